@@ -270,11 +270,11 @@ const BattleAbility* AsBattleAbility(const BattlePawn* pawn, const BattleAbility
   return BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability);
 }
 
-}  // namespace
-
-AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
-  AbilityRange range;
-  if (const BattleAbility* battleAbility = AsBattleAbility(mPawn, ability)) {
+// RangeOf's answer, inline in the range check's every-frame call.
+[[gnu::always_inline]] inline AIControllerView::AbilityRange RangeOfAbility(const BattlePawn* pawn,
+                                                                           const BattleAbilityView& ability) {
+  AIControllerView::AbilityRange range;
+  if (const BattleAbility* battleAbility = AsBattleAbility(pawn, ability)) {
     // The reach and the ignore flag mean something only with the override: read then.
     range.mOverrideWeaponRange = battleAbility->overrideWeaponRange();
     if (range.mOverrideWeaponRange) {
@@ -285,13 +285,19 @@ AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ab
   return range;
 }
 
+}  // namespace
+
+AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
+  return RangeOfAbility(mPawn, ability);
+}
+
 bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const {
   if (!mPawn) return false;
   // The weapon's reach is read only when no selected ability overrides it.
   bool overridden = false;
   float range = 0.0f;
   if (ability) {
-    const AbilityRange reach = AIController::RangeOf(*ability);
+    const AbilityRange reach = RangeOfAbility(mPawn, *ability);
     if (reach.mOverrideWeaponRange) {
       if (reach.mIgnoreRange) return true;
       overridden = true;
