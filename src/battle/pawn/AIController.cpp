@@ -250,6 +250,14 @@ const BattlePawn* AsBattlePawn(const BattlePawnView& unit) {
 
 }  // namespace
 
+namespace {
+
+// A unit's position as BattlePawn::position gives it (its transform's), read inline: the
+// range check of every frame asks it twice.
+glm::vec3 PositionOf(const BattlePawn& pawn) { return pawn.gameObject().transform().position(); }
+
+}  // namespace
+
 float AIController::PawnRadius(const BattlePawn* pawn) {
   const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
   return layout ? layout->radius() : 0.0f;
@@ -306,6 +314,6 @@ bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleA
   }
   if (!overridden) range = mPawn->weaponMaxRange();
   const BattlePawn* other = AsBattlePawn(target);
-  return BehaviorTree::DecoratorRangeCheck::Within(mPawn->position(), other ? other->position() : target.position(),
+  return BehaviorTree::DecoratorRangeCheck::Within(PositionOf(*mPawn), other ? PositionOf(*other) : target.position(),
                                                    PawnRadius(mPawn), PawnRadius(other), range);
 }
