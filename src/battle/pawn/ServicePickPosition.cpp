@@ -71,6 +71,9 @@ GroundProbes& Probes() {
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
+// A unit's position as BattlePawn::position gives it (its transform's), read inline.
+glm::vec3 PositionOf(const BattlePawn& pawn) { return pawn.gameObject().transform().position(); }
+
 // Four allies side by side, each lane worked out with the very operations one ally
 // alone takes: a lane's squared distance is that ally's to the bit. A lane without an
 // ally has a farSq of minus infinity, which no distance comes within.
@@ -221,7 +224,7 @@ void ServicePickPosition::Evaluate() {
 }
 
 bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, glm::vec3& result) {
-  const glm::vec3 own = mPawn ? mPawn->position() : glm::vec3(0.0f);
+  const glm::vec3 own = mPawn ? PositionOf(*mPawn) : glm::vec3(0.0f);
   const float ownRadius = mPawn ? AIController::PawnRadius(mPawn) : 0.0f;
   const bool inZone = BattleStatics::currentZone() != nullptr;
   const glm::vec3 facing = BattleStatics::playerDirection();
@@ -253,7 +256,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
         const float reach = overlapBiasCurve.mX1 + kGapSlack + radius + ownRadius;
         if (reach > 0.0f) farSq = reach * reach;
       }
-      allies.push_back({ally->position(), radius, farSq});
+      allies.push_back({PositionOf(*ally), radius, farSq});
     }
 
   // The same inputs as the previous evaluation's, under the same ground key, give the
