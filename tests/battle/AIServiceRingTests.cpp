@@ -616,6 +616,20 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
          GameObject::Destroy(third);
          Steps(1);
        }},
+      // The same again, under the same ground answers: the fan's samples leave it and
+      // come back to answers that are kept.
+      {"a zone without a trigger again",
+       [&] {
+         third = GameObject::Create("Zone");
+         third->transform().SetPosition({-5, 0, -13});
+         third->AddComponent<SkirmishZone>()->radius = 5.0f;
+         BattleStatics::EnterSkirmishZone(third->GetComponent<SkirmishZone>());
+       }},
+      {"no zone again",
+       [&] {
+         Object::DestroyImmediate(third);
+         third = nullptr;
+       }},
   };
   std::vector<Snapshot> previous;
   for (const auto& [what, change] : changes) {

@@ -257,6 +257,82 @@ TEST(BehaviourTreeTest, ACompositeRunsEveryChildAndServiceAppendedAsItsListsGrow
   EXPECT_EQ(children[kCount - 1]->mTicks, 3);
 }
 
+// A composite's decorators, services and children share one table, written anew at each
+// addition: a service and a decorator added while a child runs move the children within
+// it, and lists grown in turns past its first line move it; either way every child runs
+// once in its place, every service is evaluated and every decorator checked. Both walks
+// over children are covered.
+TEST(BehaviourTreeTest, ListsGrowingInTurnsAndDuringATickKeepEveryEntryInItsPlace) {
+  for (const bool selector : {false, true}) {
+    SCOPED_TRACE(selector ? "selector" : "sequence");
+    FakeController c;
+    std::unique_ptr<Composite> root;
+    if (selector) {
+      root = BehaviourTreeMake<Selector>(c);
+    } else {
+      root = BehaviourTreeMake<Sequence>(c);
+    }
+    std::vector<SwitchDecorator*> conditions;
+    std::vector<CountingService*> services;
+    std::vector<int> order;
+    const State childResult = selector ? State::Failed : State::Finished;
+    int children = 0;
+    const auto addChild = [&] {
+      auto* child = root->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, childResult));
+      const int i = children++;
+      child->mOnTick = [&order, i] { order.push_back(i); };
+    };
+    // Due at every tick.
+    const auto addService = [&] {
+      services.push_back(root->AddService(BehaviourTreeMake<CountingService>(c, 0.0f, 0.0f)));
+    };
+    const auto addCondition = [&] { conditions.push_back(root->AddDecorator(BehaviourTreeMake<SwitchDecorator>(c))); };
+    const auto expectAllRanOnce = [&](int round) {
+      std::vector<int> all;
+      for (int i = 0; i < children; ++i) all.push_back(i);
+      EXPECT_EQ(order, all);
+      for (const SwitchDecorator* condition : conditions) EXPECT_EQ(condition->mChecks, round);
+      for (const CountingService* service : services) EXPECT_EQ(service->mEvaluations, round);
+      order.clear();
+    };
+    addCondition();
+    addService();
+    for (int i = 0; i < 3; ++i) addChild();
+    auto& first = static_cast<ScriptedTask&>(*root->children()[0]);
+    first.mOnTick = [&] {
+      order.push_back(0);
+      addService();
+      addCondition();
+    };
+    root->Initialize();
+
+    EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(services.back()->mEvaluations, 0);  // added after the services ran
+    EXPECT_EQ(conditions.back()->mChecks, 0);
+    first.mOnTick = [&order] { order.push_back(0); };
+    order.clear();
+    for (SwitchDecorator* condition : conditions) condition->mChecks = 0;
+    for (CountingService* service : services) service->mEvaluations = 0;
+
+    EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
+    expectAllRanOnce(1);
+    for (int i = 0; i < 4; ++i) {
+      addCondition();
+      addService();
+      addChild();
+    }
+    root->Initialize();
+    for (SwitchDecorator* condition : conditions) condition->mChecks = 0;
+    for (CountingService* service : services) service->mEvaluations = 0;
+    EXPECT_EQ(root->Update(kBehaviourTreeFrame), childResult);
+    expectAllRanOnce(1);
+    EXPECT_EQ(root->children().size(), 7u);
+    EXPECT_EQ(root->services().size(), 6u);
+    EXPECT_EQ(root->decorators().size(), 6u);
+  }
+}
+
 // A node reads its decorators where their list keeps them: adding many (the list moves
 // as it grows) checks every one in order, and the last unmet one still blocks.
 TEST(BehaviourTreeTest, ANodeChecksEveryDecoratorAddedAsItsListGrows) {

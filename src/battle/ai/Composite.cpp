@@ -28,12 +28,12 @@ TaskState Composite::RunInOrder(float deltaTime) {
   const int32_t count = mChildCount;
   int32_t index = 0;
   if (mInProgressTaskIndex >= 0) {
-    const bool done = mChildAt[mInProgressTaskIndex]->currentState() == TaskState::Finished;
+    const bool done = mChildAt[mInProgressTaskIndex].task->currentState() == TaskState::Finished;
     index = done ? mInProgressTaskIndex + 1 : mInProgressTaskIndex;
   }
   TaskState result = TaskState::Finished;
   while (result == TaskState::Finished && index < count) {
-    Task& child = *mChildAt[index];
+    Task& child = *mChildAt[index].task;
     result = child.Update(deltaTime);
     if (result == TaskState::InProgress) {
       mInProgressTaskIndex = index;

@@ -30,8 +30,7 @@ class Composite : public Task {
     if (mChildren.size() >= kMaxEntries) return nullptr;
     T* added = task.get();
     mChildren.push_back(std::move(task));
-    mChildAt = mChildren.data();
-    mChildCount = static_cast<uint16_t>(mChildren.size());
+    RebuildLinks();
     return added;
   }
   // Adds a service at the end; the composite owns it. Past kMaxEntries the service is
@@ -41,8 +40,7 @@ class Composite : public Task {
     if (mServices.size() >= kMaxEntries) return nullptr;
     S* added = service.get();
     mServices.push_back(std::move(service));
-    mServiceAt = mServices.data();
-    mServiceCount = static_cast<uint16_t>(mServices.size());
+    RebuildLinks();
     return added;
   }
 
@@ -53,10 +51,10 @@ class Composite : public Task {
   void ProcessServices(float deltaTime) {
     const size_t count = mServiceCount;
     if (count == 0) return;
-    ProcessService(*mServiceAt[0], deltaTime);
+    ProcessService(*mServiceAt[0].service, deltaTime);
     if (count == 1) return;
-    ProcessService(*mServiceAt[1], deltaTime);
-    for (size_t i = 2; i < count; ++i) ProcessService(*mServiceAt[i], deltaTime);
+    ProcessService(*mServiceAt[1].service, deltaTime);
+    for (size_t i = 2; i < count; ++i) ProcessService(*mServiceAt[i].service, deltaTime);
   }
 
   void OnAbort() override;
@@ -65,8 +63,8 @@ class Composite : public Task {
   using Task::Initialize;
   int32_t Initialize(int32_t seed, Task* root) override;
 
-  std::span<const std::unique_ptr<Task>> children() const { return {mChildAt, mChildCount}; }
-  std::span<const std::unique_ptr<Service>> services() const { return {mServiceAt, mServiceCount}; }
+  std::span<const std::unique_ptr<Task>> children() const { return mChildren; }
+  std::span<const std::unique_ptr<Service>> services() const { return mServices; }
   // The index of the running child, or -1.
   int32_t inProgressTaskIndex() const { return mInProgressTaskIndex; }
 
@@ -83,10 +81,6 @@ class Composite : public Task {
   void ProcessService(Service& service, float deltaTime) {
     if (service.CheckNeedReevaluation(deltaTime, mCurrentState)) service.Evaluate();
   }
-
- private:
-  std::vector<std::unique_ptr<Task>> mChildren;
-  std::vector<std::unique_ptr<Service>> mServices;
 };
 
 }  // namespace BehaviorTree

@@ -11,7 +11,7 @@ namespace BehaviorTree {
   ProcessServices(deltaTime);
 
   if (mInProgressTaskIndex >= 0) {
-    Task& child = *mChildAt[mInProgressTaskIndex];
+    Task& child = *mChildAt[mInProgressTaskIndex].task;
     const TaskState result = child.Update(deltaTime);
     if (result != TaskState::InProgress) {
       mInProgressTaskIndex = -1;
@@ -24,7 +24,7 @@ namespace BehaviorTree {
   int32_t picked = -1;
   float best = 0.0f;
   for (size_t i = 0; i < mChildCount; ++i) {
-    const float wanted = mChildAt[i]->EvaluatePriority();
+    const float wanted = mChildAt[i].task->EvaluatePriority();
     if (wanted > best) {
       best = wanted;
       picked = static_cast<int32_t>(i);
@@ -33,7 +33,7 @@ namespace BehaviorTree {
   if (picked < 0) return TaskState::Failed;
   mInProgressTaskIndex = picked;
   if (mController && mController->inspected()) {
-    Log::Info("{0} Picked", TypeName(*mChildAt[picked]));
+    Log::Info("{0} Picked", TypeName(*mChildAt[picked].task));
   }
   return TaskState::InProgress;
 }

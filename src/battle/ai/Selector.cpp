@@ -7,9 +7,11 @@ namespace BehaviorTree {
 [[gnu::noinline]] TaskState Selector::Tick(float deltaTime) {
   ProcessServices(deltaTime);
   TaskState result = TaskState::Failed;
-  for (const auto& child : children()) {
-    result = child->Update(deltaTime);
-    if (result == TaskState::InProgress) mAbortPriority = child->abortPriority();
+  const size_t count = mChildCount;
+  for (size_t i = 0; i < count; ++i) {
+    Task& child = *mChildAt[i].task;
+    result = child.Update(deltaTime);
+    if (result == TaskState::InProgress) mAbortPriority = child.abortPriority();
     if (result != TaskState::Failed) break;
   }
   return result;

@@ -10,6 +10,7 @@
 #include "battle/ai/PrioritySelector.h"
 #include "battle/ai/Selector.h"
 #include "battle/ai/Sequence.h"
+#include "battle/ai/Service.h"
 #include "platform/TypeName.h"
 
 namespace BehaviorTree {
@@ -52,22 +53,38 @@ Task::~Task() = default;
   return Tick(deltaTime);
 }
 
+// Out of line: most updates are of nodes without decorators, which then need none of
+// the registers the walk takes.
+[[gnu::noinline]] Task::Gate Task::CheckDecorators(bool running) {
+  Gate gate = Gate::Run;
+  const size_t count = mDecoratorCount;
+  for (size_t i = 0; i < count; ++i) {
+    Decorator& decorator = *mDecoratorAt[i].decorator;
+    const bool met = CheckCondition(decorator);
+    decorator.mLastCheckResult = met;
+    if (met) {
+      if (decorator.mAbortSubsequenceWhenConditionMet) gate = Gate::CutIn;
+      continue;
+    }
+    if (running && decorator.mAbortSelfWhenConditionNotMet > mAbortPriority) return Gate::Aborted;
+    if (!running && decorator.mBlockSelfWhenConditionNotMet) return Gate::Blocked;
+  }
+  return gate;
+}
+
 TaskState Task::Update(float deltaTime) {
   const bool running = mCurrentState == TaskState::InProgress;
   bool mayCutIn = false;
-  for (const auto& decorator : decorators()) {
-    const bool met = CheckCondition(*decorator);
-    decorator->mLastCheckResult = met;
-    if (met) {
-      if (decorator->mAbortSubsequenceWhenConditionMet) mayCutIn = true;
-      continue;
+  if (mDecoratorCount != 0) {
+    switch (CheckDecorators(running)) {
+      case Gate::Run: break;
+      case Gate::CutIn: mayCutIn = true; break;
+      case Gate::Blocked: return TaskState::Failed;
+      case Gate::Aborted:
+        OnAbort();
+        mCurrentState = TaskState::Finished;
+        return TaskState::Finished;
     }
-    if (running && decorator->mAbortSelfWhenConditionNotMet > mAbortPriority) {
-      OnAbort();
-      mCurrentState = TaskState::Finished;
-      return TaskState::Finished;
-    }
-    if (!running && decorator->mBlockSelfWhenConditionNotMet) return TaskState::Failed;
   }
 
   if (!running && mRoot->mCurrentState == TaskState::InProgress) {
@@ -83,6 +100,25 @@ TaskState Task::Update(float deltaTime) {
   return mCurrentState;
 }
 
+
+void Task::RebuildLinks() {
+  const size_t total = mDecorators.size() + mServices.size() + mChildren.size();
+  Link* table = mLinks;
+  if (total > kInlineLinks) {
+    mMoreLinks.resize(total);
+    table = mMoreLinks.data();
+  }
+  size_t at = 0;
+  mDecoratorAt = table + at;
+  for (const auto& decorator : mDecorators) table[at++].decorator = decorator.get();
+  mServiceAt = table + at;
+  for (const auto& service : mServices) table[at++].service = service.get();
+  mChildAt = table + at;
+  for (const auto& child : mChildren) table[at++].task = child.get();
+  mDecoratorCount = static_cast<uint16_t>(mDecorators.size());
+  mServiceCount = static_cast<uint16_t>(mServices.size());
+  mChildCount = static_cast<uint16_t>(mChildren.size());
+}
 
 void Task::Abort(TaskState state) {
   if (mCurrentState == TaskState::InProgress) OnAbort();

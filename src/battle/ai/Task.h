@@ -49,8 +49,7 @@ class alignas(64) Task {
     if (mDecorators.size() >= kMaxDecorators) return nullptr;
     D* added = decorator.get();
     mDecorators.push_back(std::move(decorator));
-    mDecoratorAt = mDecorators.data();
-    mDecoratorCount = static_cast<uint16_t>(mDecorators.size());
+    RebuildLinks();
     return added;
   }
 
@@ -84,7 +83,7 @@ class alignas(64) Task {
   BattlePawnView* targetPawn() const { return mTargetPawn.Get(); }
   // The same unit as the battle's pawn, or null (none, gone, or another kind of view).
   BattlePawn* targetBattlePawn() const { return mTargetPawn.GetBattlePawn(); }
-  std::span<const std::unique_ptr<Decorator>> decorators() const { return {mDecoratorAt, mDecoratorCount}; }
+  std::span<const std::unique_ptr<Decorator>> decorators() const { return mDecorators; }
 
   // The node's class name without its namespace, for the inspector's log lines.
   static std::string TypeName(const Task& task);
@@ -105,11 +104,18 @@ class alignas(64) Task {
     mTargetPawn = BattlePawnHandle(unit);
   }
 
+  // One entry of the node's link table (see mLinks).
+  union Link {
+    Decorator* decorator;
+    Service* service;
+    Task* task;
+  };
+
   // What Update and a composite's tick read comes first, within the object's first 64
   // bytes (its first cache line): every frame updates each node of the running path,
-  // whose objects are cold by then. The decorators are read where their list keeps
-  // them, and its count.
-  const std::unique_ptr<Decorator>* mDecoratorAt = nullptr;
+  // whose objects are cold by then. The decorators are read from the link table, with
+  // their count.
+  const Link* mDecoratorAt = nullptr;
   Task* mRoot;
   TaskState mCurrentState = TaskState::Finished;
   int32_t mAbortPriority = defaultAbortPriority;
@@ -120,21 +126,45 @@ class alignas(64) Task {
   Kind mKind = Kind::Other;
 
  protected:
-  // A composite's children and services (where its lists keep them, and how many) and
-  // its running child. Only Composite sets and reads them; they are declared here so
-  // that every composite tick reads just the node's first line.
-  const std::unique_ptr<Task>* mChildAt = nullptr;
-  const std::unique_ptr<Service>* mServiceAt = nullptr;
+  // A composite's children and services (in the link table, and how many) and its
+  // running child. Only Composite sets and reads them; they are declared here so that
+  // every composite tick reads just the node's first line.
+  const Link* mChildAt = nullptr;
+  const Link* mServiceAt = nullptr;
   uint16_t mChildCount = 0;
   uint16_t mServiceCount = 0;
   int32_t mInProgressTaskIndex = -1;
+
+  // The link table: the decorators, then the services, then the children, as plain
+  // pointers, on the node's second cache line while they fit in it (in mMoreLinks past
+  // that). A frame's update of a composite with decorators, services and children reads
+  // one line for all three lists. Every change of a list writes the table anew, so a
+  // loop over one of them reads its entries through the pointer above at each step.
+  static constexpr size_t kInlineLinks = 8;
+  alignas(64) Link mLinks[kInlineLinks] = {};
 
   float mPriority = 0.0f;
   AIControllerView* mController;
   BattlePawnHandle mTargetPawn;
   std::vector<std::unique_ptr<Decorator>> mDecorators;
+  // A composite's children and services, owned; only Composite adds to them.
+  std::vector<std::unique_ptr<Task>> mChildren;
+  std::vector<std::unique_ptr<Service>> mServices;
+
+  // Writes the link table anew from the three lists, and the pointers and counts above.
+  void RebuildLinks();
 
  private:
+  std::vector<Link> mMoreLinks;
+
+  // What the decorators let the node do: run, run and cut in (a met condition with the
+  // cut-in flag), nothing (an unmet blocking condition of an idle node), or stop (an
+  // unmet condition whose abort level passes the running node's abort priority).
+  enum class Gate : uint8_t { Run, CutIn, Blocked, Aborted };
+  // Checks the decorators in order, storing each result, up to the first that blocks or
+  // aborts the node.
+  Gate CheckDecorators(bool running);
+
   // Tick, called directly for the composites of Kind.
   TaskState RunTick(float deltaTime);
 };

@@ -250,6 +250,14 @@ const BattlePawn* AsBattlePawn(const BattlePawnView& unit) {
 
 }  // namespace
 
+namespace {
+
+// A unit's position as BattlePawn::position gives it (its transform's), read inline: the
+// range check of every frame asks it twice.
+glm::vec3 PositionOf(const BattlePawn& pawn) { return pawn.gameObject().transform().position(); }
+
+}  // namespace
+
 float AIController::PawnRadius(const BattlePawn* pawn) {
   const PawnModelLayout* layout = pawn ? pawn->modelLayout() : nullptr;
   return layout ? layout->radius() : 0.0f;
@@ -270,11 +278,11 @@ const BattleAbility* AsBattleAbility(const BattlePawn* pawn, const BattleAbility
   return BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability);
 }
 
-}  // namespace
-
-AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
-  AbilityRange range;
-  if (const BattleAbility* battleAbility = AsBattleAbility(mPawn, ability)) {
+// RangeOf's answer, inline in the range check's every-frame call.
+[[gnu::always_inline]] inline AIControllerView::AbilityRange RangeOfAbility(const BattlePawn* pawn,
+                                                                           const BattleAbilityView& ability) {
+  AIControllerView::AbilityRange range;
+  if (const BattleAbility* battleAbility = AsBattleAbility(pawn, ability)) {
     // The reach and the ignore flag mean something only with the override: read then.
     range.mOverrideWeaponRange = battleAbility->overrideWeaponRange();
     if (range.mOverrideWeaponRange) {
@@ -285,13 +293,19 @@ AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ab
   return range;
 }
 
+}  // namespace
+
+AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
+  return RangeOfAbility(mPawn, ability);
+}
+
 bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const {
   if (!mPawn) return false;
   // The weapon's reach is read only when no selected ability overrides it.
   bool overridden = false;
   float range = 0.0f;
   if (ability) {
-    const AbilityRange reach = AIController::RangeOf(*ability);
+    const AbilityRange reach = RangeOfAbility(mPawn, *ability);
     if (reach.mOverrideWeaponRange) {
       if (reach.mIgnoreRange) return true;
       overridden = true;
@@ -300,6 +314,6 @@ bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleA
   }
   if (!overridden) range = mPawn->weaponMaxRange();
   const BattlePawn* other = AsBattlePawn(target);
-  return BehaviorTree::DecoratorRangeCheck::Within(mPawn->position(), other ? other->position() : target.position(),
+  return BehaviorTree::DecoratorRangeCheck::Within(PositionOf(*mPawn), other ? PositionOf(*other) : target.position(),
                                                    PawnRadius(mPawn), PawnRadius(other), range);
 }

@@ -17,6 +17,8 @@ namespace BehaviorTree {
 ServicePickAbility::ServicePickAbility(AIController* controller, float interval) : Service(controller, interval, 0.0f) {}
 
 bool ServicePickAbility::NeedExtraReevaluation() {
+  // A battle unit (every fighting one) is asked directly, without the view's virtual call.
+  if (const BattlePawn* pawn = mPreviousPickedTarget.GetBattlePawn()) return !pawn->alive();
   const BattlePawnView* previous = mPreviousPickedTarget.Get();
   return previous && !previous->alive();
 }

@@ -71,6 +71,9 @@ GroundProbes& Probes() {
 
 uint32_t Bits(float value) { return std::bit_cast<uint32_t>(value); }
 
+// A unit's position as BattlePawn::position gives it (its transform's), read inline.
+glm::vec3 PositionOf(const BattlePawn& pawn) { return pawn.gameObject().transform().position(); }
+
 // Four allies side by side, each lane worked out with the very operations one ally
 // alone takes: a lane's squared distance is that ally's to the bit. A lane without an
 // ally has a farSq of minus infinity, which no distance comes within.
@@ -174,8 +177,9 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
     }
   }
   mGround.resize(mSamples.size());
+  for (size_t i = 0; i < mSamples.size(); ++i) mGround[i].mPreference = mSamples[i].mPreferenceBias;
   mFan.resize(mSamples.size());
-  mUnscored.reserve(mSamples.size());
+  mUnscored.resize(mSamples.size());
   mIsMelee = !BattleHelper::IsRangedWeapon(subType);
   mIsDagger = subType == static_cast<int32_t>(WeaponType::Dagger);
   mAttackAngleThreshold = mIsDagger ? -1.0f : (mIsMelee ? 0.2f : 0.55f);
@@ -220,7 +224,7 @@ void ServicePickPosition::Evaluate() {
 }
 
 bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, glm::vec3& result) {
-  const glm::vec3 own = mPawn ? mPawn->position() : glm::vec3(0.0f);
+  const glm::vec3 own = mPawn ? PositionOf(*mPawn) : glm::vec3(0.0f);
   const float ownRadius = mPawn ? AIController::PawnRadius(mPawn) : 0.0f;
   const bool inZone = BattleStatics::currentZone() != nullptr;
   const glm::vec3 facing = BattleStatics::playerDirection();
@@ -252,7 +256,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
         const float reach = overlapBiasCurve.mX1 + kGapSlack + radius + ownRadius;
         if (reach > 0.0f) farSq = reach * reach;
       }
-      allies.push_back({ally->position(), radius, farSq});
+      allies.push_back({PositionOf(*ally), radius, farSq});
     }
 
   // The same inputs as the previous evaluation's, under the same ground key, give the
@@ -302,6 +306,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       SamplePoint& sample = mSamples[i];
       sample.mPicked = false;
       sample.mWithinFanArea = false;
+      mGround[i].mSampleWritten = false;
       float d = 1.0f;
       if (inZone) {
         const float cosine = facingLength > 0.0f ? glm::dot(sample.mDirection, facing) / facingLength : 0.0f;
@@ -354,7 +359,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   std::vector<AllyLanes>& quads = AllyQuads();
   FillQuads(allies, quads);
   // Every fan sample gets its outcome anew below.
-  mUnscored.clear();
+  mUnscoredCount = 0;
 
   // One- and two-handed melee take the steep curve, squared.
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
@@ -366,6 +371,8 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   const uint32_t stand = mStand;
   const AllyLanes* const quadsBegin = quads.data();
   const AllyLanes* const quadsEnd = quadsBegin + quads.size();
+  Unscored* const unscoredData = mUnscored.data();
+  size_t unscoredCount = 0;
   for (const uint32_t i : fan) {
     SamplePoint& sample = sampleData[i];
     GroundAnswer& ground = groundData[i];
@@ -374,9 +381,13 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       DropSample(sample);
       continue;
     }
-    sample.mRaycastHit = true;
     const glm::vec3 candidate = ground.mPosition;
-    sample.mPosition = candidate;
+    if (!ground.mSampleWritten) {
+      sample.mRaycastHit = true;
+      sample.mPosition = candidate;
+      sample.mActive = true;
+      ground.mSampleWritten = true;
+    }
     if (ground.mTravelStand != stand) {
       ground.mTravel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
       ground.mTravelStand = stand;
@@ -398,14 +409,13 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       ground.mOffcentreKnown = true;
     }
     const float offcentre = ground.mOffcentre;
-    sample.mActive = true;
     // With every term not negative, the score is at most the one with the most crowding
     // term (rounding keeps the order of products). A sample whose bound does not pass the
     // best score cannot win: its crowding term is left for a read of the samples.
-    const float preference = sample.mPreferenceBias;
+    const float preference = ground.mPreference;
     if (offcentre >= 0.0f && travel >= 0.0f && preference >= 0.0f &&
         kMostOverlap * offcentre * travel * preference <= bestScore) {
-      mUnscored.push_back({i, offcentre, travel});
+      unscoredData[unscoredCount++] = {i, offcentre, travel};
       continue;
     }
     const float overlap = overlapBiasCurve.Evaluate(Clearance(candidate, quadsBegin, quadsEnd, ownRadius));
@@ -416,6 +426,7 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       best = &sample;
     }
   }
+  mUnscoredCount = unscoredCount;
   bool found = true;
   if (best) {
     best->mPicked = true;
@@ -442,13 +453,14 @@ void ServicePickPosition::ScoreTheRest() const {
   FillQuads(mLastAllies, quads);
   const AllyLanes* const quadsBegin = quads.data();
   const AllyLanes* const quadsEnd = quadsBegin + quads.size();
-  for (const Unscored& unscored : mUnscored) {
+  for (size_t k = 0; k < mUnscoredCount; ++k) {
+    const Unscored& unscored = mUnscored[k];
     SamplePoint& sample = mSamples[unscored.mIndex];
     const float overlap =
         overlapBiasCurve.Evaluate(Clearance(sample.mPosition, quadsBegin, quadsEnd, mUnscoredOwnRadius));
     sample.mCompleteBias = overlap * unscored.mOffcentre * unscored.mTravel * sample.mPreferenceBias;
   }
-  mUnscored.clear();
+  mUnscoredCount = 0;
 }
 
 ServicePickPosition::GroundKey ServicePickPosition::CurrentGroundKey(const glm::vec3& t, float targetRadius) {
@@ -500,6 +512,7 @@ void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, co
     answer.mGround = hit.hit ? Ground::OnMesh : Ground::NoMesh;
     answer.mPosition = hit.position;
     answer.mOffcentreKnown = false;
+    answer.mSampleWritten = false;
     answer.mTravelStand = 0;
   }
   mFanProbed = true;

@@ -61,7 +61,7 @@ class ServicePickPosition : public Service {
   // The samples with their scores (those of samples that could not win are worked out
   // here, on the first read after an evaluation).
   const std::vector<SamplePoint>& samples() const {
-    if (!mUnscored.empty()) ScoreTheRest();
+    if (mUnscoredCount != 0) ScoreTheRest();
     return mSamples;
   }
   bool isMelee() const { return mIsMelee; }
@@ -74,14 +74,19 @@ class ServicePickPosition : public Service {
   enum class Ground : uint8_t { Unknown, NoRay, NoMesh, OnMesh };
   // With an answer on the mesh, the sample's off-centre term, which depends only on the
   // ground point and the combat zone, is kept while the zone stays as it was, and its
-  // travel term while the unit stands where it stood.
+  // travel term while the unit stands where it stood. The scoring reads the sample's
+  // preference here (it never changes), and leaves the sample's ground fields alone while
+  // they hold what a scoring of this answer writes.
   struct GroundAnswer {
     glm::vec3 mPosition{0.0f};
     Ground mGround = Ground::Unknown;
     bool mOffcentreKnown = false;
+    // The sample holds this answer's ground point, its hit flag and its active flag.
+    bool mSampleWritten = false;
     float mOffcentre = 0.0f;
     uint32_t mTravelStand = 0;  // the stand mTravel was worked out for; 0: none
     float mTravel = 0.0f;
+    float mPreference = 0.0f;
   };
   // What the probes depend on: the target position and radius (to the bit), the
   // colliders' and the navigation meshes' states and the ground mask. While it stays the
@@ -185,7 +190,10 @@ class ServicePickPosition : public Service {
     float mOffcentre = 0.0f;
     float mTravel = 0.0f;
   };
-  mutable std::vector<Unscored> mUnscored;
+  // One slot a sample (a scoring leaves at most every sample unscored); the first
+  // mUnscoredCount are in use.
+  std::vector<Unscored> mUnscored;
+  mutable size_t mUnscoredCount = 0;
   float mUnscoredOwnRadius = 0.0f;
   // Gives each unscored sample its score, as the evaluation would have.
   void ScoreTheRest() const;
