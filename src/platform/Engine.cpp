@@ -391,6 +391,9 @@ void Engine::RunUpdates() {
   constexpr uint8_t closed =
       dropped | Component::kGateNotStarted | Component::kGateDisabled | Component::kGateInactive;
   size_t droppable = 0;
+  // The first entry met that compaction would drop: the entries before it stay, so a
+  // compaction starts there (an entry entered since can only have moved it later).
+  size_t firstDroppable = std::numeric_limits<size_t>::max();
   // One handler for the walk: a hook that throws is reported, and the walk goes on
   // with the next component.
   while (mWalkAt < mWalkEnd) {
@@ -399,12 +402,12 @@ void Engine::RunUpdates() {
       for (; mWalkAt < mWalkEnd; ++mWalkAt) {
         Component* c = list[mWalkAt];
         if (!c) {
-          ++droppable;
+          if (droppable++ == 0) firstDroppable = mWalkAt;
           continue;
         }
         const uint8_t gate = c->mHookGate;
         if (gate & closed) {
-          if (gate & dropped) ++droppable;
+          if ((gate & dropped) && droppable++ == 0) firstDroppable = mWalkAt;
           continue;
         }
         running = c;
@@ -423,7 +426,11 @@ void Engine::RunUpdates() {
   const size_t count = mWalkEnd;
   // An entry to drop costs each walk a test, a compaction a pass over the whole list:
   // the list is compacted once an eighth of it would go.
-  if (droppable > 0 && droppable * 8 >= count) stale = true;
+  if (droppable > 0 && droppable * 8 >= count) {
+    stale = true;
+    size_t& from = Late ? mLateUpdatersCompactFrom : mUpdatersCompactFrom;
+    from = std::min(from, firstDroppable);
+  }
 }
 
 // Components added while the loop runs wait for the next notification; one destroyed
@@ -466,10 +473,10 @@ void Engine::CompactComponents() {
   // A component whose hook turned out to be the empty default never runs it again; a
   // suspended one enters again at its registration place as it resumes. A listed
   // component's gate tells all three, its death included (it closes as it dies).
-  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, bool Component::*listed,
-                    uint8_t drop) {
-    size_t kept = 0;
-    for (size_t k = 0; k < list.size(); ++k) {
+  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, size_t from,
+                    bool Component::*listed, uint8_t drop) {
+    size_t kept = std::min(from, list.size());
+    for (size_t k = kept; k < list.size(); ++k) {
       Component* c = list[k];
       if (!c) continue;
       if (c->mHookGate & drop) {
@@ -482,11 +489,13 @@ void Engine::CompactComponents() {
     list.resize(kept);
     serials.resize(kept);
   };
+  constexpr size_t kNone = std::numeric_limits<size_t>::max();
   if (std::exchange(mUpdatersStale, false))
-    compact(mUpdaters, mUpdaterSerials, &Component::mInUpdaters,
+    compact(mUpdaters, mUpdaterSerials, std::exchange(mUpdatersCompactFrom, kNone), &Component::mInUpdaters,
             Component::kGateDead | Component::kGateNoUpdate | Component::kGateUpdateSuspended);
   if (std::exchange(mLateUpdatersStale, false))
-    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mInLateUpdaters,
+    compact(mLateUpdaters, mLateUpdaterSerials, std::exchange(mLateUpdatersCompactFrom, kNone),
+            &Component::mInLateUpdaters,
             Component::kGateDead | Component::kGateNoLateUpdate | Component::kGateLateUpdateSuspended);
 }
 

@@ -853,6 +853,47 @@ TEST_F(LifecycleTest, SuspendedEntryKeptInItsListRunsAtItsPlaceOnResume) {
   EXPECT_EQ(UpdatesOf(Take()), all);
 }
 
+// A compaction after the walk that found entries to drop: entries before the first of
+// them that changed after the walk (one entered ahead of it, one suspended, one
+// destroyed) keep the list whole and in order, and the walks after it stay right.
+TEST_F(LifecycleTest, CompactionAfterLateEditsKeepsEveryEntryInOrder) {
+  std::vector<Suspendable*> s;
+  Trace all;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
+    s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+    all.push_back(std::string("Update ") + name);
+  }
+  auto without = [&](std::initializer_list<int> gone) {
+    Trace out;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+      if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.push_back(all[static_cast<size_t>(i)]);
+    return out;
+  };
+  // B leaves the list: two of twelve suspended have it compacted after the walk.
+  s[1]->SetUpdateSuspended(true);
+  s[10]->SetUpdateSuspended(true);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({1, 10}));
+  s[10]->SetUpdateSuspended(false);
+  // G and H are met by the walk; after it, B enters ahead of them, C is suspended and
+  // D destroyed (its memory goes after the compaction).
+  s[6]->SetUpdateSuspended(true);
+  s[7]->SetUpdateSuspended(true);
+  s[11]->onLateUpdate = [&](Recorder&) {
+    s[11]->onLateUpdate = nullptr;
+    s[1]->SetUpdateSuspended(false);
+    s[2]->SetUpdateSuspended(true);
+    Object::DestroyImmediate(&s[3]->gameObject());
+  };
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({1, 6, 7}));
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({2, 3, 6, 7}));
+  for (int i : {2, 6, 7}) s[static_cast<size_t>(i)]->SetUpdateSuspended(false);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({3}));
+}
+
 // A timed suspension lifts before the Update walk of the first step whose scaled time
 // reaches it, at the component's registration place; a later suspension of either kind
 // replaces it, and one whose component died is dropped.
