@@ -506,16 +506,39 @@ void Object::Destroy(Object* object, float delaySeconds) {
   Engine::Current().QueueDestroy(*object, Time::timeAsDouble() + delaySeconds);
 }
 
+namespace {
+// The order of pending destroys: by due time, then by queue order.
+template <class Entry>
+bool DueBefore(const Entry& a, const Entry& b) {
+  return a.dueScaledTime != b.dueScaledTime ? a.dueScaledTime < b.dueScaledTime : a.order < b.order;
+}
+}  // namespace
+
 void Engine::QueueDestroy(Object& object, double dueScaledTime) {
   Ref<Object> ref(&object);
   mEarliestDue = std::min(mEarliestDue, dueScaledTime);
-  for (auto& p : mPendingDestroys) {
-    if (p.object == ref) {
-      p.dueScaledTime = std::min(p.dueScaledTime, dueScaledTime);
-      return;
+  for (auto it = mPendingDestroys.begin(); it != mPendingDestroys.end(); ++it) {
+    if (it->object != ref) continue;
+    // A sooner destroy of an object already waiting moves its entry up, keeping its order.
+    if (dueScaledTime < it->dueScaledTime) {
+      PendingDestroy moved = std::move(*it);
+      moved.dueScaledTime = dueScaledTime;
+      mPendingDestroys.erase(it);
+      mPendingDestroys.insert(std::upper_bound(mPendingDestroys.begin(), mPendingDestroys.end(), moved,
+                                               DueBefore<PendingDestroy>),
+                              std::move(moved));
     }
+    return;
   }
-  mPendingDestroys.push_back({ref, dueScaledTime, mDestroyOrder++});
+  // The latest queued goes last among those of its time: mostly the end of the list.
+  PendingDestroy entry{ref, dueScaledTime, mDestroyOrder++};
+  if (mPendingDestroys.empty() || !(dueScaledTime < mPendingDestroys.back().dueScaledTime)) {
+    mPendingDestroys.push_back(std::move(entry));
+    return;
+  }
+  mPendingDestroys.insert(
+      std::upper_bound(mPendingDestroys.begin(), mPendingDestroys.end(), entry, DueBefore<PendingDestroy>),
+      std::move(entry));
 }
 
 void Engine::RunDueDestroys() {
@@ -525,22 +548,16 @@ void Engine::RunDueDestroys() {
     if (now < mEarliestDue) return;
     static std::vector<PendingDestroy> due;  // reused: this runs on the main thread alone
     due.clear();
-    double earliest = std::numeric_limits<double>::infinity();
-    std::erase_if(mPendingDestroys, [&](const PendingDestroy& p) {
-      if (!p.object) return true;
-      if (p.dueScaledTime <= now) {
-        due.push_back(p);
-        return true;
-      }
-      earliest = std::min(earliest, p.dueScaledTime);
-      return false;
-    });
+    // The list is in destroy order: those due now lead it. Dead ones among them are
+    // dropped; those after them wait untouched (a dead one is dropped as it comes due).
+    size_t count = 0;
+    for (; count < mPendingDestroys.size() && mPendingDestroys[count].dueScaledTime <= now; ++count)
+      if (mPendingDestroys[count].object) due.push_back(mPendingDestroys[count]);
+    mPendingDestroys.erase(mPendingDestroys.begin(), mPendingDestroys.begin() + static_cast<std::ptrdiff_t>(count));
     // Before the destroys: their hooks may queue more, lowering it again.
-    mEarliestDue = earliest;
+    mEarliestDue =
+        mPendingDestroys.empty() ? std::numeric_limits<double>::infinity() : mPendingDestroys.front().dueScaledTime;
     if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const PendingDestroy& a, const PendingDestroy& b) {
-      return a.dueScaledTime != b.dueScaledTime ? a.dueScaledTime < b.dueScaledTime : a.order < b.order;
-    });
     for (auto& p : due) Object::DestroyImmediate(p.object.Get());
   }
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -461,6 +462,34 @@ TEST_F(LifecycleTest, PendingDestroysGoWhenDueWhateverWaitsBeside) {
   engine.Step(kDt);
   EXPECT_FALSE(rfollower);
   EXPECT_TRUE(rfar);
+}
+
+// Destroys due in one step go by due time, then in the order they were queued: a
+// sooner destroy of an object already waiting takes its new time and keeps its place
+// among those of that time; a later one changes nothing, and one whose object died
+// meanwhile is dropped.
+TEST_F(LifecycleTest, DueDestroysGoByDueTimeThenQueueOrder) {
+  std::map<std::string, GameObject*> o;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+    o[name] = GameObject::Create(name);
+    (void)o[name]->AddComponent<Recorder>();
+  }
+  Object::Destroy(o["A"], 0.03f);
+  Object::Destroy(o["B"], 0.01f);
+  Object::Destroy(o["C"], 0.02f);
+  Object::Destroy(o["D"], 0.01f);
+  Object::Destroy(o["E"], 5.0f);
+  Object::Destroy(o["F"], 0.02f);
+  Object::Destroy(o["G"], 0.005f);
+  Object::Destroy(o["E"], 0.01f);  // sooner: with B and D, behind them
+  Object::Destroy(o["A"], 9.0f);   // later: ignored
+  Object::DestroyImmediate(o["G"]);
+  Take();
+  engine.Step(0.05f);
+  Trace destroyed;
+  for (const auto& line : Take())
+    if (line.starts_with("OnDestroy ")) destroyed.push_back(line.substr(10));
+  EXPECT_EQ(destroyed, (Trace{"B", "D", "E", "C", "F", "A"}));
 }
 
 TEST_F(LifecycleTest, TimeScaleAffectsScaledClockOnly) {
