@@ -285,10 +285,15 @@ void Engine::EnterUpdateList(Component& c, bool late) {
   if (late ? c.mNoLateUpdate : c.mNoUpdate) return;
   std::vector<Component*>& updaters = late ? mLateUpdaters : mUpdaters;
   std::vector<uint64_t>& serials = late ? mLateUpdaterSerials : mUpdaterSerials;
-  // Mostly the latest registered of those listed; one that waited goes back among them.
+  // Mostly the latest registered of those listed; one that waited goes back among them,
+  // before the first larger serial, found by a search whose steps choose without
+  // branching (a branch there would mispredict half of the time).
   auto at = static_cast<std::ptrdiff_t>(serials.size());
-  if (!serials.empty() && serials.back() > c.mSerial)
-    at = std::upper_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
+  if (!serials.empty() && serials.back() > c.mSerial) {
+    const uint64_t* base = serials.data();
+    for (size_t n = serials.size(); n > 1; n -= n / 2) base = base[n / 2] <= c.mSerial ? base + n / 2 : base;
+    at = (base - serials.data()) + (*base <= c.mSerial ? 1 : 0);
+  }
   updaters.insert(updaters.begin() + at, &c);
   serials.insert(serials.begin() + at, c.mSerial);
   if (mWalkList == &updaters) {

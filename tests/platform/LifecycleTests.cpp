@@ -882,6 +882,33 @@ TEST_F(LifecycleTest, SuspendedEntryKeptInItsListRunsAtItsPlaceOnResume) {
   EXPECT_EQ(UpdatesOf(Take()), all);
 }
 
+// An entry compacted out goes back at its registration place, whatever the list's
+// length and its place in it.
+TEST_F(LifecycleTest, ResumedEntryReturnsToItsPlaceInListsOfEveryLength) {
+  for (int length = 3; length <= 24; ++length) {
+    for (int place = 0; place < length - 2; ++place) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", place " + std::to_string(place));
+      std::vector<Suspendable*> s;
+      Trace all;
+      for (int i = 0; i < length; ++i) {
+        const std::string name = std::to_string(length) + "." + std::to_string(i);
+        s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+        all.push_back("Update " + name);
+      }
+      engine.Step(kDt);
+      Take();
+      // With the last two, enough of the list to have it compacted.
+      for (int i : {place, length - 1, length - 2}) s[static_cast<size_t>(i)]->SetUpdateSuspended(true);
+      engine.Step(kDt);
+      Take();
+      for (int i : {place, length - 1, length - 2}) s[static_cast<size_t>(i)]->SetUpdateSuspended(false);
+      engine.Step(kDt);
+      EXPECT_EQ(UpdatesOf(Take()), all);
+      for (Suspendable* c : s) Object::DestroyImmediate(&c->gameObject());
+    }
+  }
+}
+
 // A compaction after the walk that found entries to drop: entries before the first of
 // them that changed after the walk (one entered ahead of it, one suspended, one
 // destroyed) keep the list whole and in order, and the walks after it stay right.
