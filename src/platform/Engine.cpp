@@ -285,10 +285,15 @@ void Engine::EnterUpdateList(Component& c, bool late) {
   if (late ? c.mNoLateUpdate : c.mNoUpdate) return;
   std::vector<Component*>& updaters = late ? mLateUpdaters : mUpdaters;
   std::vector<uint64_t>& serials = late ? mLateUpdaterSerials : mUpdaterSerials;
-  // Mostly the latest registered of those listed; one that waited goes back among them.
+  // Mostly the latest registered of those listed; one that waited goes back among them,
+  // before the first larger serial, found by a search whose steps choose without
+  // branching (a branch there would mispredict half of the time).
   auto at = static_cast<std::ptrdiff_t>(serials.size());
-  if (!serials.empty() && serials.back() > c.mSerial)
-    at = std::upper_bound(serials.begin(), serials.end(), c.mSerial) - serials.begin();
+  if (!serials.empty() && serials.back() > c.mSerial) {
+    const uint64_t* base = serials.data();
+    for (size_t n = serials.size(); n > 1; n -= n / 2) base = base[n / 2] <= c.mSerial ? base + n / 2 : base;
+    at = (base - serials.data()) + (*base <= c.mSerial ? 1 : 0);
+  }
   updaters.insert(updaters.begin() + at, &c);
   serials.insert(serials.begin() + at, c.mSerial);
   if (mWalkList == &updaters) {
@@ -391,6 +396,9 @@ void Engine::RunUpdates() {
   constexpr uint8_t closed =
       dropped | Component::kGateNotStarted | Component::kGateDisabled | Component::kGateInactive;
   size_t droppable = 0;
+  // The first entry met that compaction would drop: the entries before it stay, so a
+  // compaction starts there (an entry entered since can only have moved it later).
+  size_t firstDroppable = std::numeric_limits<size_t>::max();
   // One handler for the walk: a hook that throws is reported, and the walk goes on
   // with the next component.
   while (mWalkAt < mWalkEnd) {
@@ -399,12 +407,12 @@ void Engine::RunUpdates() {
       for (; mWalkAt < mWalkEnd; ++mWalkAt) {
         Component* c = list[mWalkAt];
         if (!c) {
-          ++droppable;
+          if (droppable++ == 0) firstDroppable = mWalkAt;
           continue;
         }
         const uint8_t gate = c->mHookGate;
         if (gate & closed) {
-          if (gate & dropped) ++droppable;
+          if ((gate & dropped) && droppable++ == 0) firstDroppable = mWalkAt;
           continue;
         }
         running = c;
@@ -423,7 +431,11 @@ void Engine::RunUpdates() {
   const size_t count = mWalkEnd;
   // An entry to drop costs each walk a test, a compaction a pass over the whole list:
   // the list is compacted once an eighth of it would go.
-  if (droppable > 0 && droppable * 8 >= count) stale = true;
+  if (droppable > 0 && droppable * 8 >= count) {
+    stale = true;
+    size_t& from = Late ? mLateUpdatersCompactFrom : mUpdatersCompactFrom;
+    from = std::min(from, firstDroppable);
+  }
 }
 
 // Components added while the loop runs wait for the next notification; one destroyed
@@ -466,10 +478,10 @@ void Engine::CompactComponents() {
   // A component whose hook turned out to be the empty default never runs it again; a
   // suspended one enters again at its registration place as it resumes. A listed
   // component's gate tells all three, its death included (it closes as it dies).
-  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, bool Component::*listed,
-                    uint8_t drop) {
-    size_t kept = 0;
-    for (size_t k = 0; k < list.size(); ++k) {
+  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, size_t from,
+                    bool Component::*listed, uint8_t drop) {
+    size_t kept = std::min(from, list.size());
+    for (size_t k = kept; k < list.size(); ++k) {
       Component* c = list[k];
       if (!c) continue;
       if (c->mHookGate & drop) {
@@ -482,11 +494,13 @@ void Engine::CompactComponents() {
     list.resize(kept);
     serials.resize(kept);
   };
+  constexpr size_t kNone = std::numeric_limits<size_t>::max();
   if (std::exchange(mUpdatersStale, false))
-    compact(mUpdaters, mUpdaterSerials, &Component::mInUpdaters,
+    compact(mUpdaters, mUpdaterSerials, std::exchange(mUpdatersCompactFrom, kNone), &Component::mInUpdaters,
             Component::kGateDead | Component::kGateNoUpdate | Component::kGateUpdateSuspended);
   if (std::exchange(mLateUpdatersStale, false))
-    compact(mLateUpdaters, mLateUpdaterSerials, &Component::mInLateUpdaters,
+    compact(mLateUpdaters, mLateUpdaterSerials, std::exchange(mLateUpdatersCompactFrom, kNone),
+            &Component::mInLateUpdaters,
             Component::kGateDead | Component::kGateNoLateUpdate | Component::kGateLateUpdateSuspended);
 }
 
@@ -497,16 +511,39 @@ void Object::Destroy(Object* object, float delaySeconds) {
   Engine::Current().QueueDestroy(*object, Time::timeAsDouble() + delaySeconds);
 }
 
+namespace {
+// The order of pending destroys: by due time, then by queue order.
+template <class Entry>
+bool DueBefore(const Entry& a, const Entry& b) {
+  return a.dueScaledTime != b.dueScaledTime ? a.dueScaledTime < b.dueScaledTime : a.order < b.order;
+}
+}  // namespace
+
 void Engine::QueueDestroy(Object& object, double dueScaledTime) {
   Ref<Object> ref(&object);
   mEarliestDue = std::min(mEarliestDue, dueScaledTime);
-  for (auto& p : mPendingDestroys) {
-    if (p.object == ref) {
-      p.dueScaledTime = std::min(p.dueScaledTime, dueScaledTime);
-      return;
+  for (auto it = mPendingDestroys.begin(); it != mPendingDestroys.end(); ++it) {
+    if (it->object != ref) continue;
+    // A sooner destroy of an object already waiting moves its entry up, keeping its order.
+    if (dueScaledTime < it->dueScaledTime) {
+      PendingDestroy moved = std::move(*it);
+      moved.dueScaledTime = dueScaledTime;
+      mPendingDestroys.erase(it);
+      mPendingDestroys.insert(std::upper_bound(mPendingDestroys.begin(), mPendingDestroys.end(), moved,
+                                               DueBefore<PendingDestroy>),
+                              std::move(moved));
     }
+    return;
   }
-  mPendingDestroys.push_back({ref, dueScaledTime, mDestroyOrder++});
+  // The latest queued goes last among those of its time: mostly the end of the list.
+  PendingDestroy entry{ref, dueScaledTime, mDestroyOrder++};
+  if (mPendingDestroys.empty() || !(dueScaledTime < mPendingDestroys.back().dueScaledTime)) {
+    mPendingDestroys.push_back(std::move(entry));
+    return;
+  }
+  mPendingDestroys.insert(
+      std::upper_bound(mPendingDestroys.begin(), mPendingDestroys.end(), entry, DueBefore<PendingDestroy>),
+      std::move(entry));
 }
 
 void Engine::RunDueDestroys() {
@@ -516,22 +553,16 @@ void Engine::RunDueDestroys() {
     if (now < mEarliestDue) return;
     static std::vector<PendingDestroy> due;  // reused: this runs on the main thread alone
     due.clear();
-    double earliest = std::numeric_limits<double>::infinity();
-    std::erase_if(mPendingDestroys, [&](const PendingDestroy& p) {
-      if (!p.object) return true;
-      if (p.dueScaledTime <= now) {
-        due.push_back(p);
-        return true;
-      }
-      earliest = std::min(earliest, p.dueScaledTime);
-      return false;
-    });
+    // The list is in destroy order: those due now lead it. Dead ones among them are
+    // dropped; those after them wait untouched (a dead one is dropped as it comes due).
+    size_t count = 0;
+    for (; count < mPendingDestroys.size() && mPendingDestroys[count].dueScaledTime <= now; ++count)
+      if (mPendingDestroys[count].object) due.push_back(mPendingDestroys[count]);
+    mPendingDestroys.erase(mPendingDestroys.begin(), mPendingDestroys.begin() + static_cast<std::ptrdiff_t>(count));
     // Before the destroys: their hooks may queue more, lowering it again.
-    mEarliestDue = earliest;
+    mEarliestDue =
+        mPendingDestroys.empty() ? std::numeric_limits<double>::infinity() : mPendingDestroys.front().dueScaledTime;
     if (due.empty()) return;
-    std::sort(due.begin(), due.end(), [](const PendingDestroy& a, const PendingDestroy& b) {
-      return a.dueScaledTime != b.dueScaledTime ? a.dueScaledTime < b.dueScaledTime : a.order < b.order;
-    });
     for (auto& p : due) Object::DestroyImmediate(p.object.Get());
   }
 }

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -161,6 +162,10 @@ class Engine {
   // (twice its size when last compacted), so dead entries cost no per-frame scan.
   bool mUpdatersStale = false;
   bool mLateUpdatersStale = false;
+  // Where the compaction of a stale list starts: the first entry its walk found to drop
+  // (entries only enter a list, shifting later ones on, until it is compacted).
+  size_t mUpdatersCompactFrom = std::numeric_limits<size_t>::max();
+  size_t mLateUpdatersCompactFrom = std::numeric_limits<size_t>::max();
   size_t mCompactComponentsAt = 0;
   std::vector<Ref<Component>> mStartQueue;
   // Moves on whenever a component that has not started may have become able to: enabled,

@@ -87,10 +87,21 @@ GameObject* BuildTemplate(const Template& source, GameObject* parent, bool& inte
 }
 
 // Copies a live subtree, inactive at its top, recording source-to-copy pairs so that
-// references into the subtree can be pointed at the copy.
+// references into the subtree can be pointed at the copy. Its lists are emptied after
+// each copy and keep their storage, so a copier kept for the next copy allocates nothing
+// for them.
 class LiveCopier {
  public:
   GameObject* CopyTop(const GameObject& source, GameObject* parent) {
+    struct Clear {
+      LiveCopier& copier;
+      ~Clear() {
+        copier.mMap.clear();
+        copier.mPending.clear();
+        copier.mChildren.clear();
+        copier.mComponents.clear();
+      }
+    } clear{*this};
     GameObject* copy = GameObject::Create(source.name(), parent);
     copy->AppendToName("(Clone)");
     copy->SetActive(false);
@@ -109,16 +120,23 @@ class LiveCopier {
   };
 
   void CopyInto(const GameObject& source, GameObject& copy) {
-    std::vector<const GameObject*> children;
+    // This level's children and components sit at the ends of the shared lists, from
+    // these marks (by index: a deeper level may move the storage); cut back on return.
+    const size_t childrenFrom = mChildren.size();
     for (int i = 0; i < source.childCount(); ++i)
-      if (const GameObject* c = source.GetChild(i); c && c->IsAlive() && c != mTop) children.push_back(c);
+      if (const GameObject* c = source.GetChild(i); c && c->IsAlive() && c != mTop) mChildren.push_back(c);
+    const size_t childrenTo = mChildren.size();
     mMap.emplace_back(&source, &copy);
     copy.SetLayer(source.layer());
     copy.SetTag(source.tag());
     copy.transform().SetLocalPosition(source.transform().localPosition());
     copy.transform().SetLocalRotation(source.transform().localRotation());
     copy.transform().SetLocalScale(source.transform().localScale());
-    for (Component* from : source.AllComponents()) {
+    const size_t componentsFrom = mComponents.size();
+    source.ForEachComponent([this](Component* c) { mComponents.push_back(c); });
+    const size_t componentsTo = mComponents.size();
+    for (size_t k = componentsFrom; k < componentsTo; ++k) {
+      Component* from = mComponents[k];
       auto type = ComponentRegistry::FindFor(*from);
       if (!type) {
         Log::Warning("Instantiate: a component of an unregistered type on \"{0}\" is not copied", source.Path());
@@ -132,11 +150,14 @@ class LiveCopier {
       mMap.emplace_back(from, to);
       mPending.push_back({from, to, type});
     }
-    for (const GameObject* child : children) {
+    mComponents.resize(componentsFrom);
+    for (size_t k = childrenFrom; k < childrenTo; ++k) {
+      const GameObject* child = mChildren[k];
       GameObject* c = GameObject::Create(child->name(), &copy);
       c->SetActive(child->activeSelf());  // below an inactive top: no hook runs
       CopyInto(*child, *c);
     }
+    mChildren.resize(childrenFrom);
   }
 
   // The copy of a source object or component; the object itself when it is outside
@@ -164,6 +185,9 @@ class LiveCopier {
   GameObject* mTop = nullptr;
   std::vector<std::pair<const Object*, Object*>> mMap;  // source to copy; lookup only, never iterated in order
   std::vector<Pending> mPending;                     // copy order
+  // The children and components of the objects being copied, deepest level last.
+  std::vector<const GameObject*> mChildren;
+  std::vector<Component*> mComponents;
 };
 
 }  // namespace
@@ -207,7 +231,16 @@ GameObject* CopyLive(const GameObject& source, GameObject* parent) {
     return nullptr;
   }
   if (parent && !parent->IsAlive()) parent = nullptr;
-  return LiveCopier().CopyTop(source, parent);
+  // As for the template builder: one copier per thread keeps its lists, and a copy
+  // started while one runs (from a component's constructor) gets a copier of its own.
+  thread_local LiveCopier kept;
+  thread_local bool keptBusy = false;
+  if (keptBusy) return LiveCopier().CopyTop(source, parent);
+  keptBusy = true;
+  struct Done {
+    ~Done() { keptBusy = false; }
+  } done;
+  return kept.CopyTop(source, parent);
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -463,6 +464,34 @@ TEST_F(LifecycleTest, PendingDestroysGoWhenDueWhateverWaitsBeside) {
   EXPECT_TRUE(rfar);
 }
 
+// Destroys due in one step go by due time, then in the order they were queued: a
+// sooner destroy of an object already waiting takes its new time and keeps its place
+// among those of that time; a later one changes nothing, and one whose object died
+// meanwhile is dropped.
+TEST_F(LifecycleTest, DueDestroysGoByDueTimeThenQueueOrder) {
+  std::map<std::string, GameObject*> o;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G"}) {
+    o[name] = GameObject::Create(name);
+    (void)o[name]->AddComponent<Recorder>();
+  }
+  Object::Destroy(o["A"], 0.03f);
+  Object::Destroy(o["B"], 0.01f);
+  Object::Destroy(o["C"], 0.02f);
+  Object::Destroy(o["D"], 0.01f);
+  Object::Destroy(o["E"], 5.0f);
+  Object::Destroy(o["F"], 0.02f);
+  Object::Destroy(o["G"], 0.005f);
+  Object::Destroy(o["E"], 0.01f);  // sooner: with B and D, behind them
+  Object::Destroy(o["A"], 9.0f);   // later: ignored
+  Object::DestroyImmediate(o["G"]);
+  Take();
+  engine.Step(0.05f);
+  Trace destroyed;
+  for (const auto& line : Take())
+    if (line.starts_with("OnDestroy ")) destroyed.push_back(line.substr(10));
+  EXPECT_EQ(destroyed, (Trace{"B", "D", "E", "C", "F", "A"}));
+}
+
 TEST_F(LifecycleTest, TimeScaleAffectsScaledClockOnly) {
   Time::SetTimeScale(0.5f);
   engine.Step(0.1f);
@@ -851,6 +880,74 @@ TEST_F(LifecycleTest, SuspendedEntryKeptInItsListRunsAtItsPlaceOnResume) {
   s[4]->SetEnabled(true);
   engine.Step(kDt);
   EXPECT_EQ(UpdatesOf(Take()), all);
+}
+
+// An entry compacted out goes back at its registration place, whatever the list's
+// length and its place in it.
+TEST_F(LifecycleTest, ResumedEntryReturnsToItsPlaceInListsOfEveryLength) {
+  for (int length = 3; length <= 24; ++length) {
+    for (int place = 0; place < length - 2; ++place) {
+      SCOPED_TRACE("length " + std::to_string(length) + ", place " + std::to_string(place));
+      std::vector<Suspendable*> s;
+      Trace all;
+      for (int i = 0; i < length; ++i) {
+        const std::string name = std::to_string(length) + "." + std::to_string(i);
+        s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+        all.push_back("Update " + name);
+      }
+      engine.Step(kDt);
+      Take();
+      // With the last two, enough of the list to have it compacted.
+      for (int i : {place, length - 1, length - 2}) s[static_cast<size_t>(i)]->SetUpdateSuspended(true);
+      engine.Step(kDt);
+      Take();
+      for (int i : {place, length - 1, length - 2}) s[static_cast<size_t>(i)]->SetUpdateSuspended(false);
+      engine.Step(kDt);
+      EXPECT_EQ(UpdatesOf(Take()), all);
+      for (Suspendable* c : s) Object::DestroyImmediate(&c->gameObject());
+    }
+  }
+}
+
+// A compaction after the walk that found entries to drop: entries before the first of
+// them that changed after the walk (one entered ahead of it, one suspended, one
+// destroyed) keep the list whole and in order, and the walks after it stay right.
+TEST_F(LifecycleTest, CompactionAfterLateEditsKeepsEveryEntryInOrder) {
+  std::vector<Suspendable*> s;
+  Trace all;
+  for (const char* name : {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L"}) {
+    s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
+    all.push_back(std::string("Update ") + name);
+  }
+  auto without = [&](std::initializer_list<int> gone) {
+    Trace out;
+    for (int i = 0; i < static_cast<int>(all.size()); ++i)
+      if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.push_back(all[static_cast<size_t>(i)]);
+    return out;
+  };
+  // B leaves the list: two of twelve suspended have it compacted after the walk.
+  s[1]->SetUpdateSuspended(true);
+  s[10]->SetUpdateSuspended(true);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({1, 10}));
+  s[10]->SetUpdateSuspended(false);
+  // G and H are met by the walk; after it, B enters ahead of them, C is suspended and
+  // D destroyed (its memory goes after the compaction).
+  s[6]->SetUpdateSuspended(true);
+  s[7]->SetUpdateSuspended(true);
+  s[11]->onLateUpdate = [&](Recorder&) {
+    s[11]->onLateUpdate = nullptr;
+    s[1]->SetUpdateSuspended(false);
+    s[2]->SetUpdateSuspended(true);
+    Object::DestroyImmediate(&s[3]->gameObject());
+  };
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({1, 6, 7}));
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({2, 3, 6, 7}));
+  for (int i : {2, 6, 7}) s[static_cast<size_t>(i)]->SetUpdateSuspended(false);
+  engine.Step(kDt);
+  EXPECT_EQ(UpdatesOf(Take()), without({3}));
 }
 
 // A timed suspension lifts before the Update walk of the first step whose scaled time

@@ -423,6 +423,43 @@ TEST_F(TemplateTest, BuildStartedDuringAnotherResolvesBothCopiesOwnReferences) {
   EXPECT_EQ(again->GetComponent<Probe>()->mTarget.Get(), again->Find("Label"));
 }
 
+// Copies a live object from its constructor, in the middle of the copy making it.
+const GameObject* gCopiedByConstructor = nullptr;
+class LiveSpawner : public Component {
+ public:
+  LiveSpawner() {
+    if (gCopiedByConstructor) mMade = Instantiate(*gCopiedByConstructor);
+  }
+  Ref<GameObject> mMade;
+};
+
+TEST_F(TemplateTest, LiveCopyStartedDuringAnotherResolvesBothCopiesOwnReferences) {
+  ComponentRegistry::Register<LiveSpawner>("LiveSpawner");
+  GameObject* tree = Instantiate(Resources::Load("Prefabs/Tree"));
+  GameObject* button = Instantiate(Resources::Load("Prefabs/Button"));
+  ASSERT_TRUE(tree && button);
+  (void)tree->Find("Body")->AddComponent<LiveSpawner>();
+  gCopiedByConstructor = button;
+  GameObject* copy = Instantiate(*tree);
+  gCopiedByConstructor = nullptr;
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->childCount(), 3);
+  EXPECT_EQ(copy->GetComponent<Probe>()->mTarget.Get(), copy->Find("Body/Button"));
+  EXPECT_EQ(copy->GetComponent<Probe>()->mPeer.Get(), ProbeAt(copy, "Header"));
+  EXPECT_EQ(ProbeAt(copy, "Header")->mTarget.Get(), copy);
+  GameObject* inner = copy->Find("Body")->GetComponent<LiveSpawner>()->mMade.Get();
+  ASSERT_TRUE(inner);
+  EXPECT_EQ(inner->name(), "Button(Clone)(Clone)");
+  EXPECT_EQ(inner->GetComponent<Probe>()->mTarget.Get(), inner->Find("Label"));
+
+  // The next copy starts from empty lists: only its own objects, its own references.
+  GameObject* again = Instantiate(*button);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->childCount(), button->childCount());
+  EXPECT_EQ(again->AllComponents().size(), button->AllComponents().size());
+  EXPECT_EQ(again->GetComponent<Probe>()->mTarget.Get(), again->Find("Label"));
+}
+
 // A component names its type through the registry's record, which outlives a later
 // registration replacing it and a refused one.
 TEST_F(TemplateTest, ComponentsKeepTheirTypeNameThroughLaterRegistrations) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <mutex>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -90,7 +91,131 @@ std::shared_ptr<PawnVoiceOverGroup> PawnVoiceOverGroup::FromBytes(const std::str
   return group;
 }
 
+namespace {
+
+// Reads the usual form of a voice group document without building a JSON tree: both
+// keys once each, every entry an object of a small integer clipType (optional) and a
+// clipAssetName list, strings of printable ASCII without escapes, JSON whitespace.
+// Anything else (another key, an escape, a fraction, a fault) makes it give up, and
+// the document goes through the full JSON parser, which reads every valid form and
+// reports the faults.
+class QuickReader {
+ public:
+  explicit QuickReader(const std::string& bytes) : mAt(bytes.data()), mEnd(bytes.data() + bytes.size()) {}
+
+  bool Read(PawnVoiceOverGroup& group) {
+    bool sawBundle = false;
+    bool sawGroups = false;
+    if (!Eat('{')) return false;
+    do {
+      std::string_view key;
+      if (!String(key) || !Eat(':')) return false;
+      if (key == "bundleName" && !sawBundle) {
+        std::string_view bundle;
+        if (!String(bundle)) return false;
+        group.bundleName.assign(bundle);
+        sawBundle = true;
+      } else if (key == "clipGroup" && !sawGroups) {
+        if (!Groups(group.clipGroup)) return false;
+        sawGroups = true;
+      } else {
+        return false;
+      }
+    } while (Eat(','));
+    if (!Eat('}') || !sawBundle || !sawGroups) return false;
+    SkipSpace();
+    return mAt == mEnd;
+  }
+
+ private:
+  bool Groups(std::vector<PawnVoiceOverGroup::ClipInfo>& groups) {
+    if (!Eat('[')) return false;
+    if (Eat(']')) return true;
+    do {
+      PawnVoiceOverGroup::ClipInfo info;
+      if (!Entry(info)) return false;
+      groups.push_back(std::move(info));
+    } while (Eat(','));
+    return Eat(']');
+  }
+
+  bool Entry(PawnVoiceOverGroup::ClipInfo& info) {
+    bool sawType = false;
+    bool sawClips = false;
+    if (!Eat('{')) return false;
+    do {
+      std::string_view key;
+      if (!String(key) || !Eat(':')) return false;
+      if (key == "clipType" && !sawType) {
+        int32_t type = 0;
+        if (!SmallInteger(type)) return false;
+        info.clipType = static_cast<PawnVoiceOverGroup::Type>(type);
+        sawType = true;
+      } else if (key == "clipAssetName" && !sawClips) {
+        if (!Eat('[')) return false;
+        if (!Eat(']')) {
+          do {
+            std::string_view clip;
+            if (!String(clip)) return false;
+            info.clipAssetName.emplace_back(clip);
+          } while (Eat(','));
+          if (!Eat(']')) return false;
+        }
+        sawClips = true;
+      } else {
+        return false;
+      }
+    } while (Eat(','));
+    return Eat('}') && sawClips;
+  }
+
+  void SkipSpace() {
+    while (mAt != mEnd && (*mAt == ' ' || *mAt == '\n' || *mAt == '\r' || *mAt == '\t')) ++mAt;
+  }
+  bool Eat(char c) {
+    SkipSpace();
+    if (mAt == mEnd || *mAt != c) return false;
+    ++mAt;
+    return true;
+  }
+  bool String(std::string_view& out) {
+    if (!Eat('"')) return false;
+    const char* from = mAt;
+    for (; mAt != mEnd && *mAt != '"'; ++mAt) {
+      const auto byte = static_cast<unsigned char>(*mAt);
+      if (byte < 0x20 || byte >= 0x7f || byte == '\\') return false;
+    }
+    if (mAt == mEnd) return false;
+    out = std::string_view(from, static_cast<size_t>(mAt - from));
+    ++mAt;
+    return true;
+  }
+  // An integer of at most nine digits, without a fraction or an exponent.
+  bool SmallInteger(int32_t& out) {
+    SkipSpace();
+    const bool negative = mAt != mEnd && *mAt == '-';
+    if (negative) ++mAt;
+    const char* from = mAt;
+    int32_t value = 0;
+    for (; mAt != mEnd && *mAt >= '0' && *mAt <= '9'; ++mAt) value = value * 10 + (*mAt - '0');
+    const auto digits = mAt - from;
+    if (digits == 0 || digits > 9 || (digits > 1 && *from == '0')) return false;
+    if (mAt != mEnd && (*mAt == '.' || *mAt == 'e' || *mAt == 'E')) return false;
+    out = negative ? -value : value;
+    return true;
+  }
+
+  const char* mAt;
+  const char* mEnd;
+};
+
+}  // namespace
+
 std::shared_ptr<PawnVoiceOverGroup> PawnVoiceOverGroup::Parse(const std::string& name, const std::string& bytes) {
+  {
+    auto quick = std::make_shared<PawnVoiceOverGroup>(name);
+    if (QuickReader(bytes).Read(*quick)) return quick;
+  }
   const auto json = nlohmann::ordered_json::parse(bytes, nullptr, /*allow_exceptions=*/false);
   auto group = std::make_shared<PawnVoiceOverGroup>(name);
   const bool ok = json.is_object() && json.contains("bundleName") && json["bundleName"].is_string() &&

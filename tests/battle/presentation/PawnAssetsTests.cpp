@@ -97,6 +97,58 @@ TEST_F(PawnAssetsTest, VoiceGroupsOfTheSameNameAndBytesAreMadeOnce) {
   EXPECT_EQ(log.Entries().size(), 2u);
 }
 
+TEST_F(PawnAssetsTest, VoiceGroupsReadAlikeInEveryJsonForm) {
+  // Each document with the group it makes: a bundle, then each entry's type and clips.
+  struct Case {
+    const char* bytes;
+    const char* bundle;
+    std::vector<std::pair<int32_t, std::vector<std::string>>> entries;
+  };
+  const std::vector<Case> cases = {
+      {R"({"clipGroup": [{"clipAssetName": ["a_1"], "clipType": 3}], "bundleName": "b"})", "b", {{3, {"a_1"}}}},
+      {" \n{ \"bundleName\" : \"b\" ,\t\"clipGroup\" : [ { \"clipType\" : -1 , "
+       "\"clipAssetName\" : [ \"a_1\" , \"a_2\" ] } , {\"clipAssetName\": []} ] }\r\n",
+       "b",
+       {{-1, {"a_1", "a_2"}}, {-1, {}}}},
+      {R"({"bundleName": "b\u0031", "clipGroup": [{"clipType": 0, "clipAssetName": ["a\\1", "\u00e9_2"]}]})", "b1",
+       {{0, {"a\\1", "\xc3\xa9_2"}}}},
+      {R"({"bundleName": "b", "extra": {"x": [1]}, "clipGroup": [{"clipType": 2.0, "clipAssetName": ["a_1"]}]})",
+       "b",
+       {{-1, {"a_1"}}}},
+      {R"({"bundleName": "x", "bundleName": "b", "clipGroup": [{"clipType": 1234567890, "clipAssetName": []}]})",
+       "b",
+       {{1234567890, {}}}},
+      {R"({"bundleName": "b", "clipGroup": [{"clipType": 7, "clipType": 0, "clipAssetName": ["x"], "note": 1}]})", "b",
+       {{0, {"x"}}}},
+      {R"({"bundleName": "", "clipGroup": []})", "", {}},
+  };
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    auto group = PawnVoiceOverGroup::FromBytes("voice_form_" + std::to_string(i), AssetType::DataAsset, c.bytes);
+    ASSERT_TRUE(group) << c.bytes;
+    EXPECT_EQ(group->bundleName, c.bundle) << c.bytes;
+    ASSERT_EQ(group->clipGroup.size(), c.entries.size()) << c.bytes;
+    for (size_t e = 0; e < c.entries.size(); ++e) {
+      EXPECT_EQ(static_cast<int32_t>(group->clipGroup[e].clipType), c.entries[e].first) << c.bytes;
+      EXPECT_EQ(group->clipGroup[e].clipAssetName, c.entries[e].second) << c.bytes;
+    }
+  }
+  // Faults are refused with a warning, however near the usual form they are.
+  LogCapture log;
+  const std::vector<const char*> faults = {
+      R"({"bundleName": "b", "clipGroup": []} x)",
+      R"({"bundleName": "b", "clipGroup": [{}]})",
+      R"({"bundleName": "b", "clipGroup": [{"clipAssetName": ["a"]}])",
+      R"({"bundleName": "b", "clipGroup": [{"clipType": 01, "clipAssetName": []}]})",
+      R"({"bundleName": "b", "clipGroup": [{"clipAssetName": ["a"],}]})",
+      "{\"bundleName\": \"b\x01\", \"clipGroup\": []}",
+      R"({"bundleName": 5, "clipGroup": []})",
+  };
+  for (const char* bytes : faults)
+    EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("voice_fault", AssetType::DataAsset, bytes)) << bytes;
+  EXPECT_EQ(log.Entries().size(), faults.size());
+}
+
 TEST_F(PawnAssetsTest, FootstepsBySurface) {
   auto group = PawnAudioClipGroup::FromJson("steps", nlohmann::ordered_json::parse(R"({
       "steps": [{"ground": 4, "clips": [{"name": "grass_1", "length": 0.3}, {"name": "grass_2"}]},
