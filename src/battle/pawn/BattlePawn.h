@@ -500,6 +500,11 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   glm::vec3 mFixOffset{0.0f};
   float mAgentBaseSpeed = 0;
   float mAgentBaseAngularSpeed = 0;
+  // The speeds this unit last gave its agent (valid once mAgentSpeedsGiven): nothing else
+  // sets them, so while they come out the same the agent already holds them.
+  float mAgentSpeedGiven = 0;
+  float mAgentAngularSpeedGiven = 0;
+  bool mAgentSpeedsGiven = false;
   float mAgentLastFrameRemainingDistance = 0;
   float mStuckTimer = 0;
   // The weapon row's reach and sub type (0 and -1 without a weapon) and the sub type's
