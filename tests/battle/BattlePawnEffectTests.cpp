@@ -307,6 +307,57 @@ TEST_F(BattlePawnEffectTest, OfTwoEqualAggroOverridesTheLaterDecides) {
   mUnit->DeleteBattleEffectFromAbility(&ability);
 }
 
+// A frame whose effects add what the last one's did keeps the current sets; a change to
+// an effect's value or type, an effect ending, more effects than the pass keeps shares of,
+// and an ignore flag each show in the frame after.
+TEST_F(BattlePawnEffectTest, AFrameRepeatingTheLastFollowsEveryChangeOfItsEffects) {
+  const auto defense = Apply(*mUnit, ET::DefenseUp, 0.2f);
+  Steps(2);
+  EXPECT_NEAR(DefenseMod(), 0.2f, 1e-6f);
+  defense.Get()->mInputValue = 0.5f;
+  Steps(1);
+  EXPECT_NEAR(DefenseMod(), 0.5f, 1e-6f);
+  defense.Get()->mType = ET::DefenseDown;
+  Steps(1);
+  EXPECT_NEAR(DefenseMod(), -0.5f, 1e-6f);
+  defense.Get()->mType = ET::DefenseUp;
+
+  // An effect that ends takes its share with it.
+  const auto timed = Apply(*mUnit, ET::ResistanceUp, 0.25f, BattleEffectSpan::Timed, false, nullptr, nullptr, 1.0f);
+  ASSERT_TRUE(timed);
+  Steps(2);
+  EXPECT_NEAR(mUnit->attributeModifier().mResistanceMod - mUnit->baseModifier().mResistanceMod, 0.25f, 1e-6f);
+  At(5.0f);  // past its end
+  Steps(1);
+  EXPECT_FALSE(timed);
+  EXPECT_EQ(mUnit->attributeModifier().mResistanceMod, mUnit->baseModifier().mResistanceMod);
+
+  // More effects than the pass keeps shares of: a change to the last still shows.
+  const ET kinds[] = {ET::StrengthUp, ET::DexterityUp, ET::WisdomUp, ET::MinAttackUp,
+                      ET::MaxAttackUp, ET::AccuracyUp, ET::EvasionUp, ET::ResistanceUp};
+  std::vector<BattlePawn::EffectHandle> more;
+  for (const ET kind : kinds) more.push_back(Apply(*mUnit, kind, 0.25f));
+  Steps(2);
+  const float resistance = mUnit->attributeModifier().mResistanceMod - mUnit->baseModifier().mResistanceMod;
+  EXPECT_NEAR(resistance, 0.25f, 1e-6f);
+  more.back().Get()->mInputValue = 0.75f;
+  Steps(1);
+  EXPECT_NEAR(mUnit->attributeModifier().mResistanceMod - mUnit->baseModifier().mResistanceMod, 0.75f, 1e-6f);
+  for (const auto& handle : more) mUnit->DeleteBattleEffect(handle.Get());
+  Steps(1);
+  EXPECT_NEAR(DefenseMod(), 0.5f, 1e-6f);
+
+  // Ignored from the frame after the flag: the effect adds nothing and says so.
+  const auto ignore = Apply(*mUnit, ET::IgnorePositive, 0.0f);
+  Steps(2);
+  EXPECT_TRUE(defense.Get()->mIgnored);
+  EXPECT_NEAR(DefenseMod(), 0.0f, 1e-6f);
+  mUnit->DeleteBattleEffect(ignore.Get());
+  Steps(2);
+  EXPECT_FALSE(defense.Get()->mIgnored);
+  EXPECT_NEAR(DefenseMod(), 0.5f, 1e-6f);
+}
+
 // Frames with the same effects (or none) give the same attributes, and a base that
 // changes between two such frames shows in the very next one, also when it changes back;
 // so do buffers flipped by hand.

@@ -531,6 +531,16 @@ TEST_F(BattlePawnTest, AgentSpeedsFollowTheMovementModifiersAsTheyChange) {
   mMode->mState = BattleState::InProgress;
   Steps(1);
   EXPECT_EQ(pawn->agent()->speed(), 6.0f);
+  // A disabled agent is left alone; enabled again, it takes the speeds of the next frame,
+  // also those set while it was off.
+  pawn->agent()->SetEnabled(false);
+  pawn->SetAgentSpeed(2.0f, 100.0f);
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 6.0f);
+  pawn->agent()->SetEnabled(true);
+  Steps(1);
+  EXPECT_EQ(pawn->agent()->speed(), 3.0f);
+  EXPECT_EQ(pawn->agent()->angularSpeed(), 150.0f);
 }
 
 TEST_F(BattlePawnTest, PausedAndLockedUnitsDoNothing) {

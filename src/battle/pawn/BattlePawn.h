@@ -393,6 +393,10 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // (at the same challenge level and faction) takes the kept result.
   void RebuildEffectAttributes(DataStructure::BattleAttributes& attributes,
                                DataStructure::BattleAttributeModifier& modifier);
+  // The effect pass would write the current buffers again as they are: they are settled
+  // and every carried effect only adds, goes on and shares what the last pass took, in
+  // the same order. The effects' ignore flags are then set as the pass would set them.
+  bool RepeatsLastEffectPass();
   float AvoidanceRadius() const;
   void OnPawnDespawn(BattlePawnView* pawn);
   // The hooks on the units of a list, each unit's abilities in order.
@@ -440,9 +444,19 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
     DataStructure::BattleAttributes attributes;
     DataStructure::BattleAttributeModifier modifier;
     DataStructure::BattleAttributes result;
+    // What the last effect pass added to the spare buffers, in order: each applied
+    // effect's type and value (as bits). Kept only while every effect only adds.
+    struct Share {
+      BattleEffectType type = BattleEffectType::Nothing;
+      uint32_t value = 0;
+    };
+    static constexpr std::size_t kShares = 8;
+    std::array<Share, kShares> shares{};
+    uint8_t shareCount = 0;
     bool kept = false;
-    // The current buffers are this result with the base modifier: the last effect pass
-    // ran without effects and nothing wrote the base or current sets since.
+    // The current buffers are the last effect pass's result from the base sets and the
+    // shares above: that pass ran with effects that only add (or none) and nothing wrote
+    // the base or current sets since.
     bool settled = false;
     int32_t challengeLevel = 0;
     int32_t faction = 0;
@@ -486,6 +500,11 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   glm::vec3 mFixOffset{0.0f};
   float mAgentBaseSpeed = 0;
   float mAgentBaseAngularSpeed = 0;
+  // The speeds this unit last gave its agent (valid once mAgentSpeedsGiven): nothing else
+  // sets them, so while they come out the same the agent already holds them.
+  float mAgentSpeedGiven = 0;
+  float mAgentAngularSpeedGiven = 0;
+  bool mAgentSpeedsGiven = false;
   float mAgentLastFrameRemainingDistance = 0;
   float mStuckTimer = 0;
   // The weapon row's reach and sub type (0 and -1 without a weapon) and the sub type's

@@ -3,6 +3,7 @@
 // end. The pass allocates nothing: the buffers are reused and the barrier and shield
 // lists keep their capacity from frame to frame.
 
+#include <bit>
 #include <cmath>
 
 #include "battle/BattleEffect.h"
@@ -123,6 +124,40 @@ bool ApplyOnAttributes(T type, float a, DataStructure::BattleAttributes& n) {
   }
 }
 
+// Whether the pass's step for an effect of this type only adds its share to the spare
+// buffers: no tick, hook, list or other state of the unit. Such an effect's part in the
+// pass follows from its type and share alone.
+bool OnlyAdds(T type) {
+  switch (type) {
+    case T::AggroOverride:
+    case T::Poison:
+    case T::Burn:
+    case T::HealOverTime:
+    case T::ReversePoison:
+    case T::ReverseBurn:
+    case T::UltraChargeOverTime:
+    case T::Barrier:
+    case T::Shield: return false;
+    default: return true;
+  }
+}
+
+// The value the pass applies for the effect, with the current set's amplifier.
+float Share(const BattleEffect& be, float amplifier) {
+  return be.mCanBePurgedOrExpelled ? be.mInputValue * (1.0f + amplifier) : be.mInputValue;
+}
+
+bool Ended(const BattleEffect& effect, float now) {
+  return (effect.mSpan == BattleEffectSpan::Timed && effect.mEndTime < now) ||
+         (effect.mType == T::Barrier && effect.mEffectData < 0.5f) ||
+         (effect.mType == T::Shield && effect.mEffectData < 1.0f);
+}
+
+bool Ignored(const DataStructure::BattleAttributes& current, T type) {
+  return (current.mIgnoreNegativeEffect && BattleHelper::Effect::IsNegative(type)) ||
+         (current.mIgnorePositiveEffect && BattleHelper::Effect::IsPositive(type));
+}
+
 // Adds dt and answers whether a tick of the interval is due (at most one per frame).
 bool Tick(BattleEffect& be, float dt, float interval) {
   be.mTimer += dt;
@@ -144,6 +179,29 @@ void BattlePawn::TakeMovementFactor() {
   mMovementFactor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
 }
 
+bool BattlePawn::RepeatsLastEffectPass() {
+  const KeptRebuild& kept = mKeptRebuild;
+  if (!kept.settled || kept.challengeLevel != BattlePersistentInfo::challengeLevel() || kept.faction != Faction()) {
+    return false;
+  }
+  if (mBattleEffects.empty()) return kept.shareCount == 0;
+  const float now = BattleTime();
+  const DataStructure::BattleAttributes& current = attributes();
+  const float amplifier = current.mEffectAmplifier;
+  std::size_t count = 0;
+  for (const auto& owned : mBattleEffects) {
+    const BattleEffect& effect = *owned;
+    if (!OnlyAdds(effect.mType) || Ended(effect, now)) return false;
+    if (Ignored(current, effect.mType)) continue;
+    if (count == kept.shareCount) return false;
+    const KeptRebuild::Share& share = kept.shares[count++];
+    if (share.type != effect.mType || share.value != std::bit_cast<uint32_t>(Share(effect, amplifier))) return false;
+  }
+  if (count != kept.shareCount) return false;
+  for (const auto& owned : mBattleEffects) owned->mIgnored = Ignored(current, owned->mType);
+  return true;
+}
+
 void BattlePawn::UpdateBattleEffects(float dt) {
   if (mBarrierListsFilled) {
     mBarrierEffects.clear();
@@ -152,46 +210,54 @@ void BattlePawn::UpdateBattleEffects(float dt) {
   }
   mHasBarrier = false;
   mAggroOverrideMaxPriority = 0;
-  // Without effects the pass rebuilds the base sets alone: when the current buffers hold
-  // just that, at the same challenge level and faction, it would write them again as they are.
-  const bool withoutEffects = mBattleEffects.empty();
-  if (withoutEffects && mKeptRebuild.settled && mKeptRebuild.challengeLevel == BattlePersistentInfo::challengeLevel() &&
-      mKeptRebuild.faction == Faction()) {
-    return;
-  }
+  // Effects that only add, the same as last time on the same base (or none again), would
+  // rebuild the current sets as they are.
+  if (RepeatsLastEffectPass()) return;
   // Read before anything is written: the amplifier of the current set.
   const float amplifier = attributes().mEffectAmplifier;
+  const float now = mBattleEffects.empty() ? 0.0f : BattleTime();  // read by the effects only
   nextAttributeModifier().CopyFrom(mBaseModifier);
   nextAttributes().CopyFrom(mBaseAttributes);
 
-  const float now = mBattleEffects.empty() ? 0.0f : BattleTime();  // read by the effects only
+  KeptRebuild& kept = mKeptRebuild;
+  std::size_t shares = 0;
+  bool repeatable = true;
   const DataStructure::BattleAttributes& current = attributes();
   for (std::size_t i = 0; i < mBattleEffects.size();) {
     BattleEffect& effect = *mBattleEffects[i];
-    const bool ended = (effect.mSpan == BattleEffectSpan::Timed && effect.mEndTime < now) ||
-                       (effect.mType == T::Barrier && effect.mEffectData < 0.5f) ||
-                       (effect.mType == T::Shield && effect.mEffectData < 1.0f);
-    if (ended) {
+    if (Ended(effect, now)) {
       RemoveBattleEffectAt(i);
       continue;
     }
-    effect.mIgnored = (current.mIgnoreNegativeEffect && BattleHelper::Effect::IsNegative(effect.mType)) ||
-                      (current.mIgnorePositiveEffect && BattleHelper::Effect::IsPositive(effect.mType));
+    effect.mIgnored = Ignored(current, effect.mType);
     const uint64_t serial = effect.mSerial;
+    if (!OnlyAdds(effect.mType)) {
+      repeatable = false;
+    } else if (!effect.mIgnored) {
+      if (shares < KeptRebuild::kShares) {
+        kept.shares[shares++] = {effect.mType, std::bit_cast<uint32_t>(Share(effect, amplifier))};
+      } else {
+        repeatable = false;
+      }
+    }
     if (!effect.mIgnored) UpdateApplyBattleEffect(effect, dt, amplifier);
     // A tick may kill the unit or an ability may drop effects: go on from this one's
     // place, or stay on the index when it is gone.
-    if (!mAlive) break;
+    if (!mAlive) {
+      repeatable = false;
+      break;
+    }
     if (i < mBattleEffects.size() && mBattleEffects[i]->mSerial == serial) ++i;
   }
 
   RebuildEffectAttributes(nextAttributes(), nextAttributeModifier());
   FlipAttributeBuffers();
-  mKeptRebuild.settled = withoutEffects;
+  kept.shareCount = static_cast<uint8_t>(shares);
+  kept.settled = repeatable;
 }
 
 void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float interval, float amplifier) {
-  const float a = be.mCanBePurgedOrExpelled ? be.mInputValue * (1.0f + amplifier) : be.mInputValue;
+  const float a = Share(be, amplifier);
   DataStructure::BattleAttributes& next = nextAttributes();
   DataStructure::BattleAttributeModifier& modifier = nextAttributeModifier();
   if (ApplyProportional(be.mType, a, modifier) || ApplyOnAttributes(be.mType, a, next)) return;

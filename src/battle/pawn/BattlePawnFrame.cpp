@@ -2,6 +2,7 @@
 // detection and the agent's speeds.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -211,9 +212,20 @@ void BattlePawn::ResolveStuck(float dt) {
 }
 
 void BattlePawn::ApplyAgentSpeed() {
+  const float factor = mMovementFactor;
+  const float speed = std::max(0.0f, factor * mAgentBaseSpeed);
+  const float angularSpeed = std::max(0.0f, factor * mAgentBaseAngularSpeed);
+  // The agent keeps what it was given last (enabled or not): the same bits need neither
+  // the agent nor its handle.
+  if (mAgentSpeedsGiven && std::bit_cast<uint32_t>(speed) == std::bit_cast<uint32_t>(mAgentSpeedGiven) &&
+      std::bit_cast<uint32_t>(angularSpeed) == std::bit_cast<uint32_t>(mAgentAngularSpeedGiven)) {
+    return;
+  }
   NavMeshAgent* agent = mAgent.Get();
   if (!agent || !agent->enabled()) return;
-  const float factor = mMovementFactor;
-  agent->SetSpeed(std::max(0.0f, factor * mAgentBaseSpeed));
-  agent->SetAngularSpeed(std::max(0.0f, factor * mAgentBaseAngularSpeed));
+  agent->SetSpeed(speed);
+  agent->SetAngularSpeed(angularSpeed);
+  mAgentSpeedGiven = speed;
+  mAgentAngularSpeedGiven = angularSpeed;
+  mAgentSpeedsGiven = true;
 }
