@@ -50,8 +50,7 @@ bool ParticleSystem::VisitSubtree(const GameObject& root, bool (*visit)(Particle
   bool go = true;
   root.ForEachComponent([&](Component* component) {
     if (!go) return;
-    // The class is final: its exact type is the only one to look for.
-    if (typeid(*component) == typeid(ParticleSystem)) go = visit(*static_cast<ParticleSystem*>(component), context);
+    if (Is(*component)) go = visit(*static_cast<ParticleSystem*>(component), context);
   });
   for (int i = 0; go && i < root.childCount(); ++i) {
     const GameObject* child = root.GetChild(i);

@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -173,6 +174,10 @@ class ParticleSystem final : public Component {
   // The settings applied and the state of a new emitter: no particles, not playing,
   // not paused, the cycle at its start. For an emitter that is not enabled and active.
   void Reset(const Settings& settings);
+
+  // Whether component is an emitter. The class is final, and its type information is
+  // emitted once, with its destructor: its address alone tells, no names compared.
+  static bool Is(const Component& component) { return &typeid(component) == &typeid(ParticleSystem); }
 
   // Calls visit(system) for each live particle system of root's subtree, inactive
   // objects included, depth-first, an object's own systems before its children's,

@@ -127,17 +127,20 @@ class EffectPoolWalk {
     const GameObject* shownBody = nullptr;  // a model body built for drawing: not part of the copy's shape
     object.ForEachComponent([&](Component* component) {
       ++components;
-      // Emitters first: a type that matches compares at once, one that does not by name.
-      const std::type_info& type = typeid(*component);
-      if (type == typeid(ParticleSystem)) {
+      // Emitters first. Each class looked for has its type information emitted once
+      // (with a virtual function defined in its own file): exact types compare by
+      // address, without comparing names.
+      const std::type_info* type = &typeid(*component);
+      if (type == &typeid(ParticleSystem)) {
         if (fits) fits = System(static_cast<ParticleSystem&>(*component));
         return;
       }
-      if (type == typeid(ModelBody)) {
+      if (type == &typeid(ModelBody)) {
         shownBody = static_cast<ModelBody*>(component)->body();
         return;
       }
-      if (fits) fits = type == typeid(VisualEffectHandler) && Handler(static_cast<VisualEffectHandler&>(*component));
+      if (fits)
+        fits = type == &typeid(VisualEffectHandler) && Handler(static_cast<VisualEffectHandler&>(*component));
     });
     if (!fits) return false;
     const int children = object.childCount() - (shownBody ? 1 : 0);
