@@ -386,11 +386,9 @@ void ParticleSystem::Update() {
 bool ParticleSystem::AgeFirstStep(float dt) {
   // Every particle takes each step from a lifetime no greater than the younger ones'
   // (a positive step only lowers a value, and keeps the order of two), so the oldest
-  // are spent first. A set whose particles have aged by steps of another size is aged
-  // one by one from now on.
-  if (!(dt > 0.0f) || !std::isfinite(dt) ||
-      (std::bit_cast<uint32_t>(mAgedDt) != kNoStep &&
-       std::bit_cast<uint32_t>(mParticles[mDead].remainingLifetime) != mAgedSteps)) {
+  // are spent first. A set that has aged by steps of another size is aged one by one
+  // from now on.
+  if (!(dt > 0.0f) || !std::isfinite(dt) || std::bit_cast<uint32_t>(mAgedDt) != kNoStep) {
     WriteBack();
     return false;
   }

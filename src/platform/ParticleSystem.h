@@ -220,8 +220,8 @@ class ParticleSystem final : public Component {
   }
   // Ages the particles of an aged set by one step of dt, of the size of the steps before.
   void AgeStep(float dt);
-  // The same for a step of another size, or the first; false when the set cannot take
-  // it as one (its lifetimes are written back first then).
+  // The same for the set's first step, which sets the size; false for a step of
+  // another size or one not positive and finite (the lifetimes are written back then).
   bool AgeFirstStep(float dt);
   // Drops the spent particles at the front of an aged set.
   void SpendOldest();
