@@ -30,6 +30,10 @@ ParticleBuffers& SpareBuffers() {
 // to every coordinate, which changes none of them but a -0 (to +0) or a NaN (quieted).
 static_assert(sizeof(Particle) == 11 * sizeof(float), "particles compare as bytes");
 
+// The step size of an aged set before its first step: a signalling NaN, which no
+// arithmetic yields, so no frame's step equals it.
+constexpr uint32_t kNoStep = 0x7fa00001u;
+
 bool StaysPut(const Particle& p) {
   for (int k = 0; k < 3; ++k) {
     const float x = p.position[k];
@@ -46,8 +50,7 @@ bool ParticleSystem::VisitSubtree(const GameObject& root, bool (*visit)(Particle
   bool go = true;
   root.ForEachComponent([&](Component* component) {
     if (!go) return;
-    // The class is final: its exact type is the only one to look for.
-    if (typeid(*component) == typeid(ParticleSystem)) go = visit(*static_cast<ParticleSystem*>(component), context);
+    if (Is(*component)) go = visit(*static_cast<ParticleSystem*>(component), context);
   });
   for (int i = 0; go && i < root.childCount(); ++i) {
     const GameObject* child = root.GetChild(i);
@@ -99,14 +102,14 @@ void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior
     s.mPlaying = false;
     s.mPaused = false;
     s.mEmitting = false;
-    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.mParticles.clear();
+    if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) s.DropAll();
     s.NoteWork();
   });
 }
 
 void ParticleSystem::Clear(bool withChildren) {
   ForEach(withChildren, [](ParticleSystem& s) {
-    s.mParticles.clear();
+    s.DropAll();
     s.NoteWork();
   });
 }
@@ -118,6 +121,11 @@ void ParticleSystem::Emit(int count) {
   count = std::min(count, room);
   if (count <= 0) return;
   if (mParticles.capacity() == 0) SpareBuffers().Take(mParticles);  // the lock only when it can help
+  // The spent particles of an aged set make room before the buffer grows.
+  if (mDead != 0 && mParticles.size() + static_cast<size_t>(count) > mParticles.capacity()) {
+    mParticles.erase(mParticles.begin(), mParticles.begin() + mDead);
+    mDead = 0;
+  }
   // Grows by at least kFirstRoom particles, as far as the emitter may hold: a steady
   // emitter reaches its usual count without a string of small regrowths.
   const size_t needed = mParticles.size() + static_cast<size_t>(count);
@@ -129,7 +137,31 @@ void ParticleSystem::Emit(int count) {
   p.velocity = transform().forward() * startSpeed;
   p.startLifetime = startLifetime;
   p.remainingLifetime = startLifetime;
-  mStill = (mStill || mParticles.empty()) && StaysPut(p);
+  // Still particles of one start lifetime join an aged set, or start one in an empty
+  // buffer: they carry their birth step instead of a lifetime.
+  const bool still = StaysPut(p);
+  if (mAged && !(still && std::bit_cast<uint32_t>(p.startLifetime) ==
+                               std::bit_cast<uint32_t>(mParticles.back().startLifetime)))
+    WriteBack();
+  if (!mAged && still && mParticles.empty()) {
+    mAged = true;
+    mSharedLifetime = p.remainingLifetime;
+    mAgedDt = std::bit_cast<float>(kNoStep);
+    mAgedSteps = 0;
+    mStill = true;
+    mUniform = mClones = false;
+    mLifetimesLag = mClonesLag = false;
+  }
+  if (mAged)
+    p.remainingLifetime = std::bit_cast<float>(mAgedSteps);
+  else
+    AddToSets(p, still);
+  mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
+  NoteWork();
+}
+
+void ParticleSystem::AddToSets(const Particle& p, bool still) {
+  mStill = (mStill || mParticles.empty()) && still;
   if (mParticles.empty()) {
     mUniform = mClones = true;
     mLifetimesLag = mClonesLag = false;
@@ -148,12 +180,10 @@ void ParticleSystem::Emit(int count) {
       mUniform = false;
     }
   }
-  mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
-  NoteWork();
 }
 
 bool ParticleSystem::isAlive(bool withChildren) const {
-  auto alive = [](const ParticleSystem& s) { return s.isEmitting() || !s.mParticles.empty(); };
+  auto alive = [](const ParticleSystem& s) { return s.isEmitting() || s.held() != 0; };
   if (!withChildren) return alive(*this);
   return !VisitSubtree(gameObject(), [&alive](const ParticleSystem& system) { return !alive(system); });
 }
@@ -195,7 +225,7 @@ void ParticleSystem::Reset(const Settings& s) {
   mSizeOverLifetimeEnabled = s.sizeOverLifetimeEnabled;
   mSizeMultiplier = s.sizeMultiplier;
   mMaterialInstance.reset();
-  mParticles.clear();
+  DropAll();
   mTime = 0.0;
   mEmitCarry = 0.0;
   mPlaying = false;
@@ -206,6 +236,7 @@ void ParticleSystem::Reset(const Settings& s) {
 
 void ParticleSystem::SetParticles(std::vector<Particle> particles) {
   if (particles.size() > static_cast<size_t>(capacity())) particles.resize(static_cast<size_t>(capacity()));
+  DropAll();
   mParticles = std::move(particles);
   mStill = std::all_of(mParticles.begin(), mParticles.end(), StaysPut);
   mLifetimesLag = mClonesLag = false;
@@ -222,6 +253,24 @@ void ParticleSystem::SetParticles(std::vector<Particle> particles) {
 }
 
 void ParticleSystem::WriteBack() const {
+  if (mAged) {
+    // The youngest first: each step since a birth is taken once, in order, from the
+    // start lifetime, as the particle would have taken it.
+    float life = mParticles.back().startLifetime;
+    uint32_t age = 0;
+    const uint32_t youngest = std::bit_cast<uint32_t>(mParticles.back().remainingLifetime);
+    mUniform = std::bit_cast<uint32_t>(mParticles[mDead].remainingLifetime) == youngest;
+    mClones = false;
+    for (size_t i = mParticles.size(); i-- > mDead;) {
+      Particle& p = mParticles[i];
+      for (const uint32_t to = mAgedSteps - std::bit_cast<uint32_t>(p.remainingLifetime); age < to; ++age)
+        life -= mAgedDt;
+      p.remainingLifetime = life;
+    }
+    mParticles.erase(mParticles.begin(), mParticles.begin() + mDead);
+    mDead = 0;
+    mAged = false;
+  }
   if (mLifetimesLag)
     for (Particle& p : mParticles) p.remainingLifetime = mSharedLifetime;
   if (mClonesLag && !mParticles.empty()) std::fill(mParticles.begin() + 1, mParticles.end(), mParticles.front());
@@ -233,6 +282,12 @@ void ParticleSystem::OnEnable() {
 }
 
 void ParticleSystem::OnDisable() { Stop(false, ParticleSystemStopBehavior::StopEmittingAndClear); }
+
+inline void ParticleSystem::AgeStep(float dt) {
+  ++mAgedSteps;
+  mSharedLifetime -= dt;
+  if (mSharedLifetime <= 0.0f) SpendOldest();
+}
 
 void ParticleSystem::Update() {
   if (mPaused) return;
@@ -262,7 +317,11 @@ void ParticleSystem::Update() {
       mParticles.erase(kept, end);
     }
   };
-  if (mUniform && mStill && std::isfinite(dt)) {
+  if (mAged && std::bit_cast<uint32_t>(dt) == std::bit_cast<uint32_t>(mAgedDt)) {
+    AgeStep(dt);
+  } else if (mAged && AgeFirstStep(dt)) {
+    // Aged as a set from now on, in steps of dt.
+  } else if (mUniform && mStill && std::isfinite(dt)) {
     // Each would take the same step from the same value and stay or leave with the
     // rest: one value ages for them all, written back when the particles are read.
     if (!mParticles.empty()) {
@@ -294,7 +353,7 @@ void ParticleSystem::Update() {
     if (mUniform && !mParticles.empty()) mSharedLifetime = mParticles.front().remainingLifetime;
   }
   if (!mPlaying || !mEmitting) {
-    if (mPlaying && mParticles.empty()) mPlaying = false;  // the cycle is over
+    if (mPlaying && held() == 0) mPlaying = false;  // the cycle is over
     NoteWork();
     return;
   }
@@ -320,8 +379,40 @@ void ParticleSystem::Update() {
     mEmitCarry -= whole;
     if (const int count = static_cast<int>(whole); count > 0) Emit(count);
   }
-  if (!mEmitting && mParticles.empty()) mPlaying = false;
+  if (!mEmitting && held() == 0) mPlaying = false;
   NoteWork();
+}
+
+bool ParticleSystem::AgeFirstStep(float dt) {
+  // Every particle takes each step from a lifetime no greater than the younger ones'
+  // (a positive step only lowers a value, and keeps the order of two), so the oldest
+  // are spent first. A set that has aged by steps of another size is aged one by one
+  // from now on.
+  if (!(dt > 0.0f) || !std::isfinite(dt) || std::bit_cast<uint32_t>(mAgedDt) != kNoStep) {
+    WriteBack();
+    return false;
+  }
+  mAgedDt = dt;
+  AgeStep(dt);
+  return true;
+}
+
+void ParticleSystem::SpendOldest() {
+  const auto bits = [](float x) { return std::bit_cast<uint32_t>(x); };
+  while (mSharedLifetime <= 0.0f) {
+    // The oldest born together are spent together; the next live one's lifetime is
+    // worked out from its start.
+    const uint32_t born = bits(mParticles[mDead].remainingLifetime);
+    do ++mDead;
+    while (mDead < mParticles.size() && bits(mParticles[mDead].remainingLifetime) == born);
+    if (mDead == mParticles.size()) {
+      DropAll();
+      return;
+    }
+    float life = mParticles[mDead].startLifetime;
+    for (uint32_t age = mAgedSteps - bits(mParticles[mDead].remainingLifetime); age > 0; --age) life -= mAgedDt;
+    mSharedLifetime = life;
+  }
 }
 
 void ParticleSystem::Register() {

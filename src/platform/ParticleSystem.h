@@ -13,9 +13,11 @@
 // render (particle rewriters).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -47,43 +49,61 @@ class ParticleSystem final : public Component {
   // No emitter holds more, whatever maxParticles a template asks for.
   static constexpr int kParticleLimit = 100000;
 
+  // The state and the settings each frame's update reads come first, together, right
+  // after the component's own; what emitting, reading and drawing use comes after.
+ private:
+  bool mPaused = false;
+  bool mPlaying = false;
+  bool mEmitting = false;
+  bool mEmissionEnabled = true;
+  // While mAged, the particles held are still ones emitted with their start lifetime
+  // (one for them all) and aged by mAgedSteps steps of mAgedDt (none before the first):
+  // each one's remaining lifetime field holds the step count it was born at instead,
+  // and its lifetime is its start lifetime less mAgedDt once for every step since. The
+  // oldest leave first: the first mDead of the buffer are spent, and mSharedLifetime is
+  // the first live one's lifetime. A read writes the lifetimes back and drops the spent
+  // ones.
+  mutable bool mAged = false;
+  bool mStill = true;  // every particle held stays put as it ages (StaysPut)
+  // Every particle held has the remaining lifetime mSharedLifetime, bit for bit (born
+  // together, with one start lifetime): a still set ages as one value.
+  mutable bool mUniform = true;
+  // Every particle held equals the first, bit for bit (one emission's): the first ages
+  // for them all. Implies mUniform.
+  mutable bool mClones = true;
+  // While mLifetimesLag, every particle's remaining lifetime is mSharedLifetime, not
+  // the one it holds; while mClonesLag, every particle is a copy of the first, not what
+  // it holds (GetParticles writes them back first).
+  mutable bool mLifetimesLag : 1 = false;
+  mutable bool mClonesLag : 1 = false;
+  bool mSizeOverLifetimeEnabled = false;
+
+ public:
   // Authored settings.
-  float duration = 5.0f;  // seconds of one cycle
   bool looping = true;
   bool playOnAwake = true;
-  float startLifetime = 1.0f;
-  float startSpeed = 0.0f;
+
+ private:
+  float mSharedLifetime = 0.0f;
+  float mAgedDt = 0.0f;
+  uint32_t mAgedSteps = 0;
+  double mTime = 0.0;
+  double mEmitCarry = 0.0;  // fractional particles owed by the rate
+
+ public:
+  float duration = 5.0f;  // seconds of one cycle
   float rateOverTime = 10.0f;  // particles per second while emitting
   int burstCount = 0;          // emitted when a cycle starts
+  float startLifetime = 1.0f;
+  float startSpeed = 0.0f;
   int maxParticles = 1000;  // capped at kParticleLimit
   int sortingOrder = 0;
   float startSize = 1.0f;         // world units across, times the size multiplier when that module is on
 
  private:
-  // The state the frame's update reads, beside the settings it reads (the drawing
-  // settings below come after).
-  // While mLifetimesLag, every particle's remaining lifetime is mSharedLifetime, not
-  // the one it holds; while mClonesLag, every particle is a copy of the first, not what
-  // it holds (GetParticles writes them back first).
-  mutable std::vector<Particle> mParticles;
-  double mTime = 0.0;
-  double mEmitCarry = 0.0;  // fractional particles owed by the rate
-  // Every particle held has the remaining lifetime mSharedLifetime, bit for bit (born
-  // together, with one start lifetime): a still set ages as one value.
-  float mSharedLifetime = 0.0f;
-  bool mUniform = true;
-  // Every particle held equals the first, bit for bit (one emission's): the first ages
-  // for them all. Implies mUniform.
-  bool mClones = true;
-  mutable bool mLifetimesLag = false;
-  mutable bool mClonesLag = false;
-  bool mStill = true;       // every particle held stays put as it ages (StaysPut)
-  bool mPlaying = false;
-  bool mPaused = false;
-  bool mEmitting = false;
-  bool mEmissionEnabled = true;
-  bool mSizeOverLifetimeEnabled = false;
   float mSizeMultiplier = 1.0f;
+  mutable uint32_t mDead = 0;
+  mutable std::vector<Particle> mParticles;
   std::shared_ptr<Material> mMaterialInstance;
 
  public:
@@ -100,9 +120,9 @@ class ParticleSystem final : public Component {
   bool isPaused() const { return mPaused; }
   // Playing with emission on and the cycle not over.
   bool isEmitting() const { return mPlaying && mEmitting && mEmissionEnabled; }
-  bool isStopped() const { return !mPlaying && mParticles.empty(); }
+  bool isStopped() const { return !mPlaying && held() == 0; }
   float time() const { return static_cast<float>(mTime); }
-  int particleCount() const { return static_cast<int>(mParticles.size()); }
+  int particleCount() const { return static_cast<int>(held()); }
 
   // The emission module's switch; off keeps live particles going.
   bool emissionEnabled() const { return mEmissionEnabled; }
@@ -127,7 +147,7 @@ class ParticleSystem final : public Component {
 
   // The live buffer, read and written (a shorter list drops the rest).
   const std::vector<Particle>& GetParticles() const {
-    if (mLifetimesLag || mClonesLag) WriteBack();
+    if (mLifetimesLag || mClonesLag || mAged) WriteBack();
     return mParticles;
   }
   void SetParticles(std::vector<Particle> particles);
@@ -154,6 +174,10 @@ class ParticleSystem final : public Component {
   // The settings applied and the state of a new emitter: no particles, not playing,
   // not paused, the cycle at its start. For an emitter that is not enabled and active.
   void Reset(const Settings& settings);
+
+  // Whether component is an emitter. The class is final, and its type information is
+  // emitted once, with its destructor: its address alone tells, no names compared.
+  static bool Is(const Component& component) { return &typeid(component) == &typeid(ParticleSystem); }
 
   // Calls visit(system) for each live particle system of root's subtree, inactive
   // objects included, depth-first, an object's own systems before its children's,
@@ -184,8 +208,25 @@ class ParticleSystem final : public Component {
   int capacity() const;
   void PlaySelf();
   void WriteBack() const;
+  // Notes a particle about to join a buffer not aged as a set (still: it StaysPut) in
+  // the flags of the sets.
+  void AddToSets(const Particle& p, bool still);
+  // The live particles (the buffer less the spent ones at its front).
+  size_t held() const { return mParticles.size() - mDead; }
+  void DropAll() {
+    mParticles.clear();
+    mAged = false;
+    mDead = 0;
+  }
+  // Ages the particles of an aged set by one step of dt, of the size of the steps before.
+  void AgeStep(float dt);
+  // The same for the set's first step, which sets the size; false for a step of
+  // another size or one not positive and finite (the lifetimes are written back then).
+  bool AgeFirstStep(float dt);
+  // Drops the spent particles at the front of an aged set.
+  void SpendOldest();
   // Update has work only while not paused and playing or holding particles: otherwise
   // it sits out the frame loop. Called after every change of that state.
-  void NoteWork() { SetUpdateSuspended(mPaused || (!mPlaying && mParticles.empty())); }
+  void NoteWork() { SetUpdateSuspended(mPaused || (!mPlaying && held() == 0)); }
   static bool VisitSubtree(const GameObject& root, bool (*visit)(ParticleSystem&, void*), void* context);
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/PositionalConstraint.h"
 #include "platform/RotationalConstraint.h"
 #include "platform/Template.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -207,6 +210,80 @@ TEST_F(EffectComponentTest, MovingBurstCopiesReadWhereTheFirstWent) {
   EXPECT_EQ(ps.particleCount(), 2);
   Steps(1);
   EXPECT_EQ(ps.particleCount(), 0);
+}
+
+// Still particles emitted at different steps age as a set: whatever happens between
+// reads (steps of another size, a new start lifetime, a moving particle, a read), each
+// reads the lifetime it would have reached losing every step on its own, and they
+// leave at the step their lifetime is spent.
+TEST_F(EffectComponentTest, StillParticlesOfManyStepsReadTheirOwnLifetimes) {
+  struct Op {
+    float step = 0.0f;  // a step of this size, else an emission
+    float life = 0.0f;  // the start lifetime of the emission
+    bool moving = false;
+    bool read = false;
+  };
+  const auto emit = [](float life, bool moving = false) { return Op{0.0f, life, moving, false}; };
+  const auto step = [](float size, bool read = false) { return Op{size, 0.0f, false, read}; };
+  const std::vector<std::vector<Op>> cases = {
+      // One lifetime and one step size: the oldest leave first, one emission at a time.
+      {emit(0.35f), step(0.1f), emit(0.35f), step(0.1f), emit(0.35f), emit(0.35f), step(0.1f), step(0.1f),
+       step(0.1f), step(0.1f), emit(0.35f), step(0.1f)},
+      // The step size changes while the set holds aged particles, and again once all
+      // were born since the last step.
+      {emit(0.7f), step(0.1f), emit(0.7f), step(0.05f, true), emit(0.7f), step(0.1f), step(0.1f)},
+      {emit(0.7f), step(0.1f), emit(0.7f), step(0.05f), step(0.1f), emit(0.7f), step(0.3f), step(0.3f),
+       step(0.1f)},
+      {emit(0.7f), step(0.1f), step(0.1f), emit(0.7f), emit(0.7f), step(0.1f), step(0.1f), step(0.1f),
+       step(0.1f)},
+      // Another start lifetime, a moving particle and reads between the steps.
+      {emit(0.5f), step(0.1f), emit(0.25f), step(0.1f), emit(0.5f), step(0.1f, true), emit(0.5f), step(0.1f),
+       emit(0.5f, true), step(0.1f), step(0.1f, true), emit(0.5f), step(0.1f), step(0.1f)},
+      // Step sizes that do not age a set (none and a negative one) and a lifetime that never ends.
+      {emit(0.3f), step(-0.1f), step(0.1f), emit(0.3f), step(0.1f), step(0.1f), step(0.1f)},
+      {emit(0.3f), step(0.1f), emit(0.3f), step(-0.1f), step(0.1f), emit(0.3f), step(0.1f), step(0.1f),
+       step(0.1f)},
+      {emit(std::nanf("")), step(0.1f), emit(std::nanf("")), step(0.1f), step(0.1f)},
+  };
+  for (size_t c = 0; c < cases.size(); ++c) {
+    SCOPED_TRACE(c);
+    ParticleSystem& ps = Emitter("Glow");
+    ps.rateOverTime = 0.0f;
+    ps.gameObject().SetActive(true);
+    std::vector<Particle> model;
+    for (const Op& op : cases[c]) {
+      if (op.step == 0.0f) {
+        ps.startLifetime = op.life;
+        ps.startSpeed = op.moving ? 8.0f : 0.0f;
+        ps.Emit(1);
+        Particle p;
+        p.position = ps.gameObject().transform().position();
+        p.velocity = {0.0f, 0.0f, op.moving ? 8.0f : 0.0f};
+        p.startLifetime = p.remainingLifetime = op.life;
+        model.push_back(p);
+      } else {
+        engine.Step(op.step);
+        const float dt = Time::deltaTime();
+        std::erase_if(model, [dt](Particle& p) {
+          p.remainingLifetime -= dt;
+          p.position += p.velocity * dt;
+          return p.remainingLifetime <= 0.0f;
+        });
+        ASSERT_EQ(ps.particleCount(), static_cast<int>(model.size()));
+        if (op.read) ps.GetParticles();
+      }
+    }
+    const std::vector<Particle>& held = ps.GetParticles();
+    ASSERT_EQ(held.size(), model.size());
+    for (size_t i = 0; i < model.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(std::bit_cast<uint32_t>(held[i].remainingLifetime),
+                std::bit_cast<uint32_t>(model[i].remainingLifetime));
+      EXPECT_EQ(std::bit_cast<uint32_t>(held[i].startLifetime), std::bit_cast<uint32_t>(model[i].startLifetime));
+      EXPECT_EQ(held[i].position, model[i].position);
+    }
+    Object::DestroyImmediate(&ps.gameObject());
+  }
 }
 
 TEST_F(EffectComponentTest, EmissionSwitchStopClearAndChildren) {

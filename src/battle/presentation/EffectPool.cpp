@@ -1,5 +1,8 @@
 #include "battle/presentation/EffectPool.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <functional>
 #include <typeinfo>
 #include <vector>
 
@@ -61,6 +64,24 @@ std::vector<Record>& Records() {
   return *records;
 }
 
+// The records' templates in address order, each with its record's index: a look-up
+// searches this short list rather than reading a line of every record.
+struct Key {
+  const Template* source = nullptr;
+  size_t index = 0;
+};
+
+std::vector<Key>& Keys() {
+  // Never freed, with the records.
+  static auto* keys = new std::vector<Key>();
+  return *keys;
+}
+
+std::vector<Key>::iterator LowerBound(std::vector<Key>& keys, const Template* source) {
+  return std::lower_bound(keys.begin(), keys.end(), source,
+                          [](const Key& key, const Template* s) { return std::less<>{}(key.source, s); });
+}
+
 Ref<GameObject>& PoolObject() {
   static Ref<GameObject> object;
   return object;
@@ -78,9 +99,9 @@ GameObject& Pool() {
 }
 
 Record* Find(const Template* source) {
-  for (Record& r : Records())
-    if (r.source.get() == source) return &r;
-  return nullptr;
+  std::vector<Key>& keys = Keys();
+  const auto it = LowerBound(keys, source);
+  return it != keys.end() && it->source == source ? &Records()[it->index] : nullptr;
 }
 
 }  // namespace
@@ -106,17 +127,20 @@ class EffectPoolWalk {
     const GameObject* shownBody = nullptr;  // a model body built for drawing: not part of the copy's shape
     object.ForEachComponent([&](Component* component) {
       ++components;
-      // Emitters first: a type that matches compares at once, one that does not by name.
-      const std::type_info& type = typeid(*component);
-      if (type == typeid(ParticleSystem)) {
+      // Emitters first. Each class looked for has its type information emitted once
+      // (with a virtual function defined in its own file): exact types compare by
+      // address, without comparing names.
+      const std::type_info* type = &typeid(*component);
+      if (type == &typeid(ParticleSystem)) {
         if (fits) fits = System(static_cast<ParticleSystem&>(*component));
         return;
       }
-      if (type == typeid(ModelBody)) {
+      if (type == &typeid(ModelBody)) {
         shownBody = static_cast<ModelBody*>(component)->body();
         return;
       }
-      if (fits) fits = type == typeid(VisualEffectHandler) && Handler(static_cast<VisualEffectHandler&>(*component));
+      if (fits)
+        fits = type == &typeid(VisualEffectHandler) && Handler(static_cast<VisualEffectHandler&>(*component));
     });
     if (!fits) return false;
     const int children = object.childCount() - (shownBody ? 1 : 0);
@@ -192,13 +216,22 @@ class EffectPoolWalk {
 void EffectPool::Built(const std::shared_ptr<const Template>& source, const GameObject& copy) {
   if (!source || Find(source.get())) return;
   std::vector<Record>& records = Records();
+  std::vector<Key>& keys = Keys();
   // Templates no one holds any more (a reloaded bundle) leave with their copies.
+  const size_t before = records.size();
   std::erase_if(records, [](Record& r) {
     if (r.source.use_count() > 1) return false;
     for (const Ref<GameObject>& idle : r.idle)
       if (GameObject* object = idle.Get()) Object::Destroy(object);
     return true;
   });
+  if (records.size() != before) {
+    keys.clear();
+    for (size_t i = 0; i < records.size(); ++i) keys.push_back({records[i].source.get(), i});
+    std::sort(keys.begin(), keys.end(),
+              [](const Key& a, const Key& b) { return std::less<>{}(a.source, b.source); });
+  }
+  keys.insert(LowerBound(keys, source.get()), {source.get(), records.size()});
   Record& record = records.emplace_back();
   record.source = source;
   record.reusable = EffectPoolWalk(record, EffectPoolWalk::Mode::Read).Walk(copy);
@@ -283,6 +316,7 @@ void EffectPool::Clear() {
     for (const Ref<GameObject>& idle : record.idle)
       if (GameObject* object = idle.Get()) Object::Destroy(object);
   Records().clear();
+  Keys().clear();
   if (GameObject* pool = PoolObject().Get()) Object::Destroy(pool);
   PoolObject() = nullptr;
 }

@@ -161,6 +161,37 @@ TEST_F(EffectPoolTest, ARecordWarmedFromASleepingCopyResetsCopiesAsNew) {
   EXPECT_EQ(second->root()->GetComponent<VisualEffectHandler>()->groupScaleStrength, 200.0f);
 }
 
+// Records of templates no one else holds leave when the next record is made; the
+// others are still found, with the copies waiting for them.
+TEST_F(EffectPoolTest, RecordsOfDroppedTemplatesLeaveAndTheOthersKeepTheirCopies) {
+  std::vector<std::shared_ptr<const Template>> others;
+  for (int i = 0; i < 3; ++i) {
+    others.push_back(Template::Parse(kEffect, "E_Other" + std::to_string(i) + ".template.json"));
+    ASSERT_TRUE(others.back());
+    EffectPool::Warm(others.back());
+  }
+  VisualEffectHandler* first = VisualEffectHandler::Create(effect, nullptr, true);
+  ASSERT_TRUE(first && first->root());
+  first->KeepEffectForReuse();
+  const Ref<GameObject> copy = first->root();
+  ASSERT_GT(UseAndDispose(*first), 0);
+  ASSERT_EQ(EffectPool::idle(*effect), 1u);
+
+  others[0].reset();
+  others[2].reset();
+  const std::shared_ptr<const Template> late = Template::Parse(kEffect, "E_Late.template.json");
+  ASSERT_TRUE(late);
+  EffectPool::Warm(late);
+  EXPECT_TRUE(EffectPool::recorded(*late));
+  EXPECT_TRUE(EffectPool::recorded(*others[1]));
+  EXPECT_EQ(EffectPool::idle(*others[1]), 0u);
+  EXPECT_EQ(EffectPool::idle(*effect), 1u);
+  VisualEffectHandler* second = VisualEffectHandler::Create(effect, nullptr, true);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(second->root(), copy.Get());
+  EXPECT_EQ(EffectPool::idle(*effect), 0u);
+}
+
 TEST_F(EffectPoolTest, WarmingABundlesRequestsTakesTheLoadedOnesNowAndTheOthersOnceLoaded) {
   ASSERT_TRUE(StartBundles({{"effects", {{"E_Flash.template.json", kEffect},
                                          {"E_Glow.template.json", R"({"name": "E_Glow", "components": [
