@@ -112,6 +112,36 @@ TEST_F(PawnRigMotionTest, HeadTurnBlendsInTracksAndBlendsOutToTheAnimatedPose) {
   EXPECT_EQ(head->transform().localRotation(), rest);
 }
 
+TEST_F(PawnRigMotionTest, ATrackingHeadFollowsItsUnitAndItsBoneMovingUnderAStillTarget) {
+  PawnModelLayout& rig = Rig();
+  GameObject* head = rig.headBone();
+  ASSERT_TRUE(head);
+  GameObject* target = Target({0.6f, 3.6f, 1.0f});
+  // Degrees between where the head looks and the target, seen from the eye.
+  auto offAim = [&] {
+    const glm::vec3 eye = head->transform().TransformPoint(glm::vec3(0.3f, 0.0f, 0.0f));
+    const glm::vec3 look = glm::normalize(head->transform().TransformDirection(PawnHeadIK::localLookDirection));
+    const glm::vec3 wanted = glm::normalize(target->transform().position() - eye);
+    return glm::degrees(std::acos(std::min(1.0f, glm::dot(look, wanted))));
+  };
+  Steps(1);
+  rig.StartHeadIK(target, glm::vec3(0.0f), 0.3f);
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+  // The unit moves (the head's parents with it) while the target stands.
+  rig.gameObject().transform().SetPosition({0.0f, 0.0f, 1.0f});
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+  // The head bone itself moves on its parent.
+  head->transform().SetLocalPosition(head->transform().localPosition() + glm::vec3(0.0f, 0.0f, 0.5f));
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+  // And the target moves again.
+  target->transform().SetPosition({-0.4f, 3.6f, 1.0f});
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+}
+
 TEST_F(PawnRigMotionTest, ImportantTurnsRestartFromTheLastRotationAndOthersWait) {
   PawnModelLayout& rig = Rig();
   GameObject* head = rig.headBone();
