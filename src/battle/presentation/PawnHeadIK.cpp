@@ -89,22 +89,23 @@ void PawnHeadIK::Apply(GameObject& headBone, const glm::vec3& eyeOffset, float t
     // version on.
     const Transform* parent = head.parent();
     if (!(mAimKept && parent && parent->poseVersion() == mAimParentPose && SameBits(aim, mAimWorld) &&
-          SameBits(head.localPosition(), mAimHeadPosition) && SameBits(head.localScale(), mAimHeadScale))) {
-      mAimLocal = head.InverseTransformPoint(aim);
+          SameBits(eyeOffset, mAimEye) && SameBits(head.localPosition(), mAimHeadPosition) &&
+          SameBits(head.localScale(), mAimHeadScale))) {
+      const glm::vec3 d = VectorMath::Normalize(head.InverseTransformPoint(aim) - eyeOffset);
+      mAimTwist = MathU::Angle::AroundAxis(localLookDirection, d, kHeadTwistAxis);
+      mAimPitch = Mathf::Atan2(d.x, Mathf::Sqrt(d.y * d.y + d.z * d.z)) * Mathf::kRad2Deg;
       mAimKept = parent != nullptr;
       mAimParentPose = parent ? parent->poseVersion() : 0;
       mAimWorld = aim;
+      mAimEye = eyeOffset;
       mAimHeadPosition = head.localPosition();
       mAimHeadScale = head.localScale();
     }
-    const glm::vec3 local = mAimLocal - eyeOffset;
-    const glm::vec3 d = VectorMath::Normalize(local);
 
-    const float twist = std::clamp(MathU::Angle::AroundAxis(localLookDirection, d, kHeadTwistAxis), -twistLimit, twistLimit);
+    const float twist = std::clamp(mAimTwist, -twistLimit, twistLimit);
     mTwist += (twist - mTwist) * HeadClamp01(deltaTime * 5.0f);
     // From the new pitch towards the previous one: long frames hold the previous pitch.
-    float pitch = Mathf::Atan2(d.x, Mathf::Sqrt(d.y * d.y + d.z * d.z)) * Mathf::kRad2Deg;
-    pitch = std::clamp(pitch, pitchMin, pitchMax);
+    const float pitch = std::clamp(mAimPitch, pitchMin, pitchMax);
     mPitch = pitch + (mPitch - pitch) * HeadClamp01(deltaTime * 10.0f);
     const glm::quat q = HeadAngleAxis(mTwist, kHeadTwistAxis) * HeadAngleAxis(mPitch, kHeadPitchAxis);
 

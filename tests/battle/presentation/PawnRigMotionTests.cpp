@@ -140,6 +140,28 @@ TEST_F(PawnRigMotionTest, ATrackingHeadFollowsItsUnitAndItsBoneMovingUnderAStill
   target->transform().SetPosition({-0.4f, 3.6f, 1.0f});
   Steps(30);
   EXPECT_LT(offAim(), 1.0f);
+
+  // A new eye offset on a still head aims afresh: it ends where a turn that had it from
+  // the start ends.
+  auto bone = [] {
+    GameObject* neck = GameObject::Create("Neck");
+    GameObject* b = GameObject::Create("Head");
+    b->SetParent(neck, false);
+    return b;
+  };
+  GameObject* first = bone();
+  GameObject* second = bone();
+  PawnHeadIK moved, fresh;
+  moved.Start(target, glm::vec3(0.0f), 0.0f);
+  fresh.Start(target, glm::vec3(0.0f), 0.0f);
+  const glm::vec3 side(0.0f, 0.0f, 0.3f);
+  moved.Apply(*first, glm::vec3(0.3f, 0.0f, 0.0f), 50.0f, true, kFrame);
+  for (int i = 0; i < 60; ++i) {
+    moved.Apply(*first, side, 50.0f, true, kFrame);
+    fresh.Apply(*second, side, 50.0f, true, kFrame);
+  }
+  EXPECT_NEAR(moved.twist(), fresh.twist(), 1e-3f);
+  EXPECT_NEAR(moved.pitch(), fresh.pitch(), 1e-3f);
 }
 
 TEST_F(PawnRigMotionTest, ImportantTurnsRestartFromTheLastRotationAndOthersWait) {
