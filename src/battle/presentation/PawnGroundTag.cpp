@@ -113,9 +113,10 @@ void PawnGroundTag::Place(const BattlePawnView* pawn) {
   const GameObject* ground = rig ? rig->groundSocket() : nullptr;
   // While neither the model root nor the ground socket moved on from the poses last
   // read, the foot point is the last one: only their pose versions are read then.
-  glm::vec3 at = mPlacedAt;
-  if (!mPlaced || !root || !ground || root->transform().poseVersion() != mRootPose ||
-      ground->transform().poseVersion() != mGroundPose) {
+  glm::vec3 at(0.0f);
+  const bool readAt = !mPlaced || !root || !ground || root->transform().poseVersion() != mRootPose ||
+                      ground->transform().poseVersion() != mGroundPose;
+  if (readAt) {
     // The pawn's own position only fills what the rig's model root and ground socket
     // do not give (most rigs have both).
     at = root && ground ? glm::vec3(0.0f) : pawn->position();
@@ -132,7 +133,9 @@ void PawnGroundTag::Place(const BattlePawnView* pawn) {
   }
   // The tag stands offset towards the rotation's back: worked out again only for a new
   // rotation or foot point (most frames have neither).
-  if (!mPlaced || std::memcmp(&r, &mPlacedRotation, sizeof r) != 0 || std::memcmp(&at, &mPlacedAt, sizeof at) != 0) {
+  if (!mPlaced || std::memcmp(&r, &mPlacedRotation, sizeof r) != 0 ||
+      (readAt && std::memcmp(&at, &mPlacedAt, sizeof at) != 0)) {
+    if (!readAt) at = mPlacedAt;
     mPlaced = true;
     mPlacedRotation = r;
     mPlacedAt = at;

@@ -110,8 +110,8 @@ class PawnGroundTag : public Component {
   uint64_t mRootPose = 0;
   uint64_t mGroundPose = 0;
   glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 mPlacedAt{0.0f};
   glm::vec3 mPlacedPosition{0.0f};
+  glm::vec3 mPlacedAt{0.0f};  // read only with a foot point read afresh
   // Read when a value they show changes.
   Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;
   std::vector<Ref<GameObject>> mBars;

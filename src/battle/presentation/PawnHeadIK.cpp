@@ -25,6 +25,7 @@ float HeadClamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 glm::quat HeadAngleAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(degrees * Mathf::kDeg2Rad, axis); }
 
 bool SameRotationBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
+bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0; }
 
 }  // namespace
 
@@ -69,7 +70,10 @@ void PawnHeadIK::Apply(GameObject& headBone, const glm::vec3& eyeOffset, float t
   // Nothing turns and neither the bone nor the gesture changed since a pose without a
   // turn: the same pose would be written again.
   if (untouched && !turning && !mWrittenTurned && SameRotationBits(mGestureRotation, mWrittenGesture)) return;
-  if (!untouched) mAnimatedRotation = head.localRotation();
+  if (!untouched) {
+    if (!SameRotationBits(head.localRotation(), mAnimatedRotation)) mAimKept = false;
+    mAnimatedRotation = head.localRotation();
+  }
   glm::quat r = mAnimatedRotation;
   mRotation = kHeadIdentity;
   mWrittenTurned = turning;
@@ -79,14 +83,29 @@ void PawnHeadIK::Apply(GameObject& headBone, const glm::vec3& eyeOffset, float t
     // Measure from the animated pose, not from last frame's turned one.
     head.SetLocalRotation(r);
     mTimer -= deltaTime;
-    const glm::vec3 local = head.InverseTransformPoint(target->transform().position() + mOffset) - eyeOffset;
-    const glm::vec3 d = VectorMath::Normalize(local);
+    const glm::vec3 aim = target->transform().position() + mOffset;
+    // Reading the head's matrices leaves its parent holding derived values, so that any
+    // later change to the parent (or an ancestor, or the parent link) moves its pose
+    // version on.
+    const Transform* parent = head.parent();
+    if (!(mAimKept && parent && parent->poseVersion() == mAimParentPose && SameBits(aim, mAimWorld) &&
+          SameBits(eyeOffset, mAimEye) && SameBits(head.localPosition(), mAimHeadPosition) &&
+          SameBits(head.localScale(), mAimHeadScale))) {
+      const glm::vec3 d = VectorMath::Normalize(head.InverseTransformPoint(aim) - eyeOffset);
+      mAimTwist = MathU::Angle::AroundAxis(localLookDirection, d, kHeadTwistAxis);
+      mAimPitch = Mathf::Atan2(d.x, Mathf::Sqrt(d.y * d.y + d.z * d.z)) * Mathf::kRad2Deg;
+      mAimKept = parent != nullptr;
+      mAimParentPose = parent ? parent->poseVersion() : 0;
+      mAimWorld = aim;
+      mAimEye = eyeOffset;
+      mAimHeadPosition = head.localPosition();
+      mAimHeadScale = head.localScale();
+    }
 
-    const float twist = std::clamp(MathU::Angle::AroundAxis(localLookDirection, d, kHeadTwistAxis), -twistLimit, twistLimit);
+    const float twist = std::clamp(mAimTwist, -twistLimit, twistLimit);
     mTwist += (twist - mTwist) * HeadClamp01(deltaTime * 5.0f);
     // From the new pitch towards the previous one: long frames hold the previous pitch.
-    float pitch = Mathf::Atan2(d.x, Mathf::Sqrt(d.y * d.y + d.z * d.z)) * Mathf::kRad2Deg;
-    pitch = std::clamp(pitch, pitchMin, pitchMax);
+    const float pitch = std::clamp(mAimPitch, pitchMin, pitchMax);
     mPitch = pitch + (mPitch - pitch) * HeadClamp01(deltaTime * 10.0f);
     const glm::quat q = HeadAngleAxis(mTwist, kHeadTwistAxis) * HeadAngleAxis(mPitch, kHeadPitchAxis);
 

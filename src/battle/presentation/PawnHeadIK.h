@@ -80,4 +80,17 @@ class PawnHeadIK {
   // The gesture the last pose was written with, and whether it carried a turn.
   glm::quat mWrittenGesture{1.0f, 0.0f, 0.0f, 0.0f};
   bool mWrittenTurned = false;
+  // The last turn's unclamped twist and pitch towards its aim, and what they were worked
+  // out from: the aim's world point, the eye offset, the head bone's local position and
+  // scale, its parent's pose version and the animated rotation (a new one drops them).
+  // While all hold (a unit and its target standing still), the head's world matrix and
+  // its inverse would come out the same, and so would the angles.
+  bool mAimKept = false;
+  uint64_t mAimParentPose = 0;
+  glm::vec3 mAimWorld{0.0f};
+  glm::vec3 mAimEye{0.0f};
+  glm::vec3 mAimHeadPosition{0.0f};
+  glm::vec3 mAimHeadScale{1.0f};
+  float mAimTwist = 0.0f;
+  float mAimPitch = 0.0f;
 };

@@ -15,6 +15,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "battle/presentation/StillBattleMode.h"
+#include "platform/Camera.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
 #include "platform/Template.h"
@@ -129,6 +130,34 @@ TEST_F(PawnGroundTagTest, TheTagFollowsItsModelRootAndPutsBackAMovedTag) {
   Steps(1);
   EXPECT_FLOAT_EQ(tag->transform().position().x, 1.5f);
   EXPECT_FLOAT_EQ(tag->transform().position().z, 2.25f - PawnGroundTag::offset);
+}
+
+TEST_F(PawnGroundTagTest, TheTagTurnsWithTheGroundRotationOverAStillFootPoint) {
+  // With a camera the rig's ground rotation faces away from it along the ground; the
+  // tag stands its offset towards that rotation's back.
+  GameObject* camera = GameObject::Create("Main Camera");
+  camera->SetTag("MainCamera");
+  (void)camera->AddComponent<Camera>();
+  TagUnit& unit = Unit(1);
+  PawnModelLayout* rig = Rig(unit.gameObject());
+  rig->SetEvaluateGroundAnyway(true);
+  PawnGroundTag* tag = PawnGroundTag::Create(unit, rig, false);
+  ASSERT_TRUE(tag);
+  Steps(2);
+  EXPECT_NEAR(tag->transform().position().x, 0.5f, 1e-5f);
+  EXPECT_NEAR(tag->transform().position().z, 0.25f - PawnGroundTag::offset, 1e-5f);
+  // The camera turns to look along +X: only the rotation changes, not the foot point.
+  camera->transform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 1.0f, 0.0f)));
+  Steps(2);
+  EXPECT_NEAR(tag->transform().position().x, 0.5f - PawnGroundTag::offset, 1e-5f);
+  EXPECT_NEAR(tag->transform().position().y, 0.1f, 1e-5f);
+  EXPECT_NEAR(tag->transform().position().z, 0.25f, 1e-5f);
+  // Then the model root moves under the turned rotation.
+  Transform& root = rig->modelRoot()->transform();
+  root.SetLocalPosition(root.localPosition() + glm::vec3(0.0f, 0.0f, 1.0f));
+  Steps(1);
+  EXPECT_NEAR(tag->transform().position().x, 0.5f - PawnGroundTag::offset, 1e-5f);
+  EXPECT_NEAR(tag->transform().position().z, 1.25f, 1e-5f);
 }
 
 TEST_F(PawnGroundTagTest, DividerCounts) {

@@ -112,6 +112,58 @@ TEST_F(PawnRigMotionTest, HeadTurnBlendsInTracksAndBlendsOutToTheAnimatedPose) {
   EXPECT_EQ(head->transform().localRotation(), rest);
 }
 
+TEST_F(PawnRigMotionTest, ATrackingHeadFollowsItsUnitAndItsBoneMovingUnderAStillTarget) {
+  PawnModelLayout& rig = Rig();
+  GameObject* head = rig.headBone();
+  ASSERT_TRUE(head);
+  GameObject* target = Target({0.6f, 3.6f, 1.0f});
+  // Degrees between where the head looks and the target, seen from the eye.
+  auto offAim = [&] {
+    const glm::vec3 eye = head->transform().TransformPoint(glm::vec3(0.3f, 0.0f, 0.0f));
+    const glm::vec3 look = glm::normalize(head->transform().TransformDirection(PawnHeadIK::localLookDirection));
+    const glm::vec3 wanted = glm::normalize(target->transform().position() - eye);
+    return glm::degrees(std::acos(std::min(1.0f, glm::dot(look, wanted))));
+  };
+  Steps(1);
+  rig.StartHeadIK(target, glm::vec3(0.0f), 0.3f);
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+  // The unit moves (the head's parents with it) while the target stands.
+  rig.gameObject().transform().SetPosition({0.0f, 0.0f, 1.0f});
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+  // The head bone itself moves on its parent.
+  head->transform().SetLocalPosition(head->transform().localPosition() + glm::vec3(0.0f, 0.0f, 0.5f));
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+  // And the target moves again.
+  target->transform().SetPosition({-0.4f, 3.6f, 1.0f});
+  Steps(30);
+  EXPECT_LT(offAim(), 1.0f);
+
+  // A new eye offset on a still head aims afresh: it ends where a turn that had it from
+  // the start ends.
+  auto bone = [] {
+    GameObject* neck = GameObject::Create("Neck");
+    GameObject* b = GameObject::Create("Head");
+    b->SetParent(neck, false);
+    return b;
+  };
+  GameObject* first = bone();
+  GameObject* second = bone();
+  PawnHeadIK moved, fresh;
+  moved.Start(target, glm::vec3(0.0f), 0.0f);
+  fresh.Start(target, glm::vec3(0.0f), 0.0f);
+  const glm::vec3 side(0.0f, 0.0f, 0.3f);
+  moved.Apply(*first, glm::vec3(0.3f, 0.0f, 0.0f), 50.0f, true, kFrame);
+  for (int i = 0; i < 60; ++i) {
+    moved.Apply(*first, side, 50.0f, true, kFrame);
+    fresh.Apply(*second, side, 50.0f, true, kFrame);
+  }
+  EXPECT_NEAR(moved.twist(), fresh.twist(), 1e-3f);
+  EXPECT_NEAR(moved.pitch(), fresh.pitch(), 1e-3f);
+}
+
 TEST_F(PawnRigMotionTest, ImportantTurnsRestartFromTheLastRotationAndOthersWait) {
   PawnModelLayout& rig = Rig();
   GameObject* head = rig.headBone();
