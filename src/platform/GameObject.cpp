@@ -142,6 +142,7 @@ void GameObject::SetLayer(int layer) {
     Log::Warning("layer {0} out of range on \"{1}\"", layer, Path());
     layer = std::clamp(layer, 0, 31);
   }
+  if (layer != mLayer) ++sLayerChanges;
   mLayer = layer;
 }
 

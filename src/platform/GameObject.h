@@ -42,6 +42,8 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return mTag == tag; }
   int layer() const { return mLayer; }
   void SetLayer(int layer);  // 0..31; out of range is clamped and logged
+  // Bumped whenever any object's layer changes: while it stays, every layer read stays.
+  static uint64_t layerChanges() { return sLayerChanges; }
 
   bool activeSelf() const { return mActiveSelf; }
   bool activeInHierarchy() const { return mActiveChain && IsAlive(); }
@@ -230,6 +232,7 @@ class GameObject final : public Object {
   void RefreshActiveChain();
 
   static inline uint64_t sPathVersion = 1;
+  static inline uint64_t sLayerChanges = 0;
   void PathChanged() { mPathChanged = ++sPathVersion; }
 
   // First, beside the liveness flag: the frame loop reads them for every component.

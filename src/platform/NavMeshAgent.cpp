@@ -11,14 +11,17 @@
 #include "platform/Log.h"
 #include "platform/NavMesh.h"
 #include "platform/NavMeshCrowd.h"
-#include "platform/Ref.h"
 #include "platform/Transform.h"
 
 using namespace NavCrowd;
 
 namespace {
 
-std::vector<Ref<NavMeshAgent>> gAgents;                // wake order
+// Every agent awake and not yet freed, in wake order: an agent leaves the list as its
+// memory goes, so the per-frame walk reads plain pointers and no handle. A destroyed
+// agent reads as not alive until it is freed. Never freed itself, so agents freed at
+// exit still find it.
+std::vector<NavMeshAgent*>& gAgents = *new std::vector<NavMeshAgent*>;
 std::vector<std::unique_ptr<NavMeshCrowd>> gCrowds;  // ascending agent type
 std::vector<NavMeshAgent*> gStepAgents;              // the agents of the step running (storage kept)
 uint64_t gCrowdGeneration = 0;                         // the mesh generation the crowds were made for
@@ -46,8 +49,8 @@ void NavMeshAgent::CheckGeneration() {
   if (gCrowdGeneration == NavMesh::generation()) return;
   gCrowdGeneration = NavMesh::generation();
   gCrowds.clear();
-  for (const Ref<NavMeshAgent>& r : gAgents)
-    if (NavMeshAgent* a = r.Get()) a->ForgetSlot();
+  for (NavMeshAgent* a : gAgents)
+    if (a->IsAlive()) a->ForgetSlot();
 }
 
 void NavMeshAgent::ForgetSlot() {
@@ -56,7 +59,9 @@ void NavMeshAgent::ForgetSlot() {
   mSlot = nullptr;
 }
 
-void NavMeshAgent::Awake() { gAgents.emplace_back(this); }
+NavMeshAgent::~NavMeshAgent() { std::erase(gAgents, this); }
+
+void NavMeshAgent::Awake() { gAgents.push_back(this); }
 
 void NavMeshAgent::OnEnable() {
   CheckGeneration();
@@ -236,24 +241,14 @@ inline void NavMeshAgent::FinishStep(float deltaTime) {
 
 void NavMeshAgent::UpdateAll(float deltaTime) {
   CheckGeneration();
-  if (!(deltaTime > 0.0f)) {
-    std::erase_if(gAgents, [](const Ref<NavMeshAgent>& r) { return !r; });
-    return;
-  }
-  // The agents gone are dropped, and those active as the step starts are listed, in
-  // wake order, in one pass that resolves each handle once; no game code runs during the
-  // step, so none wakes, sleeps or goes away before it ends.
+  if (!(deltaTime > 0.0f)) return;
+  // Those active as the step starts are listed, in wake order (a destroyed one is not
+  // active); no game code runs during the step, so none wakes, sleeps or goes away
+  // before it ends.
   std::vector<NavMeshAgent*>& agents = gStepAgents;
   agents.clear();
-  size_t kept = 0;
-  for (size_t i = 0; i < gAgents.size(); ++i) {
-    NavMeshAgent* a = gAgents[i].Get();
-    if (!a) continue;
-    if (kept != i) gAgents[kept] = gAgents[i];
-    ++kept;
+  for (NavMeshAgent* a : gAgents)
     if (a->isActiveAndEnabled()) agents.push_back(a);
-  }
-  gAgents.resize(kept);
   for (NavMeshAgent* a : agents) a->PrepareStep();
   for (auto& c : gCrowds) c->active.clear();
   for (NavMeshAgent* a : agents)
@@ -273,8 +268,7 @@ void NavMeshAgent::UpdateAll(float deltaTime) {
 
 void NavMeshAgent::Reset() {
   // Agents that outlive the reset must not keep a slot of a crowd freed here.
-  for (const Ref<NavMeshAgent>& r : gAgents)
-    if (NavMeshAgent* a = r.Get()) a->ForgetSlot();
+  for (NavMeshAgent* a : gAgents) a->ForgetSlot();
   gAgents.clear();
   gCrowds.clear();
   gCrowdGeneration = 0;

@@ -36,6 +36,8 @@ class Transform;
 
 class NavMeshAgent final : public Component {
  public:
+  ~NavMeshAgent() override;
+
   float speed() const { return mSpeed; }
   // Parameter changes reach the crowd at its next step.
   void SetSpeed(float speed) { mSpeed = speed; }

@@ -20,6 +20,7 @@ using namespace NavCrowd;
 namespace {
 
 using CrowdSlot = NavMeshCrowd::Slot;
+static_assert(offsetof(CrowdSlot, flatY) + sizeof(float) <= 192, "a standing slot's fields fill three cache lines");
 static_assert(offsetof(CrowdSlot, agent) <= 256, "a step's fields of a slot fill four cache lines at most");
 
 unsigned short FreeFlag(const dtNavMesh& mesh) {

@@ -50,9 +50,10 @@ struct NavMeshCrowdCorner {
   float beyond = 0.0f;
 };
 // An agent's place in a crowd (NavMeshCrowd::Slot), declared outside it so that the
-// agent can keep a pointer to it. What every step reads and writes of a slot comes
-// first, in its first four cache lines; the corridor and the corners, of which a step
-// reads one or two, come last.
+// agent can keep a pointer to it. What every step reads and writes of a slot holding
+// a path fills its first three cache lines, so a slot that stands still touches no
+// more; the polygon outline a move reads and the neighbours a steering reads come
+// next, then the corridor and the corners, of which a step reads one or two.
 struct alignas(64) NavMeshCrowdSlot {
   int order = 0;  // wake order within the step
   // Parameters, handed over by the agent before each step.
@@ -66,32 +67,33 @@ struct alignas(64) NavMeshCrowdSlot {
 
   dtPolyRef ref = 0;        // the polygon under pos
   dtPolyRef cachedRef = 0;  // the polygon whose outline is cached below
-  glm::vec3 pos{0.0f}, vel{0.0f}, desired{0.0f}, next{0.0f};
-  glm::vec2 push{0.0f};
+  glm::vec3 pos{0.0f}, vel{0.0f};
 
+  glm::vec3 desired{0.0f}, next{0.0f};
+  glm::vec2 push{0.0f};
   int pathCount = 0;
   // The straight path through the corridor from lineStart (corners below).
-  int cornerCount = 0, corner = 0;
-  glm::vec3 lineStart{0.0f};
+  int cornerCount = 0;
   float remaining = NavCrowd::kInfinity;
-
-  // Progress watch.
-  float bestRemaining = NavCrowd::kInfinity, stalled = 0.0f;
-
-  // The polygon under pos, for moves that stay inside it.
-  int cachedVerts = 0;
-  float flatY = 0.0f;
-
   // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
   float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
   float steerClock = NavCrowd::kSteerInterval;  // time since its last steering; it steers at its first step
   int8_t steerSide = 0;  // the side it passes its neighbours on, while it does
   int8_t steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
   int8_t neighbourCount = 0;
-  float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
-  NavMeshCrowdSlot* neighbours[NavCrowd::kMaxNeighbours];
+
   // A copy of corners[corner], which every step reads.
   NavMeshCrowdCorner nextCorner;
+  int corner = 0;
+  glm::vec3 lineStart{0.0f};
+  // Progress watch.
+  float bestRemaining = NavCrowd::kInfinity, stalled = 0.0f;
+  // The polygon under pos, for moves that stay inside it.
+  int cachedVerts = 0;
+  float flatY = 0.0f;
+
+  float polyX[DT_VERTS_PER_POLYGON], polyZ[DT_VERTS_PER_POLYGON];
+  NavMeshCrowdSlot* neighbours[NavCrowd::kMaxNeighbours];
 
   NavMeshAgent* agent = nullptr;  // null while free
   // Path: the request's target, then the corridor of polygons to it.

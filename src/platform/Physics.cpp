@@ -62,11 +62,12 @@ struct Body {
 };
 std::vector<Body> gBodies;
 uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
+uint64_t gLayerChanges = 0;     // GameObject::layerChanges() when their layers were read
 // The pairs of shapes the trigger pass tests: a body and a trigger on layers that meet,
 // the shape that woke first as first. Trigger and body flags, and the layers of shapes
-// without a body, change only with a full sync; a body's layer (read again every step)
-// and the layers that meet may change at any time. Each of those clears
-// gCandidatesKnown, and the next pass lists the pairs again. They are listed by the
+// without a body, change only with a full sync; a body's layer (read again once any
+// object's layer changed) and the layers that meet may change at any time. Each of
+// those clears gCandidatesKnown, and the next pass lists the pairs again. They are listed by the
 // shape tested as the body: gCandidates holds the other shapes, each body's after the
 // last body's (up to its end).
 struct BodyCandidates {
@@ -283,6 +284,7 @@ void Sync() {
   gShapes.clear();
   gBodies.clear();
   gBodyLayers = 0;
+  gLayerChanges = GameObject::layerChanges();
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
     if (!c->isActiveAndEnabled()) continue;
@@ -304,30 +306,35 @@ void SyncIfDirty() {
 }
 
 // Re-reads the poses of the colliders that move with a body; the others stay as the
-// last full sync read them.
+// last full sync read them. Their layers are read again only when some object's layer
+// changed since the last read.
 void SyncBodies() {
   if (gDirty) {
     Sync();
     return;
   }
-  gBodyLayers = 0;
+  if (gLayerChanges != GameObject::layerChanges()) {
+    gLayerChanges = GameObject::layerChanges();
+    gBodyLayers = 0;
+    for (Body& b : gBodies) {
+      const int layer = b.object->layer();
+      if (b.layer != layer) {
+        b.layer = gShapes[b.shape].layer = layer;
+        gCandidatesKnown = false;
+      }
+      gBodyLayers |= 1u << b.layer;
+    }
+  }
   for (Body& b : gBodies) {
     // In place: the collider, its wake order and its body stay as the full sync found them.
     // A collider's own settings change only with a full sync, so a transform that has
-    // not moved since the last read leaves all but the layer as they are.
-    const int layer = b.layer;
-    if (b.poseVersion == b.object->transform().poseVersion()) {
-      b.layer = b.object->layer();
-      if (b.layer != layer) gShapes[b.shape].layer = b.layer;
-    } else {
-      // The collider's trigger flag and kind are as the full sync read them.
-      Shape& s = gShapes[b.shape];
-      b.layer = s.layer = b.object->layer();
-      PlaceShape(s, *s.collider, b.object->transform());
-      b.poseVersion = s.poseVersion;
-    }
-    if (b.layer != layer) gCandidatesKnown = false;
-    gBodyLayers |= 1u << b.layer;
+    // not moved since the last read leaves its shape as it is.
+    const Transform& t = b.object->transform();
+    if (b.poseVersion == t.poseVersion()) continue;
+    // The collider's trigger flag and kind are as the full sync read them.
+    Shape& s = gShapes[b.shape];
+    PlaceShape(s, *s.collider, t);
+    b.poseVersion = s.poseVersion;
   }
 }
 

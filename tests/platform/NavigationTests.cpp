@@ -27,6 +27,7 @@
 #include "platform/NavMeshData.h"
 #include "platform/NavMeshSampleGrid.h"
 #include "platform/PlatformComponents.h"
+#include "platform/Ref.h"
 #include "platform/Template.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
@@ -881,6 +882,38 @@ TEST_F(NavigationTest, AnAgentOutlivingTheCrowdsResetIsOffTheMesh) {
   EXPECT_TRUE(std::isinf(agent->remainingDistance()));
   agent->ResetPath();
   EXPECT_EQ(agent->remainingDistance(), 0.0f);
+}
+
+// Agents destroyed each way (a component alone, an object at once, an object at the
+// frame's end) leave the step; once freed they are forgotten, so re-adding the mesh and
+// resetting the crowds touch only the living, and the walker walks on to its end.
+TEST_F(NavigationTest, DestroyedAgentsLeaveTheStepAndAreForgottenOnceFreed) {
+  NavMeshAgent* walker = Spawn({-15.0f, 0.0f, 10.0f}, "Walker");
+  ASSERT_TRUE(walker->SetDestination({15.0f, 0.0f, 10.0f}));
+  NavMeshAgent* component = Spawn({5.0f, 0.0f, -5.0f}, "Component");
+  NavMeshAgent* immediate = Spawn({-5.0f, 0.0f, -5.0f}, "Immediate");
+  NavMeshAgent* deferred = Spawn({0.0f, 0.0f, -8.0f}, "Deferred");
+  for (NavMeshAgent* a : {component, immediate, deferred}) ASSERT_TRUE(a->SetDestination({0.0f, 0.0f, 14.0f}));
+  mEngine.Step(kDt);
+  GameObject* componentObject = &component->gameObject();
+  const Ref<GameObject> deferredObject(&deferred->gameObject());
+  Object::DestroyImmediate(component);
+  GameObject::DestroyImmediate(&immediate->gameObject());
+  Object::Destroy(&deferred->gameObject());
+  const glm::vec3 componentAt = componentObject->transform().position();
+  for (int i = 0; i < 3; ++i) mEngine.Step(kDt);
+  EXPECT_FALSE(deferredObject);
+  EXPECT_EQ(componentObject->transform().position(), componentAt);  // nothing moves it now
+  NavMesh::RemoveNavMeshData(mInstance);
+  mInstance = NavMesh::AddNavMeshData(mData);
+  NavMeshAgent* late = Spawn({5.0f, 0.0f, -5.0f}, "Late");
+  EXPECT_TRUE(late->isOnNavMesh());
+  ASSERT_TRUE(walker->SetDestination({15.0f, 0.0f, 10.0f}));
+  EXPECT_GT(WalkUntilStill(*walker, 60 * 20, [](const glm::vec3&) {}), 0);
+  EXPECT_LT(glm::length(walker->transform().position() - glm::vec3(15.0f, 0.0f, 10.0f)), 0.1f);
+  NavMeshAgent::Reset();
+  EXPECT_FALSE(walker->isOnNavMesh());
+  EXPECT_FALSE(late->isOnNavMesh());
 }
 
 // Two agents walking head-on along one line: the more important one keeps its line,

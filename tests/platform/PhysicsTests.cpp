@@ -420,6 +420,42 @@ TEST_F(PhysicsTest, ABodyTouchesAZoneFaceToFaceButNotApartOrAtAPlaceNotFinite) {
   }
 }
 
+// A body standing still in a zone changes only its layer: the trigger pass and the rays
+// follow the new layer from the next step; a layer set away and back between two steps
+// changes nothing.
+TEST_F(PhysicsTest, AStillBodysLayerCountsFromTheNextStep) {
+  const int pawnLayer = LayerMask::NameToLayer("Pawn"), obstacleLayer = LayerMask::NameToLayer("Obstacle");
+  Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Default"), obstacleLayer);
+  (void)LoggingZone();
+  SphereCollider* pawn = PawnInZone();
+  mEngine.Step(kPhysicsDt);
+  // What the zone heard in one step, without the frame number.
+  auto step = [&] {
+    TriggerLog::mLines.clear();
+    mEngine.Step(kPhysicsDt);
+    std::vector<std::string> heard;
+    for (const std::string& line : TriggerLog::mLines) heard.push_back(line.substr(line.find(' ') + 1));
+    return heard;
+  };
+  auto hitOn = [&](const char* layer) {
+    RaycastHit hit;
+    return Physics::Raycast({-10, 0, 0}, {1, 0, 0}, hit, 20.0f, LayerMask::GetMask({layer})) && hit.collider == pawn;
+  };
+  ASSERT_EQ(TriggerLog::mLines.size(), 1u);
+  pawn->gameObject().SetLayer(obstacleLayer);
+  EXPECT_EQ(step(), std::vector<std::string>{"Zone Exit Pawn"});
+  EXPECT_TRUE(hitOn("Obstacle"));
+  EXPECT_FALSE(hitOn("Pawn"));
+  pawn->gameObject().SetLayer(pawnLayer);
+  pawn->gameObject().SetLayer(obstacleLayer);
+  EXPECT_TRUE(step().empty());
+  pawn->gameObject().SetLayer(pawnLayer);
+  EXPECT_EQ(step(), std::vector<std::string>{"Zone Enter Pawn"});
+  EXPECT_TRUE(hitOn("Pawn"));
+  EXPECT_FALSE(hitOn("Obstacle"));
+  Physics::IgnoreLayerCollision(LayerMask::NameToLayer("Default"), obstacleLayer, false);
+}
+
 // A moving body's collider settings changed between steps count from the next step.
 TEST_F(PhysicsTest, AMovingBodysColliderSettingsCountFromTheNextStep) {
   BoxCollider* zone = LoggingZone();
