@@ -719,6 +719,30 @@ TEST_F(AnimatorTest, EventsAheadFireAfterTheClipOrTheTimeChanged) {
          a.Advance(0.75);
        },
        {"0 ActTrigger"}},
+      {"another slot changed, then the state's own",
+       [&](Animator& a) {
+         auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+         overrides->SetClip("ActOnce", mController->FindClip("ActLong"));
+         a.SetOverrideController(overrides);
+         a.Play("Act");
+         a.Advance(0.5);
+         overrides->SetClip("Idle", mController->FindClip("Death"));
+         a.Advance(0.25);
+         overrides->SetClip("ActOnce", mController->FindClip("ActOnce"));
+         a.Advance(0.5);
+       },
+       {"0 ActTrigger"}},
+      {"the slot of the state fading out changed mid-fade",
+       [&](Animator& a) {
+         auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+         a.SetOverrideController(overrides);
+         a.Advance(0.0625);
+         a.SetTrigger("Act");
+         a.Advance(0.0625);  // Idle at 0.125 fades out, its next note at 0.5
+         overrides->SetClip("Idle", mController->FindClip("ActOnce"));  // a timer at 0.25
+         a.Advance(0.125);
+       },
+       {"0 Note start", "0 ActBegin", "0 ActTimer 0.75"}},
       {"time run backwards and forwards again",
        [](Animator& a) {
          a.Play("Act");
