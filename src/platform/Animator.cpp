@@ -393,6 +393,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
   }
   mClips.resize(states);
+  mForgetCount = -1;
   for (size_t layer = 0; layer < mLayers.size(); ++layer) mLayers[layer].states = mClips.data() + mStateBase[layer];
   ForgetClips();
 }
@@ -414,16 +415,30 @@ void Animator::ForgetOverridden() const {
     ForgetClips();
     return;
   }
-  // One SetClip since: the other slots play what they played. An entry not resolved
-  // has nothing to forget.
+  // One SetClip since: the other slots play what they played.
   mClipsVersion = mOverride->version();
   const std::string& slot = mOverride->lastSlot();
+  if (mForgetCount >= 0 && mForgetSlot == slot) {
+    for (int i = 0; i < mForgetCount; ++i)
+      if (ResolvedClip& r = mClips[mForgetEntries[i]]; r.resolved) r = ResolvedClip{};
+    return;
+  }
+  mForgetCount = -1;
+  int count = 0;
   const std::vector<AnimatorLayer>& layers = mController->layers();
   for (size_t layer = 0; layer < layers.size(); ++layer) {
     const std::vector<AnimatorState>& states = layers[layer].states;
-    ResolvedClip* const entries = mClips.data() + mStateBase[layer];
-    for (size_t state = 0; state < states.size(); ++state)
-      if (entries[state].resolved && states[state].clip == slot) entries[state] = ResolvedClip{};
+    for (size_t state = 0; state < states.size(); ++state) {
+      if (states[state].clip != slot) continue;
+      const size_t entry = mStateBase[layer] + state;
+      mClips[entry] = ResolvedClip{};
+      if (count < kForgetEntries) mForgetEntries[count] = static_cast<uint32_t>(entry);
+      ++count;
+    }
+  }
+  if (count <= kForgetEntries && slot.size() <= mForgetSlot.capacity()) {
+    mForgetSlot.assign(slot);
+    mForgetCount = count;
   }
 }
 

@@ -352,6 +352,13 @@ class alignas(64) Animator : public Component {
   };
   mutable std::vector<ResolvedClip> mClips;
   mutable uint64_t mClipsVersion = 0;
+  // The entries of mClips whose states play mForgetSlot, as ForgetOverridden last found
+  // them (mForgetCount of them; -1: none kept); dropped with a new controller. Kept
+  // only for a slot of few states and a name held without allocating.
+  static constexpr int kForgetEntries = 6;
+  mutable std::string mForgetSlot;
+  mutable uint32_t mForgetEntries[kForgetEntries] = {};
+  mutable int mForgetCount = -1;
   std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
   std::string mControllerPath;
