@@ -393,6 +393,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
   }
   mClips.resize(states);
+  mForgetCount = -1;
   for (size_t layer = 0; layer < mLayers.size(); ++layer) mLayers[layer].states = mClips.data() + mStateBase[layer];
   ForgetClips();
 }
@@ -407,10 +408,48 @@ void Animator::ForgetClips() const {
   std::fill(mClips.begin(), mClips.end(), ResolvedClip{});
   mClipsVersion = mOverride ? mOverride->version() : 0;
   mClipsChanges = AnimatorOverrideController::changes();
-  ++mClipsEpoch;
+}
+
+void Animator::ForgetOverridden() const {
+  if (!mController || mOverride->version() != mClipsVersion + 1) {
+    ForgetClips();
+    return;
+  }
+  // One SetClip since: the other slots play what they played.
+  mClipsVersion = mOverride->version();
+  const std::string& slot = mOverride->lastSlot();
+  if (mForgetCount >= 0 && mForgetSlot == slot) {
+    for (int i = 0; i < mForgetCount; ++i)
+      if (ResolvedClip& r = mClips[mForgetEntries[i]]; r.resolved) r = ResolvedClip{};
+    return;
+  }
+  mForgetCount = -1;
+  int count = 0;
+  const std::vector<AnimatorLayer>& layers = mController->layers();
+  for (size_t layer = 0; layer < layers.size(); ++layer) {
+    const std::vector<AnimatorState>& states = layers[layer].states;
+    for (size_t state = 0; state < states.size(); ++state) {
+      if (states[state].clip != slot) continue;
+      const size_t entry = mStateBase[layer] + state;
+      mClips[entry] = ResolvedClip{};
+      if (count < kForgetEntries) mForgetEntries[count] = static_cast<uint32_t>(entry);
+      ++count;
+    }
+  }
+  if (count <= kForgetEntries && slot.size() <= mForgetSlot.capacity()) {
+    mForgetSlot.assign(slot);
+    mForgetCount = count;
+  }
 }
 
 // Parameters
+
+namespace {
+constexpr AnimatorParameterType kTrigger = AnimatorParameterType::Trigger;
+constexpr AnimatorParameterType kBool = AnimatorParameterType::Bool;
+constexpr AnimatorParameterType kFloat = AnimatorParameterType::Float;
+constexpr AnimatorParameterType kInt = AnimatorParameterType::Int;
+}  // namespace
 
 int Animator::Parameter(std::string_view name, AnimatorParameterType type, const char* call) const {
   int index = mController ? mController->FindParameter(name) : -1;
@@ -450,15 +489,17 @@ int Animator::MissingParameter(int id, int index, AnimatorParameterType type, co
   return Parameter(mController->parameters()[index].name, type, call);
 }
 
+template <AnimatorParameterType T>
 [[gnu::always_inline]] inline Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
   if (index < 0) return nullptr;
   Param& kept = mValues[index];
   // A write of the value already held (to the bit) leaves the transitions' answers as
   // they were, and so does one that keeps the value on the same side of each threshold
-  // the parameter is compared with.
+  // the parameter is compared with. The parameter is of type T, or a trigger written as
+  // a bool, which reads as one.
   if (std::bit_cast<uint32_t>(kept.f) != std::bit_cast<uint32_t>(value.f) || kept.i != value.i || kept.b != value.b) {
-    const double a = ConditionInput(kept, kept.type);
-    const double b = ConditionInput(value, kept.type);
+    const double a = ConditionInput(kept, T);
+    const double b = ConditionInput(value, T);
     static_cast<Value&>(kept) = value;
     if (!(kept.quietLo < a && a < kept.quietHi && kept.quietLo < b && b < kept.quietHi)) WriteAcross(index, a, b);
   }
@@ -501,27 +542,27 @@ Animator::RecordSlot& Animator::RecordWrite(int index, const char* call) {
 
 void Animator::SetTrigger(std::string_view name) {
   const int i = Parameter(name, AnimatorParameterType::Trigger, "SetTrigger");
-  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, true}, "SetTrigger")) r->SetValue({});
+  if (RecordSlot* r = WriteParameter<kTrigger>(i, {0.0f, 0, true}, "SetTrigger")) r->SetValue({});
 }
 void Animator::SetTrigger(int id) {
   const int i = Parameter(id, AnimatorParameterType::Trigger, "SetTrigger");
-  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, true}, "SetTrigger")) r->SetValue({});
+  if (RecordSlot* r = WriteParameter<kTrigger>(i, {0.0f, 0, true}, "SetTrigger")) r->SetValue({});
 }
 void Animator::ResetTrigger(std::string_view name) {
   const int i = Parameter(name, AnimatorParameterType::Trigger, "ResetTrigger");
-  if (RecordSlot* r = WriteParameter(i, {}, "ResetTrigger")) r->SetValue({});
+  if (RecordSlot* r = WriteParameter<kTrigger>(i, {}, "ResetTrigger")) r->SetValue({});
 }
 void Animator::ResetTrigger(int id) {
   const int i = Parameter(id, AnimatorParameterType::Trigger, "ResetTrigger");
-  if (RecordSlot* r = WriteParameter(i, {}, "ResetTrigger")) r->SetValue({});
+  if (RecordSlot* r = WriteParameter<kTrigger>(i, {}, "ResetTrigger")) r->SetValue({});
 }
 void Animator::SetBool(std::string_view name, bool value) {
   const int i = Parameter(name, AnimatorParameterType::Bool, "SetBool");
-  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, value}, "SetBool")) r->SetValue(value ? "true" : "false");
+  if (RecordSlot* r = WriteParameter<kBool>(i, {0.0f, 0, value}, "SetBool")) r->SetValue(value ? "true" : "false");
 }
 void Animator::SetBool(int id, bool value) {
   const int i = Parameter(id, AnimatorParameterType::Bool, "SetBool");
-  if (RecordSlot* r = WriteParameter(i, {0.0f, 0, value}, "SetBool")) r->SetValue(value ? "true" : "false");
+  if (RecordSlot* r = WriteParameter<kBool>(i, {0.0f, 0, value}, "SetBool")) r->SetValue(value ? "true" : "false");
 }
 bool Animator::GetBool(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
@@ -533,11 +574,11 @@ bool Animator::GetBool(int id) const {
 }
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Parameter(name, AnimatorParameterType::Float, "SetFloat");
-  if (RecordSlot* r = WriteParameter(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
 }
 void Animator::SetFloat(int id, float value) {
   const int i = Parameter(id, AnimatorParameterType::Float, "SetFloat");
-  if (RecordSlot* r = WriteParameter(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -549,11 +590,11 @@ float Animator::GetFloat(int id) const {
 }
 void Animator::SetInteger(std::string_view name, int value) {
   const int i = Parameter(name, AnimatorParameterType::Int, "SetInteger");
-  if (RecordSlot* r = WriteParameter(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kInt>(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
 }
 void Animator::SetInteger(int id, int value) {
   const int i = Parameter(id, AnimatorParameterType::Int, "SetInteger");
-  if (RecordSlot* r = WriteParameter(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kInt>(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
@@ -612,8 +653,8 @@ const std::shared_ptr<const AnimationClip>& Animator::ResolveClip(int layer, int
   r.length = r.clip ? r.clip->length : 0.0;
   r.firstExitTime = s.firstExitTime;
   r.untimedReads = s.untimedReads;
+  r.epoch = ++mClipsEpoch;
   r.speed = s.speed;
-  r.speedParameter = s.speedParameter;
   r.speedValue = s.speedParameter >= 0 ? &mValues[s.speedParameter].f : nullptr;
   r.resolved = true;
   r.loop = LoopOf(s, r.clip.get());
@@ -759,9 +800,9 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
   run.time = b;
   if (!(b >= a)) run.eventsEpoch = 0;  // time ran backwards: events before the bound lie ahead again
   if (!s.clip || rate <= 0.0 || mLayers[layer].weight <= 0.0f) return;
-  if (run.eventsEpoch == mClipsEpoch && b < run.nextEvent) return;  // nothing in (a, b]
+  if (run.eventsEpoch == s.epoch && b < run.nextEvent) return;  // nothing in (a, b]
   run.nextEvent = AddEventsIn(s.clip, s.loop, a, b, rate, at, layer, fired);
-  run.eventsEpoch = mClipsEpoch;
+  run.eventsEpoch = s.epoch;
 }
 
 // Curves
@@ -881,7 +922,7 @@ void Animator::Advance(double delta) {
     const double b = std::max(0.0, a + step * rate);
     if (!(b >= a)) return false;
     if (!(!s.clip || rate <= 0.0 || l.weight <= 0.0f) &&
-        !(l.current.eventsEpoch == mClipsEpoch && b < l.current.nextEvent))
+        !(l.current.eventsEpoch == s.epoch && b < l.current.nextEvent))
       return false;
     // No transition may be taken: none without exit time reads a changed parameter, and
     // the earliest exit time is still ahead.

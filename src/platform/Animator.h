@@ -184,9 +184,10 @@ class alignas(64) Animator : public Component {
   struct StateRun {
     int state = -1;
     double time = 0.0;  // clip seconds since entry, not wrapped
-    // While eventsEpoch == mClipsEpoch: no event of the state's clip lies in (time,
-    // nextEvent), so an advance to before nextEvent fires none. Set by Run once it has
-    // searched; 0 (never an epoch) on entry, and dropped when time runs backwards.
+    // While eventsEpoch is the epoch of the state's entry in mClips: no event of the
+    // state's clip lies in (time, nextEvent), so an advance to before nextEvent fires
+    // none. Set by Run once it has searched; 0 (never an epoch) on entry, and dropped
+    // when time runs backwards.
     double nextEvent = 0.0;
     uint64_t eventsEpoch = 0;
   };
@@ -249,8 +250,9 @@ class alignas(64) Animator : public Component {
   // Parameter(id)'s answer, warned of, when the id has no parameter (index -1) or one of
   // another type.
   int MissingParameter(int id, int index, AnimatorParameterType type, const char* call) const;
-  // Writes the parameter; its record slot, for the caller to give the value's text,
-  // or null when nothing is recorded.
+  // Writes the parameter, found by Parameter(..., T, ...); its record slot, for the
+  // caller to give the value's text, or null when nothing is recorded.
+  template <AnimatorParameterType T>
   inline RecordSlot* WriteParameter(int index, Value value, const char* call);
   // The rest of a write whose inputs a and b do not both lie in the parameter's quiet
   // interval: the layers hear of a threshold crossed, and the interval is found anew.
@@ -271,8 +273,11 @@ class alignas(64) Animator : public Component {
   void CheckOverrideVersion() const {
     if (AnimatorOverrideController::changes() == mClipsChanges || !mOverride) return;
     mClipsChanges = AnimatorOverrideController::changes();
-    if (mOverride->version() != mClipsVersion) ForgetClips();
+    if (mOverride->version() != mClipsVersion) ForgetOverridden();
   }
+  // The override's version moved on: forgets the entries of the one slot it changed, or
+  // all of them after more changes.
+  void ForgetOverridden() const;
   // ClipRefOf once a state's clip is not known: looked up and kept.
   const std::shared_ptr<const AnimationClip>& ResolveClip(int layer, int state) const;
   // ClipOf's lookup, uncached.
@@ -321,7 +326,7 @@ class alignas(64) Animator : public Component {
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   // AnimatorOverrideController::changes() when mClipsVersion was last found current.
   mutable uint64_t mClipsChanges = 0;
-  mutable uint64_t mClipsEpoch = 1;  // moves on whenever mClips is forgotten
+  mutable uint64_t mClipsEpoch = 0;  // the latest entry's epoch
   std::vector<LayerRun> mLayers;
   mutable IdEntry mIds[kIdEntries];  // of this controller only
   std::vector<Param> mValues;  // the controller's parameters, in its order
@@ -329,24 +334,31 @@ class alignas(64) Animator : public Component {
   std::shared_ptr<AnimatorOverrideController> mOverride;
   // ClipOf's answers, per state of the controller (a layer's states from
   // mStateBase[layer] on); forgotten when the controller or the override is set, and
-  // when the override's version moves on from mClipsVersion. With each, what an advance
-  // reads of the state and its clip, in one cache line.
+  // those of a slot when the override changes it. With each, what an advance reads of
+  // the state and its clip, in one cache line.
   struct alignas(64) ResolvedClip {
     std::shared_ptr<const AnimationClip> clip;
     double length = 0.0;  // the clip's, 0 without one
     double firstExitTime = 0.0;
     uint64_t untimedReads = 0;
-    float speed = 1.0f;
-    int speedParameter = -1;
-    // mValues[speedParameter].f, null without one: mValues keeps its place until a new
-    // controller, which forgets every entry.
+    uint64_t epoch = 0;  // new with each resolving (++mClipsEpoch), 0 while not resolved
+    // The state's speed parameter's mValues[i].f, null without one: mValues keeps its
+    // place until a new controller, which forgets every entry.
     const float* speedValue = nullptr;
+    float speed = 1.0f;
     bool resolved = false;
     bool loop = false;  // LoopOf the state and clip
     bool timedTransitions = false;
   };
   mutable std::vector<ResolvedClip> mClips;
   mutable uint64_t mClipsVersion = 0;
+  // The entries of mClips whose states play mForgetSlot, as ForgetOverridden last found
+  // them (mForgetCount of them; -1: none kept); dropped with a new controller. Kept
+  // only for a slot of few states and a name held without allocating.
+  static constexpr int kForgetEntries = 6;
+  mutable std::string mForgetSlot;
+  mutable uint32_t mForgetEntries[kForgetEntries] = {};
+  mutable int mForgetCount = -1;
   std::vector<size_t> mStateBase;
   uint64_t mGeneration = 0;  // changes with the controller; an advance stops if it does
   std::string mControllerPath;

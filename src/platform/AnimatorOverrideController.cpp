@@ -7,6 +7,7 @@
 void AnimatorOverrideController::SetClip(std::string_view slot, std::shared_ptr<const AnimationClip> clip) {
   ++mVersion;
   ++sChanges;
+  mLastSlot.assign(slot);
   auto it = std::find_if(mOverrides.begin(), mOverrides.end(), [&](const auto& o) { return o.first == slot; });
   if (!clip) {
     if (it != mOverrides.end()) mOverrides.erase(it);

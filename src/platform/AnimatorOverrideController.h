@@ -35,6 +35,9 @@ class AnimatorOverrideController {
   }
   // Changes with every SetClip: animators keep the clips they resolved until it does.
   uint64_t version() const { return mVersion; }
+  // The slot the latest SetClip named: an animator that last saw version() - 1 looks
+  // again at the states of this slot only.
+  const std::string& lastSlot() const { return mLastSlot; }
   // Changes with every SetClip of any override: while it stays, no version changes, so
   // an advance tests it alone and not its own override's.
   static uint64_t changes() { return sChanges; }
@@ -43,5 +46,6 @@ class AnimatorOverrideController {
   std::shared_ptr<const AnimatorController> mController;
   std::vector<std::pair<std::string, std::shared_ptr<const AnimationClip>>> mOverrides;
   uint64_t mVersion = 0;
+  std::string mLastSlot;
   static inline uint64_t sChanges = 0;
 };

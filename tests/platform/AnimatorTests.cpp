@@ -236,6 +236,30 @@ TEST_F(AnimatorTest, StateClipFollowsOverridesAsTheyAreSetReplacedAndChanged) {
   }
 }
 
+// A slot's change reaches the states that play it under the controller set now, though
+// the same slot was changed under another controller before.
+TEST_F(AnimatorTest, SlotChangesReachTheStatesOfANewController) {
+  auto other = AnimatorController::Parse(R"({
+    "clips": [{"name": "Idle", "length": 1, "loop": true}, {"name": "ActOnce", "length": 2},
+              {"name": "ActLong", "length": 4}],
+    "layers": [{"name": "Base", "defaultState": "Idle", "states": [
+        {"name": "Idle", "clip": "Idle"}, {"name": "Act", "clip": "ActOnce"}]}]})",
+                                         "Other.json");
+  ASSERT_TRUE(other);
+  Animator& a = Make("Hero");
+  for (const auto& controller : {mController, other, mController}) {
+    auto overrides = std::make_shared<AnimatorOverrideController>(controller);
+    a.SetOverrideController(overrides);
+    a.Play("Act");
+    a.Advance(0.0);
+    ASSERT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0) << controller->name();
+    overrides->SetClip("ActOnce", controller->FindClip("ActLong"));
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 4.0) << controller->name();
+    overrides->SetClip("ActOnce", nullptr);
+    EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0) << controller->name();
+  }
+}
+
 // Transitions that failed in a state keep being tested as the parameters change: each
 // kind of write, made after advances that found nothing to take, is taken on the next.
 TEST_F(AnimatorTest, EveryParameterWriteIsSeenAfterAdvancesThatTookNothing) {
@@ -719,6 +743,30 @@ TEST_F(AnimatorTest, EventsAheadFireAfterTheClipOrTheTimeChanged) {
          a.Advance(0.75);
        },
        {"0 ActTrigger"}},
+      {"another slot changed, then the state's own",
+       [&](Animator& a) {
+         auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+         overrides->SetClip("ActOnce", mController->FindClip("ActLong"));
+         a.SetOverrideController(overrides);
+         a.Play("Act");
+         a.Advance(0.5);
+         overrides->SetClip("Idle", mController->FindClip("Death"));
+         a.Advance(0.25);
+         overrides->SetClip("ActOnce", mController->FindClip("ActOnce"));
+         a.Advance(0.5);
+       },
+       {"0 ActTrigger"}},
+      {"the slot of the state fading out changed mid-fade",
+       [&](Animator& a) {
+         auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+         a.SetOverrideController(overrides);
+         a.Advance(0.0625);
+         a.SetTrigger("Act");
+         a.Advance(0.0625);  // Idle at 0.125 fades out, its next note at 0.5
+         overrides->SetClip("Idle", mController->FindClip("ActOnce"));  // a timer at 0.25
+         a.Advance(0.125);
+       },
+       {"0 Note start", "0 ActBegin", "0 ActTimer 0.75"}},
       {"time run backwards and forwards again",
        [](Animator& a) {
          a.Play("Act");
