@@ -738,6 +738,14 @@ Trace UpdatesOf(const Trace& trace) {
   return out;
 }
 
+// `all` without the lines at the places in `gone`.
+Trace Without(const Trace& all, std::initializer_list<int> gone) {
+  Trace out;
+  for (int i = 0; i < static_cast<int>(all.size()); ++i)
+    if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.push_back(all[static_cast<size_t>(i)]);
+  return out;
+}
+
 }  // namespace
 
 TEST_F(LifecycleTest, SuspendedComponentsLeaveTheWalksAndReturnInRegistrationOrder) {
@@ -843,16 +851,10 @@ TEST_F(LifecycleTest, SuspendedEntryKeptInItsListRunsAtItsPlaceOnResume) {
   auto clear = [&] {
     for (auto* c : s) c->onUpdate = nullptr;
   };
-  auto without = [&](std::initializer_list<int> gone) {
-    Trace out;
-    for (int i = 0; i < static_cast<int>(all.size()); ++i)
-      if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.push_back(all[static_cast<size_t>(i)]);
-    return out;
-  };
   s[1]->SetUpdateSuspended(true);
   for (int i = 0; i < 2; ++i) {
     engine.Step(kDt);
-    EXPECT_EQ(UpdatesOf(Take()), without({1})) << "step " << i;
+    EXPECT_EQ(UpdatesOf(Take()), Without(all, {1})) << "step " << i;
   }
   // Resumed by the entry before it: its place is still ahead, so it runs this walk.
   s[0]->onUpdate = [&](Recorder&) { s[1]->SetUpdateSuspended(false); };
@@ -867,7 +869,7 @@ TEST_F(LifecycleTest, SuspendedEntryKeptInItsListRunsAtItsPlaceOnResume) {
   s[2]->onUpdate = [&](Recorder&) { s[3]->SetUpdateSuspended(true); };
   s[10]->onUpdate = [&](Recorder&) { s[3]->SetUpdateSuspended(false); };
   engine.Step(kDt);
-  EXPECT_EQ(UpdatesOf(Take()), without({3}));
+  EXPECT_EQ(UpdatesOf(Take()), Without(all, {3}));
   clear();
   engine.Step(kDt);
   EXPECT_EQ(UpdatesOf(Take()), all);
@@ -876,7 +878,7 @@ TEST_F(LifecycleTest, SuspendedEntryKeptInItsListRunsAtItsPlaceOnResume) {
   s[4]->SetEnabled(false);
   s[4]->SetUpdateSuspended(false);
   engine.Step(kDt);
-  EXPECT_EQ(UpdatesOf(Take()), without({4}));
+  EXPECT_EQ(UpdatesOf(Take()), Without(all, {4}));
   s[4]->SetEnabled(true);
   engine.Step(kDt);
   EXPECT_EQ(UpdatesOf(Take()), all);
@@ -919,17 +921,11 @@ TEST_F(LifecycleTest, CompactionAfterLateEditsKeepsEveryEntryInOrder) {
     s.push_back(GameObject::Create(name)->AddComponent<Suspendable>());
     all.push_back(std::string("Update ") + name);
   }
-  auto without = [&](std::initializer_list<int> gone) {
-    Trace out;
-    for (int i = 0; i < static_cast<int>(all.size()); ++i)
-      if (std::find(gone.begin(), gone.end(), i) == gone.end()) out.push_back(all[static_cast<size_t>(i)]);
-    return out;
-  };
   // B leaves the list: two of twelve suspended have it compacted after the walk.
   s[1]->SetUpdateSuspended(true);
   s[10]->SetUpdateSuspended(true);
   engine.Step(kDt);
-  EXPECT_EQ(UpdatesOf(Take()), without({1, 10}));
+  EXPECT_EQ(UpdatesOf(Take()), Without(all, {1, 10}));
   s[10]->SetUpdateSuspended(false);
   // G and H are met by the walk; after it, B enters ahead of them, C is suspended and
   // D destroyed (its memory goes after the compaction).
@@ -942,12 +938,12 @@ TEST_F(LifecycleTest, CompactionAfterLateEditsKeepsEveryEntryInOrder) {
     Object::DestroyImmediate(&s[3]->gameObject());
   };
   engine.Step(kDt);
-  EXPECT_EQ(UpdatesOf(Take()), without({1, 6, 7}));
+  EXPECT_EQ(UpdatesOf(Take()), Without(all, {1, 6, 7}));
   engine.Step(kDt);
-  EXPECT_EQ(UpdatesOf(Take()), without({2, 3, 6, 7}));
+  EXPECT_EQ(UpdatesOf(Take()), Without(all, {2, 3, 6, 7}));
   for (int i : {2, 6, 7}) s[static_cast<size_t>(i)]->SetUpdateSuspended(false);
   engine.Step(kDt);
-  EXPECT_EQ(UpdatesOf(Take()), without({3}));
+  EXPECT_EQ(UpdatesOf(Take()), Without(all, {3}));
 }
 
 // A timed suspension lifts before the Update walk of the first step whose scaled time
