@@ -197,7 +197,8 @@ class QuickReader {
     if (negative) ++mAt;
     const char* from = mAt;
     int32_t value = 0;
-    for (; mAt != mEnd && *mAt >= '0' && *mAt <= '9'; ++mAt) value = value * 10 + (*mAt - '0');
+    for (; mAt != mEnd && *mAt >= '0' && *mAt <= '9'; ++mAt)
+      if (mAt - from < 9) value = value * 10 + (*mAt - '0');  // a longer one is refused below
     const auto digits = mAt - from;
     if (digits == 0 || digits > 9 || (digits > 1 && *from == '0')) return false;
     if (mAt != mEnd && (*mAt == '.' || *mAt == 'e' || *mAt == 'E')) return false;

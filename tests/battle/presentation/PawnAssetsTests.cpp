@@ -147,6 +147,11 @@ TEST_F(PawnAssetsTest, VoiceGroupsReadAlikeInEveryJsonForm) {
   for (const char* bytes : faults)
     EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("voice_fault", AssetType::DataAsset, bytes)) << bytes;
   EXPECT_EQ(log.Entries().size(), faults.size());
+  // A type of more digits than any integer holds is read past, not into (the full parser
+  // has the last word on it).
+  (void)PawnVoiceOverGroup::FromBytes(
+      "voice_long", AssetType::DataAsset,
+      R"({"bundleName": "b", "clipGroup": [{"clipType": 99999999999999999999, "clipAssetName": []}]})");
 }
 
 TEST_F(PawnAssetsTest, FootstepsBySurface) {
