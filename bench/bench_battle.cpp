@@ -21,9 +21,10 @@
 // one worker alone, then every worker at once, timed on the wall clock by this process.
 // Counters: battles_per_s_1core, battles_per_s_all, scaling (their ratio), cores (this
 // machine's), workers, and goal_ratio (scaling against the goal of 0.8 x workers; 1 or
-// more meets it); beside them, the machine's own scaling for a fixed reference work of
-// the same kind (cache-resident loads and arithmetic, no battle code), timed alike in the
-// same workers, and scaling_of_machine, the battles' scaling against it. Every worker plays one untimed battle first, so both figures are of a
+// more meets it); beside them, machine_scaling, the machine's own scaling for a fixed
+// reference work bound by the cores alone (arithmetic in registers, no battle code),
+// timed alike in the same workers (the least of three runs), and scaling_of_machine, the
+// battles' scaling against it. Every worker plays one untimed battle first, so both figures are of a
 // worker's later battles (its first also bakes the arena's navigation mesh). Each worker reports the frame count of every battle it played, and
 // the run fails unless all are the same battle's. --workers=N (BENCH_BATTLE_WORKERS;
 // default: the cores; 0 leaves the run out) and --battles_per_worker=M
@@ -286,32 +287,22 @@ bool Whole(Call call, int fd, Buffer* data, std::size_t size) {
 bool WriteAll(int fd, const void* data, std::size_t size) { return Whole(::write, fd, data, size); }
 bool ReadAll(int fd, void* data, std::size_t size) { return Whole(::read, fd, data, size); }
 
-// The machine's own reference for the scaling figure: a fixed piece of work that, like a
-// battle, lives in a core's own caches and mixes dependent loads with arithmetic. Two
-// walks through one 256 KB ring (a single cycle, shuffled from a fixed seed) run side by
-// side, each step hashed into the result. Its scaling, one worker alone against all at
-// once, is what the machine gives any work of that kind: the cores' own speed under load
-// (shared physical cores, clock), apart from the battle's code.
-constexpr std::size_t kReferenceSlots = 256 * 1024 / sizeof(uint32_t);
-constexpr long kReferenceSteps = 12'000'000;
+// The machine's own reference for the scaling figure: a fixed piece of work with no
+// memory traffic at all, four chains of multiplies and shifts in registers. Timed one
+// worker alone and then all at once, its scaling is what the machine gives any work
+// bound by its cores (their clock with every core busy, virtual cores sharing physical
+// ones), apart from the battle's code and data.
+constexpr long kReferenceSteps = 150'000'000;
 
 uint32_t ReferenceWork() {
-  std::vector<uint32_t> next(kReferenceSlots);
-  for (std::size_t i = 0; i < next.size(); ++i) next[i] = static_cast<uint32_t>(i);
-  uint64_t lcg = 0x9E3779B97F4A7C15ull;
-  // Sattolo's shuffle: one cycle through every slot.
-  for (std::size_t i = next.size() - 1; i > 0; --i) {
-    lcg = lcg * 6364136223846793005ull + 1442695040888963407ull;
-    std::swap(next[i], next[(lcg >> 33) % i]);
-  }
-  uint32_t a = 0, b = static_cast<uint32_t>(kReferenceSlots / 2);
-  uint64_t hash = 0;
+  uint64_t a = 1, b = 2, c = 3, d = 4;
   for (long step = 0; step < kReferenceSteps; ++step) {
-    a = next[a];
-    b = next[b];
-    hash = (hash ^ a) * 0x100000001B3ull + b;
+    a = a * 6364136223846793005ull + 1;
+    b = b * 2862933555777941757ull + 3;
+    c ^= a >> 7;
+    d += b >> 9;
   }
-  return static_cast<uint32_t>(hash ^ (hash >> 32)) & 0x7FFFFFFFu;  // a frame count is never negative
+  return static_cast<uint32_t>((a ^ b ^ c ^ d) >> 1);  // a frame count is never negative
 }
 
 // A worker: for each command byte, plays its battles ('g'), one warm-up battle ('w') or
@@ -517,9 +508,15 @@ void BM_Battle4v4AllCores(benchmark::State& state) {
     one = RunWorkers(1, frames, &error);
     if (error.empty()) all = RunWorkers(gWorkers.size(), frames, &error);
     // The reference, right after the battles, on the same workers.
+    // Each the least of three runs: the least disturbed by the machine's other work.
     int32_t result = -1;
-    if (error.empty()) referenceOne = RunWorkers(1, result, &error, Run::Reference);
-    if (error.empty()) referenceAll = RunWorkers(gWorkers.size(), result, &error, Run::Reference);
+    referenceOne = referenceAll = 0.0;
+    for (int run = 0; run < 3 && error.empty(); ++run) {
+      const double alone = RunWorkers(1, result, &error, Run::Reference);
+      const double together = error.empty() ? RunWorkers(gWorkers.size(), result, &error, Run::Reference) : 0.0;
+      if (referenceOne == 0.0 || alone < referenceOne) referenceOne = alone;
+      if (referenceAll == 0.0 || together < referenceAll) referenceAll = together;
+    }
     if (!error.empty()) {
       state.SkipWithError(error.c_str());
       return;
