@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <optional>
@@ -41,7 +42,8 @@ void PrintHelp() {
       "                     $SQUAD_AUTH_SALT_FILE, else data/auth_salt.txt; unchecked\n"
       "                     when it cannot be read)\n"
       "  -- COMMAND ...     run COMMAND with \"--server-list URL\" appended once listening;\n"
-      "                     the exit status is then the command's, unless the transcript failed;\n"
+      "                     the exit status is then the command's (128 + N on signal N), unless\n"
+      "                     the transcript failed;\n"
       "                     the run ends when the command does, also before the transcript's end\n"
       "Everything listens on 127.0.0.1 only. Exit status 0 when the transcript played and\n"
       "the client closed its connection, 1 on a failed line or a silent client, 2 on usage.");
@@ -90,7 +92,15 @@ pid_t StartCommand(std::vector<std::string> command, const std::string& serverLi
   return pid;
 }
 
-int ExitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : 1; }
+// The command's exit status; a command ended by a signal says so and counts as 128 plus
+// the signal's number, as a shell reports it.
+int ExitCode(int status) {
+  if (WIFEXITED(status)) return WEXITSTATUS(status);
+  if (!WIFSIGNALED(status)) return 1;
+  const int signal = WTERMSIG(status);
+  std::fprintf(stderr, "scripted_server: the command ended on signal %d (%s)\n", signal, strsignal(signal));
+  return 128 + signal;
+}
 
 int WaitCommand(pid_t pid) {
   int status = 0;

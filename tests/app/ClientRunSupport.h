@@ -60,6 +60,25 @@ inline ClientRun RunClient(const std::string& arguments, const std::string& pref
   return run;
 }
 
+// What a failed run left, for a test's failure message: its exit code, then the end of
+// its log (where a crash or the scripted server's failure shows) and of its output.
+// A long failure report keeps only its beginning, so the ends come first.
+inline std::string Failure(const ClientRun& run) {
+  // The last lines of a text, each ending in a newline.
+  const auto tail = [](const std::string& text, int lines) {
+    size_t start = text.size();
+    if (start > 0 && text[start - 1] == '\n') --start;  // the final newline ends the last line
+    while (lines-- > 0) {
+      const size_t newline = start == 0 ? std::string::npos : text.rfind('\n', start - 1);
+      if (newline == std::string::npos) return text.empty() || text.back() == '\n' ? text : text + "\n";
+      start = newline;
+    }
+    return text.substr(start + 1) + (text.back() == '\n' ? "" : "\n");
+  };
+  return "exit code " + std::to_string(run.exitCode) + "\n-- the end of the log:\n" + tail(run.log, 40) +
+         "-- the end of the output:\n" + tail(run.out, 15);
+}
+
 // The dumps printed, by frame ("-- frame N" lines start each).
 inline std::map<int, std::string> Dumps(const std::string& out) {
   std::map<int, std::string> dumps;
@@ -125,7 +144,7 @@ inline void ExpectScreenMatches(const std::string& arguments, const std::string&
   TempFolder folder(golden);
   const ClientRun run =
       RunClient(arguments + " --size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen", server);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   const std::string picture = ScreenPicture(folder / "screens", screen);
   ASSERT_FALSE(picture.empty()) << "the screen " << screen << " did not open: " << run.log;

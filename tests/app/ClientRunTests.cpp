@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -83,7 +85,7 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
       "--tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
       "--tap 3200:BattleResult/ButtonLayout/ButtonConfirm",
       server);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": BattleStart mode=0 chapter=1001 "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(": await BattleEnd result=1\n"), std::string::npos) << "the client won: " << run.out;
   EXPECT_NE(run.out.find(": ChapterProgressionUpdate value=1001\n"), std::string::npos) << run.out;
@@ -111,7 +113,7 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
 
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("scripted_server: line 88: PlayerLoginFinish"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << run.out;
@@ -147,10 +149,23 @@ TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
   const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
                              "/data/transcripts/login.txt' --salt-file '" + (folder / "salt.txt") + "' --";
   const ClientRun run = RunClient(kLoginTaps, server);
-  EXPECT_EQ(run.exitCode, 1) << run.out << run.log;
+  EXPECT_EQ(run.exitCode, 1) << Failure(run);
   EXPECT_NE(run.log.find("line 16: the client's challenge answer does not match the salt"), std::string::npos)
       << run.log;
   EXPECT_EQ(run.out.find("line 17:"), std::string::npos) << "nothing is played after the refused answer";
+}
+
+// A command killed by a signal is a failure that names the signal, never the exit
+// status of a failed transcript line.
+TEST(ClientRunTest, ScriptedServerNamesTheSignalThatEndedItsCommand) {
+  TempFolder folder("signalled-command");
+  const std::string command = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
+                              "/data/transcripts/login.txt' -- sh -c 'kill -ABRT $$' 2>'" +
+                              (folder / "stderr.txt") + "' >/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 128 + SIGABRT);
+  EXPECT_NE(golden::ReadFile(folder / "stderr.txt").find("the command ended on signal 6"), std::string::npos);
 }
 
 // ---- the world server goes away after the login
@@ -212,7 +227,7 @@ void ExpectPopup(const std::string& dump, bool withCancel) {
 // entrance, which opens the login scene again.
 TEST(ClientRunTest, KilledWorldServerOffersARetryAndCancelReturnsToTheEntrance) {
   const ClientRun run = RunScripted(AfterTheLogin("kill\n"), {"31:" + kOK, "32:" + kCancel});
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const int ok = TapFrame(run.log, kOK);
   const int cancel = TapFrame(run.log, kCancel);
   ASSERT_GT(ok, 0) << run.log;
@@ -239,7 +254,7 @@ TEST(ClientRunTest, KilledWorldServerOffersARetryAndCancelReturnsToTheEntrance) 
 // goes back to the entrance.
 TEST(ClientRunTest, WorldServerFrozenAfterTheReconnectLeadsThroughThePopupToTheEntrance) {
   const ClientRun run = RunScripted(AfterTheLogin("drop\nexpect PlayerResume\n"), {"31:" + kOK});
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << "the refused connection is closed: " << run.out;
   EXPECT_NE(run.log.find("no resume reply; treated as refused"), std::string::npos) << run.log;
@@ -255,7 +270,7 @@ TEST(ClientRunTest, SilentLoginServerTimesOutAndItsPopupReturnsToTheEntrance) {
   const ClientRun run = RunScripted(
       "status text=\"1\"\nversion text=\"225\"\nidentify server=7\non login\nexpect AccountAuthenticateDefault\n",
       {"31:" + kOK});
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("login: no answer after 15 s in state Authenticating"), std::string::npos) << run.log;
   const int ok = TapFrame(run.log, kOK);
   ASSERT_GT(ok, 0) << run.log;
@@ -490,7 +505,7 @@ TEST(ClientRunTest, DrawingLeavesTheLoginsRequestsAsTheyAre) {
     const ClientRun run = RunClient("--frames 3000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap" +
                                         drawing,
                                     kScriptedLogin + " --digest-requests --");
-    EXPECT_EQ(run.exitCode, 0) << run.out << run.log;
+    EXPECT_EQ(run.exitCode, 0) << Failure(run);
     const size_t at = run.out.find(" client requests, SHA-256 ");
     return at == std::string::npos ? std::string("no digest") : run.out.substr(at, run.out.find('\n', at) - at);
   };
@@ -740,7 +755,7 @@ TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
                                         "' --at-frame 540 --dump-screens",
                                     std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
                                         "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    ASSERT_EQ(run.exitCode, 0) << Failure(run);
     const std::map<int, std::string> dumps = Dumps(run.out);
     ASSERT_FALSE(dumps.empty());
     EXPECT_NE(dumps.rbegin()->second.find("top " + std::string(c.screen)), std::string::npos) << run.out;
@@ -764,7 +779,7 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
   const ClientRun run = RunClient("--frames 1500 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
                                   "--size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen",
                                   kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   ASSERT_NE(run.log.find("castle session: from Login to Nothing"), std::string::npos) << run.log;
   std::string picture;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "screens")) {
@@ -816,7 +831,7 @@ TEST(ClientRunTest, BarracksAndItsFullPopupFirstStatesMatchTheirGoldens) {
                                   "--tap 1100:Canvas/Barracks/Content/Capacity/ButtonExpand --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --per-screen",
                                   kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   for (const char* screen : {"Barracks", "BarracksFullPopup"}) {
     SCOPED_TRACE(screen);
@@ -845,7 +860,7 @@ TEST(ClientRunTest, TeamSettingsAndSynergyViewerFirstStatesMatchTheirGoldens) {
                                   "--tap 1250:Canvas/TeamSettings/Window/PlayerTeam/SynergyIcon --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --per-screen",
                                   kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   for (const auto& [screen, golden] : {std::pair{"TeamSettings", "team_settings_first_state"},
                                        std::pair{"TeamSynergyViewer", "synergy_viewer_first_state"}}) {
@@ -899,7 +914,7 @@ TEST(ClientRunTest, ExpeditionFirstStatesMatchTheirGoldens) {
                                   "--show-dialog 900:action-4 --show-dialog 1100:expedition --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --every 200",
                                   kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   // Frames at fixed times rather than settled states: the stage timer counts on.
   const std::pair<std::string, const char*> states[] = {
@@ -933,7 +948,7 @@ TEST(ClientRunTest, SummonResultAndShowcaseFirstStatesMatchTheirGoldens) {
                                   "--show-dialog 1200:summon-showcase --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --every 100",
                                   kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening summon-showcase"), std::string::npos) << run.log;
   // Frames at fixed times once each screen's opening animation is over (the reveal's
@@ -973,7 +988,7 @@ TEST(ClientRunTest, SkinViewerFirstStateMatchesItsGolden) {
                                   "--size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --every 500",
                                   kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(folder / "screens/frame-001500.png", "skin_viewer_first_state");
 }
@@ -1141,7 +1156,7 @@ TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
       "--screenshots '" + (folder / "screens") + "' --per-screen",
       std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
           "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   std::string picture;
   for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
     if (entry.path().filename().string().ends_with("-BountyTask.png")) picture = entry.path().string();
@@ -1198,7 +1213,7 @@ TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
       "--tap 2000:Canvas/SummonShowcase2/RevealButton --size 640x360 --screenshot '" + picture + "' --at-frame 2300",
       std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
           "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_TRUE(std::filesystem::exists(picture)) << run.log;
   ExpectPictureMatchesGolden(picture, "card_showcase_all_face_up");
@@ -1227,7 +1242,7 @@ TEST(ClientRunTest, SummonAppointSelectorAndRateViewerFirstStatesMatchTheirGolde
                                       (folder / "screens") + "' --every 100",
                                   std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
                                       "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   const std::pair<std::string, const char*> states[] = {
       {folder / "screens/frame-001100.png", "summon_rate_viewer_first_state"},
@@ -1318,7 +1333,7 @@ TEST(ClientRunTest, BatchMergeFirstStateMatchesItsGolden) {
                                   "--show-dialog 900:batch-merge --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --every 100",
                                   server);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening batch-merge"), std::string::npos) << run.log;
   ExpectPictureMatchesGolden(folder / "screens/frame-001000.png", "batch_merge_first_state");
@@ -1339,7 +1354,7 @@ TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
   {
     TempFolder folder("temple-picture");
     const ClientRun run = RunClient("--frames 1250 " + taps + "--screenshots '" + (folder / "screens") + "' --per-screen", server);
-    ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+    ASSERT_EQ(run.exitCode, 0) << Failure(run);
     EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
     std::string picture;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
@@ -1356,7 +1371,7 @@ TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
                     "--tap 1550:Canvas/TempleOfAscension/MergeConfirm/Window/ButtonLayout/ButtonOK --screenshot '" +
                     picture + "' --at-frame 1850",
                 server);
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "temple_merge_result");
 }
@@ -1373,7 +1388,7 @@ TEST(ClientRunTest, PawnMergeFirstStateMatchesItsGolden) {
                                   "--show-dialog 900:hero-merge --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --every 100",
                                   kScriptedLogin + " --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening hero-merge"), std::string::npos) << run.log;
   ExpectPictureMatchesGolden(folder / "screens/frame-001300.png", "pawn_merge_first_state");
@@ -1440,7 +1455,7 @@ TEST(ClientRunTest, ResonatingCrystalFirstStateMatchesItsGolden) {
                                       (folder / "screens") + "' --every 1200",
                                   std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
                                       "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_NE(run.log.find("opening UISystemResonatingCrystal"), std::string::npos) << run.log;
   ExpectPictureMatchesGolden(folder / "screens/frame-001200.png", "resonating_crystal_first_state");

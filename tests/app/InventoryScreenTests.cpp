@@ -39,7 +39,7 @@ TEST(InventoryScreenTest, ResourceTabMatchesItsGolden) {
                                       "--tap 1050:Canvas/Inventory/Window/TabBar/Tab7 --size 640x360 --screenshots '" +
                                       (folder / "screens") + "' --every 1200",
                                   LoginWith(folder, kHeld));
-  ASSERT_EQ(run.exitCode, 0) << run.out << run.log;
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
   ExpectPictureMatchesGolden((folder / "screens") + "/frame-001200.png", "inventory_resource_tab",
                              {.channel = 8, .pixels = 1500});
