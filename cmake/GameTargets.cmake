@@ -94,6 +94,9 @@ function(game_tests)
     target_compile_options(${GT_NAME} PRIVATE -Wno-restrict -Wno-maybe-uninitialized -Wno-nonnull)
   endif()
   include(GoogleTest)
-  gtest_discover_tests(${GT_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+  # Tests that draw off-screen (and the clients they start) keep Mesa's software
+  # rasterizer on the drawing thread: see render::DrawOffscreenOnTheCallingThread.
+  gtest_discover_tests(${GT_NAME} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60
+                       PROPERTIES ENVIRONMENT "LP_NUM_THREADS=0")
   add_dependencies(test_programs ${GT_NAME})
 endfunction()

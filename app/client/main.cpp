@@ -57,6 +57,7 @@
 #include "platform/NativeBridge.h"
 #include "platform/NativeStandIns.h"
 #include "platform/Resources.h"
+#include "platform/render/Renderer.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
 #include "platform/TextParse.h"
@@ -437,6 +438,8 @@ int main(int argc, char** argv) {
   if (int code = Parse(argc, argv, options)) return code < 0 ? 0 : code;
 
   Log::SetMinimumLevel(options.logLevel);
+  // Before anything starts a thread: pictures drawn off-screen come from one thread.
+  if (ClientCapture::Wanted(options.capture) && !options.capture.window) render::DrawOffscreenOnTheCallingThread();
   if (options.battleJobs > 1) {
     // Before anything starts a thread: the battles run in processes of their own.
     BattleJobs::Plan plan;

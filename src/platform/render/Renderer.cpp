@@ -1,10 +1,14 @@
 #include "platform/render/Renderer.h"
 
+#include <cstdlib>
+
 #include "platform/render/EglContext.h"
 #include "platform/render/GlRenderer.h"
 #include "platform/render/SdlWindow.h"
 
 namespace render {
+
+void DrawOffscreenOnTheCallingThread() { (void)setenv("LP_NUM_THREADS", "0", /*overwrite=*/0); }
 
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string* error) {
   std::string reason;

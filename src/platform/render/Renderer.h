@@ -32,6 +32,14 @@ struct RenderStats {
   double cpuMilliseconds = 0.0;  // time spent building and submitting the frame
 };
 
+// Off-screen drawing on a machine without a GPU goes through Mesa's software rasterizer,
+// whose worker threads can free a finished fence while one of them still unlocks it: now
+// and then that corrupts the heap. This asks it to draw on the calling thread instead (no
+// worker threads: LP_NUM_THREADS=0), unless the environment already names a thread
+// count. Call it before the process starts any thread (changing the environment races
+// with reading it) and before the first renderer; a GPU's driver ignores it.
+void DrawOffscreenOnTheCallingThread();
+
 class Renderer {
  public:
   // Opens the context; null, with the reason in *error, when none can be made (no

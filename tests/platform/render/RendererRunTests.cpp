@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <string>
+
 #include <fmt/format.h>
 
 #include "platform/CanvasGroup.h"
@@ -180,6 +183,24 @@ TEST(RendererCreate, WindowWithoutADisplayIsNullWithTheReason) {
   options.window = true;
   EXPECT_FALSE(render::Renderer::Create(options, &error));
   EXPECT_FALSE(error.empty());
+}
+
+// The software rasterizer is asked for no worker threads, and a thread count the
+// environment already names stands.
+TEST(RendererCreate, OffscreenDrawingKeepsTheRasterizerOnTheCallingThread) {
+  const char* before = std::getenv("LP_NUM_THREADS");
+  const std::string kept = before ? before : "";
+  unsetenv("LP_NUM_THREADS");
+  render::DrawOffscreenOnTheCallingThread();
+  ASSERT_NE(std::getenv("LP_NUM_THREADS"), nullptr);
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "0");
+  setenv("LP_NUM_THREADS", "3", 1);
+  render::DrawOffscreenOnTheCallingThread();
+  EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
+  if (before)
+    setenv("LP_NUM_THREADS", kept.c_str(), 1);
+  else
+    unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace
