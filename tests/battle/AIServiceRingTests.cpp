@@ -399,7 +399,7 @@ TEST_F(AIServiceRingTest, CrowdingBitesExactlyBelowTheCurvesEnd) {
     const float horizontal = std::sqrt(distance * distance - at.y * at.y);
     ally->transform().SetPosition(glm::vec3(at.x, 0.0f, at.z) + out * horizontal);
     picker->Evaluate();
-    ASSERT_TRUE(samples[k].mActive);
+    ASSERT_TRUE(picker->samples()[k].mActive);
     ASSERT_EQ(samples[k].mPosition, at);
     if (c.crowded) {
       EXPECT_LT(samples[k].mCompleteBias, alone);
@@ -450,28 +450,28 @@ TEST_F(AIServiceRingTest, CrowdingReadsEveryAllyAndTheNearestDecides) {
     SCOPED_TRACE(i);
     allies[i]->transform().SetPosition(placeAt(*allies[i], 0.15f));
     picker->Evaluate();
-    ASSERT_TRUE(samples[k].mActive);
+    ASSERT_TRUE(picker->samples()[k].mActive);
     EXPECT_LT(samples[k].mCompleteBias, alone);
     crowdedScores.push_back(samples[k].mCompleteBias);
     allies[i]->transform().SetPosition(farAway(i));
   }
   for (float score : crowdedScores) EXPECT_EQ(score, crowdedScores.front());
   picker->Evaluate();
-  EXPECT_EQ(samples[k].mCompleteBias, alone);
+  EXPECT_EQ(picker->samples()[k].mCompleteBias, alone);
 
   // Two close allies, the nearer one either first or last: the score is the nearer's.
   allies[5]->transform().SetPosition(placeAt(*allies[5], 0.25f));
   picker->Evaluate();
-  const float fartherOnly = samples[k].mCompleteBias;
+  const float fartherOnly = picker->samples()[k].mCompleteBias;
   EXPECT_GT(fartherOnly, crowdedScores.front());
   EXPECT_LT(fartherOnly, alone);
   allies[0]->transform().SetPosition(placeAt(*allies[0], 0.15f));
   picker->Evaluate();
-  EXPECT_EQ(samples[k].mCompleteBias, crowdedScores.front());
+  EXPECT_EQ(picker->samples()[k].mCompleteBias, crowdedScores.front());
   allies[0]->transform().SetPosition(placeAt(*allies[0], 0.25f));
   allies[5]->transform().SetPosition(placeAt(*allies[5], 0.15f));
   picker->Evaluate();
-  EXPECT_EQ(samples[k].mCompleteBias, crowdedScores.front());
+  EXPECT_EQ(picker->samples()[k].mCompleteBias, crowdedScores.front());
 
   Leave(ai.blackboard(), {self, target, allies[0], allies[1], allies[2], allies[3], allies[4], allies[5]}, zone);
 }
@@ -729,6 +729,127 @@ TEST_F(AIServiceRingTest, ScoresLeftForAReadAreThoseOfTheLastEvaluation) {
   }
   ASSERT_TRUE(picked);
   EXPECT_EQ(picked->mCompleteBias, largest);
+
+  Leave(ai.blackboard(), {self, ally, target}, zone);
+}
+
+// An evaluation probes and scores only the samples whose score bound can still pass the
+// best one; a read of the samples probes and scores the rest. By the wall, a pillar and
+// the arena's edge (where the mesh moves samples off their ring points), in the open,
+// with and without a fight, and with ties among samples the unit stands by: once every
+// sample is scored, the sample picked is the first of the highest score.
+TEST_F(AIServiceRingTest, PickIsTheFirstBestOfEverySampleProbed) {
+  struct Case {
+    const char* name;
+    WeaponType weapon;
+    float minRange, preferredRange;
+    int32_t team;
+    glm::vec3 target, self, ally;
+    float combatRadius;  // of a zone at the target, with a clash; 0: no zone
+  };
+  const Case cases[] = {
+      {"sword by the wall", WeaponType::OneHand, 0.5f, 3.0f, 1, {2.2f, 0, 0}, {8, 0, 1}, {15, 0, 15}, 0.0f},
+      {"bow by the wall, fighting", WeaponType::Bow, 1.0f, 7.0f, 2, {2.5f, 0, 2}, {9, 0, -3}, {4, 0, 6}, 6.0f},
+      {"dagger at a pillar", WeaponType::Dagger, 0.5f, 2.5f, 1, {-9.8f, 0, -9.8f}, {-5, 0, -4}, {-8, 0, -7}, 0.0f},
+      {"sword at the edge, fighting", WeaponType::OneHand, 0.5f, 3.0f, 2, {18.6f, 0, 4}, {12, 0, 4}, {17, 0, 1}, 3.0f},
+      {"bow, the unit by the target", WeaponType::Bow, 1.0f, 7.0f, 1, {-6, 0, 8}, {-6, 0, 8.5f}, {-9, 0, 10}, 0.0f},
+      {"dagger in the open, fighting", WeaponType::Dagger, 0.5f, 2.5f, 2, {6, 0, -6}, {3, 0, -9}, {7, 0, -4}, 2.5f},
+  };
+  size_t moved = 0;  // usable samples the mesh moved off their ring points
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetWeapon(c.weapon, c.minRange, c.preferredRange);
+    BattlePawn* self = Unit(101, 1, c.team, c.self);
+    BattlePawn* ally = Unit(102, 2, c.team, c.ally);
+    BattlePawn* target = Unit(104, 4, 3 - c.team, c.target);
+    ASSERT_TRUE(self && ally && target);
+    SkirmishZone* zone = nullptr;
+    if (c.combatRadius > 0.0f) {
+      zone = EnterZone(c.target, c.combatRadius);
+      BattleStatics::RegisterClash();
+    }
+    Steps(1);
+    AIController& ai = Aim(*self, *target);
+    MathU::SrandSeq(9001);
+    const auto picker = Picker(ai);
+    picker->Evaluate();
+
+    const auto& samples = picker->samples();
+    const glm::vec3 t = target->transform().position();
+    int best = -1;
+    for (size_t i = 0; i < samples.size(); ++i) {
+      const auto& s = samples[i];
+      if (!s.mActive) continue;
+      if (s.mCompleteBias > 0.0f && (best < 0 || s.mCompleteBias > samples[static_cast<size_t>(best)].mCompleteBias))
+        best = static_cast<int>(i);
+      const glm::vec3 ring = t + s.mDirection * (s.mBaseDistance + ServicePickPosition::defaultPawnRadius);
+      if (std::hypot(s.mPosition.x - ring.x, s.mPosition.z - ring.z) > 0.05f) ++moved;
+    }
+    ASSERT_GE(best, 0);
+    for (size_t i = 0; i < samples.size(); ++i) EXPECT_EQ(samples[i].mPicked, static_cast<int>(i) == best) << i;
+    glm::vec3 published{0.0f};
+    ASSERT_TRUE(ai.blackboard().RetrieveVectorEntry(BlackboardKey::TargetPosition, published));
+    EXPECT_EQ(published, samples[static_cast<size_t>(best)].mPosition);
+
+    Leave(ai.blackboard(), {self, ally, target}, zone);
+  }
+  EXPECT_GT(moved, 0u);
+}
+
+// A picker read after every evaluation and one read only at the end, evaluating through
+// the same changes (the fan narrowing and widening with a zone, the unit and the target
+// moving), hold the same samples to the bit: the probes and scores left for a read, and
+// those taken when samples leave the fan, are the ones the evaluations would have given.
+TEST_F(AIServiceRingTest, SamplesReadLateMatchSamplesReadAfterEachEvaluation) {
+  struct Snapshot {
+    bool active, hit, fan, picked;
+    uint32_t position[3], score;
+    bool operator==(const Snapshot&) const = default;
+  };
+  const auto snapshot = [](const ServicePickPosition& picker) {
+    std::vector<Snapshot> out;
+    for (const auto& s : picker.samples())
+      out.push_back({s.mActive, s.mRaycastHit, s.mWithinFanArea, s.mPicked,
+                     {std::bit_cast<uint32_t>(s.mPosition.x), std::bit_cast<uint32_t>(s.mPosition.y),
+                      std::bit_cast<uint32_t>(s.mPosition.z)},
+                     std::bit_cast<uint32_t>(s.mCompleteBias)});
+    return out;
+  };
+  constexpr int32_t kSeed = 515;
+  SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
+  BattlePawn* self = Unit(101, 1, 1, {6, 0, 2});
+  BattlePawn* ally = Unit(102, 2, 1, {5, 0, -3});
+  BattlePawn* target = Unit(104, 4, 2, {2.2f, 0, 1});
+  ASSERT_TRUE(self && ally && target);
+  Steps(1);
+  AIController& ai = Aim(*self, *target);
+  MathU::SrandSeq(kSeed);
+  const auto read = Picker(ai);
+  MathU::SrandSeq(kSeed);
+  const auto late = Picker(ai);
+
+  SkirmishZone* zone = nullptr;
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"the first evaluation", [] {}},
+      {"a zone narrows the fan", [&] { zone = EnterZone({3, 0, 0}, 5.0f); }},
+      {"the unit moves", [&] { self->transform().SetPosition({5, 0, -2}); }},
+      {"the target moves", [&] { target->transform().SetPosition({2.6f, 0, -1}); }},
+      {"the zone goes",
+       [&] {
+         GameObject::Destroy(&zone->gameObject());
+         zone = nullptr;
+         Steps(1);
+       }},
+      {"the unit moves back", [&] { self->transform().SetPosition({6, 0, 2}); }},
+  };
+  for (const auto& [what, change] : changes) {
+    SCOPED_TRACE(what);
+    change();
+    read->Evaluate();
+    (void)read->samples();
+    late->Evaluate();
+  }
+  EXPECT_TRUE(snapshot(*late) == snapshot(*read));
 
   Leave(ai.blackboard(), {self, ally, target}, zone);
 }

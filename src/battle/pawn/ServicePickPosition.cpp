@@ -152,6 +152,145 @@ constexpr float kLeastOverlap =
               ServicePickPosition::overlapBiasCurve.Evaluate(ServicePickPosition::overlapBiasCurve.mX1)});
 static_assert(kLeastOverlap >= 0.0f, "a sample's score bound needs a crowding term that is not negative");
 
+// The travel term of a sample at candidate for a unit standing at own.
+float TravelTerm(const glm::vec3& candidate, const glm::vec3& own) {
+  return ServicePickPosition::travelBiasCurve.Evaluate(LengthSq(candidate - own));
+}
+
+// The off-centre term for the curve's input x: one- and two-handed melee take the steep
+// curve, squared.
+float OffcentreTerm(float x, bool squaredCentreCurve) {
+  if (squaredCentreCurve) {
+    const float value = ServicePickPosition::offcenterBiasCurveMelee.Evaluate(x);
+    return value * value;
+  }
+  return ServicePickPosition::offcenterBiasCurveRange.Evaluate(x);
+}
+
+// The off-centre curve's input for a sample at candidate: its squared horizontal
+// distance to the centre over the squared combat radius, 1 outside a fight.
+float OffcentreInput(const glm::vec3& candidate, const glm::vec3& centre, float combatRadiusSq, bool inCombat) {
+  if (!inCombat) return 1.0f;
+  const float dx = candidate.x - centre.x;
+  const float dz = candidate.z - centre.z;
+  return combatRadiusSq > 0.0f ? (dx * dx + dz * dz) / combatRadiusSq : 1.0f;
+}
+
+// How far, across, a sample's probes can move it from its ring point: the ray's hit lies
+// straight under the ring point (a ray down keeps its origin's x and z), and the mesh
+// point found lies within the cushion of the hit as its distance is measured in floats,
+// so within the cushion and a millionth of it. The rest is slack for the rounding below.
+constexpr float kProbeReach = ServicePickPosition::sampleNavmeshCushion + 0.01f;
+// Ring points this far or nearer to a point round little enough for that slack.
+constexpr float kFarthestBound = 1.0e4f;
+
+constexpr bool PreferencesNotNegative(std::span<const Ring> rings) {
+  for (const Ring& ring : rings)
+    if (!(ring.mPreference >= 0.0f)) return false;
+  return true;
+}
+static_assert(PreferencesNotNegative(kNarrowRings) && PreferencesNotNegative(kWideRings),
+              "a sample's score bound needs preferences that are not negative");
+constexpr bool EndsDiffer(const LinearMapping& curve) { return curve.mX1 != curve.mX0; }
+static_assert(EndsDiffer(ServicePickPosition::travelBiasCurve) &&
+                  EndsDiffer(ServicePickPosition::offcenterBiasCurveMelee) &&
+                  EndsDiffer(ServicePickPosition::offcenterBiasCurveRange),
+              "the bound's curves are lines between their ends");
+
+Lanes Splat(float v) { return Lanes{v, v, v, v}; }
+
+Lanes LaneSqrt(Lanes v) {
+#if defined(__SSE__)
+  return __builtin_ia32_sqrtps(v);
+#else
+  return Lanes{std::sqrt(v[0]), std::sqrt(v[1]), std::sqrt(v[2]), std::sqrt(v[3])};
+#endif
+}
+
+Lanes Load(const float (&values)[4]) {
+  Lanes lanes;
+  std::memcpy(&lanes, values, sizeof lanes);
+  return lanes;
+}
+
+// Each lane is curve.Evaluate of x's lane (the curve's ends differ), by the same
+// operations.
+Lanes Evaluate(const LinearMapping& curve, Lanes x) {
+  const Lanes line =
+      Splat(curve.mY0) + (x - Splat(curve.mX0)) / Splat(curve.mX1 - curve.mX0) * Splat(curve.mY1 - curve.mY0);
+  return x < Splat(curve.mX0) ? Splat(curve.mY0) : (x > Splat(curve.mX1) ? Splat(curve.mY1) : line);
+}
+
+// In each lane, a float no larger than the squared horizontal distance the scoring
+// computes from any point within kProbeReach (across) of the ring point to from, and so
+// no larger than the squared distance, which adds the height's square. Each operation
+// here and in the scoring rounds by at most a part in 2^24: within kFarthestBound that
+// moves the gap by under 0.003 of the slack's 0.01, and the last factor keeps the square
+// under the scoring's. Gaps under a thousandth, and distances that are not numbers or
+// farther, give 0.
+Lanes LeastDistanceSq(Lanes ringX, Lanes ringZ, const glm::vec3& from) {
+  const Lanes dx = ringX - Splat(from.x);
+  const Lanes dz = ringZ - Splat(from.z);
+  const Lanes distance = LaneSqrt(dx * dx + dz * dz);
+  const Lanes gap = distance - Splat(kProbeReach);
+  const LaneMask near = (gap > Splat(1.0e-3f)) & (distance <= Splat(kFarthestBound));
+  return near ? gap * gap * Splat(1.0f - 1.0e-5f) : Splat(0.0f);
+}
+
+// For each fan place, the most the score of its sample can be, whatever its probes find:
+// the travel and off-centre curves never rise with their inputs, and each input is at
+// least the one worked out from LeastDistanceSq (the scoring's division and products,
+// rounded alike, keep the order). Never a number that is not one.
+template <class FanQuad>
+void ScoreBounds(std::span<const FanQuad> quads, const glm::vec3& t, float targetRadius,
+                 const glm::vec3& own, const glm::vec3& centre, float combatRadiusSq, bool inCombat,
+                 bool squaredCentreCurve, float* bounds) {
+  const bool offFromCentre = inCombat && combatRadiusSq > 0.0f;
+  for (const FanQuad& quad : quads) {
+    // The ring points, as the probes work them out.
+    const Lanes reach = Load(quad.mBaseDistance) + Splat(targetRadius);
+    const Lanes ringX = Splat(t.x) + Load(quad.mDirectionX) * reach;
+    const Lanes ringZ = Splat(t.z) + Load(quad.mDirectionZ) * reach;
+    const Lanes travel = Evaluate(ServicePickPosition::travelBiasCurve, LeastDistanceSq(ringX, ringZ, own));
+    const Lanes offInput = offFromCentre ? LeastDistanceSq(ringX, ringZ, centre) / Splat(combatRadiusSq) : Splat(1.0f);
+    Lanes offcentre;
+    if (squaredCentreCurve) {
+      const Lanes value = Evaluate(ServicePickPosition::offcenterBiasCurveMelee, offInput);
+      offcentre = value * value;
+    } else {
+      offcentre = Evaluate(ServicePickPosition::offcenterBiasCurveRange, offInput);
+    }
+    const Lanes bound = Splat(kMostOverlap) * offcentre * travel * Load(quad.mPreference);
+    std::memcpy(bounds, &bound, sizeof bound);
+    bounds += 4;
+  }
+}
+
+// Probes the ground under the first count ring points of shared (shared.points, for the
+// samples in shared.samples): a ray down onto it, then the navigation mesh's nearest
+// point to the hit. Tells answer(sample, hit) each outcome: hit null without ground under
+// the point, else the mesh's answer.
+template <class Answer>
+void ProbeRingPoints(GroundProbes& shared, size_t count, int32_t mask, Answer&& answer) {
+  for (size_t k = 0; k < count; ++k) shared.points[k] += glm::vec3(0.0f, ServicePickPosition::kRayHeight, 0.0f);
+  Physics::RaycastDown({shared.points.data(), count}, {shared.rays.data(), count}, ServicePickPosition::kRayLength,
+                       mask);
+  // The ground hits, in place over the ray origins.
+  size_t grounds = 0;
+  for (size_t k = 0; k < count; ++k) {
+    const uint32_t i = shared.samples[k];
+    if (!shared.rays[k].collider) {
+      answer(i, static_cast<const NavMeshHit*>(nullptr));
+      continue;
+    }
+    shared.points[grounds] = shared.rays[k].point;
+    shared.samples[grounds++] = i;
+  }
+  NavMesh::SamplePositions({shared.points.data(), grounds}, {shared.navs.data(), grounds},
+                           ServicePickPosition::sampleNavmeshCushion, NavMesh::AllAreas);
+  for (size_t k = 0; k < grounds; ++k) answer(shared.samples[k], &shared.navs[k]);
+}
+
 }  // namespace
 
 ServicePickPosition::ServicePickPosition(AIController* controller, float interval, float deviation)
@@ -179,7 +318,11 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
   mGround.resize(mSamples.size());
   for (size_t i = 0; i < mSamples.size(); ++i) mGround[i].mPreference = mSamples[i].mPreferenceBias;
   mFan.resize(mSamples.size());
+  mPending.resize(mSamples.size());
+  mFanQuads.resize((mSamples.size() + 3) / 4);
+  mBounds.resize(mFanQuads.size() * 4);
   mUnscored.resize(mSamples.size());
+  mUnprobed.resize(mSamples.size());
   mIsMelee = !BattleHelper::IsRangedWeapon(subType);
   mIsDagger = subType == static_cast<int32_t>(WeaponType::Dagger);
   mAttackAngleThreshold = mIsDagger ? -1.0f : (mIsMelee ? 0.2f : 0.55f);
@@ -292,15 +435,19 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
     }
   }
 
-  // The samples in the fan probe the ground: a ray down onto it, then the navigation
-  // mesh's nearest point to the hit. The fan is worked out again only when what picks it
-  // changed; otherwise the samples outside it stand dropped and the fan samples in it
-  // from the previous evaluation, the picked one to be cleared.
+  // The samples in the fan probe the ground (those whose score can still win): a ray
+  // down onto it, then the navigation mesh's nearest point to the hit. The fan is worked
+  // out again only when what picks it changed; otherwise the samples outside it stand
+  // dropped and the fan samples in it from the previous evaluation, the picked one to be
+  // cleared.
   const size_t sampleCount = mSamples.size();
   const FanKey fanKey{{Bits(facing.x), Bits(facing.y), Bits(facing.z)}, team, inZone, facingSide};
   if (mFanKnown && fanKey == mFanKey) {
     if (mPickedIndex >= 0) mSamples[static_cast<size_t>(mPickedIndex)].mPicked = false;
   } else {
+    // Samples leaving the fan keep what their last probes found: those the last
+    // evaluation left unprobed take their probes now.
+    if (mUnprobedCount != 0) ScoreTheRest();
     size_t fanCount = 0;
     for (size_t i = 0; i < sampleCount; ++i) {
       SamplePoint& sample = mSamples[i];
@@ -324,16 +471,27 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       mFan[fanCount++] = static_cast<uint32_t>(i);
     }
     mFanCount = fanCount;
+    for (size_t k = 0; k < fanCount; ++k) {
+      FanQuad& quad = mFanQuads[k / 4];
+      const SamplePoint& sample = mSamples[mFan[k]];
+      quad.mDirectionX[k % 4] = sample.mDirection.x;
+      quad.mDirectionZ[k % 4] = sample.mDirection.z;
+      quad.mBaseDistance[k % 4] = sample.mBaseDistance;
+      quad.mPreference[k % 4] = sample.mPreferenceBias;
+    }
+    for (size_t k = fanCount; k % 4 != 0; ++k) {
+      FanQuad& quad = mFanQuads[k / 4];
+      quad.mDirectionX[k % 4] = quad.mDirectionZ[k % 4] = quad.mBaseDistance[k % 4] = quad.mPreference[k % 4] = 0.0f;
+    }
     mFanKey = fanKey;
     mFanKnown = true;
-    mFanProbed = false;
   }
   mPickedIndex = -1;
   const size_t fanCount = mFanCount;
   const std::span<const uint32_t> fan(mFan.data(), fanCount);
   if (fanCount > 0) {
     if (!groundKeyRead) groundKey = CurrentGroundKey(t, targetRadius);
-    ProbeGround(t, targetRadius, groundKey, fan);
+    KeepGroundUnder(groundKey);
   }
 
   // The travel terms kept with the answers hold for the stand they were worked out at.
@@ -360,11 +518,17 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   FillQuads(allies, quads);
   // Every fan sample gets its outcome anew below.
   mUnscoredCount = 0;
+  mUnprobedCount = 0;
 
-  // One- and two-handed melee take the steep curve, squared.
   const bool squaredCentreCurve = mIsMelee && !mIsDagger;
-  SamplePoint* best = nullptr;
+  // The first sample (by index) of the highest score above zero is picked: bestIndex is
+  // the best one's while bestScore is above zero.
   float bestScore = 0.0f;
+  uint32_t bestIndex = 0;
+  // Whether sample i, scoring at most bound (a number), may still be picked.
+  const auto canWin = [&](float bound, uint32_t i) {
+    return bound > bestScore || (bound == bestScore && i < bestIndex);
+  };
   // Read once for the loop: the loop writes to none of them.
   SamplePoint* const sampleData = mSamples.data();
   GroundAnswer* const groundData = mGround.data();
@@ -373,13 +537,14 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
   const AllyLanes* const quadsEnd = quadsBegin + quads.size();
   Unscored* const unscoredData = mUnscored.data();
   size_t unscoredCount = 0;
-  for (const uint32_t i : fan) {
+  // Scores sample i from its answer.
+  const auto score = [&](uint32_t i) {
     SamplePoint& sample = sampleData[i];
     GroundAnswer& ground = groundData[i];
     if (ground.mGround != Ground::OnMesh) {
       if (ground.mGround == Ground::NoMesh) sample.mRaycastHit = true;
       DropSample(sample);
-      continue;
+      return;
     }
     const glm::vec3 candidate = ground.mPosition;
     if (!ground.mSampleWritten) {
@@ -389,49 +554,94 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
       ground.mSampleWritten = true;
     }
     if (ground.mTravelStand != stand) {
-      ground.mTravel = travelBiasCurve.Evaluate(LengthSq(candidate - own));
+      ground.mTravel = TravelTerm(candidate, own);
       ground.mTravelStand = stand;
     }
     const float travel = ground.mTravel;
     if (!ground.mOffcentreKnown) {
-      float offInput = 1.0f;
-      if (inCombat) {
-        const float dx = candidate.x - centre.x;
-        const float dz = candidate.z - centre.z;
-        offInput = combatRadiusSq > 0.0f ? (dx * dx + dz * dz) / combatRadiusSq : 1.0f;
-      }
-      if (squaredCentreCurve) {
-        const float value = offcenterBiasCurveMelee.Evaluate(offInput);
-        ground.mOffcentre = value * value;
-      } else {
-        ground.mOffcentre = offcenterBiasCurveRange.Evaluate(offInput);
-      }
+      ground.mOffcentre =
+          OffcentreTerm(OffcentreInput(candidate, centre, combatRadiusSq, inCombat), squaredCentreCurve);
       ground.mOffcentreKnown = true;
     }
     const float offcentre = ground.mOffcentre;
     // With every term not negative, the score is at most the one with the most crowding
-    // term (rounding keeps the order of products). A sample whose bound does not pass the
-    // best score cannot win: its crowding term is left for a read of the samples.
+    // term (rounding keeps the order of products). A sample whose bound cannot win is
+    // left without its crowding term, for a read of the samples.
     const float preference = ground.mPreference;
     if (offcentre >= 0.0f && travel >= 0.0f && preference >= 0.0f &&
-        kMostOverlap * offcentre * travel * preference <= bestScore) {
+        !canWin(kMostOverlap * offcentre * travel * preference, i)) {
       unscoredData[unscoredCount++] = {i, offcentre, travel};
-      continue;
+      return;
     }
     const float overlap = overlapBiasCurve.Evaluate(Clearance(candidate, quadsBegin, quadsEnd, ownRadius));
-    const float score = overlap * offcentre * travel * preference;
-    sample.mCompleteBias = score;
-    if (score > bestScore) {
-      bestScore = score;
-      best = &sample;
+    const float value = overlap * offcentre * travel * preference;
+    sample.mCompleteBias = value;
+    if (canWin(value, i)) {
+      bestScore = value;
+      bestIndex = i;
+    }
+  };
+
+  // The samples with answers score in order; those without wait with the most their
+  // score can be.
+  Pending* const pending = mPending.data();
+  size_t pendingCount = 0;
+  float* const bounds = mBounds.data();
+  bool boundsKnown = false;
+  for (size_t k = 0; k < fanCount; ++k) {
+    const uint32_t i = fan[k];
+    if (groundData[i].mGround == Ground::Unknown) {
+      if (!boundsKnown) {
+        ScoreBounds(std::span<const FanQuad>(mFanQuads.data(), (fanCount + 3) / 4), t, targetRadius, own, centre,
+                    combatRadiusSq, inCombat, squaredCentreCurve, bounds);
+        boundsKnown = true;
+      }
+      pending[pendingCount++] = {i, bounds[k]};
+      continue;
+    }
+    score(i);
+  }
+  // The waiting sample of the highest bound probes and scores first; then those whose
+  // bound can still win probe together. Those left are not probed.
+  uint32_t* const unprobed = mUnprobed.data();
+  size_t unprobedCount = 0;
+  const auto keepThoseThatCanWin = [&] {
+    size_t kept = 0;
+    for (size_t k = 0; k < pendingCount; ++k) {
+      const Pending& p = pending[k];
+      if (canWin(p.mBound, p.mIndex)) {
+        pending[kept++] = p;
+      } else {
+        unprobed[unprobedCount++] = p.mIndex;
+      }
+    }
+    pendingCount = kept;
+  };
+  if (pendingCount > 1) {
+    keepThoseThatCanWin();
+    size_t top = 0;
+    for (size_t k = 1; k < pendingCount; ++k)
+      if (pending[k].mBound > pending[top].mBound) top = k;
+    if (pendingCount > 1) {
+      std::swap(pending[top], pending[pendingCount - 1]);
+      --pendingCount;
+      ProbeGround(t, targetRadius, {pending + pendingCount, 1}, groundKey.mMask);
+      score(pending[pendingCount].mIndex);
     }
   }
+  keepThoseThatCanWin();
+  if (pendingCount > 0) {
+    ProbeGround(t, targetRadius, {pending, pendingCount}, groundKey.mMask);
+    for (size_t k = 0; k < pendingCount; ++k) score(pending[k].mIndex);
+  }
+  mUnprobedCount = unprobedCount;
   mUnscoredCount = unscoredCount;
   bool found = true;
-  if (best) {
-    best->mPicked = true;
-    mPickedIndex = static_cast<int32_t>(best - sampleData);
-    result = best->mPosition;
+  if (bestScore > 0.0f) {
+    SamplePoint& best = sampleData[bestIndex];
+    best.mPicked = true;
+    mPickedIndex = static_cast<int32_t>(bestIndex);
+    result = best.mPosition;
   } else if (LengthSq(t - centre) > combatRadiusSq) {
     result = glm::vec3(0.0f);
     found = false;
@@ -453,6 +663,46 @@ void ServicePickPosition::ScoreTheRest() const {
   FillQuads(mLastAllies, quads);
   const AllyLanes* const quadsBegin = quads.data();
   const AllyLanes* const quadsEnd = quadsBegin + quads.size();
+  if (mUnprobedCount != 0) {
+    // The last evaluation's inputs, from its key.
+    const EvaluationKey& key = mLast.mKey;
+    const auto vec = [](const uint32_t (&bits)[3]) {
+      return glm::vec3(std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1]), std::bit_cast<float>(bits[2]));
+    };
+    const glm::vec3 t = vec(key.mTarget);
+    const float targetRadius = std::bit_cast<float>(key.mTargetRadius);
+    const glm::vec3 own = vec(key.mOwn);
+    const glm::vec3 centre = vec(key.mCentre);
+    const float combatRadius = std::bit_cast<float>(key.mCombatRadius);
+    const float combatRadiusSq = combatRadius * combatRadius;
+    const bool squaredCentreCurve = mIsMelee && !mIsDagger;
+    GroundProbes& shared = Probes();
+    shared.Reserve(mSamples.size());
+    for (size_t k = 0; k < mUnprobedCount; ++k) {
+      const uint32_t i = mUnprobed[k];
+      const SamplePoint& sample = mSamples[i];
+      shared.points[k] = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
+      shared.samples[k] = i;
+    }
+    ProbeRingPoints(shared, mUnprobedCount, mGroundKey.mMask, [&](uint32_t i, const NavMeshHit* hit) {
+      SamplePoint& sample = mSamples[i];
+      if (!hit || !hit->hit) {
+        if (hit) sample.mRaycastHit = true;
+        DropSample(sample);
+        return;
+      }
+      const glm::vec3 candidate = hit->position;
+      sample.mRaycastHit = true;
+      sample.mPosition = candidate;
+      sample.mActive = true;
+      const float travel = TravelTerm(candidate, own);
+      const float offcentre =
+          OffcentreTerm(OffcentreInput(candidate, centre, combatRadiusSq, key.mInCombat), squaredCentreCurve);
+      const float overlap = overlapBiasCurve.Evaluate(Clearance(candidate, quadsBegin, quadsEnd, mUnscoredOwnRadius));
+      sample.mCompleteBias = overlap * offcentre * travel * sample.mPreferenceBias;
+    });
+    mUnprobedCount = 0;
+  }
   for (size_t k = 0; k < mUnscoredCount; ++k) {
     const Unscored& unscored = mUnscored[k];
     SamplePoint& sample = mSamples[unscored.mIndex];
@@ -469,53 +719,36 @@ ServicePickPosition::GroundKey ServicePickPosition::CurrentGroundKey(const glm::
   return GroundKey{{Bits(t.x), Bits(t.y), Bits(t.z)}, Bits(targetRadius), rays, NavMesh::generation(), mask};
 }
 
-void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, const GroundKey& key,
-                                      std::span<const uint32_t> fan) {
-  const int32_t mask = key.mMask;
-  if (key.mRays == 0 || !(key == mGroundKey)) {
-    for (GroundAnswer& answer : mGround) answer.mGround = Ground::Unknown;
-    mGroundKey = key;
-    mFanProbed = false;
-  }
-  // Every fan sample already has its answer under this key: nothing to probe.
-  if (mFanProbed) return;
+void ServicePickPosition::KeepGroundUnder(const GroundKey& key) {
+  if (key.mRays != 0 && key == mGroundKey) return;
+  for (GroundAnswer& answer : mGround) answer.mGround = Ground::Unknown;
+  mGroundKey = key;
+}
 
-  // The samples without an answer probe together. The queries change nothing, so
-  // asking them all at once, and only these, leaves every answer as one by one.
+void ServicePickPosition::ProbeGround(const glm::vec3& t, float targetRadius, std::span<const Pending> pending,
+                                      int32_t mask) {
+  // The queries change nothing, so asking only some samples, and in any order, leaves
+  // each answer as it would be.
   GroundProbes& shared = Probes();
   shared.Reserve(mSamples.size());
-  size_t count = 0;
-  for (const uint32_t i : fan) {
-    if (mGround[i].mGround != Ground::Unknown) continue;
+  for (size_t k = 0; k < pending.size(); ++k) {
+    const uint32_t i = pending[k].mIndex;
     const SamplePoint& sample = mSamples[i];
-    const glm::vec3 candidate = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
-    shared.points[count] = candidate + glm::vec3(0.0f, kRayHeight, 0.0f);
-    shared.samples[count++] = i;
+    shared.points[k] = t + sample.mDirection * (sample.mBaseDistance + targetRadius);
+    shared.samples[k] = i;
   }
-  Physics::RaycastDown({shared.points.data(), count}, {shared.rays.data(), count}, kRayLength, mask);
-  // The ground hits, in place over the ray origins.
-  size_t grounds = 0;
-  for (size_t k = 0; k < count; ++k) {
-    const uint32_t i = shared.samples[k];
-    if (!shared.rays[k].collider) {
-      mGround[i].mGround = Ground::NoRay;
-      continue;
+  ProbeRingPoints(shared, pending.size(), mask, [this](uint32_t i, const NavMeshHit* hit) {
+    GroundAnswer& answer = mGround[i];
+    if (!hit) {
+      answer.mGround = Ground::NoRay;
+      return;
     }
-    shared.points[grounds] = shared.rays[k].point;
-    shared.samples[grounds++] = i;
-  }
-  NavMesh::SamplePositions({shared.points.data(), grounds}, {shared.navs.data(), grounds}, sampleNavmeshCushion,
-                           NavMesh::AllAreas);
-  for (size_t k = 0; k < grounds; ++k) {
-    GroundAnswer& answer = mGround[shared.samples[k]];
-    const NavMeshHit& hit = shared.navs[k];
-    answer.mGround = hit.hit ? Ground::OnMesh : Ground::NoMesh;
-    answer.mPosition = hit.position;
+    answer.mGround = hit->hit ? Ground::OnMesh : Ground::NoMesh;
+    answer.mPosition = hit->position;
     answer.mOffcentreKnown = false;
     answer.mSampleWritten = false;
     answer.mTravelStand = 0;
-  }
-  mFanProbed = true;
+  });
 }
 
 }  // namespace BehaviorTree

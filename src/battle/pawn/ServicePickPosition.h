@@ -58,10 +58,12 @@ class ServicePickPosition : public Service {
   BlackboardKey bbKeyTargetPosition = BlackboardKey::None;
   BlackboardKey bbKeyTargetPawn = BlackboardKey::None;
 
-  // The samples with their scores (those of samples that could not win are worked out
-  // here, on the first read after an evaluation).
+  // The samples with their scores. Samples that could not win are left unprobed or
+  // unscored by an evaluation: they are probed (on the ground as it is then) and scored
+  // here, on the first read after it. A sample outside the fan keeps the ground point
+  // and hit flag its last probe gave.
   const std::vector<SamplePoint>& samples() const {
-    if (mUnscoredCount != 0) ScoreTheRest();
+    if (mUnscoredCount != 0 || mUnprobedCount != 0) ScoreTheRest();
     return mSamples;
   }
   bool isMelee() const { return mIsMelee; }
@@ -102,9 +104,17 @@ class ServicePickPosition : public Service {
   // The current key for target position t and radius targetRadius. It asks the
   // colliders' state first, as a ray cast would: that syncs them when they changed.
   static GroundKey CurrentGroundKey(const glm::vec3& t, float targetRadius);
-  // Brings each fan sample's answer up to date under key, probing only the samples whose
-  // answer is not known under it.
-  void ProbeGround(const glm::vec3& t, float targetRadius, const GroundKey& key, std::span<const uint32_t> fan);
+  // Forgets every answer when key is not the one they were found under.
+  void KeepGroundUnder(const GroundKey& key);
+  // A fan sample without an answer, waiting for its probes, and the most its score can
+  // be, whatever the probes find.
+  struct Pending {
+    uint32_t mIndex = 0;
+    float mBound = 0.0f;
+  };
+  // Probes the ground of the pending samples around target position t for a target of
+  // radius targetRadius, and gives each its answer.
+  void ProbeGround(const glm::vec3& t, float targetRadius, std::span<const Pending> pending, int32_t mask);
 
   // A living ally as the scoring reads it. farSq: beyond this squared distance the
   // ally's gap is surely past the end of the overlap curve.
@@ -174,9 +184,19 @@ class ServicePickPosition : public Service {
   size_t mFanCount = 0;
   FanKey mFanKey;
   bool mFanKnown = false;
-  // Every sample of the current fan has its answer under mGroundKey.
-  bool mFanProbed = false;
   int32_t mPickedIndex = -1;
+  // One slot a sample: the current evaluation's pending samples.
+  std::vector<Pending> mPending;
+  // What the score bounds read of the fan's samples, four samples a block in fan order
+  // (the unused lanes of the last block hold zeros), and one bound a fan place.
+  struct FanQuad {
+    float mDirectionX[4] = {};
+    float mDirectionZ[4] = {};
+    float mBaseDistance[4] = {};
+    float mPreference[4] = {};
+  };
+  std::vector<FanQuad> mFanQuads;
+  std::vector<float> mBounds;
   // The unit's stand (its position's bits) numbered: each new one gets the next number.
   uint32_t mOwnBits[3] = {0, 0, 0};
   uint32_t mStand = 0;
@@ -195,7 +215,12 @@ class ServicePickPosition : public Service {
   std::vector<Unscored> mUnscored;
   mutable size_t mUnscoredCount = 0;
   float mUnscoredOwnRadius = 0.0f;
-  // Gives each unscored sample its score, as the evaluation would have.
+  // The fan samples of the last evaluation whose score bound could not pass the best
+  // one, left without probes; one slot a sample, the first mUnprobedCount in use.
+  std::vector<uint32_t> mUnprobed;
+  mutable size_t mUnprobedCount = 0;
+  // Probes the unprobed samples and gives them and the unscored ones their scores, as
+  // the evaluation would have.
   void ScoreTheRest() const;
   bool mIsMelee = true;
   bool mIsDagger = false;
