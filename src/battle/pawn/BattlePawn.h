@@ -294,7 +294,11 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
 
   // ---- queries
   const Transform* cachedTransform() const { return mCachedTransform; }
-  PawnModelLayout* modelLayout() const override;
+  // Inline, as the range checks read it many times a frame: the handle says whether the
+  // layout lives, the pointer kept with it gives it without a cast to its full type.
+  PawnModelLayout* modelLayout() const override {
+    return Object::Resolve(mModelLayout.Slot(), mModelLayout.Generation()) ? mModelLayoutObject : nullptr;
+  }
   bool substantiated() const { return mSubstantiated; }
   AudioSource* audioSource() const;
   const std::vector<std::unique_ptr<DataStructure::BattleEffect>>& battleEffects() const { return mBattleEffects; }
@@ -418,6 +422,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void OnDeathTrigger();
 
   Ref<PawnModelLayout> mModelLayout;
+  PawnModelLayout* mModelLayoutObject = nullptr;  // the object mModelLayout names, read while it lives
   Ref<BattlePawnVisualDirector> mBattleVisualDirector;
   // mTapInspector: joins here with the battle presentation.
   Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only

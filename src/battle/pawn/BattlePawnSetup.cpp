@@ -280,6 +280,7 @@ void BattlePawn::Substantiate() {
   PawnModelLayout* layout = model->AddComponent<PawnModelLayout>();
   if (!layout) return;
   mModelLayout = layout;
+  mModelLayoutObject = layout;
   layout->Setup(mPawnWrapper.get(), mWeapon ? mWeapon->data().get() : nullptr);
   layout->EnterBattleState(false);
   model->SetParent(&gameObject(), false);
@@ -376,8 +377,6 @@ BattlePawn* BattlePawn::targetOpponent() const {
 int32_t BattlePawn::heroId() const { return mInfo ? mInfo->mPawnInstance.mID : 0; }
 
 bool BattlePawn::dealsMagicDamage() const { return mWeapon && mWeapon->data() && mWeapon->data()->mDealMagicDamage; }
-
-PawnModelLayout* BattlePawn::modelLayout() const { return mModelLayout.Get(); }
 
 NavMeshAgent* BattlePawn::agent() const { return mAgent.Get(); }
 
