@@ -262,6 +262,10 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // The unit's frame calls the ability's Update again (an event was set up, or it
   // activated); nothing for an ability that is not the unit's.
   void WakeAbility(const BattleAbility& ability);
+  // Ends a dead unit's rest from the frames (it and its controller take every frame
+  // again): the unit lives again, its agent is sent on, or the battle leaves combat.
+  void EndDeadRest();
+  bool restingWhileDead() const { return updateSuspended(); }
 
   // ---- BattlePawnView
   BattlePawn* AsBattlePawn() override { return this; }
@@ -378,6 +382,12 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void CreateAbilities();
   void Substantiate();
   void CreateVisualInterfaces();
+  // Whether the frame step of this dead unit, in a running battle, would change nothing
+  // until EndDeadRest: every ability is idle while dead, no stuck resolution runs, no
+  // enabled agent takes speeds, and the stuck watch either waits for the end of combat
+  // or already holds the reading a detached agent gives.
+  bool RestsWhileDead() const;
+  void OnSkirmishExit() { EndDeadRest(); }
   // The registry's living units (see RefreshTeamCaches), shared by all units.
   static const PawnList& LivingUnits();
   void RefreshTeamCaches();
@@ -559,6 +569,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   bool mMultiLifeMonster = false;
   int32_t mCurLife = 0;
   Events::HandlerPtr mDespawnHandler;
+  Events::HandlerPtr mSkirmishExitHandler;  // ends a dead unit's rest
   std::vector<BattlePawnView*> mScratch;  // the registry's answers, before the casts
 
  public:

@@ -53,6 +53,7 @@ void BattlePawn::Awake() {
   BattleStatics::SetEndToldTest([](const BattlePawn& pawn) { return pawn.mAwoken; });
   mCachedTransform = &gameObject().transform();
   mDespawnHandler = Events::Subscribe(EventEnum::PawnDespawn, this, &BattlePawn::OnPawnDespawn);
+  mSkirmishExitHandler = Events::Subscribe(EventEnum::SkirmishExit, this, &BattlePawn::OnSkirmishExit);
 }
 
 void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>& info,
@@ -90,6 +91,7 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   mStrategy = StrategyHelper::BuildBattleStrategy(heroData(), mUltraAbility ? mUltraAbility->data() : nullptr);
   mAlive = true;
   BattleStatics::RosterChanged();  // the team and the alive flag are set
+  EndDeadRest();
   Substantiate();
 
   for (const auto& ability : mBattleAbilities) ability->Init();
