@@ -565,6 +565,16 @@ TEST_F(AIControllerTest, ADeadUnitRestsUntilRevivedWokenOrTheBattleMovesOn) {
   EXPECT_TRUE(ran);
   EXPECT_TRUE(ai.resting());
 
+  // The end of combat, and an agent sent on, wake the unit alone.
+  rest();
+  Events::Invoke(EventEnum::SkirmishExit);
+  EXPECT_FALSE(self->restingWhileDead());
+  EXPECT_TRUE(ai.resting());
+  rest();
+  (void)self->SetAgentDestination(0.5f, 0.0f, 0.5f);
+  EXPECT_FALSE(self->restingWhileDead());
+  EXPECT_TRUE(ai.resting());
+
   // The battle's end: the controller drops its tree.
   ASSERT_TRUE(ai.behaviorTreeRoot());
   mMode->ChangeStateTo(BattleState::EndPending);

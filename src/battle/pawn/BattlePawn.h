@@ -262,9 +262,11 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // The unit's frame calls the ability's Update again (an event was set up, or it
   // activated); nothing for an ability that is not the unit's.
   void WakeAbility(const BattleAbility& ability);
-  // Ends a dead unit's rest from the frames (it and its controller take every frame
-  // again): the unit lives again, its agent is sent on, or the battle leaves combat.
+  // Ends a dead unit's rest from the frames: an ability woke, its agent is sent on, or
+  // the battle leaves combat. WithController: the unit lives again, and its controller
+  // takes the frames too.
   void EndDeadRest();
+  void EndDeadRestWithController();
   bool restingWhileDead() const { return updateSuspended(); }
 
   // ---- BattlePawnView

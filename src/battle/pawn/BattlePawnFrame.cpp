@@ -178,8 +178,10 @@ bool BattlePawn::RestsWhileDead() const {
          std::bit_cast<uint32_t>(distance) == std::bit_cast<uint32_t>(mAgentLastFrameRemainingDistance);
 }
 
-void BattlePawn::EndDeadRest() {
-  SetUpdateSuspended(false);
+void BattlePawn::EndDeadRest() { SetUpdateSuspended(false); }
+
+void BattlePawn::EndDeadRestWithController() {
+  EndDeadRest();
   if (AIController* controller = mAIController.Get()) controller->ResumeFrames();
 }
 
@@ -187,7 +189,7 @@ void BattlePawn::WakeAbility(const BattleAbility& ability) {
   for (std::size_t i = 0; i < mBattleAbilities.size() && i < 64; ++i) {
     if (mBattleAbilities[i].get() == &ability) mIdleAbilities &= ~(uint64_t{1} << i);
   }
-  if (updateSuspended()) SetUpdateSuspended(false);
+  EndDeadRest();
 }
 
 void BattlePawn::TurnToFixedTarget(float dt) {

@@ -91,7 +91,7 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   mStrategy = StrategyHelper::BuildBattleStrategy(heroData(), mUltraAbility ? mUltraAbility->data() : nullptr);
   mAlive = true;
   BattleStatics::RosterChanged();  // the team and the alive flag are set
-  EndDeadRest();
+  EndDeadRestWithController();
   Substantiate();
 
   for (const auto& ability : mBattleAbilities) ability->Init();
