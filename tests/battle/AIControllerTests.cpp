@@ -527,6 +527,62 @@ TEST_F(AIControllerTest, UnitsFightOnTheirOwnAndStopAfterVictory) {
   EXPECT_TRUE(attack->lastAbort);
 }
 
+// A dead unit's controller and unit sit out the frames; each way back to work brings
+// back the ones it concerns.
+TEST_F(AIControllerTest, ADeadUnitRestsUntilRevivedWokenOrTheBattleMovesOn) {
+  mWithAI = true;
+  BattlePawn* self = Unit(101, 1, 1, {0, 0, 0});
+  BattlePawn* enemy = Unit(104, 2, 2, {0.5f, 0, 0}, false);
+  ASSERT_TRUE(self && enemy);
+  AIController& ai = AI(*self);
+  auto* attack = dynamic_cast<TestAttack*>(self->autoAttack());
+  ASSERT_TRUE(attack);
+  const auto rest = [&] {
+    self->Die(nullptr);
+    Steps(2);
+    ASSERT_TRUE(ai.resting());
+    ASSERT_TRUE(self->restingWhileDead());
+  };
+
+  // Revived: both take the frames again.
+  for (int i = 0; i < 400 && attack->activations == 0; ++i) Steps(1);
+  ASSERT_EQ(attack->activations, 1);
+  rest();
+  DataStructure::BattleEffectApplier revive =
+      Applier(*self, BattleEffectType::Revive, 100.0f, BattleEffectSpan::Instantaneous);
+  (void)self->ApplyBattleEffect(revive, false, false);
+  ASSERT_TRUE(self->alive());
+  Steps(2);
+  EXPECT_FALSE(ai.resting());
+  EXPECT_FALSE(self->restingWhileDead());
+
+  // An ability's event wakes the unit, which runs it, but not the controller.
+  rest();
+  bool ran = false;
+  attack->SetupDelayedEvent(0.01f, [&ran] { ran = true; });
+  EXPECT_FALSE(self->restingWhileDead());
+  Steps(2);
+  EXPECT_TRUE(ran);
+  EXPECT_TRUE(ai.resting());
+
+  // The end of combat, and an agent sent on, wake the unit alone.
+  rest();
+  Events::Invoke(EventEnum::SkirmishExit);
+  EXPECT_FALSE(self->restingWhileDead());
+  EXPECT_TRUE(ai.resting());
+  rest();
+  (void)self->SetAgentDestination(0.5f, 0.0f, 0.5f);
+  EXPECT_FALSE(self->restingWhileDead());
+  EXPECT_TRUE(ai.resting());
+
+  // The battle's end: the controller drops its tree.
+  ASSERT_TRUE(ai.behaviorTreeRoot());
+  mMode->ChangeStateTo(BattleState::EndPending);
+  EXPECT_FALSE(ai.resting());
+  Steps(1);
+  EXPECT_EQ(ai.behaviorTreeRoot(), nullptr);
+}
+
 TEST_F(AIControllerTest, PauseStopsAWalkingAgentAndResumesOnlyThat) {
   BattlePawn* self = Unit(101, 1, 1, {0, 0, 0});
   ASSERT_TRUE(self && self->agent());

@@ -83,13 +83,21 @@ void AIController::Begin() {
   PerformStrategyValidationScreen();
   mBehaviorTree = BehaviorTreeBuilder::Build(*this);
   if (mBehaviorTree) mBehaviorTree->Initialize();
-  if (NavMeshAgent* agent = mPawn->agent()) agent->SetEnabled(true);
+  if (NavMeshAgent* agent = mPawn->agent()) {
+    agent->SetEnabled(true);
+    mPawn->EndDeadRest();
+  }
   if (!mPauseHandler) mPauseHandler = Events::Subscribe(EventEnum::BattlePaused, this, &AIController::OnBattlePaused);
+  if (!mStateHandler) {
+    mStateHandler = Events::Subscribe(EventEnum::BattleStateChange, this, &AIController::OnBattleStateChange);
+  }
 }
 
 void AIController::OnDestroy() {
   if (mPauseHandler) Events::Unsubscribe(EventEnum::BattlePaused, mPauseHandler);
   mPauseHandler.reset();
+  if (mStateHandler) Events::Unsubscribe(EventEnum::BattleStateChange, mStateHandler);
+  mStateHandler.reset();
   mUltraTask = nullptr;
   mBehaviorTree.reset();
   mVictoryBehavior.reset();
@@ -232,6 +240,9 @@ void AIController::Update() {
     return;
   }
   AbortTree();
+  // Once aborted, a dead unit's tree stays so while the battle runs: the controller sits
+  // out the frames until the unit lives again or the battle's state changes.
+  if (state == BattleState::InProgress && mStateHandler) SetUpdateSuspended(true);
 }
 
 BattlePawnView* AIController::pawn() const { return mPawn; }

@@ -14,6 +14,7 @@
 
 #include "battle/ai/AIControllerView.h"
 #include "battle/ai/Blackboard.h"
+#include "battle/BattleState.h"
 #include "core/Events.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -48,6 +49,9 @@ class AIController : public Component, public AIControllerView {
   void SetTargetOpponent(BattlePawn* pawn);
   void SetUltraTask(BehaviorTree::TaskUltra* task) { mUltraTask = task; }
   void OnBattlePaused(bool paused);
+  // Takes the frames again after a dead unit's rest (the unit lives again).
+  void ResumeFrames() { SetUpdateSuspended(false); }
+  bool resting() const { return updateSuspended(); }
 
   // Checks the unit's strategy record against its team and mends it in place.
   void PerformStrategyValidationScreen();
@@ -92,6 +96,7 @@ class AIController : public Component, public AIControllerView {
 
  private:
   void AbortTree();
+  void OnBattleStateChange(BattleState) { ResumeFrames(); }
   float ElapsedTime() const;
 
   BehaviorTree::Blackboard mBlackboard;
@@ -109,4 +114,5 @@ class AIController : public Component, public AIControllerView {
   bool mReadsHealTargets = false;
   BehaviorTree::TaskUltra* mUltraTask = nullptr;
   Events::HandlerPtr mPauseHandler;
+  Events::HandlerPtr mStateHandler;  // ends a dead unit's rest
 };

@@ -113,6 +113,9 @@ class BattleAbility : public BattleAbilityView {
   bool idle() const {
     return mActiveEventCount == 0 && (mTickIsEmpty || mTickRests) && mTickEvenWhenDeadIsEmpty && !mActivated;
   }
+  // Update has nothing to do for a dead unit (whose Tick never runs): no event waits,
+  // the dead unit's tick hook is the class's own and the ability is not active.
+  bool idleWhileDead() const { return mActiveEventCount == 0 && mTickEvenWhenDeadIsEmpty && !mActivated; }
   void SetTarget(BattlePawn* pawn);
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
   // dropped without notice while all 32 slots are busy.

@@ -262,6 +262,12 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // The unit's frame calls the ability's Update again (an event was set up, or it
   // activated); nothing for an ability that is not the unit's.
   void WakeAbility(const BattleAbility& ability);
+  // Ends a dead unit's rest from the frames: an ability woke, its agent is sent on, or
+  // the battle leaves combat. WithController: the unit lives again, and its controller
+  // takes the frames too.
+  void EndDeadRest();
+  void EndDeadRestWithController();
+  bool restingWhileDead() const { return updateSuspended(); }
 
   // ---- BattlePawnView
   BattlePawn* AsBattlePawn() override { return this; }
@@ -294,7 +300,11 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
 
   // ---- queries
   const Transform* cachedTransform() const { return mCachedTransform; }
-  PawnModelLayout* modelLayout() const override;
+  // Inline, as the range checks read it many times a frame: the handle says whether the
+  // layout lives, the pointer kept with it gives it without a cast to its full type.
+  PawnModelLayout* modelLayout() const override {
+    return Object::Resolve(mModelLayout.Slot(), mModelLayout.Generation()) ? mModelLayoutObject : nullptr;
+  }
   bool substantiated() const { return mSubstantiated; }
   AudioSource* audioSource() const;
   const std::vector<std::unique_ptr<DataStructure::BattleEffect>>& battleEffects() const { return mBattleEffects; }
@@ -374,6 +384,12 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void CreateAbilities();
   void Substantiate();
   void CreateVisualInterfaces();
+  // Whether the frame step of this dead unit, in a running battle, would change nothing
+  // until EndDeadRest: every ability is idle while dead, no stuck resolution runs, no
+  // enabled agent takes speeds, and the stuck watch either waits for the end of combat
+  // or already holds the reading a detached agent gives.
+  bool RestsWhileDead() const;
+  void OnSkirmishExit() { EndDeadRest(); }
   // The registry's living units (see RefreshTeamCaches), shared by all units.
   static const PawnList& LivingUnits();
   void RefreshTeamCaches();
@@ -418,6 +434,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   void OnDeathTrigger();
 
   Ref<PawnModelLayout> mModelLayout;
+  PawnModelLayout* mModelLayoutObject = nullptr;  // the object mModelLayout names, read while it lives
   Ref<BattlePawnVisualDirector> mBattleVisualDirector;
   // mTapInspector: joins here with the battle presentation.
   Ref<BattlePawnRecorder> mRecorder;  // arena and guild war only
@@ -554,6 +571,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   bool mMultiLifeMonster = false;
   int32_t mCurLife = 0;
   Events::HandlerPtr mDespawnHandler;
+  Events::HandlerPtr mSkirmishExitHandler;  // ends a dead unit's rest
   std::vector<BattlePawnView*> mScratch;  // the registry's answers, before the casts
 
  public:

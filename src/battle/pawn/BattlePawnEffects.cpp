@@ -437,6 +437,7 @@ void BattlePawn::PurgeOrExpelRandom(DataStructure::BattleEffect& be, bool negati
 void BattlePawn::Revive(DataStructure::BattleEffect& be) {
   mAlive = true;
   BattleStatics::RosterChanged();
+  EndDeadRestWithController();
   mReviving = false;
   mHasBarrier = false;
   mHitpoints = be.mInputValue;  // not clamped to the maximum

@@ -11,6 +11,7 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleModeBase.h"
 #include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/AIController.h"
 #include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
@@ -155,12 +156,40 @@ void BattlePawn::Update() {
   }
   ResolveStuck(dt);
   ApplyAgentSpeed();
+  // A dead unit whose step changes nothing sits out the frames until EndDeadRest.
+  if (mode->state() == BattleState::InProgress && RestsWhileDead()) SetUpdateSuspended(true);
+}
+
+bool BattlePawn::RestsWhileDead() const {
+  // Without the handler the end of combat would go untold.
+  if (mAlive || mStuckResolving || !mSkirmishExitHandler) return false;
+  for (const auto& ability : mBattleAbilities) {
+    if (!ability->idleWhileDead()) return false;
+  }
+  const NavMeshAgent* agent = mAgent.Get();
+  if (!agent) return true;
+  // Only an enabled agent takes speeds, or a path (SetAgentDestination ends the rest).
+  if (agent->enabled()) return false;
+  // In combat the watch is not kept; out of it, a detached agent's remaining distance is
+  // infinite, which the watch only copies.
+  if (!agent->hasPath() || BattleStatics::inCombat()) return true;
+  const float distance = agent->remainingDistance();
+  return !std::isfinite(distance) &&
+         std::bit_cast<uint32_t>(distance) == std::bit_cast<uint32_t>(mAgentLastFrameRemainingDistance);
+}
+
+void BattlePawn::EndDeadRest() { SetUpdateSuspended(false); }
+
+void BattlePawn::EndDeadRestWithController() {
+  EndDeadRest();
+  if (AIController* controller = mAIController.Get()) controller->ResumeFrames();
 }
 
 void BattlePawn::WakeAbility(const BattleAbility& ability) {
   for (std::size_t i = 0; i < mBattleAbilities.size() && i < 64; ++i) {
     if (mBattleAbilities[i].get() == &ability) mIdleAbilities &= ~(uint64_t{1} << i);
   }
+  EndDeadRest();
 }
 
 void BattlePawn::TurnToFixedTarget(float dt) {

@@ -17,7 +17,10 @@ void BattlePawn::SetAgentAngularSpeed(float angularSpeed) { mAgentBaseAngularSpe
 bool BattlePawn::SetAgentDestination(float x, float y, float z) {
   NavMeshAgent* agent = mAgent.Get();
   if (!agent) return false;
-  if (!agent->enabled()) agent->SetEnabled(true);
+  if (!agent->enabled()) {
+    agent->SetEnabled(true);
+    EndDeadRest();
+  }
   if (!agent->SetDestination({x, y, z})) return false;
   agent->SetIsStopped(false);
   if (BattlePawnRecorder* recorder = mRecorder.Get()) recorder->RecordDestination(x, y, z);

@@ -53,6 +53,7 @@ void BattlePawn::Awake() {
   BattleStatics::SetEndToldTest([](const BattlePawn& pawn) { return pawn.mAwoken; });
   mCachedTransform = &gameObject().transform();
   mDespawnHandler = Events::Subscribe(EventEnum::PawnDespawn, this, &BattlePawn::OnPawnDespawn);
+  mSkirmishExitHandler = Events::Subscribe(EventEnum::SkirmishExit, this, &BattlePawn::OnSkirmishExit);
 }
 
 void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfoAggregation>& info,
@@ -90,6 +91,7 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   mStrategy = StrategyHelper::BuildBattleStrategy(heroData(), mUltraAbility ? mUltraAbility->data() : nullptr);
   mAlive = true;
   BattleStatics::RosterChanged();  // the team and the alive flag are set
+  EndDeadRestWithController();
   Substantiate();
 
   for (const auto& ability : mBattleAbilities) ability->Init();
@@ -280,6 +282,7 @@ void BattlePawn::Substantiate() {
   PawnModelLayout* layout = model->AddComponent<PawnModelLayout>();
   if (!layout) return;
   mModelLayout = layout;
+  mModelLayoutObject = layout;
   layout->Setup(mPawnWrapper.get(), mWeapon ? mWeapon->data().get() : nullptr);
   layout->EnterBattleState(false);
   model->SetParent(&gameObject(), false);
@@ -376,8 +379,6 @@ BattlePawn* BattlePawn::targetOpponent() const {
 int32_t BattlePawn::heroId() const { return mInfo ? mInfo->mPawnInstance.mID : 0; }
 
 bool BattlePawn::dealsMagicDamage() const { return mWeapon && mWeapon->data() && mWeapon->data()->mDealMagicDamage; }
-
-PawnModelLayout* BattlePawn::modelLayout() const { return mModelLayout.Get(); }
 
 NavMeshAgent* BattlePawn::agent() const { return mAgent.Get(); }
 

@@ -731,6 +731,8 @@ void BattlePawnVisualDirector::RemoveBattleEffect(DataStructure::BattleEffect& e
 
 void BattlePawnVisualDirector::SetVisible(bool visible) {
   mVisible = visible;
+  // Hidden, the director's frame step does nothing: it sits out the frames until shown.
+  SetUpdateSuspended(!visible);
   if (visible) return;
   for (auto* slots : {&mGroundEffect, &mGroundEffectConstant}) {
     for (auto& slot : *slots) {

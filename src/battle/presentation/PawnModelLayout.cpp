@@ -470,6 +470,15 @@ bool PawnModelLayout::ApplyStandbyClipWithWeapon() {
   return true;
 }
 
+namespace {
+
+// The animator parameters written per act and per frame, by id.
+const int kActPlayRateParameter = Animator::StringToHash("ActPlayRate");
+const int kMoveForwardParameter = Animator::StringToHash("MoveForward");
+const int kMoveRightParameter = Animator::StringToHash("MoveRight");
+
+}  // namespace
+
 void PawnModelLayout::OverrideActClip(std::shared_ptr<const AnimationClip> clip, float acceptableMaxDuration) {
   if (mState != State::Battle || !mAnimationOverrider) return;
   // A faster clip than allowed plays faster; a shorter one never slower. A maximum of
@@ -477,7 +486,7 @@ void PawnModelLayout::OverrideActClip(std::shared_ptr<const AnimationClip> clip,
   const float length = clip ? static_cast<float>(clip->length) : 0.0f;
   const float rate = acceptableMaxDuration > 0.0f ? std::max(length / acceptableMaxDuration, 1.0f) : 1.0f;
   mAnimationOverrider->SetClip(kActSlot, std::move(clip));
-  if (Animator* anim = animator()) anim->SetFloat("ActPlayRate", rate);
+  if (Animator* anim = animator()) anim->SetFloat(kActPlayRateParameter, rate);
   if (AnimationEventReceiver* events = mAnimationEvents.Get()) events->RequestAct();
 }
 
@@ -498,13 +507,6 @@ void PawnModelLayout::SetLowerBodyBlend(float weight) {
   if (!mHasLowerBodyAnimation) return;
   if (Animator* anim = animator()) anim->SetLayerWeight(mLowerBodyLayerIndex, weight);
 }
-
-namespace {
-
-const int kMoveForwardParameter = Animator::StringToHash("MoveForward");
-const int kMoveRightParameter = Animator::StringToHash("MoveRight");
-
-}  // namespace
 
 void PawnModelLayout::SetLocomotion(float lowerBodyBlend, float forward, float right) {
   Animator* anim = mAnimator.Get();

@@ -272,6 +272,21 @@ TEST_F(BattlePawnVisualDirectorTest, HitStopFreezesTheAttackerAcrossAPause) {
   EXPECT_FALSE(attacker.director->hitstop());
 }
 
+TEST_F(BattlePawnVisualDirectorTest, AHiddenDirectorSitsOutTheFramesAndTakesThemAgainWhenShown) {
+  TestSubject& attacker = MakePawn(1, 0.0f);
+  TestSubject& target = MakePawn(2, 2.0f);
+  BattleDamage damage = Hit(attacker, target);
+  damage.mContactDamage = true;
+  attacker.director->DealDamage(damage);
+  ASSERT_TRUE(attacker.director->hitstop());
+  attacker.director->SetVisible(false);
+  Steps(4);
+  EXPECT_TRUE(attacker.director->hitstop());  // hidden, the hit stop's clock stands
+  attacker.director->SetVisible(true);
+  Steps(2);
+  EXPECT_FALSE(attacker.director->hitstop());
+}
+
 TEST_F(BattlePawnVisualDirectorTest, TrailKeysPickSweepsAndThrustsOnlyForBlades) {
   struct Case {
     const char* key;
