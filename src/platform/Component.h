@@ -93,6 +93,8 @@ class Component : public Object {
   friend class Engine;
   friend class ComponentRegistry;
   friend class Physics;
+  friend class Collider;
+  friend class Rigidbody;
 
   // Lifecycle plumbing, called by GameObject and Engine with exception containment.
   void RunAwakeAndEnable();
@@ -147,6 +149,8 @@ class Component : public Object {
   bool mLateUpdateSuspended = false;  // kept out of the LateUpdate walk
   // Suspended from Update until the engine's clock reaches mResumeAt (SuspendUpdateUntil).
   bool mResumeTimed = false;
+  // A Rigidbody (the type is final): a collider finds its body by this flag alone.
+  bool mIsRigidbody = false;
   // The order of registration with the engine: the update lists hold their components in it.
   uint64_t mSerial = 0;
   double mResumeAt = 0.0;

@@ -198,6 +198,7 @@ class GameObject final : public Object {
   void DestroyNow() override;
 
  private:
+  friend class Collider;  // finds its body among the components of the chain
   friend class Component;
   friend class Engine;
   friend class Scene;
