@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "platform/Object.h"
 #include "platform/Routine.h"
@@ -93,6 +94,8 @@ class Component : public Object {
   friend class Engine;
   friend class ComponentRegistry;
   friend class Physics;
+  friend class Collider;
+  friend class Rigidbody;
 
   // Lifecycle plumbing, called by GameObject and Engine with exception containment.
   void RunAwakeAndEnable();
@@ -112,6 +115,35 @@ class Component : public Object {
   void RunApplicationFocus(bool hasFocus);
   void RunApplicationPause(bool paused);
   void ChangeSuspension(bool late, bool suspended);
+  // For a component just made as a T: marks the hooks T leaves as the empty defaults as
+  // their first call would, so the component joins no update list for them. A type that
+  // declares a hook of that name itself (even one that may call the default) is left to
+  // the first call.
+  template <class T>
+  void NoteDefaultHooks() {
+    if constexpr (InheritsDefault<T, false>()) {
+      mNoUpdate = true;
+      mHookGate |= kGateNoUpdate;
+    }
+    if constexpr (InheritsDefault<T, true>()) {
+      mNoLateUpdate = true;
+      mHookGate |= kGateNoLateUpdate;
+    }
+  }
+  template <class T, bool Late>
+  static constexpr bool InheritsDefault() {
+    if constexpr (Late) {
+      if constexpr (requires { &T::LateUpdate; })
+        return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
+      else
+        return false;
+    } else {
+      if constexpr (requires { &T::Update; })
+        return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+      else
+        return false;
+    }
+  }
 
   // The reasons the frame loop passes this component by, one bit each, so a walk of
   // the update lists tests one byte: set with the flags below, the liveness flag and
@@ -147,6 +179,8 @@ class Component : public Object {
   bool mLateUpdateSuspended = false;  // kept out of the LateUpdate walk
   // Suspended from Update until the engine's clock reaches mResumeAt (SuspendUpdateUntil).
   bool mResumeTimed = false;
+  // A Rigidbody (the type is final): a collider finds its body by this flag alone.
+  bool mIsRigidbody = false;
   // The order of registration with the engine: the update lists hold their components in it.
   uint64_t mSerial = 0;
   double mResumeAt = 0.0;

@@ -40,6 +40,9 @@ struct RegistryState {
 
 constexpr std::size_t kNotRegistered = static_cast<std::size_t>(-1);
 
+// Makes the table of receivers kept for sends (below), if not yet made.
+void MakeKeptReceiverTable();
+
 // Function-local, so registration works whatever the order of static initialisation.
 // Never freed, nor are its records: components name their type through the record, and
 // objects kept until exit may be destroyed after statics.
@@ -233,6 +236,9 @@ std::shared_ptr<ComponentType> ComponentRegistry::Store(std::shared_ptr<Componen
     return type;
   }
   ++state.entryEpoch;
+  // The table every send looks in is made with the first type, so that no send made in
+  // a frame pays for its storage.
+  MakeKeptReceiverTable();
   state.byTypeInfo.clear();
   ++state.typeInfoEpoch;
   state.byName.emplace(type->name(), state.types.size());
@@ -340,6 +346,10 @@ std::vector<Ref<Component>> gReceivers;
 // is not rebuilt: a nested send that would rebuild it goes unkept.
 struct KeptReceiver {
   Ref<Component> component;
+  // The same component: while the object's component list has not changed since the
+  // send began, it still holds it (a component leaves it only by changing it), so the
+  // pointer is read without the handle's look-up.
+  Component* raw;
   const ComponentType* type;
   const ComponentEntryPoint* entry;
   size_t index;  // in `all`
@@ -364,6 +374,7 @@ std::array<KeptReceivers, kKeptReceivers>& KeptReceiverTable() {
   static auto* table = new std::array<KeptReceivers, kKeptReceivers>();
   return *table;
 }
+void MakeKeptReceiverTable() { (void)KeptReceiverTable(); }
 KeptReceivers& KeptReceiversOf(const GameObject& target, std::string_view entry) {
   // The length and two letters tell the usual names of one object apart.
   uint64_t h = target.InstanceSlot() * 0x9E3779B97F4A7C15ull;
@@ -411,7 +422,7 @@ int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, c
       const ComponentType* type = TypeOf(*c);
       if (type && !type->mEntryPoints.empty())
         if (const ComponentEntryPoint* e = type->FindEntryPoint(entry))
-          kept.receivers.push_back({Ref<Component>(c), type, e, kept.all.size()});
+          kept.receivers.push_back({Ref<Component>(c), c, type, e, kept.all.size()});
       kept.all.emplace_back(c);
     });
   }
@@ -423,8 +434,10 @@ int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, c
     ~Release() { --kept.sending; }
   } release{kept};
   int ran = 0;
+  const uint32_t version = kept.componentsVersion;
   for (const KeptReceiver& r : kept.receivers) {
-    if (Component* c = r.component.Get(); c && c->IsAlive() && Call(*c, r.type, r.entry, arg)) ++ran;
+    Component* c = target.componentsVersion() == version ? r.raw : r.component.Get();
+    if (c && c->IsAlive() && Call(*c, r.type, r.entry, arg)) ++ran;
     // The call registered types or entry points: the components after it look theirs
     // up again, as each is reached.
     if (state.entryEpoch != epoch) return ran + SendUnkept(target, entry, arg, r.index + 1, &kept.all);

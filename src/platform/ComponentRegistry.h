@@ -354,7 +354,11 @@ template <class T>
 ComponentRegistration<T> ComponentRegistry::Register(std::string name) {
   static_assert(std::is_base_of_v<Component, T>, "only components register");
   auto type = std::make_shared<ComponentType>(std::move(name), std::type_index(typeid(T)),
-                                              [] { return std::unique_ptr<Component>(std::make_unique<T>()); });
+                                              [] {
+                                                auto c = std::make_unique<T>();
+                                                c->template NoteDefaultHooks<T>();
+                                                return std::unique_ptr<Component>(std::move(c));
+                                              });
   // A refused registration still returns a builder, on a record that is not stored.
   if (auto stored = Store(type)) type = std::move(stored);
   return ComponentRegistration<T>(std::move(type));

@@ -117,7 +117,9 @@ class GameObject final : public Object {
   // (logged): the result is null and the new component is freed at the next safe point.
   template <class T, class... Args>
   [[nodiscard]] T* AddComponent(Args&&... args) {
-    return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->template NoteDefaultHooks<T>();
+    return static_cast<T*>(Attach(std::move(component)));
   }
   template <class T>
   T* GetComponent() const {
@@ -198,6 +200,7 @@ class GameObject final : public Object {
   void DestroyNow() override;
 
  private:
+  friend class Collider;  // finds its body among the components of the chain
   friend class Component;
   friend class Engine;
   friend class Scene;

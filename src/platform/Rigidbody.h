@@ -7,6 +7,7 @@
 
 class Rigidbody final : public Component {
  public:
+  Rigidbody() { mIsRigidbody = true; }
   bool isKinematic() const { return mIsKinematic; }
   void SetIsKinematic(bool kinematic) { mIsKinematic = kinematic; }
 

@@ -1085,3 +1085,69 @@ TEST_F(LifecycleTest, ActiveAndEnabledFollowsEnablingActivationReparentingAndDes
   EXPECT_FALSE(held);
   EXPECT_FALSE(r->isActiveAndEnabled());  // memory kept until the graveyard is released
 }
+
+namespace {
+// Types that each leave one hook as the default in a different way, made from code and
+// through the registry: whichever they are, the hooks they do have run every step.
+class UpdatesThroughItsBase : public Recorder {};
+class PrivateUpdate : public Component {
+ public:
+  int updates = 0;
+
+ private:
+  void Update() override { ++updates; }
+};
+// Calls the default itself once it has run twice, which ends its LateUpdate calls.
+class LateUpdateFallsBackToTheDefault : public Component {
+ public:
+  int lateUpdates = 0;
+
+ protected:
+  void LateUpdate() override {
+    if (++lateUpdates >= 2) Component::LateUpdate();
+  }
+};
+template <class T>
+T* MakeOn(GameObject* o, bool registry, const char* name) {
+  return registry ? static_cast<T*>(ComponentRegistry::Add(*o, name)) : o->AddComponent<T>();
+}
+}  // namespace
+
+TEST_F(LifecycleTest, HooksLeftAsDefaultsAreKnownWithoutCallsAndDeclaredOnesRun) {
+  const auto saved = ComponentRegistry::Save();
+  ComponentRegistry::Register<UpdatesThroughItsBase>("UpdatesThroughItsBase");
+  ComponentRegistry::Register<PrivateUpdate>("PrivateUpdate");
+  ComponentRegistry::Register<LateUpdateFallsBackToTheDefault>("LateUpdateFallsBackToTheDefault");
+  ComponentRegistry::Register<OnlyDestroyHook>("OnlyDestroyHook");
+  for (const bool registry : {false, true}) {
+    SCOPED_TRACE(registry ? "made by the registry" : "made from code");
+    GameObject* o = GameObject::Create("O");
+    auto* quiet = MakeOn<OnlyDestroyHook>(o, registry, "OnlyDestroyHook");
+    auto* based = MakeOn<UpdatesThroughItsBase>(o, registry, "UpdatesThroughItsBase");
+    auto* hidden = MakeOn<PrivateUpdate>(o, registry, "PrivateUpdate");
+    auto* fallsBack = MakeOn<LateUpdateFallsBackToTheDefault>(o, registry, "LateUpdateFallsBackToTheDefault");
+    ASSERT_TRUE(quiet && based && hidden && fallsBack);
+    Take();
+    for (int i = 0; i < 3; ++i) engine.Step(kDt);
+    EXPECT_EQ(Take(), (Trace{"Start O", "Update O", "LateUpdate O", "Update O", "LateUpdate O", "Update O",
+                             "LateUpdate O"}));
+    EXPECT_EQ(hidden->updates, 3);
+    EXPECT_EQ(fallsBack->lateUpdates, 2);
+    // Switched off and on, each still runs the hooks it has, and only those.
+    based->SetEnabled(false);
+    hidden->SetEnabled(false);
+    quiet->SetEnabled(false);
+    engine.Step(kDt);
+    based->SetEnabled(true);
+    hidden->SetEnabled(true);
+    quiet->SetEnabled(true);
+    Take();
+    engine.Step(kDt);
+    EXPECT_EQ(Take(), (Trace{"Update O", "LateUpdate O"}));
+    EXPECT_EQ(hidden->updates, 4);
+    EXPECT_EQ(fallsBack->lateUpdates, 2);
+    Object::DestroyImmediate(o);
+    EXPECT_EQ(Take(), (Trace{"OnDisable O", "OnDestroy O", "OnDestroy O"}));
+  }
+  ComponentRegistry::Restore(saved);
+}

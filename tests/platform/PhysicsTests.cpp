@@ -905,3 +905,47 @@ TEST_F(PhysicsTest, AxisRaysAnswerAsTheirScaledDirections) {
   }
   EXPECT_GT(hits, 500);
 }
+
+// The body a collider reports follows bodies added, destroyed and inactive, and its
+// object moving between parents; other components are never taken for one.
+TEST_F(PhysicsTest, AttachedRigidbodyFollowsBodiesAndParents) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* mid = GameObject::Create("Mid", root);
+  GameObject* elsewhere = GameObject::Create("Elsewhere");
+  SphereCollider* ball = mid->AddComponent<SphereCollider>();
+  GameObject* leaf = GameObject::Create("Leaf", mid);
+  BoxCollider* box = leaf->AddComponent<BoxCollider>();
+  EXPECT_EQ(ball->attachedRigidbody(), nullptr);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+
+  Rigidbody* rootBody = root->AddComponent<Rigidbody>();
+  EXPECT_EQ(ball->attachedRigidbody(), rootBody);
+  EXPECT_EQ(box->attachedRigidbody(), rootBody);
+  // The nearest body wins, its own object first.
+  Rigidbody* midBody = mid->AddComponent<Rigidbody>();
+  EXPECT_EQ(ball->attachedRigidbody(), midBody);
+  EXPECT_EQ(box->attachedRigidbody(), midBody);
+  // A body on an inactive object still counts, as GetComponentInParent finds it.
+  mid->SetActive(false);
+  EXPECT_EQ(box->attachedRigidbody(), midBody);
+  mid->SetActive(true);
+
+  Object::DestroyImmediate(midBody);
+  EXPECT_EQ(ball->attachedRigidbody(), rootBody);
+  EXPECT_EQ(box->attachedRigidbody(), rootBody);
+  // Moved under another parent, then back to the root of the scene.
+  leaf->SetParent(elsewhere);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  Rigidbody* otherBody = elsewhere->AddComponent<Rigidbody>();
+  EXPECT_EQ(box->attachedRigidbody(), otherBody);
+  leaf->SetParent(nullptr);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  leaf->SetParent(mid);
+  EXPECT_EQ(box->attachedRigidbody(), rootBody);
+  // A body destroyed with a delay counts until it dies.
+  Object::Destroy(rootBody);
+  EXPECT_EQ(box->attachedRigidbody(), rootBody);
+  mEngine.Step(kPhysicsDt);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  EXPECT_EQ(ball->attachedRigidbody(), nullptr);
+}

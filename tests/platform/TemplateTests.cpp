@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Ref.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
@@ -683,6 +685,53 @@ TEST_F(TemplateTest, ASendInsideASendToTheSameObjectSeesTheComponentsOfItsOwnSta
   EXPECT_EQ(knocked[1]->mKnocks, 1);
   EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Knock"), 3);
   EXPECT_EQ(knocked[1]->mKnocks, 2);
+  ComponentRegistry::Restore(saved);
+}
+
+// Destroys, from inside a send, the next component of its object, or the whole object.
+class Breaker : public Component {
+ public:
+  enum class Mode { NextComponent, Object };
+  Mode mMode = Mode::NextComponent;
+  void Break() {
+    if (mMode == Mode::Object) {
+      Object::DestroyImmediate(&gameObject());
+      return;
+    }
+    const auto all = gameObject().AllComponents();
+    const auto self = std::find(all.begin(), all.end(), this);
+    if (self != all.end() && self + 1 != all.end()) Object::DestroyImmediate(*(self + 1));
+  }
+};
+class Broken : public Component {
+ public:
+  int mBreaks = 0;
+  void Break() { ++mBreaks; }
+};
+
+TEST_F(TemplateTest, ReceiversDestroyedInsideASendAreNotReached) {
+  const auto saved = ComponentRegistry::Save();
+  ComponentRegistry::Register<Breaker>("Breaker").EntryPoint("Break", &Breaker::Break);
+  ComponentRegistry::Register<Broken>("Broken").EntryPoint("Break", &Broken::Break);
+  for (const Breaker::Mode mode : {Breaker::Mode::NextComponent, Breaker::Mode::Object}) {
+    GameObject* o = GameObject::Create("O");
+    auto* before = o->AddComponent<Broken>();
+    o->AddComponent<Breaker>()->mMode = mode;
+    (void)o->AddComponent<Broken>();
+    auto* last = o->AddComponent<Broken>();
+    if (mode == Breaker::Mode::NextComponent) {
+      // Each send destroys the Broken after the breaker before its turn.
+      EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Break"), 3);
+      EXPECT_EQ(last->mBreaks, 1);
+      EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Break"), 2);
+      EXPECT_EQ(before->mBreaks, 2);
+      EXPECT_EQ(o->GetComponents<Broken>().size(), 1u);
+    } else {
+      Ref<Broken> kept(before);
+      EXPECT_EQ(ComponentRegistry::SendMessage(*o, "Break"), 2) << "the rest die with their object";
+      EXPECT_EQ(kept.Get(), nullptr);
+    }
+  }
   ComponentRegistry::Restore(saved);
 }
 

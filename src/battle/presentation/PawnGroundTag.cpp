@@ -96,6 +96,16 @@ void PawnGroundTag::Setup(BattlePawnView& pawn, PawnModelLayout* rig) {
     const float scale = std::max(radius - referenceRadius, 0.0f) * scaleOverRadius + 1.0f;
     pivot->transform().SetLocalScale(pivot->transform().localScale() * scale);
   }
+  // The dividers the first drawing will show for this total are copied now, hidden (as
+  // the template is): drawing them then shows them without copying any in a frame.
+  if (GameObject* bar = mBarTemplate.Get(); bar && pivot) {
+    const auto count = static_cast<size_t>(std::max(BarCount(maxHp, mHpPerBar), 0));
+    while (mBars.size() < count) {
+      GameObject* copy = Instantiate(*bar, pivot, false);
+      if (!copy) break;
+      mBars.emplace_back(copy);
+    }
+  }
   Place(mPawn.Get());
   StartRoutine(DrawBarsLater());
 }

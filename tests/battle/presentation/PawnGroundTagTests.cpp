@@ -212,6 +212,32 @@ TEST_F(PawnGroundTagTest, DividersAppearAfterHalfASecondAndFollowTheBarrier) {
   EXPECT_EQ(tag->activeBars(), before);
 }
 
+// The first dividers follow the maximum as it stands at half a second, whatever it was
+// when the tag was made.
+TEST_F(PawnGroundTagTest, FirstDividersFollowTheMaximumAtHalfASecond) {
+  struct Case {
+    float atSetup, atDrawing;
+    size_t bars;
+  };
+  for (const Case c : {Case{1100.0f, 1100.0f, 4}, Case{1100.0f, 1600.0f, 6}, Case{1600.0f, 600.0f, 2},
+                       Case{100.0f, 1100.0f, 4}, Case{1100.0f, 0.0f, 0}}) {
+    TagUnit& unit = Unit(1);
+    unit.mAttributes.mMaxHitpoints = c.atSetup;
+    PawnGroundTag* tag = PawnGroundTag::Create(unit, nullptr, false);
+    ASSERT_TRUE(tag);
+    Steps(1);
+    EXPECT_TRUE(tag->activeBars().empty());
+    unit.mAttributes.mMaxHitpoints = c.atDrawing;
+    Steps(7);  // 0.5 s
+    EXPECT_EQ(tag->activeBars().size(), c.bars) << c.atSetup << " then " << c.atDrawing;
+    size_t shown = 0;
+    for (GameObject* bar : tag->activeBars())
+      if (bar->transform().parent() == &tag->pivot()->transform()) ++shown;
+    EXPECT_EQ(shown, c.bars) << "every divider hangs from the pivot";
+    Object::DestroyImmediate(&tag->gameObject());
+  }
+}
+
 TEST_F(PawnGroundTagTest, StatusBadgeByTheCountOfBuffsAndDebuffs) {
   using T = BattleEffectType;
   struct Case {
