@@ -57,6 +57,10 @@ Engine::Engine() : mEarliestDue(std::numeric_limits<double>::infinity()) {
   // Room for the components and the destroyed objects of a busy battle, so its frames
   // do not grow these lists.
   mComponents.reserve(kComponentsReserved);
+  // The update lists too: with components whose hooks are the empty defaults never
+  // listed, they would reach their size only as a battle's components come to run.
+  for (auto* list : {&mUpdaters, &mLateUpdaters}) list->reserve(kComponentsReserved);
+  for (auto* serials : {&mUpdaterSerials, &mLateUpdaterSerials}) serials->reserve(kComponentsReserved);
   mPendingDestroys.reserve(kDestroysReserved);
   mTimedResumes.reserve(kDestroysReserved);
   mGraveyard.reserve(kDestroysReserved);
