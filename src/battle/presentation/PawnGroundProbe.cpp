@@ -74,7 +74,13 @@ void PawnGroundProbe::PlaceBlobShadow(GameObject& shadow, const GameObject& mode
                                       float defaultScale) {
   Transform& t = shadow.transform();
   const glm::vec3 root = modelRoot.transform().position();
-  t.SetPosition(glm::vec3(root.x, t.position().y, root.z));
+  // The shadow's world height, worked out as its transform derives it but not kept
+  // there: a shadow whose parent moved stays wholly stale, so the new position below
+  // marks nothing and moves no version on a second time.
+  const Transform* parent = t.parent();
+  const float height =
+      parent ? glm::vec3(parent->localToWorldMatrix() * glm::vec4(t.localPosition(), 1.0f)).y : t.localPosition().y;
+  t.SetPosition(glm::vec3(root.x, height, root.z));
   const float elevation = modelRoot.transform().localPosition().y - defaultElevation;
   const float fade = std::clamp(1.0f - elevation * 0.25f, 0.0f, 1.0f);  // 0 at blobShadowMaxElevation
   t.SetLocalScale(glm::vec3(defaultScale * fade));

@@ -1,6 +1,7 @@
 // The rig's per-frame behaviours: head tracking and gestures, the ground probe with the
 // blob shadow, and blinking and talking.
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -501,6 +502,53 @@ TEST_F(PawnGroundProbeTest, BlobShadowStaysUnderTheRootAndShrinksWithElevation) 
   Steps(1);
   EXPECT_FLOAT_EQ(shadow->transform().position().x, 3.5f);
   EXPECT_FLOAT_EQ(shadow->transform().position().z, 0.75f);
+}
+
+// The placement lands where setting the world position from the root and the shadow's
+// own world height lands, to the bit: whether the shadow's position was last derived or
+// its parent moved since, under no parent, a turned and scaled one and a chain of two.
+TEST_F(PawnGroundProbeTest, TheShadowsPlacementMatchesThePlainOneToTheBit) {
+  struct Case {
+    int depth;   // parents above the shadow
+    bool fresh;  // its position read after the last move
+  };
+  for (const Case c : {Case{0, true}, Case{0, false}, Case{1, true}, Case{1, false}, Case{2, true}, Case{2, false}}) {
+    GameObject* shadows[2];
+    GameObject* roots[2];
+    for (int k = 0; k < 2; ++k) {
+      GameObject* parent = nullptr;
+      for (int d = 0; d < c.depth; ++d) {
+        GameObject* node = GameObject::Create("Parent");
+        if (parent) node->SetParent(parent, false);
+        node->transform().SetLocalPosition({2.1f + static_cast<float>(d), 0.7f, -3.3f});
+        node->transform().SetLocalRotation(glm::angleAxis(glm::radians(37.0f), glm::normalize(glm::vec3(0.2f, 1.0f, 0.1f))));
+        node->transform().SetLocalScale(glm::vec3(1.3f));
+        parent = node;
+      }
+      shadows[k] = GameObject::Create("Shadow");
+      roots[k] = GameObject::Create("Root");
+      if (parent) {
+        shadows[k]->SetParent(parent, false);
+        roots[k]->SetParent(parent, false);
+      }
+      shadows[k]->transform().SetLocalPosition({0.3f, 0.11f, -0.7f});
+      roots[k]->transform().SetLocalPosition({0.45f, 1.9f, 0.35f});
+      (void)shadows[k]->transform().position();
+      if (!c.fresh && parent) parent->transform().SetLocalPosition({-1.7f, 0.3f, 4.9f});
+      if (!c.fresh && !parent) shadows[k]->transform().SetLocalPosition({-1.7f, 0.3f, 4.9f});
+    }
+    Transform& plain = shadows[0]->transform();
+    const glm::vec3 root = roots[0]->transform().position();
+    plain.SetPosition(glm::vec3(root.x, plain.position().y, root.z));
+    PawnGroundProbe::PlaceBlobShadow(*shadows[1], *roots[1], 1.0f, 2.0f);
+    const glm::vec3 a = plain.localPosition();
+    const glm::vec3 b = shadows[1]->transform().localPosition();
+    EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << c.depth << c.fresh;
+    const glm::vec3 wa = plain.position();
+    const glm::vec3 wb = shadows[1]->transform().position();
+    EXPECT_EQ(std::memcmp(&wa, &wb, sizeof wa), 0) << c.depth << c.fresh;
+    EXPECT_EQ(shadows[1]->transform().localScale(), glm::vec3(2.0f * (1.0f - 0.9f * 0.25f)));
+  }
 }
 
 // A talking model: its body carries the eye material whose offsets the rig moves.
