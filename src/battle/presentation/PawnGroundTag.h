@@ -92,26 +92,27 @@ class PawnGroundTag : public Component {
   void RefreshStatus(State next);
   Routine DrawBarsLater();
 
-  // What every frame's update reads first, the drawing settings after.
-  bool mBound = false;
+  // What every frame's update reads, in two cache lines of their own: the first holds
+  // the pawn and its gauges' values, the second the placement.
+  alignas(64) bool mBound = false;
   // Whether a placement was made; its rotation, foot point and the position they gave
   // are the mPlaced* fields below.
   bool mPlaced = false;
   State mState = State::None;
   float mCurHp = 0.0f;
   float mCurBarrier = 0.0f;
-  float mHpPerBar = 800.0f;
   // The action ring's fill as last given it (NaN: none given).
   float mRingFill = std::numeric_limits<float>::quiet_NaN();
   BattlePawnHandle mPawn;
   Ref<PawnModelLayout> mRig;
   // The pose versions of the model root and the ground socket when the foot point was
   // last read (0: read it afresh).
-  uint64_t mRootPose = 0;
+  alignas(64) uint64_t mRootPose = 0;
   uint64_t mGroundPose = 0;
   glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 mPlacedPosition{0.0f};
   glm::vec3 mPlacedAt{0.0f};  // read only with a foot point read afresh
+  float mHpPerBar = 800.0f;
   // Read when a value they show changes.
   Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;
   std::vector<Ref<GameObject>> mBars;
