@@ -121,15 +121,22 @@ void PawnGroundTag::Place(const BattlePawnView* pawn) {
   const glm::quat r = rig ? rig->groundRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   const GameObject* root = rig ? rig->modelRoot() : nullptr;
   const GameObject* ground = rig ? rig->groundSocket() : nullptr;
+  // The tag stands offset towards the rotation's back: the offset is worked out again
+  // only for a new rotation (most frames have none).
+  const bool turned = !mPlaced || std::memcmp(&r, &mPlacedRotation, sizeof r) != 0;
+  if (turned) {
+    mPlaced = true;
+    mPlacedRotation = r;
+    mPlacedOffset = (r * glm::vec3(0.0f, 0.0f, -1.0f)) * offset;
+  }
   // While neither the model root nor the ground socket moved on from the poses last
-  // read, the foot point is the last one: only their pose versions are read then.
-  glm::vec3 at(0.0f);
-  const bool readAt = !mPlaced || !root || !ground || root->transform().poseVersion() != mRootPose ||
-                      ground->transform().poseVersion() != mGroundPose;
-  if (readAt) {
+  // read, the foot point is the last one: only their pose versions are read then. A
+  // new rotation reads it again (from the positions the transforms keep).
+  if (turned || !root || !ground || root->transform().poseVersion() != mRootPose ||
+      ground->transform().poseVersion() != mGroundPose) {
     // The pawn's own position only fills what the rig's model root and ground socket
     // do not give (most rigs have both).
-    at = root && ground ? glm::vec3(0.0f) : pawn->position();
+    glm::vec3 at = root && ground ? glm::vec3(0.0f) : pawn->position();
     if (root) {
       const glm::vec3 p = root->transform().position();
       at.x = p.x;
@@ -140,16 +147,7 @@ void PawnGroundTag::Place(const BattlePawnView* pawn) {
     // transform without a parent derives no position, so it is read afresh each time.
     mRootPose = root && root->transform().parent() ? root->transform().poseVersion() : 0;
     mGroundPose = ground && ground->transform().parent() ? ground->transform().poseVersion() : 0;
-  }
-  // The tag stands offset towards the rotation's back: worked out again only for a new
-  // rotation or foot point (most frames have neither).
-  if (!mPlaced || std::memcmp(&r, &mPlacedRotation, sizeof r) != 0 ||
-      (readAt && std::memcmp(&at, &mPlacedAt, sizeof at) != 0)) {
-    if (!readAt) at = mPlacedAt;
-    mPlaced = true;
-    mPlacedRotation = r;
-    mPlacedAt = at;
-    mPlacedPosition = at + (r * glm::vec3(0.0f, 0.0f, -1.0f)) * offset;
+    mPlacedPosition = at + mPlacedOffset;
   }
   Transform& t = transform();
   t.SetLocalRotation(r);

@@ -95,8 +95,8 @@ class PawnGroundTag : public Component {
   // What every frame's update reads, in two cache lines of their own: the first holds
   // the pawn and its gauges' values, the second the placement.
   alignas(64) bool mBound = false;
-  // Whether a placement was made; its rotation, foot point and the position they gave
-  // are the mPlaced* fields below.
+  // Whether a placement was made; its rotation, the offset that gave and the position
+  // it gave with the foot point are the mPlaced* fields below.
   bool mPlaced = false;
   State mState = State::None;
   float mCurHp = 0.0f;
@@ -110,8 +110,8 @@ class PawnGroundTag : public Component {
   alignas(64) uint64_t mRootPose = 0;
   uint64_t mGroundPose = 0;
   glm::quat mPlacedRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 mPlacedOffset{0.0f};
   glm::vec3 mPlacedPosition{0.0f};
-  glm::vec3 mPlacedAt{0.0f};  // read only with a foot point read afresh
   float mHpPerBar = 800.0f;
   // Read when a value they show changes.
   Ref<GaugeMesh> mFill, mBarrier, mActionRing, mStatus;

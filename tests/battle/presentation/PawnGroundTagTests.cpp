@@ -158,6 +158,26 @@ TEST_F(PawnGroundTagTest, TheTagTurnsWithTheGroundRotationOverAStillFootPoint) {
   Steps(1);
   EXPECT_NEAR(tag->transform().position().x, 0.5f - PawnGroundTag::offset, 1e-5f);
   EXPECT_NEAR(tag->transform().position().z, 1.25f, 1e-5f);
+  // Each frame the tag stands, to the bit, at the foot point plus the offset of that
+  // frame's rotation: through turns alone, moves alone and both at once.
+  const auto expected = [&] {
+    const glm::vec3 foot(rig->modelRoot()->transform().position().x, rig->groundSocket()->transform().position().y,
+                         rig->modelRoot()->transform().position().z);
+    return foot + (rig->groundRotation() * glm::vec3(0.0f, 0.0f, -1.0f)) * PawnGroundTag::offset;
+  };
+  struct Step {
+    float turn;   // the camera's heading, degrees
+    float shift;  // along the model root's x
+  };
+  for (const Step step : {Step{30.0f, 0.0f}, Step{30.0f, 0.25f}, Step{-45.0f, 0.5f}, Step{-45.0f, 0.0f}}) {
+    camera->transform().SetRotation(glm::angleAxis(glm::radians(step.turn), glm::vec3(0.0f, 1.0f, 0.0f)));
+    root.SetLocalPosition(root.localPosition() + glm::vec3(step.shift, 0.0f, 0.0f));
+    for (int frame = 0; frame < 3; ++frame) {
+      Steps(1);
+      EXPECT_EQ(tag->transform().position(), expected()) << step.turn << " " << step.shift << " " << frame;
+      EXPECT_EQ(tag->transform().localRotation(), rig->groundRotation());
+    }
+  }
 }
 
 TEST_F(PawnGroundTagTest, DividerCounts) {
