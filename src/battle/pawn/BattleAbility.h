@@ -151,6 +151,7 @@ class BattleAbility : public BattleAbilityView {
   float GetGearParameter(int32_t parameterIndex) const override;
   int32_t gearLevel() const override;
   const BattlePawnView* pawn() const override;
+  const BattleAbility* AsBattleAbility() const final { return this; }
 
   // ---- hooks, in their fixed order
   virtual bool overrideWeaponRange() const { return false; }
