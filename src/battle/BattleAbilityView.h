@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+class BattleAbility;
 class BattlePawnView;
 
 class BattleAbilityView {
@@ -18,4 +19,7 @@ class BattleAbilityView {
   virtual int32_t gearLevel() const = 0;
   // The owner, or null.
   virtual const BattlePawnView* pawn() const = 0;
+  // The same object as the battle's ability, or null (another kind of view): the range
+  // check of every frame asks it, without a cast.
+  virtual const BattleAbility* AsBattleAbility() const { return nullptr; }
 };

@@ -888,6 +888,12 @@ TEST_F(AIServiceRingTest, ExtraEvaluationFollowsTheTransformUnderItsKey) {
   EXPECT_FALSE(picker->NeedExtraReevaluation());
   picker->bbKeyTransform = BlackboardKey::SelectedAbility;
   EXPECT_TRUE(picker->NeedExtraReevaluation());
+  // A key outside the set, sharing that key's low byte, holds nothing; back on the key,
+  // its transform is found again.
+  picker->bbKeyTransform = static_cast<BlackboardKey>(static_cast<int32_t>(BlackboardKey::SelectedAbility) + 256);
+  for (int pass = 0; pass < 2; ++pass) EXPECT_FALSE(picker->NeedExtraReevaluation()) << pass;
+  picker->bbKeyTransform = BlackboardKey::SelectedAbility;
+  EXPECT_TRUE(picker->NeedExtraReevaluation());
   picker->bbKeyTransform = BlackboardKey::TargetTransform;
 
   // The picked transform's unit gone: no live transform, no extra evaluation.

@@ -81,6 +81,44 @@ TEST_F(AbilityUltraRepeatingTest, SequencesStepOnTimeAndOutliveTheCaster) {
   }
 }
 
+// A Volcano without a sequence running asks nothing of its caster's frames: a dead
+// caster rests once its eruption is over (not before), and a new trigger wakes the
+// ultra, whose steps then land on time.
+TEST_F(AbilityUltraRepeatingTest, AVolcanoRestsBetweenEruptionsAndItsDeadCasterWithIt) {
+  ASSERT_TRUE(Layout(BattleAbilityType::Volcano, "radius 3\natk 0.1\nrepeats 3\nduration 1", {{1.5f, 0, 0}}));
+  Steps(2);
+  AbilityUltra& ultra = *UltraOf(*mCaster);
+  EXPECT_TRUE(ultra.idle()) << "waiting, nothing erupting";
+  for (const bool second : {false, true}) {
+    SCOPED_TRACE(second ? "second eruption" : "first eruption");
+    const auto listener = BusListener::Listen();
+    ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
+    EXPECT_FALSE(ultra.idle());
+    if (second) mCaster->Kill();
+    size_t steps = 0;
+    int frames = 0;
+    for (; frames < 60 && steps < 3; ++frames) {
+      Steps(1);
+      if (ultra.activated() && ultra.actEnded()) ultra.Deactivate(false);
+      steps = HitsOn(*listener, mEnemies[0]);
+      if (steps < 3) {
+        EXPECT_FALSE(ultra.idle() || mCaster->restingWhileDead()) << "frame " << frames;
+      }
+    }
+    ASSERT_EQ(steps, 3u);
+    EXPECT_NEAR(frames, 17, 2) << "three steps over one second";
+    Steps(3);
+    if (ultra.activated()) ultra.Deactivate(false);
+    Steps(2);
+    if (second) {
+      EXPECT_TRUE(mCaster->restingWhileDead());
+    } else {
+      EXPECT_TRUE(ultra.idle());
+      mCaster->SetCharge(kRequirement);
+    }
+  }
+}
+
 // Repeats below one end the sequence at once: no step comes and a new cast is allowed.
 TEST_F(AbilityUltraRepeatingTest, NoRepeatsEndTheSequenceAtOnce) {
   using T = BattleAbilityType;

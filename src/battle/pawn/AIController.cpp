@@ -278,22 +278,11 @@ float AIController::ModelRadius(const BattlePawnView& unit) const { return PawnR
 
 namespace {
 
-// The ability as a BattleAbility: one of the unit's own (what the tree selects) is found
-// in its list, sparing the type lookup; any other view takes the general cast.
-const BattleAbility* AsBattleAbility(const BattlePawn* pawn, const BattleAbilityView& ability) {
-  if (pawn) {
-    for (const auto& own : pawn->battleAbilities()) {
-      if (static_cast<const BattleAbilityView*>(own.get()) == &ability) return own.get();
-    }
-  }
-  return BehaviorTree::CachedDynamicCast<const BattleAbility>(&ability);
-}
-
-// RangeOf's answer, inline in the range check's every-frame call.
-[[gnu::always_inline]] inline AIControllerView::AbilityRange RangeOfAbility(const BattlePawn* pawn,
-                                                                           const BattleAbilityView& ability) {
+// RangeOf's answer, inline in the range check's every-frame call. The view answers
+// whether it is a battle ability itself: no walk of the unit's list, nor a cast.
+[[gnu::always_inline]] inline AIControllerView::AbilityRange RangeOfAbility(const BattleAbilityView& ability) {
   AIControllerView::AbilityRange range;
-  if (const BattleAbility* battleAbility = AsBattleAbility(pawn, ability)) {
+  if (const BattleAbility* battleAbility = ability.AsBattleAbility()) {
     // The reach and the ignore flag mean something only with the override: read then.
     range.mOverrideWeaponRange = battleAbility->overrideWeaponRange();
     if (range.mOverrideWeaponRange) {
@@ -307,7 +296,7 @@ const BattleAbility* AsBattleAbility(const BattlePawn* pawn, const BattleAbility
 }  // namespace
 
 AIControllerView::AbilityRange AIController::RangeOf(const BattleAbilityView& ability) const {
-  return RangeOfAbility(mPawn, ability);
+  return RangeOfAbility(ability);
 }
 
 bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleAbilityView* ability) const {
@@ -316,7 +305,7 @@ bool AIController::TargetWithinReach(const BattlePawnView& target, const BattleA
   bool overridden = false;
   float range = 0.0f;
   if (ability) {
-    const AbilityRange reach = RangeOfAbility(mPawn, *ability);
+    const AbilityRange reach = RangeOfAbility(*ability);
     if (reach.mOverrideWeaponRange) {
       if (reach.mIgnoreRange) return true;
       overridden = true;

@@ -161,6 +161,11 @@ void BattleAbility::WakeTick() {
   if (mPawn) mPawn->WakeAbility(*this);
 }
 
+void BattleAbility::WakeDeadTick() {
+  mDeadTickRests = false;
+  if (mPawn) mPawn->WakeAbility(*this);
+}
+
 void BattleAbility::EndActWhileUnableToMove() {
   if (mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
 }

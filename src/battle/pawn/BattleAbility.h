@@ -111,11 +111,14 @@ class BattleAbility : public BattleAbilityView {
   // waits, neither tick hook is the class's own (or the own Tick rests) and the ability
   // is not active.
   bool idle() const {
-    return mActiveEventCount == 0 && (mTickIsEmpty || mTickRests) && mTickEvenWhenDeadIsEmpty && !mActivated;
+    return mActiveEventCount == 0 && (mTickIsEmpty || mTickRests) && (mTickEvenWhenDeadIsEmpty || mDeadTickRests) &&
+           !mActivated;
   }
   // Update has nothing to do for a dead unit (whose Tick never runs): no event waits,
-  // the dead unit's tick hook is the class's own and the ability is not active.
-  bool idleWhileDead() const { return mActiveEventCount == 0 && mTickEvenWhenDeadIsEmpty && !mActivated; }
+  // the dead unit's tick hook is the class's own (or rests) and the ability is not active.
+  bool idleWhileDead() const {
+    return mActiveEventCount == 0 && (mTickEvenWhenDeadIsEmpty || mDeadTickRests) && !mActivated;
+  }
   void SetTarget(BattlePawn* pawn);
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
   // dropped without notice while all 32 slots are busy.
@@ -148,6 +151,7 @@ class BattleAbility : public BattleAbilityView {
   float GetGearParameter(int32_t parameterIndex) const override;
   int32_t gearLevel() const override;
   const BattlePawnView* pawn() const override;
+  const BattleAbility* AsBattleAbility() const final { return this; }
 
   // ---- hooks, in their fixed order
   virtual bool overrideWeaponRange() const { return false; }
@@ -243,6 +247,9 @@ class BattleAbility : public BattleAbilityView {
   Formula& AddParam(std::string name);
   // A state change that gives a resting Tick work again: it runs from the next frame.
   void WakeTick();
+  // A state change that gives a resting TickEvenWhenDead work again: it runs from the
+  // next frame, the unit's dead rest ending.
+  void WakeDeadTick();
   // Whether the object's class is an ultra class; the ultra base answers true.
   virtual bool IsUltraClass() const { return false; }
 
@@ -258,6 +265,10 @@ class BattleAbility : public BattleAbilityView {
   // Set by a class's own Tick when its next calls would do nothing until the ability
   // activates or WakeTick runs; the unit's frame passes the ability by meanwhile.
   bool mTickRests = false;
+  // Set by a class's own TickEvenWhenDead when its next calls would do nothing until
+  // WakeDeadTick runs; meanwhile the unit's frame passes the ability by, and a dead unit
+  // may rest.
+  bool mDeadTickRests = false;
   BattlePawn* mPawn = nullptr;
   std::shared_ptr<const AbilityTable::Data> mData;
   BattleAbilityType mType = BattleAbilityType::Nothing;

@@ -330,15 +330,15 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
 
 bool ServicePickPosition::NeedExtraReevaluation() {
   const Blackboard& board = *mBoard;
-  if (mNoNewTransform && board.version() == mNoNewTransformVersion && bbKeyTransform == mNoNewTransformKey)
-    return false;
+  const auto key = static_cast<int32_t>(bbKeyTransform);
+  if (mNoNewTransform && board.version() == mNoNewTransformVersion && key == mNoNewTransformKey) return false;
   const Blackboard::Entry* entry = board.GetEntry(bbKeyTransform);
   // The stored reference to a live transform is the one a new reference to it would be.
   const bool renewed = entry && entry->mType == Blackboard::BlackboardEntryType::Component &&
                        entry->mClassValue.As<Transform>() && !entry->mClassValue.SameAs(mPickedTargetTransform);
-  mNoNewTransform = !renewed;
+  mNoNewTransform = !renewed && key >= 0 && key <= UINT8_MAX;
   mNoNewTransformVersion = board.version();
-  mNoNewTransformKey = bbKeyTransform;
+  mNoNewTransformKey = static_cast<uint8_t>(key);
   return renewed;
 }
 

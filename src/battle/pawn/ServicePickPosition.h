@@ -53,7 +53,22 @@ class ServicePickPosition : public Service {
   // true with the place to stand, false (zero vector) when the target is out of reach.
   bool ScoreSamples(const glm::vec3& t, float targetRadius, glm::vec3& result);
 
+  // A check that found no new transform stands while the blackboard is unwritten, the
+  // key the same and no evaluation picked since: a missing, other-kind or dead entry
+  // stays so, and the same transform stays the same. Every frame's check reads these
+  // and the transform key, which lie in the service's first cache line, beside its
+  // timer; the key is kept in a byte (a key beyond one is never kept).
+ private:
+  bool mNoNewTransform = false;
+  uint8_t mNoNewTransformKey = 0;
+
+ public:
   BlackboardKey bbKeyTransform = BlackboardKey::None;
+
+ private:
+  uint64_t mNoNewTransformVersion = 0;
+
+ public:
   BlackboardKey bbKeyRadius = BlackboardKey::None;
   BlackboardKey bbKeyTargetPosition = BlackboardKey::None;
   BlackboardKey bbKeyTargetPawn = BlackboardKey::None;
@@ -165,13 +180,6 @@ class ServicePickPosition : public Service {
     bool mFound = false;
   };
 
-  // A check that found no new transform stands while the blackboard is unwritten, the
-  // key the same and no evaluation picked since: a missing, other-kind or dead entry
-  // stays so, and the same transform stays the same. First: every frame's check reads
-  // these, next to the service's timer.
-  bool mNoNewTransform = false;
-  BlackboardKey mNoNewTransformKey = BlackboardKey::None;
-  uint64_t mNoNewTransformVersion = 0;
   BattlePawn* mPawn;
   Blackboard::ObjectRef mPickedTargetTransform;
   // Mutable: a read of the samples scores those left unscored.

@@ -32,6 +32,7 @@ void AbilityUltraVolcano::Begin() {
 
 void AbilityUltraVolcano::Trigger() {
   mErupting = true;
+  WakeDeadTick();
   mEruptTimer = 0.0f;
   mDurationScalar = std::max(0.0f, mDuration.Evaluate(this));
   mRepeatCounter = RoundCount(mRepeats.Evaluate(this));
@@ -47,7 +48,11 @@ void AbilityUltraVolcano::Trigger() {
 }
 
 void AbilityUltraVolcano::TickEvenWhenDead(float timeslice) {
-  if (!mErupting) return;
+  // Without a sequence running, the next calls do nothing until Trigger starts one.
+  if (!mErupting) {
+    mDeadTickRests = true;
+    return;
+  }
   mEruptTimer -= timeslice;
   if (mEruptTimer >= 0.0f) return;
   mEruptTimer = mDurationPerRepeat;
