@@ -576,9 +576,14 @@ void Animator::SetFloat(std::string_view name, float value) {
   const int i = Parameter(name, AnimatorParameterType::Float, "SetFloat");
   if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
 }
-void Animator::SetFloat(int id, float value) {
+[[gnu::always_inline]] inline void Animator::WriteFloat(int id, float value) {
   const int i = Parameter(id, AnimatorParameterType::Float, "SetFloat");
-  if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) [[unlikely]]
+    SetFloatRecord(*r, value);
+}
+void Animator::SetFloat(int id, float value) { WriteFloat(id, value); }
+[[gnu::noinline]] void Animator::SetFloatRecord(RecordSlot& record, float value) {
+  record.SetValue(NumberText(value).view());
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -624,7 +629,22 @@ void Animator::SetLayerWeight(int layer, float weight) {
     Log::Warning("Animator on {0}: SetLayerWeight: no layer {1}", gameObject().Path(), layer);
     return;
   }
+  WriteLayerWeight(layer, weight);
+}
+
+[[gnu::always_inline]] inline void Animator::WriteLayerWeight(int layer, float weight) {
   mLayers[layer].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
+}
+
+void Animator::SetLayerWeightAndFloats(bool withWeight, int layer, float weight, int idA, float a, int idB, float b) {
+  if (withWeight) {
+    if (layer >= 0 && layer < layerCount()) [[likely]]
+      WriteLayerWeight(layer, weight);
+    else
+      SetLayerWeight(layer, weight);  // warns
+  }
+  WriteFloat(idA, a);
+  WriteFloat(idB, b);
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {

@@ -112,6 +112,9 @@ class alignas(64) Animator : public Component {
   int GetLayerIndex(std::string_view name) const;  // -1 when absent
   float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);  // clamped to [0, 1]
+  // In one call, as a rig's locomotion writes them every frame: SetLayerWeight(layer,
+  // weight) when withWeight, then SetFloat(idA, a), then SetFloat(idB, b).
+  void SetLayerWeightAndFloats(bool withWeight, int layer, float weight, int idA, float a, int idB, float b);
 
   float speed() const { return mSpeed; }
   void SetSpeed(float speed) { mSpeed = speed; }
@@ -258,6 +261,12 @@ class alignas(64) Animator : public Component {
   // interval: the layers hear of a threshold crossed, and the interval is found anew.
   void WriteAcross(int index, double a, double b);
   RecordSlot& RecordWrite(int index, const char* call);
+  // SetFloat(id, value) but for its call overhead; SetFloatRecord gives a record its
+  // value's text, out of line.
+  inline void WriteFloat(int id, float value);
+  static void SetFloatRecord(RecordSlot& record, float value);
+  // SetLayerWeight once the layer is known to exist.
+  inline void WriteLayerWeight(int layer, float weight);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
   const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {
