@@ -840,7 +840,8 @@ TEST_F(AnimatorTest, EventsAheadFireAfterTheClipOrTheTimeChanged) {
 }
 
 // A layer that advanced quietly for a while (its answer kept) hears every change made
-// to what its quiet test reads: its weight, an override's clip, a Play request.
+// to what its quiet test reads: its weight either way, an override's clip, a Play
+// request.
 TEST_F(AnimatorTest, LongQuietStretchesFollowWeightOverrideAndPlay) {
   struct Case {
     const char* what;
@@ -856,6 +857,15 @@ TEST_F(AnimatorTest, LongQuietStretchesFollowWeightOverrideAndPlay) {
          a.SetLayerWeight(0, 1.0f);
        },
        {"23 ActEnd", "23 Note", "31 Note", "39 Note"}},
+      {"an idle loop silenced over a note, then heard again", "ActOnce",
+       [&](Animator& a, AnimatorOverrideController&) {
+         a.Play("Idle");
+         Steps(4);
+         a.SetLayerWeight(0, 0.0f);
+         Steps(8);  // clip time 0.25 to 0.75: the note at 0.5 passes unheard
+         a.SetLayerWeight(0, 1.0f);
+       },
+       {"1 Note", "16 Note", "24 Note", "32 Note", "40 Note"}},
       {"the act slot given a clip whose trigger lies nearer", "ActLong",
        [&](Animator&, AnimatorOverrideController& overrides) {
          overrides.SetClip("ActOnce", mController->FindClip("ActOnce"));
