@@ -230,6 +230,37 @@ double ConditionInput(const Value& v, AnimatorParameterType type) {
   return 0.0;
 }
 
+// The least clip time at which a state's exit-time test, (length > 0 ? b / length : 1)
+// < firstExitTime, fails, so that for every time b >= 0 the test holds exactly while
+// b < the bound (the quotient never falls as b grows); NaN when not found in a few
+// steps of one representable value each.
+double ExitTimeBound(double length, double firstExitTime) {
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  if (!(length > 0.0)) return 1.0 < firstExitTime ? kInfinity : -kInfinity;
+  auto holds = [&](double b) { return b / length < firstExitTime; };
+  // The neighbours of a time above 0 (finite for up), one representable value away.
+  auto up = [](double b) { return std::bit_cast<double>(std::bit_cast<uint64_t>(b) + 1); };
+  auto down = [](double b) { return std::bit_cast<double>(std::bit_cast<uint64_t>(b) - 1); };
+  double g = firstExitTime * length;  // near the bound
+  if (std::isnan(g)) return std::isnan(firstExitTime) ? -kInfinity : g;
+  if (!(g > 0.0)) g = 0.0;  // -0 too
+  constexpr int kSteps = 16;
+  if (holds(g)) {  // g is finite: infinity never holds
+    for (int i = 0; i < kSteps; ++i) {
+      g = up(g);
+      if (!holds(g)) return g;
+    }
+    return std::numeric_limits<double>::quiet_NaN();
+  }
+  for (int i = 0; i < kSteps; ++i) {
+    if (g == 0.0) return 0.0;  // no time holds
+    const double below = down(g);
+    if (holds(below)) return g;
+    g = below;
+  }
+  return std::numeric_limits<double>::quiet_NaN();
+}
+
 bool ConditionHolds(const AnimatorCondition& c, double x) {
   switch (c.mode) {
     case AnimatorConditionMode::IsSet: return x != 0.0;
@@ -374,6 +405,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   for (IdEntry& entry : mIds) entry = {};
   mLayers.clear();
   mStateBase.clear();
+  mRateParameters = 0;
+  ForgetQuiet();
   size_t states = 0;
   if (mController) {
     for (const AnimatorParameter& p : mController->parameters()) {
@@ -390,6 +423,8 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
       mLayers.push_back(run);
       mStateBase.push_back(states);
       states += layer.states.size();
+      for (const AnimatorState& state : layer.states)
+        if (state.speedParameter >= 0) mRateParameters |= AnimatorParameterBit(state.speedParameter);
     }
   }
   mClips.resize(states);
@@ -405,6 +440,7 @@ void Animator::SetOverrideController(std::shared_ptr<AnimatorOverrideController>
 }
 
 void Animator::ForgetClips() const {
+  ForgetQuiet();
   std::fill(mClips.begin(), mClips.end(), ResolvedClip{});
   mClipsVersion = mOverride ? mOverride->version() : 0;
   mClipsChanges = AnimatorOverrideController::changes();
@@ -416,6 +452,7 @@ void Animator::ForgetOverridden() const {
     return;
   }
   // One SetClip since: the other slots play what they played.
+  ForgetQuiet();
   mClipsVersion = mOverride->version();
   const std::string& slot = mOverride->lastSlot();
   if (mForgetCount >= 0 && mForgetSlot == slot) {
@@ -507,6 +544,18 @@ template <AnimatorParameterType T>
 }
 
 void Animator::WriteAcross(int index, double a, double b) {
+  if (mRateParameters & AnimatorParameterBit(index)) {
+    // A state's rate: the layers' kept quiet answers may hold it. Its quiet interval
+    // stays empty, so that every change of its value comes here.
+    ForgetQuiet();
+    const std::vector<double>& thresholds = mController->ThresholdsOf(index);
+    const double lo = std::min(a, b);
+    const double hi = std::max(a, b);
+    bool changed = std::isnan(a) || std::isnan(b);
+    for (double t : thresholds) changed |= lo <= t && t <= hi;
+    if (changed && !thresholds.empty()) Changed(index);
+    return;
+  }
   const std::vector<double>& thresholds = mController->ThresholdsOf(index);
   if (!thresholds.empty()) {
     // Both values below a threshold, or both above, compare with it alike.
@@ -576,9 +625,14 @@ void Animator::SetFloat(std::string_view name, float value) {
   const int i = Parameter(name, AnimatorParameterType::Float, "SetFloat");
   if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
 }
-void Animator::SetFloat(int id, float value) {
+[[gnu::always_inline]] inline void Animator::WriteFloat(int id, float value) {
   const int i = Parameter(id, AnimatorParameterType::Float, "SetFloat");
-  if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) [[unlikely]]
+    SetFloatRecord(*r, value);
+}
+void Animator::SetFloat(int id, float value) { WriteFloat(id, value); }
+[[gnu::noinline]] void Animator::SetFloatRecord(RecordSlot& record, float value) {
+  record.SetValue(NumberText(value).view());
 }
 float Animator::GetFloat(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
@@ -624,7 +678,22 @@ void Animator::SetLayerWeight(int layer, float weight) {
     Log::Warning("Animator on {0}: SetLayerWeight: no layer {1}", gameObject().Path(), layer);
     return;
   }
+  WriteLayerWeight(layer, weight);
+}
+
+[[gnu::always_inline]] inline void Animator::WriteLayerWeight(int layer, float weight) {
   mLayers[layer].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
+}
+
+void Animator::SetLayerWeightAndFloats(bool withWeight, int layer, float weight, int idA, float a, int idB, float b) {
+  if (withWeight) {
+    if (layer >= 0 && layer < layerCount()) [[likely]]
+      WriteLayerWeight(layer, weight);
+    else
+      SetLayerWeight(layer, weight);  // warns
+  }
+  WriteFloat(idA, a);
+  WriteFloat(idB, b);
 }
 
 void Animator::Play(std::string_view state, int layer, float normalizedTime) {
@@ -632,6 +701,7 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
   for (int l = 0; l < layerCount() && found < 0; ++l) {
     if (layer >= 0 && l != layer) continue;
     if (int s = mController->FindState(l, state); s >= 0) {
+      ForgetQuiet();
       mLayers[l].playState = s;
       mLayers[l].playNormalizedTime = std::isfinite(normalizedTime) ? std::max(0.0f, normalizedTime) : 0.0;
       found = l;
@@ -909,8 +979,19 @@ void Animator::Advance(double delta) {
   const size_t layers = mLayers.size();
   if (layers > kQuietLayers) return false;
   double times[kQuietLayers];
+  unsigned tested = 0;  // the layers tested in full, a bit each
+  const uint64_t stamp = mQuietStamp;
   for (size_t layer = 0; layer < layers; ++layer) {
-    const LayerRun& l = mLayers[layer];
+    LayerRun& l = mLayers[layer];
+    if (l.quietStamp == stamp && (l.weight <= 0.0f) == l.quietSilent) {
+      // Nothing the test below reads but the time has changed since this layer passed it
+      // (changed is 0 since then).
+      const double a = l.current.time;
+      const double b = std::max(0.0, a + step * l.quietRate);
+      if (!(b >= a && b < l.quietBefore)) return false;
+      times[layer] = b;
+      continue;
+    }
     const int state = l.current.state;
     if (l.playState >= 0 || l.fading || l.curves || state < 0 || l.quietState != state) return false;
     const ResolvedClip& s = l.states[state];
@@ -928,15 +1009,36 @@ void Animator::Advance(double delta) {
     // the earliest exit time is still ahead.
     if (s.timedTransitions && !((s.length > 0.0 ? b / s.length : 1.0) < s.firstExitTime)) return false;
     times[layer] = b;
+    tested |= 1u << layer;
+    KeepQuiet(l, s, rate);
   }
   for (size_t layer = 0; layer < layers; ++layer) {
-    mLayers[layer].current.time = times[layer];
-    mLayers[layer].changed = 0;  // as after trying the transitions
+    LayerRun& l = mLayers[layer];
+    l.current.time = times[layer];
+    if (tested & (1u << layer)) l.changed = 0;  // as after trying the transitions
   }
   return true;
 }
 
+void Animator::KeepQuiet(LayerRun& l, const ResolvedClip& s, double rate) const {
+  double before = std::numeric_limits<double>::infinity();
+  if (s.timedTransitions) {
+    before = ExitTimeBound(s.length, s.firstExitTime);
+    if (std::isnan(before)) return;
+  }
+  if (!(!s.clip || rate <= 0.0 || l.weight <= 0.0f)) {
+    const double next = l.current.nextEvent;
+    if (std::isnan(next)) return;
+    if (next < before) before = next;
+  }
+  l.quietStamp = mQuietStamp;
+  l.quietSilent = l.weight <= 0.0f;
+  l.quietRate = rate;
+  l.quietBefore = before;
+}
+
 void Animator::AdvanceLayers(double step) {
+  ForgetQuiet();  // states, fades, times and events may all move on
   // Nothing runs other code before the fired list does, and that stops at a new controller.
   const AnimatorController* controller = mController.get();
   FiredList::Lease lease;

@@ -112,6 +112,9 @@ class alignas(64) Animator : public Component {
   int GetLayerIndex(std::string_view name) const;  // -1 when absent
   float GetLayerWeight(int layer) const;
   void SetLayerWeight(int layer, float weight);  // clamped to [0, 1]
+  // In one call, as a rig's locomotion writes them every frame: SetLayerWeight(layer,
+  // weight) when withWeight, then SetFloat(idA, a), then SetFloat(idB, b).
+  void SetLayerWeightAndFloats(bool withWeight, int layer, float weight, int idA, float a, int idB, float b);
 
   float speed() const { return mSpeed; }
   void SetSpeed(float speed) { mSpeed = speed; }
@@ -204,16 +207,25 @@ class alignas(64) Animator : public Component {
     std::vector<CurveTarget> targets;           // storage kept from state to state
   };
   struct ResolvedClip;
-  // What an advance that only moves the time on reads comes first, in one cache line.
+  // What a quiet advance reads while the layer's answer is kept comes first, in one
+  // cache line; what any other advance reads in the next.
   struct alignas(64) LayerRun {
+    // While quietStamp is mQuietStamp and the weight is on the same side of 0 as then
+    // (quietSilent: at most 0), the last quiet advance's test holds for this layer but
+    // for its time: any advance to a time b >= current.time with b < quietBefore, at
+    // the state's rate quietRate, is quiet too.
+    uint64_t quietStamp = 0;  // 0: nothing kept
+    double quietRate = 0.0;
+    double quietBefore = 0.0;
     StateRun current;
+    float weight = 1.0f;
+    bool quietSilent = false;
+    int playState = -1;  // a Play request for the next advance
     ResolvedClip* states = nullptr;  // the layer's first state's entry in mClips
     // In this state no transition held, at parameter values that every condition still
     // answers alike but for the parameters whose AnimatorParameterBit is in changed.
     uint64_t changed = 0;
     int quietState = -1;
-    int playState = -1;  // a Play request for the next advance
-    float weight = 1.0f;
     bool fading = false;
     bool curves = false;  // currentCurves or fromCurves has a clip (NoteCurves)
     CurveBinding currentCurves;  // of current
@@ -258,6 +270,12 @@ class alignas(64) Animator : public Component {
   // interval: the layers hear of a threshold crossed, and the interval is found anew.
   void WriteAcross(int index, double a, double b);
   RecordSlot& RecordWrite(int index, const char* call);
+  // SetFloat(id, value) but for its call overhead; SetFloatRecord gives a record its
+  // value's text, out of line.
+  inline void WriteFloat(int id, float value);
+  static void SetFloatRecord(RecordSlot& record, float value);
+  // SetLayerWeight once the layer is known to exist.
+  inline void WriteLayerWeight(int layer, float weight);
   // The clip a state's slot plays, owned by the override or the controller; null for none.
   const AnimationClip* ClipOf(int layer, int state) const { return ClipRefOf(layer, state).get(); }
   const std::shared_ptr<const AnimationClip>& ClipRefOf(int layer, int state) const {
@@ -296,7 +314,11 @@ class alignas(64) Animator : public Component {
   void Changed(int index) {
     const uint64_t bit = AnimatorParameterBit(index);
     for (LayerRun& l : mLayers) l.changed |= bit;
+    ForgetQuiet();
   }
+  // Something a quiet advance tests other than the time changed: every layer's kept
+  // answer is dropped.
+  void ForgetQuiet() const { ++mQuietStamp; }
   void Enter(int layer, int state, double time, double at, FiredList& fired);
   void Exit(int layer, const StateRun& run, double at, FiredList& fired);
   // A state's entry in mClips, resolved.
@@ -308,6 +330,8 @@ class alignas(64) Animator : public Component {
   // false having changed nothing.
   static constexpr size_t kQuietLayers = 4;
   bool AdvanceQuietly(double step);
+  // Keeps what AdvanceQuietly found of a layer that passed its test, in state s at rate.
+  void KeepQuiet(LayerRun& l, const ResolvedClip& s, double rate) const;
   // The rest of an advance by step seconds.
   [[gnu::noinline]] void AdvanceLayers(double step);
   void Notify(std::vector<Listener>& listeners, int layer, const AnimatorStateInfo& info);
@@ -326,10 +350,11 @@ class alignas(64) Animator : public Component {
   AnimatorUpdateMode mUpdateMode = AnimatorUpdateMode::Normal;
   // AnimatorOverrideController::changes() when mClipsVersion was last found current.
   mutable uint64_t mClipsChanges = 0;
-  mutable uint64_t mClipsEpoch = 0;  // the latest entry's epoch
+  mutable uint64_t mQuietStamp = 1;  // see LayerRun::quietStamp
   std::vector<LayerRun> mLayers;
   mutable IdEntry mIds[kIdEntries];  // of this controller only
   std::vector<Param> mValues;  // the controller's parameters, in its order
+  uint64_t mRateParameters = 0;  // AnimatorParameterBit of each state's speed parameter
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   // ClipOf's answers, per state of the controller (a layer's states from
@@ -351,6 +376,7 @@ class alignas(64) Animator : public Component {
     bool timedTransitions = false;
   };
   mutable std::vector<ResolvedClip> mClips;
+  mutable uint64_t mClipsEpoch = 0;  // the latest entry's epoch
   mutable uint64_t mClipsVersion = 0;
   // The entries of mClips whose states play mForgetSlot, as ForgetOverridden last found
   // them (mForgetCount of them; -1: none kept); dropped with a new controller. Kept

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -510,6 +511,50 @@ TEST_F(AnimatorTest, TriggerStaysSetUntilConsumedOrReset) {
   EXPECT_TRUE(a.GetNextAnimatorStateInfo(0).IsName("Act"));
 }
 
+// The one-call locomotion write does what its three writes do one by one: the same
+// weight (clamped), values, records in the same order, and warnings for a missing layer
+// or parameter; without its weight it leaves the layer alone.
+TEST_F(AnimatorTest, LayerWeightAndFloatsInOneCallWriteAsTheSeparateCalls) {
+  const int speed = Animator::StringToHash("ActPlayRate");
+  const int missing = Animator::StringToHash("Nothing");
+  struct Case {
+    bool withWeight;
+    int layer;
+    float weight;
+    int idB;
+  };
+  const Case cases[] = {{true, 0, 0.25f, speed}, {true, 0, 7.0f, speed}, {false, 0, 0.5f, speed},
+                        {true, 3, 0.5f, speed},  {true, 0, -1.0f, missing}};
+  for (const Case& c : cases) {
+    const std::string what = fmt::format("weight {} {} {}", c.withWeight, c.layer, c.weight);
+    Animator& one = Make("Hero");
+    Animator& three = Make("Hero");
+    one.SetLayerWeight(0, 0.75f);
+    three.SetLayerWeight(0, 0.75f);
+    Animator::ClearRecords();
+    Lines oneLog;
+    {
+      LogCapture log;
+      one.SetLayerWeightAndFloats(c.withWeight, c.layer, c.weight, speed, 1.5f, c.idB, 2.5f);
+      for (const LogCapture::Entry& e : log.Entries()) oneLog.push_back(e.message);
+    }
+    const Lines oneRecords = Animator::RecordLines();
+    Animator::ClearRecords();
+    Lines threeLog;
+    {
+      LogCapture log;
+      if (c.withWeight) three.SetLayerWeight(c.layer, c.weight);
+      three.SetFloat(speed, 1.5f);
+      three.SetFloat(c.idB, 2.5f);
+      for (const LogCapture::Entry& e : log.Entries()) threeLog.push_back(e.message);
+    }
+    EXPECT_EQ(oneRecords, Animator::RecordLines()) << what;
+    EXPECT_EQ(oneLog, threeLog) << what;
+    EXPECT_EQ(one.GetLayerWeight(0), three.GetLayerWeight(0)) << what;
+    EXPECT_EQ(one.GetFloat(speed), three.GetFloat(speed)) << what;
+  }
+}
+
 TEST_F(AnimatorTest, ParametersConditionsPlayAndHooks) {
   Animator& a = Make("Hero");
   EXPECT_TRUE(a.HasParameter("Mode"));
@@ -791,6 +836,107 @@ TEST_F(AnimatorTest, EventsAheadFireAfterTheClipOrTheTimeChanged) {
     Receiver::mHeard.clear();
     c.run(Make("Hero"));
     EXPECT_EQ(Receiver::mHeard, c.heard) << c.what;
+  }
+}
+
+// A layer that advanced quietly for a while (its answer kept) hears every change made
+// to what its quiet test reads: its weight either way, an override's clip, a Play
+// request.
+TEST_F(AnimatorTest, LongQuietStretchesFollowWeightOverrideAndPlay) {
+  struct Case {
+    const char* what;
+    const char* actClip;  // in the act slot at first
+    std::function<void(Animator&, AnimatorOverrideController&)> change;
+    Lines heard;  // after the change, "<frames since the change> <function>"
+  };
+  const Case cases[] = {
+      {"silenced past the trigger, then given its weight back before the end", "ActOnce",
+       [&](Animator& a, AnimatorOverrideController&) {
+         a.SetLayerWeight(0, 0.0f);
+         Steps(12);  // clip time 0.5 to 1.25: the trigger passes unheard
+         a.SetLayerWeight(0, 1.0f);
+       },
+       {"23 ActEnd", "23 Note", "31 Note", "39 Note"}},
+      {"an idle loop silenced over a note, then heard again", "ActOnce",
+       [&](Animator& a, AnimatorOverrideController&) {
+         a.Play("Idle");
+         Steps(4);
+         a.SetLayerWeight(0, 0.0f);
+         Steps(8);  // clip time 0.25 to 0.75: the note at 0.5 passes unheard
+         a.SetLayerWeight(0, 1.0f);
+       },
+       {"1 Note", "16 Note", "24 Note", "32 Note", "40 Note"}},
+      {"the act slot given a clip whose trigger lies nearer", "ActLong",
+       [&](Animator&, AnimatorOverrideController& overrides) {
+         overrides.SetClip("ActOnce", mController->FindClip("ActOnce"));
+       },
+       {"7 ActTrigger", "23 ActEnd", "23 Note"}},
+      {"the act played again from its start", "ActOnce",
+       [&](Animator& a, AnimatorOverrideController&) { a.Play("Act"); },
+       {"1 ActBegin", "4 ActTimer", "16 ActTrigger"}},
+  };
+  for (const Case& c : cases) {
+    Animator& a = Make("Hero");
+    auto overrides = std::make_shared<AnimatorOverrideController>(mController);
+    overrides->SetClip("ActOnce", mController->FindClip(c.actClip));
+    a.SetOverrideController(overrides);
+    a.Play("Act");
+    Steps(9);  // past 0.5 s of clip time, the last frames quiet
+    Receiver::mHeard.clear();
+    const int64_t from = Time::frameCount();
+    c.change(a, *overrides);
+    Steps(30);
+    Lines heard;
+    for (const std::string& line : Receiver::mHeard) {
+      const size_t space = line.find(' ');
+      const size_t end = line.find(' ', space + 1);
+      heard.push_back(fmt::format("{} {}", std::stoll(line) - from, line.substr(space + 1, end - space - 1)));
+    }
+    EXPECT_EQ(heard, c.heard) << c.what;
+    Object::DestroyImmediate(&a.gameObject());  // heard no more
+  }
+}
+
+// An exit time is reached at exactly the advance whose clip time first gives a
+// normalised time at or past it, however many quiet advances lead there, with steps,
+// lengths and rates that binary fractions do not hold.
+TEST_F(AnimatorTest, ExitTimeIsReachedAtItsAdvanceAfterManyQuietOnes) {
+  struct Case {
+    double length;
+    double exitTime;
+    double step;
+    float rate;
+  };
+  const Case cases[] = {{0.3, 0.7, 0.01, 1.0f},   {0.3, 0.7, 0.01, 0.7f}, {1.0 / 3.0, 0.9, 1.0 / 60.0, 1.1f},
+                        {2.0, 1.0, 0.0625, 1.0f}, {0.7, 0.1, 0.001, 0.3f}, {0.25, 0.999, 0.003, 1.3f}};
+  for (const Case& c : cases) {
+    const std::string what = fmt::format("length {} exit {} step {} rate {}", c.length, c.exitTime, c.step, c.rate);
+    auto controller = AnimatorController::Parse(
+        fmt::format(R"({{
+      "parameters": [{{"name": "Rate", "type": "float", "default": 1}}],
+      "clips": [{{"name": "Clip", "length": {}}}],
+      "layers": [{{"name": "Base", "defaultState": "Wait", "states": [
+          {{"name": "Wait", "clip": "Clip", "speedParameter": "Rate",
+           "transitions": [{{"to": "Done", "exitTime": {}}}]}},
+          {{"name": "Done"}}]}}]}})",
+                    c.length, c.exitTime),
+        "Exit.json");
+    ASSERT_TRUE(controller) << what;
+    // The advance that first reaches the exit time, worked out as an advance does it.
+    double t = 0.0;
+    int expected = 0;
+    const double rate = 1.0 * static_cast<double>(c.rate);
+    do {
+      t = std::max(0.0, t + c.step * rate);
+      ++expected;
+    } while ((c.length > 0.0 ? t / c.length : 1.0) < c.exitTime && expected < 100000);
+    auto* a = GameObject::Create("Exit")->AddComponent<Animator>();
+    a->SetController(controller);
+    a->SetFloat("Rate", c.rate);
+    for (int i = 1; i < expected; ++i) a->Advance(c.step);
+    ASSERT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Wait")) << what << " after " << expected - 1;
+    a->Advance(c.step);
+    EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(0).IsName("Wait")) << what << " after " << expected;
   }
 }
 

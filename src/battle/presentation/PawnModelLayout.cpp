@@ -511,9 +511,8 @@ void PawnModelLayout::SetLowerBodyBlend(float weight) {
 void PawnModelLayout::SetLocomotion(float lowerBodyBlend, float forward, float right) {
   Animator* anim = mAnimator.Get();
   if (!anim) return;
-  if (mHasLowerBodyAnimation) anim->SetLayerWeight(mLowerBodyLayerIndex, lowerBodyBlend);
-  anim->SetFloat(kMoveForwardParameter, forward);
-  anim->SetFloat(kMoveRightParameter, right);
+  anim->SetLayerWeightAndFloats(mHasLowerBodyAnimation, mLowerBodyLayerIndex, lowerBodyBlend, kMoveForwardParameter,
+                                forward, kMoveRightParameter, right);
 }
 
 std::optional<std::string> PawnModelLayout::GetStandbyClipAssetName() const {
