@@ -162,7 +162,7 @@ void BattleAbility::WakeTick() {
 }
 
 void BattleAbility::EndActWhileUnableToMove() {
-  if (mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
+  if (mPawn && mPawn->BattlePawn::cannotMove()) mActEnded = true;
 }
 
 void BattleAbility::RunDelayedEvents(float timeslice) {

@@ -116,6 +116,12 @@ class BattleAbility : public BattleAbilityView {
   // Update has nothing to do for a dead unit (whose Tick never runs): no event waits,
   // the dead unit's tick hook is the class's own and the ability is not active.
   bool idleWhileDead() const { return mActiveEventCount == 0 && mTickEvenWhenDeadIsEmpty && !mActivated; }
+  // Update only ends the act while the unit cannot move, until an event is set up or the
+  // tick wakes: no event waits, neither tick hook is the class's own (or the own Tick
+  // rests) and the ability is active.
+  bool actingOnly() const {
+    return mActiveEventCount == 0 && (mTickIsEmpty || mTickRests) && mTickEvenWhenDeadIsEmpty && mActivated;
+  }
   void SetTarget(BattlePawn* pawn);
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
   // dropped without notice while all 32 slots are busy.
