@@ -173,10 +173,9 @@ float MathU::InterpolateEaseOut(float a, float b, float t) {
   return (b - a) * ease + a;
 }
 
-float MathU::YawAngle(const Transform& from, const Transform& to) {
-  const glm::vec3 d = to.position() - from.position();
-  return Mathf::Atan2(d.x, d.z) * 57.29578f;
-}
+float MathU::YawAngle(const Transform& from, const Transform& to) { return YawAngle(to.position() - from.position()); }
+
+float MathU::YawAngle(const glm::vec3& offset) { return Mathf::Atan2(offset.x, offset.z) * 57.29578f; }
 
 // ---- Helpers nothing calls --------------------------------------------------------------
 

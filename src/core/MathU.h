@@ -71,6 +71,8 @@ class MathU {
   // Yaw in degrees of the direction from one position to the other: 0 along +Z,
   // positive towards +X.
   static float YawAngle(const Transform& from, const Transform& to);
+  // The same for the offset to.position() - from.position() already taken.
+  static float YawAngle(const glm::vec3& offset);
 
   // ---- Helpers offered with the toolbox; nothing in the game calls them ----
   static glm::vec3 Min(const glm::vec3& a, const glm::vec3& b);

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -25,6 +26,7 @@
 #include "platform/BoxCollider.h"
 #include "platform/NavMeshAgent.h"
 #include "platform/SphereCollider.h"
+#include "platform/Transform.h"
 #include "support/BattleTestViews.h"
 #include "tables/AbilityTable.h"
 #include "tables/GearTable.h"
@@ -716,6 +718,88 @@ TEST_F(BattlePawnTest, AnIdleAbilityWakesForAnEventOrItsActivation) {
   ASSERT_TRUE(Apply(*pawn, BattleEffectType::Stun, 0.0f));
   EXPECT_FALSE(ability.actEnded());
   Steps(2);
+  EXPECT_TRUE(ability.actEnded());
+}
+
+// A unit settled on its target's bearing keeps its rotation only while nothing else turns
+// it: a rotation set from elsewhere is turned back at the next frame. Fixed again after a
+// turn, it starts from the rotation it then has.
+TEST_F(BattlePawnTest, ASettledFixedUnitTurnsBackAndRestartsFromItsNewRotation) {
+  const glm::vec3 at{0.0f, 0.0f, -15.0f};
+  BattlePawn* pawn = Make(Hero(101, {}), 1, 1, at);
+  ASSERT_TRUE(pawn);
+  Transform& own = pawn->gameObject().transform();
+  GameObject* target = GameObject::Create("Target");
+  target->transform().SetPosition(at + glm::vec3(5.0f, 0.0f, 0.0f));  // a bearing of 90 degrees
+  const auto yaw = [&] { return std::remainder(own.localEulerAngles().y, 360.0f); };
+  const auto sameBits = [](const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  own.SetLocalEulerAngles({0.0f, 60.0f, 0.0f});
+  pawn->FixOnTarget(target);
+  Steps(4);
+  ASSERT_NEAR(yaw(), 90.0f, 1e-3f);
+  const glm::quat settled = own.localRotation();
+  for (const float away : {30.0f, 90.5f}) {
+    own.SetLocalRotation(glm::angleAxis(glm::radians(away), glm::vec3(0.0f, 1.0f, 0.0f)));
+    Steps(1);
+    EXPECT_TRUE(sameBits(own.localRotation(), settled)) << away;
+    Steps(1);
+    EXPECT_TRUE(sameBits(own.localRotation(), settled)) << away;
+  }
+  // Turned to 0 and fixed again, and then fixed once more at its new rotation: each start
+  // is the rotation it has.
+  for (const float start : {0.0f, 18.75f}) {
+    if (start == 0.0f) own.SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
+    pawn->FixOnTarget(target);
+    Steps(1);
+    EXPECT_NEAR(yaw(), start + 18.75f, 1e-3f) << start;
+  }
+}
+
+// An active ability with nothing else to do is passed by while its unit can move: each
+// stun still ends its act in the frame its effect pass takes it, the stun's end lets a new
+// act go on, and an event set up meanwhile runs.
+class ActsWithoutTickHooks : public BattleAbility {
+ public:
+  void StartAct() { mActEnded = false; }
+};
+
+TEST_F(BattlePawnTest, AnActingAbilityEndsItsActWheneverItsUnitIsStunned) {
+  ASSERT_TRUE(BattleAbilityFactory::Register<ActsWithoutTickHooks>(BattleAbilityType::AutoAttack));
+  BattlePawn* pawn = Make(Hero(101, {40101}), 1, 1, {-15, 0, -15});
+  ASSERT_TRUE(pawn && pawn->autoAttack());
+  auto& ability = static_cast<ActsWithoutTickHooks&>(*pawn->autoAttack());
+  ASSERT_TRUE(ability.TryActivate());
+  ability.StartAct();
+  Steps(3);
+  ASSERT_TRUE(ability.actingOnly());
+  EXPECT_FALSE(ability.actEnded());
+  for (int round = 0; round < 2; ++round) {
+    BattlePawn::EffectHandle stun = Apply(*pawn, BattleEffectType::Stun, 0.0f);
+    ASSERT_TRUE(stun);
+    Steps(1);
+    EXPECT_TRUE(pawn->cannotMove()) << round;
+    EXPECT_TRUE(ability.actEnded()) << round;
+    pawn->DeleteBattleEffect(stun.Get());
+    ability.StartAct();
+    Steps(2);
+    EXPECT_FALSE(pawn->cannotMove()) << round;
+    EXPECT_EQ(pawn->cannotMove(), pawn->attributes().mCannotMove) << round;
+    EXPECT_FALSE(ability.actEnded()) << round;
+  }
+  int runs = 0;
+  ability.SetupDelayedEvent(0.0f, [&] { ++runs; });
+  Steps(2);
+  EXPECT_EQ(runs, 1);
+  // Ended and activated again, it is passed by again until the next stun.
+  ability.Deactivate(false);
+  Steps(1);
+  EXPECT_TRUE(ability.idle());
+  ASSERT_TRUE(ability.TryActivate());
+  ability.StartAct();
+  Steps(2);
+  EXPECT_FALSE(ability.actEnded());
+  ASSERT_TRUE(Apply(*pawn, BattleEffectType::Stun, 0.0f));
+  Steps(1);
   EXPECT_TRUE(ability.actEnded());
 }
 

@@ -246,6 +246,9 @@ TEST_F(MathUTest, YawAngleIsMeasuredFromForwardTowardsRight) {
   for (auto [position, expected] : cases) {
     to->transform().SetPosition(position);
     EXPECT_NEAR(MathU::YawAngle(from->transform(), to->transform()), expected, 1e-4f);
+    // The offset form gives the same value for the offset between the two.
+    EXPECT_EQ(MathU::YawAngle(position - from->transform().position()),
+              MathU::YawAngle(from->transform(), to->transform()));
   }
 }
 

@@ -167,7 +167,7 @@ void BattleAbility::WakeDeadTick() {
 }
 
 void BattleAbility::EndActWhileUnableToMove() {
-  if (mPawn && mPawn->attributes().mCannotMove) mActEnded = true;
+  if (mPawn && mPawn->BattlePawn::cannotMove()) mActEnded = true;
 }
 
 void BattleAbility::RunDelayedEvents(float timeslice) {

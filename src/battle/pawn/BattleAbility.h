@@ -119,6 +119,13 @@ class BattleAbility : public BattleAbilityView {
   bool idleWhileDead() const {
     return mActiveEventCount == 0 && (mTickEvenWhenDeadIsEmpty || mDeadTickRests) && !mActivated;
   }
+  // Update only ends the act while the unit cannot move, until an event is set up or the
+  // tick wakes: no event waits, neither tick hook is the class's own (or the own hook
+  // rests) and the ability is active.
+  bool actingOnly() const {
+    return mActiveEventCount == 0 && (mTickIsEmpty || mTickRests) && (mTickEvenWhenDeadIsEmpty || mDeadTickRests) &&
+           mActivated;
+  }
   void SetTarget(BattlePawn* pawn);
   // Runs the callback after `delay` seconds of battle time, at an Update (never at once);
   // dropped without notice while all 32 slots are busy.

@@ -496,6 +496,12 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // already empty lists (and their cache lines) alone.
   bool mBarrierListsFilled = false;
   bool mUltraChargePausedAtCasting = false;
+  // The current set's stun flag, taken with the movement factor.
+  bool mCannotMove = false;
+  // The last turn step left the angle as it was at the kept goal, and wrote the local
+  // rotation whose bits mFixRotation holds.
+  bool mFixSettled = false;
+  bool mAgentSpeedsGiven = false;  // mAgentSpeedGiven and mAgentAngularSpeedGiven hold
   int32_t mAttributePingpongIndex = 0;
   // The hero row's faction, read when the hero is set (Setup): the effect pass compares
   // it every frame, and the row is far away.
@@ -504,6 +510,10 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   // Bit i: the frame passes ability i by, its Update having nothing to do (idle() after
   // its last Update) until WakeAbility; abilities past the 64th have no bit and always run.
   uint64_t mIdleAbilities = 0;
+  // Bit i: ability i is active with nothing else to do (actingOnly() after its last
+  // Update), so that its Update only ends the act while the unit cannot move; cleared
+  // with the idle bit by WakeAbility.
+  uint64_t mActingAbilities = 0;
   // The current set's movement modifier, taken whenever that set changes (the flip and a
   // recalculation), for the agent's speeds each frame.
   float mMovementFactor = 1.0f;
@@ -515,13 +525,13 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   float mFixAngle = 0;
   float mFixGoal = 0;
   glm::vec3 mFixOffset{0.0f};
+  std::array<float, 4> mFixRotation{};
   float mAgentBaseSpeed = 0;
   float mAgentBaseAngularSpeed = 0;
   // The speeds this unit last gave its agent (valid once mAgentSpeedsGiven): nothing else
   // sets them, so while they come out the same the agent already holds them.
   float mAgentSpeedGiven = 0;
   float mAgentAngularSpeedGiven = 0;
-  bool mAgentSpeedsGiven = false;
   float mAgentLastFrameRemainingDistance = 0;
   float mStuckTimer = 0;
   // The weapon row's reach and sub type (0 and -1 without a weapon) and the sub type's
@@ -530,31 +540,36 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   float mWeaponMaxRange = 0;
   int32_t mWeaponSubType = -1;
   float mDefaultWeaponAggroRate = 0;
-  const Transform* mCachedTransform = nullptr;  // this object's own transform
   Ref<NavMeshAgent> mAgent;
   Ref<AIController> mAIController;  // the component beside the unit, fetched at set-up
   Ref<GameObject> mFixedTarget;
   uint64_t mTeamCacheVersion = 0;  // the registry's version the team lists were read at
+  AbilityList mBattleAbilities;
+  std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
+  PawnList mOpponentCache;  // the living units of other teams
+  PawnList mEnemyListCache;
+  std::vector<AggroEntry> mAggroList;
   // Battle id -> excluded until this time (Time::timeAsDouble: a float clock would round
   // differently the longer the process has run, and a battle would depend on the ones
   // before it).
   std::map<int32_t, double> mUnreachablePawnList;
-  AbilityList mBattleAbilities;
-  std::vector<std::unique_ptr<DataStructure::BattleEffect>> mBattleEffects;
-  std::vector<AggroEntry> mAggroList;
-  PawnList mOpponentCache;  // the living units of other teams
-  PawnList mEnemyListCache;
+  // ---- What the frame reads now and then: while effects fill them, as the AI asks.
   // Rebuilt by every effect pass; damage consumes from them within the frame.
   std::vector<DataStructure::BattleEffect*> mBarrierEffects;
   std::vector<DataStructure::BattleEffect*> mShieldEffects;
   PawnList mTeamCache;
   PawnList mAllyListCache;
+  const Transform* mCachedTransform = nullptr;  // this object's own transform
   // ---- end of the frame's fields
 
   std::map<BattleEffectType, float> mOverriddenStackLimits;
   std::unique_ptr<DataStructure::BattleEffect> mPlaceholderBattleEffect;  // made on first need
   std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;  // the last instantaneous kind
   std::array<float, 32> mStrategyEvaluationCache{};
+  // The bits of the local rotation FixOnTarget last read the yaw of, and that yaw.
+  bool mFixEulerKept = false;
+  float mFixEulerYaw = 0;
+  std::array<float, 4> mFixEulerRotation{};
   float mUltraLastTriggerCompleteTime = 0;
   // The statistics live in a shared object so that a record of the battle (the Xarena
   // series) can keep them past the unit; mStats names that object.
@@ -581,7 +596,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   float ultraChargeRequirement() const override;
   const GearTable::Data* ultraGearRow() const override;
   int32_t wornSkinKind() const override { return GetSkinKind(); }
-  bool cannotMove() const override { return attributes().mCannotMove; }
+  bool cannotMove() const override { return mCannotMove; }
   bool ultraTaskReady() const override;
   bool manualUltraRequested() const override { return ultraManuallyTriggered; }
   void RequestManualUltra() override;

@@ -177,6 +177,7 @@ void BattlePawn::FlipAttributeBuffers() {
 void BattlePawn::TakeMovementFactor() {
   const DataStructure::BattleAttributes& current = attributes();
   mMovementFactor = BattleFormula::CalculateDualModifier(current.mMovementSpeedUp, current.mMovementSpeedDown);
+  mCannotMove = current.mCannotMove;
 }
 
 bool BattlePawn::RepeatsLastEffectPass() {

@@ -2,6 +2,7 @@
 // detection and the agent's speeds.
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -46,6 +47,11 @@ float DeltaAngle(float a, float b) {
   if (delta > 180.0f) delta -= 360.0f;
   if (delta <= -180.0f) delta += 360.0f;
   return delta;
+}
+
+bool SameBits(const glm::quat& q, const std::array<float, 4>& bits) {
+  static_assert(sizeof q == sizeof bits);
+  return std::memcmp(&q, bits.data(), sizeof q) == 0;
 }
 
 // The registry's living fighting units in spawn order, read once per registry version
@@ -141,14 +147,20 @@ void BattlePawn::Update() {
       UpdateBattleEffects(dt);
       if (mFixed) TurnToFixedTarget(dt);
     }
-    // An idle ability is passed by: its Update would do nothing. The mask is read as each
-    // one comes up, so one that an earlier ability's step woke runs in this frame; from
-    // the 65th ability on the bit is 0 and the ability always runs.
+    // An idle ability is passed by: its Update would do nothing; so is an acting one while
+    // the unit can move. The masks and the stun flag are read as each one comes up, so one
+    // that an earlier ability's step woke runs in this frame; from the 65th ability on the
+    // bits are 0 and the ability always runs.
     uint64_t bit = 1;
     for (const auto& ability : mBattleAbilities) {
-      if (!(mIdleAbilities & bit)) {
+      const uint64_t passed = mCannotMove ? mIdleAbilities : mIdleAbilities | mActingAbilities;
+      if (!(passed & bit)) {
         ability->Update(dt);
-        if (ability->idle()) mIdleAbilities |= bit;
+        if (ability->idle()) {
+          mIdleAbilities |= bit;
+        } else if (ability->actingOnly()) {
+          mActingAbilities |= bit;
+        }
       }
       bit <<= 1;
     }
@@ -187,7 +199,10 @@ void BattlePawn::EndDeadRestWithController() {
 
 void BattlePawn::WakeAbility(const BattleAbility& ability) {
   for (std::size_t i = 0; i < mBattleAbilities.size() && i < 64; ++i) {
-    if (mBattleAbilities[i].get() == &ability) mIdleAbilities &= ~(uint64_t{1} << i);
+    if (mBattleAbilities[i].get() == &ability) {
+      mIdleAbilities &= ~(uint64_t{1} << i);
+      mActingAbilities &= ~(uint64_t{1} << i);
+    }
   }
   EndDeadRest();
 }
@@ -197,17 +212,28 @@ void BattlePawn::TurnToFixedTarget(float dt) {
   if (!target) return;
   // The yaw to the target depends on the offset alone: while it stays (bit for bit, as a
   // unit attacking in place keeps it), so does the yaw.
-  const Transform& own = gameObject().transform();
+  Transform& own = gameObject().transform();
   const glm::vec3 offset = target->transform().position() - own.position();
   if (!mFixGoalKept || std::memcmp(&offset, &mFixOffset, sizeof offset) != 0) {
-    mFixGoal = MathU::YawAngle(own, target->transform());
+    mFixGoal = MathU::YawAngle(offset);
     mFixOffset = offset;
     mFixGoalKept = true;
+    mFixSettled = false;
+  } else if (mFixSettled && dt >= 0.0f && SameBits(own.localRotation(), mFixRotation)) {
+    // At the same goal with no angle left, the step keeps the angle; the rotation it made
+    // is still in place, so writing the angle again would change nothing either.
+    return;
   }
   const float goal = mFixGoal;
   const float step = kMaxFixedTurnSpeed * dt;
-  mFixAngle += std::clamp(DeltaAngle(mFixAngle, goal), -step, step);
-  gameObject().transform().SetLocalEulerAngles({0.0f, mFixAngle, 0.0f});
+  const float delta = DeltaAngle(mFixAngle, goal);
+  const float angle = mFixAngle + std::clamp(delta, -step, step);
+  // No angle left (the clamp gives it back for any step of at least 0) and the sum the
+  // same: the next step at this goal repeats it.
+  mFixSettled = delta == 0.0f && std::bit_cast<uint32_t>(angle) == std::bit_cast<uint32_t>(mFixAngle);
+  mFixAngle = angle;
+  own.SetLocalEulerAngles({0.0f, angle, 0.0f});
+  std::memcpy(mFixRotation.data(), &own.localRotation(), sizeof mFixRotation);
 }
 
 void BattlePawn::DetectStuck(float dt) {

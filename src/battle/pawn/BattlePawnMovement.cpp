@@ -1,5 +1,9 @@
 // BattlePawn: movement through the navigation agent and facing a fixed target.
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "battle/pawn/BattlePawn.h"
 #include "battle/BattleKeyframes.h"
 #include "battle/pawn/BattlePawnRecorder.h"
@@ -40,7 +44,21 @@ void BattlePawn::StopAgent() {
 void BattlePawn::FixOnTarget(GameObject* target) {
   mFixed = true;
   mFixedTarget = target;
-  mFixAngle = gameObject().transform().localEulerAngles().y;
+  // The local rotation's yaw, kept with the rotation it was read from: a unit fixed again
+  // without having turned reads it again.
+  const Transform& own = gameObject().transform();
+  const glm::quat& rotation = own.localRotation();
+  static_assert(sizeof rotation == sizeof mFixEulerRotation);
+  if (!mFixEulerKept || std::memcmp(&rotation, mFixEulerRotation.data(), sizeof rotation) != 0) {
+    mFixEulerYaw = own.localEulerAngles().y;
+    std::memcpy(mFixEulerRotation.data(), &rotation, sizeof rotation);
+    mFixEulerKept = true;
+  }
+  // The same angle again leaves a settled turn settled.
+  if (std::bit_cast<uint32_t>(mFixEulerYaw) != std::bit_cast<uint32_t>(mFixAngle)) {
+    mFixAngle = mFixEulerYaw;
+    mFixSettled = false;
+  }
 }
 
 void BattlePawn::UnfixFromTarget() {

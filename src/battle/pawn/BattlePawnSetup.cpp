@@ -156,6 +156,7 @@ void BattlePawn::BuildGearList(const DataStructure::PawnBattleInfoAggregation& i
 void BattlePawn::CreateAbilities() {
   mBattleAbilities.clear();
   mIdleAbilities = 0;
+  mActingAbilities = 0;
   mAutoAbility = nullptr;
   mUltraAbility = nullptr;
   mWeapon = nullptr;
