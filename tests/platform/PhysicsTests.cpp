@@ -357,6 +357,32 @@ TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
                                                           "5 Zone Enter Pawn"}));
 }
 
+// A pair that keeps touching while other colliders leave, join or are switched off
+// (each a full sync that lists the shapes anew) neither enters again nor ends; it ends
+// once its sides part, and a side destroyed at the end of a frame sends no exit.
+TEST_F(PhysicsTest, TouchingPairsLastThroughFullSyncs) {
+  BoxCollider* crate = Make<BoxCollider>("Crate", {0, 0, 0}, "Default");
+  (void)LoggingZone();
+  SphereCollider* pawn = PawnInZone();
+  SphereCollider* other = PawnInZone();
+  other->gameObject().SetName("Other");
+  mEngine.Step(kPhysicsDt);
+  crate->SetEnabled(false);
+  mEngine.Step(kPhysicsDt);
+  Object::DestroyImmediate(&crate->gameObject());
+  mEngine.Step(kPhysicsDt);
+  (void)Make<SphereCollider>("Late", {0, 0, 0}, "Default");
+  mEngine.Step(kPhysicsDt);
+  Object::Destroy(&other->gameObject());
+  mEngine.Step(kPhysicsDt);
+  pawn->transform().SetPosition({10, 0, 0});
+  mEngine.Step(kPhysicsDt);
+  pawn->transform().SetPosition({0, 0, 0});
+  mEngine.Step(kPhysicsDt);
+  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "1 Zone Enter Other",
+                                                          "6 Zone Exit Pawn", "7 Zone Enter Pawn"}));
+}
+
 // Layers set apart meet nothing in the trigger pass (either order, on either side) and
 // meet again once rejoined; ray casts still see them.
 TEST_F(PhysicsTest, IgnoredLayerPairsNeverReportInTheTriggerPass) {
