@@ -383,6 +383,42 @@ TEST_F(PhysicsTest, TouchingPairsLastThroughFullSyncs) {
                                                           "6 Zone Exit Pawn", "7 Zone Enter Pawn"}));
 }
 
+// A body that stands still meets a trigger as the trigger's kept placement follows its
+// carrier's moves and scale, a change of carrier and a switch off and on; steps where
+// nothing moves keep every answer.
+TEST_F(PhysicsTest, AStillBodyFollowsAZoneMovedScaledAndReparented) {
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {1.5f, 0, 0}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  GameObject* carrier = GameObject::Create("Carrier");
+  (void)carrier->AddComponent<Rigidbody>();
+  GameObject* other = GameObject::Create("OtherCarrier");
+  other->transform().SetPosition({20, 0, 0});
+  (void)other->AddComponent<Rigidbody>();
+  BoxCollider* zone = LoggingZone();
+  zone->SetSize({4, 2, 4});
+  zone->gameObject().SetParent(carrier, false);
+  auto stepAfter = [&](const std::function<void()>& change) {
+    change();
+    mEngine.Step(kPhysicsDt);
+    mEngine.Step(kPhysicsDt);  // nothing moves: every pair keeps its answer
+  };
+  stepAfter([] {});                                                                 // 1: enter
+  stepAfter([&] { carrier->transform().SetPosition({10, 0, 0}); });                 // 3: exit
+  stepAfter([&] { carrier->transform().SetPosition({0, 0, 0}); });                  // 5: enter
+  stepAfter([&] { zone->gameObject().SetParent(other, false); });                   // 7: exit
+  stepAfter([&] { zone->gameObject().SetParent(carrier, false); });                 // 9: enter
+  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(0.25f)); });         // 11: exit
+  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(1.0f)); });          // 13: enter
+  stepAfter([&] { zone->SetEnabled(false); });                                      // 15: silent
+  stepAfter([&] { zone->SetEnabled(true); });                                       // 17: enter
+  stepAfter([&] { pawn->transform().SetPosition({1.5f, 0, 0.5f}); });               // 19: still in
+  stepAfter([&] { pawn->transform().SetPosition({4, 0, 0}); });                     // 21: exit
+  EXPECT_EQ(TriggerLog::mLines,
+            (std::vector<std::string>{"1 Zone Enter Pawn", "3 Zone Exit Pawn", "5 Zone Enter Pawn", "7 Zone Exit Pawn",
+                                      "9 Zone Enter Pawn", "11 Zone Exit Pawn", "13 Zone Enter Pawn",
+                                      "17 Zone Enter Pawn", "21 Zone Exit Pawn"}));
+}
+
 // Layers set apart meet nothing in the trigger pass (either order, on either side) and
 // meet again once rejoined; ray casts still see them.
 TEST_F(PhysicsTest, IgnoredLayerPairsNeverReportInTheTriggerPass) {
