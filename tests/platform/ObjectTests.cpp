@@ -711,9 +711,9 @@ TEST_F(ObjectTest, LocalMatrixFollowsARotationSetAwayAndBack) {
 }
 
 // Points taken through the kept matrices (a child's world position, TransformPoint,
-// InverseTransformPoint) are glm's matrix-vector products bit for bit, signed zeros and
-// values out of range included (a NaN only has to stay a NaN).
-TEST_F(ObjectTest, PointsThroughTheMatricesAreGlmsProducts) {
+// InverseTransformPoint) and a child's world rotation are glm's products bit for bit,
+// signed zeros and values out of range included (a NaN only has to stay a NaN).
+TEST_F(ObjectTest, PointsAndRotationsThroughTheParentAreGlmsProducts) {
   auto same = [](const glm::vec3& a, const glm::vec3& b) {
     for (int i = 0; i < 3; ++i)
       if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i]) && !(std::isnan(a[i]) && std::isnan(b[i])))
@@ -741,6 +741,13 @@ TEST_F(ObjectTest, PointsThroughTheMatricesAreGlmsProducts) {
     if (!same(child->transform().position(), glm::vec3(world * glm::vec4(p, 1.0f)))) ++mismatches;
     if (!same(t.TransformPoint(p), glm::vec3(world * glm::vec4(p, 1.0f)))) ++mismatches;
     if (!same(t.InverseTransformPoint(p), glm::vec3(t.worldToLocalMatrix() * glm::vec4(p, 1.0f)))) ++mismatches;
+    // A child's world rotation is glm's product of its parent's and its own.
+    const glm::quat q(pick(), pick(), pick(), pick());
+    child->transform().SetLocalRotation(q);
+    const glm::quat got = child->transform().rotation(), want = t.rotation() * q;
+    if (!same(glm::vec3(got.x, got.y, got.z), glm::vec3(want.x, want.y, want.z)) ||
+        !same(glm::vec3(got.w), glm::vec3(want.w)))
+      ++mismatches;
   }
   EXPECT_EQ(mismatches, 0);
   Object::DestroyImmediate(root);
