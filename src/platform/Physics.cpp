@@ -25,15 +25,16 @@
 namespace {
 
 // A collider's pose in world space as of the last sync. What the trigger pass and the
-// queries test first (the bounds, side by side, then the layer and flags and a sphere's
-// pose) fills the record's first cache line.
+// queries test first (the bounds, side by side, then the layer and flags, a sphere's
+// pose, and the collider and wake order a touching pair takes) fills the record's
+// first cache line.
 struct alignas(64) Shape {
   glm::vec3 lo{0.0f}, hi{0.0f};  // world bounds
   int layer = 0;
   bool trigger = false;
   bool body = false;  // moves with a Rigidbody
   bool aligned = false;  // box axes are the world's
-  ColliderShape kind = ColliderShape::Box;
+  bool sphere = false;   // a sphere, else a box
   glm::vec3 center{0.0f};
   float radius = 0.0f;  // sphere
   Collider* collider = nullptr;
@@ -43,40 +44,73 @@ struct alignas(64) Shape {
   uint64_t poseVersion = 0;                              // the transform's, as read
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
-static_assert(offsetof(Shape, radius) + sizeof(float) <= 64, "the first tested fields share a cache line");
+static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
 
 // Colliders in wake order; dead ones are dropped at the next sync.
 std::vector<Ref<Collider>> gColliders;
 uint64_t gNextOrder = 1;
-bool gDirty = true;
 bool gQueriesHitTriggers = true;
-std::vector<Shape> gShapes;  // the enabled colliders, in wake order
-// Those moving with a Rigidbody, re-read every step: the shape, and what the step reads
-// first of it (the object's transform version and layer, as last read), kept together
-// so that a step over bodies that did not move touches these records and the objects.
+// Those moving with a Rigidbody, re-read every step: the transform and its version as
+// last read, kept apart from the rest so that a step over bodies that did not move
+// touches these records and the transforms alone.
 struct Body {
-  uint32_t shape = 0;
-  int layer = 0;
-  GameObject* object = nullptr;  // the collider's
+  const Transform* transform = nullptr;  // the collider's
   uint64_t poseVersion = 0;
 };
-std::vector<Body> gBodies;
-uint32_t gBodyLayers = 0;       // the layers they are on, as a mask
-uint64_t gLayerChanges = 0;     // GameObject::layerChanges() when their layers were read
-// The pairs of shapes the trigger pass tests: a body and a trigger on layers that meet,
-// the shape that woke first as first. Trigger and body flags, and the layers of shapes
-// without a body, change only with a full sync; a body's layer (read again once any
-// object's layer changed) and the layers that meet may change at any time. Each of
-// those clears gCandidatesKnown, and the next pass lists the pairs again. They are listed by the
-// shape tested as the body: gCandidates holds the other shapes, each body's after the
-// last body's (up to its end).
+// The pairs of shapes the trigger pass tests are listed by the shape tested as the
+// body; the step's candidates hold the other shapes, each body's after the last
+// body's (up to its end).
 struct BodyCandidates {
   uint32_t body = 0;
-  uint32_t end = 0;  // in gCandidates
+  uint32_t end = 0;  // in the candidates
 };
-std::vector<BodyCandidates> gCandidateBodies;
-std::vector<const Shape*> gCandidates;  // into gShapes, which only a full sync rebuilds
-bool gCandidatesKnown = false;
+// A pair touching after a pass: its colliders, and their wake orders (the first woke
+// first), which sort the pairs.
+struct Pair {
+  Ref<Collider> a, b;
+  uint64_t oa = 0, ob = 0;
+};
+// A pair found touching by this pass, before it is matched with the last pass's.
+struct Touch {
+  uint64_t oa = 0, ob = 0;
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  bool operator<(const Touch& o) const { return oa != o.oa ? oa < o.oa : ob < o.ob; }
+};
+// What the step reads every frame, on adjacent cache lines in the order it reads them.
+struct alignas(64) StepState {
+  bool dirty = true;
+  // The candidate pairs are listed. Trigger and body flags, and the layers of shapes
+  // without a body, change only with a full sync; a body's layer (read again once any
+  // object's layer changed) and the layers that meet may change at any time. Each of
+  // those clears it, and the next pass lists the pairs again.
+  bool candidatesKnown = false;
+  uint32_t bodyLayers = 0;    // the layers the bodies are on, as a mask
+  uint64_t layerChanges = 0;  // GameObject::layerChanges() when their layers were read
+  std::vector<Body> bodies;
+  std::vector<Shape> shapes;  // the enabled colliders, in wake order
+  std::vector<uint32_t> bodyShapes;  // per body, its shape
+  std::vector<BodyCandidates> candidateBodies;
+  // The other shapes of the pairs the trigger pass tests (a body and a trigger on
+  // layers that meet, the shape that woke first as first), as byte offsets into
+  // shapes' storage (an address is then one addition).
+  std::vector<uint32_t> candidates;
+  std::vector<Pair> pairs;  // pairs touching after the last pass, sorted
+  // Kept lists that spare a step's allocations.
+  std::vector<Touch> touching;
+  std::vector<Pair> next, ended, began;
+};
+StepState gStep;
+bool& gDirty = gStep.dirty;
+bool& gCandidatesKnown = gStep.candidatesKnown;
+uint32_t& gBodyLayers = gStep.bodyLayers;
+uint64_t& gLayerChanges = gStep.layerChanges;
+std::vector<Body>& gBodies = gStep.bodies;
+std::vector<Shape>& gShapes = gStep.shapes;
+std::vector<uint32_t>& gBodyShapes = gStep.bodyShapes;
+std::vector<BodyCandidates>& gCandidateBodies = gStep.candidateBodies;
+std::vector<uint32_t>& gCandidates = gStep.candidates;
+std::vector<Pair>& gPairs = gStep.pairs;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
   std::array<uint32_t, 32> all{};
@@ -129,14 +163,6 @@ GridChoice gDownChoice;
 // sees no moving collider answers changes only with them.
 uint64_t gStaticRayVersion = 1;
 
-struct Pair {
-  Ref<Collider> a, b;
-  uint64_t oa = 0, ob = 0;
-  bool operator<(const Pair& o) const { return oa != o.oa ? oa < o.oa : ob < o.ob; }
-  bool operator==(const Pair& o) const { return oa == o.oa && ob == o.ob; }
-};
-std::vector<Pair> gPairs;  // pairs touching after the last pass, sorted
-
 float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
 // Works out the world pose of s from the transform and the collider's centre and size
@@ -144,7 +170,7 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 // other kind keep the defaults they were made with.
 void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
   s.poseVersion = t.poseVersion();
-  if (s.kind == ColliderShape::Box) {
+  if (!s.sphere) {
     const auto& box = static_cast<const BoxCollider&>(c);
     s.center = t.TransformPoint(box.center());
     const glm::quat q = t.rotation();
@@ -171,7 +197,7 @@ void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
 void ReadPose(Shape& s, Collider& c) {
   s.layer = c.gameObject().layer();
   s.trigger = c.isTrigger();
-  s.kind = c.shape();
+  s.sphere = c.shape() == ColliderShape::Sphere;
   PlaceShape(s, c, c.gameObject().transform());
 }
 
@@ -275,7 +301,7 @@ void BuildGrid() {
     c.layerBit = s.layer >= 0 && s.layer < 32 ? 1u << s.layer : 0u;
     c.shape = g.items[k];
     c.trigger = s.trigger;
-    c.alignedBox = s.kind == ColliderShape::Box && s.aligned;
+    c.alignedBox = !s.sphere && s.aligned;
   }
 }
 
@@ -283,6 +309,7 @@ void Sync() {
   std::erase_if(gColliders, [](const Ref<Collider>& r) { return !r; });
   gShapes.clear();
   gBodies.clear();
+  gBodyShapes.clear();
   gBodyLayers = 0;
   gLayerChanges = GameObject::layerChanges();
   for (const Ref<Collider>& r : gColliders) {
@@ -290,7 +317,8 @@ void Sync() {
     if (!c->isActiveAndEnabled()) continue;
     const Shape s = MakeShape(*c);
     if (s.body) {
-      gBodies.push_back(Body{static_cast<uint32_t>(gShapes.size()), s.layer, &c->gameObject(), s.poseVersion});
+      gBodies.push_back(Body{&c->gameObject().transform(), s.poseVersion});
+      gBodyShapes.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
     }
     gShapes.push_back(s);
@@ -316,23 +344,30 @@ void SyncBodies() {
   if (gLayerChanges != GameObject::layerChanges()) {
     gLayerChanges = GameObject::layerChanges();
     gBodyLayers = 0;
-    for (Body& b : gBodies) {
-      const int layer = b.object->layer();
-      if (b.layer != layer) {
-        b.layer = gShapes[b.shape].layer = layer;
+    for (size_t i = 0; i < gBodies.size(); ++i) {
+      Shape& s = gShapes[gBodyShapes[i]];
+      const int layer = gBodies[i].transform->gameObject().layer();
+      if (s.layer != layer) {
+        s.layer = layer;
         gCandidatesKnown = false;
       }
-      gBodyLayers |= 1u << b.layer;
+      gBodyLayers |= 1u << s.layer;
     }
   }
-  for (Body& b : gBodies) {
+  // Placing a shape reads transforms and colliders only: the lists stay where they are.
+  Shape* const shapes = gShapes.data();
+  const uint32_t* const shapeOf = gBodyShapes.data();
+  Body* const bodies = gBodies.data();
+  const size_t count = gBodies.size();
+  for (size_t i = 0; i < count; ++i) {
     // In place: the collider, its wake order and its body stay as the full sync found them.
     // A collider's own settings change only with a full sync, so a transform that has
     // not moved since the last read leaves its shape as it is.
-    const Transform& t = b.object->transform();
+    Body& b = bodies[i];
+    const Transform& t = *b.transform;
     if (b.poseVersion == t.poseVersion()) continue;
     // The collider's trigger flag and kind are as the full sync read them.
-    Shape& s = gShapes[b.shape];
+    Shape& s = shapes[shapeOf[i]];
     PlaceShape(s, *s.collider, t);
     b.poseVersion = s.poseVersion;
   }
@@ -350,7 +385,7 @@ bool Eligible(const Shape& s, int layerMask, bool triggers) {
 // and the surface normal there. A ray starting inside misses.
 bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, float& t,
                   glm::vec3& normal) {
-  if (s.kind == ColliderShape::Sphere) {
+  if (s.sphere) {
     const glm::vec3 oc = o - s.center;
     const float c = glm::dot(oc, oc) - s.radius * s.radius;
     if (c < 0.0f) return false;
@@ -648,8 +683,8 @@ void WalkGrid(NearestHit& nearest, int layerMask, bool triggers) {
 // mask leaves out all their layers (a ground probe past the pawns).
 bool MaskSeesBodies(int layerMask) { return (gBodyLayers & static_cast<uint32_t>(layerMask)) != 0; }
 void ConsiderBodies(NearestHit& nearest, int layerMask, bool triggers) {
-  for (const Body& b : gBodies)
-    if (Eligible(gShapes[b.shape], layerMask, triggers)) nearest.Consider(gShapes[b.shape]);
+  for (const uint32_t shape : gBodyShapes)
+    if (Eligible(gShapes[shape], layerMask, triggers)) nearest.Consider(gShapes[shape]);
 }
 
 bool RaycastGrid(const glm::vec3& o, const glm::vec3& d, float maxDistance, int layerMask, bool triggers,
@@ -712,13 +747,13 @@ bool BoundsOverlap(const Shape& a, const Shape& b) {
 
 // The exact test, for shapes whose bounds overlap.
 bool ShapesOverlapWithinBounds(const Shape& a, const Shape& b) {
-  if (a.kind == ColliderShape::Sphere && b.kind == ColliderShape::Sphere) {
+  if (a.sphere && b.sphere) {
     const glm::vec3 d = a.center - b.center;
     const float r = a.radius + b.radius;
     return Dot(d, d) <= r * r;
   }
-  if (a.kind == ColliderShape::Sphere) return SphereBoxOverlap(a, b);
-  if (b.kind == ColliderShape::Sphere) return SphereBoxOverlap(b, a);
+  if (a.sphere) return SphereBoxOverlap(a, b);
+  if (b.sphere) return SphereBoxOverlap(b, a);
   return BoxesOverlap(a, b);
 }
 
@@ -769,7 +804,8 @@ void ListCandidates() {
       const Shape& a = gShapes[i];
       const Shape& b = gShapes[j];
       if ((a.body ? i : j) != k) continue;  // the pair's body is the other one
-      if ((a.trigger || b.trigger) && LayersMeet(a.layer, b.layer)) gCandidates.push_back(&gShapes[o]);
+      if ((a.trigger || b.trigger) && LayersMeet(a.layer, b.layer))
+        gCandidates.push_back(static_cast<uint32_t>(o * sizeof(Shape)));
     }
     if (gCandidateBodies.empty() ? !gCandidates.empty() : gCandidateBodies.back().end != gCandidates.size())
       gCandidateBodies.push_back(BodyCandidates{k, static_cast<uint32_t>(gCandidates.size())});
@@ -779,25 +815,27 @@ void ListCandidates() {
 
 // The touching pairs of a body and a trigger, each once, in no particular order, the
 // shape that woke first as first.
-void FindTouchingPairs(std::vector<Pair>& out) {
+void FindTouchingPairs(std::vector<Touch>& out) {
   if (!gCandidatesKnown) ListCandidates();
-  const Shape* const* next = gCandidates.data();
+  const Shape* const shapes = gShapes.data();
+  const char* const bytes = reinterpret_cast<const char*>(shapes);
+  const uint32_t* next = gCandidates.data();
   for (const BodyCandidates& group : gCandidateBodies) {
-    const Shape& body = gShapes[group.body];
+    const Shape& body = shapes[group.body];
     // BoundsOverlap(body, other) as one branch: the other's bounds, read as lo.x lo.y
     // lo.z hi.x and lo.z hi.x hi.y hi.z, against the body's hi.x hi.y hi.z +inf and
     // -inf lo.x lo.y lo.z. A lane against an infinity holds unless its value is NaN,
     // which fails one of the six tests as well.
     const F4 upTo{body.hi.x, body.hi.y, body.hi.z, kInf};
     const F4 from{-kInf, body.lo.x, body.lo.y, body.lo.z};
-    for (const Shape* const* const end = gCandidates.data() + group.end; next != end; ++next) {
-      const Shape& other = **next;
+    for (const uint32_t* const end = gCandidates.data() + group.end; next != end; ++next) {
+      const Shape& other = *reinterpret_cast<const Shape*>(bytes + *next);
       const F4 first = BoundsFloats(other, 0), last = BoundsFloats(other, 2);
       if (!AllLanes((first <= upTo) & (last >= from)) || !ShapesOverlapWithinBounds(body, other)) continue;
       const bool bodyFirst = &body < &other;  // in wake order
       const Shape& one = bodyFirst ? body : other;
       const Shape& two = bodyFirst ? other : body;
-      out.push_back(Pair{Ref<Collider>(one.collider), Ref<Collider>(two.collider), one.order, two.order});
+      out.push_back(Touch{one.order, two.order, one.collider, two.collider});
     }
   }
 }
@@ -968,7 +1006,7 @@ std::vector<RaycastHit> Physics::RaycastAll(const glm::vec3& origin, const glm::
 std::vector<Collider*> Physics::OverlapSphere(const glm::vec3& center, float radius, int layerMask,
                                               QueryTriggerInteraction triggers) {
   Shape probe;
-  probe.kind = ColliderShape::Sphere;
+  probe.sphere = true;
   probe.center = center;
   probe.radius = std::fabs(radius);
   probe.lo = center - glm::vec3(probe.radius);
@@ -980,7 +1018,6 @@ std::vector<Collider*> Physics::OverlapBox(const glm::vec3& center, const glm::v
                                            const glm::quat& orientation, int layerMask,
                                            QueryTriggerInteraction triggers) {
   Shape probe;
-  probe.kind = ColliderShape::Box;
   probe.center = center;
   probe.half = glm::abs(halfExtents);
   glm::vec3 extent(0.0f);
@@ -1018,16 +1055,30 @@ void Physics::SyncTransforms() { Sync(); }
 
 void Physics::Simulate() {
   SyncBodies();
-  // Every pair has a body and a trigger; the kept lists spare a step's allocations.
-  static std::vector<Pair> now, ended, began;
+  std::vector<Touch>& now = gStep.touching;
+  std::vector<Pair>& next = gStep.next;
+  std::vector<Pair>& ended = gStep.ended;
+  std::vector<Pair>& began = gStep.began;
   now.clear();
+  next.clear();
   ended.clear();
   began.clear();
   if (!gBodies.empty()) FindTouchingPairs(now);
   std::sort(now.begin(), now.end());
-  std::set_difference(gPairs.begin(), gPairs.end(), now.begin(), now.end(), std::back_inserter(ended));
-  std::set_difference(now.begin(), now.end(), gPairs.begin(), gPairs.end(), std::back_inserter(began));
-  gPairs.swap(now);
+  // Pairs of the last pass that still touch keep their handles; those that stopped
+  // touching end, and those found now begin with handles taken now.
+  auto old = gPairs.begin();
+  for (const Touch& t : now) {
+    for (; old != gPairs.end() && (old->oa != t.oa ? old->oa < t.oa : old->ob < t.ob); ++old) ended.push_back(*old);
+    if (old != gPairs.end() && old->oa == t.oa && old->ob == t.ob) {
+      next.push_back(*old++);
+    } else {
+      began.push_back(Pair{Ref<Collider>(t.a), Ref<Collider>(t.b), t.oa, t.ob});
+      next.push_back(began.back());
+    }
+  }
+  ended.insert(ended.end(), old, gPairs.end());
+  gPairs.swap(next);
 
   auto live = [](const Ref<Collider>& r) { return r && r->isActiveAndEnabled(); };
   for (const Pair& p : ended) {
@@ -1047,6 +1098,7 @@ void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
+  gBodyShapes.clear();
   gCandidateBodies.clear();
   gCandidates.clear();
   gCandidatesKnown = false;

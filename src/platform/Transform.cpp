@@ -95,6 +95,18 @@ void Multiply(const glm::mat4& a, const glm::mat4& b, glm::mat4& out) {
   }
 }
 
+// glm::vec3(m * glm::vec4(p, 1)) to the bit: glm sums (m0 x + m1 y) + (m2 z + m3 1)
+// row by row, here four rows at a time.
+glm::vec3 TimesPoint(const glm::mat4& m, const glm::vec3& p) {
+  F4 c0, c1, c2, c3;
+  std::memcpy(&c0, &m[0], sizeof(F4));
+  std::memcpy(&c1, &m[1], sizeof(F4));
+  std::memcpy(&c2, &m[2], sizeof(F4));
+  std::memcpy(&c3, &m[3], sizeof(F4));
+  const F4 r = (c0 * p.x + c1 * p.y) + (c2 * p.z + c3 * 1.0f);
+  return {r[0], r[1], r[2]};
+}
+
 // glm::inverse of a 4x4 matrix, to the bit: the same products, differences and sums,
 // each on the same two operands in the same order, four lanes at a time. Lane i of
 // fac[f] is glm's i-th factor of the f-th group of cofactor pairs, of vec[k] its k-th
@@ -189,7 +201,7 @@ glm::vec3 Transform::ChildPosition() const {
   if (mStale.position) {
     const Transform& p = *mParent;
     const glm::mat4& world = p.mStale.matrix ? p.LocalToWorld() : p.mLocalToWorld;
-    mWorldPosition = glm::vec3(world * glm::vec4(mLocalPosition, 1.0f));
+    mWorldPosition = TimesPoint(world, mLocalPosition);
     ListFresh();
     mStale.position = false;
   }
@@ -224,11 +236,11 @@ void Transform::SetRotation(const glm::quat& world) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3((mStale.matrix ? LocalToWorld() : mLocalToWorld) * glm::vec4(local, 1.0f));
+  return TimesPoint(mStale.matrix ? LocalToWorld() : mLocalToWorld, local);
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(WorldToLocal() * glm::vec4(world, 1.0f));
+  return TimesPoint(WorldToLocal(), world);
 }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }

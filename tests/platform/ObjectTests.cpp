@@ -710,6 +710,49 @@ TEST_F(ObjectTest, LocalMatrixFollowsARotationSetAwayAndBack) {
   Object::DestroyImmediate(root);
 }
 
+// Points taken through the kept matrices (a child's world position, TransformPoint,
+// InverseTransformPoint) and a child's world rotation are glm's products bit for bit,
+// signed zeros and values out of range included (a NaN only has to stay a NaN).
+TEST_F(ObjectTest, PointsAndRotationsThroughTheParentAreGlmsProducts) {
+  auto same = [](const glm::vec3& a, const glm::vec3& b) {
+    for (int i = 0; i < 3; ++i)
+      if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i]) && !(std::isnan(a[i]) && std::isnan(b[i])))
+        return false;
+    return true;
+  };
+  const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.3f, -2.5f, 1e-40f, -1e-40f, 1e30f, -3e38f,
+                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  size_t k = 0;
+  auto pick = [&] {
+    const size_t n = k++;
+    return values[(n * 7 + n / 5) % std::size(values)];
+  };
+  GameObject* root = GameObject::Create("Root");
+  GameObject* child = GameObject::Create("Child", root);
+  int mismatches = 0;
+  for (int i = 0; i < 600; ++i) {
+    Transform& t = root->transform();
+    t.SetLocalPosition({pick(), pick(), pick()});
+    t.SetLocalRotation(i % 3 == 0 ? glm::quat(1.0f, 0.0f, 0.0f, 0.0f) : glm::quat(pick(), pick(), pick(), pick()));
+    t.SetLocalScale(i % 2 == 0 ? glm::vec3(1.0f) : glm::vec3(pick(), pick(), pick()));
+    const glm::vec3 p(pick(), pick(), pick());
+    child->transform().SetLocalPosition(p);
+    const glm::mat4 world = t.localToWorldMatrix();
+    if (!same(child->transform().position(), glm::vec3(world * glm::vec4(p, 1.0f)))) ++mismatches;
+    if (!same(t.TransformPoint(p), glm::vec3(world * glm::vec4(p, 1.0f)))) ++mismatches;
+    if (!same(t.InverseTransformPoint(p), glm::vec3(t.worldToLocalMatrix() * glm::vec4(p, 1.0f)))) ++mismatches;
+    // A child's world rotation is glm's product of its parent's and its own.
+    const glm::quat q(pick(), pick(), pick(), pick());
+    child->transform().SetLocalRotation(q);
+    const glm::quat got = child->transform().rotation(), want = t.rotation() * q;
+    if (!same(glm::vec3(got.x, got.y, got.z), glm::vec3(want.x, want.y, want.z)) ||
+        !same(glm::vec3(got.w), glm::vec3(want.w)))
+      ++mismatches;
+  }
+  EXPECT_EQ(mismatches, 0);
+  Object::DestroyImmediate(root);
+}
+
 std::vector<std::string> gViolations;  // written by the worker, read after its join
 
 // Names live in storage kept from objects that died: a new object reads its own name

@@ -357,6 +357,68 @@ TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
                                                           "5 Zone Enter Pawn"}));
 }
 
+// A pair that keeps touching while other colliders leave, join or are switched off
+// (each a full sync that lists the shapes anew) neither enters again nor ends; it ends
+// once its sides part, and a side destroyed at the end of a frame sends no exit.
+TEST_F(PhysicsTest, TouchingPairsLastThroughFullSyncs) {
+  BoxCollider* crate = Make<BoxCollider>("Crate", {0, 0, 0}, "Default");
+  (void)LoggingZone();
+  SphereCollider* pawn = PawnInZone();
+  SphereCollider* other = PawnInZone();
+  other->gameObject().SetName("Other");
+  mEngine.Step(kPhysicsDt);
+  crate->SetEnabled(false);
+  mEngine.Step(kPhysicsDt);
+  Object::DestroyImmediate(&crate->gameObject());
+  mEngine.Step(kPhysicsDt);
+  (void)Make<SphereCollider>("Late", {0, 0, 0}, "Default");
+  mEngine.Step(kPhysicsDt);
+  Object::Destroy(&other->gameObject());
+  mEngine.Step(kPhysicsDt);
+  pawn->transform().SetPosition({10, 0, 0});
+  mEngine.Step(kPhysicsDt);
+  pawn->transform().SetPosition({0, 0, 0});
+  mEngine.Step(kPhysicsDt);
+  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "1 Zone Enter Other",
+                                                          "6 Zone Exit Pawn", "7 Zone Enter Pawn"}));
+}
+
+// A body that stands still meets a trigger as the trigger's kept placement follows its
+// carrier's moves and scale, a change of carrier and a switch off and on; steps where
+// nothing moves keep every answer.
+TEST_F(PhysicsTest, AStillBodyFollowsAZoneMovedScaledAndReparented) {
+  SphereCollider* pawn = Make<SphereCollider>("Pawn", {1.5f, 0, 0}, "Pawn");
+  (void)pawn->gameObject().AddComponent<Rigidbody>();
+  GameObject* carrier = GameObject::Create("Carrier");
+  (void)carrier->AddComponent<Rigidbody>();
+  GameObject* other = GameObject::Create("OtherCarrier");
+  other->transform().SetPosition({20, 0, 0});
+  (void)other->AddComponent<Rigidbody>();
+  BoxCollider* zone = LoggingZone();
+  zone->SetSize({4, 2, 4});
+  zone->gameObject().SetParent(carrier, false);
+  auto stepAfter = [&](const std::function<void()>& change) {
+    change();
+    mEngine.Step(kPhysicsDt);
+    mEngine.Step(kPhysicsDt);  // nothing moves: every pair keeps its answer
+  };
+  stepAfter([] {});                                                                 // 1: enter
+  stepAfter([&] { carrier->transform().SetPosition({10, 0, 0}); });                 // 3: exit
+  stepAfter([&] { carrier->transform().SetPosition({0, 0, 0}); });                  // 5: enter
+  stepAfter([&] { zone->gameObject().SetParent(other, false); });                   // 7: exit
+  stepAfter([&] { zone->gameObject().SetParent(carrier, false); });                 // 9: enter
+  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(0.25f)); });         // 11: exit
+  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(1.0f)); });          // 13: enter
+  stepAfter([&] { zone->SetEnabled(false); });                                      // 15: silent
+  stepAfter([&] { zone->SetEnabled(true); });                                       // 17: enter
+  stepAfter([&] { pawn->transform().SetPosition({1.5f, 0, 0.5f}); });               // 19: still in
+  stepAfter([&] { pawn->transform().SetPosition({4, 0, 0}); });                     // 21: exit
+  EXPECT_EQ(TriggerLog::mLines,
+            (std::vector<std::string>{"1 Zone Enter Pawn", "3 Zone Exit Pawn", "5 Zone Enter Pawn", "7 Zone Exit Pawn",
+                                      "9 Zone Enter Pawn", "11 Zone Exit Pawn", "13 Zone Enter Pawn",
+                                      "17 Zone Enter Pawn", "21 Zone Exit Pawn"}));
+}
+
 // Layers set apart meet nothing in the trigger pass (either order, on either side) and
 // meet again once rejoined; ray casts still see them.
 TEST_F(PhysicsTest, IgnoredLayerPairsNeverReportInTheTriggerPass) {
