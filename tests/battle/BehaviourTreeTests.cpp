@@ -778,6 +778,44 @@ TEST(BlackboardTest, AnEntryKeepsTheKindOfItsFirstWrite) {
   EXPECT_TRUE(board.RetrieveStringEntry(BlackboardKey::SelectedAbility, s) && s == "strike");
 }
 
+// The values kept apart from the entries follow their own key: every key of a board of
+// one kind holds a value of its own, the first and last keys included.
+TEST(BlackboardTest, EveryKeyKeepsItsOwnValueOfEachKind) {
+  constexpr BlackboardKey kKeys[] = {BlackboardKey::TargetPawn, BlackboardKey::TargetTransform,
+                                     BlackboardKey::TargetRadius, BlackboardKey::TargetPosition,
+                                     BlackboardKey::SelectedAbility};
+  Blackboard ints, floats, vectors, rotations, strings;
+  for (const BlackboardKey key : kKeys) {
+    const auto n = static_cast<int32_t>(key);
+    const auto x = static_cast<float>(n);
+    ints.ModifyIntEntry(key, n * 10);
+    floats.ModifyFloatEntry(key, x * 0.5f);
+    vectors.ModifyVectorEntry(key, glm::vec3(x, -x, x * 2.0f));
+    rotations.ModifyQuaternionEntry(key, glm::quat(x, 0.0f, -x, 1.0f));
+    strings.ModifyStringEntry(key, std::string(static_cast<size_t>(n), 'k'));
+  }
+  for (const BlackboardKey key : kKeys) {
+    SCOPED_TRACE(static_cast<int32_t>(key));
+    const auto n = static_cast<int32_t>(key);
+    const auto x = static_cast<float>(n);
+    int32_t i = 0;
+    float f = 0.0f;
+    glm::vec3 v{0.0f};
+    glm::quat q{1.0f, 0.0f, 0.0f, 0.0f};
+    std::string s;
+    ASSERT_TRUE(ints.RetrieveIntEntry(key, i));
+    ASSERT_TRUE(floats.RetrieveFloatEntry(key, f));
+    ASSERT_TRUE(vectors.RetrieveVectorEntry(key, v));
+    ASSERT_TRUE(rotations.RetrieveQuaternionEntry(key, q));
+    ASSERT_TRUE(strings.RetrieveStringEntry(key, s));
+    EXPECT_EQ(i, n * 10);
+    EXPECT_EQ(f, x * 0.5f);
+    EXPECT_EQ(v, glm::vec3(x, -x, x * 2.0f));
+    EXPECT_EQ(q, glm::quat(x, 0.0f, -x, 1.0f));
+    EXPECT_EQ(s, std::string(static_cast<size_t>(n), 'k'));
+  }
+}
+
 TEST(BlackboardTest, RemovingClearsTheFlagButAValueEntryStillYieldsItsLastValue) {
   Blackboard board;
   TestUnit target(50.0f, 100.0f);

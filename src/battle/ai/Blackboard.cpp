@@ -36,6 +36,7 @@ void Blackboard::ObjectRef::Track(Object* object) {
 }
 
 Blackboard::Entry::Entry() = default;
+Blackboard::Values::Values() = default;
 
 Blackboard::Entry* Blackboard::Slot(BlackboardKey key, BlackboardEntryType kind) {
   const size_t slot = SlotOf(key);
@@ -51,7 +52,7 @@ Blackboard::Entry* Blackboard::Slot(BlackboardKey key, BlackboardEntryType kind)
 }
 
 void Blackboard::ModifyIntEntry(BlackboardKey key, int32_t value) {
-  if (Entry* entry = Slot(key, BlackboardEntryType::Int)) entry->mIntValue = value;
+  if (Slot(key, BlackboardEntryType::Int)) mValues[SlotOf(key)].mIntValue = value;
 }
 
 void Blackboard::ModifyFloatEntry(BlackboardKey key, float value) {
@@ -59,15 +60,15 @@ void Blackboard::ModifyFloatEntry(BlackboardKey key, float value) {
 }
 
 void Blackboard::ModifyVectorEntry(BlackboardKey key, const glm::vec3& value) {
-  if (Entry* entry = Slot(key, BlackboardEntryType::Vector)) entry->mVectorValue = value;
+  if (Slot(key, BlackboardEntryType::Vector)) mValues[SlotOf(key)].mVectorValue = value;
 }
 
 void Blackboard::ModifyQuaternionEntry(BlackboardKey key, const glm::quat& value) {
-  if (Entry* entry = Slot(key, BlackboardEntryType::Quaternion)) entry->mQuaternionValue = value;
+  if (Slot(key, BlackboardEntryType::Quaternion)) mValues[SlotOf(key)].mQuaternionValue = value;
 }
 
 void Blackboard::ModifyStringEntry(BlackboardKey key, const std::string& value) {
-  if (Entry* entry = Slot(key, BlackboardEntryType::String)) entry->mStringValue = value;
+  if (Slot(key, BlackboardEntryType::String)) mValues[SlotOf(key)].mStringValue = value;
 }
 
 void Blackboard::ModifyClassEntry(BlackboardKey key, ObjectRef value) {
@@ -86,7 +87,7 @@ const Blackboard::Entry* OfKind(const Blackboard& board, BlackboardKey key, Blac
 
 bool Blackboard::RetrieveIntEntry(BlackboardKey key, int32_t& value) const {
   const Entry* entry = OfKind(*this, key, BlackboardEntryType::Int);
-  value = entry ? entry->mIntValue : 0;
+  value = entry ? mValues[SlotOf(key)].mIntValue : 0;
   return entry != nullptr;
 }
 
@@ -98,20 +99,20 @@ bool Blackboard::RetrieveFloatEntry(BlackboardKey key, float& value, float defau
 
 bool Blackboard::RetrieveVectorEntry(BlackboardKey key, glm::vec3& value) const {
   const Entry* entry = OfKind(*this, key, BlackboardEntryType::Vector);
-  value = entry ? entry->mVectorValue : glm::vec3(0.0f);
+  value = entry ? mValues[SlotOf(key)].mVectorValue : glm::vec3(0.0f);
   return entry != nullptr;
 }
 
 bool Blackboard::RetrieveQuaternionEntry(BlackboardKey key, glm::quat& value) const {
   const Entry* entry = OfKind(*this, key, BlackboardEntryType::Quaternion);
-  value = entry ? entry->mQuaternionValue : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+  value = entry ? mValues[SlotOf(key)].mQuaternionValue : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   return entry != nullptr;
 }
 
 bool Blackboard::RetrieveStringEntry(BlackboardKey key, std::string& value) const {
   const Entry* entry = OfKind(*this, key, BlackboardEntryType::String);
   if (entry) {
-    value = entry->mStringValue;
+    value = mValues[SlotOf(key)].mStringValue;
   } else {
     value.clear();
   }

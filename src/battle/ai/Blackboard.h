@@ -63,8 +63,9 @@ class Blackboard {
     bool mTracked = false;
   };
 
-  // The fields every frame's checks read (the flags, the kind, the object) come first,
-  // the string last.
+  // What the checks read of an entry (its flags, kind, object and float) in 32 bytes.
+  // The entries lie side by side, the version after them; the integer, vector, rotation
+  // and string values, which no every-frame check reads, are kept apart (Values).
   struct Entry {
     // Defined with the blackboard's sources: an entry is made inside this class's own
     // definition (the slots), before its member initialisers are complete.
@@ -73,12 +74,8 @@ class Blackboard {
     bool mCreated = false;  // by the key's first write; GetEntry hands out created entries only
     bool mHasValue = false;
     BlackboardEntryType mType = BlackboardEntryType::Int;  // fixed when the entry is created
-    int32_t mIntValue = 0;
-    ObjectRef mClassValue;
     float mFloatValue = 0.0f;
-    glm::vec3 mVectorValue{0.0f};
-    glm::quat mQuaternionValue{1.0f, 0.0f, 0.0f, 0.0f};
-    std::string mStringValue;
+    ObjectRef mClassValue;
   };
 
   // The entry of a key, or null when the key has never been written. Inline: every
@@ -134,10 +131,22 @@ class Blackboard {
   // and keys outside the set.
   Entry* Slot(BlackboardKey key, BlackboardEntryType kind);
 
-  uint64_t mVersion = 0;
-  // From the first key's entry on (None has none), each with its fields in one place.
+  // An entry's other values, by the same slot.
+  struct Values {
+    Values();
+
+    int32_t mIntValue = 0;
+    glm::vec3 mVectorValue{0.0f};
+    glm::quat mQuaternionValue{1.0f, 0.0f, 0.0f, 0.0f};
+    std::string mStringValue;
+  };
+
+  // From the first key's entry on (None has none).
   std::array<Entry, kBlackboardKeyCount - 1> mEntries;
+  uint64_t mVersion = 0;
+  std::array<Values, kBlackboardKeyCount - 1> mValues;
 };
+static_assert(sizeof(Blackboard::Entry) == 32, "an entry holds only what the checks read");
 
 template <class T>
 T* Blackboard::ObjectRef::As() const {

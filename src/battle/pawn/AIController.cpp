@@ -33,7 +33,12 @@ int32_t BaseClassOf(const BattlePawnView* unit) {
 }  // namespace
 
 AIController::AIController() = default;
-AIController::~AIController() = default;
+// The trees go first: their nodes keep the blackboard's address.
+AIController::~AIController() {
+  mUltraTask = nullptr;
+  mBehaviorTree.reset();
+  mVictoryBehavior.reset();
+}
 
 float AIController::ElapsedTime() const {
   const BattleModeBase* mode = BattleStatics::battleMode();

@@ -99,19 +99,22 @@ class AIController : public Component, public AIControllerView {
   void OnBattleStateChange(BattleState) { ResumeFrames(); }
   float ElapsedTime() const;
 
-  BehaviorTree::Blackboard mBlackboard;
+  // What every frame's update reads comes first, in 36 bytes right after the bases: in
+  // the object's first line, which the engine's update walk has just read, or the next.
   std::unique_ptr<BehaviorTree::Task> mBehaviorTree;
-  std::unique_ptr<BehaviorTree::Task> mVictoryBehavior;
   BattlePawn* mPawn = nullptr;
   Ref<BattlePawn> mTargetOpponent;
-  Ref<BattlePawn> mTargetHeal;
-  Ref<BattlePawn> mTargetHealIncludeSelf;
-  bool mLastFrameCannotMove = false;
   float mEarliestNextActTime = 0.0f;
   float mLastActTime = 0.0f;
+  bool mLastFrameCannotMove = false;
   bool mActing = false;
-  bool mPausedAgentMovement = false;
   bool mReadsHealTargets = false;
+  bool mPausedAgentMovement = false;
+  // The trees are destroyed before it (see the destructor), whatever the order here.
+  BehaviorTree::Blackboard mBlackboard;
+  std::unique_ptr<BehaviorTree::Task> mVictoryBehavior;
+  Ref<BattlePawn> mTargetHeal;
+  Ref<BattlePawn> mTargetHealIncludeSelf;
   BehaviorTree::TaskUltra* mUltraTask = nullptr;
   Events::HandlerPtr mPauseHandler;
   Events::HandlerPtr mStateHandler;  // ends a dead unit's rest
