@@ -153,15 +153,24 @@ GameObject* EffectFirstChild(VisualEffectHandler* handler) {
 
 }  // namespace
 
-BattlePawnVisualDirector::AuraFacts BattlePawnVisualDirector::AuraFactsOf(BattlePawnVisualSubject& pawn) {
+namespace {
+
+// AuraFactsOf, built in place in the per-frame update (which reads it every frame).
+[[gnu::always_inline]] inline BattlePawnVisualDirector::AuraFacts AuraFactsNow(BattlePawnVisualSubject& pawn) {
   const DataStructure::BattleAttributes& a = pawn.visualPawnView().currentAttributes();
-  AuraFacts facts;
+  BattlePawnVisualDirector::AuraFacts facts;
   facts.barrier = pawn.hasBarrier();
   facts.attackSpeedChange = BattleFormula::CalculateDualModifier(a.mAutoAttackSpeedUp, a.mAutoAttackSpeedDown) - 1.0f;
   facts.invincible = a.mInvincible;
   facts.physicalImmune = a.mPhysicalImmunity;
   facts.cannotBeTargeted = a.mCannotBeTargeted;
   return facts;
+}
+
+}  // namespace
+
+BattlePawnVisualDirector::AuraFacts BattlePawnVisualDirector::AuraFactsOf(BattlePawnVisualSubject& pawn) {
+  return AuraFactsNow(pawn);
 }
 
 class BattlePawnVisualDirector::BarrierVisual : public StatusVisual {
@@ -450,7 +459,7 @@ void BattlePawnVisualDirector::Update() {
     if (mHitBackTimer < 0.0f) mHitBack = false;
   }
 
-  if (const AuraFacts facts = AuraFactsOf(*subject); !AurasSettledOn(facts)) RefreshAuras(facts);
+  if (const AuraFacts facts = AuraFactsNow(*subject); !AurasSettledOn(facts)) RefreshAuras(facts);
 
   if (PawnModelLayout* layout = mModelLayout.Get()) {
     UpdateLocomotion(*subject, *layout, dt);

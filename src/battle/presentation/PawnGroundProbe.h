@@ -45,10 +45,11 @@ class PawnGroundProbe {
   float timer() const { return mTimer; }
 
  private:
+  // What others read every frame (the ground tag, the visual director) first.
+  glm::quat mRotation{1.0f, 0.0f, 0.0f, 0.0f};
+  GroundSurfaceType mSurface = GroundSurfaceType::Nothing;
   float mTimer = 0.0f;
   bool mGrounded = false;
   glm::vec3 mNormalSmooth{0.0f, 1.0f, 0.0f};
   glm::vec3 mNormalInstant{0.0f, 1.0f, 0.0f};
-  glm::quat mRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  GroundSurfaceType mSurface = GroundSurfaceType::Nothing;
 };

@@ -269,15 +269,16 @@ void PawnGroundTag::RefreshStatus(State next) {
 
 void PawnGroundTag::Update() {
   if (!mBound) return;
-  const BattlePawnView* pawn = mPawn.Get();
-  const BattlePawnView::GroundTagFacts facts = pawn ? pawn->groundTagFacts() : BattlePawnView::GroundTagFacts{};
-  if (!facts.alive) {
-    mBound = false;
-    Object::Destroy(&gameObject());
-    return;
+  if (const BattlePawnView* pawn = mPawn.Get()) {
+    const BattlePawnView::GroundTagFacts facts = pawn->groundTagFacts();
+    if (facts.alive) {
+      Place(pawn);
+      Draw(FrameFacts{*pawn, facts});
+      return;
+    }
   }
-  Place(pawn);
-  Draw(FrameFacts{*pawn, facts});
+  mBound = false;
+  Object::Destroy(&gameObject());
 }
 
 template <class Facts>

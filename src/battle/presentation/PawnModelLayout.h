@@ -218,29 +218,32 @@ class PawnModelLayout : public Component {
   // An entered state that plays the act slot starts the latest act's events.
   void OnAnimatorStateEnter(int layer, const AnimatorStateInfo& state);
 
-  // Read every frame (the rig's updates, the ground tag, the battle's radius reads):
-  // kept together in the object's first bytes.
+  // Read every frame (the rig's updates, the ground tag, the visual director's
+  // locomotion, the battle's radius reads): kept together in the object's first bytes,
+  // the probe last, its rotation and surface (read by the ground tag and the director)
+  // leading it.
   float mRadius = 0.0f;
   State mState = State::Nothing;
   bool mForceExpression = false;
   bool mEvaluateGroundAnyway = false;
+  bool mHasLowerBodyAnimation = false;
   Ref<GameObject> mModelRoot;
+  Ref<GameObject> mGroundSocket;
   Ref<GameObject> mBlobShadowRoot;
   Ref<GameObject> mCameraTransform;
-  Ref<GameObject> mHeadBone;
   Ref<Animator> mAnimator;
   int32_t mLowerBodyLayerIndex = -1;
-  bool mHasLowerBodyAnimation = false;
   // The pose versions of the model root and the shadow after the shadow was last placed:
   // while neither moves on, placing it again would change nothing.
   uint64_t mShadowRootPose = 0;
   uint64_t mShadowPose = 0;
-  Ref<GameObject> mGroundSocket, mChestSocket;
-  float mBlobShadowDefaultScale = 1.0f;
   float mDefaultModelElevation = 0.0f;
+  float mBlobShadowDefaultScale = 1.0f;
+  PawnGroundProbe mGroundProbe;
+  Ref<GameObject> mHeadBone;
+  Ref<GameObject> mChestSocket;
   float mScale = 1.0f;
   Ref<PawnGeneralInfo> mGeneralInfo;
-  PawnGroundProbe mGroundProbe;
   PawnHeadIK mHeadIK;
 
   Ref<GameObject> mNeckBone;
