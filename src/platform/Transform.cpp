@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -12,8 +13,10 @@
 
 namespace {
 
-glm::mat4 GlmLocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+// Out of line, apart from the code that runs: only values out of range take it.
+[[gnu::noinline, gnu::cold]] void GlmLocalMatrix(const glm::vec3& position, const glm::quat& rotation,
+                                                 const glm::vec3& scale, glm::mat4& out) {
+  out = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
 }
 
 // Four floats or four words, one per lane (SSE or NEON registers).
@@ -32,6 +35,37 @@ F4 OrSignedZero(F4 v, U4 zeroSign) {
 // Lanes holding an infinity or a NaN read all ones.
 U4 NotFinite(F4 v) { return std::bit_cast<U4>((Bits(v) & kExponent) == kExponent); }
 
+// The columns of glm::mat3_cast(q) to the bit, a zero in each fourth lane: every element
+// takes the same two products, their sum or difference, the doubling and, on the
+// diagonal, the difference from one; the fourth lanes take zeros, which give zeros.
+// Every shuffle is one SSE instruction (an unpack, a move or a shuffle of lanes).
+void RotationColumns(const glm::quat& q, F4 a[3]) {
+  static_assert(sizeof(glm::quat) == sizeof(F4) && offsetof(glm::quat, x) == 0 && offsetof(glm::quat, w) == 12);
+  F4 v;
+  std::memcpy(&v, &q, sizeof v);
+  const F4 zero{0.0f, 0.0f, 0.0f, 0.0f};
+  const F4 zw = __builtin_shufflevector(v, zero, 2, 6, 3, 7);  // z, 0, w, 0
+  const F4 xyz = __builtin_shufflevector(v, zw, 0, 1, 4, 5);   // x, y, z, 0
+  const F4 www = __builtin_shufflevector(v, zw, 3, 3, 6, 5);   // w, w, w, 0
+  const F4 squares = xyz * xyz;
+  // yy + zz, xx + zz, xx + yy
+  const F4 sums =
+      __builtin_shufflevector(squares, squares, 1, 0, 0, 3) + __builtin_shufflevector(squares, squares, 2, 2, 1, 3);
+  const F4 one{1.0f, 1.0f, 1.0f, 1.0f};
+  const F4 diagonal = one - (sums + sums);  // r00, r11, r22, 1
+  // xy, xz, yz and wz, wy, wx
+  const F4 p = __builtin_shufflevector(xyz, xyz, 0, 0, 1, 3) * __builtin_shufflevector(xyz, xyz, 1, 2, 2, 3);
+  const F4 w = www * __builtin_shufflevector(xyz, xyz, 2, 1, 0, 3);
+  F4 plus = p + w, minus = p - w;
+  plus = plus + plus;     // r01, r20, r12, 0
+  minus = minus + minus;  // r10, r02, r21, 0
+  const F4 r11 = __builtin_shufflevector(diagonal, diagonal, 1, 1, 1, 1);
+  a[0] = __builtin_shufflevector(__builtin_shufflevector(diagonal, plus, 0, 4, 1, 5), minus, 0, 1, 5, 7);
+  a[1] = __builtin_shufflevector(__builtin_shufflevector(minus, r11, 0, 4, 1, 5), plus, 0, 1, 6, 7);
+  a[2] = __builtin_shufflevector(__builtin_shufflevector(plus, minus, 1, 1, 6, 6),
+                                 __builtin_shufflevector(diagonal, zero, 2, 6, 3, 7), 0, 2, 4, 5);
+}
+
 // Sets out to translate(position) * mat4_cast(rotation) * scale(scale), to the bit what
 // glm's three matrices and their two products give. With every value finite (then it
 // returns true) the products are left out: of the four products summed into each
@@ -40,16 +74,19 @@ U4 NotFinite(F4 v) { return std::bit_cast<U4>((Bits(v) & kExponent) == kExponent
 // or when it too is zero, a zero that is negative only if every product is a negative
 // zero. The translation reaches the first three columns only through its signs, so
 // while they stay, a new finite position changes the last column alone.
-bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale, glm::mat4& out) {
-  const glm::mat3 r = glm::mat3_cast(rotation);
+// Out of line: the matrix chain it is called from recurses, and each frame of it stays small.
+[[gnu::noinline]] bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,
+                                   glm::mat4& out) {
   // The translation column: each sum adds +0 last, which turns -0 into +0.
   const F4 t{position.x + 0.0f, position.y + 0.0f, position.z + 0.0f, 1.0f};
   const F4 s{scale.x, scale.y, scale.z, 0.0f};
   F4 a[3];
-  for (int j = 0; j < 3; ++j) a[j] = F4{r[j][0], r[j][1], r[j][2], 0.0f};
+  RotationColumns(rotation, a);
   const U4 notFinite = NotFinite(t) | NotFinite(s) | NotFinite(a[0]) | NotFinite(a[1]) | NotFinite(a[2]);
-  if ((notFinite[0] | notFinite[1] | notFinite[2] | notFinite[3]) != 0) {
-    out = GlmLocalMatrix(position, rotation, scale);
+  uint64_t halves[2];
+  std::memcpy(halves, &notFinite, sizeof halves);
+  if ((halves[0] | halves[1]) != 0) {
+    GlmLocalMatrix(position, rotation, scale, out);
     return false;
   }
   // m = translate * rotation: column j is rotation column j; a zero there sums the
