@@ -179,6 +179,28 @@ glm::mat4 Inverse(const glm::mat4& m) {
   return out;
 }
 
+// p * q as glm's product gives it, to the bit, the four components at once: each lane
+// sums glm's four products in glm's order, p.w's first, then the next two added (taken
+// away for w) and the last taken away. The lanes hold x, y, z, w, as a quaternion does.
+glm::quat Product(const glm::quat& p, const glm::quat& q) {
+  F4 a, b;
+  std::memcpy(&a, &p, sizeof a);
+  std::memcpy(&b, &q, sizeof b);
+  // Lanes 0 to 2 of s, lane 3 of d.
+  auto wDiffers = [](F4 s, F4 d) {
+    return __builtin_shufflevector(s, __builtin_shufflevector(s, d, 2, 2, 7, 7), 0, 1, 4, 6);
+  };
+  F4 r = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b;
+  const F4 t1 = __builtin_shufflevector(a, a, 0, 1, 2, 0) * __builtin_shufflevector(b, b, 3, 3, 3, 0);
+  r = wDiffers(r + t1, r - t1);
+  const F4 t2 = __builtin_shufflevector(a, a, 1, 2, 0, 1) * __builtin_shufflevector(b, b, 2, 0, 1, 1);
+  r = wDiffers(r + t2, r - t2);
+  r = r - __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
+  glm::quat out;
+  std::memcpy(&out, &r, sizeof out);
+  return out;
+}
+
 // Whether a local matrix built from finite values keeps its first three columns for
 // the finite position p: the translation's signs are the same.
 bool KeepsBasis(const glm::mat4& local, const glm::vec3& p) {
@@ -248,7 +270,7 @@ glm::vec3 Transform::ChildPosition() const {
 glm::quat Transform::DeriveRotation() const {
   Transform* p = parent();
   if (p) {
-    mWorldRotation = p->rotation() * mLocalRotation;
+    mWorldRotation = Product(p->rotation(), mLocalRotation);
     ListFresh();
   } else {
     mWorldRotation = mLocalRotation;
