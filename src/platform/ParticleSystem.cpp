@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <typeinfo>
@@ -34,12 +35,22 @@ static_assert(sizeof(Particle) == 11 * sizeof(float), "particles compare as byte
 // arithmetic yields, so no frame's step equals it.
 constexpr uint32_t kNoStep = 0x7fa00001u;
 
+// Read from the bits, the three coordinates at once and with no constant to load: a
+// velocity other than a zero (a bit other than the sign), or a position that is a NaN
+// or a -0 (only the sign bit), moves. Each four lanes read take the three and the
+// field after them.
 bool StaysPut(const Particle& p) {
-  for (int k = 0; k < 3; ++k) {
-    const float x = p.position[k];
-    if (p.velocity[k] != 0.0f || std::isnan(x) || (x == 0.0f && std::signbit(x))) return false;
-  }
-  return true;
+  using I4 = int32_t __attribute__((vector_size(16)));
+  using F4 = float __attribute__((vector_size(16)));
+  static_assert(offsetof(Particle, velocity) == offsetof(Particle, position) + 12 &&
+                offsetof(Particle, rotation) == offsetof(Particle, velocity) + 12);
+  I4 x, v;
+  F4 xf;
+  std::memcpy(&x, &p.position, sizeof x);
+  std::memcpy(&xf, &p.position, sizeof xf);
+  std::memcpy(&v, &p.velocity, sizeof v);
+  const I4 moves = ((v << 1) != 0) | (xf != xf) | (((x << 1) == 0) & (x < 0));
+  return (moves[0] | moves[1] | moves[2]) == 0;
 }
 
 }  // namespace
@@ -120,21 +131,12 @@ void ParticleSystem::Emit(int count) {
   const int room = std::max(0, capacity() - particleCount());
   count = std::min(count, room);
   if (count <= 0) return;
-  if (mParticles.capacity() == 0) SpareBuffers().Take(mParticles);  // the lock only when it can help
-  // The spent particles of an aged set make room before the buffer grows.
-  if (mDead != 0 && mParticles.size() + static_cast<size_t>(count) > mParticles.capacity()) {
-    mParticles.erase(mParticles.begin(), mParticles.begin() + mDead);
-    mDead = 0;
-  }
-  // Grows by at least kFirstRoom particles, as far as the emitter may hold: a steady
-  // emitter reaches its usual count without a string of small regrowths.
-  const size_t needed = mParticles.size() + static_cast<size_t>(count);
-  if (needed > mParticles.capacity())
-    mParticles.reserve(std::max(
-        needed, std::min(static_cast<size_t>(capacity()), std::max(2 * mParticles.capacity(), kFirstRoom))));
+  if (mParticles.size() + static_cast<size_t>(count) > mParticles.capacity()) [[unlikely]]
+    MakeRoom(static_cast<size_t>(count));
+  const Transform& t = transform();
   Particle p;
-  p.position = transform().position();
-  p.velocity = transform().forward() * startSpeed;
+  p.position = t.position();
+  p.velocity = t.forward() * startSpeed;
   p.startLifetime = startLifetime;
   p.remainingLifetime = startLifetime;
   // Still particles of one start lifetime join an aged set, or start one in an empty
@@ -156,8 +158,24 @@ void ParticleSystem::Emit(int count) {
     p.remainingLifetime = std::bit_cast<float>(mAgedSteps);
   else
     AddToSets(p, still);
-  mParticles.insert(mParticles.end(), static_cast<size_t>(count), p);
+  // The room is there: no copy reallocates.
+  for (int i = 0; i < count; ++i) mParticles.push_back(p);
   NoteWork();
+}
+
+void ParticleSystem::MakeRoom(size_t count) {
+  if (mParticles.capacity() == 0) SpareBuffers().Take(mParticles);  // the lock only when it can help
+  // The spent particles of an aged set make room before the buffer grows.
+  if (mDead != 0 && mParticles.size() + count > mParticles.capacity()) {
+    mParticles.erase(mParticles.begin(), mParticles.begin() + mDead);
+    mDead = 0;
+  }
+  // Grows by at least kFirstRoom particles, as far as the emitter may hold: a steady
+  // emitter reaches its usual count without a string of small regrowths.
+  const size_t needed = mParticles.size() + count;
+  if (needed > mParticles.capacity())
+    mParticles.reserve(std::max(
+        needed, std::min(static_cast<size_t>(capacity()), std::max(2 * mParticles.capacity(), kFirstRoom))));
 }
 
 void ParticleSystem::AddToSets(const Particle& p, bool still) {

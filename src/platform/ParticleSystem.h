@@ -208,6 +208,9 @@ class ParticleSystem final : public Component {
   int capacity() const;
   void PlaySelf();
   void WriteBack() const;
+  // Makes room for count more particles (at most the capacity less those held): the
+  // spent ones of an aged set leave, or the buffer grows. Out of the emitting path.
+  [[gnu::noinline]] void MakeRoom(size_t count);
   // Notes a particle about to join a buffer not aged as a set (still: it StaysPut) in
   // the flags of the sets.
   void AddToSets(const Particle& p, bool still);

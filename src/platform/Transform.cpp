@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -12,8 +13,10 @@
 
 namespace {
 
-glm::mat4 GlmLocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale) {
-  return glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
+// Out of line, apart from the code that runs: only values out of range take it.
+[[gnu::noinline, gnu::cold]] void GlmLocalMatrix(const glm::vec3& position, const glm::quat& rotation,
+                                                 const glm::vec3& scale, glm::mat4& out) {
+  out = glm::translate(glm::mat4(1.0f), position) * glm::mat4_cast(rotation) * glm::scale(glm::mat4(1.0f), scale);
 }
 
 // Four floats or four words, one per lane (SSE or NEON registers).
@@ -32,6 +35,37 @@ F4 OrSignedZero(F4 v, U4 zeroSign) {
 // Lanes holding an infinity or a NaN read all ones.
 U4 NotFinite(F4 v) { return std::bit_cast<U4>((Bits(v) & kExponent) == kExponent); }
 
+// The columns of glm::mat3_cast(q) to the bit, a zero in each fourth lane: every element
+// takes the same two products, their sum or difference, the doubling and, on the
+// diagonal, the difference from one; the fourth lanes take zeros, which give zeros.
+// Every shuffle is one SSE instruction (an unpack, a move or a shuffle of lanes).
+void RotationColumns(const glm::quat& q, F4 a[3]) {
+  static_assert(sizeof(glm::quat) == sizeof(F4) && offsetof(glm::quat, x) == 0 && offsetof(glm::quat, w) == 12);
+  F4 v;
+  std::memcpy(&v, &q, sizeof v);
+  const F4 zero{0.0f, 0.0f, 0.0f, 0.0f};
+  const F4 zw = __builtin_shufflevector(v, zero, 2, 6, 3, 7);  // z, 0, w, 0
+  const F4 xyz = __builtin_shufflevector(v, zw, 0, 1, 4, 5);   // x, y, z, 0
+  const F4 www = __builtin_shufflevector(v, zw, 3, 3, 6, 5);   // w, w, w, 0
+  const F4 squares = xyz * xyz;
+  // yy + zz, xx + zz, xx + yy
+  const F4 sums =
+      __builtin_shufflevector(squares, squares, 1, 0, 0, 3) + __builtin_shufflevector(squares, squares, 2, 2, 1, 3);
+  const F4 one{1.0f, 1.0f, 1.0f, 1.0f};
+  const F4 diagonal = one - (sums + sums);  // r00, r11, r22, 1
+  // xy, xz, yz and wz, wy, wx
+  const F4 p = __builtin_shufflevector(xyz, xyz, 0, 0, 1, 3) * __builtin_shufflevector(xyz, xyz, 1, 2, 2, 3);
+  const F4 w = www * __builtin_shufflevector(xyz, xyz, 2, 1, 0, 3);
+  F4 plus = p + w, minus = p - w;
+  plus = plus + plus;     // r01, r20, r12, 0
+  minus = minus + minus;  // r10, r02, r21, 0
+  const F4 r11 = __builtin_shufflevector(diagonal, diagonal, 1, 1, 1, 1);
+  a[0] = __builtin_shufflevector(__builtin_shufflevector(diagonal, plus, 0, 4, 1, 5), minus, 0, 1, 5, 7);
+  a[1] = __builtin_shufflevector(__builtin_shufflevector(minus, r11, 0, 4, 1, 5), plus, 0, 1, 6, 7);
+  a[2] = __builtin_shufflevector(__builtin_shufflevector(plus, minus, 1, 1, 6, 6),
+                                 __builtin_shufflevector(diagonal, zero, 2, 6, 3, 7), 0, 2, 4, 5);
+}
+
 // Sets out to translate(position) * mat4_cast(rotation) * scale(scale), to the bit what
 // glm's three matrices and their two products give. With every value finite (then it
 // returns true) the products are left out: of the four products summed into each
@@ -40,16 +74,19 @@ U4 NotFinite(F4 v) { return std::bit_cast<U4>((Bits(v) & kExponent) == kExponent
 // or when it too is zero, a zero that is negative only if every product is a negative
 // zero. The translation reaches the first three columns only through its signs, so
 // while they stay, a new finite position changes the last column alone.
-bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale, glm::mat4& out) {
-  const glm::mat3 r = glm::mat3_cast(rotation);
+// Out of line: the matrix chain it is called from recurses, and each frame of it stays small.
+[[gnu::noinline]] bool LocalMatrix(const glm::vec3& position, const glm::quat& rotation, const glm::vec3& scale,
+                                   glm::mat4& out) {
   // The translation column: each sum adds +0 last, which turns -0 into +0.
   const F4 t{position.x + 0.0f, position.y + 0.0f, position.z + 0.0f, 1.0f};
   const F4 s{scale.x, scale.y, scale.z, 0.0f};
   F4 a[3];
-  for (int j = 0; j < 3; ++j) a[j] = F4{r[j][0], r[j][1], r[j][2], 0.0f};
+  RotationColumns(rotation, a);
   const U4 notFinite = NotFinite(t) | NotFinite(s) | NotFinite(a[0]) | NotFinite(a[1]) | NotFinite(a[2]);
-  if ((notFinite[0] | notFinite[1] | notFinite[2] | notFinite[3]) != 0) {
-    out = GlmLocalMatrix(position, rotation, scale);
+  uint64_t halves[2];
+  std::memcpy(halves, &notFinite, sizeof halves);
+  if ((halves[0] | halves[1]) != 0) {
+    GlmLocalMatrix(position, rotation, scale, out);
     return false;
   }
   // m = translate * rotation: column j is rotation column j; a zero there sums the
@@ -142,6 +179,28 @@ glm::mat4 Inverse(const glm::mat4& m) {
   return out;
 }
 
+// p * q as glm's product gives it, to the bit, the four components at once: each lane
+// sums glm's four products in glm's order, p.w's first, then the next two added (taken
+// away for w) and the last taken away. The lanes hold x, y, z, w, as a quaternion does.
+glm::quat Product(const glm::quat& p, const glm::quat& q) {
+  F4 a, b;
+  std::memcpy(&a, &p, sizeof a);
+  std::memcpy(&b, &q, sizeof b);
+  // Lanes 0 to 2 of s, lane 3 of d.
+  auto wDiffers = [](F4 s, F4 d) {
+    return __builtin_shufflevector(s, __builtin_shufflevector(s, d, 2, 2, 7, 7), 0, 1, 4, 6);
+  };
+  F4 r = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b;
+  const F4 t1 = __builtin_shufflevector(a, a, 0, 1, 2, 0) * __builtin_shufflevector(b, b, 3, 3, 3, 0);
+  r = wDiffers(r + t1, r - t1);
+  const F4 t2 = __builtin_shufflevector(a, a, 1, 2, 0, 1) * __builtin_shufflevector(b, b, 2, 0, 1, 1);
+  r = wDiffers(r + t2, r - t2);
+  r = r - __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
+  glm::quat out;
+  std::memcpy(&out, &r, sizeof out);
+  return out;
+}
+
 // Whether a local matrix built from finite values keeps its first three columns for
 // the finite position p: the translation's signs are the same.
 bool KeepsBasis(const glm::mat4& local, const glm::vec3& p) {
@@ -211,7 +270,7 @@ glm::vec3 Transform::ChildPosition() const {
 glm::quat Transform::DeriveRotation() const {
   Transform* p = parent();
   if (p) {
-    mWorldRotation = p->rotation() * mLocalRotation;
+    mWorldRotation = Product(p->rotation(), mLocalRotation);
     ListFresh();
   } else {
     mWorldRotation = mLocalRotation;

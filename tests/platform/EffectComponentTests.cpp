@@ -138,6 +138,68 @@ TEST_F(EffectComponentTest, StillParticlesStayPutUntilAMovingOneJoins) {
   EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
+// A particle moves when any coordinate of its velocity is other than a zero, or any of
+// its position is a -0 or a NaN (a step adds a zero to each, which changes those): each
+// then reads position + velocity * dt, bit for bit, after a step; the others stay as
+// they were. Every coordinate of each is tried, in a set and emitted one by one.
+TEST_F(EffectComponentTest, AParticleMovesWhenAnyCoordinateWouldChange) {
+  const float signalling = std::bit_cast<float>(0x7fa00001u);
+  struct Case {
+    const char* what;
+    float position, velocity;  // of the coordinate tried; the rest are at 1 and still
+    bool moves;
+  };
+  const Case cases[] = {{"moving", 2.0f, 8.0f, true},
+                        {"moving from +0", 0.0f, -8.0f, true},
+                        {"at -0", -0.0f, 0.0f, true},
+                        {"at a NaN", signalling, 0.0f, true},
+                        {"of a NaN velocity", 1.0f, std::nanf(""), true},
+                        {"still at +0, -0 velocity", 0.0f, -0.0f, false},
+                        {"still", 3.0f, 0.0f, false}};
+  auto sameBits = [](const glm::vec3& a, const glm::vec3& b) {
+    for (int k = 0; k < 3; ++k)
+      if (std::bit_cast<uint32_t>(a[k]) != std::bit_cast<uint32_t>(b[k])) return false;
+    return true;
+  };
+  ParticleSystem& ps = Emitter("Dust");
+  ps.rateOverTime = 0.0f;
+  ps.startLifetime = 5.0f;
+  ps.gameObject().SetActive(true);
+  for (const Case& c : cases) {
+    for (int k = 0; k < 3; ++k) {
+      Particle p;
+      p.position = glm::vec3(1.0f);
+      p.position[k] = c.position;
+      p.velocity[k] = c.velocity;
+      p.rotation = glm::vec3(7.0f);
+      p.startLifetime = p.remainingLifetime = 5.0f;
+      const glm::vec3 want = c.moves ? p.position + p.velocity * 0.125f : p.position;
+      // Alone, and beside a still particle that stays.
+      for (size_t n = 1; n <= 2; ++n) {
+        std::vector<Particle> set(n, p);
+        if (n == 2) {
+          set[1].position = glm::vec3(4.0f);
+          set[1].velocity = glm::vec3(0.0f);
+        }
+        ps.SetParticles(set);
+        Steps(1);
+        ASSERT_EQ(ps.particleCount(), static_cast<int>(n)) << c.what;
+        EXPECT_TRUE(sameBits(ps.GetParticles()[0].position, want)) << c.what << ", coordinate " << k << " of " << n;
+        if (n == 2) {
+          EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(4.0f)) << c.what;
+        }
+      }
+    }
+  }
+  // Emitted at -0: the first step moves it to +0.
+  ps.Clear(false);
+  ps.gameObject().transform().SetPosition({1.0f, -0.0f, 1.0f});
+  ps.Emit(1);
+  Steps(1);
+  ASSERT_EQ(ps.particleCount(), 1);
+  EXPECT_FALSE(std::signbit(ps.GetParticles()[0].position.y));
+}
+
 // A still burst ages as one set: its particles read their aged lifetimes whenever read,
 // keep them when a particle of another lifetime joins unread, and leave together.
 TEST_F(EffectComponentTest, StillBurstAgesAsOneAndReadsCurrentLifetimes) {
