@@ -135,10 +135,12 @@ class BattleStatics : public Component {
   // Units of other teams within the combat range of the combat centre.
   static void GetListOfInCambatRangePawnNotInTeam(int32_t team, bool needAlive, PawnList& list);
   // Whether a unit at position stands within the combat range of the combat centre.
+  // Both tests are taken and joined without a branch: units about the altitude bound
+  // would make it a poor guess.
   static bool InCombatRange(const glm::vec3& position) {
-    if (std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude) return false;
+    const bool level = !(std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude);
     const glm::vec3 d = position - mCenterOfCombat;
-    return glm::dot(d, d) < kCombatRangeSq;
+    return level & (glm::dot(d, d) < kCombatRangeSq);
   }
   // Living units of other teams closer than rangeSq (squared) to the position; unless
   // strict, also those farther away that have a living unit of the team closer than

@@ -473,6 +473,39 @@ TEST_F(BattlePawnTest, EnemiesFollowATeamSetAgainAndMovesAcrossTheCombatRange) {
   EXPECT_EQ(far->enemies(), (BattlePawn::PawnList{a}));
 }
 
+// The units of a side test one shared table of their opponents, but read each place as
+// they step: an enemy moved by a step between two units of a side shows in the later
+// unit's list in that frame, and a third side, whose table takes the first side's place
+// in turn, keeps opponents of its own.
+TEST_F(BattlePawnTest, EnemiesInRangeFollowMovesWithinTheFrameAndEachSideKeepsItsOwn) {
+  EnterZoneAroundTheField();
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  auto* hook = GameObject::Create("Hook")->AddComponent<RunsInItsUpdate>();  // steps between a and b
+  BattlePawn* b = Make(Hero(102, {}), 2, 1, {-3, 0, -15});
+  BattlePawn* near = Make(Hero(103, {}), 3, 2, {5, 0, -15});
+  BattlePawn* far = Make(Hero(104, {}), 4, 2, {15, 0, 15});  // beyond the combat range of the centre
+  BattlePawn* third = Make(Hero(105, {}), 5, 3, {0, 0, -12});
+  ASSERT_TRUE(a && b && near && far && third);
+  BattleStatics::RegisterClash();
+  Steps(2);
+  ASSERT_TRUE(BattleStatics::inRealCombat());
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{near, third}));
+  EXPECT_EQ(near->enemies(), (BattlePawn::PawnList{a, b, third}));
+  EXPECT_EQ(third->enemies(), (BattlePawn::PawnList{a, b, near}));
+
+  hook->action = [&] {
+    far->transform().SetPosition({3, 0, -13});
+    near->transform().SetPosition({15, 0, 15});
+  };
+  Steps(1);
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{near, third}));  // stepped before the move
+  EXPECT_EQ(b->enemies(), (BattlePawn::PawnList{far, third}));
+  EXPECT_EQ(third->enemies(), (BattlePawn::PawnList{a, b, far}));
+  EXPECT_EQ(far->enemies(), (BattlePawn::PawnList{a, b, third}));
+  Steps(1);
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{far, third}));
+}
+
 TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {
   // The mode's step is twice the engine's: detection runs on the mode's time.
   for (const float step : {kFrame, 2.0f * kFrame}) {
