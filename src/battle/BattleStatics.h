@@ -109,6 +109,12 @@ class BattleStatics : public Component {
   // it, the frame need not look for destroyed entries.
   using EndToldTest = bool (*)(const BattlePawn& pawn);
   static void SetEndToldTest(EndToldTest test) { mEndToldTest = test; }
+  // What the frame's team counts read of a unit in one call: its team while it counts
+  // (alive or reviving), else 0, and for team 1 or 2 its position, written to position.
+  // The unit library installs the reader; while the last look for destroyed entries
+  // holds (every entry then is such a unit), the counts read each unit through it.
+  using CountReader = int32_t (*)(const BattlePawn& pawn, glm::vec3& position);
+  static void SetCountReader(CountReader reader) { mCountReader = reader; }
 
   // The first unit whose battle id is id, or null.
   static BattlePawnView* GetPawn(int32_t id);
@@ -232,6 +238,9 @@ class BattleStatics : public Component {
   // The entries' units at the last look, all living objects while the version stays and
   // no entry could go untold.
   static inline PawnList mSweptUnits;
+  // The same entries as units, filled while none could go untold (mSweepEachFrame false).
+  static inline std::vector<const BattlePawn*> mSweptPawns;
+  static inline CountReader mCountReader = nullptr;
   static PawnList mTempList;
   static glm::vec3 mTeamAveragePosition[2];
   static int32_t mTeamNumAliveMembers[2];

@@ -371,9 +371,11 @@ TEST_F(BattlePawnTest, TeamStatisticsFollowMovesDeathsAndDestructions) {
   BattlePawn* a = Make(Hero(101, {}), 1, 1, {-4, 0, -15});
   BattlePawn* b = Make(Hero(102, {}), 2, 1, {-2, 0, -15});
   BattlePawn* enemy = Make(Hero(103, {}), 3, 2, {5, 0, -15});
-  ASSERT_TRUE(a && b && enemy);
+  BattlePawn* outsider = Make(Hero(105, {}), 5, 3, {20, 0, 20});  // of neither side: never counted
+  ASSERT_TRUE(a && b && enemy && outsider);
   Steps(2);
   ASSERT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 2);
+  EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(2)), glm::vec2(5, -15));
   EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-3, -15));
   b->gameObject().transform().SetPosition({0, 0, -13});
   Steps(1);
@@ -382,10 +384,15 @@ TEST_F(BattlePawnTest, TeamStatisticsFollowMovesDeathsAndDestructions) {
   Steps(1);
   EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 1);
   EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-4, -15));
+  // A dead unit that is coming back counts again, at its place.
+  b->MarkReviving();
+  Steps(1);
+  EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 2);
+  EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-2, -14));
   Object::DestroyImmediate(&enemy->gameObject());
   Steps(1);
   EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 0);
-  EXPECT_EQ(BattleStatics::pawns().size(), 2u);
+  EXPECT_EQ(BattleStatics::pawns().size(), 3u);
 
   GameObject* shelf = GameObject::Create("Shelf");
   shelf->SetActive(false);
@@ -399,7 +406,7 @@ TEST_F(BattlePawnTest, TeamStatisticsFollowMovesDeathsAndDestructions) {
   Object::DestroyImmediate(sleeping);
   Steps(1);
   EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 0);
-  EXPECT_EQ(BattleStatics::pawns().size(), 2u);
+  EXPECT_EQ(BattleStatics::pawns().size(), 3u);
 }
 
 // The tap target of a battle pawn sits out its late updates between syncs: a death
