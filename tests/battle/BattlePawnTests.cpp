@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/pawn/BattlePawn.h"
+#include "battle/BattleEffect.h"
 #include "battle/BattlePawnHandle.h"
 #include "battle/BattleStatics.h"
 #include "battle/SkirmishZone.h"
@@ -511,6 +513,31 @@ TEST_F(BattlePawnTest, EnemiesInRangeFollowMovesWithinTheFrameAndEachSideKeepsIt
   EXPECT_EQ(far->enemies(), (BattlePawn::PawnList{a, b, third}));
   Steps(1);
   EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{far, third}));
+}
+
+// The ground tag's facts give what the unit's own answers give: no barrier at first,
+// then the barriers' sum in list order, bit for bit, and nothing but the flag once dead.
+TEST_F(BattlePawnTest, GroundTagFactsGiveTheUnitsOwnAnswers) {
+  BattlePawn* pawn = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  ASSERT_TRUE(pawn);
+  Steps(1);
+  EXPECT_EQ(pawn->groundTagFacts().barrierHp, 0.0f);
+  for (const float value : {0.1f, 0.2f, 0.7f}) ASSERT_TRUE(Apply(*pawn, BattleEffectType::Barrier, value));
+  Steps(1);  // the effect pass lists them
+  ASSERT_FALSE(pawn->barrierEffects().empty());
+  const BattlePawnView::GroundTagFacts facts = pawn->groundTagFacts();
+  float sum = 0.0f;
+  for (const auto* effect : pawn->barrierEffects()) sum += effect->mEffectData;
+  EXPECT_GT(sum, 0.0f);
+  EXPECT_EQ(std::bit_cast<uint32_t>(facts.barrierHp), std::bit_cast<uint32_t>(sum));
+  EXPECT_EQ(std::bit_cast<uint32_t>(facts.barrierHp), std::bit_cast<uint32_t>(pawn->barrierHp()));
+  EXPECT_EQ(facts.hitpoints, pawn->hitpoints());
+  EXPECT_EQ(facts.effectCount, pawn->battleEffectCount());
+  EXPECT_TRUE(facts.alive);
+  pawn->Kill();
+  const BattlePawnView::GroundTagFacts dead = pawn->groundTagFacts();
+  EXPECT_FALSE(dead.alive);
+  EXPECT_EQ(dead.barrierHp, 0.0f);
 }
 
 TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {
