@@ -294,6 +294,7 @@ void BattleStatics::Clear() {
   mDirector = nullptr;
   mPawnList.clear();
   mSweptUnits.clear();
+  mSweptPawns.clear();
   RosterChanged();
   mTempList.clear();
   ResetCombatState();
@@ -317,6 +318,7 @@ void BattleStatics::Awake() {
   mSetupAborted = false;
   mPawnList.clear();
   mSweptUnits.clear();
+  mSweptPawns.clear();
   RosterChanged();
   mTempList.clear();
   // A new battle starts out of combat: the last battle may have ended in one.
@@ -365,7 +367,11 @@ void BattleStatics::DropDeadEntries() {
     return !pawn || !mEndToldTest || !mEndToldTest(*pawn);
   });
   mSweptUnits.clear();
+  mSweptPawns.clear();
   for (const BattlePawnHandle& handle : mPawnList) mSweptUnits.push_back(handle.Get());
+  if (!mSweepEachFrame) {
+    for (const BattlePawnHandle& handle : mPawnList) mSweptPawns.push_back(handle.GetBattlePawn());
+  }
 }
 
 void BattleStatics::Update() {
@@ -408,7 +414,17 @@ void BattleStatics::UpdateTeamStatistics() {
   };
   // While the last look for destroyed entries holds, its list of units is the registry's,
   // read without resolving each handle.
-  if (mSweptVersion == mRosterVersion && !mSweepEachFrame) {
+  if (mSweptVersion == mRosterVersion && !mSweepEachFrame && mCountReader) {
+    // The same steps as count, on the facts read in one call.
+    for (std::size_t i = 0; i < mSweptPawns.size(); ++i) {
+      glm::vec3 position;
+      const int32_t team = mCountReader(*mSweptPawns[i], position);
+      if (!IsTeam(team)) continue;
+      ++mTeamNumAliveMembers[team - 1];
+      sums[team - 1] += position;
+      if (team == 1 || (!mInCombat && mSweptUnits[i]->hasTargetOpponent())) ++mCombatMembers[team - 1];
+    }
+  } else if (mSweptVersion == mRosterVersion && !mSweepEachFrame) {
     for (const BattlePawnView* pawn : mSweptUnits) count(*pawn);
   } else {
     for (const auto& handle : mPawnList) {
@@ -468,6 +484,7 @@ void BattleStatics::OnDestroy() {
   mDirector = nullptr;
   mPawnList.clear();
   mSweptUnits.clear();
+  mSweptPawns.clear();
   RosterChanged();
   mTempList.clear();
   mSkirmishZones.clear();

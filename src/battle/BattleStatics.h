@@ -109,6 +109,12 @@ class BattleStatics : public Component {
   // it, the frame need not look for destroyed entries.
   using EndToldTest = bool (*)(const BattlePawn& pawn);
   static void SetEndToldTest(EndToldTest test) { mEndToldTest = test; }
+  // What the frame's team counts read of a unit in one call: its team while it counts
+  // (alive or reviving), else 0, and for team 1 or 2 its position, written to position.
+  // The unit library installs the reader; while the last look for destroyed entries
+  // holds (every entry then is such a unit), the counts read each unit through it.
+  using CountReader = int32_t (*)(const BattlePawn& pawn, glm::vec3& position);
+  static void SetCountReader(CountReader reader) { mCountReader = reader; }
 
   // The first unit whose battle id is id, or null.
   static BattlePawnView* GetPawn(int32_t id);
@@ -135,10 +141,12 @@ class BattleStatics : public Component {
   // Units of other teams within the combat range of the combat centre.
   static void GetListOfInCambatRangePawnNotInTeam(int32_t team, bool needAlive, PawnList& list);
   // Whether a unit at position stands within the combat range of the combat centre.
+  // Both tests are taken and joined without a branch: units about the altitude bound
+  // would make it a poor guess.
   static bool InCombatRange(const glm::vec3& position) {
-    if (std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude) return false;
+    const bool level = !(std::fabs(position.y - mCenterOfCombat.y) >= kCombatRangeAltitude);
     const glm::vec3 d = position - mCenterOfCombat;
-    return glm::dot(d, d) < kCombatRangeSq;
+    return level & (glm::dot(d, d) < kCombatRangeSq);
   }
   // Living units of other teams closer than rangeSq (squared) to the position; unless
   // strict, also those farther away that have a living unit of the team closer than
@@ -230,6 +238,9 @@ class BattleStatics : public Component {
   // The entries' units at the last look, all living objects while the version stays and
   // no entry could go untold.
   static inline PawnList mSweptUnits;
+  // The same entries as units, filled while none could go untold (mSweepEachFrame false).
+  static inline std::vector<const BattlePawn*> mSweptPawns;
+  static inline CountReader mCountReader = nullptr;
   static PawnList mTempList;
   static glm::vec3 mTeamAveragePosition[2];
   static int32_t mTeamNumAliveMembers[2];

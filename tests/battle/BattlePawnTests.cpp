@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,7 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/pawn/BattlePawn.h"
+#include "battle/BattleEffect.h"
 #include "battle/BattlePawnHandle.h"
 #include "battle/BattleStatics.h"
 #include "battle/SkirmishZone.h"
@@ -371,9 +373,11 @@ TEST_F(BattlePawnTest, TeamStatisticsFollowMovesDeathsAndDestructions) {
   BattlePawn* a = Make(Hero(101, {}), 1, 1, {-4, 0, -15});
   BattlePawn* b = Make(Hero(102, {}), 2, 1, {-2, 0, -15});
   BattlePawn* enemy = Make(Hero(103, {}), 3, 2, {5, 0, -15});
-  ASSERT_TRUE(a && b && enemy);
+  BattlePawn* outsider = Make(Hero(105, {}), 5, 3, {20, 0, 20});  // of neither side: never counted
+  ASSERT_TRUE(a && b && enemy && outsider);
   Steps(2);
   ASSERT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 2);
+  EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(2)), glm::vec2(5, -15));
   EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-3, -15));
   b->gameObject().transform().SetPosition({0, 0, -13});
   Steps(1);
@@ -382,10 +386,15 @@ TEST_F(BattlePawnTest, TeamStatisticsFollowMovesDeathsAndDestructions) {
   Steps(1);
   EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 1);
   EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-4, -15));
+  // A dead unit that is coming back counts again, at its place.
+  b->MarkReviving();
+  Steps(1);
+  EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(1), 2);
+  EXPECT_EQ(XZ(BattleStatics::GetAverageAllyPosition(1)), glm::vec2(-2, -14));
   Object::DestroyImmediate(&enemy->gameObject());
   Steps(1);
   EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 0);
-  EXPECT_EQ(BattleStatics::pawns().size(), 2u);
+  EXPECT_EQ(BattleStatics::pawns().size(), 3u);
 
   GameObject* shelf = GameObject::Create("Shelf");
   shelf->SetActive(false);
@@ -399,7 +408,7 @@ TEST_F(BattlePawnTest, TeamStatisticsFollowMovesDeathsAndDestructions) {
   Object::DestroyImmediate(sleeping);
   Steps(1);
   EXPECT_EQ(BattleStatics::NumLivingPawnsOfTeam(2), 0);
-  EXPECT_EQ(BattleStatics::pawns().size(), 2u);
+  EXPECT_EQ(BattleStatics::pawns().size(), 3u);
 }
 
 // The tap target of a battle pawn sits out its late updates between syncs: a death
@@ -471,6 +480,64 @@ TEST_F(BattlePawnTest, EnemiesFollowATeamSetAgainAndMovesAcrossTheCombatRange) {
   EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{b, far}));
   EXPECT_EQ(far->teamList(), (BattlePawn::PawnList{b, near, far}));
   EXPECT_EQ(far->enemies(), (BattlePawn::PawnList{a}));
+}
+
+// The units of a side test one shared table of their opponents, but read each place as
+// they step: an enemy moved by a step between two units of a side shows in the later
+// unit's list in that frame, and a third side, whose table takes the first side's place
+// in turn, keeps opponents of its own.
+TEST_F(BattlePawnTest, EnemiesInRangeFollowMovesWithinTheFrameAndEachSideKeepsItsOwn) {
+  EnterZoneAroundTheField();
+  BattlePawn* a = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  auto* hook = GameObject::Create("Hook")->AddComponent<RunsInItsUpdate>();  // steps between a and b
+  BattlePawn* b = Make(Hero(102, {}), 2, 1, {-3, 0, -15});
+  BattlePawn* near = Make(Hero(103, {}), 3, 2, {5, 0, -15});
+  BattlePawn* far = Make(Hero(104, {}), 4, 2, {15, 0, 15});  // beyond the combat range of the centre
+  BattlePawn* third = Make(Hero(105, {}), 5, 3, {0, 0, -12});
+  ASSERT_TRUE(a && b && near && far && third);
+  BattleStatics::RegisterClash();
+  Steps(2);
+  ASSERT_TRUE(BattleStatics::inRealCombat());
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{near, third}));
+  EXPECT_EQ(near->enemies(), (BattlePawn::PawnList{a, b, third}));
+  EXPECT_EQ(third->enemies(), (BattlePawn::PawnList{a, b, near}));
+
+  hook->action = [&] {
+    far->transform().SetPosition({3, 0, -13});
+    near->transform().SetPosition({15, 0, 15});
+  };
+  Steps(1);
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{near, third}));  // stepped before the move
+  EXPECT_EQ(b->enemies(), (BattlePawn::PawnList{far, third}));
+  EXPECT_EQ(third->enemies(), (BattlePawn::PawnList{a, b, far}));
+  EXPECT_EQ(far->enemies(), (BattlePawn::PawnList{a, b, third}));
+  Steps(1);
+  EXPECT_EQ(a->enemies(), (BattlePawn::PawnList{far, third}));
+}
+
+// The ground tag's facts give what the unit's own answers give: no barrier at first,
+// then the barriers' sum in list order, bit for bit, and nothing but the flag once dead.
+TEST_F(BattlePawnTest, GroundTagFactsGiveTheUnitsOwnAnswers) {
+  BattlePawn* pawn = Make(Hero(101, {}), 1, 1, {-5, 0, -15});
+  ASSERT_TRUE(pawn);
+  Steps(1);
+  EXPECT_EQ(pawn->groundTagFacts().barrierHp, 0.0f);
+  for (const float value : {0.1f, 0.2f, 0.7f}) ASSERT_TRUE(Apply(*pawn, BattleEffectType::Barrier, value));
+  Steps(1);  // the effect pass lists them
+  ASSERT_FALSE(pawn->barrierEffects().empty());
+  const BattlePawnView::GroundTagFacts facts = pawn->groundTagFacts();
+  float sum = 0.0f;
+  for (const auto* effect : pawn->barrierEffects()) sum += effect->mEffectData;
+  EXPECT_GT(sum, 0.0f);
+  EXPECT_EQ(std::bit_cast<uint32_t>(facts.barrierHp), std::bit_cast<uint32_t>(sum));
+  EXPECT_EQ(std::bit_cast<uint32_t>(facts.barrierHp), std::bit_cast<uint32_t>(pawn->barrierHp()));
+  EXPECT_EQ(facts.hitpoints, pawn->hitpoints());
+  EXPECT_EQ(facts.effectCount, pawn->battleEffectCount());
+  EXPECT_TRUE(facts.alive);
+  pawn->Kill();
+  const BattlePawnView::GroundTagFacts dead = pawn->groundTagFacts();
+  EXPECT_FALSE(dead.alive);
+  EXPECT_EQ(dead.barrierHp, 0.0f);
 }
 
 TEST_F(BattlePawnTest, StuckDetectionCountsBattleTime) {

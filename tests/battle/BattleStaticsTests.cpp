@@ -5,6 +5,7 @@
 // shared calculation records, what persists from one battle to the next, and leaving.
 
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include <memory>
 #include <string>
@@ -100,6 +101,8 @@ TEST_F(BattleStaticsTest, CombatRangeQueryMeasuresHeightAndDistanceFromTheCentre
       {{19.0f, 0.0f, 0.0f}, true},   {{19.0f, 8.0f, 0.0f}, false},  // 19 away but 8 higher
       {{10.0f, 6.9f, 0.0f}, true},   {{10.0f, -7.0f, 0.0f}, false},
       {{0.0f, 0.0f, 20.0f}, false},  {{12.0f, 0.0f, 15.9f}, true},
+      {{0.0f, 7.0f, 0.0f}, false},   {{0.0f, std::nanf(""), 0.0f}, false},
+      {{std::nanf(""), 0.0f, 0.0f}, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) Spawn(static_cast<int32_t>(i) + 10, 2, cases[i].position);
   Spawn(99, 1, {0, 0, 0});

@@ -180,27 +180,38 @@ void BattlePawn::TakeMovementFactor() {
   mCannotMove = current.mCannotMove;
 }
 
-bool BattlePawn::RepeatsLastEffectPass() {
+namespace {
+
+// RepeatsLastEffectPass over the carried effects, out of line: the quick answers before
+// it then need no stack frame. Generic only so that the kept record's type need not be
+// named here.
+template <class Kept, class Effects>
+[[gnu::noinline]] bool EffectsRepeatShares(const Kept& kept, const Effects& effects,
+                                           const DataStructure::BattleAttributes& current, float now) {
+  const float amplifier = current.mEffectAmplifier;
+  std::size_t count = 0;
+  for (const auto& owned : effects) {
+    const BattleEffect& effect = *owned;
+    if (!OnlyAdds(effect.mType) || Ended(effect, now)) return false;
+    if (Ignored(current, effect.mType)) continue;
+    if (count == kept.shareCount) return false;
+    const auto& share = kept.shares[count++];
+    if (share.type != effect.mType || share.value != std::bit_cast<uint32_t>(Share(effect, amplifier))) return false;
+  }
+  if (count != kept.shareCount) return false;
+  for (const auto& owned : effects) owned->mIgnored = Ignored(current, owned->mType);
+  return true;
+}
+
+}  // namespace
+
+[[gnu::noinline]] bool BattlePawn::RepeatsLastEffectPass() {
   const KeptRebuild& kept = mKeptRebuild;
   if (!kept.settled || kept.challengeLevel != BattlePersistentInfo::challengeLevel() || kept.faction != Faction()) {
     return false;
   }
   if (mBattleEffects.empty()) return kept.shareCount == 0;
-  const float now = BattleTime();
-  const DataStructure::BattleAttributes& current = attributes();
-  const float amplifier = current.mEffectAmplifier;
-  std::size_t count = 0;
-  for (const auto& owned : mBattleEffects) {
-    const BattleEffect& effect = *owned;
-    if (!OnlyAdds(effect.mType) || Ended(effect, now)) return false;
-    if (Ignored(current, effect.mType)) continue;
-    if (count == kept.shareCount) return false;
-    const KeptRebuild::Share& share = kept.shares[count++];
-    if (share.type != effect.mType || share.value != std::bit_cast<uint32_t>(Share(effect, amplifier))) return false;
-  }
-  if (count != kept.shareCount) return false;
-  for (const auto& owned : mBattleEffects) owned->mIgnored = Ignored(current, owned->mType);
-  return true;
+  return EffectsRepeatShares(kept, mBattleEffects, attributes(), BattleTime());
 }
 
 void BattlePawn::UpdateBattleEffects(float dt) {

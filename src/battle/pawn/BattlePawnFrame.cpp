@@ -65,6 +65,39 @@ struct LivingRoster {
 };
 LivingRoster gLivingRoster;
 
+// The living units of the teams other than one, at one registry version, each with its
+// transform: each unit of that team tests the same table for combat range, from lines
+// the team's first unit of the frame brought in, and reaches each position without
+// going through the unit. At one version every unit of a team holds the same opponents
+// (its list is taken from the version's living units), so the first of them to ask
+// fills the table from its own list.
+struct Opponent {
+  BattlePawn* pawn;
+  const Transform* transform;
+};
+struct OpponentTable {
+  uint64_t version = 0;  // 0: empty (the registry's version is never 0)
+  int32_t team = 0;
+  std::vector<Opponent> opponents;
+};
+// By the team's lowest bit: the two sides, 1 and 2, keep a table each.
+std::array<OpponentTable, 2> gOpponentTables;
+
+[[gnu::noinline]] const std::vector<Opponent>& FillOpponentTable(OpponentTable& table, int32_t team,
+                                                                  const BattlePawn::PawnList& opponents) {
+  table.version = BattleStatics::rosterVersion();
+  table.team = team;
+  table.opponents.clear();
+  for (BattlePawn* pawn : opponents) table.opponents.push_back({pawn, &pawn->gameObject().transform()});
+  return table.opponents;
+}
+
+const std::vector<Opponent>& OpponentsOf(int32_t team, const BattlePawn::PawnList& opponents) {
+  OpponentTable& table = gOpponentTables[static_cast<uint32_t>(team) & 1u];
+  if (table.version == BattleStatics::rosterVersion() && table.team == team) return table.opponents;
+  return FillOpponentTable(table, team, opponents);
+}
+
 }  // namespace
 
 void BattlePawn::Start() {
@@ -124,8 +157,8 @@ void BattlePawn::RefreshTeamCaches() {
   }
   mEnemyListCache.clear();
   if (BattleStatics::inRealCombat()) {
-    for (BattlePawn* pawn : mOpponentCache) {
-      if (BattleStatics::InCombatRange(pawn->BattlePawn::position())) mEnemyListCache.push_back(pawn);
+    for (const Opponent& opponent : OpponentsOf(ownTeam, mOpponentCache)) {
+      if (BattleStatics::InCombatRange(opponent.transform->position())) mEnemyListCache.push_back(opponent.pawn);
     }
     return;
   }

@@ -1,5 +1,6 @@
 // What the battle presentation reads of a unit beyond the rules' view.
 
+#include "battle/BattleEffect.h"
 #include "battle/pawn/AIController.h"
 #include "battle/pawn/BattlePawn.h"
 
@@ -21,7 +22,10 @@ BattlePawnView::GroundTagFacts BattlePawn::groundTagFacts() const {
   facts.effectCount = mBattleEffects.size();
   facts.hitpoints = mHitpoints;
   facts.maxHitpoints = attributes().mMaxHitpoints;
-  facts.barrierHp = BattlePawn::barrierHp();
+  // barrierHp's sum, in place: the list is most often empty.
+  float barrier = 0.0f;
+  for (const DataStructure::BattleEffect* effect : mBarrierEffects) barrier += effect->mEffectData;
+  facts.barrierHp = barrier;
   if (const AIController* controller = aiController()) {
     facts.lastActTime = controller->lastActTime();
     facts.earliestNextActTime = controller->earliestNextActTime();

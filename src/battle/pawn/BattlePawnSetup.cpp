@@ -51,6 +51,12 @@ void BattlePawn::Awake() {
   mAwoken = true;
   // An awoken unit's OnDestroy moves the roster version.
   BattleStatics::SetEndToldTest([](const BattlePawn& pawn) { return pawn.mAwoken; });
+  // Read of awoken units only: their own transform is kept.
+  BattleStatics::SetCountReader([](const BattlePawn& pawn, glm::vec3& position) {
+    const int32_t team = pawn.mAlive || pawn.mReviving ? pawn.mBattleInfo.mTeam : 0;
+    if (team == 1 || team == 2) position = pawn.mCachedTransform->position();
+    return team;
+  });
   mCachedTransform = &gameObject().transform();
   mDespawnHandler = Events::Subscribe(EventEnum::PawnDespawn, this, &BattlePawn::OnPawnDespawn);
   mSkirmishExitHandler = Events::Subscribe(EventEnum::SkirmishExit, this, &BattlePawn::OnSkirmishExit);
