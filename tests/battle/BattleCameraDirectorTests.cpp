@@ -34,6 +34,9 @@ class FramedUnit : public Component, public TestUnit {
 class BattleCameraDirectorTest : public BattleWorldFixture {
  protected:
   void SetUp() override {
+    // The director takes the record's side as it wakes, before the fixture's set-up
+    // resets the record: an earlier test's defensive chapter must not carry over.
+    ResetBattleRecord();
     RegisterBattlePresentationComponents();
     GameObject* main = GameObject::Create("MainCamera");
     main->SetTag("MainCamera");
