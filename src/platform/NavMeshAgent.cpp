@@ -40,7 +40,18 @@ NavMeshCrowd* CrowdOf(int agentTypeID, bool create) {
   return gCrowds.insert(it, std::move(c))->get();
 }
 
-bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+// The same bits, in one test of all twelve bytes (a compare of memory tests them in two,
+// each a branch).
+bool SameBits(const glm::vec3& a, const glm::vec3& b) {
+  static_assert(sizeof a == 12);
+  uint64_t a0, b0;
+  uint32_t a1, b1;
+  std::memcpy(&a0, &a, 8);
+  std::memcpy(&b0, &b, 8);
+  std::memcpy(&a1, reinterpret_cast<const char*>(&a) + 8, 4);
+  std::memcpy(&b1, reinterpret_cast<const char*>(&b) + 8, 4);
+  return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+}
 
 }  // namespace
 
@@ -201,7 +212,7 @@ inline void NavMeshAgent::FinishStep(float deltaTime) {
   // A root agent the step left where it stood keeps its transform untouched, and with it
   // the cached matrices of its whole subtree.
   Transform& t = gameObject().transform();
-  if (t.parent() || !SameBits(t.localPosition(), s.pos)) t.SetPosition(s.pos);
+  if ((t.parent() != nullptr) | !SameBits(t.localPosition(), s.pos)) t.SetPosition(s.pos);
   mLastPosition = t.position();
   mVelocity = s.vel;
   mDesiredVelocity = s.desired;

@@ -109,14 +109,14 @@ class NavMeshAgent final : public Component {
   // Turns the agent towards its velocity by at most angularSpeed x deltaTime degrees.
   void TurnTowardsVelocity(Transform& t, float deltaTime);
 
+  // What every step reads and writes of an agent comes first, next to the component's
+  // own fields, so a step touches as few cache lines of it as it can.
   float mSpeed = 3.5f;
   float mAngularSpeed = 120.0f;
   float mAcceleration = 8.0f;
   float mStoppingDistance = 0.0f;
   float mRadius = 0.5f;
-  float mHeight = 2.0f;
   int mAvoidancePriority = 50;
-  int mAgentTypeID = 0;
   bool mUpdateRotation = true;
   bool mIsStopped = false;
   bool mHasPath = false;
@@ -125,10 +125,13 @@ class NavMeshAgent final : public Component {
   int mCrowdIndex = -1;             // slot in the crowd of mAgentTypeID
   NavMeshCrowd* mCrowd = nullptr;  // the crowd holding that slot; null while unplaced
   NavMeshCrowdSlot* mSlot = nullptr;  // that slot (a crowd's slots never move)
-  glm::vec3 mDestination{0.0f};
   glm::vec3 mLastPosition{0.0f};  // written by the last step; a difference is a warp
   glm::vec3 mVelocity{0.0f};
   glm::vec3 mDesiredVelocity{0.0f};
+
+  float mHeight = 2.0f;
+  int mAgentTypeID = 0;
+  glm::vec3 mDestination{0.0f};
   // The yaw (degrees) the last turn set, and the local rotation it gave; while the
   // rotation is unchanged the yaw need not be read off the facing again.
   float mYaw = 0.0f;

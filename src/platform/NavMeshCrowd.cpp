@@ -35,7 +35,21 @@ unsigned short FreeFlag(const dtNavMesh& mesh) {
   return 0;
 }
 
-float Flat(const glm::vec3& v) { return std::sqrt(v.x * v.x + v.z * v.z); }
+// The square root as std::sqrt gives it, without the library call std::sqrt keeps for
+// errno on a negative argument (the instruction's result is the same).
+float Sqrt(float x) {
+#if defined(__SSE__)
+  return _mm_cvtss_f32(_mm_sqrt_ss(_mm_set_ss(x)));
+#else
+  return std::sqrt(x);
+#endif
+}
+// glm::length, through Sqrt.
+template <class V>
+float Length(const V& v) {
+  return Sqrt(glm::dot(v, v));
+}
+float Flat(const glm::vec3& v) { return Sqrt(v.x * v.x + v.z * v.z); }
 
 // Four-lane vectors, and masks of them (all ones or 0 a lane, as comparisons give).
 using F4 = float __attribute__((vector_size(16)));
@@ -143,13 +157,13 @@ void RefreshCorners(const NavMeshCrowd& c, CrowdSlot& s) {
   }
   s.corners[s.cornerCount - 1].beyond = 0.0f;
   for (int i = s.cornerCount - 2; i >= 0; --i)
-    s.corners[i].beyond = s.corners[i + 1].beyond + glm::length(s.corners[i + 1].pos - s.corners[i].pos);
+    s.corners[i].beyond = s.corners[i + 1].beyond + Length(s.corners[i + 1].pos - s.corners[i].pos);
   s.nextCorner = s.corners[0];
 }
 
 float RemainingOf(const CrowdSlot& s) {
   if (s.pathCount == 0 || s.cornerCount == 0) return kInfinity;
-  return glm::length(s.nextCorner.pos - s.pos) + s.nextCorner.beyond;
+  return Length(s.nextCorner.pos - s.pos) + s.nextCorner.beyond;
 }
 
 // Flags the polygons of the agents standing round s (not its own, nor its target's)
@@ -228,7 +242,7 @@ void Desire(CrowdSlot& s, float deltaTime) {
   }
   float speed = s.speed;
   if (s.cornersReachEnd)
-    speed = std::min(speed, std::sqrt(s.acceleration * std::max(RemainingOf(s) - s.stoppingDistance, 0.0f)));
+    speed = std::min(speed, Sqrt(s.acceleration * std::max(RemainingOf(s) - s.stoppingDistance, 0.0f)));
   glm::vec3 d = s.nextCorner.pos - s.pos;
   d.y = 0.0f;
   const float length = Flat(d);
@@ -321,7 +335,7 @@ constexpr Choices kChoices = MakeChoices();
 // longest while staying close to the desired and the current velocity.
 void Avoid(CrowdSlot& s) {
   const glm::vec2 desired(s.desired.x, s.desired.z);
-  const float speed = glm::length(desired);
+  const float speed = Length(desired);
   const glm::vec2 current(s.vel.x, s.vel.z);
   Approaches near;
   const int count = speed > 0.0f ? s.neighbourCount : 0;
@@ -485,7 +499,7 @@ void Separate(NavMeshCrowd& c, float maxRadius) {
         glm::vec2 d(a.next.x - b.next.x, a.next.z - b.next.z);
         const float distSq = glm::dot(d, d);
         if (distSq >= reach * reach) continue;
-        const float dist = std::sqrt(distSq);
+        const float dist = Sqrt(distSq);
         // Exactly on top of one another: apart along x, the earlier awake one to -x.
         d = dist > 1e-4f ? d / dist : glm::vec2(a.order < b.order ? -1.0f : 1.0f, 0.0f);
         float wa, wb;
@@ -539,7 +553,8 @@ void Separate(NavMeshCrowd& c, float maxRadius) {
 // Moves the slot to next: inside the polygon under it with no mesh query, else along the
 // mesh surface.
 void Move(NavMeshCrowd& c, CrowdSlot& s) {
-  if (s.next.x == s.pos.x && s.next.z == s.pos.z) return;
+  // One branch for both coordinates: which agents stand still varies from step to step.
+  if ((s.next.x == s.pos.x) & (s.next.z == s.pos.z)) return;
   if (s.cachedRef != s.ref) CachePolygon(c, s);
   if (!InsideCachedPolygon(s, s.next.x, s.next.z)) [[unlikely]] {
     MoveAlongSurface(c, s);
@@ -660,9 +675,12 @@ void NavMeshCrowd::Step(float deltaTime) {
     // Each agent steers on its own clock from when it joined, so a battle's agents
     // steer alike whatever ran before it.
     s->steerClock += deltaTime;
-    s->steerDue = s->steerClock >= kSteerInterval;
-    if (s->steerDue) s->steerClock = std::min(s->steerClock - kSteerInterval, kSteerInterval);
-    steer = steer || s->steerDue;
+    // Chosen without a branch: the agents' clocks come due in no order a guess would keep.
+    const bool due = s->steerClock >= kSteerInterval;
+    const float wrapped = std::min(s->steerClock - kSteerInterval, kSteerInterval);
+    s->steerDue = due;
+    s->steerClock = due ? wrapped : s->steerClock;
+    steer |= due;
   }
   if (steer) {
     FindNeighbours(c);
@@ -676,7 +694,7 @@ void NavMeshCrowd::Step(float deltaTime) {
                            s->steerScale;
     if (s->acceleration > 0.0f) {
       const glm::vec3 change = want - s->vel;
-      const float length = glm::length(change);
+      const float length = Length(change);
       const float most = s->acceleration * deltaTime;
       s->vel = length > most ? s->vel + change * (most / length) : want;
     }
