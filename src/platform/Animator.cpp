@@ -9,6 +9,9 @@
 
 #include <fmt/format.h>
 #include <glm/common.hpp>
+#if defined(__SSE__)
+#include <xmmintrin.h>
+#endif
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -681,8 +684,18 @@ void Animator::SetLayerWeight(int layer, float weight) {
   WriteLayerWeight(layer, weight);
 }
 
+// std::clamp(weight, 0, 1) for a finite weight (-0 kept), else 0, without branches: a
+// rig writes a new weight nearly every frame, on either side of the bounds. minss and
+// maxss select as the clamp does (1 < w ? 1 : w, then 0 > v ? 0 : v); the mask clears
+// an infinity or NaN.
 [[gnu::always_inline]] inline void Animator::WriteLayerWeight(int layer, float weight) {
-  mLayers[layer].weight = std::isfinite(weight) ? std::clamp(weight, 0.0f, 1.0f) : 0.0f;
+#if defined(__SSE__)
+  const float clamped = _mm_cvtss_f32(_mm_max_ss(_mm_setzero_ps(), _mm_min_ss(_mm_set_ss(1.0f), _mm_set_ss(weight))));
+#else
+  const float clamped = std::clamp(weight, 0.0f, 1.0f);
+#endif
+  const uint32_t finite = (std::bit_cast<uint32_t>(weight) & 0x7f800000u) != 0x7f800000u;
+  mLayers[layer].weight = std::bit_cast<float>(std::bit_cast<uint32_t>(clamped) & (0u - finite));
 }
 
 void Animator::SetLayerWeightAndFloats(bool withWeight, int layer, float weight, int idA, float a, int idB, float b) {

@@ -171,8 +171,9 @@ class alignas(64) Animator : public Component {
   // A parameter's value, with what a write of it reads besides: its type, and an open
   // interval of condition inputs holding none of its thresholds (empty until a write
   // finds one). A write whose old and new inputs both lie inside it leaves every
-  // condition's answer as it was.
-  struct Param : Value {
+  // condition's answer as it was. Aligned to its size, so that a write reads one cache
+  // line of it.
+  struct alignas(32) Param : Value {
     AnimatorParameterType type = AnimatorParameterType::Float;
     double quietLo = 0.0;
     double quietHi = 0.0;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <limits>
@@ -552,6 +554,43 @@ TEST_F(AnimatorTest, LayerWeightAndFloatsInOneCallWriteAsTheSeparateCalls) {
     EXPECT_EQ(oneLog, threeLog) << what;
     EXPECT_EQ(one.GetLayerWeight(0), three.GetLayerWeight(0)) << what;
     EXPECT_EQ(one.GetFloat(speed), three.GetFloat(speed)) << what;
+  }
+}
+
+// A layer's weight is clamped to [0, 1] to the bit, as std::clamp does (-0 and values
+// just inside a bound kept), and an infinity or NaN reads as 0; both writes agree.
+TEST_F(AnimatorTest, LayerWeightIsClampedToTheBitAndNonFiniteWeightsAreZero) {
+  using Limits = std::numeric_limits<float>;
+  const float belowOne = std::nextafter(1.0f, 0.0f);
+  const struct {
+    float weight;
+    float expected;
+  } cases[] = {{0.5f, 0.5f},
+               {0.0f, 0.0f},
+               {-0.0f, -0.0f},
+               {1.0f, 1.0f},
+               {belowOne, belowOne},
+               {std::nextafter(1.0f, 2.0f), 1.0f},
+               {Limits::denorm_min(), Limits::denorm_min()},
+               {-Limits::denorm_min(), 0.0f},
+               {-3.0f, 0.0f},
+               {7.0f, 1.0f},
+               {Limits::max(), 1.0f},
+               {Limits::lowest(), 0.0f},
+               {Limits::infinity(), 0.0f},
+               {-Limits::infinity(), 0.0f},
+               {Limits::quiet_NaN(), 0.0f},
+               {-Limits::quiet_NaN(), 0.0f}};
+  const int speed = Animator::StringToHash("ActPlayRate");
+  Animator& a = Make("Hero");
+  for (const auto& c : cases) {
+    const uint32_t expected = std::bit_cast<uint32_t>(c.expected);
+    a.SetLayerWeight(0, 0.25f);  // a value unlike every expected one
+    a.SetLayerWeight(0, c.weight);
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.GetLayerWeight(0)), expected) << c.weight;
+    a.SetLayerWeight(0, 0.25f);
+    a.SetLayerWeightAndFloats(true, 0, c.weight, speed, 1.0f, speed, 1.0f);
+    EXPECT_EQ(std::bit_cast<uint32_t>(a.GetLayerWeight(0)), expected) << c.weight;
   }
 }
 
