@@ -41,7 +41,6 @@ struct alignas(64) Shape {
   uint64_t order = 0;
   glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
   glm::vec3 half{0.0f};                                  // box half extents along them
-  uint64_t poseVersion = 0;                              // the transform's, as read
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
 static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
@@ -178,7 +177,6 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 // or radius; s holds its shape kind. A collider keeps its kind, so the fields of the
 // other kind keep the defaults they were made with.
 void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
-  s.poseVersion = t.poseVersion();
   if (!s.sphere) {
     const auto& box = static_cast<const BoxCollider&>(c);
     s.center = t.TransformPoint(box.center());
@@ -324,9 +322,11 @@ void Sync() {
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
     if (!c->isActiveAndEnabled()) continue;
+    const Transform& t = c->gameObject().transform();
+    const uint64_t version = t.poseVersion();  // as of the pose read next
     const Shape s = MakeShape(*c);
     if (s.body) {
-      gBodies.push_back(Body{&c->gameObject().transform(), s.poseVersion});
+      gBodies.push_back(Body{&t, version});
       gBodyShapes.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
     }
@@ -375,11 +375,12 @@ void SyncBodies() {
     // not moved since the last read leaves its shape as it is.
     Body& b = bodies[i];
     const Transform& t = *b.transform;
-    if (b.poseVersion == t.poseVersion()) continue;
+    const uint64_t version = t.poseVersion();
+    if (b.poseVersion == version) continue;
     // The collider's trigger flag and kind are as the full sync read them.
     Shape& s = shapes[shapeOf[i]];
     PlaceShape(s, *s.collider, t);
-    b.poseVersion = s.poseVersion;
+    b.poseVersion = version;
     gMoved.push_back(shapeOf[i]);
   }
 }
