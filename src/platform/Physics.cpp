@@ -44,6 +44,8 @@ struct alignas(64) Shape {
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
 static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
+static_assert(offsetof(Shape, layer) == offsetof(Shape, lo) + 6 * sizeof(float),
+              "four floats from hi.x end at the layer");
 
 // Colliders in wake order; dead ones are dropped at the next sync.
 std::vector<Ref<Collider>> gColliders;
@@ -785,7 +787,8 @@ using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Four of the six floats of a shape's bounds (lo, then hi), from the first-th on.
+// Four floats of a shape's record from the first-th of its bounds on (lo, then hi, then
+// the layer's bits).
 F4 BoundsFloats(const Shape& s, size_t first) {
   F4 v;
   std::memcpy(&v, reinterpret_cast<const char*>(&s) + offsetof(Shape, lo) + first * sizeof(float), sizeof v);
@@ -807,7 +810,8 @@ bool FirstThreeLanes(I4 mask) {
 uint8_t CandidateTouches(const char* shapes, const Candidate& c) {
   const Shape& body = *reinterpret_cast<const Shape*>(shapes + c.body);
   const Shape& other = *reinterpret_cast<const Shape*>(shapes + c.other);
-  const I4 lowsBelow = (BoundsFloats(other, 0) <= BoundsFloats(body, 3)) & (BoundsFloats(body, 0) <= BoundsFloats(other, 3));
+  const I4 lowsBelow =
+      (BoundsFloats(other, 0) <= BoundsFloats(body, 3)) & (BoundsFloats(body, 0) <= BoundsFloats(other, 3));
   return FirstThreeLanes(lowsBelow) && ShapesOverlapWithinBounds(body, other);
 }
 
