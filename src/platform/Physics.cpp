@@ -65,6 +65,12 @@ struct Candidate {
   uint32_t body = 0;
   uint32_t other = 0;
 };
+// A pair as a shape's list holds it: the pair itself (read without a look-up), and its
+// place among the candidates.
+struct Link {
+  Candidate pair;
+  uint32_t index = 0;
+};
 // A pair touching after a pass: its colliders, and their wake orders (the first woke
 // first), which sort the pairs.
 struct Pair {
@@ -101,7 +107,7 @@ struct alignas(64) StepState {
   // Per shape, the candidates it is a side of: those of shape i are
   // shapeCandidates[shapeCandidateStart[i]] up to shapeCandidates[shapeCandidateStart[i + 1]].
   std::vector<uint32_t> shapeCandidateStart;
-  std::vector<uint32_t> shapeCandidates;
+  std::vector<Link> shapeCandidates;
   std::vector<Pair> pairs;  // pairs touching after the last pass, sorted
   // Kept lists that spare a step's allocations.
   std::vector<Touch> touching;
@@ -119,7 +125,7 @@ std::vector<uint32_t>& gMoved = gStep.moved;
 std::vector<Candidate>& gCandidates = gStep.candidates;
 std::vector<uint8_t>& gCandidateTouches = gStep.candidateTouches;
 std::vector<uint32_t>& gShapeCandidateStart = gStep.shapeCandidateStart;
-std::vector<uint32_t>& gShapeCandidates = gStep.shapeCandidates;
+std::vector<Link>& gShapeCandidates = gStep.shapeCandidates;
 std::vector<Pair>& gPairs = gStep.pairs;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
@@ -848,8 +854,8 @@ void ListCandidates() {
   const char* const bytes = reinterpret_cast<const char*>(gShapes.data());
   for (uint32_t n = 0; n < gCandidates.size(); ++n) {
     const Candidate& c = gCandidates[n];
-    gShapeCandidates[gCursor[c.body / sizeof(Shape)]++] = n;
-    gShapeCandidates[gCursor[c.other / sizeof(Shape)]++] = n;
+    gShapeCandidates[gCursor[c.body / sizeof(Shape)]++] = Link{c, n};
+    gShapeCandidates[gCursor[c.other / sizeof(Shape)]++] = Link{c, n};
     gCandidateTouches[n] = CandidateTouches(bytes, c);
   }
   gCandidatesKnown = true;
@@ -863,17 +869,16 @@ bool RetestCandidates() {
     return true;
   }
   const char* const bytes = reinterpret_cast<const char*>(gShapes.data());
-  const Candidate* const candidates = gCandidates.data();
   const uint32_t* const start = gShapeCandidateStart.data();
-  const uint32_t* const pairs = gShapeCandidates.data();
+  const Link* const links = gShapeCandidates.data();
   uint8_t* const touches = gCandidateTouches.data();
   uint8_t changed = 0;
   for (const uint32_t shape : gMoved)
     for (uint32_t k = start[shape], end = start[shape + 1]; k < end; ++k) {
-      const uint32_t n = pairs[k];
-      const uint8_t now = CandidateTouches(bytes, candidates[n]);
-      changed |= now ^ touches[n];
-      touches[n] = now;
+      const Link& link = links[k];
+      const uint8_t now = CandidateTouches(bytes, link.pair);
+      changed |= now ^ touches[link.index];
+      touches[link.index] = now;
     }
   return changed != 0;
 }
