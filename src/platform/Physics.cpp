@@ -41,10 +41,11 @@ struct alignas(64) Shape {
   uint64_t order = 0;
   glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
   glm::vec3 half{0.0f};                                  // box half extents along them
-  uint64_t poseVersion = 0;                              // the transform's, as read
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
 static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
+static_assert(offsetof(Shape, layer) == offsetof(Shape, lo) + 6 * sizeof(float),
+              "four floats from hi.x end at the layer");
 
 // Colliders in wake order; dead ones are dropped at the next sync.
 std::vector<Ref<Collider>> gColliders;
@@ -57,12 +58,18 @@ struct Body {
   const Transform* transform = nullptr;  // the collider's
   uint64_t poseVersion = 0;
 };
-// The pairs of shapes the trigger pass tests are listed by the shape tested as the
-// body; the step's candidates hold the other shapes, each body's after the last
-// body's (up to its end).
-struct BodyCandidates {
+// A pair of shapes the trigger pass tests (a body and a trigger on layers that meet):
+// the shape tested as the body and the other, as byte offsets into shapes' storage (an
+// address is then one addition).
+struct Candidate {
   uint32_t body = 0;
-  uint32_t end = 0;  // in the candidates
+  uint32_t other = 0;
+};
+// A pair as a shape's list holds it: the pair itself (read without a look-up), and its
+// place among the candidates.
+struct Link {
+  Candidate pair;
+  uint32_t index = 0;
 };
 // A pair touching after a pass: its colliders, and their wake orders (the first woke
 // first), which sort the pairs.
@@ -90,11 +97,17 @@ struct alignas(64) StepState {
   std::vector<Body> bodies;
   std::vector<Shape> shapes;  // the enabled colliders, in wake order
   std::vector<uint32_t> bodyShapes;  // per body, its shape
-  std::vector<BodyCandidates> candidateBodies;
-  // The other shapes of the pairs the trigger pass tests (a body and a trigger on
-  // layers that meet, the shape that woke first as first), as byte offsets into
-  // shapes' storage (an address is then one addition).
-  std::vector<uint32_t> candidates;
+  // The shapes this step's sync placed anew, by index.
+  std::vector<uint32_t> moved;
+  // The candidate pairs, and whether each touched when last tested. A pair's answer
+  // depends on its two shapes alone, so a pass tests again only the pairs of the shapes
+  // placed anew; listing the pairs tests them all.
+  std::vector<Candidate> candidates;
+  std::vector<uint8_t> candidateTouches;
+  // Per shape, the candidates it is a side of: those of shape i are
+  // shapeCandidates[shapeCandidateStart[i]] up to shapeCandidates[shapeCandidateStart[i + 1]].
+  std::vector<uint32_t> shapeCandidateStart;
+  std::vector<Link> shapeCandidates;
   std::vector<Pair> pairs;  // pairs touching after the last pass, sorted
   // Kept lists that spare a step's allocations.
   std::vector<Touch> touching;
@@ -108,8 +121,11 @@ uint64_t& gLayerChanges = gStep.layerChanges;
 std::vector<Body>& gBodies = gStep.bodies;
 std::vector<Shape>& gShapes = gStep.shapes;
 std::vector<uint32_t>& gBodyShapes = gStep.bodyShapes;
-std::vector<BodyCandidates>& gCandidateBodies = gStep.candidateBodies;
-std::vector<uint32_t>& gCandidates = gStep.candidates;
+std::vector<uint32_t>& gMoved = gStep.moved;
+std::vector<Candidate>& gCandidates = gStep.candidates;
+std::vector<uint8_t>& gCandidateTouches = gStep.candidateTouches;
+std::vector<uint32_t>& gShapeCandidateStart = gStep.shapeCandidateStart;
+std::vector<Link>& gShapeCandidates = gStep.shapeCandidates;
 std::vector<Pair>& gPairs = gStep.pairs;
 // Per layer, the layers its colliders meet in the trigger pass.
 std::array<uint32_t, 32> gLayerMeets = [] {
@@ -169,7 +185,6 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 // or radius; s holds its shape kind. A collider keeps its kind, so the fields of the
 // other kind keep the defaults they were made with.
 void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
-  s.poseVersion = t.poseVersion();
   if (!s.sphere) {
     const auto& box = static_cast<const BoxCollider&>(c);
     s.center = t.TransformPoint(box.center());
@@ -227,7 +242,7 @@ void ClearGrid() {
 
 // Lists kept between grid builds so a rebuild allocates nothing once they have grown.
 std::vector<uint32_t> gFixed;   // the shapes the grid lists
-std::vector<uint32_t> gCursor;  // per cell: where its next item goes
+std::vector<uint32_t> gCursor;  // per cell (or shape, listing pairs): where its next item goes
 
 void BuildGrid() {
   ClearGrid();
@@ -315,9 +330,11 @@ void Sync() {
   for (const Ref<Collider>& r : gColliders) {
     Collider* c = r.Get();
     if (!c->isActiveAndEnabled()) continue;
+    const Transform& t = c->gameObject().transform();
+    const uint64_t version = t.poseVersion();  // as of the pose read next
     const Shape s = MakeShape(*c);
     if (s.body) {
-      gBodies.push_back(Body{&c->gameObject().transform(), s.poseVersion});
+      gBodies.push_back(Body{&t, version});
       gBodyShapes.push_back(static_cast<uint32_t>(gShapes.size()));
       gBodyLayers |= 1u << s.layer;
     }
@@ -337,6 +354,7 @@ void SyncIfDirty() {
 // last full sync read them. Their layers are read again only when some object's layer
 // changed since the last read.
 void SyncBodies() {
+  gMoved.clear();
   if (gDirty) {
     Sync();
     return;
@@ -365,11 +383,13 @@ void SyncBodies() {
     // not moved since the last read leaves its shape as it is.
     Body& b = bodies[i];
     const Transform& t = *b.transform;
-    if (b.poseVersion == t.poseVersion()) continue;
+    const uint64_t version = t.poseVersion();
+    if (b.poseVersion == version) continue;
     // The collider's trigger flag and kind are as the full sync read them.
     Shape& s = shapes[shapeOf[i]];
     PlaceShape(s, *s.collider, t);
-    b.poseVersion = s.poseVersion;
+    b.poseVersion = version;
+    gMoved.push_back(shapeOf[i]);
   }
 }
 
@@ -773,27 +793,39 @@ using F4 = float __attribute__((vector_size(16)));
 using I4 = int32_t __attribute__((vector_size(16)));
 constexpr float kInf = std::numeric_limits<float>::infinity();
 
-// Four of the six floats of a shape's bounds (lo, then hi), from the first-th on.
+// Four floats of a shape's record from the first-th of its bounds on (lo, then hi, then
+// the layer's bits).
 F4 BoundsFloats(const Shape& s, size_t first) {
   F4 v;
   std::memcpy(&v, reinterpret_cast<const char*>(&s) + offsetof(Shape, lo) + first * sizeof(float), sizeof v);
   return v;
 }
 
-bool AllLanes(I4 mask) {
+// Whether the first three lanes of the mask are set.
+bool FirstThreeLanes(I4 mask) {
 #if defined(__SSE__)
-  return _mm_movemask_ps(reinterpret_cast<__m128>(mask)) == 0xF;
+  return (_mm_movemask_ps(reinterpret_cast<__m128>(mask)) & 0x7) == 0x7;
 #else
-  return (mask[0] & mask[1] & mask[2] & mask[3]) != 0;
+  return (mask[0] & mask[1] & mask[2]) != 0;
 #endif
 }
 
-// Lists the pairs of shapes that may report (gCandidateBodies, gCandidates). Of two
-// bodies the one that woke first is tested as the body, of a body and a shape without
-// one the body: the exact box test is not symmetric to the last bit, so the sides keep
-// those roles.
+// Whether the pair's shapes touch: BoundsOverlap(body, other) as one branch, then the
+// exact test. The lows of each (with the high x) against the highs of the other (with
+// the float after them) compare lane by lane; the fourth lanes are not looked at.
+uint8_t CandidateTouches(const char* shapes, const Candidate& c) {
+  const Shape& body = *reinterpret_cast<const Shape*>(shapes + c.body);
+  const Shape& other = *reinterpret_cast<const Shape*>(shapes + c.other);
+  const I4 lowsBelow =
+      (BoundsFloats(other, 0) <= BoundsFloats(body, 3)) & (BoundsFloats(body, 0) <= BoundsFloats(other, 3));
+  return FirstThreeLanes(lowsBelow) && ShapesOverlapWithinBounds(body, other);
+}
+
+// Lists the pairs of shapes that may report (gCandidates) and the pairs of each shape
+// (gShapeCandidateStart, gShapeCandidates), and tests every pair. Of two bodies the one
+// that woke first is tested as the body, of a body and a shape without one the body:
+// the exact box test is not symmetric to the last bit, so the sides keep those roles.
 void ListCandidates() {
-  gCandidateBodies.clear();
   gCandidates.clear();
   const auto count = static_cast<uint32_t>(gShapes.size());
   for (uint32_t k = 0; k < count; ++k) {
@@ -805,38 +837,62 @@ void ListCandidates() {
       const Shape& b = gShapes[j];
       if ((a.body ? i : j) != k) continue;  // the pair's body is the other one
       if ((a.trigger || b.trigger) && LayersMeet(a.layer, b.layer))
-        gCandidates.push_back(static_cast<uint32_t>(o * sizeof(Shape)));
+        gCandidates.push_back(
+            Candidate{static_cast<uint32_t>(k * sizeof(Shape)), static_cast<uint32_t>(o * sizeof(Shape))});
     }
-    if (gCandidateBodies.empty() ? !gCandidates.empty() : gCandidateBodies.back().end != gCandidates.size())
-      gCandidateBodies.push_back(BodyCandidates{k, static_cast<uint32_t>(gCandidates.size())});
+  }
+  std::vector<uint32_t>& start = gShapeCandidateStart;
+  start.assign(static_cast<size_t>(count) + 1, 0);
+  for (const Candidate& c : gCandidates) {
+    ++start[c.body / sizeof(Shape) + 1];
+    ++start[c.other / sizeof(Shape) + 1];
+  }
+  for (size_t i = 1; i < start.size(); ++i) start[i] += start[i - 1];
+  gCursor.assign(start.begin(), start.end() - 1);
+  gShapeCandidates.resize(start.back());
+  gCandidateTouches.resize(gCandidates.size());
+  const char* const bytes = reinterpret_cast<const char*>(gShapes.data());
+  for (uint32_t n = 0; n < gCandidates.size(); ++n) {
+    const Candidate& c = gCandidates[n];
+    gShapeCandidates[gCursor[c.body / sizeof(Shape)]++] = Link{c, n};
+    gShapeCandidates[gCursor[c.other / sizeof(Shape)]++] = Link{c, n};
+    gCandidateTouches[n] = CandidateTouches(bytes, c);
   }
   gCandidatesKnown = true;
 }
 
-// The touching pairs of a body and a trigger, each once, in no particular order, the
-// shape that woke first as first.
-void FindTouchingPairs(std::vector<Touch>& out) {
-  if (!gCandidatesKnown) ListCandidates();
-  const Shape* const shapes = gShapes.data();
-  const char* const bytes = reinterpret_cast<const char*>(shapes);
-  const uint32_t* next = gCandidates.data();
-  for (const BodyCandidates& group : gCandidateBodies) {
-    const Shape& body = shapes[group.body];
-    // BoundsOverlap(body, other) as one branch: the other's bounds, read as lo.x lo.y
-    // lo.z hi.x and lo.z hi.x hi.y hi.z, against the body's hi.x hi.y hi.z +inf and
-    // -inf lo.x lo.y lo.z. A lane against an infinity holds unless its value is NaN,
-    // which fails one of the six tests as well.
-    const F4 upTo{body.hi.x, body.hi.y, body.hi.z, kInf};
-    const F4 from{-kInf, body.lo.x, body.lo.y, body.lo.z};
-    for (const uint32_t* const end = gCandidates.data() + group.end; next != end; ++next) {
-      const Shape& other = *reinterpret_cast<const Shape*>(bytes + *next);
-      const F4 first = BoundsFloats(other, 0), last = BoundsFloats(other, 2);
-      if (!AllLanes((first <= upTo) & (last >= from)) || !ShapesOverlapWithinBounds(body, other)) continue;
-      const bool bodyFirst = &body < &other;  // in wake order
-      const Shape& one = bodyFirst ? body : other;
-      const Shape& two = bodyFirst ? other : body;
-      out.push_back(Touch{one.order, two.order, one.collider, two.collider});
+// Tests again the pairs of the shapes this step placed anew (all of them when the pairs
+// are listed anew); whether any pair's answer may have changed.
+bool RetestCandidates() {
+  if (!gCandidatesKnown) {
+    ListCandidates();
+    return true;
+  }
+  const char* const bytes = reinterpret_cast<const char*>(gShapes.data());
+  const uint32_t* const start = gShapeCandidateStart.data();
+  const Link* const links = gShapeCandidates.data();
+  uint8_t* const touches = gCandidateTouches.data();
+  uint8_t changed = 0;
+  for (const uint32_t shape : gMoved)
+    for (uint32_t k = start[shape], end = start[shape + 1]; k < end; ++k) {
+      const Link& link = links[k];
+      const uint8_t now = CandidateTouches(bytes, link.pair);
+      changed |= now ^ touches[link.index];
+      touches[link.index] = now;
     }
+  return changed != 0;
+}
+
+// The touching pairs, each once, in candidate order, the shape that woke first as first.
+void ListTouchingPairs(std::vector<Touch>& out) {
+  const char* const bytes = reinterpret_cast<const char*>(gShapes.data());
+  for (size_t n = 0; n < gCandidates.size(); ++n) {
+    if (!gCandidateTouches[n]) continue;
+    const Candidate& c = gCandidates[n];
+    const bool bodyFirst = c.body < c.other;  // in wake order
+    const Shape& one = *reinterpret_cast<const Shape*>(bytes + (bodyFirst ? c.body : c.other));
+    const Shape& two = *reinterpret_cast<const Shape*>(bytes + (bodyFirst ? c.other : c.body));
+    out.push_back(Touch{one.order, two.order, one.collider, two.collider});
   }
 }
 
@@ -1053,8 +1109,8 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersMe
 
 void Physics::SyncTransforms() { Sync(); }
 
-void Physics::Simulate() {
-  SyncBodies();
+// Out of line: most steps change no pair and skip it.
+[[gnu::noinline]] void Physics::ReportPairs() {
   std::vector<Touch>& now = gStep.touching;
   std::vector<Pair>& next = gStep.next;
   std::vector<Pair>& ended = gStep.ended;
@@ -1063,7 +1119,7 @@ void Physics::Simulate() {
   next.clear();
   ended.clear();
   began.clear();
-  if (!gBodies.empty()) FindTouchingPairs(now);
+  ListTouchingPairs(now);
   std::sort(now.begin(), now.end());
   // Pairs of the last pass that still touch keep their handles; those that stopped
   // touching end, and those found now begin with handles taken now.
@@ -1094,13 +1150,23 @@ void Physics::Simulate() {
   }
 }
 
+void Physics::Simulate() {
+  SyncBodies();
+  // With every pair's answer as the last pass found it, the pairs touching are the last
+  // pass's: nothing ends or begins.
+  if (RetestCandidates()) ReportPairs();
+}
+
 void Physics::Reset() {
   gColliders.clear();
   gShapes.clear();
   gBodies.clear();
   gBodyShapes.clear();
-  gCandidateBodies.clear();
+  gMoved.clear();
   gCandidates.clear();
+  gCandidateTouches.clear();
+  gShapeCandidateStart.clear();
+  gShapeCandidates.clear();
   gCandidatesKnown = false;
   gBodyLayers = 0;
   gPairs.clear();

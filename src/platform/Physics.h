@@ -108,4 +108,7 @@ class Physics {
   friend class Rigidbody;
   static void Add(Collider& collider);
   static void MarkDirty();
+  // The trigger pass's reports: matches the touching pairs with the last pass's and
+  // delivers the exits, then the enters.
+  static void ReportPairs();
 };

@@ -419,6 +419,44 @@ TEST_F(PhysicsTest, AStillBodyFollowsAZoneMovedScaledAndReparented) {
                                       "17 Zone Enter Pawn", "21 Zone Exit Pawn"}));
 }
 
+// A pair of two bodies keeps its answer only while neither side moves: the one that woke
+// first (tested as the body) or the other moving alone, both moving, or one moving onto
+// a place that keeps the pair apart each count; a third body moving alone changes no
+// pair, and neither does a step where nothing moves.
+TEST_F(PhysicsTest, TwoBodiesKeepTheirAnswerUntilEitherSideMoves) {
+  TriggerLog::mLines.clear();
+  SphereCollider* first = Make<SphereCollider>("First", {0, 0, 0}, "Pawn");
+  first->SetIsTrigger(true);
+  SphereCollider* second = Make<SphereCollider>("Second", {10, 0, 0}, "Pawn");
+  SphereCollider* third = Make<SphereCollider>("Third", {-10, 0, 0}, "Pawn");
+  for (SphereCollider* s : {first, second, third}) {
+    (void)s->gameObject().AddComponent<Rigidbody>();
+    (void)s->gameObject().AddComponent<TriggerLog>();
+  }
+  auto at = [](SphereCollider* s, float x) { return [s, x] { s->transform().SetPosition({x, 0, 0}); }; };
+  const std::function<void()> steps[] = {
+      [] {},                                   // 1: apart
+      at(second, 0.5f),                        // 2: the other moves in: enter
+      at(third, -20.0f),                       // 3: a third body moves: nothing
+      [] {},                                   // 4: nothing moves
+      at(first, 5.0f),                         // 5: the body moves off: exit
+      at(first, 0.9f),                         // 6: the body moves back: enter
+      at(second, 1.8f),                        // 7: the other moves within reach: nothing
+      [&] { at(first, -3.0f)(); at(second, 3.0f)(); },  // 8: both move apart: exit
+      at(second, 2.5f),                        // 9: the other moves, still apart: nothing
+      [&] { at(first, 6.0f)(); at(second, 6.5f)(); },  // 10: both move, together: enter
+  };
+  for (const std::function<void()>& change : steps) {
+    change();
+    mEngine.Step(kPhysicsDt);
+  }
+  EXPECT_EQ(TriggerLog::mLines,
+            (std::vector<std::string>{"2 First Enter Second", "2 Second Enter First", "5 First Exit Second",
+                                      "5 Second Exit First", "6 First Enter Second", "6 Second Enter First",
+                                      "8 First Exit Second", "8 Second Exit First", "10 First Enter Second",
+                                      "10 Second Enter First"}));
+}
+
 // Layers set apart meet nothing in the trigger pass (either order, on either side) and
 // meet again once rejoined; ray casts still see them.
 TEST_F(PhysicsTest, IgnoredLayerPairsNeverReportInTheTriggerPass) {
