@@ -485,6 +485,20 @@ void Shares(const CrowdSlot& a, const CrowdSlot& b, float& wa, float& wb) {
   wb = 1.0f - wa;
 }
 
+// Adds to the pushes of a and b what parts the overlapping pair (d = a.next - b.next, in
+// x-z, distSq its squared length, under reach). Out of line and cold: few pairs of a pass
+// overlap, and the separation loop stays short without it.
+[[gnu::noinline, gnu::cold]] void PushApart(CrowdSlot& a, CrowdSlot& b, float reach, glm::vec2 d, float distSq) {
+  const float dist = Sqrt(distSq);
+  // Exactly on top of one another: apart along x, the earlier awake one to -x.
+  d = dist > 1e-4f ? d / dist : glm::vec2(a.order < b.order ? -1.0f : 1.0f, 0.0f);
+  float wa, wb;
+  Shares(a, b, wa, wb);
+  const float depth = reach - dist + 1e-4f;
+  a.push += d * (depth * wa);
+  b.push -= d * (depth * wb);
+}
+
 // Pushes overlapping slots (at their next positions) apart; maxRadius is the largest
 // radius of the step's slots.
 void Separate(NavMeshCrowd& c, float maxRadius) {
@@ -496,17 +510,10 @@ void Separate(NavMeshCrowd& c, float maxRadius) {
       for (size_t j = i + 1; j < c.sorted.size() && c.sorted[j]->next.x - a.next.x < 2.0f * maxRadius; ++j) {
         CrowdSlot& b = *c.sorted[j];
         const float reach = a.radius + b.radius;
-        glm::vec2 d(a.next.x - b.next.x, a.next.z - b.next.z);
+        const glm::vec2 d(a.next.x - b.next.x, a.next.z - b.next.z);
         const float distSq = glm::dot(d, d);
         if (distSq >= reach * reach) continue;
-        const float dist = Sqrt(distSq);
-        // Exactly on top of one another: apart along x, the earlier awake one to -x.
-        d = dist > 1e-4f ? d / dist : glm::vec2(a.order < b.order ? -1.0f : 1.0f, 0.0f);
-        float wa, wb;
-        Shares(a, b, wa, wb);
-        const float depth = reach - dist + 1e-4f;
-        a.push += d * (depth * wa);
-        b.push -= d * (depth * wb);
+        PushApart(a, b, reach, d, distSq);
         any = true;
       }
     }
