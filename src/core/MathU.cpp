@@ -175,8 +175,6 @@ float MathU::InterpolateEaseOut(float a, float b, float t) {
 
 float MathU::YawAngle(const Transform& from, const Transform& to) { return YawAngle(to.position() - from.position()); }
 
-float MathU::YawAngle(const glm::vec3& offset) { return Mathf::Atan2(offset.x, offset.z) * 57.29578f; }
-
 // ---- Helpers nothing calls --------------------------------------------------------------
 
 glm::vec3 MathU::Min(const glm::vec3& a, const glm::vec3& b) {

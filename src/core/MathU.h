@@ -20,6 +20,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/Mathf.h"
 #include "platform/SeededRandom.h"
 
 class Transform;
@@ -71,8 +72,9 @@ class MathU {
   // Yaw in degrees of the direction from one position to the other: 0 along +Z,
   // positive towards +X.
   static float YawAngle(const Transform& from, const Transform& to);
-  // The same for the offset to.position() - from.position() already taken.
-  static float YawAngle(const glm::vec3& offset);
+  // The same for the offset to.position() - from.position() already taken; inline, as a
+  // turning unit takes it every frame.
+  static float YawAngle(const glm::vec3& offset) { return Mathf::Atan2(offset.x, offset.z) * 57.29578f; }
 
   // ---- Helpers offered with the toolbox; nothing in the game calls them ----
   static glm::vec3 Min(const glm::vec3& a, const glm::vec3& b);
