@@ -12,7 +12,10 @@ namespace bench {
 class AllocationCount {
  public:
   AllocationCount(benchmark::State& state, const char* counter, int perIteration = 1, const char* refusal = nullptr)
-      : mState(state), mCounter(counter), mPerIteration(perIteration), mRefusal(refusal),
+      : mState(state),
+        mCounter(counter),
+        mPerIteration(perIteration),
+        mRefusal(refusal),
         mBefore(gAllocations.load()) {}
   ~AllocationCount() {
     const long made = gAllocations.load() - mBefore;

@@ -9,7 +9,7 @@
 namespace bench {
 
 inline constexpr const char* kAbilityRows =
-    "1 1 0 11 50 60 70 80 0 0 m 0 n d f 0 1 0 0 0 0\n"  // weapon attack 50-60 / 70-80
+    "1 1 0 11 50 60 70 80 0 0 m 0 n d f 0 1 0 0 0 0\n"    // weapon attack 50-60 / 70-80
     "2 2 0 33 0.05 0.15 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"  // attack +5 to +15 %
     "3 1 0 9 100 140 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"     // hit points
     "4 2 0 9 0.1 0.3 0 0 0 0 m 0 n d f 0 1 0 0 0 0\n"     // hit points +10 to +30 %

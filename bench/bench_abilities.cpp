@@ -58,7 +58,8 @@ void BuildAbilities(benchmark::State& state, bool cold) {
     for (BattlePawn* unit : battle.units()) {
       for (const auto& gear : unit->listOfGears()) {
         for (int32_t slot = 0; slot < Wrapper::Gear::kAbilitySlots; ++slot, ++slots) {
-          if (auto ability = BattleAbilityFactory::CreateBattleAbility(gear, slot, unit)) made.push_back(std::move(ability));
+          if (auto ability = BattleAbilityFactory::CreateBattleAbility(gear, slot, unit))
+            made.push_back(std::move(ability));
         }
       }
     }

@@ -82,7 +82,8 @@ void BM_PickPosition(benchmark::State& state) {
   }
 
   std::vector<glm::vec3> targetHomes;
-  for (size_t i = 0; i < units.size(); ++i) targetHomes.push_back(units[(i + 4) % units.size()]->transform().position());
+  for (size_t i = 0; i < units.size(); ++i)
+    targetHomes.push_back(units[(i + 4) % units.size()]->transform().position());
   size_t evaluations = 0;
 
   using Clock = std::chrono::steady_clock;

@@ -25,8 +25,8 @@
 // reference work bound by the cores alone (arithmetic in registers, no battle code),
 // timed alike in the same workers (the least of three runs), and scaling_of_machine, the
 // battles' scaling against it. Every worker plays one untimed battle first, so both figures are of a
-// worker's later battles (its first also bakes the arena's navigation mesh). Each worker reports the frame count of every battle it played, and
-// the run fails unless all are the same battle's. --workers=N (BENCH_BATTLE_WORKERS;
+// worker's later battles (its first also bakes the arena's navigation mesh). Each worker reports the frame count of
+// every battle it played, and the run fails unless all are the same battle's. --workers=N (BENCH_BATTLE_WORKERS;
 // default: the cores; 0 leaves the run out) and --battles_per_worker=M
 // (BENCH_BATTLE_BATTLES; default 8) change the run. Under valgrind neither the workers
 // nor the instruction count run.
@@ -136,12 +136,15 @@ std::optional<int32_t> Count(const char* text, int32_t low, int32_t high) {
 
 // Takes this program's own flags out of argv; false on a bad value.
 bool TakeOptions(int& argc, char** argv) {
-  if (const char* off = std::getenv("BENCH_BATTLE_INSTRUCTIONS")) gOptions.instructions = std::string_view(off) != "off";
+  if (const char* off = std::getenv("BENCH_BATTLE_INSTRUCTIONS"))
+    gOptions.instructions = std::string_view(off) != "off";
   if (const char* n = std::getenv("BENCH_BATTLE_WORKERS")) {
-    if (auto v = Count(n, 0, 1024)) gOptions.workers = *v; else return false;
+    if (auto v = Count(n, 0, 1024)) gOptions.workers = *v;
+    else return false;
   }
   if (const char* n = std::getenv("BENCH_BATTLE_BATTLES")) {
-    if (auto v = Count(n, 1, kMaxBattlesPerWorker)) gOptions.battlesPerWorker = *v; else return false;
+    if (auto v = Count(n, 1, kMaxBattlesPerWorker)) gOptions.battlesPerWorker = *v;
+    else return false;
   }
   int kept = 1;
   for (int i = 1; i < argc; ++i) {
@@ -154,9 +157,11 @@ bool TakeOptions(int& argc, char** argv) {
     } else if (const char* v = value("--instructions=")) {
       gOptions.instructions = std::string_view(v) != "off";
     } else if (const char* v = value("--workers=")) {
-      if (auto n = Count(v, 0, 1024)) gOptions.workers = *n; else return false;
+      if (auto n = Count(v, 0, 1024)) gOptions.workers = *n;
+      else return false;
     } else if (const char* v = value("--battles_per_worker=")) {
-      if (auto n = Count(v, 1, kMaxBattlesPerWorker)) gOptions.battlesPerWorker = *n; else return false;
+      if (auto n = Count(v, 1, kMaxBattlesPerWorker)) gOptions.battlesPerWorker = *n;
+      else return false;
     } else {
       argv[kept++] = argv[i];
     }
@@ -241,8 +246,9 @@ long long CallgrindTotal(const std::string& file) {
 long long CallgrindInstructions() {
   const TempFolder folder("bench-battle-callgrind");
   const std::string out = folder / "callgrind.out";
-  std::vector<std::string> arguments = {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + out,
-                                        "--toggle-collect=*PlayBattleFrames*", OwnPath(), "--play-one-battle"};
+  std::vector<std::string> arguments = {
+      "valgrind", "--tool=callgrind", "--callgrind-out-file=" + out, "--toggle-collect=*PlayBattleFrames*",
+      OwnPath(),  "--play-one-battle"};
   std::vector<char*> argv;
   for (std::string& argument : arguments) argv.push_back(argument.data());
   argv.push_back(nullptr);

@@ -26,9 +26,9 @@ namespace {
 constexpr float kFrame = 1.0f / 30.0f;
 
 constexpr std::array kKinds{
-    BattleEffectType::DefenseUp,     BattleEffectType::AttackUp,        BattleEffectType::Poison,
-    BattleEffectType::HealOverTime,  BattleEffectType::Barrier,         BattleEffectType::MovementSpeedDown,
-    BattleEffectType::HealReceiveUp, BattleEffectType::CriticalRateUp,  BattleEffectType::Shield,
+    BattleEffectType::DefenseUp,     BattleEffectType::AttackUp,       BattleEffectType::Poison,
+    BattleEffectType::HealOverTime,  BattleEffectType::Barrier,        BattleEffectType::MovementSpeedDown,
+    BattleEffectType::HealReceiveUp, BattleEffectType::CriticalRateUp, BattleEffectType::Shield,
     BattleEffectType::EvasionDown,
 };
 
@@ -47,14 +47,15 @@ void BM_EffectPass(benchmark::State& state) {
     ap.mTarget = unit;
     ap.mType = kKinds[static_cast<std::size_t>(i) % kKinds.size()];
     ap.mSpan = BattleEffectSpan::ControlledByScript;  // not purgeable: each one is carried on its own
-    ap.mInputValue = 1.0e6f;  // the barriers and shields outlast the run
+    ap.mInputValue = 1.0e6f;                          // the barriers and shields outlast the run
     unit->ApplyBattleEffect(ap, true, false);
   }
   for (int i = 0; i < 100; ++i) unit->UpdateBattleEffects(kFrame);  // the lists reach their size
   const long before = bench::gAllocations.load();
   for (auto _ : state) unit->UpdateBattleEffects(kFrame);
   const long made = bench::gAllocations.load() - before;
-  state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
   state.counters["effects"] = static_cast<double>(unit->battleEffectCount());
   if (made != 0) state.SkipWithError("an effect pass allocated on the heap");
 }

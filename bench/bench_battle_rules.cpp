@@ -25,7 +25,6 @@
 #include "net/ServerReplication.h"
 #include "support/BattleTestViews.h"
 
-
 namespace {
 
 using DataStructure::BattleDamageCalc;
@@ -88,9 +87,12 @@ void BM_DamageCalculation(benchmark::State& state) {
   Setup setup;
   MathU::SrandSeq(12345);
   const Bound attacker[] = {
-      {&DamageCalcModify::AddDamageTypeFlag, {16.0f}},       {&DamageCalcModify::IncreaseCriticalRate, {0.1f}},
-      {&DamageCalcModify::IncreaseCriticalDamageRate, {0.2f}}, {&DamageCalcModify::IncreaseAccuracy, {15.0f}},
-      {&DamageCalcModify::IncreaseDamage, {0.15f}},          {&DamageCalcModify::IncreaseCriticalRateBonus, {0.05f}},
+      {&DamageCalcModify::AddDamageTypeFlag, {16.0f}},
+      {&DamageCalcModify::IncreaseCriticalRate, {0.1f}},
+      {&DamageCalcModify::IncreaseCriticalDamageRate, {0.2f}},
+      {&DamageCalcModify::IncreaseAccuracy, {15.0f}},
+      {&DamageCalcModify::IncreaseDamage, {0.15f}},
+      {&DamageCalcModify::IncreaseCriticalRateBonus, {0.05f}},
   };
   const BoundTaking target[] = {
       {&DamageTakingCalcModify::AddDamageTypeFlag, {8.0f}}, {&DamageTakingCalcModify::IncreaseEvasion, {10.0f}},

@@ -148,7 +148,8 @@ struct Tree {
     set->SetAbortSelfWhenConditionNotMet(std::numeric_limits<int32_t>::max());
     set->SetAbortSubsequenceWhenConditionMet(true);
     move->Append(std::make_unique<TimedTask>(c, activity, 0.2f, 0.0f, false));
-    move->Append(std::make_unique<LoopSequence>(c))->Append(std::make_unique<TimedTask>(c, activity, 0.8f, 0.0f, false));
+    move->Append(std::make_unique<LoopSequence>(c))
+        ->Append(std::make_unique<TimedTask>(c, activity, 0.8f, 0.0f, false));
     root.Initialize();
   }
 

@@ -62,8 +62,9 @@ void BM_ExpeditionPreview(benchmark::State& state) {
     auto drops = LocalExpedition::CheckExpeditionDrops(expedition, 4 * 3600, 0.5f, now);
     benchmark::DoNotOptimize(drops.data());
   }
-  state.counters["checkpoints_per_s"] = benchmark::Counter(
-      static_cast<double>(state.iterations()) * LocalExpedition::maxAccumulatedCheckpoints, benchmark::Counter::kIsRate);
+  state.counters["checkpoints_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * LocalExpedition::maxAccumulatedCheckpoints,
+                         benchmark::Counter::kIsRate);
   ChapterTable::Clear();
 }
 BENCHMARK(BM_ExpeditionPreview)->Unit(benchmark::kMicrosecond);

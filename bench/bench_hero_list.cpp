@@ -135,10 +135,8 @@ void BM_HeroListScroll(benchmark::State& state) {
       scene.scroll->SetVerticalNormalizedPosition(down ? 0.1f : 0.9f);
       listing.OnPrimaryPointer(false);  // the player lets go
       scene.engine.Step(1.0f / 60.0f);
-      if (listing.startCursor() == cursor)
-        down = !down;  // an end of the roster: turn
-      else
-        ++slides;
+      if (listing.startCursor() == cursor) down = !down;  // an end of the roster: turn
+      else ++slides;
       entries = std::max(entries, listing.Entries().size());
     }
   }

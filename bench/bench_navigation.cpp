@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/BoxCollider.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
@@ -24,7 +25,6 @@
 #include "platform/NavMeshData.h"
 #include "platform/Physics.h"
 #include "platform/Rigidbody.h"
-#include "platform/BoxCollider.h"
 #include "platform/SphereCollider.h"
 #include "support/SampleArena.h"
 

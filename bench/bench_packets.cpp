@@ -15,8 +15,8 @@ constexpr int kFields = 64;
 
 void ReportPerField(benchmark::State& state) {
   // Seconds per field, printed with its SI prefix ("18.6ns").
-  state.counters["time_per_field"] = benchmark::Counter(
-      kFields, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.counters["time_per_field"] =
+      benchmark::Counter(kFields, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   state.SetItemsProcessed(state.iterations() * kFields);
 }
 

@@ -109,8 +109,8 @@ void BM_LoginIntoCaches(benchmark::State& state) {
   const double logins = static_cast<double>(state.iterations());
   state.counters["frames_per_s"] =
       benchmark::Counter(logins * static_cast<double>(frames.size()), benchmark::Counter::kIsRate);
-  state.counters["s_per_hero"] = benchmark::Counter(logins * heroes, benchmark::Counter::kIsRate |
-                                                                           benchmark::Counter::kInvert);
+  state.counters["s_per_hero"] =
+      benchmark::Counter(logins * heroes, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   state.SetComplexityN(heroes);
   LocalPlayer::Clear();
   GearTable::Clear();

@@ -53,7 +53,6 @@ class Roster : public Wrapper::PlayerRoster {
   }
 };
 
-
 // Five gear families in five rarities, each with a flat and a proportional ability; a
 // suit of weapon and armour; a hero with an attribute curve over 100 levels.
 class World {

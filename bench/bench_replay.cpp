@@ -15,10 +15,10 @@
 #include <vector>
 
 #include "SampleBattle.h"
-#include "battle/pawn/ReplayController.h"
 #include "battle/ReplayStream.h"
-#include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/ReplayController.h"
 #include "model/KeyframeType.h"
 #include "net/NetReader.h"
 #include "platform/Random.h"

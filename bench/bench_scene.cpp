@@ -84,7 +84,8 @@ void BuildBattleScene() {
   auto shadow = SceneBenchMaterial("Effects/ProjectedShadow", glm::vec4(1.0f));
   for (int i = 0; i < 48; ++i) {
     GameObject* o = GameObject::Create("Box");
-    o->transform().SetPosition({-10.0f + static_cast<float>(i % 8) * 3.0f, 0.5f, -6.0f + static_cast<float>(i / 8) * 3.0f});
+    o->transform().SetPosition(
+        {-10.0f + static_cast<float>(i % 8) * 3.0f, 0.5f, -6.0f + static_cast<float>(i / 8) * 3.0f});
     place(o, box, {lit, shadow});
   }
   auto strip = SkinnedStrip();

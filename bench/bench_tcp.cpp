@@ -232,10 +232,27 @@ void BM_FrameCut(benchmark::State& state) {
   state.counters["MB_per_s"] = benchmark::Counter(static_cast<double>(peer.bytes) / 1e6, benchmark::Counter::kIsRate);
 }
 
-BENCHMARK(BM_TcpDeliveryVsRawLoopback)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TcpDeliveryVsRawLoopback)
+    ->Arg(8)
+    ->Arg(64)
+    ->Arg(1024)
+    ->Arg(16384)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TcpRoundTripVsRawLoopback)->Arg(8)->Arg(1024)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TcpReceiveToFrameCut)->Arg(8)->Arg(64)->Arg(1024)->Arg(16384)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TcpReceiveToFrameCut)
+    ->Arg(8)
+    ->Arg(64)
+    ->Arg(1024)
+    ->Arg(16384)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 // Waiting for the bytes takes about 0.6 s per megabyte, so the iterations are fixed.
-BENCHMARK(BM_FrameCut)->Args({8, 256})->Args({8, 2048})->Args({1024, 2048})->Iterations(3)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameCut)
+    ->Args({8, 256})
+    ->Args({8, 2048})
+    ->Args({1024, 2048})
+    ->Iterations(3)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <string>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include <unistd.h>
@@ -81,8 +81,8 @@ inline void FuzzQuietLog() {
 // A fresh folder of this process under the system's temporary folder, removed at exit.
 inline const std::filesystem::path& FuzzTempFolder() {
   static const std::filesystem::path* folder = [] {
-    auto* path = new std::filesystem::path(std::filesystem::temp_directory_path() /
-                                           ("squad-fuzz." + std::to_string(getpid())));
+    auto* path =
+        new std::filesystem::path(std::filesystem::temp_directory_path() / ("squad-fuzz." + std::to_string(getpid())));
     std::filesystem::remove_all(*path);
     std::filesystem::create_directories(*path);
     std::atexit([] { std::filesystem::remove_all(FuzzTempFolder()); });

@@ -33,9 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint16_t length = static_cast<uint16_t>(input.Byte() | (input.Byte() << 8));
     NetReader reader(input.Take(length));
     switch (which) {
-      case 0: entrance->HandleBattleStart(reader); break;
-      case 1: entrance->HandleLegionBattleStart(reader); break;
-      default: entrance->HandleBattleReplay(reader); break;
+      case 0:
+        entrance->HandleBattleStart(reader);
+        break;
+      case 1:
+        entrance->HandleLegionBattleStart(reader);
+        break;
+      default:
+        entrance->HandleBattleReplay(reader);
+        break;
     }
   }
   // The loading routines a start began stop with their object; the step frees it.

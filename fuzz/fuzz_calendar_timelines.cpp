@@ -21,9 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     NetReader reader(input.Take(input.Byte()));
     try {
       switch (kind) {
-        case 0: replication.HandleServiceEssentialReplicate(reader); break;
-        case 1: timelines.HandleTimelineReplicate(reader); break;
-        default: custom.HandleCustomTimelineReplicate(reader); break;
+        case 0:
+          replication.HandleServiceEssentialReplicate(reader);
+          break;
+        case 1:
+          timelines.HandleTimelineReplicate(reader);
+          break;
+        default:
+          custom.HandleCustomTimelineReplicate(reader);
+          break;
       }
     } catch (const std::exception&) {  // the connection's boundary: it logs and closes
     }

@@ -4,9 +4,7 @@
 #include "FuzzInput.h"
 #include "tables/CensorshipTable.h"
 
-extern "C" void FuzzSetUp() {
-  FuzzPrivatePreferences();
-}
+extern "C" void FuzzSetUp() { FuzzPrivatePreferences(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);

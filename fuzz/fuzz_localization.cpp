@@ -9,9 +9,7 @@
 #include "core/Localization.h"
 #include "net/StringHelper.h"
 
-extern "C" void FuzzSetUp() {
-  FuzzPrivatePreferences();
-}
+extern "C" void FuzzSetUp() { FuzzPrivatePreferences(); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Localization::Reset();

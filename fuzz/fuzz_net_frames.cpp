@@ -54,10 +54,18 @@ void PacketRoundTrip(FuzzInput& input) {
     Field f{static_cast<uint8_t>(input.Byte() % 6), 0, {}};
     for (int b = 0; b < 8; ++b) f.value = (f.value << 8) | input.Byte();
     switch (f.kind) {
-      case 0: packet.Push(static_cast<uint8_t>(f.value)); break;
-      case 1: packet.Push(static_cast<int16_t>(f.value)); break;
-      case 2: packet.Push(static_cast<int32_t>(f.value)); break;
-      case 3: packet.Push(static_cast<int64_t>(f.value)); break;
+      case 0:
+        packet.Push(static_cast<uint8_t>(f.value));
+        break;
+      case 1:
+        packet.Push(static_cast<int16_t>(f.value));
+        break;
+      case 2:
+        packet.Push(static_cast<int32_t>(f.value));
+        break;
+      case 3:
+        packet.Push(static_cast<int64_t>(f.value));
+        break;
       case 4: {
         // Up to 70,000 bytes, padded, so that some pass the length field's limit.
         const std::size_t length = f.value % 70000;
@@ -88,10 +96,18 @@ void PacketRoundTrip(FuzzInput& input) {
   if (reader.ReadU16() != static_cast<uint16_t>(message)) FuzzFail("packet identifier read back wrong");
   for (const Field& f : fields) {
     switch (f.kind) {
-      case 0: if (reader.ReadU8() != static_cast<uint8_t>(f.value)) FuzzFail("u8 read back wrong"); break;
-      case 1: if (reader.ReadI16() != static_cast<int16_t>(f.value)) FuzzFail("i16 read back wrong"); break;
-      case 2: if (reader.ReadI32() != static_cast<int32_t>(f.value)) FuzzFail("i32 read back wrong"); break;
-      case 3: if (reader.ReadI64() != static_cast<int64_t>(f.value)) FuzzFail("i64 read back wrong"); break;
+      case 0:
+        if (reader.ReadU8() != static_cast<uint8_t>(f.value)) FuzzFail("u8 read back wrong");
+        break;
+      case 1:
+        if (reader.ReadI16() != static_cast<int16_t>(f.value)) FuzzFail("i16 read back wrong");
+        break;
+      case 2:
+        if (reader.ReadI32() != static_cast<int32_t>(f.value)) FuzzFail("i32 read back wrong");
+        break;
+      case 3:
+        if (reader.ReadI64() != static_cast<int64_t>(f.value)) FuzzFail("i64 read back wrong");
+        break;
       case 4: {
         const std::string back = StringHelper::ReadStringFromBinary(reader);
         if (TextEncoding::IsValidUtf8(f.text) ? back != f.text : !TextEncoding::IsValidUtf8(back)) {
@@ -99,7 +115,9 @@ void PacketRoundTrip(FuzzInput& input) {
         }
         break;
       }
-      default: StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii); break;
+      default:
+        StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
+        break;
     }
   }
   if (reader.Remaining() != 0) FuzzFail("packet holds bytes after its fields");
@@ -116,15 +134,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::span<const uint8_t> chunk = input.Take(input.Byte());
         const int32_t before = buffer.Size();
         buffer.Push(chunk, static_cast<int32_t>(chunk.size()));
-        if (buffer.Size() != before + static_cast<int32_t>(chunk.size())) FuzzFail("NetBuffer::Push added the wrong count");
+        if (buffer.Size() != before + static_cast<int32_t>(chunk.size()))
+          FuzzFail("NetBuffer::Push added the wrong count");
         if (!chunk.empty() && std::memcmp(buffer.Base().data() + before, chunk.data(), chunk.size()) != 0) {
           FuzzFail("NetBuffer::Push copied wrong bytes");
         }
         break;
       }
-      case 1: CutFrames(buffer); break;
-      case 2: buffer.Pop(static_cast<int8_t>(input.Byte())); break;
-      default: PacketRoundTrip(input); break;
+      case 1:
+        CutFrames(buffer);
+        break;
+      case 2:
+        buffer.Pop(static_cast<int8_t>(input.Byte()));
+        break;
+      default:
+        PacketRoundTrip(input);
+        break;
     }
   }
   CutFrames(buffer);

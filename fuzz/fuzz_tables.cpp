@@ -13,9 +13,7 @@ namespace {
 std::vector<std::shared_ptr<Table>>* gTables = nullptr;
 }
 
-extern "C" void FuzzSetUp() {
-  gTables = new std::vector<std::shared_ptr<Table>>(TableRegistry::CreateAll());
-}
+extern "C" void FuzzSetUp() { gTables = new std::vector<std::shared_ptr<Table>>(TableRegistry::CreateAll()); }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzInput input(data, size);

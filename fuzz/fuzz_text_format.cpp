@@ -20,11 +20,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto low = static_cast<uint32_t>(bits);
   std::memcpy(&asFloat, &low, sizeof asFloat);
   switch (kind % 6) {
-    case 0: TextFormat::Number(static_cast<int64_t>(bits), format); break;
-    case 1: TextFormat::Number(bits, format); break;
-    case 2: TextFormat::Number(asDouble, format); break;
-    case 3: TextFormat::Number(asFloat, format); break;
-    case 4: TextFormat::RoundHalfToEvenToInt64(asDouble); break;
+    case 0:
+      TextFormat::Number(static_cast<int64_t>(bits), format);
+      break;
+    case 1:
+      TextFormat::Number(bits, format);
+      break;
+    case 2:
+      TextFormat::Number(asDouble, format);
+      break;
+    case 3:
+      TextFormat::Number(asFloat, format);
+      break;
+    case 4:
+      TextFormat::RoundHalfToEvenToInt64(asDouble);
+      break;
     default:
       TextFormat::Format(format, static_cast<int64_t>(bits), bits, asDouble, asFloat, "text", true);
       TextFormat::Date(DateTime(static_cast<int64_t>(bits >> 1), DateTimeKind::Utc), format,

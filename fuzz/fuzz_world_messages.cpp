@@ -25,14 +25,45 @@
 namespace {
 
 // The components of the entrance scene's "Caches" object (data/Scenes/Entrance.json).
-constexpr const char* kCaches[] = {
-    "ServerReplication", "Timelines", "CustomTimelines", "LocalPlayer", "LocalVip", "LocalTeamStrategy",
-    "RecentChapterRecordsCache", "LocalCampaign", "LocalArena", "LocalLeaderboard", "LocalExpedition",
-    "LocalLegion", "LocalXeno", "LocalRealm", "LocalMaze", "LocalExplore", "LocalXarena", "LocalGuild",
-    "GuildInfoCache", "LocalGuildCampaign", "LocalGuildWar", "AccountBriefCache", "TeamSnapshotCache",
-    "PawnBriefCache", "LocalFriendList", "LocalChatRoom", "LocalMailbox", "LocalAchievement", "LocalPawnAid",
-    "LocalResonatingCrystal", "LocalTalentTree", "LocalQuests", "LocalEvents", "LocalCompendium", "LocalShop",
-    "LocalMerchants", "LocalMarketshop", "LocalSettings", "LocalCache"};
+constexpr const char* kCaches[] = {"ServerReplication",
+                                   "Timelines",
+                                   "CustomTimelines",
+                                   "LocalPlayer",
+                                   "LocalVip",
+                                   "LocalTeamStrategy",
+                                   "RecentChapterRecordsCache",
+                                   "LocalCampaign",
+                                   "LocalArena",
+                                   "LocalLeaderboard",
+                                   "LocalExpedition",
+                                   "LocalLegion",
+                                   "LocalXeno",
+                                   "LocalRealm",
+                                   "LocalMaze",
+                                   "LocalExplore",
+                                   "LocalXarena",
+                                   "LocalGuild",
+                                   "GuildInfoCache",
+                                   "LocalGuildCampaign",
+                                   "LocalGuildWar",
+                                   "AccountBriefCache",
+                                   "TeamSnapshotCache",
+                                   "PawnBriefCache",
+                                   "LocalFriendList",
+                                   "LocalChatRoom",
+                                   "LocalMailbox",
+                                   "LocalAchievement",
+                                   "LocalPawnAid",
+                                   "LocalResonatingCrystal",
+                                   "LocalTalentTree",
+                                   "LocalQuests",
+                                   "LocalEvents",
+                                   "LocalCompendium",
+                                   "LocalShop",
+                                   "LocalMerchants",
+                                   "LocalMarketshop",
+                                   "LocalSettings",
+                                   "LocalCache"};
 
 constexpr float kFrame = 1.0f / 30.0f;
 
@@ -69,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint16_t length = static_cast<uint16_t>(input.Byte() | (input.Byte() << 8));
     const std::span<const uint8_t> body = input.Take(std::min<size_t>(length, 0xFFFF - 4));
     const size_t total = body.size() + 4;
-    frame.assign({static_cast<uint8_t>(total & 0xFF), static_cast<uint8_t>(total >> 8),
-                  static_cast<uint8_t>(id & 0xFF), static_cast<uint8_t>(id >> 8)});
+    frame.assign({static_cast<uint8_t>(total & 0xFF), static_cast<uint8_t>(total >> 8), static_cast<uint8_t>(id & 0xFF),
+                  static_cast<uint8_t>(id >> 8)});
     frame.insert(frame.end(), body.begin(), body.end());
     try {
       world.OnReceive(frame);

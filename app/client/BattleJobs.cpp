@@ -158,10 +158,8 @@ int BattleJobs::Run(const Plan& plan) {
     while (running < jobs && next < count && next < failed) {
       const std::size_t index = next++;
       std::string error = Spawn(plan, folder, index, list[index].pid);
-      if (error.empty())
-        ++running;
-      else
-        fail(index, "could not be started: " + error);
+      if (error.empty()) ++running;
+      else fail(index, "could not be started: " + error);
     }
     // Out in list order, as far as the battles have ended.
     while (printed < count && printed <= failed && list[printed].done) {
@@ -181,10 +179,8 @@ int BattleJobs::Run(const Plan& plan) {
     if (job == list.end()) continue;
     --running;
     const std::size_t index = static_cast<std::size_t>(job - list.begin());
-    if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
-      job->done = true;
-    else
-      fail(index, DescribeStatus(status));
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) job->done = true;
+    else fail(index, DescribeStatus(status));
   }
   // Whatever is still running after a failure ends here.
   while (running > 0) {

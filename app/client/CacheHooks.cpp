@@ -2,12 +2,12 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"  // complete before the unit's inline members
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeXarena.h"
+#include "battle/pawn/BattlePawn.h"
 #include "model/PawnView.h"
+#include "platform/GameObject.h"  // complete before the unit's inline members
 #include "state/AccountBriefCache.h"
 #include "state/LocalExplore.h"
 #include "state/LocalMaze.h"
@@ -36,10 +36,8 @@ std::vector<MapModeBattlePawn> BattlePawns() {
 void InstallCacheHooks() {
   BattleModeHooks::packBattleResult = [](BattleMode mode, NetPacket& packet) {
     const std::vector<MapModeBattlePawn> pawns = BattlePawns();
-    if (mode == BattleMode::Maze)
-      LocalMaze::PackBattleResult(packet, pawns);
-    else
-      LocalExplore::PackBattleResult(packet, pawns);
+    if (mode == BattleMode::Maze) LocalMaze::PackBattleResult(packet, pawns);
+    else LocalExplore::PackBattleResult(packet, pawns);
   };
   // The Xarena cache hands the server's verdict on a series to the Xarena battle mode.
   LocalXarena::battleEndHandler = &BattleModeXarena::OnBattleEnd;

@@ -8,8 +8,8 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/Renderer.h"
@@ -25,7 +25,8 @@ std::string FilePart(std::string name) {
   const std::string clone = "(Clone)";
   for (size_t at = name.find(clone); at != std::string::npos; at = name.find(clone)) name.erase(at, clone.size());
   for (char& c : name) {
-    const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
+    const bool keep =
+        (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_';
     if (!keep) c = '-';
   }
   return name.empty() ? std::string("screen") : name;
@@ -65,10 +66,8 @@ bool ClientCapture::EndRecording() {
   const bool whole = mRecorder->Finish(&error);
   if (whole)
     std::printf("recorded %s: %lld frames, %.3f s\n", mRecorder->path().c_str(),
-                static_cast<long long>(mRecorder->frames()),
-                static_cast<double>(mRecorder->frames()) / recordingFps());
-  else
-    Log::Error("client: {0}", error);
+                static_cast<long long>(mRecorder->frames()), static_cast<double>(mRecorder->frames()) / recordingFps());
+  else Log::Error("client: {0}", error);
   std::fflush(stdout);
   mRecorder.reset();
   return whole;

@@ -30,7 +30,7 @@ namespace render {
 class AudioOutput;
 class Renderer;
 class VideoRecorder;
-}
+}  // namespace render
 
 class ClientCapture {
  public:
@@ -49,9 +49,9 @@ class ClientCapture {
     std::string record;         // a video file or a folder of frames
     std::string recordBattles;  // a folder of battle videos
     double recordFps = 30.0;
-    std::string audioOut;       // a WAV file of the whole run's mix
+    std::string audioOut;  // a WAV file of the whole run's mix
     float fixedDelta = 1.0f / 60.0f;
-    std::string soundFolder;    // the sounds clips name
+    std::string soundFolder;  // the sounds clips name
   };
 
   // Whether the options ask for a renderer at all.
@@ -86,10 +86,10 @@ class ClientCapture {
   std::unique_ptr<render::VideoRecorder> mRecorder;
   int64_t mRecordingSteps = 0;  // steps since the recording began
   int mPicturesWritten = 0;
-  std::string mScreensKey;      // the open screens (or scene) last seen
+  std::string mScreensKey;  // the open screens (or scene) last seen
   std::string mScreensName;
-  int64_t mScreensSince = 0;    // the frame they were first seen
-  bool mScreensTaken = true;    // the picture of the current screens is written
+  int64_t mScreensSince = 0;  // the frame they were first seen
+  bool mScreensTaken = true;  // the picture of the current screens is written
   int mScreenPictures = 0;
   double mStatsCpuMs = 0;
   int64_t mStatsFrames = 0;

@@ -5,49 +5,47 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
-#include "hub/UIModuleIdleRewardViewer.h"
-#include "hub/UISystemBulletin.h"
-#include "hub/UISystemCastle.h"
-#include "hub/UISystemMiscOptions.h"
-#include "hub/UISystemCampaign.h"
-#include "hub/UISystemCatalogRewardPopup.h"
-#include "hub/UISystemChapterCompleteResult.h"
-#include "hub/UISystemPurchaseClearTimesPopup.h"
-#include "hub/UISystemWorldMap.h"
-#include "hub/UISystemExpedition.h"
-#include "state/LocalExpedition.h"
-#include "model/PawnView.h"
-#include "model/ShardInstance.h"
-#include "tables/MerchType.h"
 #include "gear/UISystemItemDetailShardPawn.h"
 #include "heroes/advancement/UIModulePawnConstellation.h"
-#include "model/GearView.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
-#include "state/LocalPlayer.h"
-#include "summon/UISystemSummonResult.h"
-#include "summon/UISystemSummonShowcase.h"
-#include "model/ExpeditionInstance.h"
-#include "tables/ChapterTable.h"
+#include "hub/UIModuleIdleRewardViewer.h"
+#include "hub/UISystemBulletin.h"
+#include "hub/UISystemCampaign.h"
+#include "hub/UISystemCastle.h"
+#include "hub/UISystemCatalogRewardPopup.h"
+#include "hub/UISystemChapterCompleteResult.h"
+#include "hub/UISystemExpedition.h"
+#include "hub/UISystemMiscOptions.h"
+#include "hub/UISystemPurchaseClearTimesPopup.h"
+#include "hub/UISystemWorldMap.h"
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
+#include "model/ExpeditionInstance.h"
+#include "model/GearView.h"
+#include "model/LootcrateInstance.h"
+#include "model/PawnView.h"
+#include "model/ShardInstance.h"
+#include "net/ServerReplication.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
-#include "platform/Text.h"
-#include "platform/UITestDriver.h"
-#include "platform/Log.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
 #include "platform/TextParse.h"
 #include "platform/Time.h"
-#include "net/ServerReplication.h"
-#include "model/LootcrateInstance.h"
+#include "platform/UITestDriver.h"
+#include "state/LocalExpedition.h"
+#include "state/LocalPlayer.h"
+#include "summon/UISystemSummonResult.h"
+#include "summon/UISystemSummonShowcase.h"
+#include "tables/ChapterTable.h"
+#include "tables/MerchType.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/LocalServerInfo.h"
-#include "model/PawnView.h"
-#include "state/LocalPlayer.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
@@ -58,13 +56,37 @@
 
 namespace {
 
-constexpr const char* kKinds[] = {"banner", "input", "picker", "picker-scroll",
-                                  "email", "real-name", "debug-login", "bulletin", "misc-options", "idle-reward",
-                                  "world-map-unlock", "clear-times", "catalog-reward", "chapter-complete", "campaign",
-                                  "expedition", "summon-showcase", "summon-result", "hero-preview",
-                                  "limit-break-points", "loadout-editor", "batch-merge",
-                                  "hero-merge", "limit-break", "gem-board", "item-gear", "item-gem", "item-skill-scroll",
-                                  "gear-shard", "hero-shard", "lootcrate"};
+constexpr const char* kKinds[] = {"banner",
+                                  "input",
+                                  "picker",
+                                  "picker-scroll",
+                                  "email",
+                                  "real-name",
+                                  "debug-login",
+                                  "bulletin",
+                                  "misc-options",
+                                  "idle-reward",
+                                  "world-map-unlock",
+                                  "clear-times",
+                                  "catalog-reward",
+                                  "chapter-complete",
+                                  "campaign",
+                                  "expedition",
+                                  "summon-showcase",
+                                  "summon-result",
+                                  "hero-preview",
+                                  "limit-break-points",
+                                  "loadout-editor",
+                                  "batch-merge",
+                                  "hero-merge",
+                                  "limit-break",
+                                  "gem-board",
+                                  "item-gear",
+                                  "item-gem",
+                                  "item-skill-scroll",
+                                  "gear-shard",
+                                  "hero-shard",
+                                  "lootcrate"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -97,11 +119,29 @@ constexpr const char* kTipWidget = "DeveloperTooltipWidget";
 // The one-liner's widget sits near the bottom edge, so its tooltip goes above it; the
 // others hang below theirs.
 constexpr TipSample kTips[] = {
-    {"tip-caption", TooltipsType::ContentWithCaption, "UI/Currency/Stamina", {-560, 330}, {80, 80},
-     "dev_tip_stamina_caption", "dev_tip_stamina_content", nullptr},
-    {"tip-content", TooltipsType::ContentOnly, "UI/Currency/Gold", {560, 330}, {80, 80}, nullptr, "dev_tip_gold",
+    {"tip-caption",
+     TooltipsType::ContentWithCaption,
+     "UI/Currency/Stamina",
+     {-560, 330},
+     {80, 80},
+     "dev_tip_stamina_caption",
+     "dev_tip_stamina_content",
      nullptr},
-    {"tip-line", TooltipsType::OneLiner, "UI/Pawn/RatingBg", {0, -420}, {260, 52}, nullptr, "power_rating_pawn",
+    {"tip-content",
+     TooltipsType::ContentOnly,
+     "UI/Currency/Gold",
+     {560, 330},
+     {80, 80},
+     nullptr,
+     "dev_tip_gold",
+     nullptr},
+    {"tip-line",
+     TooltipsType::OneLiner,
+     "UI/Pawn/RatingBg",
+     {0, -420},
+     {260, 52},
+     nullptr,
+     "power_rating_pawn",
      "12,480"},
     {"tip-skill", TooltipsType::Skill, "UI/Pawn/Empty", {-560, 200}, {96, 96}, nullptr, nullptr, nullptr},
     {"tip-menu", TooltipsType::Menu, "UI/Common/ButtonBase", {560, 200}, {96, 96}, nullptr, nullptr, nullptr},
@@ -151,10 +191,8 @@ void DeveloperDialogs::LateUpdate() {
   std::vector<Request> due;
   std::erase_if(mRequests, [&](const Request& r) { return r.frame <= frame && (due.push_back(r), true); });
   for (const Request& request : due) {
-    if (TipOf(request.kind))
-      mTooltips.push_back(request.kind);
-    else
-      Open(request.kind);
+    if (TipOf(request.kind)) mTooltips.push_back(request.kind);
+    else Open(request.kind);
   }
   // One tooltip a frame: each is a tap, and a tap's press closes the one shown.
   if (!mTooltips.empty() && OpenTooltip(mTooltips.front())) mTooltips.erase(mTooltips.begin());
@@ -251,7 +289,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
       Log::Warning("developer dialogs: idle-reward needs the castle hub");
       return;
     }
-    const MerchInfo rewards[] = {MerchInfo::Of(MerchType::AccountExp, 0, 960), MerchInfo::Of(MerchType::Money0, 0, 11520),
+    const MerchInfo rewards[] = {MerchInfo::Of(MerchType::AccountExp, 0, 960),
+                                 MerchInfo::Of(MerchType::Money0, 0, 11520),
                                  MerchInfo::Of(MerchType::PawnExp, 0, 14040)};
     viewer->DisplayIdleReward(18720, rewards);
   } else if (kind == "expedition") {
@@ -279,7 +318,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "hero-preview") {
     // The compact hero card the summon result opens, for the roster's first hero.
     const auto& pawns = LocalPlayer::pawns();
-    if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnPreview", "PawnPreview", {pawns.front()->id(), 0, 0});
+    if (!pawns.empty())
+      (void)RegisteredScreen::OpenScene("UISystemPawnPreview", "PawnPreview", {pawns.front()->id(), 0, 0});
   } else if (kind == "limit-break-points") {
     // The point allocator of the roster's hero with the most limit breaks, as the limit
     // break screen opens it.
@@ -298,7 +338,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "hero-merge") {
     // The single-hero merge screen for the roster's first hero.
     const auto& pawns = LocalPlayer::pawns();
-    if (!pawns.empty()) (void)RegisteredScreen::OpenScene("UISystemPawnMerge", "PawnMerge", {pawns.front()->id(), 0, 0});
+    if (!pawns.empty())
+      (void)RegisteredScreen::OpenScene("UISystemPawnMerge", "PawnMerge", {pawns.front()->id(), 0, 0});
   } else if (kind == "limit-break") {
     // The limit-break screen of the roster's first hero (the hero detail keeps its button hidden).
     const auto& pawns = LocalPlayer::pawns();
@@ -315,22 +356,21 @@ void DeveloperDialogs::Open(const std::string& kind) {
     };
     auto list = LocalPlayer::GetGearList(wanted);
     std::sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->id() < b->id(); });
-    const char* screen = kind == "item-gem" ? "UISystemItemDetailGem"
+    const char* screen = kind == "item-gem"            ? "UISystemItemDetailGem"
                          : kind == "item-skill-scroll" ? "UISystemItemDetailSkillScroll"
                                                        : "UISystemItemDetailGear";
-    const char* scene = kind == "item-gem" ? "ItemDetailGem"
+    const char* scene = kind == "item-gem"            ? "ItemDetailGem"
                         : kind == "item-skill-scroll" ? "ItemDetailSkillScroll"
                                                       : "ItemDetailGear";
     if (!list.empty()) (void)RegisteredScreen::OpenScene(screen, scene, {list.front()->id(), 0, 0});
   } else if (kind == "gear-shard") {
     // The detail of the player's first gear shard stack, as the inventory opens it.
     const auto& shards = LocalPlayer::shards();
-    const auto stack = std::find_if(shards.begin(), shards.end(),
-                                    [](const auto& s) { return s.mType == MerchType::GearShard; });
+    const auto stack =
+        std::find_if(shards.begin(), shards.end(), [](const auto& s) { return s.mType == MerchType::GearShard; });
     if (stack != shards.end())
       (void)RegisteredScreen::OpenScene("UISystemItemDetailShard", "ItemDetailShard", {stack->mID, 0, 0});
-    else
-      Log::Warning("developer dialog gear-shard: the player holds no gear shards");
+    else Log::Warning("developer dialog gear-shard: the player holds no gear shards");
   } else if (kind == "hero-shard") {
     // The detail of the player's largest hero shard stack, as the inventory opens it.
     const DataStructure::ShardInstance* largest = nullptr;
@@ -340,8 +380,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
         largest = &s;
     if (largest)
       (void)RegisteredScreen::OpenScene("UISystemItemDetailShardPawn", "ItemDetailShardPawn", {largest->mID, 0, 0});
-    else
-      Log::Warning("developer dialog hero-shard: the player holds no hero shards");
+    else Log::Warning("developer dialog hero-shard: the player holds no hero shards");
   } else if (kind == "lootcrate") {
     // The resource detail of the account's first loot crate kind, as the inventory opens it.
     const auto& crates = LocalPlayer::lootcrates();
@@ -393,8 +432,8 @@ void DeveloperDialogs::Open(const std::string& kind) {
     });
   } else {
     const bool scroll = kind == "picker-scroll";
-    UISystemOptionPicker* picker =
-        UISystemOptionPicker::Show(Localization::Get("dev_dialog_picker_title"), TierNames(scroll ? 24 : 10), true, scroll);
+    UISystemOptionPicker* picker = UISystemOptionPicker::Show(Localization::Get("dev_dialog_picker_title"),
+                                                              TierNames(scroll ? 24 : 10), true, scroll);
     if (picker) picker->listener([](int index) { Log::Info("developer dialogs: picked {0}", index); });
   }
 }

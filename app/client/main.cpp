@@ -19,48 +19,48 @@
 #include "DeveloperDialogs.h"
 #endif
 #include "battle/BattleComponents.h"
-#include "battle/pawn/BattlePawnComponents.h"
-#include "battle/registration/BattleAbilities.h"
 #include "battle/modes/BattleModeComponents.h"
+#include "battle/pawn/BattlePawnComponents.h"
 #include "battle/presentation/BattlePresentationComponents.h"
+#include "battle/registration/BattleAbilities.h"
+#include "battle/screens/UIBattleComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
 #include "core/CoreComponents.h"
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
-#include "heroes/HeroesComponents.h"
 #include "gear/GearComponents.h"
+#include "heroes/HeroesComponents.h"
 #include "heroes/advancement/HeroesAdvancementComponents.h"
-#include "summon/SummonComponents.h"
 #include "hub/HubComponents.h"
 #include "login/LoginComponents.h"
 #include "net/Addresses.h"
 #include "net/NetComponents.h"
-#include "state/StateComponents.h"
-#include "tables/TableComponents.h"
-#include "ui/framework/UIFrameworkComponents.h"
-#include "battle/screens/UIBattleComponents.h"
-#include "ui/framework/UIStatics.h"
-#include "ui/widgets/UIWidgetsComponents.h"
-#include "tools/ServerlessBattleRunner.h"
-#include "tools/ServerlessCastle.h"
-#include "tools/ToolsComponents.h"
 #include "platform/Animator.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
-#include "platform/Random.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeStandIns.h"
+#include "platform/Random.h"
 #include "platform/Resources.h"
-#include "platform/render/Renderer.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
 #include "platform/TextParse.h"
+#include "platform/render/Renderer.h"
+#include "state/StateComponents.h"
+#include "summon/SummonComponents.h"
+#include "tables/TableComponents.h"
+#include "tools/ServerlessBattleRunner.h"
+#include "tools/ServerlessCastle.h"
+#include "tools/ToolsComponents.h"
+#include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UIStatics.h"
+#include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
 
@@ -249,10 +249,9 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       o.serverLists.emplace_back(v);
     } else if (arg == "--data" || arg == "--streaming-assets" || arg == "--persistent" || arg == "--scene" ||
-               arg == "--log-file" || arg == "--init-config" || arg == "--device-profile" ||
-               arg == "--sdk-script") {
+               arg == "--log-file" || arg == "--init-config" || arg == "--device-profile" || arg == "--sdk-script") {
       if (!value(v)) return 2;
-      std::string& target = arg == "--data" ? o.dataPath
+      std::string& target = arg == "--data"               ? o.dataPath
                             : arg == "--streaming-assets" ? o.streamingAssets
                             : arg == "--persistent"       ? o.persistent
                             : arg == "--scene"            ? o.scene
@@ -267,8 +266,8 @@ int Parse(int argc, char** argv, Options& o) {
     } else if (arg == "--serverless-battles") {
       if (!value(v)) return 2;
       if (!ServerlessBattleRunner::ParseModes(v, o.serverlessBattles)) {
-        std::fprintf(stderr, "client: --serverless-battles takes pve and pvp, got \"%.*s\"\n", static_cast<int>(v.size()),
-                     v.data());
+        std::fprintf(stderr, "client: --serverless-battles takes pve and pvp, got \"%.*s\"\n",
+                     static_cast<int>(v.size()), v.data());
         return 2;
       }
     } else if (arg == "--random-seed") {
@@ -321,8 +320,9 @@ int Parse(int argc, char** argv, Options& o) {
       o.capture.renderStats = true;
     } else if (arg == "--record" || arg == "--record-battles" || arg == "--audio-out") {
       if (!value(v)) return 2;
-      (arg == "--record" ? o.capture.record : arg == "--audio-out" ? o.capture.audioOut : o.capture.recordBattles) =
-          std::string(v);
+      (arg == "--record"      ? o.capture.record
+       : arg == "--audio-out" ? o.capture.audioOut
+                              : o.capture.recordBattles) = std::string(v);
     } else if (arg == "--screenshot" || arg == "--screenshots") {
       if (!value(v)) return 2;
       (arg == "--screenshot" ? o.capture.screenshot : o.capture.screenshotsDir) = std::string(v);
@@ -352,7 +352,12 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr, "client: --show-dialog needs FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-shard|hero-shard|lootcrate|tip-KIND|action-N, got \"%.*s\"\n",
+        std::fprintf(stderr,
+                     "client: --show-dialog needs "
+                     "FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-"
+                     "times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-"
+                     "points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-"
+                     "shard|hero-shard|lootcrate|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }
@@ -400,7 +405,8 @@ int Parse(int argc, char** argv, Options& o) {
     return 2;
   }
   if ((!o.capture.record.empty() || !o.capture.recordBattles.empty()) && o.wallClock) {
-    std::fprintf(stderr, "client: --record and --record-battles need a fixed-step run (--headless, also after --window)\n");
+    std::fprintf(stderr,
+                 "client: --record and --record-battles need a fixed-step run (--headless, also after --window)\n");
     return 2;
   }
   if (!o.capture.recordBattles.empty() && o.serverlessBattles.empty()) {
@@ -412,16 +418,13 @@ int Parse(int argc, char** argv, Options& o) {
     return 2;
   }
   // A battle's own process plays nothing else; so does a list of one.
-  if (o.battleIndex || o.serverlessBattles.size() <= 1)
-    o.battleJobs = 1;
-  else
-    o.battleJobs = static_cast<int32_t>(std::min<std::size_t>(o.battleJobs, o.serverlessBattles.size()));
+  if (o.battleIndex || o.serverlessBattles.size() <= 1) o.battleJobs = 1;
+  else o.battleJobs = static_cast<int32_t>(std::min<std::size_t>(o.battleJobs, o.serverlessBattles.size()));
   // Battle videos are each battle's own: each battle's process records its battle.
   ClientCapture::Options runCapture = o.capture;
   runCapture.recordBattles.clear();
-  if (o.battleJobs > 1 &&
-      (o.limits.maxFrames >= 0 || o.limits.maxSeconds >= 0 || o.dumpScreens || !o.taps.empty() ||
-       ClientCapture::Wanted(runCapture))) {
+  if (o.battleJobs > 1 && (o.limits.maxFrames >= 0 || o.limits.maxSeconds >= 0 || o.dumpScreens || !o.taps.empty() ||
+                           ClientCapture::Wanted(runCapture))) {
     // Each process would count its own frames, dump its own screens and draw its own
     // pictures: the run would not be the one process's.
     std::fprintf(stderr,
@@ -520,7 +523,8 @@ int main(int argc, char** argv) {
   ServerlessBattleRunner* battleRunner = nullptr;
   if (!options.serverlessBattles.empty()) {
     ServerlessBattleRunner* runner = ServerlessBattleRunner::Create(
-        std::move(options.serverlessBattles), options.battleSeed, [](const std::string& line) { std::puts(line.c_str()); },
+        std::move(options.serverlessBattles), options.battleSeed,
+        [](const std::string& line) { std::puts(line.c_str()); },
         [&](bool allPlayed) {
           battlesFailed = !allPlayed;
           engine.RequestQuit();
@@ -558,7 +562,8 @@ int main(int argc, char** argv) {
           (void)recorder->EndRecording();
           return;
         }
-        const std::string name = "battle-" + std::to_string(number) + (mode == TestMode::PvP ? "-pvp" : "-pve") + ".mp4";
+        const std::string name =
+            "battle-" + std::to_string(number) + (mode == TestMode::PvP ? "-pvp" : "-pve") + ".mp4";
         (void)recorder->BeginRecording((std::filesystem::path(folder) / name).string());
       });
     }

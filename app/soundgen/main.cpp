@@ -98,9 +98,9 @@ std::vector<float> MusicLoop(const LoopStyle& style) {
       const double u = static_cast<double>(i) / note;
       const double envelope = std::min(1.0, t / 0.01) * std::pow(1.0 - u, 2.0);
       const double bassEnvelope = std::sin(kPi * u);
-      s[static_cast<size_t>(k * note + i)] =
-          static_cast<float>(0.22 * envelope * (std::sin(2 * kPi * f * t) + style.overtone * std::sin(4 * kPi * f * t)) +
-                             0.12 * bassEnvelope * std::sin(2 * kPi * bass * t));
+      s[static_cast<size_t>(k * note + i)] = static_cast<float>(
+          0.22 * envelope * (std::sin(2 * kPi * f * t) + style.overtone * std::sin(4 * kPi * f * t)) +
+          0.12 * bassEnvelope * std::sin(2 * kPi * bass * t));
     }
   }
   return s;
@@ -109,16 +109,27 @@ std::vector<float> MusicLoop(const LoopStyle& style) {
 // The campaign's loop (8 s, A minor to E), and one for each other kind of battle.
 constexpr LoopStyle kGeneralLoop{
     {{220.0, 261.63, 329.63}, {174.61, 220.0, 261.63}, {196.0, 246.94, 293.66}, {164.81, 207.65, 246.94}},
-    0.25, 2.0, 0.3};
-constexpr LoopStyle kArenaLoop{  // quicker and brighter, D minor
+    0.25,
+    2.0,
+    0.3};
+constexpr LoopStyle kArenaLoop{
+    // quicker and brighter, D minor
     {{146.83, 174.61, 220.0}, {116.54, 146.83, 174.61}, {130.81, 164.81, 196.0}, {110.0, 138.59, 164.81}},
-    0.1875, 4.0, 0.55};
-constexpr LoopStyle kGuildWarLoop{  // low and heavy, E minor
+    0.1875,
+    4.0,
+    0.55};
+constexpr LoopStyle kGuildWarLoop{
+    // low and heavy, E minor
     {{164.81, 196.0, 246.94}, {130.81, 164.81, 196.0}, {146.83, 185.0, 220.0}, {123.47, 155.56, 185.0}},
-    0.25, 1.0, 0.8};
-constexpr LoopStyle kRealmLoop{  // slow and open, F major
+    0.25,
+    1.0,
+    0.8};
+constexpr LoopStyle kRealmLoop{
+    // slow and open, F major
     {{174.61, 220.0, 261.63}, {233.08, 293.66, 349.23}, {130.81, 164.81, 196.0}, {146.83, 174.61, 220.0}},
-    0.3125, 2.0, 0.1};
+    0.3125,
+    2.0,
+    0.1};
 
 bool WriteOgg(const std::filesystem::path& path, const std::vector<float>& samples) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -206,14 +217,10 @@ int main(int argc, char** argv) {
   std::filesystem::path sounds, bundles, resources;
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string_view option = argv[i];
-    if (option == "--sounds")
-      sounds = argv[i + 1];
-    else if (option == "--bundles")
-      bundles = argv[i + 1];
-    else if (option == "--resources")
-      resources = argv[i + 1];
-    else
-      return Usage();
+    if (option == "--sounds") sounds = argv[i + 1];
+    else if (option == "--bundles") bundles = argv[i + 1];
+    else if (option == "--resources") resources = argv[i + 1];
+    else return Usage();
   }
   if (argc % 2 == 0 || sounds.empty() || bundles.empty() || resources.empty()) return Usage();
 
@@ -221,8 +228,12 @@ int main(int argc, char** argv) {
     const char* name;
     std::vector<float> samples;
   };
-  const Sound made[] = {{"hit", Hit()}, {"cast", Cast()}, {"tap", Tap()}, {"music_loop", MusicLoop(kGeneralLoop)},
-                        {"music_arena", MusicLoop(kArenaLoop)},     {"music_guildwar", MusicLoop(kGuildWarLoop)},
+  const Sound made[] = {{"hit", Hit()},
+                        {"cast", Cast()},
+                        {"tap", Tap()},
+                        {"music_loop", MusicLoop(kGeneralLoop)},
+                        {"music_arena", MusicLoop(kArenaLoop)},
+                        {"music_guildwar", MusicLoop(kGuildWarLoop)},
                         {"music_realm", MusicLoop(kRealmLoop)}};
   std::error_code ec;
   std::filesystem::create_directories(sounds, ec);

@@ -39,11 +39,11 @@ class BattleEffect {
   float mInputValue = 0;
   int32_t mInputValueInt = 0;
   bool mCanBePurgedOrExpelled = false;
-  int32_t mMergeCounter = 0;  // applications merged into this effect
-  float mEndTime = 0;         // battle time at which a Timed effect ends
-  float mEffectData = 0;      // current value (remaining barrier, heal given)
+  int32_t mMergeCounter = 0;          // applications merged into this effect
+  float mEndTime = 0;                 // battle time at which a Timed effect ends
+  float mEffectData = 0;              // current value (remaining barrier, heal given)
   float mEffectDataWithOverflow = 0;  // the value before limits
-  float mTimer = 0;           // time gathered towards the next periodic tick
+  float mTimer = 0;                   // time gathered towards the next periodic tick
   bool mCritical = false;
   bool mNoVisualEffect = false;
   Ref<GameObject> mVisualEffect;  // the object of what the presentation shows for it

@@ -147,8 +147,7 @@ void BattleEntrance::FinishReplay() {
   try {
     header = ReadReplayHeader(reader);
   } catch (const NetReadPastEnd& e) {
-    Log::Error("BattleReplay: the replay of {0} bytes has no whole header ({1}), abandoned.", mReplayLength,
-               e.what());
+    Log::Error("BattleReplay: the replay of {0} bytes has no whole header ({1}), abandoned.", mReplayLength, e.what());
     AbandonReplay();
     return;
   }

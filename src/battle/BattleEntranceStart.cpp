@@ -35,7 +35,7 @@ using Proxies = std::vector<Proxy>;
 
 std::string NetErrorCodeName(NetErrorCode code) {
   switch (code) {
-#define NAME(n) \
+#define NAME(n)         \
   case NetErrorCode::n: \
     return #n;
     NAME(Succeeded)
@@ -72,8 +72,7 @@ std::string NetErrorCodeName(NetErrorCode code) {
 
 // count proxy descriptions, each given its place in the message as its index in level.
 Proxies ReadProxies(NetReader& reader, int64_t count, std::size_t capacity = std::numeric_limits<std::size_t>::max()) {
-  const std::size_t n =
-      WireRecord::CheckCount(reader, count, DataStructure::BattlePawnProxyDesc::kWireSize, capacity);
+  const std::size_t n = WireRecord::CheckCount(reader, count, DataStructure::BattlePawnProxyDesc::kWireSize, capacity);
   Proxies proxies;
   proxies.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
@@ -155,8 +154,7 @@ void ReadModeTail(NetReader& reader, BattleStartSetup& setup) {
     case static_cast<uint16_t>(BattleMode::Explore):
     case static_cast<uint16_t>(BattleMode::Maze): {
       const int16_t count = reader.ReadI16();
-      const std::size_t n =
-          WireRecord::CheckCount(reader, count, DataStructure::PawnBattleInfoAggregation::kWireSize);
+      const std::size_t n = WireRecord::CheckCount(reader, count, DataStructure::PawnBattleInfoAggregation::kWireSize);
       EnemyTeam enemy;
       enemy.heroes.reserve(n);
       for (std::size_t i = 0; i < n; ++i) enemy.heroes.push_back(BattleEntranceWire::ReadHero(reader));

@@ -13,7 +13,7 @@ using T = BattleEffectType;
 // ---- The classification tables ----
 
 constexpr std::array FixedValueBattleEffects{
-    T::Unused_0, T::Burn, T::ReverseBurn, T::Stun, T::AggroOverride,
+    T::Unused_0,   T::Burn,           T::ReverseBurn,    T::Stun,    T::AggroOverride,
     T::Invincible, T::IgnorePositive, T::IgnoreNegative, T::Silence,
 };
 
@@ -22,26 +22,87 @@ constexpr std::array NonAccumulateBattleEffects{T::Stun, T::Burn, T::ReverseBurn
 constexpr std::array<std::pair<T, float>, 1> FixedDurationEffects{{{T::Stun, 3.0f}}};
 
 constexpr std::array PositiveBattleEffects{
-    T::VitalityUp, T::StrengthUp, T::DexterityUp, T::WisdomUp, T::HpUp,
-    T::AttackUp, T::WeaponAttackUp, T::MinAttackUp, T::MaxAttackUp, T::DefenseUp,
-    T::ResistanceUp, T::AccuracyUp, T::EvasionUp, T::CriticalRateUp, T::CriticalDamageRateUp,
-    T::BlockRateUp, T::BlockDamageRateUp, T::SuperChargeGainUp, T::HealApplyUp, T::HealReceiveUp,
-    T::DamageMakingUp, T::DamageTakingPhysicalDown, T::DamageTakingMagicalDown, T::DamageTakingDown,
-    T::AutoAttackSpeedUp, T::MovementSpeedUp, T::HealOverTime, T::UltraChargeOverTime,
-    T::DefenseUpByValue, T::AccuracyUpByValue, T::AttackUpByValue, T::EvasionUpByValue,
-    T::ReversePoison, T::ReverseBurn, T::BlockRateFixedBonusUp, T::TargetBlockRateReductionUp,
-    T::CriticalRateFixedBonusUp, T::AttackerCriticalRateReductionUp, T::Hemophagia, T::UltraRequireDown,
+    T::VitalityUp,
+    T::StrengthUp,
+    T::DexterityUp,
+    T::WisdomUp,
+    T::HpUp,
+    T::AttackUp,
+    T::WeaponAttackUp,
+    T::MinAttackUp,
+    T::MaxAttackUp,
+    T::DefenseUp,
+    T::ResistanceUp,
+    T::AccuracyUp,
+    T::EvasionUp,
+    T::CriticalRateUp,
+    T::CriticalDamageRateUp,
+    T::BlockRateUp,
+    T::BlockDamageRateUp,
+    T::SuperChargeGainUp,
+    T::HealApplyUp,
+    T::HealReceiveUp,
+    T::DamageMakingUp,
+    T::DamageTakingPhysicalDown,
+    T::DamageTakingMagicalDown,
+    T::DamageTakingDown,
+    T::AutoAttackSpeedUp,
+    T::MovementSpeedUp,
+    T::HealOverTime,
+    T::UltraChargeOverTime,
+    T::DefenseUpByValue,
+    T::AccuracyUpByValue,
+    T::AttackUpByValue,
+    T::EvasionUpByValue,
+    T::ReversePoison,
+    T::ReverseBurn,
+    T::BlockRateFixedBonusUp,
+    T::TargetBlockRateReductionUp,
+    T::CriticalRateFixedBonusUp,
+    T::AttackerCriticalRateReductionUp,
+    T::Hemophagia,
+    T::UltraRequireDown,
 };
 
 constexpr std::array NegativeBattleEffects{
-    T::VitalityDown, T::StrengthDown, T::DexterityDown, T::WisdomDown, T::HpDown,
-    T::AttackDown, T::WeaponAttackDown, T::MinAttackDown, T::MaxAttackDown, T::DefenseDown,
-    T::ResistanceDown, T::AccuracyDown, T::EvasionDown, T::CriticalRateDown, T::CriticalDamageRateDown,
-    T::BlockRateDown, T::BlockDamageRateDown, T::SuperChargeGainDown, T::HealApplyDown, T::HealReceiveDown,
-    T::DamageTakingPhysicalUp, T::DamageTakingMagicalUp, T::DamageMakingDown, T::DamageTakingUp,
-    T::AutoAttackSpeedDown, T::MovementSpeedDown, T::Poison, T::Stun, T::Unused_0, T::Burn,
-    T::Silence, T::HealBlock, T::StopUltraCharge, T::AttackDownByValue, T::BlockRateFixedBonusDown,
-    T::TargetBlockRateReductionDown, T::CriticalRateFixedBonusDown, T::AttackerCriticalRateReductionDown,
+    T::VitalityDown,
+    T::StrengthDown,
+    T::DexterityDown,
+    T::WisdomDown,
+    T::HpDown,
+    T::AttackDown,
+    T::WeaponAttackDown,
+    T::MinAttackDown,
+    T::MaxAttackDown,
+    T::DefenseDown,
+    T::ResistanceDown,
+    T::AccuracyDown,
+    T::EvasionDown,
+    T::CriticalRateDown,
+    T::CriticalDamageRateDown,
+    T::BlockRateDown,
+    T::BlockDamageRateDown,
+    T::SuperChargeGainDown,
+    T::HealApplyDown,
+    T::HealReceiveDown,
+    T::DamageTakingPhysicalUp,
+    T::DamageTakingMagicalUp,
+    T::DamageMakingDown,
+    T::DamageTakingUp,
+    T::AutoAttackSpeedDown,
+    T::MovementSpeedDown,
+    T::Poison,
+    T::Stun,
+    T::Unused_0,
+    T::Burn,
+    T::Silence,
+    T::HealBlock,
+    T::StopUltraCharge,
+    T::AttackDownByValue,
+    T::BlockRateFixedBonusDown,
+    T::TargetBlockRateReductionDown,
+    T::CriticalRateFixedBonusDown,
+    T::AttackerCriticalRateReductionDown,
 };
 
 // Every positive and every negative type merges except these.
@@ -52,26 +113,46 @@ constexpr std::array NonMergeableBattleEffects{
 constexpr float kUnlimited = BattleHelper::Effect::PositiveStackLimit;
 constexpr float kOnce = BattleHelper::Effect::NegativeStackLimit;
 constexpr std::array<std::pair<T, float>, 40> StackLimit{{
-    {T::DamageTakingDown, kOnce}, {T::DamageTakingPhysicalDown, kOnce},
-    {T::DamageTakingMagicalDown, kOnce}, {T::AttackDown, kOnce},
-    {T::MinAttackDown, kOnce}, {T::MaxAttackDown, kOnce},
-    {T::DefenseDown, kOnce}, {T::ResistanceDown, kOnce},
-    {T::AccuracyDown, kOnce}, {T::EvasionDown, kOnce},
-    {T::CriticalRateDown, kOnce}, {T::CriticalDamageRateDown, kOnce},
-    {T::BlockRateDown, kOnce}, {T::BlockDamageRateDown, kOnce},
-    {T::SuperChargeGainDown, kOnce}, {T::HealApplyDown, kOnce},
-    {T::HealReceiveDown, kOnce}, {T::DamageMakingDown, kOnce},
-    {T::AutoAttackSpeedDown, kOnce}, {T::MovementSpeedDown, kOnce},
-    {T::AttackUp, kUnlimited}, {T::MinAttackUp, kUnlimited},
-    {T::MaxAttackUp, kUnlimited}, {T::DefenseUp, kUnlimited},
-    {T::ResistanceUp, kUnlimited}, {T::AccuracyUp, kUnlimited},
-    {T::EvasionUp, kUnlimited}, {T::CriticalRateUp, kUnlimited},
-    {T::CriticalDamageRateUp, kUnlimited}, {T::BlockRateUp, kUnlimited},
-    {T::BlockDamageRateUp, kUnlimited}, {T::SuperChargeGainUp, kUnlimited},
-    {T::HealApplyUp, kUnlimited}, {T::HealReceiveUp, kUnlimited},
-    {T::DamageMakingUp, kUnlimited}, {T::AutoAttackSpeedUp, kUnlimited},
-    {T::MovementSpeedUp, kUnlimited}, {T::DamageTakingUp, kUnlimited},
-    {T::DamageTakingPhysicalUp, kUnlimited}, {T::DamageTakingMagicalUp, kUnlimited},
+    {T::DamageTakingDown, kOnce},
+    {T::DamageTakingPhysicalDown, kOnce},
+    {T::DamageTakingMagicalDown, kOnce},
+    {T::AttackDown, kOnce},
+    {T::MinAttackDown, kOnce},
+    {T::MaxAttackDown, kOnce},
+    {T::DefenseDown, kOnce},
+    {T::ResistanceDown, kOnce},
+    {T::AccuracyDown, kOnce},
+    {T::EvasionDown, kOnce},
+    {T::CriticalRateDown, kOnce},
+    {T::CriticalDamageRateDown, kOnce},
+    {T::BlockRateDown, kOnce},
+    {T::BlockDamageRateDown, kOnce},
+    {T::SuperChargeGainDown, kOnce},
+    {T::HealApplyDown, kOnce},
+    {T::HealReceiveDown, kOnce},
+    {T::DamageMakingDown, kOnce},
+    {T::AutoAttackSpeedDown, kOnce},
+    {T::MovementSpeedDown, kOnce},
+    {T::AttackUp, kUnlimited},
+    {T::MinAttackUp, kUnlimited},
+    {T::MaxAttackUp, kUnlimited},
+    {T::DefenseUp, kUnlimited},
+    {T::ResistanceUp, kUnlimited},
+    {T::AccuracyUp, kUnlimited},
+    {T::EvasionUp, kUnlimited},
+    {T::CriticalRateUp, kUnlimited},
+    {T::CriticalDamageRateUp, kUnlimited},
+    {T::BlockRateUp, kUnlimited},
+    {T::BlockDamageRateUp, kUnlimited},
+    {T::SuperChargeGainUp, kUnlimited},
+    {T::HealApplyUp, kUnlimited},
+    {T::HealReceiveUp, kUnlimited},
+    {T::DamageMakingUp, kUnlimited},
+    {T::AutoAttackSpeedUp, kUnlimited},
+    {T::MovementSpeedUp, kUnlimited},
+    {T::DamageTakingUp, kUnlimited},
+    {T::DamageTakingPhysicalUp, kUnlimited},
+    {T::DamageTakingMagicalUp, kUnlimited},
 }};
 
 // Harmful side -> beneficial side; one way only.
@@ -104,11 +185,28 @@ constexpr std::array<std::pair<T, T>, 24> ReverseBattleEffectMap{{
 
 // NegativeBattleEffectGroup 1 to 3.
 constexpr std::array NegativeGroup1{
-    T::HpDown, T::AttackDown, T::WeaponAttackDown, T::MinAttackDown, T::MaxAttackDown,
-    T::DefenseDown, T::ResistanceDown, T::AccuracyDown, T::EvasionDown, T::CriticalRateDown,
-    T::CriticalDamageRateDown, T::BlockRateDown, T::BlockDamageRateDown, T::SuperChargeGainDown,
-    T::HealApplyDown, T::HealReceiveDown, T::DamageTakingPhysicalUp, T::DamageTakingMagicalUp,
-    T::DamageMakingDown, T::DamageTakingUp, T::AutoAttackSpeedDown, T::MovementSpeedDown,
+    T::HpDown,
+    T::AttackDown,
+    T::WeaponAttackDown,
+    T::MinAttackDown,
+    T::MaxAttackDown,
+    T::DefenseDown,
+    T::ResistanceDown,
+    T::AccuracyDown,
+    T::EvasionDown,
+    T::CriticalRateDown,
+    T::CriticalDamageRateDown,
+    T::BlockRateDown,
+    T::BlockDamageRateDown,
+    T::SuperChargeGainDown,
+    T::HealApplyDown,
+    T::HealReceiveDown,
+    T::DamageTakingPhysicalUp,
+    T::DamageTakingMagicalUp,
+    T::DamageMakingDown,
+    T::DamageTakingUp,
+    T::AutoAttackSpeedDown,
+    T::MovementSpeedDown,
 };
 constexpr std::array NegativeGroup2{T::Poison, T::Burn};
 constexpr std::array NegativeGroup3{T::Stun, T::StopUltraCharge, T::HealBlock, T::Silence};
@@ -116,12 +214,29 @@ constexpr std::array NegativeGroup3{T::Stun, T::StopUltraCharge, T::HealBlock, T
 // The types whose merged value stays at or below 0.99: every even type from 2 to 28,
 // then 32 and 34 (BlockRateDown, 30, is not capped), then the reductions of 1101-1113.
 constexpr std::array CappedMergeBattleEffects{
-    T::VitalityDown, T::StrengthDown, T::DexterityDown, T::WisdomDown, T::HpDown,
-    T::WeaponAttackDown, T::MinAttackDown, T::MaxAttackDown, T::DefenseDown, T::ResistanceDown,
-    T::AccuracyDown, T::EvasionDown, T::CriticalRateDown, T::CriticalDamageRateDown,
-    T::BlockDamageRateDown, T::AttackDown, T::SuperChargeGainDown, T::HealApplyDown,
-    T::HealReceiveDown, T::DamageTakingPhysicalDown, T::DamageTakingMagicalDown,
-    T::DamageMakingDown, T::DamageTakingDown,
+    T::VitalityDown,
+    T::StrengthDown,
+    T::DexterityDown,
+    T::WisdomDown,
+    T::HpDown,
+    T::WeaponAttackDown,
+    T::MinAttackDown,
+    T::MaxAttackDown,
+    T::DefenseDown,
+    T::ResistanceDown,
+    T::AccuracyDown,
+    T::EvasionDown,
+    T::CriticalRateDown,
+    T::CriticalDamageRateDown,
+    T::BlockDamageRateDown,
+    T::AttackDown,
+    T::SuperChargeGainDown,
+    T::HealApplyDown,
+    T::HealReceiveDown,
+    T::DamageTakingPhysicalDown,
+    T::DamageTakingMagicalDown,
+    T::DamageMakingDown,
+    T::DamageTakingDown,
 };
 
 // ---- One dense lookup by type number, built from the tables at compile time ----
@@ -164,9 +279,11 @@ constexpr Lookup BuildLookup() {
   }
   for (T type : NonMergeableBattleEffects) lookup.bits[static_cast<std::size_t>(type)] &= ~kMergeable;
   for (const auto& [type, limit] : StackLimit) {
-    if (limit == BattleHelper::Effect::NegativeStackLimit) lookup.bits[static_cast<std::size_t>(type)] |= kStackLimitOne;
+    if (limit == BattleHelper::Effect::NegativeStackLimit)
+      lookup.bits[static_cast<std::size_t>(type)] |= kStackLimitOne;
   }
-  for (const auto& [harmful, beneficial] : ReverseBattleEffectMap) lookup.reverse[static_cast<std::size_t>(harmful)] = beneficial;
+  for (const auto& [harmful, beneficial] : ReverseBattleEffectMap)
+    lookup.reverse[static_cast<std::size_t>(harmful)] = beneficial;
   return lookup;
 }
 
@@ -251,10 +368,15 @@ bool BattleHelper::Effect::IsSameEffect(BattleEffectType a, BattleEffectType b) 
 bool BattleHelper::Effect::InNegativeEffectGroup(BattleEffectType type, int32_t group) {
   if (!IsNegative(type)) return false;
   switch (group) {
-    case 0: return true;
-    case 1: return Has(type, kGroup1);
-    case 2: return Has(type, kGroup2);
-    case 3: return Has(type, kGroup3);
-    default: return false;
+    case 0:
+      return true;
+    case 1:
+      return Has(type, kGroup1);
+    case 2:
+      return Has(type, kGroup2);
+    case 3:
+      return Has(type, kGroup3);
+    default:
+      return false;
   }
 }

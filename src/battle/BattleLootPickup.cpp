@@ -20,7 +20,8 @@ GameObject* BattleLootPickup::animRoot() const { return mAnimObjectTransform.Get
 void BattleLootPickup::Reset(int32_t id) {
   mID = id;
   mPickup = false;
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetFloat(kAnimRate, Random::Range(0.8f, 1.2f));
+  if (Animator* animator = gameObject().GetComponent<Animator>())
+    animator->SetFloat(kAnimRate, Random::Range(0.8f, 1.2f));
 }
 
 void BattleLootPickup::Setup(int32_t id, int32_t money) {

@@ -89,7 +89,9 @@ void BattleModeBase::Update() {
 void BattleModeBase::StepState() {
   const float deltaTime = Time::deltaTime();  // the sequences run on it also while paused
   switch (mState) {
-    case BattleState::Nothing: ChangeStateTo(BattleState::Loading); break;
+    case BattleState::Nothing:
+      ChangeStateTo(BattleState::Loading);
+      break;
     case BattleState::Loading: {
       const StageLayout* layout = BattleStatics::stageLayout();
       if (!layout || !layout->ready()) break;
@@ -99,13 +101,13 @@ void BattleModeBase::StepState() {
       ChangeStateTo(BattleState::PostLoading);
       break;
     }
-    case BattleState::PostLoading: PreLoadRequiredAssetbundle(); break;
+    case BattleState::PostLoading:
+      PreLoadRequiredAssetbundle();
+      break;
     case BattleState::ChapterSequence:
       if (!ChapterSequenceEnded(deltaTime)) break;
-      if (mLoadingCloser)
-        mLoadingCloser();
-      else
-        Log::Warning("BattleModeBase: no loading screen to close");
+      if (mLoadingCloser) mLoadingCloser();
+      else Log::Warning("BattleModeBase: no loading screen to close");
       DoPreBattleSequence();
       ChangeStateTo(BattleState::PreBattleSequence);
       break;
@@ -124,13 +126,12 @@ void BattleModeBase::StepState() {
     case BattleState::InProgress: {
       if (mPaused) break;
       const BattleResult verdict = mObjective ? mObjective->Evaluate() : BattleResult::Undecided;
-      if (verdict == BattleResult::Undecided || BattleStatics::isReplaying())
-        Progress(deltaTime);
-      else
-        End(verdict);
+      if (verdict == BattleResult::Undecided || BattleStatics::isReplaying()) Progress(deltaTime);
+      else End(verdict);
       break;
     }
-    case BattleState::EndPending: break;
+    case BattleState::EndPending:
+      break;
     case BattleState::EndCountdown:
       if (!(mEndTimeWithDelay < mElapsedTimeUnscaled)) break;
       if (mBattleResult == BattleResult::Victory) {
@@ -147,7 +148,8 @@ void BattleModeBase::StepState() {
       ChangeStateTo(BattleState::Ended);
       BattleEnd();
       break;
-    case BattleState::Ended: break;
+    case BattleState::Ended:
+      break;
   }
 }
 
@@ -163,10 +165,8 @@ void BattleModeBase::ChangeStateTo(BattleState state) {
   Events::Invoke(EventEnum::BattleStateChange, state);
   if (mState == BattleState::EndPending) {
     // The play rate (slow motion, the menu's speed-up) goes back to normal speed.
-    if (mPlayRateReverter)
-      mPlayRateReverter();
-    else
-      Time::SetTimeScale(1.0f);
+    if (mPlayRateReverter) mPlayRateReverter();
+    else Time::SetTimeScale(1.0f);
     Screen::SetSleepTimeout(SleepTimeout::kSystemSetting);
   }
 }

@@ -86,11 +86,20 @@ class BattleModeBase : public Component {
   // result, shows the result screen and enters EndCountdown.
   virtual void HandleBattleEnd(NetReader& reader);
   virtual void DoChapterSequence() {}
-  virtual bool ChapterSequenceEnded(float deltaTime) { (void)deltaTime; return true; }
+  virtual bool ChapterSequenceEnded(float deltaTime) {
+    (void)deltaTime;
+    return true;
+  }
   virtual void DoPreBattleSequence() {}
-  virtual bool PreBattleSequenceEnded(float deltaTime) { (void)deltaTime; return true; }
+  virtual bool PreBattleSequenceEnded(float deltaTime) {
+    (void)deltaTime;
+    return true;
+  }
   virtual void DoPostBattleSequence() {}
-  virtual bool PostBattleSequenceEnded(float deltaTime) { (void)deltaTime; return true; }
+  virtual bool PostBattleSequenceEnded(float deltaTime) {
+    (void)deltaTime;
+    return true;
+  }
   // Sets the time limit and the mode's own subscriptions; no limit by default.
   virtual void Init() {}
   // Spawns the enemies or enemy proxies; none by default.

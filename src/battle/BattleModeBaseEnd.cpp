@@ -56,9 +56,8 @@ BattleModeBase::ResultScreen BattleModeBase::mResultScreen;
 void BattleModeBase::End(BattleResult result) {
   mPendingResult = result;
   ChangeStateTo(BattleState::EndPending);
-  SendEndTeam([result](std::span<const ServerRequest::BattleEndPawn* const> team) {
-    ServerRequest::BattleEnd(result, team);
-  });
+  SendEndTeam(
+      [result](std::span<const ServerRequest::BattleEndPawn* const> team) { ServerRequest::BattleEnd(result, team); });
 }
 
 void BattleModeBase::SendEndTeam(const EndTeamSender& send) {
@@ -87,8 +86,7 @@ bool BattleModeBase::EndReplyExpected(const char* message, BattleResult result) 
 }
 
 void BattleModeBase::ShowResultScreen(BattleResult result) {
-  if (mResultScreen)
-    mResultScreen(result);
+  if (mResultScreen) mResultScreen(result);
   else
     Log::Warning("UISystemBattleResult is not available in this build; result {0} not shown", static_cast<int>(result));
 }

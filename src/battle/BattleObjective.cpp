@@ -24,9 +24,15 @@ float ElapsedTime() {
 std::unique_ptr<BattleObjective> BattleObjective::Create(BattleObjectiveType type) {
   std::unique_ptr<BattleObjective> objective;
   switch (type) {
-    case BattleObjectiveType::TimedSurvival: objective = std::make_unique<BattleObjectiveTimedSurvival>(); break;
-    case BattleObjectiveType::Rout: objective = std::make_unique<BattleObjectiveRout>(); break;
-    default: objective = std::make_unique<BattleObjective>(); break;
+    case BattleObjectiveType::TimedSurvival:
+      objective = std::make_unique<BattleObjectiveTimedSurvival>();
+      break;
+    case BattleObjectiveType::Rout:
+      objective = std::make_unique<BattleObjectiveRout>();
+      break;
+    default:
+      objective = std::make_unique<BattleObjective>();
+      break;
   }
   objective->mType = type;
   return objective;

@@ -21,7 +21,7 @@ class BattleAttributeGroup;
 class BattleEffect;
 class BattlePawnProxyDesc;
 class PawnBattleInfoAggregation;
-}
+}  // namespace DataStructure
 namespace Wrapper {
 class Pawn;
 }

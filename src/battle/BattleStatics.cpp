@@ -11,9 +11,9 @@
 #include "battle/SkirmishZone.h"
 #include "battle/StageLayout.h"
 #include "battle/StageProgression.h"
-#include "model/BattlePawnProxyDesc.h"
 #include "core/Events.h"
 #include "core/TimerEvents.h"
+#include "model/BattlePawnProxyDesc.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
 #include "platform/Log.h"
@@ -96,9 +96,7 @@ BattlePawnView* BattleStatics::FindView(const BattlePawn* pawn) {
   return nullptr;
 }
 
-int32_t BattleStatics::NumLivingPawnsOfTeam(int32_t team) {
-  return IsTeam(team) ? mTeamNumAliveMembers[team - 1] : 0;
-}
+int32_t BattleStatics::NumLivingPawnsOfTeam(int32_t team) { return IsTeam(team) ? mTeamNumAliveMembers[team - 1] : 0; }
 
 glm::vec3 BattleStatics::GetAverageAllyPosition(int32_t team) {
   return IsTeam(team) ? mTeamAveragePosition[team - 1] : glm::vec3(0.0f);
@@ -156,7 +154,8 @@ void BattleStatics::GetListOfInRangePawnNotInTeam(int32_t team, const glm::vec3&
       // Farther away, but within reach of a living member of the asking team.
       for (const auto& otherHandle : mPawnList) {
         const BattlePawnView* ally = otherHandle.Get();
-        if (ally && ally->battleInfo().mTeam == team && ally->alive() && DistanceSq(ally->position(), enemy) < rangeSq) {
+        if (ally && ally->battleInfo().mTeam == team && ally->alive() &&
+            DistanceSq(ally->position(), enemy) < rangeSq) {
           near = true;
           break;
         }
@@ -226,7 +225,7 @@ DataStructure::BattleEffectApplier& BattleStatics::reusableBattleEffectApplier2(
 }
 
 DataStructure::BattleDamageCalc& BattleStatics::GetReusableBattleDamageCalc(const BattlePawnView& pawn,
-                                                                           float skillMultiplier) {
+                                                                            float skillMultiplier) {
   auto& calc = mReusableBattleDamageCalc;
   const auto& attributes = pawn.currentAttributes();
   calc.mType = DamageType::None;

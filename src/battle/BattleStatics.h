@@ -32,9 +32,9 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
+#include "battle/BattleAggroOffset.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleDamageTakingCalc.h"
-#include "battle/BattleAggroOffset.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawnHandle.h"
 #include "model/BattleDamageReport.h"
@@ -93,7 +93,9 @@ class BattleStatics : public Component {
   // (a weak handle, cleared with the registry); null without one. A template only so
   // that this library need not know the presentation's type: callers include its header.
   template <class Director = BattleCameraDirector>
-  static Director* director() { return static_cast<Director*>(mDirector.Get()); }
+  static Director* director() {
+    return static_cast<Director*>(mDirector.Get());
+  }
   // Takes the director off the tagged object; the presentation library installs it.
   using DirectorFinder = Component* (*)(GameObject& cameraTarget);
   static void SetDirectorFinder(DirectorFinder finder) { mDirectorFinder = finder; }
@@ -181,11 +183,13 @@ class BattleStatics : public Component {
   // copied from the unit, the magic flag from its weapon, the multiplier given, the
   // bonus, contact flag and damage faction cleared; target and ability as left.
   static DataStructure::BattleDamageCalc& GetReusableBattleDamageCalc(const BattlePawnView& pawn,
-                                                                     float skillMultiplier);
+                                                                      float skillMultiplier);
   // Reset before it is handed out.
   static DataStructure::BattleDamageReport& reuseableDamagePort();
   // Handed out as the last user left them.
-  static DataStructure::BattleDamageTakingCalc& reusableBattleDamageTakingCalc() { return mReusableBattleDamageTakingCalc; }
+  static DataStructure::BattleDamageTakingCalc& reusableBattleDamageTakingCalc() {
+    return mReusableBattleDamageTakingCalc;
+  }
   static DataStructure::BattleAggroOffset& reusableAggroOffset() { return mReusableAggroOffset; }
 
   // ---- Leaving
@@ -233,7 +237,7 @@ class BattleStatics : public Component {
   static std::vector<BattlePawnHandle> mPawnList;
   static uint64_t mRosterVersion;  // never 0, so that a list not built yet is never current
   static inline EndToldTest mEndToldTest = nullptr;
-  static inline uint64_t mSweptVersion = 0;  // the version of the last look for destroyed entries
+  static inline uint64_t mSweptVersion = 0;   // the version of the last look for destroyed entries
   static inline bool mSweepEachFrame = true;  // an entry then could go without moving the version
   // The entries' units at the last look, all living objects while the version stays and
   // no entry could go untold.

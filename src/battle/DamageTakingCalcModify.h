@@ -18,5 +18,6 @@ class DamageTakingCalcModify {
   static void IncreaseEvasion(DataStructure::BattleDamageTakingCalc& calc, std::span<const float> args);
   static void IncreaseBlockRate(DataStructure::BattleDamageTakingCalc& calc, std::span<const float> args);
   static void IncreaseBlockRateBonus(DataStructure::BattleDamageTakingCalc& calc, std::span<const float> args);
-  static void DecreaseDamage(DataStructure::BattleDamageTakingCalc& calc, std::span<const float> args);  // reduction share
+  static void DecreaseDamage(DataStructure::BattleDamageTakingCalc& calc,
+                             std::span<const float> args);  // reduction share
 };

@@ -23,12 +23,18 @@ constexpr int32_t kKnownDamageFlags = 31;      // every DamageFlag flag
 
 std::size_t BodyBytes(KeyframeType type) {
   switch (type) {
-    case KeyframeType::Destination: return DestinationKeyframe::kWireSize;
-    case KeyframeType::Target: return TargetKeyframe::kWireSize;
-    case KeyframeType::AbilityActivation: return AbilityActivationKeyframe::kWireSize;
-    case KeyframeType::Damage: return DamageKeyframe::kWireSize;
-    case KeyframeType::BattleEffect: return BattleEffectKeyframe::kWireSize;
-    default: return 0;
+    case KeyframeType::Destination:
+      return DestinationKeyframe::kWireSize;
+    case KeyframeType::Target:
+      return TargetKeyframe::kWireSize;
+    case KeyframeType::AbilityActivation:
+      return AbilityActivationKeyframe::kWireSize;
+    case KeyframeType::Damage:
+      return DamageKeyframe::kWireSize;
+    case KeyframeType::BattleEffect:
+      return BattleEffectKeyframe::kWireSize;
+    default:
+      return 0;
   }
 }
 
@@ -111,11 +117,21 @@ Content Read(NetReader& reader) {
     PawnReplayInfo& info = content.mPawns[unitId];
     bool kept = false;
     switch (type) {
-      case KeyframeType::Destination: kept = ReadInto(reader, info.mDestinationTrack); break;
-      case KeyframeType::Target: kept = ReadInto(reader, info.mTargetTrack); break;
-      case KeyframeType::AbilityActivation: kept = ReadInto(reader, info.mAbilityTrack); break;
-      case KeyframeType::Damage: kept = ReadInto(reader, info.mDamageTrack); break;
-      default: kept = ReadInto(reader, info.mBattleEffectTrack); break;
+      case KeyframeType::Destination:
+        kept = ReadInto(reader, info.mDestinationTrack);
+        break;
+      case KeyframeType::Target:
+        kept = ReadInto(reader, info.mTargetTrack);
+        break;
+      case KeyframeType::AbilityActivation:
+        kept = ReadInto(reader, info.mAbilityTrack);
+        break;
+      case KeyframeType::Damage:
+        kept = ReadInto(reader, info.mDamageTrack);
+        break;
+      default:
+        kept = ReadInto(reader, info.mBattleEffectTrack);
+        break;
     }
     if (!kept) ++content.mRecordsDropped;
   }

@@ -33,7 +33,6 @@ class SkirmishZone : public Component {
   void TickSpawnEnemy(float dt);
   glm::vec3 position() const;
 
-
  protected:
   void Awake() override;
   void OnTriggerEnter(Collider& other) override;

@@ -48,7 +48,6 @@ class StageLayout : public Component {
   const std::vector<NavMeshDataInstance>& navMeshes() const { return mNavMeshes; }
   GameObject* layoutObject() const;
 
-
  protected:
   void Start() override;
   void Update() override;

@@ -2,12 +2,18 @@
 
 std::optional<float> StrategyConfig::DefaultWeaponAggroRate(WeaponType weapon) {
   switch (weapon) {
-    case WeaponType::OneHand: return 9.0f;
-    case WeaponType::TwoHand: return 6.0f;
-    case WeaponType::Bow: return 2.0f;
-    case WeaponType::Dagger: return 3.0f;
-    case WeaponType::Rod: return 3.0f;
-    case WeaponType::Orb: return 2.0f;
+    case WeaponType::OneHand:
+      return 9.0f;
+    case WeaponType::TwoHand:
+      return 6.0f;
+    case WeaponType::Bow:
+      return 2.0f;
+    case WeaponType::Dagger:
+      return 3.0f;
+    case WeaponType::Rod:
+      return 3.0f;
+    case WeaponType::Orb:
+      return 2.0f;
   }
   return std::nullopt;
 }

@@ -113,26 +113,32 @@ void StrategyHelper::OpenOptionPicker(const std::string& title, const std::vecto
 std::string StrategyHelper::GetTargetPolicyDesc(int16_t policy, int32_t policyData) {
   const std::string text = Localized("target_policy_desc_", policy);
   switch (static_cast<BattleTargetPolicy>(policy)) {
-    case BattleTargetPolicy::Class: return TextFormat::Format(text, ClassName(policyData));
-    case BattleTargetPolicy::WeaponType: return TextFormat::Format(text, Localized("weapon_type_", policyData));
-    default: return text;
+    case BattleTargetPolicy::Class:
+      return TextFormat::Format(text, ClassName(policyData));
+    case BattleTargetPolicy::WeaponType:
+      return TextFormat::Format(text, Localized("weapon_type_", policyData));
+    default:
+      return text;
   }
 }
 
 std::string StrategyHelper::GetUltraPolicyDesc(int16_t policy, int32_t policyData, bool realm) {
   const std::string text = Localized("ultra_policy_desc_", policy);
   switch (static_cast<BattleUltraPolicy>(policy)) {
-    case BattleUltraPolicy::UseAfterAllyUltra: return TextFormat::Format(text, HeroName(policyData, realm));
+    case BattleUltraPolicy::UseAfterAllyUltra:
+      return TextFormat::Format(text, HeroName(policyData, realm));
     case BattleUltraPolicy::UseWhenMoreThanSetAmountOfEnemy:
     case BattleUltraPolicy::UseWhenExpellable:
     case BattleUltraPolicy::UseWhenPurgeable:
     case BattleUltraPolicy::UseWhenTargetedByEnemy:
-    case BattleUltraPolicy::UseWhenSetAmountOfAllyBeingTargeted: return TextFormat::Format(text, policyData);
+    case BattleUltraPolicy::UseWhenSetAmountOfAllyBeingTargeted:
+      return TextFormat::Format(text, policyData);
     case BattleUltraPolicy::UseWhenTargetHasMoreThanSetPercentageOfHitpoints:
     case BattleUltraPolicy::UseWhenAllyHasLessThanSetPercentageOfHitpoints:
     case BattleUltraPolicy::UseWhenSelfHasMoreThanSetPercentageOfHitpoints:
       return TextFormat::Format(text, Percentage(policyData));
-    default: return text;
+    default:
+      return text;
   }
 }
 
@@ -140,9 +146,12 @@ std::string StrategyHelper::GetSupportPolicyDesc(int16_t policy, int32_t policyD
   const std::string text = Localized("support_policy_desc_", policy);
   switch (static_cast<BattleSupportPolicy>(policy)) {
     case BattleSupportPolicy::UseOnSetAlly:
-    case BattleSupportPolicy::DontUseOnSetAlly: return TextFormat::Format(text, HeroName(policyData, realm));
-    case BattleSupportPolicy::UseOnSetClass: return TextFormat::Format(text, ClassName(policyData));
-    default: return text;
+    case BattleSupportPolicy::DontUseOnSetAlly:
+      return TextFormat::Format(text, HeroName(policyData, realm));
+    case BattleSupportPolicy::UseOnSetClass:
+      return TextFormat::Format(text, ClassName(policyData));
+    default:
+      return text;
   }
 }
 
@@ -179,13 +188,15 @@ void StrategyHelper::Answer(int32_t policyData) {
 void StrategyHelper::TargetPolicyCheckAndPickSecondary(int16_t policy, SecondaryPolicyPickCallback callback) {
   Store(policy, std::move(callback), nullptr);
   switch (static_cast<BattleTargetPolicy>(policy)) {
-    case BattleTargetPolicy::Class: return Ask(Section::Target, ClassNames());
+    case BattleTargetPolicy::Class:
+      return Ask(Section::Target, ClassNames());
     case BattleTargetPolicy::WeaponType: {
       std::vector<std::string> options;
       for (int32_t i = 0; i < kWeaponTypeOptions; ++i) options.push_back(Localized("weapon_type_", i));
       return Ask(Section::Target, options);
     }
-    default: return Answer(0);
+    default:
+      return Answer(0);
   }
 }
 
@@ -208,7 +219,8 @@ void StrategyHelper::UltraPolicyCheckAndPickSecondary(int16_t policy, SecondaryP
       return Ask(Section::Ultra, TierOptions("policy_option_enemy_amount", UPDV::PurgeExpelAmountTier));
     case BattleUltraPolicy::UseWhenPurgeable:
       return Ask(Section::Ultra, TierOptions("policy_option_ally_amount", UPDV::PurgeExpelAmountTier));
-    default: return Answer(0);
+    default:
+      return Answer(0);
   }
 }
 
@@ -220,8 +232,10 @@ void StrategyHelper::SupportPolicyCheckAndPickSecondary(int16_t policy, Secondar
     case BattleSupportPolicy::UseOnSetAlly:
     case BattleSupportPolicy::DontUseOnSetAlly:
       return Ask(Section::Support, teamOptionGenerator ? teamOptionGenerator(true) : std::vector<std::string>{});
-    case BattleSupportPolicy::UseOnSetClass: return Ask(Section::Support, ClassNames());
-    default: return Answer(0);
+    case BattleSupportPolicy::UseOnSetClass:
+      return Ask(Section::Support, ClassNames());
+    default:
+      return Answer(0);
   }
 }
 
@@ -230,11 +244,13 @@ void StrategyHelper::SupportPolicyCheckAndPickSecondary(int16_t policy, Secondar
 void StrategyHelper::OnTargetSecondaryPicked(int32_t index) {
   if (index < 0) return;
   switch (static_cast<BattleTargetPolicy>(mCachedPolicy)) {
-    case BattleTargetPolicy::Class: return Answer(ClassKindAt(index));
+    case BattleTargetPolicy::Class:
+      return Answer(ClassKindAt(index));
     case BattleTargetPolicy::WeaponType:
       if (Offered(index, kWeaponTypeOptions)) Answer(index);
       return;
-    default: return;
+    default:
+      return;
   }
 }
 
@@ -249,15 +265,20 @@ void StrategyHelper::OnUltraSecondaryPicked(int32_t index) {
     }
     case BattleUltraPolicy::UseWhenMoreThanSetAmountOfEnemy:
     case BattleUltraPolicy::UseWhenTargetedByEnemy:
-    case BattleUltraPolicy::UseWhenSetAmountOfAllyBeingTargeted: value = TierAt(UPDV::PawnAmountTiers, index); break;
+    case BattleUltraPolicy::UseWhenSetAmountOfAllyBeingTargeted:
+      value = TierAt(UPDV::PawnAmountTiers, index);
+      break;
     case BattleUltraPolicy::UseWhenTargetHasMoreThanSetPercentageOfHitpoints:
     case BattleUltraPolicy::UseWhenAllyHasLessThanSetPercentageOfHitpoints:
     case BattleUltraPolicy::UseWhenSelfHasMoreThanSetPercentageOfHitpoints:
       value = TierAt(UPDV::PercentageTiers, index);
       break;
     case BattleUltraPolicy::UseWhenExpellable:
-    case BattleUltraPolicy::UseWhenPurgeable: value = TierAt(UPDV::PurgeExpelAmountTier, index); break;
-    default: break;
+    case BattleUltraPolicy::UseWhenPurgeable:
+      value = TierAt(UPDV::PurgeExpelAmountTier, index);
+      break;
+    default:
+      break;
   }
   if (value) Answer(*value);
 }
@@ -270,8 +291,10 @@ void StrategyHelper::OnSupportSecondaryPicked(int32_t index) {
       const TeamIndexToIDConverter converter = mCachedTeamIndexToIDConverter;
       return Answer(converter ? converter(index, true) : 0);
     }
-    case BattleSupportPolicy::UseOnSetClass: return Answer(ClassKindAt(index));
-    default: return;
+    case BattleSupportPolicy::UseOnSetClass:
+      return Answer(ClassKindAt(index));
+    default:
+      return;
   }
 }
 

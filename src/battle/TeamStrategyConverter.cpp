@@ -18,11 +18,10 @@ constexpr Value Of(Policy policy, int32_t data) {
 
 // Indexed by option number. Class data 1, 2, 3 are the class kinds Knight, Rogue, Sage.
 constexpr std::array<Value, 8> kTarget{
-    Of(BattleTargetPolicy::Default, 0),      Of(BattleTargetPolicy::Objective, 0),
-    Of(BattleTargetPolicy::Minion, 0),       Of(BattleTargetPolicy::HighHitpoint, 0),  // Strongest
-    Of(BattleTargetPolicy::LowHitpoint, 0),  // Weakest
-    Of(BattleTargetPolicy::Class, 1),        Of(BattleTargetPolicy::Class, 2),
-    Of(BattleTargetPolicy::Class, 3),
+    Of(BattleTargetPolicy::Default, 0),      Of(BattleTargetPolicy::Objective, 0), Of(BattleTargetPolicy::Minion, 0),
+    Of(BattleTargetPolicy::HighHitpoint, 0),  // Strongest
+    Of(BattleTargetPolicy::LowHitpoint, 0),   // Weakest
+    Of(BattleTargetPolicy::Class, 1),        Of(BattleTargetPolicy::Class, 2),     Of(BattleTargetPolicy::Class, 3),
 };
 constexpr std::array<Value, 4> kUltra{
     Of(BattleUltraPolicy::UseWhenReady, 0),

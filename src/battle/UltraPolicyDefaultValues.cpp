@@ -8,15 +8,15 @@ using Values = UltraPolicyDefaultValues;
 
 // Indexed by group number.
 constexpr std::array<std::span<const BattleUltraPolicy>, 9> kGroupPolicies{
-    Values::AttackPolicies,      // Default
-    Values::AttackPolicies,      // Attack
-    Values::HealPolicies,        // Heal
-    Values::BuffPolicies,        // Buff
-    Values::AoEControlPolicies,  // AoEControl
-    Values::RemoveAggroPolicies, // RemoveAggro
-    Values::DrawAggroPolicies,   // DrawAggro
-    Values::ExpelPolicies,       // Expel
-    Values::PurgePolicies,       // Purge
+    Values::AttackPolicies,       // Default
+    Values::AttackPolicies,       // Attack
+    Values::HealPolicies,         // Heal
+    Values::BuffPolicies,         // Buff
+    Values::AoEControlPolicies,   // AoEControl
+    Values::RemoveAggroPolicies,  // RemoveAggro
+    Values::DrawAggroPolicies,    // DrawAggro
+    Values::ExpelPolicies,        // Expel
+    Values::PurgePolicies,        // Purge
 };
 
 }  // namespace
@@ -29,14 +29,21 @@ std::span<const BattleUltraPolicy> UltraPolicyDefaultValues::GetApplicablePolici
 
 int16_t UltraPolicyDefaultValues::GetDefaultPolicyData(BattleUltraPolicy policy) {
   switch (policy) {
-    case P::UseWhenMoreThanSetAmountOfEnemy: return 1;
-    case P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints: return 30;
+    case P::UseWhenMoreThanSetAmountOfEnemy:
+      return 1;
+    case P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints:
+      return 30;
     // 1000 % of the maximum: by default a heal ultra fires whenever there is a heal target.
-    case P::UseWhenAllyHasLessThanSetPercentageOfHitpoints: return 1000;
-    case P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints: return 50;
-    case P::UseWhenTargetedByEnemy: return 1;
-    case P::UseWhenSetAmountOfAllyBeingTargeted: return 1;
-    default: return 0;  // 5 and 6 default to 0 too
+    case P::UseWhenAllyHasLessThanSetPercentageOfHitpoints:
+      return 1000;
+    case P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints:
+      return 50;
+    case P::UseWhenTargetedByEnemy:
+      return 1;
+    case P::UseWhenSetAmountOfAllyBeingTargeted:
+      return 1;
+    default:
+      return 0;  // 5 and 6 default to 0 too
   }
 }
 

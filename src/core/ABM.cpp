@@ -74,8 +74,7 @@ std::string NormalizeHash(std::string_view text) {
 
 std::string FormatList(const std::vector<ABM::BundleInfo>& entries) {
   std::string text;
-  for (const auto& e : entries)
-    text += fmt::format("{0}\t{1}\t{2}\t{3}\n", e.mPath, e.mVersion, e.mSize, e.mHash);
+  for (const auto& e : entries) text += fmt::format("{0}\t{1}\t{2}\t{3}\n", e.mPath, e.mVersion, e.mSize, e.mHash);
   return text;
 }
 
@@ -202,7 +201,8 @@ void ABM::Register() {
       .Property("autoEnable", &AssetBinderGameObject::autoEnable);
   ComponentRegistry::Register<AssetBinderAudio>("AssetBinderAudio")
       .Property("playOnBindFinished", &AssetBinderAudio::playOnBindFinished);
-  ComponentRegistry::Register<AssetBinderTexture>("AssetBinderTexture").Property("autoEnable", &AssetBinderTexture::autoEnable);
+  ComponentRegistry::Register<AssetBinderTexture>("AssetBinderTexture")
+      .Property("autoEnable", &AssetBinderTexture::autoEnable);
 }
 
 void ABM::Awake() {
@@ -378,8 +378,7 @@ void ABM::StartUp() {
   if (manifestPath) mManifestBundle = AssetBundle::LoadFromFile(*manifestPath, AssetBundleManifest::kBundleName);
   if (!mManifestBundle) return;
   auto manifestText = mManifestBundle->LoadAsset<TextAsset>(AssetBundleManifest::kAssetName);
-  if (manifestText)
-    mGlobalManifest = AssetBundleManifest::Parse(manifestText->text(), manifestPath->string());
+  if (manifestText) mGlobalManifest = AssetBundleManifest::Parse(manifestText->text(), manifestPath->string());
   if (!mGlobalManifest) return;
 
   for (auto& [path, proxy] : mProxies) {
@@ -417,8 +416,7 @@ std::shared_ptr<ABM::ABProxy> ABM::Get(const std::string& path) {
   return it == mProxies.end() ? nullptr : it->second;
 }
 
-std::shared_ptr<ABM::Request> ABM::PrepareLevel(const std::string& path, const std::string& sceneName,
-                                                bool additive) {
+std::shared_ptr<ABM::Request> ABM::PrepareLevel(const std::string& path, const std::string& sceneName, bool additive) {
   std::shared_ptr<ABProxy> proxy = Find(path);
   if (!proxy) return nullptr;
   auto request = std::make_shared<RequestLevel>(sceneName, additive);
@@ -633,7 +631,7 @@ Routine ABM::CheckVersion() {
     auto it = mProxies.find(info.mPath);
     if (it != mProxies.end() && it->second->mInfo.mVersion == info.mVersion) continue;
     totalSize = info.mSize > std::numeric_limits<uint64_t>::max() - totalSize ? std::numeric_limits<uint64_t>::max()
-                                                                               : totalSize + info.mSize;
+                                                                              : totalSize + info.mSize;
     Downloader downloader;
     downloader.mInfo = std::move(info);
     downloaders.push_back(std::move(downloader));
@@ -710,8 +708,7 @@ bool ABM::TickDownload() {
     sum += d.mRequest->bytesReceived();
     HttpDownload* failed = nullptr;
     if (d.mRequest->isDone() && !d.mRequest->succeeded()) failed = d.mRequest.get();
-    if (!failed && d.mManifestRequest->isDone() && !d.mManifestRequest->succeeded())
-      failed = d.mManifestRequest.get();
+    if (!failed && d.mManifestRequest->isDone() && !d.mManifestRequest->succeeded()) failed = d.mManifestRequest.get();
     if (failed) {
       const HttpResult& result = failed->result();
       Log::Error("bundle update: download of {0}{1} failed: {2}", d.mInfo.mPath,
@@ -759,8 +756,8 @@ void ABM::FinishDownload() {
   for (const auto& [path, proxy] : mProxies) entries.push_back(proxy->mInfo);
   for (const Downloader& d : mDownloaders) {
     if (!d.mFinished) continue;
-    auto it = std::find_if(entries.begin(), entries.end(),
-                           [&](const BundleInfo& e) { return e.mPath == d.mInfo.mPath; });
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [&](const BundleInfo& e) { return e.mPath == d.mInfo.mPath; });
     if (it != entries.end()) *it = d.mInfo;
     else entries.push_back(d.mInfo);
   }

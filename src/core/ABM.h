@@ -27,8 +27,8 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/vec3.hpp>
 #include <tsl/ordered_map.h>
+#include <glm/vec3.hpp>
 
 #include "platform/Asset.h"
 #include "platform/AssetBundle.h"
@@ -165,12 +165,12 @@ class ABM : public Component {
 };
 
 struct ABM::BundleInfo {
-  std::string mPath;        // relative to its folder; its name in the manifest
+  std::string mPath;  // relative to its folder; its name in the manifest
   int32_t mVersion = 0;
   uint64_t mSize = 0;
-  std::string mHash;        // 32 lower-case hex digits
-  uint32_t mCRC = 0;        // 0 when the line has none
-  bool mHasCRC = false;     // the line gave one (0 included)
+  std::string mHash;     // 32 lower-case hex digits
+  uint32_t mCRC = 0;     // 0 when the line has none
+  bool mHasCRC = false;  // the line gave one (0 included)
 };
 
 struct ABM::DownloadInfo {

@@ -39,7 +39,9 @@ void AndroidSafeArea::Start() {
   m_insetsListenerInstalled = WindowInsetsListener::installed();
 }
 
-void AndroidSafeArea::OnApplyWindowInsets(const std::string& report) { WindowInsetsListener::OnApplyWindowInsets(report); }
+void AndroidSafeArea::OnApplyWindowInsets(const std::string& report) {
+  WindowInsetsListener::OnApplyWindowInsets(report);
+}
 
 glm::vec4 AndroidSafeArea::safeArea() {
   if (!m_insetsListenerInstalled || WindowInsetsListener::nativeWidth() <= 0.0f)

@@ -17,10 +17,10 @@ class AssetBinder : public Component {
   template <class T>
   void Setup(const std::string& path, const std::string& assetName) {
     OnBeginRequest();
-    mRequest = ABM::Prepare<T>(path, assetName,
-                               ABM::RequestFinishCallback{
-                                   Ref<Object>(this),
-                                   [this](const std::shared_ptr<Asset>& asset) { OnRequestFulfilled(asset); }});
+    mRequest = ABM::Prepare<T>(
+        path, assetName, ABM::RequestFinishCallback{Ref<Object>(this), [this](const std::shared_ptr<Asset>& asset) {
+                                                      OnRequestFulfilled(asset);
+                                                    }});
   }
   // Binds the current request's asset once that request is finished.
   void OnRequestFulfilled(const std::shared_ptr<Asset>& asset);

@@ -102,7 +102,8 @@ glm::vec3 BezierCurve::Segment::SampleDerivative(float t) const {
 
 glm::vec3 BezierCurve::Segment::SampleCurvature(float t) const {
   const float u = 1.0f - t;
-  return 6.0f * u * (mControlTail - 2.0f * mControlHead + mHead) + 6.0f * t * (mTail - 2.0f * mControlTail + mControlHead);
+  return 6.0f * u * (mControlTail - 2.0f * mControlHead + mHead) +
+         6.0f * t * (mTail - 2.0f * mControlTail + mControlHead);
 }
 
 // ---- Curve ------------------------------------------------------------------------------

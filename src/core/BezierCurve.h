@@ -52,8 +52,7 @@ class BezierCurve {
   float SamplePathWidth(float t) const;
 
   struct Segment {
-    Segment(const glm::vec3& head, const glm::vec3& controlHead, const glm::vec3& controlTail,
-            const glm::vec3& tail);
+    Segment(const glm::vec3& head, const glm::vec3& controlHead, const glm::vec3& controlTail, const glm::vec3& tail);
 
     // Joins this segment's tail to the next segment's head (and the reverse).
     void SetTailTangent(const Segment& next);
@@ -66,9 +65,9 @@ class BezierCurve {
     glm::vec3 SampleCurvature(float t) const;
 
     glm::vec3 mHead, mTail, mControlHead, mControlTail;
-    glm::vec3 mHeadNormal, mTailNormal;                 // horizontal normals at the ends
+    glm::vec3 mHeadNormal, mTailNormal;                // horizontal normals at the ends
     glm::vec3 mHeadTangentInward, mTailTangentInward;  // end-plane normals, pointing in
-    glm::vec3 mDirection;  // head to tail; unit unless the ends are 0.01 or less apart
+    glm::vec3 mDirection;                              // head to tail; unit unless the ends are 0.01 or less apart
     float mEndPointDistance = 0.0f;
     float mArcLength = 0.0f;
     bool mParallel = true;

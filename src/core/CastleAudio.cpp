@@ -6,8 +6,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
-const std::array<std::string, 4> CastleAudio::snapshotNames = {"Silence", "Castle", "CastleMenu",
-                                                               "CastleMenuSpecial"};
+const std::array<std::string, 4> CastleAudio::snapshotNames = {"Silence", "Castle", "CastleMenu", "CastleMenuSpecial"};
 const std::vector<std::string> CastleAudio::specialMenus = {"UISystemSummon", "UISystemParalogue", "UISystemArena",
                                                             "UISystemExpedition", "UISystemCampaign"};
 
@@ -45,11 +44,18 @@ void CastleAudio::Blend(const std::array<float, 4>& weights, float seconds) {
 void CastleAudio::ChangeStateTo(State state) {
   if (state == mState) return;
   switch (state) {
-    case State::CastleScene: Blend(castleSceneBlend, 1.0f); break;
-    case State::Menu: Blend(menuBlend, 1.0f); break;
-    case State::SpecialMenu: Blend(specialMenuBlend, 1.0f); break;
+    case State::CastleScene:
+      Blend(castleSceneBlend, 1.0f);
+      break;
+    case State::Menu:
+      Blend(menuBlend, 1.0f);
+      break;
+    case State::SpecialMenu:
+      Blend(specialMenuBlend, 1.0f);
+      break;
     case State::Nothing:
-    case State::ToBattle: break;
+    case State::ToBattle:
+      break;
   }
   mState = state;
 }
@@ -59,8 +65,7 @@ void CastleAudio::OnBattleEntrance() { ChangeStateTo(State::ToBattle); }
 void CastleAudio::OnScreenStart(const Component& screen) {
   if (mState == State::SpecialMenu || mState == State::ToBattle) return;
   auto type = ComponentRegistry::FindFor(screen);
-  const bool special =
-      type && std::find(specialMenus.begin(), specialMenus.end(), type->name()) != specialMenus.end();
+  const bool special = type && std::find(specialMenus.begin(), specialMenus.end(), type->name()) != specialMenus.end();
   ChangeStateTo(special ? State::SpecialMenu : State::Menu);
 }
 

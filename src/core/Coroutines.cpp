@@ -51,10 +51,8 @@ Coroutines::Yielded Coroutines::Yield(CoroutineUtils::Step step) {
 bool Coroutines::Yielded::await_suspend(std::coroutine_handle<Routine::promise_type> routine) {
   Coroutines* queue = mSteppingQueue;
   if (queue && queue->Stepping(routine.promise().mTask)) {
-    if (mRoutine)
-      queue->mHandedOver = std::move(mRoutine);
-    else
-      queue->mLastStep = mStep;
+    if (mRoutine) queue->mHandedOver = std::move(mRoutine);
+    else queue->mLastStep = mStep;
     NextFrame().await_suspend(routine);
     return true;
   }
@@ -142,9 +140,7 @@ void Coroutines::Dump() {
   mQueue.clear();
 }
 
-bool Coroutines::Stepping(const RoutineTask* task) const {
-  return mStepping && task && mStepping->task == task;
-}
+bool Coroutines::Stepping(const RoutineTask* task) const { return mStepping && task && mStepping->task == task; }
 
 std::unique_ptr<Coroutines::Entry> Coroutines::MakeEntry(Routine body) {
   auto entry = std::make_unique<Entry>();

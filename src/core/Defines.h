@@ -64,8 +64,8 @@ class Defines {
   static constexpr int32_t GachaPullPrice = 6;
   static constexpr int32_t StaminaPurchaseAmount = 50;
   static constexpr int32_t StaminaPurchasePriceCount = 8;
-  static constexpr std::array<int32_t, StaminaPurchasePriceCount>
-      StaminaPurchasePrice{50, 50, 100, 100, 150, 200, 300, 500};
+  static constexpr std::array<int32_t, StaminaPurchasePriceCount> StaminaPurchasePrice{50,  50,  100, 100,
+                                                                                       150, 200, 300, 500};
   static constexpr int32_t MoneyTypeForStaminaPurchase = 1;
   static constexpr int32_t Money0PurchaseOptions = 3;
   static constexpr std::array<int32_t, Money0PurchaseOptions> Money0PurchaseAmount{70000, 300000, 800000};
@@ -199,8 +199,8 @@ class Defines {
   static constexpr int32_t NumArenaTopPlayers = 10;
   static constexpr int32_t ArenaLeaderboardViewport = 10;
   static constexpr int32_t ArenaStaminaPurchasePriceCount = 5;
-  static constexpr std::array<int32_t, ArenaStaminaPurchasePriceCount>
-      ArenaStaminaPurchasePrice{50, 100, 150, 200, 300};
+  static constexpr std::array<int32_t, ArenaStaminaPurchasePriceCount> ArenaStaminaPurchasePrice{50, 100, 150, 200,
+                                                                                                 300};
   static constexpr float ArenaRivalRefreshMinInterval = 3.0f;
   static constexpr int16_t XarenaTeamNum = 3;
   static constexpr int16_t XarenaMaxRankNum = 2000;
@@ -210,8 +210,8 @@ class Defines {
   static constexpr int16_t XarenaWinValve = 2;
   static constexpr int16_t XarenaPurchaseTicktsAddTimes = 3;
   static constexpr int32_t XarenaPurchaseTicketsPriceCount = 5;
-  static constexpr std::array<int32_t, XarenaPurchaseTicketsPriceCount>
-      XarenaPurchaseTicketsPrice{50, 100, 150, 200, 250};
+  static constexpr std::array<int32_t, XarenaPurchaseTicketsPriceCount> XarenaPurchaseTicketsPrice{50, 100, 150, 200,
+                                                                                                   250};
 
   // Mail.
   static constexpr int32_t MailCustomTitleLength = 32;
@@ -339,8 +339,8 @@ class Defines {
   static constexpr int32_t GuildWarRivalNums = 3;
   static constexpr int32_t MoneyTypeForGuildStaminaPurchase = 1;
   static constexpr int32_t GuildWarStaminaPurchaseLimit = 6;
-  static constexpr std::array<int32_t, GuildWarStaminaPurchaseLimit>
-      GuildWarStaminaPurchasePrice{50, 50, 100, 100, 150, 200};
+  static constexpr std::array<int32_t, GuildWarStaminaPurchaseLimit> GuildWarStaminaPurchasePrice{50,  50,  100,
+                                                                                                  100, 150, 200};
   static constexpr int32_t MoneyTypeForGuildWarRivalRefresh = 1;
   static constexpr int32_t GuildWarRivalRefreshPrice = 100;
   static constexpr int32_t GuildWarBattleDuration = 360;
@@ -371,8 +371,8 @@ class Defines {
   static constexpr int32_t CountOfTicketRealmPurchase = 1;
   static constexpr int32_t MoneyTypeForExpressOperations = 1;
   static constexpr int32_t MaxExpeditionPurchaseLootCost = 10;
-  static constexpr std::array<float, MaxExpeditionPurchaseLootCost>
-      ExpeditionPurchaseLootCostRate{1.0f, 1.0f, 1.5f, 1.5f, 2.0f, 2.0f, 2.5f, 2.5f, 3.0f, 4.0f};
+  static constexpr std::array<float, MaxExpeditionPurchaseLootCost> ExpeditionPurchaseLootCostRate{
+      1.0f, 1.0f, 1.5f, 1.5f, 2.0f, 2.0f, 2.5f, 2.5f, 3.0f, 4.0f};
   static constexpr int32_t SummonResourceType = 2;
   static constexpr int32_t MaxSummonRecordCount = 3;
   static constexpr int32_t MaxRaritySummonRecord = 5;

@@ -67,8 +67,7 @@ void Entrance::Update() {
   ++mSplashIndex;
   if (mSplashIndex < static_cast<int>(mSplashCanvas.size()))
     mSplashInterpolator.PushState(1.0f, lingerTime, arriveTime, decayTime);
-  else
-    Boot();
+  else Boot();
 }
 
 void Entrance::OnTapped() { mSplashInterpolator.SkipAhead(); }

@@ -22,7 +22,7 @@ class EnumHelper {
   // The value after `value` in ascending order of value. The last value, and a value
   // that is not in the list, give the last value; an empty list gives `value` back.
   template <class E>
-    requires std::is_enum_v<E>
+  requires std::is_enum_v<E>
   static E EnumNext(E value, std::span<const E> values) {
     if (values.empty()) return value;
     using U = std::underlying_type_t<E>;
@@ -34,8 +34,6 @@ class EnumHelper {
   }
 
   template <class E>
-    requires std::is_enum_v<E> && requires { EnumTraits<E>::values; }
-  static E EnumNext(E value) {
-    return EnumNext(value, std::span<const E>(EnumTraits<E>::values));
-  }
+  requires std::is_enum_v<E> && requires { EnumTraits<E>::values; }
+  static E EnumNext(E value) { return EnumNext(value, std::span<const E>(EnumTraits<E>::values)); }
 };

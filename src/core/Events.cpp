@@ -105,52 +105,98 @@ void Events::Clear() {
 
 const char* Events::Name(EventEnum type) {
   switch (type) {
-    case EventEnum::BattleStateChange: return "BattleStateChange";
-    case EventEnum::BattlePaused: return "BattlePaused";
-    case EventEnum::SkirmishEnter: return "SkirmishEnter";
-    case EventEnum::SkirmishExit: return "SkirmishExit";
-    case EventEnum::PawnSpawn: return "PawnSpawn";
-    case EventEnum::PawnDespawn: return "PawnDespawn";
-    case EventEnum::PawnDeath: return "PawnDeath";
-    case EventEnum::Damage: return "Damage";
-    case EventEnum::UltraActivate: return "UltraActivate";
-    case EventEnum::BattleEffect: return "BattleEffect";
-    case EventEnum::BattleEffectOverTime: return "BattleEffectOverTime";
-    case EventEnum::PostBattleUI: return "PostBattleUI";
-    case EventEnum::BattleStartFailed: return "BattleStartFailed";
-    case EventEnum::CastleSessionStart: return "CastleSessionStart";
-    case EventEnum::UISystemStart: return "UISystemStart";
-    case EventEnum::UISystemPostInit: return "UISystemPostInit";
-    case EventEnum::UISystemEnd: return "UISystemEnd";
-    case EventEnum::UICastleLoaded: return "UICastleLoaded";
-    case EventEnum::UIModuleStart: return "UIModuleStart";
-    case EventEnum::CastleSceneShow: return "CastleSceneShow";
-    case EventEnum::BattleEntrance: return "BattleEntrance";
-    case EventEnum::PawnRemove: return "PawnRemove";
-    case EventEnum::SpecialChapterPurchased: return "SpecialChapterPurchased";
-    case EventEnum::IdleRewardReceiveTimeUpdate: return "IdleRewardReceiveTimeUpdate";
-    case EventEnum::LeaveGuild: return "LeaveGuild";
-    case EventEnum::RealmStateChange: return "RealmStateChange";
-    case EventEnum::RealmZoneResetStart: return "RealmZoneResetStart";
-    case EventEnum::RealmZoneResetFinish: return "RealmZoneResetFinish";
-    case EventEnum::RealmControlInterupt: return "RealmControlInterupt";
-    case EventEnum::RealmTriggerEnter: return "RealmTriggerEnter";
-    case EventEnum::RealmModeStart: return "RealmModeStart";
-    case EventEnum::RealmPassportAcquired: return "RealmPassportAcquired";
-    case EventEnum::MazeGroupUpdate: return "MazeGroupUpdate";
-    case EventEnum::GuideStepEnd: return "GuideStepEnd";
-    case EventEnum::GuideStepUpdate: return "GuideStepUpdate";
-    case EventEnum::Login: return "Login";
-    case EventEnum::Logout: return "Logout";
-    case EventEnum::CreateRole: return "CreateRole";
-    case EventEnum::RenameSuccess: return "RenameSuccess";
-    case EventEnum::RoleLevelUp: return "RoleLevelUp";
-    case EventEnum::VipLevelUp: return "VipLevelUp";
-    case EventEnum::UpdateRoleInfo: return "UpdateRoleInfo";
-    case EventEnum::BattleStart: return "BattleStart";
-    case EventEnum::BattleSuccess: return "BattleSuccess";
-    case EventEnum::BattleFail: return "BattleFail";
-    case EventEnum::XarenaBattleEnd: return "XarenaBattleEnd";
+    case EventEnum::BattleStateChange:
+      return "BattleStateChange";
+    case EventEnum::BattlePaused:
+      return "BattlePaused";
+    case EventEnum::SkirmishEnter:
+      return "SkirmishEnter";
+    case EventEnum::SkirmishExit:
+      return "SkirmishExit";
+    case EventEnum::PawnSpawn:
+      return "PawnSpawn";
+    case EventEnum::PawnDespawn:
+      return "PawnDespawn";
+    case EventEnum::PawnDeath:
+      return "PawnDeath";
+    case EventEnum::Damage:
+      return "Damage";
+    case EventEnum::UltraActivate:
+      return "UltraActivate";
+    case EventEnum::BattleEffect:
+      return "BattleEffect";
+    case EventEnum::BattleEffectOverTime:
+      return "BattleEffectOverTime";
+    case EventEnum::PostBattleUI:
+      return "PostBattleUI";
+    case EventEnum::BattleStartFailed:
+      return "BattleStartFailed";
+    case EventEnum::CastleSessionStart:
+      return "CastleSessionStart";
+    case EventEnum::UISystemStart:
+      return "UISystemStart";
+    case EventEnum::UISystemPostInit:
+      return "UISystemPostInit";
+    case EventEnum::UISystemEnd:
+      return "UISystemEnd";
+    case EventEnum::UICastleLoaded:
+      return "UICastleLoaded";
+    case EventEnum::UIModuleStart:
+      return "UIModuleStart";
+    case EventEnum::CastleSceneShow:
+      return "CastleSceneShow";
+    case EventEnum::BattleEntrance:
+      return "BattleEntrance";
+    case EventEnum::PawnRemove:
+      return "PawnRemove";
+    case EventEnum::SpecialChapterPurchased:
+      return "SpecialChapterPurchased";
+    case EventEnum::IdleRewardReceiveTimeUpdate:
+      return "IdleRewardReceiveTimeUpdate";
+    case EventEnum::LeaveGuild:
+      return "LeaveGuild";
+    case EventEnum::RealmStateChange:
+      return "RealmStateChange";
+    case EventEnum::RealmZoneResetStart:
+      return "RealmZoneResetStart";
+    case EventEnum::RealmZoneResetFinish:
+      return "RealmZoneResetFinish";
+    case EventEnum::RealmControlInterupt:
+      return "RealmControlInterupt";
+    case EventEnum::RealmTriggerEnter:
+      return "RealmTriggerEnter";
+    case EventEnum::RealmModeStart:
+      return "RealmModeStart";
+    case EventEnum::RealmPassportAcquired:
+      return "RealmPassportAcquired";
+    case EventEnum::MazeGroupUpdate:
+      return "MazeGroupUpdate";
+    case EventEnum::GuideStepEnd:
+      return "GuideStepEnd";
+    case EventEnum::GuideStepUpdate:
+      return "GuideStepUpdate";
+    case EventEnum::Login:
+      return "Login";
+    case EventEnum::Logout:
+      return "Logout";
+    case EventEnum::CreateRole:
+      return "CreateRole";
+    case EventEnum::RenameSuccess:
+      return "RenameSuccess";
+    case EventEnum::RoleLevelUp:
+      return "RoleLevelUp";
+    case EventEnum::VipLevelUp:
+      return "VipLevelUp";
+    case EventEnum::UpdateRoleInfo:
+      return "UpdateRoleInfo";
+    case EventEnum::BattleStart:
+      return "BattleStart";
+    case EventEnum::BattleSuccess:
+      return "BattleSuccess";
+    case EventEnum::BattleFail:
+      return "BattleFail";
+    case EventEnum::XarenaBattleEnd:
+      return "XarenaBattleEnd";
   }
   return "Unknown";
 }

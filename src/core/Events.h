@@ -90,10 +90,8 @@ class Events {
   // Whether an argument of type T is a pointer the bus cannot watch.
   template <class T>
   static constexpr bool IsTransient() {
-    if constexpr (std::is_pointer_v<T>)
-      return !std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
-    else
-      return false;
+    if constexpr (std::is_pointer_v<T>) return !std::is_base_of_v<Object, std::remove_cv_t<std::remove_pointer_t<T>>>;
+    else return false;
   }
 
   template <class T>
@@ -154,17 +152,13 @@ struct Events::Slot<T*> {
 
   Held mHeld{};
   void Store(T* value) {
-    if constexpr (kEngine)
-      mHeld = const_cast<std::remove_cv_t<T>*>(value);
-    else
-      mHeld = value;
+    if constexpr (kEngine) mHeld = const_cast<std::remove_cv_t<T>*>(value);
+    else mHeld = value;
   }
   std::optional<T*> Read() const {
     T* p = nullptr;
-    if constexpr (kEngine)
-      p = mHeld.Get();
-    else
-      p = mHeld;
+    if constexpr (kEngine) p = mHeld.Get();
+    else p = mHeld;
     if (!p) return std::nullopt;
     return p;
   }
@@ -222,8 +216,8 @@ struct Events::MethodTraits<void (C::*)(P...)> {
   using Impl = HandlerImpl<std::decay_t<P>...>;
   static constexpr size_t kArity = sizeof...(P);
   static constexpr bool kByValueOrConstRef =
-      ((!std::is_reference_v<P> ||
-        (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>)) && ...);
+      ((!std::is_reference_v<P> || (std::is_lvalue_reference_v<P> && std::is_const_v<std::remove_reference_t<P>>)) &&
+       ...);
 };
 template <class C, class... P>
 struct Events::MethodTraits<void (C::*)(P...) const> : MethodTraits<void (C::*)(P...)> {};

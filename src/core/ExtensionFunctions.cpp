@@ -86,11 +86,12 @@ void ExtensionFunctions::SetInactive(GameObject* object, float delaySeconds) {
   // Bound to the object itself, not to the caller: the timer fires whatever became of
   // whoever asked, and the scheduler drops it silently once the object is destroyed.
   Ref<GameObject> target(object);
-  TimerEvents::Add(
-      delaySeconds, TimerEvents::Callback(object, [target] {
-        if (GameObject* o = target.Get()) o->SetActive(false);
-      }),
-      false);
+  TimerEvents::Add(delaySeconds,
+                   TimerEvents::Callback(object,
+                                         [target] {
+                                           if (GameObject* o = target.Get()) o->SetActive(false);
+                                         }),
+                   false);
 }
 
 void ExtensionFunctions::SetInteractable(Button* button, bool interactable) {

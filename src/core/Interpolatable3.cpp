@@ -4,8 +4,7 @@
 
 #include <glm/geometric.hpp>
 
-Interpolatable3::Interpolatable3(float maxSpeed, float acceleration, float slowDownDistance,
-                                 float slowDownAcceleration)
+Interpolatable3::Interpolatable3(float maxSpeed, float acceleration, float slowDownDistance, float slowDownAcceleration)
     : mMaxSpeed(maxSpeed), mAcceleration(acceleration), mSlowDownDistance(slowDownDistance) {
   (void)slowDownAcceleration;
 }

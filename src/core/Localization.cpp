@@ -18,14 +18,13 @@ constexpr const char* kPreferenceKey = "Language";
 constexpr const char* kSecondFileSuffix = "2";
 
 constexpr std::array<std::string_view, 43> kLanguageNames{
-    "Afrikaans",  "Arabic",     "Basque",        "Belarusian", "Bulgarian",  "Catalan",
-    "Chinese",    "Czech",      "Danish",        "Dutch",      "English",    "Estonian",
-    "Faroese",    "Finnish",    "French",        "German",     "Greek",      "Hebrew",
-    "Hungarian",  "Icelandic",  "Indonesian",    "Italian",    "Japanese",   "Korean",
-    "Latvian",    "Lithuanian", "Norwegian",     "Polish",     "Portuguese", "Romanian",
-    "Russian",    "SerboCroatian", "Slovak",     "Slovenian",  "Spanish",    "Swedish",
-    "Thai",       "Turkish",    "Ukrainian",     "Vietnamese", "ChineseSimplified",
-    "ChineseTraditional", "Unknown",
+    "Afrikaans",  "Arabic",   "Basque",  "Belarusian",    "Bulgarian",  "Catalan",           "Chinese",
+    "Czech",      "Danish",   "Dutch",   "English",       "Estonian",   "Faroese",           "Finnish",
+    "French",     "German",   "Greek",   "Hebrew",        "Hungarian",  "Icelandic",         "Indonesian",
+    "Italian",    "Japanese", "Korean",  "Latvian",       "Lithuanian", "Norwegian",         "Polish",
+    "Portuguese", "Romanian", "Russian", "SerboCroatian", "Slovak",     "Slovenian",         "Spanish",
+    "Swedish",    "Thai",     "Turkish", "Ukrainian",     "Vietnamese", "ChineseSimplified", "ChineseTraditional",
+    "Unknown",
 };
 
 // Length of the white-space character at the start of `text` (0 when there is
@@ -38,11 +37,11 @@ size_t LeadingSpaceLength(std::string_view t) {
   if (t.size() >= 2 && b(0) == 0xC2 && (b(1) == 0x85 || b(1) == 0xA0)) return 2;
   if (t.size() < 3) return 0;
   const unsigned c0 = b(0), c1 = b(1), c2 = b(2);
-  if (c0 == 0xE1 && c1 == 0x9A && c2 == 0x80) return 3;                 // U+1680
+  if (c0 == 0xE1 && c1 == 0x9A && c2 == 0x80) return 3;  // U+1680
   if (c0 == 0xE2 && c1 == 0x80 && (c2 <= 0x8A || c2 == 0xA8 || c2 == 0xA9 || c2 == 0xAF))
-    return 3;                                                           // U+2000-200A, 2028, 2029, 202F
-  if (c0 == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;                 // U+205F
-  if (c0 == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;                 // U+3000
+    return 3;                                            // U+2000-200A, 2028, 2029, 202F
+  if (c0 == 0xE2 && c1 == 0x81 && c2 == 0x9F) return 3;  // U+205F
+  if (c0 == 0xE3 && c1 == 0x80 && c2 == 0x80) return 3;  // U+3000
   return 0;
 }
 
@@ -141,9 +140,12 @@ std::string SystemLanguageName(SystemLanguage language) {
 
 std::string Localization::InnerLanguageSettingName(InnerLanguageSetting setting) {
   switch (setting) {
-    case InnerLanguageSetting::FullLanguage: return "FullLanguage";
-    case InnerLanguageSetting::QuickSDK: return "QuickSDK";
-    case InnerLanguageSetting::Brasko: return "Brasko";
+    case InnerLanguageSetting::FullLanguage:
+      return "FullLanguage";
+    case InnerLanguageSetting::QuickSDK:
+      return "QuickSDK";
+    case InnerLanguageSetting::Brasko:
+      return "Brasko";
   }
   return std::to_string(static_cast<int32_t>(setting));
 }
@@ -164,8 +166,8 @@ SystemLanguage Localization::language() {
   const auto& offered = supportedLanguages();
   // The preference may hold anything (another build's language, a number outside
   // the enumeration): only an offered language is taken from it.
-  mLanguage = static_cast<SystemLanguage>(
-      Preferences::GetInt(kPreferenceKey, static_cast<int32_t>(SystemLanguage::Unknown)));
+  mLanguage =
+      static_cast<SystemLanguage>(Preferences::GetInt(kPreferenceKey, static_cast<int32_t>(SystemLanguage::Unknown)));
   if (mLanguage == SystemLanguage::Unknown || !Contains(offered, mLanguage)) {
     switch (mSystemLanguage) {
       case SystemLanguage::Vietnamese:
@@ -264,21 +266,30 @@ void Localization::Parse(std::string_view content) {
 
 std::string Localization::strlang() {
   switch (language()) {
-    case SystemLanguage::ChineseSimplified: return "cn";
-    case SystemLanguage::ChineseTraditional: return "tw";
-    case SystemLanguage::French: return "fr";
-    case SystemLanguage::Japanese: return "jp";
-    case SystemLanguage::Korean: return "kr";
-    default: return "en";
+    case SystemLanguage::ChineseSimplified:
+      return "cn";
+    case SystemLanguage::ChineseTraditional:
+      return "tw";
+    case SystemLanguage::French:
+      return "fr";
+    case SystemLanguage::Japanese:
+      return "jp";
+    case SystemLanguage::Korean:
+      return "kr";
+    default:
+      return "en";
   }
 }
 
 SystemLanguage Localization::guideImageLanguage() {
   switch (language()) {
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: return SystemLanguage::ChineseSimplified;
-    case SystemLanguage::ChineseTraditional: return SystemLanguage::ChineseTraditional;
-    default: return SystemLanguage::English;
+    case SystemLanguage::ChineseSimplified:
+      return SystemLanguage::ChineseSimplified;
+    case SystemLanguage::ChineseTraditional:
+      return SystemLanguage::ChineseTraditional;
+    default:
+      return SystemLanguage::English;
   }
 }
 

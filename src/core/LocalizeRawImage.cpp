@@ -1,7 +1,6 @@
 #include "core/LocalizeRawImage.h"
 
-LocalizeRawImage::Choice LocalizeRawImage::Choose(const std::vector<LocalizeOption>& options,
-                                                  SystemLanguage language) {
+LocalizeRawImage::Choice LocalizeRawImage::Choose(const std::vector<LocalizeOption>& options, SystemLanguage language) {
   const auto [option, matched] = Localization::ChooseOption(options, language);
   return {option, matched};
 }

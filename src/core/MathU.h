@@ -29,8 +29,8 @@ class MathU {
  public:
   static constexpr float randSeqMax = 10000.0f;  // divisor of the unit value
   static constexpr std::array<int32_t, 27> powerOfTwo = {
-      1,      2,      4,      8,       16,      32,      64,       128,      256,
-      512,    1024,   2048,   4096,    8192,    16384,   32768,    65536,    131072,
+      1,      2,      4,       8,       16,      32,      64,       128,      256,
+      512,    1024,   2048,    4096,    8192,    16384,   32768,    65536,    131072,
       262144, 524288, 1048576, 2097152, 4194304, 8388608, 16777216, 33554432, 67108864};
 
   // ---- Seeded sequence ----
@@ -79,11 +79,11 @@ class MathU {
   // ---- Helpers offered with the toolbox; nothing in the game calls them ----
   static glm::vec3 Min(const glm::vec3& a, const glm::vec3& b);
   static glm::vec3 Max(const glm::vec3& a, const glm::vec3& b);
-  static float Buffed(float value, float bonus);      // value * bonus + value
-  static int32_t Buffed(int32_t value, float bonus);  // value + trunc(value * bonus), saturated
-  static float Coserp(float t);                       // 0.5 - cos(t pi) / 2
+  static float Buffed(float value, float bonus);             // value * bonus + value
+  static int32_t Buffed(int32_t value, float bonus);         // value + trunc(value * bonus), saturated
+  static float Coserp(float t);                              // 0.5 - cos(t pi) / 2
   static float GaussianWeight(float distance, float sigma);  // 0 for sigma 0
-  static float GaussianRandom(int32_t order);  // mean of order Random values; order < 1 counts 1
+  static float GaussianRandom(int32_t order);                // mean of order Random values; order < 1 counts 1
   // A random spin about +Z, then tilt degrees about the spun +X: forward turned by
   // tilt towards a random bearing.
   static glm::quat RandomRotation(float tilt);

@@ -89,8 +89,9 @@ double PerlinNoise::Sample(double x, double y, double z, int32_t repeatPeriod, i
 
   const double near = Lerp(v, Lerp(u, Grad(at(aa + zi), xf, yf, zf), Grad(at(ba + zi), xf - 1, yf, zf)),
                            Lerp(u, Grad(at(ab + zi), xf, yf - 1, zf), Grad(at(bb + zi), xf - 1, yf - 1, zf)));
-  const double far = Lerp(v, Lerp(u, Grad(at(aa + zi + 1), xf, yf, zf - 1), Grad(at(ba + zi + 1), xf - 1, yf, zf - 1)),
-                          Lerp(u, Grad(at(ab + zi + 1), xf, yf - 1, zf - 1), Grad(at(bb + zi + 1), xf - 1, yf - 1, zf - 1)));
+  const double far =
+      Lerp(v, Lerp(u, Grad(at(aa + zi + 1), xf, yf, zf - 1), Grad(at(ba + zi + 1), xf - 1, yf, zf - 1)),
+           Lerp(u, Grad(at(ab + zi + 1), xf, yf - 1, zf - 1), Grad(at(bb + zi + 1), xf - 1, yf - 1, zf - 1)));
   return Lerp(s, near, far);
 }
 

@@ -28,7 +28,7 @@ class PerlinNoise {
   // answer 0 (logged).
   static double Sample(double x, double y, double z, int32_t repeatPeriod, int32_t channel);
 
-  static double Fade(double t);                   // 6t^5 - 15t^4 + 10t^3
+  static double Fade(double t);                      // 6t^5 - 15t^4 + 10t^3
   static double Lerp(double t, double a, double b);  // (b - a) t + a
   static double Grad(int32_t hash, double x, double y, double z);
 

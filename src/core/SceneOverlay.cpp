@@ -88,10 +88,8 @@ void SceneOverlay::Unregister(const std::shared_ptr<Instance>& instance) {
 }
 
 void SceneOverlay::Instance::Dispose() {
-  if (SceneOverlay* overlay = mLoadedSceneHandle.Get())
-    overlay->Dispose(false);
-  else
-    mDisposed = true;
+  if (SceneOverlay* overlay = mLoadedSceneHandle.Get()) overlay->Dispose(false);
+  else mDisposed = true;
 }
 
 void SceneOverlay::Awake() {

@@ -14,10 +14,8 @@ void SetChildren(ControlActivation& control, const nlohmann::ordered_json& value
   control.children.clear();
   if (!value.is_array()) return;
   for (const auto& path : value)
-    if (path.is_string())
-      control.children.push_back(path.get<std::string>());
-    else
-      Log::Warning("ControlActivation: skipped a child that is not a path: {0}", path.dump());
+    if (path.is_string()) control.children.push_back(path.get<std::string>());
+    else Log::Warning("ControlActivation: skipped a child that is not a path: {0}", path.dump());
 }
 
 nlohmann::ordered_json GetChildren(const ControlActivation& control) {

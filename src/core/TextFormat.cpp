@@ -304,7 +304,7 @@ struct Layout {
   int placeholders = 0;  // '0' and '#', integer and fraction
   int point = -1;        // placeholders before the decimal point
   int firstZero = std::numeric_limits<int>::max();
-  int lastZero = 0;      // one past the last '0'
+  int lastZero = 0;  // one past the last '0'
   bool groups = false;
   bool scientific = false;
   int scale = 0;  // power of ten applied before rounding
@@ -317,7 +317,9 @@ Layout ReadLayout(std::string_view s) {
   for (std::size_t i = 0; i < s.size(); ++i) {
     const char c = s[i];
     switch (c) {
-      case '#': ++l.placeholders; break;
+      case '#':
+        ++l.placeholders;
+        break;
       case '0':
         l.firstZero = std::min(l.firstZero, l.placeholders);
         l.lastZero = ++l.placeholders;
@@ -336,7 +338,9 @@ Layout ReadLayout(std::string_view s) {
           commas = 1;
         }
         break;
-      case '%': l.scale += 2; break;
+      case '%':
+        l.scale += 2;
+        break;
       case 'E':
       case 'e': {
         std::size_t end = 0;
@@ -385,7 +389,7 @@ std::string Custom(Decimal d, std::string_view pattern) {
   }
   const int minInteger = l.firstZero < l.point ? l.point - l.firstZero : 0;
   const int minFraction = l.lastZero > l.point ? l.point - l.lastZero : 0;  // negated count
-  int position = l.scientific ? l.point : std::max(d.point, l.point);      // of the next digit, 1 = units
+  int position = l.scientific ? l.point : std::max(d.point, l.point);       // of the next digit, 1 = units
   int excess = l.scientific ? 0 : d.point - l.point;  // integer digits beyond the placeholders (< 0: missing)
   std::size_t next = 0;
   std::string out = start == 0 && d.negative ? "-" : "";
@@ -422,7 +426,8 @@ std::string Custom(Decimal d, std::string_view pattern) {
           pointWritten = true;
         }
         break;
-      case ',': break;
+      case ',':
+        break;
       case '\'':
       case '"': {
         const std::size_t close = s.find(c, i + 1);
@@ -457,7 +462,9 @@ std::string Custom(Decimal d, std::string_view pattern) {
         i = end - 1;
         break;
       }
-      default: out.push_back(c); break;
+      default:
+        out.push_back(c);
+        break;
     }
   }
   return out;
@@ -515,8 +522,12 @@ bool FormatNumber(Kind kind, std::string_view format, const Make& make, uint64_t
   const bool lower = letter >= 'a';
   const bool integral = kind == Kind::Integer;
   switch (lower ? static_cast<char>(letter - 'a' + 'A') : letter) {
-    case 'N': out = Fixed(make(standard), precision < 0 ? 2 : precision, true); return true;
-    case 'F': out = Fixed(make(standard), precision < 0 ? 2 : precision, false); return true;
+    case 'N':
+      out = Fixed(make(standard), precision < 0 ? 2 : precision, true);
+      return true;
+    case 'F':
+      out = Fixed(make(standard), precision < 0 ? 2 : precision, false);
+      return true;
     case 'P': {
       Decimal d = make(standard);
       d.Scale(2);
@@ -551,7 +562,8 @@ bool FormatNumber(Kind kind, std::string_view format, const Make& make, uint64_t
       if (!integral) break;
       out = Hexadecimal(bits, precision, lower);
       return true;
-    default: break;
+    default:
+      break;
   }
   out = Plain(kind, make(standard));
   return false;
@@ -560,12 +572,14 @@ bool FormatNumber(Kind kind, std::string_view format, const Make& make, uint64_t
 // The number formats of each value type; false as FormatNumber.
 bool NumberText(int64_t value, std::string_view format, std::string& out) {
   const Decimal d = FromSigned(value);
-  return FormatNumber(Kind::Integer, format, [&](int) { return d; }, static_cast<uint64_t>(value), out);
+  return FormatNumber(
+      Kind::Integer, format, [&](int) { return d; }, static_cast<uint64_t>(value), out);
 }
 
 bool NumberText(uint64_t value, std::string_view format, std::string& out) {
   const Decimal d = FromUnsigned(value, false);
-  return FormatNumber(Kind::Integer, format, [&](int) { return d; }, value, out);
+  return FormatNumber(
+      Kind::Integer, format, [&](int) { return d; }, value, out);
 }
 
 std::string NonFinite(double value) {
@@ -647,8 +661,9 @@ struct CultureData {
   const char* yearMonth;
 };
 
-constexpr std::array<const char*, 12> kEnglishMonths{"January", "February", "March",     "April",   "May",      "June",
-                                                     "July",    "August",   "September", "October", "November", "December"};
+constexpr std::array<const char*, 12> kEnglishMonths{"January",   "February", "March",    "April",
+                                                     "May",       "June",     "July",     "August",
+                                                     "September", "October",  "November", "December"};
 constexpr std::array<const char*, 12> kEnglishShortMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr std::array<const char*, 7> kEnglishDays{"Sunday",   "Monday", "Tuesday", "Wednesday",
@@ -658,14 +673,34 @@ constexpr std::array<const char*, 12> kNumberedMonths{"1月", "2月", "3月", "4
                                                       "7月", "8月", "9月", "10月", "11月", "12月"};
 constexpr std::array<const char*, 7> kChineseDays{"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 
-constexpr CultureData kInvariant{kEnglishMonths,   kEnglishShortMonths, kEnglishDays,  kEnglishShortDays,
-                                 "AM",             "PM",                "A.D.",        "MM/dd/yyyy",
-                                 "dddd, dd MMMM yyyy", "HH:mm",         "HH:mm:ss",    "dddd, dd MMMM yyyy HH:mm:ss",
-                                 "MMMM dd",        "yyyy MMMM"};
-constexpr CultureData kEnglish{kEnglishMonths,  kEnglishShortMonths, kEnglishDays, kEnglishShortDays,
-                               "AM",            "PM",                "A.D.",       "M/d/yyyy",
-                               "dddd, MMMM d, yyyy", "h:mm tt",      "h:mm:ss tt", "dddd, MMMM d, yyyy h:mm:ss tt",
-                               "MMMM d",        "MMMM yyyy"};
+constexpr CultureData kInvariant{kEnglishMonths,
+                                 kEnglishShortMonths,
+                                 kEnglishDays,
+                                 kEnglishShortDays,
+                                 "AM",
+                                 "PM",
+                                 "A.D.",
+                                 "MM/dd/yyyy",
+                                 "dddd, dd MMMM yyyy",
+                                 "HH:mm",
+                                 "HH:mm:ss",
+                                 "dddd, dd MMMM yyyy HH:mm:ss",
+                                 "MMMM dd",
+                                 "yyyy MMMM"};
+constexpr CultureData kEnglish{kEnglishMonths,
+                               kEnglishShortMonths,
+                               kEnglishDays,
+                               kEnglishShortDays,
+                               "AM",
+                               "PM",
+                               "A.D.",
+                               "M/d/yyyy",
+                               "dddd, MMMM d, yyyy",
+                               "h:mm tt",
+                               "h:mm:ss tt",
+                               "dddd, MMMM d, yyyy h:mm:ss tt",
+                               "MMMM d",
+                               "MMMM yyyy"};
 constexpr CultureData kChineseSimplified{
     {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"},
     kNumberedMonths,
@@ -698,10 +733,14 @@ constexpr CultureData kChineseTraditional{kNumberedMonths,
 
 const CultureData& DataOf(TextFormat::Culture culture) {
   switch (culture) {
-    case TextFormat::Culture::English: return kEnglish;
-    case TextFormat::Culture::ChineseSimplified: return kChineseSimplified;
-    case TextFormat::Culture::ChineseTraditional: return kChineseTraditional;
-    default: return kInvariant;
+    case TextFormat::Culture::English:
+      return kEnglish;
+    case TextFormat::Culture::ChineseSimplified:
+      return kChineseSimplified;
+    case TextFormat::Culture::ChineseTraditional:
+      return kChineseTraditional;
+    default:
+      return kInvariant;
   }
 }
 
@@ -744,10 +783,18 @@ bool CustomDate(const DateTime& value, std::string_view format, const CultureDat
         else if (run == 3) out += names.abbreviatedDays[static_cast<std::size_t>(value.DayOfWeek())];
         else out += Padded(value.Day(), run);
         break;
-      case 'H': out += Padded(value.Hour(), std::min<std::size_t>(run, 2)); break;
-      case 'h': out += Padded(value.Hour() % 12 == 0 ? 12 : value.Hour() % 12, std::min<std::size_t>(run, 2)); break;
-      case 'm': out += Padded(value.Minute(), std::min<std::size_t>(run, 2)); break;
-      case 's': out += Padded(value.Second(), std::min<std::size_t>(run, 2)); break;
+      case 'H':
+        out += Padded(value.Hour(), std::min<std::size_t>(run, 2));
+        break;
+      case 'h':
+        out += Padded(value.Hour() % 12 == 0 ? 12 : value.Hour() % 12, std::min<std::size_t>(run, 2));
+        break;
+      case 'm':
+        out += Padded(value.Minute(), std::min<std::size_t>(run, 2));
+        break;
+      case 's':
+        out += Padded(value.Second(), std::min<std::size_t>(run, 2));
+        break;
       case 'f':
       case 'F': {
         if (run > 7) return false;
@@ -762,11 +809,14 @@ bool CustomDate(const DateTime& value, std::string_view format, const CultureDat
       }
       case 't': {
         const std::string_view designator = value.Hour() < 12 ? names.am : names.pm;
-        out += run == 1 ? designator.substr(0, designator.empty() ? 0 : CharLength(static_cast<unsigned char>(designator[0])))
+        out += run == 1 ? designator.substr(
+                              0, designator.empty() ? 0 : CharLength(static_cast<unsigned char>(designator[0])))
                         : designator;
         break;
       }
-      case 'g': out += names.era; break;
+      case 'g':
+        out += names.era;
+        break;
       case 'z':
         out += Offset(Clock::ZoneOffsetMinutes(DateTime(value.Ticks(), DateTimeKind::Local)), run);
         break;
@@ -796,12 +846,15 @@ bool CustomDate(const DateTime& value, std::string_view format, const CultureDat
       case '%': {
         // "%d": the next character alone as a custom pattern.
         if (i + 1 == format.size() || format[i + 1] == '%') return false;
-        const std::size_t length = std::min(CharLength(static_cast<unsigned char>(format[i + 1])), format.size() - i - 1);
+        const std::size_t length =
+            std::min(CharLength(static_cast<unsigned char>(format[i + 1])), format.size() - i - 1);
         if (!CustomDate(value, format.substr(i + 1, length), names, out)) return false;
         i += 1 + length;
         continue;
       }
-      default: out.append(format.substr(i, run)); break;
+      default:
+        out.append(format.substr(i, run));
+        break;
     }
     i += run;
   }
@@ -811,26 +864,44 @@ bool CustomDate(const DateTime& value, std::string_view format, const CultureDat
 // The pattern a one-letter standard date format stands for; empty when it is none.
 std::string_view StandardDate(char letter, const CultureData& names, std::string& joined) {
   switch (letter) {
-    case 'd': return names.shortDate;
-    case 'D': return names.longDate;
-    case 'f': joined = std::string(names.longDate) + " " + names.shortTime; return joined;
+    case 'd':
+      return names.shortDate;
+    case 'D':
+      return names.longDate;
+    case 'f':
+      joined = std::string(names.longDate) + " " + names.shortTime;
+      return joined;
     case 'F':
-    case 'U': return names.fullDateTime;
-    case 'g': joined = std::string(names.shortDate) + " " + names.shortTime; return joined;
-    case 'G': joined = std::string(names.shortDate) + " " + names.longTime; return joined;
+    case 'U':
+      return names.fullDateTime;
+    case 'g':
+      joined = std::string(names.shortDate) + " " + names.shortTime;
+      return joined;
+    case 'G':
+      joined = std::string(names.shortDate) + " " + names.longTime;
+      return joined;
     case 'm':
-    case 'M': return names.monthDay;
+    case 'M':
+      return names.monthDay;
     case 'o':
-    case 'O': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss.fffffffK";
+    case 'O':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss.fffffffK";
     case 'r':
-    case 'R': return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
-    case 's': return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
-    case 't': return names.shortTime;
-    case 'T': return names.longTime;
-    case 'u': return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
+    case 'R':
+      return "ddd, dd MMM yyyy HH':'mm':'ss 'GMT'";
+    case 's':
+      return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
+    case 't':
+      return names.shortTime;
+    case 'T':
+      return names.longTime;
+    case 'u':
+      return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
     case 'y':
-    case 'Y': return names.yearMonth;
-    default: return {};
+    case 'Y':
+      return names.yearMonth;
+    default:
+      return {};
   }
 }
 
@@ -850,7 +921,9 @@ double TextFormat::RoundHalfToEven(double value) {
   return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1.0;
 }
 
-float TextFormat::RoundHalfToEven(float value) { return static_cast<float>(RoundHalfToEven(static_cast<double>(value))); }
+float TextFormat::RoundHalfToEven(float value) {
+  return static_cast<float>(RoundHalfToEven(static_cast<double>(value)));
+}
 
 int64_t TextFormat::RoundHalfToEvenToInt64(double value) {
   if (std::isnan(value)) return 0;
@@ -955,11 +1028,15 @@ std::string TextFormat::FormatList(std::string_view format, std::span<const Arg>
 
 TextFormat::Culture TextFormat::CultureOf(SystemLanguage language) {
   switch (language) {
-    case SystemLanguage::English: return Culture::English;
+    case SystemLanguage::English:
+      return Culture::English;
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: return Culture::ChineseSimplified;
-    case SystemLanguage::ChineseTraditional: return Culture::ChineseTraditional;
-    default: return Culture::Invariant;
+    case SystemLanguage::ChineseSimplified:
+      return Culture::ChineseSimplified;
+    case SystemLanguage::ChineseTraditional:
+      return Culture::ChineseTraditional;
+    default:
+      return Culture::Invariant;
   }
 }
 

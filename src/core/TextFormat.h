@@ -65,11 +65,11 @@ class TextFormat {
   class Arg {
    public:
     template <class T>
-      requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>)
-    Arg(T v) : mValue(static_cast<int64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_signed_v<T>) Arg(T v)
+        : mValue(static_cast<int64_t>(v)) {}
     template <class T>
-      requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>)
-    Arg(T v) : mValue(static_cast<uint64_t>(v)) {}
+    requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && std::is_unsigned_v<T>) Arg(T v)
+        : mValue(static_cast<uint64_t>(v)) {}
     Arg(bool v) : mValue(std::string_view(v ? "True" : "False")) {}
     Arg(double v) : mValue(v) {}
     Arg(float v) : mValue(v) {}

@@ -80,8 +80,8 @@ class TimerEvents::Callback {
  public:
   Callback() = default;
   // Free: no owner.
-  template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> &&
-                                              std::is_invocable_r_v<void, F&>>>
+  template <class F,
+            class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Callback> && std::is_invocable_r_v<void, F&>>>
   Callback(F fn) : mFn(std::move(fn)) {}  // NOLINT: implicit, like a plain function
   // Bound to an engine object (component or game object): a member function of it,
   // or any callable that should run only while it exists.

@@ -11,10 +11,10 @@
 #include "gear/UISystemInventory.h"
 #include "gear/UISystemItemDetailGear.h"
 #include "gear/UISystemItemDetailGem.h"
-#include "gear/UISystemItemDetailSkillScroll.h"
+#include "gear/UISystemItemDetailResource.h"
 #include "gear/UISystemItemDetailShard.h"
 #include "gear/UISystemItemDetailShardPawn.h"
-#include "gear/UISystemItemDetailResource.h"
+#include "gear/UISystemItemDetailSkillScroll.h"
 #include "gear/UISystemWorkshop.h"
 
 void RegisterGearComponents() {

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "core/Localization.h"
 #include "gear/UISystemGearViewer.h"
 #include "heroes/UISystemPawn.h"
-#include "core/Localization.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"

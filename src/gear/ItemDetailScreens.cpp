@@ -34,7 +34,8 @@ void UISystemItemDetail::InitFrame(bool useFullname) {
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   (void)GearScreens::Bind(root, "Background", this, [this] { OnButtonClose(); });
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });
-  if (GameObject* card = root.Find("Window/Fillable")) mFiller = std::make_unique<UIInfoFiller::Gear>(card, useFullname);
+  if (GameObject* card = root.Find("Window/Fillable"))
+    mFiller = std::make_unique<UIInfoFiller::Gear>(card, useFullname);
 }
 
 void UISystemItemDetail::RefreshCard(const std::shared_ptr<Wrapper::Gear>& gear) {

@@ -37,12 +37,12 @@ bool ShardExchangeBatch::Step(int32_t received) {
 
 void ShardExchangeBatch::RegisterShow(std::string_view typeName,
                                       std::function<void(const DataStructure::ShardInstance&)> show) {
-  RegisteredScreen::RegisterShow(typeName, [name = std::string(typeName), show = std::move(show)](
-                                               const RegisteredScreen::ShowArguments& a) {
-    if (const DataStructure::ShardInstance* shard = LocalPlayer::GetShard(a.value0)) {
-      show(*shard);
-    } else {
-      Log::Error("{0}: no shard stack {1}", name, a.value0);
-    }
-  });
+  RegisteredScreen::RegisterShow(
+      typeName, [name = std::string(typeName), show = std::move(show)](const RegisteredScreen::ShowArguments& a) {
+        if (const DataStructure::ShardInstance* shard = LocalPlayer::GetShard(a.value0)) {
+          show(*shard);
+        } else {
+          Log::Error("{0}: no shard stack {1}", name, a.value0);
+        }
+      });
 }

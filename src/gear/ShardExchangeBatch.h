@@ -31,8 +31,7 @@ class ShardExchangeBatch {
 
   // Registers the opening by name of a shard detail: the stack id in the first argument,
   // looked up in the player's shards; a stack the player does not hold is logged.
-  static void RegisterShow(std::string_view typeName,
-                           std::function<void(const DataStructure::ShardInstance&)> show);
+  static void RegisterShow(std::string_view typeName, std::function<void(const DataStructure::ShardInstance&)> show);
 
  private:
   DataStructure::ShardInstance mShard;

@@ -87,7 +87,8 @@ void UIModuleGearRefine::AttributeEntry::Refresh(const Wrapper::Gear& gear) {
     }
     mFactionMet = true;
   } else {
-    if (Text* label = mDescLabel.Get()) label->SetText(GearHelper::GetAbilityDescString(gear, mIndex, true).value_or(""));
+    if (Text* label = mDescLabel.Get())
+      label->SetText(GearHelper::GetAbilityDescString(gear, mIndex, true).value_or(""));
     if (toggle) toggle->SetInteractable(true);
     const auto wearer = gear.equipPawn();
     const int32_t faction = wearer ? wearer->faction() : 0;
@@ -137,7 +138,8 @@ void UIModuleGearRefine::Init() {
   mButtonRefine = GearScreens::Bind(root, "Refinable/ButtonRefine", this, [this] { OnButtonRefine(); });
   (void)GearScreens::Bind(root, "Refinable/ButtonView", this, [this] { OnButtonViewAttributes(); });
   mPostRefineButtons = Ref<GameObject>(root.Find("Refinable/PostRefineButtons"));
-  mButtonAgain = GearScreens::Bind(root, "Refinable/PostRefineButtons/ButtonAgain", this, [this] { OnButtonRefineAgain(); });
+  mButtonAgain =
+      GearScreens::Bind(root, "Refinable/PostRefineButtons/ButtonAgain", this, [this] { OnButtonRefineAgain(); });
   (void)GearScreens::Bind(root, "Refinable/PostRefineButtons/ButtonRevert", this, [this] { OnButtonRevert(); });
   (void)GearScreens::Bind(root, "Refinable/PostRefineButtons/ButtonConfirm", this, [this] { OnButtonConfirm(); });
   GearScreens::SetLabel(root, "Refinable/ButtonRefine/Label", "gear_refine_button");
@@ -175,7 +177,8 @@ void UIModuleGearRefine::RefreshAttributes(const Wrapper::Gear& gear) {
       for (int32_t i = 0; i < slots; ++i)
         if (GameObject* copy = Instantiate(*source, mAttributesRoot.Get())) {
           copy->SetActive(true);
-          mAttributeEntries.push_back(std::make_unique<AttributeEntry>(*copy, *this, Wrapper::Gear::kTableAbilities + i));
+          mAttributeEntries.push_back(
+              std::make_unique<AttributeEntry>(*copy, *this, Wrapper::Gear::kTableAbilities + i));
         }
   for (const auto& entry : mAttributeEntries) entry->Refresh(gear);
   StopRoutine(mFactionFade);
@@ -186,7 +189,8 @@ Routine UIModuleGearRefine::FadeUnmetFactions() {
   co_await WaitSeconds(kFactionFadeDelay);
   for (const auto& entry : mAttributeEntries)
     if (GameObject* root = entry->root())
-      if (CanvasGroup* group = root->GetComponent<CanvasGroup>()) group->SetAlpha(entry->factionMet() ? 1.0f : kMismatchAlpha);
+      if (CanvasGroup* group = root->GetComponent<CanvasGroup>())
+        group->SetAlpha(entry->factionMet() ? 1.0f : kMismatchAlpha);
 }
 
 void UIModuleGearRefine::RefreshPrices() {
@@ -213,8 +217,8 @@ void UIModuleGearRefine::RefreshPrices() {
     const int64_t oreHeld = account ? account->mOres[0] : 0;
     covered = covered && oreHeld >= ore;
     if (Text* label = mStockOre.Get())
-      label->SetText(TextFormat::Format("<sprite name=\"ore_{0}\"> {1} / {2}", 0, Priced(ore, oreHeld, std::to_string(ore)),
-                                        oreHeld));
+      label->SetText(TextFormat::Format("<sprite name=\"ore_{0}\"> {1} / {2}", 0,
+                                        Priced(ore, oreHeld, std::to_string(ore)), oreHeld));
     mRefinable = covered;
   }
   for (Button* b : {mButtonRefine.Get(), mButtonAgain.Get()})
@@ -246,7 +250,8 @@ void UIModuleGearRefine::AskThenRequest(bool useStoredResult) {
 void UIModuleGearRefine::RequestGearRefine(bool useStoredResult) {
   if (!mGear) return;
   std::array<bool, Defines::MaxRolledAbilitiesPerGear> flags{};
-  for (std::size_t i = 0; i < mAttributeEntries.size() && i < flags.size(); ++i) flags[i] = mAttributeEntries[i]->preserved();
+  for (std::size_t i = 0; i < mAttributeEntries.size() && i < flags.size(); ++i)
+    flags[i] = mAttributeEntries[i]->preserved();
   ServerRequest::GearRefine(mGear->id(), flags, useStoredResult);
 }
 

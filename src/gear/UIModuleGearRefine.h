@@ -11,9 +11,9 @@
 #include <memory>
 #include <vector>
 
+#include "gear/GearTabPanel.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "gear/GearTabPanel.h"
 
 class Animator;
 class Button;

@@ -52,7 +52,8 @@ void UIModuleGearUpgrade::Register() {
 }
 
 int64_t UIModuleGearUpgrade::ShownCost(int64_t tableCost, int32_t rarity) {
-  const auto index = static_cast<std::size_t>(std::clamp(rarity, 0, static_cast<int32_t>(Defines::GearRefineMultiplier.size()) - 1));
+  const auto index =
+      static_cast<std::size_t>(std::clamp(rarity, 0, static_cast<int32_t>(Defines::GearRefineMultiplier.size()) - 1));
   // Single precision like the multiplier, then to the nearest integer, halves to even.
   const float cost = static_cast<float>(tableCost) * Defines::GearRefineMultiplier[index];
   return static_cast<int64_t>(std::nearbyint(cost));
@@ -70,7 +71,8 @@ void UIModuleGearUpgrade::Init() {
   mExpressMoney = Ref<Text>(root.GetComponentAt<Text>("Upgradable/Express/CostExpress/Money"));
   if (GameObject* card = root.Find("Current")) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
   if (GameObject* card = root.Find("Upgradable/Next")) mNextFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
-  if (GameObject* card = root.Find("Upgradable/Express/Entry")) mExpressFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
+  if (GameObject* card = root.Find("Upgradable/Express/Entry"))
+    mExpressFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
   mButtonUpgrade = GearScreens::Bind(root, "Upgradable/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
   mButtonExpress = GearScreens::Bind(root, "Upgradable/Express/ButtonExpress", this, [this] { OnButtonExpress(); });
   if (root.Find("ButtonGuide")) (void)GearScreens::Bind(root, "ButtonGuide", this, [] {});
@@ -79,7 +81,8 @@ void UIModuleGearUpgrade::Init() {
   GearScreens::SetLabel(root, "Upgradable/ButtonUpgrade/Label", "gear_upgrade_button");
   GearScreens::SetLabel(root, "Upgradable/Express/ButtonExpress/Label", "gear_upgrade_express");
   GearScreens::SetLabel(root, "HitCap/Label", "gear_upgrade_hit_cap");
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GearUpgrade, this, &UIModuleGearUpgrade::HandleGearUpgrade);
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GearUpgrade, this,
+                                                   &UIModuleGearUpgrade::HandleGearUpgrade);
 }
 
 void UIModuleGearUpgrade::Refresh(const GearPtr& gear) {
@@ -97,8 +100,8 @@ void UIModuleGearUpgrade::Refresh(const GearPtr& gear) {
   if (GameObject* o = mHitCap.Get()) o->SetActive(mCapped);
 
   int64_t total = 0;
-  int16_t express = GearUpgradeTable::LimitReachableLevelWithGivenMoney(level, static_cast<int16_t>(level + expressInterval),
-                                                                        silver, total);
+  int16_t express = GearUpgradeTable::LimitReachableLevelWithGivenMoney(
+      level, static_cast<int16_t>(level + expressInterval), silver, total);
   if (!mCapped && express == level) {
     total = GearUpgradeTable::Get(level);
     express = static_cast<int16_t>(level + 1);
@@ -140,7 +143,8 @@ void UIModuleGearUpgrade::HandleGearUpgrade(NetReader& reader) {
     if (GameObject* o = mUpgradable.Get())
       if (Animator* animator = o->GetComponent<Animator>()) animator->SetTrigger("Refresh");
   if (const GameObject* source = mEffectTemplate.Get())
-    if (GameObject* copy = Instantiate(*source, source->transform().parent() ? &source->transform().parent()->gameObject() : nullptr)) {
+    if (GameObject* copy = Instantiate(
+            *source, source->transform().parent() ? &source->transform().parent()->gameObject() : nullptr)) {
       copy->SetActive(true);
       Object::Destroy(copy, kEffectLifetime);
     }

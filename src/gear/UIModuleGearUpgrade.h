@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "gear/GearTabPanel.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "gear/GearTabPanel.h"
 
 class Animator;
 class Button;

@@ -82,12 +82,18 @@ void UISystemChangeGear::Init() {
   mNewEntry = Ref<GameObject>(root.Find("Window/New/Entry"));
   if (GameObject* e = mCurrentEntry.Get()) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(e, true);
   if (GameObject* e = mNewEntry.Get()) mNewFiller = std::make_unique<UIInfoFiller::Gear>(e, true);
-  mCurrentReinforce = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonReinforce", this, [this] { OpenFor(mCurrentGear, false); });
-  mCurrentUpgrade = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonUpgrade", this, [this] { OpenFor(mCurrentGear, true); });
-  mButtonRemove = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonRemove", this, [this] { OnButtonRemoveCurrentGear(); });
-  mNewReinforce = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonReinforce", this, [this] { OpenFor(mSelectedGear, false); });
-  mNewUpgrade = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonUpgrade", this, [this] { OpenFor(mSelectedGear, true); });
-  mButtonEquip = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonEquip", this, [this] { OnButtonEquipSelectGear(); });
+  mCurrentReinforce = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonReinforce", this,
+                                        [this] { OpenFor(mCurrentGear, false); });
+  mCurrentUpgrade = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonUpgrade", this,
+                                      [this] { OpenFor(mCurrentGear, true); });
+  mButtonRemove = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonRemove", this,
+                                    [this] { OnButtonRemoveCurrentGear(); });
+  mNewReinforce = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonReinforce", this,
+                                    [this] { OpenFor(mSelectedGear, false); });
+  mNewUpgrade =
+      GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonUpgrade", this, [this] { OpenFor(mSelectedGear, true); });
+  mButtonEquip =
+      GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonEquip", this, [this] { OnButtonEquipSelectGear(); });
   (void)GearScreens::Bind(root, "Window/ButtonGuide", this, [] {});
   auto close = [this] {
     if (!closing()) Close(kCloseLinger);
@@ -100,9 +106,11 @@ void UISystemChangeGear::Init() {
   mEquippableTemplate = Ref<GameObject>(root.Find("Window/Equippable/Layout/Template"));
   for (GameObject* t : {mCompareTemplate.Get(), mEquippableTemplate.Get()})
     if (t) t->SetActive(false);
-  for (const char* path : {"Window/Current/ButtonLayout/ButtonReinforce/Label", "Window/New/ButtonLayout/ButtonReinforce/Label"})
+  for (const char* path :
+       {"Window/Current/ButtonLayout/ButtonReinforce/Label", "Window/New/ButtonLayout/ButtonReinforce/Label"})
     GearScreens::SetLabel(root, path, "pawn_gear_reinforce");
-  for (const char* path : {"Window/Current/ButtonLayout/ButtonUpgrade/Label", "Window/New/ButtonLayout/ButtonUpgrade/Label"})
+  for (const char* path :
+       {"Window/Current/ButtonLayout/ButtonUpgrade/Label", "Window/New/ButtonLayout/ButtonUpgrade/Label"})
     GearScreens::SetLabel(root, path, "pawn_gear_refine");
   GearScreens::SetLabel(root, "Window/Current/ButtonLayout/ButtonRemove/Label", "pawn_gear_remove");
   GearScreens::SetLabel(root, "Window/Current/Caption", "change_gear_current");
@@ -117,9 +125,10 @@ void UISystemChangeGear::PostInit() {
   BuildFilters();
   if (Text* title = gameObject().GetComponentAt<Text>("Window/Header/Title")) {
     // The weapon's title, or the gear type's with its sub type ("gear_type_8_1").
-    const std::string kind = mDisplayGearType == GearType::Weapon
-                                 ? std::string("1")
-                                 : TextFormat::Format("{0}_{1}", static_cast<int32_t>(mDisplayGearType), mDisplaySubType);
+    const std::string kind =
+        mDisplayGearType == GearType::Weapon
+            ? std::string("1")
+            : TextFormat::Format("{0}_{1}", static_cast<int32_t>(mDisplayGearType), mDisplaySubType);
     const std::string key = TextFormat::Format("gear_type_{0}", kind);
     title->SetText(Localization::Get(key));
   }
@@ -219,7 +228,8 @@ void UISystemChangeGear::RefreshButtons() {
 }
 
 void UISystemChangeGear::RefreshList() {
-  if (UIModuleGearListing* list = mGearList.Get()) list->Refresh([this](const GearPtr& gear) { return GearFilter(gear); }, true);
+  if (UIModuleGearListing* list = mGearList.Get())
+    list->Refresh([this](const GearPtr& gear) { return GearFilter(gear); }, true);
 }
 
 void UISystemChangeGear::RefreshEquippableIcons() {
@@ -229,7 +239,8 @@ void UISystemChangeGear::RefreshEquippableIcons() {
   const GameObject* source = mEquippableTemplate.Get();
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
   const int32_t classIndex = mPawn ? mPawn->baseClass() - 1 : -1;
-  if (!source || !sprites || classIndex < 0 || classIndex >= static_cast<int32_t>(PawnHelper::EquippableGearPerClass.size()))
+  if (!source || !sprites || classIndex < 0 ||
+      classIndex >= static_cast<int32_t>(PawnHelper::EquippableGearPerClass.size()))
     return;
   const int32_t lock = LockedWeaponType(*mPawn);
   for (GearSubCategory category : PawnHelper::EquippableGearPerClass[static_cast<std::size_t>(classIndex)]) {
@@ -329,8 +340,6 @@ void UISystemChangeGear::OnButtonRemoveCurrentGear() {
 
 void UISystemChangeGear::OpenFor(const GearPtr& gear, bool refine) {
   if (!gear) return;
-  if (refine)
-    UISystemGearRefine::Show(gear->id());
-  else
-    UISystemGearReinforce::Show(gear->id());
+  if (refine) UISystemGearRefine::Show(gear->id());
+  else UISystemGearReinforce::Show(gear->id());
 }

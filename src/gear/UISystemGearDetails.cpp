@@ -35,8 +35,8 @@ void UISystemGearDetails::Register() {
           if (name.is_string()) s.gearFrames.push_back(name.get<std::string>());
       },
       [](const S& s) { return nlohmann::ordered_json(s.gearFrames); });
-  RegisteredScreen::RegisterShow("UISystemGearDetails",
-                                 [](const RegisteredScreen::ShowArguments& a) { Show(LocalPlayer::GetGear(a.value0)); });
+  RegisteredScreen::RegisterShow(
+      "UISystemGearDetails", [](const RegisteredScreen::ShowArguments& a) { Show(LocalPlayer::GetGear(a.value0)); });
 }
 
 void UISystemGearDetails::Show(std::shared_ptr<Wrapper::Gear> gear) {
@@ -67,7 +67,8 @@ void UISystemGearDetails::Refresh() {
   if (!gear) return;
   GameObject& root = gameObject();
   const int32_t frame = gear->rarity() - 1;
-  if (Image* image = root.GetComponentAt<Image>("Window/Frame"); image && frame >= 0 && frame < static_cast<int32_t>(gearFrames.size()))
+  if (Image* image = root.GetComponentAt<Image>("Window/Frame");
+      image && frame >= 0 && frame < static_cast<int32_t>(gearFrames.size()))
     image->SetSprite(gearFrames[static_cast<std::size_t>(frame)]);
   if (Text* t = root.GetComponentAt<Text>("Window/Name")) t->SetText(gear->name());
   if (const auto& row = gear->data()) {

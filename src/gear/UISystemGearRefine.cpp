@@ -25,7 +25,8 @@ UISystemGearRefine::~UISystemGearRefine() = default;
 void UISystemGearRefine::Register() {
   auto r = ComponentRegistry::Register<UISystemGearRefine>("UISystemGearRefine");
   UISystem::AddProperties(r);
-  RegisteredScreen::RegisterShow("UISystemGearRefine", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+  RegisteredScreen::RegisterShow("UISystemGearRefine",
+                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
 UIModuleGearRefine* UISystemGearRefine::refinePanel() const { return mRefine.Get(); }
@@ -49,7 +50,8 @@ void UISystemGearRefine::Init() {
   if (UIModuleTabBar* tabs = mTabBar.Get()) {
     (void)tabs->AddButton(Localization::Get("gear_upgrade_tab"));
     if (GameObject* refineTab = tabs->AddButton(Localization::Get("gear_refine_tab")))
-      (void)UnlockableFeatureManager::DoFeatureCheck(refineTab->GetComponent<Button>(), UnlockableFeature::GearRefine, 0);
+      (void)UnlockableFeatureManager::DoFeatureCheck(refineTab->GetComponent<Button>(), UnlockableFeature::GearRefine,
+                                                     0);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabChange(index); });
   }
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });

@@ -486,15 +486,16 @@ void UISystemGearReinforce::OnButtonFeed() {
     return;
   }
   if (FeedSilverHeld() < mSilverCost) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(
-            TextFormat::Format(Localization::Get("purchase_not_enough_money"), TextFormat::Format("<sprite name=\"money_{0}\">", 0))))
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(
+            Localization::Get("purchase_not_enough_money"), TextFormat::Format("<sprite name=\"money_{0}\">", 0))))
       box->SetButtonLayout(1);
     return;
   }
   if (ReinforcePointsHeld() < mMaterialCost) {
     const std::string name = UIHelper::GetMerchandiseNameNoAmount(
         MerchInfo::Of(MerchType::HalidomReinforcePoint, 0, mReinforceData->mMaterialCount), false);
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("purchase_not_enough_money"), name)))
+    if (UISystemPopupBox* box =
+            UISystemPopupBox::Show(TextFormat::Format(Localization::Get("purchase_not_enough_money"), name)))
       box->SetButtonLayout(1);
     return;
   }
@@ -510,7 +511,8 @@ void UISystemGearReinforce::OnFeedDecision(bool ok) {
     if (!item) continue;
     if (IsOil(*item)) {
       const int32_t grade = OilGrade(*item);
-      if (grade >= 0 && grade < Defines::NumReinforceOilTypes) oils[static_cast<std::size_t>(grade)] += item->mSeletedAmount;
+      if (grade >= 0 && grade < Defines::NumReinforceOilTypes)
+        oils[static_cast<std::size_t>(grade)] += item->mSeletedAmount;
     } else if (IsFeedGear(*item) && item->mSeletedAmount > 0) {
       gears.push_back(item->mGear->id());
     }
@@ -553,8 +555,8 @@ Routine UISystemGearReinforce::GearFeedSuccess(std::vector<int32_t> oils, std::v
   if (mGear)
     for (int32_t i = 0; i < Wrapper::Gear::kTableAbilities; ++i) {
       if (!mGear->abilities()[static_cast<std::size_t>(i)]) continue;
-      const std::string diff = GearHelper::GetGearAttributeDiffValue(
-          *mGear, i, static_cast<int16_t>(mCurrentQuality), static_cast<int16_t>(mReachedQuality));
+      const std::string diff = GearHelper::GetGearAttributeDiffValue(*mGear, i, static_cast<int16_t>(mCurrentQuality),
+                                                                     static_cast<int16_t>(mReachedQuality));
       if (!diff.empty()) mAttributesChangeValue.push_back(GearHelper::GetGearAttributeName(*mGear, i) + diff);
     }
   if (UIModuleItemListing* list = mItemList.Get()) list->DeleteGears(consumed);

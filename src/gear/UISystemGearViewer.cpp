@@ -62,17 +62,20 @@ void UISystemGearViewer::Init() {
   mGearList = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("Window/GearListing"));
   mCurrentPanel = Ref<GameObject>(root.Find("Window/CurrentGear"));
   mAlternativePanel = Ref<GameObject>(root.Find("Window/AlternativeGear"));
-  if (GameObject* c = root.Find("Window/CurrentGear/GearInfoContainer")) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(c, false);
+  if (GameObject* c = root.Find("Window/CurrentGear/GearInfoContainer"))
+    mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(c, false);
   if (GameObject* c = root.Find("Window/AlternativeGear/GearInfoContainer"))
     mAlternativeFiller = std::make_unique<UIInfoFiller::Gear>(c, false);
-  mButtonTakeOff = GearScreens::Bind(root, "Window/ButtonLayout/ButtonTakeOff", this, [this] { OnButtonRemoveCurrentGear(); });
+  mButtonTakeOff =
+      GearScreens::Bind(root, "Window/ButtonLayout/ButtonTakeOff", this, [this] { OnButtonRemoveCurrentGear(); });
   mButtonRefine = GearScreens::Bind(root, "Window/ButtonLayout/ButtonRefine", this, [this] {
     if (mCurrentGear && mCurrentGear->rarity() >= kRefinableRarity) UISystemGearRefine::Show(mCurrentGear->id());
   });
   mButtonUpgrade = GearScreens::Bind(root, "Window/ButtonLayout/ButtonUpgrade", this, [this] {
     if (mCurrentGear) UISystemGearReinforce::Show(mCurrentGear->id());
   });
-  mButtonAlter = GearScreens::Bind(root, "Window/ButtonLayout/ButtonAlter", this, [this] { OnButtonEquipSelectGear(); });
+  mButtonAlter =
+      GearScreens::Bind(root, "Window/ButtonLayout/ButtonAlter", this, [this] { OnButtonEquipSelectGear(); });
   auto close = [this] {
     if (!closing()) Close(kCloseLinger);
   };
@@ -94,7 +97,8 @@ void UISystemGearViewer::PostInit() {
   mCurrentSubTypeFilter = mDisplayGearType == GearType::Weapon ? WeaponTypeMask(*mPawn) : 1 << (mDisplaySubType & 31);
   if (Button* upgrade = mButtonUpgrade.Get())
     if (GameObject* bubble = upgrade->gameObject().Find("BubbleRoot"))
-      BubbleManager::AddBubble(bubble, BubbleCondition::GearReinforceAvailable, mPawn->id(), mCurrentGear ? mCurrentGear->id() : 0);
+      BubbleManager::AddBubble(bubble, BubbleCondition::GearReinforceAvailable, mPawn->id(),
+                               mCurrentGear ? mCurrentGear->id() : 0);
   if (UIModuleGearListing* list = mGearList.Get()) {
     list->SetSortComparer([](const GearPtr& a, const GearPtr& b) { return GearHelper::GearComparer(*a, *b); });
     list->SetSelectEntryCallback([this](const GearPtr& gear) { OnSelectPreviewGear(gear); });
@@ -142,14 +146,16 @@ void UISystemGearViewer::RefreshAlternative() {
 }
 
 void UISystemGearViewer::RefreshButtons() {
-  if (Button* b = mButtonRefine.Get()) b->gameObject().SetActive(mCurrentGear && mCurrentGear->rarity() >= kRefinableRarity);
+  if (Button* b = mButtonRefine.Get())
+    b->gameObject().SetActive(mCurrentGear && mCurrentGear->rarity() >= kRefinableRarity);
   if (Button* b = mButtonTakeOff.Get()) b->gameObject().SetActive(mCurrentGear != nullptr);
   if (Button* b = mButtonUpgrade.Get()) b->gameObject().SetActive(mCurrentGear != nullptr);
   if (Button* b = mButtonAlter.Get()) b->gameObject().SetActive(mAlternativeGear != nullptr);
 }
 
 void UISystemGearViewer::RefreshList() {
-  if (UIModuleGearListing* list = mGearList.Get()) list->Refresh([this](const GearPtr& gear) { return GearFilter(gear); }, true);
+  if (UIModuleGearListing* list = mGearList.Get())
+    list->Refresh([this](const GearPtr& gear) { return GearFilter(gear); }, true);
 }
 
 void UISystemGearViewer::OnSelectPreviewGear(const GearPtr& gear) {

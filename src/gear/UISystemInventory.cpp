@@ -93,8 +93,11 @@ bool Shows(Tab tab, std::initializer_list<Tab> tabs) { return std::find(tabs.beg
 // ---- Entries -------------------------------------------------------------------------
 
 UISystemInventory::ResourceEntry::ResourceEntry(GameObject& root, UISystemInventory& owner, const MerchInfo& info)
-    : mRoot(&root), mFiller(std::make_unique<UIInfoFiller::Merchandise>(&root, false)), mBubbleRoot(root.Find("BubbleRoot")),
-      mInfo(info), mOwner(&owner) {
+    : mRoot(&root),
+      mFiller(std::make_unique<UIInfoFiller::Merchandise>(&root, false)),
+      mBubbleRoot(root.Find("BubbleRoot")),
+      mInfo(info),
+      mOwner(&owner) {
   if (info.mType == MerchType::Lootcrate) {
     mLootcrate = LocalPlayer::GetLootcrate(info.mData0);
     BubbleManager::AddBubble(mBubbleRoot.Get(), BubbleCondition::LootcrateAvailable, info.mData0);
@@ -113,7 +116,10 @@ GameObject* UISystemInventory::ResourceEntry::root() const { return mRoot.Get();
 void UISystemInventory::ResourceEntry::OnTapped() { UISystemItemDetailResource::Show(mInfo); }
 
 UISystemInventory::SkillEntry::SkillEntry(GameObject& root, UISystemInventory& owner, GearPtr gear)
-    : mRoot(&root), mFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)), mGear(std::move(gear)), mOwner(&owner) {
+    : mRoot(&root),
+      mFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)),
+      mGear(std::move(gear)),
+      mOwner(&owner) {
   if (const UIRuntimeSpriteHolder* sprites = owner.runtimeSprites.Get()) mFiller->Refresh(mGear, *sprites);
   if (Button* button = root.GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(&owner), [this] { OnTapped(); });
@@ -171,7 +177,8 @@ void UISystemInventory::FindGrid(Grid& grid, const char* path) {
   grid.mLayout = Ref<GameObject>(root->Find("Layout"));
   grid.mTemplate = Ref<GameObject>(root->Find("Layout/Template"));
   if (GameObject* templ = grid.mTemplate.Get()) templ->SetActive(false);
-  if (GameObject* layout = grid.mLayout.Get()) grid.mAnimation = Ref<UIModuleGridAnimation>(layout->GetComponent<UIModuleGridAnimation>());
+  if (GameObject* layout = grid.mLayout.Get())
+    grid.mAnimation = Ref<UIModuleGridAnimation>(layout->GetComponent<UIModuleGridAnimation>());
   grid.mPageTurner = Ref<UIModulePageTurner>(root->GetComponentAt<UIModulePageTurner>("PageTurner"));
 }
 
@@ -284,7 +291,8 @@ void UISystemInventory::ShardEntryApplyBubble(const ShardPtr& shard, GameObject*
 
 void UISystemInventory::ClearGearListBubbles() {
   if (UIModuleGearListing* listing = mGearListing.Get())
-    listing->Foreach(UIModuleGearListing::CustomForeachFunctionGeneric([this](GameObject* entry) { ClearBubble(entry); }));
+    listing->Foreach(
+        UIModuleGearListing::CustomForeachFunctionGeneric([this](GameObject* entry) { ClearBubble(entry); }));
 }
 
 void UISystemInventory::ApplyShardBubbles() {
@@ -409,7 +417,8 @@ void UISystemInventory::RefreshSkillGrid(bool playTransitionIn) {
   const std::size_t first = SetupPage(mSkillGrid, mCurSkillPage, skills.size());
   const std::size_t end = std::min(skills.size(), first + static_cast<std::size_t>(pageSize()));
   for (std::size_t i = first; i < end; ++i)
-    if (GameObject* cell = NewCell(mSkillGrid)) mSkillEntries.push_back(std::make_unique<SkillEntry>(*cell, *this, skills[i]));
+    if (GameObject* cell = NewCell(mSkillGrid))
+      mSkillEntries.push_back(std::make_unique<SkillEntry>(*cell, *this, skills[i]));
   if (UIModuleGridAnimation* animation = mSkillGrid.mAnimation.Get(); animation && playTransitionIn)
     animation->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, false);
 }
@@ -461,14 +470,16 @@ void UISystemInventory::RefreshList(bool playTransitionIn, bool resetPage) {
   SetShown(mResourceGrid.mRoot.Get(), tab == Tab::Resource);
   if (Text* label = mCapacity.Get()) SetShown(&label->gameObject(), capacity);
 
-  const auto gearList = [&](bool (*filter)(const Wrapper::Gear&), int (*comparer)(const Wrapper::Gear&, const Wrapper::Gear&)) {
+  const auto gearList = [&](bool (*filter)(const Wrapper::Gear&),
+                            int (*comparer)(const Wrapper::Gear&, const Wrapper::Gear&)) {
     if (!listing) return;
     listing->SetSortComparer([comparer](const GearPtr& a, const GearPtr& b) { return comparer(*a, *b); });
     listing->Refresh(UIModuleGearListing::FilterFunction([filter](const GearPtr& g) { return g && filter(*g); }),
                      resetPage);
   };
   const auto shardList = [&](bool (*filter)(const DataStructure::ShardInstance&),
-                             int (*comparer)(const DataStructure::ShardInstance&, const DataStructure::ShardInstance&)) {
+                             int (*comparer)(const DataStructure::ShardInstance&,
+                                             const DataStructure::ShardInstance&)) {
     if (!listing) return;
     listing->SetSortComparerShard([comparer](const ShardPtr& a, const ShardPtr& b) { return comparer(*a, *b); });
     listing->Refresh(UIModuleGearListing::FilterFunctionShard([filter](const ShardPtr& s) { return s && filter(*s); }),
@@ -492,11 +503,20 @@ void UISystemInventory::RefreshList(bool playTransitionIn, bool resetPage) {
       gearList(&JewelleryFilter, &GearHelper::GearComparer);
       RefreshCapacity(InventoryCapacity::Kind::Jewellery);
       break;
-    case Tab::PawnShard: shardList(&PawnShardFilter, &PawnShardComparer); break;
-    case Tab::GearShard: shardList(&GearShardFilter, &GearShardComparer); break;
-    case Tab::SkinShard: shardList(&SkinShardFilter, &SkinShardComparer); break;
-    case Tab::Resource: RefreshResourceGrid(playTransitionIn); break;
-    default: break;
+    case Tab::PawnShard:
+      shardList(&PawnShardFilter, &PawnShardComparer);
+      break;
+    case Tab::GearShard:
+      shardList(&GearShardFilter, &GearShardComparer);
+      break;
+    case Tab::SkinShard:
+      shardList(&SkinShardFilter, &SkinShardComparer);
+      break;
+    case Tab::Resource:
+      RefreshResourceGrid(playTransitionIn);
+      break;
+    default:
+      break;
   }
   if (listing) listing->autoPlayGridAnimation = true;
 }

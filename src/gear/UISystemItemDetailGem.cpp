@@ -57,9 +57,9 @@ void UISystemItemDetailGem::Refresh() {
   const int32_t subType = gem ? gem->subType() : 0;
   const int32_t element = gem && gem->data() ? gem->data()->mFaction : 0;
   const std::string elementName = Localization::Get(TextFormat::Format("gem_element_{0}", element));
-  ItemDetailScreens::SetText(root, "Window/Text",
-                             TextFormat::Format(Localization::Get(TextFormat::Format("merch_desc_gem_{0}", subType)),
-                                                elementName));
+  ItemDetailScreens::SetText(
+      root, "Window/Text",
+      TextFormat::Format(Localization::Get(TextFormat::Format("merch_desc_gem_{0}", subType)), elementName));
   ItemDetailScreens::SetText(root, "Window/Header/Title", gem ? gem->name() : std::string());
   ItemDetailScreens::SetWindowHeight(root, subType != 0 ? windowHeightNormal : windowHeightCore);
   if (mRealmRecord) {

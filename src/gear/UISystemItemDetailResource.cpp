@@ -59,7 +59,9 @@ std::shared_ptr<UIHelperTable::Data> HelperRow(const MerchInfo& info) {
   return UIHelperTable::Get(UIHelperTable::UIHelperType::ItemHelper, static_cast<int32_t>(info.mType), info.mData0);
 }
 
-bool Unlocked(const UIHelperTable::Data& row) { return LocalPlayer::FeatureCheckValue(row.mUnlockFeature, row.mUnlockParam); }
+bool Unlocked(const UIHelperTable::Data& row) {
+  return LocalPlayer::FeatureCheckValue(row.mUnlockFeature, row.mUnlockParam);
+}
 
 void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -120,7 +122,8 @@ void UISystemItemDetailResource::Init() {
   (void)GearScreens::Bind(root, "Window/SubContent/AmountScroll/ButtonPlus", this, [this] { OnButtonPlus(); });
   mExpandTimes = Ref<Text>(root.GetComponentAt<Text>("Window/SubContent/ExpandTimes/Value"));
   mKey = Ref<GameObject>(root.Find("Window/Key"));
-  if (GameObject* icon = root.Find("Window/Key/KeyIcon")) mKeyIcon = std::make_unique<UIInfoFiller::Merchandise>(icon, false);
+  if (GameObject* icon = root.Find("Window/Key/KeyIcon"))
+    mKeyIcon = std::make_unique<UIInfoFiller::Merchandise>(icon, false);
   mKeyCount = Ref<Text>(root.GetComponentAt<Text>("Window/Key/KeyCount"));
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });
   (void)GearScreens::Bind(root, "Background", this, [this] { OnButtonClose(); });

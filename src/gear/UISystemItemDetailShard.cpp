@@ -40,7 +40,8 @@ void UISystemItemDetailShard::Register() {
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
   // Opened by name with the stack's id.
-  ShardExchangeBatch::RegisterShow("UISystemItemDetailShard", [](const DataStructure::ShardInstance& shard) { Show(shard); });
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShard",
+                                   [](const DataStructure::ShardInstance& shard) { Show(shard); });
 }
 
 void UISystemItemDetailShard::Show(const DataStructure::ShardInstance& shard) {
@@ -98,8 +99,8 @@ void UISystemItemDetailShard::Refresh() {
 
 bool UISystemItemDetailShard::EnoughToExchange() const {
   if (mShard.mAmount >= Defines::GearShardExchangeAmount) return true;
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(
-          Localization::Get("gear_shard_exchange_not_enough"), Defines::GearShardExchangeAmount)))
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(
+          TextFormat::Format(Localization::Get("gear_shard_exchange_not_enough"), Defines::GearShardExchangeAmount)))
     box->SetButtonLayout(1);
   return false;
 }

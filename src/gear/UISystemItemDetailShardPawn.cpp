@@ -64,7 +64,8 @@ void UISystemItemDetailShardPawn::Register() {
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
   // Opened by name with the stack's id.
-  ShardExchangeBatch::RegisterShow("UISystemItemDetailShardPawn", [](const DataStructure::ShardInstance& shard) { Show(shard); });
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShardPawn",
+                                   [](const DataStructure::ShardInstance& shard) { Show(shard); });
 }
 
 void UISystemItemDetailShardPawn::Show(const DataStructure::ShardInstance& shard) {
@@ -84,9 +85,10 @@ void UISystemItemDetailShardPawn::Init() {
   if (GameObject* thumbnail = root.Find("Window/Thumbnail")) mFiller = std::make_unique<UIInfoFiller::Shard>(thumbnail);
   (void)GearScreens::Bind(root, "Background", this, [this] { CloseOnce(); });
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { CloseOnce(); });
-  mButtonExchange = Ref<Button>(
-      GearScreens::Bind(root, "Window/ButtonLayout/ButtonExchange", this, [this] { OnButtonExchange(); }));
-  mButtonBatch = Ref<Button>(GearScreens::Bind(root, "Window/ButtonLayout/ButtonBatch", this, [this] { OnButtonBatch(); }));
+  mButtonExchange =
+      Ref<Button>(GearScreens::Bind(root, "Window/ButtonLayout/ButtonExchange", this, [this] { OnButtonExchange(); }));
+  mButtonBatch =
+      Ref<Button>(GearScreens::Bind(root, "Window/ButtonLayout/ButtonBatch", this, [this] { OnButtonBatch(); }));
   mToggleSkip = Ref<Toggle>(root.GetComponentAt<Toggle>("Window/ToggleSkip"));
   if (Toggle* toggle = mToggleSkip.Get())
     toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool on) {

@@ -44,8 +44,8 @@ void UISystemItemDetailSkillScroll::Show(GearPtr skill) {
 
 int32_t UISystemItemDetailSkillScroll::SalvageValue(const Wrapper::Gear& skill) {
   // In single precision, as the ratio comes: 800 x 0.3 is 240, not 240.00001 rounded up to 241.
-  const float exp = static_cast<float>(PawnHelper::GetSkillSalvageExp(&skill)) *
-                    ServerReplication::skillModule().mSalvageExpRatio;
+  const float exp =
+      static_cast<float>(PawnHelper::GetSkillSalvageExp(&skill)) * ServerReplication::skillModule().mSalvageExpRatio;
   return static_cast<int32_t>(std::ceil(exp));
 }
 

@@ -55,12 +55,12 @@ namespace {
 using Tab = UISystemWorkshop::Tab;
 
 // Texts per tab, indexed by Tab.
-constexpr std::array<const char*, 5> kTabCaption{"workshop_tab_0", "workshop_tab_1", "workshop_tab_2",
-                                                 "workshop_tab_3", "workshop_tab_4"};
+constexpr std::array<const char*, 5> kTabCaption{"workshop_tab_0", "workshop_tab_1", "workshop_tab_2", "workshop_tab_3",
+                                                 "workshop_tab_4"};
 constexpr std::array<const char*, 5> kPrompt{"salvage_prompt_0", "salvage_prompt_1", "salvage_prompt_2",
                                              "salvage_prompt_3", "salvage_prompt_4"};
-constexpr std::array<const char*, 5> kConfirmButton{"salvage_btn_0", "salvage_btn_1", "salvage_btn_2",
-                                                    "salvage_btn_3", "salvage_btn_4"};
+constexpr std::array<const char*, 5> kConfirmButton{"salvage_btn_0", "salvage_btn_1", "salvage_btn_2", "salvage_btn_3",
+                                                    "salvage_btn_4"};
 constexpr std::array<const char*, 5> kExplain{"salvage_explain_0", "salvage_explain_1", "salvage_explain_2",
                                               "salvage_explain_3", "salvage_explain_4"};
 constexpr std::array<const char*, 5> kConfirm{"salvage_confirm_0", "salvage_confirm_1", "salvage_confirm_2",
@@ -70,9 +70,8 @@ constexpr std::array<const char*, 10> kPawnFilter{
     "pawn_filter_rarity_1", "pawn_filter_rarity_2", "pawn_filter_rarity_3", "pawn_filter_rarity_4",
     "pawn_filter_rarity_5", "pawn_filter_rarity_6", "pawn_filter_rarity_7", "pawn_filter_rarity_8",
     "pawn_filter_rarity_9", "pawn_filter_rarity_10"};
-constexpr std::array<const char*, 5> kGearFilter{"gear_filter_rarity_1", "gear_filter_rarity_2",
-                                                 "gear_filter_rarity_3", "gear_filter_rarity_4",
-                                                 "gear_filter_rarity_5"};
+constexpr std::array<const char*, 5> kGearFilter{"gear_filter_rarity_1", "gear_filter_rarity_2", "gear_filter_rarity_3",
+                                                 "gear_filter_rarity_4", "gear_filter_rarity_5"};
 constexpr std::array<const char*, 2> kGemFilter{"gem_filter_type_1", "gem_filter_type_2"};
 constexpr std::array<const char*, 5> kSkillFilter{"skill_filter_level_1", "skill_filter_level_2",
                                                   "skill_filter_level_3", "skill_filter_level_4",
@@ -100,10 +99,8 @@ template <class Ptr>
 void ToggleIn(std::vector<Ptr>& selection, const Ptr& item) {
   if (!item) return;
   const auto found = std::find(selection.begin(), selection.end(), item);
-  if (found == selection.end())
-    selection.push_back(item);
-  else
-    selection.erase(found);
+  if (found == selection.end()) selection.push_back(item);
+  else selection.erase(found);
 }
 
 // Adds the page's items not yet selected; when all were, takes the page out instead.
@@ -116,7 +113,8 @@ void SelectPage(std::vector<Ptr>& selection, const std::vector<Ptr>& page) {
     added = true;
   }
   if (added) return;
-  std::erase_if(selection, [&page](const Ptr& item) { return std::find(page.begin(), page.end(), item) != page.end(); });
+  std::erase_if(selection,
+                [&page](const Ptr& item) { return std::find(page.begin(), page.end(), item) != page.end(); });
 }
 
 template <class Ptr>
@@ -193,7 +191,8 @@ std::vector<MerchInfo> UISystemWorkshop::PawnGain(std::span<const PawnPtr> pawns
   std::vector<MerchInfo> gain;
   AddPositive(gain, MerchType::Money0, 0, silver);
   AddPositive(gain, MerchType::SummonByproduct, 0, byproduct);
-  for (std::size_t i = 0; i < badges.size(); ++i) AddPositive(gain, MerchType::Badge, static_cast<int32_t>(i), badges[i]);
+  for (std::size_t i = 0; i < badges.size(); ++i)
+    AddPositive(gain, MerchType::Badge, static_cast<int32_t>(i), badges[i]);
   std::vector<PawnPtr> present;
   for (const PawnPtr& pawn : pawns)
     if (pawn) present.push_back(pawn);
@@ -297,8 +296,8 @@ void UISystemWorkshop::Init() {
   mPreview = Ref<UIModuleMerchandiseListing>(
       root.GetComponentAt<UIModuleMerchandiseListing>("Operation/WithSelection/Preview"));
   (void)GearScreens::Bind(root, "Operation/ButtonLayout/ButtonReturn", this, [this] { OnButtonReturn(); });
-  mButtonConfirm = Ref<Button>(GearScreens::Bind(root, "Operation/ButtonLayout/ButtonConfirm", this,
-                                                 [this] { OnButtonConfirm(); }));
+  mButtonConfirm =
+      Ref<Button>(GearScreens::Bind(root, "Operation/ButtonLayout/ButtonConfirm", this, [this] { OnButtonConfirm(); }));
   mButtonConfirmLabel = Ref<Text>(root.GetComponentAt<Text>("Operation/ButtonLayout/ButtonConfirm/Label"));
   GearScreens::SetLabel(root, "Operation/ButtonLayout/ButtonReturn/Label", "workshop_return");
   auto& proxy = ServerProxyManager::worldServerProxy();
@@ -332,10 +331,8 @@ void UISystemWorkshop::PostInit() {
   RefreshFilter(true);
   RefreshList(false, preselected);
   RefreshCapacity();
-  if (preselected)
-    OnTapGearEntry(preselected);
-  else
-    RefreshGain();
+  if (preselected) OnTapGearEntry(preselected);
+  else RefreshGain();
 }
 
 void UISystemWorkshop::TransitionIn() {
@@ -479,8 +476,7 @@ void UISystemWorkshop::RefreshCapacity() {
   switch (mTab) {
     case Tab::Pawn:
       label->SetText(InventoryCapacity::Line(
-          "barracks_capacity",
-          {static_cast<int32_t>(LocalPlayer::pawns().size()), LocalPlayer::barrackCapacity()}));
+          "barracks_capacity", {static_cast<int32_t>(LocalPlayer::pawns().size()), LocalPlayer::barrackCapacity()}));
       break;
     case Tab::Gear:
       label->SetText(InventoryCapacity::Line("inventory_capacity", InventoryCapacity::Of(Kind::Gear)));
@@ -643,8 +639,8 @@ bool UISystemWorkshop::SelectionIsValuable() const {
 
 void UISystemWorkshop::OnButtonConfirm() {
   if (SelectionCount() == 0) return;
-  UISystemPopupBox* box = UISystemPopupBox::Show(
-      TextFormat::Format(Localization::Get(kConfirm[Index(mTab)]), SelectionCount()));
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(TextFormat::Format(Localization::Get(kConfirm[Index(mTab)]), SelectionCount()));
   if (box) box->OnOK.AddListener(Ref<Object>(this), [this] { OnSalvageDecision(); });
 }
 

@@ -20,7 +20,8 @@ void AddClassTabs(UIModuleTabBar& tabs) {
 
 void AddFactionTabs(UIModuleTabBar& tabs) {
   for (int f = 0; f <= kFactionCount; ++f) {
-    const std::string caption = f == 0 ? Localization::Get("barracks_filter_all") : PawnHelper::GetFactionName(f, false);
+    const std::string caption =
+        f == 0 ? Localization::Get("barracks_filter_all") : PawnHelper::GetFactionName(f, false);
     if (GameObject* tab = tabs.AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", f));
   }
 }

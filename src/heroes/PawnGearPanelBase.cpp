@@ -56,7 +56,8 @@ PawnGearPanelBase::GearEntry::GearEntry(GameObject& root, PawnGearPanelBase& own
     mChangeLabel = Ref<Text>(ExtensionFunctions::FindInChildren<Text>(&change->gameObject(), "Label"));
     mChangeBubbleRoot = Ref<GameObject>(change->gameObject().Find("BubbleRoot"));
   }
-  if (Button* reinforce = mReinforce.Get()) mReinforceBubbleRoot = Ref<GameObject>(reinforce->gameObject().Find("BubbleRoot"));
+  if (Button* reinforce = mReinforce.Get())
+    mReinforceBubbleRoot = Ref<GameObject>(reinforce->gameObject().Find("BubbleRoot"));
   auto setLabel = [](Button* button, const std::string& text) {
     if (Text* label = button ? ExtensionFunctions::FindInChildren<Text>(&button->gameObject(), "Label") : nullptr)
       label->SetText(text);
@@ -101,8 +102,10 @@ void PawnGearPanelBase::GearEntry::Draw(const GearPtr& gear, GearType type, int3
   }
   if (!gear) ShowSubCategoryIcon(mOwner->EmptySlotCategory(type, subType));
 
-  if (Text* label = mTypeLabel.Get()) label->SetText(Localization::Get(UIModulePawnAttribute::GearTypeKey(type, subType)));
-  if (Text* label = mChangeLabel.Get()) label->SetText(Localization::Get(gear ? "pawn_gear_exchange" : "pawn_gear_equip"));
+  if (Text* label = mTypeLabel.Get())
+    label->SetText(Localization::Get(UIModulePawnAttribute::GearTypeKey(type, subType)));
+  if (Text* label = mChangeLabel.Get())
+    label->SetText(Localization::Get(gear ? "pawn_gear_exchange" : "pawn_gear_equip"));
 
   const int32_t pawnID = mOwner->mPawn ? mOwner->mPawn->id() : 0;
   if (GameObject* bubble = mChangeBubbleRoot.Get())
@@ -121,7 +124,8 @@ void PawnGearPanelBase::GearEntry::ShowSubCategoryIcon(GearSubCategory category)
   // A slot with no icon (a class outside the three armour classes) shows none.
   icon->gameObject().SetActive(sprite.has_value());
   if (sprite) icon->SetSprite(*sprite);
-  if (GameObject* frame = ExtensionFunctions::FindInHierarchy(root, "SubTypeFrame")) frame->SetActive(sprite.has_value());
+  if (GameObject* frame = ExtensionFunctions::FindInHierarchy(root, "SubTypeFrame"))
+    frame->SetActive(sprite.has_value());
 }
 
 void PawnGearPanelBase::GearEntry::OnButtonReinforce() {

@@ -3,6 +3,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
 #include "heroes/UIModulePawnGear.h"
 #include "heroes/UISystemPawn.h"
@@ -20,8 +21,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/RawImage.h"
 #include "platform/Log.h"
+#include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
@@ -29,7 +30,6 @@
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnMergeTable.h"
 #include "tables/UnlockableFeature.h"
-#include "core/TimerEvents.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
@@ -105,11 +105,11 @@ void UIModulePawnAttribute::Init() {
   if (Button* b = mButtonSkill.Get()) {
     b->onClick().AddListener(Ref<Object>(this), [this] { SelectTab(false); });
     if (GameObject* bubble = b->gameObject().Find("BubbleRoot"))
-      (void)UIStateBubble::AddBubble(bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UIModulePawnAttribute>(this)] {
-                                       const UIModulePawnAttribute* panel = self.Get();
-                                       return panel && panel->mPawn && panel->SkillFeatureUnlocked() &&
-                                              panel->mPawn->HasBattleSkillToEquip();
-                                     }});
+      (void)UIStateBubble::AddBubble(
+          bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UIModulePawnAttribute>(this)] {
+            const UIModulePawnAttribute* panel = self.Get();
+            return panel && panel->mPawn && panel->SkillFeatureUnlocked() && panel->mPawn->HasBattleSkillToEquip();
+          }});
   }
   // The pages keep their authored visibility until a tab is tapped; only the tabs' own
   // look follows the gear tab.
@@ -164,11 +164,11 @@ void UIModulePawnAttribute::BuildSkillCell(SkillCell& cell, GameObject* root, in
     if (Button* b = root->GetComponentAt<Button>(path))
       b->onClick().AddListener(Ref<Object>(this), [this, type, index] { OnTapSkillCell(type, index); });
   if (GameObject* bubble = root->Find("BubbleRoot"))
-    (void)UIStateBubble::AddBubble(bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UIModulePawnAttribute>(this), index] {
-                                     const UIModulePawnAttribute* panel = self.Get();
-                                     return panel && panel->mPawn && panel->SkillFeatureUnlocked() &&
-                                            panel->mPawn->HasSkillToEquip(index);
-                                   }});
+    (void)UIStateBubble::AddBubble(
+        bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UIModulePawnAttribute>(this), index] {
+          const UIModulePawnAttribute* panel = self.Get();
+          return panel && panel->mPawn && panel->SkillFeatureUnlocked() && panel->mPawn->HasSkillToEquip(index);
+        }});
 }
 
 void UIModulePawnAttribute::InitGearViewer(GameObject* window) {
@@ -204,8 +204,8 @@ void UIModulePawnAttribute::InitGearViewer(GameObject* window) {
     GearButton& slot = mGearButtons[static_cast<size_t>(i)];
     slot.type = i == 0 ? GearType::Weapon : GearType::Armor;
     slot.subType = i == 0 ? 0 : i - 1;
-    GameObject* root = panel ? panel->Find(i == 0 ? std::string("GearWeapon") : TextFormat::Format("GearArmor{0}", i))
-                             : nullptr;
+    GameObject* root =
+        panel ? panel->Find(i == 0 ? std::string("GearWeapon") : TextFormat::Format("GearArmor{0}", i)) : nullptr;
     if (!root) {
       Log::Error("UIModulePawnAttribute: no gear slot {0}", i);
       continue;
@@ -215,13 +215,14 @@ void UIModulePawnAttribute::InitGearViewer(GameObject* window) {
     if (Button* b = root->GetComponent<Button>())
       b->onClick().AddListener(Ref<Object>(this), [this, i] { OnTapGearButton(i); });
     if (GameObject* bubble = root->Find("BubbleRoot"))
-      (void)UIStateBubble::AddBubble(bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UIModulePawnAttribute>(this), i] {
-                                       const UIModulePawnAttribute* p = self.Get();
-                                       if (!p || !p->mPawn) return false;
-                                       const GearButton& s = p->mGearButtons[static_cast<size_t>(i)];
-                                       return p->mPawn->HasBetterGearToEquipOnSlot(s.type, s.subType) ||
-                                              (s.gear && p->mPawn->HasUpgradeableGear(false, s.gear.get()));
-                                     }});
+      (void)UIStateBubble::AddBubble(
+          bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UIModulePawnAttribute>(this), i] {
+            const UIModulePawnAttribute* p = self.Get();
+            if (!p || !p->mPawn) return false;
+            const GearButton& s = p->mGearButtons[static_cast<size_t>(i)];
+            return p->mPawn->HasBetterGearToEquipOnSlot(s.type, s.subType) ||
+                   (s.gear && p->mPawn->HasUpgradeableGear(false, s.gear.get()));
+          }});
   }
   mGearButtonsBuilt = true;
 }
@@ -255,7 +256,8 @@ void UIModulePawnAttribute::Refresh() {
           if (ShowsWeapon(*gear)) mGearButtons[0].gear = gear;
           break;
         case GearType::Armor:
-          if (gear->subType() >= 0 && gear->subType() < 3) mGearButtons[static_cast<size_t>(gear->subType() + 1)].gear = gear;
+          if (gear->subType() >= 0 && gear->subType() < 3)
+            mGearButtons[static_cast<size_t>(gear->subType() + 1)].gear = gear;
           break;
         case GearType::Skill:
           if (gear->subType() == 0) {
@@ -275,10 +277,8 @@ void UIModulePawnAttribute::Refresh() {
   // An open gear window follows its slot, and closes when the slot emptied.
   if (gearViewerShown()) {
     const GearPtr& gear = mGearButtons[static_cast<size_t>(mGearIndex)].gear;
-    if (gear)
-      FillGearWindow(gear, mGearCell.type, mGearCell.subType);
-    else
-      ShowPart(mGearCell.window, false);
+    if (gear) FillGearWindow(gear, mGearCell.type, mGearCell.subType);
+    else ShowPart(mGearCell.window, false);
   }
 
   GearPtr trait;
@@ -307,8 +307,8 @@ void UIModulePawnAttribute::DrawGearButton(int index) {
   slot.filler->Refresh(slot.gear, *sprites);
   if (Image* frame = root->GetComponentAt<Image>("IconFrame")) frame->SetRaycastTarget(slot.gear != nullptr);
   if (!slot.gear) {
-    const auto category =
-        static_cast<int32_t>(UIModulePawnGear::EmptySlotCategoryFor(mPawn.get(), mLoadout.get(), slot.type, slot.subType));
+    const auto category = static_cast<int32_t>(
+        UIModulePawnGear::EmptySlotCategoryFor(mPawn.get(), mLoadout.get(), slot.type, slot.subType));
     if (Image* sub = root->GetComponentAt<Image>("SubType")) {
       // A category without an icon shows an empty frame, not a blank square.
       const std::string icon = sprites->GetGearSubCategoryIcon(category).value_or(std::string());
@@ -346,8 +346,7 @@ void UIModulePawnAttribute::DrawSkillCell(SkillCell& cell, const GearPtr& gear) 
       if (skillUnlocked)
         text = TextFormat::Format(Localization::Get("skill_locked_content"),
                                   Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", 6 + 3 * cell.index)));
-      else
-        text = UnlockableFeatureManager::GetUnlockTips(UnlockableFeature::Skill, 0);
+      else text = UnlockableFeatureManager::GetUnlockTips(UnlockableFeature::Skill, 0);
       if (Text* label = cell.nameLabel.Get()) label->SetText(text);
     }
   } else {
@@ -365,7 +364,8 @@ void UIModulePawnAttribute::DrawSkillCell(SkillCell& cell, const GearPtr& gear) 
       }
     }
   }
-  if (Text* level = cell.levelLabel.Get()) level->SetText(gear ? TextFormat::Format("{0}", gear->level()) : std::string());
+  if (Text* level = cell.levelLabel.Get())
+    level->SetText(gear ? TextFormat::Format("{0}", gear->level()) : std::string());
 }
 
 // ---- Gear window ------------------------------------------------------------------------
@@ -402,9 +402,11 @@ void UIModulePawnAttribute::CloseGearWindow() {
   if (!window) return;
   if (Animator* animator = window->GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
   const Ref<GameObject> held(window);
-  TimerEvents::Add(kWindowHideDelay, TimerEvents::Callback(this, [held] {
-                     if (GameObject* o = held.Get()) o->SetActive(false);
-                   }),
+  TimerEvents::Add(kWindowHideDelay,
+                   TimerEvents::Callback(this,
+                                         [held] {
+                                           if (GameObject* o = held.Get()) o->SetActive(false);
+                                         }),
                    false);
 }
 
@@ -413,7 +415,7 @@ void UIModulePawnAttribute::OnTapGearButton(int index) {
   if (slot.gear) FillGearWindow(slot.gear, slot.type, slot.subType);
   mGearIndex = index;
   OpenPanelTarget("UISystemGearViewer", "GearViewer", mLoadout ? mLoadout->id() : 0, static_cast<int32_t>(slot.type),
-             slot.subType);
+                  slot.subType);
 }
 
 void UIModulePawnAttribute::OnTapSkillCell(SkillType type, int32_t index) {
@@ -438,7 +440,8 @@ void UIModulePawnAttribute::OnGearWindowRefine() {
 void UIModulePawnAttribute::OnGearWindowChange() {
   const int32_t loadoutID = mLoadout ? mLoadout->id() : 0;
   if (Wrapper::PlayerRoster::current().inRealmMode()) {
-    OpenPanelTarget("UISystemGearViewer", "GearViewer", loadoutID, static_cast<int32_t>(mGearCell.type), mGearCell.subType);
+    OpenPanelTarget("UISystemGearViewer", "GearViewer", loadoutID, static_cast<int32_t>(mGearCell.type),
+                    mGearCell.subType);
   } else if (!mLoadout || !mLoadout->canChange()) {
     PanelOkOnlyPopup("loadout_locked");
   } else {
@@ -467,7 +470,8 @@ void UIModulePawnAttribute::OnetimeUnwear() {
   std::vector<GearPtr> off;
   for (const GearPtr& gear : mLoadout->gears()) {
     if (!gear || !gear->data()) continue;
-    if ((gear->type() == GearType::Weapon && ShowsWeapon(*gear)) || gear->type() == GearType::Armor) off.push_back(gear);
+    if ((gear->type() == GearType::Weapon && ShowsWeapon(*gear)) || gear->type() == GearType::Armor)
+      off.push_back(gear);
   }
   for (const GearPtr& gear : off) {
     std::string explain;

@@ -25,7 +25,8 @@ std::vector<PawnGearPanelBase::Slot> UIModulePawnGear::CollectSlots() {
       Wrapper::PlayerRoster::current().inRealmMode() || dynamic_cast<const LegionWrapper::Pawn*>(pawn().get());
   if (weapon && weapon->id() <= 0 && !ownDefault) weapon = nullptr;
   slots.push_back({weapon, GearType::Weapon, weapon ? weapon->subType() : 0});
-  for (int32_t sub = 0; sub < kArmorSlots; ++sub) slots.push_back({lo->GetGear(GearType::Armor, sub, 0), GearType::Armor, sub});
+  for (int32_t sub = 0; sub < kArmorSlots; ++sub)
+    slots.push_back({lo->GetGear(GearType::Armor, sub, 0), GearType::Armor, sub});
   return slots;
 }
 

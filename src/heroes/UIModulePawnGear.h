@@ -18,8 +18,8 @@ class UIModulePawnGear : public PawnGearPanelBase {
   static void Register();
   // The icon an empty slot of this type and sub type shows for the hero: the kind of
   // weapon it wields (its default weapon's), or its class's armour for that part.
-  static GearSubCategory EmptySlotCategoryFor(const Wrapper::Pawn* pawn, Wrapper::Loadout* loadout,
-                                              GearType type, int32_t subType);
+  static GearSubCategory EmptySlotCategoryFor(const Wrapper::Pawn* pawn, Wrapper::Loadout* loadout, GearType type,
+                                              int32_t subType);
 
  protected:
   std::vector<Slot> CollectSlots() override;

@@ -11,7 +11,8 @@ void UIModulePawnJewellery::Register() {
 
 std::vector<PawnGearPanelBase::Slot> UIModulePawnJewellery::CollectSlots() {
   std::vector<Slot> slots;
-  if (const LoadoutPtr& lo = loadout()) slots.push_back({lo->GetGear(GearType::Jewellery, 0, 0), GearType::Jewellery, 0});
+  if (const LoadoutPtr& lo = loadout())
+    slots.push_back({lo->GetGear(GearType::Jewellery, 0, 0), GearType::Jewellery, 0});
   return slots;
 }
 

@@ -175,7 +175,8 @@ void UIModulePawnSkill::Refresh() {
 }
 
 void UIModulePawnSkill::PlayTransition() {
-  if (UIModuleGridAnimation* grid = mGridAnimation.Get()) grid->PlayTransitionIn(UIModuleGridAnimation::Style::Stamp, true);
+  if (UIModuleGridAnimation* grid = mGridAnimation.Get())
+    grid->PlayTransitionIn(UIModuleGridAnimation::Style::Stamp, true);
 }
 
 void UIModulePawnSkill::TransitionIn() {

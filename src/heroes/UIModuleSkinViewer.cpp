@@ -48,10 +48,8 @@ constexpr int32_t kSkinAbilitySlots = 5;
 template <class T>
 void ShowSkinPart(const Ref<T>& part, bool shown) {
   if (T* p = part.Get()) {
-    if constexpr (std::is_same_v<T, GameObject>)
-      p->SetActive(shown);
-    else
-      p->gameObject().SetActive(shown);
+    if constexpr (std::is_same_v<T, GameObject>) p->SetActive(shown);
+    else p->gameObject().SetActive(shown);
   }
 }
 void SetSkinLabel(const Ref<Text>& label, const std::string& text) {
@@ -191,10 +189,8 @@ void UIModuleSkinViewer::Refresh() {
   const std::shared_ptr<PawnTable::Data> pawnRow = mPawn ? mPawn->data() : nullptr;
 
   if (DialoguePortrait* model = mModelPortrait.Get()) {
-    if (skinRow)
-      model->Refresh(skinRow->mSubType, "", mPawn.get(), false, skinRow->mKind, false);
-    else if (mPawn)
-      model->Refresh(mPawn->kind(), "", mPawn.get(), false, 0, false);
+    if (skinRow) model->Refresh(skinRow->mSubType, "", mPawn.get(), false, skinRow->mKind, false);
+    else if (mPawn) model->Refresh(mPawn->kind(), "", mPawn.get(), false, 0, false);
   }
 
   if (skinRow) {
@@ -235,10 +231,8 @@ void UIModuleSkinViewer::RefreshButtons() {
   ShowSkinPart(mButtonMerge, skin && !owned);
   ShowSkinPart(mButtonReinforce, skin && owned);
   if (Button* load = mButtonLoad.Get()) {
-    if (!skin)
-      load->SetInteractable(worn != nullptr);
-    else if (owned)
-      load->SetInteractable(!(worn && worn->id() == mCurrentPlayerSkin->id()));
+    if (!skin) load->SetInteractable(worn != nullptr);
+    else if (owned) load->SetInteractable(!(worn && worn->id() == mCurrentPlayerSkin->id()));
   }
 }
 
@@ -326,7 +320,8 @@ void UIModuleSkinViewer::RefreshSlot(SkinWidget& slot) {
   ShowSkinPart(slot.mLocked, !isDefault && !owned);
   ShowSkinPart(slot.mQualityPlate, !isDefault && owned);
   if (owned || isDefault) {
-    SetSkinLabel(slot.mQuality, TextFormat::Format(Localization::Get("skin_quality"), UIHelper::GetSkinDisplayLevel(owned.get())));
+    SetSkinLabel(slot.mQuality,
+                 TextFormat::Format(Localization::Get("skin_quality"), UIHelper::GetSkinDisplayLevel(owned.get())));
     const GearPtr worn = WornSkin();
     const bool inUse = isDefault ? worn == nullptr : worn && worn->kind() == slot.mSkin;
     ShowSkinPart(slot.mStatus, inUse);
@@ -336,7 +331,8 @@ void UIModuleSkinViewer::RefreshSlot(SkinWidget& slot) {
     SetSkinLabel(slot.mLockLabel, Localization::Get("skin_not_available"));
     ShowSkinPart(slot.mStatus, true);
     ShowSkinPart(slot.mStatusGlow, false);
-    SetSkinLabel(slot.mStatusLabel, TextFormat::Format("{0}/{1}", ShardAmount(slot.mSkin), Defines::SkinShardExchangeAmount));
+    SetSkinLabel(slot.mStatusLabel,
+                 TextFormat::Format("{0}/{1}", ShardAmount(slot.mSkin), Defines::SkinShardExchangeAmount));
   }
 }
 
@@ -383,7 +379,8 @@ void UIModuleSkinViewer::OnButtonMerge() {
 
 void UIModuleSkinViewer::SendExchange(int32_t skinKind) {
   // The stack is looked up again: it may have gone while the question was open.
-  if (const DataStructure::ShardInstance* stack = SkinShardStackOf(skinKind)) ServerRequest::ShardExchange(*stack, true);
+  if (const DataStructure::ShardInstance* stack = SkinShardStackOf(skinKind))
+    ServerRequest::ShardExchange(*stack, true);
 }
 
 void UIModuleSkinViewer::HandleShardExchange(NetReader& reader) {
@@ -431,9 +428,11 @@ void UIModuleSkinViewer::TransitionOut() {
   if (!mInitialized || !mActive) return;
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   const Ref<GameObject> self(&gameObject());
-  TimerEvents::Add(kDeactivateDelay, TimerEvents::Callback(this, [self] {
-                     if (GameObject* o = self.Get()) o->SetActive(false);
-                   }),
+  TimerEvents::Add(kDeactivateDelay,
+                   TimerEvents::Callback(this,
+                                         [self] {
+                                           if (GameObject* o = self.Get()) o->SetActive(false);
+                                         }),
                    false);
   PlayCloseSound();
   SetInteractable(false);

@@ -44,7 +44,6 @@
 
 namespace {
 
-
 int Sign(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
 
 void OpenScreen(const char* type, const char* scene, int32_t value0 = 0, int32_t value1 = 0) {
@@ -163,7 +162,8 @@ void UISystemBarracks::Init() {
   mButtonBatchMerge = Bind(team, "ButtonLayout/ButtonBatchMerge", &UISystemBarracks::OnButtonBatchMerge);
   if (Button* merge = mButtonBatchMerge.Get())
     if (GameObject* bubble = merge->gameObject().Find("BubbleRoot"))
-      (void)UIStateBubble::AddBubble(bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UISystemBarracks>(this)] {
+      (void)UIStateBubble::AddBubble(bubble,
+                                     std::vector<UIStateBubble::ConditionCall>{[self = Ref<UISystemBarracks>(this)] {
                                        UISystemBarracks* barracks = self.Get();
                                        return barracks && !barracks->mMergeCombines.empty();
                                      }});
@@ -304,7 +304,8 @@ void UISystemBarracks::RefreshDispatchMarks() {
         mDispatchList.emplace_back(mark);
       }
     }
-    if (GameObject* leader = object->Find("Leader")) leader->SetActive(LocalResonatingCrystal::IsPawnInTopList(pawn->id()));
+    if (GameObject* leader = object->Find("Leader"))
+      leader->SetActive(LocalResonatingCrystal::IsPawnInTopList(pawn->id()));
   }
 }
 
@@ -351,7 +352,9 @@ void UISystemBarracks::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }
 
-void UISystemBarracks::OnButtonTeamSettings() { OpenScreen("UISystemTeamSettings", "TeamSettings", LocalPlayer::activeTeam().mID); }
+void UISystemBarracks::OnButtonTeamSettings() {
+  OpenScreen("UISystemTeamSettings", "TeamSettings", LocalPlayer::activeTeam().mID);
+}
 
 // ---- Messages and life ------------------------------------------------------------------
 

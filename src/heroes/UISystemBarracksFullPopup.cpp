@@ -65,8 +65,7 @@ void UISystemBarracksFullPopup::Init() {
   auto bind = [this, &root](const char* path, std::function<void()> action) {
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), std::move(action));
-    else
-      Log::Error("UISystemBarracksFullPopup: no button at {0}", path);
+    else Log::Error("UISystemBarracksFullPopup: no button at {0}", path);
   };
   mBranchRoot = Ref<GameObject>(root.Find("Window/BranchRoot"));
   bind("Window/BranchRoot/ButtonLayout/ButtonExpand", [this] { ShowBranch(false); });
@@ -142,7 +141,8 @@ void UISystemBarracksFullPopup::RefreshProgress() {
   const int64_t n = mLastProgress;
   const int64_t a = ExpandAddNum();
   const int64_t left = int64_t{MaxExpandTimes()} - UsedExpandTimes();
-  if (Text* text = mConfirmInfo.Get()) text->SetText(TextFormat::Format(Localization::Get("barrack_expand_confirm"), n * a));
+  if (Text* text = mConfirmInfo.Get())
+    text->SetText(TextFormat::Format(Localization::Get("barrack_expand_confirm"), n * a));
   if (Text* text = mExpandTimes.Get())
     text->SetText(TextFormat::Format(Localization::Get("barrack_expand_progress"), n * a, left * a));
   if (Text* text = mCost.Get())
@@ -170,7 +170,8 @@ void UISystemBarracksFullPopup::Submit() {
     return;
   }
   if (int64_t{n} + used > max) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("barrack_expand_too_much"))) box->SetButtonLayout(1);
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("barrack_expand_too_much")))
+      box->SetButtonLayout(1);
     return;
   }
   const int64_t price = Price(n, ExpandAddNum());
@@ -182,10 +183,9 @@ void UISystemBarracksFullPopup::Submit() {
       box->SetButtonLayout(1);
     return;
   }
-  const std::string text =
-      TextFormat::Format(Localization::Get("barrack_expand_purchase_confirm"),
-                         UIHelper::MoneyTagString(Defines::BarrackExpandMoneyType, price, false, false),
-                         int64_t{n} * ExpandAddNum());
+  const std::string text = TextFormat::Format(
+      Localization::Get("barrack_expand_purchase_confirm"),
+      UIHelper::MoneyTagString(Defines::BarrackExpandMoneyType, price, false, false), int64_t{n} * ExpandAddNum());
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) {
     box->SetButtonLayout(2);
     box->OnDecision.AddListener([n](bool ok) {
@@ -211,7 +211,8 @@ void UISystemBarracksFullPopup::OnBtnOkClick() { OnButtonClose(); }
 void UISystemBarracksFullPopup::HandleBarrackExpand(NetReader& reader) {
   LocalPlayer::AddBarrackSlotPurchaseTimes(reader.ReadI16());
   Refresh();
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("barrack_expand_success"))) box->SetButtonLayout(1);
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("barrack_expand_success")))
+    box->SetButtonLayout(1);
 }
 
 void UISystemBarracksFullPopup::TransitionIn() {

@@ -36,8 +36,7 @@ void UISystemFaction::Register() {
   UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
-  RegisteredScreen::RegisterShow("UISystemFaction",
-                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+  RegisteredScreen::RegisterShow("UISystemFaction", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
 void UISystemFaction::Show(int32_t faction) {
@@ -69,7 +68,8 @@ void UISystemFaction::Init() {
   mUnderdogDesc = Ref<Text>(underdog ? underdog->GetComponentAt<Text>("Desc") : nullptr);
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
   mEmpty = Ref<GameObject>(root.Find("Window/Detail/Empty"));
-  if (Text* info = root.GetComponentAt<Text>("Window/Detail/Empty/Info")) info->SetText(Localization::Get("faction_general_info"));
+  if (Text* info = root.GetComponentAt<Text>("Window/Detail/Empty/Info"))
+    info->SetText(Localization::Get("faction_general_info"));
 }
 
 std::string UISystemFaction::SmallIcon(int32_t faction) const {

@@ -7,6 +7,8 @@
 
 #include "battle/presentation/PawnVoiceHelper.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "core/ABM.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
@@ -15,7 +17,6 @@
 #include "heroes/UIModuleSkinViewer.h"
 #include "heroes/UISystemBarracks.h"
 #include "model/AccountInfo.h"
-#include "tables/AttributeType.h"
 #include "model/ChatMessage.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
@@ -48,11 +49,11 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
-#include "core/ABM.h"
 #include "state/GuidanceManager.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalResonatingCrystal.h"
 #include "state/PawnHandbookHelper.h"
+#include "tables/AttributeType.h"
 #include "tables/AwakeningTable.h"
 #include "tables/GearTable.h"
 #include "tables/MerchType.h"
@@ -64,14 +65,13 @@
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "core/ExtensionFunctions.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModulePawnFaction.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "ui/widgets/UISystemRewardReceive.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemRewardReceive.h"
 
 namespace {
 
@@ -87,10 +87,8 @@ void ShowPawnPart(GameObject* object, bool shown) {
 template <class T>
 void ShowPawnPart(const Ref<T>& ref, bool shown) {
   if (T* c = ref.Get()) {
-    if constexpr (std::is_same_v<T, GameObject>)
-      c->SetActive(shown);
-    else
-      c->gameObject().SetActive(shown);
+    if constexpr (std::is_same_v<T, GameObject>) c->SetActive(shown);
+    else c->gameObject().SetActive(shown);
   }
 }
 void SetPawnLabel(const Ref<Text>& label, const std::string& text) {
@@ -161,10 +159,8 @@ void UISystemPawn::Register() {
 UISystemPawn* UISystemPawn::Show(PawnPtr pawn, const PawnList* list) {
   if (UISystemPawn* open = UISystem::Get<UISystemPawn>(); open && !open->closing()) open->Close(kReplaceLinger);
   mDisplayPawn = std::move(pawn);
-  if (list)
-    mPawnList = *list;
-  else
-    mPawnList.reset();
+  if (list) mPawnList = *list;
+  else mPawnList.reset();
   std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
   GameObject* object = source ? Instantiate(source) : nullptr;
   UISystemPawn* screen = object ? object->GetComponent<UISystemPawn>() : nullptr;
@@ -295,8 +291,8 @@ void UISystemPawn::Init() {
 
   const bool enableSwipe = mPawnList && mPawnList->size() > 1;
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get())
-    portrait->SetupSwipe(enableSwipe, [this] { OnBeginSwipePortrait(); },
-                         [this](int32_t offset) { OnEndSwipePortrait(offset); });
+    portrait->SetupSwipe(
+        enableSwipe, [this] { OnBeginSwipePortrait(); }, [this](int32_t offset) { OnEndSwipePortrait(offset); });
   ShowPawnPart(mButtonPrev, enableSwipe);
   ShowPawnPart(mButtonNext, enableSwipe);
 
@@ -312,7 +308,8 @@ void UISystemPawn::Init() {
   }
   if (Button* limitBreak = mButtonLimitBreak.Get())
     if (GameObject* bubble = limitBreak->gameObject().Find("BubbleRoot"))
-      (void)UIStateBubble::AddBubble(bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UISystemPawn>(this)] {
+      (void)UIStateBubble::AddBubble(bubble,
+                                     std::vector<UIStateBubble::ConditionCall>{[self = Ref<UISystemPawn>(this)] {
                                        const UISystemPawn* s = self.Get();
                                        return s && s->mLeftLimitBreakPoint > 0;
                                      }});
@@ -347,9 +344,11 @@ void UISystemPawn::HideWindow(const Ref<GameObject>& window) {
   if (!object) return;
   if (Animator* animator = object->GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
   const Ref<GameObject> held(object);
-  TimerEvents::Add(kWindowHideDelay, TimerEvents::Callback(this, [held] {
-                     if (GameObject* o = held.Get()) o->SetActive(false);
-                   }),
+  TimerEvents::Add(kWindowHideDelay,
+                   TimerEvents::Callback(this,
+                                         [held] {
+                                           if (GameObject* o = held.Get()) o->SetActive(false);
+                                         }),
                    false);
 }
 
@@ -571,10 +570,8 @@ void UISystemPawn::OnButtonAbilityInfo() {
       cell->SetActive(true);
       if (Text* title = cell->GetComponentAt<Text>("Title")) title->SetText(lines[i].first);
       ShowPawnPart(cell->Find("CellBG"), i % 2 == 0);
-      if (i < mAbilityCellList.size())
-        mAbilityCellList[i] = Ref<GameObject>(cell);
-      else
-        mAbilityCellList.emplace_back(cell);
+      if (i < mAbilityCellList.size()) mAbilityCellList[i] = Ref<GameObject>(cell);
+      else mAbilityCellList.emplace_back(cell);
     }
     if (Image* image = cell->GetComponent<Image>())
       if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(image, TooltipsType::ContentWithCaption)) {
@@ -871,7 +868,8 @@ void UISystemPawn::RefreshGeneralInfo() {
     if (awaken) awaken->SetInteractable(true);
 
     if (level >= hardCap) {
-      SetPawnLabel(mLevel, TextFormat::Format("<color=#{0}>{1}</color>", UIHelper::fontColorBrighterReachCapHashcode, level));
+      SetPawnLabel(mLevel,
+                   TextFormat::Format("<color=#{0}>{1}</color>", UIHelper::fontColorBrighterReachCapHashcode, level));
     } else {
       const int64_t c = PawnUpgradeTable::GetExp(level);
       const int64_t d = PawnUpgradeTable::GetSilver(level);

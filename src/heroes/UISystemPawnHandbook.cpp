@@ -44,10 +44,14 @@ constexpr const char* kRowName = "Row";
 // The class filter's options in order: Knight, Rogue, Sage, all classes.
 std::string FilterOptionText(int32_t option) {
   switch (option) {
-    case 0: return Localization::Get("class_filter_0");
-    case 1: return Localization::Get("class_filter_1");
-    case 2: return Localization::Get("class_filter_2");
-    default: return Localization::Get("class_filter_all");
+    case 0:
+      return Localization::Get("class_filter_0");
+    case 1:
+      return Localization::Get("class_filter_1");
+    case 2:
+      return Localization::Get("class_filter_2");
+    default:
+      return Localization::Get("class_filter_all");
   }
 }
 
@@ -175,7 +179,9 @@ void UISystemPawnHandbook::Init() {
     }
   }
 
-  auto label = [&root](const char* path, const char* key) { HandbookLabel(root.GetComponentAt<Text>(path), Localization::Get(key)); };
+  auto label = [&root](const char* path, const char* key) {
+    HandbookLabel(root.GetComponentAt<Text>(path), Localization::Get(key));
+  };
   label("Window/ButtonPawnsList/Label", "pawn_handbook_tab_pawns");
   label("Window/ButtonSkillsList/Label", "pawn_handbook_tab_skills");
   label("Window/ButtonClose/Label", "pawn_handbook_close");
@@ -246,7 +252,8 @@ void UISystemPawnHandbook::SetupPawnEntry(GameObject& tile, int32_t pawnKind) {
       }
     const int32_t faction = static_cast<int32_t>(row->mFaction);
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get(); sprites && faction >= 1 && faction <= 5) {
-      if (Image* bg = entry.mPortraitBg.Get()) bg->SetSprite(UIRuntimeSpriteHolder::At(sprites->handbookPawnBg, faction - 1));
+      if (Image* bg = entry.mPortraitBg.Get())
+        bg->SetSprite(UIRuntimeSpriteHolder::At(sprites->handbookPawnBg, faction - 1));
       if (Image* frame = entry.mPortraitFrame.Get())
         frame->SetSprite(UIRuntimeSpriteHolder::At(sprites->handbookPawnFrame, faction - 1));
     }
@@ -378,9 +385,7 @@ void UISystemPawnHandbook::BuildSkillsViewer() {
   LayoutSkills();
 }
 
-GameObject* UISystemPawnHandbook::SkillGroup(int32_t rarity) const {
-  return mSkillGroups[rarity < 3 ? 0 : 1].Get();
-}
+GameObject* UISystemPawnHandbook::SkillGroup(int32_t rarity) const { return mSkillGroups[rarity < 3 ? 0 : 1].Get(); }
 
 void UISystemPawnHandbook::LayoutSkills() {
   GameObject* pool = mObjectPool.Get();

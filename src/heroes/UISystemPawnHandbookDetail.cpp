@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "battle/presentation/PawnVoiceHelper.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
-#include "core/ExtensionFunctions.h"
 #include "heroes/UIModulePawnAttrPannel.h"
 #include "model/PawnHelper.h"
 #include "model/PawnInstance.h"
@@ -141,8 +141,8 @@ void UISystemPawnHandbookDetail::Init() {
     button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
     return button;
   };
-  mButtonClose = Ref<Button>(bind("FrontCanvas/BottomContainer/ButtonLayout/ButtonClose",
-                                  &UISystemPawnHandbookDetail::OnCloseButtonClick));
+  mButtonClose = Ref<Button>(
+      bind("FrontCanvas/BottomContainer/ButtonLayout/ButtonClose", &UISystemPawnHandbookDetail::OnCloseButtonClick));
   (void)bind("FrontCanvas/BottomContainer/ButtonLayout/ShareBtn", &UISystemPawnHandbookDetail::OnButtonShare);
   (void)bind("FrontCanvas/BottomContainer/ButtonLayout/PawnStory", &UISystemPawnHandbookDetail::OnButtonStoryClick);
   (void)bind("FrontCanvas/BottomContainer/ButtonLayout/PawnMergePreviewBtn",
@@ -167,8 +167,8 @@ void UISystemPawnHandbookDetail::Init() {
   mMainSkillName = Ref<Text>(root.GetComponentAt<Text>(skills + "MainSkill/Name/Text"));
   mTraitIcon = Ref<RawImage>(root.GetComponentAt<RawImage>(skills + "PawnTrait/Icon"));
   mTraitName = Ref<Text>(root.GetComponentAt<Text>(skills + "PawnTrait/Name/Text"));
-  mAttributePannel =
-      Ref<UIModulePawnAttrPannel>(root.GetComponentAt<UIModulePawnAttrPannel>("FrontCanvas/BottomContainer/AttributePannel"));
+  mAttributePannel = Ref<UIModulePawnAttrPannel>(
+      root.GetComponentAt<UIModulePawnAttrPannel>("FrontCanvas/BottomContainer/AttributePannel"));
   mFrontCanvas = Ref<GameObject>(root.Find("FrontCanvas"));
   mNewHeroFlag = Ref<GameObject>(root.Find("FrontCanvas/RightContainer/NewHeroFlag"));
   DetailShown(mNewHeroFlag.Get(), false);
@@ -218,7 +218,8 @@ void UISystemPawnHandbookDetail::Init() {
 void UISystemPawnHandbookDetail::PostInit() {
   Refresh(0);
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get())
-    portrait->SetupSwipe(mEnableSwipe, [] {}, [this](int32_t offset) { OnEndSwipePortrait(offset); });
+    portrait->SetupSwipe(
+        mEnableSwipe, [] {}, [this](int32_t offset) { OnEndSwipePortrait(offset); });
   if (mAutoSalvage && mPawn && mPawn->rarity() > kAutoSalvageRarityLimit) mAutoSalvage = false;
 }
 
@@ -233,10 +234,8 @@ void UISystemPawnHandbookDetail::Refresh(int32_t offset) {
 
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) {
     portrait->SetUVRectIndex(kPortraitRectIndex);
-    if (offset == 0)
-      portrait->Refresh(pawn);
-    else
-      portrait->Refresh(pawn, offset);
+    if (offset == 0) portrait->Refresh(pawn);
+    else portrait->Refresh(pawn, offset);
   }
   const int32_t faction = row ? static_cast<int32_t>(row->mFaction) : 0;
   if (GameObject* background = mBackground.Get(); background && sprites)
@@ -252,7 +251,8 @@ void UISystemPawnHandbookDetail::Refresh(int32_t offset) {
       if (Image* top = mTopFlag.Get()) {
         top->SetSprite(flags->first);
         const glm::vec2 size = sprites->SpriteSize(flags->first);
-        if (RectTransform* rect = top->gameObject().GetComponent<RectTransform>(); rect && size.x > 0.0f && size.y > 0.0f)
+        if (RectTransform* rect = top->gameObject().GetComponent<RectTransform>();
+            rect && size.x > 0.0f && size.y > 0.0f)
           rect->SetSizeDelta(size);
       }
       if (Image* flag = mRarityFlag.Get()) flag->SetSprite(flags->second);
@@ -327,7 +327,8 @@ void UISystemPawnHandbookDetail::PlayPawnVoice(float delay) {
   auto onStart = [self, row] {
     UISystemPawnHandbookDetail* s = self.Get();
     if (!s) return;
-    const std::string caption = Localization::Get(PawnVoiceHelper::GenPawnVoiceID(*row, kObtain, PawnVoiceHelper::clipIndex()));
+    const std::string caption =
+        Localization::Get(PawnVoiceHelper::GenPawnVoiceID(*row, kObtain, PawnVoiceHelper::clipIndex()));
     const std::string key = PawnVoiceHelper::GenPawnVoiceID(*row, kObtain, PawnVoiceHelper::clipIndex());
     // A key the bundle lacks comes back as the key itself: no caption then.
     const bool shown = !caption.empty() && caption != key;
@@ -343,8 +344,8 @@ void UISystemPawnHandbookDetail::PlayPawnVoice(float delay) {
       if (CanvasGroup* group = s->mPawnVoiceGroup.Get()) group->SetAlpha(0.0f);
   };
   // Not mutable: the line of a hero just obtained plays even with voice-overs off.
-  (void)PawnVoiceHelper::PlayVoiceOverClip(*this, mVoicePlay, mAudioSource.Get(), *row, kObtain, false, onStart,
-                                           delay, onEnd, onMissing);
+  (void)PawnVoiceHelper::PlayVoiceOverClip(*this, mVoicePlay, mAudioSource.Get(), *row, kObtain, false, onStart, delay,
+                                           onEnd, onMissing);
 }
 
 void UISystemPawnHandbookDetail::SetCaptionShown(bool shown) { DetailShown(mPawnVoice.Get(), shown); }
@@ -359,7 +360,8 @@ Routine UISystemPawnHandbookDetail::FadeProcess(float from, float to) {
   float elapsed = 0.0f;
   while (true) {
     const float t = std::clamp(elapsed / kVoiceFadeTime, 0.0f, 1.0f);
-    if (CanvasGroup* group = mPawnVoiceGroup.Get()) group->SetAlpha(from + (to - from) * pawnVoiceAlphaCurve.Evaluate(t));
+    if (CanvasGroup* group = mPawnVoiceGroup.Get())
+      group->SetAlpha(from + (to - from) * pawnVoiceAlphaCurve.Evaluate(t));
     if (elapsed >= kVoiceFadeTime) co_return;
     co_await NextFrame();
     elapsed += Time::deltaTime();

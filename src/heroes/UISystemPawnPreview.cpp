@@ -46,9 +46,8 @@ void UISystemPawnPreview::Register() {
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
   // value0: the hero's id in the roster (a summoned hero is in the roster by then).
-  RegisteredScreen::RegisterShow("UISystemPawnPreview", [](const RegisteredScreen::ShowArguments& a) {
-    Show(LocalPlayer::GetPawn(a.value0));
-  });
+  RegisteredScreen::RegisterShow(
+      "UISystemPawnPreview", [](const RegisteredScreen::ShowArguments& a) { Show(LocalPlayer::GetPawn(a.value0)); });
 }
 
 void UISystemPawnPreview::Show(std::shared_ptr<Wrapper::Pawn> pawn) {

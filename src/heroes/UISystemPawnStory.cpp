@@ -55,9 +55,8 @@ void UISystemPawnStory::Register() {
       [](const S& s) { return s.runtimeSprites; });
   // value0: the hero's id in the roster; value1: the hero kind, shown when no owned hero
   // has that id (the handbook lists heroes the account does not own).
-  RegisteredScreen::RegisterShow("UISystemPawnStory", [](const RegisteredScreen::ShowArguments& a) {
-    Show(StoryPawnFor(a.value0, a.value1));
-  });
+  RegisteredScreen::RegisterShow(
+      "UISystemPawnStory", [](const RegisteredScreen::ShowArguments& a) { Show(StoryPawnFor(a.value0, a.value1)); });
 }
 
 void UISystemPawnStory::Show(std::shared_ptr<Wrapper::Pawn> pawn) {
@@ -80,7 +79,8 @@ void UISystemPawnStory::Init() {
   mBubbleRoot = Ref<GameObject>(root.Find("Window/ButtonGetReward/BubbleRoot"));
   if (Text* label = root.GetComponentAt<Text>("Window/ButtonGetReward/Label"))
     label->SetText(Localization::Get("pawn_story_get_reward"));
-  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title")) title->SetText(Localization::Get("pawn_story_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
+    title->SetText(Localization::Get("pawn_story_title"));
   mPawnName = Ref<Text>(root.GetComponentAt<Text>("Window/PawnName/Text"));
   mStoryText = Ref<Text>(root.GetComponentAt<Text>("Window/StoryView/Viewport/Content/StoryText"));
   mStoryContent = Ref<RectTransform>(root.GetComponentAt<RectTransform>("Window/StoryView/Viewport/Content"));
@@ -109,8 +109,7 @@ void UISystemPawnStory::PostInit() {
       if (mMerchFiller && mHandBookData->mMerchInfo) {
         if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get())
           mMerchFiller->Refresh(*mHandBookData->mMerchInfo, true, *sprites);
-        else
-          Log::Error("UISystemPawnStory: no runtimeSprites, the reward is left unfilled");
+        else Log::Error("UISystemPawnStory: no runtimeSprites, the reward is left unfilled");
       }
     }
   }

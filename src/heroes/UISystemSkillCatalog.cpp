@@ -55,7 +55,8 @@ UISystemSkillCatalog::SkillEntry::SkillEntry(GameObject& root)
     details->onClick().AddListener(Ref<Object>(&root), [this] {
       if (mData) UISystemSkillObtainRedirector::Show(mData->mKind);
     });
-  if (Text* label = root.GetComponentAt<Text>("ButtonDetails/Label")) label->SetText(Localization::Get("skill_obtain_details"));
+  if (Text* label = root.GetComponentAt<Text>("ButtonDetails/Label"))
+    label->SetText(Localization::Get("skill_obtain_details"));
 }
 
 void UISystemSkillCatalog::SkillEntry::Refresh(const std::shared_ptr<const GearTable::Data>& row) {
@@ -74,9 +75,10 @@ void UISystemSkillCatalog::SkillEntry::Refresh(const std::shared_ptr<const GearT
   }
   // An ultra skill whose abilities the table does not know shows the caption alone.
   const auto ability = CatalogMainAbility(*row);
-  SetCatalogLabel(mCharge.Get(), ability ? TextFormat::Format("{0}: {1}", Localization::Get("ult_charge"),
-                                                       TextFormat::Format("{0:N0}", ability->mSuperChargeRequirement))
-                                  : Localization::Get("ult_charge"));
+  SetCatalogLabel(mCharge.Get(),
+                  ability ? TextFormat::Format("{0}: {1}", Localization::Get("ult_charge"),
+                                               TextFormat::Format("{0:N0}", ability->mSuperChargeRequirement))
+                          : Localization::Get("ult_charge"));
 }
 
 // ---- The screen -----------------------------------------------------------------------
@@ -96,7 +98,7 @@ void UISystemSkillCatalog::Register() {
 void UISystemSkillCatalog::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 std::vector<std::shared_ptr<const GearTable::Data>> UISystemSkillCatalog::SelectSkills(Tab tab, int32_t classFilter,
-                                                                                        int32_t levelFilter) {
+                                                                                       int32_t levelFilter) {
   std::vector<std::shared_ptr<const GearTable::Data>> rows;
   for (const auto& [kind, row] : GearTable::GetAllSkills()) {
     (void)kind;
@@ -126,7 +128,8 @@ void UISystemSkillCatalog::Init() {
   } else {
     Log::Error("UISystemSkillCatalog: no tab bar at TabBar");
   }
-  if (Text* back = root.GetComponentAt<Text>("ButtonReturn/Label")) back->SetText(Localization::Get("skill_catalog_return"));
+  if (Text* back = root.GetComponentAt<Text>("ButtonReturn/Label"))
+    back->SetText(Localization::Get("skill_catalog_return"));
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
     back->onClick().AddListener(Ref<Object>(this), [this] { OnButtonReturn(); });
   mScroll = Ref<ScrollRect>(root.GetComponentAt<ScrollRect>("Scroll"));
@@ -188,13 +191,15 @@ Routine UISystemSkillCatalog::Fill(std::vector<std::shared_ptr<const GearTable::
 void UISystemSkillCatalog::RefreshFilter() {
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
   if (Image* icon = mFilterIcon.Get()) {
-    const std::string sprite = sprites ? UIRuntimeSpriteHolder::At(sprites->classIcons, mClassFilter - 1) : std::string();
+    const std::string sprite =
+        sprites ? UIRuntimeSpriteHolder::At(sprites->classIcons, mClassFilter - 1) : std::string();
     icon->SetSprite(sprite);
     icon->SetEnabled(!sprite.empty());
   }
   const auto row = ClassTable::Get(mClassFilter);
   SetCatalogLabel(mFilterLabel.Get(), row ? Localization::Get(row->mNameID) : std::string());
-  SetCatalogLabel(mLevelFilterLabel.Get(), Localization::Get(TextFormat::Format("skill_filter_level_{0}", mLevelFilter)));
+  SetCatalogLabel(mLevelFilterLabel.Get(),
+                  Localization::Get(TextFormat::Format("skill_filter_level_{0}", mLevelFilter)));
 }
 
 void UISystemSkillCatalog::OnTabChanged(int index) {

@@ -61,7 +61,7 @@ class UISystemSkillCatalog : public UISystem {
 
   // The GearTable skill rows the tab lists at the filters, in list order.
   static std::vector<std::shared_ptr<const GearTable::Data>> SelectSkills(Tab tab, int32_t classFilter,
-                                                                           int32_t levelFilter);
+                                                                          int32_t levelFilter);
 
   Tab tab() const { return mTab; }
   int32_t classFilter() const { return mClassFilter; }

@@ -74,12 +74,14 @@ UISystemSkillObtainRedirector::Entry::Entry(UISystemSkillObtainRedirector& owner
   }
   if (Text* label = root.GetComponentAt<Text>("Label")) label->SetText(mLabel);
   if (GameObject* unavailable = root.Find("Unavailable")) unavailable->SetActive(!mAvailable);
-  if (Text* mark = root.GetComponentAt<Text>("Unavailable/Label")) mark->SetText(Localization::Get("skill_obtain_unavailable"));
+  if (Text* mark = root.GetComponentAt<Text>("Unavailable/Label"))
+    mark->SetText(Localization::Get("skill_obtain_unavailable"));
   if (Button* go = root.GetComponentAt<Button>("ButtonGoto")) {
     go->gameObject().SetActive(mAvailable);
     go->onClick().AddListener(Ref<Object>(&root), [this] { OnButtonGoto(); });
   }
-  if (Text* label = root.GetComponentAt<Text>("ButtonGoto/Label")) label->SetText(Localization::Get("skill_obtain_goto"));
+  if (Text* label = root.GetComponentAt<Text>("ButtonGoto/Label"))
+    label->SetText(Localization::Get("skill_obtain_goto"));
 }
 
 void UISystemSkillObtainRedirector::Entry::OnButtonGoto() {

@@ -69,8 +69,7 @@ void UISystemSkinShowcase::Init() {
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Button* shade = root.GetComponentAt<Button>("Shade"))
     shade->onClick().AddListener(Ref<Object>(this), [this] { OnTap(); });
-  else
-    Log::Error("UISystemSkinShowcase: no button at Shade");
+  else Log::Error("UISystemSkinShowcase: no button at Shade");
   mSkinName = Ref<Text>(root.GetComponentAt<Text>("FrontCanvas/StarGrid/SkinName"));
   mAttributes = Ref<Text>(root.GetComponentAt<Text>("FrontCanvas/Info/Attributes"));
   mDesc = Ref<Text>(root.GetComponentAt<Text>("FrontCanvas/Info/Desc"));
@@ -79,8 +78,8 @@ void UISystemSkinShowcase::Init() {
   for (const Ref<RawImage>& image : {mPortrait, mPortraitShade})
     if (RawImage* i = image.Get()) i->SetEnabled(false);
   if (mShowModel)
-    mModelPortrait = Ref<DialoguePortrait>(DialoguePortrait::Create(
-        root.Find("PortraitRig"), DialoguePortrait::Location::SummonShowcase, "", false));
+    mModelPortrait = Ref<DialoguePortrait>(
+        DialoguePortrait::Create(root.Find("PortraitRig"), DialoguePortrait::Location::SummonShowcase, "", false));
   if (Text* tip = root.GetComponentAt<Text>("FrontCanvas/TapTip")) tip->SetText(Localization::Get("skin_showcase_tap"));
 }
 
@@ -107,7 +106,8 @@ void UISystemSkinShowcase::PostInit() {
   }
   if (Text* attributes = mAttributes.Get()) attributes->SetText(AttributeText(*mSKin));
   if (Text* desc = mDesc.Get()) desc->SetText(Localization::Get(row->mDescID));
-  if (DialoguePortrait* model = mModelPortrait.Get()) model->Refresh(row->mSubType, "", nullptr, false, row->mKind, false);
+  if (DialoguePortrait* model = mModelPortrait.Get())
+    model->Refresh(row->mSubType, "", nullptr, false, row->mKind, false);
   if (UISystemPawn* detail = UISystem::Get<UISystemPawn>()) detail->SetActived(false);
 }
 

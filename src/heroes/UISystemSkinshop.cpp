@@ -172,8 +172,9 @@ void UISystemSkinshop::RefreshAttributes(const SkinshopBundleTable::Data& row) {
   const std::string name = skinRow ? Localization::Get(skinRow->mNameID) : std::string();
   SetShopLabel(mTitle, name);
   SetShopLabel(mWords, skinRow ? Localization::Get(skinRow->mDescID) : std::string());
-  SetShopLabel(mProductDesc, TextFormat::Format("{0}*{1}", TextFormat::Format(Localization::Get("skinshop_purchase_desc"), name),
-                                            row.mItem ? row.mItem->mData1 : 0));
+  SetShopLabel(mProductDesc,
+               TextFormat::Format("{0}*{1}", TextFormat::Format(Localization::Get("skinshop_purchase_desc"), name),
+                                  row.mItem ? row.mItem->mData1 : 0));
   GameObject* templ = mAttributeTemplate.Get();
   if (!templ || !skinRow) return;
   for (int32_t i = 0; i < kShopAbilitySlots; ++i) {

@@ -43,5 +43,6 @@ std::vector<BulletinText::Section> BulletinText::Parse(std::string_view text) {
 
 bool BulletinText::IsOpenableLink(std::string_view link) {
   link = TextParse::Trim(link);
-  return TextParse::StartsWithIgnoreAsciiCase(link, "http://") || TextParse::StartsWithIgnoreAsciiCase(link, "https://");
+  return TextParse::StartsWithIgnoreAsciiCase(link, "http://") ||
+         TextParse::StartsWithIgnoreAsciiCase(link, "https://");
 }

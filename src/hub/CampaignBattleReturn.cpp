@@ -35,8 +35,8 @@ void CampaignBattleReturn::OnCastleSessionStart(FromSessionType from, ToDestinat
   const bool mapOpen = UISystem::Get<UISystemModeSelection>() != nullptr;
   Perform(LocalCampaign::BattleReturnSteps(static_cast<int32_t>(from), static_cast<int32_t>(toDest), battle, mapOpen));
   // The way back from an expedition's challenge battle reopens that expedition.
-  if (const int32_t chapter = LocalExpedition::BattleReturnChapter(static_cast<int32_t>(from), static_cast<int32_t>(toDest),
-                                                                    battle.empty, battle.mode, battle.chapter)) {
+  if (const int32_t chapter = LocalExpedition::BattleReturnChapter(
+          static_cast<int32_t>(from), static_cast<int32_t>(toDest), battle.empty, battle.mode, battle.chapter)) {
     UISystemExpedition::Show(chapter);
     SetTab(NavigationTray::TrayButton::Adventure);
   }
@@ -46,14 +46,22 @@ void CampaignBattleReturn::Perform(const std::vector<LocalCampaign::ReturnStep>&
   using Kind = LocalCampaign::ReturnStep::Kind;
   for (const LocalCampaign::ReturnStep& step : steps) {
     switch (step.kind) {
-      case Kind::CastleTab: SetTab(NavigationTray::TrayButton::Castle); break;
-      case Kind::AdventureTab: SetTab(NavigationTray::TrayButton::Adventure); break;
+      case Kind::CastleTab:
+        SetTab(NavigationTray::TrayButton::Castle);
+        break;
+      case Kind::AdventureTab:
+        SetTab(NavigationTray::TrayButton::Adventure);
+        break;
       case Kind::BattleEntrance:
         RegisteredScreen::OpenScene("UISystemBattleEntrance2", "BattleEntrance2",
                                     {static_cast<int32_t>(BattleMode::Campaign), step.chapter, 0});
         break;
-      case Kind::Paralogue: RegisteredScreen::OpenScene("UISystemParalogue", "Paralogue", {step.chapter, 0, 0}); break;
-      case Kind::Ranging: RegisteredScreen::OpenScene("UISystemRanging", "Ranging"); break;
+      case Kind::Paralogue:
+        RegisteredScreen::OpenScene("UISystemParalogue", "Paralogue", {step.chapter, 0, 0});
+        break;
+      case Kind::Ranging:
+        RegisteredScreen::OpenScene("UISystemRanging", "Ranging");
+        break;
       case Kind::ChallengeTowerSelection:
         RegisteredScreen::OpenScene("UISystemChallengeTowerSelection", "ChallengeTowerSelection");
         break;
@@ -62,7 +70,9 @@ void CampaignBattleReturn::Perform(const std::vector<LocalCampaign::ReturnStep>&
         Log::Info("challenge tower floors (entrance {0}, passed floor {1}) wait for UISystemChallengeTowerSelection",
                   step.openEntrance, step.passedFloor);
         break;
-      case Kind::ModeSelection: UISystemModeSelection::Show(); break;
+      case Kind::ModeSelection:
+        UISystemModeSelection::Show();
+        break;
     }
   }
 }

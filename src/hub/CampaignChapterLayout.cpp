@@ -73,9 +73,7 @@ void CampaignChapterLayout::ChapterNode::Destory() {
 
 // ---- The layout ------------------------------------------------------------------------
 
-void CampaignChapterLayout::Register() {
-  ComponentRegistry::Register<CampaignChapterLayout>("CampaignChapterLayout");
-}
+void CampaignChapterLayout::Register() { ComponentRegistry::Register<CampaignChapterLayout>("CampaignChapterLayout"); }
 
 CampaignChapterLayout* CampaignChapterLayout::Generate(int32_t catalog, GameObject* parent) {
   const auto layout = LoadTemplate(kBundle, TextFormat::Format(kLayoutAsset, catalog));
@@ -117,8 +115,8 @@ void CampaignChapterLayout::Init(std::shared_ptr<const Template> majorTemplate,
   mMajorTemplate = std::move(majorTemplate);
   mMinorTemplate = std::move(minorTemplate);
   mPlayerRoot = root.Find("PlayerRoot");
-  GameObject* marker = playerTemplate && mPlayerRoot.Get() ? Instantiate(*playerTemplate, mPlayerRoot.Get(), false)
-                                                           : nullptr;
+  GameObject* marker =
+      playerTemplate && mPlayerRoot.Get() ? Instantiate(*playerTemplate, mPlayerRoot.Get(), false) : nullptr;
   if (!marker) Log::Error("CampaignChapterLayout: no player marker for catalog {0}", catalog);
   mPlayerNode = PlayerNode(marker);
   if (marker) marker->SetActive(true);
@@ -131,9 +129,14 @@ void CampaignChapterLayout::AddLightEffect() {
   if (!row) return;
   const char* asset = nullptr;
   switch (row->mLightEffect) {
-    case CampaignCatalogTable::LightEffect::Sun: asset = "E_CastleSunlight"; break;
-    case CampaignCatalogTable::LightEffect::Moon: asset = "E_CastleMoonlight"; break;
-    case CampaignCatalogTable::LightEffect::None: break;
+    case CampaignCatalogTable::LightEffect::Sun:
+      asset = "E_CastleSunlight";
+      break;
+    case CampaignCatalogTable::LightEffect::Moon:
+      asset = "E_CastleMoonlight";
+      break;
+    case CampaignCatalogTable::LightEffect::None:
+      break;
   }
   if (!asset) return;
   const auto effect = LoadTemplate(kEffectsBundle, asset);

@@ -14,9 +14,8 @@ bool CastleBannerGate::trayOnCastleOrAdventure() {
 }
 
 bool CastleBannerGate::hidingScreenOpen() {
-  static constexpr std::string_view kHiding[] = {"UISystemVIP",          "UISystemInventory",
-                                                 "UISystemTarotCard",    "UISystemArena",
-                                                 "UISystemMazeEntrance", "UISystemTempleOfAscension",
+  static constexpr std::string_view kHiding[] = {"UISystemVIP",   "UISystemInventory",    "UISystemTarotCard",
+                                                 "UISystemArena", "UISystemMazeEntrance", "UISystemTempleOfAscension",
                                                  "UISystemGuild"};
   for (std::string_view type : kHiding)
     if (RegisteredScreen::FindOpen(type)) return true;

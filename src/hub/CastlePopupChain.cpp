@@ -3,14 +3,14 @@
 #include <string>
 
 #include "core/Events.h"
-#include "ui/framework/ActionHelper.h"
-#include "ui/framework/RegisteredScreen.h"
+#include "model/AccountInfo.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
-#include "model/AccountInfo.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/ActionHelper.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 
@@ -35,13 +35,18 @@ ActionHelper::ActionType ActionOf(CastleSession::ToDestinationType toDest) {
   using T = CastleSession::ToDestinationType;
   using A = ActionHelper::ActionType;
   switch (toDest) {
-    case T::Barracks: return A::OpenBarrack;
-    case T::Summon: return A::Summon;
-    case T::Shop: return A::MerchantBlackMarket;
-    case T::Xarena: return A::Xarena;
+    case T::Barracks:
+      return A::OpenBarrack;
+    case T::Summon:
+      return A::Summon;
+    case T::Shop:
+      return A::MerchantBlackMarket;
+    case T::Xarena:
+      return A::Xarena;
     // The campaign cache opens the battle entrance on the same event.
     case T::BattleEntrance:
-    case T::Nothing: return A::Nothing;
+    case T::Nothing:
+      return A::Nothing;
   }
   return A::Nothing;
 }
@@ -56,10 +61,8 @@ void CastlePopupChain::Awake() {
 
 void CastlePopupChain::OnCastleSessionStart(FromSessionType from, ToDestinationType toDest) {
   mToDest = toDest;
-  if (from == FromSessionType::Login)
-    StartRoutine(Process());
-  else
-    CheckToDestination();
+  if (from == FromSessionType::Login) StartRoutine(Process());
+  else CheckToDestination();
 }
 
 int32_t CastlePopupChain::GuideStep() {

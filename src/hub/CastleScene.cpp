@@ -4,13 +4,13 @@
 #include <charconv>
 #include <string>
 
+#include "battle/presentation/VisualRandom.h"
 #include "core/TimerEvents.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObjectLayers.h"
 #include "platform/Log.h"
-#include "battle/presentation/VisualRandom.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"

@@ -98,8 +98,7 @@ class CastleScene : public Component {
 class CastleScene::CastlePawn {
  public:
   using Posture = PawnModelLayout::DialogueStatePosture;
-  static constexpr std::array<Posture, 4> postureAtIndex = {Posture::Sit, Posture::Lean, Posture::Sit,
-                                                            Posture::Stand};
+  static constexpr std::array<Posture, 4> postureAtIndex = {Posture::Sit, Posture::Lean, Posture::Sit, Posture::Stand};
   static constexpr std::array<int, 9> oddsOfActingByTickFromLastAct = {0, 0, 0, 10, 20, 35, 35, 50, 75};
   static constexpr float nodTendency = 0.1f;
   static constexpr int lookAtTalkerOdds = 50;

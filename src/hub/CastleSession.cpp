@@ -54,12 +54,18 @@ void CastleSession::Register() { ComponentRegistry::Register<CastleSession>("Cas
 const char* FromSessionTypeName(CastleSession::FromSessionType from) {
   using F = CastleSession::FromSessionType;
   switch (from) {
-    case F::Nothing: return "Nothing";
-    case F::Login: return "Login";
-    case F::Battle: return "Battle";
-    case F::Realm: return "Realm";
-    case F::Explore: return "Explore";
-    case F::Maze: return "Maze";
+    case F::Nothing:
+      return "Nothing";
+    case F::Login:
+      return "Login";
+    case F::Battle:
+      return "Battle";
+    case F::Realm:
+      return "Realm";
+    case F::Explore:
+      return "Explore";
+    case F::Maze:
+      return "Maze";
   }
   return "unknown";
 }
@@ -67,12 +73,18 @@ const char* FromSessionTypeName(CastleSession::FromSessionType from) {
 const char* ToDestinationTypeName(CastleSession::ToDestinationType toDest) {
   using T = CastleSession::ToDestinationType;
   switch (toDest) {
-    case T::Nothing: return "Nothing";
-    case T::BattleEntrance: return "BattleEntrance";
-    case T::Barracks: return "Barracks";
-    case T::Summon: return "Summon";
-    case T::Shop: return "Shop";
-    case T::Xarena: return "Xarena";
+    case T::Nothing:
+      return "Nothing";
+    case T::BattleEntrance:
+      return "BattleEntrance";
+    case T::Barracks:
+      return "Barracks";
+    case T::Summon:
+      return "Summon";
+    case T::Shop:
+      return "Shop";
+    case T::Xarena:
+      return "Xarena";
   }
   return "unknown";
 }

@@ -98,7 +98,8 @@ void ExpeditionPawn::OnModelArrived(GameObject* model) {
     return;
   }
   mModelLayout = Ref<PawnModelLayout>(layout);
-  layout->EnterBattleState(false, VisualRandom::Range(PawnModelLayout::runPlayRateMin, PawnModelLayout::runPlayRateMax));
+  layout->EnterBattleState(false,
+                           VisualRandom::Range(PawnModelLayout::runPlayRateMin, PawnModelLayout::runPlayRateMax));
   if (AnimationEventReceiver* events = layout->animationEvents()) {
     std::weak_ptr<ExpeditionPawn> weak = weak_from_this();
     events->OnDeathTrigger.Add({mOwner, AnimationEventReceiver::OwnerKey('x', this), [weak] {
@@ -185,9 +186,11 @@ void ExpeditionPawn::OnDeathTrigger() {
   if (mDisposed) return;
   SpawnEffect("E_Death", false);
   std::weak_ptr<ExpeditionPawn> weak = weak_from_this();
-  TimerEvents::Add(removeAfterDeath, TimerEvents::Callback(mOwner, [weak] {
-                     if (const auto self = weak.lock()) self->RemoveModel();
-                   }),
+  TimerEvents::Add(removeAfterDeath,
+                   TimerEvents::Callback(mOwner,
+                                         [weak] {
+                                           if (const auto self = weak.lock()) self->RemoveModel();
+                                         }),
                    false);
 }
 

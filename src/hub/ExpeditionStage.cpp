@@ -45,8 +45,7 @@ void ExpeditionStage::Init() {
   }
   mCycles.clear();
   for (int i = 0; i < gameObject().childCount(); ++i) {
-    if (auto* cycle = gameObject().GetChild(i)->GetComponent<ExpeditionStageCycle>())
-      mCycles.emplace_back(cycle);
+    if (auto* cycle = gameObject().GetChild(i)->GetComponent<ExpeditionStageCycle>()) mCycles.emplace_back(cycle);
   }
   GameObject* ground = staticSceneRoot.Get();
   if (!ground) {

@@ -7,7 +7,7 @@
 
 class ExpeditionStageCycle : public Component {
  public:
-  float speedRatio = 1.0f;  // multiple of the ground's speed
+  float speedRatio = 1.0f;   // multiple of the ground's speed
   float minPosition = 0.0f;  // the z range it cycles over
   float maxPosition = 0.0f;
 

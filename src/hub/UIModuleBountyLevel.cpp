@@ -135,10 +135,8 @@ void UIModuleBountyLevel::Refresh() {
   };
   auto show = [](const auto& ref, bool shown) {
     if (auto* o = ref.Get()) {
-      if constexpr (std::is_same_v<std::remove_pointer_t<decltype(o)>, GameObject>)
-        o->SetActive(shown);
-      else
-        o->gameObject().SetActive(shown);
+      if constexpr (std::is_same_v<std::remove_pointer_t<decltype(o)>, GameObject>) o->SetActive(shown);
+      else o->gameObject().SetActive(shown);
     }
   };
   if (mShowLevelup) {

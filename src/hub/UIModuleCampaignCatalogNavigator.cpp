@@ -23,8 +23,7 @@
 #include "ui/widgets/UIHelper.h"
 
 void UIModuleCampaignCatalogNavigator::Register() {
-  auto registration =
-      ComponentRegistry::Register<UIModuleCampaignCatalogNavigator>("UIModuleCampaignCatalogNavigator");
+  auto registration = ComponentRegistry::Register<UIModuleCampaignCatalogNavigator>("UIModuleCampaignCatalogNavigator");
   UIModule::AddProperties(registration)
       .EntryPoint("OnButtonOK", &UIModuleCampaignCatalogNavigator::OnButtonOK)
       .EntryPoint("OnButtonClose", &UIModuleCampaignCatalogNavigator::OnButtonClose);
@@ -67,7 +66,8 @@ void UIModuleCampaignCatalogNavigator::Initialize() {
   wire("Window/ButtonOK", &UIModuleCampaignCatalogNavigator::OnButtonOK);
   wire("Window/ButtonClose", &UIModuleCampaignCatalogNavigator::OnButtonClose);
   wire("Background", &UIModuleCampaignCatalogNavigator::OnButtonClose);
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("campaign_navigator_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title"))
+    title->SetText(Localization::Get("campaign_navigator_title"));
   if (Text* ok = root.GetComponentAt<Text>("Window/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
 }
 

@@ -11,7 +11,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
-#include "platform/RawImage.h"
 #include "platform/LayoutGroup.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -54,19 +53,27 @@ void UIModuleClassicBanner::Register() {
 bool UIModuleClassicBanner::CheckActivateBannerType(int32_t actionType) {
   using A = ActionHelper::ActionType;
   switch (static_cast<A>(actionType)) {
-    case A::NewComerLogin: return LocalEvents::isInNewcomerPeriod();
-    case A::FirstRecharge: return !LocalPlayer::isFinishedFirstRecharge();
-    case A::DisparityBundle: return !LocalPlayer::isFinishedRechargeDisparityBundle();
-    case A::GrowthPlan: return !LocalPlayer::isFinishedGrowthPlan();
-    case A::OnlineReward: return !LocalPlayer::isFinishedOnlineReward();
-    case A::MonthFund: return !LocalPlayer::isFinishedMonthFund();
-    case A::Convene: return LocalEvents::isConveneAvailable();
+    case A::NewComerLogin:
+      return LocalEvents::isInNewcomerPeriod();
+    case A::FirstRecharge:
+      return !LocalPlayer::isFinishedFirstRecharge();
+    case A::DisparityBundle:
+      return !LocalPlayer::isFinishedRechargeDisparityBundle();
+    case A::GrowthPlan:
+      return !LocalPlayer::isFinishedGrowthPlan();
+    case A::OnlineReward:
+      return !LocalPlayer::isFinishedOnlineReward();
+    case A::MonthFund:
+      return !LocalPlayer::isFinishedMonthFund();
+    case A::Convene:
+      return LocalEvents::isConveneAvailable();
     case A::EarlyStageQuest: {
       const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
       const int64_t created = account ? account->mCreateTime : 0;
       return ServerReplication::serverTime() - created <= ServerReplication::playerModule().mPowerLevelingDuration;
     }
-    default: return true;
+    default:
+      return true;
   }
 }
 
@@ -120,7 +127,7 @@ void UIModuleClassicBanner::RecomputeHalfChild() {
 }
 
 UIModuleClassicBanner::Entry* UIModuleClassicBanner::CreateEntry(int tabIndex, int flag, const std::string& assetName,
-                                                                  bool withToggle) {
+                                                                 bool withToggle) {
   GameObject* source = mTemplate.Get();
   RectTransform* layout = mLayout.Get();
   if (!source || !layout) return nullptr;

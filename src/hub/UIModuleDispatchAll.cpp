@@ -39,7 +39,6 @@ std::shared_ptr<BountyTaskTable::Data> RowOf(int32_t index) {
 
 }  // namespace dispatch_all
 
-
 UIModuleDispatchAll::TaskCell::TaskCell(UIModuleDispatchAll& owner, GameObject& object, int32_t index)
     : mOwner(&owner), mIndex(index), mObject(&object) {
   mTimeRoot = Ref<GameObject>(object.Find("TimeIcon"));
@@ -85,7 +84,8 @@ void UIModuleDispatchAll::TaskCell::Refresh() {
     name->SetColor(UISystemBountyTask::GetLevelColor(row->mStarLv));
   }
   mStars.Show(row->mStarLv);
-  if (Text* time = mTime.Get()) time->SetText(StringHelper::TimeSpanStringColon(static_cast<int64_t>(row->mHours) * 3600));
+  if (Text* time = mTime.Get())
+    time->SetText(StringHelper::TimeSpanStringColon(static_cast<int64_t>(row->mHours) * 3600));
   if (Image* icon = mRarityIcon.Get(); icon && sprites)
     if (const auto star = sprites->GetStarLevelSprites(row->mRarity)) icon->SetSprite(star->second);
   const std::array<int32_t, 3> columns{row->mFaction1, row->mFaction2, row->mFaction3};

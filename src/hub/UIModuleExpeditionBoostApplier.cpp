@@ -39,8 +39,7 @@ UIModuleExpeditionBoostApplier::UIModuleExpeditionBoostApplier() = default;
 UIModuleExpeditionBoostApplier::~UIModuleExpeditionBoostApplier() = default;
 
 void UIModuleExpeditionBoostApplier::Register() {
-  auto registration =
-      ComponentRegistry::Register<UIModuleExpeditionBoostApplier>("UIModuleExpeditionBoostApplier");
+  auto registration = ComponentRegistry::Register<UIModuleExpeditionBoostApplier>("UIModuleExpeditionBoostApplier");
   UIModule::AddProperties(registration);
 }
 
@@ -59,20 +58,22 @@ void UIModuleExpeditionBoostApplier::SetupOnce() {
   mCountdown = root.GetComponentAt<Text>("Window/ScrollBg/Cur/Countdown");
   mButtonApply = root.GetComponentAt<Button>("Window/ButtonApply");
   mRuntimeSprites = root.GetComponentInChildren<UIRuntimeSpriteHolder>(true);
-  if (!mRuntimeSprites && root.parent()) mRuntimeSprites = root.parent()->GetComponentInChildren<UIRuntimeSpriteHolder>(true);
-  if (Button* apply = mButtonApply.Get())
-    apply->onClick().AddListener(Ref<Object>(this), [this] { OnButtonApply(); });
+  if (!mRuntimeSprites && root.parent())
+    mRuntimeSprites = root.parent()->GetComponentInChildren<UIRuntimeSpriteHolder>(true);
+  if (Button* apply = mButtonApply.Get()) apply->onClick().AddListener(Ref<Object>(this), [this] { OnButtonApply(); });
   if (Button* quick = root.GetComponentAt<Button>("Window/ScrollBg/ButtonQuickLoot"))
     quick->onClick().AddListener(Ref<Object>(this), [this] { OnButtonQuickLoot(); });
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { TransitionOut(); });
-  if (Text* label = root.GetComponentAt<Text>("Window/ButtonApply/Label")) label->SetText(Localization::Get("expedition_booster_apply"));
+  if (Text* label = root.GetComponentAt<Text>("Window/ButtonApply/Label"))
+    label->SetText(Localization::Get("expedition_booster_apply"));
   if (Text* label = root.GetComponentAt<Text>("Window/ScrollBg/ButtonQuickLoot/Label"))
     label->SetText(Localization::Get("expedition_quick_loot_button"));
-  if (Text* label = root.GetComponentAt<Text>("Window/Header")) label->SetText(Localization::Get("expedition_booster_title"));
+  if (Text* label = root.GetComponentAt<Text>("Window/Header"))
+    label->SetText(Localization::Get("expedition_booster_title"));
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ExpeditionUseBooster, this,
-                                                    &UIModuleExpeditionBoostApplier::HandleExpeditionUseBooster);
+                                                   &UIModuleExpeditionBoostApplier::HandleExpeditionUseBooster);
 }
 
 void UIModuleExpeditionBoostApplier::Show(int32_t chapter) {
@@ -116,7 +117,8 @@ void UIModuleExpeditionBoostApplier::RefreshEntries() {
     }
     BoosterEntry& entry = mBoosters[index];
     entry.mKind = row->mKind;
-    entry.mInfo = MerchInfo::Of(MerchType::ExpeditionBooster, row->mKind, LocalExpedition::GetBoosterAmount(row->mKind));
+    entry.mInfo =
+        MerchInfo::Of(MerchType::ExpeditionBooster, row->mKind, LocalExpedition::GetBoosterAmount(row->mKind));
     if (entry.mInfoFiller && mRuntimeSprites) entry.mInfoFiller->Refresh(entry.mInfo, true, *mRuntimeSprites);
     if (Text* duration = entry.mDuration.Get())
       duration->SetText(TextFormat::Format("{0}{1}", row->mDurationInHour, Localization::Get("span_hour")));
@@ -132,7 +134,8 @@ void UIModuleExpeditionBoostApplier::SelectEntry(int index) {
 
 void UIModuleExpeditionBoostApplier::RefreshSelection() {
   for (int i = 0; i < static_cast<int>(mBoosters.size()); ++i)
-    if (GameObject* check = mBoosters[static_cast<std::size_t>(i)].mCheckmark.Get()) check->SetActive(i == mSelectedEntry);
+    if (GameObject* check = mBoosters[static_cast<std::size_t>(i)].mCheckmark.Get())
+      check->SetActive(i == mSelectedEntry);
   if (mSelectedEntry < 0 || mSelectedEntry >= static_cast<int>(mBoosters.size())) {
     if (Button* apply = mButtonApply.Get()) apply->SetInteractable(false);
     return;
@@ -153,9 +156,11 @@ void UIModuleExpeditionBoostApplier::RefreshCurrentEffect() {
     const auto row = ExpeditionBoosterTable::Get(record->mKind);
     std::string text;
     if (row && row->mDropRateBoost > 0.01f)
-      text = TextFormat::Format(Localization::Get("expedition_booster_item"), TextFormat::Number(row->mDropRateBoost + 1.0f, "0.0"));
+      text = TextFormat::Format(Localization::Get("expedition_booster_item"),
+                                TextFormat::Number(row->mDropRateBoost + 1.0f, "0.0"));
     else if (row)
-      text = TextFormat::Format(Localization::Get("expedition_booster_money"), TextFormat::Number(row->mSilverRateBoost + 1.0f, "0.0"));
+      text = TextFormat::Format(Localization::Get("expedition_booster_money"),
+                                TextFormat::Number(row->mSilverRateBoost + 1.0f, "0.0"));
     if (Text* effect = mEffect.Get()) effect->SetText(text);
   }
   if (GameObject* cur = mCur.Get()) cur->SetActive(mHasEffect);
@@ -183,7 +188,8 @@ void UIModuleExpeditionBoostApplier::OnButtonApply() {
   if (mSelectedEntry < 0 || mSelectedEntry >= static_cast<int>(mBoosters.size())) return;
   if (mBoosters[static_cast<std::size_t>(mSelectedEntry)].mInfo.mData1 <= 0) return;
   const auto* expedition = LocalExpedition::Get(mChapter);
-  const int64_t checks = expedition ? LocalExpedition::GetNumCheckpoints(*expedition, ServerReplication::serverTime()) : 0;
+  const int64_t checks =
+      expedition ? LocalExpedition::GetNumCheckpoints(*expedition, ServerReplication::serverTime()) : 0;
   Ref<UIModuleExpeditionBoostApplier> self(this);
   const auto confirm = [self](const char* key, bool collectFirst) {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key))) {
@@ -193,12 +199,9 @@ void UIModuleExpeditionBoostApplier::OnButtonApply() {
       });
     }
   };
-  if (mHasEffect)
-    confirm("expedition_booster_overwrite_confirm", checks > 2);
-  else if (checks < 3)
-    Apply(false);
-  else
-    confirm("expedition_booster_collect_confirm", true);
+  if (mHasEffect) confirm("expedition_booster_overwrite_confirm", checks > 2);
+  else if (checks < 3) Apply(false);
+  else confirm("expedition_booster_collect_confirm", true);
 }
 
 void UIModuleExpeditionBoostApplier::Apply(bool collectFirst) {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/Localization.h"
-#include "net/StringHelper.h"
 #include "core/TextFormat.h"
 #include "model/ExpeditionInstance.h"
+#include "net/StringHelper.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -77,7 +77,8 @@ void UIModuleExpeditionChapterList::Fill(ChapterEntry& entry) {
   if (GameObject* levelRoot = entry.mLevelRoot.Get()) levelRoot->SetActive(ongoing);
   if (ongoing)
     if (Text* level = entry.mLevel.Get())
-      level->SetText(TextFormat::Format(Localization::Get("expedition_current_level"), row->mCatalog, expedition->mLevel));
+      level->SetText(
+          TextFormat::Format(Localization::Get("expedition_current_level"), row->mCatalog, expedition->mLevel));
   bool unlocked = true;
   if (row->mPrerequisite != 0) {
     unlocked = LocalCampaign::IsChapterCleared(row->mPrerequisite);
@@ -93,9 +94,9 @@ void UIModuleExpeditionChapterList::Fill(ChapterEntry& entry) {
   if (GameObject* mask = entry.mRoot ? entry.mRoot->Find("Mask") : nullptr) mask->SetActive(!unlocked);
   if (Button* button = entry.mButton.Get()) button->SetInteractable(unlocked);
   if (GameObject* bubble = entry.mBubbleRoot.Get())
-    BubbleManager::AddBubble(bubble,
-                             BubbleCondition::ExpeditionNewChapterSpecific | BubbleCondition::ExpeditionCollectibleSpecific,
-                             entry.mChapter);
+    BubbleManager::AddBubble(
+        bubble, BubbleCondition::ExpeditionNewChapterSpecific | BubbleCondition::ExpeditionCollectibleSpecific,
+        entry.mChapter);
 }
 
 void UIModuleExpeditionChapterList::SelectChapter(int32_t chapter) {

@@ -26,8 +26,8 @@ void UIModuleExpeditionQuickLoot::Register() {
   UIModule::AddProperties(registration);
 }
 
-int32_t UIModuleExpeditionQuickLoot::OptionPrice(float rate, int16_t hours, float boost, int32_t level,
-                                                 int32_t catalog, float factor) {
+int32_t UIModuleExpeditionQuickLoot::OptionPrice(float rate, int16_t hours, float boost, int32_t level, int32_t catalog,
+                                                 float factor) {
   // Each product is rounded to single precision on its own, left to right.
   volatile float price = rate * static_cast<float>(hours);
   price = price * boost;
@@ -62,7 +62,8 @@ void UIModuleExpeditionQuickLoot::Init() {
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { TransitionOut(); });
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("expedition_quick_loot_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title"))
+    title->SetText(Localization::Get("expedition_quick_loot_title"));
 }
 
 void UIModuleExpeditionQuickLoot::Show(int32_t chapter) {
@@ -107,13 +108,15 @@ void UIModuleExpeditionQuickLoot::SetupOption(OptionEntry& entry) {
   const auto& hours = ServerReplication::expeditionModule().mLootPurchaseHours;
   if (entry.mIndex < 0 || static_cast<std::size_t>(entry.mIndex) >= hours.size()) return;
   const int16_t h = hours[static_cast<std::size_t>(entry.mIndex)];
-  if (Text* span = entry.mSpan.Get()) span->SetText(TextFormat::Format(Localization::Get("expedition_purchase_loot_option"), h));
+  if (Text* span = entry.mSpan.Get())
+    span->SetText(TextFormat::Format(Localization::Get("expedition_purchase_loot_option"), h));
   // The booster in effect does not change the price.
   const auto* expedition = LocalExpedition::Get(mChapter);
   if (!expedition) return;
   const auto row = ChapterTable::Get(mChapter);
   entry.mPrice = OptionPrice(*expedition, row ? row->mCatalog : 0, h, 1.0f);
-  if (Text* price = entry.mPriceLabel.Get()) price->SetText(UIHelper::GetResourceTagRichText(MerchType::Money1, 0, entry.mPrice));
+  if (Text* price = entry.mPriceLabel.Get())
+    price->SetText(UIHelper::GetResourceTagRichText(MerchType::Money1, 0, entry.mPrice));
 }
 
 void UIModuleExpeditionQuickLoot::PickOption(int index) {
@@ -127,9 +130,10 @@ void UIModuleExpeditionQuickLoot::OnTapOption(int index) {
   if (!AffordableInMoney1(entry.mPrice)) return;
   const auto& hours = ServerReplication::expeditionModule().mLootPurchaseHours;
   const int16_t h = static_cast<std::size_t>(index) < hours.size() ? hours[static_cast<std::size_t>(index)] : 0;
-  const std::string text = TextFormat::Format(
-      Localization::Get("expedition_purchase_loot_confirm"), UIHelper::GetResourceTagRichText(MerchType::Money1, 0, entry.mPrice),
-      TextFormat::Format(Localization::Get("expedition_purchase_loot_merchandise"), h));
+  const std::string text =
+      TextFormat::Format(Localization::Get("expedition_purchase_loot_confirm"),
+                         UIHelper::GetResourceTagRichText(MerchType::Money1, 0, entry.mPrice),
+                         TextFormat::Format(Localization::Get("expedition_purchase_loot_merchandise"), h));
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) {
     box->SetButtonLayout(2);
     Ref<UIModuleExpeditionQuickLoot> self(this);

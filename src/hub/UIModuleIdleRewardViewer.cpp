@@ -4,6 +4,7 @@
 #include "core/MasterAudio.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
+#include "model/AccountInfo.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -11,11 +12,10 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "model/AccountInfo.h"
 #include "tables/CommonReward.h"
-#include "platform/RectTransform.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIResourceEffect.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -74,8 +74,10 @@ void UIModuleIdleRewardViewer::LookUp() {
     mPawnExpPfb = pool->Find("ResParentLayer/PawnExpIcon");
     mSilverPfb = pool->Find("ResParentLayer/SilverIcon");
     mResEffect = pool->GetComponentAt<UIResourceEffect>("ResParentLayer");
-    for (auto [point, path] : {std::pair{&mPawnExpStartTrans, "PawnExpStartTrans"}, {&mPawnExpEndTrans, "PawnExpEndTrans"},
-                               {&mSilverPfbStartTrans, "SilverStartTrans"}, {&mSilverPfbEndTrans, "SilverEndTrans"}})
+    for (auto [point, path] : {std::pair{&mPawnExpStartTrans, "PawnExpStartTrans"},
+                               {&mPawnExpEndTrans, "PawnExpEndTrans"},
+                               {&mSilverPfbStartTrans, "SilverStartTrans"},
+                               {&mSilverPfbEndTrans, "SilverEndTrans"}})
       *point = pool->GetComponentAt<RectTransform>(path);
   }
 }
@@ -104,9 +106,12 @@ void UIModuleIdleRewardViewer::TransitionIn() {
 void UIModuleIdleRewardViewer::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   Ref<GameObject> object(&gameObject());
-  TimerEvents::Add(kDeactivateDelay, TimerEvents::Callback(this, [object] {
-    if (GameObject* o = object.Get()) o->SetActive(false);
-  }), false);
+  TimerEvents::Add(kDeactivateDelay,
+                   TimerEvents::Callback(this,
+                                         [object] {
+                                           if (GameObject* o = object.Get()) o->SetActive(false);
+                                         }),
+                   false);
   PlayCloseSound();
   SetInteractable(false);
 }
@@ -132,7 +137,8 @@ void UIModuleIdleRewardViewer::OnButtonRewardConfirm() {
       return rect ? rect->anchoredPosition() : glm::vec2(0.0f);
     };
     effect->Play(0, at(mPawnExpStartTrans), at(mPawnExpEndTrans), mLastFlight.icons, mLastFlight.seconds, [](int) {});
-    effect->Play(1, at(mSilverPfbStartTrans), at(mSilverPfbEndTrans), mLastFlight.icons, mLastFlight.seconds, [](int) {});
+    effect->Play(1, at(mSilverPfbStartTrans), at(mSilverPfbEndTrans), mLastFlight.icons, mLastFlight.seconds,
+                 [](int) {});
   }
   const std::shared_ptr<AudioClip> clips[] = {nullptr, mIdleRewardAudioClip1, mIdleRewardAudioClip2,
                                               mIdleRewardAudioClip3};

@@ -19,9 +19,7 @@ void UIModuleMiniBattleground::Register() {
   UIModule::AddProperties(registration);
 }
 
-std::string UIModuleMiniBattleground::BundleName(int stageID) {
-  return "stages/expedition_" + std::to_string(stageID);
-}
+std::string UIModuleMiniBattleground::BundleName(int stageID) { return "stages/expedition_" + std::to_string(stageID); }
 
 std::string UIModuleMiniBattleground::SceneName(int stageID) { return "Expedition_" + std::to_string(stageID); }
 

@@ -35,7 +35,6 @@ namespace task_dispatch {
 
 constexpr int32_t kFactionCount = 5;
 
-
 void OneLiner(GameObject* object, const std::string& text) {
   if (!object) return;
   TooltipsTrigger* tip = object->GetOrAddComponent<TooltipsTrigger>();
@@ -44,7 +43,6 @@ void OneLiner(GameObject* object, const std::string& text) {
 }
 
 }  // namespace task_dispatch
-
 
 UIModuleTaskDispatch::UIModuleTaskDispatch() = default;
 UIModuleTaskDispatch::~UIModuleTaskDispatch() = default;
@@ -123,7 +121,8 @@ void UIModuleTaskDispatch::Init() {
   mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/FactionFilter"));
   if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
     for (int32_t f = 0; f <= task_dispatch::kFactionCount; ++f) {
-      const std::string caption = f == 0 ? Localization::Get("barracks_filter_all") : PawnHelper::GetFactionName(f, false);
+      const std::string caption =
+          f == 0 ? Localization::Get("barracks_filter_all") : PawnHelper::GetFactionName(f, false);
       if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", f));
     }
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
@@ -163,15 +162,17 @@ void UIModuleTaskDispatch::Refresh() {
   if (Text* duration = mDuration.Get())
     duration->SetText(TextFormat::Format(Localization::Get("bounty_task_dispatch_hours"), row->mHours));
   for (int i = 0; i < kCells; ++i) {
-    if (GameObject* object = mSelectPawns[static_cast<size_t>(i)].mObject.Get()) object->SetActive(i < row->mTotalCount);
+    if (GameObject* object = mSelectPawns[static_cast<size_t>(i)].mObject.Get())
+      object->SetActive(i < row->mTotalCount);
     SetCell(i, nullptr);
   }
   if (Image* icon = mRarityIcon.Get()) {
     if (sprites)
       if (const auto star = sprites->GetStarLevelSprites(row->mRarity)) icon->SetSprite(star->second);
-    task_dispatch::OneLiner(&icon->gameObject(),
-             TextFormat::Format(Localization::Get("bounty_task_tips_rarity"), row->mRarityCount,
-                                Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", row->mRarity))));
+    task_dispatch::OneLiner(
+        &icon->gameObject(),
+        TextFormat::Format(Localization::Get("bounty_task_tips_rarity"), row->mRarityCount,
+                           Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", row->mRarity))));
   }
   const std::array<int32_t, kCells> columns{row->mFaction1, row->mFaction2, row->mFaction3};
   for (int i = 0; i < kCells; ++i) {
@@ -186,9 +187,10 @@ void UIModuleTaskDispatch::Refresh() {
       icon->SetEnabled(sprite.has_value());
       if (sprite) {
         icon->SetSprite(*sprite);
-        task_dispatch::OneLiner(&icon->gameObject(),
-                 TextFormat::Format(Localization::Get("bounty_task_tips_faction"),
-                                    Localization::Get(TextFormat::Format("faction_title_{0}", mark.mFactionId))));
+        task_dispatch::OneLiner(
+            &icon->gameObject(),
+            TextFormat::Format(Localization::Get("bounty_task_tips_faction"),
+                               Localization::Get(TextFormat::Format("faction_title_{0}", mark.mFactionId))));
       }
     }
   }
@@ -296,8 +298,9 @@ void UIModuleTaskDispatch::RefreshSelectionHighlights() {
   if (!list || !highlightTemplate) return;
   list->Foreach([this, highlightTemplate](const PawnPtr& pawn, RectTransform* entry) {
     if (!pawn || !entry || !entry->gameObject().activeInHierarchy()) return;
-    const bool placed = std::any_of(mSelectPawns.begin(), mSelectPawns.end(),
-                                    [&pawn](const PawnCell& cell) { return cell.mPawn && cell.mPawn->id() == pawn->id(); });
+    const bool placed = std::any_of(mSelectPawns.begin(), mSelectPawns.end(), [&pawn](const PawnCell& cell) {
+      return cell.mPawn && cell.mPawn->id() == pawn->id();
+    });
     if (!placed) return;
     GameObject* copy = Instantiate(*highlightTemplate, &entry->gameObject());
     copy->SetName("SelectedHighlight");

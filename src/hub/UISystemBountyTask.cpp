@@ -6,8 +6,8 @@
 
 #include "core/Defines.h"
 #include "core/EventEnum.h"
-#include "core/ExtensionFunctions.h"
 #include "core/Events.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "hub/BountyStars.h"
 #include "hub/UIModuleBountyLevel.h"
@@ -54,7 +54,6 @@ const std::array<glm::vec4, 4> kLevelColors = {
     glm::vec4(0.84f, 0.99f, 1.0f, 1.0f),
     glm::vec4(0.88f, 0.84f, 1.0f, 1.0f),
 };
-
 
 int32_t StarLevelOf(const Slot& slot) {
   const auto row = BountyTaskTable::Get(slot.mTaskId);
@@ -138,8 +137,8 @@ bool UISystemBountyTask::Comparer(const PawnPtr& a, const PawnPtr& b) {
   return a->kind() > b->kind();
 }
 
-std::vector<UISystemBountyTask::PawnPtr> UISystemBountyTask::GetBestDispatchList(int32_t taskId,
-                                                                                const std::vector<int32_t>* exclusion) {
+std::vector<UISystemBountyTask::PawnPtr> UISystemBountyTask::GetBestDispatchList(
+    int32_t taskId, const std::vector<int32_t>* exclusion) {
   std::vector<int32_t> used = GetDispatchedList();
   if (exclusion) used.insert(used.end(), exclusion->begin(), exclusion->end());
   std::vector<PawnPtr> candidates;
@@ -390,7 +389,8 @@ void UISystemBountyTask::Init() {
   (void)wire(main, "ButtonExplain", &UISystemBountyTask::OnButtonExplain);
   (void)wire(main, "ButtonRefresh", &UISystemBountyTask::OnButtonRefresh);
   (void)wire(main, "ButtonLevel", &UISystemBountyTask::OnButtonLevel);
-  mButtonDispatchAll = Ref<Button>(wire(main, "ButtonGroup/ButtonDispatchAll", &UISystemBountyTask::OnButtonDispatchAll));
+  mButtonDispatchAll =
+      Ref<Button>(wire(main, "ButtonGroup/ButtonDispatchAll", &UISystemBountyTask::OnButtonDispatchAll));
   (void)wire(main, "ButtonGroup/ButtonReceiveAll", &UISystemBountyTask::OnButtonReceiveAll);
   if (main) {
     mLevelName = Ref<Text>(main->GetComponentAt<Text>("ButtonLevel/LabelBG/Level"));
@@ -557,10 +557,8 @@ void UISystemBountyTask::OnButtonDispatchAll() {
 }
 
 void UISystemBountyTask::OnButtonReceiveAll() {
-  if (IsCanReceived())
-    ServerRequest::BountyTaskReceived(-1);
-  else
-    BountyNotice("bounty_task_receive_empty");
+  if (IsCanReceived()) ServerRequest::BountyTaskReceived(-1);
+  else BountyNotice("bounty_task_receive_empty");
 }
 
 void UISystemBountyTask::HandleRefresh(NetReader& reader) {

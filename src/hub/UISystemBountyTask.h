@@ -22,8 +22,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec4.hpp>
 #include <tsl/ordered_map.h>
+#include <glm/vec4.hpp>
 
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"

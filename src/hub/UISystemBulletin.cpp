@@ -5,13 +5,13 @@
 #include "core/Localization.h"
 #include "hub/BulletinText.h"
 #include "login/LoginHooks.h"
-#include "platform/Http.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Http.h"
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
@@ -50,8 +50,10 @@ void UISystemBulletin::Init() {
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
   if (Button* background = root.GetComponentAt<Button>("Background"))
     background->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
-  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title")) title->SetText(Localization::Get("bulletin_title"));
-  if (Text* label = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) label->SetText(Localization::Get("ok"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
+    title->SetText(Localization::Get("bulletin_title"));
+  if (Text* label = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label"))
+    label->SetText(Localization::Get("ok"));
   mAnimator = root.GetComponent<Animator>();
   if (GameObject* window = root.Find("Window")) window->GetOrAddComponent<CanvasGroup>()->SetAlpha(0.0f);
 }

@@ -106,7 +106,9 @@ int64_t HeldBattleTickets() {
   return account ? account->mBattleTicket : 0;
 }
 
-std::string CampaignChapterName(const ChapterTable::Data* row) { return row ? Localization::Get(row->mNameKey) : std::string(); }
+std::string CampaignChapterName(const ChapterTable::Data* row) {
+  return row ? Localization::Get(row->mNameKey) : std::string();
+}
 
 }  // namespace
 
@@ -122,10 +124,8 @@ void UISystemCampaign::Register() {
       .EntryPoint("OnButtonChest", &UISystemCampaign::OnButtonChest)
       .EntryPoint("OnButtonGuide", &UISystemCampaign::OnButtonGuide);
   RegisteredScreen::RegisterShow("UISystemCampaign", [](const RegisteredScreen::ShowArguments& a) {
-    if (a.value0 > 0)
-      Show(a.value0);
-    else
-      Show();
+    if (a.value0 > 0) Show(a.value0);
+    else Show();
   });
 }
 
@@ -223,7 +223,8 @@ void UISystemCampaign::Init() {
   if (UIModulePageTurner* turner = mPageTurner.Get()) {
     turner->Init();
     turner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) {
-      if (page >= 0 && page < static_cast<int>(mCatalogs.size())) SelectCatalog(mCatalogs[static_cast<std::size_t>(page)]);
+      if (page >= 0 && page < static_cast<int>(mCatalogs.size()))
+        SelectCatalog(mCatalogs[static_cast<std::size_t>(page)]);
     });
   }
   auto wire = [this, &root](const char* path, void (UISystemCampaign::*handler)()) {
@@ -504,11 +505,10 @@ void UISystemCampaign::RefreshCatalog(bool reloadMap) {
       TabBarButton* tab = tabs->GetTabButton(i);
       GameObject* bubble = tab && tab->mGO.Get() ? tab->mGO->Find("BubbleRoot") : nullptr;
       if (!bubble) continue;
-      if (i == mDifficultyIndex)
-        BubbleManager::RemoveBubble(bubble);
+      if (i == mDifficultyIndex) BubbleManager::RemoveBubble(bubble);
       else
-        BubbleManager::AddBubble(bubble, kCatalogBubbles, static_cast<int16_t>(difficulties[static_cast<std::size_t>(i)]),
-                                 mSelectedCatalog, 0);
+        BubbleManager::AddBubble(bubble, kCatalogBubbles,
+                                 static_cast<int16_t>(difficulties[static_cast<std::size_t>(i)]), mSelectedCatalog, 0);
     }
   }
 }
@@ -591,7 +591,8 @@ void UISystemCampaign::RefreshChapterSelection() {
     if (Text* stamina = mStaminaLabel.Get()) stamina->SetText(std::to_string(row->mStaminaCost));
     if (Text* ticket = mTicketLabel.Get()) {
       const std::string cost = std::to_string(row->mBattleTicketCost);
-      ticket->SetText(HeldBattleTickets() < row->mBattleTicketCost ? StringHelper::ColorString(cost, kShortTicketColor) : cost);
+      ticket->SetText(HeldBattleTickets() < row->mBattleTicketCost ? StringHelper::ColorString(cost, kShortTicketColor)
+                                                                   : cost);
     }
     RefreshDrops(row->mKind, cleared);
     canChallenge = CampaignPrerequisiteMet(*row);
@@ -644,7 +645,8 @@ void UISystemCampaign::RefreshDrops(int32_t chapter, bool cleared) {
       tag->SetText(Localization::Get("campaign_first_clear"));
     ShowCampaignPart(object.Find("FirstClearClaimed"), isFixed && cleared);
   });
-  if (UIModuleGridAnimation* grid = gameObject().GetComponentAt<UIModuleGridAnimation>("DropSection/Scroll/Viewport/Layout"))
+  if (UIModuleGridAnimation* grid =
+          gameObject().GetComponentAt<UIModuleGridAnimation>("DropSection/Scroll/Viewport/Layout"))
     grid->PlayTransitionIn();
 }
 
@@ -652,8 +654,9 @@ void UISystemCampaign::RefreshClearLimit() {
   const bool limited = LocalCampaign::HasClearLimit(mSelectedChapter);
   ShowCampaignPart(mClearLimitPurchase.Get(), limited);
   if (Text* label = mClearLimitLabel.Get())
-    label->SetText(limited ? TextFormat::Format("{0}/{1}", LocalCampaign::GetRemainClearTimes(mSelectedChapter), kClearsPerDay)
-                           : std::string("- / -"));
+    label->SetText(
+        limited ? TextFormat::Format("{0}/{1}", LocalCampaign::GetRemainClearTimes(mSelectedChapter), kClearsPerDay)
+                : std::string("- / -"));
 }
 
 void UISystemCampaign::RefreshCatalogRewards() {
@@ -668,21 +671,20 @@ void UISystemCampaign::RefreshCatalogRewards() {
   for (auto& entry : mRewardEntries) {
     const std::size_t index = static_cast<std::size_t>(entry->mIndex);
     const int32_t needed = index < Defines::CatalogRewardPerformance.size() ? Defines::CatalogRewardPerformance[index]
-                                                                             : Defines::HighestCatalogPerformance;
+                                                                            : Defines::HighestCatalogPerformance;
     if (performance < needed) {
       entry->mStatus = CatalogRewardStatus::Locked;
     } else {
       const DataStructure::ChapterCatalogReward* reward = LocalCampaign::GetChapterReward(mSelectedCatalog, difficulty);
-      entry->mStatus = reward && reward->mStatus[0] ? CatalogRewardStatus::Acquired
-                                                                               : CatalogRewardStatus::Acquireable;
+      entry->mStatus = reward && reward->mStatus[0] ? CatalogRewardStatus::Acquired : CatalogRewardStatus::Acquireable;
     }
     ShowCampaignPart(entry->mChestLocked.Get(), entry->mStatus == CatalogRewardStatus::Locked);
     ShowCampaignPart(entry->mChest.Get(), entry->mStatus == CatalogRewardStatus::Acquireable);
     ShowCampaignPart(entry->mChestOpen.Get(), entry->mStatus == CatalogRewardStatus::Acquired);
     if (Animator* animator = entry->mChestAnimator.Get())
       animator->SetBool("IsAcquireable", entry->mStatus == CatalogRewardStatus::Acquireable);
-    BubbleManager::AddBubble(entry->mBubbleRoot.Get(), BubbleCondition::CampaignCatalogRewardAvailableAtIndex, difficulty,
-                             mSelectedCatalog, entry->mIndex + 1);
+    BubbleManager::AddBubble(entry->mBubbleRoot.Get(), BubbleCondition::CampaignCatalogRewardAvailableAtIndex,
+                             difficulty, mSelectedCatalog, entry->mIndex + 1);
   }
   if (Animator* animator = mCatalogRewardsAnimator.Get()) animator->SetTrigger("Refresh");
 }
@@ -717,7 +719,8 @@ Routine UISystemCampaign::LoadBackground(int32_t catalog, int16_t difficulty) {
 void UISystemCampaign::OnButtonChallenge() {
   const auto row = ChapterTable::Get(mSelectedChapter);
   if (!row) return;
-  if (LocalPlayer::stamina() < row->mStaminaCost) return CampaignNotice(Localization::Get("chapter_start_not_enough_stamina"));
+  if (LocalPlayer::stamina() < row->mStaminaCost)
+    return CampaignNotice(Localization::Get("chapter_start_not_enough_stamina"));
   if (LocalCampaign::HasClearLimit(row->mKind) && LocalCampaign::GetRemainClearTimes(row->mKind) < 1)
     return CampaignNotice(Localization::Get("campaign_clear_times_expired"));
   if (row->mDifficulty >= kNightmareDifficulty && row->mCategory == ChapterCategory::Campaign && !IsNightmareUnlocked())
@@ -730,8 +733,10 @@ void UISystemCampaign::OnButtonChallenge() {
 void UISystemCampaign::OnButtonUseTicket() {
   const auto row = ChapterTable::Get(mSelectedChapter);
   if (!row) return;
-  if (LocalPlayer::stamina() < row->mStaminaCost) return CampaignNotice(Localization::Get("chapter_start_not_enough_stamina"));
-  if (LocalCampaign::ChapterPerformance(row->mKind) <= 2) return CampaignNotice(Localization::Get("use_battle_ticket_inapplicable"));
+  if (LocalPlayer::stamina() < row->mStaminaCost)
+    return CampaignNotice(Localization::Get("chapter_start_not_enough_stamina"));
+  if (LocalCampaign::ChapterPerformance(row->mKind) <= 2)
+    return CampaignNotice(Localization::Get("use_battle_ticket_inapplicable"));
   if (LocalCampaign::HasClearLimit(row->mKind) && LocalCampaign::GetRemainClearTimes(row->mKind) <= 0)
     return CampaignNotice(Localization::Get("campaign_clear_times_expired"));
   UISystemPopupBox* box = UISystemPopupBox::Show(
@@ -759,7 +764,8 @@ void UISystemCampaign::HandleUseTicket(NetReader& reader) {
 
 void UISystemCampaign::OnButtonPurchase() {
   const int32_t chapter = mSelectedChapter;
-  if (LocalCampaign::GetRemainClearTimes(chapter) > 2) return CampaignNotice(Localization::Get("campaign_clear_times_full"));
+  if (LocalCampaign::GetRemainClearTimes(chapter) > 2)
+    return CampaignNotice(Localization::Get("campaign_clear_times_full"));
   const int32_t purchased = LocalCampaign::GetPurchaseTimes(chapter);
   if (purchased < kMaxPurchases) {
     const auto row = ChapterTable::Get(chapter);

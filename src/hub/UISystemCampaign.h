@@ -70,8 +70,8 @@ class UISystemCampaign : public UISystem {
     Ref<GameObject> mIconComplete;
     Ref<Image> mIcon;
     Ref<Image> mIconActive;
-    int32_t mKind = 0;  // the chapter
-    bool mHasRecord = false;  // the cache held a record at the last refresh
+    int32_t mKind = 0;                     // the chapter
+    bool mHasRecord = false;               // the cache held a record at the last refresh
     DataStructure::ChapterRecord mRecord;  // a copy of it
 
     bool cleared() const;

@@ -2,7 +2,6 @@
 
 #include <exception>
 
-#include "model/BattleMode.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -11,6 +10,7 @@
 #include "hub/UIModuleIdleRewardViewer.h"
 #include "hub/UIModuleMiniBattleground.h"
 #include "model/AccountInfo.h"
+#include "model/BattleMode.h"
 #include "model/MonthCardTaskData.h"
 #include "model/OnlineRewardData.h"
 #include "model/WireRecord.h"
@@ -43,9 +43,9 @@
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
@@ -178,7 +178,8 @@ void UISystemCastle::LookUp() {
   if (UIModuleIdleRewardViewer* viewer = mRewardViewer.Get()) viewer->gameObject().SetActive(false);
   mRewardsList.clear();
   if (GameObject* lower = mLowerCanvas.Get())
-    for (int i = 1; i <= mMaxHourLevel; ++i) mRewardsList.emplace_back(lower->Find("Stage/RewardGroup/Reward" + std::to_string(i)));
+    for (int i = 1; i <= mMaxHourLevel; ++i)
+      mRewardsList.emplace_back(lower->Find("Stage/RewardGroup/Reward" + std::to_string(i)));
 }
 
 void UISystemCastle::RegisterButtons() {
@@ -218,9 +219,8 @@ void UISystemCastle::RegisterButtons() {
   open("RightGroup/ButtonAchievement", "UISystemQuestChain", "QuestChain");
   // Timed selectable products open only while some are offered; none is in this build.
   if (Button* timed = lower->GetComponentAt<Button>("MiddleRightGroup/TimingSelectableProducts"))
-    timed->onClick().AddListener(Ref<Object>(this), [] {
-      OpenScreen("UISystemSelectableProductsTiming", "SelectableProductsTiming");
-    });
+    timed->onClick().AddListener(Ref<Object>(this),
+                                 [] { OpenScreen("UISystemSelectableProductsTiming", "SelectableProductsTiming"); });
 }
 
 void UISystemCastle::AttachRedDots() {
@@ -261,10 +261,8 @@ void UISystemCastle::InitBanner() {
 void UISystemCastle::CollectCastleEffects(GameObject* root) {
   for (int i = 0; i < root->childCount(); ++i) {
     GameObject* child = root->GetChild(i);
-    if (child->CompareTag(kCastleEffectTag))
-      mCastleEffects.emplace_back(child);
-    else
-      CollectCastleEffects(child);
+    if (child->CompareTag(kCastleEffectTag)) mCastleEffects.emplace_back(child);
+    else CollectCastleEffects(child);
   }
 }
 
@@ -310,7 +308,8 @@ void UISystemCastle::PostInit() {
       UIStateBubble::AddBubble(root, std::vector<UIStateBubble::ConditionCall>{[] { return FreeFastLootLeft(); }});
     if (GameObject* root = lower->Find("MiddleRightGroup/MonthCardTask/BubbleRoot"))
       UIStateBubble::AddBubble(root, std::vector<UIStateBubble::ConditionCall>{[] {
-                                 return LocalPlayer::monthCardTask().IsActived() && LocalPlayer::MonthCardTaskFinished();
+                                 return LocalPlayer::monthCardTask().IsActived() &&
+                                        LocalPlayer::MonthCardTaskFinished();
                                }});
   }
   RefreshSelectableProductsIcon();
@@ -436,16 +435,14 @@ void UISystemCastle::RefreshMonthCardTask() {
 void UISystemCastle::RefreshSelectableProductsIcon() {
   // The timed selectable products' screen, which knows what is offered, is not in this
   // build: nothing is offered.
-  if (GameObject* lower = mLowerCanvas.Get())
-    SetShown(lower->Find("MiddleRightGroup/TimingSelectableProducts"), false);
+  if (GameObject* lower = mLowerCanvas.Get()) SetShown(lower->Find("MiddleRightGroup/TimingSelectableProducts"), false);
 }
 
 void UISystemCastle::RefreshProgression() {
   const DataStructure::AccountInfo* account = Account();
   const int32_t current = account ? account->mCurrentChapter : 0;
   const int32_t next = ChapterLayoutTable::GetNextCampaignChapter(current);
-  const int32_t catalog =
-      ChapterLayoutTable::GetCatalog(next != ChapterLayoutTable::invalidChapter ? next : current);
+  const int32_t catalog = ChapterLayoutTable::GetCatalog(next != ChapterLayoutTable::invalidChapter ? next : current);
   if (CampaignChapterLayout* layout = mChapterLayout.Get()) {
     if (layout->catalog() == catalog) {
       RefreshCastleAvatar();

@@ -34,8 +34,8 @@ class UISystemCatalogRewardPopup : public UISystem {
 
   // The reward's items, empty entries left out: none without a row or for an index
   // the row does not hold.
-  static std::vector<MerchInfo> RewardItems(RewardType rewardType, int32_t subData, int32_t catalog,
-                                            int16_t difficulty, int32_t index);
+  static std::vector<MerchInfo> RewardItems(RewardType rewardType, int32_t subData, int32_t catalog, int16_t difficulty,
+                                            int32_t index);
   // The stars the reward needs; 0 for an index past the thresholds.
   static int32_t StarsNeeded(RewardType rewardType, int32_t index);
 

@@ -93,7 +93,9 @@ int32_t ExpeditionCatalog(int32_t chapter) {
   return row ? row->mCatalog : 0;
 }
 
-std::string ExpeditionLevelName(int32_t chapter, int32_t level) { return TextFormat::Format("{0}-{1}", ExpeditionCatalog(chapter), level); }
+std::string ExpeditionLevelName(int32_t chapter, int32_t level) {
+  return TextFormat::Format("{0}-{1}", ExpeditionCatalog(chapter), level);
+}
 
 bool ExpeditionOngoing(const DataStructure::ExpeditionInstance* expedition) {
   return expedition && expedition->mStatus == ExpeditionStatus::Ongoing;
@@ -112,10 +114,8 @@ void UISystemExpedition::Register() {
   // Opened by name: with a chapter of the expedition in value0, at that chapter.
   RegisteredScreen::RegisterShow("UISystemExpedition", [](const RegisteredScreen::ShowArguments& arguments) {
     const auto row = arguments.value0 != 0 ? ChapterTable::Get(arguments.value0) : nullptr;
-    if (row && row->mCategory == ChapterCategory::Challenge)
-      Show(arguments.value0);
-    else
-      Show();
+    if (row && row->mCategory == ChapterCategory::Challenge) Show(arguments.value0);
+    else Show();
   });
 }
 
@@ -167,10 +167,8 @@ UISystemExpedition::LevelStatus UISystemExpedition::StatusOf(int32_t level, cons
 
 int UISystemExpedition::PageOf(const Expedition* expedition, const DataStructure::ChapterRecord* record) {
   int page = 0;
-  if (ExpeditionOngoing(expedition))
-    page = (expedition->mLevel + mPageLevelCount - 1) / mPageLevelCount - 1;
-  else if (record)
-    page = (record->mHighestChallengeLevel + mPageLevelCount - 1) / mPageLevelCount - 1;
+  if (ExpeditionOngoing(expedition)) page = (expedition->mLevel + mPageLevelCount - 1) / mPageLevelCount - 1;
+  else if (record) page = (record->mHighestChallengeLevel + mPageLevelCount - 1) / mPageLevelCount - 1;
   return std::clamp(page, 0, kPageCount - 1);
 }
 
@@ -292,7 +290,8 @@ void UISystemExpedition::Init() {
       GameObject* slot = team->Find("Slot_" + std::to_string(s));
       if (!slot) continue;
       GameObject* card = slot->Find("Card");
-      if (card) mTeamFillers[static_cast<std::size_t>(s)] = std::make_shared<UIInfoFiller::Pawn>(card, true, false, false);
+      if (card)
+        mTeamFillers[static_cast<std::size_t>(s)] = std::make_shared<UIInfoFiller::Pawn>(card, true, false, false);
       mTeamEmpty[static_cast<std::size_t>(s)] = slot->Find("Empty");
       if (Button* tap = slot->GetComponent<Button>())
         tap->onClick().AddListener(Ref<Object>(this), [this, s] { OnTapTeamMember(s); });
@@ -315,8 +314,10 @@ void UISystemExpedition::Init() {
   wire(std::string(kExpeditionBottomPath) + "/Locked/ButtonChallenge", &UISystemExpedition::OnButtonChallenge);
   wire(std::string(kExpeditionBottomPath) + "/Unlocked/ButtonStart", &UISystemExpedition::OnButtonStart);
   wire(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonStop", &UISystemExpedition::OnButtonStop);
-  wire(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonCollect", &UISystemExpedition::OnButtonCollect);
-  wire(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonQuickLoot", &UISystemExpedition::OnButtonQuickLoot);
+  wire(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonCollect",
+       &UISystemExpedition::OnButtonCollect);
+  wire(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonQuickLoot",
+       &UISystemExpedition::OnButtonQuickLoot);
   wire("Core/Page/Stage/BoostArea/ButtonBoost", &UISystemExpedition::OnButtonBoost);
   wire("Core/ButtonReturn", &UISystemExpedition::OnButtonReturn);
   wire("ButtonClose", &UISystemExpedition::OnButtonClose);
@@ -337,18 +338,22 @@ void UISystemExpedition::Init() {
 
   // Static texts of the scene.
   SetExpeditionText(root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Locked/ButtonChallenge/Label"),
-          Localization::Get("expedition_challenge"));
+                    Localization::Get("expedition_challenge"));
   SetExpeditionText(root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Unlocked/ButtonStart/Label"),
-          Localization::Get("expedition_start"));
-  SetExpeditionText(root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonCollect/Label"),
-          Localization::Get("expedition_collect"));
-  SetExpeditionText(root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonQuickLoot/Label"),
-          Localization::Get("expedition_quick_loot_button"));
-  SetExpeditionText(root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonStop/Label"),
-          Localization::Get("expedition_stop"));
+                    Localization::Get("expedition_start"));
+  SetExpeditionText(
+      root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonCollect/Label"),
+      Localization::Get("expedition_collect"));
+  SetExpeditionText(
+      root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonQuickLoot/Label"),
+      Localization::Get("expedition_quick_loot_button"));
+  SetExpeditionText(
+      root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Collectible/ButtonLayout/ButtonStop/Label"),
+      Localization::Get("expedition_stop"));
   SetExpeditionText(root.GetComponentAt<Text>(std::string(kExpeditionBottomPath) + "/Locked/Hint"),
                     Localization::Get("expedition_challenge_hint"));
-  SetExpeditionText(root.GetComponentAt<Text>("Core/Page/LootSection/Title"), Localization::Get("expedition_possible_loot"));
+  SetExpeditionText(root.GetComponentAt<Text>("Core/Page/LootSection/Title"),
+                    Localization::Get("expedition_possible_loot"));
   SetExpeditionText(root.GetComponentAt<Text>("Title/Label"), Localization::Get("expedition_title"));
 
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
@@ -363,8 +368,7 @@ void UISystemExpedition::RebuildChapterKinds() {
   for (const auto& row : ChapterTable::GetListOfChallengeChapter())
     if (row->mPrerequisite == 0 || LocalCampaign::IsChapterCleared(row->mPrerequisite))
       mChapterKinds.push_back(row->mKind);
-  if (UIModulePageTurner* selector = mChapterSelector.Get())
-    selector->Setup(0, static_cast<int>(mChapterKinds.size()));
+  if (UIModulePageTurner* selector = mChapterSelector.Get()) selector->Setup(0, static_cast<int>(mChapterKinds.size()));
 }
 
 void UISystemExpedition::PostInit() {
@@ -432,7 +436,8 @@ Routine UISystemExpedition::GotoChapterProcess(int32_t chapter, bool fromChapter
   // The stage's panel runs its loading as a routine of its own: the chapter view is
   // active from here on (the chapter list, drawn above it, still covers it).
   ShowExpeditionPart(mCore.Get(), true);
-  if (!UISystem::Get<UISystemFade>() && !mBlocker) mBlocker = Ref<UISystemInputBlocker>(UISystemInputBlocker::Show(true, 3.0f));
+  if (!UISystem::Get<UISystemFade>() && !mBlocker)
+    mBlocker = Ref<UISystemInputBlocker>(UISystemInputBlocker::Show(true, 3.0f));
   if (offset != 0) {
     if (Animator* page = mPageAnimator.Get()) page->SetTrigger(offset < 0 ? "Out2" : "Out1");
     co_await WaitSeconds(0.1f);
@@ -539,7 +544,7 @@ void UISystemExpedition::RefreshMoneyRateDisplay() {
   rate *= 1.0f + static_cast<float>(more) / 100.0f;
   mMoneyRateForSelectedLevel = rate;
   SetExpeditionText(mMoneyRateLabel.Get(), TextFormat::Format(Localization::Get("expedition_money_rate"),
-                                                    TextFormat::Number(static_cast<int64_t>(rate), "N0")));
+                                                              TextFormat::Number(static_cast<int64_t>(rate), "N0")));
   if (Animator* animator = mMoneyRateAnimator.Get()) animator->SetTrigger("Refresh");
 }
 
@@ -619,7 +624,8 @@ void UISystemExpedition::GotoPage(int page) {
   mCurPage = std::clamp(page, 0, kPageCount - 1);
   ShowExpeditionPart(mButtonPrev.Get(), mCurPage > 0);
   ShowExpeditionPart(mButtonNext.Get(), mCurPage < kPageCount - 1);
-  if (mCurPath >= 1 && mCurPath <= mPathCount) ShowExpeditionPart(mPaths[static_cast<std::size_t>(mCurPath - 1)].Get(), false);
+  if (mCurPath >= 1 && mCurPath <= mPathCount)
+    ShowExpeditionPart(mPaths[static_cast<std::size_t>(mCurPath - 1)].Get(), false);
   if (RawImage* map = mMap.Get(); map && mRuntimeSprites)
     if (const auto sprite = mRuntimeSprites->GetExpeditionMap(mChapter)) map->SetTexture(*sprite);
   // A chapter without a path row for the page, or with a path the map does not have,
@@ -627,8 +633,8 @@ void UISystemExpedition::GotoPage(int page) {
   const auto pathRow = ExpeditionPathTable::Get(mChapter, mCurPage + 1);
   int path = pathRow ? pathRow->mPathID : 0;
   if (path < 1 || path > mPathCount) {
-    Log::Warning(TextFormat::Format("expedition: chapter {0} page {1} has no path {2}; the first path is used", mChapter,
-                                    mCurPage + 1, path));
+    Log::Warning(TextFormat::Format("expedition: chapter {0} page {1} has no path {2}; the first path is used",
+                                    mChapter, mCurPage + 1, path));
     path = 1;
   }
   mCurPath = path;
@@ -642,8 +648,9 @@ void UISystemExpedition::GotoPage(int page) {
       if (RectTransform* rect = button->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
     }
   }
-  SetExpeditionText(mCurRange.Get(), TextFormat::Format(Localization::Get("expedition_cur_range"), mCurPage * mPageLevelCount + 1,
-                                              mCurPage * mPageLevelCount + mPageLevelCount));
+  SetExpeditionText(mCurRange.Get(),
+                    TextFormat::Format(Localization::Get("expedition_cur_range"), mCurPage * mPageLevelCount + 1,
+                                       mCurPage * mPageLevelCount + mPageLevelCount));
   ShowExpeditionPart(pathObject, true);
   RefreshLevelEntries();
 }
@@ -706,7 +713,8 @@ void UISystemExpedition::RefreshSelectedLevel(bool levelChanged) {
   }
   if (mSelectedLevelStatus == LevelStatus::ChallengePassed) {
     SetExpeditionInteractable(mButtonCollect.Get(), ExpeditionOngoing(expedition));
-    const bool anyHero = std::any_of(mCachedTeam.begin(), mCachedTeam.end(), [](const PawnPtr& p) { return p != nullptr; });
+    const bool anyHero =
+        std::any_of(mCachedTeam.begin(), mCachedTeam.end(), [](const PawnPtr& p) { return p != nullptr; });
     SetExpeditionInteractable(mButtonStart.Get(), anyHero);
   }
   if (mSelectedLevelStatus == LevelStatus::OnExpedition) ShowExpeditionPart(mButtonStop.Get(), true);
@@ -755,7 +763,8 @@ void UISystemExpedition::SetTeam(const std::vector<PawnPtr>& heroes) {
   CalcMoneyRate();
   RefreshTeamView();
   RefreshMoneyRateDisplay();
-  const bool anyHero = std::any_of(mCachedTeam.begin(), mCachedTeam.end(), [](const PawnPtr& p) { return p != nullptr; });
+  const bool anyHero =
+      std::any_of(mCachedTeam.begin(), mCachedTeam.end(), [](const PawnPtr& p) { return p != nullptr; });
   SetExpeditionInteractable(mButtonStart.Get(), anyHero);
 }
 
@@ -799,7 +808,8 @@ void UISystemExpedition::SendBegin(int32_t level) {
 void UISystemExpedition::SendCollect(bool suspend) { ServerRequest::ExpeditionCollect(mChapter, suspend); }
 
 void UISystemExpedition::OnButtonStart() {
-  const bool anyHero = std::any_of(mCachedTeam.begin(), mCachedTeam.end(), [](const PawnPtr& p) { return p != nullptr; });
+  const bool anyHero =
+      std::any_of(mCachedTeam.begin(), mCachedTeam.end(), [](const PawnPtr& p) { return p != nullptr; });
   if (!anyHero) {
     ExpeditionPopup("expedition_empty_team", 1);
     return;
@@ -811,8 +821,8 @@ void UISystemExpedition::OnButtonStart() {
   }
   const int32_t level = mSelectedLevel;
   if (LocalExpedition::GetNumCheckpoints(*expedition, Now()) >= 1) {
-    const std::string text = TextFormat::Format(Localization::Get("expedition_change_level_confirm"),
-                                                ExpeditionLevelName(mChapter, level));
+    const std::string text =
+        TextFormat::Format(Localization::Get("expedition_change_level_confirm"), ExpeditionLevelName(mChapter, level));
     if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) {
       box->SetButtonLayout(2);
       Ref<UISystemExpedition> self(this);
@@ -868,8 +878,8 @@ void UISystemExpedition::OpenQuickLootMenu() {
 }
 
 void UISystemExpedition::QuickLootConfirm(int32_t chapter) {
-  const int32_t used =
-      LocalVip::GetPrivilegeParam(VipPrivilegeType::ExpeditionPurchaseBoosterTimes, ServerReplication::dayOfService(), 0);
+  const int32_t used = LocalVip::GetPrivilegeParam(VipPrivilegeType::ExpeditionPurchaseBoosterTimes,
+                                                   ServerReplication::dayOfService(), 0);
   if (used < 0 || used >= Defines::MaxExpeditionPurchaseLootCost) return;
   const auto& module = ServerReplication::expeditionModule();
   // The main screen sells the second option; a server that offers fewer has none to sell.

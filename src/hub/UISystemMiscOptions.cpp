@@ -83,11 +83,13 @@ void UISystemMiscOptions::Init() {
       if (!closing()) Close(kCloseLinger);
     });
 
-  mButtonWorkshop = Register(left, "Workshop", [this] { CloseAndOpen([] { Open("UISystemWorkshop", "Workshop", 0); }); });
+  mButtonWorkshop =
+      Register(left, "Workshop", [this] { CloseAndOpen([] { Open("UISystemWorkshop", "Workshop", 0); }); });
   if (Button* workshop = mButtonWorkshop.Get())
     (void)UnlockableFeatureManager::DoFeatureCheck(workshop, UnlockableFeature::Workshop, 0);
 
-  mButtonInventory = Register(left, "Inventory", [this] { CloseAndOpen([] { Open("UISystemInventory", "Inventory"); }); });
+  mButtonInventory =
+      Register(left, "Inventory", [this] { CloseAndOpen([] { Open("UISystemInventory", "Inventory"); }); });
   AddBubble(mButtonInventory.Get(), [] { return InventoryAny(); });
 
   mButtonBlackmarket = Register(left, "BlackMarket", [] { Open("UISystemMerchant", "MerchantBlackMarket", 0); });

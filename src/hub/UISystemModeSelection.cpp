@@ -103,10 +103,8 @@ void UISystemModeSelection::Cloud::Move(float deltaTime) {
   glm::vec2 position = root->anchoredPosition();
   position.x += mSpeed * deltaTime * static_cast<float>(mDirection);
   const float half = (SkyWidth + root->rect().width) / 2.0f;
-  if (position.x < -half)
-    position.x += 2.0f * half;
-  else if (position.x > half)
-    position.x -= 2.0f * half;
+  if (position.x < -half) position.x += 2.0f * half;
+  else if (position.x > half) position.x -= 2.0f * half;
   root->SetAnchoredPosition(position);
 }
 
@@ -157,7 +155,8 @@ void UISystemModeSelection::Init() {
   find("ButtonRealm", "mode_realm", mButtonRealm, &UISystemModeSelection::OnButtonRealm);
   find("ButtonLegion", "mode_legion", mButtonLegion, &UISystemModeSelection::OnButtonLegion);
   find("ButtonWorkshop", "mode_workshop", mButtonWorkshop, &UISystemModeSelection::OnButtonWorkshop);
-  find("ButtonChallengeTower", "mode_challenge_tower", mButtonChallengeTower, &UISystemModeSelection::OnButtonChallengeTower);
+  find("ButtonChallengeTower", "mode_challenge_tower", mButtonChallengeTower,
+       &UISystemModeSelection::OnButtonChallengeTower);
   find("ButtonCrystal", "mode_crystal", mButtonCrystal, &UISystemModeSelection::OnButtonCrystal);
   find("ButtonMarket", "mode_market", mButtonMarket, &UISystemModeSelection::OnButtonMarket);
   find("ButtonGuild", "mode_guild", mButtonGuild, &UISystemModeSelection::OnButtonGuild);
@@ -192,7 +191,8 @@ void UISystemModeSelection::RunFeatureChecks() {
     return false;
   };
   if (check(mButtonRanging.Get(), UnlockableFeature::Ranging))
-    if (GameObject* root = ModeBubbleRootOf(mButtonRanging.Get())) BubbleManager::AddBubble(root, BubbleCondition::RangingAttempt);
+    if (GameObject* root = ModeBubbleRootOf(mButtonRanging.Get()))
+      BubbleManager::AddBubble(root, BubbleCondition::RangingAttempt);
 
   if (Button* paralogue = mButtonParalogue.Get()) {
     const auto first = ParalogueTable::GetFirstChapter();
@@ -209,9 +209,11 @@ void UISystemModeSelection::RunFeatureChecks() {
   if (check(mButtonRealm.Get(), UnlockableFeature::Maze))
     AddModeStateBubble(mButtonRealm.Get(), [] { return LocalMaze::IsNeedBubble(); });
   // Legion: the lock mark only, never dimmed.
-  if (Button* legion = mButtonLegion.Get()) (void)UnlockableFeatureManager::DoFeatureCheck(legion, UnlockableFeature::Legion, 0);
+  if (Button* legion = mButtonLegion.Get())
+    (void)UnlockableFeatureManager::DoFeatureCheck(legion, UnlockableFeature::Legion, 0);
   if (check(mButtonLeaderboard.Get(), UnlockableFeature::Leaderboard))
-    AddModeStateBubble(mButtonLeaderboard.Get(), [] { return LocalAchievement::HasRewardToAccept(LeaderboardType::Count_1); });
+    AddModeStateBubble(mButtonLeaderboard.Get(),
+                       [] { return LocalAchievement::HasRewardToAccept(LeaderboardType::Count_1); });
   (void)check(mButtonXarena.Get(), UnlockableFeature::Xarena);
   (void)check(mButtonChallengeTower.Get(), UnlockableFeature::ChallengeTower);
   (void)check(mButtonMarket.Get(), UnlockableFeature::BlackMarket);
@@ -236,8 +238,8 @@ void UISystemModeSelection::CheckXeno() {
   SetXenoPortalName(Localization::Get(active->mXenoNameKey));
   if (UnlockableFeatureManager::DoFeatureCheck(button, UnlockableFeature::Xeno, 0)) {
     if (GameObject* root = ModeBubbleRootOf(button))
-      BubbleManager::AddBubble(root, BubbleCondition::XenoHasNewChapterOfDifficulty |
-                                         BubbleCondition::XenoCatalogRewardAvailableAtIndex);
+      BubbleManager::AddBubble(
+          root, BubbleCondition::XenoHasNewChapterOfDifficulty | BubbleCondition::XenoCatalogRewardAvailableAtIndex);
   } else {
     DimButton(button);
   }
@@ -385,10 +387,8 @@ void UISystemModeSelection::OnButtonCrystal() {
 
 void UISystemModeSelection::OnButtonGuild() {
   if (LocalPlayer::FeatureCheck(UnlockableFeature::GuildOpen, 0)) {
-    if (LocalGuild::HasGuild())
-      OpenMode("UISystemGuild", "Guild");
-    else
-      OpenMode("UISystemGuildGuide", "GuildGuide");
+    if (LocalGuild::HasGuild()) OpenMode("UISystemGuild", "Guild");
+    else OpenMode("UISystemGuildGuide", "GuildGuide");
     return;
   }
   const auto row = UnlockableFeatureTable::Get(UnlockableFeature::GuildOpen, 0);

@@ -19,9 +19,7 @@ void DouYinHelper::ProcessUserInfo(AggregatorSdk::User& user) {
   if (parts.size() < 2) return;
   const std::string first(parts[0]);
   const std::string_view flag = TextParse::Trim(parts[1]);
-  if (TextParse::EqualsIgnoreAsciiCase(flag, "true"))
-    isGuest = true;
-  else if (TextParse::EqualsIgnoreAsciiCase(flag, "false"))
-    isGuest = false;
+  if (TextParse::EqualsIgnoreAsciiCase(flag, "true")) isGuest = true;
+  else if (TextParse::EqualsIgnoreAsciiCase(flag, "false")) isGuest = false;
   user.userName = first;
 }

@@ -83,7 +83,8 @@ void LocalAntiAddiction::Clear() {
 }
 
 bool LocalAntiAddiction::NeedRealNameRegistration() {
-  if (Defines::AuthPipeline == AuthenticationPipline::Debug || Defines::AuthPipeline == AuthenticationPipline::OrsalinSDK)
+  if (Defines::AuthPipeline == AuthenticationPipline::Debug ||
+      Defines::AuthPipeline == AuthenticationPipline::OrsalinSDK)
     return false;
   return IsSimplifiedChinese(Localization::systemLanguage()) || IsSimplifiedChinese(Localization::language());
 }
@@ -91,12 +92,10 @@ bool LocalAntiAddiction::NeedRealNameRegistration() {
 void LocalAntiAddiction::LoadData() {
   if (const auto names = ABM::TryLoad<TextAsset>("tables", "FamilyName"))
     RealNameRegistrationHelper::LoadFamilyName(names->text());
-  else
-    Log::Warning("no family-name text in the bundle tables");
+  else Log::Warning("no family-name text in the bundle tables");
   if (const auto holiday = ABM::TryLoad<TextAsset>("tables", "Holiday"))
     AntiAddictionHelper::LoadOfficicalHolidays(holiday->text());
-  else
-    Log::Warning("no holiday text in the bundle tables");
+  else Log::Warning("no holiday text in the bundle tables");
 }
 
 const DataStructure::AntiAddictionInfo_Tarnvel* LocalAntiAddiction::AntiAddictInfoTarnvel() {
@@ -151,7 +150,7 @@ void LocalAntiAddiction::OnQuickSDKCallFunctionResponse(bool success, std::strin
 }
 
 std::optional<LocalAntiAddiction::ChannelSetting> LocalAntiAddiction::FindChannelSetting(std::string_view text,
-                                                                                          int32_t channel) {
+                                                                                         int32_t channel) {
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -225,11 +224,11 @@ Routine LocalAntiAddiction::LoginCheck(std::function<void()> onSuccess) {
     co_return;
   }
   if (UseGameAntiAddiction()) {
-    const auto verdict = AntiAddictionHelper::IsTimeToPlay(GetUserAge(record.mServerTime), record.mServerTime,
-                                                           record.mLastDayPlayTime);
+    const auto verdict =
+        AntiAddictionHelper::IsTimeToPlay(GetUserAge(record.mServerTime), record.mServerTime, record.mLastDayPlayTime);
     if (verdict != AntiAddictionHelper::PlayTimeError::OK) {
-      ShowLogoutNotice(Localization::Get(TextFormat::Format("anti_addiction_check_error_{0}", static_cast<int>(verdict))),
-                       false);
+      ShowLogoutNotice(
+          Localization::Get(TextFormat::Format("anti_addiction_check_error_{0}", static_cast<int>(verdict))), false);
       co_return;
     }
   }
@@ -262,8 +261,7 @@ Routine LocalAntiAddiction::Synchronise(bool& ok) {
     const bool skip = LoginHooks::quicksdkChannelType == kShortVideoChannel && DouYinHelper::IsGuest();
     if (!skip && AggregatorSdk::IsFunctionSupported(kRealNameFunction)) co_await ChannelCall();
     NetHelper::Request http;
-    co_await http.BeginRequest(Addresses::realNameRegistrationUrl(), kChannelSettingAttempts,
-                               kChannelSettingTimeoutMs);
+    co_await http.BeginRequest(Addresses::realNameRegistrationUrl(), kChannelSettingAttempts, kChannelSettingTimeoutMs);
     const std::string body = NetHelper::lastResponse().value_or("");
     http.FinishRequest();
     mChannelSetting = FindChannelSetting(body, LoginHooks::quicksdkChannelType);

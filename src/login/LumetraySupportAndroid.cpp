@@ -11,7 +11,9 @@ void Login(const std::string& userId, const std::string& method, bool success) {
   LumetraySupportAndroid::getInstance().andObj.Call("login", {userId, method, success});
 }
 
-void CreateRole(const std::string& roleId) { LumetraySupportAndroid::getInstance().andObj.Call("createRole", {roleId}); }
+void CreateRole(const std::string& roleId) {
+  LumetraySupportAndroid::getInstance().andObj.Call("createRole", {roleId});
+}
 
 void LevelUp(int32_t level) { LumetraySupportAndroid::getInstance().andObj.Call("levelUp", {level}); }
 

@@ -23,14 +23,22 @@
 namespace {
 
 std::vector<std::pair<std::string, std::string>> RoleFields(const RoleInfo& role) {
-  return {{"serverName", role.mServerName},   {"serverId", role.mServerID},
-          {"roleName", role.mRoleName},       {"roleId", role.mRoleID},
-          {"balance", role.mBalance},         {"vipLevel", role.mVipLevel},
-          {"roleLevel", role.mRoleLevel},     {"partyName", role.mPartyName},
-          {"roleCreateTime", role.mRoleCreateTime}, {"partyId", role.mPartyID},
-          {"gender", role.mGender},           {"power", role.mPower},
-          {"partyRoleId", role.mPartyRoleID}, {"partyRoleName", role.mPartyRoleName},
-          {"professionId", role.mProfessionID}, {"profession", role.mProfession},
+  return {{"serverName", role.mServerName},
+          {"serverId", role.mServerID},
+          {"roleName", role.mRoleName},
+          {"roleId", role.mRoleID},
+          {"balance", role.mBalance},
+          {"vipLevel", role.mVipLevel},
+          {"roleLevel", role.mRoleLevel},
+          {"partyName", role.mPartyName},
+          {"roleCreateTime", role.mRoleCreateTime},
+          {"partyId", role.mPartyID},
+          {"gender", role.mGender},
+          {"power", role.mPower},
+          {"partyRoleId", role.mPartyRoleID},
+          {"partyRoleName", role.mPartyRoleName},
+          {"professionId", role.mProfessionID},
+          {"profession", role.mProfession},
           {"friendList", role.mFriendList}};
 }
 
@@ -104,10 +112,8 @@ void QuickSDKHandler::onLoginFailed(const std::string&) {
   Log::Error("QuickSDK failed to login, try again...");
   mCachedUserInfo.reset();
   LoginPopup::ShowDecision(Localization::Get("login_failed_retry_confirm"), [](bool ok) {
-    if (ok)
-      LoginHooks::Logout();
-    else
-      AggregatorSdk::Exit();
+    if (ok) LoginHooks::Logout();
+    else AggregatorSdk::Exit();
   });
 }
 
@@ -157,4 +163,6 @@ void QuickSDKHandler::OnUpdateRoleInfo(bool created) {
 
 void QuickSDKHandler::OnLogout() { mCachedUserInfo.reset(); }
 
-void QuickSDKHandler::ReportRole(bool created) { AggregatorSdk::UpdateRoleInfo(RoleFields(LocalPlayer::GetRoleInfo()), created); }
+void QuickSDKHandler::ReportRole(bool created) {
+  AggregatorSdk::UpdateRoleInfo(RoleFields(LocalPlayer::GetRoleInfo()), created);
+}

@@ -12,10 +12,8 @@ Ref<SDKManager> SDKManager::Instance;
 void SDKManager::Register() {
   ComponentRegistry::Register<SDKManager>("SDKManager");
   RunOnLoad::SetSdkSetup([] {
-    if (SDKManager* manager = Instance.Get())
-      manager->Setup();
-    else
-      Log::Error("SDK set-up: no SDK manager in the first scene");
+    if (SDKManager* manager = Instance.Get()) manager->Setup();
+    else Log::Error("SDK set-up: no SDK manager in the first scene");
   });
 }
 

@@ -45,10 +45,8 @@ glm::vec3 PositionOf(const Component& c) {
 }
 
 void SetPosition(Component& c, const glm::vec3& p) {
-  if (RectTransform* rect = c.gameObject().GetComponent<RectTransform>())
-    rect->SetAnchoredPosition({p.x, p.y});
-  else
-    c.transform().SetLocalPosition(p);
+  if (RectTransform* rect = c.gameObject().GetComponent<RectTransform>()) rect->SetAnchoredPosition({p.x, p.y});
+  else c.transform().SetLocalPosition(p);
 }
 
 glm::vec3 Blend(const glm::vec3& from, const glm::vec3& to, float v) { return from + (to - from) * v; }
@@ -89,7 +87,7 @@ void UISystemCharacterCreate::PostInit() {
   SetupPortrait(mFemalePortrait.Get(), kFemale);
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::CharacterCreate, this,
-                                                  &UISystemCharacterCreate::HandleCharacterCreate);
+                                                   &UISystemCharacterCreate::HandleCharacterCreate);
 }
 
 void UISystemCharacterCreate::TransitionIn() {

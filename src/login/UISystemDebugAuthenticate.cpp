@@ -64,7 +64,8 @@ void UISystemDebugAuthenticate::Init() {
 
   for (const Ref<InputField>& field : {mLoginUsernameInput, mLoginPasswordInput, mRegUsernameInput, mRegPasswordInput})
     if (InputField* input = field.Get())
-      input->onValueChanged().AddListener(Ref<Object>(this), [this](const std::string&) { RefreshButtonAvailability(); });
+      input->onValueChanged().AddListener(Ref<Object>(this),
+                                          [this](const std::string&) { RefreshButtonAvailability(); });
   if (Toggle* toggle = mAgreementToggle.Get())
     toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool) { RefreshButtonAvailability(); });
   const auto wire = [this, &root](std::string_view path, void (UISystemDebugAuthenticate::*handler)()) {
@@ -117,7 +118,8 @@ void UISystemDebugAuthenticate::OnTabChange(int index) {
 }
 
 void UISystemDebugAuthenticate::RefreshButtonAvailability() {
-  if (Button* login = mLoginButton.Get()) login->SetInteractable(HasText(mLoginUsernameInput) && HasText(mLoginPasswordInput));
+  if (Button* login = mLoginButton.Get())
+    login->SetInteractable(HasText(mLoginUsernameInput) && HasText(mLoginPasswordInput));
   if (Toggle* toggle = mAgreementToggle.Get())
     if (GameObject* mark = toggle->gameObject().Find("Checkmark")) mark->SetActive(toggle->isOn());
   if (Button* reg = mRegButton.Get())

@@ -165,8 +165,8 @@ std::optional<uint16_t> UISystemDefaultAuthenticate::ReadReply(NetReader& reader
         return std::nullopt;
       }
       const std::string& deviceHash = LocalPlayer::deviceHash();
-      NetPacket answer =
-          NetPacket::Create(email ? PlayerMessage::AccountAuthenticateEmail : PlayerMessage::AccountAuthenticateDefault);
+      NetPacket answer = NetPacket::Create(email ? PlayerMessage::AccountAuthenticateEmail
+                                                 : PlayerMessage::AccountAuthenticateDefault);
       answer.Push(static_cast<int16_t>(1));
       if (!email) PushSignature(answer);
       answer.Push(deviceHash, WireEncoding::Ascii);
@@ -216,9 +216,16 @@ void UISystemDefaultAuthenticate::HandleAccountAuthenticateEmail(NetReader& read
       LoginPopup::ShowRestart(text);
       break;
     }
-    case NetErrorCode::EmailVerificationExpire: LoginPopup::ShowKeyOK("email_code_expire"); break;
-    case NetErrorCode::EmailVerificationFail: LoginPopup::ShowKeyOK("email_code_wrong"); break;
-    case NetErrorCode::EmailVerificationNotExist: LoginPopup::ShowKeyOK("email_code_not_exist"); break;
-    default: break;
+    case NetErrorCode::EmailVerificationExpire:
+      LoginPopup::ShowKeyOK("email_code_expire");
+      break;
+    case NetErrorCode::EmailVerificationFail:
+      LoginPopup::ShowKeyOK("email_code_wrong");
+      break;
+    case NetErrorCode::EmailVerificationNotExist:
+      LoginPopup::ShowKeyOK("email_code_not_exist");
+      break;
+    default:
+      break;
   }
 }

@@ -50,18 +50,30 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 std::string_view LoginStateName(UISystemLoginAutomation::State state) {
   using S = UISystemLoginAutomation::State;
   switch (state) {
-    case S::Nothing: return "Nothing";
-    case S::Authenticating: return "Authenticating";
-    case S::LoginVerifying: return "LoginVerifying";
-    case S::AccountLoading: return "AccountLoading";
-    case S::Succeeded: return "Succeeded";
-    case S::ConnectLoginServerFailed: return "ConnectLoginServerFailed";
-    case S::ConnectWorldServerFailed: return "ConnectWorldServerFailed";
-    case S::AuthenticationFailed: return "AuthenticationFailed";
-    case S::LoginVerificationFailed: return "LoginVerificationFailed";
-    case S::AccountLoadFailed: return "AccountLoadFailed";
-    case S::AccountBanned: return "AccountBanned";
-    case S::AntiAddictionChecking: return "AntiAddictionChecking";
+    case S::Nothing:
+      return "Nothing";
+    case S::Authenticating:
+      return "Authenticating";
+    case S::LoginVerifying:
+      return "LoginVerifying";
+    case S::AccountLoading:
+      return "AccountLoading";
+    case S::Succeeded:
+      return "Succeeded";
+    case S::ConnectLoginServerFailed:
+      return "ConnectLoginServerFailed";
+    case S::ConnectWorldServerFailed:
+      return "ConnectWorldServerFailed";
+    case S::AuthenticationFailed:
+      return "AuthenticationFailed";
+    case S::LoginVerificationFailed:
+      return "LoginVerificationFailed";
+    case S::AccountLoadFailed:
+      return "AccountLoadFailed";
+    case S::AccountBanned:
+      return "AccountBanned";
+    case S::AntiAddictionChecking:
+      return "AntiAddictionChecking";
   }
   return "?";
 }
@@ -331,7 +343,8 @@ void UISystemLoginAutomation::EnterGame() {
   }
   if (UISystemLoginBase* loginBase = UISystem::Get<UISystemLoginBase>()) loginBase->TransitionOut();
   UISystemFade::Show();
-  TimerEvents::Add(kCastleDelay, [] { LoginHooks::LoadCastleSession(); }, true);
+  TimerEvents::Add(
+      kCastleDelay, [] { LoginHooks::LoadCastleSession(); }, true);
 }
 
 void UISystemLoginAutomation::ChangeStateTo(State state, NetErrorCode ec) {
@@ -340,8 +353,7 @@ void UISystemLoginAutomation::ChangeStateTo(State state, NetErrorCode ec) {
     // Each of these states waits for a server's answer; every other one ends the wait.
     if (state == State::Authenticating || state == State::LoginVerifying || state == State::AccountLoading)
       StartAnswerTimer();
-    else
-      StopAnswerTimer();
+    else StopAnswerTimer();
     if (Text* label = mLabel.Get())
       label->SetText(Localization::Get("login_status_" + std::to_string(static_cast<int32_t>(state))));
     Log::Info("login state {0}", LoginStateName(state));

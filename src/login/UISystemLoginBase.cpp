@@ -10,9 +10,9 @@
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
 #include "login/UISystemDebugAuthenticate.h"
+#include "login/UISystemDefaultAuthenticate.h"
 #include "login/UISystemOrsalinSDKAuthenticate.h"
 #include "login/UISystemQuicksdkAuthenticate.h"
-#include "login/UISystemDefaultAuthenticate.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
 #include "net/StringHelper.h"
@@ -95,10 +95,8 @@ void UISystemLoginBase::OnConfirmRetry() { LoginHooks::LoadEntrance(); }
 void UISystemLoginBase::OnConfirmExit() { LoginHooks::QuitApplication(); }
 
 void UISystemLoginBase::OnRecheckDecision(bool ok) {
-  if (ok)
-    StartRoutine(VersionCheckAndBeginLogin());
-  else
-    LoginHooks::QuitApplication();
+  if (ok) StartRoutine(VersionCheckAndBeginLogin());
+  else LoginHooks::QuitApplication();
 }
 
 void UISystemLoginBase::OnConfirmVersionFail() {
@@ -107,7 +105,9 @@ void UISystemLoginBase::OnConfirmVersionFail() {
 
 void UISystemLoginBase::OpenPipelineScreen() {
   switch (Defines::AuthPipeline) {
-    case AuthenticationPipline::Default: UISystemDefaultAuthenticate::Show(); break;
+    case AuthenticationPipline::Default:
+      UISystemDefaultAuthenticate::Show();
+      break;
     case AuthenticationPipline::Debug:
 #ifdef GAME_DEVELOPER_BUILD
       UISystemDebugAuthenticate::Show();
@@ -119,8 +119,12 @@ void UISystemLoginBase::OpenPipelineScreen() {
     case AuthenticationPipline::Anysdk:
       // These pipelines open no login screen.
       break;
-    case AuthenticationPipline::Quicksdk: UISystemQuicksdkAuthenticate::Show(); break;
-    case AuthenticationPipline::OrsalinSDK: UISystemOrsalinSDKAuthenticate::Show(); break;
+    case AuthenticationPipline::Quicksdk:
+      UISystemQuicksdkAuthenticate::Show();
+      break;
+    case AuthenticationPipline::OrsalinSDK:
+      UISystemOrsalinSDKAuthenticate::Show();
+      break;
     default:
       // The other pipelines' screens are not part of this client.
       Log::Warning("no authenticate screen for pipeline {0}", static_cast<int32_t>(Defines::AuthPipeline));
@@ -136,7 +140,8 @@ bool UISystemLoginBase::SeverStatusCheck(std::string_view text) {
   const size_t start = text.find_first_not_of(" \t");
   if (start != std::string_view::npos) {
     const size_t end = text.find_first_of(" \t", start);
-    const std::string_view first = TextParse::Trim(text.substr(start, end == std::string_view::npos ? end : end - start));
+    const std::string_view first =
+        TextParse::Trim(text.substr(start, end == std::string_view::npos ? end : end - start));
     int32_t status = 0;
     if (TextParse::TryParseExact(first, status)) {
       if (status != 2) return true;

@@ -33,8 +33,9 @@ void UISystemOrsalinSDKAuthenticate::Init() {
   UIStatics::ResetCanvas();
   mAnimator = gameObject().GetComponent<Animator>();
   LoginLabels::Set(gameObject(), "Window/Status", "publisher_login_waiting");
-  ServerProxyManager::loginServerProxy().Subscribe(PlayerMessage::AccountAuthenticateOrsalinSDK, this,
-                                                   &UISystemOrsalinSDKAuthenticate::HandleAccountAuthenticateOrsalinSDK);
+  ServerProxyManager::loginServerProxy().Subscribe(
+      PlayerMessage::AccountAuthenticateOrsalinSDK, this,
+      &UISystemOrsalinSDKAuthenticate::HandleAccountAuthenticateOrsalinSDK);
 }
 
 void UISystemOrsalinSDKAuthenticate::PostInit() { OrsalinSDK::getInstance().login(); }

@@ -36,10 +36,8 @@ void UISystemQuicksdkAuthenticate::Init() {
 
 void UISystemQuicksdkAuthenticate::PostInit() {
   // A channel login of this process is used again without the aggregator's dialog.
-  if (const auto& user = QuickSDKHandler::CachedUserInfo())
-    RequestLogin(*user);
-  else
-    AggregatorSdk::Login();
+  if (const auto& user = QuickSDKHandler::CachedUserInfo()) RequestLogin(*user);
+  else AggregatorSdk::Login();
 }
 
 void UISystemQuicksdkAuthenticate::RequestLogin(const AggregatorSdk::User& user) {

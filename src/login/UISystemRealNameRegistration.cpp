@@ -37,8 +37,7 @@ void UISystemRealNameRegistration::Init() {
   const auto wire = [this, &root](std::string_view path, void (UISystemRealNameRegistration::*handler)()) {
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    else
-      Log::Error("UISystemRealNameRegistration: no button {0}", path);
+    else Log::Error("UISystemRealNameRegistration: no button {0}", path);
   };
   wire("Window/ButtonClose", &UISystemRealNameRegistration::OnButtonClose);
   wire("Window/ButtonSubmit", &UISystemRealNameRegistration::OnButtonSubmit);

@@ -124,8 +124,7 @@ void UISystemSwitchServers::Refresh() {
       AddRow(mCurrServer, mCurrLayout.Get(), mCurrServerTemplate.Get(), server);
     AddRow(mServerList, mServerLayout.Get(), mServerListTemplate.Get(), server);
   }
-  if (recommended)
-    AddRow(mCurrServer, mCurrLayout.Get(), mCurrServerTemplate.Get(), mServerData[*recommended]);
+  if (recommended) AddRow(mCurrServer, mCurrLayout.Get(), mCurrServerTemplate.Get(), mServerData[*recommended]);
 }
 
 void UISystemSwitchServers::AddRow(std::vector<std::unique_ptr<ServerEntry>>& rows, GameObject* layout,
@@ -161,10 +160,12 @@ void UISystemSwitchServers::AskToSwitch(const ServerEntry& entry) {
     LoginPopup::ShowKeyOK("switch_server_maintain");
   } else {
     const int32_t serverId = entry.srvData().mServerID;
-    UISystemPopupBox* box = UISystemPopupBox::Show(FillFirst(Localization::Get("switch_server_confirm"), entry.serverName()));
-    if (box) box->OnDecision.AddListener([serverId](bool ok) {
-      if (ok) ServerRequest::SwitchServerSubmit(true, serverId);
-    });
+    UISystemPopupBox* box =
+        UISystemPopupBox::Show(FillFirst(Localization::Get("switch_server_confirm"), entry.serverName()));
+    if (box)
+      box->OnDecision.AddListener([serverId](bool ok) {
+        if (ok) ServerRequest::SwitchServerSubmit(true, serverId);
+      });
   }
 }
 
@@ -177,8 +178,8 @@ void UISystemSwitchServers::HandleSwitchServerSubmit(NetReader& reader) {
   const int32_t serverId = reader.ReadI32();
   Addresses::SetLinkedSrvID(serverId);
   Log::Info("linked server is now {0}", serverId);
-  UISystemPopupBox* box = UISystemPopupBox::Show(FillFirst(Localization::Get("switch_server_confirm_ok"),
-                                                           Localization::Get("server_name_" + std::to_string(serverId))));
+  UISystemPopupBox* box = UISystemPopupBox::Show(FillFirst(
+      Localization::Get("switch_server_confirm_ok"), Localization::Get("server_name_" + std::to_string(serverId))));
   if (!box) return;
   box->SetButtonLayout(1);
   box->OnDecision.AddListener([](bool) {
@@ -233,8 +234,6 @@ void UISystemSwitchServers::ServerEntry::RefreshEntry(bool selected) {
 }
 
 void UISystemSwitchServers::ServerEntry::OnTapped() {
-  if (mSelected && mData.mServerID != Addresses::linkedSrvID())
-    mOwner->AskToSwitch(*this);
-  else
-    mOwner->RefreshEntry(mData.mServerID);
+  if (mSelected && mData.mServerID != Addresses::linkedSrvID()) mOwner->AskToSwitch(*this);
+  else mOwner->RefreshEntry(mData.mServerID);
 }

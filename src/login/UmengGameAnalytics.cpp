@@ -18,10 +18,14 @@ void UmengGameAnalytics::Register() { ComponentRegistry::Register<UmengGameAnaly
 
 std::optional<std::string> UmengGameAnalytics::LevelName(const EventParams::BattleInfo& info) {
   switch (info.mode) {
-    case BattleMode::Campaign: return "主线-" + std::to_string(info.chapter);
-    case BattleMode::Paralogue: return "支线-" + std::to_string(info.chapter);
-    case BattleMode::ChallengeTower: return "试炼-" + std::to_string(info.chapter);
-    default: return std::nullopt;
+    case BattleMode::Campaign:
+      return "主线-" + std::to_string(info.chapter);
+    case BattleMode::Paralogue:
+      return "支线-" + std::to_string(info.chapter);
+    case BattleMode::ChallengeTower:
+      return "试炼-" + std::to_string(info.chapter);
+    default:
+      return std::nullopt;
   }
 }
 
@@ -89,5 +93,5 @@ void UmengGameAnalytics::OnBattleFail(EventParams::BattleInfo info) {
 
 void UmengGameAnalytics::OnGuideStepUpdate(EventParams::Guide guide) {
   AnalyticsSdk::Event("Guide", std::map<std::string, std::string>{{"step", std::to_string(guide.guideStep)},
-                                                                   {"subStep", std::to_string(guide.subGuideStep)}});
+                                                                  {"subStep", std::to_string(guide.subGuideStep)}});
 }

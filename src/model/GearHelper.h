@@ -63,8 +63,8 @@ class GearHelper {
   // ---- texts ----
 
   using Color32 = std::array<uint8_t, 4>;  // RGBA
-  static constexpr std::array<Color32, 5> GearRarityColor{{
-      {190, 190, 195, 255}, {120, 140, 212, 255}, {235, 108, 212, 255}, {242, 175, 102, 255}, {140, 212, 140, 255}}};
+  static constexpr std::array<Color32, 5> GearRarityColor{
+      {{190, 190, 195, 255}, {120, 140, 212, 255}, {235, 108, 212, 255}, {242, 175, 102, 255}, {140, 212, 140, 255}}};
 
   // Ability values in texts are coloured with the code (hex digits, no "#") while it is
   // not empty; screens set it around their texts and put it back to empty.

@@ -106,7 +106,9 @@ std::optional<std::string> GearHelper::GetAbilityDescString(const Wrapper::Gear&
     case T::ApplyEffectOnCriticalSelf:
       value = row->mTypeVariant == 1 ? StringHelper::PercentageString(v) : Rounded(v);
       break;
-    default: value = Rounded(v); break;
+    default:
+      value = Rounded(v);
+      break;
   }
   std::string text = TextFormat::Format(format, value);
   if (showFaction && row->mRequiredFaction >= 1) {
@@ -130,7 +132,8 @@ std::string GearHelper::GetAbilityDescString(const AbilityTable::Data& abi) {
       if (same) return TextFormat::Format(format, StringHelper::PercentageString(lo, "0.0"));
       return TextFormat::Format(format, TextFormat::Format("{0} - {1}", StringHelper::PercentageString(lo, "0.0"),
                                                            StringHelper::PercentageString(hi, "0.0")));
-    default: return format;
+    default:
+      return format;
   }
 }
 
@@ -138,9 +141,12 @@ std::string GearHelper::GetAbilityNumberString(const Wrapper::Gear& gear, int32_
   const AbilityTable::Data* row = DescribedRow(gear, i);
   if (!row) return std::string();
   switch (ShownAs(*row)) {
-    case Shown::Number: return Cut(gear.GetParameter(i, 0, 0));
-    case Shown::Percentage: return StringHelper::PercentageString(gear.GetParameter(i, 0, 0), "0.#");
-    default: return std::string();
+    case Shown::Number:
+      return Cut(gear.GetParameter(i, 0, 0));
+    case Shown::Percentage:
+      return StringHelper::PercentageString(gear.GetParameter(i, 0, 0), "0.#");
+    default:
+      return std::string();
   }
 }
 
@@ -187,10 +193,17 @@ GearSubCategory GearHelper::GetSubCategoryOfGear(const Wrapper::Gear& gear) {
     case GearType::Armor: {
       int32_t base = -1;
       switch (static_cast<ArmorType>(row->mSubType)) {
-        case ArmorType::Head: base = 101; break;
-        case ArmorType::Body: base = 102; break;
-        case ArmorType::LowerBody: base = 103; break;
-        default: return GearSubCategory::Nothing;
+        case ArmorType::Head:
+          base = 101;
+          break;
+        case ArmorType::Body:
+          base = 102;
+          break;
+        case ArmorType::LowerBody:
+          base = 103;
+          break;
+        default:
+          return GearSubCategory::Nothing;
       }
       const int32_t classes = row->mApplicableClass;
       if (classes & (1 << 1)) return static_cast<GearSubCategory>(base);
@@ -198,8 +211,10 @@ GearSubCategory GearHelper::GetSubCategoryOfGear(const Wrapper::Gear& gear) {
       if (classes & (1 << 3)) return static_cast<GearSubCategory>(base + 20);
       return GearSubCategory::Nothing;
     }
-    case GearType::Jewellery: return row->mSubType == 0 ? GearSubCategory::Amulet : GearSubCategory::Nothing;
-    default: return GearSubCategory::Nothing;
+    case GearType::Jewellery:
+      return row->mSubType == 0 ? GearSubCategory::Amulet : GearSubCategory::Nothing;
+    default:
+      return GearSubCategory::Nothing;
   }
 }
 
@@ -207,10 +222,17 @@ GearSubCategory GearHelper::GetSubCategoryOfArmorType(ArmorType armorType, int32
   if (classKind < 1 || classKind > 3) return GearSubCategory::Nothing;
   int32_t base = 0;
   switch (armorType) {
-    case ArmorType::Head: base = 101; break;
-    case ArmorType::Body: base = 102; break;
-    case ArmorType::LowerBody: base = 103; break;
-    default: return GearSubCategory::Nothing;
+    case ArmorType::Head:
+      base = 101;
+      break;
+    case ArmorType::Body:
+      base = 102;
+      break;
+    case ArmorType::LowerBody:
+      base = 103;
+      break;
+    default:
+      return GearSubCategory::Nothing;
   }
   return static_cast<GearSubCategory>(base + 10 * (classKind - 1));
 }

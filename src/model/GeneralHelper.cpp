@@ -25,44 +25,69 @@ std::string Grouped(int32_t value) { return TextFormat::Number(value, "N0"); }
 
 std::string GeneralHelper::GetMailTitle(const MailInstance& mail) {
   switch (mail.mType) {
-    case MailType::ArenaDailyReward: return Localization::Get("mail_title_arena_daily");
-    case MailType::ArenaTierReward: return Localization::Get("mail_title_arena_tier");
-    case MailType::ArenaSeasonalReward: return Localization::Get("mail_title_arena_seasonal");
-    case MailType::NewVersionReward: return Localization::Get("mail_title_new_version");
-    case MailType::RedeemCodeReward: return Localization::Get("mail_title_redeem_code");
-    case MailType::GuildChapterFirstClearReward: return Localization::Get("mail_title_guild_chapter_first_clear");
-    case MailType::GuildChapterRankReward: return Localization::Get("mail_title_guild_chapter_rank_reward");
-    case MailType::GuildWarGuildReward: return Localization::Get("mail_title_guild_war_guild_reward");
-    case MailType::GuildWarGuildMemberReward: return Localization::Get("mail_title_guild_war_guild_member_reward");
-    case MailType::RealmLeaderboardReward: return Localization::Get("mail_title_realm_leaderboard_reward");
-    case MailType::RealNameRegistrationReward: return Localization::Get("real_name_bonus_mail_title");
-    case MailType::XarenaSeasonReward: return Localization::Get("mail_title_xarena_season_reward");
-    case MailType::Auto: return MailStringAutoFill(mail, mail.mTitle);
-    default: return mail.mTitle;
+    case MailType::ArenaDailyReward:
+      return Localization::Get("mail_title_arena_daily");
+    case MailType::ArenaTierReward:
+      return Localization::Get("mail_title_arena_tier");
+    case MailType::ArenaSeasonalReward:
+      return Localization::Get("mail_title_arena_seasonal");
+    case MailType::NewVersionReward:
+      return Localization::Get("mail_title_new_version");
+    case MailType::RedeemCodeReward:
+      return Localization::Get("mail_title_redeem_code");
+    case MailType::GuildChapterFirstClearReward:
+      return Localization::Get("mail_title_guild_chapter_first_clear");
+    case MailType::GuildChapterRankReward:
+      return Localization::Get("mail_title_guild_chapter_rank_reward");
+    case MailType::GuildWarGuildReward:
+      return Localization::Get("mail_title_guild_war_guild_reward");
+    case MailType::GuildWarGuildMemberReward:
+      return Localization::Get("mail_title_guild_war_guild_member_reward");
+    case MailType::RealmLeaderboardReward:
+      return Localization::Get("mail_title_realm_leaderboard_reward");
+    case MailType::RealNameRegistrationReward:
+      return Localization::Get("real_name_bonus_mail_title");
+    case MailType::XarenaSeasonReward:
+      return Localization::Get("mail_title_xarena_season_reward");
+    case MailType::Auto:
+      return MailStringAutoFill(mail, mail.mTitle);
+    default:
+      return mail.mTitle;
   }
 }
 
 std::string GeneralHelper::GetMailText(const MailInstance& mail) {
   switch (mail.mType) {
-    case MailType::ArenaDailyReward: return With("mail_text_arena_daily", mail.mData0);
+    case MailType::ArenaDailyReward:
+      return With("mail_text_arena_daily", mail.mData0);
     case MailType::ArenaTierReward: {
       // A tier the table does not hold names nothing.
       const auto tier = ArenaTierTable::Get(static_cast<int16_t>(mail.mData0));
       return With("mail_text_arena_tier", tier ? Localization::Get(tier->mNameKey) : std::string());
     }
-    case MailType::ArenaSeasonalReward: return With("mail_text_arena_seasonal", mail.mData0);
-    case MailType::NewVersionReward: return Localization::Get("mail_text_new_version");
-    case MailType::RedeemCodeReward: return With("mail_text_redeem_code", mail.mText);
-    case MailType::GuildChapterRankReward: return With("mail_text_guild_chapter_rank", mail.mData0);
-    case MailType::GuildWarGuildReward: return With("mail_text_guild_war_guild_reward", mail.mData0);
-    case MailType::GuildWarGuildMemberReward: return With("mail_text_guild_war_guild_member_reward", mail.mData0);
+    case MailType::ArenaSeasonalReward:
+      return With("mail_text_arena_seasonal", mail.mData0);
+    case MailType::NewVersionReward:
+      return Localization::Get("mail_text_new_version");
+    case MailType::RedeemCodeReward:
+      return With("mail_text_redeem_code", mail.mText);
+    case MailType::GuildChapterRankReward:
+      return With("mail_text_guild_chapter_rank", mail.mData0);
+    case MailType::GuildWarGuildReward:
+      return With("mail_text_guild_war_guild_reward", mail.mData0);
+    case MailType::GuildWarGuildMemberReward:
+      return With("mail_text_guild_war_guild_member_reward", mail.mData0);
     case MailType::RealmLeaderboardReward:
       return TextFormat::Format(Localization::Get("mail_text_realm_leaderboard_reward"), mail.mData0,
                                 Grouped(mail.mData1));
-    case MailType::RealNameRegistrationReward: return Localization::Get("real_name_bonus_mail_content");
-    case MailType::XarenaSeasonReward: return With("mail_text_xarena_seasonal", mail.mData0);
-    case MailType::Auto: return MailStringAutoFill(mail, mail.mText);
-    default: return mail.mText;
+    case MailType::RealNameRegistrationReward:
+      return Localization::Get("real_name_bonus_mail_content");
+    case MailType::XarenaSeasonReward:
+      return With("mail_text_xarena_seasonal", mail.mData0);
+    case MailType::Auto:
+      return MailStringAutoFill(mail, mail.mText);
+    default:
+      return mail.mText;
   }
 }
 

@@ -28,7 +28,8 @@ int64_t ItemHelper::useableResource(int32_t limitRarity) {
   for (const auto& item : GetAllItems()) {
     if (const MerchInfo* merch = item->mMerchInfo.get()) {
       const auto grade = static_cast<std::size_t>(merch->mData0);
-      if (merch->mType == MerchType::ReinforceOil && merch->mData0 >= 0 && grade < Defines::PointForReinforceOils.size())
+      if (merch->mType == MerchType::ReinforceOil && merch->mData0 >= 0 &&
+          grade < Defines::PointForReinforceOils.size())
         total += static_cast<int64_t>(Defines::PointForReinforceOils[grade]) * item->mAmount;
     } else if (const Wrapper::Gear* gear = item->mGear.get()) {
       if (!IsFeedGear(gear->type()) || gear->hasEquipPawn() || gear->rarity() > limitRarity) continue;

@@ -110,10 +110,8 @@ void Loadout::SortIntoViews(const GearPtr& view, int16_t place) {
       mWeapon = view;
       break;
     case GearType::Skill:
-      if (sub == 0)
-        mUltra = view;
-      else if (place >= 0 && place < kPassives)
-        mPassives[place] = view;
+      if (sub == 0) mUltra = view;
+      else if (place >= 0 && place < kPassives) mPassives[place] = view;
       break;
     case GearType::Gem:
       if (place >= 0 && place < kGems) mGems[place] = view;
@@ -346,10 +344,8 @@ bool Loadout::ExchangeGear(const GearPtr& gearA, const GearPtr& gearB) {
   const auto swapInto = [&](const std::shared_ptr<Pawn>& wearer, const GearPtr& leaving, const GearPtr& coming) {
     const auto main = wearer ? wearer->mainLoadout() : nullptr;
     if (!main) return;
-    if (main->CanEquipGear(*coming, dropped))
-      main->EquipOrReplaceGear(coming, 0, dropped);
-    else
-      main->RemoveGear(leaving->id());
+    if (main->CanEquipGear(*coming, dropped)) main->EquipOrReplaceGear(coming, 0, dropped);
+    else main->RemoveGear(leaving->id());
   };
   swapInto(wearerA, gearA, gearB);
   swapInto(wearerB, gearB, gearA);
@@ -370,10 +366,8 @@ bool Loadout::ExchangeGem(const GearPtr& gemA, const GearPtr& gemB) {
   const auto swapInto = [&](const std::shared_ptr<Loadout>& main, int16_t place, const GearPtr& leaving,
                             const GearPtr& coming) {
     if (!main || place < 0) return;
-    if (main->CanEquipGem(*coming, place, dropped))
-      main->EquipOrReplaceGear(coming, place, dropped);
-    else
-      main->RemoveGear(leaving->id());
+    if (main->CanEquipGem(*coming, place, dropped)) main->EquipOrReplaceGear(coming, place, dropped);
+    else main->RemoveGear(leaving->id());
   };
   swapInto(loadoutA, placeA, gemA, gemB);
   swapInto(loadoutB, placeB, gemB, gemA);
@@ -393,10 +387,8 @@ void Loadout::EquipLoadoutTemplate(Loadout& templ) {
     const auto wearer = g->equipPawn();
     if (wearer && wearer != self && e) {
       if (e == g) continue;
-      if (e->type() == GearType::Gem)
-        ExchangeGem(e, g);
-      else
-        ExchangeGear(e, g);
+      if (e->type() == GearType::Gem) ExchangeGem(e, g);
+      else ExchangeGear(e, g);
       continue;
     }
     EquipOrReplaceGear(g, p, dropped);

@@ -56,8 +56,8 @@ int16_t Pawn::energy() const {
 }
 
 const std::array<int16_t, 4>& Pawn::limitBreakPoints() const {
-  const float share = std::clamp(static_cast<float>(level()) / static_cast<float>(limitBreakPointCompleteRegainLevel),
-                                 0.0f, 1.0f);
+  const float share =
+      std::clamp(static_cast<float>(level()) / static_cast<float>(limitBreakPointCompleteRegainLevel), 0.0f, 1.0f);
   const auto& points = mInstance->mLimitBreakPoints;
   for (std::size_t i = 0; i < points.size(); ++i)
     mAdjustedLimitBreakPoints[i] = static_cast<int16_t>(std::nearbyint(share * static_cast<float>(points[i])));

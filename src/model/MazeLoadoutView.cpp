@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "model/MapModeRoster.h"
 #include "model/MazeGearView.h"
 #include "model/MazePawnView.h"
-#include "model/MapModeRoster.h"
 
 namespace MazeWrapper {
 

@@ -42,9 +42,7 @@ MerchInfo Make(MerchType type, int32_t data0, int64_t amount) {
   return merch;
 }
 
-std::string PawnText(const std::string& name, int32_t stars) {
-  return TextFormat::Format("{0}({1}*)", name, stars);
-}
+std::string PawnText(const std::string& name, int32_t stars) { return TextFormat::Format("{0}({1}*)", name, stars); }
 
 }  // namespace
 
@@ -112,23 +110,40 @@ MerchInfo MerchHelper::GetPlayerMerch(MerchType type, int32_t data0) {
   const DataStructure::AccountInfo* a = roster.accountInfo();
   if (!a) return Make(type, data0, roster.GetStock(type, data0));
   switch (type) {
-    case MerchType::TarotCard: return Make(type, data0, a->mTarotCard);
-    case MerchType::ExpScroll: return Make(type, data0, At(a->mExpScrolls, data0));
-    case MerchType::Badge: return Make(type, data0, At(a->mBadges, data0));
-    case MerchType::Ore: return Make(type, data0, At(a->mOres, data0));
-    case MerchType::Dust: return Make(type, data0, a->mDust);
-    case MerchType::ArenaMedal: return Make(type, data0, a->mArenaMedal);
-    case MerchType::FormationCredit: return Make(type, data0, a->mFormationCredit);
-    case MerchType::SummonByproduct: return Make(type, data0, a->mSummonByproduct);
-    case MerchType::BattleTicket: return Make(type, data0, a->mBattleTicket);
-    case MerchType::VipTicket: return Make(type, data0, At(a->mVipTicket, data0));
-    case MerchType::ReinforceOil: return Make(type, data0, At(a->mReinforceOils, data0));
-    case MerchType::TalentPoint: return Make(type, data0, a->mTalentPoint);
-    case MerchType::AwakeningJewel: return Make(type, data0, At(a->mAwakeningJewel, data0));
-    case MerchType::HalidomReinforcePoint: return Make(type, data0, a->mHalidomReinforcePoint);
-    case MerchType::RealmCredit: return Make(type, data0, a->mRealmCredit);
-    case MerchType::MazeReviveStone: return Make(type, data0, a->mMazeReviveStone);
-    default: return Make(type, data0, roster.GetStock(type, data0));
+    case MerchType::TarotCard:
+      return Make(type, data0, a->mTarotCard);
+    case MerchType::ExpScroll:
+      return Make(type, data0, At(a->mExpScrolls, data0));
+    case MerchType::Badge:
+      return Make(type, data0, At(a->mBadges, data0));
+    case MerchType::Ore:
+      return Make(type, data0, At(a->mOres, data0));
+    case MerchType::Dust:
+      return Make(type, data0, a->mDust);
+    case MerchType::ArenaMedal:
+      return Make(type, data0, a->mArenaMedal);
+    case MerchType::FormationCredit:
+      return Make(type, data0, a->mFormationCredit);
+    case MerchType::SummonByproduct:
+      return Make(type, data0, a->mSummonByproduct);
+    case MerchType::BattleTicket:
+      return Make(type, data0, a->mBattleTicket);
+    case MerchType::VipTicket:
+      return Make(type, data0, At(a->mVipTicket, data0));
+    case MerchType::ReinforceOil:
+      return Make(type, data0, At(a->mReinforceOils, data0));
+    case MerchType::TalentPoint:
+      return Make(type, data0, a->mTalentPoint);
+    case MerchType::AwakeningJewel:
+      return Make(type, data0, At(a->mAwakeningJewel, data0));
+    case MerchType::HalidomReinforcePoint:
+      return Make(type, data0, a->mHalidomReinforcePoint);
+    case MerchType::RealmCredit:
+      return Make(type, data0, a->mRealmCredit);
+    case MerchType::MazeReviveStone:
+      return Make(type, data0, a->mMazeReviveStone);
+    default:
+      return Make(type, data0, roster.GetStock(type, data0));
   }
 }
 
@@ -183,17 +198,25 @@ bool MerchHelper::TryCombineMerch(std::vector<MerchInfo>& list, const MerchInfo&
 
 int32_t MerchHelper::GetMerchRarity(const MerchInfo& m, int32_t rarity) {
   switch (m.mType) {
-    case MerchType::Money1: return 3;
-    case MerchType::Summon: return m.mData0 == 0 ? 3 : m.mData0 == 1 ? 4 : rarity;
+    case MerchType::Money1:
+      return 3;
+    case MerchType::Summon:
+      return m.mData0 == 0 ? 3 : m.mData0 == 1 ? 4 : rarity;
     case MerchType::TarotCard:
     case MerchType::Ore:
-    case MerchType::HalidomReinforcePoint: return m.mData0 == 0 ? 5 : rarity;
-    case MerchType::Badge: return m.mData0 == 2 ? 3 : rarity;
-    case MerchType::SummonByproduct: return m.mData0 == 0 ? 2 : rarity;
+    case MerchType::HalidomReinforcePoint:
+      return m.mData0 == 0 ? 5 : rarity;
+    case MerchType::Badge:
+      return m.mData0 == 2 ? 3 : rarity;
+    case MerchType::SummonByproduct:
+      return m.mData0 == 0 ? 2 : rarity;
     case MerchType::Crystal:
-    case MerchType::MazeReviveStone: return m.mData0 == 0 ? 4 : rarity;
-    case MerchType::Lootcrate: return m.mData0 >= 18 && m.mData0 <= 20 ? 5 : rarity;
-    default: return rarity;
+    case MerchType::MazeReviveStone:
+      return m.mData0 == 0 ? 4 : rarity;
+    case MerchType::Lootcrate:
+      return m.mData0 >= 18 && m.mData0 <= 20 ? 5 : rarity;
+    default:
+      return rarity;
   }
 }
 

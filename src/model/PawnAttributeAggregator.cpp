@@ -23,29 +23,52 @@ constexpr std::string_view kPercentSign = "<size=85%>%</size>";
 // The value a line of type k shows of an attribute set; 0 outside the types.
 float ShownValue(const DataStructure::BattleAttributes& a, Attr k) {
   switch (k) {
-    case Attr::Vitality: return a.mVitality;
-    case Attr::Strength: return a.mStrength;
-    case Attr::Dexterity: return a.mDexterity;
-    case Attr::Wisdom: return a.mWisdom;
-    case Attr::Hitpoints: return a.mMaxHitpoints;
-    case Attr::Attack: return (a.mMinAttack + a.mMaxAttack) / 2.0f;
-    case Attr::Defense: return a.mDefense;
-    case Attr::Resistance: return a.mResistance;
-    case Attr::Accuracy: return a.mAccuracy;
-    case Attr::Evasion: return a.mEvasion;
-    case Attr::CriticalRate: return a.mCriticalRate;
-    case Attr::CriticalDamageRate: return 1.0f + a.mCriticalDamageRate;
-    case Attr::BlockRate: return a.mBlockRate;
-    case Attr::BlockDamageRate: return 1.0f - 1.0f / (1.0f + a.mBlockDamageRate);
-    case Attr::HealReceive: return a.mHealReceiveUp;
-    case Attr::HealApply: return a.mHealApplyUp;
-    case Attr::Aggro: return a.mAggroDiff;
-    case Attr::MovementSpeed: return a.mMovementSpeedUp;
-    case Attr::UltraChargeSpeed: return a.mUltraChargeSpeedUp;
-    case Attr::UltraAmplifier: return a.mUltraAmplifier;
-    case Attr::AttackerCriticalRateReduction: return a.mAttackerCriticalRateReduction;
-    case Attr::TargetBlockRateReduction: return a.mTargetBlockRateReduction;
-    default: return 0.0f;
+    case Attr::Vitality:
+      return a.mVitality;
+    case Attr::Strength:
+      return a.mStrength;
+    case Attr::Dexterity:
+      return a.mDexterity;
+    case Attr::Wisdom:
+      return a.mWisdom;
+    case Attr::Hitpoints:
+      return a.mMaxHitpoints;
+    case Attr::Attack:
+      return (a.mMinAttack + a.mMaxAttack) / 2.0f;
+    case Attr::Defense:
+      return a.mDefense;
+    case Attr::Resistance:
+      return a.mResistance;
+    case Attr::Accuracy:
+      return a.mAccuracy;
+    case Attr::Evasion:
+      return a.mEvasion;
+    case Attr::CriticalRate:
+      return a.mCriticalRate;
+    case Attr::CriticalDamageRate:
+      return 1.0f + a.mCriticalDamageRate;
+    case Attr::BlockRate:
+      return a.mBlockRate;
+    case Attr::BlockDamageRate:
+      return 1.0f - 1.0f / (1.0f + a.mBlockDamageRate);
+    case Attr::HealReceive:
+      return a.mHealReceiveUp;
+    case Attr::HealApply:
+      return a.mHealApplyUp;
+    case Attr::Aggro:
+      return a.mAggroDiff;
+    case Attr::MovementSpeed:
+      return a.mMovementSpeedUp;
+    case Attr::UltraChargeSpeed:
+      return a.mUltraChargeSpeedUp;
+    case Attr::UltraAmplifier:
+      return a.mUltraAmplifier;
+    case Attr::AttackerCriticalRateReduction:
+      return a.mAttackerCriticalRateReduction;
+    case Attr::TargetBlockRateReduction:
+      return a.mTargetBlockRateReduction;
+    default:
+      return 0.0f;
   }
 }
 
@@ -90,8 +113,9 @@ const std::string& TitleKey(Attr k, bool abbrev) {
 
 const char* PawnAttributeAggregator::attributePercentageFormat(AttributeType type) {
   const auto i = static_cast<int32_t>(type);
-  return i >= static_cast<int32_t>(Attr::CriticalRate) && i <= static_cast<int32_t>(Attr::TargetBlockRateReduction) ? "0.#"
-                                                                                                              : nullptr;
+  return i >= static_cast<int32_t>(Attr::CriticalRate) && i <= static_cast<int32_t>(Attr::TargetBlockRateReduction)
+             ? "0.#"
+             : nullptr;
 }
 
 PawnAttributeAggregator::PawnAttributeAggregator(std::shared_ptr<const Wrapper::Pawn> p, const GearList* talents) {
@@ -108,10 +132,8 @@ void PawnAttributeAggregator::ResetPawn(std::shared_ptr<const Wrapper::Pawn> p, 
   if (mPawn) PawnHelper::CalculatePrimaryAttributes(*mPawn, mBaseAttributes);
   ClearEquipGear();
   ClearCompareGear();
-  if (talents)
-    mTalentGearList = *talents;
-  else
-    mTalentGearList = mPawn ? PawnHelper::GetListOfAppliedTalent(*mPawn) : GearList();
+  if (talents) mTalentGearList = *talents;
+  else mTalentGearList = mPawn ? PawnHelper::GetListOfAppliedTalent(*mPawn) : GearList();
   mSynergyGear = mPawn ? PawnHelper::GetActiveSynergy(*mPawn) : nullptr;
 }
 
@@ -295,19 +317,15 @@ bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32
     const float delta = ShownValue(c, k) - v;
     if (std::fabs(delta) > (pattern ? 0.000999f : 0.999f)) {
       OpenDifference(out, delta);
-      if (pattern)
-        AppendPercentage(out, std::fabs(delta), pattern);
-      else
-        AppendRounded(out, std::fabs(delta));
+      if (pattern) AppendPercentage(out, std::fabs(delta), pattern);
+      else AppendRounded(out, std::fabs(delta));
       out += "</color>";
       return true;
     }
   }
   if (mAttributeRetrieveChangedOnly) return false;
   const float shown = CappedWhenPlain(k) ? std::min(v, 1.0f) : v;
-  if (pattern)
-    AppendPercentage(out, shown, pattern);
-  else
-    AppendRounded(out, shown);
+  if (pattern) AppendPercentage(out, shown, pattern);
+  else AppendRounded(out, shown);
   return true;
 }

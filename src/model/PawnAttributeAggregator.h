@@ -92,7 +92,7 @@ class PawnAttributeAggregator {
   GearList mEquipGearList;
   GearList mCompareGearList;
   GearList mTalentGearList;
-  std::shared_ptr<GearList> mSynergyGear;  // null when the hero is not in the active team
+  std::shared_ptr<GearList> mSynergyGear;   // null when the hero is not in the active team
   std::vector<int32_t> mContributionKinds;  // scratch of a refresh: the harmonic and suit kinds
   std::vector<std::pair<int32_t, std::shared_ptr<Wrapper::Gear>>> mContributionViews;
   int32_t mAttributeRetrieveIndex = 0;

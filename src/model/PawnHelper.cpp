@@ -81,10 +81,8 @@ void PawnHelper::ApplySecondaryAttributeModifier(DataStructure::BattleAttributes
   a.mBlockDamageRate = std::max(0.0f, a.mBlockDamageRate + m.mBlockDamageRateMod);
   a.mTargetBlockRateReduction = std::clamp(a.mTargetBlockRateReduction + m.mTargetBlockRateReductionMod, 0.0f, 1.0f);
   const float gap = (b.mMaxAttack - b.mMinAttack) * m.mAttackGapMod;
-  if (gap > 0.0f)
-    a.mMinAttack += gap;
-  else
-    a.mMaxAttack += gap;
+  if (gap > 0.0f) a.mMinAttack += gap;
+  else a.mMaxAttack += gap;
   const auto split = [](float& up, float& down, float mod) {
     up += std::max(mod, 0.0f);
     down += std::max(-mod, 0.0f);
@@ -148,12 +146,16 @@ std::string PawnHelper::GetAttributeDesc(AttributeType attr) {
   const auto& m = ServerReplication::pawnModule();
   const auto plain = [](float v) { return TextFormat::Number(v, "0.#"); };
   switch (attr) {
-    case AttributeType::Vitality: return TextFormat::Format(format, plain(m.mVit2hp));
-    case AttributeType::Strength: return TextFormat::Format(format, plain(m.mStr2atk), plain(m.mStr2def));
+    case AttributeType::Vitality:
+      return TextFormat::Format(format, plain(m.mVit2hp));
+    case AttributeType::Strength:
+      return TextFormat::Format(format, plain(m.mStr2atk), plain(m.mStr2def));
     case AttributeType::Dexterity:
       return TextFormat::Format(format, plain(m.mDex2atk), StringHelper::PercentageString(m.mDex2crt, "0.##"));
-    case AttributeType::Wisdom: return TextFormat::Format(format, plain(m.mWis2atk), plain(m.mWis2res));
-    default: return format;
+    case AttributeType::Wisdom:
+      return TextFormat::Format(format, plain(m.mWis2atk), plain(m.mWis2res));
+    default:
+      return format;
   }
 }
 
@@ -230,10 +232,8 @@ void PawnHelper::AppendSuitKinds(std::span<const std::shared_ptr<Wrapper::Gear>>
     const auto suit = SuitMapTable::Get(gear->kind());
     if (!suit || suit->mSuitKind <= 0) continue;
     auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == suit->mSuitKind; });
-    if (it == counts.end())
-      counts.emplace_back(suit->mSuitKind, 1);
-    else
-      ++it->second;
+    if (it == counts.end()) counts.emplace_back(suit->mSuitKind, 1);
+    else ++it->second;
   }
   for (auto [suitKind, count] : counts) {
     const auto row = GearTable::Get(suitKind);

@@ -85,10 +85,8 @@ std::vector<int32_t> PawnHelper::GetClassDifference(std::span<const int32_t> req
     if (!pawn) continue;
     const int32_t type = pawn->data() ? pawn->data()->mLockWeaponType : 0;
     auto it = std::find_if(counts.begin(), counts.end(), [&](const auto& c) { return c.first == type; });
-    if (it == counts.end())
-      counts.emplace_back(type, 1);
-    else
-      ++it->second;
+    if (it == counts.end()) counts.emplace_back(type, 1);
+    else ++it->second;
   }
   std::vector<int32_t> unmet;
   unmet.reserve(requirement.size());

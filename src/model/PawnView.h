@@ -16,9 +16,9 @@
 
 #include "model/PawnInstance.h"
 #include "tables/ClassTable.h"
+#include "tables/ConstellationTable.h"
 #include "tables/GearTable.h"
 #include "tables/MerchInfo.h"
-#include "tables/ConstellationTable.h"
 #include "tables/PawnTable.h"
 
 class NetReader;

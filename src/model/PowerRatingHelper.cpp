@@ -116,10 +116,8 @@ float PowerRatingHelper::GetPowerRatingOf(const Wrapper::Pawn& pawn, Wrapper::Lo
     for (const auto& gear : loadout->gears()) {
       if (!gear) continue;
       slots.push_back(gear);
-      if (Aggregated(gear->type()))
-        aggregator.AddEquipGear(gear);
-      else
-        others += GetPowerRatingOf(gear.get(), false);
+      if (Aggregated(gear->type())) aggregator.AddEquipGear(gear);
+      else others += GetPowerRatingOf(gear.get(), false);
     }
   }
   aggregator.RefreshEquipGearAttributes(false);
@@ -139,10 +137,8 @@ float PowerRatingHelper::GetPowerRatingOf(const Wrapper::Pawn& pawn, std::span<c
   for (const auto& record : gears) {
     if (record.mKind <= 0) continue;
     auto gear = std::make_shared<Wrapper::Gear>(std::make_shared<DataStructure::GearInstance>(record));
-    if (Aggregated(gear->type()))
-      aggregator.AddEquipGear(gear);
-    else
-      others += GetPowerRatingOf(gear.get(), false);
+    if (Aggregated(gear->type())) aggregator.AddEquipGear(gear);
+    else others += GetPowerRatingOf(gear.get(), false);
     views.push_back(std::move(gear));
   }
   aggregator.RefreshEquipGearAttributes(false);

@@ -11,11 +11,11 @@
 #include "core/Defines.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
+#include "model/GearView.h"
+#include "model/LoadoutView.h"
 #include "model/MailInstance.h"
 #include "model/MerchantSimpleType.h"
 #include "model/MerchantType.h"
-#include "model/GearView.h"
-#include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
@@ -125,8 +125,7 @@ void ServerRequest::WishListUpdate(std::span<DataStructure::WishListTeamInstance
 }
 
 void ServerRequest::TeamUpdateName(const DataStructure::TeamInstance& ti) {
-  if (!RequestTextLimit::Fits(PlayerMessage::TeamUpdateName, "team name", ti.mName, Defines::MaxTeamNameLength))
-    return;
+  if (!RequestTextLimit::Fits(PlayerMessage::TeamUpdateName, "team name", ti.mName, Defines::MaxTeamNameLength)) return;
   Request(PlayerMessage::TeamUpdateName, Block::None, ti.mID, ti.mName);
 }
 
@@ -162,8 +161,7 @@ void ServerRequest::LoadoutUpdateStrategy(int32_t id, const DataStructure::Battl
 
 // ---- Campaign, expedition and bounty ------------------------------------------------------
 
-void ServerRequest::ExpeditionBegin(int32_t chapter, int16_t level,
-                                    std::span<const Wrapper::Pawn* const> team) {
+void ServerRequest::ExpeditionBegin(int32_t chapter, int16_t level, std::span<const Wrapper::Pawn* const> team) {
   NetPacket packet = NetPacket::Create(PlayerMessage::ExpeditionBegin);
   packet.Push(chapter);
   packet.Push(level);

@@ -8,14 +8,14 @@
 
 #include "core/Defines.h"
 #include "model/ChatMessage.h"
-#include "model/CheatMode.h"
 #include "model/ChatMessageExtraData.h"
+#include "model/CheatMode.h"
 #include "model/PawnMergeCombine.h"
 #include "model/UsedTicketType.h"
 #include "net/NetPacket.h"
 #include "net/RequestTextLimit.h"
-#include "tables/LeaderboardType.h"
 #include "net/ServerRequestSend.h"
+#include "tables/LeaderboardType.h"
 
 void ServerRequest::PlayerChat(const DataStructure::ChatMessage& message) {
   constexpr PlayerMessage msg = PlayerMessage::Chat;

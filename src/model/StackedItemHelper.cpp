@@ -29,10 +29,8 @@ StackedItemHelper::GearStacks StackedItemHelper::GetStockedGears(std::span<const
   for (const auto& gear : gears) {
     if (!gear) continue;
     const int64_t key = keyMaker ? keyMaker(*gear) : DefaultGearKeyMake(gear.get());
-    if (const auto it = stacks.find(key); it != stacks.end())
-      it->second->AddStock(gear.get());
-    else
-      stacks.emplace(key, std::make_shared<StackedGear>(*gear, stockableChecker, valueCalcer));
+    if (const auto it = stacks.find(key); it != stacks.end()) it->second->AddStock(gear.get());
+    else stacks.emplace(key, std::make_shared<StackedGear>(*gear, stockableChecker, valueCalcer));
   }
   return stacks;
 }
@@ -41,10 +39,8 @@ std::vector<std::shared_ptr<StackedMerch>> StackedItemHelper::GetStockedMerchs(s
   tsl::ordered_map<int64_t, std::shared_ptr<StackedMerch>> byKey;
   for (const auto& merch : merchs) {
     const int64_t key = DefaultMerchKeyMake(merch);
-    if (const auto it = byKey.find(key); it != byKey.end())
-      it->second->AddStock(merch);
-    else
-      byKey.emplace(key, std::make_shared<StackedMerch>(merch));
+    if (const auto it = byKey.find(key); it != byKey.end()) it->second->AddStock(merch);
+    else byKey.emplace(key, std::make_shared<StackedMerch>(merch));
   }
   std::vector<std::shared_ptr<StackedMerch>> stacks;
   for (const auto& [key, stack] : byKey) stacks.push_back(stack);

@@ -60,7 +60,7 @@ class Addresses : public Component {
  public:
   struct Ping {
     int16_t mGroupIndex = 0;
-    float mSendTime = 0.0f;          // unscaled seconds
+    float mSendTime = 0.0f;           // unscaled seconds
     float mRoundTripTime = 10000.0f;  // until the reply arrives
   };
 

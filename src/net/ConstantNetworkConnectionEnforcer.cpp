@@ -34,7 +34,9 @@ void SendResumeRequest(int32_t playerId, const std::string& deviceHash) {
                          [&deviceHash](NetPacket& packet) { packet.Push(deviceHash, WireEncoding::Ascii); });
 }
 
-float CappedFrameTime() { return std::min(Time::unscaledDeltaTime(), ConstantNetworkConnectionEnforcer::kProbeFrameCap); }
+float CappedFrameTime() {
+  return std::min(Time::unscaledDeltaTime(), ConstantNetworkConnectionEnforcer::kProbeFrameCap);
+}
 
 }  // namespace
 
@@ -196,10 +198,8 @@ Routine ConstantNetworkConnectionEnforcer::ResumeProcess() {
 
 void ConstantNetworkConnectionEnforcer::OnRetryDecision(bool retry) {
   mAtDisconnectionMessage = false;
-  if (retry)
-    StartResume();
-  else
-    BackToEntrance();
+  if (retry) StartResume();
+  else BackToEntrance();
 }
 
 void ConstantNetworkConnectionEnforcer::BackToEntrance() {

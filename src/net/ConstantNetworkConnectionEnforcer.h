@@ -32,10 +32,10 @@ class NetReader;
 class ConstantNetworkConnectionEnforcer : public Component {
  public:
   static constexpr int kMaxAttempts = 10;
-  static constexpr float kAttemptInterval = 2.0f;       // game seconds before each attempt
-  static constexpr float kProbeTimeout = 1.0f;          // unscaled seconds
-  static constexpr float kProbeFrameCap = 0.2f;         // most frame time one frame adds
-  static constexpr float kResumeReplyTimeout = 10.0f;   // unscaled seconds, same cap
+  static constexpr float kAttemptInterval = 2.0f;      // game seconds before each attempt
+  static constexpr float kProbeTimeout = 1.0f;         // unscaled seconds
+  static constexpr float kProbeFrameCap = 0.2f;        // most frame time one frame adds
+  static constexpr float kResumeReplyTimeout = 10.0f;  // unscaled seconds, same cap
 
   // The services of the libraries above; none leaves the watchdog inert.
   static void SetHost(std::shared_ptr<ConnectionWatchdogHost> host);

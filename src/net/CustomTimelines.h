@@ -28,7 +28,9 @@ class CustomTimelines : public Component {
   static void Clear();
   // The entries, in list order, read-only: only the handler and the cache's own
   // operations change them.
-  static std::vector<std::shared_ptr<const CustomTimeline>> timelines() { return {mTimelines.begin(), mTimelines.end()}; }
+  static std::vector<std::shared_ptr<const CustomTimeline>> timelines() {
+    return {mTimelines.begin(), mTimelines.end()};
+  }
 
   bool inited() const { return mInited; }
 
@@ -42,7 +44,7 @@ class CustomTimelines : public Component {
   void Update() override;
 
  private:
-  bool mInited = false;   // the request was sent
+  bool mInited = false;  // the request was sent
   bool mAnswered = false;
   double mSentAt = 0.0;
   double mReplyTimeout = kReplyTimeout;

@@ -39,8 +39,8 @@ class NetHelper {
     // Waits for the slot, then up to maxRetry attempts of timeoutMilliseconds each,
     // stopping at the first status 200. The slot stays held until FinishRequest.
     // headers ("Name: value") go with every attempt.
-    Routine BeginRequest(std::string url, int maxRetry, int timeoutMilliseconds,
-                         uint64_t maxBytes = kDefaultMaxBytes, std::vector<std::string> headers = {});
+    Routine BeginRequest(std::string url, int maxRetry, int timeoutMilliseconds, uint64_t maxBytes = kDefaultMaxBytes,
+                         std::vector<std::string> headers = {});
     // Forgets the result (none, 404) and frees the slot; does nothing when this
     // request does not hold it.
     void FinishRequest();

@@ -28,7 +28,8 @@ NetPacket NetPacket::Create(PlayerMessage msg) {
 template <class T>
 void NetPacket::PushLittleEndian(T v) {
   if (!Fits(sizeof(T))) return;
-  using Unsigned = std::conditional_t<sizeof(T) == 1, uint8_t,
+  using Unsigned = std::conditional_t<
+      sizeof(T) == 1, uint8_t,
       std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>>;
   const auto bits = std::bit_cast<Unsigned>(v);
   std::array<uint8_t, sizeof(T)> bytes;

@@ -29,15 +29,15 @@ class NetPacket : private NetBuffer {
 
   static NetPacket Create(PlayerMessage msg);
 
-  void Push(bool v);       // bool: 1 or 0
-  void Push(uint8_t v);    // u8
-  void Push(uint16_t v);   // u16
-  void Push(int16_t v);    // i16
-  void Push(uint32_t v);   // u32
-  void Push(int32_t v);    // i32
-  void Push(uint64_t v);   // u64
-  void Push(int64_t v);    // i64
-  void Push(float v);      // f32
+  void Push(bool v);      // bool: 1 or 0
+  void Push(uint8_t v);   // u8
+  void Push(uint16_t v);  // u16
+  void Push(int16_t v);   // i16
+  void Push(uint32_t v);  // u32
+  void Push(int32_t v);   // i32
+  void Push(uint64_t v);  // u64
+  void Push(int64_t v);   // i64
+  void Push(float v);     // f32
   // utf16: u16 byte count, then the UTF-8 text as UTF-16LE (invalid UTF-8 becomes U+FFFD).
   void Push(std::string_view v);
   void Push(const std::string& v) { Push(std::string_view(v)); }

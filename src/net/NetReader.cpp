@@ -6,8 +6,8 @@
 #include <fmt/format.h>
 
 NetReadPastEnd::NetReadPastEnd(std::size_t position, std::size_t wanted, std::size_t size)
-    : std::runtime_error(fmt::format("read of {0} bytes at offset {1} runs past the end of a {2}-byte frame",
-                                     wanted, position, size)) {}
+    : std::runtime_error(fmt::format("read of {0} bytes at offset {1} runs past the end of a {2}-byte frame", wanted,
+                                     position, size)) {}
 
 const uint8_t* NetReader::Take(std::size_t count) {
   if (count > Remaining()) throw NetReadPastEnd(mPosition, count, mBytes.size());
@@ -45,7 +45,7 @@ char32_t NetReader::ReadChar() {
   if (lead < 0x80) return lead;
   std::size_t trail = 0;  // continuation bytes the lead announces
   char32_t cp = 0;
-  char32_t minimum = 0;   // smallest code point of that length; below it is overlong
+  char32_t minimum = 0;  // smallest code point of that length; below it is overlong
   if (lead >= 0xC2 && lead <= 0xDF) {
     trail = 1;
     cp = lead & 0x1Fu;

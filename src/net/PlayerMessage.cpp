@@ -31,7 +31,7 @@ static_assert(StrictlyAscending(), "the message list must be in ascending order 
 
 std::string_view PlayerMessageName(PlayerMessage id) {
   const auto* end = std::end(kNames);
-  const auto* it = std::lower_bound(std::begin(kNames), end, id,
-                                    [](const NameEntry& e, PlayerMessage v) { return e.id < v; });
+  const auto* it =
+      std::lower_bound(std::begin(kNames), end, id, [](const NameEntry& e, PlayerMessage v) { return e.id < v; });
   return it != end && it->id == id ? it->name : std::string_view("Unknown");
 }

@@ -36,8 +36,8 @@ void ReadArray(NetReader& reader, std::array<float, N>& values) {
 }
 
 // n × (i32 hour, i32 minute), interleaved.
-void ReadHourMinutePairs(NetReader& reader, int32_t count, std::vector<int32_t>& hours,
-                         std::vector<int32_t>& minutes, const char* what) {
+void ReadHourMinutePairs(NetReader& reader, int32_t count, std::vector<int32_t>& hours, std::vector<int32_t>& minutes,
+                         const char* what) {
   CheckCount(reader, count, 8, what);
   hours.assign(static_cast<std::size_t>(count), 0);
   minutes.assign(static_cast<std::size_t>(count), 0);
@@ -102,8 +102,7 @@ void ServerConfiguration::StoreModule::Read(NetReader& reader) {
   // uses them, so they are read past without being kept.
   const int32_t names = CheckCount(reader, reader.ReadI32(), 2, "store names");
   for (int32_t i = 0; i < names; ++i) StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
-  const int32_t groups =
-      CheckCount(reader, reader.ReadI32(), 2 * static_cast<std::size_t>(names) + 8, "store groups");
+  const int32_t groups = CheckCount(reader, reader.ReadI32(), 2 * static_cast<std::size_t>(names) + 8, "store groups");
   for (int32_t g = 0; g < groups; ++g) {
     for (int32_t i = 0; i < names; ++i) StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
     reader.Skip(8);

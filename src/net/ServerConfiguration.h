@@ -23,7 +23,7 @@ class NetReader;
 class ServerConfiguration {
  public:
   struct PlayerModule {
-    int16_t mStaminaRegenDuration = 0;  // seconds per stamina point; 0: no regeneration
+    int16_t mStaminaRegenDuration = 0;   // seconds per stamina point; 0: no regeneration
     int32_t mPowerLevelingDuration = 0;  // seconds after creation the early events run
     int16_t mMaxBarrackExpandTimes = 0;
     int16_t mBarrackExpandAddNum = 0;
@@ -75,8 +75,8 @@ class ServerConfiguration {
   struct StoreModule {
     int32_t mMoneyTypeForArenaStaminaPurchase = 0;
     int32_t mArenaStaminaPurchaseAmount = 0;
-    int32_t mArenaStaminaPurchaseLimit = 0;               // entries of the price list
-    std::vector<int32_t> mArenaStaminaPurchasePrice;      // not read (Defines has the prices)
+    int32_t mArenaStaminaPurchaseLimit = 0;           // entries of the price list
+    std::vector<int32_t> mArenaStaminaPurchasePrice;  // not read (Defines has the prices)
     // Reads past the leading block no feature uses, then the fields above.
     void Read(NetReader& reader);
   };
@@ -102,15 +102,15 @@ class ServerConfiguration {
   };
 
   struct ArenaModule {
-    int32_t mBattleDuration = 0;  // battles and replays
+    int32_t mBattleDuration = 0;                 // battles and replays
     int32_t mMaxDefenseResolutionPerPeriod = 0;  // not read
     int32_t mStaminaPerBattle = 0;               // not read
     int32_t mStaminaLimit = 0;
-    int32_t mStaminaRegenDuration = 0;  // 0: no regeneration
-    std::array<float, 3> mPerformanceToPointScale{};     // not read
-    float mPaybackBonus = 0.0f;                          // not read
+    int32_t mStaminaRegenDuration = 0;                     // 0: no regeneration
+    std::array<float, 3> mPerformanceToPointScale{};       // not read
+    float mPaybackBonus = 0.0f;                            // not read
     std::array<float, 4> mDefeatPointScalePerEnemyDown{};  // not read
-    int32_t mRefreshLimitPerDay = 0;                     // not read
+    int32_t mRefreshLimitPerDay = 0;                       // not read
     void Read(NetReader& reader);
   };
 

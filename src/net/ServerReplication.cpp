@@ -31,7 +31,9 @@ DateTime ServerReplication::ServerTimeToLocalTime(const DateTime& serverTime) {
   return DateTime(serverTime.AddMinutes(offset + serverTimezoneBias).Ticks(), DateTimeKind::Local);
 }
 
-DateTime ServerReplication::UtcTimeToServerTime(const DateTime& utcTime) { return utcTime.AddMinutes(-serverTimezoneBias); }
+DateTime ServerReplication::UtcTimeToServerTime(const DateTime& utcTime) {
+  return utcTime.AddMinutes(-serverTimezoneBias);
+}
 
 Routine ServerReplication::EnsureDayOfServiceInSync() {
   while (mSyncInProgress) co_await NextFrame();

@@ -14,8 +14,7 @@
 // ---- Claims and mailbox -----------------------------------------------------------------
 
 void ServerRequest::NicknameUpdate(std::string_view nickname) {
-  if (!RequestTextLimit::Fits(PlayerMessage::NicknameUpdate, "nickname", nickname, Defines::MaxNicknameLength))
-    return;
+  if (!RequestTextLimit::Fits(PlayerMessage::NicknameUpdate, "nickname", nickname, Defines::MaxNicknameLength)) return;
   Request(PlayerMessage::NicknameUpdate, Block::Animated, nickname);
 }
 
@@ -313,4 +312,3 @@ void ServerRequest::ArenaDefenseTeamBriefReplicate(int32_t player) {
 void ServerRequest::BattleFriendly(int16_t teamID, int32_t rival) {
   Request(PlayerMessage::BattleFriendly, Block::Animated, teamID, rival);
 }
-

@@ -46,12 +46,9 @@ void GivePacket(NetPacket&& packet);
 // body into it.
 template <class Field>
 void PushField(NetPacket& packet, const Field& field) {
-  if constexpr (requires { field.Write(packet); })
-    field.Write(packet);
-  else if constexpr (std::is_invocable_v<const Field&, NetPacket&>)
-    field(packet);
-  else
-    packet.Push(field);
+  if constexpr (requires { field.Write(packet); }) field.Write(packet);
+  else if constexpr (std::is_invocable_v<const Field&, NetPacket&>) field(packet);
+  else packet.Push(field);
 }
 
 // The repetitions a field list may hold, each written element by element.
@@ -105,10 +102,8 @@ template <class T>
 struct PresentIdsField {
   std::span<const T* const> mEntries;
   static auto IdOf(const T& entry) {
-    if constexpr (requires { entry.id(); })
-      return entry.id();
-    else
-      return entry.mID;
+    if constexpr (requires { entry.id(); }) return entry.id();
+    else return entry.mID;
   }
   void Write(NetPacket& packet) const {
     int16_t count = 0;

@@ -57,7 +57,9 @@ constexpr int64_t kDay = 86400;
 constexpr int64_t kMonthCap = 2'678'400;  // 31 days: beyond, "30 days ago"
 constexpr const char* kPercentSign = "<size=85%>%</size>";
 
-std::string Localized(std::string_view key, int64_t number) { return TextFormat::Format(Localization::Get(key), number); }
+std::string Localized(std::string_view key, int64_t number) {
+  return TextFormat::Format(Localization::Get(key), number);
+}
 
 // Whole days ago, capped at 30 beyond a month.
 int64_t DaysAgo(int64_t seconds) { return seconds < kMonthCap ? seconds / kDay : 30; }
@@ -137,9 +139,7 @@ std::string StringHelper::ReadFixedLengthString(NetReader& reader, int32_t lengt
   return DecodeUtf16Le(bytes.first(2 * used));
 }
 
-std::string StringHelper::TrimString(std::string_view text) {
-  return std::string(text.substr(0, text.find('\0')));
-}
+std::string StringHelper::TrimString(std::string_view text) { return std::string(text.substr(0, text.find('\0'))); }
 
 std::string StringHelper::DecodeUtf16Le(std::span<const uint8_t> bytes) {
   std::string text;
@@ -291,7 +291,8 @@ std::string StringHelper::TimeSpanStringColon(int64_t spanInSeconds) {
 
 std::string StringHelper::TimeSpanStringColonHourAndMinute(int64_t spanInSeconds) {
   if (spanInSeconds < 0) return "-";
-  return TextFormat::Format("{0}:{1}", TwoDigits(spanInSeconds % kDay / kHour), TwoDigits(spanInSeconds % kHour / kMinute));
+  return TextFormat::Format("{0}:{1}", TwoDigits(spanInSeconds % kDay / kHour),
+                            TwoDigits(spanInSeconds % kHour / kMinute));
 }
 
 std::string StringHelper::TimeSpanStringColonMinAndSec(int64_t spanInSeconds) {
@@ -337,7 +338,8 @@ std::string StringHelper::ReplaceServerTimeString(std::string_view text) {
     if (start == std::string::npos) return out;
     const std::size_t close = out.find(']', start + open.size());
     if (close == std::string::npos) return out;
-    const std::string replacement = ServerTimeToken(std::string_view(out).substr(start + open.size(), close - start - open.size()));
+    const std::string replacement =
+        ServerTimeToken(std::string_view(out).substr(start + open.size(), close - start - open.size()));
     out.replace(start, close - start + 1, replacement);
     // Carry on after what was put in, so an inserted text is never read as a token.
     from = start + replacement.size();

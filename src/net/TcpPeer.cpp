@@ -26,8 +26,8 @@ struct TcpPeer::Attempt {
   std::atomic<int> outcome{Pending};
   std::string remote;
 
-  std::mutex lock;                // the connection's lock: guards incoming
-  ByteBuffer incoming;            // appended by the thread, taken by Update
+  std::mutex lock;      // the connection's lock: guards incoming
+  ByteBuffer incoming;  // appended by the thread, taken by Update
   // Signalled when Update takes the bytes or the attempt is dropped: wakes a receive
   // thread that waits for room below the backlog limit.
   std::condition_variable taken;
@@ -351,9 +351,9 @@ bool TcpPeer::ConnectAttempt(Attempt& attempt) {
     connected = false;
   }
   if (!connected) {
-    LogSocketFailure("Connect to " + attempt.address + ":" + std::to_string(attempt.port) + " failed: " +
-                         error.message + ".",
-                     error);
+    LogSocketFailure(
+        "Connect to " + attempt.address + ":" + std::to_string(attempt.port) + " failed: " + error.message + ".",
+        error);
     return false;
   }
   attempt.remote = attempt.socket.remoteEndpoint();
@@ -390,9 +390,8 @@ void TcpPeer::ReceiveLoop(Attempt& attempt) {
     }
     attempt.arrived.store(true, std::memory_order_release);
     WorkerActivity::Report(WorkerActivity::Event::Progress);
-    attempt.taken.wait(lock, [&] {
-      return attempt.incoming.size() < kReceiveBacklogLimit || attempt.socket.cancelled();
-    });
+    attempt.taken.wait(lock,
+                       [&] { return attempt.incoming.size() < kReceiveBacklogLimit || attempt.socket.cancelled(); });
     if (attempt.socket.cancelled()) return;
   }
 }

@@ -25,8 +25,8 @@
 class Thread;
 
 enum class ConnectionState {
-  Nothing = 0,           // idle
-  Connecting = 1,        // an attempt is under way
+  Nothing = 0,     // idle
+  Connecting = 1,  // an attempt is under way
   Connected = 2,
   ConnectSucceeded = 3,  // the attempt connected; reported by the next Update
   ConnectFailed = 4,     // the attempt failed; reported by the next Update
@@ -52,11 +52,11 @@ class TcpPeer {
   };
   using ByteBuffer = std::vector<uint8_t, UnsetAllocator<uint8_t>>;
 
-  static constexpr int SocketReceiveTimeout = 1000;     // ms; reads never block (see the .cpp)
-  static constexpr int SocketSendTimeout = 1000;        // ms a send may wait for room
-  static constexpr int SocketLingerTime = 10;           // s of linger on close
-  static constexpr float SocketConnectTimeout = 5.0f;   // s before a numeric connect is given up
-  static constexpr int kReceiveChunkSize = 64 * 1024;   // most bytes one read takes
+  static constexpr int SocketReceiveTimeout = 1000;    // ms; reads never block (see the .cpp)
+  static constexpr int SocketSendTimeout = 1000;       // ms a send may wait for room
+  static constexpr int SocketLingerTime = 10;          // s of linger on close
+  static constexpr float SocketConnectTimeout = 5.0f;  // s before a numeric connect is given up
+  static constexpr int kReceiveChunkSize = 64 * 1024;  // most bytes one read takes
   // Received bytes the main thread has not taken yet, past which the receive thread
   // stops reading until it does: a server sending faster than the frames cut holds
   // its bytes in the socket (TCP flow control), not in the client's memory.
@@ -135,7 +135,7 @@ class TcpPeer {
   bool TakeReceivedBytes();  // true when the connection ended
   void DispatchFrames();
   void FailDispatch(const std::string& failure);
-  void Abandon();     // drops the attempt and OnConnect; an attempt under way has failed
+  void Abandon();  // drops the attempt and OnConnect; an attempt under way has failed
   void DropAttempt();
   void JoinEndedThreads();
 
@@ -144,10 +144,10 @@ class TcpPeer {
   bool mNumericAddress = false;
   std::string mAddress;
   int mPort = 0;
-  std::shared_ptr<Attempt> mAttempt;   // the attempt or connection in use, if any
-  std::unique_ptr<Thread> mThread;     // its thread
+  std::shared_ptr<Attempt> mAttempt;                    // the attempt or connection in use, if any
+  std::unique_ptr<Thread> mThread;                      // its thread
   std::vector<std::unique_ptr<Thread>> mEndingThreads;  // dropped attempts, joined once ended
-  ByteBuffer mBuffer;                  // bytes taken from the attempt, not yet dispatched
-  uint64_t mGeneration = 0;            // counts dropped attempts
+  ByteBuffer mBuffer;                                   // bytes taken from the attempt, not yet dispatched
+  uint64_t mGeneration = 0;                             // counts dropped attempts
   bool mDispatching = false;
 };

@@ -72,8 +72,8 @@ void TcpServerProxy::AnyMessageList::Remove(int id) {
 }
 
 int TcpServerProxy::AnyMessageList::count() const {
-  return static_cast<int>(std::count_if(mEntries.begin(), mEntries.end(),
-                                        [](const auto& entry) { return !entry->removed; }));
+  return static_cast<int>(
+      std::count_if(mEntries.begin(), mEntries.end(), [](const auto& entry) { return !entry->removed; }));
 }
 
 void TcpServerProxy::AnyMessageList::Call(PlayerMessage id) {
@@ -147,10 +147,8 @@ void TcpServerProxy::Restore(Override& override) {
   const auto found = mMessageHandlers.find(static_cast<int32_t>(override.mMsg));
   if (found == mMessageHandlers.end()) return;
   if (found->second == installed) {
-    if (installed->behind)
-      found->second = installed->behind;
-    else
-      mMessageHandlers.erase(found);
+    if (installed->behind) found->second = installed->behind;
+    else mMessageHandlers.erase(found);
     return;
   }
   for (const Handler* above = found->second.get(); above; above = above->behind.get()) {

@@ -57,7 +57,7 @@ class TcpServerProxy : public TcpPeer {
     int Add(AnyMessageFunction listener);  // returns the id that Remove takes
     int Add(Object* owner, AnyMessageFunction listener);
     template <class Owner, class Base>
-      requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
+    requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
     int Add(Owner* owner, void (Base::*method)(PlayerMessage));
     void Remove(int id);
     int count() const;  // listeners held, dead owners not yet dropped included
@@ -80,10 +80,10 @@ class TcpServerProxy : public TcpPeer {
   // Makes the handler the only one of msg on this connection, replacing any earlier
   // one. An empty function leaves msg without a handler.
   template <class Owner, class Base>
-    requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
+  requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
   void Subscribe(PlayerMessage msg, Owner* owner, void (Base::*method)(NetReader&));
   template <class Owner, class Base>
-    requires std::is_base_of_v<Base, Owner>
+  requires std::is_base_of_v<Base, Owner>
   void Subscribe(PlayerMessage msg, const std::shared_ptr<Owner>& owner, void (Base::*method)(NetReader&));
   // A callable bound to an engine object; a null owner is treated as already gone.
   void Subscribe(PlayerMessage msg, Object* owner, MessageListenerFunction func);
@@ -172,7 +172,7 @@ class TcpServerProxy : public TcpPeer {
 };
 
 template <class Owner, class Base>
-  requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
+requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
 void TcpServerProxy::Subscribe(PlayerMessage msg, Owner* owner, void (Base::*method)(NetReader&)) {
   MessageListenerFunction call;
   if (method) {
@@ -185,7 +185,7 @@ void TcpServerProxy::Subscribe(PlayerMessage msg, Owner* owner, void (Base::*met
 }
 
 template <class Owner, class Base>
-  requires std::is_base_of_v<Base, Owner>
+requires std::is_base_of_v<Base, Owner>
 void TcpServerProxy::Subscribe(PlayerMessage msg, const std::shared_ptr<Owner>& owner,
                                void (Base::*method)(NetReader&)) {
   MessageListenerFunction call;
@@ -199,7 +199,7 @@ void TcpServerProxy::Subscribe(PlayerMessage msg, const std::shared_ptr<Owner>& 
 }
 
 template <class Owner, class Base>
-  requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
+requires std::is_base_of_v<Object, Owner> && std::is_base_of_v<Base, Owner>
 int TcpServerProxy::AnyMessageList::Add(Owner* owner, void (Base::*method)(PlayerMessage)) {
   AnyMessageFunction call;
   if (method) {

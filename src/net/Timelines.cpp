@@ -20,9 +20,8 @@ std::shared_ptr<const ServerTimeline> Timelines::Get(TimelineType type) {
 
 bool Timelines::IsTimelineActive(TimelineType type) {
   const int64_t now = ServerReplication::serverTime();
-  return std::any_of(mTimelines.begin(), mTimelines.end(), [&](const auto& t) {
-    return t->mType == type && t->mStartTime <= now && now < t->mEndTime;
-  });
+  return std::any_of(mTimelines.begin(), mTimelines.end(),
+                     [&](const auto& t) { return t->mType == type && t->mStartTime <= now && now < t->mEndTime; });
 }
 
 bool Timelines::IsRepeatingTimeline(TimelineType type) { return type == TimelineType::EventRoyalSupply; }
@@ -69,8 +68,8 @@ void Timelines::Update() {
   const double now = Clock::MonotonicSeconds();
   if (mPending > 0) {
     if (now - mSentAt < mReplyTimeout) return;
-    Log::Warning("Timelines: {0} ServerTimelineReplicate request(s) unanswered after {1} s, asking again.",
-                 mPending, mReplyTimeout);
+    Log::Warning("Timelines: {0} ServerTimelineReplicate request(s) unanswered after {1} s, asking again.", mPending,
+                 mReplyTimeout);
     mPending = 0;
     mReplyTimeout = std::min(2 * mReplyTimeout, kMaxReplyTimeout);
     mAsked.fill(false);  // lost, not answered: no back-off for absence
@@ -86,7 +85,8 @@ void Timelines::Update() {
     if (mAsked[i]) {
       // Answered and still missing: the server has nothing current for it.
       mAsked[i] = false;
-      mAbsentDelay[i] = mAbsentDelay[i] == 0.0 ? kAbsentRetryDelay : std::min(2 * mAbsentDelay[i], kMaxAbsentRetryDelay);
+      mAbsentDelay[i] =
+          mAbsentDelay[i] == 0.0 ? kAbsentRetryDelay : std::min(2 * mAbsentDelay[i], kMaxAbsentRetryDelay);
       mNextAskAt[i] = now + mAbsentDelay[i];
     }
     if (now < mNextAskAt[i]) continue;

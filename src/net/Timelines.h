@@ -42,7 +42,9 @@ class Timelines : public Component {
   static void Clear();
   // The entries, in list order, read-only: only the handler and the cache's own
   // operations change them.
-  static std::vector<std::shared_ptr<const ServerTimeline>> timelines() { return {mTimelines.begin(), mTimelines.end()}; }
+  static std::vector<std::shared_ptr<const ServerTimeline>> timelines() {
+    return {mTimelines.begin(), mTimelines.end()};
+  }
 
   // Whether the account (player and quests) has loaded; installed by the account
   // cache. Until installed, nothing is asked for.
@@ -61,8 +63,8 @@ class Timelines : public Component {
   void Update() override;
 
  private:
-  static constexpr std::array<TimelineType, 3> kSyncedTypes{
-      TimelineType::EventRoyalSupply, TimelineType::RealmPeriod, TimelineType::RealmExplorePeriod};
+  static constexpr std::array<TimelineType, 3> kSyncedTypes{TimelineType::EventRoyalSupply, TimelineType::RealmPeriod,
+                                                            TimelineType::RealmExplorePeriod};
 
   // Whether the type needs no request; drops an ended royal supply entry.
   static bool InSync(TimelineType type);

@@ -20,7 +20,8 @@ void AnalyticsSdk::ProfileSignIn(const std::string& user) { CallAnalytics("onPro
 void AnalyticsSdk::ProfileSignOff() { CallAnalytics("onProfileSignOff"); }
 void AnalyticsSdk::Event(const std::string& name, const std::string& value) { CallAnalytics("onEvent", {name, value}); }
 void AnalyticsSdk::Event(const std::string& name, const std::map<std::string, std::string>& attributes) {
-  CallAnalytics("onEventObject", {name, nlohmann::json(attributes).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+  CallAnalytics("onEventObject",
+                {name, nlohmann::json(attributes).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
 }
 void AnalyticsSdk::StartLevel(const std::string& level) { CallAnalytics("startLevel", {level}); }
 void AnalyticsSdk::FinishLevel(const std::string& level) { CallAnalytics("finishLevel", {level}); }

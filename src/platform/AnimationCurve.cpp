@@ -28,8 +28,8 @@ AnimationCurve AnimationCurve::FromPoints(std::initializer_list<std::pair<float,
 
 void AnimationCurve::AddKey(const Keyframe& key) {
   MakeRoomForOne(mKeys, SpareKeys());
-  auto at = std::upper_bound(mKeys.begin(), mKeys.end(), key.time,
-                             [](float t, const Keyframe& k) { return t < k.time; });
+  auto at =
+      std::upper_bound(mKeys.begin(), mKeys.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
   mKeys.insert(at, key);
 }
 
@@ -37,8 +37,7 @@ float AnimationCurve::Evaluate(float time) const {
   if (mKeys.empty()) return 0.0f;
   if (time <= mKeys.front().time) return mKeys.front().value;
   if (time >= mKeys.back().time) return mKeys.back().value;
-  auto next = std::upper_bound(mKeys.begin(), mKeys.end(), time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
+  auto next = std::upper_bound(mKeys.begin(), mKeys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
   const Keyframe& b = *next;
   const Keyframe& a = *(next - 1);
   if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;

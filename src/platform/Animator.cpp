@@ -154,7 +154,8 @@ class NumberText {
  public:
   explicit NumberText(float value)
       : mSize(std::min(fmt::format_to_n(mText, sizeof mText, "{}", value).size, sizeof mText)) {}
-  explicit NumberText(int value) : mSize(static_cast<size_t>(std::to_chars(mText, mText + sizeof mText, value).ptr - mText)) {}
+  explicit NumberText(int value)
+      : mSize(static_cast<size_t>(std::to_chars(mText, mText + sizeof mText, value).ptr - mText)) {}
   std::string_view view() const { return {mText, mSize}; }
 
  private:
@@ -226,9 +227,12 @@ template <class Value>
 double ConditionInput(const Value& v, AnimatorParameterType type) {
   switch (type) {
     case AnimatorParameterType::Trigger:
-    case AnimatorParameterType::Bool: return v.b ? 1.0 : 0.0;
-    case AnimatorParameterType::Float: return v.f;
-    case AnimatorParameterType::Int: return v.i;
+    case AnimatorParameterType::Bool:
+      return v.b ? 1.0 : 0.0;
+    case AnimatorParameterType::Float:
+      return v.f;
+    case AnimatorParameterType::Int:
+      return v.i;
   }
   return 0.0;
 }
@@ -266,11 +270,16 @@ double ExitTimeBound(double length, double firstExitTime) {
 
 bool ConditionHolds(const AnimatorCondition& c, double x) {
   switch (c.mode) {
-    case AnimatorConditionMode::IsSet: return x != 0.0;
-    case AnimatorConditionMode::Equals: return x == c.threshold;
-    case AnimatorConditionMode::NotEquals: return x != c.threshold;
-    case AnimatorConditionMode::Greater: return x > c.threshold;
-    case AnimatorConditionMode::Less: return x < c.threshold;
+    case AnimatorConditionMode::IsSet:
+      return x != 0.0;
+    case AnimatorConditionMode::Equals:
+      return x == c.threshold;
+    case AnimatorConditionMode::NotEquals:
+      return x != c.threshold;
+    case AnimatorConditionMode::Greater:
+      return x > c.threshold;
+    case AnimatorConditionMode::Less:
+      return x < c.threshold;
   }
   return false;
 }
@@ -289,7 +298,9 @@ void Animator::Register() {
       .Property<float>("speed", &Animator::SetSpeed, &Animator::speed)
       .Property<bool>(
           "unscaledTime",
-          [](Animator& a, bool on) { a.SetUpdateMode(on ? AnimatorUpdateMode::UnscaledTime : AnimatorUpdateMode::Normal); },
+          [](Animator& a, bool on) {
+            a.SetUpdateMode(on ? AnimatorUpdateMode::UnscaledTime : AnimatorUpdateMode::Normal);
+          },
           [](const Animator& a) { return a.updateMode() == AnimatorUpdateMode::UnscaledTime; });
 }
 
@@ -378,7 +389,7 @@ bool Animator::recording() { return gRecording; }
 
 void Animator::ClearRecords() {
   gRecordHead = 0;
-  gRecordCount = 0;  // the ring keeps its storage for the next records
+  gRecordCount = 0;                                // the ring keeps its storage for the next records
   for (RecordSlot& s : RecordRing()) s.Release();  // and lets go of the texts it shared
 }
 
@@ -647,11 +658,13 @@ float Animator::GetFloat(int id) const {
 }
 void Animator::SetInteger(std::string_view name, int value) {
   const int i = Parameter(name, AnimatorParameterType::Int, "SetInteger");
-  if (RecordSlot* r = WriteParameter<kInt>(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kInt>(i, {0.0f, value, false}, "SetInteger"))
+    r->SetValue(NumberText(value).view());
 }
 void Animator::SetInteger(int id, int value) {
   const int i = Parameter(id, AnimatorParameterType::Int, "SetInteger");
-  if (RecordSlot* r = WriteParameter<kInt>(i, {0.0f, value, false}, "SetInteger")) r->SetValue(NumberText(value).view());
+  if (RecordSlot* r = WriteParameter<kInt>(i, {0.0f, value, false}, "SetInteger"))
+    r->SetValue(NumberText(value).view());
 }
 int Animator::GetInteger(std::string_view name) const {
   int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
@@ -661,7 +674,9 @@ int Animator::GetInteger(int id) const {
   int i = Parameter(id, AnimatorParameterType::Int, "GetInteger");
   return i >= 0 ? mValues[i].i : 0;
 }
-bool Animator::HasParameter(std::string_view name) const { return mController && mController->FindParameter(name) >= 0; }
+bool Animator::HasParameter(std::string_view name) const {
+  return mController && mController->FindParameter(name) >= 0;
+}
 bool Animator::HasParameter(int id) const { return mController && mController->FindParameter(id) >= 0; }
 
 // Layers and states
@@ -702,8 +717,7 @@ void Animator::SetLayerWeightAndFloats(bool withWeight, int layer, float weight,
   if (withWeight) {
     if (layer >= 0 && layer < layerCount()) [[likely]]
       WriteLayerWeight(layer, weight);
-    else
-      SetLayerWeight(layer, weight);  // warns
+    else SetLayerWeight(layer, weight);  // warns
   }
   WriteFloat(idA, a);
   WriteFloat(idB, b);
@@ -872,8 +886,8 @@ void Animator::Exit(int layer, const StateRun& run, double at, FiredList& fired)
 
 // Inline in Advance: most calls only move the time on. states is the layer's first
 // state's entry in mClips.
-[[gnu::always_inline]] inline void Animator::Run(int layer, ResolvedClip* states, StateRun& run, double step,
-                                                 double at, FiredList& fired) {
+[[gnu::always_inline]] inline void Animator::Run(int layer, ResolvedClip* states, StateRun& run, double step, double at,
+                                                 FiredList& fired) {
   if (run.state < 0 || step <= 0.0) return;
   const ResolvedClip& s = states[run.state].resolved ? states[run.state] : Resolved(layer, run.state);
   double rate = s.speed;
@@ -930,8 +944,7 @@ glm::vec4 Animator::Sample(int layer, const StateRun& run, const CurveBinding& b
   double time = run.time;
   if (LoopOf(mController->layers()[layer].states[run.state], &clip))
     time = clip.length > 0.0 ? std::fmod(time, clip.length) : 0.0;
-  else
-    time = std::min(time, clip.length);
+  else time = std::min(time, clip.length);
   const AnimationClipCurve& curve = clip.curves[target.curve];
   glm::vec4 value(0.0f);
   for (int c = 0; c < curve.size; ++c) value[c] = curve.channels[c].Evaluate(static_cast<float>(time));
@@ -943,8 +956,7 @@ void Animator::Apply(int layer, const CurveTarget& target, const glm::vec4& valu
   if (!component) return;
   const ComponentProperty& property = target.type->properties()[target.property];
   const float weight = mLayers[layer].weight;
-  property.setAnimated(*component,
-                       weight >= 1.0f ? value : glm::mix(property.getAnimated(*component), value, weight));
+  property.setAnimated(*component, weight >= 1.0f ? value : glm::mix(property.getAnimated(*component), value, weight));
 }
 
 void Animator::WriteCurves(int layer, const StateRun& run, const CurveBinding& binding) {
@@ -958,7 +970,8 @@ void Animator::WriteCurves(int layer) {
     WriteCurves(layer, l.current, l.currentCurves);
     return;
   }
-  const float w = l.fadeDuration > 0.0 ? static_cast<float>(std::clamp(l.fadeElapsed / l.fadeDuration, 0.0, 1.0)) : 1.0f;
+  const float w =
+      l.fadeDuration > 0.0 ? static_cast<float>(std::clamp(l.fadeElapsed / l.fadeDuration, 0.0, 1.0)) : 1.0f;
   auto same = [](const CurveTarget& a, const CurveTarget& b) {
     return a.component == b.component && a.type == b.type && a.property == b.property;
   };
@@ -1015,8 +1028,7 @@ void Animator::Advance(double delta) {
     const double a = l.current.time;
     const double b = std::max(0.0, a + step * rate);
     if (!(b >= a)) return false;
-    if (!(!s.clip || rate <= 0.0 || l.weight <= 0.0f) &&
-        !(l.current.eventsEpoch == s.epoch && b < l.current.nextEvent))
+    if (!(!s.clip || rate <= 0.0 || l.weight <= 0.0f) && !(l.current.eventsEpoch == s.epoch && b < l.current.nextEvent))
       return false;
     // No transition may be taken: none without exit time reads a changed parameter, and
     // the earliest exit time is still ahead.
@@ -1095,7 +1107,8 @@ void Animator::AdvanceLayers(double step) {
     const bool quiet = l.quietState == l.current.state;
     const uint64_t changed = quiet ? l.changed : ~uint64_t{0};
     if (quiet) {
-      const ResolvedClip& s = states[l.current.state].resolved ? states[l.current.state] : Resolved(layer, l.current.state);
+      const ResolvedClip& s =
+          states[l.current.state].resolved ? states[l.current.state] : Resolved(layer, l.current.state);
       if (!(s.untimedReads & changed) &&
           (!s.timedTransitions || NormalizedTimeOf(s.length, l.current) < s.firstExitTime)) {
         l.changed = 0;  // as after trying them all

@@ -52,9 +52,9 @@ enum class AnimatorUpdateMode { Normal, UnscaledTime };
 struct AnimatorStateInfo {
   std::string name;  // empty when the layer plays nothing yet
   int nameHash = 0;
-  double normalizedTime = 0.0;  // whole part: loops completed
-  double length = 0.0;          // seconds, of the clip in the state's slot
-  float speed = 1.0f;           // the state's own speed
+  double normalizedTime = 0.0;   // whole part: loops completed
+  double length = 0.0;           // seconds, of the clip in the state's slot
+  float speed = 1.0f;            // the state's own speed
   float speedMultiplier = 1.0f;  // its multiplier parameter, 1 without one
   bool loop = false;
   bool IsName(std::string_view n) const { return name == n; }
@@ -150,7 +150,7 @@ class alignas(64) Animator : public Component {
   const std::string& objectPath() const;
 
   static constexpr size_t kRecordCapacity = 8192;  // older records are dropped
-  static std::vector<AnimatorRecord> Records();  // oldest first
+  static std::vector<AnimatorRecord> Records();    // oldest first
   static std::vector<std::string> RecordLines();
   static void ClearRecords();
   // The record is kept for readers that ask for it (tests): on at start. A run that reads
@@ -199,8 +199,8 @@ class alignas(64) Animator : public Component {
   struct CurveTarget {
     Ref<Component> component;
     std::shared_ptr<const ComponentType> type;  // owns the property
-    uint32_t property = 0;  // index in type->properties()
-    uint32_t curve = 0;     // index in the clip's curves
+    uint32_t property = 0;                      // index in type->properties()
+    uint32_t curve = 0;                         // index in the clip's curves
   };
   // What a state writes: its clip's curves bound to the components they drive.
   struct CurveBinding {
@@ -221,20 +221,20 @@ class alignas(64) Animator : public Component {
     StateRun current;
     float weight = 1.0f;
     bool quietSilent = false;
-    int playState = -1;  // a Play request for the next advance
+    int playState = -1;              // a Play request for the next advance
     ResolvedClip* states = nullptr;  // the layer's first state's entry in mClips
     // In this state no transition held, at parameter values that every condition still
     // answers alike but for the parameters whose AnimatorParameterBit is in changed.
     uint64_t changed = 0;
     int quietState = -1;
     bool fading = false;
-    bool curves = false;  // currentCurves or fromCurves has a clip (NoteCurves)
+    bool curves = false;         // currentCurves or fromCurves has a clip (NoteCurves)
     CurveBinding currentCurves;  // of current
-    StateRun from;  // the outgoing state while fading
+    StateRun from;               // the outgoing state while fading
     double fadeElapsed = 0.0;
     double fadeDuration = 0.0;
     double playNormalizedTime = 0.0;
-    CurveBinding fromCurves;     // of from, while fading
+    CurveBinding fromCurves;  // of from, while fading
   };
   struct Listener {
     Ref<Object> owner;
@@ -354,8 +354,8 @@ class alignas(64) Animator : public Component {
   mutable uint64_t mQuietStamp = 1;  // see LayerRun::quietStamp
   std::vector<LayerRun> mLayers;
   mutable IdEntry mIds[kIdEntries];  // of this controller only
-  std::vector<Param> mValues;  // the controller's parameters, in its order
-  uint64_t mRateParameters = 0;  // AnimatorParameterBit of each state's speed parameter
+  std::vector<Param> mValues;        // the controller's parameters, in its order
+  uint64_t mRateParameters = 0;      // AnimatorParameterBit of each state's speed parameter
   std::shared_ptr<const AnimatorController> mController;
   std::shared_ptr<AnimatorOverrideController> mOverride;
   // ClipOf's answers, per state of the controller (a layer's states from

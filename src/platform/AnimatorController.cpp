@@ -48,8 +48,7 @@ std::string String(const Json& j, std::string_view key, const std::string& path,
   return v->get<std::string>();
 }
 
-double Number(const Json& j, std::string_view key, const std::string& path, double fallback, double min,
-              double max) {
+double Number(const Json& j, std::string_view key, const std::string& path, double fallback, double min, double max) {
   const Json* v = Member(j, key);
   if (!v) return fallback;
   if (!v->is_number()) throw DataError(At(path, key), "expects a number");
@@ -91,10 +90,14 @@ struct Source {
 
 const char* ValueName(int size) {
   switch (size) {
-    case 1: return "a float";
-    case 2: return "a vec2";
-    case 3: return "a vec3";
-    default: return "a vec4 (or a colour)";
+    case 1:
+      return "a float";
+    case 2:
+      return "a vec2";
+    case 3:
+      return "a vec3";
+    default:
+      return "a vec4 (or a colour)";
   }
 }
 
@@ -116,7 +119,8 @@ AnimationClipCurve ReadCurve(const Json& j, const std::string& at) {
   const auto type = ComponentRegistry::Find(curve.component);
   if (!type) throw DataError(At(at, "component"), "names no registered component type \"" + curve.component + "\"");
   const ComponentProperty* property = type->FindProperty(curve.property);
-  if (!property) throw DataError(At(at, "property"), "names no property \"" + curve.property + "\" of " + curve.component);
+  if (!property)
+    throw DataError(At(at, "property"), "names no property \"" + curve.property + "\" of " + curve.component);
   const std::string what = curve.component + "." + curve.property;
   if (property->animatedSize == 0) throw DataError(At(at, "property"), what + " is not a float or vector property");
   curve.size = property->animatedSize;
@@ -133,8 +137,9 @@ AnimationClipCurve ReadCurve(const Json& j, const std::string& at) {
   for (size_t k = 0; k < keys->size(); ++k) {
     const std::string key = At(kat, k);
     const Json& kj = (*keys)[k];
-    const std::string shape = std::string("expects [time, ") + std::to_string(curve.size) + (curve.size == 1 ? " number" : " numbers") +
-                              (curve.size == 4 ? " or a colour" : "") + "]: " + what + " is " + ValueName(curve.size);
+    const std::string shape = std::string("expects [time, ") + std::to_string(curve.size) +
+                              (curve.size == 1 ? " number" : " numbers") + (curve.size == 4 ? " or a colour" : "") +
+                              "]: " + what + " is " + ValueName(curve.size);
     if (!kj.is_array() || kj.empty()) throw DataError(key, shape);
     std::string error;
     float time = 0.0f;
@@ -252,8 +257,9 @@ auto ParseContained(std::string_view text, std::string_view file, const char* ki
 }  // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Parse(std::string_view text, std::string_view file) {
-  return ParseContained(text, file, "AnimationClip",
-                        [&](const Json& j) { return ReadClip(j, "", Source{"AnimationClip", file}); });
+  return ParseContained(text, file, "AnimationClip", [&](const Json& j) {
+    return ReadClip(j, "", Source{"AnimationClip", file});
+  });
 }
 
 int AnimatorController::StringToHash(std::string_view name) { return static_cast<int>(Crc32::Of(name)); }
@@ -276,173 +282,176 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_v
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(std::string_view text, std::string_view file,
-                                                                   std::string name) {
-  return ParseContained(text, file, "AnimatorController", [&](const Json& j) -> std::shared_ptr<const AnimatorController> {
-    RequireObject(j, "");
-    auto c = std::make_shared<AnimatorController>();
-    c->mName = name.empty() ? std::filesystem::path(std::string(file)).stem().string() : name;
+                                                                    std::string name) {
+  return ParseContained(
+      text, file, "AnimatorController", [&](const Json& j) -> std::shared_ptr<const AnimatorController> {
+        RequireObject(j, "");
+        auto c = std::make_shared<AnimatorController>();
+        c->mName = name.empty() ? std::filesystem::path(std::string(file)).stem().string() : name;
 
-    const Json& parameters = Array(j, "parameters", "");
-    for (size_t i = 0; i < parameters.size(); ++i) {
-      std::string at = At("/parameters", i);
-      const Json& p = RequireObject(parameters[i], at);
-      AnimatorParameter parameter;
-      parameter.name = String(p, "name", at, true);
-      if (c->FindParameter(parameter.name) >= 0) throw DataError(At(at, "name"), "repeats \"" + parameter.name + "\"");
-      parameter.id = StringToHash(parameter.name);
-      std::string type = String(p, "type", at, true);
-      if (type == "trigger") {
-        parameter.type = AnimatorParameterType::Trigger;
-        parameter.defaultBool = Bool(p, "default", at, false);
-      } else if (type == "bool") {
-        parameter.type = AnimatorParameterType::Bool;
-        parameter.defaultBool = Bool(p, "default", at, false);
-      } else if (type == "float") {
-        parameter.type = AnimatorParameterType::Float;
-        parameter.defaultFloat = static_cast<float>(Number(p, "default", at, 0.0, -kMaxFloat, kMaxFloat));
-      } else if (type == "int") {
-        parameter.type = AnimatorParameterType::Int;
-        if (const Json* d = Member(p, "default")) parameter.defaultInt = Integer(*d, At(at, "default"));
-      } else {
-        throw DataError(At(at, "type"), "expects trigger, bool, float or int");
-      }
-      c->mParameters.push_back(std::move(parameter));
-    }
-    c->IndexIds();
-    c->mThresholds.resize(c->mParameters.size());
-
-    const Json& clips = Array(j, "clips", "");
-    for (size_t i = 0; i < clips.size(); ++i) {
-      std::string at = At("/clips", i);
-      auto clip = ReadClip(clips[i], at, Source{"AnimatorController", file});
-      if (c->FindClip(clip->name)) throw DataError(At(at, "name"), "repeats \"" + clip->name + "\"");
-      c->mClips.push_back(std::move(clip));
-    }
-
-    const Json& layers = Array(j, "layers", "");
-    if (layers.empty()) throw DataError("/layers", "needs at least one layer");
-    // States first, so that transitions may name states declared after them.
-    for (size_t l = 0; l < layers.size(); ++l) {
-      std::string at = At("/layers", l);
-      const Json& lj = RequireObject(layers[l], at);
-      AnimatorLayer layer;
-      layer.name = String(lj, "name", at, true);
-      layer.weight = static_cast<float>(Number(lj, "weight", at, 1.0, 0.0, 1.0));
-      const Json& states = Array(lj, "states", at);
-      if (states.empty()) throw DataError(At(at, "states"), "needs at least one state");
-      for (size_t s = 0; s < states.size(); ++s) {
-        std::string sat = At(At(at, "states"), s);
-        const Json& sj = RequireObject(states[s], sat);
-        AnimatorState state;
-        state.name = String(sj, "name", sat, true);
-        for (const AnimatorState& other : layer.states)
-          if (other.name == state.name) throw DataError(At(sat, "name"), "repeats \"" + state.name + "\"");
-        state.nameHash = StringToHash(state.name);
-        state.clip = String(sj, "clip", sat, false);
-        if (!state.clip.empty() && !c->FindClip(state.clip))
-          throw DataError(At(sat, "clip"), "names no clip \"" + state.clip + "\"");
-        state.speed = static_cast<float>(Number(sj, "speed", sat, 1.0, -kMaxFloat, kMaxFloat));
-        std::string multiplier = String(sj, "speedParameter", sat, false);
-        if (!multiplier.empty()) {
-          state.speedParameter = c->FindParameter(multiplier);
-          if (state.speedParameter < 0 || c->mParameters[state.speedParameter].type != AnimatorParameterType::Float)
-            throw DataError(At(sat, "speedParameter"), "names no float parameter \"" + multiplier + "\"");
-        }
-        if (Member(sj, "loop")) state.loop = Bool(sj, "loop", sat, false) ? 1 : 0;
-        layer.states.push_back(std::move(state));
-      }
-      c->mLayers.push_back(std::move(layer));
-    }
-
-    auto readTransitions = [&](const Json& list, const std::string& at, AnimatorLayer& layer) {
-      std::vector<AnimatorTransition> out;
-      for (size_t t = 0; t < list.size(); ++t) {
-        std::string tat = At(at, t);
-        const Json& tj = RequireObject(list[t], tat);
-        AnimatorTransition transition;
-        std::string to = String(tj, "to", tat, true);
-        for (size_t s = 0; s < layer.states.size(); ++s)
-          if (layer.states[s].name == to) transition.destination = static_cast<int>(s);
-        if (transition.destination < 0) throw DataError(At(tat, "to"), "names no state \"" + to + "\"");
-        if (Member(tj, "exitTime")) {
-          transition.hasExitTime = true;
-          transition.exitTime = Number(tj, "exitTime", tat, 0.0, 0.0, kMaxFloat);
-        }
-        transition.duration = Number(tj, "duration", tat, 0.0, 0.0, kMaxFloat);
-        const Json& conditions = Array(tj, "conditions", tat);
-        for (size_t k = 0; k < conditions.size(); ++k) {
-          std::string cat = At(At(tat, "conditions"), k);
-          const Json& cj = RequireObject(conditions[k], cat);
-          AnimatorCondition condition;
-          std::string name = String(cj, "parameter", cat, true);
-          condition.parameter = c->FindParameter(name);
-          if (condition.parameter < 0) throw DataError(At(cat, "parameter"), "names no parameter \"" + name + "\"");
-          AnimatorParameterType type = c->mParameters[condition.parameter].type;
-          condition.type = type;
-          transition.reads |= AnimatorParameterBit(condition.parameter);
-          int comparisons = 0;
-          for (auto [key, mode] : {std::pair{"equals", AnimatorConditionMode::Equals},
-                                   std::pair{"notEquals", AnimatorConditionMode::NotEquals},
-                                   std::pair{"greater", AnimatorConditionMode::Greater},
-                                   std::pair{"less", AnimatorConditionMode::Less}}) {
-            const Json* v = Member(cj, key);
-            if (!v) continue;
-            ++comparisons;
-            condition.mode = mode;
-            bool ordered = mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
-            if (type == AnimatorParameterType::Trigger || (type == AnimatorParameterType::Bool && ordered))
-              throw DataError(At(cat, key), "does not apply to this parameter");
-            if (type == AnimatorParameterType::Bool) {
-              condition.threshold = Bool(cj, key, cat, false) ? 1.0 : 0.0;
-            } else if (type == AnimatorParameterType::Int) {
-              condition.threshold = Integer(*v, At(cat, key));
-            } else {
-              condition.threshold = static_cast<float>(Number(cj, key, cat, 0.0, -kMaxFloat, kMaxFloat));
-            }
+        const Json& parameters = Array(j, "parameters", "");
+        for (size_t i = 0; i < parameters.size(); ++i) {
+          std::string at = At("/parameters", i);
+          const Json& p = RequireObject(parameters[i], at);
+          AnimatorParameter parameter;
+          parameter.name = String(p, "name", at, true);
+          if (c->FindParameter(parameter.name) >= 0)
+            throw DataError(At(at, "name"), "repeats \"" + parameter.name + "\"");
+          parameter.id = StringToHash(parameter.name);
+          std::string type = String(p, "type", at, true);
+          if (type == "trigger") {
+            parameter.type = AnimatorParameterType::Trigger;
+            parameter.defaultBool = Bool(p, "default", at, false);
+          } else if (type == "bool") {
+            parameter.type = AnimatorParameterType::Bool;
+            parameter.defaultBool = Bool(p, "default", at, false);
+          } else if (type == "float") {
+            parameter.type = AnimatorParameterType::Float;
+            parameter.defaultFloat = static_cast<float>(Number(p, "default", at, 0.0, -kMaxFloat, kMaxFloat));
+          } else if (type == "int") {
+            parameter.type = AnimatorParameterType::Int;
+            if (const Json* d = Member(p, "default")) parameter.defaultInt = Integer(*d, At(at, "default"));
+          } else {
+            throw DataError(At(at, "type"), "expects trigger, bool, float or int");
           }
-          if (comparisons > 1) throw DataError(cat, "takes one comparison");
-          if (comparisons == 0 && type != AnimatorParameterType::Trigger && type != AnimatorParameterType::Bool)
-            throw DataError(cat, "needs equals, notEquals, greater or less");
-          transition.conditions.push_back(condition);
-          std::vector<double>& thresholds = c->mThresholds[condition.parameter];
-          if (std::find(thresholds.begin(), thresholds.end(), condition.threshold) == thresholds.end())
-            thresholds.push_back(condition.threshold);
+          c->mParameters.push_back(std::move(parameter));
         }
-        // Without either the transition would be taken on every advance.
-        if (!transition.hasExitTime && transition.conditions.empty())
-          throw DataError(tat, "needs conditions or an exit time");
-        out.push_back(std::move(transition));
-      }
-      return out;
-    };
+        c->IndexIds();
+        c->mThresholds.resize(c->mParameters.size());
 
-    for (size_t l = 0; l < layers.size(); ++l) {
-      std::string at = At("/layers", l);
-      AnimatorLayer& layer = c->mLayers[l];
-      const Json& states = layers[l]["states"];
-      for (size_t s = 0; s < states.size(); ++s) {
-        std::string sat = At(At(at, "states"), s);
-        layer.states[s].transitions = readTransitions(Array(states[s], "transitions", sat), At(sat, "transitions"), layer);
-      }
-      layer.anyState = readTransitions(Array(layers[l], "anyState", at), At(at, "anyState"), layer);
-      for (AnimatorState& state : layer.states)
-        for (const auto* list : {&layer.anyState, &state.transitions})
-          for (const AnimatorTransition& t : *list) {
-            if (t.hasExitTime) {
-              state.firstExitTime = state.timedTransitions ? std::min(state.firstExitTime, t.exitTime) : t.exitTime;
-              state.timedTransitions = true;
-            } else {
-              state.untimedReads |= t.reads;
+        const Json& clips = Array(j, "clips", "");
+        for (size_t i = 0; i < clips.size(); ++i) {
+          std::string at = At("/clips", i);
+          auto clip = ReadClip(clips[i], at, Source{"AnimatorController", file});
+          if (c->FindClip(clip->name)) throw DataError(At(at, "name"), "repeats \"" + clip->name + "\"");
+          c->mClips.push_back(std::move(clip));
+        }
+
+        const Json& layers = Array(j, "layers", "");
+        if (layers.empty()) throw DataError("/layers", "needs at least one layer");
+        // States first, so that transitions may name states declared after them.
+        for (size_t l = 0; l < layers.size(); ++l) {
+          std::string at = At("/layers", l);
+          const Json& lj = RequireObject(layers[l], at);
+          AnimatorLayer layer;
+          layer.name = String(lj, "name", at, true);
+          layer.weight = static_cast<float>(Number(lj, "weight", at, 1.0, 0.0, 1.0));
+          const Json& states = Array(lj, "states", at);
+          if (states.empty()) throw DataError(At(at, "states"), "needs at least one state");
+          for (size_t s = 0; s < states.size(); ++s) {
+            std::string sat = At(At(at, "states"), s);
+            const Json& sj = RequireObject(states[s], sat);
+            AnimatorState state;
+            state.name = String(sj, "name", sat, true);
+            for (const AnimatorState& other : layer.states)
+              if (other.name == state.name) throw DataError(At(sat, "name"), "repeats \"" + state.name + "\"");
+            state.nameHash = StringToHash(state.name);
+            state.clip = String(sj, "clip", sat, false);
+            if (!state.clip.empty() && !c->FindClip(state.clip))
+              throw DataError(At(sat, "clip"), "names no clip \"" + state.clip + "\"");
+            state.speed = static_cast<float>(Number(sj, "speed", sat, 1.0, -kMaxFloat, kMaxFloat));
+            std::string multiplier = String(sj, "speedParameter", sat, false);
+            if (!multiplier.empty()) {
+              state.speedParameter = c->FindParameter(multiplier);
+              if (state.speedParameter < 0 || c->mParameters[state.speedParameter].type != AnimatorParameterType::Float)
+                throw DataError(At(sat, "speedParameter"), "names no float parameter \"" + multiplier + "\"");
             }
+            if (Member(sj, "loop")) state.loop = Bool(sj, "loop", sat, false) ? 1 : 0;
+            layer.states.push_back(std::move(state));
           }
-      std::string initial = String(layers[l], "defaultState", at, false);
-      if (!initial.empty()) {
-        layer.defaultState = c->FindState(static_cast<int>(l), initial);
-        if (layer.defaultState < 0) throw DataError(At(at, "defaultState"), "names no state \"" + initial + "\"");
-      }
-    }
-    return c;
-  });
+          c->mLayers.push_back(std::move(layer));
+        }
+
+        auto readTransitions = [&](const Json& list, const std::string& at, AnimatorLayer& layer) {
+          std::vector<AnimatorTransition> out;
+          for (size_t t = 0; t < list.size(); ++t) {
+            std::string tat = At(at, t);
+            const Json& tj = RequireObject(list[t], tat);
+            AnimatorTransition transition;
+            std::string to = String(tj, "to", tat, true);
+            for (size_t s = 0; s < layer.states.size(); ++s)
+              if (layer.states[s].name == to) transition.destination = static_cast<int>(s);
+            if (transition.destination < 0) throw DataError(At(tat, "to"), "names no state \"" + to + "\"");
+            if (Member(tj, "exitTime")) {
+              transition.hasExitTime = true;
+              transition.exitTime = Number(tj, "exitTime", tat, 0.0, 0.0, kMaxFloat);
+            }
+            transition.duration = Number(tj, "duration", tat, 0.0, 0.0, kMaxFloat);
+            const Json& conditions = Array(tj, "conditions", tat);
+            for (size_t k = 0; k < conditions.size(); ++k) {
+              std::string cat = At(At(tat, "conditions"), k);
+              const Json& cj = RequireObject(conditions[k], cat);
+              AnimatorCondition condition;
+              std::string name = String(cj, "parameter", cat, true);
+              condition.parameter = c->FindParameter(name);
+              if (condition.parameter < 0) throw DataError(At(cat, "parameter"), "names no parameter \"" + name + "\"");
+              AnimatorParameterType type = c->mParameters[condition.parameter].type;
+              condition.type = type;
+              transition.reads |= AnimatorParameterBit(condition.parameter);
+              int comparisons = 0;
+              for (auto [key, mode] : {std::pair{"equals", AnimatorConditionMode::Equals},
+                                       std::pair{"notEquals", AnimatorConditionMode::NotEquals},
+                                       std::pair{"greater", AnimatorConditionMode::Greater},
+                                       std::pair{"less", AnimatorConditionMode::Less}}) {
+                const Json* v = Member(cj, key);
+                if (!v) continue;
+                ++comparisons;
+                condition.mode = mode;
+                bool ordered = mode == AnimatorConditionMode::Greater || mode == AnimatorConditionMode::Less;
+                if (type == AnimatorParameterType::Trigger || (type == AnimatorParameterType::Bool && ordered))
+                  throw DataError(At(cat, key), "does not apply to this parameter");
+                if (type == AnimatorParameterType::Bool) {
+                  condition.threshold = Bool(cj, key, cat, false) ? 1.0 : 0.0;
+                } else if (type == AnimatorParameterType::Int) {
+                  condition.threshold = Integer(*v, At(cat, key));
+                } else {
+                  condition.threshold = static_cast<float>(Number(cj, key, cat, 0.0, -kMaxFloat, kMaxFloat));
+                }
+              }
+              if (comparisons > 1) throw DataError(cat, "takes one comparison");
+              if (comparisons == 0 && type != AnimatorParameterType::Trigger && type != AnimatorParameterType::Bool)
+                throw DataError(cat, "needs equals, notEquals, greater or less");
+              transition.conditions.push_back(condition);
+              std::vector<double>& thresholds = c->mThresholds[condition.parameter];
+              if (std::find(thresholds.begin(), thresholds.end(), condition.threshold) == thresholds.end())
+                thresholds.push_back(condition.threshold);
+            }
+            // Without either the transition would be taken on every advance.
+            if (!transition.hasExitTime && transition.conditions.empty())
+              throw DataError(tat, "needs conditions or an exit time");
+            out.push_back(std::move(transition));
+          }
+          return out;
+        };
+
+        for (size_t l = 0; l < layers.size(); ++l) {
+          std::string at = At("/layers", l);
+          AnimatorLayer& layer = c->mLayers[l];
+          const Json& states = layers[l]["states"];
+          for (size_t s = 0; s < states.size(); ++s) {
+            std::string sat = At(At(at, "states"), s);
+            layer.states[s].transitions =
+                readTransitions(Array(states[s], "transitions", sat), At(sat, "transitions"), layer);
+          }
+          layer.anyState = readTransitions(Array(layers[l], "anyState", at), At(at, "anyState"), layer);
+          for (AnimatorState& state : layer.states)
+            for (const auto* list : {&layer.anyState, &state.transitions})
+              for (const AnimatorTransition& t : *list) {
+                if (t.hasExitTime) {
+                  state.firstExitTime = state.timedTransitions ? std::min(state.firstExitTime, t.exitTime) : t.exitTime;
+                  state.timedTransitions = true;
+                } else {
+                  state.untimedReads |= t.reads;
+                }
+              }
+          std::string initial = String(layers[l], "defaultState", at, false);
+          if (!initial.empty()) {
+            layer.defaultState = c->FindState(static_cast<int>(l), initial);
+            if (layer.defaultState < 0) throw DataError(At(at, "defaultState"), "names no state \"" + initial + "\"");
+          }
+        }
+        return c;
+      });
 }
 
 int AnimatorController::FindParameter(std::string_view name) const {

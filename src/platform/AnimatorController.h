@@ -43,7 +43,7 @@ struct AnimationClipCurve {
   std::string path;
   std::string component;
   std::string property;
-  int size = 1;  // floats per value: 1 (float), 2, 3 or 4 (vec2, vec3, vec4 / colour)
+  int size = 1;                // floats per value: 1 (float), 2, 3 or 4 (vec2, vec3, vec4 / colour)
   AnimationCurve channels[4];  // the first `size` are used
 };
 
@@ -51,7 +51,7 @@ struct AnimationClip {
   std::string name;
   double length = 0.0;  // seconds
   bool loop = false;
-  std::vector<AnimationEvent> events;  // by time, ties in document order
+  std::vector<AnimationEvent> events;      // by time, ties in document order
   std::vector<AnimationClipCurve> curves;  // document order; one per property and object
 
   // A clip from its JSON object; null, with an error naming file and path, when faulty.
@@ -65,7 +65,7 @@ struct AnimatorCondition {
   int parameter = -1;  // index into the controller's parameters
   AnimatorConditionMode mode = AnimatorConditionMode::IsSet;
   AnimatorParameterType type = AnimatorParameterType::Float;  // the parameter's
-  double threshold = 0.0;  // bools compare as 0 and 1
+  double threshold = 0.0;                                     // bools compare as 0 and 1
 };
 
 // The bit standing for a parameter in AnimatorTransition::reads: its own for the first
@@ -86,8 +86,8 @@ struct AnimatorTransition {
 struct AnimatorState {
   // What each advance reads first; the names after them.
   float speed = 1.0f;
-  int speedParameter = -1;  // a float parameter multiplying the speed, or -1
-  int loop = -1;            // -1: as the clip says, 0: no, 1: yes
+  int speedParameter = -1;                      // a float parameter multiplying the speed, or -1
+  int loop = -1;                                // -1: as the clip says, 0: no, 1: yes
   std::vector<AnimatorTransition> transitions;  // tried in order
   // Of these and the layer's any-state transitions: whether one has an exit time, the
   // earliest exit time (no timed transition is tried before it), and the parameters

@@ -17,12 +17,11 @@ void AnimatorOverrideController::SetClip(std::string_view slot, std::shared_ptr<
     bool used = false;
     for (const AnimatorLayer& layer : mController->layers())
       for (const AnimatorState& state : layer.states) used = used || state.clip == slot;
-    if (!used) Log::Warning("AnimatorOverrideController of {0}: no state plays slot \"{1}\"", mController->name(), slot);
+    if (!used)
+      Log::Warning("AnimatorOverrideController of {0}: no state plays slot \"{1}\"", mController->name(), slot);
   }
-  if (it != mOverrides.end())
-    it->second = std::move(clip);
-  else
-    mOverrides.emplace_back(std::string(slot), std::move(clip));
+  if (it != mOverrides.end()) it->second = std::move(clip);
+  else mOverrides.emplace_back(std::string(slot), std::move(clip));
 }
 
 std::shared_ptr<const AnimationClip> AnimatorOverrideController::GetClip(std::string_view slot) const {

@@ -27,7 +27,7 @@ FolderState& FolderData() {
 std::string HomeFolder() {
   if (const char* home = std::getenv("HOME"); home && *home) return home;
   // No HOME (a service account, a bare container): ask the password database.
-  struct passwd entry{};
+  struct passwd entry {};
   struct passwd* found = nullptr;
   char buffer[4096];
   if (getpwuid_r(getuid(), &entry, buffer, sizeof buffer, &found) == 0 && found && found->pw_dir && *found->pw_dir)
@@ -37,7 +37,8 @@ std::string HomeFolder() {
 
 std::string DefaultPersistent() {
   // The base folder's rules: XDG_DATA_HOME only when it is an absolute path.
-  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return Files::Join(xdg, AppFolders::kAppName);
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+    return Files::Join(xdg, AppFolders::kAppName);
   const std::string home = HomeFolder();
   if (!home.empty()) return Files::Join(Files::Join(home, ".local/share"), AppFolders::kAppName);
   Log::Warning("AppFolders: no home folder; persistent data goes to ./{0}", AppFolders::kAppName);

@@ -139,8 +139,8 @@ std::shared_ptr<Texture2D> ArtRender(const std::string& program, const fs::path&
   if (!picture) throw ArtFault(fmt::format("{0}: {1} gave no readable PNG", svg.string(), program));
   if (picture->width() + 2 * ArtPacker::kPadding > ArtPacker::kMaxAtlasSide ||
       picture->height() + 2 * ArtPacker::kPadding > ArtPacker::kMaxAtlasSide) {
-    throw ArtFault(fmt::format("{0}: {1}x{2} is too large for an atlas", svg.string(), picture->width(),
-                               picture->height()));
+    throw ArtFault(
+        fmt::format("{0}: {1}x{2} is too large for an atlas", svg.string(), picture->width(), picture->height()));
   }
   return picture;
 }
@@ -186,7 +186,8 @@ void ArtReadBorders(const fs::path& file, std::vector<ArtPicture>& sprites) {
     const auto fail = [&](std::string_view what) {
       return ArtFault(fmt::format("{0}: /{1}: {2}", file.string(), name, what));
     };
-    const auto sprite = std::find_if(sprites.begin(), sprites.end(), [&](const ArtPicture& s) { return s.name == name; });
+    const auto sprite =
+        std::find_if(sprites.begin(), sprites.end(), [&](const ArtPicture& s) { return s.name == name; });
     if (sprite == sprites.end()) throw fail("no sprite of this atlas has this name");
     if (!value.is_array() || value.size() != 4) throw fail("a border is [left, bottom, right, top]");
     for (std::size_t i = 0; i < 4; ++i) {
@@ -240,8 +241,7 @@ void ArtBlit(const ArtPicture& sprite, Texture2D& atlas) {
     for (int column = -ArtPacker::kPadding; column < w + ArtPacker::kPadding; ++column) {
       const int sourceColumn = std::clamp(column, 0, w - 1);
       const std::size_t s = (static_cast<std::size_t>(sourceRow) * w + sourceColumn) * 4;
-      const std::size_t d =
-          (static_cast<std::size_t>(sprite.y + row) * atlas.width() + (sprite.x + column)) * 4;
+      const std::size_t d = (static_cast<std::size_t>(sprite.y + row) * atlas.width() + (sprite.x + column)) * 4;
       std::copy_n(from.begin() + static_cast<std::ptrdiff_t>(s), 4, to.begin() + static_cast<std::ptrdiff_t>(d));
     }
   }
@@ -279,9 +279,10 @@ std::vector<AssetBundleWriter::Asset> ArtPackAtlas(const std::string& atlasName,
   Texture2D atlas(atlasName, bestWidth, bestHeight, Texture2D::Format::RGBA32);
   // One line per sprite, so that a change of the art shows as a change of its lines.
   const std::string pngName = atlasName + ".png";
-  std::string json = fmt::format("{{\n \"name\": {0},\n \"texture\": {1},\n \"width\": {2},\n \"height\": {3},\n"
-                                 " \"sprites\": {{",
-                                 nlohmann::json(atlasName).dump(), nlohmann::json(pngName).dump(), bestWidth, bestHeight);
+  std::string json = fmt::format(
+      "{{\n \"name\": {0},\n \"texture\": {1},\n \"width\": {2},\n \"height\": {3},\n"
+      " \"sprites\": {{",
+      nlohmann::json(atlasName).dump(), nlohmann::json(pngName).dump(), bestWidth, bestHeight);
   for (std::size_t i = 0; i < sprites.size(); ++i) {
     const ArtPicture& sprite = sprites[i];
     ArtBlit(sprite, atlas);
@@ -334,7 +335,8 @@ std::optional<std::vector<AssetBundleWriter::Asset>> ArtPacker::Pack(const Optio
         continue;
       }
       std::vector<ArtPicture> sprites;
-      for (const auto& [name, path] : ArtListSvgs(root)) sprites.push_back({name, path, ArtRender(options.rsvgConvert, path, name)});
+      for (const auto& [name, path] : ArtListSvgs(root))
+        sprites.push_back({name, path, ArtRender(options.rsvgConvert, path, name)});
       if (sprites.empty()) continue;
       if (fs::exists(root / kBordersFile)) ArtReadBorders(root / kBordersFile, sprites);
       for (auto& asset : ArtPackAtlas(folder, sprites)) atlases.push_back(std::move(asset));
@@ -343,8 +345,8 @@ std::optional<std::vector<AssetBundleWriter::Asset>> ArtPacker::Pack(const Optio
     for (const auto& texture : textures) {
       for (const auto& atlas : atlases) {
         if (atlas.name == texture.name) {
-          throw ArtFault(fmt::format("{0}: the texture {1} has the name of an atlas picture",
-                                     options.folder.string(), AssetBundleFile::Quote(texture.name)));
+          throw ArtFault(fmt::format("{0}: the texture {1} has the name of an atlas picture", options.folder.string(),
+                                     AssetBundleFile::Quote(texture.name)));
         }
       }
     }

@@ -70,7 +70,9 @@ class AssetBundleRequest {
   // with another type or was unloaded meanwhile.
   const std::shared_ptr<Asset>& asset() const { return mAsset; }
   template <class T>
-  std::shared_ptr<T> GetAsset() const { return std::dynamic_pointer_cast<T>(mAsset); }
+  std::shared_ptr<T> GetAsset() const {
+    return std::dynamic_pointer_cast<T>(mAsset);
+  }
   void OnCompleted(std::function<void(const AssetBundleRequest&)> callback);
 
  private:
@@ -144,8 +146,7 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   // LoadFromFile, with the file's index when it was read ahead (null: read it now).
   static std::shared_ptr<AssetBundle> Open(const std::filesystem::path& path, std::string name,
                                            std::unique_ptr<AssetBundleFile> ahead);
-  static void QueueLoad(std::weak_ptr<AssetBundle> bundle, std::shared_ptr<AssetBundleRequest> request,
-                        Loader loader);
+  static void QueueLoad(std::weak_ptr<AssetBundle> bundle, std::shared_ptr<AssetBundleRequest> request, Loader loader);
   template <class T>
   std::shared_ptr<T> LoadEntry(const std::string& assetName, bool logMissing);
   // The entry's bytes and type when it exists, for FromBytes.

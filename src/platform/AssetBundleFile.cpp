@@ -23,8 +23,8 @@ struct BundleFault : std::runtime_error {
 };
 
 constexpr std::array<const char*, 11> kTypeNames = {
-    "text", "bytes", "sprite", "texture", "audioclip", "template",
-    "material", "mesh", "dataasset", "controller", "scene",
+    "text",     "bytes", "sprite",    "texture",    "audioclip", "template",
+    "material", "mesh",  "dataasset", "controller", "scene",
 };
 
 // Bounded little-endian reads over the bundle file's index: a read past the end
@@ -52,8 +52,7 @@ class IndexReader {
 
  private:
   [[noreturn]] void Truncated(const char* what) const {
-    throw BundleFault(fmt::format("truncated at byte {0} reading {1} (file is {2} bytes)", mPosition, what,
-                                  mFileSize));
+    throw BundleFault(fmt::format("truncated at byte {0} reading {1} (file is {2} bytes)", mPosition, what, mFileSize));
   }
 
   void ReadRaw(char* out, std::size_t length, const char* what) {
@@ -145,9 +144,7 @@ std::optional<std::filesystem::path> AssetBundleFile::BundlePath(const std::file
   return CheckedPath(root, LowerBundleName(bundleName));
 }
 
-std::string AssetBundleFile::LowerBundleName(std::string_view name) {
-  return TextParse::AsciiLower(name);
-}
+std::string AssetBundleFile::LowerBundleName(std::string_view name) { return TextParse::AsciiLower(name); }
 
 std::unique_ptr<AssetBundleFile> AssetBundleFile::Open(const std::filesystem::path& path) {
   std::string error;
@@ -234,9 +231,10 @@ std::unique_ptr<AssetBundleFile> AssetBundleFile::OpenFile(const std::filesystem
   const uint64_t indexEnd = reader.Position();
   for (const Span& span : spans) {
     if (span.offset < indexEnd || span.offset > fileSize || span.size > fileSize - span.offset) {
-      throw BundleFault(fmt::format("asset {0} lies outside the payloads (offset {1}, size {2}, payloads from "
-                                    "byte {3} to {4})",
-                                    Quote(span.name), span.offset, span.size, indexEnd, fileSize));
+      throw BundleFault(
+          fmt::format("asset {0} lies outside the payloads (offset {1}, size {2}, payloads from "
+                      "byte {3} to {4})",
+                      Quote(span.name), span.offset, span.size, indexEnd, fileSize));
     }
   }
   return bundle;
@@ -254,8 +252,7 @@ std::unique_ptr<AssetBundleFile> AssetBundleFile::OpenFolder(const std::filesyst
   if (index.contains("version")) {
     const auto& version = index["version"];
     if (!version.is_number_unsigned() || version.get<uint64_t>() != kFormatVersion) {
-      throw BundleFault(fmt::format("{0}: /version: unsupported format version {1}", kFolderIndexName,
-                                    version.dump()));
+      throw BundleFault(fmt::format("{0}: /version: unsupported format version {1}", kFolderIndexName, version.dump()));
     }
   }
   if (!index.contains("assets") || !index["assets"].is_array()) {

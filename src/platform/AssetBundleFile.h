@@ -40,8 +40,8 @@ class AssetBundleFile {
  public:
   static constexpr char kMagic[4] = {'S', 'Q', 'B', 'N'};
   static constexpr uint32_t kFormatVersion = 1;
-  static constexpr std::size_t kHeaderSize = 12;     // magic, version, count
-  static constexpr std::size_t kMinEntrySize = 20;   // length, 1-byte name, type, offset, size
+  static constexpr std::size_t kHeaderSize = 12;    // magic, version, count
+  static constexpr std::size_t kMinEntrySize = 20;  // length, 1-byte name, type, offset, size
   static constexpr const char* kFolderIndexName = "index.json";
 
   // Opens a bundle file or a bundle folder. Null, with a logged error naming the
@@ -73,8 +73,7 @@ class AssetBundleFile {
   // '/'); nullopt for "..", absolute paths, backslashes, drive letters, empty or
   // "." segments, control characters or bad UTF-8. The only way data names
   // become paths.
-  static std::optional<std::filesystem::path> CheckedPath(const std::filesystem::path& root,
-                                                          std::string_view relative);
+  static std::optional<std::filesystem::path> CheckedPath(const std::filesystem::path& root, std::string_view relative);
   // The file or folder of a bundle under a bundle root: root / lower-case name.
   static std::optional<std::filesystem::path> BundlePath(const std::filesystem::path& root,
                                                          std::string_view bundleName);
@@ -104,6 +103,6 @@ class AssetBundleFile {
   std::filesystem::path mPath;
   bool mIsFolder = false;
   std::vector<std::string> mNames;
-  std::vector<Entry> mEntries;                                 // parallel to mNames
+  std::vector<Entry> mEntries;                                   // parallel to mNames
   std::map<std::string, std::size_t, std::less<>> mIndexByName;  // lookup only
 };

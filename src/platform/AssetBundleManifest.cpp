@@ -45,7 +45,8 @@ std::optional<AssetBundleManifest> AssetBundleManifest::FromBundles(std::vector<
       for (std::size_t d = 0; d < bundle.dependencies.size(); ++d) {
         std::string dependency = AssetBundleFile::LowerBundleName(bundle.dependencies[d]);
         if (!manifest.mIndexByName.contains(dependency)) {
-          throw ManifestFault(fmt::format("/bundles/{0}/dependencies/{1}: unknown bundle {2}", i, d, Quoted(dependency)));
+          throw ManifestFault(
+              fmt::format("/bundles/{0}/dependencies/{1}: unknown bundle {2}", i, d, Quoted(dependency)));
         }
         if (dependency == bundle.name || !seen.insert(dependency).second) {
           Log::Warning("Manifest {0}: /bundles/{1}/dependencies/{2}: {3} {4}, kept once", source, i, d,
@@ -84,7 +85,8 @@ std::optional<AssetBundleManifest> AssetBundleManifest::Parse(std::string_view j
       const auto& item = list[i];
       const std::string where = fmt::format("/bundles/{0}", i);
       if (!item.is_object()) throw ManifestFault(where + ": not an object");
-      if (!item.contains("name") || !item["name"].is_string()) throw ManifestFault(where + "/name: missing or not text");
+      if (!item.contains("name") || !item["name"].is_string())
+        throw ManifestFault(where + "/name: missing or not text");
       Bundle bundle;
       bundle.name = item["name"].get<std::string>();
       if (item.contains("dependencies")) {

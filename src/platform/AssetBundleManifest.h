@@ -28,7 +28,8 @@ class AssetBundleManifest {
   // JSON path of the fault, for a bad or duplicate name or a dependency on an
   // unlisted bundle; a bundle naming itself or a dependency twice is kept once
   // (warned).
-  [[nodiscard]] static std::optional<AssetBundleManifest> FromBundles(std::vector<Bundle> bundles, std::string_view source);
+  [[nodiscard]] static std::optional<AssetBundleManifest> FromBundles(std::vector<Bundle> bundles,
+                                                                      std::string_view source);
   // From the manifest asset's JSON text; `source` names it in logs.
   [[nodiscard]] static std::optional<AssetBundleManifest> Parse(std::string_view json, std::string_view source);
   // Reads and parses the manifest asset of an opened manifest bundle.

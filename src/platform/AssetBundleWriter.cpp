@@ -108,7 +108,8 @@ SourceBundle ReadSourceBundle(const std::filesystem::path& folder, const std::st
     }
     if (index.contains("dependencies")) {
       const auto& dependencies = index["dependencies"];
-      if (!dependencies.is_array()) throw PackFault(fmt::format("{0}: /dependencies: not an array", indexPath.string()));
+      if (!dependencies.is_array())
+        throw PackFault(fmt::format("{0}: /dependencies: not an array", indexPath.string()));
       for (std::size_t i = 0; i < dependencies.size(); ++i) {
         if (!dependencies[i].is_string()) {
           throw PackFault(fmt::format("{0}: /dependencies/{1}: not text", indexPath.string(), i));
@@ -140,9 +141,10 @@ SourceBundle ReadSourceBundle(const std::filesystem::path& folder, const std::st
       return fileName.size() > e.suffix.size() && fileName.ends_with(e.suffix);
     });
     if (ending == kEndings.end()) {
-      throw PackFault(fmt::format("{0}: no asset type for this ending; name the file .txt, .bytes, .json or "
-                                  ".<kind>.json, or list it in index.json",
-                                  (folder / fileName).string()));
+      throw PackFault(
+          fmt::format("{0}: no asset type for this ending; name the file .txt, .bytes, .json or "
+                      ".<kind>.json, or list it in index.json",
+                      (folder / fileName).string()));
     }
     AssetBundleWriter::Asset asset;
     asset.name = fileName.substr(0, fileName.size() - ending->suffix.size());
@@ -188,8 +190,8 @@ void CollectSourceBundles(const std::filesystem::path& folder, const std::string
                  folder.string());
   } else if (!files.empty()) {
     if (!folders.empty()) {
-      throw PackFault(fmt::format("{0}: a bundle folder may not hold folders ({1})", folder.string(),
-                                  QuotedName(folders.front())));
+      throw PackFault(
+          fmt::format("{0}: a bundle folder may not hold folders ({1})", folder.string(), QuotedName(folders.front())));
     }
     const std::string name = AssetBundleFile::LowerBundleName(relative);
     if (!AssetBundleFile::IsValidBundleName(name)) {
@@ -318,15 +320,15 @@ bool AssetBundleWriter::Pack(const PackOptions& options) {
       throw PackFault(fmt::format("{0}: no such folder", options.source.string()));
     }
     if (IsInside(options.out, options.source)) {
-      throw PackFault(fmt::format("the output {0} lies inside the source {1}", options.out.string(),
-                                  options.source.string()));
+      throw PackFault(
+          fmt::format("the output {0} lies inside the source {1}", options.out.string(), options.source.string()));
     }
     std::vector<SourceBundle> bundles;
     CollectSourceBundles(options.source, "", bundles);
     if (!options.art.empty()) {
       if (IsInside(options.out, options.art)) {
-        throw PackFault(fmt::format("the output {0} lies inside the art folder {1}", options.out.string(),
-                                    options.art.string()));
+        throw PackFault(
+            fmt::format("the output {0} lies inside the art folder {1}", options.out.string(), options.art.string()));
       }
       SourceBundle art;
       art.name = AssetBundleFile::LowerBundleName(options.artBundle);
@@ -347,8 +349,8 @@ bool AssetBundleWriter::Pack(const PackOptions& options) {
     std::map<std::string, const SourceBundle*> byName;
     for (const SourceBundle& bundle : bundles) {
       if (bundle.name == manifestName) {
-        throw PackFault(fmt::format("{0}: the name {1} is kept for the manifest", bundle.folder.string(),
-                                    QuotedName(bundle.name)));
+        throw PackFault(
+            fmt::format("{0}: the name {1} is kept for the manifest", bundle.folder.string(), QuotedName(bundle.name)));
       }
       if (!byName.emplace(bundle.name, &bundle).second) {
         throw PackFault(fmt::format("{0}: another folder already gives the bundle {1}", bundle.folder.string(),
@@ -359,14 +361,15 @@ bool AssetBundleWriter::Pack(const PackOptions& options) {
       for (std::size_t cut = bundle.name.find('/'); cut != std::string::npos; cut = bundle.name.find('/', cut + 1)) {
         const std::string parent = bundle.name.substr(0, cut);
         if (parent == manifestName || byName.contains(parent)) {
-          throw PackFault(fmt::format("{0}: the bundle {1} would need {2} as a folder",
-                                      bundle.folder.string(), QuotedName(bundle.name), QuotedName(parent)));
+          throw PackFault(fmt::format("{0}: the bundle {1} would need {2} as a folder", bundle.folder.string(),
+                                      QuotedName(bundle.name), QuotedName(parent)));
         }
       }
       for (const std::string& dependency : bundle.dependencies) {
         if (!byName.contains(dependency)) {
           throw PackFault(fmt::format("{0}: dependency {1} is not a bundle of this source",
-                                      (bundle.folder / AssetBundleFile::kFolderIndexName).string(), QuotedName(dependency)));
+                                      (bundle.folder / AssetBundleFile::kFolderIndexName).string(),
+                                      QuotedName(dependency)));
         }
       }
     }
@@ -429,7 +432,7 @@ std::string AssetBundleWriter::FormatBundleList(const std::vector<BundleListEntr
 }
 
 std::optional<std::vector<BundleListEntry>> AssetBundleWriter::ParseBundleList(std::string_view text,
-                                                                              std::string_view source) {
+                                                                               std::string_view source) {
   std::vector<BundleListEntry> entries;
   std::set<std::string, std::less<>> seen;
   std::size_t lineNumber = 0;
@@ -460,9 +463,9 @@ std::optional<std::vector<BundleListEntry>> AssetBundleWriter::ParseBundleList(s
     if (!TextParse::TryParseExact(fields[1], entry.version)) return fail("bad version");
     if (!TextParse::TryParseExact(fields[2], entry.size)) return fail("bad size");
     entry.hash = std::string(fields[3]);
-    if (entry.hash.size() != 32 ||
-        !std::all_of(entry.hash.begin(), entry.hash.end(),
-                     [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); })) {
+    if (entry.hash.size() != 32 || !std::all_of(entry.hash.begin(), entry.hash.end(), [](char c) {
+          return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+        })) {
       return fail("bad hash (32 lower-case hex digits expected)");
     }
     if (fields.size() == 5) {

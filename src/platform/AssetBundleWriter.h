@@ -60,7 +60,8 @@ class AssetBundleWriter {
   // list.txt: one TAB-separated line per entry, in the given order.
   static std::string FormatBundleList(const std::vector<BundleListEntry>& entries);
   // Nullopt (logged with `source` and the line number) for any malformed line.
-  [[nodiscard]] static std::optional<std::vector<BundleListEntry>> ParseBundleList(std::string_view text, std::string_view source);
+  [[nodiscard]] static std::optional<std::vector<BundleListEntry>> ParseBundleList(std::string_view text,
+                                                                                   std::string_view source);
 
   static constexpr const char* kBundleListName = "list.txt";
 };

@@ -19,5 +19,6 @@ void AttributionSdk::Init(const std::string& appId, const std::string& callbackO
   CallAttribution("init", {appId, callbackObject});
 }
 void AttributionSdk::SendEvent(const std::string& name, const std::map<std::string, std::string>& values) {
-  CallAttribution("sendEvent", {name, nlohmann::json(values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
+  CallAttribution("sendEvent",
+                  {name, nlohmann::json(values).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)});
 }

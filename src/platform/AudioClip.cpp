@@ -7,7 +7,9 @@
 #include "platform/Log.h"
 
 AudioClip::AudioClip(std::string name, float length, std::string sound)
-    : Asset(std::move(name)), mLength(std::isfinite(length) && length > 0.0f ? length : 0.0f), mSound(std::move(sound)) {
+    : Asset(std::move(name)),
+      mLength(std::isfinite(length) && length > 0.0f ? length : 0.0f),
+      mSound(std::move(sound)) {
   if (mSound.empty()) mSound = this->name();
 }
 

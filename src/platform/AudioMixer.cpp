@@ -268,7 +268,8 @@ void AudioMixer::TransitionToSnapshots(const std::vector<std::shared_ptr<AudioMi
   }
   for (float& v : target) v = ClampDb(static_cast<float>(v / total));
   if (!std::isfinite(seconds) || seconds < 0.0f) seconds = 0.0f;
-  if (Audio::recording()) Audio::Record(snapshots.size() == 1 ? "TransitionTo" : "TransitionToSnapshots", name(), blend, seconds);
+  if (Audio::recording())
+    Audio::Record(snapshots.size() == 1 ? "TransitionTo" : "TransitionToSnapshots", name(), blend, seconds);
 
   const double now = Audio::Now();
   Evaluate(now);  // a blend under way starts the new one from where it is now

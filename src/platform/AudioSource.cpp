@@ -214,9 +214,8 @@ void AudioSource::Advance(double now) {
   if (mPaused || (!mPlaying && mOneShots.empty())) return;
   // Most frames end nothing: that is found without setting up the ending.
   const bool mainEnds = mPlaying && !mLoop && mMain.Elapsed(now, false) >= mMain.length;
-  if (!mainEnds && std::all_of(mOneShots.begin(), mOneShots.end(), [now](const Voice& v) {
-        return v.Elapsed(now, false) < v.length;
-      }))
+  if (!mainEnds && std::all_of(mOneShots.begin(), mOneShots.end(),
+                               [now](const Voice& v) { return v.Elapsed(now, false) < v.length; }))
     return;
   EndFinished(now);
 }

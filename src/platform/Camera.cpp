@@ -91,8 +91,8 @@ glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
 }
 
 glm::vec3 Camera::ViewportToScreenPoint(const glm::vec3& viewport) const {
-  return {mRect.x * Screen::width() + viewport.x * pixelWidth(), mRect.y * Screen::height() + viewport.y * pixelHeight(),
-          viewport.z};
+  return {mRect.x * Screen::width() + viewport.x * pixelWidth(),
+          mRect.y * Screen::height() + viewport.y * pixelHeight(), viewport.z};
 }
 
 glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {

@@ -95,8 +95,8 @@ void CameraBrain::ManualUpdate() {
   }
 
   // An offset or override that is not a number is left out rather than shown.
-  const bool useOffset = mWorldOffsetOn && std::isfinite(mWorldOffset.x) && std::isfinite(mWorldOffset.y) &&
-                      std::isfinite(mWorldOffset.z);
+  const bool useOffset =
+      mWorldOffsetOn && std::isfinite(mWorldOffset.x) && std::isfinite(mWorldOffset.y) && std::isfinite(mWorldOffset.z);
   const bool useOverride = mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue);
   Transform& t = transform();
   t.SetPosition(useOffset ? mCurrent.position + mWorldOffset : mCurrent.position);

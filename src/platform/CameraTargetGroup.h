@@ -31,9 +31,9 @@ class CameraTargetGroup : public Component {
 
   // What the counting entries make together.
   struct Framing {
-    bool valid = false;          // some entry counts
-    glm::vec3 centre{0.0f};      // weighted mean of their positions
-    float radius = 0.0f;         // enclosing radius, each entry scaled by its weight share
+    bool valid = false;      // some entry counts
+    glm::vec3 centre{0.0f};  // weighted mean of their positions
+    float radius = 0.0f;     // enclosing radius, each entry scaled by its weight share
     float totalWeight = 0.0f;
   };
 

@@ -50,7 +50,6 @@ class Canvas : public Component {
   glm::vec2 CanvasToScreen(glm::vec2 canvasPoint) const;
   glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const;
 
-
  private:
   RenderMode mRenderMode = RenderMode::ScreenSpaceOverlay;
   int mSortingOrder = 0;

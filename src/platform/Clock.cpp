@@ -13,8 +13,8 @@ class SystemClockSource final : public ClockSource {
   SystemClockSource() { tzset(); }
 
   int64_t UtcNowTicks() override {
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::system_clock::now().time_since_epoch());
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch());
     return DateTime::kUnixEpochTicks + ns.count() / 100;
   }
 

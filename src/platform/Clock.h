@@ -14,7 +14,7 @@
 class ClockSource {
  public:
   virtual ~ClockSource() = default;
-  virtual int64_t UtcNowTicks() = 0;     // 100 ns ticks since 0001-01-01 UTC
+  virtual int64_t UtcNowTicks() = 0;      // 100 ns ticks since 0001-01-01 UTC
   virtual double MonotonicSeconds() = 0;  // never goes back; counted from an arbitrary origin
   // The device zone's offset from UTC, daylight saving included, at a UTC instant.
   virtual int ZoneOffsetMinutesAt(int64_t utcTicks) = 0;

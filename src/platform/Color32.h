@@ -10,9 +10,7 @@
 struct Color32 {
   uint8_t r = 255, g = 255, b = 255, a = 255;
 
-  static constexpr uint8_t Channel(float v) {
-    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f);
-  }
+  static constexpr uint8_t Channel(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f); }
   static constexpr Color32 From(const glm::vec4& c) {
     return Color32{Channel(c.x), Channel(c.y), Channel(c.z), Channel(c.w)};
   }

@@ -39,10 +39,8 @@ void Component::SetEnabled(bool enabled) {
     mHookGate |= kGateDisabled;
   }
   if (!IsAlive() || !mGameObject->activeInHierarchy() || !mAwoken) return;
-  if (enabled)
-    RunEnable();
-  else
-    RunDisable();
+  if (enabled) RunEnable();
+  else RunDisable();
 }
 
 void Component::RunAwakeAndEnable() {

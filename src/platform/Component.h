@@ -27,9 +27,7 @@ class Component : public Object {
   // Enabled, and its object active in the hierarchy. The gate's bits follow the enabled
   // flag and the object's active chain, and a live component's object is alive, so the
   // test reads nothing of the object.
-  bool isActiveAndEnabled() const {
-    return IsAlive() && mGameObject && !(mHookGate & (kGateDisabled | kGateInactive));
-  }
+  bool isActiveAndEnabled() const { return IsAlive() && mGameObject && !(mHookGate & (kGateDisabled | kGateInactive)); }
   // The same for a component that is attached (per-frame walks over their lists).
   bool AttachedActiveAndEnabled() const { return IsAlive() && !(mHookGate & (kGateDisabled | kGateInactive)); }
 
@@ -135,13 +133,10 @@ class Component : public Object {
     if constexpr (Late) {
       if constexpr (requires { &T::LateUpdate; })
         return std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
-      else
-        return false;
+      else return false;
     } else {
-      if constexpr (requires { &T::Update; })
-        return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
-      else
-        return false;
+      if constexpr (requires { &T::Update; }) return std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+      else return false;
     }
   }
 
@@ -166,16 +161,16 @@ class Component : public Object {
   bool mEnabled = true;
   bool mAwoken = false;
   bool mStarted = false;
-  bool mUpdateSuspended = false;      // kept out of the Update walk
+  bool mUpdateSuspended = false;  // kept out of the Update walk
   // Whether the engine's update lists hold an entry for this component.
   bool mInUpdaters = false;
   bool mInLateUpdaters = false;
   GameObject* mGameObject = nullptr;
   const std::string* mTypeName = nullptr;  // the registry's record, which is never freed
-  bool mEnableCalled = false;  // OnEnable ran without a matching OnDisable
+  bool mEnableCalled = false;              // OnEnable ran without a matching OnDisable
   bool mDestroyHooksRan = false;
-  bool mNoUpdate = false;      // Update is the empty default
-  bool mNoLateUpdate = false;  // LateUpdate is the empty default
+  bool mNoUpdate = false;             // Update is the empty default
+  bool mNoLateUpdate = false;         // LateUpdate is the empty default
   bool mLateUpdateSuspended = false;  // kept out of the LateUpdate walk
   // Suspended from Update until the engine's clock reaches mResumeAt (SuspendUpdateUntil).
   bool mResumeTimed = false;

@@ -69,8 +69,7 @@ bool ToFloat(const nlohmann::ordered_json& value, float& out) {
 template <std::size_t N>
 bool ReadNumbers(const nlohmann::ordered_json& value, float (&out)[N], const char* expected, std::string& error) {
   if (!value.is_array() || value.size() != N) {
-    error = value.is_array() ? std::string("expects ") + expected + ", got an array of " +
-                                   std::to_string(value.size())
+    error = value.is_array() ? std::string("expects ") + expected + ", got an array of " + std::to_string(value.size())
                              : TypeError(expected, value);
     return false;
   }
@@ -445,8 +444,8 @@ int ComponentRegistry::SendMessage(GameObject& target, std::string_view entry, c
   return ran;
 }
 
-int ComponentRegistry::SendUnkept(GameObject& target, std::string_view entry, const EntryArgument& arg,
-                                  size_t from, const std::vector<Ref<Component>>* snapshot) {
+int ComponentRegistry::SendUnkept(GameObject& target, std::string_view entry, const EntryArgument& arg, size_t from,
+                                  const std::vector<Ref<Component>>* snapshot) {
   int ran = 0;
   const size_t base = gReceivers.size();
   struct Pop {
@@ -455,8 +454,7 @@ int ComponentRegistry::SendUnkept(GameObject& target, std::string_view entry, co
   } pop{base};
   if (snapshot)
     gReceivers.insert(gReceivers.end(), snapshot->begin() + static_cast<std::ptrdiff_t>(from), snapshot->end());
-  else
-    target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
+  else target.ForEachComponent([](Component* c) { gReceivers.emplace_back(c); });
   const size_t end = gReceivers.size();
   // Invoke on each, its call made here only for the components whose type has the entry.
   for (size_t i = base; i < end; ++i) {

@@ -138,8 +138,8 @@ class ComponentType {
   // State a copy takes over beyond the properties (shared assets, lists of references),
   // run once the whole copied subtree exists; remap turns an object of the copied
   // subtree into its copy and returns any other unchanged. Empty for most types.
-  using CopyState = std::function<void(const Component& from, Component& to,
-                                       const std::function<Object*(Object*)>& remap)>;
+  using CopyState =
+      std::function<void(const Component& from, Component& to, const std::function<Object*(Object*)>& remap)>;
   const CopyState& copyState() const { return mCopyState; }
 
   ComponentType(std::string name, std::type_index type, std::function<std::unique_ptr<Component>()> factory)
@@ -153,7 +153,7 @@ class ComponentType {
   std::string mName;
   std::type_index mType;
   std::function<std::unique_ptr<Component>()> mFactory;
-  std::vector<ComponentProperty> mProperties;      // registration order
+  std::vector<ComponentProperty> mProperties;     // registration order
   std::vector<ComponentEntryPoint> mEntryPoints;  // registration order
   CopyState mCopyState;
 };
@@ -178,9 +178,8 @@ bool ReadReferencePath(const nlohmann::ordered_json& value, std::string& error);
 // The value types a property may have (each has a reader above).
 template <class V>
 concept PropertyValueType = std::is_same_v<V, int> || std::is_same_v<V, float> || std::is_same_v<V, bool> ||
-                            std::is_same_v<V, std::string> || std::is_same_v<V, glm::vec2> ||
-                            std::is_same_v<V, glm::vec3> || std::is_same_v<V, glm::vec4> ||
-                            std::is_same_v<V, glm::quat> || std::is_same_v<V, nlohmann::ordered_json>;
+    std::is_same_v<V, std::string> || std::is_same_v<V, glm::vec2> || std::is_same_v<V, glm::vec3> ||
+    std::is_same_v<V, glm::vec4> || std::is_same_v<V, glm::quat> || std::is_same_v<V, nlohmann::ordered_json>;
 
 // The floats an animation clip writes into a value property of type V; 0: none.
 template <class V>
@@ -205,8 +204,7 @@ class ComponentRegistration {
 
   // A data member, read and written directly.
   template <class C, class V>
-    requires std::is_base_of_v<C, T>
-  ComponentRegistration& Property(std::string name, V C::*member) {
+  requires std::is_base_of_v<C, T> ComponentRegistration& Property(std::string name, V C::*member) {
     return Property<V>(
         std::move(name), [member](T& t, const V& v) { t.*member = v; },
         [member](const T& t) -> const V& { return t.*member; });
@@ -226,10 +224,8 @@ class ComponentRegistration {
         return ReadReferencePath(value, error);
       };
       p.pick = [](GameObject& resolved) -> Object* {
-        if constexpr (std::is_same_v<U, GameObject>)
-          return &resolved;
-        else
-          return resolved.GetComponent<U>();
+        if constexpr (std::is_same_v<U, GameObject>) return &resolved;
+        else return resolved.GetComponent<U>();
       };
       p.getReference = [get](const Component& from) -> Object* {
         return static_cast<U*>(std::invoke(get, static_cast<const T&>(from)).Get());
@@ -245,24 +241,18 @@ class ComponentRegistration {
         if (target) std::invoke(set, static_cast<T&>(*target), v);
         return true;
       };
-      if constexpr (kAnimatedSize<V> > 0) {
+      if constexpr (kAnimatedSize < V >> 0) {
         p.animatedSize = kAnimatedSize<V>;
         p.setAnimated = [set](Component& target, const glm::vec4& v) {
-          if constexpr (std::is_same_v<V, float>)
-            std::invoke(set, static_cast<T&>(target), v.x);
-          else
-            std::invoke(set, static_cast<T&>(target), V(v));
+          if constexpr (std::is_same_v<V, float>) std::invoke(set, static_cast<T&>(target), v.x);
+          else std::invoke(set, static_cast<T&>(target), V(v));
         };
         p.getAnimated = [get](const Component& from) {
           const V v = std::invoke(get, static_cast<const T&>(from));
-          if constexpr (std::is_same_v<V, float>)
-            return glm::vec4(v, 0.0f, 0.0f, 0.0f);
-          else if constexpr (std::is_same_v<V, glm::vec2>)
-            return glm::vec4(v, 0.0f, 0.0f);
-          else if constexpr (std::is_same_v<V, glm::vec3>)
-            return glm::vec4(v, 0.0f);
-          else
-            return v;
+          if constexpr (std::is_same_v<V, float>) return glm::vec4(v, 0.0f, 0.0f, 0.0f);
+          else if constexpr (std::is_same_v<V, glm::vec2>) return glm::vec4(v, 0.0f, 0.0f);
+          else if constexpr (std::is_same_v<V, glm::vec3>) return glm::vec4(v, 0.0f);
+          else return v;
         };
       }
     }
@@ -290,16 +280,14 @@ class ComponentRegistration {
   }
 
   template <class C>
-    requires std::is_base_of_v<C, T>
-  ComponentRegistration& EntryPoint(std::string name, void (C::*fn)()) {
+  requires std::is_base_of_v<C, T> ComponentRegistration& EntryPoint(std::string name, void (C::*fn)()) {
     return Add(std::move(name), [fn](Component& c, const EntryArgument&, std::string&) {
       (static_cast<T&>(c).*fn)();
       return true;
     });
   }
   template <class C>
-    requires std::is_base_of_v<C, T>
-  ComponentRegistration& EntryPoint(std::string name, void (C::*fn)(float)) {
+  requires std::is_base_of_v<C, T> ComponentRegistration& EntryPoint(std::string name, void (C::*fn)(float)) {
     return Add(std::move(name), [fn](Component& c, const EntryArgument& arg, std::string& error) {
       if (auto* f = std::get_if<float>(&arg)) {
         (static_cast<T&>(c).*fn)(*f);
@@ -313,8 +301,7 @@ class ComponentRegistration {
     });
   }
   template <class C>
-    requires std::is_base_of_v<C, T>
-  ComponentRegistration& EntryPoint(std::string name, void (C::*fn)(int)) {
+  requires std::is_base_of_v<C, T> ComponentRegistration& EntryPoint(std::string name, void (C::*fn)(int)) {
     return Add(std::move(name), [fn](Component& c, const EntryArgument& arg, std::string& error) {
       auto* i = std::get_if<int>(&arg);
       if (!i) {
@@ -326,8 +313,8 @@ class ComponentRegistration {
     });
   }
   template <class C>
-    requires std::is_base_of_v<C, T>
-  ComponentRegistration& EntryPoint(std::string name, void (C::*fn)(const std::string&)) {
+  requires std::is_base_of_v<C, T> ComponentRegistration& EntryPoint(std::string name,
+                                                                     void (C::*fn)(const std::string&)) {
     return Add(std::move(name), [fn](Component& c, const EntryArgument& arg, std::string& error) {
       auto* s = std::get_if<std::string>(&arg);
       if (!s) {
@@ -353,12 +340,11 @@ class ComponentRegistration {
 template <class T>
 ComponentRegistration<T> ComponentRegistry::Register(std::string name) {
   static_assert(std::is_base_of_v<Component, T>, "only components register");
-  auto type = std::make_shared<ComponentType>(std::move(name), std::type_index(typeid(T)),
-                                              [] {
-                                                auto c = std::make_unique<T>();
-                                                c->template NoteDefaultHooks<T>();
-                                                return std::unique_ptr<Component>(std::move(c));
-                                              });
+  auto type = std::make_shared<ComponentType>(std::move(name), std::type_index(typeid(T)), [] {
+    auto c = std::make_unique<T>();
+    c->template NoteDefaultHooks<T>();
+    return std::unique_ptr<Component>(std::move(c));
+  });
   // A refused registration still returns a builder, on a record that is not stored.
   if (auto stored = Store(type)) type = std::move(stored);
   return ComponentRegistration<T>(std::move(type));

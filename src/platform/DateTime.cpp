@@ -105,8 +105,8 @@ DateTime DateTime::AddDays(double days) const { return AddMilliseconds(days * 86
 DateTime DateTime::AddMonths(int months) const {
   const auto civil = Civil(mTicks);
   // Count months from year 0 in 64 bits so that no int overflows, then clamp.
-  const int64_t index = static_cast<int64_t>(static_cast<int>(civil.year())) * 12 +
-                        (static_cast<unsigned>(civil.month()) - 1) + months;
+  const int64_t index =
+      static_cast<int64_t>(static_cast<int>(civil.year())) * 12 + (static_cast<unsigned>(civil.month()) - 1) + months;
   const int64_t year = index >= 0 ? index / 12 : (index - 11) / 12;
   const int month = static_cast<int>(index - year * 12) + 1;
   if (year < 1) return DateTime(0, mKind);

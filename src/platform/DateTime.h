@@ -25,7 +25,7 @@ class DateTime {
   static constexpr int64_t kUnixEpochTicks = 719'162 * kTicksPerDay;  // 1970-01-01
   static constexpr int64_t kMaxTicks = 3'652'059 * kTicksPerDay - 1;  // 9999-12-31 23:59:59.9999999
 
-  DateTime() = default;  // 0001-01-01 00:00 UTC
+  DateTime() = default;                        // 0001-01-01 00:00 UTC
   DateTime(int64_t ticks, DateTimeKind kind);  // ticks are clamped into the range
 
   static DateTime FromDate(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "platform/Animator.h"
-#include "platform/Audio.h"
 #include "platform/AssetBundle.h"
+#include "platform/Audio.h"
 #include "platform/CameraBrain.h"
 #include "platform/CameraImageEffect.h"
 #include "platform/Component.h"
@@ -397,8 +397,7 @@ void Engine::RunUpdates() {
   constexpr uint8_t dropped =
       Component::kGateDead | (Late ? Component::kGateNoLateUpdate | Component::kGateLateUpdateSuspended
                                    : Component::kGateNoUpdate | Component::kGateUpdateSuspended);
-  constexpr uint8_t closed =
-      dropped | Component::kGateNotStarted | Component::kGateDisabled | Component::kGateInactive;
+  constexpr uint8_t closed = dropped | Component::kGateNotStarted | Component::kGateDisabled | Component::kGateInactive;
   size_t droppable = 0;
   // The first entry met that compaction would drop: the entries before it stay, so a
   // compaction starts there (an entry entered since can only have moved it later).
@@ -420,10 +419,8 @@ void Engine::RunUpdates() {
           continue;
         }
         running = c;
-        if constexpr (Late)
-          c->LateUpdate();
-        else
-          c->Update();
+        if constexpr (Late) c->LateUpdate();
+        else c->Update();
       }
     } catch (...) {
       // Its memory stays until the graveyard is released, even if the hook destroyed it.
@@ -482,8 +479,8 @@ void Engine::CompactComponents() {
   // A component whose hook turned out to be the empty default never runs it again; a
   // suspended one enters again at its registration place as it resumes. A listed
   // component's gate tells all three, its death included (it closes as it dies).
-  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, size_t from,
-                    bool Component::*listed, uint8_t drop) {
+  auto compact = [](std::vector<Component*>& list, std::vector<uint64_t>& serials, size_t from, bool Component::*listed,
+                    uint8_t drop) {
     size_t kept = std::min(from, list.size());
     for (size_t k = kept; k < list.size(); ++k) {
       Component* c = list[k];
@@ -533,9 +530,9 @@ void Engine::QueueDestroy(Object& object, double dueScaledTime) {
       PendingDestroy moved = std::move(*it);
       moved.dueScaledTime = dueScaledTime;
       mPendingDestroys.erase(it);
-      mPendingDestroys.insert(std::upper_bound(mPendingDestroys.begin(), mPendingDestroys.end(), moved,
-                                               DueBefore<PendingDestroy>),
-                              std::move(moved));
+      mPendingDestroys.insert(
+          std::upper_bound(mPendingDestroys.begin(), mPendingDestroys.end(), moved, DueBefore<PendingDestroy>),
+          std::move(moved));
     }
     return;
   }

@@ -5,9 +5,8 @@
 //
 // One step, in order: main-thread queue; clocks; scene loads and unloads, then bundle
 // opens and asset loads due now; Start of new components; pointer and key routing;
-// Update; routines; navigation agents, then the trigger pass; animators and their clip events; LateUpdate; camera brains; end-of-frame
-// routines; end-of-step observers; due deferred and delayed destroys; audio on unscaled
-// time.
+// Update; routines; navigation agents, then the trigger pass; animators and their clip events; LateUpdate; camera
+// brains; end-of-frame routines; end-of-step observers; due deferred and delayed destroys; audio on unscaled time.
 
 #include <atomic>
 #include <cstdint>
@@ -77,7 +76,7 @@ class Engine {
   Scene& activeScene();
   void SetActiveScene(Scene& scene);
   Scene& persistentScene();
-  std::vector<Scene*> scenes() const;  // loaded scenes in load order, persistent excluded
+  std::vector<Scene*> scenes() const;               // loaded scenes in load order, persistent excluded
   Scene* FindScene(const std::string& name) const;  // the first of the name still loaded
   // Moves a root object (with its subtree) to the end of another loaded scene's roots;
   // activation and placement do not change. Children and dead objects are ignored.
@@ -142,10 +141,9 @@ class Engine {
   std::vector<Ref<Component>> mComponents;  // creation order
   // The components that started, in the same order, less those known to have no Update
   // (or LateUpdate) or suspended from it as the list was last compacted: the frame loop
-  // walks these, and compaction drops what they no longer need to visit. One that has not started could not run a hook, so it enters
-  // them as it starts (between steps' walks). Plain pointers, so a walk reads no handle
-  // table: a component's memory stays until its destructor empties its entry (Unlist),
-  // and a dead one is told by its gate.
+  // walks these, and compaction drops what they no longer need to visit. One that has not started could not run a hook,
+  // so it enters them as it starts (between steps' walks). Plain pointers, so a walk reads no handle table: a
+  // component's memory stays until its destructor empties its entry (Unlist), and a dead one is told by its gate.
   std::vector<Component*> mUpdaters;
   std::vector<Component*> mLateUpdaters;
   // The serials of their entries, which an emptied entry keeps, so that each list stays

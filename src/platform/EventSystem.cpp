@@ -6,8 +6,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/Canvas.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Collider.h"
 #include "platform/Engine.h"
@@ -92,7 +92,8 @@ std::vector<ColliderHit> CollectColliderHits(const std::vector<PhysicsRaycaster*
     const Ray ray = camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f));
     const float reach = camera->farClipPlane() - camera->nearClipPlane();
     if (!(reach > 0.0f)) continue;
-    for (const RaycastHit& hit : Physics::RaycastAll(ray.origin, ray.direction, reach, r->eventMask & camera->cullingMask()))
+    for (const RaycastHit& hit :
+         Physics::RaycastAll(ray.origin, ray.direction, reach, r->eventMask & camera->cullingMask()))
       if (hit.collider) out.push_back({&hit.collider->gameObject(), camera->depth(), hit.distance});
   }
   std::stable_sort(out.begin(), out.end(), [](const ColliderHit& a, const ColliderHit& b) {

@@ -266,7 +266,6 @@ bool Files::ReadUrlText(const std::string& url, std::string& out, std::string& e
   return true;
 }
 
-
 bool Files::IsSafeRelativePath(std::string_view path) {
   if (path.empty() || path.front() == '/' || !TextEncoding::IsValidUtf8(path)) return false;
   for (char c : path) {

@@ -27,7 +27,8 @@ class Files {
 
   [[nodiscard]] static bool WriteBytes(const std::string& path, std::span<const uint8_t> bytes);
   [[nodiscard]] static bool WriteText(const std::string& path, std::string_view text);
-  [[nodiscard]] static bool WriteLines(const std::string& path, const std::vector<std::string>& lines);  // each ends in "\n"
+  [[nodiscard]] static bool WriteLines(const std::string& path,
+                                       const std::vector<std::string>& lines);  // each ends in "\n"
 
   // Regular files directly in the folder whose names match the pattern ('*' any
   // run, '?' one byte, case-sensitive), as joined paths sorted by name.

@@ -132,9 +132,9 @@ const std::vector<const Font*>& FontLibrary::Chain(std::string_view family, bool
 
   if (chain.empty()) {
     if (!s.reportedNoFont)
-      Log::Error("No font is installed (looked for {0}): text lays out with zero-size glyphs",
-                 family.empty() ? s.defaultFamilies.empty() ? std::string() : s.defaultFamilies.front()
-                                : std::string(family));
+      Log::Error(
+          "No font is installed (looked for {0}): text lays out with zero-size glyphs",
+          family.empty() ? s.defaultFamilies.empty() ? std::string() : s.defaultFamilies.front() : std::string(family));
     s.reportedNoFont = true;
   } else if (!family.empty() && !own && s.reportedMissing.insert(std::string(family)).second) {
     Log::Warning("Font {0} is not installed, using {1}", family, chain.front()->family());

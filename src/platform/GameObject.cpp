@@ -311,7 +311,8 @@ GameObject* GameObject::Find(std::string_view path) const {
   size_t start = 0;
   while (current) {
     size_t slash = path.find('/', start);
-    std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    std::string_view step =
+        path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     if (step.empty()) return nullptr;
     const GameObject* next = nullptr;
     for (auto& c : current->mChildren) {

@@ -255,4 +255,3 @@ class GameObject final : public Object {
   std::vector<std::unique_ptr<Component>> mComponents;
   uint32_t mComponentsVersion = 0;
 };
-

@@ -141,7 +141,7 @@ const Texture2D* GlyphAtlas::Page(int index) {
   GlyphAtlasState& s = GlyphState();
   if (index == 0 && s.pages.empty()) GlyphAddPage(s);
   return index >= 0 && index < static_cast<int>(s.pages.size()) ? s.pages[static_cast<size_t>(index)].texture.get()
-                                                                 : nullptr;
+                                                                : nullptr;
 }
 
 glm::vec2 GlyphAtlas::WhiteUv() {

@@ -21,10 +21,10 @@ struct GlyphKey {
 };
 
 struct GlyphEntry {
-  int page = -1;             // -1: nothing to draw (a space, an unreadable glyph)
-  int x = 0, y = 0;          // lower-left pixel in the page
+  int page = -1;     // -1: nothing to draw (a space, an unreadable glyph)
+  int x = 0, y = 0;  // lower-left pixel in the page
   int width = 0, height = 0;
-  int left = 0, top = 0;     // bitmap's left edge right of the pen, top edge above the baseline
+  int left = 0, top = 0;  // bitmap's left edge right of the pen, top edge above the baseline
 };
 
 class GlyphAtlas {

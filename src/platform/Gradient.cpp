@@ -32,8 +32,10 @@ Gradient Gradient::Between(const glm::vec4& from, const glm::vec4& to) {
 void Gradient::SetKeys(std::vector<ColorKey> colors, std::vector<AlphaKey> alphas) {
   mColors = std::move(colors);
   mAlphas = std::move(alphas);
-  std::stable_sort(mColors.begin(), mColors.end(), [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
-  std::stable_sort(mAlphas.begin(), mAlphas.end(), [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
+  std::stable_sort(mColors.begin(), mColors.end(),
+                   [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
+  std::stable_sort(mAlphas.begin(), mAlphas.end(),
+                   [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
 }
 
 glm::vec4 Gradient::Evaluate(float time) const {

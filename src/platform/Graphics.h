@@ -39,7 +39,7 @@ class Graphics {
     int pass = 0;
     std::shared_ptr<const Mesh> mesh;  // DrawMesh: as at the call
     glm::mat4 matrix{1.0f};            // DrawMesh
-    Ref<Camera> camera;  // RenderCamera: the camera; else the camera whose effect drew, or none
+    Ref<Camera> camera;                // RenderCamera: the camera; else the camera whose effect drew, or none
   };
 
   // The texture draws go to; null for the screen (or the camera's picture in an effect).

@@ -14,17 +14,35 @@ class GridLayoutGroup : public LayoutGroup {
   enum class Constraint { Flexible = 0, FixedColumnCount = 1, FixedRowCount = 2 };
 
   const glm::vec2& cellSize() const { return mCellSize; }
-  void SetCellSize(glm::vec2 size) { mCellSize = size; SetDirty(); }
+  void SetCellSize(glm::vec2 size) {
+    mCellSize = size;
+    SetDirty();
+  }
   const glm::vec2& spacing() const { return mSpacing; }
-  void SetSpacing(glm::vec2 spacing) { mSpacing = spacing; SetDirty(); }
+  void SetSpacing(glm::vec2 spacing) {
+    mSpacing = spacing;
+    SetDirty();
+  }
   Corner startCorner() const { return mStartCorner; }
-  void SetStartCorner(Corner corner) { mStartCorner = corner; SetDirty(); }
+  void SetStartCorner(Corner corner) {
+    mStartCorner = corner;
+    SetDirty();
+  }
   Axis startAxis() const { return mStartAxis; }
-  void SetStartAxis(Axis axis) { mStartAxis = axis; SetDirty(); }
+  void SetStartAxis(Axis axis) {
+    mStartAxis = axis;
+    SetDirty();
+  }
   Constraint constraint() const { return mConstraint; }
-  void SetConstraint(Constraint constraint) { mConstraint = constraint; SetDirty(); }
+  void SetConstraint(Constraint constraint) {
+    mConstraint = constraint;
+    SetDirty();
+  }
   int constraintCount() const { return mConstraintCount; }
-  void SetConstraintCount(int count) { mConstraintCount = count < 1 ? 1 : count; SetDirty(); }
+  void SetConstraintCount(int count) {
+    mConstraintCount = count < 1 ? 1 : count;
+    SetDirty();
+  }
 
   // Columns and rows the children occupy (at least 1 each).
   glm::ivec2 GridSize(int childCount, glm::vec2 inner) const;

@@ -10,15 +10,30 @@
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
  public:
   float spacing() const { return mSpacing; }
-  void SetSpacing(float spacing) { mSpacing = spacing; SetDirty(); }
+  void SetSpacing(float spacing) {
+    mSpacing = spacing;
+    SetDirty();
+  }
   bool childControlWidth() const { return mControl[0]; }
   bool childControlHeight() const { return mControl[1]; }
   bool childForceExpandWidth() const { return mExpand[0]; }
   bool childForceExpandHeight() const { return mExpand[1]; }
-  void SetChildControlWidth(bool v) { mControl[0] = v; SetDirty(); }
-  void SetChildControlHeight(bool v) { mControl[1] = v; SetDirty(); }
-  void SetChildForceExpandWidth(bool v) { mExpand[0] = v; SetDirty(); }
-  void SetChildForceExpandHeight(bool v) { mExpand[1] = v; SetDirty(); }
+  void SetChildControlWidth(bool v) {
+    mControl[0] = v;
+    SetDirty();
+  }
+  void SetChildControlHeight(bool v) {
+    mControl[1] = v;
+    SetDirty();
+  }
+  void SetChildForceExpandWidth(bool v) {
+    mExpand[0] = v;
+    SetDirty();
+  }
+  void SetChildForceExpandHeight(bool v) {
+    mExpand[1] = v;
+    SetDirty();
+  }
 
  protected:
   explicit HorizontalOrVerticalLayoutGroup(bool vertical) : mVertical(vertical) {}

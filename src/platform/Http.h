@@ -56,9 +56,9 @@ struct HttpOptions {
 };
 
 struct HttpResult {
-  long status = 0;           // 0 when no response arrived
-  std::string body;          // memory transfers only
-  std::string error;         // empty when the transfer completed
+  long status = 0;    // 0 when no response arrived
+  std::string body;   // memory transfers only
+  std::string error;  // empty when the transfer completed
   bool timedOut = false;
   bool cancelled = false;
   uint64_t bytesReceived = 0;

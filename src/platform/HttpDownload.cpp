@@ -57,8 +57,8 @@ struct HttpDownload::State {
   std::mutex mutex;
   std::condition_variable handedOverCv;
   bool handedOver = false;  // the result is queued for the main thread
-  bool done = false;  // main thread only
-  HttpResult result;  // main thread only, once done
+  bool done = false;        // main thread only
+  HttpResult result;        // main thread only, once done
 };
 
 std::unique_ptr<HttpDownload> HttpDownload::Start(std::string url, HttpOptions options) {
@@ -69,8 +69,7 @@ std::unique_ptr<HttpDownload> HttpDownload::StartToFile(std::string url, std::st
   return Run(std::move(url), std::move(path), true, std::move(options));
 }
 
-std::unique_ptr<HttpDownload> HttpDownload::Run(std::string url, std::string path, bool toFile,
-                                                HttpOptions options) {
+std::unique_ptr<HttpDownload> HttpDownload::Run(std::string url, std::string path, bool toFile, HttpOptions options) {
   std::unique_ptr<HttpDownload> download(new HttpDownload());
   auto state = std::make_shared<State>();
   download->mState = state;
@@ -88,36 +87,36 @@ std::unique_ptr<HttpDownload> HttpDownload::Run(std::string url, std::string pat
     ++counts.running;
   }
   WorkerActivity::Report(WorkerActivity::Event::Started);
-  download->mThread = std::thread([state, engine, url = std::move(url), path = std::move(path), toFile,
-                                   options = std::move(options)] {
-    HttpResult result;
-    try {
-      result = toFile ? Http::DownloadToFile(url, path, options) : Http::Get(url, options);
-    } catch (const std::exception& e) {
-      result.error = e.what();
-    }
-    auto& counts = Counts();
-    {
-      std::lock_guard lock(counts.mutex);
-      ++counts.queued;
-    }
-    engine->PostToMain([state, token = std::make_shared<QueuedToken>(), result = std::move(result)]() mutable {
-      state->result = std::move(result);
-      state->done = true;
-    });
-    {
-      std::lock_guard lock(counts.mutex);
-      --counts.running;
-      ++counts.events;
-    }
-    counts.changed.notify_all();
-    {
-      std::lock_guard lock(state->mutex);
-      state->handedOver = true;
-    }
-    state->handedOverCv.notify_all();
-    WorkerActivity::Report(WorkerActivity::Event::Ended);
-  });
+  download->mThread =
+      std::thread([state, engine, url = std::move(url), path = std::move(path), toFile, options = std::move(options)] {
+        HttpResult result;
+        try {
+          result = toFile ? Http::DownloadToFile(url, path, options) : Http::Get(url, options);
+        } catch (const std::exception& e) {
+          result.error = e.what();
+        }
+        auto& counts = Counts();
+        {
+          std::lock_guard lock(counts.mutex);
+          ++counts.queued;
+        }
+        engine->PostToMain([state, token = std::make_shared<QueuedToken>(), result = std::move(result)]() mutable {
+          state->result = std::move(result);
+          state->done = true;
+        });
+        {
+          std::lock_guard lock(counts.mutex);
+          --counts.running;
+          ++counts.events;
+        }
+        counts.changed.notify_all();
+        {
+          std::lock_guard lock(state->mutex);
+          state->handedOver = true;
+        }
+        state->handedOverCv.notify_all();
+        WorkerActivity::Report(WorkerActivity::Event::Ended);
+      });
   return download;
 }
 
@@ -144,6 +143,5 @@ bool HttpDownload::WaitForActivity(int timeoutMs) {
 
 bool HttpDownload::WaitHandedOver(int timeoutMs) const {
   std::unique_lock lock(mState->mutex);
-  return mState->handedOverCv.wait_for(lock, std::chrono::milliseconds(timeoutMs),
-                                       [&] { return mState->handedOver; });
+  return mState->handedOverCv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return mState->handedOver; });
 }

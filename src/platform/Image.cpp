@@ -75,8 +75,8 @@ struct ImageRun {
 
 // The runs along one axis: border, middle, border. The borders (canvas units, one per
 // sprite pixel) shrink in proportion when together longer than the rectangle.
-std::array<ImageRun, 3> ImageRuns(float min, float length, float uvMin, float uvMax, float uvPerPixel,
-                                  float borderLow, float borderHigh, bool tileMiddle, float pictureLength) {
+std::array<ImageRun, 3> ImageRuns(float min, float length, float uvMin, float uvMax, float uvPerPixel, float borderLow,
+                                  float borderHigh, bool tileMiddle, float pictureLength) {
   const float uvLow = uvMin + borderLow * uvPerPixel;
   const float uvHigh = uvMax - borderHigh * uvPerPixel;
   float low = borderLow, high = borderHigh;
@@ -97,10 +97,10 @@ constexpr float kMaxImageTiles = 4096.0f;
 void AddSlicedOrTiled(VertexHelper& vh, const UIRect& r, const ImagePicture& pic, bool tiled, bool fillCenter,
                       Color32 color) {
   const glm::vec2 uvPerPixel = pic.UvPerPixel();
-  std::array<ImageRun, 3> xs = ImageRuns(r.x, r.width, pic.uvMin.x, pic.uvMax.x, uvPerPixel.x, pic.border.x,
-                                         pic.border.z, tiled, pic.size.x);
-  std::array<ImageRun, 3> ys = ImageRuns(r.y, r.height, pic.uvMin.y, pic.uvMax.y, uvPerPixel.y, pic.border.y,
-                                         pic.border.w, tiled, pic.size.y);
+  std::array<ImageRun, 3> xs =
+      ImageRuns(r.x, r.width, pic.uvMin.x, pic.uvMax.x, uvPerPixel.x, pic.border.x, pic.border.z, tiled, pic.size.x);
+  std::array<ImageRun, 3> ys =
+      ImageRuns(r.y, r.height, pic.uvMin.y, pic.uvMax.y, uvPerPixel.y, pic.border.y, pic.border.w, tiled, pic.size.y);
   auto pieces = [](const ImageRun& run) { return run.tile > 0 ? std::ceil((run.p1 - run.p0) / run.tile) : 1.0f; };
   while (pieces(xs[1]) * pieces(ys[1]) > kMaxImageTiles) {
     xs[1].tile *= 1.25f;
@@ -110,8 +110,9 @@ void AddSlicedOrTiled(VertexHelper& vh, const UIRect& r, const ImagePicture& pic
     for (int i = 0; i < 3; ++i) {
       if (i == 1 && j == 1 && !fillCenter) continue;
       ys[static_cast<size_t>(j)].ForEachPiece([&](float y0, float y1, float v0, float v1) {
-        xs[static_cast<size_t>(i)].ForEachPiece(
-            [&](float x0, float x1, float u0, float u1) { vh.AddQuad({x0, y0}, {x1, y1}, {u0, v0}, {u1, v1}, color); });
+        xs[static_cast<size_t>(i)].ForEachPiece([&](float x0, float x1, float u0, float u1) {
+          vh.AddQuad({x0, y0}, {x1, y1}, {u0, v0}, {u1, v1}, color);
+        });
       });
     }
   }
@@ -191,10 +192,8 @@ void AddRadialFill(VertexHelper& vh, const UIRect& r, const ImagePicture& pic, I
   for (int i = 0; i < n; ++i) addVert(edge[static_cast<size_t>(i)]);
   // Triangles wound clockwise, as quads are.
   for (int i = 1; i < n; ++i) {
-    if (clockwise)
-      vh.AddTriangle(pivot, pivot + i, pivot + i + 1);
-    else
-      vh.AddTriangle(pivot, pivot + i + 1, pivot + i);
+    if (clockwise) vh.AddTriangle(pivot, pivot + i, pivot + i + 1);
+    else vh.AddTriangle(pivot, pivot + i + 1, pivot + i);
   }
 }
 

@@ -131,7 +131,8 @@ void InputField::OnUpdateSelected(std::string_view typed) {
   size_t start = 0;
   while (start < typed.size()) {
     const size_t stop = typed.find_first_of("\b\n\r", start);
-    const std::string_view run = typed.substr(start, stop == std::string_view::npos ? typed.size() - start : stop - start);
+    const std::string_view run =
+        typed.substr(start, stop == std::string_view::npos ? typed.size() - start : stop - start);
     if (!run.empty()) {
       std::string base = mReplaceOnType ? std::string() : text;
       if (Append(base, run) || !mReplaceOnType) {
@@ -141,10 +142,8 @@ void InputField::OnUpdateSelected(std::string_view typed) {
     }
     if (stop == std::string_view::npos) break;
     if (typed[stop] == '\b') {
-      if (mReplaceOnType)
-        text.clear();
-      else
-        PopCharacter(text);
+      if (mReplaceOnType) text.clear();
+      else PopCharacter(text);
       mReplaceOnType = false;
     } else {
       Change(std::move(text));

@@ -44,7 +44,8 @@ void LayoutGroup::Rebuild() {
   mSignature.clear();
   mSignature.push_back({0, 0, size});
   for (RectTransform* child : mChildren)
-    mSignature.push_back({child->gameObject().InstanceSlot(), child->gameObject().InstanceGeneration(), child->sizeDelta()});
+    mSignature.push_back(
+        {child->gameObject().InstanceSlot(), child->gameObject().InstanceGeneration(), child->sizeDelta()});
 }
 
 bool LayoutGroup::SignatureMatches() const {

@@ -20,9 +20,15 @@ class LayoutGroup : public Component {
  public:
   // Padding: left, right, top, bottom.
   const glm::vec4& padding() const { return mPadding; }
-  void SetPadding(glm::vec4 padding) { mPadding = padding; SetDirty(); }
+  void SetPadding(glm::vec4 padding) {
+    mPadding = padding;
+    SetDirty();
+  }
   TextAnchor childAlignment() const { return mChildAlignment; }
-  void SetChildAlignment(TextAnchor alignment) { mChildAlignment = alignment; SetDirty(); }
+  void SetChildAlignment(TextAnchor alignment) {
+    mChildAlignment = alignment;
+    SetDirty();
+  }
 
   // Lays the children out now.
   void Rebuild();

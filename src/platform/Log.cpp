@@ -33,11 +33,16 @@ LogLevel Log::MinimumLevel() { return static_cast<LogLevel>(gMinimumLevel.load()
 
 const char* Log::LevelName(LogLevel level) {
   switch (level) {
-    case LogLevel::Debug: return "debug";
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
-    case LogLevel::Off: return "off";
+    case LogLevel::Debug:
+      return "debug";
+    case LogLevel::Info:
+      return "info";
+    case LogLevel::Warning:
+      return "warning";
+    case LogLevel::Error:
+      return "error";
+    case LogLevel::Off:
+      return "off";
   }
   return "?";
 }
@@ -104,9 +109,7 @@ void Log::Emit(LogLevel level, const std::string& message) {
   for (auto& [id, sink] : s.sinks) sink(level, message);
 }
 
-void Log::Exception(const std::exception& e, std::string_view context) {
-  Error("{0}: {1}", context, e.what());
-}
+void Log::Exception(const std::exception& e, std::string_view context) { Error("{0}: {1}", context, e.what()); }
 
 struct LogCapture::State {
   std::mutex mutex;

@@ -24,13 +24,21 @@ class Log {
   using Sink = std::function<void(LogLevel, const std::string&)>;
 
   template <class... Args>
-  static void Debug(std::string_view format, const Args&... args) { Write(LogLevel::Debug, format, args...); }
+  static void Debug(std::string_view format, const Args&... args) {
+    Write(LogLevel::Debug, format, args...);
+  }
   template <class... Args>
-  static void Info(std::string_view format, const Args&... args) { Write(LogLevel::Info, format, args...); }
+  static void Info(std::string_view format, const Args&... args) {
+    Write(LogLevel::Info, format, args...);
+  }
   template <class... Args>
-  static void Warning(std::string_view format, const Args&... args) { Write(LogLevel::Warning, format, args...); }
+  static void Warning(std::string_view format, const Args&... args) {
+    Write(LogLevel::Warning, format, args...);
+  }
   template <class... Args>
-  static void Error(std::string_view format, const Args&... args) { Write(LogLevel::Error, format, args...); }
+  static void Error(std::string_view format, const Args&... args) {
+    Write(LogLevel::Error, format, args...);
+  }
 
   // An exception caught at a boundary, with where it was caught.
   static void Exception(const std::exception& e, std::string_view context);

@@ -44,7 +44,8 @@ bool Parse(Material& material, const std::string& text, std::string& error) {
     }
     material.SetShaderName(it->get<std::string>());
   }
-  return ReadSection<float>(json, "floats", [&](const std::string& n, float v) { material.SetFloat(n, v); }, error) &&
+  return ReadSection<float>(
+             json, "floats", [&](const std::string& n, float v) { material.SetFloat(n, v); }, error) &&
          ReadSection<glm::vec4>(
              json, "colors", [&](const std::string& n, const glm::vec4& v) { material.SetColor(n, v); }, error);
 }

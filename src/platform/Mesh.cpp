@@ -23,10 +23,8 @@ void AddFacing(std::vector<uint32_t>& out, const std::vector<glm::vec3>& v, uint
                const glm::vec3& outward) {
   const glm::vec3 n = glm::cross(v[b] - v[a], v[c] - v[a]);
   if (glm::dot(n, n) <= 0.0f) return;
-  if (glm::dot(n, outward) >= 0.0f)
-    out.insert(out.end(), {a, b, c});
-  else
-    out.insert(out.end(), {a, c, b});
+  if (glm::dot(n, outward) >= 0.0f) out.insert(out.end(), {a, b, c});
+  else out.insert(out.end(), {a, c, b});
 }
 
 // A white mesh of one sub-mesh from its streams.

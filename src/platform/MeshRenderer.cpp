@@ -22,23 +22,23 @@ std::shared_ptr<Material> ReadMaterial(const nlohmann::ordered_json& entry) {
 
 template <class T>
 ComponentRegistration<T> RegisterWithMaterials(const char* name) {
-  return ComponentRegistry::Register<T>(name).template Property<nlohmann::ordered_json>(
-      "materials",
-      [](T& r, const nlohmann::ordered_json& list) {
-        std::vector<std::shared_ptr<Material>> materials;
-        if (list.is_array())
-          for (const auto& entry : list) materials.push_back(ReadMaterial(entry));
-        else
-          Log::Warning("MeshRenderer {0}: materials is not a list", r.gameObject().name());
-        r.SetMaterials(std::move(materials));
-      },
-      [](const T& r) {
-        nlohmann::ordered_json list = nlohmann::ordered_json::array();
-        for (const auto& m : r.materials())
-          list.push_back(m ? nlohmann::ordered_json{{"name", m->name()}, {"shader", m->shaderName()}}
-                           : nlohmann::ordered_json());
-        return list;
-      })
+  return ComponentRegistry::Register<T>(name)
+      .template Property<nlohmann::ordered_json>(
+          "materials",
+          [](T& r, const nlohmann::ordered_json& list) {
+            std::vector<std::shared_ptr<Material>> materials;
+            if (list.is_array())
+              for (const auto& entry : list) materials.push_back(ReadMaterial(entry));
+            else Log::Warning("MeshRenderer {0}: materials is not a list", r.gameObject().name());
+            r.SetMaterials(std::move(materials));
+          },
+          [](const T& r) {
+            nlohmann::ordered_json list = nlohmann::ordered_json::array();
+            for (const auto& m : r.materials())
+              list.push_back(m ? nlohmann::ordered_json{{"name", m->name()}, {"shader", m->shaderName()}}
+                               : nlohmann::ordered_json());
+            return list;
+          })
       .CopiedByState();  // a copy shares the materials themselves
 }
 
@@ -57,17 +57,17 @@ void MeshRenderer::Register() {
             if (!name.empty()) r.SetSharedMesh(Mesh::Load(name));
           },
           [](const SkinnedMeshRenderer&) { return std::string(); })
-      .CopiesState([](const SkinnedMeshRenderer& from, SkinnedMeshRenderer& to,
-                      const std::function<Object*(Object*)>& remap) {
-        ShareMaterials(from, to);
-        to.SetSharedMesh(from.sharedMesh());
-        auto mapped = [&](const Ref<GameObject>& bone) {
-          return Ref<GameObject>(static_cast<GameObject*>(remap(bone.Get())));
-        };
-        std::vector<Ref<GameObject>> bones;
-        bones.reserve(from.bones().size());
-        for (const auto& bone : from.bones()) bones.push_back(mapped(bone));
-        to.SetBones(std::move(bones));
-        to.SetRootBone(mapped(from.rootBone()));
-      });
+      .CopiesState(
+          [](const SkinnedMeshRenderer& from, SkinnedMeshRenderer& to, const std::function<Object*(Object*)>& remap) {
+            ShareMaterials(from, to);
+            to.SetSharedMesh(from.sharedMesh());
+            auto mapped = [&](const Ref<GameObject>& bone) {
+              return Ref<GameObject>(static_cast<GameObject*>(remap(bone.Get())));
+            };
+            std::vector<Ref<GameObject>> bones;
+            bones.reserve(from.bones().size());
+            for (const auto& bone : from.bones()) bones.push_back(mapped(bone));
+            to.SetBones(std::move(bones));
+            to.SetRootBone(mapped(from.rootBone()));
+          });
 }

@@ -7,9 +7,9 @@
 #include <stdexcept>
 
 #include <fmt/format.h>
+#include <tiny_gltf.h>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/gtx/matrix_decompose.hpp>
-#include <tiny_gltf.h>
 
 #include "platform/AnimatorController.h"
 #include "platform/ComponentRegistry.h"
@@ -42,24 +42,34 @@ glm::mat4 Mirror(const glm::mat4& m) {
 
 int ComponentCount(int type) {
   switch (type) {
-    case TINYGLTF_TYPE_SCALAR: return 1;
-    case TINYGLTF_TYPE_VEC2: return 2;
-    case TINYGLTF_TYPE_VEC3: return 3;
-    case TINYGLTF_TYPE_VEC4: return 4;
-    case TINYGLTF_TYPE_MAT4: return 16;
-    default: return 0;
+    case TINYGLTF_TYPE_SCALAR:
+      return 1;
+    case TINYGLTF_TYPE_VEC2:
+      return 2;
+    case TINYGLTF_TYPE_VEC3:
+      return 3;
+    case TINYGLTF_TYPE_VEC4:
+      return 4;
+    case TINYGLTF_TYPE_MAT4:
+      return 16;
+    default:
+      return 0;
   }
 }
 
 int ComponentBytes(int componentType) {
   switch (componentType) {
     case TINYGLTF_COMPONENT_TYPE_BYTE:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return 1;
     case TINYGLTF_COMPONENT_TYPE_SHORT:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT:
+      return 2;
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT:
-    case TINYGLTF_COMPONENT_TYPE_FLOAT: return 4;
-    default: return 0;
+    case TINYGLTF_COMPONENT_TYPE_FLOAT:
+      return 4;
+    default:
+      return 0;
   }
 }
 
@@ -71,7 +81,8 @@ float ReadComponent(const unsigned char* p, int componentType, bool normalized) 
       std::memcpy(&f, p, 4);
       return f;
     }
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return normalized ? p[0] / 255.0f : p[0];
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return normalized ? p[0] / 255.0f : p[0];
     case TINYGLTF_COMPONENT_TYPE_BYTE: {
       const auto v = static_cast<int8_t>(p[0]);
       return normalized ? std::max(v / 127.0f, -1.0f) : v;
@@ -91,13 +102,15 @@ float ReadComponent(const unsigned char* p, int componentType, bool normalized) 
       std::memcpy(&v, p, 4);
       return static_cast<float>(v);
     }
-    default: return 0.0f;
+    default:
+      return 0.0f;
   }
 }
 
 uint32_t ReadIndex(const unsigned char* p, int componentType) {
   switch (componentType) {
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return p[0];
+    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+      return p[0];
     case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
       uint16_t v;
       std::memcpy(&v, p, 2);
@@ -108,7 +121,8 @@ uint32_t ReadIndex(const unsigned char* p, int componentType) {
       std::memcpy(&v, p, 4);
       return v;
     }
-    default: return std::numeric_limits<uint32_t>::max();
+    default:
+      return std::numeric_limits<uint32_t>::max();
   }
 }
 
@@ -161,8 +175,8 @@ AccessorSpan Span(const tinygltf::Model& model, int index, const char* what) {
 template <int N>
 std::vector<glm::vec<N, float>> ReadVectors(const tinygltf::Model& model, int index, const char* what) {
   const AccessorSpan span = Span(model, index, what);
-  if (span.components != N) throw ModelFault(fmt::format("{0}: accessor {1} has {2} components, not {3}", what,
-                                                         index, span.components, N));
+  if (span.components != N)
+    throw ModelFault(fmt::format("{0}: accessor {1} has {2} components, not {3}", what, index, span.components, N));
   const int bytes = ComponentBytes(span.componentType);
   std::vector<glm::vec<N, float>> out(span.count);
   for (size_t i = 0; i < span.count; ++i)

@@ -49,8 +49,8 @@ class ModelAsset : public Asset {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 scale{1.0f};
-    int mesh = -1;  // index into meshes(), or -1
-    int skin = -1;  // index into skins(), or -1
+    int mesh = -1;     // index into meshes(), or -1
+    int skin = -1;     // index into skins(), or -1
     std::string path;  // slash path from the instantiated root
   };
   struct Skin {

@@ -43,13 +43,11 @@ void PostCountdown(int32_t frames, std::string object, std::string message, std:
     Log::Warning("stand-in message {0}.{1} dropped: no engine runs", object, message);
     return;
   }
-  Engine::Current().PostToMain([frames, object = std::move(object), message = std::move(message),
-                                text = std::move(text)]() mutable {
-    if (frames > 1)
-      PostCountdown(frames - 1, std::move(object), std::move(message), std::move(text));
-    else
-      (void)NativeBridge::Deliver(object, message, text);
-  });
+  Engine::Current().PostToMain(
+      [frames, object = std::move(object), message = std::move(message), text = std::move(text)]() mutable {
+        if (frames > 1) PostCountdown(frames - 1, std::move(object), std::move(message), std::move(text));
+        else (void)NativeBridge::Deliver(object, message, text);
+      });
 }
 
 }  // namespace
@@ -115,14 +113,10 @@ bool NativeStandIns::ReadLine(std::string_view line) {
       const std::string_view value = TextParse::Trim(rest);
       int32_t i = 0;
       float f = 0.0f;
-      if (type == "bool" && (value == "true" || value == "false"))
-        answer = NativeValue(value == "true");
-      else if (type == "int" && TextParse::TryParseExact(value, i))
-        answer = NativeValue(i);
-      else if (type == "float" && ParseFloat(value, f))
-        answer = NativeValue(f);
-      else
-        return false;
+      if (type == "bool" && (value == "true" || value == "false")) answer = NativeValue(value == "true");
+      else if (type == "int" && TextParse::TryParseExact(value, i)) answer = NativeValue(i);
+      else if (type == "float" && ParseFloat(value, f)) answer = NativeValue(f);
+      else return false;
     }
     declare(className);
     if (kind == "value") {

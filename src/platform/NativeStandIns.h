@@ -72,7 +72,7 @@ class NativeStandIns : public NativeRuntime {
   NativeObject InstanceOf(const std::string& className);
   NativeValue Answer(const std::string& className, std::string_view method);
 
-  std::map<std::string, MethodRules, std::less<>> mRules;  // key "Class.method"
+  std::map<std::string, MethodRules, std::less<>> mRules;   // key "Class.method"
   std::map<std::string, std::string, std::less<>> mFields;  // "Class.field" -> object class
   std::map<std::string, NativeValue, std::less<>> mFieldValues;
   std::map<std::string, NativeObject, std::less<>> mInstances;

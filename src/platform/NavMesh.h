@@ -53,7 +53,7 @@ struct NavMeshBuildSettings {
   float agentHeight = 2.0f;
   float agentSlope = 45.0f;  // degrees
   float agentClimb = 0.4f;
-  float voxelSize = 0.0f;    // 0: a third of the radius
+  float voxelSize = 0.0f;      // 0: a third of the radius
   float minRegionArea = 2.0f;  // islands smaller than this (square metres) are dropped
 };
 

@@ -24,7 +24,7 @@ namespace {
 std::vector<NavMeshAgent*>& gAgents = *new std::vector<NavMeshAgent*>;
 std::vector<std::unique_ptr<NavMeshCrowd>> gCrowds;  // ascending agent type
 std::vector<NavMeshAgent*> gStepAgents;              // the agents of the step running (storage kept)
-uint64_t gCrowdGeneration = 0;                         // the mesh generation the crowds were made for
+uint64_t gCrowdGeneration = 0;                       // the mesh generation the crowds were made for
 
 using CrowdSlot = NavMeshCrowd::Slot;
 
@@ -54,7 +54,6 @@ bool SameBits(const glm::vec3& a, const glm::vec3& b) {
 }
 
 }  // namespace
-
 
 void NavMeshAgent::CheckGeneration() {
   if (gCrowdGeneration == NavMesh::generation()) return;

@@ -122,10 +122,10 @@ class NavMeshAgent final : public Component {
   bool mHasPath = false;
   bool mArrived = false;
 
-  int mCrowdIndex = -1;             // slot in the crowd of mAgentTypeID
-  NavMeshCrowd* mCrowd = nullptr;  // the crowd holding that slot; null while unplaced
+  int mCrowdIndex = -1;               // slot in the crowd of mAgentTypeID
+  NavMeshCrowd* mCrowd = nullptr;     // the crowd holding that slot; null while unplaced
   NavMeshCrowdSlot* mSlot = nullptr;  // that slot (a crowd's slots never move)
-  glm::vec3 mLastPosition{0.0f};  // written by the last step; a difference is a warp
+  glm::vec3 mLastPosition{0.0f};      // written by the last step; a difference is a warp
   glm::vec3 mVelocity{0.0f};
   glm::vec3 mDesiredVelocity{0.0f};
 

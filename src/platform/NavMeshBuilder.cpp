@@ -214,10 +214,8 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
   Soup soup;
   for (const NavMeshBuildSource& src : sources) {
     if (src.area < 0 || src.area > 15) return fail("area outside 0..15");
-    if (src.shape == NavMeshBuildSource::Shape::Box)
-      AddBox(soup, src);
-    else if (!AddMesh(soup, src))
-      return fail("mesh source with bad indices");
+    if (src.shape == NavMeshBuildSource::Shape::Box) AddBox(soup, src);
+    else if (!AddMesh(soup, src)) return fail("mesh source with bad indices");
   }
   if (soup.tris.empty()) return fail("no geometry");
   for (size_t i = 0; i < soup.verts.size(); ++i)
@@ -240,7 +238,8 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
   const int nv = static_cast<int>(soup.verts.size() / 3), nt = static_cast<int>(soup.areas.size());
   if (bounds.size.x > 0.0f || bounds.size.y > 0.0f || bounds.size.z > 0.0f) {
     if (!VectorMath::IsFinite(bounds.center) || !VectorMath::IsFinite(bounds.size)) return fail("bounds not finite");
-    const glm::vec3 lo = bounds.center - glm::abs(bounds.size) * 0.5f, hi = bounds.center + glm::abs(bounds.size) * 0.5f;
+    const glm::vec3 lo = bounds.center - glm::abs(bounds.size) * 0.5f,
+                    hi = bounds.center + glm::abs(bounds.size) * 0.5f;
     rcVcopy(cfg.bmin, &lo.x);
     rcVcopy(cfg.bmax, &hi.x);
   } else {
@@ -269,8 +268,7 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
     unsigned char& a = areas[static_cast<size_t>(i)];
     a = (a == RC_NULL_AREA || area == NavMesh::kNotWalkableArea) ? RC_NULL_AREA : static_cast<unsigned char>(area + 1);
   }
-  if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt, *solid,
-                            cfg.walkableClimb))
+  if (!rcRasterizeTriangles(&ctx, soup.verts.data(), nv, soup.tris.data(), areas.data(), nt, *solid, cfg.walkableClimb))
     return fail("rasterising");
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);

@@ -20,7 +20,7 @@ struct NavMeshBuildSource {
   enum class Shape { Mesh, Box };
   Shape shape = Shape::Box;
   glm::mat4 transform{1.0f};
-  glm::vec3 size{1.0f};            // box: full size in its local space
+  glm::vec3 size{1.0f};             // box: full size in its local space
   std::vector<glm::vec3> vertices;  // mesh: local vertices
   // Mesh triangles; cross(b - a, c - a) points out of the side that can be walked on.
   std::vector<int> indices;

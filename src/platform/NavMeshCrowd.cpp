@@ -84,8 +84,7 @@ void CachePolygon(const NavMeshCrowd& c, CrowdSlot& s) {
   s.cachedVerts = 0;
   const dtMeshTile* tile = nullptr;
   const dtPoly* poly = nullptr;
-  if (dtStatusFailed(c.data->mesh().getTileAndPolyByRef(s.ref, &tile, &poly)) ||
-      poly->getType() != DT_POLYTYPE_GROUND)
+  if (dtStatusFailed(c.data->mesh().getTileAndPolyByRef(s.ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND)
     return;
   s.cachedVerts = poly->vertCount;
   const float y = tile->verts[poly->verts[0] * 3 + 1];
@@ -142,8 +141,8 @@ void RefreshCorners(const NavMeshCrowd& c, CrowdSlot& s) {
   s.cornersDirty = false;
   s.corner = 0;
   s.lineStart = s.pos;
-  if (dtStatusFailed(c.query->findStraightPath(start, end, s.path, s.pathCount, verts, flags, nullptr, &count,
-                                               kMaxCorners)) ||
+  if (dtStatusFailed(
+          c.query->findStraightPath(start, end, s.path, s.pathCount, verts, flags, nullptr, &count, kMaxCorners)) ||
       count == 0) {
     s.cornerCount = 1;
     s.corners[0].pos = s.target;
@@ -373,7 +372,8 @@ void Avoid(CrowdSlot& s) {
   for (int j = 0; j < kChoiceVectors; ++j) {
     const F4 cs = Load(&kChoices.cos[4 * j]), sn = Load(&kChoices.sin[4 * j]);
     const I4 index = 4 * j + I4{0, 1, 2, 3};
-    const F4 scale = Select(index < kFullChoices, Splat(1.0f), Select(index < 2 * kFullChoices, Splat(0.5f), Splat(0.0f)));
+    const F4 scale =
+        Select(index < kFullChoices, Splat(1.0f), Select(index < 2 * kFullChoices, Splat(0.5f), Splat(0.0f)));
     I8x4 turn8;
     std::memcpy(&turn8, &kChoices.turn[4 * j], sizeof turn8);
     const I4 turn = __builtin_convertvector(turn8, I4);
@@ -660,8 +660,7 @@ bool NavMeshCrowd::Nearest(const glm::vec3& p, dtPolyRef& ref, glm::vec3& out) c
     }
     ref = 0;
   }
-  if (dtStatusFailed(c.query->findNearestPoly(pos, c.halfExtents, &c.filter, &ref, nearest)) || ref == 0)
-    return false;
+  if (dtStatusFailed(c.query->findNearestPoly(pos, c.halfExtents, &c.filter, &ref, nearest)) || ref == 0) return false;
   out = glm::vec3(nearest[0], nearest[1], nearest[2]);
   return true;
 }
@@ -697,8 +696,8 @@ void NavMeshCrowd::Step(float deltaTime) {
   float maxRadius = 0.0f;
   for (CrowdSlot* s : c.active) {
     const glm::vec2 d(s->desired.x, s->desired.z);
-    const glm::vec3 want = glm::vec3(d.x * s->steerCos - d.y * s->steerSin, 0.0f, d.x * s->steerSin + d.y * s->steerCos) *
-                           s->steerScale;
+    const glm::vec3 want =
+        glm::vec3(d.x * s->steerCos - d.y * s->steerSin, 0.0f, d.x * s->steerSin + d.y * s->steerCos) * s->steerScale;
     if (s->acceleration > 0.0f) {
       const glm::vec3 change = want - s->vel;
       const float length = Length(change);
@@ -713,4 +712,3 @@ void NavMeshCrowd::Step(float deltaTime) {
   for (CrowdSlot* s : c.active) Move(c, *s);
   for (CrowdSlot* s : c.active) Review(c, *s, deltaTime);
 }
-

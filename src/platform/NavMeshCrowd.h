@@ -62,7 +62,7 @@ struct alignas(64) NavMeshCrowdSlot {
   bool walking = false;    // has a path, neither stopped nor arrived
   bool requested = false;  // a path request waits for the step
   bool cornersReachEnd = false, cornersDirty = false;
-  bool flat = false;       // the cached polygon is flat, at flatY
+  bool flat = false;  // the cached polygon is flat, at flatY
   bool steerDue = false;
 
   dtPolyRef ref = 0;        // the polygon under pos
@@ -78,8 +78,8 @@ struct alignas(64) NavMeshCrowdSlot {
   // Steering chosen at the last steering step: a turn and a scale of the desired velocity.
   float steerCos = 1.0f, steerSin = 0.0f, steerScale = 1.0f;
   float steerClock = NavCrowd::kSteerInterval;  // time since its last steering; it steers at its first step
-  int8_t steerSide = 0;  // the side it passes its neighbours on, while it does
-  int8_t steerTurn = 0;  // the turn chosen, in steps of 22.5 degrees
+  int8_t steerSide = 0;                         // the side it passes its neighbours on, while it does
+  int8_t steerTurn = 0;                         // the turn chosen, in steps of 22.5 degrees
   int8_t neighbourCount = 0;
 
   // A copy of corners[corner], which every step reads.
@@ -121,8 +121,8 @@ struct NavMeshCrowd {
   float halfExtents[3] = {0, 0, 0};  // how far from the mesh an agent or target may be
   bool singleTile = false;           // the mesh is one tile (Nearest's column search holds)
   std::vector<std::unique_ptr<Slot>> slots;
-  std::vector<Slot*> active;  // the slots of the step running, wake order (storage kept)
-  std::vector<Slot*> sorted;  // the same, by x (storage kept)
+  std::vector<Slot*> active;   // the slots of the step running, wake order (storage kept)
+  std::vector<Slot*> sorted;   // the same, by x (storage kept)
   int taken = 0;               // slots held by an agent
   uint64_t members = 0;        // bumped whenever a slot is taken or freed
   uint64_t sortedMembers = 0;  // members when sorted was last filled from active

@@ -38,8 +38,7 @@ class NavMeshData {
     }
     return SamplePositionUnaccelerated(position, maxDistance, areaMask, hit);
   }
-  bool SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask,
-                                   NavMeshHit& hit) const;
+  bool SamplePositionUnaccelerated(const glm::vec3& position, float maxDistance, int areaMask, NavMeshHit& hit) const;
   // SamplePosition for each point into hits[k], made empty first (as many as hits has room for).
   void SamplePositions(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
                        int areaMask) const;

@@ -25,8 +25,8 @@ NavMeshSampleGrid::NavMeshSampleGrid(const dtNavMesh& mesh, const dtNavMeshQuery
   if (!tile) return;
   const dtMeshHeader& header = *tile->header;
   // A margin far wider than the rounding of coordinates of this size.
-  const float extent = std::max({std::fabs(header.bmin[0]), std::fabs(header.bmax[0]), std::fabs(header.bmin[2]),
-                                 std::fabs(header.bmax[2])});
+  const float extent = std::max(
+      {std::fabs(header.bmin[0]), std::fabs(header.bmax[0]), std::fabs(header.bmin[2]), std::fabs(header.bmax[2])});
   mMargin = 1e-3f + 1e-5f * extent;
 
   const dtPolyRef base = mesh.getPolyRefBase(tile);
@@ -322,8 +322,8 @@ NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleOutside(const Cell& cell, con
 }
 
 NavMeshSampleGrid::Probe NavMeshSampleGrid::ProbeFor(float maxDistance) const {
-  return Probe{mX0, mZ0, mInvCell, mNxF, mNzF, static_cast<size_t>(mNx), maxDistance + mMargin, mCells.data(),
-               mPolys.data()};
+  return Probe{mX0,           mZ0,          mInvCell, mNxF, mNzF, static_cast<size_t>(mNx), maxDistance + mMargin,
+               mCells.data(), mPolys.data()};
 }
 
 inline NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleWithin(const Probe& probe, const glm::vec3& p,
@@ -369,8 +369,8 @@ NavMeshSampleGrid::Answer NavMeshSampleGrid::HitBelow(const Cell& cell, const Po
 }
 
 [[gnu::noinline]] NavMeshSampleGrid::Answer NavMeshSampleGrid::SampleNearEdges(const Cell& cell, const glm::vec3& p,
-                                                                             float maxDistance,
-                                                                             NavMeshHit& hit) const {
+                                                                               float maxDistance,
+                                                                               NavMeshHit& hit) const {
   if (cell.flat)
     for (uint32_t k = 0; k < cell.count; ++k) {
       const Poly& poly = mPolys[mCellPolys[cell.first + k]];

@@ -47,8 +47,8 @@ class NavMeshSampleGrid {
   // For each point (as many as hits has room for): hits[k] made empty, then Sample's
   // answer, or where that is Unknown, what fallback(context, points[k], hits[k]) gives.
   using Fallback = void (*)(const void* context, const glm::vec3& p, NavMeshHit& hit);
-  void SampleEach(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance,
-                  Fallback fallback, const void* context) const;
+  void SampleEach(std::span<const glm::vec3> points, std::span<NavMeshHit> hits, float maxDistance, Fallback fallback,
+                  const void* context) const;
   // Area flags of every polygon: a filter must pass all of them for the grid to answer.
   unsigned allFlags() const { return mAllFlags; }
   float flatShare() const;
@@ -82,11 +82,11 @@ class NavMeshSampleGrid {
     float nx, nz, d;  // nx * x + nz * z - d: distance inside the edge
   };
   struct Edge {
-    float a[3], b[3];      // from a to b, as Detour walks the detail triangle
+    float a[3], b[3];       // from a to b, as Detour walks the detail triangle
     float abx, abz, lenSq;  // b - a in x-z and its squared length, made as Detour makes them
   };
   struct Cell {
-    int32_t interior = -1;  // a polygon holding the whole cell with margin
+    int32_t interior = -1;                  // a polygon holding the whole cell with margin
     uint32_t first = 0, count = 0;          // flat polygons meeting the cell
     uint32_t nearFirst = 0, nearCount = 0;  // polygons within kMaxRadius
     float clear = 0.0f;                     // no polygon's bounds come nearer

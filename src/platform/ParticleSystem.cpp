@@ -142,8 +142,8 @@ void ParticleSystem::Emit(int count) {
   // Still particles of one start lifetime join an aged set, or start one in an empty
   // buffer: they carry their birth step instead of a lifetime.
   const bool still = StaysPut(p);
-  if (mAged && !(still && std::bit_cast<uint32_t>(p.startLifetime) ==
-                               std::bit_cast<uint32_t>(mParticles.back().startLifetime)))
+  if (mAged &&
+      !(still && std::bit_cast<uint32_t>(p.startLifetime) == std::bit_cast<uint32_t>(mParticles.back().startLifetime)))
     WriteBack();
   if (!mAged && still && mParticles.empty()) {
     mAged = true;
@@ -154,10 +154,8 @@ void ParticleSystem::Emit(int count) {
     mUniform = mClones = false;
     mLifetimesLag = mClonesLag = false;
   }
-  if (mAged)
-    p.remainingLifetime = std::bit_cast<float>(mAgedSteps);
-  else
-    AddToSets(p, still);
+  if (mAged) p.remainingLifetime = std::bit_cast<float>(mAgedSteps);
+  else AddToSets(p, still);
   // The room is there: no copy reallocates.
   for (int i = 0; i < count; ++i) mParticles.push_back(p);
   NoteWork();
@@ -174,8 +172,8 @@ void ParticleSystem::MakeRoom(size_t count) {
   // emitter reaches its usual count without a string of small regrowths.
   const size_t needed = mParticles.size() + count;
   if (needed > mParticles.capacity())
-    mParticles.reserve(std::max(
-        needed, std::min(static_cast<size_t>(capacity()), std::max(2 * mParticles.capacity(), kFirstRoom))));
+    mParticles.reserve(
+        std::max(needed, std::min(static_cast<size_t>(capacity()), std::max(2 * mParticles.capacity(), kFirstRoom))));
 }
 
 void ParticleSystem::AddToSets(const Particle& p, bool still) {
@@ -364,10 +362,8 @@ void ParticleSystem::Update() {
     }
   } else {
     if (mLifetimesLag || mClonesLag) WriteBack();
-    if (mStill && std::isfinite(dt))
-      agePass(ageInPlace);
-    else
-      agePass(age);
+    if (mStill && std::isfinite(dt)) agePass(ageInPlace);
+    else agePass(age);
     if (mUniform && !mParticles.empty()) mSharedLifetime = mParticles.front().remainingLifetime;
   }
   if (!mPlaying || !mEmitting) {

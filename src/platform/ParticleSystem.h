@@ -91,14 +91,14 @@ class ParticleSystem final : public Component {
   double mEmitCarry = 0.0;  // fractional particles owed by the rate
 
  public:
-  float duration = 5.0f;  // seconds of one cycle
+  float duration = 5.0f;       // seconds of one cycle
   float rateOverTime = 10.0f;  // particles per second while emitting
   int burstCount = 0;          // emitted when a cycle starts
   float startLifetime = 1.0f;
   float startSpeed = 0.0f;
   int maxParticles = 1000;  // capped at kParticleLimit
   int sortingOrder = 0;
-  float startSize = 1.0f;         // world units across, times the size multiplier when that module is on
+  float startSize = 1.0f;  // world units across, times the size multiplier when that module is on
 
  private:
   float mSizeMultiplier = 1.0f;
@@ -107,8 +107,8 @@ class ParticleSystem final : public Component {
   std::shared_ptr<Material> mMaterialInstance;
 
  public:
-  glm::vec4 startColor{1.0f};     // drawn as it is, faded out over the last fifth of each particle's life
-  std::string material;  // resource path or a shader name of the set (Shader::Find)
+  glm::vec4 startColor{1.0f};  // drawn as it is, faded out over the last fifth of each particle's life
+  std::string material;        // resource path or a shader name of the set (Shader::Find)
 
   // A material of this emitter's own, drawn in place of the named one: a private copy
   // one effect changes without touching the shared material. Null draws `material`;
@@ -136,8 +136,7 @@ class ParticleSystem final : public Component {
   // withChildren also reaches every particle system below this object, depth-first.
   void Play(bool withChildren = true);
   void Pause(bool withChildren = true);
-  void Stop(bool withChildren = true,
-            ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
+  void Stop(bool withChildren = true, ParticleSystemStopBehavior behavior = ParticleSystemStopBehavior::StopEmitting);
   void Clear(bool withChildren = true);
   // Emits count particles now, playing or not (capped at maxParticles).
   void Emit(int count);

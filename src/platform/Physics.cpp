@@ -32,7 +32,7 @@ struct alignas(64) Shape {
   glm::vec3 lo{0.0f}, hi{0.0f};  // world bounds
   int layer = 0;
   bool trigger = false;
-  bool body = false;  // moves with a Rigidbody
+  bool body = false;     // moves with a Rigidbody
   bool aligned = false;  // box axes are the world's
   bool sphere = false;   // a sphere, else a box
   glm::vec3 center{0.0f};
@@ -40,7 +40,7 @@ struct alignas(64) Shape {
   Collider* collider = nullptr;
   uint64_t order = 0;
   glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
-  glm::vec3 half{0.0f};                                  // box half extents along them
+  glm::vec3 half{0.0f};                                   // box half extents along them
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
 static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
@@ -95,7 +95,7 @@ struct alignas(64) StepState {
   uint32_t bodyLayers = 0;    // the layers the bodies are on, as a mask
   uint64_t layerChanges = 0;  // GameObject::layerChanges() when their layers were read
   std::vector<Body> bodies;
-  std::vector<Shape> shapes;  // the enabled colliders, in wake order
+  std::vector<Shape> shapes;         // the enabled colliders, in wake order
   std::vector<uint32_t> bodyShapes;  // per body, its shape
   // The shapes this step's sync placed anew, by index.
   std::vector<uint32_t> moved;
@@ -252,7 +252,8 @@ void BuildGrid() {
   fixed.clear();
   for (uint32_t i = 0; i < gShapes.size(); ++i) {
     const Shape& s = gShapes[i];
-    const bool finite = std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) && std::isfinite(s.hi.z);
+    const bool finite =
+        std::isfinite(s.lo.x) && std::isfinite(s.lo.z) && std::isfinite(s.hi.x) && std::isfinite(s.hi.z);
     if (!s.body && finite) fixed.push_back(i);
   }
   if (fixed.empty()) return;
@@ -590,8 +591,7 @@ const GridChoice& ChooseOverGrid(uint32_t mask, bool triggers) {
 // for each, OnGrid, ConsiderAlignedColumn and Finish by the same operations, on copies
 // the compiler keeps in registers (the hits written could alias the globals). An origin
 // off the grid misses, as the grid walk finds.
-void CastDownOnBox(std::span<const glm::vec3> origins, std::span<RaycastHit> hits, float maxDistance,
-                   const Column& c) {
+void CastDownOnBox(std::span<const glm::vec3> origins, std::span<RaycastHit> hits, float maxDistance, const Column& c) {
   const Grid& g = gGrid;
   const float x0 = g.x0, z0 = g.z0, invCell = g.invCell;
   const float nx = static_cast<float>(g.nx), nz = static_cast<float>(g.nz);

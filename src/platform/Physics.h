@@ -16,11 +16,10 @@
 // least one is a trigger and at least one moves with a Rigidbody. Pairs that stopped
 // touching send OnTriggerExit, then pairs that began send OnTriggerEnter, each in
 // order of the pair's (first, second) wake order; the first collider's object hears
-// first. Pairs of layers set apart by IgnoreLayerCollision never report. Every component of the object hears it, enabled or not. A collider that was
-// disabled, deactivated or destroyed sends no exit; enabled again inside a trigger it
-// enters anew.
-// Users: battle (a ray down from 10 above, 14.5 long, on "Walkable" and "Default";
-// skirmish zone triggers), battle/presentation (ground probes, tap spheres), mapmode.
+// first. Pairs of layers set apart by IgnoreLayerCollision never report. Every component of the object hears it,
+// enabled or not. A collider that was disabled, deactivated or destroyed sends no exit; enabled again inside a trigger
+// it enters anew. Users: battle (a ray down from 10 above, 14.5 long, on "Walkable" and "Default"; skirmish zone
+// triggers), battle/presentation (ground probes, tap spheres), mapmode.
 
 #include <cstdint>
 #include <limits>

@@ -5,7 +5,6 @@
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider.h"
 #include "platform/Button.h"
-#include "platform/RepeatButton.h"
 #include "platform/Camera.h"
 #include "platform/CameraBrain.h"
 #include "platform/CameraTargetGroup.h"
@@ -13,45 +12,46 @@
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/VirtualCamera.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicRaycaster.h"
-#include "platform/PhysicsRaycaster.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
-#include "platform/LayoutElement.h"
 #include "platform/Image.h"
+#include "platform/ImageRectToPositionConstraint.h"
 #include "platform/InputField.h"
+#include "platform/LayoutElement.h"
+#include "platform/Light.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
 #include "platform/Mask.h"
 #include "platform/Material.h"
-#include "platform/NavMeshAgent.h"
 #include "platform/MeshFilter.h"
-#include "platform/ModelAsset.h"
 #include "platform/MeshRenderer.h"
+#include "platform/ModelAsset.h"
+#include "platform/NavMeshAgent.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PhysicsRaycaster.h"
 #include "platform/PositionalConstraint.h"
-#include "platform/ImageRectToPositionConstraint.h"
-#include "platform/RotationalConstraint.h"
 #include "platform/PostProcessManual.h"
 #include "platform/PostProcessPass.h"
-#include "platform/Light.h"
 #include "platform/RawImage.h"
 #include "platform/RectMask2D.h"
 #include "platform/RectTransform.h"
 #include "platform/Renderer.h"
+#include "platform/RepeatButton.h"
 #include "platform/Rigidbody.h"
+#include "platform/RotationalConstraint.h"
 #include "platform/SceneLighting.h"
 #include "platform/ScrollRect.h"
+#include "platform/Slider.h"
 #include "platform/SphereCollider.h"
 #include "platform/Text.h"
 #include "platform/TimelinePlayer.h"
-#include "platform/Slider.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "platform/TrailRenderer.h"
+#include "platform/VirtualCamera.h"
 
 namespace {
 
@@ -81,10 +81,8 @@ ComponentRegistration<T>& EnumProperty(ComponentRegistration<T>& r, std::string 
   return r.template Property<int>(
       name,
       [set, last, name](T& t, const int& v) {
-        if (v >= 0 && v <= last)
-          (t.*set)(static_cast<E>(v));
-        else
-          Log::Warning("{0}: {1} {2} is unknown, kept", t.gameObject().name(), name, v);
+        if (v >= 0 && v <= last) (t.*set)(static_cast<E>(v));
+        else Log::Warning("{0}: {1} {2} is unknown, kept", t.gameObject().name(), name, v);
       },
       [get](const T& t) { return static_cast<int>((t.*get)()); });
 }
@@ -155,8 +153,7 @@ void RegisterCanvasComponents() {
           [](const Canvas& c) { return static_cast<int>(c.renderMode()); })
       .Property<int>("sortingOrder", &Canvas::SetSortingOrder, &Canvas::sortingOrder)
       .Property<bool>("overrideSorting", &Canvas::SetOverrideSorting, &Canvas::overrideSorting)
-      .Property<float>(
-          "scaleFactor", &Canvas::SetScaleFactor, [](const Canvas& c) { return c.scaleFactor(); })
+      .Property<float>("scaleFactor", &Canvas::SetScaleFactor, [](const Canvas& c) { return c.scaleFactor(); })
       .Property<Ref<Camera>>("worldCamera", &Canvas::SetWorldCameraRef, &Canvas::worldCameraRef);
   ComponentRegistry::Register<CanvasScaler>("CanvasScaler")
       .Property<glm::vec2>("referenceResolution", &CanvasScaler::SetReferenceResolution,
@@ -189,7 +186,7 @@ void RegisterCanvasComponents() {
 
   ComponentRegistry::Register<RectMask2D>("RectMask2D");
   ComponentRegistry::Register<Mask>("Mask").Property<bool>("showMaskGraphic", &Mask::SetShowMaskGraphic,
-                                                          &Mask::showMaskGraphic);
+                                                           &Mask::showMaskGraphic);
 
   auto button = ComponentRegistry::Register<Button>("Button");
   SelectableProperties(button);
@@ -221,9 +218,8 @@ void RegisterCanvasComponents() {
       .Property<int>("characterLimit", &InputField::SetCharacterLimit, &InputField::characterLimit)
       .Property<Ref<Text>>("textComponent", &InputField::SetTextComponent, &InputField::textComponentRef)
       .Property<Ref<Graphic>>("placeholder", &InputField::SetPlaceholder, &InputField::placeholderRef);
-  EnumProperty<InputField, InputField::CharacterValidation>(input, "characterValidation", 3,
-                                                           &InputField::SetCharacterValidation,
-                                                           &InputField::characterValidation);
+  EnumProperty<InputField, InputField::CharacterValidation>(
+      input, "characterValidation", 3, &InputField::SetCharacterValidation, &InputField::characterValidation);
   using S = ScrollRect;
   auto scroll = ComponentRegistry::Register<S>("ScrollRect");
   scroll.Property<Ref<RectTransform>>("content", &S::SetContent, &S::contentRef)

@@ -11,9 +11,9 @@
 
 struct PointerEventData {
   int pointerId = 0;
-  glm::vec2 position{0.0f};       // screen pixels
-  glm::vec2 delta{0.0f};          // since the previous event of this pointer
-  glm::vec2 pressPosition{0.0f};  // where the press began
+  glm::vec2 position{0.0f};               // screen pixels
+  glm::vec2 delta{0.0f};                  // since the previous event of this pointer
+  glm::vec2 pressPosition{0.0f};          // where the press began
   Ref<GameObject> pointerCurrentRaycast;  // the object under the pointer
   Ref<GameObject> pointerEnter;           // the object the pointer is over
   Ref<GameObject> pointerPress;           // the object that took the press

@@ -30,10 +30,8 @@ void PositionalConstraint::LateUpdate() {
     const float f = std::clamp(Time::deltaTime() * spring, 0.0f, 1.0f);
     next = now + (goal - now) * f;
   }
-  if (selfAsLocal)
-    self.SetLocalPosition(next);
-  else
-    self.SetPosition(next);
+  if (selfAsLocal) self.SetLocalPosition(next);
+  else self.SetPosition(next);
 }
 
 void PositionalConstraint::Register() {

@@ -13,11 +13,11 @@ void PostProcessPass::SetColorMatrix(const glm::mat4& matrix, const glm::vec4& o
 void PostProcessPass::Register() {
   ComponentRegistry::Register<PostProcessPass>("PostProcessPass")
       .Property<std::string>(
-          "material", [](PostProcessPass& p, const std::string& path) {
+          "material",
+          [](PostProcessPass& p, const std::string& path) {
             if (!path.empty()) p.SetMaterial(Material::Load(path));
           },
           [](const PostProcessPass&) { return std::string(); })
-      .CopiesState([](const PostProcessPass& from, PostProcessPass& to, const auto&) {
-        to.SetMaterial(from.material());
-      });
+      .CopiesState(
+          [](const PostProcessPass& from, PostProcessPass& to, const auto&) { to.SetMaterial(from.material()); });
 }

@@ -172,8 +172,8 @@ bool OpenLocked(Store& s, const std::string& path, bool memoryDatabase) {
     return false;
   }
   const bool prepared =
-      sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
-                         &s.upsert, nullptr) == SQLITE_OK &&
+      sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1, &s.upsert,
+                         nullptr) == SQLITE_OK &&
       sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.deleteOne, nullptr) == SQLITE_OK &&
       sqlite3_prepare_v2(s.db, "DELETE FROM prefs", -1, &s.deleteAll, nullptr) == SQLITE_OK;
   if (!prepared) {

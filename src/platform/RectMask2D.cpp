@@ -51,6 +51,6 @@ bool RectMask2D::ClipRectFor(const GameObject& object, UIRect& out) {
 }
 
 bool RectMask2D::MasksAllowHit(const GameObject& object, glm::vec2 canvasPoint) {
-  return ForEachMaskRect(
-      object, true, [&](const UIRect& r) { return r.width > 0 && r.height > 0 && r.Contains(canvasPoint); });
+  return ForEachMaskRect(object, true,
+                         [&](const UIRect& r) { return r.width > 0 && r.height > 0 && r.Contains(canvasPoint); });
 }

@@ -39,9 +39,7 @@ class Ref {
 
   // Equality compares identity: two handles to one object, or two dead or empty handles
   // of the same slot and generation.
-  friend bool operator==(const Ref& a, const Ref& b) {
-    return a.mSlot == b.mSlot && a.mGeneration == b.mGeneration;
-  }
+  friend bool operator==(const Ref& a, const Ref& b) { return a.mSlot == b.mSlot && a.mGeneration == b.mGeneration; }
   friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
   uint32_t Slot() const { return mSlot; }

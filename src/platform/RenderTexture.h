@@ -41,8 +41,7 @@ class RenderTexture {
 
   // A given-back texture of that size, depth and format when the pool holds one, else a
   // new one.
-  static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth,
-                                                     Format format = Format::ARGB32);
+  static std::shared_ptr<RenderTexture> GetTemporary(int width, int height, int depth, Format format = Format::ARGB32);
   // Puts the texture back into the pool (null is ignored); the pool keeps the
   // kTemporaryPoolSize most recently given back and releases older ones.
   static void ReleaseTemporary(std::shared_ptr<RenderTexture> texture);

@@ -11,7 +11,7 @@
 namespace {
 
 struct ResourceState {
-  std::filesystem::path root;  // empty: <application data>/Resources
+  std::filesystem::path root;                                                     // empty: <application data>/Resources
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;  // by path
 };
 

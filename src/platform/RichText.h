@@ -16,8 +16,8 @@ struct RichTextTag {
   enum class Kind { Bold, Italic, Underline, Strike, Color, Size, Sprite, Font, Material, Quad };
   Kind kind = Kind::Bold;
   bool closing = false;
-  Color32 color;                // Color
-  float size = 0.0f;            // Size: canvas units, or a percentage when percent
+  Color32 color;      // Color
+  float size = 0.0f;  // Size: canvas units, or a percentage when percent
   bool percent = false;
   std::string_view spriteName;  // Sprite
 };

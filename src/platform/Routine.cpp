@@ -27,9 +27,9 @@ struct RoutineTask {
   // The current wait. A record that is neither waiting nor done has not run yet.
   bool waiting = false;
   Kind kind = Kind::NextFrame;
-  uint64_t order = 0;     // registration order, the resumption order within a phase
-  int64_t frame = 0;      // frame in which the wait began
-  double seconds = 0.0;   // time waits: length, and the clock when the wait began
+  uint64_t order = 0;    // registration order, the resumption order within a phase
+  int64_t frame = 0;     // frame in which the wait began
+  double seconds = 0.0;  // time waits: length, and the clock when the wait began
   double startClock = 0.0;
   std::function<bool()> predicate;
 
@@ -94,10 +94,8 @@ void Finish(RoutineTask& task) {
 
 void StopTask(RoutineTask& task) {
   if (task.done) return;
-  if (task.running)
-    task.stopRequested = true;
-  else
-    Finish(task);
+  if (task.running) task.stopRequested = true;
+  else Finish(task);
 }
 
 // Resumes the routine once: it runs until its next suspension or its end.
@@ -289,8 +287,7 @@ void RoutineScheduler::RunFrame() {
     bool ready = true;
     if (task->kind == RoutineTask::Kind::Seconds || task->kind == RoutineTask::Kind::SecondsRealtime)
       ready = task->TimeReached();
-    else if (task->kind == RoutineTask::Kind::Until)
-      ready = TestPredicate(*task);
+    else if (task->kind == RoutineTask::Kind::Until) ready = TestPredicate(*task);
     if (ready && !task->done) Resume(*task);
   }
   Compact();
@@ -301,10 +298,8 @@ void RoutineScheduler::RunEndOfFrame() {
   // owner may have died since the routine phase (destroyed in LateUpdate, say).
   for (const std::shared_ptr<RoutineTask>& task : DueIn(true)) {
     if (task->done || !task->waiting) continue;
-    if (!OwnerCanRun(*task))
-      Finish(*task);
-    else
-      Resume(*task);
+    if (!OwnerCanRun(*task)) Finish(*task);
+    else Resume(*task);
   }
   Compact();
 }
@@ -348,8 +343,7 @@ bool SteppedRoutine::Step() {
   if (task->waiting) {
     if (task->kind == RoutineTask::Kind::Seconds || task->kind == RoutineTask::Kind::SecondsRealtime)
       ready = task->TimeReached();
-    else if (task->kind == RoutineTask::Kind::Until)
-      ready = TestPredicate(*task);
+    else if (task->kind == RoutineTask::Kind::Until) ready = TestPredicate(*task);
   }
   if (ready && !task->done) Resume(*task);
   return !task->done;

@@ -149,9 +149,9 @@ struct Routine::promise_type {
   void return_void() noexcept {}
   void unhandled_exception() noexcept { mError = std::current_exception(); }
 
-  RoutineTask* mTask = nullptr;           // the record this frame runs under
-  std::coroutine_handle<> mParent;        // set while a routine awaits this one
-  std::exception_ptr mError;              // escaped the body; reported or rethrown
+  RoutineTask* mTask = nullptr;     // the record this frame runs under
+  std::coroutine_handle<> mParent;  // set while a routine awaits this one
+  std::exception_ptr mError;        // escaped the body; reported or rethrown
 };
 
 class Routine::Awaiter {

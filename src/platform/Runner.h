@@ -10,7 +10,7 @@
 class Engine;
 
 struct RunLimits {
-  int64_t maxFrames = -1;   // negative: no frame limit
+  int64_t maxFrames = -1;    // negative: no frame limit
   double maxSeconds = -1.0;  // unscaled seconds (simulated when headless); negative: none
 };
 
@@ -29,8 +29,7 @@ struct RunResult {
 
 class HeadlessRunner {
  public:
-  explicit HeadlessRunner(Engine& engine, float fixedDelta = 1.0f / 60.0f)
-      : mEngine(engine), mFixedDelta(fixedDelta) {}
+  explicit HeadlessRunner(Engine& engine, float fixedDelta = 1.0f / 60.0f) : mEngine(engine), mFixedDelta(fixedDelta) {}
   RunResult Run(const RunLimits& limits, const RunHooks& hooks = {});
 
  private:

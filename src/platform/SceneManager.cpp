@@ -24,7 +24,7 @@ struct Request {
   std::string name;
   LoadSceneMode mode = LoadSceneMode::Single;
   std::shared_ptr<SceneOperation> op;
-  int64_t frame = 0;  // frame count when requested; due in a later frame
+  int64_t frame = 0;                // frame count when requested; due in a later frame
   std::optional<std::string> text;  // the document itself, for a scene from a bundle
   std::string source;               // names that document in messages
 };
@@ -190,10 +190,8 @@ void SceneManager::CompletePending() {
         [&] {
           if (r.load && r.text)
             r.op->Complete(BuildScene(r.name, r.source, *r.text, r.mode, &SceneManager::UnloadEveryNow));
-          else if (r.load)
-            CompleteLoad(r.name, r.mode, *r.op);
-          else
-            CompleteUnload(r.name, *r.op);
+          else if (r.load) CompleteLoad(r.name, r.mode, *r.op);
+          else CompleteUnload(r.name, *r.op);
         },
         [&] { return std::string(r.load ? "loading" : "unloading") + " scene \"" + r.name + "\""; });
     if (!ran && !r.op->isDone()) r.op->Complete(false);

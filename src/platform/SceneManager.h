@@ -56,8 +56,7 @@ class SceneManager {
   using LoadedListener = std::function<void(Scene&, LoadSceneMode)>;
   using UnloadedListener = std::function<void(const Scene&)>;
 
-  static std::shared_ptr<SceneOperation> LoadScene(const std::string& name,
-                                                   LoadSceneMode mode = LoadSceneMode::Single);
+  static std::shared_ptr<SceneOperation> LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
   // The same load from a scene document given as text (a scene asset of an open
   // bundle); source names the document in error messages (default "<name>.json").
   static std::shared_ptr<SceneOperation> LoadSceneFromText(const std::string& name, std::string text,

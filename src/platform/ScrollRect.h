@@ -11,9 +11,9 @@
 // (pivot 0 at the viewport's low edge, 1 at its high edge), and its normalised
 // position on that axis reads back as last set.
 //
-// The content follows the pointer from where it pressed. Drags reach the scroll view from any child that takes no drag itself; a child that
-// does take drags passes one on with FindAbove(child)->OnBeginDrag(...) and so on.
-// onValueChanged runs with the normalised position whenever it changes.
+// The content follows the pointer from where it pressed. Drags reach the scroll view from any child that takes no drag
+// itself; a child that does take drags passes one on with FindAbove(child)->OnBeginDrag(...) and so on. onValueChanged
+// runs with the normalised position whenever it changes.
 
 #include <glm/vec2.hpp>
 

@@ -13,10 +13,10 @@ class SeededRandom {
  public:
   explicit SeededRandom(int32_t seed);
 
-  int32_t Next();                                  // [0, 2^31 - 1)
-  int32_t Next(int32_t maxValue);                  // [0, maxValue); 0 when maxValue is 0
+  int32_t Next();                                    // [0, 2^31 - 1)
+  int32_t Next(int32_t maxValue);                    // [0, maxValue); 0 when maxValue is 0
   int32_t Next(int32_t minValue, int32_t maxValue);  // [minValue, maxValue); minValue when equal
-  double NextDouble();                             // [0, 1)
+  double NextDouble();                               // [0, 1)
 
  private:
   int32_t InternalSample();

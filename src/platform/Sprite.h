@@ -28,8 +28,8 @@ struct Sprite {
   std::string name;
   std::string atlas;
   std::shared_ptr<Texture2D> texture;
-  UIRect rect;                       // pixels in the texture, lower-left origin
-  glm::vec4 border{0.0f};            // left, bottom, right, top, pixels
+  UIRect rect;             // pixels in the texture, lower-left origin
+  glm::vec4 border{0.0f};  // left, bottom, right, top, pixels
   glm::vec2 pivot{0.5f, 0.5f};
   glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};  // u0, v0 (lower-left), u1, v1 (upper-right)
   glm::vec2 size() const { return rect.size(); }

@@ -8,9 +8,9 @@ class Stopwatch {
  public:
   static Stopwatch StartNew();
 
-  void Start();  // no effect while running
-  void Stop();   // no effect while stopped
-  void Reset();  // stops and clears
+  void Start();    // no effect while running
+  void Stop();     // no effect while stopped
+  void Reset();    // stops and clears
   void Restart();  // clears and starts
 
   bool IsRunning() const { return mRunning; }

@@ -25,28 +25,46 @@ asio::io_context& SocketContext() {
 
 SocketErrorCode FromErrno(int value) {
   switch (value) {
-    case 0: return SocketErrorCode::Success;
-    case ECANCELED: return SocketErrorCode::Cancelled;
-    case ECONNREFUSED: return SocketErrorCode::ConnectionRefused;
+    case 0:
+      return SocketErrorCode::Success;
+    case ECANCELED:
+      return SocketErrorCode::Cancelled;
+    case ECONNREFUSED:
+      return SocketErrorCode::ConnectionRefused;
     case ECONNRESET:
-    case EPIPE: return SocketErrorCode::ConnectionReset;
-    case ECONNABORTED: return SocketErrorCode::ConnectionAborted;
-    case ETIMEDOUT: return SocketErrorCode::TimedOut;
-    case ENETUNREACH: return SocketErrorCode::NetworkUnreachable;
-    case EHOSTUNREACH: return SocketErrorCode::HostUnreachable;
-    case ENETDOWN: return SocketErrorCode::NetworkDown;
-    case EAFNOSUPPORT: return SocketErrorCode::AddressFamilyNotSupported;
-    case EADDRNOTAVAIL: return SocketErrorCode::AddressNotAvailable;
-    case EINVAL: return SocketErrorCode::InvalidArgument;
-    case ENOTCONN: return SocketErrorCode::NotConnected;
-    case ESHUTDOWN: return SocketErrorCode::Shutdown;
+    case EPIPE:
+      return SocketErrorCode::ConnectionReset;
+    case ECONNABORTED:
+      return SocketErrorCode::ConnectionAborted;
+    case ETIMEDOUT:
+      return SocketErrorCode::TimedOut;
+    case ENETUNREACH:
+      return SocketErrorCode::NetworkUnreachable;
+    case EHOSTUNREACH:
+      return SocketErrorCode::HostUnreachable;
+    case ENETDOWN:
+      return SocketErrorCode::NetworkDown;
+    case EAFNOSUPPORT:
+      return SocketErrorCode::AddressFamilyNotSupported;
+    case EADDRNOTAVAIL:
+      return SocketErrorCode::AddressNotAvailable;
+    case EINVAL:
+      return SocketErrorCode::InvalidArgument;
+    case ENOTCONN:
+      return SocketErrorCode::NotConnected;
+    case ESHUTDOWN:
+      return SocketErrorCode::Shutdown;
     case ENOBUFS:
-    case ENOMEM: return SocketErrorCode::NoBufferSpace;
+    case ENOMEM:
+      return SocketErrorCode::NoBufferSpace;
     case EACCES:
-    case EPERM: return SocketErrorCode::AccessDenied;
+    case EPERM:
+      return SocketErrorCode::AccessDenied;
     case EMFILE:
-    case ENFILE: return SocketErrorCode::TooManyOpenSockets;
-    default: return SocketErrorCode::SocketError;
+    case ENFILE:
+      return SocketErrorCode::TooManyOpenSockets;
+    default:
+      return SocketErrorCode::SocketError;
   }
 }
 
@@ -70,9 +88,7 @@ SocketError FromAsio(const asio::error_code& ec) {
   return error;
 }
 
-SocketError FromNative(int value) {
-  return FromAsio(asio::error_code(value, asio::error::get_system_category()));
-}
+SocketError FromNative(int value) { return FromAsio(asio::error_code(value, asio::error::get_system_category())); }
 
 SocketError MakeError(SocketErrorCode code, std::string message) {
   SocketError error;
@@ -90,27 +106,48 @@ TcpSocket::Resolver gResolver;  // empty: the system's
 
 const char* SocketErrorName(SocketErrorCode code) {
   switch (code) {
-    case SocketErrorCode::Success: return "Success";
-    case SocketErrorCode::Cancelled: return "Cancelled";
-    case SocketErrorCode::ConnectionRefused: return "ConnectionRefused";
-    case SocketErrorCode::ConnectionReset: return "ConnectionReset";
-    case SocketErrorCode::ConnectionAborted: return "ConnectionAborted";
-    case SocketErrorCode::TimedOut: return "TimedOut";
-    case SocketErrorCode::HostNotFound: return "HostNotFound";
-    case SocketErrorCode::TryAgain: return "TryAgain";
-    case SocketErrorCode::NoData: return "NoData";
-    case SocketErrorCode::NetworkUnreachable: return "NetworkUnreachable";
-    case SocketErrorCode::HostUnreachable: return "HostUnreachable";
-    case SocketErrorCode::NetworkDown: return "NetworkDown";
-    case SocketErrorCode::AddressFamilyNotSupported: return "AddressFamilyNotSupported";
-    case SocketErrorCode::AddressNotAvailable: return "AddressNotAvailable";
-    case SocketErrorCode::InvalidArgument: return "InvalidArgument";
-    case SocketErrorCode::NotConnected: return "NotConnected";
-    case SocketErrorCode::Shutdown: return "Shutdown";
-    case SocketErrorCode::NoBufferSpace: return "NoBufferSpace";
-    case SocketErrorCode::AccessDenied: return "AccessDenied";
-    case SocketErrorCode::TooManyOpenSockets: return "TooManyOpenSockets";
-    case SocketErrorCode::SocketError: return "SocketError";
+    case SocketErrorCode::Success:
+      return "Success";
+    case SocketErrorCode::Cancelled:
+      return "Cancelled";
+    case SocketErrorCode::ConnectionRefused:
+      return "ConnectionRefused";
+    case SocketErrorCode::ConnectionReset:
+      return "ConnectionReset";
+    case SocketErrorCode::ConnectionAborted:
+      return "ConnectionAborted";
+    case SocketErrorCode::TimedOut:
+      return "TimedOut";
+    case SocketErrorCode::HostNotFound:
+      return "HostNotFound";
+    case SocketErrorCode::TryAgain:
+      return "TryAgain";
+    case SocketErrorCode::NoData:
+      return "NoData";
+    case SocketErrorCode::NetworkUnreachable:
+      return "NetworkUnreachable";
+    case SocketErrorCode::HostUnreachable:
+      return "HostUnreachable";
+    case SocketErrorCode::NetworkDown:
+      return "NetworkDown";
+    case SocketErrorCode::AddressFamilyNotSupported:
+      return "AddressFamilyNotSupported";
+    case SocketErrorCode::AddressNotAvailable:
+      return "AddressNotAvailable";
+    case SocketErrorCode::InvalidArgument:
+      return "InvalidArgument";
+    case SocketErrorCode::NotConnected:
+      return "NotConnected";
+    case SocketErrorCode::Shutdown:
+      return "Shutdown";
+    case SocketErrorCode::NoBufferSpace:
+      return "NoBufferSpace";
+    case SocketErrorCode::AccessDenied:
+      return "AccessDenied";
+    case SocketErrorCode::TooManyOpenSockets:
+      return "TooManyOpenSockets";
+    case SocketErrorCode::SocketError:
+      return "SocketError";
   }
   return "SocketError";
 }
@@ -293,8 +330,7 @@ bool TcpSocket::SendAll(std::span<const uint8_t> data, int timeoutMs, SocketErro
     int events = mImpl->Wait(POLLOUT, timeoutMs, error);
     if (events < 0) return false;
     if (events == 0) {
-      error = MakeError(SocketErrorCode::TimedOut,
-                        "No room to send for " + std::to_string(timeoutMs) + " ms");
+      error = MakeError(SocketErrorCode::TimedOut, "No room to send for " + std::to_string(timeoutMs) + " ms");
       return false;
     }
   }

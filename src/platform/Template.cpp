@@ -184,7 +184,7 @@ class LiveCopier {
 
   GameObject* mTop = nullptr;
   std::vector<std::pair<const Object*, Object*>> mMap;  // source to copy; lookup only, never iterated in order
-  std::vector<Pending> mPending;                     // copy order
+  std::vector<Pending> mPending;                        // copy order
   // The children and components of the objects being copied, deepest level last.
   std::vector<const GameObject*> mChildren;
   std::vector<Component*> mComponents;

@@ -42,12 +42,9 @@ std::string JsonTypeError(const char* expected, const json& value) {
 std::string TemplateParser::Child(const std::string& pointer, std::string_view key) {
   std::string out = pointer + "/";
   for (char c : key) {
-    if (c == '~')
-      out += "~0";
-    else if (c == '/')
-      out += "~1";
-    else
-      out += c;
+    if (c == '~') out += "~0";
+    else if (c == '/') out += "~1";
+    else out += c;
   }
   return out;
 }
@@ -139,8 +136,7 @@ class PathTrackingBuilder : public nlohmann::json_sax<json> {
       const Level& level = mOpen[i];
       if (level.node->is_array())
         pointer = TemplateParser::Child(pointer, level.node->size() - (i + 1 < mOpen.size() ? 1 : 0));
-      else if (level.hasKey)
-        pointer = TemplateParser::Child(pointer, level.key);
+      else if (level.hasKey) pointer = TemplateParser::Child(pointer, level.key);
     }
     return pointer;
   }
@@ -178,30 +174,21 @@ TemplateNode TemplateParser::ParseNode(const json& j, const std::string& pointer
     if (key == "template") continue;
     if (key == "name") {
       std::string name;
-      if (ReadPropertyValue(value, name, error))
-        node.name = std::move(name);
-      else
-        Error(at, error);
+      if (ReadPropertyValue(value, name, error)) node.name = std::move(name);
+      else Error(at, error);
     } else if (key == "active") {
       bool active = true;
-      if (ReadPropertyValue(value, active, error))
-        node.active = active;
-      else
-        Error(at, error);
+      if (ReadPropertyValue(value, active, error)) node.active = active;
+      else Error(at, error);
     } else if (key == "layer") {
       int layer = 0;
-      if (!ReadPropertyValue(value, layer, error))
-        Error(at, error);
-      else if (layer < 0 || layer > 31)
-        Error(at, "layer " + std::to_string(layer) + " is outside 0..31");
-      else
-        node.layer = layer;
+      if (!ReadPropertyValue(value, layer, error)) Error(at, error);
+      else if (layer < 0 || layer > 31) Error(at, "layer " + std::to_string(layer) + " is outside 0..31");
+      else node.layer = layer;
     } else if (key == "tag") {
       std::string tag;
-      if (ReadPropertyValue(value, tag, error))
-        node.tag = std::move(tag);
-      else
-        Error(at, error);
+      if (ReadPropertyValue(value, tag, error)) node.tag = std::move(tag);
+      else Error(at, error);
     } else if (key == "transform") {
       ParseTransform(value, at, node);
     } else if (key == "components") {
@@ -249,16 +236,12 @@ void TemplateParser::ParseTransform(const json& j, const std::string& pointer, T
     std::string at = Child(pointer, key);
     if (key == "position" || key == "scale") {
       glm::vec3 v(0.0f);
-      if (!ReadPropertyValue(value, v, error))
-        Error(at, error);
-      else
-        (key == "position" ? node.position : node.scale) = v;
+      if (!ReadPropertyValue(value, v, error)) Error(at, error);
+      else (key == "position" ? node.position : node.scale) = v;
     } else if (key == "rotation") {
       glm::quat q(1.0f, 0.0f, 0.0f, 0.0f);
-      if (!ReadPropertyValue(value, q, error))
-        Error(at, error);
-      else
-        node.rotation = q;
+      if (!ReadPropertyValue(value, q, error)) Error(at, error);
+      else node.rotation = q;
     } else {
       Error(at, "unknown key " + QuotedText(key));
     }
@@ -342,10 +325,8 @@ std::optional<TemplateOverride> TemplateParser::ParseOverride(const json& j, con
   }
   for (auto& [key, value] : j.items()) {
     if (key == "path" || key == "type") continue;
-    if (key == "properties")
-      o.values = ParseValues(*o.type, value, Child(pointer, key));
-    else
-      Error(Child(pointer, key), "unknown key " + QuotedText(key));
+    if (key == "properties") o.values = ParseValues(*o.type, value, Child(pointer, key));
+    else Error(Child(pointer, key), "unknown key " + QuotedText(key));
   }
   return o;
 }
@@ -386,8 +367,8 @@ GameObject* TemplateBuilder::BuildTop(const TemplateNode& node, int document, Ga
   return BuildNode(node, document, documentRoot, parent, scene, true, &intendedActive);
 }
 
-GameObject* TemplateBuilder::BuildNode(const TemplateNode& node, int document, bool documentRoot,
-                                       GameObject* parent, Scene* scene, bool top, bool* intendedActive) {
+GameObject* TemplateBuilder::BuildNode(const TemplateNode& node, int document, bool documentRoot, GameObject* parent,
+                                       Scene* scene, bool top, bool* intendedActive) {
   GameObject* object = nullptr;
   if (!node.nested.empty()) {
     std::shared_ptr<const Template> nested = Resources::Load(node.nested);
@@ -451,10 +432,8 @@ void TemplateBuilder::ApplyFields(const TemplateNode& node, GameObject& object, 
   if (node.rotation) object.transform().SetLocalRotation(*node.rotation);
   if (node.scale) object.transform().SetLocalScale(*node.scale);
   if (node.active) {
-    if (top)
-      *intendedActive = *node.active;
-    else
-      object.SetActive(*node.active);  // below an inactive top: no hook runs
+    if (top) *intendedActive = *node.active;
+    else object.SetActive(*node.active);  // below an inactive top: no hook runs
   }
 }
 

@@ -114,8 +114,7 @@ class TemplateBuilder {
   // Builds a top object (a template's root or a scene root) under parent, or as a root
   // of scene when parent is null. It is left inactive; intendedActive receives the
   // flag to give it once the build is complete. Null when the node could not be built.
-  GameObject* BuildTop(const TemplateNode& node, int document, GameObject* parent, Scene* scene,
-                       bool& intendedActive);
+  GameObject* BuildTop(const TemplateNode& node, int document, GameObject* parent, Scene* scene, bool& intendedActive);
 
   // Writes every recorded reference, in recording order (a later override wins).
   void ResolveReferences();
@@ -138,8 +137,8 @@ class TemplateBuilder {
     const std::string* pointer = nullptr;  // the node value's
   };
 
-  GameObject* BuildNode(const TemplateNode& node, int document, bool documentRoot, GameObject* parent,
-                        Scene* scene, bool top, bool* intendedActive);
+  GameObject* BuildNode(const TemplateNode& node, int document, bool documentRoot, GameObject* parent, Scene* scene,
+                        bool top, bool* intendedActive);
   void ApplyFields(const TemplateNode& node, GameObject& object, bool top, bool* intendedActive);
   void AddComponents(const TemplateNode& node, int document, GameObject& object);
   void ApplyValues(const std::shared_ptr<const ComponentType>& type, const std::vector<TemplateValue>& values,
@@ -148,6 +147,6 @@ class TemplateBuilder {
 
   std::vector<Document> mDocuments;
   std::vector<Fixup> mFixups;
-  std::vector<const Template*> mExpanding;                // nested templates being built, for cycles
+  std::vector<const Template*> mExpanding;               // nested templates being built, for cycles
   std::vector<std::shared_ptr<const Template>> mNested;  // kept alive for the build
 };

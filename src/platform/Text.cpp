@@ -154,9 +154,9 @@ void Text::UpdateQuads() const {
     if (e.page < 0) continue;
     const float unit = g.fontSize / static_cast<float>(pixelSize);  // canvas units per pixel
     MeshQuad q;
-    q.rect = UIRect{g.origin.x + static_cast<float>(e.left) * unit,
-                    g.origin.y + static_cast<float>(e.top - e.height) * unit, static_cast<float>(e.width) * unit,
-                    static_cast<float>(e.height) * unit};
+    q.rect =
+        UIRect{g.origin.x + static_cast<float>(e.left) * unit, g.origin.y + static_cast<float>(e.top - e.height) * unit,
+               static_cast<float>(e.width) * unit, static_cast<float>(e.height) * unit};
     q.uv = glm::vec4(static_cast<float>(e.x) / page, static_cast<float>(e.y) / page,
                      static_cast<float>(e.x + e.width) / page, static_cast<float>(e.y + e.height) / page);
     q.paint = g.paint;

@@ -9,18 +9,18 @@ namespace {
 // East Asian Width W and F, as terminals draw them.
 bool IsWide(char32_t c) {
   if (c < 0x1100) return false;
-  return c <= 0x115F ||                                // Hangul Jamo initial consonants
-         c == 0x2329 || c == 0x232A ||                 // angle brackets
+  return c <= 0x115F ||                                  // Hangul Jamo initial consonants
+         c == 0x2329 || c == 0x232A ||                   // angle brackets
          (c >= 0x2E80 && c <= 0xA4CF && c != 0x303F) ||  // CJK radicals to Yi
-         (c >= 0xAC00 && c <= 0xD7A3) ||               // Hangul syllables
-         (c >= 0xF900 && c <= 0xFAFF) ||               // CJK compatibility ideographs
-         (c >= 0xFE10 && c <= 0xFE19) ||               // vertical forms
-         (c >= 0xFE30 && c <= 0xFE6F) ||               // CJK compatibility forms
-         (c >= 0xFF00 && c <= 0xFF60) ||               // fullwidth forms
-         (c >= 0xFFE0 && c <= 0xFFE6) ||               // fullwidth signs
-         (c >= 0x1F300 && c <= 0x1F64F) ||             // pictographs and emoticons
-         (c >= 0x1F900 && c <= 0x1F9FF) ||             // supplemental pictographs
-         (c >= 0x20000 && c <= 0x3FFFD);               // CJK extension planes
+         (c >= 0xAC00 && c <= 0xD7A3) ||                 // Hangul syllables
+         (c >= 0xF900 && c <= 0xFAFF) ||                 // CJK compatibility ideographs
+         (c >= 0xFE10 && c <= 0xFE19) ||                 // vertical forms
+         (c >= 0xFE30 && c <= 0xFE6F) ||                 // CJK compatibility forms
+         (c >= 0xFF00 && c <= 0xFF60) ||                 // fullwidth forms
+         (c >= 0xFFE0 && c <= 0xFFE6) ||                 // fullwidth signs
+         (c >= 0x1F300 && c <= 0x1F64F) ||               // pictographs and emoticons
+         (c >= 0x1F900 && c <= 0x1F9FF) ||               // supplemental pictographs
+         (c >= 0x20000 && c <= 0x3FFFD);                 // CJK extension planes
 }
 
 bool IsZeroWidth(char32_t c) {

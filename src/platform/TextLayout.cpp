@@ -108,10 +108,8 @@ class LayoutReader {
         const auto start = static_cast<uint32_t>(offset + static_cast<size_t>(it - run.begin()));
         const auto c = static_cast<char32_t>(utf8::unchecked::next(it));
         // Tabs show as spaces; other control characters draw nothing.
-        if (c == '\t')
-          Push(' ', start, nullptr);
-        else if (c == '\n' || c >= 0x20)
-          Push(c, start, nullptr);
+        if (c == '\t') Push(' ', start, nullptr);
+        else if (c == '\n' || c >= 0x20) Push(c, start, nullptr);
       }
       if (it != run.end()) {
         Push(kLayoutReplacement, static_cast<uint32_t>(offset + static_cast<size_t>(it - run.begin())), nullptr);
@@ -123,10 +121,18 @@ class LayoutReader {
   void Tag(const RichTextTag& tag, size_t offset) {
     using Kind = RichTextTag::Kind;
     switch (tag.kind) {
-      case Kind::Bold: mBold += tag.closing ? (mBold > 0 ? -1 : 0) : 1; break;
-      case Kind::Italic: mItalic += tag.closing ? (mItalic > 0 ? -1 : 0) : 1; break;
-      case Kind::Strike: mStrike += tag.closing ? (mStrike > 0 ? -1 : 0) : 1; break;
-      case Kind::Underline: mUnderline += tag.closing ? (mUnderline > 0 ? -1 : 0) : 1; break;
+      case Kind::Bold:
+        mBold += tag.closing ? (mBold > 0 ? -1 : 0) : 1;
+        break;
+      case Kind::Italic:
+        mItalic += tag.closing ? (mItalic > 0 ? -1 : 0) : 1;
+        break;
+      case Kind::Strike:
+        mStrike += tag.closing ? (mStrike > 0 ? -1 : 0) : 1;
+        break;
+      case Kind::Underline:
+        mUnderline += tag.closing ? (mUnderline > 0 ? -1 : 0) : 1;
+        break;
       case Kind::Color:
         if (!tag.closing) mColors.push_back(tag.color);
         else if (!mColors.empty()) mColors.pop_back();
@@ -142,7 +148,8 @@ class LayoutReader {
         break;
       case Kind::Font:
       case Kind::Material:
-      case Kind::Quad: break;
+      case Kind::Quad:
+        break;
     }
   }
 
@@ -299,8 +306,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings) {
     RichText::Scan(
         text, [&](std::string_view run, size_t offset) { reader.Text(run, offset); },
         [&](const RichTextTag& tag, size_t offset) { reader.Tag(tag, offset); });
-  else
-    reader.Text(text, 0);
+  else reader.Text(text, 0);
 
   LayoutAssignFaces(chars, styles, settings.font);
   std::vector<LayoutShapedGlyph> shaped;
@@ -362,7 +368,7 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings) {
     out.width = line.width;
     float pen = out.x;
     int strikeRule = -1, underlineRule = -1;  // the strokes still growing, into mRules
-    const LayoutStyle* ruled = nullptr;        // the style they were drawn with
+    const LayoutStyle* ruled = nullptr;       // the style they were drawn with
     for (int i = line.start; i < line.end; ++i) {
       const LayoutChar& ch = chars[static_cast<size_t>(i)];
       const LayoutStyle& style = styles[static_cast<size_t>(ch.style)];
@@ -371,12 +377,13 @@ void TextLayout::Build(std::string_view text, const TextSettings& settings) {
       float glyphPen = pen;
       for (int g = ch.firstGlyph; g < ch.firstGlyph + ch.glyphCount; ++g) {
         const LayoutShapedGlyph& s = shaped[static_cast<size_t>(g)];
-        mGlyphs.push_back(Glyph{{glyphPen + s.dx, out.baseline + s.dy}, style.size, ch.font->id(), s.glyph,
-                                style.italic, style.paint});
+        mGlyphs.push_back(Glyph{
+            {glyphPen + s.dx, out.baseline + s.dy}, style.size, ch.font->id(), s.glyph, style.italic, style.paint});
         glyphPen += s.advance;
       }
       if (ch.sprite && metrics)
-        mSprites.push_back(InlineSprite{ch.sprite, UIRect{pen, out.baseline, ch.advance, style.size * metrics->ascent()},
+        mSprites.push_back(InlineSprite{ch.sprite,
+                                        UIRect{pen, out.baseline, ch.advance, style.size * metrics->ascent()},
                                         SpritePaint(style.paint)});
 
       // Strokes run under the visible characters, one per stretch of one colour and size.

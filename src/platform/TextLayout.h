@@ -28,7 +28,7 @@ enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
 enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
 
 struct TextSettings {
-  std::string_view font;  // family; "" for the default families
+  std::string_view font;   // family; "" for the default families
   float fontSize = 28.0f;  // canvas units per em
   FontStyle fontStyle = FontStyle::Normal;
   bool richText = true;
@@ -50,14 +50,14 @@ class TextLayout {
   struct Glyph {
     glm::vec2 origin{0.0f};  // the glyph's pen position on the baseline
     float fontSize = 0.0f;
-    int font = 0;             // Font::id()
-    uint32_t glyph = 0;       // glyph index in that face
-    bool italic = false;      // drawn skewed
+    int font = 0;         // Font::id()
+    uint32_t glyph = 0;   // glyph index in that face
+    bool italic = false;  // drawn skewed
     Paint paint;
   };
   struct InlineSprite {
     const Sprite* sprite = nullptr;  // valid while SpriteAtlas::generation() is unchanged
-    UIRect rect;  // its lower edge on the baseline
+    UIRect rect;                     // its lower edge on the baseline
     Paint paint;
   };
   // A strike-through or underline stroke.
@@ -68,11 +68,11 @@ class TextLayout {
   struct Line {
     int firstCharacter = 0;  // into characters()
     int characterCount = 0;
-    float x = 0.0f;          // left end of the line
+    float x = 0.0f;  // left end of the line
     float top = 0.0f;
-    float height = 0.0f;     // distance to the next line's top, line spacing applied
+    float height = 0.0f;  // distance to the next line's top, line spacing applied
     float baseline = 0.0f;
-    float width = 0.0f;      // without trailing spaces
+    float width = 0.0f;  // without trailing spaces
   };
   // A character shown (line breaks are not): its byte offset in the source text, and
   // its box: the pen advance wide, from the line's descent to its ascent.

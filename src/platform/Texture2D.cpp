@@ -1,7 +1,7 @@
 #include "platform/Texture2D.h"
 
-#include <atomic>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include <png.h>
@@ -22,8 +22,7 @@ Texture2D::Texture2D(std::string name, int width, int height, Format format)
       mHeight(height < 0 ? 0 : height),
       mFormat(format),
       mId(gNextTextureId.fetch_add(1)) {
-  mPixels.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * static_cast<size_t>(bytesPerPixel()),
-                 0);
+  mPixels.assign(static_cast<size_t>(mWidth) * static_cast<size_t>(mHeight) * static_cast<size_t>(bytesPerPixel()), 0);
 }
 
 std::shared_ptr<Texture2D> Texture2D::FromPng(std::string name, std::string_view bytes) {

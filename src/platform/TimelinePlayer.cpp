@@ -69,6 +69,9 @@ void TimelinePlayer::Register() {
       .Property("looping", &TimelinePlayer::looping)
       .Property("target", &TimelinePlayer::target)
       .Property<bool>(
-          "unscaledTime", [](TimelinePlayer& p, const bool& v) { p.updateMode = v ? UpdateMode::UnscaledTime : UpdateMode::ScaledTime; },
+          "unscaledTime",
+          [](TimelinePlayer& p, const bool& v) {
+            p.updateMode = v ? UpdateMode::UnscaledTime : UpdateMode::ScaledTime;
+          },
           [](const TimelinePlayer& p) { return p.updateMode == UpdateMode::UnscaledTime; });
 }

@@ -298,9 +298,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
   return TimesPoint(mStale.matrix ? LocalToWorld() : mLocalToWorld, local);
 }
 
-glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return TimesPoint(WorldToLocal(), world);
-}
+glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const { return TimesPoint(WorldToLocal(), world); }
 
 glm::vec3 Transform::TransformDirection(const glm::vec3& local) const { return rotation() * local; }
 

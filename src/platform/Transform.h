@@ -56,9 +56,7 @@ class Transform {
   }
 
   // A child's kept world position is read inline; only a stale one costs a call.
-  glm::vec3 position() const {
-    return mParent ? (mStale.position ? ChildPosition() : mWorldPosition) : mLocalPosition;
-  }
+  glm::vec3 position() const { return mParent ? (mStale.position ? ChildPosition() : mWorldPosition) : mLocalPosition; }
   glm::quat rotation() const { return mStale.rotation ? DeriveRotation() : mWorldRotation; }
   glm::vec3 lossyScale() const;
   void SetPosition(const glm::vec3& world);
@@ -162,8 +160,8 @@ class Transform {
   // joins it whenever it derives one, and leaves it when the parent marks it stale or
   // the parent link changes. Children not on it are wholly stale.
   mutable bool mListed = false;
-  bool mEulerKept = false;  // mEulerDegrees and mEulerRotation hold a pair set
-  Transform* mParent = nullptr;  // the parent object's, kept by GameObject with its links
+  bool mEulerKept = false;                  // mEulerDegrees and mEulerRotation hold a pair set
+  Transform* mParent = nullptr;             // the parent object's, kept by GameObject with its links
   mutable Transform* mFreshHead = nullptr;  // the first child on this transform's list
   mutable Transform* mFreshPrev = nullptr;
   mutable Transform* mFreshNext = nullptr;
@@ -178,7 +176,7 @@ class Transform {
   glm::vec3 mEulerDegrees{0.0f};
   glm::quat mEulerRotation{1.0f, 0.0f, 0.0f, 0.0f};
   mutable glm::quat mBasisRotation{1.0f, 0.0f, 0.0f, 0.0f};  // the rotation mLocal was built from
-  mutable glm::mat4 mLocal{1.0f};  // translation * rotation * scale of the local values
+  mutable glm::mat4 mLocal{1.0f};                            // translation * rotation * scale of the local values
   mutable glm::mat4 mLocalToWorld{1.0f};
   mutable glm::mat4 mWorldToLocal{1.0f};
 };

@@ -55,9 +55,10 @@ glm::vec3 VirtualCamera::FollowPosition() const {
     const float length = glm::length(offset);
     if (framing.valid && length > 1e-6f) {
       const float lens = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
-    const float halfHeight = std::tan(glm::radians(lens) * 0.5f);
+      const float halfHeight = std::tan(glm::radians(lens) * 0.5f);
       const float size = std::max(groupFramingSize, 0.01f);
-      const float distance = std::clamp(framing.radius / (size * halfHeight), minDistance, std::max(minDistance, maxDistance));
+      const float distance =
+          std::clamp(framing.radius / (size * halfHeight), minDistance, std::max(minDistance, maxDistance));
       offset *= distance / length;
     }
   }
@@ -71,7 +72,8 @@ glm::vec3 VirtualCamera::NoiseOffset() const {
   glm::vec3 local;
   for (int axis = 0; axis < 3; ++axis) {
     const float phase = kNoisePhases[axis];
-    local[axis] = noiseAmplitude[axis] * 0.5f * (std::sin(w * t + phase) + std::sin(w * kSecondNoiseRatio * t + 2.0f * phase));
+    local[axis] =
+        noiseAmplitude[axis] * 0.5f * (std::sin(w * t + phase) + std::sin(w * kSecondNoiseRatio * t + 2.0f * phase));
   }
   return mState.rotation * local;
 }
@@ -91,8 +93,7 @@ void VirtualCamera::UpdateState(float dt) {
   mState.fieldOfView = std::isfinite(fieldOfView) ? std::clamp(fieldOfView, 1.0f, 179.0f) : 60.0f;
   if (const GameObject* target = lookAt.Get()) {
     const auto* group = target->GetComponent<CameraTargetGroup>();
-    const glm::vec3 point =
-        group && group->framing().valid ? group->framing().centre : target->transform().position();
+    const glm::vec3 point = group && group->framing().valid ? group->framing().centre : target->transform().position();
     const glm::vec3 forward = point - mBasePosition;
     if (Finite(forward) && glm::dot(forward, forward) > 1e-10f) {
       const glm::vec3 dir = glm::normalize(forward);

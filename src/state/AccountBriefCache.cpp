@@ -132,7 +132,7 @@ void AccountBriefCache::HandleAccountBriefLoad(NetReader& reader) {
 void AccountBriefCache::Awake() {
   Clear();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::AccountBriefLoad, this,
-                                                    &AccountBriefCache::HandleAccountBriefLoad);
+                                                   &AccountBriefCache::HandleAccountBriefLoad);
   Events::Subscribe(EventEnum::Logout, this, &AccountBriefCache::OnLogout);
 }
 

@@ -45,10 +45,8 @@ void LocalAchievement::RequestMoreRecord(LeaderboardType type) {
   const auto index = static_cast<int32_t>(type);
   if (!IsType(index)) return;
   const auto i = static_cast<std::size_t>(index);
-  if (mLoadedMaxRecord[i] < mMaxRecords[i])
-    ServerRequest::RequestAchievementRecord(type, mLastRecordID[i]);
-  else
-    ServerRequest::RequestAchievmentMaxScore();
+  if (mLoadedMaxRecord[i] < mMaxRecords[i]) ServerRequest::RequestAchievementRecord(type, mLastRecordID[i]);
+  else ServerRequest::RequestAchievmentMaxScore();
 }
 
 int32_t LocalAchievement::MaxRecord(LeaderboardType type) {

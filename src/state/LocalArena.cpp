@@ -146,9 +146,8 @@ void LocalArena::ScheduleMissingRivalRefresh() {
   for (int16_t index = 0; index < kNumRivals; ++index) {
     const auto& rival = mRivals[static_cast<std::size_t>(index)];
     if (!rival || rival->mInfo.mMirrorID < 1 || rival->mMirror.mPlayerID != 0) continue;
-    TimerEvents::Add(
-        kRivalRefreshDelay, TimerEvents::Callback(this, [index] { ServerRequest::ArenaRivalRefresh(index, false); }),
-        false);
+    TimerEvents::Add(kRivalRefreshDelay,
+                     TimerEvents::Callback(this, [index] { ServerRequest::ArenaRivalRefresh(index, false); }), false);
     return;
   }
 }

@@ -47,8 +47,8 @@ int32_t LocalCampaign::GetPurchaseTimes(int32_t) { return 0; }
 int32_t LocalCampaign::GetPurchasePrice(int32_t) { return 0; }
 
 std::vector<LocalCampaign::ReturnStep> LocalCampaign::BattleReturnSteps(int32_t from, int32_t toDest,
-                                                                       const LastBattle& battle,
-                                                                       bool modeSelectionOpen) {
+                                                                        const LastBattle& battle,
+                                                                        bool modeSelectionOpen) {
   constexpr int32_t kFromBattle = 2;
   constexpr int32_t kNoDestination = 0;
   constexpr int32_t kToBattleEntrance = 1;
@@ -66,8 +66,8 @@ std::vector<LocalCampaign::ReturnStep> LocalCampaign::BattleReturnSteps(int32_t 
       break;
     }
     case BattleMode::Paralogue:
-      steps.push_back({Kind::Paralogue,
-                       Preferences::GetInt("last_paralogue_chapter_" + std::to_string(LocalPlayer::guid()), 0)});
+      steps.push_back(
+          {Kind::Paralogue, Preferences::GetInt("last_paralogue_chapter_" + std::to_string(LocalPlayer::guid()), 0)});
       steps.push_back({Kind::AdventureTab});
       break;
     case BattleMode::Ranging:

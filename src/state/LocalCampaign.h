@@ -68,11 +68,11 @@ class LocalCampaign : public Component {
     enum class Kind {
       CastleTab,
       AdventureTab,
-      BattleEntrance,           // the campaign battle entrance at chapter
-      Paralogue,                // the paralogue screen at chapter
+      BattleEntrance,  // the campaign battle entrance at chapter
+      Paralogue,       // the paralogue screen at chapter
       Ranging,
       ChallengeTowerSelection,
-      ChallengeTowerFloors,     // the floors of the tower last shown, with passedFloor and openEntrance
+      ChallengeTowerFloors,  // the floors of the tower last shown, with passedFloor and openEntrance
       ModeSelection,
     };
     Kind kind = Kind::CastleTab;

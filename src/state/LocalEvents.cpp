@@ -100,7 +100,8 @@ bool LocalEvents::EventRoyalSupplyAny() {
 }
 
 bool LocalEvents::NewComerLoginBonusAny() {
-  return isInNewcomerPeriod() && LocalPlayer::accountInfo()->mDailyLoginLastClaimDay < ServerReplication::dayOfService();
+  return isInNewcomerPeriod() &&
+         LocalPlayer::accountInfo()->mDailyLoginLastClaimDay < ServerReplication::dayOfService();
 }
 
 // A login reward of the season not yet claimed today and not yet reached; a festival

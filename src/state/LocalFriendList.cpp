@@ -50,9 +50,11 @@ void LocalFriendList::RefreshFriendList(int32_t friendID) {
   if (!screens || !screens->FriendListOpen()) return;
   // Bound to the listener, held weakly: a screen gone by then is not called.
   std::weak_ptr<FriendScreens> weak = screens;
-  TimerEvents::Add(kRefreshDelay, TimerEvents::Callback(screens, [weak, friendID] {
-                     if (const auto s = weak.lock()) s->Refresh(friendID);
-                   }),
+  TimerEvents::Add(kRefreshDelay,
+                   TimerEvents::Callback(screens,
+                                         [weak, friendID] {
+                                           if (const auto s = weak.lock()) s->Refresh(friendID);
+                                         }),
                    false);
 }
 
@@ -152,7 +154,8 @@ void LocalFriendList::HandleFriendDel(NetReader& reader) {
   const int16_t result = reader.ReadI16();
   if (result != 0) return Popup(ResultText(result));
   const int32_t id = reader.ReadI32();
-  const auto it = std::find_if(mFriendList.begin(), mFriendList.end(), [id](const auto& f) { return f.mFriendID == id; });
+  const auto it =
+      std::find_if(mFriendList.begin(), mFriendList.end(), [id](const auto& f) { return f.mFriendID == id; });
   if (it != mFriendList.end()) mFriendList.erase(it);
   RefreshFriendList(0);
 }

@@ -18,8 +18,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/TextParse.h"
 #include "state/GuildInfoCache.h"
-#include "state/LocalGuildCampaign.h"
 #include "state/LocalChatRoom.h"
+#include "state/LocalGuildCampaign.h"
 #include "state/LocalGuildWar.h"
 #include "state/LocalLeaderboard.h"
 #include "state/LocalPlayer.h"
@@ -157,8 +157,8 @@ const DataStructure::GuildDelegationInstance* LocalGuild::GetGuildDelegationByTe
 
 int32_t LocalGuild::GetEmptyTeamIndex() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  const int32_t slots = ServerReplication::guildModule().mDefaultDelegationTeams +
-                        (account ? account->mGuildDelegationTeamUnlockNum : 0);
+  const int32_t slots =
+      ServerReplication::guildModule().mDefaultDelegationTeams + (account ? account->mGuildDelegationTeamUnlockNum : 0);
   for (int32_t team = 0; team < slots; ++team)
     if (!GetGuildDelegationByTeam(team)) return team;
   return -1;
@@ -167,7 +167,8 @@ int32_t LocalGuild::GetEmptyTeamIndex() {
 std::vector<int32_t> LocalGuild::GetPawnsInUse() {
   std::vector<int32_t> pawns;
   pawns.reserve(mDelegations.size() * 4);
-  for (const auto& delegation : mDelegations) pawns.insert(pawns.end(), delegation.mPawns.begin(), delegation.mPawns.end());
+  for (const auto& delegation : mDelegations)
+    pawns.insert(pawns.end(), delegation.mPawns.begin(), delegation.mPawns.end());
   return pawns;
 }
 

@@ -146,9 +146,7 @@ class LocalGuild : public Component {
 
   // ---- Guild-war participants
 
-  static const std::vector<DataStructure::GuildWarParticipant>& GuildWarParticipants() {
-    return mGuildWarParticipants;
-  }
+  static const std::vector<DataStructure::GuildWarParticipant>& GuildWarParticipants() { return mGuildWarParticipants; }
   static const DataStructure::GuildWarParticipant* GetGuildWarParticipant(int32_t player, int32_t season);
   static int32_t GetNumGuildWarParticipantApplies(int32_t season);
   static int32_t GetNumGuildWarParticipantApproves(int32_t season);

@@ -57,11 +57,16 @@ std::vector<LocalGuildCampaign::DamagePtr> LocalGuildCampaign::GetDamageHistory(
 
 std::string LocalGuildCampaign::GetErrorDesc(int16_t code) {
   switch (static_cast<GuildChapterOpenError>(code)) {
-    case GuildChapterOpenError::NotAMember: return Localization::Get("guild_chapter_open_error_not_a_member");
-    case GuildChapterOpenError::NoPermission: return Localization::Get("guild_chapter_open_error_no_permission");
-    case GuildChapterOpenError::UnavailableCurrently: return Localization::Get("guild_chapter_open_error_expired");
-    case GuildChapterOpenError::GuildNotExist: return Localization::Get("guild_chapter_open_error_guild_disband");
-    default: return std::string();
+    case GuildChapterOpenError::NotAMember:
+      return Localization::Get("guild_chapter_open_error_not_a_member");
+    case GuildChapterOpenError::NoPermission:
+      return Localization::Get("guild_chapter_open_error_no_permission");
+    case GuildChapterOpenError::UnavailableCurrently:
+      return Localization::Get("guild_chapter_open_error_expired");
+    case GuildChapterOpenError::GuildNotExist:
+      return Localization::Get("guild_chapter_open_error_guild_disband");
+    default:
+      return std::string();
   }
 }
 

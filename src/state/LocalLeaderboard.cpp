@@ -29,21 +29,31 @@ constexpr std::size_t kPlayerItemBytes = 22;
 
 int32_t PawnRarityPoints(int32_t rarity) {
   switch (rarity) {
-    case 2: return 5;
-    case 3: return 10;
-    case 4: return 40;
-    case 5: return 100;
-    default: return 0;
+    case 2:
+      return 5;
+    case 3:
+      return 10;
+    case 4:
+      return 40;
+    case 5:
+      return 100;
+    default:
+      return 0;
   }
 }
 
 int32_t GearRarityPoints(int32_t rarity) {
   switch (rarity) {
-    case 2: return 3;
-    case 3: return 15;
-    case 4: return 38;
-    case 5: return 200;
-    default: return 0;
+    case 2:
+      return 3;
+    case 3:
+      return 15;
+    case 4:
+      return 38;
+    case 5:
+      return 200;
+    default:
+      return 0;
   }
 }
 
@@ -152,10 +162,8 @@ int32_t LocalLeaderboard::TotalBattlePower() {
   for (const auto& pawn : LocalPlayer::pawns()) {
     if (!pawn || !pawn->data()) continue;
     auto [slot, added] = kept.try_emplace(pawn->kind(), pawn.get());
-    if (added)
-      kinds.push_back(pawn->kind());
-    else if (ComparePawnGrowth(slot->second, pawn.get()) < 0)
-      slot->second = pawn.get();
+    if (added) kinds.push_back(pawn->kind());
+    else if (ComparePawnGrowth(slot->second, pawn.get()) < 0) slot->second = pawn.get();
   }
   int32_t total = 0;
   for (int32_t kind : kinds) total += CalcScore(kept[kind]);
@@ -185,10 +193,8 @@ int32_t LocalLeaderboard::CalcFactionScore(Faction faction) {
     if (faction != Faction::All && pawn->data()->mFaction != faction) continue;
     const int32_t score = PawnRankScoreTable::GetPawnScore(pawn->rarity(), pawn->limitBreakLevel());
     auto [slot, added] = bestByKind.try_emplace(pawn->kind(), score);
-    if (added)
-      kinds.push_back(pawn->kind());
-    else
-      slot->second = std::max(slot->second, score);
+    if (added) kinds.push_back(pawn->kind());
+    else slot->second = std::max(slot->second, score);
   }
   int32_t total = 0;
   for (int32_t kind : kinds) total += bestByKind[kind];
@@ -243,10 +249,8 @@ void LocalLeaderboard::TrySubmitMyData(LeaderboardType type) {
 }
 
 void LocalLeaderboard::RefreshMyData(const Wrapper::Pawn* pawn) {
-  if (pawn)
-    mHeroScores.erase(pawn->id());
-  else
-    ++mGearEpoch;  // any gear or loadout may have changed: every gear score is stale
+  if (pawn) mHeroScores.erase(pawn->id());
+  else ++mGearEpoch;  // any gear or loadout may have changed: every gear score is stale
   TrySubmitMyData(LeaderboardType::TotalBattlePower);
   TrySubmitMyData(LeaderboardType::TeamBattlePower);
   if (!pawn) {
@@ -257,10 +261,17 @@ void LocalLeaderboard::RefreshMyData(const Wrapper::Pawn* pawn) {
   }
   if (!pawn->data()) return;
   switch (pawn->data()->mFaction) {
-    case Faction::Red: TrySubmitMyData(LeaderboardType::FactionRedScore); break;
-    case Faction::Green: TrySubmitMyData(LeaderboardType::FactionGreenScore); break;
-    case Faction::Blue: TrySubmitMyData(LeaderboardType::FactionBlueScore); break;
-    default: break;
+    case Faction::Red:
+      TrySubmitMyData(LeaderboardType::FactionRedScore);
+      break;
+    case Faction::Green:
+      TrySubmitMyData(LeaderboardType::FactionGreenScore);
+      break;
+    case Faction::Blue:
+      TrySubmitMyData(LeaderboardType::FactionBlueScore);
+      break;
+    default:
+      break;
   }
 }
 

@@ -25,9 +25,12 @@ namespace {
 
 const char* StateName(LegionState state) {
   switch (state) {
-    case LegionState::Waiting: return "Waiting";
-    case LegionState::Ongoing: return "Ongoing";
-    default: return "Closed";
+    case LegionState::Waiting:
+      return "Waiting";
+    case LegionState::Ongoing:
+      return "Ongoing";
+    default:
+      return "Closed";
   }
 }
 
@@ -203,7 +206,8 @@ bool LocalLegion::VerifyActiveTeamForBattle(std::string& reason) {
 
 void LocalLegion::SwapActivePawn(int32_t a, int32_t b) {
   if (!IsSlot(a) || !IsSlot(b)) return;
-  std::swap(mLegionInfo.mActivePawns[static_cast<std::size_t>(a)], mLegionInfo.mActivePawns[static_cast<std::size_t>(b)]);
+  std::swap(mLegionInfo.mActivePawns[static_cast<std::size_t>(a)],
+            mLegionInfo.mActivePawns[static_cast<std::size_t>(b)]);
 }
 
 void LocalLegion::ReplaceActivePawn(int32_t index, int32_t pawnID) {

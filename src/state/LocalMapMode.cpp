@@ -62,9 +62,7 @@ const typename Map::mapped_type* Find(const Map& map, int32_t key) {
 #define MAP_MODE LocalMapMode<Save, Zone, Enemy, PawnState, EnemyState, Leader>
 
 MAP_MODE_TEMPLATE
-const Zone* MAP_MODE::GetZoneInfo(int32_t zoneId) {
-  return Find(mZoneList, zoneId < 1 ? mSaveData.mZoneId : zoneId);
-}
+const Zone* MAP_MODE::GetZoneInfo(int32_t zoneId) { return Find(mZoneList, zoneId < 1 ? mSaveData.mZoneId : zoneId); }
 
 MAP_MODE_TEMPLATE
 std::vector<const Enemy*> MAP_MODE::GetZoneEnemys(int32_t zoneId) {
@@ -76,9 +74,7 @@ std::vector<const Enemy*> MAP_MODE::GetZoneEnemys(int32_t zoneId) {
 }
 
 MAP_MODE_TEMPLATE
-const Enemy* MAP_MODE::GetEnemy(int32_t enemyId) {
-  return Find(mEnemyList, enemyId);
-}
+const Enemy* MAP_MODE::GetEnemy(int32_t enemyId) { return Find(mEnemyList, enemyId); }
 
 MAP_MODE_TEMPLATE
 std::vector<int32_t> MAP_MODE::GetExploreSkills() {
@@ -104,14 +100,10 @@ bool MAP_MODE::CurrentZoneCleared() {
 }
 
 MAP_MODE_TEMPLATE
-const PawnState* MAP_MODE::GetPawnState(int32_t pawnId) {
-  return Find(mPawnState, pawnId);
-}
+const PawnState* MAP_MODE::GetPawnState(int32_t pawnId) { return Find(mPawnState, pawnId); }
 
 MAP_MODE_TEMPLATE
-const EnemyState* MAP_MODE::GetEnemyState(int32_t enemyId) {
-  return Find(mEnemyState, enemyId);
-}
+const EnemyState* MAP_MODE::GetEnemyState(int32_t enemyId) { return Find(mEnemyState, enemyId); }
 
 MAP_MODE_TEMPLATE
 float MAP_MODE::GetPawnHpPercent(int32_t pawnId) {

@@ -62,9 +62,11 @@ void LocalMarketshop::HandleMarketshopBuy(NetReader& reader) {
   }
   if (screenListener) RedrawLater(MarketshopNotice::GoodsChanged, kind);
   if (festivalShopListener)
-    TimerEvents::Add(kRedrawDelay, TimerEvents::Callback(this, [kind] {
-                       if (festivalShopListener) festivalShopListener(kind);
-                     }),
+    TimerEvents::Add(kRedrawDelay,
+                     TimerEvents::Callback(this,
+                                           [kind] {
+                                             if (festivalShopListener) festivalShopListener(kind);
+                                           }),
                      false);
   Present("marketshop_msg_0");
 }
@@ -75,9 +77,11 @@ void LocalMarketshop::Present(const std::string& key) {
 
 // A screen closed before the delay has passed is not told.
 void LocalMarketshop::RedrawLater(MarketshopNotice notice, int32_t kind) {
-  TimerEvents::Add(kRedrawDelay, TimerEvents::Callback(this, [notice, kind] {
-                     if (screenListener) screenListener(notice, kind);
-                   }),
+  TimerEvents::Add(kRedrawDelay,
+                   TimerEvents::Callback(this,
+                                         [notice, kind] {
+                                           if (screenListener) screenListener(notice, kind);
+                                         }),
                    false);
 }
 

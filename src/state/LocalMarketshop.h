@@ -23,9 +23,9 @@ class NetReader;
 
 // What the open market shop screen is told.
 enum class MarketshopNotice : int32_t {
-  GoodsLoaded = 0,    // redraw every good (0.5 s after a load)
-  RecordAdded = 1,    // kind: the screen's entry of that good takes its new record at once
-  GoodsChanged = 2,   // kind: redraw the entries of that good (0.5 s after a purchase)
+  GoodsLoaded = 0,   // redraw every good (0.5 s after a load)
+  RecordAdded = 1,   // kind: the screen's entry of that good takes its new record at once
+  GoodsChanged = 2,  // kind: redraw the entries of that good (0.5 s after a purchase)
 };
 
 class LocalMarketshop : public Component {

@@ -30,9 +30,9 @@ namespace Wrapper {
 class Gear;
 }
 
-class LocalMaze : public LocalMapMode<DataStructure::MazeSaveData, DataStructure::MazeZoneInfo,
-                                      DataStructure::MazeEnemyInfo, DataStructure::MazePawnState,
-                                      DataStructure::MazeEnemyState, MazeWrapper::Pawn> {
+class LocalMaze
+    : public LocalMapMode<DataStructure::MazeSaveData, DataStructure::MazeZoneInfo, DataStructure::MazeEnemyInfo,
+                          DataStructure::MazePawnState, DataStructure::MazeEnemyState, MazeWrapper::Pawn> {
  public:
   static const DataStructure::MazeGroupData& groupData() { return mGroupData; }
   static bool mazeFinished() { return mMazeFinished; }

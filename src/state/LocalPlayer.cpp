@@ -31,8 +31,8 @@
 #include "model/SummonFactionData.h"
 #include "model/SummonPityStreakRecord.h"
 #include "model/TeamInstance.h"
-#include "model/WishListTeamInstance.h"
 #include "model/WireRecord.h"
+#include "model/WishListTeamInstance.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "platform/ComponentRegistry.h"
@@ -141,7 +141,8 @@ void LocalPlayer::AddMyApplication(const DataStructure::PlayerApplication& appli
 }
 
 void LocalPlayer::RemoveMyApplications(int32_t guildID) {
-  std::erase_if(mMyApplications, [guildID](const DataStructure::PlayerApplication& a) { return a.mGuildID == guildID; });
+  std::erase_if(mMyApplications,
+                [guildID](const DataStructure::PlayerApplication& a) { return a.mGuildID == guildID; });
 }
 
 void LocalPlayer::UpdateCharacter(std::string nickname, int16_t sex) {
@@ -161,8 +162,8 @@ void LocalPlayer::UpdateCrystalLevel(int32_t level) {
 void LocalPlayer::AddBarrackSlotPurchaseTimes(int16_t granted) {
   if (!mAccountInfo) return;
   const int32_t sum = int32_t{mAccountInfo->mBarrackSlotPurchaseTimes} + granted;
-  mAccountInfo->mBarrackSlotPurchaseTimes =
-      static_cast<int16_t>(std::clamp<int32_t>(sum, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+  mAccountInfo->mBarrackSlotPurchaseTimes = static_cast<int16_t>(
+      std::clamp<int32_t>(sum, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
 }
 
 void LocalPlayer::Clear() {

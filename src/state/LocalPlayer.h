@@ -25,8 +25,8 @@
 #include "platform/Component.h"
 #include "state/IdIndexedList.h"
 #include "tables/AccountLevelTable.h"
-#include "tables/PawnFetterTable.h"
 #include "tables/CumulativeRechargeType.h"
+#include "tables/PawnFetterTable.h"
 #include "tables/PeriodicalBundleSubType.h"
 #include "tables/UnlockableFeatureTable.h"
 
@@ -207,7 +207,9 @@ class LocalPlayer : public Component {
   static void SetFetterScreenRedraw(std::function<void()> redraw) { mFetterScreenRedraw = std::move(redraw); }
   static void SetTicketRefreshListener(std::function<void()> listener) { mTicketRefreshListener = std::move(listener); }
   using ReceivedItemsPresenter = std::function<void(const std::vector<MerchInfo>& items)>;
-  static void SetReceivedItemsPresenter(ReceivedItemsPresenter presenter) { mReceivedItemsPresenter = std::move(presenter); }
+  static void SetReceivedItemsPresenter(ReceivedItemsPresenter presenter) {
+    mReceivedItemsPresenter = std::move(presenter);
+  }
 
   // ---- Hero roster
 
@@ -441,8 +443,7 @@ class LocalPlayer : public Component {
   static int32_t GetCurrentPeriod(PeriodicalBundleSubType type);
   // The purchases of an offer left in the current period: none for a limit below 1, the
   // full limit without a record or with a record of an earlier period.
-  static int32_t GetRemainingPurchaseTimes(const std::string& productID, int32_t limit,
-                                           PeriodicalBundleSubType period);
+  static int32_t GetRemainingPurchaseTimes(const std::string& productID, int32_t limit, PeriodicalBundleSubType period);
   // A one-time offer (a disparity bundle) is open while its first record has a repeat
   // below 1, or it has none.
   static bool CanBuyOneTimeBundle(const std::string& productID);
@@ -557,7 +558,6 @@ class LocalPlayer : public Component {
   static void AddPupupBundle(const DataStructure::PopupBundleInstance& bundle);
   static void ReadFirstRechargeStatus(NetReader& reader);
   static DataStructure::FestivalEventInfo& FestivalEventRecord();
-
 
   void HandlePlayerLoad(NetReader& reader);
   void HandleAccountLevelUpdate(NetReader& reader);

@@ -19,8 +19,8 @@
 #include "model/AccountInfo.h"
 #include "model/FetterGroupInstance.h"
 #include "model/GuildChapterReward.h"
-#include "model/LootBonus.h"
 #include "model/GuildInfo.h"
+#include "model/LootBonus.h"
 #include "model/PlayerApplication.h"
 #include "model/QuestInstance.h"
 #include "model/RoleInfo.h"
@@ -327,7 +327,7 @@ std::shared_ptr<AccountLevelTable::Data> LocalPlayer::levelData() {
 int32_t LocalPlayer::staminaLimit() {
   const auto row = levelData();
   return SaturateToInt32(int64_t{row ? row->mStaminaCap : 0} +
-                      VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::StaminaMax));
+                         VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::StaminaMax));
 }
 
 int32_t LocalPlayer::stamina() {
@@ -336,7 +336,8 @@ int32_t LocalPlayer::stamina() {
   const int64_t stored = mAccountInfo->mStamina;
   if (stored >= limit) return static_cast<int32_t>(stored);
   const int64_t duration = ServerReplication::playerModule().mStaminaRegenDuration;
-  const int64_t gained = duration != 0 ? (ServerReplication::serverTime() - mAccountInfo->mStaminaConsumeTime) / duration : 0;
+  const int64_t gained =
+      duration != 0 ? (ServerReplication::serverTime() - mAccountInfo->mStaminaConsumeTime) / duration : 0;
   return SaturateToInt32(std::min(stored + gained, limit));
 }
 
@@ -344,8 +345,8 @@ int32_t LocalPlayer::barrackCapacity() {
   const auto row = levelData();
   const int64_t bought = mAccountInfo ? mAccountInfo->mBarrackSlotPurchaseTimes : 0;
   return SaturateToInt32(int64_t{row ? row->mBarracksCapacity : 0} +
-                      bought * ServerReplication::playerModule().mBarrackExpandAddNum +
-                      VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::BarrackCapicity));
+                         bought * ServerReplication::playerModule().mBarrackExpandAddNum +
+                         VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::BarrackCapicity));
 }
 
 int16_t LocalPlayer::arenaStaminaPurchaseCount() {

@@ -32,10 +32,8 @@ constexpr char32_t kClaimed = U'2';
 void LocalPlayer::HandleMonthCardUpdate(NetReader& reader) {
   const auto records = WireRecord::ReadI32List<DataStructure::MonthCardData>(reader);
   for (std::size_t i = 0; i < records.size(); ++i) {
-    if (i < mMonthCard.size())
-      mMonthCard[i] = records[i];
-    else
-      mMonthCard.push_back(records[i]);
+    if (i < mMonthCard.size()) mMonthCard[i] = records[i];
+    else mMonthCard.push_back(records[i]);
   }
   OfferLinks::Tell(OfferLinks::newEventsRecharge.RefreshMonthCard);
 }
@@ -155,6 +153,5 @@ bool LocalPlayer::MonthFundBuyEnable() {
 }
 
 bool LocalPlayer::MonthFundReceived() {
-  return std::any_of(mMonthFunds.begin(), mMonthFunds.end(),
-                     [](const auto& f) { return f.second.IsReceiveEnable(); });
+  return std::any_of(mMonthFunds.begin(), mMonthFunds.end(), [](const auto& f) { return f.second.IsReceiveEnable(); });
 }

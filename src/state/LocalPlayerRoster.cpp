@@ -104,7 +104,8 @@ class LocalPlayer::Roster final : public Wrapper::PlayerRoster {
         const auto index = static_cast<std::size_t>(type == MerchType::Money0 ? 0 : 1);
         return account ? account->mMoney[index] : 0;
       }
-      case MerchType::Summon: return LocalPlayer::GetSummonResource(data0);
+      case MerchType::Summon:
+        return LocalPlayer::GetSummonResource(data0);
       case MerchType::Lootcrate: {
         const auto* stack = LocalPlayer::GetLootcrate(data0);
         return stack ? stack->mAmount : 0;
@@ -113,7 +114,8 @@ class LocalPlayer::Roster final : public Wrapper::PlayerRoster {
         const auto* stack = LocalPlayer::GetLootcrateKey(data0);
         return stack ? stack->mAmount : 0;
       }
-      default: return 0;
+      default:
+        return 0;
     }
   }
 };
@@ -286,7 +288,8 @@ int32_t LocalPlayer::AmountOfUnequippedGear() {
 }
 
 int32_t LocalPlayer::AmountOfUnequippedJewellery() {
-  return CountGear(gears(), [](const Wrapper::Gear& g) { return g.type() == GearType::Jewellery && !g.hasEquipPawn(); });
+  return CountGear(gears(),
+                   [](const Wrapper::Gear& g) { return g.type() == GearType::Jewellery && !g.hasEquipPawn(); });
 }
 
 int32_t LocalPlayer::AmountOfUnequippedGem() {
@@ -294,7 +297,8 @@ int32_t LocalPlayer::AmountOfUnequippedGem() {
 }
 
 int32_t LocalPlayer::AmountOfSkillScroll() {
-  return CountGear(gears(), [](const Wrapper::Gear& g) { return g.type() == GearType::Skill && g.exclusivePawn() < 1; });
+  return CountGear(gears(),
+                   [](const Wrapper::Gear& g) { return g.type() == GearType::Skill && g.exclusivePawn() < 1; });
 }
 
 std::vector<LocalPlayer::GearPtr> LocalPlayer::GetListOfLearnedSkills(int32_t pawnID) {

@@ -38,7 +38,8 @@ bool Joins(const DataStructure::RealmPortalInstance& portal, int16_t a, int16_t 
 }
 
 // The last entry of the kind, or null.
-DataStructure::RealmMerchantInstance* LastOfKind(std::vector<DataStructure::RealmMerchantInstance>& list, int32_t kind) {
+DataStructure::RealmMerchantInstance* LastOfKind(std::vector<DataStructure::RealmMerchantInstance>& list,
+                                                 int32_t kind) {
   auto found = std::find_if(list.rbegin(), list.rend(), [kind](const auto& item) { return item.mKind == kind; });
   return found == list.rend() ? nullptr : &*found;
 }
@@ -56,10 +57,8 @@ template <class T, class SameKey, class Apply>
 void UpdateOrAppend(NetReader& reader, std::vector<T>& list, SameKey sameKey, Apply apply) {
   T record;
   record.Read(reader);
-  if (T* found = FindFirst(list, [&](const T& entry) { return sameKey(entry, record); }))
-    apply(*found, record);
-  else
-    list.push_back(record);
+  if (T* found = FindFirst(list, [&](const T& entry) { return sameKey(entry, record); })) apply(*found, record);
+  else list.push_back(record);
 }
 
 // A season key, a 16-bit count, then that many values read by read.
@@ -215,14 +214,16 @@ bool LocalRealm::PossessPassport(RealmPassportType type) {
   const auto season = Season();
   if (!season) return false;
   auto found = mPassportRecords.find(season->mRepeat);
-  return found != mPassportRecords.end() && std::find(found->second.begin(), found->second.end(), type) != found->second.end();
+  return found != mPassportRecords.end() &&
+         std::find(found->second.begin(), found->second.end(), type) != found->second.end();
 }
 
 bool LocalRealm::RewardReceived(int32_t kind) {
   const auto season = Season();
   if (!season) return false;
   auto found = mPassportRewardRecords.find(season->mRepeat);
-  return found != mPassportRewardRecords.end() && std::find(found->second.begin(), found->second.end(), kind) != found->second.end();
+  return found != mPassportRewardRecords.end() &&
+         std::find(found->second.begin(), found->second.end(), kind) != found->second.end();
 }
 
 bool LocalRealm::RewardReceivable(const RealmPassportTable::Data& row) {
@@ -300,7 +301,8 @@ void LocalRealm::HandleSaveStateUpdate(NetReader& reader) {
 
 void LocalRealm::HandlePawnLoad(NetReader& reader) {
   for (auto& record : WireRecord::ReadI16List<DataStructure::RealmPawn>(reader))
-    mPawnList.push_back(std::make_shared<RealmWrapper::Pawn>(std::make_shared<DataStructure::RealmPawn>(std::move(record))));
+    mPawnList.push_back(
+        std::make_shared<RealmWrapper::Pawn>(std::make_shared<DataStructure::RealmPawn>(std::move(record))));
 }
 
 void LocalRealm::HandlePawnUpdate(NetReader& reader) {
@@ -311,7 +313,8 @@ void LocalRealm::HandlePawnUpdate(NetReader& reader) {
 
 void LocalRealm::HandleGearLoad(NetReader& reader) {
   for (auto& record : WireRecord::ReadI16List<DataStructure::RealmGear>(reader))
-    mGearList.push_back(std::make_shared<RealmWrapper::Gear>(std::make_shared<DataStructure::RealmGear>(std::move(record))));
+    mGearList.push_back(
+        std::make_shared<RealmWrapper::Gear>(std::make_shared<DataStructure::RealmGear>(std::move(record))));
 }
 
 void LocalRealm::HandleGearUpdate(NetReader& reader) {
@@ -369,7 +372,8 @@ void LocalRealm::HandlePortalLoad(NetReader& reader) { AppendRealmLoad(reader, m
 // The portal joining the same two zones, in either order, takes the cooldown.
 void LocalRealm::HandlePortalUpdate(NetReader& reader) {
   UpdateOrAppend(
-      reader, mPortalInstances, [](const auto& p, const auto& record) { return Joins(p, record.mZoneA, record.mZoneB); },
+      reader, mPortalInstances,
+      [](const auto& p, const auto& record) { return Joins(p, record.mZoneA, record.mZoneB); },
       [](auto& portal, const auto& record) { portal.mCooldownEndTime = record.mCooldownEndTime; });
 }
 
@@ -416,10 +420,8 @@ void LocalRealm::HandleMerchantLoad(NetReader& reader) {
 void LocalRealm::HandleMerchantUpdate(NetReader& reader) {
   DataStructure::RealmMerchantInstance record;
   record.Read(reader);
-  if (auto* item = LastOfKind(mShopItemList, record.mKind))
-    item->mRepeat = record.mRepeat;
-  else
-    mShopItemList.push_back(record);
+  if (auto* item = LastOfKind(mShopItemList, record.mKind)) item->mRepeat = record.mRepeat;
+  else mShopItemList.push_back(record);
 }
 
 void LocalRealm::HandleLeaderboardQuery(NetReader& reader) {

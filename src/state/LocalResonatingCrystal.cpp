@@ -26,8 +26,8 @@ int32_t LocalResonatingCrystal::Capacity() {
   const auto* account = LocalPlayer::accountInfo();
   const int64_t capacity = int64_t{ServerReplication::crystalModule().mDefaultResonatingCrystalSlot} +
                            (account ? account->mResonatingCrystalSlot : 0) + (IsGrowing() ? kGrowingExtraSlots : 0);
-  return static_cast<int32_t>(std::clamp<int64_t>(capacity, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(capacity, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 int32_t LocalResonatingCrystal::CrystalLevel() {
@@ -141,4 +141,6 @@ void LocalResonatingCrystal::Awake() {
   Events::Subscribe(EventEnum::Logout, this, &C::OnLogout);
 }
 
-void LocalResonatingCrystal::Register() { ComponentRegistry::Register<LocalResonatingCrystal>("LocalResonatingCrystal"); }
+void LocalResonatingCrystal::Register() {
+  ComponentRegistry::Register<LocalResonatingCrystal>("LocalResonatingCrystal");
+}

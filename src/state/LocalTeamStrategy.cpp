@@ -170,9 +170,7 @@ int32_t LocalTeamStrategy::GetPositionLimit(int32_t vipLevel) {
   return limit;
 }
 
-int32_t LocalTeamStrategy::policyLimit() {
-  return LocalVip::Level() < ExtraPolicyVipLevel ? 1 : PremiumPolicyLimit;
-}
+int32_t LocalTeamStrategy::policyLimit() { return LocalVip::Level() < ExtraPolicyVipLevel ? 1 : PremiumPolicyLimit; }
 
 // Each record groups its words by section: the four target words, the four ultra
 // words, the four support words, then the four in-use values. The whole body is read

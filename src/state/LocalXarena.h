@@ -29,13 +29,13 @@ class NetReader;
 
 // What the open Xarena screen is told.
 enum class XarenaNotice : int32_t {
-  TopListStale = 0,          // the top list must be asked for again
-  RankChanged = 1,           // value: the new rank
-  TopListArrived = 2,        // value: the count held
-  HonorChanged = 3,          // value: the honor held
-  HonorDrawn = 4,            // value: the honor gained; the screen shows the reward popup
+  TopListStale = 0,           // the top list must be asked for again
+  RankChanged = 1,            // value: the new rank
+  TopListArrived = 2,         // value: the count held
+  HonorChanged = 3,           // value: the honor held
+  HonorDrawn = 4,             // value: the honor gained; the screen shows the reward popup
   DefenseRecordsArrived = 5,  // value: the records held
-  TeamShuffled = 6,          // value: the side (below 1: defence)
+  TeamShuffled = 6,           // value: the side (below 1: defence)
 };
 
 class LocalXarena : public Component {

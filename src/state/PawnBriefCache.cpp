@@ -110,7 +110,7 @@ void PawnBriefCache::HandlePawnsBriefLoad(NetReader& reader) {
 void PawnBriefCache::Awake() {
   Clear();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnsBriefLoad, this,
-                                                    &PawnBriefCache::HandlePawnsBriefLoad);
+                                                   &PawnBriefCache::HandlePawnsBriefLoad);
   Events::Subscribe(EventEnum::Logout, this, &PawnBriefCache::OnLogout);
 }
 

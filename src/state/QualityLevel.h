@@ -16,11 +16,16 @@ enum class QualityLevel : int32_t {
 // The value's name; a number outside the enumeration gives its decimal digits.
 inline std::string QualityLevelName(QualityLevel level) {
   switch (level) {
-    case QualityLevel::VeryLow: return "VeryLow";
-    case QualityLevel::Low: return "Low";
-    case QualityLevel::Meduim: return "Meduim";
-    case QualityLevel::Ultra: return "Ultra";
-    case QualityLevel::Count: return "Count";
+    case QualityLevel::VeryLow:
+      return "VeryLow";
+    case QualityLevel::Low:
+      return "Low";
+    case QualityLevel::Meduim:
+      return "Meduim";
+    case QualityLevel::Ultra:
+      return "Ultra";
+    case QualityLevel::Count:
+      return "Count";
   }
   return std::to_string(static_cast<int32_t>(level));
 }

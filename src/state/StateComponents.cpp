@@ -1,7 +1,7 @@
 #include "state/StateComponents.h"
 
-#include "net/ServerReplication.h"
 #include "model/QuestInstance.h"
+#include "net/ServerReplication.h"
 #include "net/Timelines.h"
 #include "state/AccountBriefCache.h"
 #include "state/GuildInfoCache.h"

@@ -53,7 +53,7 @@ void TeamSnapshotCache::HandleTeamSnapshotLoad(NetReader& reader) {
 void TeamSnapshotCache::Awake() {
   Clear();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::TeamSnapshotLoad, this,
-                                                    &TeamSnapshotCache::HandleTeamSnapshotLoad);
+                                                   &TeamSnapshotCache::HandleTeamSnapshotLoad);
   Events::Subscribe(EventEnum::Logout, this, &TeamSnapshotCache::OnLogout);
 }
 

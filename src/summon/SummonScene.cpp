@@ -77,10 +77,8 @@ void SummonScene::Start() {
 
 void SummonScene::Apply(PostProcessManual* volume, bool applied) {
   if (!volume) return;
-  if (applied)
-    volume->Apply();
-  else
-    volume->Unapply();
+  if (applied) volume->Apply();
+  else volume->Unapply();
 }
 
 bool SummonScene::Applied(const PostProcessManual* volume) const { return volume && volume->applied(); }

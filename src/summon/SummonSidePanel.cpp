@@ -1,8 +1,8 @@
 #include "summon/SummonSidePanel.h"
 
+#include "core/TimerEvents.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
-#include "core/TimerEvents.h"
 
 void SummonSidePanel::TransitionIn() {
   gameObject().SetActive(true);
@@ -16,9 +16,12 @@ void SummonSidePanel::TransitionIn() {
 void SummonSidePanel::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   const Ref<GameObject> object(&gameObject());
-  TimerEvents::Add(kDeactivateDelay, TimerEvents::Callback(this, [object] {
-    if (GameObject* o = object.Get()) o->SetActive(false);
-  }), false);
+  TimerEvents::Add(kDeactivateDelay,
+                   TimerEvents::Callback(this,
+                                         [object] {
+                                           if (GameObject* o = object.Get()) o->SetActive(false);
+                                         }),
+                   false);
   PlayCloseSound();
   SetInteractable(false);
 }

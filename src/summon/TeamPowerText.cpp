@@ -17,6 +17,8 @@ int64_t WholePoints(double power) {
 
 }  // namespace
 
-std::string TeamPowerText::Short(double power) { return StringHelper::ShortHandDigit(WholePoints(power), kPowerFormat); }
+std::string TeamPowerText::Short(double power) {
+  return StringHelper::ShortHandDigit(WholePoints(power), kPowerFormat);
+}
 
 std::string TeamPowerText::Full(double power) { return TextFormat::Number(WholePoints(power), kPowerFormat); }

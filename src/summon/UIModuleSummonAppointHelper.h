@@ -17,12 +17,11 @@ class Text;
 
 class UIModuleSummonAppointHelper : public SummonSidePanel {
  public:
-
   // One step's entry, a copy of "Template" or (for the current step) "Current".
   struct ChanceEntry {
     Ref<GameObject> mObject;
-    Ref<Text> mRateDesc;  // rarity count the step needs
-    Ref<Text> mRateNum;   // chances of the step
+    Ref<Text> mRateDesc;    // rarity count the step needs
+    Ref<Text> mRateNum;     // chances of the step
     bool mCurrent = false;  // made from "Current": the player's step
   };
 

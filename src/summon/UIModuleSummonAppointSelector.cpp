@@ -37,8 +37,7 @@ int32_t AppointFactionOf(int32_t pawnKind) {
 
 // ---- PawnCell ---------------------------------------------------------------------------
 
-UIModuleSummonAppointSelector::PawnCell::PawnCell(PawnViewer& owner, GameObject& root, int32_t keyId,
-                                                  int32_t pawnKind)
+UIModuleSummonAppointSelector::PawnCell::PawnCell(PawnViewer& owner, GameObject& root, int32_t keyId, int32_t pawnKind)
     : mOwner(owner), mRoot(&root), mKeyId(keyId), mPawnKind(pawnKind) {
   mFactionIcon = Ref<Image>(root.GetComponentAt<Image>("FactionIcon"));
   mHighlight = Ref<GameObject>(root.Find("HighlightTemplate"));
@@ -108,9 +107,11 @@ void UIModuleSummonAppointSelector::PawnViewer::Build() {
     if (auto* grid = object->GetComponent<UIModuleScrollGrid>()) {
       grid->mScrollRect = Ref<ScrollRect>(scroll);
       const Ref<UIModuleSummonAppointSelector> panel(&mOwner);
-      grid->AddCallback([panel, raw] {
-        if (panel) raw->OnClick();
-      }, {});
+      grid->AddCallback(
+          [panel, raw] {
+            if (panel) raw->OnClick();
+          },
+          {});
     }
     mPawnList.emplace(row->mKeyId, std::move(cell));
   }

@@ -98,8 +98,7 @@ void UIModuleSummonRateViewer::RefreshTime() {
   const int64_t left = faction.mEndTime - ServerReplication::serverTime();
   if (left < 1) return;
   const int32_t next = NextFaction(faction.mInitId);
-  label->SetText(TextFormat::Format(Localization::Get("summon_rate_notice"),
-                                    Localization::Get("faction_title_" + std::to_string(faction.mInitId)),
-                                    StringHelper::TimeSpanStringColon(left),
-                                    Localization::Get("faction_title_" + std::to_string(next))));
+  label->SetText(TextFormat::Format(
+      Localization::Get("summon_rate_notice"), Localization::Get("faction_title_" + std::to_string(faction.mInitId)),
+      StringHelper::TimeSpanStringColon(left), Localization::Get("faction_title_" + std::to_string(next))));
 }

@@ -62,8 +62,7 @@ UIModuleSummonSwitchViewer::Cell::Cell(GameObject& root, FactionCell& owner) : m
     const std::string name = "Summon_Faction_" + std::to_string(owner.factionId());
     if (const auto effect = ABM::TryLoad<TemplateAsset>(kEffectBundle, name))
       (void)Instantiate(effect->get(), at, false);
-    else
-      Log::Warning("UIModuleSummonSwitchViewer: effect {0} is missing", name);
+    else Log::Warning("UIModuleSummonSwitchViewer: effect {0} is missing", name);
   }
   if (Button* button = root.GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(&owner.owner()), [this] { OnTapped(); });
@@ -151,7 +150,8 @@ void UIModuleSummonSwitchViewer::FactionCell::OnTapped(State state) {
         UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("not_enough_summon_gold_resource"), true);
         if (!box) return;
         box->SetButtonLayout(2);
-        box->OnOK.AddListener(viewer, [] { RegisteredScreen::OpenScene("UISystemPurchaseGoldPopup", "PurchaseGoldPopup"); });
+        box->OnOK.AddListener(viewer,
+                              [] { RegisteredScreen::OpenScene("UISystemPurchaseGoldPopup", "PurchaseGoldPopup"); });
         return;
       }
       const std::string text =
@@ -197,8 +197,12 @@ void UIModuleSummonSwitchViewer::Register() {
           [](const UIModuleSummonSwitchViewer& v) {
             Json list = Json::array();
             for (const FactionSprite& s : v.FactionSprites)
-              list.push_back({{"FactionId", s.FactionId}, {"BGNormal", s.BGNormal}, {"PawnNormal", s.PawnNormal},
-                              {"BGSelect", s.BGSelect}, {"PawnSelect", s.PawnSelect}, {"BGMark", s.BGMark}});
+              list.push_back({{"FactionId", s.FactionId},
+                              {"BGNormal", s.BGNormal},
+                              {"PawnNormal", s.PawnNormal},
+                              {"BGSelect", s.BGSelect},
+                              {"PawnSelect", s.PawnSelect},
+                              {"BGMark", s.BGMark}});
             return list;
           })
       .Property<std::string>(

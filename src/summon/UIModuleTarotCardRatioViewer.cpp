@@ -1,12 +1,12 @@
 #include "summon/UIModuleTarotCardRatioViewer.h"
 
+#include "core/TimerEvents.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "core/TimerEvents.h"
 #include "summon/UISystemTarotCard.h"
 #include "tables/TarotCardMerchTable.h"
 #include "ui/widgets/UIHelper.h"
@@ -51,10 +51,12 @@ void UIModuleTarotCardRatioViewer::TransitionOut() {
   mShown = false;
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   const Ref<UIModuleTarotCardRatioViewer> self(this);
-  TimerEvents::Add(kRatioViewerHideDelay, TimerEvents::Callback(this, [self] {
-                     UIModuleTarotCardRatioViewer* viewer = self.Get();
-                     if (viewer && !viewer->mShown) viewer->gameObject().SetActive(false);
-                   }),
+  TimerEvents::Add(kRatioViewerHideDelay,
+                   TimerEvents::Callback(this,
+                                         [self] {
+                                           UIModuleTarotCardRatioViewer* viewer = self.Get();
+                                           if (viewer && !viewer->mShown) viewer->gameObject().SetActive(false);
+                                         }),
                    false);
 }
 

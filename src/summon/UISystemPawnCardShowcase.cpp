@@ -55,9 +55,9 @@ std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
 
 }  // namespace cardshowcase
 
-using cardshowcase::ShowObject;
-using cardshowcase::SetButtonInteractable;
 using cardshowcase::LoadClip;
+using cardshowcase::SetButtonInteractable;
+using cardshowcase::ShowObject;
 
 // ---- CardTurn ---------------------------------------------------------------------------
 
@@ -147,8 +147,7 @@ void UISystemPawnCardShowcase::PawnCard::FlipCard() {
   if (Animator* animator = mAnimator.Get()) animator->SetEnabled(false);
   if (UICardEffect* effect = mCardEffect.Get()) effect->SetEnabled(false);
   mRevealed = true;
-  if (CardTurn* turn = mTurn.Get())
-    turn->SetAngle(turn->angle() + 180.0f);
+  if (CardTurn* turn = mTurn.Get()) turn->SetAngle(turn->angle() + 180.0f);
   else if (GameObject* root = mRoot.Get())
     root->transform().SetLocalRotation(root->transform().localRotation() *
                                        Transform::EulerToQuat({0.0f, 180.0f, 0.0f}));
@@ -184,10 +183,8 @@ void UISystemPawnCardShowcase::PawnCard::CardFliped() {
   if (OnReveal) OnReveal(*this);
   UISystemPawnCardShowcase* owner = mOwner.Get();
   if (!owner || !mPawn || !ShouldPopUpPawnDetail(mPawn->kind())) return;
-  if (owner->mRevealAll)
-    owner->StartBatchPawnShow();
-  else
-    owner->StartSinglePawnShow(mPawn);
+  if (owner->mRevealAll) owner->StartBatchPawnShow();
+  else owner->StartSinglePawnShow(mPawn);
 }
 
 void UISystemPawnCardShowcase::PawnCard::SetButtonsInteractable(bool interactable) {
@@ -205,7 +202,8 @@ void UISystemPawnCardShowcase::Register() {
   auto r = ComponentRegistry::Register<UISystemPawnCardShowcase>("UISystemPawnCardShowcase");
   UISystem::AddProperties(r)
       .Property<Ref<UIRuntimeSpriteHolder>>(
-          "spritesHolder", [](UISystemPawnCardShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.spritesHolder = v; },
+          "spritesHolder",
+          [](UISystemPawnCardShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.spritesHolder = v; },
           [](const UISystemPawnCardShowcase& s) { return s.spritesHolder; })
       .Property("soundEffectForNormalCard", &UISystemPawnCardShowcase::soundEffectForNormalCard)
       .Property("soundEffectForGoodCard", &UISystemPawnCardShowcase::soundEffectForGoodCard)
@@ -245,7 +243,9 @@ bool UISystemPawnCardShowcase::AllRevealed() const {
 }
 
 void UISystemPawnCardShowcase::SetShown(GameObject* object, bool shown) { ShowObject(object, shown); }
-void UISystemPawnCardShowcase::SetInteractable(Button* button, bool interactable) { SetButtonInteractable(button, interactable); }
+void UISystemPawnCardShowcase::SetInteractable(Button* button, bool interactable) {
+  SetButtonInteractable(button, interactable);
+}
 
 void UISystemPawnCardShowcase::Init() {
   GameObject& root = gameObject();
@@ -262,10 +262,12 @@ void UISystemPawnCardShowcase::Init() {
   mExitButton = Ref<GameObject>(root.Find("ExitButton"));
   SetShown(mExitButton.Get(), false);
   SetShown(mBatchSummonButton ? &mBatchSummonButton->gameObject() : nullptr, false);
-  if (Text* label = root.GetComponentAt<Text>("RevealButton/Label")) label->SetText(Localization::Get("summon_showcase_reveal_all"));
+  if (Text* label = root.GetComponentAt<Text>("RevealButton/Label"))
+    label->SetText(Localization::Get("summon_showcase_reveal_all"));
   if (Text* label = root.GetComponentAt<Text>("ButtonBatchSummon/Caption"))
     label->SetText(Localization::Get("summon_showcase_summon_again"));
-  if (Text* label = root.GetComponentAt<Text>("ExitButton/Label")) label->SetText(Localization::Get("summon_showcase_tap_to_close"));
+  if (Text* label = root.GetComponentAt<Text>("ExitButton/Label"))
+    label->SetText(Localization::Get("summon_showcase_tap_to_close"));
 
   GameObject* layout = root.Find("Layout");
   if (layout) {
@@ -335,8 +337,8 @@ Routine UISystemPawnCardShowcase::WaitCardInit() {
 
   if (mSkipAnimation) {
     SetInteractable(mCloseButton.Get(), false);
-    TimerEvents::Add(enableTapAndRevealDelay, TimerEvents::Callback(this, &UISystemPawnCardShowcase::SwitchToCloseButton),
-                     false);
+    TimerEvents::Add(enableTapAndRevealDelay,
+                     TimerEvents::Callback(this, &UISystemPawnCardShowcase::SwitchToCloseButton), false);
   } else {
     for (size_t i = 0; i < dealt; ++i) mCards[i]->SetButtonsInteractable(true);
     SetShown(mRevealButton ? &mRevealButton->gameObject() : nullptr, true);
@@ -360,9 +362,11 @@ void UISystemPawnCardShowcase::OnButtonRevealAll() {
     PawnCard& card = *mCards[i];
     if (!card.pawn() || card.revealed()) continue;
     if (ShouldPopUpPawnDetail(card.pawn()->kind())) mDisplayPawns.push_back(card.pawn());
-    TimerEvents::Add(delay, TimerEvents::Callback(this, [this, i] {
-                       if (i < mCards.size() && !mCards[i]->revealed()) mCards[i]->Reveal();
-                     }),
+    TimerEvents::Add(delay,
+                     TimerEvents::Callback(this,
+                                           [this, i] {
+                                             if (i < mCards.size() && !mCards[i]->revealed()) mCards[i]->Reveal();
+                                           }),
                      false);
     delay += kRevealAllInterval;
   }
@@ -416,16 +420,15 @@ void UISystemPawnCardShowcase::DisplayBatchSummonButton() {
                              : row->mType == SummonPoolType::FriendLimited ? MerchType::FriendPoint
                                                                            : MerchType::Summon;
   if (Text* label = mBatchSummonPrice.Get())
-    label->SetText(TextFormat::Format("{0} x {1}", UIHelper::GetResourceSpriteCode(currency, row->mResourceType), price));
+    label->SetText(
+        TextFormat::Format("{0} x {1}", UIHelper::GetResourceSpriteCode(currency, row->mResourceType), price));
   SetShown(mBatchSummonButton ? &mBatchSummonButton->gameObject() : nullptr, true);
 }
 
 void UISystemPawnCardShowcase::OnButtonClose() {
   if (closing()) return;
-  if (AllRevealed())
-    Close(kCloseLinger);
-  else
-    OnButtonRevealAll();
+  if (AllRevealed()) Close(kCloseLinger);
+  else OnButtonRevealAll();
 }
 
 void UISystemPawnCardShowcase::OnButtonBatchSummon() {

@@ -41,6 +41,7 @@
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
@@ -55,11 +56,9 @@
 #include "summon/UIModuleSummonSwitchViewer.h"
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
-#include "tables/PawnSalvageTable.h"
-#include "platform/Time.h"
-#include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "tables/MerchHelper.h"
 #include "tables/MerchInfo.h"
+#include "tables/PawnSalvageTable.h"
 #include "tables/PawnTable.h"
 #include "tables/SummonPoolTable.h"
 #include "ui/framework/ActionHelper.h"
@@ -75,6 +74,7 @@
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 namespace {
 
@@ -164,7 +164,8 @@ UISystemSummon* UISystemSummon::Current() {
 // ---- Prices -----------------------------------------------------------------------------
 
 int32_t UISystemSummon::GetBatchSummonPrice(int32_t unitPrice, SummonPoolType type) {
-  const int64_t price = int64_t{SummonHelper::kBatchCount} * unitPrice - (type == SummonPoolType::AppointQuality ? 0 : 5);
+  const int64_t price =
+      int64_t{SummonHelper::kBatchCount} * unitPrice - (type == SummonPoolType::AppointQuality ? 0 : 5);
   return static_cast<int32_t>(std::clamp<int64_t>(price, 0, std::numeric_limits<int32_t>::max()));
 }
 
@@ -194,7 +195,8 @@ UISystemSummon::Currency UISystemSummon::GetCurrency(SummonPoolType type, int32_
 }
 
 bool UISystemSummon::UsesGoldFallback(SummonPoolType type, int32_t resourceType, int32_t price) {
-  if (type == SummonPoolType::AppointQuality || type == SummonPoolType::FriendLimited || resourceType != 0) return false;
+  if (type == SummonPoolType::AppointQuality || type == SummonPoolType::FriendLimited || resourceType != 0)
+    return false;
   return LocalPlayer::GetSummonResource(0) < price;
 }
 
@@ -251,10 +253,8 @@ void UISystemSummon::BonusDisplayer::SetValue(float bonus) {
 void UISystemSummon::BonusDisplayer::SetDesc(SummonPoolType type) {
   Text* desc = mBonusDesc.Get();
   if (!desc) return;
-  if (type == SummonPoolType::Normal)
-    desc->SetText(mNormalPoolDesc);
-  else if (type == SummonPoolType::TimeLimited)
-    desc->SetText(mLimitedPoolDesc);
+  if (type == SummonPoolType::Normal) desc->SetText(mNormalPoolDesc);
+  else if (type == SummonPoolType::TimeLimited) desc->SetText(mLimitedPoolDesc);
 }
 
 // ---- Creation ---------------------------------------------------------------------------
@@ -298,7 +298,8 @@ void UISystemSummon::FindWidgets() {
   (void)Bind("ButtonRoot/SummonResource/Purchase", &UISystemSummon::OnButtonPurchase);
 
   mAttachPoint = Ref<GameObject>(root.Find("SummonPoolViewer/PrefabAttachPoint"));
-  mGridAnimation = Ref<UIModuleGridAnimation>(root.GetComponentAt<UIModuleGridAnimation>("SummonPoolViewer/PrefabAttachPoint"));
+  mGridAnimation =
+      Ref<UIModuleGridAnimation>(root.GetComponentAt<UIModuleGridAnimation>("SummonPoolViewer/PrefabAttachPoint"));
   mButtonNext = Ref<GameObject>(root.Find("SummonPoolViewer/ButtonNext"));
   mButtonPrev = Ref<GameObject>(root.Find("SummonPoolViewer/ButtonPrev"));
   (void)Bind("SummonPoolViewer/ButtonNext", &UISystemSummon::OnButtonNext);
@@ -387,7 +388,8 @@ void UISystemSummon::Init() {
   });
   bubble("ButtonRoot/ButtonBatchSummon/BubbleRoot", [self] {
     const UISystemSummon* hall = self.Get();
-    return hall && hall->mCurrentPool != InvalidPoolIndex && SummonHelper::IsPoolBatchAvailable(hall->currentPoolIndex());
+    return hall && hall->mCurrentPool != InvalidPoolIndex &&
+           SummonHelper::IsPoolBatchAvailable(hall->currentPoolIndex());
   });
   bubble("SummonPoolViewer/ButtonNext/BubbleRoot", [self] {
     const UISystemSummon* hall = self.Get();
@@ -416,10 +418,8 @@ void UISystemSummon::Init() {
     using N = LocalPlayer::RewardNotice;
     if (notice == N::SummonFaction || notice == N::SummonAppoint) {
       if (UISystemSummon* hall = Current()) {
-        if (notice == N::SummonFaction)
-          hall->RefreshFactionPool();
-        else
-          hall->RefreshAppointInfo(false);
+        if (notice == N::SummonFaction) hall->RefreshFactionPool();
+        else hall->RefreshAppointInfo(false);
       }
       return;
     }
@@ -546,7 +546,8 @@ void UISystemSummon::RebuildPoolDisplays() {
     for (int i = 0; i < kFeaturedSlots; ++i) {
       RawImage* portrait = display->GetComponentAt<RawImage>(TextFormat::Format("Featured/Hero{0}", i));
       if (!portrait) continue;
-      const auto hero = static_cast<size_t>(i) < featured.size() ? PawnTable::Get(featured[static_cast<size_t>(i)]) : nullptr;
+      const auto hero =
+          static_cast<size_t>(i) < featured.size() ? PawnTable::Get(featured[static_cast<size_t>(i)]) : nullptr;
       portrait->gameObject().SetActive(hero != nullptr);
       if (hero) UIHelper::SetupHalfPortrait(*hero, 0, portrait, nullptr);
     }
@@ -600,7 +601,8 @@ void UISystemSummon::DisplayPool(int slide) {
     }
     if (UIModuleGridAnimation* grid = mGridAnimation.Get()) {
       using S = UIModuleGridAnimation::Style;
-      grid->PlayTransitionIn(slide < 0 ? S::AlphaSlideFromLeft : (slide > 0 ? S::AlphaSlideFromRight : S::Alpha), false);
+      grid->PlayTransitionIn(slide < 0 ? S::AlphaSlideFromLeft : (slide > 0 ? S::AlphaSlideFromRight : S::Alpha),
+                             false);
     }
   }
   RefreshFreePull();
@@ -662,7 +664,8 @@ void UISystemSummon::RefreshCurrency() {
   const bool friendPoints = row->mResourceType == static_cast<int32_t>(MerchType::FriendPoint);
   const MerchInfo icon = friendPoints ? MerchInfo::Of(MerchType::FriendPoint, 0, 0)
                                       : MerchInfo::Of(MerchType::Summon, row->mResourceType, 0);
-  const int64_t held = friendPoints ? LocalFriendList::friendPoint() : LocalPlayer::GetSummonResource(row->mResourceType);
+  const int64_t held =
+      friendPoints ? LocalFriendList::friendPoint() : LocalPlayer::GetSummonResource(row->mResourceType);
   SetShown(mResourceSection.Get(), true);
   if (RawImage* image = mResourceIcon.Get())
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) UIHelper::SetupIcon(icon, image, *sprites);
@@ -687,19 +690,18 @@ void UISystemSummon::RefreshAppointInfo(bool updated) {
   }
   const int32_t chances = appoint.mUsedCount < appoint.mTotalCount ? appoint.mTotalCount - appoint.mUsedCount : 0;
   if (Text* label = mAppointChances.Get())
-    label->SetText(TextFormat::Format(Localization::Get("summonpool_appointquality_count"), chances, appoint.mTotalCount));
-  if (Text* label = mAppointDuration.Get())
     label->SetText(
-        TextFormat::Format(Localization::Get("summonpool_appointquality_duration"), StringHelper::TimeSpanString(end - now)));
+        TextFormat::Format(Localization::Get("summonpool_appointquality_count"), chances, appoint.mTotalCount));
+  if (Text* label = mAppointDuration.Get())
+    label->SetText(TextFormat::Format(Localization::Get("summonpool_appointquality_duration"),
+                                      StringHelper::TimeSpanString(end - now)));
   const bool enabled = LocalPlayer::enableSummonAppoint();
   SetPullButtonsInteractable(enabled);
   SetShown(mAppointTips.Get(), !enabled);
   if (!enabled) {
     if (Text* tips = mAppointTipsLabel.Get()) {
-      if (appoint.mAppointPawnKind == 0)
-        tips->SetText(Localization::Get("summon_appoint_tips_no_pawn"));
-      else if (chances == 0)
-        tips->SetText(Localization::Get("summon_appoint_tips_no_chance"));
+      if (appoint.mAppointPawnKind == 0) tips->SetText(Localization::Get("summon_appoint_tips_no_pawn"));
+      else if (chances == 0) tips->SetText(Localization::Get("summon_appoint_tips_no_chance"));
     }
   }
   if (updated) return;
@@ -815,7 +817,8 @@ void UISystemSummon::RequestUserConfirmSummon(SummonPoolType type, int32_t resou
   if (currency.held >= price) {
     const std::string cost =
         UIHelper::GetResourceSpriteCode(currency.iconType, currency.iconData0) + " " + TextFormat::Format("{0}", price);
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("summon_confirm"), cost), true)) {
+    if (UISystemPopupBox* box =
+            UISystemPopupBox::Show(TextFormat::Format(Localization::Get("summon_confirm"), cost), true)) {
       box->SetButtonLayout(2);
       box->OnDecision.AddListener(Ref<Object>(this), [self, batch](bool decision) {
         if (UISystemSummon* hall = self.Get()) hall->OnDecisionSummon(decision, batch);
@@ -824,8 +827,8 @@ void UISystemSummon::RequestUserConfirmSummon(SummonPoolType type, int32_t resou
     return;
   }
   if (!UsesGoldFallback(type, resourceType, price)) {
-    (void)ShowNotice(
-        TextFormat::Format(Localization::Get("not_enough_summon_resource"), MerchHelper::GetLocalizeResourceName(currency.type)));
+    (void)ShowNotice(TextFormat::Format(Localization::Get("not_enough_summon_resource"),
+                                        MerchHelper::GetLocalizeResourceName(currency.type)));
     return;
   }
   const int32_t goldPrice = batch ? GetBatchSummonGoldPrice(kGoldUnitPrice) : kGoldUnitPrice;
@@ -833,9 +836,9 @@ void UISystemSummon::RequestUserConfirmSummon(SummonPoolType type, int32_t resou
     RequestUserConfirmSummonWithGold(goldPrice, batch, true);
     return;
   }
-  const std::string text =
-      TextFormat::Format(Localization::Get("not_enough_summon_resource"), MerchHelper::GetLocalizeResourceName(MerchType::Summon)) +
-      TextFormat::Format(Localization::Get("summon_by_gold"), goldPrice);
+  const std::string text = TextFormat::Format(Localization::Get("not_enough_summon_resource"),
+                                              MerchHelper::GetLocalizeResourceName(MerchType::Summon)) +
+                           TextFormat::Format(Localization::Get("summon_by_gold"), goldPrice);
   UISystemPopupBox* box = UISystemPopupBox::Show(text, true);
   if (!box) return;
   box->SetButtonLayout(2);
@@ -900,10 +903,8 @@ void UISystemSummon::HandlePawnPull(NetReader& reader) {
   RefreshCurrency();
   // The reveal: the card showcase for several heroes, the hero's handbook detail in its
   // add-hero mode for one, each after the summon animation.
-  if (mPulledPawns.size() >= 2)
-    StartRoutine(ShowPawnCards());
-  else if (mPulledPawns.size() == 1)
-    StartRoutine(SummonProcess());
+  if (mPulledPawns.size() >= 2) StartRoutine(ShowPawnCards());
+  else if (mPulledPawns.size() == 1) StartRoutine(SummonProcess());
   DisplayPool(0);
 }
 
@@ -1093,7 +1094,8 @@ void UISystemSummon::OnButtonViewRate() {
 void UISystemSummon::OnButtonAppointHelp() {
   const auto row = mCurrentPool == InvalidPoolIndex ? nullptr : RowOf(currentPoolIndex());
   if (row && row->mType == SummonPoolType::AppointQuality)
-    if (auto* helper = gameObject().GetComponentAt<UIModuleSummonAppointHelper>("AppointHelper")) helper->TransitionIn();
+    if (auto* helper = gameObject().GetComponentAt<UIModuleSummonAppointHelper>("AppointHelper"))
+      helper->TransitionIn();
 }
 
 void UISystemSummon::OnButtonAppointSelect() {

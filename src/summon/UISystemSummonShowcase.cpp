@@ -48,7 +48,8 @@ void UISystemSummonShowcase::Register() {
   auto r = ComponentRegistry::Register<UISystemSummonShowcase>("UISystemSummonShowcase");
   UISystem::AddProperties(r)
       .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemSummonShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
+          "runtimeSprites",
+          [](UISystemSummonShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
           [](const UISystemSummonShowcase& s) { return s.runtimeSprites; })
       .EntryPoint("ShouldRevealRarity", &UISystemSummonShowcase::ShouldRevealRarity)
       .EntryPoint("ShouldPlayVoiceOver", &UISystemSummonShowcase::ShouldPlayVoiceOver);
@@ -96,7 +97,8 @@ void UISystemSummonShowcase::Init() {
       mAttributes[i] = Ref<Text>(row->GetComponentAt<Text>("Right"));
     }
   }
-  if (Text* hint = root.GetComponentAt<Text>("FrontCanvas/TapHint")) hint->SetText(Localization::Get("summon_showcase_tap"));
+  if (Text* hint = root.GetComponentAt<Text>("FrontCanvas/TapHint"))
+    hint->SetText(Localization::Get("summon_showcase_tap"));
   mPortrait = Ref<RawImage>(root.GetComponentAt<RawImage>("FrontCanvas/Portrait"));
   mPortraitShade = Ref<RawImage>(root.GetComponentAt<RawImage>("FrontCanvas/PortraitShade"));
   for (RawImage* image : {mPortrait.Get(), mPortraitShade.Get()})
@@ -118,8 +120,7 @@ void UISystemSummonShowcase::PostInit() {
   for (size_t i = 0; i < mAttributes.size(); ++i)
     if (Text* label = mAttributes[i].Get()) label->SetText(AttributeText(values[i]));
   // The hero in its default look, in its combat posture, with no animation trigger.
-  if (DialoguePortrait* model = mModelPortrait.Get())
-    model->Refresh(pawn->kind(), "", pawn.get(), false, 0, true);
+  if (DialoguePortrait* model = mModelPortrait.Get()) model->Refresh(pawn->kind(), "", pawn.get(), false, 0, true);
   if (const auto& row = pawn->data()) {
     for (RawImage* image : {mPortrait.Get(), mPortraitShade.Get()}) {
       if (!image) continue;

@@ -12,9 +12,9 @@
 #include "model/PawnView.h"
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
-#include "net/StringHelper.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
+#include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -137,10 +137,8 @@ void UISystemTarotCard::PawnViewer::Build(const UIRuntimeSpriteHolder& sprites) 
     entry->filler = std::make_unique<UIInfoFiller::Merchandise>(cell, false);
     entry->filler->Refresh(*row->merch(), false, sprites);
     if (Image* icon = cell->GetComponentAt<Image>("FactionIcon")) {
-      if (const auto sprite = sprites.GetFactionSprite(entry->faction))
-        icon->SetSprite(*sprite);
-      else
-        icon->gameObject().SetActive(false);
+      if (const auto sprite = sprites.GetFactionSprite(entry->faction)) icon->SetSprite(*sprite);
+      else icon->gameObject().SetActive(false);
     }
     tarot_screen::SetShown(entry->highlight.Get(), false);
     const int32_t key = row->mKeyId;
@@ -155,12 +153,15 @@ void UISystemTarotCard::PawnViewer::Build(const UIRuntimeSpriteHolder& sprites) 
       });
     EventTrigger* trigger = cell->GetComponent<EventTrigger>();
     if (!trigger) trigger = cell->AddComponent<EventTrigger>();
-    trigger->Add(EventTriggerType::PointerDown)
-        .AddListener(Ref<Object>(&mOwner), [this, key](PointerEventData&) { mOwner.OnCellPointerDown(key); });
-    trigger->Add(EventTriggerType::PointerUp)
-        .AddListener(Ref<Object>(&mOwner), [this](PointerEventData&) { mOwner.OnCellPointerUp(); });
-    trigger->Add(EventTriggerType::PointerExit)
-        .AddListener(Ref<Object>(&mOwner), [this](PointerEventData&) { mOwner.OnCellPointerUp(); });
+    trigger->Add(EventTriggerType::PointerDown).AddListener(Ref<Object>(&mOwner), [this, key](PointerEventData&) {
+      mOwner.OnCellPointerDown(key);
+    });
+    trigger->Add(EventTriggerType::PointerUp).AddListener(Ref<Object>(&mOwner), [this](PointerEventData&) {
+      mOwner.OnCellPointerUp();
+    });
+    trigger->Add(EventTriggerType::PointerExit).AddListener(Ref<Object>(&mOwner), [this](PointerEventData&) {
+      mOwner.OnCellPointerUp();
+    });
     mOrder.push_back(key);
     mPawnList.emplace(key, std::move(entry));
   }
@@ -438,7 +439,8 @@ void UISystemTarotCard::Draw(int32_t drawType) {
   if (cost.affordable) {
     const std::string price = TextFormat::Format(
         "{0} {1}", UIHelper::GetResourceSpriteCode(cost.merch.mType, cost.merch.mData0), cost.merch.mData1);
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("tarotcard_confirm"), price), true)) {
+    if (UISystemPopupBox* box =
+            UISystemPopupBox::Show(TextFormat::Format(Localization::Get("tarotcard_confirm"), price), true)) {
       box->SetButtonLayout(2);
       box->OnOK.AddListener(Ref<Object>(this), [self] {
         if (UISystemTarotCard* screen = self.Get()) ServerRequest::TarotCardDrawReward(screen->mDrawType);
@@ -461,10 +463,8 @@ void UISystemTarotCard::HandleDrawReward(NetReader& reader) {
   prizes.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
     const int32_t key = reader.ReadI32();
-    if (const auto merch = TarotCardMerchTable::GetMerch(key))
-      prizes.push_back(*merch);
-    else
-      Log::Warning("UISystemTarotCard: the draw names card {0}, which the tarot table does not have", key);
+    if (const auto merch = TarotCardMerchTable::GetMerch(key)) prizes.push_back(*merch);
+    else Log::Warning("UISystemTarotCard: the draw names card {0}, which the tarot table does not have", key);
   }
   mLastPrizes = prizes;
   tarot_screen::SetShown(mEffectTrans.Get(), true);
@@ -541,7 +541,8 @@ void UISystemTarotCard::ShowHandbook(int32_t keyId) {
   const auto row = tarot_screen::PawnRow(keyId);
   if (!row) return;
   SetIdleEffects(false);
-  RegisteredScreen::OpenScene(tarot_screen::kHandbookScreen, tarot_screen::kHandbookScene, {row->mSubId, row->mCount, tarot_screen::kHandbookView});
+  RegisteredScreen::OpenScene(tarot_screen::kHandbookScreen, tarot_screen::kHandbookScene,
+                              {row->mSubId, row->mCount, tarot_screen::kHandbookView});
   StartRoutine(HandbookProcess());
 }
 

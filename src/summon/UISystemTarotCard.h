@@ -84,7 +84,7 @@ class UISystemTarotCard : public UISystem {
     int32_t mSelectId = 0;
     int32_t mFilteredFaction = 0;
     std::map<int32_t, std::unique_ptr<PawnCell>> mPawnList;  // by key id
-    std::vector<int32_t> mOrder;                              // key ids in table order
+    std::vector<int32_t> mOrder;                             // key ids in table order
 
    private:
     UISystemTarotCard& mOwner;

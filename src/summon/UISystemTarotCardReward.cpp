@@ -34,7 +34,8 @@ void UISystemTarotCardReward::Init() {
   GameObject& root = gameObject();
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
   mListing = Ref<UIModuleMerchandiseListing>(root.GetComponentAt<UIModuleMerchandiseListing>("Window/Scroll"));
-  mGridAnimation = Ref<UIModuleGridAnimation>(root.GetComponentAt<UIModuleGridAnimation>("Window/Scroll/Viewport/Layout"));
+  mGridAnimation =
+      Ref<UIModuleGridAnimation>(root.GetComponentAt<UIModuleGridAnimation>("Window/Scroll/Viewport/Layout"));
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
   if (Text* title = mTitle.Get()) title->SetText(Localization::Get("tarotcard_reward_title"));

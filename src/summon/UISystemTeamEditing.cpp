@@ -41,7 +41,9 @@ namespace {
 
 using PawnPtr = UISystemTeamEditing::PawnPtr;
 
-int32_t KindOfPicked(const PawnPtr& pawn) { return pawn && pawn->data() ? pawn->data()->mKind : (pawn ? pawn->kind() : 0); }
+int32_t KindOfPicked(const PawnPtr& pawn) {
+  return pawn && pawn->data() ? pawn->data()->mKind : (pawn ? pawn->kind() : 0);
+}
 
 }  // namespace
 

@@ -55,9 +55,8 @@ void UISystemTeamSettings::Register() {
   auto registration = ComponentRegistry::Register<UISystemTeamSettings>("UISystemTeamSettings");
   UISystem::AddProperties(registration);
   // Callers by name pass (team id, sub-data).
-  RegisteredScreen::RegisterShow("UISystemTeamSettings", [](const RegisteredScreen::ShowArguments& a) {
-    Show(a.value0, a.value1);
-  });
+  RegisteredScreen::RegisterShow("UISystemTeamSettings",
+                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0, a.value1); });
 }
 
 void UISystemTeamSettings::Show(int32_t teamID, int32_t subData) {
@@ -92,7 +91,8 @@ void UISystemTeamSettings::Init() {
   bind("TeamSelector/ButtonClose", &UISystemTeamSettings::OnButtonCloseSelector);
   bind("Window/PlayerTeam/SynergyIcon", &UISystemTeamSettings::OnButtonSynergy);
 
-  mPlayerPawnListing = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/PlayerTeam/TeamLayout"));
+  mPlayerPawnListing =
+      Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/PlayerTeam/TeamLayout"));
   mPlayerRating = Ref<Text>(root.GetComponentAt<Text>("Window/PlayerTeam/RatingBg/Rating"));
   if (GameObject* ratingBg = root.Find("Window/PlayerTeam/RatingBg")) {
     TooltipsTrigger* tip = ratingBg->GetOrAddComponent<TooltipsTrigger>();
@@ -215,10 +215,8 @@ int UISystemTeamSettings::Compare(const PawnPtr& a, const PawnPtr& b) { return U
 void UISystemTeamSettings::RefreshRoster(bool changeFilter) {
   UIModulePawnListing* roster = mPawnListing.Get();
   if (!roster) return;
-  if (changeFilter)
-    roster->Refresh(true);
-  else
-    roster->Refresh([this](const PawnPtr& pawn) { return PassesFilter(pawn); });
+  if (changeFilter) roster->Refresh(true);
+  else roster->Refresh([this](const PawnPtr& pawn) { return PassesFilter(pawn); });
 }
 
 void UISystemTeamSettings::RefreshHighlights() {
@@ -354,9 +352,11 @@ void UISystemTeamSettings::OnSelectTeam(int16_t teamID) {
   // Members, loadouts and strategy presets; the id and name of the edited team stay.
   mCurrentTeam->Copy(*saved);
   mTeamEdited = true;
-  TimerEvents::Add(kTeamSelectDelay, TimerEvents::Callback(this, [this] {
-                     if (!closing()) OnButtonCloseSelector();
-                   }),
+  TimerEvents::Add(kTeamSelectDelay,
+                   TimerEvents::Callback(this,
+                                         [this] {
+                                           if (!closing()) OnButtonCloseSelector();
+                                         }),
                    false);
 }
 

@@ -27,9 +27,12 @@ constexpr int32_t kUltra = 1;
 constexpr int32_t kSupport = 2;
 std::string SectionTitle(int32_t section) {
   switch (section) {
-    case 0: return Localization::Get("team_settings_target_policy");
-    case 1: return Localization::Get("team_settings_ultra_policy");
-    default: return Localization::Get("team_settings_support_policy");
+    case 0:
+      return Localization::Get("team_settings_target_policy");
+    case 1:
+      return Localization::Get("team_settings_ultra_policy");
+    default:
+      return Localization::Get("team_settings_support_policy");
   }
 }
 // Vertical gap between two sections in the scroll content.
@@ -66,9 +69,12 @@ std::string OptionDesc(int32_t section, int32_t value) {
 
 bool OptionUnlocked(int32_t section, int32_t value) {
   switch (section) {
-    case kTarget: return LocalTeamStrategy::Unlocked(static_cast<TargetPolicyOption>(value));
-    case kUltra: return LocalTeamStrategy::Unlocked(static_cast<UltraPolicyOption>(value));
-    default: return LocalTeamStrategy::Unlocked(static_cast<SupportPolicyOption>(value));
+    case kTarget:
+      return LocalTeamStrategy::Unlocked(static_cast<TargetPolicyOption>(value));
+    case kUltra:
+      return LocalTeamStrategy::Unlocked(static_cast<UltraPolicyOption>(value));
+    default:
+      return LocalTeamStrategy::Unlocked(static_cast<SupportPolicyOption>(value));
   }
 }
 
@@ -93,28 +99,43 @@ void UISystemTeamStrategy::Show(int32_t team) {
 
 int32_t UISystemTeamStrategy::SectionValue(const StrategyOption& option, int32_t section) {
   switch (section) {
-    case kTarget: return static_cast<int32_t>(option.mTargetOptions[0]);
-    case kUltra: return static_cast<int32_t>(option.mUltraOptions[0]);
-    case kSupport: return static_cast<int32_t>(option.mSupportOptions[0]);
-    default: return 0;
+    case kTarget:
+      return static_cast<int32_t>(option.mTargetOptions[0]);
+    case kUltra:
+      return static_cast<int32_t>(option.mUltraOptions[0]);
+    case kSupport:
+      return static_cast<int32_t>(option.mSupportOptions[0]);
+    default:
+      return 0;
   }
 }
 
 void UISystemTeamStrategy::SetSectionValue(StrategyOption& option, int32_t section, int32_t value) {
   switch (section) {
-    case kTarget: option.mTargetOptions[0] = static_cast<TargetPolicyOption>(value); break;
-    case kUltra: option.mUltraOptions[0] = static_cast<UltraPolicyOption>(value); break;
-    case kSupport: option.mSupportOptions[0] = static_cast<SupportPolicyOption>(value); break;
-    default: break;
+    case kTarget:
+      option.mTargetOptions[0] = static_cast<TargetPolicyOption>(value);
+      break;
+    case kUltra:
+      option.mUltraOptions[0] = static_cast<UltraPolicyOption>(value);
+      break;
+    case kSupport:
+      option.mSupportOptions[0] = static_cast<SupportPolicyOption>(value);
+      break;
+    default:
+      break;
   }
 }
 
 int32_t UISystemTeamStrategy::SectionSize(int32_t section) {
   switch (section) {
-    case kTarget: return static_cast<int32_t>(AvailableTargets.size());
-    case kUltra: return static_cast<int32_t>(AvailableUltras.size());
-    case kSupport: return static_cast<int32_t>(AvailableSupports.size());
-    default: return 0;
+    case kTarget:
+      return static_cast<int32_t>(AvailableTargets.size());
+    case kUltra:
+      return static_cast<int32_t>(AvailableUltras.size());
+    case kSupport:
+      return static_cast<int32_t>(AvailableSupports.size());
+    default:
+      return 0;
   }
 }
 
@@ -122,9 +143,12 @@ int32_t UISystemTeamStrategy::OfferedValue(int32_t section, int32_t index) {
   if (index < 0 || index >= SectionSize(section)) return 0;
   const auto i = static_cast<size_t>(index);
   switch (section) {
-    case kTarget: return static_cast<int32_t>(AvailableTargets[i]);
-    case kUltra: return static_cast<int32_t>(AvailableUltras[i]);
-    default: return static_cast<int32_t>(AvailableSupports[i]);
+    case kTarget:
+      return static_cast<int32_t>(AvailableTargets[i]);
+    case kUltra:
+      return static_cast<int32_t>(AvailableUltras[i]);
+    default:
+      return static_cast<int32_t>(AvailableSupports[i]);
   }
 }
 
@@ -163,16 +187,18 @@ void UISystemTeamStrategy::Init() {
   };
   bind("Window/Save", &UISystemTeamStrategy::OnButtonSave);
   bind("Window/Quit", &UISystemTeamStrategy::OnButtonQuit);
-  if (Text* label = root.GetComponentAt<Text>("Window/Save/Label")) label->SetText(Localization::Get("team_strategy_save"));
-  if (Text* label = root.GetComponentAt<Text>("Window/Quit/Label")) label->SetText(Localization::Get("team_strategy_quit"));
+  if (Text* label = root.GetComponentAt<Text>("Window/Save/Label"))
+    label->SetText(Localization::Get("team_strategy_save"));
+  if (Text* label = root.GetComponentAt<Text>("Window/Quit/Label"))
+    label->SetText(Localization::Get("team_strategy_quit"));
   if (Text* label = root.GetComponentAt<Text>("Window/Title")) label->SetText(Localization::Get("team_strategy_title"));
 
   mPolicyCounter = Ref<Text>(root.GetComponentAt<Text>("Window/PolicySelection/Counter/Label"));
   mPositionCounter = Ref<Text>(root.GetComponentAt<Text>("Window/PositionCount/Label"));
   // The counters' tips: what raises each limit.
   SetStrategyTooltip(root.Find("Window/PolicySelection/Counter/Notice"), TooltipsType::OneLiner,
-             TextFormat::Format(Localization::Get("team_strategy_policy_limit_notice"),
-                                LocalTeamStrategy::ExtraPolicyVipLevel, LocalTeamStrategy::PremiumPolicyLimit));
+                     TextFormat::Format(Localization::Get("team_strategy_policy_limit_notice"),
+                                        LocalTeamStrategy::ExtraPolicyVipLevel, LocalTeamStrategy::PremiumPolicyLimit));
   std::string positionTip;
   for (int32_t vip : LocalTeamStrategy::GetExtraPositionVipLevels()) {
     if (!positionTip.empty()) positionTip += "\n";
@@ -205,8 +231,7 @@ void UISystemTeamStrategy::BuildSections() {
     GameObject* sectionObject = Instantiate(*sectionTemplate, content);
     sectionObject->SetName(TextFormat::Format("Section{0}", section));
     sectionObject->SetActive(true);
-    if (Text* title = sectionObject->GetComponentAt<Text>("Title/Label"))
-      title->SetText(SectionTitle(section));
+    if (Text* title = sectionObject->GetComponentAt<Text>("Title/Label")) title->SetText(SectionTitle(section));
     GameObject* entries = sectionObject->Find("Entries");
     const int32_t count = SectionSize(section);
     for (int32_t index = 0; index < count && entries; ++index) {
@@ -227,7 +252,8 @@ void UISystemTeamStrategy::BuildSections() {
       SetShown(entry.mLock, false);
       const auto row = TeamStrategyOptionUnlockTable::GetUnlockData(section, value);
       if (row && (row->mRequireVIPlevel > 0 || row->mRequireCampaignChapter > 0))
-        SetStrategyTooltip(entry.mLock.Get(), TooltipsType::OneLiner, TeamStrategyOptionUnlockTable::GetUnlockDesc(row));
+        SetStrategyTooltip(entry.mLock.Get(), TooltipsType::OneLiner,
+                           TeamStrategyOptionUnlockTable::GetUnlockDesc(row));
       if (Button* button = option->GetComponent<Button>())
         button->onClick().AddListener(Ref<Object>(this), [this, section, index] { OnTapOption(section, index); });
       mEntries.push_back(std::move(entry));
@@ -254,7 +280,8 @@ void UISystemTeamStrategy::BuildPositionTabs() {
     tab.mLabel = Ref<Text>(child->GetComponentAt<Text>("Select/Label"));
     if (Text* label = tab.mLabel.Get())
       label->SetText(TextFormat::Format(Localization::Get("team_strategy_position"), pos + 1));
-    if (Text* label = child->GetComponentAt<Text>("Reset/Label")) label->SetText(Localization::Get("team_strategy_reset"));
+    if (Text* label = child->GetComponentAt<Text>("Reset/Label"))
+      label->SetText(Localization::Get("team_strategy_reset"));
     SetShown(tab.mGlow, false);
     SetShown(tab.mReset, false);
     if (Button* select = child->GetComponentAt<Button>("Select"))
@@ -367,7 +394,8 @@ void UISystemTeamStrategy::OnResetPosition(int32_t position) {
 
 void UISystemTeamStrategy::OnButtonSave() {
   if (closing() || !mPlayerSetting) return;
-  for (int32_t pos = 0; pos < kPositionCount; ++pos) mPlayerSetting->ApplyOption(pos, mTeamOptions[static_cast<size_t>(pos)]);
+  for (int32_t pos = 0; pos < kPositionCount; ++pos)
+    mPlayerSetting->ApplyOption(pos, mTeamOptions[static_cast<size_t>(pos)]);
   mPlayerSetting->Sync();
   ShowNotice(Localization::Get("team_strategy_save_confirmed"));
 }

@@ -38,8 +38,9 @@ class UISystemTeamStrategy : public UISystem {
 
   // The options offered in each section, in display order.
   static constexpr std::array<TargetPolicyOption, 7> AvailableTargets{
-      TargetPolicyOption::Boss,  TargetPolicyOption::Minion, TargetPolicyOption::Strongest, TargetPolicyOption::Weakest,
-      TargetPolicyOption::Knight, TargetPolicyOption::Rogue, TargetPolicyOption::Sage};
+      TargetPolicyOption::Boss,    TargetPolicyOption::Minion, TargetPolicyOption::Strongest,
+      TargetPolicyOption::Weakest, TargetPolicyOption::Knight, TargetPolicyOption::Rogue,
+      TargetPolicyOption::Sage};
   static constexpr std::array<UltraPolicyOption, 3> AvailableUltras{
       UltraPolicyOption::TargetHighHP, UltraPolicyOption::AllyLowHP, UltraPolicyOption::SelfHighHP};
   static constexpr std::array<SupportPolicyOption, 3> AvailableSupports{

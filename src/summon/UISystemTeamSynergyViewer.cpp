@@ -56,7 +56,8 @@ void UISystemTeamSynergyViewer::Init() {
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  if (Text* label = root.GetComponentAt<Text>("Window/Title")) label->SetText(Localization::Get("synergy_viewer_title"));
+  if (Text* label = root.GetComponentAt<Text>("Window/Title"))
+    label->SetText(Localization::Get("synergy_viewer_title"));
   for (int32_t i = 0; i < kLayoutCount; ++i) {
     GameObject* layout = root.Find(TextFormat::Format("Window/Scroll/Viewport/Content/Layout{0}", i + 1));
     mLayout[static_cast<size_t>(i)] = Ref<GameObject>(layout);
@@ -75,7 +76,8 @@ void UISystemTeamSynergyViewer::PostInit() {
   for (size_t i = 0; i < mLayout.size(); ++i) {
     GameObject* layout = mLayout[i].Get();
     auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
-    if (rect) rect->SetSizeDelta({rect->sizeDelta().x, static_cast<float>(mLines[i].size()) * kLinePitch + kGroupPadding});
+    if (rect)
+      rect->SetSizeDelta({rect->sizeDelta().x, static_cast<float>(mLines[i].size()) * kLinePitch + kGroupPadding});
   }
 }
 
@@ -121,7 +123,8 @@ void UISystemTeamSynergyViewer::FillGrades(int32_t layout, std::span<const int32
     const auto row = TeamSynergyTable::Get(kinds[i]);
     const int32_t number = static_cast<int32_t>(i) + 1;
     const bool last = i + 1 == kinds.size();
-    std::string text = TextFormat::Format(Localization::Get(last ? "synergy_desc_num" : "synergy_desc_above_num"), number);
+    std::string text =
+        TextFormat::Format(Localization::Get(last ? "synergy_desc_num" : "synergy_desc_above_num"), number);
     // A Latin prefix ends in a letter or a colon; the description follows after a space.
     const auto ascii = !text.empty() && static_cast<unsigned char>(text.back()) < 0x80;
     if (ascii && text.back() != ' ') text += ' ';

@@ -3,11 +3,10 @@
 #include <algorithm>
 
 #include <glm/vec3.hpp>
-#include <nlohmann/json.hpp>
 #include <glm/vec4.hpp>
+#include <nlohmann/json.hpp>
 
 #include "core/Localization.h"
-#include "platform/Log.h"
 #include "model/ServerRequestProgress.h"
 #include "model/WishListTeamInstance.h"
 #include "platform/Animator.h"
@@ -16,6 +15,7 @@
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
@@ -53,9 +53,7 @@ bool ValidFaction(int32_t faction) { return faction >= 1 && faction <= UISystemW
 
 int32_t FactionOf(const PawnTable::Data& row) { return static_cast<int32_t>(row.mFaction); }
 
-
 }  // namespace wishlist
-
 
 // ---- Screen -------------------------------------------------------------------------------
 
@@ -139,7 +137,8 @@ void UISystemWishList::TransitionIn() {
 void UISystemWishList::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   std::vector<DataStructure::WishListTeamInstance*> teams;
-  for (const auto& [faction, team] : LocalPlayer::wishListTeams()) teams.push_back(LocalPlayer::EditWishListTeam(faction));
+  for (const auto& [faction, team] : LocalPlayer::wishListTeams())
+    teams.push_back(LocalPlayer::EditWishListTeam(faction));
   ServerRequest::WishListUpdate(teams);
 }
 

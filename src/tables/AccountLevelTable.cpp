@@ -14,8 +14,8 @@ std::shared_ptr<MerchInfo> ReadReward(TableReader& row) {
   const std::string_view typeText = row.Next();
   MerchType type = MerchType::Nothing;
   if (!TryParseMerchType(typeText, type)) {
-    throw TableError(fmt::format("line {0}, column {1}: \"{2}\" names no merchandise type", row.line(), column,
-                                 typeText));
+    throw TableError(
+        fmt::format("line {0}, column {1}: \"{2}\" names no merchandise type", row.line(), column, typeText));
   }
   const int32_t data0 = row.ReadInt32();
   const int32_t data1 = row.ReadInt32();

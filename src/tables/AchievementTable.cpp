@@ -13,9 +13,7 @@ std::shared_ptr<AchievementTable::Data> AchievementTable::ReadRow(TableReader& r
   return data;
 }
 
-std::shared_ptr<AchievementTable::Data> AchievementTable::Get(int32_t id) {
-  return First(&Data::mID, id);
-}
+std::shared_ptr<AchievementTable::Data> AchievementTable::Get(int32_t id) { return First(&Data::mID, id); }
 
 AchievementTable::Rows AchievementTable::GetAll(LeaderboardType type) {
   if (type == LeaderboardType::Count_1) return storage();

@@ -23,8 +23,8 @@
 #include <vector>
 
 #include "core/Defines.h"
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class ArenaTierTable : public KeyedTable<ArenaTierTable, int16_t> {
  public:

@@ -20,7 +20,8 @@ std::string ConstellationLayoutFile::FormatLine(const ConstellationTable::Data& 
     for (float v : socket.mPosition) line += fmt::format("{0:.7g}\t", v);
   }
   line += fmt::format("{0}\t", data.mLinks.size());
-  for (const ConstellationTable::Link& link : data.mLinks) line += fmt::format("{0}\t{1}\t", link.mIndexHead, link.mIndexTail);
+  for (const ConstellationTable::Link& link : data.mLinks)
+    line += fmt::format("{0}\t{1}\t", link.mIndexHead, link.mIndexTail);
   line += "//\t";
   if (data.mMeta) line += data.mMeta->mComment;
   return line;

@@ -16,8 +16,8 @@
 #include <tsl/ordered_map.h>
 
 #include "tables/CumulativeRechargeType.h"
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class CumulativeRechargeBundleTable : public ListTable<CumulativeRechargeBundleTable> {
  public:

@@ -24,8 +24,7 @@ std::shared_ptr<DailyLoginRewardTable::Data> DailyLoginRewardTable::GetOfCurrent
   return Get(Clock::LocalNow().Month());
 }
 
-std::shared_ptr<DailyLoginRewardTable::Data> DailyLoginRewardTable::GetCurCycle(int32_t curCyclePos,
-                                                                                bool hasReceived) {
+std::shared_ptr<DailyLoginRewardTable::Data> DailyLoginRewardTable::GetCurCycle(int32_t curCyclePos, bool hasReceived) {
   if (storage().empty()) return nullptr;
   const int32_t cycle = curCyclePos >= 100 ? curCyclePos / 100 : 1;
   const int32_t day = curCyclePos % 100;

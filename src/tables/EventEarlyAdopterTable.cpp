@@ -67,7 +67,9 @@ void EventEarlyAdopterTable::Clear() {
   mNewPointMax = 0;
 }
 
-EventEarlyAdopterTable::Quests EventEarlyAdopterTable::GetQuestGroup(int32_t group) { return OfGroup(mQuestList, group); }
+EventEarlyAdopterTable::Quests EventEarlyAdopterTable::GetQuestGroup(int32_t group) {
+  return OfGroup(mQuestList, group);
+}
 
 EventEarlyAdopterTable::Quests EventEarlyAdopterTable::GetQuestGroupNew(int32_t group) {
   return OfGroup(mNewQuestList, group);

@@ -52,8 +52,8 @@ void EventRoyalSupplyTable::ReadLine(TableReader& row) {
   span->mEndMin = ReadMinute(row);
   span->mBeginServerDateTime = DateTime::FromDate(day.Year(), day.Month(), day.Day(), span->mBeginHour % 24,
                                                   span->mBeginMin, 0, 0, DateTimeKind::Local);
-  span->mEndServerDateTime = DateTime::FromDate(day.Year(), day.Month(), day.Day(), span->mEndHour % 24,
-                                                span->mEndMin, 0, 0, DateTimeKind::Local);
+  span->mEndServerDateTime = DateTime::FromDate(day.Year(), day.Month(), day.Day(), span->mEndHour % 24, span->mEndMin,
+                                                0, 0, DateTimeKind::Local);
   mSpanList.push_back(span);
 }
 

@@ -43,8 +43,7 @@ FestivalEventTable::Rows FestivalEventTable::OfSeason(const Rows& rows, int32_t 
   return season;
 }
 
-std::shared_ptr<FestivalEventTable::Data> FestivalEventTable::Get(int16_t dataType, int32_t seasonId,
-                                                                  int32_t subKind) {
+std::shared_ptr<FestivalEventTable::Data> FestivalEventTable::Get(int16_t dataType, int32_t seasonId, int32_t subKind) {
   const Rows* rows = nullptr;
   switch (static_cast<DataType>(dataType)) {
     case DataType::BundleData:

@@ -1,6 +1,5 @@
 #include "tables/GearFeedTable.h"
 
-
 #include "tables/TableReader.h"
 
 std::shared_ptr<GearFeedTable::Data> GearFeedTable::ReadRow(TableReader& row) {

@@ -1,6 +1,5 @@
 #include "tables/GearReinforceTable.h"
 
-
 #include <algorithm>
 #include <limits>
 
@@ -12,8 +11,8 @@ namespace {
 // Sums run in 64 bits so that large table values cannot wrap; results are clamped
 // back to the i32 the callers take.
 int32_t ClampToInt32(int64_t value) {
-  return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace

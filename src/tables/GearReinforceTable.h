@@ -23,7 +23,7 @@ class GearReinforceTable : public ListTable<GearReinforceTable> {
     int16_t mQuality = 0;  // the quality this step reaches
     int16_t mMinRarity = 0;
     int32_t mMaterialCount = 0;
-    int32_t mMoneyPrice = 0;  // silver per experience point put into this step
+    int32_t mMoneyPrice = 0;   // silver per experience point put into this step
     int32_t mSuccessRate = 0;  // out of baseRate
     float mScale = 0.0f;
     int16_t mRequiresMatchingSubtype = 0;

@@ -1,6 +1,5 @@
 #include "tables/GearSalvageTable.h"
 
-
 #include "tables/TableReader.h"
 
 std::shared_ptr<GearSalvageTable::Data> GearSalvageTable::ReadRow(TableReader& row) {

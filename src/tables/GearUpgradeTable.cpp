@@ -1,6 +1,5 @@
 #include "tables/GearUpgradeTable.h"
 
-
 #include <algorithm>
 #include <cstdint>
 

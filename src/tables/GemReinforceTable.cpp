@@ -1,6 +1,5 @@
 #include "tables/GemReinforceTable.h"
 
-
 #include "tables/TableReader.h"
 
 std::shared_ptr<GemReinforceTable::Data> GemReinforceTable::ReadRow(TableReader& row) {

@@ -1,6 +1,5 @@
 #include "tables/GemSalvageTable.h"
 
-
 #include "tables/TableReader.h"
 
 std::shared_ptr<GemSalvageTable::Data> GemSalvageTable::ReadRow(TableReader& row) {

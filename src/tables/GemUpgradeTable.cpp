@@ -1,6 +1,5 @@
 #include "tables/GemUpgradeTable.h"
 
-
 #include <algorithm>
 #include <cstdint>
 

@@ -15,6 +15,4 @@ std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::ReadRow(Tabl
   return data;
 }
 
-std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::Get(int32_t id) { return First(&Data::mKeyId, id); }

@@ -11,6 +11,4 @@ std::shared_ptr<GuildLevelTable::Data> GuildLevelTable::ReadRow(TableReader& row
   return data;
 }
 
-std::shared_ptr<GuildLevelTable::Data> GuildLevelTable::Get(int16_t lv) {
-  return First(&Data::lv, lv);
-}
+std::shared_ptr<GuildLevelTable::Data> GuildLevelTable::Get(int16_t lv) { return First(&Data::lv, lv); }

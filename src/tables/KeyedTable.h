@@ -82,7 +82,8 @@ class TableBase : public Table {
   void Load(std::string_view text, bool ignoreMeta) override {
     if constexpr (Derived::kClearOnLoad) Derived::Clear();
     try {
-      TableReader::ForEachRow(text, ignoreMeta, [](TableReader& row) { Read(row, false); }, Derived::kMinFields);
+      TableReader::ForEachRow(
+          text, ignoreMeta, [](TableReader& row) { Read(row, false); }, Derived::kMinFields);
     } catch (...) {
       if constexpr (Derived::kLoadedOnError) Derived::Loaded();
       throw;
@@ -91,7 +92,8 @@ class TableBase : public Table {
   }
   void Hotfix(std::string_view line, bool ignoreMeta) override {
     if constexpr (Derived::kHotfix) {
-      TableReader::ForEachRow(line, ignoreMeta, [](TableReader& row) { Read(row, true); }, Derived::kMinFields);
+      TableReader::ForEachRow(
+          line, ignoreMeta, [](TableReader& row) { Read(row, true); }, Derived::kMinFields);
     }
   }
 

@@ -28,6 +28,4 @@ std::shared_ptr<LoadingTable::Data> LoadingTable::GetRandomData(int32_t dailyLog
   return it->second[static_cast<size_t>(Random::Range(0, count))];
 }
 
-std::shared_ptr<LoadingTable::Data> LoadingTable::Get(int32_t keyId) {
-  return First(&Data::mKeyId, keyId);
-}
+std::shared_ptr<LoadingTable::Data> LoadingTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }

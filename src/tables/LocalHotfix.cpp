@@ -72,10 +72,8 @@ int LocalHotfix::Apply(std::string_view text) {
         continue;
       }
       try {
-        if (table)
-          table->Hotfix(row, false);
-        else
-          Localization::Hotfix(name, row);
+        if (table) table->Hotfix(row, false);
+        else Localization::Hotfix(name, row);
       } catch (const std::exception& error) {
         Log::Error("hotfix error, {0}, {1}: {2}", name, std::string(row.substr(0, 200)), error.what());
         return applied;

@@ -13,9 +13,7 @@ std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::ReadRow(TableReader& r
   return data;
 }
 
-std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
 
 int32_t MazeChapterTable::GetZoneIndex(int32_t chapterId, int32_t zoneId) {
   for (const auto& row : storage()) {

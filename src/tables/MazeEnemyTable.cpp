@@ -29,9 +29,7 @@ std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::ReadRow(TableReader& row) 
   return data;
 }
 
-std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
 
 int32_t MazeEnemyTable::GetCombatVal(int32_t id) {
   const auto party = Get(id);

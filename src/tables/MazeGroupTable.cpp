@@ -14,9 +14,7 @@ std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::ReadRow(TableReader& row) 
   return data;
 }
 
-std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
 
 MazeGroupTable::Rows MazeGroupTable::GetGroupList(int32_t eventId) {
   Rows groups;

@@ -12,9 +12,7 @@ std::shared_ptr<MazeRewardTable::Data> MazeRewardTable::ReadRow(TableReader& row
   return data;
 }
 
-std::shared_ptr<MazeRewardTable::Data> MazeRewardTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<MazeRewardTable::Data> MazeRewardTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
 
 MazeRewardTable::Rows MazeRewardTable::GetRewardList(int32_t rewardId) {
   Rows rewards;

@@ -14,6 +14,4 @@ std::shared_ptr<MazeShopTable::Data> MazeShopTable::ReadRow(TableReader& row) {
   return data;
 }
 
-std::shared_ptr<MazeShopTable::Data> MazeShopTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<MazeShopTable::Data> MazeShopTable::Get(int32_t id) { return First(&Data::mKeyId, id); }

@@ -1,6 +1,6 @@
 #pragma once
-// MerchantArenaTable ("MerchantArenaData"): the goods of the Arena shop, priced in arena medals (ArenaMedal). The server's merchant record lists the
-// goods kinds on offer; the shop screen looks each kind up here. A kind given twice
+// MerchantArenaTable ("MerchantArenaData"): the goods of the Arena shop, priced in arena medals (ArenaMedal). The
+// server's merchant record lists the goods kinds on offer; the shop screen looks each kind up here. A kind given twice
 // fails the load; hot-fix rows are dropped. Columns: MerchantWeightedGoods.
 
 #include <string_view>

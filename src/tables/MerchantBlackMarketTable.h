@@ -20,8 +20,8 @@ class TableReader;
 
 struct MerchantBlackMarketTableData {
   int32_t mKind = 0;
-  int16_t mGroup = 0;   // kept with the row; the server draws with it
-  int32_t mWeight = 0;  // kept with the row; the server draws with it
+  int16_t mGroup = 0;               // kept with the row; the server draws with it
+  int32_t mWeight = 0;              // kept with the row; the server draws with it
   std::array<int32_t, 2> mPrice{};  // entry 0 in Money0, entry 1 in Money1
   std::shared_ptr<MerchInfo> mMerchandise = std::make_shared<MerchInfo>();
   int32_t mDiscount = 0;  // 10 to 99 shows a discount tag

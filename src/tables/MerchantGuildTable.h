@@ -1,6 +1,6 @@
 #pragma once
-// MerchantGuildTable ("MerchantGuildData"): the goods of the guild shop, priced in guild points (GuildPoint). The server's merchant record lists the
-// goods kinds on offer; the shop screen looks each kind up here. A kind given twice
+// MerchantGuildTable ("MerchantGuildData"): the goods of the guild shop, priced in guild points (GuildPoint). The
+// server's merchant record lists the goods kinds on offer; the shop screen looks each kind up here. A kind given twice
 // fails the load; hot-fix rows are dropped. Columns: MerchantWeightedGoods.
 
 #include <string_view>

@@ -1,7 +1,7 @@
 #pragma once
-// MerchantXarenaTable ("XarenaMerchantData"): the goods of the Xarena shop, priced in Xarena honour (XarenaHonor); the asset name puts the mode first. The server's merchant record lists the
-// goods kinds on offer; the shop screen looks each kind up here. A kind given twice
-// fails the load; hot-fix rows are dropped. Columns: MerchantWeightedGoods.
+// MerchantXarenaTable ("XarenaMerchantData"): the goods of the Xarena shop, priced in Xarena honour (XarenaHonor); the
+// asset name puts the mode first. The server's merchant record lists the goods kinds on offer; the shop screen looks
+// each kind up here. A kind given twice fails the load; hot-fix rows are dropped. Columns: MerchantWeightedGoods.
 
 #include <string_view>
 

@@ -18,9 +18,7 @@ std::shared_ptr<MissionShopTable::Data> MissionShopTable::ReadRow(TableReader& r
   return data;
 }
 
-std::shared_ptr<MissionShopTable::Data> MissionShopTable::Get(int32_t id) {
-  return First(&Data::mID, id);
-}
+std::shared_ptr<MissionShopTable::Data> MissionShopTable::Get(int32_t id) { return First(&Data::mID, id); }
 
 int32_t MissionShopTable::GetQuestSubType(int32_t mission, RechargeMissionSubType subType) {
   // Wraps like the 32-bit product it stands for rather than overflowing.

@@ -11,8 +11,8 @@ namespace {
 // and the wait then stops at its edge instead of wrapping.
 int32_t WaitSeconds(int64_t minutes) {
   const int64_t seconds = minutes * 60;
-  return static_cast<int32_t>(std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(),
-                                                  std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(seconds, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 }  // namespace
@@ -37,9 +37,7 @@ std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::ReadRow(TableReader&
   return data;
 }
 
-std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::Get(int32_t keyId) {
-  return First(&Data::mKeyId, keyId);
-}
+std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }
 
 std::shared_ptr<MerchInfo> OnlineRewardTable::GetMerch(int32_t keyId) {
   const auto row = Get(keyId);

@@ -25,7 +25,7 @@ class OnlineRewardTable : public ListTable<OnlineRewardTable> {
     int32_t mKindId = 0;
     int32_t mSubId = 0;
     int32_t mCount = 0;
-    int32_t mSpecial = 0;  // not 0: shown with a highlight
+    int32_t mSpecial = 0;   // not 0: shown with a highlight
     int32_t mTimeNeed = 0;  // seconds since the previous reward
   };
 

@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/PawnFilter.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"

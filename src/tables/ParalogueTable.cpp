@@ -78,5 +78,6 @@ int32_t ParalogueTable::GetChapterUnlock(int32_t chapter) {
 
 int32_t ParalogueTable::GetCatalogFromChapter(int32_t chapter) {
   // Widened: a chapter id near the bottom of the i32 range must not overflow.
-  return static_cast<int32_t>((static_cast<int64_t>(chapter) - ChapterLayoutTable::categoryDivisor) / ChapterLayoutTable::catalogDivisor);
+  return static_cast<int32_t>((static_cast<int64_t>(chapter) - ChapterLayoutTable::categoryDivisor) /
+                              ChapterLayoutTable::catalogDivisor);
 }

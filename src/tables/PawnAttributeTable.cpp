@@ -14,8 +14,8 @@ PawnAttributeTable::Data PawnAttributeTable::Parse(TableReader& row) {
     throw TableError("line " + std::to_string(row.line()) + ", column " + std::to_string(levelColumn) + ": level " +
                      std::to_string(d.mLevel) + " is below 1");
   }
-  for (float* f : {&d.mHitpoints, &d.mMinAttack, &d.mMaxAttack, &d.mDefense, &d.mResistance, &d.mAccuracy,
-                   &d.mEvasion, &d.mCriticalRate, &d.mCriticalDamageRate, &d.mBlockRate, &d.mBlockDamageRate}) {
+  for (float* f : {&d.mHitpoints, &d.mMinAttack, &d.mMaxAttack, &d.mDefense, &d.mResistance, &d.mAccuracy, &d.mEvasion,
+                   &d.mCriticalRate, &d.mCriticalDamageRate, &d.mBlockRate, &d.mBlockDamageRate}) {
     *f = row.ReadFloat();
   }
   return d;

@@ -29,6 +29,4 @@ std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::ReadRow(TableReader& row
   return data;
 }
 
-std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::Get(int32_t kind) {
-  return First(&Data::mKind, kind);
-}
+std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::Get(int32_t kind) { return First(&Data::mKind, kind); }

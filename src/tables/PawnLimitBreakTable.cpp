@@ -1,6 +1,5 @@
 #include "tables/PawnLimitBreakTable.h"
 
-
 #include <algorithm>
 #include <limits>
 

@@ -1,6 +1,5 @@
 #include "tables/PawnSalvageTable.h"
 
-
 #include <algorithm>
 #include <limits>
 
@@ -16,8 +15,7 @@ std::shared_ptr<PawnSalvageTable::Data> PawnSalvageTable::ReadRow(TableReader& r
   return data;
 }
 
-std::vector<std::shared_ptr<MerchInfo>> PawnSalvageTable::GetSalvagePawnRewardData(
-    std::span<const int32_t> rarities) {
+std::vector<std::shared_ptr<MerchInfo>> PawnSalvageTable::GetSalvagePawnRewardData(std::span<const int32_t> rarities) {
   // Sums in 64 bits so that many heroes cannot wrap an amount to a negative value.
   int64_t money = 0;
   int64_t byproduct = 0;

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "tables/KeyedTable.h"
+#include "tables/MerchInfo.h"
 
 class PawnSalvageTable : public KeyedTable<PawnSalvageTable, int32_t> {
  public:

@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "tables/Faction.h"
-#include "tables/PawnGender.h"
 #include "tables/KeyedTable.h"
+#include "tables/PawnGender.h"
 #include "tables/TableReader.h"
 #include "tables/TableRows.h"
 

@@ -28,9 +28,7 @@ void PopupBundleTable::Clear() {
   storage().clear();
 }
 
-std::shared_ptr<PopupBundleTable::Data> PopupBundleTable::GetKind(int32_t kind) {
-  return First(&Data::mKind, kind);
-}
+std::shared_ptr<PopupBundleTable::Data> PopupBundleTable::GetKind(int32_t kind) { return First(&Data::mKind, kind); }
 
 std::shared_ptr<PopupBundleTable::Data> PopupBundleTable::Get(int32_t itemKind) {
   return First(&Data::mItemKind, itemKind);

@@ -26,7 +26,8 @@ void QuestChainTable::Added(const std::shared_ptr<Data>& row) {
 // Stable, so that equal steps keep their text order.
 void QuestChainTable::Loaded() {
   for (const auto& [chain, steps] : mDataList) {
-    std::stable_sort(steps->begin(), steps->end(),
-                     [](const std::shared_ptr<Data>& a, const std::shared_ptr<Data>& b) { return a->mStep < b->mStep; });
+    std::stable_sort(steps->begin(), steps->end(), [](const std::shared_ptr<Data>& a, const std::shared_ptr<Data>& b) {
+      return a->mStep < b->mStep;
+    });
   }
 }

@@ -22,7 +22,7 @@ class RealmLeaderboardRewardTable : public ListTable<RealmLeaderboardRewardTable
   static constexpr size_t kRewardSlots = 4;
 
   struct Data {
-    int32_t mMaxStandingInclusive = 0;  // below 1: the open band
+    int32_t mMaxStandingInclusive = 0;                              // below 1: the open band
     std::array<std::shared_ptr<MerchInfo>, kRewardSlots> mRewards;  // always four
   };
 

@@ -9,6 +9,4 @@ std::shared_ptr<SummonAppointTable::Data> SummonAppointTable::ReadRow(TableReade
   return data;
 }
 
-std::shared_ptr<SummonAppointTable::Data> SummonAppointTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<SummonAppointTable::Data> SummonAppointTable::Get(int32_t id) { return First(&Data::mKeyId, id); }

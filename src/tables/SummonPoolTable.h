@@ -29,11 +29,10 @@
 
 #include <tsl/ordered_map.h>
 
+#include "tables/KeyedTable.h"
 #include "tables/SummonPawnType.h"
 #include "tables/SummonPoolType.h"
-#include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
-
 
 class TableReader;
 

@@ -19,9 +19,7 @@ std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::ReadRow(TableRea
   return data;
 }
 
-std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) {
-  return First(&Data::mKeyId, id);
-}
+std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
 
 std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
   const auto row = Get(id);
@@ -40,8 +38,7 @@ TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
       continue;
     }
     if (!board.emplace(position, row->merch()).second) {
-      Log::Error("TarotCardMerchData: card {0} takes board position {1} a card before it holds", row->mKeyId,
-                 position);
+      Log::Error("TarotCardMerchData: card {0} takes board position {1} a card before it holds", row->mKeyId, position);
     }
   }
   return board;

@@ -61,10 +61,12 @@ std::string TeamStrategyOptionUnlockTable::GetUnlockDesc(const Data* row) {
   const int32_t chapter = row->mRequireCampaignChapter;
   const int32_t vip = row->mRequireVIPlevel;
   if (chapter > 0 && vip < 1) {
-    return FormatLocalized("team_strategy_policy_unlock_condition_chapter", StringHelper::CampaignChapterString(chapter));
+    return FormatLocalized("team_strategy_policy_unlock_condition_chapter",
+                           StringHelper::CampaignChapterString(chapter));
   }
   if (chapter > 0) {
-    return FormatLocalized("team_strategy_policy_unlock_condition_both", StringHelper::CampaignChapterString(chapter), vip);
+    return FormatLocalized("team_strategy_policy_unlock_condition_both", StringHelper::CampaignChapterString(chapter),
+                           vip);
   }
   if (vip > 0) return FormatLocalized("team_strategy_policy_unlock_condition_vip", vip);
   return {};

@@ -38,9 +38,7 @@ std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Placed(const std::shar
   return data;
 }
 
-std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Get(int32_t kind) {
-  return First(&Data::mKind, kind);
-}
+std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Get(int32_t kind) { return First(&Data::mKind, kind); }
 
 std::vector<std::shared_ptr<TeamSynergyTable::Data>> TeamSynergyTable::GetActiveSynergy(
     std::span<const int32_t> factions) {

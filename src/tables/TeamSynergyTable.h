@@ -47,8 +47,7 @@ class TeamSynergyTable : public ListTable<TeamSynergyTable> {
   // each with a logged warning.
   static std::vector<std::shared_ptr<Data>> GetActiveSynergy(std::span<const int32_t> factions);
   // A team of hero rows, one per slot (a hero view's data); null for an empty slot.
-  static std::vector<std::shared_ptr<Data>> GetActiveSynergy(
-      std::span<const std::shared_ptr<PawnTable::Data>> team);
+  static std::vector<std::shared_ptr<Data>> GetActiveSynergy(std::span<const std::shared_ptr<PawnTable::Data>> team);
   // A team of hero kinds as fielded; a kind without a hero row counts as no faction.
   static std::vector<std::shared_ptr<Data>> GetActiveSynergyOfPawnKinds(std::span<const int32_t> pawnKinds);
 

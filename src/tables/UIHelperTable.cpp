@@ -17,9 +17,8 @@ std::shared_ptr<UIHelperTable::Data> UIHelperTable::ReadRow(TableReader& row) {
 }
 
 std::shared_ptr<UIHelperTable::Data> UIHelperTable::Get(UIHelperType type, int32_t merchType, int32_t merchData) {
-  return FirstWhere([&](const Data& row) {
-    return row.mType == type && row.mMerchType == merchType && row.mMerchData == merchData;
-  });
+  return FirstWhere(
+      [&](const Data& row) { return row.mType == type && row.mMerchType == merchType && row.mMerchData == merchData; });
 }
 
 const UIHelperTable::List& UIHelperTable::GetList(UIHelperType type, int32_t merchType) {

@@ -24,8 +24,7 @@ const VipPrivilegeTable::Privileges* VipPrivilegeTable::Get(int32_t level) {
   return data ? &data->mPrivileges : nullptr;
 }
 
-std::shared_ptr<VipPrivilegeTable::VipPrivilege> VipPrivilegeTable::GetPrivilege(int32_t level,
-                                                                                 VipPrivilegeType type) {
+std::shared_ptr<VipPrivilegeTable::VipPrivilege> VipPrivilegeTable::GetPrivilege(int32_t level, VipPrivilegeType type) {
   const Privileges* privileges = Get(level);
   if (!privileges) return nullptr;
   for (const auto& privilege : *privileges) {

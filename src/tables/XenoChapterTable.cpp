@@ -75,7 +75,7 @@ XenoChapterTable::List XenoChapterTable::GetChapterOfCatalog(int32_t xeno, int32
 }
 
 XenoChapterTable::List XenoChapterTable::GetChapterByCatalogAndDifficulty(int32_t xeno, int32_t catalog,
-                                                                         int16_t difficulty) {
+                                                                          int16_t difficulty) {
   List chapters;
   for (const auto& [kind, row] : storage()) {
     if (row->mXeno == xeno && row->mCatalog == catalog && row->mDifficulty == difficulty) chapters.push_back(row);

@@ -47,7 +47,7 @@ class XenoChapterTable : public KeyedTable<XenoChapterTable, int32_t> {
     std::string mOrderKey;
     std::string mNameKey;
     ChapterStageDesc mStageDesc;
-    std::string mDescAssetName;  // the description's text in the bundle "chapterdesc"
+    std::string mDescAssetName;          // the description's text in the bundle "chapterdesc"
     std::shared_ptr<ChapterDesc> mDesc;  // none when the bundle has no such text
     int16_t mRaritySumRequirement = 0;
     int32_t mTeamPowerRequirement = 0;

@@ -14,8 +14,12 @@ void BattleModeServerless::Init() {
 
 void BattleModeServerless::PostLoad() {
   switch (ServerlessCastle::mode()) {
-    case TestMode::PvP: SpawnEnemyPawns(nullptr, nullptr); break;
-    case TestMode::PvE: EnemyProxy::CreateForEnemyDescriptions(); break;
+    case TestMode::PvP:
+      SpawnEnemyPawns(nullptr, nullptr);
+      break;
+    case TestMode::PvE:
+      EnemyProxy::CreateForEnemyDescriptions();
+      break;
   }
 }
 

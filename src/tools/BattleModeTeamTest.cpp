@@ -46,10 +46,8 @@ Routine BattleModeTeamTest::ExitRoutine() {
   // The summary is taken before leaving: leaving destroys this mode with the battle.
   const std::string summary = GenerateResult();
   BattleStatics::ExitBattle(false, 0);
-  if (mResultReceiver)
-    mResultReceiver(summary);
-  else
-    Log::Info("{0}", summary);
+  if (mResultReceiver) mResultReceiver(summary);
+  else Log::Info("{0}", summary);
   (void)SceneManager::LoadScene("TeamTester", LoadSceneMode::Single);
 }
 

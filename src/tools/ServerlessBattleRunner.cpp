@@ -5,11 +5,11 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePawnHandle.h"
 #include "battle/BattlePawnView.h"
 #include "battle/BattleStatics.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/MathU.h"
@@ -31,27 +31,42 @@ constexpr int kNameColumns = 12;
 
 const char* StateName(BattleState state) {
   switch (state) {
-    case BattleState::Nothing: return "Nothing";
-    case BattleState::Loading: return "Loading";
-    case BattleState::PostLoading: return "PostLoading";
-    case BattleState::ChapterSequence: return "ChapterSequence";
-    case BattleState::PreBattleSequence: return "PreBattleSequence";
-    case BattleState::Countdown: return "Countdown";
-    case BattleState::InProgress: return "InProgress";
-    case BattleState::EndPending: return "EndPending";
-    case BattleState::EndCountdown: return "EndCountdown";
-    case BattleState::EndBattleSequence: return "EndBattleSequence";
-    case BattleState::PostBattle: return "PostBattle";
-    case BattleState::Ended: return "Ended";
+    case BattleState::Nothing:
+      return "Nothing";
+    case BattleState::Loading:
+      return "Loading";
+    case BattleState::PostLoading:
+      return "PostLoading";
+    case BattleState::ChapterSequence:
+      return "ChapterSequence";
+    case BattleState::PreBattleSequence:
+      return "PreBattleSequence";
+    case BattleState::Countdown:
+      return "Countdown";
+    case BattleState::InProgress:
+      return "InProgress";
+    case BattleState::EndPending:
+      return "EndPending";
+    case BattleState::EndCountdown:
+      return "EndCountdown";
+    case BattleState::EndBattleSequence:
+      return "EndBattleSequence";
+    case BattleState::PostBattle:
+      return "PostBattle";
+    case BattleState::Ended:
+      return "Ended";
   }
   return "?";
 }
 
 const char* ResultName(BattleResult result) {
   switch (result) {
-    case BattleResult::Victory: return "Victory";
-    case BattleResult::Defeat: return "Defeat";
-    default: return "Undecided";
+    case BattleResult::Victory:
+      return "Victory";
+    case BattleResult::Defeat:
+      return "Defeat";
+    default:
+      return "Undecided";
   }
 }
 
@@ -84,13 +99,11 @@ bool ServerlessBattleRunner::ParseModes(std::string_view text, std::vector<TestM
   std::size_t start = 0;
   while (start <= text.size()) {
     const auto comma = text.find(',', start);
-    const std::string_view entry = text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    if (entry == "pve" || entry == "PvE")
-      out.push_back(TestMode::PvE);
-    else if (entry == "pvp" || entry == "PvP")
-      out.push_back(TestMode::PvP);
-    else
-      return false;
+    const std::string_view entry =
+        text.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    if (entry == "pve" || entry == "PvE") out.push_back(TestMode::PvE);
+    else if (entry == "pvp" || entry == "PvP") out.push_back(TestMode::PvP);
+    else return false;
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }
@@ -222,7 +235,8 @@ void ServerlessBattleRunner::Update() {
       }
       return;
     }
-    case Phase::Done: return;
+    case Phase::Done:
+      return;
   }
 }
 

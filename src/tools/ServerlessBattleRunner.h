@@ -83,9 +83,9 @@ class ServerlessBattleRunner : public Component {
   void Finish(bool allPlayed);
 
   std::vector<TestMode> mModes;
-  std::size_t mNext = 0;                    // the list's next battle
-  std::size_t mEnd = SIZE_MAX;              // one past the last battle to play
-  std::size_t mBattle = 0;                  // the battle being played, from 0
+  std::size_t mNext = 0;        // the list's next battle
+  std::size_t mEnd = SIZE_MAX;  // one past the last battle to play
+  std::size_t mBattle = 0;      // the battle being played, from 0
   std::optional<int32_t> mSeed;
   std::optional<int32_t> mChapter;
   LineWriter mWriter;

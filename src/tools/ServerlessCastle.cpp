@@ -108,7 +108,8 @@ std::optional<std::string> ServerlessCastle::ReadConfig(const std::string& path,
     std::size_t start = 0;
     while (start <= line.size()) {
       const auto eq = line.find(kIniSeparator, start);
-      const std::string_view piece = line.substr(start, eq == std::string_view::npos ? std::string_view::npos : eq - start);
+      const std::string_view piece =
+          line.substr(start, eq == std::string_view::npos ? std::string_view::npos : eq - start);
       if (!piece.empty()) pieces.push_back(piece);
       if (eq == std::string_view::npos) break;
       start = eq + 1;
@@ -193,9 +194,10 @@ void ServerlessCastle::BindWidgets() {
   auto listing = [&](std::string_view path) {
     GameObject* object = self.Find(path);
     UIModulePawnListing* list = object ? object->GetComponent<UIModulePawnListing>() : nullptr;
-    if (list) list->SetTapEntryCallback([self = Ref<ServerlessCastle>(this)](const PawnPtr& pawn) {
-      if (ServerlessCastle* castle = self.Get()) castle->OnTapPawn(pawn);
-    });
+    if (list)
+      list->SetTapEntryCallback([self = Ref<ServerlessCastle>(this)](const PawnPtr& pawn) {
+        if (ServerlessCastle* castle = self.Get()) castle->OnTapPawn(pawn);
+      });
     return Ref<UIModulePawnListing>(list);
   };
 
@@ -239,10 +241,8 @@ void ServerlessCastle::OnChapterInput(std::string_view text) {
 
 void ServerlessCastle::OnTapPawn(const PawnPtr& pawn) {
   if (!pawn) return;
-  if (mPawnDetailOpener)
-    mPawnDetailOpener(pawn);
-  else
-    Log::Info("ServerlessCastle: no hero detail screen in this build");
+  if (mPawnDetailOpener) mPawnDetailOpener(pawn);
+  else Log::Info("ServerlessCastle: no hero detail screen in this build");
 }
 
 void ServerlessCastle::Refresh() {

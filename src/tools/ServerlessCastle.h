@@ -97,8 +97,7 @@ class ServerlessCastle : public Component {
 
   // One INI value (section and key exact; key and value trimmed), or none. A missing
   // file shows "Config.ini 不存在".
-  static std::optional<std::string> ReadConfig(const std::string& path, std::string_view section,
-                                               std::string_view key);
+  static std::optional<std::string> ReadConfig(const std::string& path, std::string_view section, std::string_view key);
 
   // ---- Handlers -----------------------------------------------------------------------
   void ReadSettings();

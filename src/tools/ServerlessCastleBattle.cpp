@@ -57,16 +57,15 @@ void ServerlessCastle::OnButtonBattle() {
   if (mMode == TestMode::PvP) {
     TestPvP();
   } else if (mMode == TestMode::PvE) {
-    if (ChapterLayoutTable::IsValidChapter(mChapter, ChapterCategory::Campaign))
-      TestPvE();
-    else
-      Notice("无效的关卡编号");
+    if (ChapterLayoutTable::IsValidChapter(mChapter, ChapterCategory::Campaign)) TestPvE();
+    else Notice("无效的关卡编号");
   }
 }
 
 // Records first to last, grouped into teams of four, each member's gear taken from the
 // hero's main loadout.
-std::vector<std::shared_ptr<DataStructure::PawnBattleInfoAggregation>> ServerlessCastle::MakeTeam(std::size_t first) const {
+std::vector<std::shared_ptr<DataStructure::PawnBattleInfoAggregation>> ServerlessCastle::MakeTeam(
+    std::size_t first) const {
   BattlePersistentInfo::Team team;
   for (std::size_t i = first; i < first + BattlePersistentInfo::PlayerTeamSize && i < mPawnInstances.size(); ++i) {
     auto member = std::make_shared<DataStructure::PawnBattleInfoAggregation>();

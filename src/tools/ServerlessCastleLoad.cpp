@@ -155,10 +155,8 @@ void ServerlessCastle::LoadTestSubjects() {
       return true;
     }
     PawnPtr pawn = LocalPlayer::AddPawn(record);
-    if (n <= 4)
-      mTeam1[static_cast<std::size_t>(n - 1)] = pawn;
-    else if (n <= kSubjectCount)
-      mTeam2[static_cast<std::size_t>(n - 5)] = pawn;
+    if (n <= 4) mTeam1[static_cast<std::size_t>(n - 1)] = pawn;
+    else if (n <= kSubjectCount) mTeam2[static_cast<std::size_t>(n - 5)] = pawn;
     if (const int32_t ultra = GetUltra(*row); ultra > 0) {
       DataStructure::GearInstance gear;
       gear.mKind = ultra;
@@ -224,7 +222,9 @@ void ServerlessCastle::InsertGearToLoadout(DataStructure::PawnLoadoutInstance& l
     return;
   }
   const int32_t heroID = loadout.mPawnID;
-  auto report = [&](std::string_view format) { mErrorlist.Append(fmt::format(fmt::runtime(format), heroID, gear.mKind)); };
+  auto report = [&](std::string_view format) {
+    mErrorlist.Append(fmt::format(fmt::runtime(format), heroID, gear.mKind));
+  };
   if (row->mType == GearType::Skill) gear.mExclusivePawnID = heroID;
   if (row->mApplicableClass > 0 && pawn->data() &&
       (row->mApplicableClass & (1 << (static_cast<uint32_t>(pawn->data()->mBaseClass) % 32u))) == 0)
@@ -250,12 +250,17 @@ void ServerlessCastle::InsertGearToLoadout(DataStructure::PawnLoadoutInstance& l
           report("被动技能数量溢出 英雄序号={0}, Gear编号={1}");
         }
         break;
-      case GearType::Weapon: report("同一英雄不可装备超过一件武器 英雄序号={0}, Gear编号={1}"); break;
+      case GearType::Weapon:
+        report("同一英雄不可装备超过一件武器 英雄序号={0}, Gear编号={1}");
+        break;
       case GearType::Armor:
         if (held->subType() == row->mSubType) report("同一英雄不可装备超过一件同类型装备 英雄序号={0}, Gear编号={1}");
         break;
-      case GearType::Gem: ++place; break;
-      default: break;
+      case GearType::Gem:
+        ++place;
+        break;
+      default:
+        break;
     }
   }
 }

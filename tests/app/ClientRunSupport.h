@@ -86,10 +86,8 @@ inline std::map<int, std::string> Dumps(const std::string& out) {
   std::string line;
   int frame = -1;
   while (std::getline(lines, line)) {
-    if (line.rfind("-- frame ", 0) == 0)
-      frame = std::stoi(line.substr(9));
-    else if (frame >= 0)
-      dumps[frame] += line + "\n";
+    if (line.rfind("-- frame ", 0) == 0) frame = std::stoi(line.substr(9));
+    else if (frame >= 0) dumps[frame] += line + "\n";
   }
   return dumps;
 }
@@ -105,9 +103,9 @@ inline std::string ScriptedServerCommand(const std::string& transcript) {
 // plays data/transcripts/login.txt; the client taps through the login scene, logs in
 // and enters the castle session. Frames wait on the network, so the frame limit is
 // far more than the login needs.
-inline const std::string kScriptedLogin = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                                          "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR
-                                          "/data/auth_salt.txt'";
+inline const std::string kScriptedLogin =
+    std::string("'") + SCRIPTED_SERVER_PATH +
+    "' '" GAME_SOURCE_DIR "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt'";
 inline const std::string kLoginTaps = "--frames 20000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap";
 // The login scene's tap, the first of a scripted login's taps.
 inline const std::string kLoginTap = "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap ";

@@ -48,8 +48,7 @@ TEST(ClientRunTest, LoginTapWithoutAServerShowsAPopupWhoseOKStartsAgain) {
   ASSERT_TRUE(dumps.contains(30)) << run.out;
   const std::string& open = dumps.at(30);
   EXPECT_NE(open.find("open 1: PopupBox(Clone) (UISystemPopupBox)\n"), std::string::npos) << open;
-  EXPECT_NE(open.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \""), std::string::npos)
-      << open;
+  EXPECT_NE(open.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \""), std::string::npos) << open;
   EXPECT_NE(open.find("  button Window/ButtonLayout/ButtonOK \""), std::string::npos) << open;
 
   // The box shows its labels in the client's language from the frame it opens.
@@ -78,11 +77,13 @@ TEST(ClientRunTest, MalformedTapIsRefused) {
 // result=1), the result's return leads back to the hub, whose campaign path now stands
 // at the next chapter. The server stops once the client has run its frames.
 TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) {
-  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                             "/data/transcripts/campaign.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
+                             "' '" GAME_SOURCE_DIR "/data/transcripts/campaign.txt' --salt-file '" GAME_SOURCE_DIR
+                             "/data/auth_salt.txt' --";
   const ClientRun run = RunClient(
       "--frames 3700 --await-network --dump-screens --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-      "--tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap 700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
+      "--tap 600:Canvas/Castle/MinorSystems/LowerCanvas/Battle --tap "
+      "700:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
       "--tap 3200:BattleResult/ButtonLayout/ButtonConfirm",
       server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
@@ -122,8 +123,7 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   for (const char* line :
        {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\t127.0.0.1 ",
         "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
-        "login state AccountLoading", "Account Exp: 12345",
-        "castle session: from Login to Nothing"}) {
+        "login state AccountLoading", "Account Exp: 12345", "castle session: from Login to Nothing"}) {
     const size_t found = run.log.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
     at = found;
@@ -146,8 +146,9 @@ TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
     std::ofstream other(folder / "salt.txt");
     other << std::string(80, 'x') << "\n";
   }
-  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                             "/data/transcripts/login.txt' --salt-file '" + (folder / "salt.txt") + "' --";
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
+                             "' '" GAME_SOURCE_DIR "/data/transcripts/login.txt' --salt-file '" +
+                             (folder / "salt.txt") + "' --";
   const ClientRun run = RunClient(kLoginTaps, server);
   EXPECT_EQ(run.exitCode, 1) << Failure(run);
   EXPECT_NE(run.log.find("line 16: the client's challenge answer does not match the salt"), std::string::npos)
@@ -159,8 +160,8 @@ TEST(ClientRunTest, ScriptedServerRefusesAnAnswerToAnotherSalt) {
 // status of a failed transcript line.
 TEST(ClientRunTest, ScriptedServerNamesTheSignalThatEndedItsCommand) {
   TempFolder folder("signalled-command");
-  const std::string command = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                              "/data/transcripts/login.txt' -- sh -c 'kill -ABRT $$' 2>'" +
+  const std::string command = std::string("'") + SCRIPTED_SERVER_PATH +
+                              "' '" GAME_SOURCE_DIR "/data/transcripts/login.txt' -- sh -c 'kill -ABRT $$' 2>'" +
                               (folder / "stderr.txt") + "' >/dev/null";
   const int status = std::system(command.c_str());
   ASSERT_TRUE(WIFEXITED(status));
@@ -216,8 +217,7 @@ std::string DumpAt(const std::map<int, std::string>& dumps, int frame) {
 
 // A popup's top lines as the dump shows them: its text, and its buttons' labels.
 void ExpectPopup(const std::string& dump, bool withCancel) {
-  EXPECT_NE(dump.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \""), std::string::npos)
-      << dump;
+  EXPECT_NE(dump.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \""), std::string::npos) << dump;
   EXPECT_EQ(dump.find("server_disconnect"), std::string::npos) << "a key without its text: " << dump;
   EXPECT_EQ(dump.find("ButtonCancel") != std::string::npos, withCancel) << dump;
 }
@@ -305,7 +305,8 @@ TEST(ClientRunTest, ServerlessPipelinePlaysThePvEAndPvPBattlesToTheirEnd) {
   for (int unit = 1; unit <= 8; ++unit)
     EXPECT_NE(second.find("team " + std::to_string(unit <= 4 ? 1 : 2) + " unit " + std::to_string(unit) + " "),
               std::string::npos)
-        << unit << "\n" << second;
+        << unit << "\n"
+        << second;
 }
 
 TEST(ClientRunTest, ServerlessBattlesStopAtADesignerFolderThatBlocksThem) {
@@ -419,10 +420,10 @@ void ExpectMixedListPlaysAsAlone(const char* seed) {
   TempFolder folder("battle-history");
   const auto trace = [&](const std::string& jobs) {
     const std::string file = folder / (std::string(seed) + "-" + jobs + ".txt");
-    const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
-                                    "/data/ServerlessTool' --serverless-battles pve,pvp,pve,pvp --battle-seed " +
-                                    std::string(seed) + " --log-level off --battle-jobs " + jobs +
-                                    " --battle-trace '" + file + "'");
+    const ClientRun run =
+        RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                  "/data/ServerlessTool' --serverless-battles pve,pvp,pve,pvp --battle-seed " +
+                  std::string(seed) + " --log-level off --battle-jobs " + jobs + " --battle-trace '" + file + "'");
     EXPECT_EQ(run.exitCode, 0) << run.log;
     return golden::ReadFile(file);
   };
@@ -502,9 +503,9 @@ TEST(ClientRunTest, DrawingLeavesTheLoginsRequestsAsTheyAre) {
   TempFolder folder("drawn-login");
   const auto requests = [&](const std::string& drawing) {
     // 3,000 frames reach the castle hall; each frame waits on the scripted server's pings.
-    const ClientRun run = RunClient("--frames 3000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap" +
-                                        drawing,
-                                    kScriptedLogin + " --digest-requests --");
+    const ClientRun run =
+        RunClient("--frames 3000 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap" + drawing,
+                  kScriptedLogin + " --digest-requests --");
     EXPECT_EQ(run.exitCode, 0) << Failure(run);
     const size_t at = run.out.find(" client requests, SHA-256 ");
     return at == std::string::npos ? std::string("no digest") : run.out.substr(at, run.out.find('\n', at) - at);
@@ -568,8 +569,10 @@ TEST(ClientRunTest, RecordedBattlesKeepTheirTraceAndHoldTheirFramesAndSound) {
     const double frames = std::atof(run.out.c_str() + line + reported.size());
     const double seconds = NumberAfterLabel(run.out.substr(line), " frames, ");
 
-    const std::string probe = ToolOutput("ffprobe -v error -count_frames -select_streams v:0 -show_entries "
-                                            "stream=nb_read_frames,duration -of default=nw=1 '" + video + "'");
+    const std::string probe = ToolOutput(
+        "ffprobe -v error -count_frames -select_streams v:0 -show_entries "
+        "stream=nb_read_frames,duration -of default=nw=1 '" +
+        video + "'");
     EXPECT_EQ(NumberAfterLabel(probe, "nb_read_frames="), frames) << probe;
     EXPECT_NEAR(NumberAfterLabel(probe, "duration="), frames / 30.0, 0.01) << probe;
     EXPECT_NEAR(seconds, frames / 30.0, 0.01);
@@ -589,9 +592,8 @@ TEST(ClientRunTest, RecordedBattlesKeepTheirTraceAndHoldTheirFramesAndSound) {
     const std::string sound = folder / "sound.wav";
     (void)ToolOutput("ffmpeg -v error -y -i '" + video + "' -vn -ac 1 '" + sound + "'");
     const auto peak = [&](double start, double length) {
-      const std::string stat =
-          ToolOutput("sox '" + sound + "' -n trim " + std::to_string(start) + " " + std::to_string(length) +
-                        " stat 2>&1");
+      const std::string stat = ToolOutput("sox '" + sound + "' -n trim " + std::to_string(start) + " " +
+                                          std::to_string(length) + " stat 2>&1");
       return NumberAfterLabel(stat, "Maximum amplitude:");
     };
     const double music = peak(seconds - endedAt + 0.5, 2.0);  // the chapter sequence: the music alone
@@ -621,8 +623,7 @@ TEST(ClientRunTest, LoginScreenFirstStateMatchesItsGolden) {
   ASSERT_NE(frame, nullptr) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/login_first_state.png", frame->width(),
-                                         frame->height(), frame->pixels(),
-                                         APP_TEST_OUTPUT,
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                          {.channel = 8, .pixels = 300}));
 }
 
@@ -640,12 +641,11 @@ TEST(ClientRunTest, DialogAndTooltipFirstStatesMatchTheirGoldens) {
     const char* kind;
     const char* golden;
   };
-  for (const Case c : {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"},
-                       Case{"tip-caption", "tooltip_caption_first_state"},
-                       Case{"tip-line", "tooltip_one_liner_first_state"},
-                       Case{"action-5", "feature_lock_first_state"},
-                       Case{"email", "email_verification_first_state"},
-                       Case{"real-name", "real_name_registration_first_state"}}) {
+  for (const Case c :
+       {Case{"banner", "alert_banner_first_state"}, Case{"picker", "option_picker_first_state"},
+        Case{"tip-caption", "tooltip_caption_first_state"}, Case{"tip-line", "tooltip_one_liner_first_state"},
+        Case{"action-5", "feature_lock_first_state"}, Case{"email", "email_verification_first_state"},
+        Case{"real-name", "real_name_registration_first_state"}}) {
     TempFolder folder("dialog-picture");
     const std::string picture = folder / "dialog.png";
     const ClientRun run = RunClient(std::string("--frames 401 --size 640x360 --show-dialog 60:") + c.kind +
@@ -709,13 +709,14 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
                         Case{"BattleRewards", 150, "battle_rewards_first_state"},
                         Case{"TeamEntry", 90, "team_entry_first_state"},
                         Case{"TeamStrategyShowcase", 90, "team_strategy_first_state"},
-                        Case{"VersusResults", 300, "arena_result_first_state"}, Case{"VersusResults", 600, "xarena_result_first_state"},
+                        Case{"VersusResults", 300, "arena_result_first_state"},
+                        Case{"VersusResults", 600, "xarena_result_first_state"},
                         Case{"HeroPanels", 90, "hero_panels_first_state"}}) {
     TempFolder folder("scene-picture");
     const std::string picture = folder / "scene.png";
-    const ClientRun run = RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +
-                                    " --size 640x360 --screenshot '" + picture + "' --at-frame " +
-                                    std::to_string(c.frame) + c.extra);
+    const ClientRun run =
+        RunClient(std::string("--scene ") + c.scene + " --frames " + std::to_string(c.frame + 1) +
+                  " --size 640x360 --screenshot '" + picture + "' --at-frame " + std::to_string(c.frame) + c.extra);
     ASSERT_EQ(run.exitCode, 0) << c.golden << ": " << run.log;
     std::shared_ptr<Texture2D> frame = Texture2D::FromPng(c.golden, golden::ReadFile(picture));
     ASSERT_NE(frame, nullptr) << c.golden << ": " << run.log;
@@ -740,21 +741,21 @@ TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
     const char* screen;
     const char* golden;
   };
-  for (const Case& c : {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
-                             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state"},
-                        Case{"Config/InitConfigOrsalinSDK", "",
-                             "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)",
-                             "publisher_login_first_state"}}) {
+  for (const Case& c :
+       {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state"},
+        Case{"Config/InitConfigOrsalinSDK", "", "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)",
+             "publisher_login_first_state"}}) {
     TempFolder folder("sdk-login-picture");
     // The identify service only: no SDK answers, so no login request follows.
     std::ofstream(folder / "transcript.txt") << "status text=\"1\"\nversion text=\"225\"\nidentify server=7\n";
     const std::string picture = folder / "screen.png";
     // Frame 540: the version check's blocker (which darkens after 3 s) has gone.
-    const ClientRun run = RunClient(std::string("--frames 541 --await-network --init-config ") + c.config + " " +
-                                        c.taps + " --size 640x360 --screenshot '" + picture +
-                                        "' --at-frame 540 --dump-screens",
-                                    std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
-                                        "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+    const ClientRun run =
+        RunClient(std::string("--frames 541 --await-network --init-config ") + c.config + " " + c.taps +
+                      " --size 640x360 --screenshot '" + picture + "' --at-frame 540 --dump-screens",
+                  std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+                      "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
     ASSERT_EQ(run.exitCode, 0) << Failure(run);
     const std::map<int, std::string> dumps = Dumps(run.out);
     ASSERT_FALSE(dumps.empty());
@@ -776,9 +777,11 @@ TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
 // fixed frame's.
 TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
   TempFolder folder("hub-picture");
-  const ClientRun run = RunClient("--frames 1500 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--size 640x360 --screenshots '" + (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
+  const ClientRun run = RunClient(
+      "--frames 1500 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--size 640x360 --screenshots '" +
+          (folder / "screens") + "' --per-screen",
+      kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   ASSERT_NE(run.log.find("castle session: from Login to Nothing"), std::string::npos) << run.log;
   std::string picture;
@@ -791,7 +794,6 @@ TEST(ClientRunTest, HubChromeFirstStateMatchesItsGolden) {
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "hub_chrome_first_state");
 }
-
 
 // The mode selection map in its first state, opened from the tray's Adventure tab over
 // the castle after the scripted login, drawn off-screen at 640x360 against its golden
@@ -806,9 +808,9 @@ TEST(ClientRunTest, ModeSelectionFirstStateMatchesItsGolden) {
 // login, drawn off-screen at 640x360 against its golden picture: centred on the region
 // of the next chapter with the avatar marker standing there.
 TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
-  ExpectScreenMatches("--frames 1000 --await-network " + kLoginTap +
-                          "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap",
-                      "WorldMap", "world_map_first_state");
+  ExpectScreenMatches(
+      "--frames 1000 --await-network " + kLoginTap + "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap",
+      "WorldMap", "world_map_first_state");
 }
 
 // The campaign chapter browser in its first state, opened by tapping the hub's chapter
@@ -816,9 +818,9 @@ TEST(ClientRunTest, WorldMapFirstStateMatchesItsGolden) {
 // the catalog of the account's chapter at Normal, its chapter map and the drops of the
 // preselected chapter.
 TEST(ClientRunTest, CampaignChapterScreenFirstStateMatchesItsGolden) {
-  ExpectScreenMatches("--frames 1000 --await-network " + kLoginTap +
-                          "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot",
-                      "Campaign", "campaign_chapter_first_state");
+  ExpectScreenMatches(
+      "--frames 1000 --await-network " + kLoginTap + "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot",
+      "Campaign", "campaign_chapter_first_state");
 }
 
 // The barracks in its first state, opened from the tray's Barracks tab over the castle
@@ -826,22 +828,25 @@ TEST(ClientRunTest, CampaignChapterScreenFirstStateMatchesItsGolden) {
 // drawn off-screen at 640x360 against its golden picture.
 TEST(ClientRunTest, BarracksAndItsFullPopupFirstStatesMatchTheirGoldens) {
   TempFolder folder("barracks-picture");
-  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap 1100:Canvas/Barracks/Content/Capacity/ButtonExpand --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
+  const ClientRun run = RunClient(
+      "--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+      "--tap 1100:Canvas/Barracks/Content/Capacity/ButtonExpand --size 640x360 --screenshots '" +
+          (folder / "screens") + "' --per-screen",
+      kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   for (const char* screen : {"Barracks", "BarracksFullPopup"}) {
     SCOPED_TRACE(screen);
     std::string picture;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
-      if (entry.path().filename().string().ends_with(std::string("-") + screen + ".png")) picture = entry.path().string();
+      if (entry.path().filename().string().ends_with(std::string("-") + screen + ".png"))
+        picture = entry.path().string();
     ASSERT_FALSE(picture.empty()) << "the screen did not open: " << run.log;
     std::shared_ptr<Texture2D> frame = Texture2D::FromPng(screen, golden::ReadFile(picture));
     ASSERT_NE(frame, nullptr) << run.log;
-    const std::string name = std::string(screen) == "Barracks" ? "barracks_first_state" : "barracks_full_popup_first_state";
+    const std::string name =
+        std::string(screen) == "Barracks" ? "barracks_first_state" : "barracks_full_popup_first_state";
     EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + name + ".png", frame->width(),
                                            frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                            {.channel = 8, .pixels = 300}));
@@ -854,12 +859,13 @@ TEST(ClientRunTest, BarracksAndItsFullPopupFirstStatesMatchTheirGoldens) {
 // against its golden picture.
 TEST(ClientRunTest, TeamSettingsAndSynergyViewerFirstStatesMatchTheirGoldens) {
   TempFolder folder("team-settings-picture");
-  const ClientRun run = RunClient("--frames 1400 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap 1100:Canvas/Barracks/TeamSection/ButtonTeamSettings "
-                                  "--tap 1250:Canvas/TeamSettings/Window/PlayerTeam/SynergyIcon --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --per-screen",
-                                  kScriptedLogin + " --");
+  const ClientRun run = RunClient(
+      "--frames 1400 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+      "--tap 1100:Canvas/Barracks/TeamSection/ButtonTeamSettings "
+      "--tap 1250:Canvas/TeamSettings/Window/PlayerTeam/SynergyIcon --size 640x360 --screenshots '" +
+          (folder / "screens") + "' --per-screen",
+      kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   for (const auto& [screen, golden] : {std::pair{"TeamSettings", "team_settings_first_state"},
@@ -910,10 +916,11 @@ TEST(ClientRunTest, ExpeditionFirstStatesMatchTheirGoldens) {
   GTEST_SKIP() << "--show-dialog is in developer builds only";
 #endif
   TempFolder folder("expedition-picture");
-  const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--show-dialog 900:action-4 --show-dialog 1100:expedition --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --every 200",
-                                  kScriptedLogin + " --");
+  const ClientRun run = RunClient(
+      "--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--show-dialog 900:action-4 --show-dialog 1100:expedition --size 640x360 --screenshots '" +
+          (folder / "screens") + "' --every 200",
+      kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   // Frames at fixed times rather than settled states: the stage timer counts on.
@@ -943,11 +950,12 @@ TEST(ClientRunTest, SummonResultAndShowcaseFirstStatesMatchTheirGoldens) {
   GTEST_SKIP() << "--show-dialog is in developer builds only";
 #endif
   TempFolder folder("summon-reveal-picture");
-  const ClientRun run = RunClient("--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--show-dialog 900:summon-result --tap 1100:Canvas/SummonResult/Window/CloseButton "
-                                  "--show-dialog 1200:summon-showcase --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --every 100",
-                                  kScriptedLogin + " --");
+  const ClientRun run = RunClient(
+      "--frames 1500 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--show-dialog 900:summon-result --tap 1100:Canvas/SummonResult/Window/CloseButton "
+      "--show-dialog 1200:summon-showcase --size 640x360 --screenshots '" +
+          (folder / "screens") + "' --every 100",
+      kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening summon-showcase"), std::string::npos) << run.log;
@@ -981,13 +989,14 @@ TEST(ClientRunTest, HeroDetailFirstStateMatchesItsGolden) {
 // against its golden picture once the panel and its list have settled.
 TEST(ClientRunTest, SkinViewerFirstStateMatchesItsGolden) {
   TempFolder folder("skin-viewer-picture");
-  const ClientRun run = RunClient("--frames 1501 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
-                                  "--tap 1300:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin "
-                                  "--size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --every 500",
-                                  kScriptedLogin + " --");
+  const ClientRun run = RunClient(
+      "--frames 1501 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+      "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+      "--tap 1300:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin "
+      "--size 640x360 --screenshots '" +
+          (folder / "screens") + "' --every 500",
+      kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(folder / "screens/frame-001500.png", "skin_viewer_first_state");
@@ -1007,11 +1016,12 @@ TEST(ClientRunTest, HeroHandbookFirstStateMatchesItsGolden) {
 // barracks from the tray, its first hero, paged back to the last one, who has a story):
 // the hero's portrait and name, the story and the handbook reward to claim.
 TEST(ClientRunTest, StoryPopupFirstStateMatchesItsGolden) {
-  ExpectHeroScreenMatches("--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                          "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
-                          "--tap 1250:Canvas/Pawn/Content/Attributes/PawnSwitch/ButtonPrev "
-                          "--tap 1400:Canvas/Pawn/Content/RightCenterLayout/ButtonStory",
-                          "PawnStory", "story_popup_first_state");
+  ExpectHeroScreenMatches(
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+      "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+      "--tap 1250:Canvas/Pawn/Content/Attributes/PawnSwitch/ButtonPrev "
+      "--tap 1400:Canvas/Pawn/Content/RightCenterLayout/ButtonStory",
+      "PawnStory", "story_popup_first_state");
 }
 
 // The skill catalogue the hub's button opens: the ultra skills of the first class at
@@ -1027,11 +1037,11 @@ void ExpectBattlePictureMatches(const std::string& battle, const std::string& op
                                 const std::string& golden, int pixels = 300) {
   TempFolder folder("battle-picture");
   const std::string picture = folder / "picture.png";
-  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
-                                  "/data/ServerlessTool' --serverless-battles " +
-                                  battle + " " + options + " --log-level warning --frames " +
-                                  std::to_string(frame + 1) + " --at-frame " + std::to_string(frame) +
-                                  " --screenshot '" + picture + "'");
+  const ClientRun run =
+      RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                "/data/ServerlessTool' --serverless-battles " +
+                battle + " " + options + " --log-level warning --frames " + std::to_string(frame + 1) + " --at-frame " +
+                std::to_string(frame) + " --screenshot '" + picture + "'");
   ASSERT_EQ(run.exitCode, 0) << run.log;
   std::shared_ptr<Texture2D> drawn = Texture2D::FromPng(golden, golden::ReadFile(picture));
   ASSERT_NE(drawn, nullptr) << run.log;
@@ -1076,10 +1086,9 @@ TEST(ClientRunTest, SeededPvEBattleMomentsMatchTheirGoldens) {
     std::shared_ptr<Texture2D> frame =
         Texture2D::FromPng(moment, golden::ReadFile(folder / ("frame-" + std::string(moment) + ".png")));
     ASSERT_NE(frame, nullptr) << moment << ": " << run.log;
-    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/battle_pve_frame_" +
-                                               std::string(moment) + ".png",
-                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
-                                           {.channel = 8, .pixels = 300}))
+    EXPECT_TRUE(golden::ImageMatchesGolden(
+        GAME_SOURCE_DIR "/tests/app/goldens/battle_pve_frame_" + std::string(moment) + ".png", frame->width(),
+        frame->height(), frame->pixels(), APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}))
         << moment;
   }
 }
@@ -1153,7 +1162,8 @@ TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
       "--frames 1100 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
       "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
       "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonBountyTask/Button --size 640x360 "
-      "--screenshots '" + (folder / "screens") + "' --per-screen",
+      "--screenshots '" +
+          (folder / "screens") + "' --per-screen",
       std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
           "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
@@ -1210,7 +1220,8 @@ TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
       "--frames 2301 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
       "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonBatchSummon "
       "--tap '1250:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
-      "--tap 2000:Canvas/SummonShowcase2/RevealButton --size 640x360 --screenshot '" + picture + "' --at-frame 2300",
+      "--tap 2000:Canvas/SummonShowcase2/RevealButton --size 640x360 --screenshot '" +
+          picture + "' --at-frame 2300",
       std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
           "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
@@ -1232,16 +1243,17 @@ TEST(ClientRunTest, SummonAppointSelectorAndRateViewerFirstStatesMatchTheirGolde
         << "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 "
            "mStartTimeStamp=1766990000\n";
   }
-  const ClientRun run = RunClient("--frames 1301 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon "
-                                  "--tap 1000:Canvas/Summon/SummonPoolViewer/ButtonViewRate "
-                                  "--tap 1120:Canvas/Summon/RateViewer/Window/ButtonClose "
-                                  "--tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev "
-                                  "--tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template --size 640x360 "
-                                  "--screenshots '" +
-                                      (folder / "screens") + "' --every 100",
-                                  std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
-                                      "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  const ClientRun run = RunClient(
+      "--frames 1301 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon "
+      "--tap 1000:Canvas/Summon/SummonPoolViewer/ButtonViewRate "
+      "--tap 1120:Canvas/Summon/RateViewer/Window/ButtonClose "
+      "--tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev "
+      "--tap 1250:Canvas/Summon/SummonPoolViewer/ButtonAppointQuality/Template --size 640x360 "
+      "--screenshots '" +
+          (folder / "screens") + "' --every 100",
+      std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+          "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   const std::pair<std::string, const char*> states[] = {
@@ -1276,10 +1288,11 @@ TEST(ClientRunTest, LoadoutEditorFirstStateMatchesItsGolden) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "--show-dialog is in developer builds only";
 #endif
-  ExpectHeroScreenMatches("--show-dialog 900:loadout-editor", "LoadoutEditor", "loadout_editor_first_state",
-                          "GearLoad records=[{mID=24 mKind=21011}, {mID=25 mKind=70100}, {mID=26 mKind=40101 mLevel=5}]\n"
-                          "LoadoutLoad records=[{mID=5 mPawnID=11 mType=10 mGears=[26, 24, 25]}, "
-                          "{mID=6 mPawnID=11 mType=11 mGears=[21]}]\n");
+  ExpectHeroScreenMatches(
+      "--show-dialog 900:loadout-editor", "LoadoutEditor", "loadout_editor_first_state",
+      "GearLoad records=[{mID=24 mKind=21011}, {mID=25 mKind=70100}, {mID=26 mKind=40101 mLevel=5}]\n"
+      "LoadoutLoad records=[{mID=5 mPawnID=11 mType=10 mGears=[26, 24, 25]}, "
+      "{mID=6 mPawnID=11 mType=11 mGears=[21]}]\n");
 }
 
 // The level reset in its first state, opened by the barracks' reset button (the barracks
@@ -1295,10 +1308,11 @@ TEST(ClientRunTest, LevelResetFirstStateMatchesItsGolden) {
 // The merge path preview of the barracks' first hero, opened by the hero detail screen's
 // merge preview button: every step of its kind, the current one highlighted.
 TEST(ClientRunTest, MergePreviewFirstStateMatchesItsGolden) {
-  ExpectHeroScreenMatches("--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                          "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
-                          "--tap 1250:Canvas/Pawn/Content/Attributes/ButtonPawnMergePreview",
-                          "PawnMergePreview", "merge_preview_first_state");
+  ExpectHeroScreenMatches(
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+      "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+      "--tap 1250:Canvas/Pawn/Content/Attributes/ButtonPawnMergePreview",
+      "PawnMergePreview", "merge_preview_first_state");
 }
 
 // The rarity upgrade over its developer scene's sample roster: the target, the two empty
@@ -1327,12 +1341,14 @@ TEST(ClientRunTest, BatchMergeFirstStateMatchesItsGolden) {
   GTEST_SKIP() << "--show-dialog is in developer builds only";
 #endif
   TempFolder folder("batch-merge-picture");
-  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                             "/data/transcripts/batchmerge.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
-  const ClientRun run = RunClient("--frames 1000 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--show-dialog 900:batch-merge --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --every 100",
-                                  server);
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
+                             "' '" GAME_SOURCE_DIR "/data/transcripts/batchmerge.txt' --salt-file '" GAME_SOURCE_DIR
+                             "/data/auth_salt.txt' --";
+  const ClientRun run = RunClient(
+      "--frames 1000 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--show-dialog 900:batch-merge --size 640x360 --screenshots '" +
+          (folder / "screens") + "' --every 100",
+      server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening batch-merge"), std::string::npos) << run.log;
@@ -1345,15 +1361,18 @@ TEST(ClientRunTest, BatchMergeFirstStateMatchesItsGolden) {
 // been revealed (the reply of the transcript), each drawn off-screen at 640x360 against
 // its golden picture.
 TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
-  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-                             "/data/transcripts/temple.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
+                             "' '" GAME_SOURCE_DIR "/data/transcripts/temple.txt' --salt-file '" GAME_SOURCE_DIR
+                             "/data/auth_salt.txt' --";
   const std::string grid = "Canvas/TempleOfAscension/Content/Scroll/Viewport/Content/";
-  const std::string taps = "--await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                           "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                           "--tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonBatchMerge --size 640x360 ";
+  const std::string taps =
+      "--await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+      "--tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonBatchMerge --size 640x360 ";
   {
     TempFolder folder("temple-picture");
-    const ClientRun run = RunClient("--frames 1250 " + taps + "--screenshots '" + (folder / "screens") + "' --per-screen", server);
+    const ClientRun run =
+        RunClient("--frames 1250 " + taps + "--screenshots '" + (folder / "screens") + "' --per-screen", server);
     ASSERT_EQ(run.exitCode, 0) << Failure(run);
     EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
     std::string picture;
@@ -1365,12 +1384,12 @@ TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
   }
   TempFolder folder("merge-result-picture");
   const std::string picture = folder / "result.png";
-  const ClientRun run =
-      RunClient("--frames 1851 " + taps + "--tap 1300:" + grid + "Entry0 --tap 1350:" + grid + "Entry1 --tap 1400:" + grid +
-                    "Entry2 --tap 1450:Canvas/TempleOfAscension/ButtonMerge "
-                    "--tap 1550:Canvas/TempleOfAscension/MergeConfirm/Window/ButtonLayout/ButtonOK --screenshot '" +
-                    picture + "' --at-frame 1850",
-                server);
+  const ClientRun run = RunClient(
+      "--frames 1851 " + taps + "--tap 1300:" + grid + "Entry0 --tap 1350:" + grid + "Entry1 --tap 1400:" + grid +
+          "Entry2 --tap 1450:Canvas/TempleOfAscension/ButtonMerge "
+          "--tap 1550:Canvas/TempleOfAscension/MergeConfirm/Window/ButtonLayout/ButtonOK --screenshot '" +
+          picture + "' --at-frame 1850",
+      server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "temple_merge_result");
@@ -1384,10 +1403,11 @@ TEST(ClientRunTest, PawnMergeFirstStateMatchesItsGolden) {
   GTEST_SKIP() << "--show-dialog is in developer builds only";
 #endif
   TempFolder folder("pawn-merge-picture");
-  const ClientRun run = RunClient("--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--show-dialog 900:hero-merge --size 640x360 --screenshots '" +
-                                      (folder / "screens") + "' --every 100",
-                                  kScriptedLogin + " --");
+  const ClientRun run = RunClient(
+      "--frames 1300 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--show-dialog 900:hero-merge --size 640x360 --screenshots '" +
+          (folder / "screens") + "' --every 100",
+      kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ASSERT_NE(run.log.find("opening hero-merge"), std::string::npos) << run.log;
@@ -1407,7 +1427,8 @@ std::string CrystalConfigurationLine(const std::string& transcript) {
   const size_t end = transcript.find('\n', begin);
   const std::string hex = transcript.substr(begin + prefix.size(), end - begin - prefix.size());
   std::vector<uint8_t> body;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) body.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    body.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   size_t at = 0;
   for (; at < body.size(); ++at) {
     std::vector<uint8_t> marked = body;
@@ -1425,8 +1446,8 @@ std::string CrystalConfigurationLine(const std::string& transcript) {
   const auto put = [&body](size_t& p, int64_t value, int bytes) {
     for (int i = 0; i < bytes; ++i) body[p++] = static_cast<uint8_t>(static_cast<uint64_t>(value) >> (8 * i));
   };
-  for (const auto& [value, bytes] : {std::pair<int64_t, int>{6, 2}, {1, 2}, {86400, 8}, {20, 4}, {100, 4}, {140, 4},
-                                     {180, 4}, {240, 4}})
+  for (const auto& [value, bytes] :
+       {std::pair<int64_t, int>{6, 2}, {1, 2}, {86400, 8}, {20, 4}, {100, 4}, {140, 4}, {180, 4}, {240, 4}})
     put(at, value, bytes);
   std::string line = prefix;
   for (const uint8_t b : body) line += fmt::format("{0:02x}", b);
@@ -1448,13 +1469,14 @@ TEST(ClientRunTest, ResonatingCrystalFirstStateMatchesItsGolden) {
     std::ofstream out(folder / "transcript.txt");
     out << login << configuration << "ResonatingCrystalTopPawnsNotify pawns=[13, 11, 0, 0]\n";
   }
-  const ClientRun run = RunClient("--frames 1201 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
-                                  "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                                  "--tap 1000:Canvas/Barracks/TeamSection/ButtonLayout/ButtonResonate --size 640x360 "
-                                  "--screenshots '" +
-                                      (folder / "screens") + "' --every 1200",
-                                  std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
-                                      "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
+  const ClientRun run = RunClient(
+      "--frames 1201 --await-network --random-seed 3 --tap 30:Canvas/LoginBase/OverlayCanvas/Tap "
+      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+      "--tap 1000:Canvas/Barracks/TeamSection/ButtonLayout/ButtonResonate --size 640x360 "
+      "--screenshots '" +
+          (folder / "screens") + "' --every 1200",
+      std::string("'") + SCRIPTED_SERVER_PATH + "' '" + (folder / "transcript.txt") +
+          "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_NE(run.log.find("opening UISystemResonatingCrystal"), std::string::npos) << run.log;

@@ -72,12 +72,12 @@ TEST(ClientWindowTest, AMouseClickOnTheLoginScreenStartsTheLogin) {
   // The client runs fixed-step in a 640x360 window; frames wait on the network. The
   // screen dump tells when the login screen is up; the scripted server's report tells
   // when the login's first request arrived.
-  const std::string command =
-      "DISPLAY=" + xvfb.display() + " '" + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR
-      "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' -- '" + CLIENT_PATH +
-      "' --data '" GAME_SOURCE_DIR "/data' --persistent '" + folder.path() +
-      "' --window --headless --size 640x360 --frames 6000 --await-network --dump-screens 2>'" +
-      (folder / "stderr.txt") + "'";
+  const std::string command = "DISPLAY=" + xvfb.display() + " '" + SCRIPTED_SERVER_PATH +
+                              "' '" GAME_SOURCE_DIR "/data/transcripts/login.txt' --salt-file '" GAME_SOURCE_DIR
+                              "/data/auth_salt.txt' -- '" +
+                              CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" + folder.path() +
+                              "' --window --headless --size 640x360 --frames 6000 --await-network --dump-screens 2>'" +
+                              (folder / "stderr.txt") + "'";
   FILE* pipe = popen(command.c_str(), "r");
   ASSERT_NE(pipe, nullptr);
   bool clicked = false;

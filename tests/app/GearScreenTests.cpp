@@ -37,9 +37,10 @@ TEST(GearScreenTest, ChangeGearFirstStateMatchesItsGolden) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the developer scenes are in developer builds only";
 #endif
-  ExpectScreenMatches("--frames 120 --scene HeroPanels "
-                      "--tap '40:Canvas/HeroPanels/PawnGear(Clone)/Scroll/Viewport/Layout/Template(Clone)/ButtonChange'",
-                      "ChangeGear", "change_gear_first_state", "");
+  ExpectScreenMatches(
+      "--frames 120 --scene HeroPanels "
+      "--tap '40:Canvas/HeroPanels/PawnGear(Clone)/Scroll/Viewport/Layout/Template(Clone)/ButtonChange'",
+      "ChangeGear", "change_gear_first_state", "");
 }
 
 }  // namespace gear_screen_goldens

@@ -20,8 +20,9 @@ std::string GemTranscript() {
     if (at != std::string::npos) transcript.replace(at, from.size(), to);
     return at != std::string::npos;
   };
-  const bool gear = replace("GearLoad records=[", "GearLoad records=[{mID=81 mKind=71001 mQuality=2 mLevel=5}, "
-                                                  "{mID=82 mKind=71071 mLevel=3}, ");
+  const bool gear = replace("GearLoad records=[",
+                            "GearLoad records=[{mID=81 mKind=71001 mQuality=2 mLevel=5}, "
+                            "{mID=82 mKind=71071 mLevel=3}, ");
   const bool loadout = replace("{mID=1 mPawnID=11 mGears=[21, 22]}",
                                "{mID=1 mPawnID=11 mGears=[21, 22, 81, 82] mGearPlaces=[0, 0, 0, 1]}");
   return gear && loadout ? transcript : std::string();

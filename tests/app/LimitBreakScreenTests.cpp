@@ -25,8 +25,9 @@ TEST(LimitBreakScreenTest, LimitBreakFirstStateMatchesItsGolden) {
 
 // The next tier's level caps, the rarity condition and the two item costs.
 TEST(LimitBreakScreenTest, AwakeningFirstStateMatchesItsGolden) {
-  ExpectScreenMatches(kRun + "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                             "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
-                             "--tap 1250:Canvas/Pawn/Content/RightButtonLayout/ButtonAwaken",
+  ExpectScreenMatches(kRun +
+                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+                          "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+                          "--tap 1250:Canvas/Pawn/Content/RightButtonLayout/ButtonAwaken",
                       "PawnUpgrade", "awakening_first_state");
 }

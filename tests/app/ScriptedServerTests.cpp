@@ -202,15 +202,30 @@ TEST(ScriptedServerTest, AwaitLetsOtherRequestsByAndHoldsTheRequestToItsFields) 
   const auto kill = TestFrame(172).I32(3).F32(1.0f).F32(0.0f).F32(30.0f).F32(500.0f).F32(520.0f).bytes();
   ASSERT_TRUE(client.Send(kill));
   // A won battle with one hero: its id and statistics.
-  const auto won = TestFrame(171).I16(1).I16(1).I32(11).I16(1).I32(2).I32(0).F32(900.0f).F32(120.0f).F32(0.0f)
-                       .F32(0.0f).F32(0.0f).I32(0).I32(0).I32(1).bytes();
+  const auto won = TestFrame(171)
+                       .I16(1)
+                       .I16(1)
+                       .I32(11)
+                       .I16(1)
+                       .I32(2)
+                       .I32(0)
+                       .F32(900.0f)
+                       .F32(120.0f)
+                       .F32(0.0f)
+                       .F32(0.0f)
+                       .F32(0.0f)
+                       .I32(0)
+                       .I32(0)
+                       .I32(1)
+                       .bytes();
   ASSERT_TRUE(client.Send(won));
   EXPECT_EQ(client.Read(6), TestFrame(171).I16(1).bytes());
   ASSERT_TRUE(client.Send(TestFrame(171).I16(2).I16(0).bytes()));
   const std::string error = result.get();
   EXPECT_EQ(error.rfind("line 4: the client sent BattleEnd result=2", 0), 0u) << error;
   EXPECT_NE(error.find("not result=1"), std::string::npos) << error;
-  EXPECT_NE(std::find(reports.begin(), reports.end(), "  left unanswered: BattleKill"), reports.end()) << reports.size();
+  EXPECT_NE(std::find(reports.begin(), reports.end(), "  left unanswered: BattleKill"), reports.end())
+      << reports.size();
 }
 
 TEST(ScriptedServerTest, StopsWhenTheClientStaysSilent) {

@@ -7,12 +7,17 @@
 #include <limits>
 
 #include "BattlePawnFixture.h"
-#include "battle/pawn/AIController.h"
+#include "battle/BattleHelper.h"
+#include "battle/BattlePersistentInfo.h"
+#include "battle/UltraPolicyDefaultValues.h"
+#include "battle/ai/Blackboard.h"
+#include "battle/ai/DecoratorCombatCheck.h"
 #include "battle/ai/LinearMapping.h"
 #include "battle/ai/PrioritySelector.h"
 #include "battle/ai/Selector.h"
 #include "battle/ai/Sequence.h"
-#include "battle/ai/Blackboard.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BehaviorTreeBuilder.h"
 #include "battle/pawn/ServicePickAbility.h"
 #include "battle/pawn/ServicePickPosition.h"
 #include "battle/pawn/TaskAutoAttack.h"
@@ -22,15 +27,10 @@
 #include "battle/pawn/TaskMoveForward.h"
 #include "battle/pawn/TaskSetAgentSpeed.h"
 #include "battle/pawn/TaskUltra.h"
-#include "battle/pawn/TaskWait.h"
 #include "battle/pawn/TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints.h"
 #include "battle/pawn/TaskUseWhenExpellable.h"
 #include "battle/pawn/TaskUseWhenMoreThanSetAmountOfEnemy.h"
-#include "battle/ai/DecoratorCombatCheck.h"
-#include "battle/pawn/BehaviorTreeBuilder.h"
-#include "battle/BattleHelper.h"
-#include "battle/BattlePersistentInfo.h"
-#include "battle/UltraPolicyDefaultValues.h"
+#include "battle/pawn/TaskWait.h"
 #include "platform/NavMeshAgent.h"
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
@@ -128,8 +128,8 @@ TEST_F(AIControllerTest, StrategyValidationMendsPoliciesThatDoNotFitTheTeam) {
       {"follow a dead teammate", P::UseAfterAllyUltra, 1030, S::Nothing, 0, P::UseAfterAllyUltra, 1030, S::Nothing, 0},
       {"a policy outside the group", P::UseWhenAllyHasLessThanSetPercentageOfHitpoints, 50, S::Nothing, 0,
        P::UseWhenReady, 0, S::Nothing, 0},
-      {"a policy of the group", P::UseWhenTargetedByEnemy, 2, S::UseOnSetClass, mateClass, P::UseWhenTargetedByEnemy,
-       2, S::UseOnSetClass, mateClass},
+      {"a policy of the group", P::UseWhenTargetedByEnemy, 2, S::UseOnSetClass, mateClass, P::UseWhenTargetedByEnemy, 2,
+       S::UseOnSetClass, mateClass},
       {"a class nobody has", P::UseWhenReady, 0, S::UseOnSetClass, 777, P::UseWhenReady, 0, S::UseOnMostNeededAlly, 0},
       {"an ally not in the team", P::UseWhenReady, 0, S::DontUseOnSetAlly, 9990, P::UseWhenReady, 0,
        S::UseOnMostNeededAlly, 0},
@@ -378,8 +378,8 @@ TEST_F(AIControllerTest, UltraTasksFireOnTheirConditions) {
   }
   // The heal target (itself included) at 49 % fires a 50 % threshold, at 50 % not;
   // the default 1000 always fires.
-  for (auto [percent, data, fires] : {std::tuple{0.49f, 50, true}, std::tuple{0.5f, 50, false},
-                                      std::tuple{0.99f, 1000, true}}) {
+  for (auto [percent, data, fires] :
+       {std::tuple{0.49f, 50, true}, std::tuple{0.5f, 50, false}, std::tuple{0.99f, 1000, true}}) {
     mate->SetHPpercent(percent);
     ai.UpdateTargetHeal();
     ASSERT_EQ(ai.targetHealIncludeSelf(), mate);

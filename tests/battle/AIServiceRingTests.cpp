@@ -6,13 +6,13 @@
 
 #include <algorithm>
 #include <bit>
-#include <optional>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "BattlePawnFixture.h"
@@ -22,8 +22,8 @@
 #include "battle/pawn/ServicePickPosition.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
-#include "platform/GameObject.h"
 #include "platform/BoxCollider.h"
+#include "platform/GameObject.h"
 #include "platform/NavMesh.h"
 #include "platform/NavMeshBuilder.h"
 #include "platform/Transform.h"
@@ -143,31 +143,64 @@ struct Layout {
   WeaponType weapon;
   float minRange, preferredRange;
   std::vector<Ring> rings;
-  float fanThreshold;         // smallest cosine to the battle's direction that passes
-  bool squaredCentreCurve;    // one- and two-handed melee: the steep curve, squared
-  int32_t team;               // of the picking unit; the target is on the other side
-  float targetRadius;         // under the radius key; below 0: no entry (1 is taken)
+  float fanThreshold;       // smallest cosine to the battle's direction that passes
+  bool squaredCentreCurve;  // one- and two-handed melee: the steep curve, squared
+  int32_t team;             // of the picking unit; the target is on the other side
+  float targetRadius;       // under the radius key; below 0: no entry (1 is taken)
   glm::vec3 target, self, ally;
-  bool withFallen;            // a dead ally stands on the inner ring among its candidates
+  bool withFallen;  // a dead ally stands on the inner ring among its candidates
   glm::vec3 centre;
-  float combatRadius;         // below 0: the outermost ring's reach from the target
+  float combatRadius;  // below 0: the outermost ring's reach from the target
 };
 
 // Directions: the battle runs along +z (no stage path), so a team-1 unit faces a sample
 // direction d with the cosine -d.z, another unit with d.z.
 const Layout kLayouts[] = {
-    {"one-handed sword, two rings, team 1", WeaponType::OneHand, 0.5f, 3.0f,
-     {{0.12f, 1.0f, 16}, {0.95f, 1.0f, 16}}, 0.2f, true, 1, 0.75f,
-     /*target*/ {-4, 0, -12}, /*self*/ {4, 0, -4}, /*ally by the outer ring*/ {-4, 0, -16.125f}, true,
-     /*centre*/ {-4, 0, -14}, 4.0f},
-    {"bow, three rings, team 2", WeaponType::Bow, 1.0f, 7.0f,
-     {{0.25f, 0.8f, 14}, {0.55f, 0.9f, 16}, {1.0f, 1.0f, 18}}, 0.55f, false, 2, -1.0f,
-     /*target*/ {0, 0, 8}, /*self*/ {5, 0, 0}, /*ally by the middle ring*/ {3.48f, 0, 12.64f}, false,
-     /*centre: the target, the outer ring on the combat circle*/ {0, 0, 8}, -1.0f},
-    {"dagger, two rings, team 1", WeaponType::Dagger, 0.5f, 2.5f,
-     {{0.12f, 1.0f, 16}, {0.95f, 1.0f, 16}}, -1.0f, false, 1, 0.5f,
-     /*target*/ {5, 0, 14}, /*self*/ {0, 0, 10}, /*ally by the outer ring*/ {8.9f, 0, 14}, false,
-     /*centre*/ {3, 0, 14}, 5.0f},
+    {"one-handed sword, two rings, team 1",
+     WeaponType::OneHand,
+     0.5f,
+     3.0f,
+     {{0.12f, 1.0f, 16}, {0.95f, 1.0f, 16}},
+     0.2f,
+     true,
+     1,
+     0.75f,
+     /*target*/ {-4, 0, -12},
+     /*self*/ {4, 0, -4},
+     /*ally by the outer ring*/ {-4, 0, -16.125f},
+     true,
+     /*centre*/ {-4, 0, -14},
+     4.0f},
+    {"bow, three rings, team 2",
+     WeaponType::Bow,
+     1.0f,
+     7.0f,
+     {{0.25f, 0.8f, 14}, {0.55f, 0.9f, 16}, {1.0f, 1.0f, 18}},
+     0.55f,
+     false,
+     2,
+     -1.0f,
+     /*target*/ {0, 0, 8},
+     /*self*/ {5, 0, 0},
+     /*ally by the middle ring*/ {3.48f, 0, 12.64f},
+     false,
+     /*centre: the target, the outer ring on the combat circle*/ {0, 0, 8},
+     -1.0f},
+    {"dagger, two rings, team 1",
+     WeaponType::Dagger,
+     0.5f,
+     2.5f,
+     {{0.12f, 1.0f, 16}, {0.95f, 1.0f, 16}},
+     -1.0f,
+     false,
+     1,
+     0.5f,
+     /*target*/ {5, 0, 14},
+     /*self*/ {0, 0, 10},
+     /*ally by the outer ring*/ {8.9f, 0, 14},
+     false,
+     /*centre*/ {3, 0, 14},
+     5.0f},
 };
 
 }  // namespace
@@ -271,8 +304,9 @@ TEST_F(AIServiceRingTest, SampleScoresMatchTheCurvesAndWeights) {
         // squared; otherwise 1 up to 0.95 falling to 0 at 1.05.
         const float ratio = ((at.x - l.centre.x) * (at.x - l.centre.x) + (at.z - l.centre.z) * (at.z - l.centre.z)) /
                             (combatRadius * combatRadius);
-        const float offcentre = l.squaredCentreCurve ? Ramp(ratio, 0.0f, 1.0f, 1.05f, 0.0f) * Ramp(ratio, 0.0f, 1.0f, 1.05f, 0.0f)
-                                                     : Ramp(ratio, 0.95f, 1.0f, 1.05f, 0.0f);
+        const float offcentre = l.squaredCentreCurve
+                                    ? Ramp(ratio, 0.0f, 1.0f, 1.05f, 0.0f) * Ramp(ratio, 0.0f, 1.0f, 1.05f, 0.0f)
+                                    : Ramp(ratio, 0.95f, 1.0f, 1.05f, 0.0f);
         if (offcentre < 1.0f) ++offCentre;
         // Crowding: clearance to the one living ally (the fallen one does not count),
         // less both model radii, at most 100; 0.1 when touching, rising to 1 at 0.3 m.
@@ -316,9 +350,9 @@ TEST_F(AIServiceRingTest, NoUsableSampleFallsBackOnTheCombatCircle) {
     bool skipped;
   };
   const glm::vec3 offFloor(60, 0, 60);
-  for (const Case& c : {Case{"inside the circle", 1, 100.0f, true, false},
-                        Case{"outside, team 1", 1, 15.0f, false, true},
-                        Case{"outside, team 2", 2, 15.0f, false, false}}) {
+  for (const Case& c :
+       {Case{"inside the circle", 1, 100.0f, true, false}, Case{"outside, team 1", 1, 15.0f, false, true},
+        Case{"outside, team 2", 2, 15.0f, false, false}}) {
     SCOPED_TRACE(c.name);
     SetWeapon(WeaponType::OneHand, 0.5f, 3.0f);
     BattlePawn* self = Unit(101, 1, c.team, {0, 0, -12});
@@ -388,9 +422,9 @@ TEST_F(AIServiceRingTest, CrowdingBitesExactlyBelowTheCurvesEnd) {
     float gap;
     bool crowded;
   };
-  for (const Case& c : {Case{0.2f, true}, Case{0.29f, true}, Case{0.299f, true}, Case{0.301f, false},
-                        Case{0.32f, false}, Case{0.349f, false}, Case{0.351f, false}, Case{0.4f, false},
-                        Case{3.0f, false}}) {
+  for (const Case& c :
+       {Case{0.2f, true}, Case{0.29f, true}, Case{0.299f, true}, Case{0.301f, false}, Case{0.32f, false},
+        Case{0.349f, false}, Case{0.351f, false}, Case{0.4f, false}, Case{3.0f, false}}) {
     SCOPED_TRACE(c.gap);
     // Outwards from the target, on the floor: the horizontal offset that makes the
     // three-dimensional distance the radii plus the gap.
@@ -557,14 +591,16 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
     float score;
     bool operator==(const Snapshot& o) const {
       return active == o.active && fan == o.fan && picked == o.picked &&
-             std::memcmp(&position, &o.position, sizeof position) == 0 && std::memcmp(&score, &o.score, sizeof score) == 0;
+             std::memcmp(&position, &o.position, sizeof position) == 0 &&
+             std::memcmp(&score, &o.score, sizeof score) == 0;
     }
   };
   // A sample left out keeps the ground point it last had: only a scored one's counts.
   const auto snapshot = [](const ServicePickPosition& picker) {
     std::vector<Snapshot> out;
     for (const auto& s : picker.samples())
-      out.push_back({s.mActive, s.mWithinFanArea, s.mPicked, s.mActive ? s.mPosition : glm::vec3(0.0f), s.mCompleteBias});
+      out.push_back(
+          {s.mActive, s.mWithinFanArea, s.mPicked, s.mActive ? s.mPosition : glm::vec3(0.0f), s.mCompleteBias});
     return out;
   };
   constexpr int32_t kSeed = 4242;
@@ -585,13 +621,19 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"nothing yet", [] {}},
       {"nothing again", [] {}},
-      {"a zone", [&] { first = EnterZone({-4, 0, -14}, 4.0f); }},
+      {"a zone",
+       [&] {
+         first = EnterZone({-4, 0, -14}, 4.0f);
+       }},
       {"a clash",
        [&] {
          BattleStatics::RegisterClash();
          Steps(1);
        }},
-      {"the unit moves", [&] { self->transform().SetPosition({3, 0, -5}); }},
+      {"the unit moves",
+       [&] {
+         self->transform().SetPosition({3, 0, -5});
+       }},
       {"the ally comes to a sample",
        [&] {
          for (const auto& s : kept->samples()) {
@@ -600,7 +642,10 @@ TEST_F(AIServiceRingTest, KeptPickerScoresAsAFreshOneAfterEachChange) {
            break;
          }
        }},
-      {"another zone", [&] { second = EnterZone({-6, 0, -12}, 6.0f); }},
+      {"another zone",
+       [&] {
+         second = EnterZone({-6, 0, -12}, 6.0f);
+       }},
       {"the target's radius", [&] { board.ModifyFloatEntry(BlackboardKey::TargetRadius, 1.5f); }},
       // A zone without a trigger box leaves the colliders as they are: once it is gone,
       // the fan widens over samples not probed under the new radius.
@@ -696,7 +741,10 @@ TEST_F(AIServiceRingTest, ScoresLeftForAReadAreThoseOfTheLastEvaluation) {
   };
   const std::pair<const char*, std::function<void()>> unread[] = {
       {"the ally comes to a sample", [&] { ally->transform().SetPosition(places[1] + glm::vec3(0.2f, 0.0f, 0.0f)); }},
-      {"the unit moves", [&] { self->transform().SetPosition({3, 0, -5}); }},
+      {"the unit moves",
+       [&] {
+         self->transform().SetPosition({3, 0, -5});
+       }},
       {"the unit moves on, the ally to its pick",
        [&] {
          self->transform().SetPosition({2, 0, -6});
@@ -809,7 +857,10 @@ TEST_F(AIServiceRingTest, SamplesReadLateMatchSamplesReadAfterEachEvaluation) {
   const auto snapshot = [](const ServicePickPosition& picker) {
     std::vector<Snapshot> out;
     for (const auto& s : picker.samples())
-      out.push_back({s.mActive, s.mRaycastHit, s.mWithinFanArea, s.mPicked,
+      out.push_back({s.mActive,
+                     s.mRaycastHit,
+                     s.mWithinFanArea,
+                     s.mPicked,
                      {std::bit_cast<uint32_t>(s.mPosition.x), std::bit_cast<uint32_t>(s.mPosition.y),
                       std::bit_cast<uint32_t>(s.mPosition.z)},
                      std::bit_cast<uint32_t>(s.mCompleteBias)});
@@ -831,16 +882,28 @@ TEST_F(AIServiceRingTest, SamplesReadLateMatchSamplesReadAfterEachEvaluation) {
   SkirmishZone* zone = nullptr;
   const std::pair<const char*, std::function<void()>> changes[] = {
       {"the first evaluation", [] {}},
-      {"a zone narrows the fan", [&] { zone = EnterZone({3, 0, 0}, 5.0f); }},
-      {"the unit moves", [&] { self->transform().SetPosition({5, 0, -2}); }},
-      {"the target moves", [&] { target->transform().SetPosition({2.6f, 0, -1}); }},
+      {"a zone narrows the fan",
+       [&] {
+         zone = EnterZone({3, 0, 0}, 5.0f);
+       }},
+      {"the unit moves",
+       [&] {
+         self->transform().SetPosition({5, 0, -2});
+       }},
+      {"the target moves",
+       [&] {
+         target->transform().SetPosition({2.6f, 0, -1});
+       }},
       {"the zone goes",
        [&] {
          GameObject::Destroy(&zone->gameObject());
          zone = nullptr;
          Steps(1);
        }},
-      {"the unit moves back", [&] { self->transform().SetPosition({6, 0, 2}); }},
+      {"the unit moves back",
+       [&] {
+         self->transform().SetPosition({6, 0, 2});
+       }},
   };
   for (const auto& [what, change] : changes) {
     SCOPED_TRACE(what);

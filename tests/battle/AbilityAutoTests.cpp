@@ -2,27 +2,27 @@
 #include <memory>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "BattlePawnFixture.h"
-#include "core/ABM.h"
 #include "battle/BattleDamage.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/AbilityAutoHeal.h"
 #include "battle/abilities/Projectile.h"
-#include "battle/registration/BattleAbilities.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
-#include "platform/AssetBundle.h"
+#include "battle/registration/BattleAbilities.h"
+#include "core/ABM.h"
 #include "core/EnumFlags.h"
-#include "model/GearHelper.h"
-#include "model/GearView.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
+#include "model/GearHelper.h"
+#include "model/GearView.h"
+#include "platform/AssetBundle.h"
 #include "tables/PawnTable.h"
 
 namespace {
@@ -265,9 +265,8 @@ TEST_F(AbilityAutoTest, RangedBeamHitsOnTheTriggerEvenBeforeItsEffectLoaded) {
   // The beam's bundle takes longer to open than the whole test runs.
   AssetBundle::SetAsyncFrames(100000);
   AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
-  BattleAbilityFactory::SetDeveloperTextReader([](int32_t code) {
-    return std::optional<std::string>(code == 1002 ? "path_effect effects, E_Beam\n" : "");
-  });
+  BattleAbilityFactory::SetDeveloperTextReader(
+      [](int32_t code) { return std::optional<std::string>(code == 1002 ? "path_effect effects, E_Beam\n" : ""); });
   auto* ranged = Pair<AbilityAutoAttackRanged>(BattleAbilityType::AutoAttackRanged, 102, 2, {-10, 0, -15});
   ASSERT_NE(ranged, nullptr);
   ASSERT_TRUE(ranged->usesPath());
@@ -339,9 +338,8 @@ TEST_F(AbilityAutoThrowTest, TheHealingOrbArrivesAtTheAllysChest) {
 
 TEST_F(AbilityAutoThrowTest, TheMissileArrivesAtTheEnemy) {
   AbilityTable::Get(40101)->mType = BattleAbilityType::AutoAttackRanged;
-  BattleAbilityFactory::SetDeveloperTextReader([](int32_t code) {
-    return std::optional<std::string>(code == 1002 ? "effect effects, E_Arrow\n" : "");
-  });
+  BattleAbilityFactory::SetDeveloperTextReader(
+      [](int32_t code) { return std::optional<std::string>(code == 1002 ? "effect effects, E_Arrow\n" : ""); });
   auto* ranged = Pair<AbilityAutoAttackRanged>(BattleAbilityType::AutoAttackRanged, 102, 2, {-9, 0, -15});
   ASSERT_NE(ranged, nullptr);
   mOther->SetHPforcefully(100000, 100000);
@@ -367,7 +365,8 @@ TEST_F(AbilityAutoTest, PvEHealersWithLargeAttackHealLess) {
   // Hit points x 0.075 against the attack: half of it scales to 0.5, twice it keeps 1.
   const std::vector<std::pair<float, float>> cases{{0.5f, 0.5f}, {2.0f, 1.0f}};
   for (const auto& [share, scale] : cases) {
-    monster->SetHPforcefully(static_cast<int64_t>(maxAttack * share / 0.075f), static_cast<int64_t>(maxAttack * share / 0.075f));
+    monster->SetHPforcefully(static_cast<int64_t>(maxAttack * share / 0.075f),
+                             static_cast<int64_t>(maxAttack * share / 0.075f));
     heal->Init();
     EXPECT_NEAR(heal->healScale(), scale, 0.01f) << share;
   }

@@ -12,16 +12,16 @@
 #include <vector>
 
 #include "BattleSceneFixture.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/PlayerSpawn.h"
 #include "battle/StageLayout.h"
 #include "battle/abilities/AbilityNamedDeathSummon.h"
-#include "battle/registration/BattleAbilities.h"
 #include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/registration/BattleAbilities.h"
 #include "model/PawnBattleInfoAggregation.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "tables/AbilityTable.h"
 
@@ -30,7 +30,7 @@ namespace {
 using S = BattleState;
 
 constexpr int32_t kArenaStage = 8000001;
-constexpr int32_t kFirstGear = 30051;   // a passive gear row, retyped by each test
+constexpr int32_t kFirstGear = 30051;  // a passive gear row, retyped by each test
 constexpr int32_t kSecondGear = 30061;
 constexpr int32_t kThirdGear = 30071;
 
@@ -97,7 +97,8 @@ class NamedDeathSummonBattleTest : public BattleSceneFixture {
       if (enemy->alive()) enemy->Kill();
     ASSERT_TRUE(StepUntil(S::EndPending, 40));
     (void)mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleEnd));
-    Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleEnd)).I16(static_cast<int16_t>(BattleResult::Victory)));
+    Deliver(
+        TestFrame(static_cast<uint16_t>(PlayerMessage::BattleEnd)).I16(static_cast<int16_t>(BattleResult::Victory)));
     ASSERT_TRUE(StepUntil(S::Ended, 40));
     EXPECT_EQ(BattleModeBase::result(), BattleResult::Victory);
   }

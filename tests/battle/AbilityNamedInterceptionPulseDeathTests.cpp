@@ -245,7 +245,8 @@ void HighCaster(PulseScenario& s) {
       {"1", {0, 1, 2}, {1, 2, 3}},
   };
   for (const Case& c : cases) {
-    BattlePawn* caster = s.Make(PulseScenario::Hero(101, {40101, 21011, PulseScenario::kPassiveGear}), 10, 1, {-15, 0, -16});
+    BattlePawn* caster =
+        s.Make(PulseScenario::Hero(101, {40101, 21011, PulseScenario::kPassiveGear}), 10, 1, {-15, 0, -16});
     ASSERT_NE(caster, nullptr);
     auto* passive = caster->GetBattleAbility<AbilityHighCaster>();
     ASSERT_NE(passive, nullptr);
@@ -260,7 +261,8 @@ void HighCaster(PulseScenario& s) {
     passive->ClearDelayedEvent();
   }
   // The refill: the ultra's whole requirement, past a paused charge.
-  BattlePawn* caster = s.Make(PulseScenario::Hero(101, {40101, 21011, PulseScenario::kPassiveGear}), 11, 1, {-15, 0, -17});
+  BattlePawn* caster =
+      s.Make(PulseScenario::Hero(101, {40101, 21011, PulseScenario::kPassiveGear}), 11, 1, {-15, 0, -17});
   ASSERT_NE(caster, nullptr);
   auto* passive = caster->GetBattleAbility<AbilityHighCaster>();
   passive->FindParam("delay")->Read("1");
@@ -379,7 +381,8 @@ const PassiveRow kInterceptionPulseDeathRows[] = {
      "kind 103\nnumber 2\ndamageHealRatio 0.5\n", RoyalServantCapped},
 };
 
-INSTANTIATE_TEST_SUITE_P(NamedInterceptionPulseDeath, NamedInterceptionPulseDeathScenario, ::testing::ValuesIn(kInterceptionPulseDeathRows),
+INSTANTIATE_TEST_SUITE_P(NamedInterceptionPulseDeath, NamedInterceptionPulseDeathScenario,
+                         ::testing::ValuesIn(kInterceptionPulseDeathRows),
                          [](const ::testing::TestParamInfo<PassiveRow>& info) {
                            return std::string(info.param.name) + "_" +
                                   std::to_string(static_cast<int32_t>(info.param.code));

@@ -10,8 +10,8 @@
 #include "PassiveScenarioFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/abilities/AbilityNamedOnHit.h"
-#include "battle/ultras/AbilityUltraOffenseDrive.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/ultras/AbilityUltraOffenseDrive.h"
 #include "core/EnumFlags.h"
 #include "model/GearView.h"
 #include "tables/GearTable.h"
@@ -108,8 +108,8 @@ void ChargeSteal(PassiveScenario& s) {
   s.foe->SetCharge(0.1f);
   (void)Landed(s, *s.foe, 100.0f);
   s.foe->SetCharge(50.0f);
-  DataStructure::BattleDamage finalBlow = PassiveScenario::Damage(*s.owner, *s.foe, 100.0f, DamageFlag::None,
-                                                                  s.owner->autoAttack());
+  DataStructure::BattleDamage finalBlow =
+      PassiveScenario::Damage(*s.owner, *s.foe, 100.0f, DamageFlag::None, s.owner->autoAttack());
   finalBlow.mIsFinalBlow = true;
   s.passive->OnPostDealDamageOtherAbility(finalBlow);
   (void)Landed(s, *s.foe, 100.0f, DamageFlag::Dodged);

@@ -117,8 +117,8 @@ void Reliant(PassiveScenario& s) {
   ASSERT_TRUE(up && down);
   CountedSource sources[4];
   const auto apply = [&](BattleEffectType type, BattleAbility* ability, BattlePawn* from) {
-    DataStructure::BattleEffectApplier ap = PassiveScenario::Applier(
-        *s.owner, type, 1.0f, BattleEffectSpan::Timed, true, from, ability, 5.0f);
+    DataStructure::BattleEffectApplier ap =
+        PassiveScenario::Applier(*s.owner, type, 1.0f, BattleEffectSpan::Timed, true, from, ability, 5.0f);
     (void)s.owner->ApplyBattleEffect(ap, false, false);
   };
   for (int i = 0; i < 3; ++i) apply(E::DefenseUp, &sources[i], s.foe);
@@ -318,7 +318,7 @@ void SharpEye(PassiveScenario& s) {
   EXPECT_NEAR(accuracy->mInputValue, 0.2f, 1e-6f);
   (void)s.Hit(*s.owner, *s.foe, 10.0f, DamageFlag::Blocked, s.owner->autoAttack());
   EXPECT_FLOAT_EQ(accuracy->mInputValue, 0.25f);  // held at max
-  (void)s.Hit(*s.owner, *s.foe, 10.0f);  // no auto ability
+  (void)s.Hit(*s.owner, *s.foe, 10.0f);           // no auto ability
   EXPECT_FLOAT_EQ(accuracy->mInputValue, 0.25f);
   (void)PassiveScenario::Apply(*s.owner, E::Expel, 10.0f, BattleEffectSpan::Instantaneous, false, s.foe);
   ASSERT_EQ(s.One(*s.owner), accuracy);
@@ -331,13 +331,15 @@ void SharpEye(PassiveScenario& s) {
 
 void CalmMind(PassiveScenario& s) {
   EXPECT_TRUE(s.passive->Params().empty());
-  const auto blocks = [&] { return CountOfType(s, *s.owner, E::BlockNegative) + CountOfType(s, *s.owner, E::BlockPositive); };
+  const auto blocks = [&] {
+    return CountOfType(s, *s.owner, E::BlockNegative) + CountOfType(s, *s.owner, E::BlockPositive);
+  };
   EXPECT_EQ(CountOfType(s, *s.owner, E::BlockNegative), 1);
   EXPECT_EQ(CountOfType(s, *s.owner, E::BlockPositive), 1);
   s.Frames(1);  // the blocks act from the unit's next attribute pass
   const auto accepted = [&](BattleEffectType type, bool purgeable, BattlePawn* from) {
-    return static_cast<bool>(PassiveScenario::Apply(*s.owner, type, 0.1f, BattleEffectSpan::Timed, purgeable, from,
-                                                    nullptr, 5.0f));
+    return static_cast<bool>(
+        PassiveScenario::Apply(*s.owner, type, 0.1f, BattleEffectSpan::Timed, purgeable, from, nullptr, 5.0f));
   };
   EXPECT_FALSE(accepted(E::DefenseDown, true, s.foe));
   EXPECT_FALSE(accepted(E::DefenseDown, false, s.owner));
@@ -490,10 +492,8 @@ void GuardianAngel(PassiveScenario& s) {
   const float c = s.foe->attributes().mCriticalDamageRate;
   const auto modified = [&](DamageFlag flag, bool onAlly) {
     DataStructure::BattleDamage damage = PassiveScenario::Damage(*s.foe, onAlly ? *mate : *s.owner, 150.0f, flag);
-    if (onAlly)
-      s.passive->OnAllyPreTakeDamage(damage);
-    else
-      s.passive->OnPreTakeDamage(damage);
+    if (onAlly) s.passive->OnAllyPreTakeDamage(damage);
+    else s.passive->OnPreTakeDamage(damage);
     return damage.mNumber;
   };
   // reduction 1 removes the whole critical bonus.

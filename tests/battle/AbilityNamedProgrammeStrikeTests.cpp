@@ -40,9 +40,7 @@ void Fight(PassiveScenario& s) {
 }
 
 // Every later draw of the unseeded generator reads about `fraction`.
-void DrawAlways(double fraction) {
-  Random::Install(ScriptedRandom::FromFractions(std::vector<double>(64, fraction)));
-}
+void DrawAlways(double fraction) { Random::Install(ScriptedRandom::FromFractions(std::vector<double>(64, fraction))); }
 
 std::vector<DataStructure::BattleEffect> ProgrammeStrikeAppliedOf(PassiveScenario& s, BattleEffectType type) {
   std::vector<DataStructure::BattleEffect> out;
@@ -324,8 +322,8 @@ void CuttingEdge(PassiveScenario& s) {
 void SeeThrough(PassiveScenario& s) {
   Fight(s);
   const auto debuff = [&] {
-    DataStructure::BattleEffectApplier ap = PassiveScenario::Applier(
-        *s.owner, BattleEffectType::DefenseDown, 0.2f, BattleEffectSpan::ControlledByScript, true, s.foe);
+    DataStructure::BattleEffectApplier ap = PassiveScenario::Applier(*s.owner, BattleEffectType::DefenseDown, 0.2f,
+                                                                     BattleEffectSpan::ControlledByScript, true, s.foe);
     (void)s.owner->ApplyBattleEffect(ap, false, false);
   };
   // A buff passes and does not count.
@@ -335,8 +333,8 @@ void SeeThrough(PassiveScenario& s) {
   EXPECT_TRUE(HasEffect(*s.owner, BattleEffectType::AttackUp));
   // A debuff on the shared applier becomes nothing: one barrier, no second.
   DataStructure::BattleEffectApplier& shared = BattleStatics::reusableBattleEffectApplier();
-  shared = PassiveScenario::Applier(*s.owner, BattleEffectType::DefenseDown, 0.2f,
-                                    BattleEffectSpan::ControlledByScript, true, s.foe);
+  shared = PassiveScenario::Applier(*s.owner, BattleEffectType::DefenseDown, 0.2f, BattleEffectSpan::ControlledByScript,
+                                    true, s.foe);
   (void)s.owner->ApplyBattleEffect(shared, false, false);
   EXPECT_FALSE(HasEffect(*s.owner, BattleEffectType::DefenseDown));
   ASSERT_EQ(s.Carried(*s.owner).size(), 1u);

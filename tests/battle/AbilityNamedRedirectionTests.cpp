@@ -103,8 +103,8 @@ void SpikyArmor(PassiveScenario& s) {
   // Against another owner: its armour softens the riposte but never answers it, so the
   // exchange ends after one riposte.
   BattleAbility* theirs = nullptr;
-  BattlePawn* spiky = SecondOwner(s, BattleAbilityType::SpikyArmor, s.GetParam().text, 103, 3, 2, {-14, 0, -14},
-                                  &theirs);
+  BattlePawn* spiky =
+      SecondOwner(s, BattleAbilityType::SpikyArmor, s.GetParam().text, 103, 3, 2, {-14, 0, -14}, &theirs);
   ASSERT_NE(spiky, nullptr);
   s.Frames(1);
   EXPECT_FLOAT_EQ(Land(*spiky, *s.owner, 100.0f).mNumber, 80.0f);
@@ -172,8 +172,8 @@ void Tyranny(PassiveScenario& s) {
   // Against a Protection owner: half goes to it and it takes its share of the rest, and
   // neither answers the other's redirected hit.
   BattleAbility* protection = nullptr;
-  BattlePawn* guard = SecondOwner(s, BattleAbilityType::Protection, "absorb 0.3\ntake 0.5\n", 107, 7, 1,
-                                  {-14, 0, -15}, &protection);
+  BattlePawn* guard =
+      SecondOwner(s, BattleAbilityType::Protection, "absorb 0.3\ntake 0.5\n", 107, 7, 1, {-14, 0, -15}, &protection);
   ASSERT_NE(guard, nullptr);
   s.Frames(1);
   EXPECT_FLOAT_EQ(Land(*s.foe, *s.owner, 100.0f).mNumber, 35.0f);
@@ -225,8 +225,8 @@ void Protection(PassiveScenario& s) {
   // Two owners guarding the same mate each take a share; neither answers the other's
   // redirected hit on itself.
   BattleAbility* theirs = nullptr;
-  BattlePawn* second = SecondOwner(s, BattleAbilityType::Protection, s.GetParam().text, 104, 4, 1,
-                                   {-14, 0, -15}, &theirs);
+  BattlePawn* second =
+      SecondOwner(s, BattleAbilityType::Protection, s.GetParam().text, 104, 4, 1, {-14, 0, -15}, &theirs);
   ASSERT_NE(second, nullptr);
   s.Frames(1);
   EXPECT_FLOAT_EQ(Land(*s.foe, *mate, 100.0f).mNumber, 49.0f);  // 30 off, then 21 of 70
@@ -242,8 +242,7 @@ void UnbendingWill(PassiveScenario& s) {
   s.owner->SetHPforcefully(1000, 1000);
   const float maxHp = s.owner->attributes().mMaxHitpoints;
   auto clear = [&s] {
-    for (const DataStructure::BattleEffect* effect : s.Carried(*s.owner))
-      s.owner->DeleteBattleEffect(effect);
+    for (const DataStructure::BattleEffect* effect : s.Carried(*s.owner)) s.owner->DeleteBattleEffect(effect);
   };
   // The first killing blow is always survived with 1 hit point, then invincibility and
   // a heal of 0.3 x maximum over 3 s.
@@ -326,8 +325,8 @@ void EscapePortal(PassiveScenario& s) {
 }
 
 const PassiveRow kRedirectionRows[] = {
-    {"SpikyArmor", BattleAbilityType::SpikyArmor, BattleEffectType::Nothing,
-     "delay 0.5\ndeflect 0.5\nmitigation 0.2\n", SpikyArmor},
+    {"SpikyArmor", BattleAbilityType::SpikyArmor, BattleEffectType::Nothing, "delay 0.5\ndeflect 0.5\nmitigation 0.2\n",
+     SpikyArmor},
     {"Tyranny", BattleAbilityType::Tyranny, BattleEffectType::Nothing, "atk 0.05\n", Tyranny},
     {"Protection", BattleAbilityType::Protection, BattleEffectType::Nothing, "absorb 0.3\ntake 0.5\n", Protection},
     {"UnbendingWill", BattleAbilityType::UnbendingWill, BattleEffectType::Nothing,

@@ -6,11 +6,11 @@
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityNamedOnHit.h"
 #include "battle/abilities/AbilityNamedTaunt.h"
-#include "battle/registration/BattleAbilities.h"
 #include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/registration/BattleAbilities.h"
 #include "core/Defines.h"
 
 namespace {

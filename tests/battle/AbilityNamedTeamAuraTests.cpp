@@ -51,7 +51,7 @@ BattlePawn* TeamAuraMate(PassiveScenario& s, int32_t kind, int32_t id, const glm
 }
 
 std::vector<const DataStructure::BattleEffect*> TeamAuraCarriedOf(PassiveScenario& s, const BattlePawn& pawn,
-                                                          BattleEffectType type) {
+                                                                  BattleEffectType type) {
   std::vector<const DataStructure::BattleEffect*> out;
   for (const auto* effect : s.Carried(pawn)) {
     if (effect->mType == type) out.push_back(effect);
@@ -115,9 +115,9 @@ void IronBooster(PassiveScenario& s) {
   const auto others = KindsOf(3, true);
   ASSERT_GE(iron.size(), 3u);
   ASSERT_FALSE(others.empty());
-  BattlePersistentInfo::SetPlayerTeam(BattlePersistentInfo::Team{
-      PassiveScenario::Hero(iron[0], {}), PassiveScenario::Hero(iron[1], {}), PassiveScenario::Hero(iron[2], {}),
-      PassiveScenario::Hero(others[0], {})});
+  BattlePersistentInfo::SetPlayerTeam(
+      BattlePersistentInfo::Team{PassiveScenario::Hero(iron[0], {}), PassiveScenario::Hero(iron[1], {}),
+                                 PassiveScenario::Hero(iron[2], {}), PassiveScenario::Hero(others[0], {})});
   s.passive->Init();
   EXPECT_TRUE(booster.shouldApplyExtraBonus());
 
@@ -233,8 +233,7 @@ const PassiveRow kTeamAuraRows[] = {
      "faction_bonus 0.2\nbonus_faction 0",
      FlamingInspire},
     {"ChaosBooster", T::ChaosBooster, E::Nothing, "base_atk 0.2\nextra_atk 0.4\nfaction_thresh 3", FactionBooster},
-    {"BalanceBooster", T::BalanceBooster, E::Nothing, "base_atk 0.2\nextra_atk 0.4\nfaction_thresh 3",
-     FactionBooster},
+    {"BalanceBooster", T::BalanceBooster, E::Nothing, "base_atk 0.2\nextra_atk 0.4\nfaction_thresh 3", FactionBooster},
     {"IronBooster", T::IronBooster, E::Nothing, "base_atk 0.2\nextra_atk 0.4\nfaction_thresh 3", IronBooster},
     {"Inspire", T::Inspire, E::Nothing, "interval_times 2\nheal_by_atk_ratio 0.15\nduration 5\nex_atk_up_ratio 0.25",
      Inspire},

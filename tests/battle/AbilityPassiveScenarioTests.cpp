@@ -260,9 +260,8 @@ void AgainstDebuffed(PassiveScenario& s) {
   EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f), plain * 1.3f, plain * 1e-5f);
   // An ability that is not auto gains nothing.
   EXPECT_NEAR(s.Strike(*s.owner, *s.foe, 1000.0f, nullptr), plain, plain * 1e-5f);
-  DataStructure::BattleEffectApplier heal =
-      PassiveScenario::Applier(*s.foe, BattleEffectType::Heal, 100.0f, BattleEffectSpan::Instantaneous, false,
-                               s.owner, s.owner->autoAttack());
+  DataStructure::BattleEffectApplier heal = PassiveScenario::Applier(
+      *s.foe, BattleEffectType::Heal, 100.0f, BattleEffectSpan::Instantaneous, false, s.owner, s.owner->autoAttack());
   s.owner->PreApplyHealCalc(heal);
   EXPECT_NEAR(heal.mInputValue, 130.0f, 1e-4f);
 }
@@ -431,7 +430,7 @@ void StockpileAfterDodged(PassiveScenario& s) {
     (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, autoAttack);
     s.Frames(9);
   }
-  EXPECT_FLOAT_EQ(value(), 0.5f);  // two stacks at most
+  EXPECT_FLOAT_EQ(value(), 0.5f);                                    // two stacks at most
   (void)s.Hit(*s.owner, *s.foe, 0.0f, DamageFlag::Dodged, nullptr);  // not auto
   s.Frames(9);
   EXPECT_FLOAT_EQ(value(), 0.5f);
@@ -525,9 +524,9 @@ void UnderBarrier(PassiveScenario& s) {
 void ParryRiposte(PassiveScenario& s) {
   BattlePawn* second = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-14, 0, -14});
   ASSERT_NE(second, nullptr);
-  (void)s.Blocked(*s.foe, *s.owner, 10.0f, 40.0f);    // a riposte of 20
-  (void)s.Blocked(*second, *s.owner, 10.0f, 0.4f);    // at least 1
-  (void)s.Hit(*s.foe, *s.owner, 10.0f);               // not blocked
+  (void)s.Blocked(*s.foe, *s.owner, 10.0f, 40.0f);  // a riposte of 20
+  (void)s.Blocked(*second, *s.owner, 10.0f, 0.4f);  // at least 1
+  (void)s.Hit(*s.foe, *s.owner, 10.0f);             // not blocked
   s.Frames(7);
   EXPECT_TRUE(s.Dealt().empty());
   s.Frames(1);
@@ -564,7 +563,9 @@ void ParryRiposte(PassiveScenario& s) {
 
 void DodgeHeal(PassiveScenario& s) {
   // Maximum hit points 100000, heal 0.1 over 5 s: a base rate of 2000 per second.
-  const auto heal = [&] { return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::HealOverTime, s.passive); };
+  const auto heal = [&] {
+    return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::HealOverTime, s.passive);
+  };
   DataStructure::BattleDamage insignificant = PassiveScenario::Damage(*s.foe, *s.owner, 0.0f, DamageFlag::Dodged);
   insignificant.mType = DamageType::Insignificant;
   (void)PassiveScenario::Process(insignificant);
@@ -593,7 +594,9 @@ void DodgeHeal(PassiveScenario& s) {
 }
 
 void ImmuneAfterBigHit(PassiveScenario& s) {
-  const auto immunity = [&] { return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::PhysicalImmunity, s.passive); };
+  const auto immunity = [&] {
+    return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::PhysicalImmunity, s.passive);
+  };
   (void)s.Hit(*s.foe, *s.owner, 20000.0f);  // exactly 0.2 of the maximum: not above
   EXPECT_EQ(immunity(), nullptr);
   (void)s.Hit(*s.foe, *s.owner, 20001.0f);
@@ -612,9 +615,7 @@ void ImmuneAfterBigHit(PassiveScenario& s) {
 }
 
 void BarrierWhenNotTakingDamage(PassiveScenario& s) {
-  const auto barrier = [&] {
-    return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::Barrier, s.passive);
-  };
+  const auto barrier = [&] { return s.owner->GetBattleEffectOfTypeFromAbility(BattleEffectType::Barrier, s.passive); };
   s.Frames(1);  // the first barrier comes at once
   ASSERT_NE(barrier(), nullptr);
   const DataStructure::BattleAttributes& attributes = s.owner->attributes();
@@ -645,8 +646,8 @@ void ChargeOnBarrier(PassiveScenario& s) {
   ASSERT_EQ(s.Applied().size(), 1u);
   EXPECT_EQ(s.Applied()[0].mType, BattleEffectType::UltraCharge);
   EXPECT_FLOAT_EQ(s.Applied()[0].mInputValue, 6.0f);
-  (void)PassiveScenario::Apply(*s.owner, BattleEffectType::Barrier, 100.0f, BattleEffectSpan::ControlledByScript,
-                               false, s.foe);  // added to the one it has
+  (void)PassiveScenario::Apply(*s.owner, BattleEffectType::Barrier, 100.0f, BattleEffectSpan::ControlledByScript, false,
+                               s.foe);  // added to the one it has
   EXPECT_EQ(s.Applied().size(), 1u);
 }
 
@@ -837,8 +838,8 @@ void MementoBlast(PassiveScenario& s) {
   for (const auto& damage : dealt) {
     EXPECT_TRUE(HasFlag(damage.mType, DamageType::Fixed));
     if (damage.mTarget == third) continue;
-    EXPECT_NEAR(damage.mNumberWithOverflow,
-                share * s.owner->GetFactionCoefficient(damage.mTarget->battleInfo().mID), share * 1e-4f);
+    EXPECT_NEAR(damage.mNumberWithOverflow, share * s.owner->GetFactionCoefficient(damage.mTarget->battleInfo().mID),
+                share * 1e-4f);
   }
 }
 
@@ -918,8 +919,8 @@ void AfterUltraMitigation(PassiveScenario& s) {
 
 void PerfectMovement(PassiveScenario& s) {
   // A unit with an ultra carries the passive here.
-  BattlePawn* killer = s.Make(PassiveScenario::Hero(101, {40101, 21011, PassiveScenario::kPassiveGear}), 5, 1,
-                              {-15, 0, -16});
+  BattlePawn* killer =
+      s.Make(PassiveScenario::Hero(101, {40101, 21011, PassiveScenario::kPassiveGear}), 5, 1, {-15, 0, -16});
   ASSERT_NE(killer, nullptr);
   ASSERT_NE(killer->ultra(), nullptr);
   auto* passive = killer->GetBattleAbility<AbilityPerfectMovement>();
@@ -1038,8 +1039,8 @@ void ForceDuel(PassiveScenario& s) {
 void AggroShift(PassiveScenario& s) {
   const DataStructure::BattleEffect* held = s.One(*s.owner);
   ASSERT_NE(held, nullptr);
-  EXPECT_EQ(held->mType, s.GetParam().code == BattleAbilityType::AggroUp ? BattleEffectType::AggroUp
-                                                                         : BattleEffectType::AggroDown);
+  EXPECT_EQ(held->mType,
+            s.GetParam().code == BattleAbilityType::AggroUp ? BattleEffectType::AggroUp : BattleEffectType::AggroDown);
   EXPECT_FLOAT_EQ(held->mInputValue, 0.3f);
   EXPECT_FALSE(held->mCanBePurgedOrExpelled);
 }
@@ -1121,7 +1122,7 @@ void DoubleAttack(PassiveScenario& s) {
 
 void Memento(PassiveScenario& s) {
   BattlePawn* edge = s.Make(PassiveScenario::Hero(103, {}), 3, 2, {-15, 0, -11});  // 4 units away
-  BattlePawn* far = s.Make(PassiveScenario::Hero(104, {}), 4, 2, {-15, 0, -9});   // 6 units away
+  BattlePawn* far = s.Make(PassiveScenario::Hero(104, {}), 4, 2, {-15, 0, -9});    // 6 units away
   ASSERT_TRUE(edge && far);
   ASSERT_NEAR(glm::distance(edge->position(), s.owner->position()), 4.0f, 1e-3f);
   const float damage = 20.0f * static_cast<float>(s.owner->wrapper()->level());
@@ -1134,8 +1135,7 @@ void Memento(PassiveScenario& s) {
   for (const auto& hit : dealt) {
     EXPECT_NE(hit.mTarget, far);
     EXPECT_TRUE(HasFlag(hit.mType, DamageType::Fixed));
-    EXPECT_NEAR(hit.mNumberWithOverflow, damage * s.owner->GetFactionCoefficient(hit.mTarget->battleInfo().mID),
-                1e-2f);
+    EXPECT_NEAR(hit.mNumberWithOverflow, damage * s.owner->GetFactionCoefficient(hit.mTarget->battleInfo().mID), 1e-2f);
   }
 }
 
@@ -1210,8 +1210,7 @@ const PassiveRow kPassiveScenarioRows[] = {
     {"WhenHealthHigh", T::ApplyEffectWhenHealthHigh, E::AttackUp, "", PassiveScenarioInert},
     {"Permanent", T::PermanentBattleEffect, E::AttackUp, "value 0.25", Permanent},
     {"WhenNoEnemyAround", T::ApplyEffectWhenNoEnemyAround, E::AttackUp, "range 5\nvalue 0.4", NoEnemyAround},
-    {"WhenNotTakingDamage", T::ApplyEffectWhenNotTakingDamage, E::AttackUp, "threshold 3\nvalue 0.5",
-     NotTakingDamage},
+    {"WhenNotTakingDamage", T::ApplyEffectWhenNotTakingDamage, E::AttackUp, "threshold 3\nvalue 0.5", NotTakingDamage},
     {"ByAccuracy", T::BoostAttackByAccuracy, E::Nothing, "rate 0.5", AttackByAccuracy},
     {"ClassBreaker", T::ClassBreaker, E::Nothing, "target_class 0\ndamage_out 0.5\ndamage_in 0.25", ClassBreaker},
     {"RepeatAutoAttack", T::ApplyEffectAfterRepeatAutoAttack, E::AttackUp, "repeat 3\nvalue 1", RepeatAutoAttack},
@@ -1234,8 +1233,7 @@ const PassiveRow kPassiveScenarioRows[] = {
      "decay_start 5\ninitial_value 0.75\ndecay_per_second 0.25\ninterval 1", OpeningCritDamage},
     {"UnderBarrier", T::ApplyEffectUnderBarrier, E::AttackUp, "value 0.4", UnderBarrier},
     {"ParryRiposte", T::ParryRiposte, E::Nothing, "delay 0.5\ndamage_rate 0.5", ParryRiposte},
-    {"DodgeHeal", T::DodgeHeal, E::Nothing, "heal 0.1\nduration 5\nmax_duration 8\nmax_scale 2\nslope 0.5",
-     DodgeHeal},
+    {"DodgeHeal", T::DodgeHeal, E::Nothing, "heal 0.1\nduration 5\nmax_duration 8\nmax_scale 2\nslope 0.5", DodgeHeal},
     {"ImmuneAfterBigHit", T::PhysicalImmuneAfterTakenBigHit, E::Nothing, "threshold 0.2\nduration 3",
      ImmuneAfterBigHit},
     {"BarrierWhenNotTakingDamage", T::GenerateBarrierWhenNotTakingDamage, E::Nothing,
@@ -1246,8 +1244,7 @@ const PassiveRow kPassiveScenarioRows[] = {
     {"CamouflageAfterDamage", T::CamouflageAfterDamageTaken, E::Nothing, "threshold 0.5\nduration 4",
      CamouflageAfterDamage},
     {"BurnOnContact", T::InflictBurnAfterContactDamageTaken, E::Nothing, "value 3", BurnOnContact},
-    {"AfterUltraToAllAlly", T::AfterUltraApplyEffectToAllAlly, E::Barrier, "value 0.5\ndelay 0.5",
-     AfterUltraToAllAlly},
+    {"AfterUltraToAllAlly", T::AfterUltraApplyEffectToAllAlly, E::Barrier, "value 0.5\ndelay 0.5", AfterUltraToAllAlly},
     {"AfterUltraToSelf", T::AfterUltraApplyEffectToSelf, E::AttackUp, "value 0.3\ndelay 0.5", AfterUltraToSelf},
     {"AfterUltraMeteor", T::AfterUltraMeteor, E::Nothing, "radius 3\natk 1\ndelay 0.5\nmagic 1", AfterUltraMeteor},
     {"AfterUltraIcePillar", T::AfterUltraIcePillar, E::Nothing, "atk 1\ndelay 0.5\nmagic 1", AfterUltraIcePillar},
@@ -1264,10 +1261,8 @@ const PassiveRow kPassiveScenarioRows[] = {
     {"IsolateTime", T::IsolateTime, E::Nothing, "", InertWithoutKeys},
     {"BoostAgainstBarrier", T::BoostAttackAgainstBarrier, E::Nothing, "atk 0.3", BoostAgainstBarrier},
     {"BoostAgainstBurning", T::BoostAttackAgainstBurning, E::Nothing, "atk 0.2", BoostAgainstBurning},
-    {"BoostWhenHitpointLow", T::BoostAttackWhenHitpointLow, E::Nothing, "threshold 0.5\natk 0.2",
-     BoostWhenHitpointLow},
-    {"BoostAgainstTargetingAlly", T::BoostAttackAgainstTargetingAlly, E::Nothing, "atk 0.2",
-     BoostAgainstTargetingAlly},
+    {"BoostWhenHitpointLow", T::BoostAttackWhenHitpointLow, E::Nothing, "threshold 0.5\natk 0.2", BoostWhenHitpointLow},
+    {"BoostAgainstTargetingAlly", T::BoostAttackAgainstTargetingAlly, E::Nothing, "atk 0.2", BoostAgainstTargetingAlly},
     {"BarrierPunisher", T::BarrierPunisher, E::Nothing, "value 0.5", BarrierPunisher},
     {"ExpelOneAndBoost", T::ExpelOneOnAutoAttackHitAndBoostAttack, E::Nothing, "atk 0.25", ExpelOneAndBoost},
     {"ForceDuel", T::ForceDuel, E::Nothing, "value 1", ForceDuel},

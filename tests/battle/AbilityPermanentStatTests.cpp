@@ -7,8 +7,8 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleEffect.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/registration/BattleAbilities.h"
 #include "core/MathU.h"
 
@@ -23,9 +23,8 @@ class AbilityPermanentStatTest : public BattlePawnFixture {
     auto row = AbilityTable::Get(40101);
     row->mType = BattleAbilityType::PermanentStatToAllAlly;
     row->mEffectType = BattleEffectType::MinAttackUp;
-    BattleAbilityFactory::SetDeveloperTextReader([](int32_t code) {
-      return std::optional<std::string>(code == 7 ? "value 2*4+1\n" : "");
-    });
+    BattleAbilityFactory::SetDeveloperTextReader(
+        [](int32_t code) { return std::optional<std::string>(code == 7 ? "value 2*4+1\n" : ""); });
   }
 
   static int EffectsFrom(const BattlePawn& pawn, const BattleAbility* ability) {

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <memory>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "BattleWorldFixture.h"
 #include "battle/abilities/Projectile.h"

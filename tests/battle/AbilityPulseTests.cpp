@@ -2,14 +2,14 @@
 #include <string_view>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleEffect.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/BattleAbilityPulseModule.h"
 #include "battle/abilities/SimpleApplier.h"
+#include "battle/pawn/BattlePawn.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST_F(AbilityPulseTest, RingReachesOnePawnPerStepStrictlyInsideItsRadius) {
   // (3.125); the twin follows one step later.
   glm::vec3 half = (mTwin->position() - mNear->position()) * 0.5f;
   half.y = 0.0f;
-  const glm::vec3 across = glm::length(half) > 1e-4f ? glm::normalize(glm::vec3(-half.z, 0.0f, half.x)) : glm::vec3(1, 0, 0);
+  const glm::vec3 across =
+      glm::length(half) > 1e-4f ? glm::normalize(glm::vec3(-half.z, 0.0f, half.x)) : glm::vec3(1, 0, 0);
   mPulse.Trigger(mNear->position() + half + across * std::sqrt(9.0f - glm::dot(half, half)));
   EXPECT_EQ(StepOf(mNear), 5);
   EXPECT_EQ(StepOf(mTwin), 1);
@@ -91,8 +92,8 @@ TEST_F(AbilityPulseTest, StopsAtItsMaximumRadiusEvenWithPawnsLeftInside) {
 }
 
 TEST_F(AbilityPulseTest, WithoutSizeOrSpeedItStopsAtOnceAndReachesNoOne) {
-  for (const auto& [maxRadius, speed] : std::vector<std::pair<std::string_view, std::string_view>>{
-           {"", ""}, {"0", "10"}, {"x", "10"}, {"5", "0"}}) {
+  for (const auto& [maxRadius, speed] :
+       std::vector<std::pair<std::string_view, std::string_view>>{{"", ""}, {"0", "10"}, {"x", "10"}, {"5", "0"}}) {
     BattleAbilityPulseModule pulse;
     pulse.Setup([this](BattlePawn& pawn) { mReached.push_back(&pawn); });
     if (!maxRadius.empty()) pulse.SerializeLine("max_radius", {maxRadius});

@@ -214,9 +214,9 @@ TEST_F(AbilityTemplateApplierTest, EffectAppliersLandTheirEffectOnEachLivingTarg
     if (c.effect == BattleEffectType::Poison) {
       EXPECT_FLOAT_EQ(effects[0]->mInputValue, mEnemy->CalcDamageSeparately(0.5f * meanAttack, false, *mOwner));
     }
-    EXPECT_EQ(effects[0]->mCanBePurgedOrExpelled,
-              c.effect != BattleEffectType::Stun && c.effect != BattleEffectType::Barrier &&
-                  c.effect != BattleEffectType::AggroOverride);
+    EXPECT_EQ(effects[0]->mCanBePurgedOrExpelled, c.effect != BattleEffectType::Stun &&
+                                                      c.effect != BattleEffectType::Barrier &&
+                                                      c.effect != BattleEffectType::AggroOverride);
   }
 }
 
@@ -312,8 +312,8 @@ TEST_F(AbilityTemplateApplierTest, PeriodicalAppliersTickTheirPawnsByAscendingId
 }
 
 TEST_F(AbilityTemplateApplierTest, CalculationModifiersChangeTheCalculationInsideTheHook) {
-  const auto dealing = Build(Row(kKind, 700, {0, 1, 0, 1, 0}, 0, 0, {{62, {0, 0, 0.25f, 0, 0}}, {60, {0, 0, 4, 0, 0}}}),
-                             mOwner);
+  const auto dealing =
+      Build(Row(kKind, 700, {0, 1, 0, 1, 0}, 0, 0, {{62, {0, 0, 0.25f, 0, 0}}, {60, {0, 0, 4, 0, 0}}}), mOwner);
   BattleDamageCalc calc;
   calc.mAbility = &mAuto;
   calc.mTarget = mEnemy;

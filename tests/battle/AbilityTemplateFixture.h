@@ -70,8 +70,8 @@ class AbilityTemplateFixture : public BattlePawnFixture {
   // policy and value, then the appliers.
   static std::string Row(int32_t kind, int32_t condition, std::array<float, 5> trigger, int32_t policy, float selector,
                          const std::vector<ApplierRow>& appliers) {
-    std::string line = fmt::format("{} {} {} {} {} {} {} {} {} {}", kind, condition, trigger[0], trigger[1],
-                                   trigger[2], trigger[3], trigger[4], policy, selector, appliers.size());
+    std::string line = fmt::format("{} {} {} {} {} {} {} {} {} {}", kind, condition, trigger[0], trigger[1], trigger[2],
+                                   trigger[3], trigger[4], policy, selector, appliers.size());
     for (const auto& applier : appliers) {
       line += fmt::format(" {} {} {} {} {} {}", applier.mType, applier.mArgs[0], applier.mArgs[1], applier.mArgs[2],
                           applier.mArgs[3], applier.mArgs[4]);

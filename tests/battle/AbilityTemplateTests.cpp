@@ -9,8 +9,8 @@
 #include "AbilityTemplateFixture.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleDamageTakingCalc.h"
-#include "core/EnumFlags.h"
 #include "battle/BattleStatics.h"
+#include "core/EnumFlags.h"
 #include "core/Localization.h"
 #include "platform/AppFolders.h"
 #include "platform/Files.h"
@@ -28,11 +28,13 @@ using DataStructure::BattleEffect;
 using DataStructure::BattleEffectApplier;
 
 TEST_F(AbilityTemplateTest, BuildsTheLevelEntryAndPublishesEveryValueBySlot) {
-  const std::string rows = Row(kKind, 204, {-1, 1, 0.00001f, 0, 0}, 6, 0, {{1, {1, 0, 5, 0.15f, 2}}}) +
-                           Row(kKind, 2, {2, 0.5f, 3, 4, 1}, 4, 7.5f, {{1, {0, 3, 5, 0.2f, 2}}, {22, {1, 3, 0.15f, 5, 0}}});
+  const std::string rows =
+      Row(kKind, 204, {-1, 1, 0.00001f, 0, 0}, 6, 0, {{1, {1, 0, 5, 0.15f, 2}}}) +
+      Row(kKind, 2, {2, 0.5f, 3, 4, 1}, 4, 7.5f, {{1, {0, 3, 5, 0.2f, 2}}, {22, {1, 3, 0.15f, 5, 0}}});
   TemplateAbilityTable().Load(rows, false);
   // Level 0 builds level 1; a level past the last builds the last.
-  EXPECT_EQ(AbilityTemplate::Assemble(kKind, 0)->trigger()->condition(), AbilityTriggerCondition::PostHitByAnyoneButSelf);
+  EXPECT_EQ(AbilityTemplate::Assemble(kKind, 0)->trigger()->condition(),
+            AbilityTriggerCondition::PostHitByAnyoneButSelf);
   const auto ability = AbilityTemplate::Assemble(kKind, 9);
   ASSERT_TRUE(ability);
   EXPECT_EQ(ability->trigger()->condition(), AbilityTriggerCondition::EveryNSeconds);
@@ -45,9 +47,9 @@ TEST_F(AbilityTemplateTest, BuildsTheLevelEntryAndPublishesEveryValueBySlot) {
   ability->StoreArgs(2);
   std::vector<std::string> names;
   for (const auto& param : ability->Params()) names.push_back(param->Name());
-  EXPECT_EQ(names, (std::vector<std::string>{"t3_1", "t3_2", "t3_3", "t3_4", "t3_5", "s3_1", "a3_1_1", "a3_1_2",
-                                             "a3_1_3", "a3_1_4", "a3_1_5", "a3_2_1", "a3_2_2", "a3_2_3", "a3_2_4",
-                                             "a3_2_5"}));
+  EXPECT_EQ(names,
+            (std::vector<std::string>{"t3_1", "t3_2", "t3_3", "t3_4", "t3_5", "s3_1", "a3_1_1", "a3_1_2", "a3_1_3",
+                                      "a3_1_4", "a3_1_5", "a3_2_1", "a3_2_2", "a3_2_3", "a3_2_4", "a3_2_5"}));
   EXPECT_EQ(ability->FindParam("t3_2")->Evaluate(nullptr), 0.5f);
   EXPECT_EQ(ability->FindParam("s3_1")->Evaluate(nullptr), 7.5f);
   EXPECT_EQ(ability->FindParam("a3_2_3")->Evaluate(nullptr), 0.15f);
@@ -106,7 +108,8 @@ TEST_F(AbilityTemplateTest, TheSampleRowsBuildWholeAndUseEveryPartClass) {
   // Every class the framework makes of any code.
   std::set<std::string> allTriggers, allSelectors, allAppliers;
   for (int32_t code = 0; code <= 1000; ++code) {
-    if (auto part = AbilityTrigger::Create(static_cast<AbilityTrigger::Condition>(code))) allTriggers.insert(name(part.get()));
+    if (auto part = AbilityTrigger::Create(static_cast<AbilityTrigger::Condition>(code)))
+      allTriggers.insert(name(part.get()));
     if (auto part = AbilityTargetSelector::Create(static_cast<AbilityTargetSelector::Policy>(code)))
       allSelectors.insert(name(part.get()));
     if (auto part = AbilityEffectApplier::Create(static_cast<AbilityEffectApplier::Type>(code)))
@@ -119,9 +122,9 @@ TEST_F(AbilityTemplateTest, TheSampleRowsBuildWholeAndUseEveryPartClass) {
 
 TEST_F(AbilityTemplateTest, PartsWithoutAClassAreLeftOutOnceLoggedAndTheRestBuilds) {
   LogCapture log;
-  TemplateAbilityTable().Load(
-      Row(kKind, 9991, {0, 1, 0, 0, 0}, 9992, 0, {{61, {0, 2, 1, 0, 0}}, {9993, {0, 2, 1, 0, 0}}, {1, {0, 4, 1, 1, 2}}}),
-      false);
+  TemplateAbilityTable().Load(Row(kKind, 9991, {0, 1, 0, 0, 0}, 9992, 0,
+                                  {{61, {0, 2, 1, 0, 0}}, {9993, {0, 2, 1, 0, 0}}, {1, {0, 4, 1, 1, 2}}}),
+                              false);
   for (int i = 0; i < 2; ++i) {
     const auto ability = AbilityTemplate::Assemble(kKind, 1);
     ASSERT_TRUE(ability);
@@ -238,25 +241,32 @@ TEST_F(AbilityTemplateTest, EachConditionFiresOnItsOwnEventsOnly) {
     return c;
   };
   const std::vector<Case> cases = {
-      {3, 3, 0, [&](AbilityTemplate& a) {
+      {3, 3, 0,
+       [&](AbilityTemplate& a) {
          for (int i = 0; i < 7; ++i) {
            BattleDamage d = damage(owner, enemy, i == 6 ? nullptr : autoAttack);
            a.OnPreDealDamageOtherAbility(d);
          }
-       }, 2},
-      {4, 3, 0, [&](AbilityTemplate& a) {
+       },
+       2},
+      {4, 3, 0,
+       [&](AbilityTemplate& a) {
          for (int i = 0; i < 6; ++i) {
            BattleDamage d = damage(owner, enemy, i % 2 ? autoAttack : ultra);
            a.OnPostDealDamageOtherAbility(d);
          }
-       }, 1},
-      {6, 2, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {6, 2, 0,
+       [&](AbilityTemplate& a) {
          for (BattleAbility* by : {autoHeal, autoAttack, autoHeal, ultra}) {
            BattleEffect e = heal(by, false);
            a.OnPostApplyHeal(e);
          }
-       }, 1},
-      {100, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {100, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage crit = damage(owner, enemy, nullptr, DamageFlag::Critical);
          BattleDamage quiet = damage(owner, enemy, autoAttack, DamageFlag::Critical, DamageType::Insignificant);
          BattleDamage plain = damage(owner, enemy, autoAttack);
@@ -265,164 +275,217 @@ TEST_F(AbilityTemplateTest, EachConditionFiresOnItsOwnEventsOnly) {
          a.OnPostDealDamageOtherAbility(quiet);
          a.OnPostDealDamage(plain);
          a.OnPostTakeDamage(crit);  // taken, not dealt
-       }, 2},
-      {201, 0, 0, [&](AbilityTemplate& a) {
+       },
+       2},
+      {201, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage blocked = damage(enemy, owner, nullptr, DamageFlag::Blocked);
          a.OnPostTakeDamage(blocked);
          a.OnPostDealDamage(blocked);
-       }, 1},
-      {104, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {104, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleEffect critical = heal(autoHeal, true);
          BattleEffect plain = heal(autoHeal, false);
          BattleEffect byAttack = heal(autoAttack, true);
          a.OnPostApplyHeal(critical);
          a.OnPostApplyHeal(plain);
          a.OnPostApplyHeal(byAttack);
-       }, 1},
-      {203, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {203, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage byUltra = damage(enemy, owner, ultra);
          BattleDamage none = damage(enemy, owner, nullptr);
          a.OnPostTakeDamage(byUltra);
          a.OnPostTakeDamage(none);
-       }, 1},
-      {204, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {204, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage hit = damage(enemy, owner, nullptr);
          BattleDamage self = damage(owner, owner, nullptr);
          BattleDamage dodged = damage(enemy, owner, nullptr, DamageFlag::Dodged);
          BattleDamage immune = damage(ally, owner, nullptr, DamageFlag::Immune);
          for (BattleDamage* d : {&hit, &self, &dodged, &immune}) a.OnPostTakeDamage(*d);
-       }, 1},
-      {205, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {205, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage hit = damage(enemy, owner, nullptr, DamageFlag::Dodged);
          BattleDamage friendly = damage(ally, owner, nullptr);
          BattleDamage quiet = damage(enemy, owner, nullptr, DamageFlag::None, DamageType::Insignificant);
          for (BattleDamage* d : {&hit, &friendly, &quiet}) a.OnPostTakeDamage(*d);
-       }, 1},
-      {300, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {300, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage mine = damage(owner, enemy, nullptr);
          BattleDamage theirs = damage(ally, enemy, nullptr);
          BattleDamage friendly = damage(owner, ally, nullptr);
          a.OnPawnDeath(*enemy, mine);
          a.OnPawnDeath(*enemy, theirs);
          a.OnPawnDeath(*ally, friendly);
-       }, 1},
-      {302, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {302, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage theirs = damage(ally, enemy, nullptr);
          BattleDamage none = damage(nullptr, enemy, nullptr);
          a.OnPawnDeath(*enemy, theirs);
          a.OnPawnDeath(*enemy, none);
          a.OnPawnDeath(*ally, theirs);
-       }, 2},
-      {301, 0, 0, [&](AbilityTemplate& a) {
+       },
+       2},
+      {301, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage none = damage(nullptr, owner, nullptr);
          a.OnSelfDeath(none);
-       }, 1},
-      {303, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {303, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage d = damage(enemy, ally, nullptr);
          a.OnPawnDeath(*ally, d);
          a.OnPawnDeath(*enemy, d);
-       }, 1},
-      {401, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {401, 0, 0,
+       [&](AbilityTemplate& a) {
          a.OnUltraTrigger(*ultra);
          a.OnUltraTriggerComplete(*ultra);
-       }, 1},
-      {402, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {402, 0, 0,
+       [&](AbilityTemplate& a) {
          a.OnUltraTrigger(*ultra);
          a.OnUltraTriggerComplete(*ultra);
-       }, 1},
-      {403, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {403, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamage hit = damage(owner, enemy, ultra);
          BattleDamage dodged = damage(owner, enemy, ultra, DamageFlag::Dodged);
          BattleDamage byAuto = damage(owner, enemy, autoAttack);
          for (BattleDamage* d : {&hit, &dodged, &byAuto}) a.OnPostDealDamageOtherAbility(*d);
-       }, 1},
-      {404, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {404, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleEffect fromUltra = heal(ultra, false);
          BattleEffect fromAuto = heal(autoHeal, false);
          a.OnPostApplyHeal(fromUltra);
          a.OnPostApplyHeal(fromAuto);
-       }, 1},
-      {500, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {500, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageTakingCalc c = taking(enemy, nullptr, false);
          a.OnPreTakeDamageCalc(c);
-       }, 1},
-      {501, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {501, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageTakingCalc byAuto = taking(enemy, autoAttack, false);
          BattleDamageTakingCalc byUltra = taking(enemy, ultra, false);
          a.OnPreTakeDamageCalc(byAuto);
          a.OnPreTakeDamageCalc(byUltra);
-       }, 1},
-      {502, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {502, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageTakingCalc byAuto = taking(enemy, autoAttack, false);
          BattleDamageTakingCalc byUltra = taking(enemy, ultra, false);
          a.OnPreTakeDamageCalc(byAuto);
          a.OnPreTakeDamageCalc(byUltra);
-       }, 1},
-      {503, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {503, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageTakingCalc physical = taking(enemy, nullptr, false);
          BattleDamageTakingCalc magic = taking(enemy, nullptr, true);
          a.OnPreTakeDamageCalc(physical);
          a.OnPreTakeDamageCalc(magic);
-       }, 1},
-      {504, 0, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {504, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageTakingCalc physical = taking(enemy, nullptr, false);
          BattleDamageTakingCalc magic = taking(enemy, nullptr, true);
          a.OnPreTakeDamageCalc(physical);
          a.OnPreTakeDamageCalc(magic);
          a.OnPreTakeDamageCalc(magic);
-       }, 2},
+       },
+       2},
       // The enemy stands 5 from the owner, the far enemy 10, the ally 2.
-      {505, 5, 0, [&](AbilityTemplate& a) {
+      {505, 5, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageTakingCalc close = taking(enemy, nullptr, false);
          BattleDamageTakingCalc far = taking(mFarEnemy, nullptr, false);
          BattleDamageTakingCalc none = taking(nullptr, nullptr, false);
          for (BattleDamageTakingCalc* c : {&close, &far, &none}) a.OnPreTakeDamageCalc(*c);
-       }, 1},
-      {506, 5, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {506, 5, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageTakingCalc close = taking(enemy, nullptr, false);
          BattleDamageTakingCalc far = taking(mFarEnemy, nullptr, false);
          BattleDamageTakingCalc none = taking(nullptr, nullptr, false);
          for (BattleDamageTakingCalc* c : {&close, &far, &none}) a.OnPreTakeDamageCalc(*c);
-       }, 1},
-      {700, 2, 0, [&](AbilityTemplate& a) {
+       },
+       1},
+      {700, 2, 0,
+       [&](AbilityTemplate& a) {
          for (BattleAbility* by : {autoAttack, ultra, autoAttack, autoAttack, autoAttack}) {
            BattleDamageCalc c = calc(enemy, by);
            a.OnPreDealDamageCalcOtherAbility(c);
          }
-       }, 2},
-      {701, 0, 0, [&](AbilityTemplate& a) {
+       },
+       2},
+      {701, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleDamageCalc byUltra = calc(enemy, ultra);
          BattleDamageCalc byAuto = calc(enemy, autoAttack);
          a.OnPreDealDamageCalcOtherAbility(byUltra);
          a.OnPreDealDamageCalcOtherAbility(byAuto);
          a.OnPreDealDamageCalc(byUltra);  // its own calcs do not count
-       }, 1},
+       },
+       1},
       // Filter 3: hit points strictly below 0.5 (the enemy is hurt, the far enemy not).
-      {702, 3, 0.5f, [&](AbilityTemplate& a) {
+      {702, 3, 0.5f,
+       [&](AbilityTemplate& a) {
          BattleDamageCalc hurt = calc(enemy, autoAttack);
          BattleDamageCalc whole = calc(mFarEnemy, autoAttack);
          a.OnPreDealDamageCalcOtherAbility(hurt);
          a.OnPreDealDamageCalc(hurt);
          a.OnPreDealDamageCalcOtherAbility(whole);
-       }, 2},
-      {703, 3, 0.5f, [&](AbilityTemplate& a) {
+       },
+       2},
+      {703, 3, 0.5f,
+       [&](AbilityTemplate& a) {
          BattleDamageCalc byAuto = calc(enemy, autoAttack);
          BattleDamageCalc byUltra = calc(enemy, ultra);
          a.OnPreDealDamageCalcOtherAbility(byAuto);
          a.OnPreDealDamageCalcOtherAbility(byUltra);
          a.OnPreDealDamageCalc(byAuto);  // its own: only the filter counts
-       }, 2},
+       },
+       2},
       // A filter type without a class never fires.
-      {702, 9, 0.5f, [&](AbilityTemplate& a) {
+      {702, 9, 0.5f,
+       [&](AbilityTemplate& a) {
          BattleDamageCalc hurt = calc(enemy, autoAttack);
          a.OnPreDealDamageCalc(hurt);
-       }, 0},
-      {802, 0, 0, [&](AbilityTemplate& a) {
+       },
+       0},
+      {802, 0, 0,
+       [&](AbilityTemplate& a) {
          BattleEffectApplier positive = Applier(*owner, BattleEffectType::MinAttackUp, 1);
          BattleEffectApplier negative = Applier(*owner, BattleEffectType::Poison, 1);
          EXPECT_TRUE(a.OnPreApplyBattleEffect(positive));
          EXPECT_TRUE(a.OnPreApplyBattleEffect(negative));
-       }, 1},
+       },
+       1},
   };
   mEnemy->SetHPforcefully(100, 1000);
   for (const Case& c : cases) {

@@ -121,8 +121,8 @@ TEST_F(AbilityUltraAreaTest, BlitzArrowHitsOnArrivalAndOnlyALivingTarget) {
 TEST_F(AbilityUltraAreaTest, BlitzArrowsInFlightTogetherHitTheirOwnTargets) {
   constexpr int32_t kBow = 42101;
   constexpr int32_t kArcher = 102;
-  ASSERT_TRUE(Layout(BattleAbilityType::Blitz, "atk 2\nprojectile 8, 1", {{4, 0, 0}, {5, 0, 3}, {3, 0, -3}}, kBow,
-                     kArcher));
+  ASSERT_TRUE(
+      Layout(BattleAbilityType::Blitz, "atk 2\nprojectile 8, 1", {{4, 0, 0}, {5, 0, 3}, {3, 0, -3}}, kBow, kArcher));
   auto* blitz = UltraOf<AbilityUltraBlitz>(*mCaster);
   ASSERT_TRUE(blitz && blitz->usingBowAndArrow());
   Steps(8);  // the arrow's effect loads

@@ -162,8 +162,8 @@ TEST_F(AbilityUltraBlastTest, FullAoEsPulseReachesOneEnemyAFrame) {
 TEST_F(AbilityUltraBlastTest, BramblePhantomsThornHitsOnlyALivingTarget) {
   for (const bool dies : {false, true}) {
     SCOPED_TRACE(dies);
-    ASSERT_TRUE(Layout(BattleAbilityType::BramblePhantom, "atk_ratio 1.1\ndodge_up_ratio 0.25\nduration 4",
-                       {{4, 0, 0}}));
+    ASSERT_TRUE(
+        Layout(BattleAbilityType::BramblePhantom, "atk_ratio 1.1\ndodge_up_ratio 0.25\nduration 4", {{4, 0, 0}}));
     auto* bramble = UltraOf<AbilityUltraBramblePhantom>(*mCaster);
     ASSERT_TRUE(bramble);
     Steps(8);  // the thorn's effect loads

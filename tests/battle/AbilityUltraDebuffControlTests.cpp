@@ -198,10 +198,10 @@ TEST_F(AbilityUltraDebuffControlTest, HidingEdgeCountersDodgedHitsOnce) {
     bool attackerAlive;
     size_t counters;
   };
-  for (const Case c : {Case{DamageFlag::Dodged, DamageType::None, true, 1u},
-                       Case{DamageFlag::Dodged, DamageType::Insignificant, true, 0u},
-                       Case{DamageFlag::None, DamageType::None, true, 0u},
-                       Case{DamageFlag::Dodged, DamageType::None, false, 0u}}) {
+  for (const Case c :
+       {Case{DamageFlag::Dodged, DamageType::None, true, 1u},
+        Case{DamageFlag::Dodged, DamageType::Insignificant, true, 0u},
+        Case{DamageFlag::None, DamageType::None, true, 0u}, Case{DamageFlag::Dodged, DamageType::None, false, 0u}}) {
     SCOPED_TRACE(static_cast<int32_t>(c.type) * 10 + static_cast<int32_t>(c.flag));
     BattlePawn* attacker = c.attackerAlive ? mEnemies[0] : mEnemies[1];
     if (!c.attackerAlive) attacker->Kill();
@@ -267,9 +267,9 @@ TEST_F(AbilityUltraDebuffControlTest, SlowMotionFollowsEachUltrasTeamRule) {
     float scale;
     bool everyTeam;
   };
-  for (const Case c : {Case{B::ShadowBlast, 0.8f, true}, Case{B::ShadowBurst, 0.7f, false},
-                       Case{B::NeutralizingFire, 0.8f, true}, Case{B::HidingEdge, 0.8f, true},
-                       Case{B::IsolateBattlefield, 0.8f, true}}) {
+  for (const Case c :
+       {Case{B::ShadowBlast, 0.8f, true}, Case{B::ShadowBurst, 0.7f, false}, Case{B::NeutralizingFire, 0.8f, true},
+        Case{B::HidingEdge, 0.8f, true}, Case{B::IsolateBattlefield, 0.8f, true}}) {
     ExpectSlowMotion(c.ultra, "duration 1\nup_duration 1", c.scale, c.everyTeam);
   }
 }

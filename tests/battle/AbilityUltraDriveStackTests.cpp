@@ -152,8 +152,9 @@ TEST_F(AbilityUltraDriveStackTest, BleedOffStacksUpToItsWeaponsLimit) {
     int32_t expected;
   };
   const int32_t weaponType = GearTable::Get(kWeapon)->mSubType;
-  for (const Case c : {Case{true, "limit_bow 3.7\nlimit_dagger 5", 3}, Case{false, "limit_bow 3.7\nlimit_dagger 5", 5},
-                       Case{false, "limit_bow 3\nlimit_dagger 0.4", 1}, Case{false, "limit_bow 3\nlimit_dagger -2", 1}}) {
+  for (const Case c :
+       {Case{true, "limit_bow 3.7\nlimit_dagger 5", 3}, Case{false, "limit_bow 3.7\nlimit_dagger 5", 5},
+        Case{false, "limit_bow 3\nlimit_dagger 0.4", 1}, Case{false, "limit_bow 3\nlimit_dagger -2", 1}}) {
     SCOPED_TRACE(c.limits);
     GearTable::Get(kWeapon)->mSubType = c.bow ? static_cast<int32_t>(WeaponType::Bow) : 0;
     ASSERT_TRUE(Teams(BattleAbilityType::BleedOff, std::string("atk 1\nduration 5\nmax 0.3\n") + c.limits, 0, 1));

@@ -11,9 +11,9 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleDamageCalc.h"
-#include "battle/ultras/AbilityUltra.h"
-#include "battle/registration/BattleAbilities.h"
 #include "battle/presentation/BattleSlowMotion.h"
+#include "battle/registration/BattleAbilities.h"
+#include "battle/ultras/AbilityUltra.h"
 #include "core/MathU.h"
 #include "platform/Time.h"
 #include "tables/AbilityTable.h"

@@ -106,8 +106,8 @@ TEST_F(AbilityUltraHealShieldTest, ScreenerBlocksEnemyHealingFromItsThreshold) {
   };
   for (const Case c : {Case{0.99f, BattleEffectType::HealBlock}, Case{0.98f, BattleEffectType::HealReceiveDown}}) {
     SCOPED_TRACE(c.down);
-    ASSERT_TRUE(Teams(BattleAbilityType::Screener, "duration 2\nheal_up 0.3\nheal_down " + std::to_string(c.down), 1,
-                      2));
+    ASSERT_TRUE(
+        Teams(BattleAbilityType::Screener, "duration 2\nheal_up 0.3\nheal_down " + std::to_string(c.down), 1, 2));
     auto* screener = UltraOf<AbilityUltraScreener>(*mCaster);
     ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
     for (BattlePawn* member : {mCaster, mAllies[0]}) {

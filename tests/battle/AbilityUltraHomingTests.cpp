@@ -12,17 +12,17 @@
 
 #include "AbilityUltraFixture.h"
 #include "battle/BattleDamage.h"
-#include "battle/ultras/AbilityUltraLightArrow.h"
 #include "battle/abilities/ShadowFlight.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/WindTrailFormSheet.h"
+#include "battle/ultras/AbilityUltraLightArrow.h"
 #include "core/EnumFlags.h"
 #include "core/MathU.h"
+#include "model/BattlePawnProxyDesc.h"
 #include "platform/GameObject.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
-#include "model/BattlePawnProxyDesc.h"
 
 class AbilityUltraHomingTest : public AbilityUltraFixture {
  protected:
@@ -81,7 +81,8 @@ TEST_F(AbilityUltraHomingTest, ShadowRushDecaysRepeatedHitsAndKillsOnItsThirdLan
     ASSERT_TRUE(CastToTrigger(*mCaster, mVictim));
     const std::vector<int> frames = StrikeFrames(*listener, 60);
     ASSERT_EQ(frames.size(), 3u);
-    for (size_t i = 1; i < frames.size(); ++i) EXPECT_GE(frames[i] - frames[i - 1], 3) << "0.5 s between launches less the spread of flight times";
+    for (size_t i = 1; i < frames.size(); ++i)
+      EXPECT_GE(frames[i] - frames[i - 1], 3) << "0.5 s between launches less the spread of flight times";
     const size_t calcs = boss ? 3u : 2u;  // a fixed blow skips the calculation hooks
     ASSERT_EQ(CalcProbe::calcs.size(), calcs);
     const float expected[] = {2.0f, 1.5f, 1.125f};
@@ -119,8 +120,8 @@ TEST_F(AbilityUltraHomingTest, ShadowsDrawTheirCurveFromTheFormSheetOnceItHasLoa
     ASSERT_TRUE(shadow.mActive);
     MathU::SrandSeq(11);
     (void)MathU::RangeRandomSeq(0.0f, kTwoPi);
-    const int32_t form =
-        sheet ? MathU::RangeRandomSeq(0, static_cast<int32_t>(flight.formSheet()->forms.size())) : ShadowInstance::noForm;
+    const int32_t form = sheet ? MathU::RangeRandomSeq(0, static_cast<int32_t>(flight.formSheet()->forms.size()))
+                               : ShadowInstance::noForm;
     EXPECT_EQ(shadow.mFormIndex, form);
     EXPECT_FLOAT_EQ(shadow.mLifetime, MathU::RangeRandomSeq(0.3f, 0.6f));
 

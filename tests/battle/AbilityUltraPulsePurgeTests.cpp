@@ -197,9 +197,9 @@ TEST_F(AbilityUltraPulsePurgeTest, SlowMotionIsForTeamOneOnly) {
     B ultra;
     float scale;  // 0: none at all
   };
-  for (const Case c : {Case{B::AccuracyPulse, 0.8f}, Case{B::DefensePulse, 0.6f}, Case{B::PurgePulse, 0.6f},
-                       Case{B::ExpelPulse, 0.8f}, Case{B::ShadowWave, 0.8f}, Case{B::Shelter, 0.7f},
-                       Case{B::Purge, 0.8f}, Case{B::Expel, 0.0f}}) {
+  for (const Case c :
+       {Case{B::AccuracyPulse, 0.8f}, Case{B::DefensePulse, 0.6f}, Case{B::PurgePulse, 0.6f}, Case{B::ExpelPulse, 0.8f},
+        Case{B::ShadowWave, 0.8f}, Case{B::Shelter, 0.7f}, Case{B::Purge, 0.8f}, Case{B::Expel, 0.0f}}) {
     for (const int32_t team : {1, 2}) {
       SCOPED_TRACE(std::to_string(static_cast<int32_t>(c.ultra)) + " team " + std::to_string(team));
       ASSERT_TRUE(Teams(c.ultra, "atk 1\nhealth 0.1\nmax_radius 1\nspeed 1", 0, 1, team));

@@ -12,13 +12,13 @@
 #include "AbilityUltraLayoutFixture.h"
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
+#include "battle/abilities/PhaseBladePlayer.h"
+#include "battle/presentation/PawnModelLayout.h"
 #include "battle/ultras/AbilityUltraBlizzard.h"
 #include "battle/ultras/AbilityUltraPhaseBlade.h"
 #include "battle/ultras/AbilityUltraVolcano.h"
-#include "battle/abilities/PhaseBladePlayer.h"
-#include "battle/presentation/PawnModelLayout.h"
-#include "platform/Transform.h"
 #include "platform/Random.h"
+#include "platform/Transform.h"
 
 class AbilityUltraRepeatingTest : public AbilityUltraLayoutFixture {};
 
@@ -36,7 +36,7 @@ TEST_F(AbilityUltraRepeatingTest, SequencesStepOnTimeAndOutliveTheCaster) {
     bool locks;
   };
   const std::vector<Case> cases{
-      {T::Volcano, "radius 3\natk 0.6\nrepeats 4\nduration 3", 4, 1, 17, true},  // 1 s per repeat
+      {T::Volcano, "radius 3\natk 0.6\nrepeats 4\nduration 3", 4, 1, 17, true},              // 1 s per repeat
       {T::Blizzard, "atk 0.5\nenemy_resist_down 0.1\nrepeats 5\nrange 3", 5, 12, 12, true},  // 0.7 s
       {T::PhaseBlade, "range 3\natk 1\nenemy_defense_down 0.1\nrepeats 4", 4, 9, 9, true},   // 2.2 s / 4
       {T::Amaterasu, "atk_ratio 0.4\ninterval 1\nrepeat 3", 3, 1, 16, true},
@@ -122,13 +122,13 @@ TEST_F(AbilityUltraRepeatingTest, AVolcanoRestsBetweenEruptionsAndItsDeadCasterW
 // Repeats below one end the sequence at once: no step comes and a new cast is allowed.
 TEST_F(AbilityUltraRepeatingTest, NoRepeatsEndTheSequenceAtOnce) {
   using T = BattleAbilityType;
-  for (const auto& [type, text] : std::vector<std::pair<T, const char*>>{
-           {T::Volcano, "radius 3\natk 1\nrepeats 0\nduration 3"},
-           {T::Blizzard, "atk 1\nrepeats 0\nrange 3"},
-           {T::PhaseBlade, "range 3\natk 1\nrepeats 0"},
-           {T::PhaseBlade, "range 3\natk 1\nrepeats -2"},
-           {T::Amaterasu, "atk_ratio 1\ninterval 0\nrepeat 0"},
-           {T::ArcaneStorm, "times 0\natk_ratio 1\ninterval 0\nradius 3"}}) {
+  for (const auto& [type, text] :
+       std::vector<std::pair<T, const char*>>{{T::Volcano, "radius 3\natk 1\nrepeats 0\nduration 3"},
+                                              {T::Blizzard, "atk 1\nrepeats 0\nrange 3"},
+                                              {T::PhaseBlade, "range 3\natk 1\nrepeats 0"},
+                                              {T::PhaseBlade, "range 3\natk 1\nrepeats -2"},
+                                              {T::Amaterasu, "atk_ratio 1\ninterval 0\nrepeat 0"},
+                                              {T::ArcaneStorm, "times 0\natk_ratio 1\ninterval 0\nradius 3"}}) {
     SCOPED_TRACE(text);
     ASSERT_TRUE(Layout(type, text, {{1.5f, 0, 0}}));
     const auto listener = BusListener::Listen();

@@ -101,7 +101,8 @@ TEST_F(AbilityUltraRiderTest, WithoutATargetTheAreaIsEmpty) {
 // The band runs from the caster toward its target: ahead and within half the width is
 // in, beside it or behind the caster is out.
 TEST_F(AbilityUltraRiderTest, BloomingHitsTheBandTowardTheTarget) {
-  ASSERT_TRUE(Layout(BattleAbilityType::Blooming, "atk_ratio 1.3\nwidth 2", {{2, 0, 0}, {5, 0, 0.8f}, {6, 0, 6}, {-3, 0, 0}}));
+  ASSERT_TRUE(
+      Layout(BattleAbilityType::Blooming, "atk_ratio 1.3\nwidth 2", {{2, 0, 0}, {5, 0, 0.8f}, {6, 0, 6}, {-3, 0, 0}}));
   CalcProbe::calcs.clear();
   ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
   const std::vector<size_t> expected{1, 1, 0, 0};
@@ -125,8 +126,9 @@ TEST_F(AbilityUltraRiderTest, FlowerRainFollowsOnlyEffectiveCriticalHits) {
     F flags;
     bool extra;
   };
-  for (const Case c : {Case{F::Critical, true}, Case{F::Critical | F::Blocked, true}, Case{F::Critical | F::Dodged, false},
-                       Case{F::Critical | F::Immune, false}, Case{F::None, false}}) {
+  for (const Case c :
+       {Case{F::Critical, true}, Case{F::Critical | F::Blocked, true}, Case{F::Critical | F::Dodged, false},
+        Case{F::Critical | F::Immune, false}, Case{F::None, false}}) {
     SCOPED_TRACE(static_cast<int32_t>(c.flags));
     CalcProbe::calcs.clear();
     DataStructure::BattleDamage damage;

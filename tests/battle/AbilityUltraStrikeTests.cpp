@@ -241,13 +241,19 @@ TEST_F(AbilityUltraStrikeTest, InstantStrikesHitAndAffectAtTheTrigger) {
   const std::vector<Case> cases{
       {T::Condemn, "atk_ratio 2\natk_by_hp_ratio 0.1", {{2, true, false, false}, {1, true, false, false}}, {}},
       {T::JudgingWill, "atk_ratio 2", {{2, true, false, true}}, {}},
-      {T::ViolentSlash, "atk_ratio 2\nstun_duration 2\nhp_on_ratio 0.5\natk_ratio_ex 1",
-       {{2, false, false, false}}, {{E::Stun, false, S::Timed, true}}},
+      {T::ViolentSlash,
+       "atk_ratio 2\nstun_duration 2\nhp_on_ratio 0.5\natk_ratio_ex 1",
+       {{2, false, false, false}},
+       {{E::Stun, false, S::Timed, true}}},
       {T::FastShaut, "atk_ratio 2\nodds 1", {{2, true, false, true}}, {}},
-      {T::PunishingEdge, "atk_ratio 2\nduration 4", {{2, false, false, true}},
+      {T::PunishingEdge,
+       "atk_ratio 2\nduration 4",
+       {{2, false, false, true}},
        {{E::Expel, false, S::Instantaneous, false}, {E::BlockPositive, false, S::Timed, true}}},
       {T::CleftingWind, "atk_ratio 2\nstun_duration 2", {{2, true, false, true}}, {{E::Stun, false, S::Timed, true}}},
-      {T::Illusion, "atk_ratio 2\nsteal_atk_up_ratio 0.5\nduration 4", {{2, false, true, false}},
+      {T::Illusion,
+       "atk_ratio 2\nsteal_atk_up_ratio 0.5\nduration 4",
+       {{2, false, true, false}},
        {{E::AttackDownByValue, false, S::Timed, true}, {E::AttackUpByValue, true, S::Timed, true}}},
   };
   for (const Case& c : cases) {
@@ -378,8 +384,7 @@ TEST_F(AbilityUltraStrikeTest, MagicStormCountsOnlyPurgeableNegativeEffects) {
   Steps(1);
   CalcProbe::calcs.clear();
   ASSERT_TRUE(CastToTrigger(*caster, clean));
-  for (const auto& [pawn, multiplier] :
-       {std::pair{purgeable, 3.0f}, std::pair{fixed, 2.0f}, std::pair{clean, 2.0f}}) {
+  for (const auto& [pawn, multiplier] : {std::pair{purgeable, 3.0f}, std::pair{fixed, 2.0f}, std::pair{clean, 2.0f}}) {
     const auto calcs = UltraStrikeCalcsOn(pawn);
     ASSERT_EQ(calcs.size(), 1u);
     EXPECT_FLOAT_EQ(calcs[0].mSkillMultiplier, multiplier);
@@ -443,13 +448,12 @@ TEST_F(AbilityUltraStrikeTest, SlowMotionFollowsEachUltrasTeamRule) {
     float scale;
     bool everyTeam;
   };
-  for (const Case c : {Case{T::Condemn, 0.8f, true}, Case{T::JudgingWill, 0.8f, true},
-                       Case{T::ViolentSlash, 0.8f, false}, Case{T::LightOfDestroyDevil, 0.8f, false},
-                       Case{T::MagicStorm, 0.8f, true}, Case{T::FastShaut, 0.8f, false},
-                       Case{T::PunishingEdge, 0.8f, true}, Case{T::CleftingWind, 0.8f, true},
-                       Case{T::Illusion, 0.8f, true}, Case{T::HeavyAttack1, 0.4f, false},
-                       Case{T::HeavyAttack2, 0.3f, false}, Case{T::HeavyAttack3, 0.7f, false},
-                       Case{T::Destruct, 0.6f, false}, Case{T::Judgement, 0.6f, false}}) {
+  for (const Case c :
+       {Case{T::Condemn, 0.8f, true}, Case{T::JudgingWill, 0.8f, true}, Case{T::ViolentSlash, 0.8f, false},
+        Case{T::LightOfDestroyDevil, 0.8f, false}, Case{T::MagicStorm, 0.8f, true}, Case{T::FastShaut, 0.8f, false},
+        Case{T::PunishingEdge, 0.8f, true}, Case{T::CleftingWind, 0.8f, true}, Case{T::Illusion, 0.8f, true},
+        Case{T::HeavyAttack1, 0.4f, false}, Case{T::HeavyAttack2, 0.3f, false}, Case{T::HeavyAttack3, 0.7f, false},
+        Case{T::Destruct, 0.6f, false}, Case{T::Judgement, 0.6f, false}}) {
     for (const int32_t team : {1, 2}) {
       SCOPED_TRACE(std::to_string(static_cast<int32_t>(c.type)) + " team " + std::to_string(team));
       ASSERT_TRUE(Pair(c.type, "atk 1\natk_ratio 1\ndmg 1", team));

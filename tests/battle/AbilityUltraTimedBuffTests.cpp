@@ -30,20 +30,24 @@ TEST_F(AbilityUltraTimedBuffTest, EachUltraBuffsItsReceiversInOrder) {
     std::vector<Effect> caster, ally, enemy;
   };
   const std::vector<Case> cases = {
-      {BattleAbilityType::CombatFury, "def_and_res_up_ratio 0.25\nduration 8",
+      {BattleAbilityType::CombatFury,
+       "def_and_res_up_ratio 0.25\nduration 8",
        {{T::DefenseUp, 0.25f, true}, {T::ResistanceUp, 0.25f, true}},
        {{T::DefenseUp, 0.25f, true}, {T::ResistanceUp, 0.25f, true}},
        {}},
-      {BattleAbilityType::DominatorOfBattlefield, "atk_up_ratio 0.3\ncritical_damage_up_ratio 0.5\nduration 8",
+      {BattleAbilityType::DominatorOfBattlefield,
+       "atk_up_ratio 0.3\ncritical_damage_up_ratio 0.5\nduration 8",
        {{T::AttackUp, 0.3f, false}, {T::CriticalDamageRateUp, 0.5f, false}},
        {},
        {{T::Stun, 0.0f, true}}},
       {BattleAbilityType::VigourBurst, "atk_up_ratio 0.2\nduration 8", {}, {{T::AttackUp, 0.2f, true}}, {}},
-      {BattleAbilityType::CrazyChain, "atk_up_ratio 0.4\ndef_down_ratio 0.2\nduration 8",
+      {BattleAbilityType::CrazyChain,
+       "atk_up_ratio 0.4\ndef_down_ratio 0.2\nduration 8",
        {{T::AttackUp, 0.4f, true}, {T::DefenseDown, 0.2f, true}, {T::ResistanceDown, 0.2f, true}},
        {},
        {}},
-      {BattleAbilityType::LightOfInspiration, "autoAtk_speedUp_ratio 0.3\nbarrier_byHp_ratio 0.2\nduration 8",
+      {BattleAbilityType::LightOfInspiration,
+       "autoAtk_speedUp_ratio 0.3\nbarrier_byHp_ratio 0.2\nduration 8",
        {{T::AutoAttackSpeedUp, 0.3f, true}, {T::Barrier, -0.2f, false}},
        {{T::AutoAttackSpeedUp, 0.3f, true}},
        {}},
@@ -53,8 +57,8 @@ TEST_F(AbilityUltraTimedBuffTest, EachUltraBuffsItsReceiversInOrder) {
     ASSERT_TRUE(Teams(c.ultra, c.text, 1, 1));
     DirtyApplier();
     UltraOf(*mCaster)->Trigger();
-    for (const auto& [receiver, expected] : {std::pair{mCaster, &c.caster}, std::pair{mAllies[0], &c.ally},
-                                             std::pair{mEnemies[0], &c.enemy}}) {
+    for (const auto& [receiver, expected] :
+         {std::pair{mCaster, &c.caster}, std::pair{mAllies[0], &c.ally}, std::pair{mEnemies[0], &c.enemy}}) {
       const auto got = From(receiver);
       ASSERT_EQ(got.size(), expected->size()) << receiver->battleInfo().mID;
       for (size_t i = 0; i < got.size(); ++i) {

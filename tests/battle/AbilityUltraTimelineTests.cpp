@@ -10,13 +10,13 @@
 
 #include "AbilityUltraFixture.h"
 #include "battle/BattleDamage.h"
+#include "battle/UltraPolicyDefaultValues.h"
 #include "battle/abilities/AbilityAutoAttack.h"
-#include "battle/ultras/AbilityUltraHeavyAttack1.h"
-#include "battle/ultras/AbilityUltraPlaceHolder.h"
 #include "battle/pawn/AIController.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
-#include "battle/UltraPolicyDefaultValues.h"
+#include "battle/ultras/AbilityUltraHeavyAttack1.h"
+#include "battle/ultras/AbilityUltraPlaceHolder.h"
 
 namespace {
 
@@ -120,10 +120,20 @@ TEST_F(AbilityUltraTimelineTest, StagesFollowTheClipEventsAndCallbacksSitAroundT
   EXPECT_FALSE(ultra->actEnded());
   ASSERT_TRUE(FinishAct(*ultra));
 
-  const std::vector<std::string> expected{
-      "1 Begin",         "1 Prepare",         "1 BeginEffectCycle", "1 at once",    "1 before",
-      "1 hears its trigger", "2 hears a trigger", "1 hears a trigger", "3 hears a trigger", "1 Trigger",
-      "1 after",         "1 half after",      "1 Closure",          "1 hears its completion"};
+  const std::vector<std::string> expected{"1 Begin",
+                                          "1 Prepare",
+                                          "1 BeginEffectCycle",
+                                          "1 at once",
+                                          "1 before",
+                                          "1 hears its trigger",
+                                          "2 hears a trigger",
+                                          "1 hears a trigger",
+                                          "3 hears a trigger",
+                                          "1 Trigger",
+                                          "1 after",
+                                          "1 half after",
+                                          "1 Closure",
+                                          "1 hears its completion"};
   std::vector<std::string> whats = StageUltra::Whats();
   std::erase(whats, "1 long after");  // depends on the clip's length after its trigger
   std::erase(whats, "1 exactly now");
@@ -229,9 +239,15 @@ TEST_F(AbilityUltraTimelineTest, RefundOnlyForCastsCutBeforeTheirTrigger) {
       ASSERT_EQ(ultra->triggerCount(), 0);
     }
     switch (c.cut) {
-      case Cut::Abort: ultra->Deactivate(true); break;
-      case Cut::Deactivate: ultra->Deactivate(false); break;
-      case Cut::Death: mCaster->Kill(); break;
+      case Cut::Abort:
+        ultra->Deactivate(true);
+        break;
+      case Cut::Deactivate:
+        ultra->Deactivate(false);
+        break;
+      case Cut::Death:
+        mCaster->Kill();
+        break;
     }
     if (c.onAbort) {
       EXPECT_FALSE(ultra->ultraChargePausedFromCasting()) << "the abort ends the casting pause";

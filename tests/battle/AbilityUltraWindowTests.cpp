@@ -32,8 +32,8 @@ class AbilityUltraWindowTest : public AbilityUltraLayoutFixture {
 // caster's living team by equal shares of "heal_ratio" of its damage.
 TEST_F(AbilityUltraWindowTest, LunarEclipseStepsWhileItsStatusLastsAndSharesItsHealing) {
   ASSERT_TRUE(LayoutWithAlly(BattleAbilityType::LunarEclipse,
-                     "atk_ratio 1\ninterval 1\nheal_down_ratio 0.3\nduration 3.5\nheal_ratio 0.3\nradius 3",
-                     {{1.5f, 0, 0}, {1.5f, 0, 8}}));
+                             "atk_ratio 1\ninterval 1\nheal_down_ratio 0.3\nduration 3.5\nheal_ratio 0.3\nradius 3",
+                             {{1.5f, 0, 0}, {1.5f, 0, 8}}));
   auto* eclipse = UltraOf<AbilityUltraLunarEclipse>(*mCaster);
   const auto listener = BusListener::Listen();
   ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
@@ -74,7 +74,7 @@ TEST_F(AbilityUltraWindowTest, LunarEclipseStepsWhileItsStatusLastsAndSharesItsH
 // abilities' hits add none, nor do hits after the status.
 TEST_F(AbilityUltraWindowTest, SparksArrowAddsHitsToAutoAttacks) {
   ASSERT_TRUE(LayoutWithAlly(BattleAbilityType::SparksArrow, "duration 2\natk_ratio 0.6\nradius 3",
-                     {{1.5f, 0, 0}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}, {1.5f, 0, 9}}));
+                             {{1.5f, 0, 0}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}, {1.5f, 0, 9}}));
   auto* sparks = UltraOf<AbilityUltraSparksArrow>(*mCaster);
   ASSERT_TRUE(CastToTrigger(*mCaster, mEnemies[0]));
   ASSERT_TRUE(mCaster->autoAttack() && mCaster->autoAttack()->isAuto());
@@ -83,8 +83,8 @@ TEST_F(AbilityUltraWindowTest, SparksArrowAddsHitsToAutoAttacks) {
     DamageFlag flags;
     size_t extra;
   };
-  for (const Case c : {Case{mCaster->autoAttack(), DamageFlag::None, 1}, Case{mCaster->autoAttack(), DamageFlag::Critical, 3},
-                       Case{sparks, DamageFlag::None, 0}}) {
+  for (const Case c : {Case{mCaster->autoAttack(), DamageFlag::None, 1},
+                       Case{mCaster->autoAttack(), DamageFlag::Critical, 3}, Case{sparks, DamageFlag::None, 0}}) {
     SCOPED_TRACE(static_cast<int32_t>(c.flags));
     CalcProbe::calcs.clear();
     DataStructure::BattleDamage damage;
@@ -110,12 +110,12 @@ TEST_F(AbilityUltraWindowTest, ConcentratedOrderRewardsTheMarksDeathWithinTheWin
   for (const bool inTime : {true, false}) {
     SCOPED_TRACE(inTime);
     ASSERT_TRUE(LayoutWithAlly(BattleAbilityType::ConcentratedOrder,
-                       "atk_ratio 1\nrestrict_duration 2\neffect_duration 5\nspeed_up 0.2",
-                       {{1.5f, 0, 0}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}}));
+                               "atk_ratio 1\nrestrict_duration 2\neffect_duration 5\nspeed_up 0.2",
+                               {{1.5f, 0, 0}, {1.5f, 0, 1.5f}, {1.5f, 0, -1.5f}}));
     auto* order = UltraOf<AbilityUltraConcentratedOrder>(*mCaster);
     mCaster->SetHPforcefully(1000000, 1000000);
-    for (const auto& [enemy, attack] : {std::pair{mEnemies[0], 50.0f}, std::pair{mEnemies[1], 80.0f},
-                                        std::pair{mEnemies[2], 80.0f}}) {
+    for (const auto& [enemy, attack] :
+         {std::pair{mEnemies[0], 50.0f}, std::pair{mEnemies[1], 80.0f}, std::pair{mEnemies[2], 80.0f}}) {
       DataStructure::BattleDamageCalc calc = AutoAttackCalc(*enemy, *mCaster, attack);
       calc.mType = DamageType::Fixed;
       enemy->DoDamage(calc);

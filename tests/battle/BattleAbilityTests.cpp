@@ -59,8 +59,9 @@ std::string AbilityLine(int32_t kind, int32_t type, int32_t variant, float charg
 std::string GearLine(int32_t kind, int32_t type, int32_t subType, const std::vector<int32_t>& abilities) {
   std::string slots;
   for (size_t i = 0; i < 5; ++i) slots += fmt::format("{} ", i < abilities.size() ? abilities[i] : 0);
-  return fmt::format("{} 1 {} {} 1 1 0 0.0 0.0 0.0 0 0 0 0 0 0 0 0 0 {}0 0 0 0 0 0 name_{} desc_{} icon/skill s null null\n",
-                     kind, type, subType, slots, kind, kind);
+  return fmt::format(
+      "{} 1 {} {} 1 1 0 0.0 0.0 0.0 0 0 0 0 0 0 0 0 0 {}0 0 0 0 0 0 name_{} desc_{} icon/skill s null null\n", kind,
+      type, subType, slots, kind, kind);
 }
 
 class BattleAbilityTest : public ::testing::Test {
@@ -103,7 +104,8 @@ class BattleAbilityTest : public ::testing::Test {
     fs::remove_all(source);
     fs::remove_all(fs::path(mRoot.path()) / "streaming");
     fs::create_directories(source / "abilities");
-    for (const auto& [code, text] : texts) std::ofstream(source / "abilities" / fmt::format("ability_{}.txt", code)) << text;
+    for (const auto& [code, text] : texts)
+      std::ofstream(source / "abilities" / fmt::format("ability_{}.txt", code)) << text;
     fs::create_directories(source / "effects");
     std::ofstream(source / "effects" / "E_Spark.template.json") << R"({"name": "E_Spark"})";
     ASSERT_TRUE(AssetBundleWriter::Pack({source, fs::path(mRoot.path()) / "streaming", 1}));
@@ -260,9 +262,9 @@ TEST_F(BattleAbilityTest, ActivationMovesThroughItsStates) {
   ability.Release();
   ability.Release();
   ability.Update(0.5f);  // without a unit: no Tick, TickEvenWhenDead still runs
-  const std::vector<std::string> expected{"OnActivate", "OnDeactivate",       "OnActivate",
+  const std::vector<std::string> expected{"OnActivate",          "OnDeactivate",       "OnActivate",
                                           "OnDeactivate(abort)", "ClearVisualEffects", "OnRelease",
-                                          "ClearVisualEffects", "OnRelease",  "TickEvenWhenDead 0.5"};
+                                          "ClearVisualEffects",  "OnRelease",          "TickEvenWhenDead 0.5"};
   EXPECT_EQ(ability.mTrace, expected);
 }
 
@@ -322,10 +324,14 @@ TEST_F(BattleAbilityTest, FactoryBuildsRegisteredCodesFromTheirTexts) {
 }
 
 TEST_F(BattleAbilityTest, FactoryGivesNothingForCodesWithoutAClassAndLogsMissingClassesOnce) {
-  const std::vector<BattleAbilityType> classless{
-      BattleAbilityType::Nothing, BattleAbilityType::PermanentBaseStat, BattleAbilityType::PermanentStatFromWis,
-      static_cast<BattleAbilityType>(2002), static_cast<BattleAbilityType>(2006), static_cast<BattleAbilityType>(2009),
-      static_cast<BattleAbilityType>(3028), BattleAbilityType::Last};
+  const std::vector<BattleAbilityType> classless{BattleAbilityType::Nothing,
+                                                 BattleAbilityType::PermanentBaseStat,
+                                                 BattleAbilityType::PermanentStatFromWis,
+                                                 static_cast<BattleAbilityType>(2002),
+                                                 static_cast<BattleAbilityType>(2006),
+                                                 static_cast<BattleAbilityType>(2009),
+                                                 static_cast<BattleAbilityType>(3028),
+                                                 BattleAbilityType::Last};
   std::vector<std::tuple<int32_t, BattleAbilityType, int32_t>> rows;
   std::vector<std::pair<int32_t, std::string>> texts;
   for (size_t i = 0; i < classless.size(); ++i) {
@@ -352,11 +358,19 @@ TEST_F(BattleAbilityTest, FactoryGivesNothingForCodesWithoutAClassAndLogsMissing
 }
 
 TEST_F(BattleAbilityTest, FactoryClassTableNamesTheRegisteredCodes) {
-  const std::vector<std::pair<int32_t, std::string_view>> cases{
-      {7, "AbilityPermanentStatToAllAlly"}, {1001, "AbilityAutoAttack"},       {2005, "AbilityUltraVolcano"},
-      {2050, "AbilityUltraPlaceHolder"},    {3037, "AbilityParryRiposte"},     {4057, "AbilityFactionAtkBoosterChaos"},
-      {4058, "AbilityFactionAtkBoosterBalance"}, {4059, "AbilityFactionAtkBoosterIron"}, {4076, "AbilityNurtureDarkness"},
-      {8, ""}, {2002, ""}, {3028, ""}, {4077, ""}};
+  const std::vector<std::pair<int32_t, std::string_view>> cases{{7, "AbilityPermanentStatToAllAlly"},
+                                                                {1001, "AbilityAutoAttack"},
+                                                                {2005, "AbilityUltraVolcano"},
+                                                                {2050, "AbilityUltraPlaceHolder"},
+                                                                {3037, "AbilityParryRiposte"},
+                                                                {4057, "AbilityFactionAtkBoosterChaos"},
+                                                                {4058, "AbilityFactionAtkBoosterBalance"},
+                                                                {4059, "AbilityFactionAtkBoosterIron"},
+                                                                {4076, "AbilityNurtureDarkness"},
+                                                                {8, ""},
+                                                                {2002, ""},
+                                                                {3028, ""},
+                                                                {4077, ""}};
   for (const auto& [code, name] : cases) {
     EXPECT_EQ(BattleAbilityFactory::ClassName(static_cast<BattleAbilityType>(code)), name) << code;
   }
@@ -380,19 +394,20 @@ TEST_F(BattleAbilityTest, FactoryAssemblesTemplatesAndWarnsWhenItCannot) {
   ASSERT_EQ(log.Entries().size(), 1u);
   EXPECT_EQ(log.Entries()[0].message, "Template Ability can not be created. kind 9000");
 
-  BattleAbilityFactory::SetTemplateAssembler(
-      [](const std::shared_ptr<Wrapper::Gear>& gear, int32_t index, BattlePawn* pawn) -> std::unique_ptr<BattleAbility> {
-        auto ability = std::make_unique<FactoryAbility>();
-        ability->Setup(gear, index, pawn);
-        return ability;
-      });
+  BattleAbilityFactory::SetTemplateAssembler([](const std::shared_ptr<Wrapper::Gear>& gear, int32_t index,
+                                                BattlePawn* pawn) -> std::unique_ptr<BattleAbility> {
+    auto ability = std::make_unique<FactoryAbility>();
+    ability->Setup(gear, index, pawn);
+    return ability;
+  });
   const auto assembled = BattleAbilityFactory::CreateBattleAbility(GearOf(9000), 0, nullptr);
   ASSERT_TRUE(assembled);
   EXPECT_EQ(assembled->type(), BattleAbilityType::TemplateAbility);
 }
 
 TEST_F(BattleAbilityTest, DeveloperPipelineReadsFilesOncePerCode) {
-  LoadRows({{9000, BattleAbilityType::AutoAttack, 0}, {9001, BattleAbilityType::AutoAttack, 0},
+  LoadRows({{9000, BattleAbilityType::AutoAttack, 0},
+            {9001, BattleAbilityType::AutoAttack, 0},
             {9002, BattleAbilityType::AutoHeal, 0}});
   Defines::AuthPipeline = AuthenticationPipline::Serverless;
   std::vector<int32_t> reads;

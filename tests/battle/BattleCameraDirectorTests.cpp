@@ -87,7 +87,8 @@ class BattleCameraDirectorTest : public BattleWorldFixture {
   CameraTargetGroup* mGroup = nullptr;
   BattleCameraDirector* mDirector = nullptr;
   VirtualCamera* mVirtual = nullptr;
-  std::shared_ptr<DataStructure::BattlePawnProxyDesc> mOrdinary = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+  std::shared_ptr<DataStructure::BattlePawnProxyDesc> mOrdinary =
+      std::make_shared<DataStructure::BattlePawnProxyDesc>();
   std::shared_ptr<DataStructure::BattlePawnProxyDesc> mBoss = std::make_shared<DataStructure::BattlePawnProxyDesc>();
 };
 

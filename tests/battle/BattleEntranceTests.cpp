@@ -66,7 +66,7 @@ constexpr int32_t kLegionChapter = 3001002;
 
 const std::vector<Hero> kPlayer = {{11, 1, 10}, {12, 2, 11}, {13, 3, 12}, {14, 1, 13}};
 const std::vector<Hero> kEnemy = {{21, 2, 30}, {22, 3, 31}, {23, 1, 32}, {24, 2, 33}};
-const std::vector<std::string> kModeScenes = {"BattleModeCampaign", "BattleModeArena",  "BattleModeChallenge",
+const std::vector<std::string> kModeScenes = {"BattleModeCampaign", "BattleModeArena",    "BattleModeChallenge",
                                               "BattleModeRanging",  "BattleModeGuildWar", "BattleModeLegion",
                                               "BattleModeReplay",   "BattleModeFriendly"};
 
@@ -132,10 +132,10 @@ class BattleEntranceTest : public TableFixture {
     Preferences::OpenInMemory();
     // Heroes of kinds 1 and 2 are of one faction: two of them activate synergy 10, three
     // of them synergy 30.
-    PawnTable().Load(views::Lines({views::PawnRow{.kind = 1, .faction = 1}.Line(),
-                                   views::PawnRow{.kind = 2, .faction = 1}.Line(),
-                                   views::PawnRow{.kind = 3, .faction = 2}.Line()}),
-                     false);
+    PawnTable().Load(
+        views::Lines({views::PawnRow{.kind = 1, .faction = 1}.Line(), views::PawnRow{.kind = 2, .faction = 1}.Line(),
+                      views::PawnRow{.kind = 3, .faction = 2}.Line()}),
+        false);
     GearTable().Load(views::GearRow{.kind = 950, .type = 14}.Line() + "\n", false);
     TeamSynergyTable().Load("10 950 two_of_a_faction\n30 950 three_of_a_faction\n", false);
     Info::Clear();
@@ -310,17 +310,34 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
     bool started = true;              // BattleStart raised and the record set up
   };
   const std::vector<Case> cases = {
-      {"Xeno", BattleMode::Xeno, [](TestFrame& f) { AddProxies(f, {{1, 7}, {2, 7}}); },
-       [] { EXPECT_EQ(ProxyIndices(), (std::vector<int32_t>{0, 1})); }, {"Battle", "BattleModeCampaign"}},
-      {"Paralogue", BattleMode::Paralogue, [](TestFrame& f) { AddProxies(f, {{1, 7}}); },
+      {"Xeno",
+       BattleMode::Xeno,
+       [](TestFrame& f) {
+         AddProxies(f, {{1, 7}, {2, 7}});
+       },
+       [] {
+         EXPECT_EQ(ProxyIndices(), (std::vector<int32_t>{0, 1}));
+       },
+       {"Battle", "BattleModeCampaign"}},
+      {"Paralogue",
+       BattleMode::Paralogue,
+       [](TestFrame& f) {
+         AddProxies(f, {{1, 7}});
+       },
        [] {
          EXPECT_EQ(ProxyIds(), std::vector<int32_t>{1});
          EXPECT_EQ(Preferences::GetInt("last_paralogue_chapter_77"), 8005);
        },
        {"Battle", "BattleModeCampaign"}},
-      {"ChallengeTower", BattleMode::ChallengeTower, [](TestFrame& f) { AddProxies(f, {{3, 7}}); },
-       [] { EXPECT_EQ(ProxyIds(), std::vector<int32_t>{3}); }, {"Battle", "BattleModeCampaign"}},
-      {"Arena", BattleMode::Arena,
+      {"ChallengeTower",
+       BattleMode::ChallengeTower,
+       [](TestFrame& f) {
+         AddProxies(f, {{3, 7}});
+       },
+       [] { EXPECT_EQ(ProxyIds(), std::vector<int32_t>{3}); },
+       {"Battle", "BattleModeCampaign"}},
+      {"Arena",
+       BattleMode::Arena,
        [&](TestFrame& f) {
          pvp(f);
          f.I16(2);
@@ -333,7 +350,8 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_TRUE(Info::enemyProxyDescList().empty());
        },
        {"Battle", "BattleModeArena"}},
-      {"Challenge", BattleMode::Challenge,
+      {"Challenge",
+       BattleMode::Challenge,
        [](TestFrame& f) {
          AddProxies(f, {{4, 7}});
          f.I32(42);
@@ -343,7 +361,8 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_EQ(Info::challengeLevel(), 42);
        },
        {"Battle", "BattleModeChallenge"}},
-      {"Ranging", BattleMode::Ranging,
+      {"Ranging",
+       BattleMode::Ranging,
        [](TestFrame& f) {
          AddProxies(f, {{601, 7}, {602, 8}});
          f.I32(9).I16(2).I16(3).I16(4);  // the boss's multi-attribute block, after both
@@ -356,13 +375,16 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_EQ(boss.mMultiAttributeScaleLevels, (std::vector<int16_t>{3, 4}));
        },
        {"Battle", "BattleModeRanging"}},
-      {"GuildChapter", BattleMode::GuildChapter,
+      {"GuildChapter",
+       BattleMode::GuildChapter,
        [](TestFrame& f) {
          AddProxies(f, {{5, 7}});
          f.I64(1234567890123);
        },
-       [] { EXPECT_EQ(Info::progression(), 1234567890123); }, {"Battle", "BattleModeCampaign"}},
-      {"GuildWar", BattleMode::GuildWar,
+       [] { EXPECT_EQ(Info::progression(), 1234567890123); },
+       {"Battle", "BattleModeCampaign"}},
+      {"GuildWar",
+       BattleMode::GuildWar,
        [&](TestFrame& f) {
          pvp(f);
          f.I16(3);
@@ -374,7 +396,8 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_NE(Info::enemyTeamSynergy(), nullptr);
        },
        {"Battle", "BattleModeGuildWar"}},
-      {"Friendly", BattleMode::Friendly,
+      {"Friendly",
+       BattleMode::Friendly,
        [&](TestFrame& f) {
          f.I32(4242);
          pvp(f);
@@ -386,7 +409,8 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_EQ(Kinds(Info::enemyTalents()), (std::vector<int32_t>{7, 8}));
        },
        {"Battle", "BattleModeFriendly"}},
-      {"Maze", BattleMode::Maze,
+      {"Maze",
+       BattleMode::Maze,
        [](TestFrame& f) {
          f.I16(2);
          AddTeam(f, {{31, 1, 5}, {32, 2, 5}});
@@ -401,7 +425,8 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_EQ(mapModeCalls, std::vector<std::string>{"maze, empty"});
        },
        {}},
-      {"Explore", BattleMode::Explore,
+      {"Explore",
+       BattleMode::Explore,
        [](TestFrame& f) {
          f.I16(1);
          AddTeam(f, {{41, 1, 5}});
@@ -413,14 +438,20 @@ TEST_F(BattleEntranceTest, EveryModeTailIsReadWholeAndStoredWhereItBelongs) {
          EXPECT_EQ(mapModeCalls, std::vector<std::string>{"explore, empty"});
        },
        {}},
-      {"TestBattle", BattleMode::TestBattle, [](TestFrame&) {},
+      {"TestBattle",
+       BattleMode::TestBattle,
+       [](TestFrame&) {},
        [] {
          EXPECT_TRUE(Info::empty());
          EXPECT_EQ(Ids(Info::playerTeam()), (std::vector<int32_t>{11, 12, 13, 14}));
        },
-       {}, false},
+       {},
+       false},
       {"TestChallenge", BattleMode::TestChallenge, [](TestFrame&) {}, [] { EXPECT_TRUE(Info::empty()); }, {}, false},
-      {"Legion", BattleMode::Legion, [](TestFrame&) {}, [] { EXPECT_EQ(Info::mode(), BattleMode::Legion); },
+      {"Legion",
+       BattleMode::Legion,
+       [](TestFrame&) {},
+       [] { EXPECT_EQ(Info::mode(), BattleMode::Legion); },
        {"Battle", "BattleModeLegion"}},
       {"Replay", BattleMode::Replay, [](TestFrame&) {}, [] {}, {"Battle", "BattleModeReplay"}},
       {"Xarena", BattleMode::Xarena, [](TestFrame&) {}, [] { EXPECT_EQ(Info::enemyTeam(), nullptr); }, {"Battle"}},
@@ -528,9 +559,8 @@ class LegionStartTest : public BattleEntranceTest {
     LegionChapterTable().Load(std::to_string(kLegionChapter) + " 4 0 0 0 0 order_key name_key 0\n", false);
     // Catalog 4 scales classes 1 and 2; heroes of kind 3 are of class 3.
     const std::string neutral = " 1 1 1 1 1 1 1 1 1 1 1 0";
-    LegionCatalogTable().Load("4 legion_catalog 1 1.5 1 1 1 1 1 1 1 1 1 1 0 2 0.5 1 1 1 1 1 1 1 1 1 1 0 5" +
-                                  neutral + "\n",
-                              false);
+    LegionCatalogTable().Load(
+        "4 legion_catalog 1 1.5 1 1 1 1 1 1 1 1 1 1 0 2 0.5 1 1 1 1 1 1 1 1 1 1 0 5" + neutral + "\n", false);
     PawnTable().Load(views::Lines({views::PawnRow{.kind = 1, .baseClass = 1}.Line(),
                                    views::PawnRow{.kind = 2, .baseClass = 2}.Line(),
                                    views::PawnRow{.kind = 3, .baseClass = 3}.Line()}),
@@ -605,12 +635,14 @@ TEST_F(LegionStartTest, AFaultyLegionStartChangesNothing) {
          return AddProxies(f, {{71, 7}});
        },
        "Cound not start legion battle. Chapter data not found: 3001999"},
-      {"five proxies", [] {
+      {"five proxies",
+       [] {
          TestFrame f = LegionHead(kLegionChapter, 0, {0, 0, 0, 0});
          return AddProxies(f, {{71, 7}, {72, 7}, {73, 7}, {74, 7}, {75, 7}});
        },
        "LegionBattleStart: message rejected"},
-      {"enemy heroes cut short", [] {
+      {"enemy heroes cut short",
+       [] {
          TestFrame f = LegionHead(kLegionChapter, 1, {0, 0, 0, 0});
          return AddTeam(f, {{21, 1, 1}});
        },

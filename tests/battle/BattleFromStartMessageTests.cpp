@@ -18,8 +18,6 @@
 #include "battle/BattleDamage.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StageLayout.h"
-#include "battle/registration/BattleAbilities.h"
-#include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/modes/BattleModeArena.h"
 #include "battle/modes/BattleModeCampaign.h"
 #include "battle/modes/BattleModeChallenge.h"
@@ -31,6 +29,8 @@
 #include "battle/modes/BattleModeRanging.h"
 #include "battle/modes/BattleModeRealm.h"
 #include "battle/modes/BattleModeXarena.h"
+#include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/registration/BattleAbilities.h"
 #include "core/Defines.h"
 #include "core/MathU.h"
 #include "core/TextFormat.h"
@@ -112,8 +112,12 @@ TEST_F(BattleFromStartMessageTest, CampaignStartRunsToTheTimeLimitReportsTheDefe
   EXPECT_EQ(mode->defeatEnemyCount(), 0);
   const ReceivedFrame report = mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleEnd));
   const std::string hero = "0100" + std::string(80, '0');  // alive, every statistic 0
-  const std::string head = "c000ab00" "0200" "0400";  // 192 bytes, BattleEnd, Defeat, four heroes
-  EXPECT_EQ(Frames::Hex(report.bytes), head + "0b000000" + hero + "0c000000" + hero + "0d000000" + hero + "0e000000" + hero);
+  const std::string head =
+      "c000ab00"
+      "0200"
+      "0400";  // 192 bytes, BattleEnd, Defeat, four heroes
+  EXPECT_EQ(Frames::Hex(report.bytes),
+            head + "0b000000" + hero + "0c000000" + hero + "0d000000" + hero + "0e000000" + hero);
   Steps(30);
   EXPECT_EQ(mode->state(), S::EndPending) << "only the server's reply moves on";
 
@@ -164,7 +168,10 @@ TEST_F(BattleFromStartMessageTest, EveryModeSceneCarriesItsModeIntoTheBattle) {
 // from the same start message and seeds; both runs must give the same trace.
 class BattleRunTest : public BattleFromStartMessageTest {
  protected:
-  BattleRunTest() { mSampleAutoAbilities = true; mWithAI = true; }
+  BattleRunTest() {
+    mSampleAutoAbilities = true;
+    mWithAI = true;
+  }
   void SetUp() override {
     BattleFromStartMessageTest::SetUp();
     // The units walk the stage's own navigation meshes only.

@@ -35,7 +35,8 @@ class BattleLootPickupTest : public ::testing::Test {
   BattleLootPickup* Make(bool withAnimator) {
     GameObject* object = mObjects.emplace_back(GameObject::Create("Loot"));
     GameObject::Create("AnimatedRoot")->SetParent(object, false);
-    if (withAnimator) object->AddComponent<Animator>()->SetController(AnimatorController::Parse(kController, "Loot.json"));
+    if (withAnimator)
+      object->AddComponent<Animator>()->SetController(AnimatorController::Parse(kController, "Loot.json"));
     return object->AddComponent<BattleLootPickup>();
   }
 

@@ -61,7 +61,14 @@ TEST_F(BattleModeArenaTest, EnemyDeathsSendKillReportsWithTheHeroKind) {
     Die(hero);
     Die(enemy);
     // BattleKill: kind 103, position (2, 0, 4), maximum hit points 250, damage taken 10.
-    EXPECT_EQ(NextFrameHex(), "1c00ac00" "67000000" "00000040" "00000000" "00008040" "00007a43" "00002041")
+    EXPECT_EQ(NextFrameHex(),
+              "1c00ac00"
+              "67000000"
+              "00000040"
+              "00000000"
+              "00008040"
+              "00007a43"
+              "00002041")
         << static_cast<int>(setup);
     EXPECT_TRUE(NothingSent());
     GameObject::DestroyImmediate(&mode->gameObject());

@@ -178,9 +178,9 @@ TEST_F(BattleModeTest, RunsFromNothingThroughTheServersReplyToEnded) {
   OnStage();
   ASSERT_GT(StepUntil(S::InProgress), 0);
   EXPECT_EQ(mBus->states, (std::vector<S>{S::Loading, S::PostLoading, S::ChapterSequence, S::PreBattleSequence,
-                                           S::Countdown, S::InProgress}));
+                                          S::Countdown, S::InProgress}));
   EXPECT_EQ(mMode->mCalls, (std::vector<std::string>{"Init", "SpawnPlayerPawns", "PostLoad", "DoChapterSequence",
-                                                      "DoPreBattleSequence"}));
+                                                     "DoPreBattleSequence"}));
   ASSERT_NE(mMode->objective(), nullptr);
   EXPECT_EQ(mMode->objective()->type(), BattleObjectiveType::Rout);
   EXPECT_FALSE(mMode->objective()->hasTimeLimit());
@@ -221,10 +221,10 @@ TEST_F(BattleModeTest, RunsFromNothingThroughTheServersReplyToEnded) {
   Step(3);
   EXPECT_EQ(mMode->state(), S::Ended);
   EXPECT_EQ(mMode->mCalls, (std::vector<std::string>{"Init", "SpawnPlayerPawns", "PostLoad", "DoChapterSequence",
-                                                      "DoPreBattleSequence", "DoPostBattleSequence", "BattleEnd"}));
+                                                     "DoPreBattleSequence", "DoPostBattleSequence", "BattleEnd"}));
   EXPECT_EQ(mBus->states, (std::vector<S>{S::Loading, S::PostLoading, S::ChapterSequence, S::PreBattleSequence,
-                                           S::Countdown, S::InProgress, S::EndPending, S::EndCountdown,
-                                           S::EndBattleSequence, S::PostBattle, S::Ended}));
+                                          S::Countdown, S::InProgress, S::EndPending, S::EndCountdown,
+                                          S::EndBattleSequence, S::PostBattle, S::Ended}));
 }
 
 TEST_F(BattleModeTest, PauseFreezesTheCountdownButNotTheIntro) {
@@ -317,13 +317,45 @@ TEST_F(BattleModeTest, EndReportsTeamOneHeroesWithTheirStatistics) {
 
   EXPECT_EQ(mode->state(), S::EndPending);
   EXPECT_EQ(NextFrameHex(),
-            "9200ab00" "0100" "0300"
-            "2a000000" "0100" "03000000" "01000000" "0090bb44" "0020a043" "00002041" "0000a441" "00000000"
-            "02000000" "01000000" "04000000"
-            "07000000" "0100" "00000000" "02000000" "00000000" "00000000" "00000000" "00000000" "00000000"
-            "00000000" "00000000" "00000000"
-            "09000000" "0000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000" "00000000"
-            "00000000" "00000000" "00000000");
+            "9200ab00"
+            "0100"
+            "0300"
+            "2a000000"
+            "0100"
+            "03000000"
+            "01000000"
+            "0090bb44"
+            "0020a043"
+            "00002041"
+            "0000a441"
+            "00000000"
+            "02000000"
+            "01000000"
+            "04000000"
+            "07000000"
+            "0100"
+            "00000000"
+            "02000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "09000000"
+            "0000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000"
+            "00000000");
   EXPECT_EQ(scorer.mStats.mAlive, 1);
   EXPECT_EQ(revived.mStats.mAlive, 0);
   EXPECT_EQ(fallen.mStats.mAlive, 0);
@@ -387,7 +419,8 @@ TEST_F(BattleModeTest, DropsCombineAndRewardDropsAppend) {
   };
   std::vector<Triple> drops;
   for (const MerchInfo& m : mode->drops()) drops.push_back({m.mType, m.mData0, m.mData1});
-  EXPECT_EQ(drops, (std::vector<Triple>{{MerchType::Money0, 0, 150}, {MerchType::Ore, 3, 5}, {MerchType::Money0, 0, 7}}));
+  EXPECT_EQ(drops,
+            (std::vector<Triple>{{MerchType::Money0, 0, 150}, {MerchType::Ore, 3, 5}, {MerchType::Money0, 0, 7}}));
   EXPECT_EQ(mode->baseReward().mAccountExp, 11);
   EXPECT_EQ(mode->baseReward().mMoney0, 22);
   EXPECT_EQ(mode->baseReward().mPawnExp, 33);

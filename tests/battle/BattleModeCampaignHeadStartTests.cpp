@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "BattlePawnFixture.h"
-#include "battle/pawn/BattleAbility.h"
 #include "battle/modes/BattleModeCampaign.h"
+#include "battle/pawn/BattleAbility.h"
 #include "tables/AbilityTable.h"
 
 namespace {

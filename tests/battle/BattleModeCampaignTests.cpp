@@ -191,10 +191,8 @@ TEST_F(BattleModeCampaignTest, UnbeatenXenoChapterIsWonUnlessGivenUp) {
   };
   for (const Case& c : cases) {
     auto* mode = Start<BattleModeCampaign>(c.mode, c.chapter);
-    if (c.abort)
-      mode->Abort();
-    else
-      mode->End(c.verdict);
+    if (c.abort) mode->Abort();
+    else mode->End(c.verdict);
     EXPECT_EQ(mode->escape(), c.abort);
     EXPECT_EQ(mode->state(), BattleState::EndPending);
     EXPECT_EQ(BattleModeBase::pendingResult(), c.reported) << c.chapter << (c.abort ? " given up" : "");
@@ -227,7 +225,14 @@ TEST_F(BattleModeCampaignTest, OnlyDescribedEnemiesSendKillReports) {
   Die(described);
 
   // BattleKill: id 0x1234, position (1, 0, -2), maximum hit points 250, damage taken 250.
-  const std::string kill = "1c00ac00" "34120000" "0000803f" "00000000" "000000c0" "00007a43" "00007a43";
+  const std::string kill =
+      "1c00ac00"
+      "34120000"
+      "0000803f"
+      "00000000"
+      "000000c0"
+      "00007a43"
+      "00007a43";
   EXPECT_EQ(NextFrameHex(), kill);
   EXPECT_EQ(NextFrameHex(), kill) << "the challenge mode reports the same unit";
   EXPECT_TRUE(NothingSent());

@@ -80,8 +80,10 @@ TEST_F(BattleModeLegionTest, VictoryReportsThePlayersHeroes) {
   Unit(5, 1, 13, 400.0f);  // above its maximum: full life
   mode->End(R::Victory);
   EXPECT_EQ(mode->state(), BattleState::EndPending);
-  EXPECT_EQ(NextFrameHex(), "2e009b08" "0100" + Stat(11, false, kHalf) + Stat(12, true, kZero) +
-                                Stat(13, false, "0000803f") + kEmpty);
+  EXPECT_EQ(NextFrameHex(),
+            "2e009b08"
+            "0100" +
+                Stat(11, false, kHalf) + Stat(12, true, kZero) + Stat(13, false, "0000803f") + kEmpty);
   EXPECT_EQ(mUnits[2].mStats.mAlive, 0) << "the alive flags are copied";
   EXPECT_EQ(mUnits[0].mStats.mAlive, 1);
 }
@@ -95,7 +97,11 @@ TEST_F(BattleModeLegionTest, DefeatReportsTheEnemiesByTheChaptersSource) {
   Described(3, 5, 125.0f);
   Unit(4, 1, 11, 125.0f);
   described->End(R::Defeat);
-  EXPECT_EQ(NextFrameHex(), "30009b08" "0200" "0000" + Stat(1, true, kZero) + kEmpty + Stat(3, false, kHalf) + kEmpty);
+  EXPECT_EQ(NextFrameHex(),
+            "30009b08"
+            "0200"
+            "0000" +
+                Stat(1, true, kZero) + kEmpty + Stat(3, false, kHalf) + kEmpty);
   GameObject::DestroyImmediate(&described->gameObject());
   BattleStatics::Clear();
   mUnits.clear();
@@ -103,10 +109,14 @@ TEST_F(BattleModeLegionTest, DefeatReportsTheEnemiesByTheChaptersSource) {
   auto* versus = Start<BattleModeLegion>(BattleMode::Legion, kFromPlayer);
   Unit(1, 2, 41, 125.0f).mInfo.mIndexInTeam = 2;
   Unit(2, 2, 42, 125.0f, false).mInfo.mIndexInTeam = 0;
-  Unit(3, 2, 0, 125.0f).mInfo.mIndexInTeam = 1;  // no hero id
+  Unit(3, 2, 0, 125.0f).mInfo.mIndexInTeam = 1;   // no hero id
   Unit(4, 2, 44, 125.0f).mInfo.mIndexInTeam = 4;  // no slot of the report
   versus->End(R::Defeat);
-  EXPECT_EQ(NextFrameHex(), "30009b08" "0200" "0000" + Stat(42, true, kZero) + kEmpty + Stat(41, false, kHalf) + kEmpty);
+  EXPECT_EQ(NextFrameHex(),
+            "30009b08"
+            "0200"
+            "0000" +
+                Stat(42, true, kZero) + kEmpty + Stat(41, false, kHalf) + kEmpty);
 }
 
 TEST_F(BattleModeLegionTest, GivingUpAndOtherResultsSendNoStats) {
@@ -120,7 +130,10 @@ TEST_F(BattleModeLegionTest, GivingUpAndOtherResultsSendNoStats) {
   mode->Abort();
   EXPECT_EQ(mode->state(), BattleState::EndPending);
   EXPECT_EQ(BattleModeBase::pendingResult(), R::Defeat);
-  EXPECT_EQ(NextFrameHex(), "08009b08" "0200" "0100");
+  EXPECT_EQ(NextFrameHex(),
+            "08009b08"
+            "0200"
+            "0100");
 }
 
 // Only the Legion's reply confirms the result, 1 s before the battle moves on.

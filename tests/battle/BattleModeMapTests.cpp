@@ -21,7 +21,11 @@ using R = BattleResult;
 using S = BattleState;
 
 // Hero 31 alive with its 3 final blows.
-const std::string kAliveHero31 = "1f000000" "0100" "03000000" + std::string(72, '0');
+const std::string kAliveHero31 =
+    "1f000000"
+    "0100"
+    "03000000" +
+    std::string(72, '0');
 
 class BattleModeMapTest : public BattleModeTestFixture {
  protected:
@@ -101,23 +105,78 @@ TEST_F(BattleModeMapTest, EndReportsOfEachMode) {
   auto maze = [this] { return StartWithHero<BattleModeMaze>(BattleMode::Maze); };
   auto explore = [this] { return StartWithHero<BattleModeExplore>(BattleMode::Explore); };
   const std::vector<Case> cases = {
-      {"realm victory", realm, false, R::Victory, {"3600f503" "0100" "0100" + kAliveHero31}},
-      {"realm given up", realm, true, R::Undecided, {"3600f503" "0200" "0100" + kAliveHero31}},
-      {"maze victory", maze, false, R::Victory, {"0a00c91b" "0100" "00000000", "3600ab00" "0100" "0100" + kAliveHero31}},
-      {"maze draw", maze, false, R::Draw, {"3600ab00" "0300" "0100" + kAliveHero31}},
-      {"maze given up", maze, true, R::Undecided, {"3600ab00" "0000" "0100" + kAliveHero31}},
-      {"explore draw", explore, false, R::Draw, {"0a00651b" "0300" "00000000", "3600ab00" "0300" "0100" + kAliveHero31}},
-      {"explore given up", explore, true, R::Undecided,
-       {"0a00651b" "0200" "00000000", "3600ab00" "0200" "0100" + kAliveHero31}},
+      {"realm victory",
+       realm,
+       false,
+       R::Victory,
+       {"3600f503"
+        "0100"
+        "0100" +
+        kAliveHero31}},
+      {"realm given up",
+       realm,
+       true,
+       R::Undecided,
+       {"3600f503"
+        "0200"
+        "0100" +
+        kAliveHero31}},
+      {"maze victory",
+       maze,
+       false,
+       R::Victory,
+       {"0a00c91b"
+        "0100"
+        "00000000",
+        "3600ab00"
+        "0100"
+        "0100" +
+            kAliveHero31}},
+      {"maze draw",
+       maze,
+       false,
+       R::Draw,
+       {"3600ab00"
+        "0300"
+        "0100" +
+        kAliveHero31}},
+      {"maze given up",
+       maze,
+       true,
+       R::Undecided,
+       {"3600ab00"
+        "0000"
+        "0100" +
+        kAliveHero31}},
+      {"explore draw",
+       explore,
+       false,
+       R::Draw,
+       {"0a00651b"
+        "0300"
+        "00000000",
+        "3600ab00"
+        "0300"
+        "0100" +
+            kAliveHero31}},
+      {"explore given up",
+       explore,
+       true,
+       R::Undecided,
+       {"0a00651b"
+        "0200"
+        "00000000",
+        "3600ab00"
+        "0200"
+        "0100" +
+            kAliveHero31}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mAccumulated.clear();
     BattleModeBase* mode = c.start();
-    if (c.abort)
-      mode->Abort();
-    else
-      mode->End(c.result);
+    if (c.abort) mode->Abort();
+    else mode->End(c.result);
     EXPECT_EQ(mode->state(), S::EndPending);
     for (const std::string& frame : c.frames) EXPECT_EQ(NextFrameHex(), frame);
     EXPECT_TRUE(NothingSent());
@@ -190,7 +249,9 @@ TEST_F(BattleModeMapTest, RealmVictoryWaitsForLootAndTalentPickers) {
   (void)NextFrameHex();
   Reply(PlayerMessage::RealmBattleEnd, R::Victory);
   ASSERT_GT(StepUntil(*mode, S::EndBattleSequence, 40), 0);
-  EXPECT_EQ(NextFrameHex(), "08000104" "4d000000");
+  EXPECT_EQ(NextFrameHex(),
+            "08000104"
+            "4d000000");
   EXPECT_TRUE(BattleModeRealm::mWaitOpenTalentUI);
 
   const std::vector<std::function<void()>> steps = {

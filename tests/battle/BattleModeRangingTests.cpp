@@ -56,19 +56,21 @@ TEST_F(BattleModeRangingTest, EndReportsDamageAndDropsThenTheResult) {
     Raise(4, 1).mStats.mDamageDealt = 500.0f;  // no hero of the account
     Raise(5, 2).mStats.mDamageDealt = 800.0f;
 
-    if (c.verdict == BattleResult::Undecided)
-      mode->Abort();
-    else
-      mode->End(c.verdict);
+    if (c.verdict == BattleResult::Undecided) mode->Abort();
+    else mode->End(c.verdict);
 
     EXPECT_EQ(mode->state(), BattleState::EndPending);
     EXPECT_EQ(BattleModeRanging::TotalDamge(), 30);
     EXPECT_EQ(BattleModeRanging::DropNumber(), 0);
     EXPECT_EQ(BattleModeBase::pendingResult(), c.reported);
-    EXPECT_EQ(NextFrameHex(), "1000e30b" "00000000" "1e00000000000000");
+    EXPECT_EQ(NextFrameHex(),
+              "1000e30b"
+              "00000000"
+              "1e00000000000000");
     const std::string end = NextFrameHex();
-    EXPECT_EQ(end.substr(0, 16), std::string("9200ab00") + (c.reported == BattleResult::Victory ? "0100" : "0200") +
-                                     "0300") << "171 follows with the three heroes";
+    EXPECT_EQ(end.substr(0, 16),
+              std::string("9200ab00") + (c.reported == BattleResult::Victory ? "0100" : "0200") + "0300")
+        << "171 follows with the three heroes";
     EXPECT_EQ(end.substr(16, 12), "1f0000000100");
     EXPECT_EQ(end.substr(108, 12), "200000000000") << "the fallen hero is reported dead";
     GameObject::DestroyImmediate(&mode->gameObject());

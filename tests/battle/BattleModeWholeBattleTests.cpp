@@ -26,9 +26,9 @@
 #include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MasterAudio.h"
-#include "platform/AudioSource.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/NetPacket.h"
+#include "platform/AudioSource.h"
 
 namespace {
 
@@ -51,8 +51,8 @@ class BattleModeWholeBattleTest : public BattleSceneFixture {
     BattlePersistentInfo::SetBattleInfo(mode, chapter);
     SceneManager::LoadScene("Battle", LoadSceneMode::Single);
     SceneManager::LoadScene(scene, LoadSceneMode::Additive);
-    ASSERT_TRUE(StepUntil(S::InProgress, 400)) << scene << " stuck in "
-                                              << (Mode() ? static_cast<int>(Mode()->state()) : -1);
+    ASSERT_TRUE(StepUntil(S::InProgress, 400))
+        << scene << " stuck in " << (Mode() ? static_cast<int>(Mode()->state()) : -1);
   }
   // Kills the enemies and steps until the end report is sent.
   void WinBattle() {
@@ -72,22 +72,23 @@ class BattleModeWholeBattleTest : public BattleSceneFixture {
     EXPECT_EQ(enemies, 2);
     ASSERT_TRUE(StepUntil(S::EndPending, 40));
   }
-  std::string Sent(PlayerMessage message) {
-    return Frames::Hex(mClient->Expect(static_cast<uint16_t>(message)).bytes);
-  }
+  std::string Sent(PlayerMessage message) { return Frames::Hex(mClient->Expect(static_cast<uint16_t>(message)).bytes); }
   void Reply(PlayerMessage message, BattleResult result) {
     Deliver(TestFrame(static_cast<uint16_t>(message)).I16(static_cast<int16_t>(result)));
   }
   void ExpectStatesTo(BattleState last) {
-    std::vector<S> expected = {S::Loading, S::PostLoading, S::ChapterSequence, S::PreBattleSequence, S::Countdown,
-                               S::InProgress, S::EndPending, S::EndCountdown, S::EndBattleSequence, S::PostBattle,
+    std::vector<S> expected = {S::Loading,    S::PostLoading, S::ChapterSequence, S::PreBattleSequence, S::Countdown,
+                               S::InProgress, S::EndPending,  S::EndCountdown,    S::EndBattleSequence, S::PostBattle,
                                S::Ended};
     expected.erase(std::find(expected.begin(), expected.end(), last) + 1, expected.end());
     EXPECT_EQ(mLog->states, expected);
   }
 };
 
-const std::string kTwoHeroes = "0100" "0200" + AliveHero("0b000000") + AliveHero("0c000000");
+const std::string kTwoHeroes =
+    "0100"
+    "0200" +
+    AliveHero("0b000000") + AliveHero("0c000000");
 
 // The Realm's own report and reply; the boss encounter's talent picker opens and closes
 // before the map takes over.
@@ -123,7 +124,10 @@ TEST_F(BattleModeWholeBattleTest, MazeBattle) {
   StartBattle(BattleMode::Maze, kWholeBattleArenaStage, "BattleModeMaze");
   ASSERT_NE(dynamic_cast<BattleModeMaze*>(Mode()), nullptr);
   WinBattle();
-  EXPECT_EQ(Sent(PlayerMessage::MazeBattleResult), "0a00c91b" "0100" "00000000");
+  EXPECT_EQ(Sent(PlayerMessage::MazeBattleResult),
+            "0a00c91b"
+            "0100"
+            "00000000");
   EXPECT_EQ(Sent(PlayerMessage::BattleEnd), "6400ab00" + kTwoHeroes);
   Reply(PlayerMessage::BattleEnd, BattleResult::Victory);
   ASSERT_TRUE(StepUntil(S::Ended, 40));
@@ -147,8 +151,16 @@ TEST_F(BattleModeWholeBattleTest, LegionBattle) {
   StartBattle(BattleMode::Legion, kLegionVersus, "BattleModeLegion");
   ASSERT_NE(dynamic_cast<BattleModeLegion*>(Mode()), nullptr);
   WinBattle();
-  EXPECT_EQ(Sent(PlayerMessage::LegionBattleEnd), "2e009b08" "0100" "0b000000" "0000" "0000803f" "0c000000" "0000"
-                                                  "0000803f" + std::string(40, '0'));
+  EXPECT_EQ(Sent(PlayerMessage::LegionBattleEnd),
+            "2e009b08"
+            "0100"
+            "0b000000"
+            "0000"
+            "0000803f"
+            "0c000000"
+            "0000"
+            "0000803f" +
+                std::string(40, '0'));
   Reply(PlayerMessage::LegionBattleEnd, BattleResult::Victory);
   ASSERT_TRUE(StepUntil(S::Ended, 40));
   ExpectStatesTo(S::Ended);
@@ -217,8 +229,12 @@ TEST_F(BattleModeWholeBattleTest, XarenaDecidingRound) {
   EXPECT_FLOAT_EQ(mode->timeLimit(), 90.0f);
   WinBattle();
   // Two rounds, both won; round 0 recorded hero 11; round 1 both heroes of the player.
-  EXPECT_EQ(Sent(PlayerMessage::XarenaBattleEnd), "9a00950d" "02000000" "01000100" "0100" + AliveHero("0b000000") +
-                                                      "0200" + AliveHero("0b000000") + AliveHero("0c000000"));
+  EXPECT_EQ(Sent(PlayerMessage::XarenaBattleEnd),
+            "9a00950d"
+            "02000000"
+            "01000100"
+            "0100" +
+                AliveHero("0b000000") + "0200" + AliveHero("0b000000") + AliveHero("0c000000"));
   Steps(20);
   EXPECT_EQ(mode->state(), S::EndPending) << "the series waits for the server";
   BattleModeXarena::OnBattleEnd();

@@ -124,7 +124,8 @@ TEST_F(BattleModeXarenaTest, SeriesOfAWinAnEmptyRoundAndALossIsReportedWhole) {
   // 112 bytes; 3 rounds: Victory, Defeat, Defeat; round 0: hero 31; round 1: none;
   // round 2: hero 33, dead.
   EXPECT_EQ(NextFrameHex(), std::string("7000950d") + "03000000" + "010002000200" + "0100" + "1f000000" +
-                                Stats(true, 2, "0000c03f") + "0000" + "0100" + "21000000" + Stats(false, 0, "00000000"));
+                                Stats(true, 2, "0000c03f") + "0000" + "0100" + "21000000" +
+                                Stats(false, 0, "00000000"));
   EXPECT_EQ(mMode->state(), BattleState::EndPending) << "until the server answers";
   BattleModeXarena::OnBattleEnd();
   EXPECT_EQ(mMode->state(), BattleState::EndCountdown);
@@ -183,8 +184,8 @@ TEST_F(BattleModeXarenaTest, GivingUpLosesTheRestOfTheSeries) {
   EXPECT_TRUE(mMode->endAll());
   EXPECT_EQ(BattleModeXarena::results(), (std::array<R, 3>{R::Defeat, R::Defeat, R::Defeat}));
   EXPECT_TRUE(mTerse.empty());
-  EXPECT_EQ(NextFrameHex(), std::string("3a00950d") + "01000000" + "0200" + "0100" + "1f000000" +
-                                Stats(true, 0, "00000000"));
+  EXPECT_EQ(NextFrameHex(),
+            std::string("3a00950d") + "01000000" + "0200" + "0100" + "1f000000" + Stats(true, 0, "00000000"));
 }
 
 // The answer without a running round lets the Xarena cache show the series.

@@ -111,18 +111,18 @@ constexpr auto U = BattleResult::Undecided;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RoutObjective,
-    ::testing::Values(
-        RoutCase{"NoEnemyLeft", {}, {}, {kDead}, false, true, {}, 10.0f, V},
-        RoutCase{"KeyProxyWithSpawnsToCome", {2}, {}, {}, false, true, {}, 10.0f, U},
-        RoutCase{"OnlyProxiesThatAreNoKeyTarget", {}, {3}, {}, false, true, {}, 10.0f, V},
-        RoutCase{"EndlessKeyProxyCountsAsNone", {-3, 1}, {}, {}, false, true, {}, 10.0f, U},
-        RoutCase{"EndlessKeyProxyAlone", {-3}, {}, {}, false, true, {}, 10.0f, V},
-        RoutCase{"RevivingTargetKeepsTheBattleGoing", {}, {}, {kDead, kReviving}, false, true, {}, 10.0f, U},
-        RoutCase{"DescribedUnitIsNoAdditionalTarget", {}, {3}, {}, true, true, {}, 10.0f, V},
-        RoutCase{"LastEnemyAndLastHeroFallTogether", {}, {}, {kDead}, false, false, {}, 10.0f, V},
-        RoutCase{"HeroesFallen", {}, {}, {kAlive}, false, false, {}, 10.0f, D},
-        RoutCase{"TimeLimitBeforeTheLastEnemy", {}, {}, {kDead}, false, true, 9.5f, 10.0f, D},
-        RoutCase{"TimeLimitReachedExactly", {}, {}, {kAlive}, false, true, 10.0f, 10.0f, U}),
+    ::testing::Values(RoutCase{"NoEnemyLeft", {}, {}, {kDead}, false, true, {}, 10.0f, V},
+                      RoutCase{"KeyProxyWithSpawnsToCome", {2}, {}, {}, false, true, {}, 10.0f, U},
+                      RoutCase{"OnlyProxiesThatAreNoKeyTarget", {}, {3}, {}, false, true, {}, 10.0f, V},
+                      RoutCase{"EndlessKeyProxyCountsAsNone", {-3, 1}, {}, {}, false, true, {}, 10.0f, U},
+                      RoutCase{"EndlessKeyProxyAlone", {-3}, {}, {}, false, true, {}, 10.0f, V},
+                      RoutCase{
+                          "RevivingTargetKeepsTheBattleGoing", {}, {}, {kDead, kReviving}, false, true, {}, 10.0f, U},
+                      RoutCase{"DescribedUnitIsNoAdditionalTarget", {}, {3}, {}, true, true, {}, 10.0f, V},
+                      RoutCase{"LastEnemyAndLastHeroFallTogether", {}, {}, {kDead}, false, false, {}, 10.0f, V},
+                      RoutCase{"HeroesFallen", {}, {}, {kAlive}, false, false, {}, 10.0f, D},
+                      RoutCase{"TimeLimitBeforeTheLastEnemy", {}, {}, {kDead}, false, true, 9.5f, 10.0f, D},
+                      RoutCase{"TimeLimitReachedExactly", {}, {}, {kAlive}, false, true, 10.0f, 10.0f, U}),
     [](const ::testing::TestParamInfo<RoutCase>& info) { return std::string(info.param.name); });
 
 class TimedSurvival : public BattleWorldFixture {};

@@ -6,8 +6,8 @@
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleAggroOffset.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "tables/BattleTargetPolicy.h"
 #include "tables/GearTable.h"
 #include "tables/WeaponType.h"
@@ -99,7 +99,8 @@ TEST_F(BattlePawnAggroTest, OnlyTheFirst32EnemiesAreEvaluated) {
   BattlePawn* unit = Make(Hero(101, {}), 1, 1, {0, 0, 0});
   ASSERT_TRUE(unit);
   auto& strategy = unit->teamStrategy();
-  strategy.mPolicies = {static_cast<int16_t>(BattleTargetPolicy::Minion), static_cast<int16_t>(BattleTargetPolicy::Nothing),
+  strategy.mPolicies = {static_cast<int16_t>(BattleTargetPolicy::Minion),
+                        static_cast<int16_t>(BattleTargetPolicy::Nothing),
                         static_cast<int16_t>(BattleTargetPolicy::Nothing)};
   for (int32_t i = 0; i < 40; ++i) ASSERT_TRUE(Make(Hero(102, {}), 10 + i, 2, {0.1f * static_cast<float>(i), 0, 1}));
   Steps(kDecayFrames);
@@ -150,7 +151,7 @@ TEST_F(BattlePawnAggroTest, TargetOfAllyCountsTheAlliesWhoseAIFightsTheEnemy) {
     bool dies;
   };
   const Ally allies[] = {
-      {P::LowHitpoint, first, false}, {P::Class, first, false},       {P::Default, first, false},
+      {P::LowHitpoint, first, false},  {P::Class, first, false},         {P::Default, first, false},
       {P::TargetOfAlly, first, false}, {P::HighHitpoint, second, false}, {P::LowHitpoint, first, true},
   };
   mWithAI = true;

@@ -84,9 +84,9 @@ TEST_F(BattlePawnDamageTest, RollsAreDrawnInOrderAndDecideTheFlags) {
     const DataStructure::BattleDamage& seen = bus->damages.front();
     EXPECT_EQ(seen.mDamageFlag, c.flags);
     const float factor = mAttacker->GetFactionCoefficient(mTarget->battleInfo().mID);
-    const float expected = HasFlag(c.flags, DamageFlag::Dodged)    ? 0.0f
+    const float expected = HasFlag(c.flags, DamageFlag::Dodged)     ? 0.0f
                            : HasFlag(c.flags, DamageFlag::Critical) ? 20.0f * factor
-                                                                     : 10.0f * factor;
+                                                                    : 10.0f * factor;
     EXPECT_FLOAT_EQ(seen.mNumberWithOverflow, expected);
   }
 }
@@ -279,8 +279,8 @@ TEST_F(BattlePawnDamageTest, HooksRunInThePipelinesOrder) {
   calc.mType = DamageType::Undodgeable;
   mAttacker->DoDamage(calc);
   const std::vector<std::string> expected{
-      "1 PreDealCalc", "2 PreTakeCalc", "1 PreDeal", "2 PreTake", "1 PostDeal", "2 PostTake",
-      "3 AllyDeal",    "2 EnemyDeal",   "1 EnemyTake", "3 EnemyTake",
+      "1 PreDealCalc", "2 PreTakeCalc", "1 PreDeal",   "2 PreTake",   "1 PostDeal",
+      "2 PostTake",    "3 AllyDeal",    "2 EnemyDeal", "1 EnemyTake", "3 EnemyTake",
   };
   EXPECT_EQ(HookAbility::trace, expected);
 }

@@ -333,8 +333,8 @@ TEST_F(BattlePawnEffectTest, AFrameRepeatingTheLastFollowsEveryChangeOfItsEffect
   EXPECT_EQ(mUnit->attributeModifier().mResistanceMod, mUnit->baseModifier().mResistanceMod);
 
   // More effects than the pass keeps shares of: a change to the last still shows.
-  const ET kinds[] = {ET::StrengthUp, ET::DexterityUp, ET::WisdomUp, ET::MinAttackUp,
-                      ET::MaxAttackUp, ET::AccuracyUp, ET::EvasionUp, ET::ResistanceUp};
+  const ET kinds[] = {ET::StrengthUp,  ET::DexterityUp, ET::WisdomUp,  ET::MinAttackUp,
+                      ET::MaxAttackUp, ET::AccuracyUp,  ET::EvasionUp, ET::ResistanceUp};
   std::vector<BattlePawn::EffectHandle> more;
   for (const ET kind : kinds) more.push_back(Apply(*mUnit, kind, 0.25f));
   Steps(2);

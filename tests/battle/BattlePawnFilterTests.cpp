@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "support/BattleTestViews.h"
 #include "battle/abilities/template/BattlePawnFilter.h"
 #include "battle/abilities/template/SelfCondition.h"
+#include "support/BattleTestViews.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ TEST(BattlePawnFilter, HitPointFiltersAreStrictAndSelfConditionsInclusive) {
       {51, 100, 0.5f, false, true, true, false},
       {100, 100, 1.0f, false, false, true, true},
       {0, 100, 0.0f, false, false, true, true},
-      {30, 0, 0.1f, true, false, false, true},    // no maximum: proportion 0, never NaN
+      {30, 0, 0.1f, true, false, false, true},  // no maximum: proportion 0, never NaN
       {std::numeric_limits<float>::quiet_NaN(), 100, 0.1f, true, false, false, true},
   };
   for (const Case& c : cases) {
@@ -103,8 +103,8 @@ TEST(BattlePawnFilter, EffectFiltersScanTheEffectsTheUnitCarries) {
     float group;
     bool buffed, poisoned, stunned, clean;
   } cases[] = {
-      {0, false, true, true, false}, {1, false, false, false, false}, {2, false, true, false, false},
-      {3, false, false, true, false}, {4, false, false, false, false}, {-1, false, false, false, false},
+      {0, false, true, true, false},     {1, false, false, false, false}, {2, false, true, false, false},
+      {3, false, false, true, false},    {4, false, false, false, false}, {-1, false, false, false, false},
       {2.5f, false, true, false, false},  // half to even: 2
   };
   for (const Case& c : cases) {

@@ -18,12 +18,11 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/BattlePawnComponents.h"
-#include "battle/pawn/BattleAbility.h"
-#include "battle/pawn/AIController.h"
-#include "battle/pawn/BattleAbilityFactory.h"
-#include "tables/AbilityTable.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/Defines.h"
 #include "core/EventEnum.h"
@@ -35,6 +34,7 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "support/SampleArena.h"
+#include "tables/AbilityTable.h"
 
 // An ability that writes down the hooks it hears as "<unit id> <hook>" in one shared
 // trace, and may refuse purges, expels and effects.
@@ -99,8 +99,7 @@ class BattlePawnFixture : public BattleWorldFixture {
     RegisterBattlePresentationComponents();
     RegisterBattlePawnComponents();
     Resources::SetRoot(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Resources");
-    AppFolders::SetStreamingAssetsPath(
-        (std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
+    AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
     AppFolders::SetPersistentDataPath(mPersistent.path());
     GameObject* manager = GameObject::Create("ABM");
     SceneManager::KeepAcrossScenes(manager);
@@ -231,7 +230,8 @@ class BattlePawnFixture : public BattleWorldFixture {
                                         BattleEffectSpan span = BattleEffectSpan::ControlledByScript,
                                         bool purgeable = false, BattlePawn* instigator = nullptr,
                                         BattleAbility* ability = nullptr, float duration = 0.0f) {
-    DataStructure::BattleEffectApplier ap = Applier(target, type, value, span, purgeable, instigator, ability, duration);
+    DataStructure::BattleEffectApplier ap =
+        Applier(target, type, value, span, purgeable, instigator, ability, duration);
     return target.ApplyBattleEffect(ap, true, false);
   }
 

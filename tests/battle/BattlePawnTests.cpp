@@ -12,13 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "BattlePawnFixture.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattlePawnHandle.h"
 #include "battle/BattleStatics.h"
 #include "battle/SkirmishZone.h"
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "model/BattlePawnProxyDesc.h"
@@ -252,8 +252,8 @@ TEST_F(BattlePawnTest, HitPointsSetFromAFractionOrForcefully) {
   ASSERT_TRUE(pawn);
   const float maximum = pawn->attributes().mMaxHitpoints;
   ASSERT_GT(maximum, 10.0f);
-  const std::vector<std::pair<float, float>> fractions{{0.0f, 1.0f}, {0.5f, maximum * 0.5f}, {1.5f, maximum},
-                                                       {-1.0f, 1.0f}, {NAN, 1.0f}};
+  const std::vector<std::pair<float, float>> fractions{
+      {0.0f, 1.0f}, {0.5f, maximum * 0.5f}, {1.5f, maximum}, {-1.0f, 1.0f}, {NAN, 1.0f}};
   for (const auto& [fraction, expected] : fractions) {
     pawn->SetHPpercent(fraction);
     EXPECT_EQ(pawn->hitpoints(), expected) << fraction;
@@ -657,8 +657,8 @@ TEST_F(BattlePawnTest, AFixedUnitTurnsTheShorterWayAtItsTurnSpeed) {
   struct Case {
     float start, bearing, afterOne, afterTen;
   };
-  const std::vector<Case> cases{{0.0f, 90.0f, 18.75f, 90.0f}, {170.0f, -170.0f, 188.75f, 190.0f},
-                                {-90.0f, 0.0f, -71.25f, 0.0f}};
+  const std::vector<Case> cases{
+      {0.0f, 90.0f, 18.75f, 90.0f}, {170.0f, -170.0f, 188.75f, 190.0f}, {-90.0f, 0.0f, -71.25f, 0.0f}};
   const auto normalised = [](float degrees) { return std::remainder(degrees, 360.0f); };
   int32_t id = 1;
   for (const Case& c : cases) {
@@ -754,7 +754,6 @@ TEST_F(BattlePawnTest, UpdateRunsTheTickHooksAClassOverridesEveryFrame) {
   Steps(2);
   EXPECT_EQ(gTrace, (std::vector<std::string>{"30051 TickEvenWhenDead", "30051 TickEvenWhenDead"}));
 }
-
 
 // An ability without tick hooks is passed by once it has nothing to do; an event set up
 // for it, or its activation, brings its Update back in the next frame.

@@ -33,8 +33,7 @@ TEST_F(BattlePawnUltraTest, TheChargeIsPaidWhenItReachesTheRequirementLessATenth
       {0.4f, 0.0f, true, 0.0f},      // a requirement below 0.5 is free
       {0.4f, 30.0f, true, 30.0f},    // and leaves the charge
       {100.0f, 99.95f, true, 0.0f},  // the whole charge is spent
-      {100.0f, 99.85f, false, 99.85f},
-      {100.0f, 140.0f, true, 0.0f},
+      {100.0f, 99.85f, false, 99.85f}, {100.0f, 140.0f, true, 0.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.charge);

@@ -9,8 +9,8 @@
 #include "BattlePawnFixture.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/BattleCameraDirector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/BattleSlowMotion.h"
@@ -111,8 +111,8 @@ TEST_F(BattlePawnVisualDirectorJoinTest, EffectVisualsComeWithTheEffectAndFadeWh
   // Removal by the ability that gave it releases the visual too.
   BattleAbility* ability = mAttacker->autoAttack();
   ASSERT_TRUE(ability);
-  const auto poison = Apply(*mTarget, BattleEffectType::Poison, 5.0f, BattleEffectSpan::ControlledByScript, false,
-                            mAttacker, ability);
+  const auto poison =
+      Apply(*mTarget, BattleEffectType::Poison, 5.0f, BattleEffectSpan::ControlledByScript, false, mAttacker, ability);
   ASSERT_TRUE(poison);
   Ref<GameObject> poisoned = poison.Get()->mVisualEffect;
   ASSERT_TRUE(poisoned);

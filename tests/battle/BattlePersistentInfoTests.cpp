@@ -15,15 +15,15 @@
 #include "battle/BattlePersistentInfo.h"
 #include "model/BattleMode.h"
 #include "model/BattlePawnProxyDesc.h"
+#include "model/GearView.h"
 #include "model/GuildWarBattle.h"
 #include "model/PawnBattleInfoAggregation.h"
+#include "model/PawnView.h"
 #include "model/ReplayType.h"
 #include "model/TalentInstance.h"
+#include "model/ViewFixture.h"
 #include "net/NetReader.h"
 #include "platform/Log.h"
-#include "model/GearView.h"
-#include "model/PawnView.h"
-#include "model/ViewFixture.h"
 #include "support/TableFixture.h"
 #include "tables/BattleAttributeGroup.h"
 #include "tables/ChapterLayoutTable.h"
@@ -349,8 +349,8 @@ TEST_F(BattlePersistentInfoTest, SetBattleInfoTakesStageAndSideFromTheLayoutRowW
 
 TEST_F(BattlePersistentInfoTest, SetBattleInfoTakesNamesAndCostsFromTheModesChapterRow) {
   GuildChapterTable().Load("10 0 order_g name_g banner_g 1000 0 0\n", false);
-  XenoChapterTable().Load(
-      "21 1 0 1 3 6 120 order_x name_x bundle stage layout progression camera no_desc 12 3000 0\n", false);
+  XenoChapterTable().Load("21 1 0 1 3 6 120 order_x name_x bundle stage layout progression camera no_desc 12 3000 0\n",
+                          false);
 
   Info::SetBattleInfo(BattleMode::Xeno, 21);
   EXPECT_EQ(Info::difficulty(), 3);

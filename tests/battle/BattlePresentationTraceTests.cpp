@@ -142,10 +142,10 @@ TEST_F(BattlePresentationTraceTest, AScriptedMinuteOfBattleGivesItsGoldenTrace) 
         EXPECT_FALSE(tank->hasBarrier());
         break;
       case 300:  // a 3-second stun and a 6-second poison
-        ASSERT_TRUE(Apply(*stunned, BattleEffectType::Stun, 0.0f, BattleEffectSpan::Timed, false, striker, nullptr,
-                          3.0f));
-        ASSERT_TRUE(Apply(*minion, BattleEffectType::Poison, 40.0f, BattleEffectSpan::Timed, false, striker, nullptr,
-                          6.0f));
+        ASSERT_TRUE(
+            Apply(*stunned, BattleEffectType::Stun, 0.0f, BattleEffectSpan::Timed, false, striker, nullptr, 3.0f));
+        ASSERT_TRUE(
+            Apply(*minion, BattleEffectType::Poison, 40.0f, BattleEffectSpan::Timed, false, striker, nullptr, 6.0f));
         break;
       case 600:  // final blows: an enemy hero, then a hero of the player
         FinalBlow(*striker, *foe);
@@ -189,9 +189,9 @@ TEST_F(BattlePresentationTraceTest, AScriptedMinuteOfBattleGivesItsGoldenTrace) 
   // The cues' slow motions in the time scale: the barrier's break, an enemy falling in
   // the skirmish, a hero of the player falling; the toggle's rate, softened cues under
   // it, the victory putting it back; 1 at the end.
-  const std::vector<std::pair<int, float>> cues = {{179, 1.0f}, {180, 0.2f}, {186, 0.2f}, {188, 1.0f}, {600, 0.5f},
-                                                   {750, 0.2f}, {1200, 0.5f}, {1350, 2.0f}, {1440, 1.0f},
-                                                   {1460, 2.0f}, {1500, 0.5f}, {1799, 1.0f}};
+  const std::vector<std::pair<int, float>> cues = {{179, 1.0f},  {180, 0.2f},  {186, 0.2f},  {188, 1.0f},
+                                                   {600, 0.5f},  {750, 0.2f},  {1200, 0.5f}, {1350, 2.0f},
+                                                   {1440, 1.0f}, {1460, 2.0f}, {1500, 0.5f}, {1799, 1.0f}};
   for (const auto& [frame, scale] : cues) EXPECT_FLOAT_EQ(scales[static_cast<size_t>(frame)], scale) << frame;
   golden::ExpectGolden(std::string(GAME_SOURCE_DIR) + "/tests/battle/goldens/presentation-minute.trace", trace);
 

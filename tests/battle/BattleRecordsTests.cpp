@@ -29,8 +29,9 @@ TEST(TemplateArgs, RoundsHalvesToEvenSaturatesAndReadsMissingValuesAsZero) {
   struct Case {
     float value;
     int32_t expected;
-  } cases[] = {{2.5f, 2}, {3.5f, 4}, {-2.5f, -2}, {3.6f, 4}, {16.4f, 16}, {4.5f, 4}, {-0.5f, 0},
-               {1e20f, INT32_MAX}, {-1e20f, INT32_MIN}, {std::numeric_limits<float>::quiet_NaN(), 0}};
+  } cases[] = {
+      {2.5f, 2}, {3.5f, 4},  {-2.5f, -2},        {3.6f, 4},           {16.4f, 16},
+      {4.5f, 4}, {-0.5f, 0}, {1e20f, INT32_MAX}, {-1e20f, INT32_MIN}, {std::numeric_limits<float>::quiet_NaN(), 0}};
   for (const Case& c : cases) EXPECT_EQ(TemplateArgs::RoundToInt(c.value), c.expected) << c.value;
 
   const std::vector<float> args{1.5f};
@@ -43,8 +44,11 @@ TEST(DamageCalcModify, AddDamageTypeFlagOrsTheRoundedValue) {
   struct Case {
     float argument;
     DamageType added;
-  } cases[] = {{3.6f, DamageType::Undodgeable}, {16.4f, DamageType::CannotCrit}, {4.5f, DamageType::Undodgeable},
-               {2.5f, DamageType::Fixed}, {3.5f, DamageType::Undodgeable}};
+  } cases[] = {{3.6f, DamageType::Undodgeable},
+               {16.4f, DamageType::CannotCrit},
+               {4.5f, DamageType::Undodgeable},
+               {2.5f, DamageType::Fixed},
+               {3.5f, DamageType::Undodgeable}};
   for (const Case& c : cases) {
     BattleDamageCalc calc;
     calc.mType = DamageType::IgnoreArmor;
@@ -79,11 +83,16 @@ void ExpectOwnFieldOnly(const std::string& name, Modifier modify, float Calc::*o
 
 TEST(DamageCalcModify, EachModifierMovesItsOwnFieldOnly) {
   float BattleDamageCalc::*const fields[] = {
-      &BattleDamageCalc::mMinAttack,          &BattleDamageCalc::mMaxAttack,
-      &BattleDamageCalc::mCriticalRate,       &BattleDamageCalc::mCriticalRateFixedBonus,
-      &BattleDamageCalc::mCriticalDamageRate, &BattleDamageCalc::mAccuracy,
-      &BattleDamageCalc::mTargetBlockRateReduction, &BattleDamageCalc::mSkillMultiplier,
-      &BattleDamageCalc::mBonusDamageMakingUp, &BattleDamageCalc::mDamageFaction,
+      &BattleDamageCalc::mMinAttack,
+      &BattleDamageCalc::mMaxAttack,
+      &BattleDamageCalc::mCriticalRate,
+      &BattleDamageCalc::mCriticalRateFixedBonus,
+      &BattleDamageCalc::mCriticalDamageRate,
+      &BattleDamageCalc::mAccuracy,
+      &BattleDamageCalc::mTargetBlockRateReduction,
+      &BattleDamageCalc::mSkillMultiplier,
+      &BattleDamageCalc::mBonusDamageMakingUp,
+      &BattleDamageCalc::mDamageFaction,
   };
   const std::span<float BattleDamageCalc::*const> all(fields);
   ExpectOwnFieldOnly("IncreaseCriticalRate", &DamageCalcModify::IncreaseCriticalRate, &BattleDamageCalc::mCriticalRate,
@@ -91,8 +100,7 @@ TEST(DamageCalcModify, EachModifierMovesItsOwnFieldOnly) {
   ExpectOwnFieldOnly("IncreaseCriticalDamageRate", &DamageCalcModify::IncreaseCriticalDamageRate,
                      &BattleDamageCalc::mCriticalDamageRate, all);
   ExpectOwnFieldOnly("IncreaseAccuracy", &DamageCalcModify::IncreaseAccuracy, &BattleDamageCalc::mAccuracy, all);
-  ExpectOwnFieldOnly("IncreaseDamage", &DamageCalcModify::IncreaseDamage, &BattleDamageCalc::mBonusDamageMakingUp,
-                     all);
+  ExpectOwnFieldOnly("IncreaseDamage", &DamageCalcModify::IncreaseDamage, &BattleDamageCalc::mBonusDamageMakingUp, all);
   ExpectOwnFieldOnly("IncreaseCriticalRateBonus", &DamageCalcModify::IncreaseCriticalRateBonus,
                      &BattleDamageCalc::mCriticalRateFixedBonus, all);
 
@@ -104,10 +112,14 @@ TEST(DamageCalcModify, EachModifierMovesItsOwnFieldOnly) {
 
 TEST(DamageTakingCalcModify, EachModifierMovesItsOwnFieldOnly) {
   float BattleDamageTakingCalc::*const fields[] = {
-      &BattleDamageTakingCalc::mDefense,         &BattleDamageTakingCalc::mResistance,
-      &BattleDamageTakingCalc::mEvasion,         &BattleDamageTakingCalc::mBlockRate,
-      &BattleDamageTakingCalc::mBlockRateFixedBonus, &BattleDamageTakingCalc::mBlockDamageRate,
-      &BattleDamageTakingCalc::mAttackerCriticalRateReduction, &BattleDamageTakingCalc::mBonusDamageTakingDn,
+      &BattleDamageTakingCalc::mDefense,
+      &BattleDamageTakingCalc::mResistance,
+      &BattleDamageTakingCalc::mEvasion,
+      &BattleDamageTakingCalc::mBlockRate,
+      &BattleDamageTakingCalc::mBlockRateFixedBonus,
+      &BattleDamageTakingCalc::mBlockDamageRate,
+      &BattleDamageTakingCalc::mAttackerCriticalRateReduction,
+      &BattleDamageTakingCalc::mBonusDamageTakingDn,
   };
   const std::span<float BattleDamageTakingCalc::*const> all(fields);
   ExpectOwnFieldOnly("IncreaseEvasion", &DamageTakingCalcModify::IncreaseEvasion, &BattleDamageTakingCalc::mEvasion,

@@ -40,16 +40,12 @@ TEST_F(BattleFormulaTest, HitRateIsClampedAndNeverNaN) {
   struct Case {
     float a, b, accuracy, evasion, expected;
   } cases[] = {
-      {0.5f, 0.0f, 100, 100, 0.75f},
-      {0.5f, 0.3f, 100, 100, 0.45f},
-      {0.5f, 0.0f, 300, 100, 0.875f},
-      {2.5f, 0.0f, 100, 100, 0.0f},   // 1 - 1.25, clamped
-      {0.5f, -0.5f, 100, 100, 1.0f},  // 1.25, clamped
-      {0.5f, 0.3f, 0, 0, 1.0f},       // 0 / 0: never dodged
-      {0.5f, 0.3f, kNaN, 100, 1.0f},
-      {0.0f, 0.3f, -5, 5, 1.0f},      // infinity * 0
-      {0.5f, 0.0f, 100, 0, 1.0f},
-      {0.5f, 0.0f, 0, 100, 0.5f},
+      {0.5f, 0.0f, 100, 100, 0.75f},  {0.5f, 0.3f, 100, 100, 0.45f},
+      {0.5f, 0.0f, 300, 100, 0.875f}, {2.5f, 0.0f, 100, 100, 0.0f},  // 1 - 1.25, clamped
+      {0.5f, -0.5f, 100, 100, 1.0f},                                 // 1.25, clamped
+      {0.5f, 0.3f, 0, 0, 1.0f},                                      // 0 / 0: never dodged
+      {0.5f, 0.3f, kNaN, 100, 1.0f},  {0.0f, 0.3f, -5, 5, 1.0f},     // infinity * 0
+      {0.5f, 0.0f, 100, 0, 1.0f},     {0.5f, 0.0f, 0, 100, 0.5f},
   };
   for (const Case& c : cases) {
     SetCombat(c.a, c.b, 1.0f);
@@ -63,16 +59,11 @@ TEST_F(BattleFormulaTest, BaseDamageUsesTheAttackItselfUpToASumOfOne) {
   struct Case {
     float n, attack, defense, expected;
   } cases[] = {
-      {2.0f, 100, 100, 25.0f},
-      {3.0f, 0.5f, 0.3f, 0.0625f},  // sum 0.8: r = 0.5, 0.5^3 * 0.5
-      {1.0f, 0.5f, 0.5f, 0.25f},    // sum exactly 1 still takes the attack
-      {2.0f, 1.0f, 5.0f, 0.0f},     // attack not above 1
-      {0.5f, 1.0f, 5.0f, 0.0f},
-      {1.0f, 300, 100, 225.0f},
-      {2.0f, 100, 0, 100.0f},
-      {2.0f, kNaN, 100, 0.0f},
-      {2.0f, 100, kNaN, 0.0f},
-      {2.0f, kInf, 100, 0.0f},      // inf / inf
+      {2.0f, 100, 100, 25.0f},   {3.0f, 0.5f, 0.3f, 0.0625f},  // sum 0.8: r = 0.5, 0.5^3 * 0.5
+      {1.0f, 0.5f, 0.5f, 0.25f},                               // sum exactly 1 still takes the attack
+      {2.0f, 1.0f, 5.0f, 0.0f},                                // attack not above 1
+      {0.5f, 1.0f, 5.0f, 0.0f},  {1.0f, 300, 100, 225.0f},    {2.0f, 100, 0, 100.0f},
+      {2.0f, kNaN, 100, 0.0f},   {2.0f, 100, kNaN, 0.0f},     {2.0f, kInf, 100, 0.0f},  // inf / inf
       {2.0f, kInf, -kInf, 0.0f},
   };
   for (const Case& c : cases) {
@@ -86,7 +77,7 @@ TEST(BattleFormula, DualModifierFloorsEachSideAtZero) {
   struct Case {
     float up, down, expected;
   } cases[] = {
-      {-2.0f, 0.0f, 0.0f}, {0.5f, 1.5f, 0.0f}, {0.5f, 0.2f, 1.2f}, {0.0f, 0.0f, 1.0f},
+      {-2.0f, 0.0f, 0.0f},   {0.5f, 1.5f, 0.0f}, {0.5f, 0.2f, 1.2f}, {0.0f, 0.0f, 1.0f},
       {-0.5f, -0.5f, 0.75f}, {kNaN, 0.0f, 0.0f}, {0.0f, kNaN, 0.0f}, {kInf, 1.5f, 0.0f},
   };
   for (const Case& c : cases) {
@@ -104,8 +95,10 @@ TEST(BattleHelper, AutoAbilitiesEffectiveDamageAndRangedWeapons) {
   struct DamageCase {
     DamageFlag flag;
     bool effective;
-  } damages[] = {{DamageFlag::None, true},   {DamageFlag::Critical | DamageFlag::Blocked, true},
-                 {DamageFlag::Dodged, false}, {DamageFlag::Immune, false},
+  } damages[] = {{DamageFlag::None, true},
+                 {DamageFlag::Critical | DamageFlag::Blocked, true},
+                 {DamageFlag::Dodged, false},
+                 {DamageFlag::Immune, false},
                  {DamageFlag::FinalBlowReplay | DamageFlag::Immune, false}};
   for (const DamageCase& c : damages) {
     DataStructure::BattleDamage damage;
@@ -142,13 +135,41 @@ TEST(BattleEffectClassification, SignsSplitTheTypesIntoFortyPositiveThirtyEightN
   EXPECT_EQ(negative.size(), 38u);
   for (ET type : positive) EXPECT_FALSE(negative.count(type)) << Name(type) << " is both";
 
-  const std::set<ET> neither{
-      ET::Nothing, ET::MinAttackUpByPercentageOfGap, ET::MaxAttackDownByPercentageOfGap, ET::AggroUp, ET::AggroDown,
-      ET::HitTakingAggroUp, ET::HitTakingAggroDown, ET::HealAggroUp, ET::HealAggroDown, ET::BarrierHealthUp,
-      ET::BarrierHealthDown, ET::UltraChargeSpeedUp, ET::UltraChargeSpeedDown, ET::UltraAmplifyUp, ET::UltraAmplifyDown,
-      ET::Unused_1, ET::Heal, ET::UltraCharge, ET::Purge, ET::Expel, ET::Revive, ET::Barrier, ET::UltraChargeDecrease,
-      ET::Shield, ET::PurgeRandom, ET::ExpelRandom, ET::AggroOverride, ET::BlockNegative, ET::BlockPositive,
-      ET::EffectAmplifier, ET::Camouflage, ET::PhysicalImmunity, ET::Invincible, ET::IgnoreNegative, ET::IgnorePositive};
+  const std::set<ET> neither{ET::Nothing,
+                             ET::MinAttackUpByPercentageOfGap,
+                             ET::MaxAttackDownByPercentageOfGap,
+                             ET::AggroUp,
+                             ET::AggroDown,
+                             ET::HitTakingAggroUp,
+                             ET::HitTakingAggroDown,
+                             ET::HealAggroUp,
+                             ET::HealAggroDown,
+                             ET::BarrierHealthUp,
+                             ET::BarrierHealthDown,
+                             ET::UltraChargeSpeedUp,
+                             ET::UltraChargeSpeedDown,
+                             ET::UltraAmplifyUp,
+                             ET::UltraAmplifyDown,
+                             ET::Unused_1,
+                             ET::Heal,
+                             ET::UltraCharge,
+                             ET::Purge,
+                             ET::Expel,
+                             ET::Revive,
+                             ET::Barrier,
+                             ET::UltraChargeDecrease,
+                             ET::Shield,
+                             ET::PurgeRandom,
+                             ET::ExpelRandom,
+                             ET::AggroOverride,
+                             ET::BlockNegative,
+                             ET::BlockPositive,
+                             ET::EffectAmplifier,
+                             ET::Camouflage,
+                             ET::PhysicalImmunity,
+                             ET::Invincible,
+                             ET::IgnoreNegative,
+                             ET::IgnorePositive};
   ASSERT_EQ(neither.size(), 35u);
   EXPECT_EQ(TypesWhere([](ET type) { return !Effect::IsPositive(type) && !Effect::IsNegative(type); }), neither);
 
@@ -162,8 +183,8 @@ TEST(BattleEffectClassification, SignsSplitTheTypesIntoFortyPositiveThirtyEightN
 }
 
 TEST(BattleEffectClassification, EverySignedTypeMergesButSevenAndNothingElseDoes) {
-  const std::set<ET> unmergeable{ET::MovementSpeedDown, ET::AutoAttackSpeedDown, ET::Stun, ET::Burn,
-                                ET::StopUltraCharge,   ET::HealBlock,           ET::ReverseBurn};
+  const std::set<ET> unmergeable{ET::MovementSpeedDown, ET::AutoAttackSpeedDown, ET::Stun,       ET::Burn,
+                                 ET::StopUltraCharge,   ET::HealBlock,           ET::ReverseBurn};
   const auto mergeable = TypesWhere(Effect::IsMergeable);
   EXPECT_EQ(mergeable.size(), 71u);
   for (ET type : AllTypes()) {
@@ -175,7 +196,7 @@ TEST(BattleEffectClassification, EverySignedTypeMergesButSevenAndNothingElseDoes
 
 TEST(BattleEffectClassification, FixedValueNonAccumulatingAndFixedDurationTypes) {
   const std::set<ET> fixedValue{ET::Unused_0,   ET::Burn,           ET::ReverseBurn,    ET::Stun,   ET::AggroOverride,
-                               ET::Invincible, ET::IgnorePositive, ET::IgnoreNegative, ET::Silence};
+                                ET::Invincible, ET::IgnorePositive, ET::IgnoreNegative, ET::Silence};
   EXPECT_EQ(TypesWhere(Effect::IsFixedValue), fixedValue);
   EXPECT_EQ(TypesWhere(Effect::IsNonAccumulate), (std::set<ET>{ET::Stun, ET::Burn, ET::ReverseBurn}));
 
@@ -188,13 +209,26 @@ TEST(BattleEffectClassification, FixedValueNonAccumulatingAndFixedDurationTypes)
 }
 
 TEST(BattleEffectClassification, StackLimitOfOneForTwentyDebuffsAndLargestFloatOtherwise) {
-  const std::set<ET> once{ET::DamageTakingDown, ET::DamageTakingPhysicalDown, ET::DamageTakingMagicalDown,
-                         ET::AttackDown,       ET::MinAttackDown,            ET::MaxAttackDown,
-                         ET::DefenseDown,      ET::ResistanceDown,           ET::AccuracyDown,
-                         ET::EvasionDown,      ET::CriticalRateDown,         ET::CriticalDamageRateDown,
-                         ET::BlockRateDown,    ET::BlockDamageRateDown,      ET::SuperChargeGainDown,
-                         ET::HealApplyDown,    ET::HealReceiveDown,          ET::DamageMakingDown,
-                         ET::AutoAttackSpeedDown, ET::MovementSpeedDown};
+  const std::set<ET> once{ET::DamageTakingDown,
+                          ET::DamageTakingPhysicalDown,
+                          ET::DamageTakingMagicalDown,
+                          ET::AttackDown,
+                          ET::MinAttackDown,
+                          ET::MaxAttackDown,
+                          ET::DefenseDown,
+                          ET::ResistanceDown,
+                          ET::AccuracyDown,
+                          ET::EvasionDown,
+                          ET::CriticalRateDown,
+                          ET::CriticalDamageRateDown,
+                          ET::BlockRateDown,
+                          ET::BlockDamageRateDown,
+                          ET::SuperChargeGainDown,
+                          ET::HealApplyDown,
+                          ET::HealReceiveDown,
+                          ET::DamageMakingDown,
+                          ET::AutoAttackSpeedDown,
+                          ET::MovementSpeedDown};
   ASSERT_EQ(once.size(), 20u);
   EXPECT_EQ(Effect::PositiveStackLimit, kLargest);
   EXPECT_EQ(Effect::NegativeStackLimit, 1.0f);
@@ -265,14 +299,28 @@ TEST(BattleEffectClassification, ReverseMapRunsFromTheHarmfulSideOnly) {
 }
 
 TEST(BattleEffectClassification, NegativeGroupsHoldOnlyNegativeTypes) {
-  const std::set<ET> group1{ET::HpDown,           ET::AttackDown,          ET::WeaponAttackDown,
-                           ET::MinAttackDown,    ET::MaxAttackDown,       ET::DefenseDown,
-                           ET::ResistanceDown,   ET::AccuracyDown,        ET::EvasionDown,
-                           ET::CriticalRateDown, ET::CriticalDamageRateDown, ET::BlockRateDown,
-                           ET::BlockDamageRateDown, ET::SuperChargeGainDown, ET::HealApplyDown,
-                           ET::HealReceiveDown,  ET::DamageTakingPhysicalUp, ET::DamageTakingMagicalUp,
-                           ET::DamageMakingDown, ET::DamageTakingUp,      ET::AutoAttackSpeedDown,
-                           ET::MovementSpeedDown};
+  const std::set<ET> group1{ET::HpDown,
+                            ET::AttackDown,
+                            ET::WeaponAttackDown,
+                            ET::MinAttackDown,
+                            ET::MaxAttackDown,
+                            ET::DefenseDown,
+                            ET::ResistanceDown,
+                            ET::AccuracyDown,
+                            ET::EvasionDown,
+                            ET::CriticalRateDown,
+                            ET::CriticalDamageRateDown,
+                            ET::BlockRateDown,
+                            ET::BlockDamageRateDown,
+                            ET::SuperChargeGainDown,
+                            ET::HealApplyDown,
+                            ET::HealReceiveDown,
+                            ET::DamageTakingPhysicalUp,
+                            ET::DamageTakingMagicalUp,
+                            ET::DamageMakingDown,
+                            ET::DamageTakingUp,
+                            ET::AutoAttackSpeedDown,
+                            ET::MovementSpeedDown};
   ASSERT_EQ(group1.size(), 22u);
   const std::set<ET> group2{ET::Poison, ET::Burn};
   const std::set<ET> group3{ET::Stun, ET::StopUltraCharge, ET::HealBlock, ET::Silence};

@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "BattlePawnFixture.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/PlayerSpawn.h"
 #include "battle/StageLayout.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/CoreComponents.h"
 #include "model/PawnView.h"
 #include "tables/GuildChapterTable.h"

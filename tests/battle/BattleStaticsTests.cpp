@@ -73,11 +73,11 @@ TEST_F(BattleStaticsTest, TeamQueriesKeepSpawnOrderAndPickByTeamAndLife) {
 
 TEST_F(BattleStaticsTest, InRangeQueryReachesEnemiesNearTheTeamUnlessStrict) {
   Spawn(1, 1, {0, 0, 0});
-  Spawn(2, 1, {12, 0, 5});           // 5 from the far enemy
-  Spawn(3, 2, {12, 0, 0});           // 12 from the position
-  Spawn(4, 2, {9, 0, 0});            // 9 from the position
+  Spawn(2, 1, {12, 0, 5});  // 5 from the far enemy
+  Spawn(3, 2, {12, 0, 0});  // 12 from the position
+  Spawn(4, 2, {9, 0, 0});   // 9 from the position
   Spawn(5, 2, {5, 0, 0}).mAlive = false;
-  Spawn(6, 2, {40, 0, 0});           // near no one
+  Spawn(6, 2, {40, 0, 0});                 // near no one
   Spawn(7, 1, {40, 0, 3}).mAlive = false;  // a dead ally brings nobody in range
 
   PawnList list;
@@ -98,10 +98,9 @@ TEST_F(BattleStaticsTest, CombatRangeQueryMeasuresHeightAndDistanceFromTheCentre
     bool inRange;
   };
   const Case cases[] = {
-      {{19.0f, 0.0f, 0.0f}, true},   {{19.0f, 8.0f, 0.0f}, false},  // 19 away but 8 higher
-      {{10.0f, 6.9f, 0.0f}, true},   {{10.0f, -7.0f, 0.0f}, false},
-      {{0.0f, 0.0f, 20.0f}, false},  {{12.0f, 0.0f, 15.9f}, true},
-      {{0.0f, 7.0f, 0.0f}, false},   {{0.0f, std::nanf(""), 0.0f}, false},
+      {{19.0f, 0.0f, 0.0f}, true},          {{19.0f, 8.0f, 0.0f}, false},  // 19 away but 8 higher
+      {{10.0f, 6.9f, 0.0f}, true},          {{10.0f, -7.0f, 0.0f}, false}, {{0.0f, 0.0f, 20.0f}, false},
+      {{12.0f, 0.0f, 15.9f}, true},         {{0.0f, 7.0f, 0.0f}, false},   {{0.0f, std::nanf(""), 0.0f}, false},
       {{std::nanf(""), 0.0f, 0.0f}, false},
   };
   for (std::size_t i = 0; i < std::size(cases); ++i) Spawn(static_cast<int32_t>(i) + 10, 2, cases[i].position);
@@ -280,9 +279,8 @@ TEST_F(CombatStateTest, TheNextBattleSceneStartsOutOfCombatWithEmptyLists) {
 }
 
 TEST(BattleStaticsFactors, SpawnFactorFallsAsMoreEnemiesLive) {
-  const std::pair<int32_t, float> cases[] = {{-1, 10.0f}, {0, 10.0f}, {1, 5.0f}, {2, 5.0f},  {3, 1.0f},
-                                             {4, 1.0f},   {5, 0.5f},  {7, 0.5f}, {8, 0.2f},  {9, 0.2f},
-                                             {10, 0.05f}, {40, 0.05f}};
+  const std::pair<int32_t, float> cases[] = {{-1, 10.0f}, {0, 10.0f}, {1, 5.0f}, {2, 5.0f}, {3, 1.0f},   {4, 1.0f},
+                                             {5, 0.5f},   {7, 0.5f},  {8, 0.2f}, {9, 0.2f}, {10, 0.05f}, {40, 0.05f}};
   for (const auto& [enemies, factor] : cases) EXPECT_EQ(BattleStatics::SkirmishSpawnFactor(enemies), factor) << enemies;
 }
 

@@ -85,9 +85,10 @@ class BattleTextTest : public BattlePawnFixture {
       }
     return *last;
   }
-  static float Y(const BattleText::TextEntry& e) { return e.root()->GetComponent<RectTransform>()->anchoredPosition().y; }
+  static float Y(const BattleText::TextEntry& e) {
+    return e.root()->GetComponent<RectTransform>()->anchoredPosition().y;
+  }
   static float Scale(const BattleText::TextEntry& e) { return e.root()->transform().localScale().x; }
-
 
  public:  // named by member pointers in the case tables
   BattlePawn* mHero = nullptr;
@@ -184,7 +185,8 @@ TEST_F(BattleTextTest, HealsChargesAndTicksOverTime) {
   EXPECT_EQ(loss.text()->text(), "- 3");
 
   const BattleText::TextEntry& poison = Effect(EventEnum::BattleEffectOverTime, BattleEffectType::Poison, 42);
-  EXPECT_EQ(poison.text()->text(), TextFormat::Format(Localization::Get("battle_damage_poison"), "4<size=80%>2</size>"));
+  EXPECT_EQ(poison.text()->text(),
+            TextFormat::Format(Localization::Get("battle_damage_poison"), "4<size=80%>2</size>"));
   EXPECT_EQ(poison.lastTrigger(), "Poison");
   EXPECT_EQ(poison.text()->colorGradient(), mText->poisonColor);
   EXPECT_FLOAT_EQ(Scale(poison), 0.28f);
@@ -195,7 +197,8 @@ TEST_F(BattleTextTest, HealsChargesAndTicksOverTime) {
   EXPECT_EQ(regen.text()->text(), "8");
   EXPECT_EQ(regen.lastTrigger(), "Heal");
   EXPECT_FLOAT_EQ(Scale(regen), 0.28f);
-  const BattleText::TextEntry& charge = Effect(EventEnum::BattleEffectOverTime, BattleEffectType::UltraChargeOverTime, 2);
+  const BattleText::TextEntry& charge =
+      Effect(EventEnum::BattleEffectOverTime, BattleEffectType::UltraChargeOverTime, 2);
   EXPECT_EQ(charge.text()->colorGradient(), mText->chargeColor);
 
   // Other effect types and unknown pawns show nothing.

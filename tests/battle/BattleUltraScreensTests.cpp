@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "BattleSceneFixture.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/presentation/PawnPortraitInfo.h"
 #include "battle/presentation/UISystemUltraCloseUp.h"
 #include "battle/presentation/UISystemUltraShowOff.h"
-#include "battle/pawn/BattleAbilityFactory.h"
 #include "core/Localization.h"
 #include "model/GearView.h"
 #include "platform/Animator.h"

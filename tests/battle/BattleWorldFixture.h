@@ -17,16 +17,16 @@
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
+#include "core/ABM.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/TimerEvents.h"
-#include "core/ABM.h"
 #include "model/BattleMode.h"
 #include "model/BattlePawnProxyDesc.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
 #include "platform/AppFolders.h"
 #include "platform/Asset.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/PlatformComponents.h"
 #include "platform/SceneManager.h"
 #include "support/BattleTestViews.h"
@@ -57,8 +57,8 @@ class ScriptedBattleMode : public BattleModeBase {
   using BattleModeBase::mState;
 
   void SpawnPlayerPawns() override {}
-  BattlePawnView* SpawnFromPawnProxyDesc(std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc,
-                                         int32_t team, bool locked) override {
+  BattlePawnView* SpawnFromPawnProxyDesc(std::shared_ptr<const DataStructure::BattlePawnProxyDesc> desc, int32_t team,
+                                         bool locked) override {
     auto& unit = mSpawned.emplace_back(std::make_unique<TestUnit>(100.0f, 100.0f));
     unit->At(static_cast<int32_t>(mSpawned.size()) + 100, team, desc->mSpawnPosition);
     unit->mLocked = locked;

@@ -158,8 +158,8 @@ struct CompositeCase {
   std::function<std::unique_ptr<Composite>(FakeController&)> make;
   std::vector<State> children;  // what each child answers at every tick
   int frames;
-  State expected;            // at every one of the frames
-  std::vector<int> ticks;    // of each child, after the frames
+  State expected;          // at every one of the frames
+  std::vector<int> ticks;  // of each child, after the frames
 };
 
 TEST(BehaviourTreeTest, CompositesAnswerFromTheirChildren) {
@@ -173,10 +173,18 @@ TEST(BehaviourTreeTest, CompositesAnswerFromTheirChildren) {
       {"empty selector", selector, {}, 1, State::Failed, {}},
       {"empty priority selector", picker, {}, 1, State::Failed, {}},
       {"sequence of finishers", sequence, {State::Finished, State::Finished}, 2, State::Finished, {2, 2}},
-      {"sequence stops at a failure", sequence, {State::Finished, State::Failed, State::Finished}, 1, State::Failed,
+      {"sequence stops at a failure",
+       sequence,
+       {State::Finished, State::Failed, State::Finished},
+       1,
+       State::Failed,
        {1, 1, 0}},
-      {"selector stops at the first success", selector, {State::Failed, State::Finished, State::Failed}, 1,
-       State::Finished, {1, 1, 0}},
+      {"selector stops at the first success",
+       selector,
+       {State::Failed, State::Finished, State::Failed},
+       1,
+       State::Finished,
+       {1, 1, 0}},
       {"selector of failures", selector, {State::Failed, State::Failed}, 1, State::Failed, {1, 1}},
       {"loop restarts its finished child", loop, {State::Finished}, 3, State::InProgress, {3}},
       {"loop runs through and around", loop, {State::Finished, State::Finished}, 2, State::InProgress, {2, 2}},
@@ -187,9 +195,11 @@ TEST(BehaviourTreeTest, CompositesAnswerFromTheirChildren) {
     FakeController c;
     auto root = test.make(c);
     std::vector<ScriptedTask*> children;
-    for (State answer : test.children) children.push_back(root->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, answer)));
+    for (State answer : test.children)
+      children.push_back(root->Append(BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{}, answer)));
     root->Initialize();
-    for (int frame = 0; frame < test.frames; ++frame) EXPECT_EQ(root->Update(kBehaviourTreeFrame), test.expected) << frame;
+    for (int frame = 0; frame < test.frames; ++frame)
+      EXPECT_EQ(root->Update(kBehaviourTreeFrame), test.expected) << frame;
     for (size_t i = 0; i < children.size(); ++i) EXPECT_EQ(children[i]->mTicks, test.ticks[i]) << "child " << i;
   }
 }
@@ -198,8 +208,8 @@ TEST(BehaviourTreeTest, SequenceResumesAtItsRunningChildAndRetriesOneThatFailed)
   FakeController c;
   Sequence root(&c);
   auto* first = root.Append(BehaviourTreeMake<ScriptedTask>(c));
-  auto* second = root.Append(
-      BehaviourTreeMake<ScriptedTask>(c, std::deque<State>{State::InProgress, State::InProgress, State::Failed}, State::Finished));
+  auto* second = root.Append(BehaviourTreeMake<ScriptedTask>(
+      c, std::deque<State>{State::InProgress, State::InProgress, State::Failed}, State::Finished));
   second->mRunningAbortPriority = Task::actingAbortPriority;
   auto* third = root.Append(BehaviourTreeMake<ScriptedTask>(c));
   root.Initialize();
@@ -465,13 +475,13 @@ TEST(BehaviourTreeTest, AbortingATreeAbortsOnlyRunningNodesAndForgetsRunningChil
 
 struct DecoratorCase {
   const char* name;
-  bool running;               // the node runs when the condition fails
-  int32_t runningPriority;    // its abort priority while it runs
+  bool running;             // the node runs when the condition fails
+  int32_t runningPriority;  // its abort priority while it runs
   int32_t abortLevel;
   bool blocking;
   State expected;
   State stored;
-  int ticks;   // during the failing update
+  int ticks;  // during the failing update
   int aborts;
   bool nextChecked;  // the decorator after the failing one was asked
 };
@@ -483,8 +493,8 @@ TEST(BehaviourTreeTest, AFailedConditionBlocksAnIdleNodeOrAbortsARunningOneByPri
       {"the largest level aborts an act", true, 11, kAlways, true, State::Finished, State::Finished, 0, 1, false},
       {"level 0 never aborts", true, 10, 0, true, State::InProgress, State::InProgress, 1, 0, true},
       {"an idle node is blocked", false, 10, kAlways, true, State::Failed, State::Finished, 0, 0, false},
-      {"a non-blocking condition lets it start", false, 10, kAlways, false, State::InProgress, State::InProgress,
-       1, 0, true},
+      {"a non-blocking condition lets it start", false, 10, kAlways, false, State::InProgress, State::InProgress, 1, 0,
+       true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -515,8 +525,8 @@ TEST(BehaviourTreeTest, AFailedConditionBlocksAnIdleNodeOrAbortsARunningOneByPri
 struct ActHoldCase {
   const char* name;
   std::function<std::unique_ptr<Composite>(FakeController&)> make;
-  int startTicks;       // until the act runs
-  bool actFinishes;     // the act ends (else it only lowers its priority) between acts
+  int startTicks;    // until the act runs
+  bool actFinishes;  // the act ends (else it only lowers its priority) between acts
 };
 
 // A composite under a level-11 condition holds while its running child acts at 11, and
@@ -874,11 +884,10 @@ TEST(BlackboardTest, ObjectsAreRetrievedByClassAndHeldWeakly) {
   EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::TargetPawn, asEngineUnit) && asEngineUnit == engineUnit);
   EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::TargetRadius, asTestUnit) && asTestUnit == &plainUnit);
   EXPECT_FALSE(board.RetrieveClassEntry(BlackboardKey::TargetRadius, asEngineUnit));  // not that class
-  EXPECT_FALSE(board.RetrieveClassEntry(BlackboardKey::TargetTransform, asUnit));    // a transform
-  EXPECT_FALSE(board.RetrieveClassEntry(BlackboardKey::SelectedAbility, asUnit));    // an ability
+  EXPECT_FALSE(board.RetrieveClassEntry(BlackboardKey::TargetTransform, asUnit));     // a transform
+  EXPECT_FALSE(board.RetrieveClassEntry(BlackboardKey::SelectedAbility, asUnit));     // an ability
   EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::SelectedAbility, asAbility) && asAbility == &ability);
-  EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::TargetTransform, transform) &&
-              transform == &holder->transform());
+  EXPECT_TRUE(board.RetrieveClassEntry(BlackboardKey::TargetTransform, transform) && transform == &holder->transform());
 
   FakeController c;
   ScriptedTask chooser(&c);
@@ -952,8 +961,8 @@ TEST(BlackboardDecoratorTest, EntrySetAndUnchangedFailsOneCheckPerChange) {
   TestUnit b(100.0f, 100.0f);
   DecoratorBlackboardEntrySetAndUnchanged decorator(&c);
   decorator.bbKey = BlackboardKey::TargetPawn;
-  const std::vector<std::pair<BattlePawnView*, bool>> checks = {
-      {&a, false}, {&a, true}, {&a, true}, {&b, false}, {&b, true}, {nullptr, false}, {&b, false}, {&b, true}};
+  const std::vector<std::pair<BattlePawnView*, bool>> checks = {{&a, false}, {&a, true},       {&a, true},  {&b, false},
+                                                                {&b, true},  {nullptr, false}, {&b, false}, {&b, true}};
   for (size_t i = 0; i < checks.size(); ++i) {
     const auto& [unit, met] = checks[i];
     if (unit) {

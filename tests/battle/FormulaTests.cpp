@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "support/BattleTestViews.h"
 #include "battle/pawn/Formula.h"
 #include "platform/Log.h"
+#include "support/BattleTestViews.h"
 
 namespace {
 
@@ -45,23 +45,12 @@ TEST_F(FormulaTest, ExpressionsFollowPrecedenceAndGroupFromTheLeft) {
     const char* text;
     float expected;
   } cases[] = {
-      {"p1*2+3", 13.0f},
-      {"2*(p1+3)", 16.0f},
-      {"-p1*2", -10.0f},
-      {"2*-3", -6.0f},
-      {"(p1+p2)-3", 9.0f},
-      {"10-4-3", 3.0f},
-      {"16/4/2", 2.0f},
-      {"2+3*4-6/2", 11.0f},
-      {"-(2+3)*2", -10.0f},
-      {"3--2", 5.0f},   // a minus after an operator negates
-      {"(-2)", -2.0f},  // and so does one after "("
-      {"p3-p2-p1", -1.0f},
-      {"lvl*p1", 15.0f},
-      {"maxhp*0.1", 100.0f},
-      {"amp*2", 0.5f},
-      {"((((1))))", 1.0f},
-      {"1/0", INFINITY},  // single-precision arithmetic, no error
+      {"p1*2+3", 13.0f},    {"2*(p1+3)", 16.0f}, {"-p1*2", -10.0f},     {"2*-3", -6.0f},
+      {"(p1+p2)-3", 9.0f},  {"10-4-3", 3.0f},    {"16/4/2", 2.0f},      {"2+3*4-6/2", 11.0f},
+      {"-(2+3)*2", -10.0f}, {"3--2", 5.0f},  // a minus after an operator negates
+      {"(-2)", -2.0f},                       // and so does one after "("
+      {"p3-p2-p1", -1.0f},  {"lvl*p1", 15.0f},   {"maxhp*0.1", 100.0f}, {"amp*2", 0.5f},
+      {"((((1))))", 1.0f},  {"1/0", INFINITY},  // single-precision arithmetic, no error
   };
   for (const Case& c : cases) EXPECT_FLOAT_EQ(Value(c.text), c.expected) << c.text;
 }
@@ -76,14 +65,16 @@ TEST_F(FormulaTest, TextsAreReadLeniently) {
       {"1.2.3", 1.23f},           // later points are skipped
       {".5*4", 2.0f},             // no leading digit needed
       {"12.", 12.0f},
-      {"P1*2", 2.0f},             // upper case is skipped: "1*2"
-      {"\xe4\xb8\xad" "1+2\n", 3.0f},  // so are bytes of other scripts and line ends
-      {"Lvl", 0.0f},              // "vl", an unknown name
-      {"foo+3", 3.0f},            // unknown names are 0
+      {"P1*2", 2.0f},  // upper case is skipped: "1*2"
+      {"\xe4\xb8\xad"
+       "1+2\n",
+       3.0f},           // so are bytes of other scripts and line ends
+      {"Lvl", 0.0f},    // "vl", an unknown name
+      {"foo+3", 3.0f},  // unknown names are 0
       {"p4+1", 1.0f},
-      {"p1.5", 0.0f},             // names run over digits and points
-      {"_12+1", 1.0f},            // a custom value has exactly one digit
-      {"2 3", 3.0f},              // two operands without an operator: the last counts
+      {"p1.5", 0.0f},   // names run over digits and points
+      {"_12+1", 1.0f},  // a custom value has exactly one digit
+      {"2 3", 3.0f},    // two operands without an operator: the last counts
       {"", 0.0f},
       {" \t ", 0.0f},
   };
@@ -152,7 +143,7 @@ TEST_F(FormulaTest, AValueIsKeptUntilResetOrACustomValueChanges) {
   twice.Read("1+1");
   twice.Read("p2*3");
   EXPECT_FLOAT_EQ(twice.Evaluate(&mAbility), 21.0f);  // the last expression read
-  EXPECT_EQ(twice.storage().size(), 6u);               // both are kept
+  EXPECT_EQ(twice.storage().size(), 6u);              // both are kept
 }
 
 TEST_F(FormulaTest, OperandsNeedAnAbilityAndMaxHitpointsAPawn) {

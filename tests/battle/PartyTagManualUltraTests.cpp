@@ -11,13 +11,13 @@
 
 #include "BattleSceneFixture.h"
 #include "battle/modes/BattleModeRealm.h"
-#include "battle/registration/BattleAbilities.h"
-#include "ui/widgets/UIWidgetsComponents.h"
-#include "model/GearHelper.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/presentation/UISystemPartyTag.h"
+#include "battle/registration/BattleAbilities.h"
+#include "model/GearHelper.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "BattlePawnFixture.h"
 #include "battle/BattleDamage.h"
@@ -94,8 +94,8 @@ class PassiveScenario : public BattlePawnFixture, public ::testing::WithParamInt
     BattlePawn::ProcessInstantDamage(damage);
     return damage;
   }
-  DataStructure::BattleDamage Hit(BattlePawn& from, BattlePawn& to, float number,
-                                  DamageFlag flags = DamageFlag::None, BattleAbility* ability = nullptr) {
+  DataStructure::BattleDamage Hit(BattlePawn& from, BattlePawn& to, float number, DamageFlag flags = DamageFlag::None,
+                                  BattleAbility* ability = nullptr) {
     return Process(Damage(from, to, number, flags, ability));
   }
   // A hit the unit blocked, `blocked` of it taken off.
@@ -114,8 +114,7 @@ class PassiveScenario : public BattlePawnFixture, public ::testing::WithParamInt
   }
   // A whole auto-attack calculation of `from` on `to` (or one of another ability, none
   // included); the number dealt.
-  float Strike(BattlePawn& from, BattlePawn& to, float attack,
-               std::optional<BattleAbility*> ability = std::nullopt) {
+  float Strike(BattlePawn& from, BattlePawn& to, float attack, std::optional<BattleAbility*> ability = std::nullopt) {
     DataStructure::BattleDamageCalc calc = AutoAttackCalc(from, to, attack);
     if (ability) calc.mAbility = *ability;
     const std::size_t before = bus->damages.size();
@@ -172,8 +171,8 @@ class PassiveScenario : public BattlePawnFixture, public ::testing::WithParamInt
   }
   static int32_t ClassKind(const BattlePawn& pawn) { return pawn.wrapper()->classData()->mKind; }
   void Revive(BattlePawn& pawn, float hp) {
-    DataStructure::BattleEffectApplier ap = Applier(pawn, BattleEffectType::Revive, hp,
-                                                    BattleEffectSpan::Instantaneous);
+    DataStructure::BattleEffectApplier ap =
+        Applier(pawn, BattleEffectType::Revive, hp, BattleEffectSpan::Instantaneous);
     (void)pawn.ApplyBattleEffect(ap, false, false);
     ASSERT_TRUE(pawn.alive());
   }

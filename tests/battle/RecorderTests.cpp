@@ -108,7 +108,8 @@ TEST_F(RecorderTest, AStopIsSentAtOnceWithTheBattleTimeAndTheStopMarker) {
   EXPECT_EQ(key.type, KeyframeType::Destination);
   EXPECT_EQ(key.unit, 2);
   // Time 2.5, then 9999 three times.
-  EXPECT_EQ(key.body, (std::vector<uint8_t>{0, 0, 0x20, 0x40, 0, 0x3c, 0x1c, 0x46, 0, 0x3c, 0x1c, 0x46, 0, 0x3c, 0x1c, 0x46}));
+  EXPECT_EQ(key.body,
+            (std::vector<uint8_t>{0, 0, 0x20, 0x40, 0, 0x3c, 0x1c, 0x46, 0, 0x3c, 0x1c, 0x46, 0, 0x3c, 0x1c, 0x46}));
 }
 
 TEST_F(RecorderTest, TargetChangesAreRecordedOnlyWhileTheBattleRuns) {
@@ -252,7 +253,7 @@ TEST_F(RecorderTest, TheFirstHitIsReportedThenOneOrTwoHitsLater) {
   const ReceivedFrame first = mClient->Expect(static_cast<uint16_t>(PlayerMessage::BattleDamageReport));
   NetReader reader(first.body());
   EXPECT_EQ(reader.ReadI32(), 101) << "the instigator's hero kind";
-  (void)reader.ReadI32();           // the ability's type
+  (void)reader.ReadI32();          // the ability's type
   EXPECT_EQ(reader.ReadI16(), 2);  // the damaged unit
   EXPECT_EQ(reader.ReadI16(), 2);  // and its team
   // A fixed hit: its number, no attack or defence, multiplier 1, the faction factor.
@@ -284,6 +285,5 @@ TEST_F(RecorderTest, TheMapModesAndLegionSendNoDamageReports) {
     EXPECT_TRUE(NothingSent());
   }
 }
-
 
 }  // namespace

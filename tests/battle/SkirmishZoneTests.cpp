@@ -87,8 +87,8 @@ TEST_F(SkirmishTest, ZoneContainsPointsOfItsTurnedBoxFacesIncluded) {
     bool inside;
   };
   const Case cases[] = {
-      {{0, 1, 0}, true},     {{2, 1, 0}, true},    {{2.01f, 1, 0}, false}, {{0, 2, 3}, true},
-      {{-2, 0, -3}, true},   {{0, 2.01f, 0}, false}, {{0, 1, 3.01f}, false}, {{0, -0.01f, 0}, false},
+      {{0, 1, 0}, true},   {{2, 1, 0}, true},      {{2.01f, 1, 0}, false}, {{0, 2, 3}, true},
+      {{-2, 0, -3}, true}, {{0, 2.01f, 0}, false}, {{0, 1, 3.01f}, false}, {{0, -0.01f, 0}, false},
   };
   for (const Case& c : cases) {
     const glm::vec3 world = glm::vec3(toWorld * glm::vec4(c.local, 1.0f));
@@ -100,7 +100,7 @@ TEST_F(SkirmishTest, ProxiesJoinEveryZoneHoldingTheirSpawnPosition) {
   SkirmishZone* west = Zone({0, 0, 0}, {10, 4, 10});
   SkirmishZone* east = Zone({8, 0, 0}, {10, 4, 10});
   ASSERT_EQ(BattleStatics::skirmishes().size(), 2u);
-  auto both = Proxy(MakeDesc(1, 0, 0, {4, 0, 0}));   // on the west face, inside the east
+  auto both = Proxy(MakeDesc(1, 0, 0, {4, 0, 0}));  // on the west face, inside the east
   auto eastOnly = Proxy(MakeDesc(1, 0, 0, {12, 0, 0}));
   auto none = Proxy(MakeDesc(1, 0, 0, {40, 0, 0}));
   ASSERT_EQ(west->enemyProxys().size(), 1u);

@@ -202,7 +202,8 @@ TEST_P(CampaignStageTest, EveryMonsterStandsOnItsOwnMarkerInsideAReachableZone) 
     ASSERT_TRUE(std::make_shared<EnemyProxy>()->Setup(desc)) << chapter << " monster " << i;
     EXPECT_NE(desc->mSpawnPosition, unplaced) << chapter << ": no marker for monster " << i;
     for (const glm::vec3& taken : places)
-      EXPECT_GT(glm::distance(taken, desc->mSpawnPosition), 1.0f) << chapter << ": monster " << i << " stands on another";
+      EXPECT_GT(glm::distance(taken, desc->mSpawnPosition), 1.0f)
+          << chapter << ": monster " << i << " stands on another";
     places.push_back(desc->mSpawnPosition);
     NavMeshPath route;
     EXPECT_TRUE(NavMesh::CalculatePath(party->transform().position(), desc->mSpawnPosition, NavMesh::AllAreas, route))
@@ -218,8 +219,8 @@ TEST_P(CampaignStageTest, EveryMonsterStandsOnItsOwnMarkerInsideAReachableZone) 
 }
 
 INSTANTIATE_TEST_SUITE_P(SampleCampaign, CampaignStageTest,
-                         ::testing::Values(1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 2001, 2002,
-                                           2003, 2004, 2005));
+                         ::testing::Values(1001, 1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009, 1010, 2001, 2002, 2003,
+                                           2004, 2005));
 
 TEST_F(StageLayoutTest, DefensiveArenaLoadsClosedWithoutZones) {
   StageLayout* layout = Enter(BattleMode::Arena, ChapterLayoutTable::GetArenaChapter());

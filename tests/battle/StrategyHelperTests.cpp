@@ -123,20 +123,14 @@ TEST_F(StrategyHelperTest, DescriptionsFillTheDataThePolicyTakes) {
     std::string expected;
   };
   const Case cases[] = {
-      {Target, 5, 2, "Weapon Bow"},
-      {Target, 7, 3, "Class Sage"},
-      {Target, 7, 9, "Class 9"},          // a class kind without a row shows its number
-      {Target, 1, 9, "Objective {0}"},    // no data: the text unchanged
-      {Ultra, 4, 30, "Ally below 30%"},
-      {Ultra, 9, 50, "Self above 50%"},
-      {Ultra, 2, 3, "Enemies 3"},
-      {Ultra, 7, 1, "Targeted by 1"},
-      {Ultra, 1, 8, "After Brenna"},
-      {Ultra, 1, 99, "After 99"},         // a hero not in the roster shows its id
-      {Ultra, 0, 5, "When ready {0}"},
-      {Ultra, 10, 5, "Stackable {0}"},
-      {Support, 2, 7, "Not Aldric"},
-      {Support, 3, 1, "Class Knight"},
+      {Target, 5, 2, "Weapon Bow"},       {Target, 7, 3, "Class Sage"},
+      {Target, 7, 9, "Class 9"},        // a class kind without a row shows its number
+      {Target, 1, 9, "Objective {0}"},  // no data: the text unchanged
+      {Ultra, 4, 30, "Ally below 30%"},   {Ultra, 9, 50, "Self above 50%"},
+      {Ultra, 2, 3, "Enemies 3"},         {Ultra, 7, 1, "Targeted by 1"},
+      {Ultra, 1, 8, "After Brenna"},      {Ultra, 1, 99, "After 99"},  // a hero not in the roster shows its id
+      {Ultra, 0, 5, "When ready {0}"},    {Ultra, 10, 5, "Stackable {0}"},
+      {Support, 2, 7, "Not Aldric"},      {Support, 3, 1, "Class Knight"},
       {Support, 0, 7, "Most needed {0}"},
   };
   for (const Case& c : cases) {
@@ -171,22 +165,22 @@ TEST(TeamStrategyConverter, OptionsGiveTheirPolicyAndData) {
     for (const auto& [option, value] : table) EXPECT_EQ(get(option), value) << static_cast<int>(option);
   };
   const std::pair<TargetPolicyOption, V> targets[] = {
-      {TargetPolicyOption::Default, {0, 0}},   {TargetPolicyOption::Boss, {1, 0}},
-      {TargetPolicyOption::Minion, {2, 0}},    {TargetPolicyOption::Strongest, {4, 0}},
-      {TargetPolicyOption::Weakest, {3, 0}},   {TargetPolicyOption::Knight, {7, 1}},
-      {TargetPolicyOption::Rogue, {7, 2}},     {TargetPolicyOption::Sage, {7, 3}},
+      {TargetPolicyOption::Default, {0, 0}},        {TargetPolicyOption::Boss, {1, 0}},
+      {TargetPolicyOption::Minion, {2, 0}},         {TargetPolicyOption::Strongest, {4, 0}},
+      {TargetPolicyOption::Weakest, {3, 0}},        {TargetPolicyOption::Knight, {7, 1}},
+      {TargetPolicyOption::Rogue, {7, 2}},          {TargetPolicyOption::Sage, {7, 3}},
       {static_cast<TargetPolicyOption>(8), {0, 0}}, {static_cast<TargetPolicyOption>(-1), {0, 0}},
   };
   check(targets, &TeamStrategyConverter::GetTargetValue);
   const std::pair<UltraPolicyOption, V> ultras[] = {
-      {UltraPolicyOption::Default, {0, 0}},    {UltraPolicyOption::TargetHighHP, {3, 50}},
-      {UltraPolicyOption::AllyLowHP, {4, 50}}, {UltraPolicyOption::SelfHighHP, {9, 50}},
+      {UltraPolicyOption::Default, {0, 0}},        {UltraPolicyOption::TargetHighHP, {3, 50}},
+      {UltraPolicyOption::AllyLowHP, {4, 50}},     {UltraPolicyOption::SelfHighHP, {9, 50}},
       {static_cast<UltraPolicyOption>(4), {0, 0}},
   };
   check(ultras, &TeamStrategyConverter::GetUltraValue);
   const std::pair<SupportPolicyOption, V> supports[] = {
-      {SupportPolicyOption::Default, {0, 0}}, {SupportPolicyOption::Knight, {3, 1}},
-      {SupportPolicyOption::Rogue, {3, 2}},   {SupportPolicyOption::Sage, {3, 3}},
+      {SupportPolicyOption::Default, {0, 0}},        {SupportPolicyOption::Knight, {3, 1}},
+      {SupportPolicyOption::Rogue, {3, 2}},          {SupportPolicyOption::Sage, {3, 3}},
       {static_cast<SupportPolicyOption>(4), {0, 0}},
   };
   check(supports, &TeamStrategyConverter::GetSupportValue);
@@ -205,7 +199,8 @@ int32_t TeamID(int32_t index, bool includeSelf) { return (includeSelf ? 100 : 20
 
 void Pick(Section section, int16_t policy, StrategyHelper::SecondaryPolicyPickCallback callback) {
   switch (section) {
-    case Section::Target: return StrategyHelper::TargetPolicyCheckAndPickSecondary(policy, std::move(callback));
+    case Section::Target:
+      return StrategyHelper::TargetPolicyCheckAndPickSecondary(policy, std::move(callback));
     case Section::Ultra:
       return StrategyHelper::UltraPolicyCheckAndPickSecondary(policy, std::move(callback), TeamNames, TeamID);
     case Section::Support:
@@ -215,9 +210,9 @@ void Pick(Section section, int16_t policy, StrategyHelper::SecondaryPolicyPickCa
 
 TEST_F(StrategyHelperTest, PoliciesWithoutSecondaryValueCallBackAtOnce) {
   const std::pair<Section, int16_t> cases[] = {
-      {Section::Target, 0}, {Section::Target, 1}, {Section::Target, 3}, {Section::Target, 6},
-      {Section::Target, 10}, {Section::Ultra, 0}, {Section::Ultra, 10}, {Section::Ultra, 11},
-      {Section::Ultra, -1}, {Section::Support, 0}, {Section::Support, -1},
+      {Section::Target, 0},  {Section::Target, 1},  {Section::Target, 3},   {Section::Target, 6},
+      {Section::Target, 10}, {Section::Ultra, 0},   {Section::Ultra, 10},   {Section::Ultra, 11},
+      {Section::Ultra, -1},  {Section::Support, 0}, {Section::Support, -1},
   };
   for (const auto& [section, policy] : cases) {
     SCOPED_TRACE(std::to_string(static_cast<int>(section)) + " " + std::to_string(policy));
@@ -348,24 +343,26 @@ TEST_F(StrategyHelperTest, WithoutPickerScreenNothingIsAskedAndTheAbsenceLogged)
 
 TEST(UltraPolicyDefaultValues, GroupsOfferTheirPoliciesDefaultFirst) {
   const std::pair<Group, std::vector<P>> groups[] = {
-      {Group::Default, {P::UseWhenReady, P::UseAfterAllyUltra, P::UseWhenMoreThanSetAmountOfEnemy,
-                        P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints,
-                        P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints, P::UseWhenTargetedByEnemy,
-                        P::UseWhenSetAmountOfAllyBeingTargeted}},
-      {Group::Attack, {P::UseWhenReady, P::UseAfterAllyUltra, P::UseWhenMoreThanSetAmountOfEnemy,
-                       P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints,
-                       P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints, P::UseWhenTargetedByEnemy,
-                       P::UseWhenSetAmountOfAllyBeingTargeted}},
+      {Group::Default,
+       {P::UseWhenReady, P::UseAfterAllyUltra, P::UseWhenMoreThanSetAmountOfEnemy,
+        P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints, P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints,
+        P::UseWhenTargetedByEnemy, P::UseWhenSetAmountOfAllyBeingTargeted}},
+      {Group::Attack,
+       {P::UseWhenReady, P::UseAfterAllyUltra, P::UseWhenMoreThanSetAmountOfEnemy,
+        P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints, P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints,
+        P::UseWhenTargetedByEnemy, P::UseWhenSetAmountOfAllyBeingTargeted}},
       {Group::Heal, {P::UseWhenAllyHasLessThanSetPercentageOfHitpoints}},
-      {Group::Buff, {P::UseWhenBuffStackable, P::UseWhenReady, P::UseAfterAllyUltra,
-                     P::UseWhenMoreThanSetAmountOfEnemy, P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints}},
-      {Group::AoEControl, {P::UseWhenSameEffectIsNotOnField, P::UseWhenReady, P::UseAfterAllyUltra,
-                           P::UseWhenMoreThanSetAmountOfEnemy,
-                           P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints}},
+      {Group::Buff,
+       {P::UseWhenBuffStackable, P::UseWhenReady, P::UseAfterAllyUltra, P::UseWhenMoreThanSetAmountOfEnemy,
+        P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints}},
+      {Group::AoEControl,
+       {P::UseWhenSameEffectIsNotOnField, P::UseWhenReady, P::UseAfterAllyUltra, P::UseWhenMoreThanSetAmountOfEnemy,
+        P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints}},
       {Group::RemoveAggro, {P::UseWhenTargetedByEnemy, P::UseWhenReady}},
-      {Group::DrawAggro, {P::UseWhenSetAmountOfAllyBeingTargeted, P::UseWhenReady, P::UseAfterAllyUltra,
-                          P::UseWhenMoreThanSetAmountOfEnemy, P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints,
-                          P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints}},
+      {Group::DrawAggro,
+       {P::UseWhenSetAmountOfAllyBeingTargeted, P::UseWhenReady, P::UseAfterAllyUltra,
+        P::UseWhenMoreThanSetAmountOfEnemy, P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints,
+        P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints}},
       {Group::Expel, {P::UseWhenExpellable}},
       {Group::Purge, {P::UseWhenPurgeable}},
       {static_cast<Group>(9), {}},

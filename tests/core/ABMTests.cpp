@@ -30,11 +30,11 @@
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
-#include "platform/Sprite.h"
-#include "platform/Texture2D.h"
-#include "platform/SceneManager.h"
 #include "platform/Scene.h"
+#include "platform/SceneManager.h"
+#include "platform/Sprite.h"
 #include "platform/TemplateAsset.h"
+#include "platform/Texture2D.h"
 #include "platform/Time.h"
 #include "support/LoopbackHttpServer.h"
 #include "support/TempFolder.h"
@@ -171,9 +171,9 @@ TEST_F(ABMTest, ExternalCopyIsUsedOnlyAtAGreaterVersionWithItsFile) {
     bool usesExternal;
   };
   const std::vector<Case> cases = {
-      {"external newer", 3, 4, true, true},    {"same version", 3, 3, true, false},
+      {"external newer", 3, 4, true, true},          {"same version", 3, 3, true, false},
       {"external file missing", 3, 4, false, false}, {"external older", 3, 2, true, false},
-      {"only external", 0, 1, true, true},     {"only internal", 3, 0, false, false},
+      {"only external", 0, 1, true, true},           {"only internal", 3, 0, false, false},
   };
   int run = 0;
   for (const Case& c : cases) {
@@ -214,7 +214,11 @@ TEST_F(ABMTest, ListReadingStopsAtTheFirstEmptyOrMalformedLine) {
       {"version out of range", "a 2147483648 10 " + hash + "\n", {}},
       {"negative size", "a 1 -10 " + hash + "\n", {}},
       {"fifth field not a number", "a 1 10 " + hash + "\nb 1 10 " + hash + " x\nc 1 10 " + hash + "\n", {"a"}},
-      {"byte-order mark", "\xEF\xBB\xBF" "a -1 0 " + hash + "\n", {"a"}},
+      {"byte-order mark",
+       "\xEF\xBB\xBF"
+       "a -1 0 " +
+           hash + "\n",
+       {"a"}},
       {"no final line break", "a 1 10 " + hash, {"a"}},
   };
   for (const Case& c : cases) {
@@ -258,8 +262,8 @@ TEST_F(ABMTest, StartUpLogsAndLooksUpLowerCasedPaths) {
   EXPECT_EQ(ABM::Get("tables")->mInfo.mVersion, 3);
   EXPECT_TRUE(ABM::Load<TextAsset>("TABLES", "id"));
   EXPECT_TRUE(ABM::Load<TextAsset>("UI/Popup", "id"));
-  EXPECT_TRUE(ABM::Get("Caps"));                      // listed with capitals: exact lookup finds it
-  EXPECT_FALSE(ABM::Load<TextAsset>("Caps", "id"));   // lower-cased lookups never do
+  EXPECT_TRUE(ABM::Get("Caps"));                     // listed with capitals: exact lookup finds it
+  EXPECT_FALSE(ABM::Load<TextAsset>("Caps", "id"));  // lower-cased lookups never do
   EXPECT_FALSE(ABM::Prepare<TextAsset>("Caps", "id"));
   EXPECT_FALSE(ABM::Get("../outside"));
   EXPECT_FALSE(ABM::Load<TextAsset>("tables", ""));
@@ -329,11 +333,10 @@ TEST_F(ABMTest, ThreeDeepChainIsServedInTheFramesItsListOrderGives) {
     LogCapture log;
     int calledFrame = -1;
     std::string got;
-    auto request = ABM::Prepare<TextAsset>("a", "id",
-                                           {mManagerObject, [&](const std::shared_ptr<Asset>& asset) {
-                                              calledFrame = static_cast<int>(Time::frameCount());
-                                              got = std::static_pointer_cast<TextAsset>(asset)->text();
-                                            }});
+    auto request = ABM::Prepare<TextAsset>("a", "id", {mManagerObject, [&](const std::shared_ptr<Asset>& asset) {
+                                                         calledFrame = static_cast<int>(Time::frameCount());
+                                                         got = std::static_pointer_cast<TextAsset>(asset)->text();
+                                                       }});
     ASSERT_TRUE(request);
     const int start = static_cast<int>(Time::frameCount());
     int begunFrame = -1;
@@ -345,9 +348,9 @@ TEST_F(ABMTest, ThreeDeepChainIsServedInTheFramesItsListOrderGives) {
     EXPECT_EQ(calledFrame - start, c.calledFrame);
     EXPECT_EQ(got, "a internal");
     EXPECT_EQ(request->progress(), 1.0f);
-    EXPECT_EQ(Starting(log, "Started loading bundle"),
-              (std::vector<std::string>{"Started loading bundle a", "Started loading bundle b",
-                                        "Started loading bundle c"}));
+    EXPECT_EQ(
+        Starting(log, "Started loading bundle"),
+        (std::vector<std::string>{"Started loading bundle a", "Started loading bundle b", "Started loading bundle c"}));
     std::vector<std::string> loaded;
     for (const std::string& name : c.listOrder) loaded.push_back("Bundle loaded. " + name + "/" + name);
     EXPECT_EQ(Starting(log, "Bundle loaded."), loaded);
@@ -426,7 +429,7 @@ TEST_F(ABMTest, ABundleThatFailsToOpenKeepsItsRequestsWaitingAndOthersGoOn) {
   Step(10);
   EXPECT_TRUE(fine->finished());
   EXPECT_FALSE(broken->hasBegun());
-  EXPECT_FALSE(needs->hasBegun());  // its dependency never opened
+  EXPECT_FALSE(needs->hasBegun());                                      // its dependency never opened
   EXPECT_EQ(Starting(log, "Bundle broken failed to open").size(), 1u);  // not retried every frame
 }
 
@@ -438,8 +441,8 @@ TEST_F(ABMTest, ServedAndStuckRequestsWakeForLaterCallbacksAndOpens) {
   GameObject* owner = GameObject::Create("Owner");
   std::vector<std::string> calls;
   auto fine = ABM::Prepare<TextAsset>("fine", "id");
-  auto needs = ABM::Prepare<TextAsset>("needs", "id",
-                                       {owner, [&](const std::shared_ptr<Asset>& a) { calls.push_back(a ? "needs" : "none"); }});
+  auto needs = ABM::Prepare<TextAsset>(
+      "needs", "id", {owner, [&](const std::shared_ptr<Asset>& a) { calls.push_back(a ? "needs" : "none"); }});
   Step(10);
   ASSERT_TRUE(fine->finished());
   ASSERT_FALSE(needs->hasBegun());
@@ -456,8 +459,8 @@ TEST_F(ABMTest, ServedAndStuckRequestsWakeForLaterCallbacksAndOpens) {
 }
 
 TEST_F(ABMTest, ScenesLoadFromBundlesThroughPrepareLevel) {
-  const std::string bytes = *AssetBundleWriter::Encode(
-      {{"Arena", AssetType::Scene, R"({"roots": [{"name": "Floor"}]})"}});
+  const std::string bytes =
+      *AssetBundleWriter::Encode({{"Arena", AssetType::Scene, R"({"roots": [{"name": "Floor"}]})"}});
   WriteFile(mInternal / "stage", bytes);
   WriteFile(mInternal / "list.txt", ListLine("stage", 1, bytes));
   StartManager();
@@ -577,7 +580,7 @@ TEST_F(ABMTest, DestroyingTheManagerUnloadsEveryBundleAndItsAssets) {
   auto request = ABM::Prepare<TextAsset>("a", "id");
   Step(3);
   ASSERT_TRUE(request->finished());
-  EXPECT_FALSE(loaded.expired());  // the open bundle holds what was loaded from it
+  EXPECT_FALSE(loaded.expired());                                 // the open bundle holds what was loaded from it
   EXPECT_EQ(AssetBundle::GetAllLoadedAssetBundles().size(), 3u);  // a, b and the manifest
   std::shared_ptr<ABM::ABProxy> proxy = ABM::Get("a");
   request.reset();
@@ -859,8 +862,8 @@ TEST_F(ABMUpdateTest, AnUpdateKilledAtAnyStepLeavesAConsistentSetAndALaterUpdate
   const std::map<std::string, std::string> oldSet = {{"a", TextBundle("a4")}, {"b", TextBundle("b2 longer")}};
   const std::map<std::string, std::string> newSet = {
       {"a", TextBundle("a5 is longest")}, {"b", TextBundle("b3")}, {"c", TextBundle("c1")}};
-  const std::string newList = ListLine("a", 5, newSet.at("a")) + ListLine("b", 3, newSet.at("b")) +
-                              ListLine("c", 1, newSet.at("c"));
+  const std::string newList =
+      ListLine("a", 5, newSet.at("a")) + ListLine("b", 3, newSet.at("b")) + ListLine("c", 1, newSet.at("c"));
   const auto install = [&](const std::string& name) {
     ABM::Clear();
     ABM::SetServer(mServer.Url("/"));

@@ -8,11 +8,11 @@
 #include "core/ConfigReader.h"
 #include "core/PersistentGameObject.h"
 #include "core/SetDisplayVersion.h"
-#include "platform/Text.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
+#include "platform/Text.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -40,8 +40,7 @@ TEST(ConfigReader, LineRules) {
 
 TEST(ConfigReader, CrLfLinesReadLikeLfLines) {
   // "nokey=" stays a line of one piece when it ends in CR LF; a lone CR stays in its line.
-  EXPECT_EQ(ConfigReader::ParseText("nokey=\r\nkey=v\r\nkey=\r\na=1\rb=2\r\n"),
-            (Pairs{{"key", "v"}, {"a", "1\rb"}}));
+  EXPECT_EQ(ConfigReader::ParseText("nokey=\r\nkey=v\r\nkey=\r\na=1\rb=2\r\n"), (Pairs{{"key", "v"}, {"a", "1\rb"}}));
 }
 
 TEST(ConfigReader, MissingResourceThrows) {
@@ -132,9 +131,9 @@ TEST(ClientVersionTest, VersionTextRules) {
   } cases[] = {
       {"- comment\n225\n1.0.0 build\nthird\n", 225, "1.0.0 build"},
       {"17\r\n  2.0 \r\n", 17, "2.0"},
-      {"\n300\n3.0\n", 0, ""},          // an empty first line ends the reading
-      {"12\n\n3.0\n", 12, ""},          // so does an empty line later
-      {"abc\n3.0\n", 0, ""},            // a first line that is no number ends it, logged
+      {"\n300\n3.0\n", 0, ""},  // an empty first line ends the reading
+      {"12\n\n3.0\n", 12, ""},  // so does an empty line later
+      {"abc\n3.0\n", 0, ""},    // a first line that is no number ends it, logged
       {"-only comments\n", 0, ""},
   };
   for (const Case& c : cases) {

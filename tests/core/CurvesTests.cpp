@@ -120,9 +120,9 @@ TEST_F(BezierTest, OffsetMovesByArcLengthAndStopsAtTheEnds) {
     float t, distance, expected;
   };
   const Case cases[] = {
-      {0.9f, 0.0f, 0.9f},    {0.5f, 5.0f, 1.0f},     {0.5f, 10.0f, 1.25f},  // 5 in segment 0, 5 of 20
-      {2.5f, 100.0f, 3.0f},  {1.25f, -10.0f, 0.5f},  {0.5f, -100.0f, 0.0f}, {2.0f, 0.005f, 2.0f},
-      {-1.0f, 5.0f, -0.5f},  {1.5f, -0.005f, 1.5f},
+      {0.9f, 0.0f, 0.9f},   {0.5f, 5.0f, 1.0f},    {0.5f, 10.0f, 1.25f},  // 5 in segment 0, 5 of 20
+      {2.5f, 100.0f, 3.0f}, {1.25f, -10.0f, 0.5f}, {0.5f, -100.0f, 0.0f},
+      {2.0f, 0.005f, 2.0f}, {-1.0f, 5.0f, -0.5f},  {1.5f, -0.005f, 1.5f},
   };
   for (const Case& c : cases) EXPECT_NEAR(curve.Offset(c.t, c.distance), c.expected, 1e-5f) << c.t << " " << c.distance;
 }

@@ -83,8 +83,8 @@ TEST(EnumHelper, EnumNextStepsThroughAscendingValues) {
   EXPECT_EQ(EnumHelper::EnumNext(Step::First), Step::Second);
   EXPECT_EQ(EnumHelper::EnumNext(Step::Second), Step::Gap);
   EXPECT_EQ(EnumHelper::EnumNext(Step::Gap), Step::Last);
-  EXPECT_EQ(EnumHelper::EnumNext(Step::Last), Step::Last);              // the last stays
-  EXPECT_EQ(EnumHelper::EnumNext(static_cast<Step>(5)), Step::Last);     // not a member
+  EXPECT_EQ(EnumHelper::EnumNext(Step::Last), Step::Last);            // the last stays
+  EXPECT_EQ(EnumHelper::EnumNext(static_cast<Step>(5)), Step::Last);  // not a member
   EXPECT_EQ(EnumHelper::EnumNext(Step::First, std::span<const Step>()), Step::First);
   const std::array<Step, 2> some{Step::Gap, Step::First};
   EXPECT_EQ(EnumHelper::EnumNext(Step::First, std::span<const Step>(some)), Step::Gap);

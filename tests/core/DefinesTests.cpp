@@ -23,9 +23,12 @@ struct NamedPipeline {
 };
 
 const NamedPipeline kPipelines[] = {
-    {AuthenticationPipline::Default, "Default"},   {AuthenticationPipline::Debug, "Debug"},
-    {AuthenticationPipline::SMS, "SMS"},           {AuthenticationPipline::Anysdk, "Anysdk"},
-    {AuthenticationPipline::Quicksdk, "Quicksdk"}, {AuthenticationPipline::OrsalinSDK, "OrsalinSDK"},
+    {AuthenticationPipline::Default, "Default"},
+    {AuthenticationPipline::Debug, "Debug"},
+    {AuthenticationPipline::SMS, "SMS"},
+    {AuthenticationPipline::Anysdk, "Anysdk"},
+    {AuthenticationPipline::Quicksdk, "Quicksdk"},
+    {AuthenticationPipline::OrsalinSDK, "OrsalinSDK"},
     {AuthenticationPipline::Serverless, "Serverless"},
 };
 
@@ -46,11 +49,16 @@ TEST(AuthenticationPiplineTest, ParseIgnoresAsciiCase) {
     const char* text;
     AuthenticationPipline expected;
   } cases[] = {
-      {"default", AuthenticationPipline::Default},       {"DEBUG", AuthenticationPipline::Debug},
-      {"sms", AuthenticationPipline::SMS},               {"sMs", AuthenticationPipline::SMS},
-      {"AnySDK", AuthenticationPipline::Anysdk},         {"quicksdk", AuthenticationPipline::Quicksdk},
-      {"QuickSdk", AuthenticationPipline::Quicksdk},     {"orsalinsdk", AuthenticationPipline::OrsalinSDK},
-      {"ORSALINsdk", AuthenticationPipline::OrsalinSDK}, {"serverless", AuthenticationPipline::Serverless},
+      {"default", AuthenticationPipline::Default},
+      {"DEBUG", AuthenticationPipline::Debug},
+      {"sms", AuthenticationPipline::SMS},
+      {"sMs", AuthenticationPipline::SMS},
+      {"AnySDK", AuthenticationPipline::Anysdk},
+      {"quicksdk", AuthenticationPipline::Quicksdk},
+      {"QuickSdk", AuthenticationPipline::Quicksdk},
+      {"orsalinsdk", AuthenticationPipline::OrsalinSDK},
+      {"ORSALINsdk", AuthenticationPipline::OrsalinSDK},
+      {"serverless", AuthenticationPipline::Serverless},
       {"SERVERLESS", AuthenticationPipline::Serverless},
   };
   for (const auto& c : cases) {
@@ -64,15 +72,15 @@ TEST(AuthenticationPiplineTest, ParseIgnoresAsciiCase) {
 TEST(AuthenticationPiplineTest, ParseRejectsAnythingButAWholeName) {
   using namespace std::string_view_literals;
   const std::string_view rejected[] = {
-      ""sv,                  // an absent channel
-      "Steam"sv,             // no such pipeline
-      "Debu"sv,              // a prefix
-      "DebugSDK"sv,          // a longer word
-      "Quick sdk"sv,         // a space inside
-      " Debug"sv,            // no trimming at the start,
-      "Debug\n"sv,           // at the end,
-      "Serverless\0"sv,      // nor of a trailing NUL
-      "1"sv,                 // no numbers
+      ""sv,              // an absent channel
+      "Steam"sv,         // no such pipeline
+      "Debu"sv,          // a prefix
+      "DebugSDK"sv,      // a longer word
+      "Quick sdk"sv,     // a space inside
+      " Debug"sv,        // no trimming at the start,
+      "Debug\n"sv,       // at the end,
+      "Serverless\0"sv,  // nor of a trailing NUL
+      "1"sv,             // no numbers
       "0"sv,
   };
   for (std::string_view text : rejected) {

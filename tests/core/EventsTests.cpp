@@ -34,9 +34,7 @@ class Listener : public Component {
   void OnFloat(float v) { Note("float " + std::to_string(static_cast<int>(v))); }
   void OnInt64(int64_t v) { Note("int64 " + std::to_string(v)); }
   void OnIntBool(int v, bool b) { Note("int,bool " + std::to_string(v) + (b ? " t" : " f")); }
-  void OnTriple(int v, bool b, const std::string& s) {
-    Note("triple " + std::to_string(v) + (b ? " t " : " f ") + s);
-  }
+  void OnTriple(int v, bool b, const std::string& s) { Note("triple " + std::to_string(v) + (b ? " t " : " f ") + s); }
   void OnScreen(ScreenComponent* s) { Note("screen " + s->gameObject().name()); }
   void OnCastle(CastleScreen* s) { Note("castle " + s->gameObject().name()); }
   void OnRecord(Record* r) { Note("record " + std::to_string(r->id)); }
@@ -87,7 +85,7 @@ TEST_F(EventsTest, ArgumentReachesOnlyTheExactParameterTypeAndSlotsPersist) {
     Trace expected;
   };
   const std::vector<Step> steps = {
-      {[&] { Events::Invoke(kType, 2.0f); }, {"L:float 2"}},                // int and int64 slots stay empty
+      {[&] { Events::Invoke(kType, 2.0f); }, {"L:float 2"}},  // int and int64 slots stay empty
       {[&] { Events::Invoke(kType, int64_t{5}); }, {"L:float 2", "L:int64 5"}},
       {[&] { Events::Invoke(kType, 7); }, {"L:int 7", "L:float 2", "L:int64 5"}},
       {[&] { Events::Invoke(kType, 'c'); }, {"L:int 7", "L:float 2", "L:int64 5"}},  // char is not int
@@ -236,8 +234,11 @@ TEST_F(EventsTest, ChangesDuringARaise) {
   };
   const Trace all = {"A:none", "B:none", "Late:none"};
   const std::vector<Case> cases = {
-      {"subscribe to the raised type", [](World& w) { Events::Subscribe(EventEnum::RealmTriggerEnter, w.late, &Listener::OnNone); },
-       true, {"A:none"}, +1},
+      {"subscribe to the raised type",
+       [](World& w) { Events::Subscribe(EventEnum::RealmTriggerEnter, w.late, &Listener::OnNone); },
+       true,
+       {"A:none"},
+       +1},
       {"unsubscribe itself",
        [](World& w) {
          std::weak_ptr<Events::Handler> running = w.ha;
@@ -245,23 +246,33 @@ TEST_F(EventsTest, ChangesDuringARaise) {
          w.ha.reset();  // the last reference outside the bus
          EXPECT_FALSE(running.expired()) << "the record stays alive while its callback runs";
        },
-       true, {"A:none"}, -1},
-      {"unsubscribe a later handler", [](World& w) { Events::Unsubscribe(EventEnum::RealmTriggerEnter, w.hb); },
-       true, {"A:none"}, -1},
+       true,
+       {"A:none"},
+       -1},
+      {"unsubscribe a later handler",
+       [](World& w) { Events::Unsubscribe(EventEnum::RealmTriggerEnter, w.hb); },
+       true,
+       {"A:none"},
+       -1},
       {"nested raise whose sweep drops a handler",
        [](World& w) {
          Object::DestroyImmediate(&w.b->gameObject());
          Events::Invoke(EventEnum::RealmTriggerEnter);  // drops B, then runs A (doing nothing now) and Late
        },
-       true, {"A:none", "A:none", "Late:none"}, -1},
-      {"nested raise that drops nothing", [](World&) { Events::Invoke(EventEnum::RealmTriggerEnter); },
-       false, {"A:none", "A:none", "B:none", "Late:none", "B:none", "Late:none"}, 0},
+       true,
+       {"A:none", "A:none", "Late:none"},
+       -1},
+      {"nested raise that drops nothing",
+       [](World&) { Events::Invoke(EventEnum::RealmTriggerEnter); },
+       false,
+       {"A:none", "A:none", "B:none", "Late:none", "B:none", "Late:none"},
+       0},
       {"subscribe to another type", [](World& w) { Events::Subscribe(EventEnum::Login, w.late, &Listener::OnNone); },
        false, all, 0},
-      {"unsubscribe from another type", [](World& w) { Events::Unsubscribe(EventEnum::Login, w.other); },
-       false, all, 0},
-      {"unsubscribe a record not in the list", [](World& w) { Events::Unsubscribe(EventEnum::RealmTriggerEnter, w.other); },
-       false, all, 0},
+      {"unsubscribe from another type", [](World& w) { Events::Unsubscribe(EventEnum::Login, w.other); }, false, all,
+       0},
+      {"unsubscribe a record not in the list",
+       [](World& w) { Events::Unsubscribe(EventEnum::RealmTriggerEnter, w.other); }, false, all, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

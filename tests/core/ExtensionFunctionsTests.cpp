@@ -53,15 +53,11 @@ TEST_F(ChildNodeTest, CountsMatchingDirectChildrenFromOneAndFallsBackToTheLastMa
     GameObject* expected;
   };
   const Case cases[] = {
-      {"Item", 1, false, a0},
-      {"Item", 2, false, a1},  // the grandchild of the same name does not count
-      {"Item", 3, false, a2},
-      {"Item", 999, false, a2},
-      {"Item", 2, true, a1},
-      {"Item", 3, true, a1},    // the inactive third match is skipped when counting
-      {"Item", 999, true, a1},  // last *active* match
-      {"Missing", 1, false, nullptr},
-      {"Missing", 999, true, nullptr},
+      {"Item", 1, false, a0},         {"Item", 2, false, a1},  // the grandchild of the same name does not count
+      {"Item", 3, false, a2},         {"Item", 999, false, a2},
+      {"Item", 2, true, a1},          {"Item", 3, true, a1},  // the inactive third match is skipped when counting
+      {"Item", 999, true, a1},                                // last *active* match
+      {"Missing", 1, false, nullptr}, {"Missing", 999, true, nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.name) + " #" + std::to_string(c.index) + (c.requireActive ? " active" : ""));
@@ -210,7 +206,8 @@ TEST_F(ExtensionFunctionsTest, DelayedExecutionWaitsScaledTimeAndCallsOnce) {
     Host* host = GameObject::Create("Host")->AddComponent<Host>();
     int calls = 0;
     int64_t start = Time::frameCount();
-    ExtensionFunctions::DelayedExecution(host, [&] { ++calls; }, 0.51f);
+    ExtensionFunctions::DelayedExecution(
+        host, [&] { ++calls; }, 0.51f);
     EXPECT_EQ(calls, 0) << "never at once";
     Steps(c.firesInFrame - 1);
     EXPECT_EQ(calls, 0);
@@ -225,7 +222,8 @@ TEST_F(ExtensionFunctionsTest, DelayedExecutionFreezesAtTimeScaleZero) {
   Host* host = GameObject::Create("Host")->AddComponent<Host>();
   int calls = 0;
   Time::SetTimeScale(0.0f);
-  ExtensionFunctions::DelayedExecution(host, [&] { ++calls; }, 0.51f);
+  ExtensionFunctions::DelayedExecution(
+      host, [&] { ++calls; }, 0.51f);
   Steps(600);
   EXPECT_EQ(calls, 0);
   Time::SetTimeScale(1.0f);
@@ -239,8 +237,10 @@ TEST_F(ExtensionFunctionsTest, DelayedExecutionEndsWithItsHost) {
   GameObject* destroyed = GameObject::Create("Destroyed");
   GameObject* deactivated = GameObject::Create("Deactivated");
   int calls = 0;
-  ExtensionFunctions::DelayedExecution(destroyed->AddComponent<Host>(), [&] { ++calls; }, 0.5f);
-  ExtensionFunctions::DelayedExecution(deactivated->AddComponent<Host>(), [&] { ++calls; }, 0.5f);
+  ExtensionFunctions::DelayedExecution(
+      destroyed->AddComponent<Host>(), [&] { ++calls; }, 0.5f);
+  ExtensionFunctions::DelayedExecution(
+      deactivated->AddComponent<Host>(), [&] { ++calls; }, 0.5f);
   Steps(10);
   Object::Destroy(destroyed);
   deactivated->SetActive(false);
@@ -248,7 +248,9 @@ TEST_F(ExtensionFunctionsTest, DelayedExecutionEndsWithItsHost) {
   deactivated->SetActive(true);  // reactivation does not bring a routine back
   Steps(60);
   EXPECT_EQ(calls, 0);
-  EXPECT_FALSE(ExtensionFunctions::DelayedExecution(nullptr, [&] { ++calls; }, 0.5f).IsRunning());
+  EXPECT_FALSE(ExtensionFunctions::DelayedExecution(
+                   nullptr, [&] { ++calls; }, 0.5f)
+                   .IsRunning());
 }
 
 TEST_F(ExtensionFunctionsTest, SetInactiveProcessDeactivatesWhenStartedAndToleratesDestruction) {

@@ -66,9 +66,10 @@ TEST_F(LocalizationTest, LinesCutIntoKeyAndText) {
       {"rest=a = b\tc", "rest", "a = b\tc"},            // the text keeps later separators
       {"tab\tText = more", "tab", "Text = more"},       // a tab as the first separator
       {"  Upper_Key  =  Text  ", "upper_key", "Text"},  // trimmed; the key lower-cased
-      {"lines=one\\ntwo\\n ", "lines", "one\ntwo\n"},  // trimmed first, then backslash-n
+      {"lines=one\\ntwo\\n ", "lines", "one\ntwo\n"},   // trimmed first, then backslash-n
       {"slashes=a\\\\nb", "slashes", "a\\\nb"},         // "\\n": the last two make the break
-      {"wide=\xE3\x80\x80\xE4\xBD\xA0\xE5\xA5\xBD\xE3\x80\x80", "wide", "\xE4\xBD\xA0\xE5\xA5\xBD"},  // full-width spaces
+      {"wide=\xE3\x80\x80\xE4\xBD\xA0\xE5\xA5\xBD\xE3\x80\x80", "wide",
+       "\xE4\xBD\xA0\xE5\xA5\xBD"},  // full-width spaces
       {"crlf=Text\r", "crlf", "Text"},
   };
   for (const auto& c : cases) {
@@ -230,14 +231,22 @@ TEST_F(LocalizationTest, OfferedSetFollowsTheBuildSwitches) {
     Localization::InnerLanguageSetting setting;
     std::vector<L> languages;
   } cases[] = {
-      {AuthenticationPipline::Debug, Company::Tarnvel, Localization::InnerLanguageSetting::FullLanguage,
+      {AuthenticationPipline::Debug,
+       Company::Tarnvel,
+       Localization::InnerLanguageSetting::FullLanguage,
        {L::English, L::ChineseSimplified, L::ChineseTraditional, L::Japanese, L::Korean, L::Vietnamese, L::French,
         L::German}},
-      {AuthenticationPipline::Debug, Company::Brasko, Localization::InnerLanguageSetting::Brasko,
+      {AuthenticationPipline::Debug,
+       Company::Brasko,
+       Localization::InnerLanguageSetting::Brasko,
        {L::ChineseTraditional}},
-      {AuthenticationPipline::Quicksdk, Company::Brasko, Localization::InnerLanguageSetting::QuickSDK,
+      {AuthenticationPipline::Quicksdk,
+       Company::Brasko,
+       Localization::InnerLanguageSetting::QuickSDK,
        {L::ChineseSimplified}},
-      {AuthenticationPipline::Quicksdk, Company::Tarnvel, Localization::InnerLanguageSetting::QuickSDK,
+      {AuthenticationPipline::Quicksdk,
+       Company::Tarnvel,
+       Localization::InnerLanguageSetting::QuickSDK,
        {L::ChineseSimplified}},
   };
   for (const auto& c : cases) {

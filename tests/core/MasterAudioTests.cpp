@@ -288,7 +288,7 @@ TEST_F(CastleAudioTest, SpecialScreenThenAnotherOnTopThenBackToTheCastle) {
 
   Open(summon);
   EXPECT_EQ(hub->state(), CastleAudio::State::SpecialMenu);
-  Open(heroes);  // on top of a special screen the mix stays
+  Open(heroes);   // on top of a special screen the mix stays
   Close(heroes);  // two screens still open
   EXPECT_EQ(TakeBlends(), (Lines{kSpecial}));
   for (int i = 0; i < 4; ++i) engine.Step(0.25f);

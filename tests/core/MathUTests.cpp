@@ -194,8 +194,8 @@ TEST_F(MathUTest, Pow2IsATableLookupThatStartsAtOne) {
 }
 
 TEST_F(MathUTest, SignTreatsOnlyZeroAndTheDenormalsNearItAsZero) {
-  const std::pair<float, float> cases[] = {
-      {0.0f, 0.0f}, {-0.0f, 0.0f}, {1e-44f, 0.0f}, {1e-30f, 1.0f}, {-1e-30f, -1.0f}, {3.5f, 1.0f}, {-2.0f, -1.0f}};
+  const std::pair<float, float> cases[] = {{0.0f, 0.0f},     {-0.0f, 0.0f}, {1e-44f, 0.0f}, {1e-30f, 1.0f},
+                                           {-1e-30f, -1.0f}, {3.5f, 1.0f},  {-2.0f, -1.0f}};
   for (auto [f, expected] : cases) EXPECT_EQ(MathU::Sign(f), expected) << f;
 }
 
@@ -205,8 +205,8 @@ TEST_F(MathUTest, EaseOutAndTheSmallHelpers) {
   EXPECT_EQ(MathU::InterpolateEaseOut(2.0f, 6.0f, 1.0f), 6.0f);
 
   EXPECT_EQ(MathU::Buffed(10.0f, 0.5f), 15.0f);
-  EXPECT_EQ(MathU::Buffed(10, 0.25f), 12);    // 2.5 truncated
-  EXPECT_EQ(MathU::Buffed(-10, 0.25f), -12);  // towards zero
+  EXPECT_EQ(MathU::Buffed(10, 0.25f), 12);     // 2.5 truncated
+  EXPECT_EQ(MathU::Buffed(-10, 0.25f), -12);   // towards zero
   EXPECT_EQ(MathU::Buffed(kMax, 1.0f), kMax);  // saturates instead of overflowing
   EXPECT_EQ(MathU::Buffed(5, std::nanf("")), 5);
 
@@ -255,8 +255,8 @@ TEST_F(MathUTest, YawAngleIsMeasuredFromForwardTowardsRight) {
 // ---- Angles ------------------------------------------------------------------------------
 
 TEST_F(MathUTest, AnglesRoundIntoPlusMinusOneEighty) {
-  const std::pair<float, float> degrees[] = {{190, -170}, {-190, 170}, {180, 180}, {-180, -180}, {540, 180},
-                                             {-725, -5},  {30, 30}};
+  const std::pair<float, float> degrees[] = {{190, -170}, {-190, 170}, {180, 180}, {-180, -180},
+                                             {540, 180},  {-725, -5},  {30, 30}};
   for (auto [in, out] : degrees) EXPECT_EQ(MathU::Angle::Round(in), out) << in;
   EXPECT_NEAR(MathU::Angle::RoundRad(4.0f), 4.0f - 6.2831855f, 1e-6f);
   EXPECT_EQ(MathU::Angle::RoundRad(-3.0f), -3.0f);

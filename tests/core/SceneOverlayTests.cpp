@@ -30,8 +30,8 @@ struct SizeCase {
 };
 
 TEST(SceneOverlaySize, RenderTargetKeepsThePicturesAspectWithinTheScreen) {
-  for (const SizeCase& c : {SizeCase{1000, 500, {800, 400}}, SizeCase{500, 2000, {320, 1280}},
-                            SizeCase{640.7f, 480.9f, {640, 480}}})
+  for (const SizeCase& c :
+       {SizeCase{1000, 500, {800, 400}}, SizeCase{500, 2000, {320, 1280}}, SizeCase{640.7f, 480.9f, {640, 480}}})
     EXPECT_EQ(SceneOverlay::RenderTargetSize(c.bx, c.by, 800, 1280), c.expected) << c.bx << "x" << c.by;
 }
 

@@ -12,13 +12,13 @@
 #include "core/SceneSwitches.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
+#include "platform/GameObject.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeStandIns.h"
-#include "platform/Screen.h"
-#include "platform/GameObject.h"
 #include "platform/Preferences.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "platform/Screen.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ TEST_P(SafeArea, InsetsScaleToTheScreenAndRoundHalvesToEven) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SafeArea,
-    ::testing::Values(
-        SafeAreaCase{"NativeResolution", 2400, 1080, 2400, 1080, {80, 0, 40, 0}, {80, 0, 2280, 1080}},
-        // Half the native resolution: 1 native pixel is 0.5 (to 0), 3 are 1.5 (to 2).
-        SafeAreaCase{"HalfResolutionHalvesRoundToEven", 1200, 540, 2400, 1080, {1, 3, 3, 1}, {0, 0, 1198, 538}},
-        SafeAreaCase{"BottomInsetMovesY", 1200, 540, 2400, 1080, {0, 0, 0, 5}, {0, 2, 1200, 538}}),
+    ::testing::Values(SafeAreaCase{"NativeResolution", 2400, 1080, 2400, 1080, {80, 0, 40, 0}, {80, 0, 2280, 1080}},
+                      // Half the native resolution: 1 native pixel is 0.5 (to 0), 3 are 1.5 (to 2).
+                      SafeAreaCase{
+                          "HalfResolutionHalvesRoundToEven", 1200, 540, 2400, 1080, {1, 3, 3, 1}, {0, 0, 1198, 538}},
+                      SafeAreaCase{"BottomInsetMovesY", 1200, 540, 2400, 1080, {0, 0, 0, 5}, {0, 2, 1200, 538}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SceneSwitchesTest : public ::testing::Test {

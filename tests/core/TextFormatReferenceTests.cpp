@@ -61,17 +61,22 @@ struct Case {
 
 int64_t Integer(Random& r) {
   switch (r.Below(6)) {
-    case 0: return r.Below(2001) - 1000;
-    case 1: return static_cast<int64_t>(r.Next() % 10'000'000) - 5'000'000;
-    case 2: return static_cast<int64_t>(r.Next());
+    case 0:
+      return r.Below(2001) - 1000;
+    case 1:
+      return static_cast<int64_t>(r.Next() % 10'000'000) - 5'000'000;
+    case 2:
+      return static_cast<int64_t>(r.Next());
     case 3: {  // 15 to 19 digits; a 19-digit value past the 64-bit range wraps into it
       uint64_t u = 1 + r.Below(9);
       for (int digits = 14 + r.Below(5); digits > 0; --digits) u = u * 10 + r.Below(10);
       const auto v = static_cast<int64_t>(u % static_cast<uint64_t>(INT64_MAX));
       return r.Chance(30) ? -v : v;
     }
-    case 4: return r.Chance(50) ? INT64_MIN : INT64_MAX;
-    default: return 0;
+    case 4:
+      return r.Chance(50) ? INT64_MIN : INT64_MAX;
+    default:
+      return 0;
   }
 }
 
@@ -81,29 +86,41 @@ double Floating(Random& r) {
   static constexpr std::array<double, 12> kPowers{1e-6, 1e-5, 1e-4, 1e-3, 0.01, 1, 1e6, 1e7, 1e14, 1e15, 1e16, 1e20};
   double v = 0;
   switch (r.Below(7)) {
-    case 0: v = static_cast<double>(r.Below(2'000'000)) / std::pow(10.0, r.Below(7)); break;
-    case 1: v = (static_cast<double>(r.Below(20'000)) + 0.5) / std::pow(10.0, r.Below(4)); break;
-    case 2: v = static_cast<double>(r.Below(1000) + 1) / static_cast<double>(r.Below(999) + 1); break;
-    case 3: v = static_cast<double>(r.Below(99) + 1) * r.Pick(kPowers); break;
-    case 4: v = static_cast<double>(r.Below(100)) / 10'000.0; break;
+    case 0:
+      v = static_cast<double>(r.Below(2'000'000)) / std::pow(10.0, r.Below(7));
+      break;
+    case 1:
+      v = (static_cast<double>(r.Below(20'000)) + 0.5) / std::pow(10.0, r.Below(4));
+      break;
+    case 2:
+      v = static_cast<double>(r.Below(1000) + 1) / static_cast<double>(r.Below(999) + 1);
+      break;
+    case 3:
+      v = static_cast<double>(r.Below(99) + 1) * r.Pick(kPowers);
+      break;
+    case 4:
+      v = static_cast<double>(r.Below(100)) / 10'000.0;
+      break;
     case 5: {
       v = std::bit_cast<double>(r.Next());
       if (!std::isfinite(v)) v = 0.0;
       break;
     }
-    default: v = static_cast<double>(r.Next() % 100'000'000'000ull) * std::pow(10.0, r.Below(40) - 20); break;
+    default:
+      v = static_cast<double>(r.Next() % 100'000'000'000ull) * std::pow(10.0, r.Below(40) - 20);
+      break;
   }
   return r.Chance(35) ? -v : v;
 }
 
 std::string NumberFormat(Random& r, bool integral, bool floating) {
   static constexpr std::array<const char*, 17> kIntegerParts{
-      "0", "#", "00", "#,##0", "#,#", "0000", "#,##0,", "0,,", "##0", "#0", "(###) ###-####", "0-0", "", "#,##0.",
-      "0 0", "'#'0", "\\#0"};
-  static constexpr std::array<const char*, 10> kFractions{"", ".#", ".##", ".00", ".0#", ".#0", ".000000",
-                                                          ".##########", ".", ".0##"};
-  static constexpr std::array<const char*, 14> kAffixes{"", "", "", "%", " 'pts'", "\xE2\x80\xB0", "E+00", "e0",
-                                                        "E-000", " \"x;y\"", "x", "E", " 'open", "\\"};
+      "0",   "#", "00",     "#,##0", "#,#",  "0000", "#,##0,", "0,,", "##0", "#0", "(###) ###-####",
+      "0-0", "",  "#,##0.", "0 0",   "'#'0", "\\#0"};
+  static constexpr std::array<const char*, 10> kFractions{"",    ".#",      ".##",         ".00", ".0#",
+                                                          ".#0", ".000000", ".##########", ".",   ".0##"};
+  static constexpr std::array<const char*, 14> kAffixes{
+      "", "", "", "%", " 'pts'", "\xE2\x80\xB0", "E+00", "e0", "E-000", " \"x;y\"", "x", "E", " 'open", "\\"};
   if (r.Chance(45)) {
     static constexpr std::array<char, 5> kBoth{'N', 'F', 'G', 'E', 'P'};
     char letter = r.Pick(kBoth);
@@ -162,9 +179,10 @@ void AddComposite(Random& r, std::vector<Case>& cases) {
   const float f = static_cast<float>(r.Below(1'000'000)) / 64.0f;
   const std::string s = r.Chance(50) ? "Attack" : "中文\xF0\x9F\x98\x80";
   const bool b = r.Chance(50);
-  static constexpr std::array<const char*, 12> kText{"", " ", "HP ", " / ", "{{", "}}", "{{x}}", "中", ": ", "%", ",", "}}{{"};
-  static constexpr std::array<const char*, 10> kBroken{"{ 0}", "{0", "}", "{0,}", "{0:{}", "{0,- 3}", "{x}",
-                                                       "{0 :N0", "{7}", "{0,2x}"};
+  static constexpr std::array<const char*, 12> kText{"",      " ",  "HP ", " / ", "{{", "}}",
+                                                     "{{x}}", "中", ": ",  "%",   ",",  "}}{{"};
+  static constexpr std::array<const char*, 10> kBroken{"{ 0}",    "{0",  "}",      "{0,}", "{0:{}",
+                                                       "{0,- 3}", "{x}", "{0 :N0", "{7}",  "{0,2x}"};
   std::string format;
   for (int items = 1 + r.Below(3); items > 0; --items) {
     format += r.Pick(kText);
@@ -198,10 +216,10 @@ void AddDate(Random& r, std::vector<Case>& cases) {
       TextFormat::Culture::Invariant, TextFormat::Culture::English, TextFormat::Culture::ChineseSimplified,
       TextFormat::Culture::ChineseTraditional};
   static constexpr std::array<const char*, 30> kTokens{
-      "y",   "yy",   "yyyy", "yyyyy", "M",   "MM",      "MMM", "MMMM", "d",    "dd",   "ddd",    "dddd",  "h",   "hh",   "H",
-      "HH",  "m",    "mm",   "s",     "ss",  "f",       "fff", "FFF",  "fffffff", "FFFFFFF", "tt", "t",  "K",   "gg",   "%d"};
-  static constexpr std::array<const char*, 14> kLiterals{" ", ":", "/", "-", ", ", ".", "'at'", "'o''clock'",
-                                                         "'it\\'s'", "\\h", "年", "\"T\"", "%h", "."};
+      "y",  "yy", "yyyy", "yyyyy", "M",  "MM", "MMM", "MMMM", "d",       "dd",      "ddd", "dddd", "h", "hh", "H",
+      "HH", "m",  "mm",   "s",     "ss", "f",  "fff", "FFF",  "fffffff", "FFFFFFF", "tt",  "t",    "K", "gg", "%d"};
+  static constexpr std::array<const char*, 14> kLiterals{" ",          ":",        "/",   "-",  ", ",    ".",  "'at'",
+                                                         "'o''clock'", "'it\\'s'", "\\h", "年", "\"T\"", "%h", "."};
   static constexpr std::array<const char*, 7> kBroken{"'open", "\\", "ffffffff", "x", "%", "\"", "%%"};
   const int culture = r.Below(4);
   // Dates from year 1 to 9999; a third of them on whole seconds or milliseconds.
@@ -222,7 +240,8 @@ void AddDate(Random& r, std::vector<Case>& cases) {
     }
   }
   Case c;
-  c.line = std::string("D\t") + kCultures[static_cast<std::size_t>(culture)] + "\t" + std::to_string(ticks) + "\t" + format;
+  c.line =
+      std::string("D\t") + kCultures[static_cast<std::size_t>(culture)] + "\t" + std::to_string(ticks) + "\t" + format;
   c.ours = TextFormat::Date(DateTime(ticks, DateTimeKind::Utc), format, kOurs[static_cast<std::size_t>(culture)]);
   c.written = format;
   cases.push_back(std::move(c));
@@ -260,8 +279,8 @@ TEST(TextFormatReference, MatchesTheDotNetRuntime) {
     if (c.ours == want) continue;
     if (++differences <= 40)
       ADD_FAILURE() << "case " << line << ": " << c.line << "\n  .NET:       \"" << want << "\""
-                    << (expected == "\x01" ? " (refused, so shown as written)" : "") << "\n  TextFormat: \""
-                    << c.ours << "\"";
+                    << (expected == "\x01" ? " (refused, so shown as written)" : "") << "\n  TextFormat: \"" << c.ours
+                    << "\"";
   }
   EXPECT_EQ(line, cases.size()) << "the reference program stopped early";
   EXPECT_EQ(differences, 0) << "cases differ";

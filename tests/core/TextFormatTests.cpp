@@ -49,29 +49,15 @@ TEST(TextFormat, FloatingPointRoundsHalfAwayFromZeroAndTrimsOptionalDigits) {
     const char* text;
   };
   for (const Case& c : {
-           Case{2.5, "N0", "3"},
-           Case{3.5, "N0", "4"},
-           Case{-2.5, "N0", "-3"},
+           Case{2.5, "N0", "3"},           Case{3.5, "N0", "4"},        Case{-2.5, "N0", "-3"},
            Case{-0.4, "N0", "0"},  // no sign on a value rounded to zero
-           Case{1234.5, "N2", "1,234.50"},
-           Case{1234.5, "N0", "1,235"},
-           Case{1234.51, "N0", "1,235"},
+           Case{1234.5, "N2", "1,234.50"}, Case{1234.5, "N0", "1,235"}, Case{1234.51, "N0", "1,235"},
            Case{999.5, "N0", "1,000"},  // the carry reaches a new digit
-           Case{2.25, "F1", "2.3"},
-           Case{2.35, "F1", "2.4"},
-           Case{2.5, "0.#", "2.5"},
-           Case{2.0, "0.#", "2"},
-           Case{0.05, "0.#", "0.1"},
-           Case{1.0 / 3.0, "0.##", "0.33"},
-           Case{0.125, "0.##", "0.13"},
-           Case{0.375, "0.##", "0.38"},
-           Case{1.5, "0.00", "1.50"},
-           Case{0.5, "##.##", ".5"},
-           Case{100.0, "##.##", "100"},
-           Case{0.25, "0%", "25%"},
-           Case{0.1, "", "0.1"},
-           Case{1e20, "", "1E+20"},
-           Case{123.456, "G", "123.456"},
+           Case{2.25, "F1", "2.3"},        Case{2.35, "F1", "2.4"},     Case{2.5, "0.#", "2.5"},
+           Case{2.0, "0.#", "2"},          Case{0.05, "0.#", "0.1"},    Case{1.0 / 3.0, "0.##", "0.33"},
+           Case{0.125, "0.##", "0.13"},    Case{0.375, "0.##", "0.38"}, Case{1.5, "0.00", "1.50"},
+           Case{0.5, "##.##", ".5"},       Case{100.0, "##.##", "100"}, Case{0.25, "0%", "25%"},
+           Case{0.1, "", "0.1"},           Case{1e20, "", "1E+20"},     Case{123.456, "G", "123.456"},
        }) {
     EXPECT_EQ(TextFormat::Number(c.value, c.format), c.text) << c.value << " " << c.format;
   }

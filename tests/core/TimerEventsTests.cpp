@@ -35,7 +35,8 @@ class TimerEventsTest : public ::testing::Test {
 
   // A free, static timer that records its label.
   static void AddNote(float duration, std::string label) {
-    TimerEvents::Add(duration, [label] { gTimerTrace.push_back(label); }, true);
+    TimerEvents::Add(
+        duration, [label] { gTimerTrace.push_back(label); }, true);
   }
   static Trace Take() { return std::exchange(gTimerTrace, {}); }
   void Frames(int n) {
@@ -57,7 +58,8 @@ TEST_F(TimerEventsTest, DelaysRunOnScaledGameTime) {
     Time::SetTimeScale(c.scale);
     const float start = Time::unscaledTime();
     float firedAt = -1.0f;
-    TimerEvents::Add(1.0f, [&] { firedAt = Time::unscaledTime() - start; }, true);
+    TimerEvents::Add(
+        1.0f, [&] { firedAt = Time::unscaledTime() - start; }, true);
     for (int i = 0; i < 600 && firedAt < 0; ++i) engine.Step(kDt);
     EXPECT_GE(firedAt, c.unscaledAtFire - 0.001f);
     EXPECT_LT(firedAt, c.unscaledAtFire + kDt);
@@ -93,7 +95,8 @@ TEST_F(TimerEventsTest, ADelayWaitsTheSameFramesLateInARun) {
     std::set<int64_t> waits;
     for (int i = 0; i < 6000; ++i) {
       const int64_t setAt = Time::frameCount();
-      TimerEvents::Add(c.delay, [&waits, setAt] { waits.insert(Time::frameCount() - setAt); }, true);
+      TimerEvents::Add(
+          c.delay, [&waits, setAt] { waits.insert(Time::frameCount() - setAt); }, true);
       engine.Step(kDt);
     }
     EXPECT_EQ(waits.size(), 1u) << "waits from " << *waits.begin() << " to " << *waits.rbegin() << " frames";
@@ -139,13 +142,14 @@ TEST_F(TimerEventsTest, TimersAddedByACallbackReuseItsSlot) {
   // The label lives in the callback, on the heap: reading it after scheduling into the
   // callback's own slot reads freed memory unless the scheduler took the callback out.
   const std::string label = "X, a label too long for any small-buffer storage";
-  TimerEvents::Add(0.0f,
-                   [label] {
-                     AddNote(0.0f, "own slot");    // X's freed slot 0: next frame
-                     AddNote(0.0f, "later slot");  // slot 1, already due: this pass
-                     gTimerTrace.push_back(label.substr(0, 1));
-                   },
-                   true);
+  TimerEvents::Add(
+      0.0f,
+      [label] {
+        AddNote(0.0f, "own slot");    // X's freed slot 0: next frame
+        AddNote(0.0f, "later slot");  // slot 1, already due: this pass
+        gTimerTrace.push_back(label.substr(0, 1));
+      },
+      true);
   engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"X", "later slot"}));
   engine.Step(kDt);
@@ -188,8 +192,10 @@ TEST_F(TimerEventsTest, OwnersDecideWhetherACallbackRuns) {
   TimerEvents::Add(0.5f, {plain, &TimerEventsPlainOwner::Fire}, false);
   TimerEvents::Add(0.5f, {freedPlain, &TimerEventsPlainOwner::Fire}, false);
   TimerEvents::Add(0.5f, {live, [] { gTimerTrace.push_back("bound lambda"); }}, false);
-  TimerEvents::Add(0.5f, [] { gTimerTrace.push_back("free, not static"); }, false);
-  TimerEvents::Add(0.5f, [] { gTimerTrace.push_back("free, static"); }, true);
+  TimerEvents::Add(
+      0.5f, [] { gTimerTrace.push_back("free, not static"); }, false);
+  TimerEvents::Add(
+      0.5f, [] { gTimerTrace.push_back("free, static"); }, true);
 
   Object::DestroyImmediate(&destroyedNow->gameObject());
   Object::Destroy(&destroyedAtFrameEnd->gameObject());
@@ -219,13 +225,14 @@ TEST_F(TimerEventsTest, ClearDropsPendingTimersAndTheScheduler) {
 
 TEST_F(TimerEventsTest, CallbackThatClearsTheSchedulerEndsThePass) {
   AddNote(0.0f, "first");
-  TimerEvents::Add(0.0f,
-                   [] {
-                     gTimerTrace.push_back("clear");
-                     TimerEvents::Clear();
-                     AddNote(0.0f, "fresh");
-                   },
-                   true);
+  TimerEvents::Add(
+      0.0f,
+      [] {
+        gTimerTrace.push_back("clear");
+        TimerEvents::Clear();
+        AddNote(0.0f, "fresh");
+      },
+      true);
   AddNote(0.0f, "dropped");
   engine.Step(kDt);
   EXPECT_EQ(Take(), (Trace{"first", "clear"}));
@@ -236,7 +243,8 @@ TEST_F(TimerEventsTest, CallbackThatClearsTheSchedulerEndsThePass) {
 TEST_F(TimerEventsTest, FailingCallbackEndsTheUpdateAndLaterSlotsWait) {
   LogCapture log;
   AddNote(0.0f, "before");
-  TimerEvents::Add(0.0f, [] { throw std::runtime_error("boom"); }, true);
+  TimerEvents::Add(
+      0.0f, [] { throw std::runtime_error("boom"); }, true);
   AddNote(0.0f, "after");
   engine.Step(kDt);
   EXPECT_EQ(Take(), Trace{"before"});

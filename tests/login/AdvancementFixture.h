@@ -62,8 +62,7 @@ class AdvancementFixture : public CastleRoadFixture {
     return world;
   }
   // A load message of the named kind with the list of records (field "records" or "teams").
-  void DeliverList(TestConnection& world, const char* message, const std::string& list,
-                   const char* field = "records") {
+  void DeliverList(TestConnection& world, const char* message, const std::string& list, const char* field = "records") {
     Deliver(world, worldProxy,
             FindServerMessage(message)->encode(ParseWireValue(std::string("{") + field + "=[" + list + "]}")));
   }

@@ -12,7 +12,6 @@
 #include "core/TextFormat.h"
 #include "heroes/HeroesComponents.h"
 #include "heroes/UIModulePawnAttrPannel.h"
-#include "ui/widgets/UIModulePawnFaction.h"
 #include "heroes/UISystemBarracks.h"
 #include "heroes/UISystemBarracksFullPopup.h"
 #include "heroes/UISystemFaction.h"
@@ -32,9 +31,9 @@
 #include "platform/FakeClock.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
-#include "platform/UITestDriver.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/SampleTables.h"
@@ -46,6 +45,7 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIHelper.h"
+#include "ui/widgets/UIModulePawnFaction.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemPawnClassDescribe.h"
@@ -170,10 +170,10 @@ TEST_F(BarracksTest, TheTrayOpensTheSortedRosterWithItsCapacityPowerAndTeamMarks
   ASSERT_NE(barracks, nullptr);
   EXPECT_EQ(ListedIds(*barracks), (std::vector<int32_t>{13, 14, 11, 12})) << "level, then rarity";
   EXPECT_EQ(barracks->dispatchMarkCount(), 2u) << "one mark per active-team hero";
-  EXPECT_EQ(TextAt(*barracks, "Content/Capacity/Label"),
-            "Heroes 4/" + std::to_string(LocalPlayer::barrackCapacity()));
+  EXPECT_EQ(TextAt(*barracks, "Content/Capacity/Label"), "Heroes 4/" + std::to_string(LocalPlayer::barrackCapacity()));
   float sum = 0.0f;
-  for (const PawnPtr& pawn : LocalPlayer::pawns()) sum += PowerRatingHelper::GetPowerRatingOf(*pawn, pawn->activeTeamLoadout().get());
+  for (const PawnPtr& pawn : LocalPlayer::pawns())
+    sum += PowerRatingHelper::GetPowerRatingOf(*pawn, pawn->activeTeamLoadout().get());
   const std::string power = TextFormat::Format("{0:N0}", sum);
   EXPECT_EQ(TextAt(*barracks, "TeamSection/RatingBg/Rating"), power);
 
@@ -182,7 +182,8 @@ TEST_F(BarracksTest, TheTrayOpensTheSortedRosterWithItsCapacityPowerAndTeamMarks
   const int32_t factionOf12 = static_cast<int32_t>(Row(104)->mFaction);
   ASSERT_TRUE(Tap(*barracks, "Content/ClassFilter/Tab" + std::to_string(classOf13)));
   Step();
-  for (const PawnPtr& pawn : barracks->MainPawnList()->filteredList()) EXPECT_EQ(pawn->data()->mLockWeaponType, classOf13);
+  for (const PawnPtr& pawn : barracks->MainPawnList()->filteredList())
+    EXPECT_EQ(pawn->data()->mLockWeaponType, classOf13);
   const std::vector<int32_t> narrowed = ListedIds(*barracks);
   EXPECT_NE(std::ranges::find(narrowed, 13), narrowed.end());
   EXPECT_EQ(barracks->GetFilterPawn().size(), barracks->MainPawnList()->filteredList().size());
@@ -320,7 +321,8 @@ TEST_F(BarracksFullPopupTest, TheSliderPricesExpansionsAndOKSendsThePurchaseWhen
   ASSERT_TRUE(Tap(*popup, "Window/ExpandRoot/Content/ButtonPlus"));
   ASSERT_TRUE(Tap(*popup, "Window/ExpandRoot/Content/ButtonPlus"));
   EXPECT_EQ(popup->lastProgress(), 3);
-  EXPECT_EQ(TextAt(*popup, "Window/ExpandRoot/Content/Cost"), UIHelper::GetResourceTagRichText(MerchType::Money1, 0, 75));
+  EXPECT_EQ(TextAt(*popup, "Window/ExpandRoot/Content/Cost"),
+            UIHelper::GetResourceTagRichText(MerchType::Money1, 0, 75));
 
   // 75 short by one: refused on the client; exactly 75: confirmed, then sent.
   LocalPlayerTestAccess::account().mMoney[1] = 74;
@@ -415,7 +417,8 @@ TEST_F(BarracksTest, TheFactionPopupShowsTheWheelAroundOneFactionOrTheGeneralVie
   Step(2);
   UISystemFaction* popup = UISystem::Get<UISystemFaction>();
   EXPECT_TRUE(Shown(*popup, "Window/Detail/Empty"));
-  for (const char* group : {"CurFaction", "Advantage", "Underdog"}) EXPECT_FALSE(Shown(*popup, std::string("Window/Detail/") + group));
+  for (const char* group : {"CurFaction", "Advantage", "Underdog"})
+    EXPECT_FALSE(Shown(*popup, std::string("Window/Detail/") + group));
   EXPECT_EQ(TextAt(*popup, "Window/Header/Title"), "Wheel");
   popup->Close(0.0f);
   Step(5);
@@ -430,8 +433,10 @@ TEST_F(BarracksTest, TheFactionPopupShowsTheWheelAroundOneFactionOrTheGeneralVie
   EXPECT_FALSE(Shown(*popup, "Window/Detail/Empty"));
   EXPECT_EQ(TextAt(*popup, "Window/Header/Title"), "Ember");
   EXPECT_EQ(TextAt(*popup, "Window/Detail/CurFaction/Name"), "<color=#F2492EFF>Ember</color>");
-  EXPECT_EQ(TextAt(*popup, "Window/Detail/Advantage/Desc"), "Beats <color=#2B740FFF>Grove</color> by 25<size=85%>%</size>");
-  EXPECT_EQ(TextAt(*popup, "Window/Detail/Underdog/Desc"), "<color=#0D54BDFF>Tide</color> beats it by 25<size=85%>%</size>");
+  EXPECT_EQ(TextAt(*popup, "Window/Detail/Advantage/Desc"),
+            "Beats <color=#2B740FFF>Grove</color> by 25<size=85%>%</size>");
+  EXPECT_EQ(TextAt(*popup, "Window/Detail/Underdog/Desc"),
+            "<color=#0D54BDFF>Tide</color> beats it by 25<size=85%>%</size>");
   auto sprite = [&](const char* path) { return popup->gameObject().GetComponentAt<Image>(path)->sprite(); };
   const std::vector<std::string>& icons = popup->runtimeSprites->factions;
   EXPECT_EQ(sprite("Window/Detail/Advantage"), icons[0]);
@@ -499,8 +504,8 @@ TEST_F(BarracksTest, TheAttributeChartTakesTheRowsBaseValuesAboveAFloorOnAFixedS
   const auto row = Row(101);
   ASSERT_NE(row, nullptr);
   panel->SetPawn(std::make_shared<Wrapper::Pawn>(101, 1, int16_t{3}, int16_t{10}));
-  EXPECT_EQ(chart->values(), (std::vector<float>{row->mHPBase + 0.3f, row->mMaxAttackBase + 0.3f, row->mDefenseBase + 0.3f,
-                                                 row->mResistanceBase + 0.3f}));
+  EXPECT_EQ(chart->values(), (std::vector<float>{row->mHPBase + 0.3f, row->mMaxAttackBase + 0.3f,
+                                                 row->mDefenseBase + 0.3f, row->mResistanceBase + 0.3f}));
   EXPECT_EQ(chart->referenceValue, 1.8f);
 }
 

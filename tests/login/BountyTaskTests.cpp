@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <map>
-#include <sstream>
-#include <memory>
 #include <array>
+#include <map>
+#include <memory>
 #include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,9 +54,10 @@ class BountyTaskTest : public ::testing::Test {
     // rarity at star 4; 3 asks one Blue at star 1 for 2 hours.
     for (const auto& table : TableRegistry::CreateAll())
       if (table->assetname() == "BountyTaskData")
-        table->Load("1 n1 2 1 1 5 1 3 1 1 3 1 0 100\n2 n2 4 1 1 0 0 1 1 0 0 1 0 100\n"
-                    "3 n3 1 1 2 0 0 1 3 0 0 1 0 100\n",
-                    false);
+        table->Load(
+            "1 n1 2 1 1 5 1 3 1 1 3 1 0 100\n2 n2 4 1 1 0 0 1 1 0 0 1 0 100\n"
+            "3 n3 1 1 2 0 0 1 3 0 0 1 0 100\n",
+            false);
     mPlayer = GameObject::Create("Caches")->AddComponent<LocalPlayer>();
     LocalPlayer::Clear();
     LocalPlayerTestAccess::account().mCurrentChapter = 1008;  // the board is open from 1008
@@ -195,10 +196,10 @@ TEST_F(BountyTaskTest, FinishedTasksCountByTheServerClockAndLevelsTakeTheirColou
     int32_t level;
     glm::vec4 colour;
   };
-  for (const Case& c : {Case{1, {1.0f, 0.93f, 0.84f, 1.0f}}, Case{2, {1.0f, 0.93f, 0.84f, 1.0f}},
-                        Case{3, {0.86f, 1.0f, 0.84f, 1.0f}}, Case{6, {0.84f, 0.99f, 1.0f, 1.0f}},
-                        Case{7, {0.88f, 0.84f, 1.0f, 1.0f}}, Case{0, {1.0f, 0.93f, 0.84f, 1.0f}},
-                        Case{8, {1.0f, 0.93f, 0.84f, 1.0f}}})
+  for (const Case& c :
+       {Case{1, {1.0f, 0.93f, 0.84f, 1.0f}}, Case{2, {1.0f, 0.93f, 0.84f, 1.0f}}, Case{3, {0.86f, 1.0f, 0.84f, 1.0f}},
+        Case{6, {0.84f, 0.99f, 1.0f, 1.0f}}, Case{7, {0.88f, 0.84f, 1.0f, 1.0f}}, Case{0, {1.0f, 0.93f, 0.84f, 1.0f}},
+        Case{8, {1.0f, 0.93f, 0.84f, 1.0f}}})
     EXPECT_EQ(UISystemBountyTask::GetLevelColor(c.level), c.colour) << c.level;
 }
 
@@ -371,10 +372,14 @@ class BountyBoardTest : public CastleRoadFixture {
 
 // One hero of each kind the tests need; ids 1 to 12.
 const std::string kTwelveHeroes =
-    "{mID=1 mKind=101 mRarity=3 mLevel=10}, {mID=2 mKind=104 mRarity=2 mLevel=5}, {mID=3 mKind=107 mRarity=5 mLevel=20}, "
-    "{mID=4 mKind=108 mRarity=3 mLevel=8}, {mID=5 mKind=109 mRarity=4 mLevel=12}, {mID=6 mKind=110 mRarity=5 mLevel=15}, "
-    "{mID=7 mKind=111 mRarity=2 mLevel=3}, {mID=8 mKind=112 mRarity=6 mLevel=30}, {mID=9 mKind=107 mRarity=2 mLevel=2}, "
-    "{mID=10 mKind=110 mRarity=3 mLevel=6}, {mID=11 mKind=112 mRarity=4 mLevel=9}, {mID=12 mKind=105 mRarity=5 mLevel=25}";
+    "{mID=1 mKind=101 mRarity=3 mLevel=10}, {mID=2 mKind=104 mRarity=2 mLevel=5}, {mID=3 mKind=107 mRarity=5 "
+    "mLevel=20}, "
+    "{mID=4 mKind=108 mRarity=3 mLevel=8}, {mID=5 mKind=109 mRarity=4 mLevel=12}, {mID=6 mKind=110 mRarity=5 "
+    "mLevel=15}, "
+    "{mID=7 mKind=111 mRarity=2 mLevel=3}, {mID=8 mKind=112 mRarity=6 mLevel=30}, {mID=9 mKind=107 mRarity=2 "
+    "mLevel=2}, "
+    "{mID=10 mKind=110 mRarity=3 mLevel=6}, {mID=11 mKind=112 mRarity=4 mLevel=9}, {mID=12 mKind=105 mRarity=5 "
+    "mLevel=25}";
 
 TEST_F(BountyBoardTest, TheBoardListsOpenSlotsWaitingFirstRunningLastAndFinishesOnTheClock) {
   TestConnection& world = EnterHub(kTwelveHeroes);
@@ -472,8 +477,8 @@ TEST_F(BountyBoardTest, DispatchAllSendsThePlannedTeamsOfFiveSlotsInOneRequest) 
   // Yellow one: both stay out and exclude nobody.
   std::vector<std::pair<int32_t, std::vector<int32_t>>> plan;
   for (const auto& [index, team] : panel->dispatchList()) plan.emplace_back(index, Ids(team));
-  EXPECT_EQ(plan, (std::vector<std::pair<int32_t, std::vector<int32_t>>>{
-                      {4, {6, 3, 8}}, {3, {11, 5, 7}}, {1, {9, 10}}}));
+  EXPECT_EQ(plan,
+            (std::vector<std::pair<int32_t, std::vector<int32_t>>>{{4, {6, 3, 8}}, {3, {11, 5, 7}}, {1, {9, 10}}}));
   // Listed last planned first.
   EXPECT_LT(panel->taskCell(1)->object()->GetSiblingIndex(), panel->taskCell(3)->object()->GetSiblingIndex());
   EXPECT_LT(panel->taskCell(3)->object()->GetSiblingIndex(), panel->taskCell(4)->object()->GetSiblingIndex());
@@ -482,8 +487,21 @@ TEST_F(BountyBoardTest, DispatchAllSendsThePlannedTeamsOfFiveSlotsInOneRequest) 
 
   ASSERT_TRUE(Tap(panel->gameObject().Path() + "/Window/ButtonDispatch"));
   ReceivedFrame sent = world.Expect(6064);
-  EXPECT_EQ(sent.bytes, TestFrame(6064).I32(3).I32(4).I32(6).I32(3).I32(8).I32(3).I32(11).I32(5).I32(7).I32(1)
-                            .I32(9).I32(10).I32(0).bytes());
+  EXPECT_EQ(sent.bytes, TestFrame(6064)
+                            .I32(3)
+                            .I32(4)
+                            .I32(6)
+                            .I32(3)
+                            .I32(8)
+                            .I32(3)
+                            .I32(11)
+                            .I32(5)
+                            .I32(7)
+                            .I32(1)
+                            .I32(9)
+                            .I32(10)
+                            .I32(0)
+                            .bytes());
   EXPECT_EQ(NextSentAfterStep(world), kAlert) << "exactly one request";
   EXPECT_FALSE(panel->IsOpen());
   Deliver(world, worldProxy, TestFrame(6064));  // the server turned the teams down
@@ -511,7 +529,8 @@ TEST_F(BountyBoardTest, DispatchAllSendsThePlannedTeamsOfFiveSlotsInOneRequest) 
 TEST_F(BountyBoardTest, ReceiveAllOnTheClockShowsTheRewardsThenTheLevelUp) {
   TestConnection& world = EnterHub(kTwelveHeroes);
   Deliver(world, worldProxy, LevelFrame(2, kToday, {5, 4, 0, 0, 0, 0, 0}));
-  Deliver(world, worldProxy, SlotsFrame({{0, 102, 1, kLogin - 2 * 3600 + 3, {3, 0, 0}}, {1, 202, 1, kLogin, {4, 0, 0}}}));
+  Deliver(world, worldProxy,
+          SlotsFrame({{0, 102, 1, kLogin - 2 * 3600 + 3, {3, 0, 0}}, {1, 202, 1, kLogin, {4, 0, 0}}}));
   UISystemBountyTask* board = OpenBoard();
   ASSERT_NE(board, nullptr);
   ASSERT_TRUE(Tap(kMain + "ButtonGroup/ButtonReceiveAll"));
@@ -620,7 +639,8 @@ TEST_F(BountyBoardTest, TheRefreshIsPricedPerWaitingSlotAndNeedsTheMoney) {
   ASSERT_TRUE(Tap(kMain + "ButtonRefresh"));
   ASSERT_TRUE(refresh->IsOpen());
   EXPECT_EQ(refresh->refreshPrice(), 200) << "four slots wait";
-  EXPECT_EQ(TextAt(refresh->gameObject().Path() + "/Window/Content/PriceBG/Price"), "Spend 200 gold to refresh 4 tasks?");
+  EXPECT_EQ(TextAt(refresh->gameObject().Path() + "/Window/Content/PriceBG/Price"),
+            "Spend 200 gold to refresh 4 tasks?");
   // 150 gold: the panel closes, the box offers the purchase, nothing is sent.
   ASSERT_TRUE(Tap(refresh->gameObject().Path() + "/Window/ButtonOK"));
   Step(2);
@@ -653,7 +673,8 @@ TEST_F(BountyBoardTest, TheDispatchPanelPlacesHeroesByKindAndSendsItsCells) {
   Deliver(world, worldProxy, SlotsFrame({{0, 402}, {1, 101, 1, kLogin, {4, 0, 0}}}));
   UISystemBountyTask* board = OpenBoard();
   ASSERT_NE(board, nullptr);
-  ASSERT_TRUE(Tap(board->gameObject().Path() + "/Window/MainGroup/TaskList/Scroll/Viewport/Layout/Template(Clone)/ButtonDispatch"));
+  ASSERT_TRUE(Tap(board->gameObject().Path() +
+                  "/Window/MainGroup/TaskList/Scroll/Viewport/Layout/Template(Clone)/ButtonDispatch"));
   UIModuleTaskDispatch* panel = board->taskDispatchModule();
   ASSERT_TRUE(panel->IsOpen());
   EXPECT_EQ(panel->taskIndex(), 0);
@@ -674,21 +695,22 @@ TEST_F(BountyBoardTest, TheDispatchPanelPlacesHeroesByKindAndSendsItsCells) {
     for (const auto& cell : panel->cells()) ids.push_back(cell.mPawn ? cell.mPawn->id() : 0);
     return ids;
   };
-  panel->OnTapListEntry(pawn(3));   // Tide rarity 5
-  panel->OnTapListEntry(pawn(6));   // Dawn rarity 5
-  panel->OnTapListEntry(pawn(9));   // same kind as 3: replaces it
+  panel->OnTapListEntry(pawn(3));  // Tide rarity 5
+  panel->OnTapListEntry(pawn(6));  // Dawn rarity 5
+  panel->OnTapListEntry(pawn(9));  // same kind as 3: replaces it
   EXPECT_EQ(cells(), (std::vector<int32_t>{9, 6, 0}));
   EXPECT_EQ(panel->highlightCount(), 2);
-  panel->OnTapListEntry(pawn(8));   // Dusk rarity 6
+  panel->OnTapListEntry(pawn(8));  // Dusk rarity 6
   EXPECT_EQ(cells(), (std::vector<int32_t>{9, 6, 8}));
   EXPECT_TRUE(panel->dispatchButton()->interactable()) << "three marks met, two of rarity 4+";
   panel->OnTapListEntry(pawn(12));  // no cell empty nor of its kind
   EXPECT_EQ(Notice(), "The team is full.");
   EXPECT_EQ(cells(), (std::vector<int32_t>{9, 6, 8}));
-  panel->OnTapListEntry(pawn(6));   // a placed hero comes out
+  panel->OnTapListEntry(pawn(6));  // a placed hero comes out
   EXPECT_EQ(cells(), (std::vector<int32_t>{9, 0, 8}));
   EXPECT_FALSE(panel->dispatchButton()->interactable()) << "the Dawn mark is open";
-  EXPECT_EQ(panel->gameObject().GetComponentAt<Text>("Window/PawnsNeed/Content/Condition/RarityIcon/Count")->text(), "1/2");
+  EXPECT_EQ(panel->gameObject().GetComponentAt<Text>("Window/PawnsNeed/Content/Condition/RarityIcon/Count")->text(),
+            "1/2");
 
   // A tap on a filled cell empties it; on an empty one it does nothing.
   ASSERT_TRUE(Tap(panel->gameObject().Path() + "/Window/PawnsNeed/Content/PawnGroup/Pawn1"));

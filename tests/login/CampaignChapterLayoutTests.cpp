@@ -51,7 +51,8 @@ class CampaignChapterLayoutTest : public ::testing::Test {
     // Catalog 1 with seven chapters, chapters 2 and 5 major, in sunlight.
     std::string chapters;
     for (int i = 1; i <= 7; ++i)
-      chapters += std::to_string(1000 + i) + " 1 stages/campaign_1 campaign_1 layout_1001 progression_1001 camera_1001 1\n";
+      chapters +=
+          std::to_string(1000 + i) + " 1 stages/campaign_1 campaign_1 layout_1001 progression_1001 camera_1001 1\n";
     LoadTable("ChapterLayoutData", chapters);
     LoadTable("CampaignCatalogData", "1 1 campaign_catalog_name_1 1 2 5\n");
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();

@@ -21,8 +21,8 @@
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemCatalogRewardPopup.h"
 #include "hub/UISystemPurchaseClearTimesPopup.h"
-#include "model/BattleMode.h"
 #include "login/CastleRoadFixture.h"
+#include "model/BattleMode.h"
 #include "net/NetReader.h"
 #include "net/ServerRequest.h"
 #include "platform/AppFolders.h"
@@ -58,17 +58,17 @@ constexpr uint16_t kBattleUseTicket = 1008;
 constexpr const char* kChapterPath = "Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot";
 
 std::string Account(int chapter, int stamina = 60, int tickets = 5) {
-  return "{mCreateDay=-10 mCurrentChapter=" + std::to_string(chapter) + " mLevel=30 mMoney=[5000, 120] mStamina=" +
-         std::to_string(stamina) + " mStaminaConsumeTime=1767000000 mBattleTicket=" + std::to_string(tickets) +
-         " mGuideStep=5}";
+  return "{mCreateDay=-10 mCurrentChapter=" + std::to_string(chapter) +
+         " mLevel=30 mMoney=[5000, 120] mStamina=" + std::to_string(stamina) +
+         " mStaminaConsumeTime=1767000000 mBattleTicket=" + std::to_string(tickets) + " mGuideStep=5}";
 }
 
 // A chapter row in the table's text layout.
 std::string Row(int kind, int prerequisite, int catalog, int difficulty, int stamina = 8, int tickets = 2) {
   const std::string k = std::to_string(kind);
   return k + " 1 " + std::to_string(prerequisite) + " 1 " + std::to_string(catalog) + " " + std::to_string(difficulty) +
-         " " + std::to_string(stamina) + " " + std::to_string(tickets) + " 30 chapter_order_" + k + " chapter_name_" + k +
-         " 101 idle chapter_desc_" + k + " icon/chapter chapter_" + k +
+         " " + std::to_string(stamina) + " " + std::to_string(tickets) + " 30 chapter_order_" + k + " chapter_name_" +
+         k + " 101 idle chapter_desc_" + k + " icon/chapter chapter_" + k +
          " stages/campaign_1 campaign_1 layout_1001 progression_1001 camera_1001 chapter_" + k + "\n";
 }
 
@@ -112,9 +112,8 @@ class CampaignScreenTest : public CastleRoadFixture {
     CastlePopupChain::currentGuideStep = [] { return 0; };
     UISystemBattleTicketResult::Register();
     // The battle entrance belongs to the battle screens: its opening is recorded here.
-    RegisteredScreen::RegisterShow("UISystemBattleEntrance2", [this](const RegisteredScreen::ShowArguments& a) {
-      entrances.push_back(a);
-    });
+    RegisteredScreen::RegisterShow("UISystemBattleEntrance2",
+                                   [this](const RegisteredScreen::ShowArguments& a) { entrances.push_back(a); });
   }
   ~CampaignScreenTest() override {
     RegisteredScreen::RegisterShow("UISystemBattleEntrance2", nullptr);
@@ -384,7 +383,8 @@ TEST_F(CampaignScreenTest, DifficultyTabsSwitchTheChaptersAndTheSkipToggleAndNig
   Step(30);
   EXPECT_EQ(screen->background()->texture(), "icons/chapter/catalog/T_Catalog_1_2");
   int pictures = 0;
-  for (int i = 0; i < screen->gameObject().childCount(); ++i) pictures += screen->gameObject().GetChild(i)->name() == "Background";
+  for (int i = 0; i < screen->gameObject().childCount(); ++i)
+    pictures += screen->gameObject().GetChild(i)->name() == "Background";
   EXPECT_EQ(pictures, 1) << "each replaced picture goes 0.3 s later";
 
   // The toggle stores the setting.
@@ -534,7 +534,8 @@ TEST_F(CampaignScreenTest, ChaptersTheDataDoesNotBackLeaveTheScreenEmptyButWhole
   EXPECT_EQ(screen->chapterMap(), nullptr);
   EXPECT_TRUE(screen->chapterEntries().empty());
   bool mapWarned = false;
-  for (const LogCapture::Entry& e : log.Entries()) mapWarned |= e.message.find("no chapter map for catalog 7") != std::string::npos;
+  for (const LogCapture::Entry& e : log.Entries())
+    mapWarned |= e.message.find("no chapter map for catalog 7") != std::string::npos;
   EXPECT_TRUE(mapWarned);
   EXPECT_TRUE(Interactable(screen, "ButtonChallenge")) << "the chapter itself is playable";
 

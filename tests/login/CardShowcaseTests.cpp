@@ -18,8 +18,8 @@
 #include "net/ServerRequest.h"
 #include "platform/Audio.h"
 #include "platform/AudioSource.h"
-#include "platform/Canvas.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/FakeClock.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
@@ -266,8 +266,8 @@ TEST_F(CardShowcaseTest, FullAnimationDealsOnTheFrameClockAndACardTurnsOnATapOnI
   EXPECT_TRUE(detailRequests.empty()) << "neither hero is a new one of origin rarity 3";
   // Rarity 9 and above sound the good card, below it the normal one.
   ASSERT_TRUE(TapBack(*showcase->cards()[8]));
-  EXPECT_EQ(CardSounds(), (std::vector<std::string>{"Audio/Summon/CardNormal", "Audio/Summon/CardNormal",
-                                                    "Audio/Summon/CardGood"}));
+  EXPECT_EQ(CardSounds(),
+            (std::vector<std::string>{"Audio/Summon/CardNormal", "Audio/Summon/CardNormal", "Audio/Summon/CardGood"}));
   // A second tap on a face-up back does nothing; the front's tap opens the detail
   // of any hero and holds the card's buttons for 1 s.
   ASSERT_TRUE(UITestDriver::TapPath(first.root()->Path() + "/Front/FrontButton"));

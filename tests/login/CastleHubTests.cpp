@@ -23,29 +23,29 @@
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
-#include "platform/FakeClock.h"
 #include "platform/AppFolders.h"
+#include "platform/Button.h"
+#include "platform/FakeClock.h"
+#include "platform/Image.h"
+#include "platform/Preferences.h"
+#include "platform/Random.h"
 #include "platform/RawImage.h"
+#include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
-#include "platform/ToggleGroup.h"
 #include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalVip.h"
 #include "support/Golden.h"
 #include "support/SampleTables.h"
 #include "support/TempFolder.h"
 #include "tables/TableRegistry.h"
-#include "platform/Button.h"
-#include "platform/Image.h"
-#include "platform/Preferences.h"
-#include "platform/Random.h"
-#include "platform/RectTransform.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/UIResourceEffect.h"
-#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemRewardReceive.h"
 #include "ui/widgets/UIWidgetsComponents.h"
@@ -64,7 +64,8 @@ constexpr uint16_t kAlertNotify = 1165;
 void LoadVipPrivilegesWithAFreeFastLoot() {
   for (const auto& table : TableRegistry::CreateAll()) {
     if (table->assetname() != "VipPrivilegeData") continue;
-    table->Load(golden::ReadFile(GAME_SOURCE_DIR "/data/Bundles/tables/VipPrivilegeData.txt") + "\n5 53 0 1 1\n", false);
+    table->Load(golden::ReadFile(GAME_SOURCE_DIR "/data/Bundles/tables/VipPrivilegeData.txt") + "\n5 53 0 1 1\n",
+                false);
   }
 }
 
@@ -101,10 +102,10 @@ class CastleHubTest : public CastleRoadFixture {
   void DeliverVip(TestConnection& world, int level, int usedFastLoots, int usedFree) {
     const std::string day = std::to_string(ServerReplication::dayOfService());
     Deliver(world, worldProxy,
-            FindServerMessage("VipLoad")->encode(ParseWireValue(
-                "{level=" + std::to_string(level) + " point=0 privileges=[{mType=50 mPeriod=" + day + " mParam0=0 mParam1=" +
-                std::to_string(usedFastLoots) + "}, {mType=53 mPeriod=" + day + " mParam0=0 mParam1=" +
-                std::to_string(usedFree) + "}]}")));
+            FindServerMessage("VipLoad")->encode(
+                ParseWireValue("{level=" + std::to_string(level) + " point=0 privileges=[{mType=50 mPeriod=" + day +
+                               " mParam0=0 mParam1=" + std::to_string(usedFastLoots) + "}, {mType=53 mPeriod=" + day +
+                               " mParam0=0 mParam1=" + std::to_string(usedFree) + "}]}")));
   }
   // The next frame the client sends; an alert request sent now marks where the frames
   // caused by a step end, so a missing request shows as the marker coming first.
@@ -543,7 +544,6 @@ TEST_F(CastleHubTest, MiscOptionsKeepsTheMenuUnderTheMarketsAndClosesForTheRest)
   }
 }
 
-
 // The sample unlock rows with the Legion locked until chapter 2001 and the guild until
 // level 40.
 void LoadUnlockRowsWithLegionAndGuildLocks() {
@@ -632,7 +632,18 @@ TEST_F(ModeMapTest, OpenRangingCarriesItsRedDotAndAnEndedXenoIsRechecked) {
   ServerReplication::RecordServerTime(1801440000 + 60);
   // A bounty task done an hour ago: the open board's red dot.
   Deliver(world, worldProxy,
-          TestFrame(6062).I32(1).I32(1).I32(0).I32(101).I32(0).I32(1).I32(1).I64(1801440060 - 3 * 3600).I32(0).I32(0).I32(0));
+          TestFrame(6062)
+              .I32(1)
+              .I32(1)
+              .I32(0)
+              .I32(101)
+              .I32(0)
+              .I32(1)
+              .I32(1)
+              .I64(1801440060 - 3 * 3600)
+              .I32(0)
+              .I32(0)
+              .I32(0));
   UISystemModeSelection* map = OpenMap();
   ASSERT_NE(map, nullptr);
   EXPECT_FALSE(Locked("BountyTask"));
@@ -686,7 +697,6 @@ TEST_F(ModeMapTest, TheHorizontalOffsetIsStoredPerPlayerOnLeavingAndAppliedOnRet
   ASSERT_NE(map, nullptr);
   EXPECT_NEAR(map->gameObject().GetComponentAt<ScrollRect>("Scroll")->horizontalNormalizedPosition(), 0.7f, 1e-3f);
 }
-
 
 // A cloud starts at its drawn target speed, position and direction, eases towards a new
 // target once its cycle has run out, and wraps around the sky's width.

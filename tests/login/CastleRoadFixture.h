@@ -41,8 +41,7 @@ class CastleRoadFixture : public LoginFixture {
     RegisterUIWidgetsComponents();
     RegisterHubComponents();
     CastleSession::Reset();
-    Localization::Parse(
-        "misc_nickname_input_censored=Not allowed\ncharacter_nickname_exists=Taken\n");
+    Localization::Parse("misc_nickname_input_censored=Not allowed\ncharacter_nickname_exists=Taken\n");
     for (const char* name : {"Net", "Caches"}) SceneManager::KeepAcrossScenes(FindRoot(name));
     GameObject* probeObject = GameObject::Create("Probe");
     SceneManager::KeepAcrossScenes(probeObject);

@@ -7,19 +7,18 @@
 #include <vector>
 
 #include "core/TimerEvents.h"
-#include "platform/Time.h"
 #include "hub/UISystemBulletin.h"
 #include "login/CastleRoadFixture.h"
+#include "platform/Time.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
-#include "ui/framework/UIStatics.h"
 
 namespace {
 
 using From = CastleSession::FromSessionType;
 using To = CastleSession::ToDestinationType;
 using Starts = std::vector<SessionStartProbe::Start>;
-
 
 class CastleSessionTest : public CastleRoadFixture {
  protected:
@@ -150,7 +149,8 @@ TEST_F(CastleSessionTest, LeavingTheCastleDropsTheSessionAndEveryPendingTimer) {
     ASSERT_NE(CastleSession::persistentRoot(), nullptr);
     Ref<GameObject> root(CastleSession::persistentRoot());
     int fired = 0;
-    TimerEvents::Add(1.0f, [&fired] { ++fired; }, true);
+    TimerEvents::Add(
+        1.0f, [&fired] { ++fired; }, true);
     exit();
     EXPECT_EQ(CastleSession::persistentRoot(), nullptr);
     Step(20);
@@ -159,7 +159,8 @@ TEST_F(CastleSessionTest, LeavingTheCastleDropsTheSessionAndEveryPendingTimer) {
   }
   // Without a session only the timers go.
   int fired = 0;
-  TimerEvents::Add(1.0f, [&fired] { ++fired; }, true);
+  TimerEvents::Add(
+      1.0f, [&fired] { ++fired; }, true);
   CastleSession::Exit();
   Step(20);
   EXPECT_EQ(fired, 0);

@@ -66,7 +66,8 @@ class CharacterCreateTest : public CastleRoadFixture {
     return {nickname, reader.ReadI16()};
   }
   void Reply(int32_t result, const std::u16string& nickname, int16_t sex) {
-    Deliver(*world, worldProxy, TestFrame(static_cast<uint16_t>(PlayerMessage::CharacterCreate)).I32(result).Utf16(nickname).I16(sex));
+    Deliver(*world, worldProxy,
+            TestFrame(static_cast<uint16_t>(PlayerMessage::CharacterCreate)).I32(result).Utf16(nickname).I16(sex));
   }
 
   TestConnection* world = nullptr;

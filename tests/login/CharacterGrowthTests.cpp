@@ -80,8 +80,9 @@ TEST_F(CharacterGrowthTest, TheHubButtonOpensTheFirstTabAndEachTabIsBuiltOnceFro
   EXPECT_EQ(screen->qAndAEntries().size(), CharacterGrowthQAndATable::GetAll().size());
   EXPECT_EQ(TextAt(*screen, "Window/Contents/Content3/Viewport/Layout/Entry0/Icon/Title"),
             "How do I make my heroes stronger?");
-  EXPECT_EQ(TextAt(*screen, "Window/Contents/Content3/Viewport/Layout/Entry0/Scroll/Viewport/Layout/Template1(Clone)/Desc"),
-            "Level them, merge them and upgrade their gear.");
+  EXPECT_EQ(
+      TextAt(*screen, "Window/Contents/Content3/Viewport/Layout/Entry0/Scroll/Viewport/Layout/Template1(Clone)/Desc"),
+      "Level them, merge them and upgrade their gear.");
 }
 
 TEST_F(CharacterGrowthTest, TheGotoActionOpensItsTabAndTheLinksOpenTheirScreensByName) {
@@ -158,8 +159,8 @@ TEST(CharacterGrowthAnswer, HashesSplitTheAnswerIntoTitledRows) {
     const char* answer;
     Rows rows;
   };
-  for (const Case& c : {Case{"#A#x#B#y", {{"A", "x"}, {"B", "y"}}}, Case{"#A#x#B", {}},
-                        Case{"lead#A#x", {{"A", "x"}}}, Case{"whole text", {{"", "whole text"}}}}) {
+  for (const Case& c : {Case{"#A#x#B#y", {{"A", "x"}, {"B", "y"}}}, Case{"#A#x#B", {}}, Case{"lead#A#x", {{"A", "x"}}},
+                        Case{"whole text", {{"", "whole text"}}}}) {
     SCOPED_TRACE(c.answer);
     EXPECT_EQ(UISystemCharacterGrowth::SplitAnswer(c.answer), c.rows);
   }

@@ -93,9 +93,8 @@ class EmailVerificationTest : public LoginFixture {
     return UISystem::Get<EmailScreen>();
   }
   EmailScreen* OpenAlone() {
-    (void)EmailScreen::Show([this](const std::string& email, const std::string& code) {
-      confirmed.emplace_back(email + "|" + code);
-    });
+    (void)EmailScreen::Show(
+        [this](const std::string& email, const std::string& code) { confirmed.emplace_back(email + "|" + code); });
     Step(3);
     return UISystem::Get<EmailScreen>();
   }

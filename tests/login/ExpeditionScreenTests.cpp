@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,20 +22,20 @@
 #include "model/ChapterRecord.h"
 #include "model/ExpeditionInstance.h"
 #include "model/PawnView.h"
-#include "net/ServerRequest.h"
 #include "net/NetReader.h"
 #include "net/ServerConfiguration.h"
 #include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
 #include "platform/Button.h"
 #include "platform/FakeClock.h"
 #include "platform/Preferences.h"
 #include "platform/Text.h"
+#include "state/LocalCampaign.h"
 #include "state/LocalCampaignTestAccess.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "support/SampleTables.h"
-#include "state/LocalCampaign.h"
 #include "tables/ChapterDesc.h"
 #include "tables/ChapterTable.h"
 #include "tables/ExpeditionPathTable.h"
@@ -115,9 +115,10 @@ class ExpeditionScreenTest : public CastleRoadFixture {
   TestConnection& EnterHub(int highest, const std::string& expedition = "") {
     TestConnection& world = LogIn(kAccount);
     Deliver(world, worldProxy,
-            FindServerMessage("PawnLoad")->encode(ParseWireValue(
-                "{records=[{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=104 mRarity=2 mLevel=12}, "
-                "{mID=13 mKind=107 mRarity=4 mLevel=25}]}")));
+            FindServerMessage("PawnLoad")
+                ->encode(ParseWireValue(
+                    "{records=[{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=104 mRarity=2 mLevel=12}, "
+                    "{mID=13 mKind=107 mRarity=4 mLevel=25}]}")));
     std::string records = "{mChapter=1005 mFirstClearTime=1766900000}";
     if (highest > 0) records += ", {mChapter=5001001 mFirstClearTime=1766900000}";
     Deliver(world, worldProxy,
@@ -241,9 +242,8 @@ TEST(ExpeditionRulesTest, LevelStatusPageAndSelectorDirection) {
     Status expected;
   };
   const StatusCase statuses[] = {
-      {25, true, 0, Status::ChallengePassed}, {26, true, 0, Status::CanChallenge},
-      {27, true, 0, Status::Unreachable},     {1, false, 0, Status::CanChallenge},
-      {2, false, 0, Status::Unreachable},     {12, true, 12, Status::OnExpedition},
+      {25, true, 0, Status::ChallengePassed}, {26, true, 0, Status::CanChallenge}, {27, true, 0, Status::Unreachable},
+      {1, false, 0, Status::CanChallenge},    {2, false, 0, Status::Unreachable},  {12, true, 12, Status::OnExpedition},
       {26, true, 12, Status::CanChallenge},
   };
   for (const StatusCase& c : statuses)
@@ -424,7 +424,8 @@ TEST_F(ExpeditionScreenTest, AScriptedRunBeginsRecallsMovesCollectsAndBoosts) {
   EXPECT_EQ(applier->boosters()[0].mInfo.mData1, 2);
   for (const auto& entry : applier->boosters()) EXPECT_FALSE(entry.mUseMask->activeSelf()) << "nothing in effect";
   applier->SelectEntry(2);
-  EXPECT_FALSE(applier->gameObject().GetComponentAt<Button>("Window/ButtonApply")->interactable()) << "kind 3 is not held";
+  EXPECT_FALSE(applier->gameObject().GetComponentAt<Button>("Window/ButtonApply")->interactable())
+      << "kind 3 is not held";
   applier->SelectEntry(0);
   Tap(screen, "BoostApplier/Window/ButtonApply");
   {
@@ -448,7 +449,8 @@ TEST_F(ExpeditionScreenTest, AScriptedRunBeginsRecallsMovesCollectsAndBoosts) {
 // Applying with loot waiting collects first; the booster goes out after the reply, at
 // once when the reply brought nothing, after the loot popup closed otherwise.
 TEST_F(ExpeditionScreenTest, CollectThenApplyContinuesAfterTheCollectReply) {
-  TestConnection& world = EnterHub(25, "{mChapter=5001001 mLevel=20 mStatus=1 mCollectTime=1767000000 mPawns=[11, 0, 0, 0] mSeed=7}");
+  TestConnection& world =
+      EnterHub(25, "{mChapter=5001001 mLevel=20 mStatus=1 mCollectTime=1767000000 mPawns=[11, 0, 0, 0] mSeed=7}");
   Deliver(world, worldProxy, TestFrame(kBoosterLoad).I16(1).I32(1).I32(3));
   UISystemExpedition* screen = OpenAt(kChapter);
   EXPECT_EQ(screen->selectedLevel(), 20) << "the running expedition's level";
@@ -488,7 +490,8 @@ TEST_F(ExpeditionScreenTest, CollectThenApplyContinuesAfterTheCollectReply) {
 // ---- Quick loot ----------------------------------------------------------------------
 
 TEST_F(ExpeditionScreenTest, QuickLootMenuPricesOptionsAndGuardsItsInputs) {
-  TestConnection& world = EnterHub(25, "{mChapter=5001001 mLevel=12 mStatus=1 mCollectTime=1767000000 mPawns=[11, 12, 0, 0] mSeed=7}");
+  TestConnection& world =
+      EnterHub(25, "{mChapter=5001001 mLevel=12 mStatus=1 mCollectTime=1767000000 mPawns=[11, 12, 0, 0] mSeed=7}");
   DeliverLootOptions(world, {2, 8}, 0.5f);
   UISystemExpedition* screen = OpenAt(kChapter);
 

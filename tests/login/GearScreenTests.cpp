@@ -66,7 +66,8 @@ class GearScreenTest : public AdvancementFixture {
   }
 
   // Heroes 11 and 14 are of kind 101 (class 1: one- and two-handed weapons).
-  TestConnection& Enter(const std::string& gear, const std::string& loadouts, int64_t silver = 5000, int32_t points = 50) {
+  TestConnection& Enter(const std::string& gear, const std::string& loadouts, int64_t silver = 5000,
+                        int32_t points = 50) {
     TestConnection& w = LogInToHub(Account(silver, points));
     DeliverList(w, "PawnLoad", "{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=14 mKind=101 mRarity=3 mLevel=10}");
     DeliverList(w, "GearLoad", gear);
@@ -187,8 +188,9 @@ class GearReinforceTest : public GearScreenTest {
   // Weapon 40 (rarity 3, quality 0) is fed; 41 and 42 are unworn material of rarities 1
   // and 3 (42 reinforced once: valuable); 43 is worn and 44 of rarity 4, neither listed.
   UISystemGearReinforce* Open(int64_t silver = 5000, int32_t points = 50, const char* fed = "{mID=40 mKind=40301}") {
-    Enter(std::string(fed) + ", {mID=41 mKind=40101}, {mID=42 mKind=40301 mQuality=1}, {mID=43 mKind=50111}, "
-                             "{mID=44 mKind=40401}",
+    Enter(std::string(fed) +
+              ", {mID=41 mKind=40101}, {mID=42 mKind=40301 mQuality=1}, {mID=43 mKind=50111}, "
+              "{mID=44 mKind=40401}",
           "{mID=1 mPawnID=11 mGears=[43]}", silver, points);
     UISystemGearReinforce::Show(40);
     return Opened<UISystemGearReinforce>();
@@ -250,7 +252,8 @@ TEST_F(GearReinforceTest, TheFeedSendsItsChoiceAndTheReplyOn3050RefreshesFromThe
   EXPECT_TRUE(SentAfterStep(*world).empty()) << "one feed at a time";
 
   // The server's updates come first, then the reply; the screen reads the piece again.
-  Deliver(*world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=40 mKind=40301 mQuality=1 mExperience=20}")));
+  Deliver(*world, worldProxy,
+          FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=40 mKind=40301 mQuality=1 mExperience=20}")));
   Deliver(*world, worldProxy, FindServerMessage("GearRemove")->encode(ParseWireValue("{id=41}")));
   Deliver(*world, worldProxy, TestFrame(kGearFeed).I32(40).I32(0).I32(3).I32(0).I32(0).I32(0).I16(1).I32(41));
   EXPECT_FALSE(screen->reinforcementInProgress());
@@ -360,7 +363,9 @@ TEST_F(GearRefineTest, AProposalIsShownOnACopyUntilTheKeepDecision) {
   NetReader keep(sent[0].body());
   EXPECT_EQ(keep.ReadI32(), 50);
   EXPECT_EQ(keep.ReadI16(), 1);
-  Deliver(*world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=50 mKind=40501 mLevel=3 mRolledAbilities=[10001, 0, 0]}")));
+  Deliver(*world, worldProxy,
+          FindServerMessage("GearUpdate")
+              ->encode(ParseWireValue("{mID=50 mKind=40501 mLevel=3 mRolledAbilities=[10001, 0, 0]}")));
   Deliver(*world, worldProxy, TestFrame(kGearRefineDecision).I32(50));
   EXPECT_FALSE(panel->hasUnfinishedRefine());
   EXPECT_EQ(panel->storedGear()->Instance().mRolledAbilities[0], 10001) << "the kept roll, from the live piece";

@@ -351,7 +351,8 @@ TEST_F(GemScreensTest, TheBoardFillsItsSocketsAndTheHarmonicPanelWalksTheElement
   EXPECT_EQ(panel->elementValue(1), boost);
   EXPECT_EQ(panel->elementValue(7), 0);
   EXPECT_EQ(panel->currentElementSelection(), 1);
-  EXPECT_EQ(object->GetComponentAt<Text>("Harmonic/WithCore/Element/Value")->text(), "Fire <color=#A3E173FF>" + std::to_string(boost) + "</color>");
+  EXPECT_EQ(object->GetComponentAt<Text>("Harmonic/WithCore/Element/Value")->text(),
+            "Fire <color=#A3E173FF>" + std::to_string(boost) + "</color>");
   // Level 45 opens sockets up to 2: socket 1 holds a gem, socket 2 shows the add mark.
   GameObject* filled = panel->socketObject(1);
   GameObject* empty = panel->socketObject(2);

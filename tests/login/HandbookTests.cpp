@@ -21,18 +21,18 @@
 #include "platform/FakeClock.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/PawnHandbookHelper.h"
 #include "support/Golden.h"
 #include "support/SampleTables.h"
+#include "tables/GearTable.h"
 #include "tables/PawnHandbookTable.h"
+#include "tables/PawnTable.h"
 #include "tables/Table.h"
 #include "tables/TableRegistry.h"
-#include "platform/Time.h"
-#include "tables/GearTable.h"
-#include "tables/PawnTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
@@ -104,7 +104,8 @@ class HandbookTest : public CastleRoadFixture {
       return hub && hub->loadFinish();
     });
     (void)world.Expect(kAlertNotify);
-    Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
     return world;
   }
   void Record(TestConnection& world, int32_t kind, int16_t ever, int16_t reward, int32_t total) {
@@ -251,10 +252,11 @@ TEST_F(HandbookTest, TilesMarkKindsNeverOwnedAndLightTheBubbleOfAWaitingReward) 
     bool neverOwned;
     bool bubble;
   };
-  for (const Case c : {Case{103, false, true}, Case{104, true, true}, Case{109, false, false},
-                       Case{101, false, false}, Case{112, true, false}}) {
+  for (const Case c : {Case{103, false, true}, Case{104, true, true}, Case{109, false, false}, Case{101, false, false},
+                       Case{112, true, false}}) {
     SCOPED_TRACE(c.kind);
-    const auto entry = std::ranges::find(handbook->pawnEntries(), c.kind, &UISystemPawnHandbook::HandbookPawnEntry::mPawnKind);
+    const auto entry =
+        std::ranges::find(handbook->pawnEntries(), c.kind, &UISystemPawnHandbook::HandbookPawnEntry::mPawnKind);
     ASSERT_NE(entry, handbook->pawnEntries().end());
     EXPECT_EQ(entry->mNeverPossess->activeSelf(), c.neverOwned);
     EXPECT_EQ(PawnHandbookHelper::hasReward(c.kind), c.bubble);
@@ -327,8 +329,9 @@ TEST_F(HandbookTest, SkillDetailOpensBelowTheTilesRowAndShowsTheSourceHeroOnlyWh
   // The skill hero 101 yields on salvage, and 39003, which no hero yields.
   const int32_t yielded = PawnTable::Get(101)->mDropSkill;
   ASSERT_NE(GearTable::Get(yielded), nullptr);
-  LoadTable("GearData", SampleText("GearData") + "\n" + SkillRowAs(39003, 1, {}) + "\n" + SkillRowAs(39004, 1, {}) + "\n" +
-                            SkillRowAs(39005, 1, {}) + "\n" + SkillRowAs(39006, 1, {}) + "\n" + SkillRowAs(39007, 1, {}) + "\n");
+  LoadTable("GearData", SampleText("GearData") + "\n" + SkillRowAs(39003, 1, {}) + "\n" + SkillRowAs(39004, 1, {}) +
+                            "\n" + SkillRowAs(39005, 1, {}) + "\n" + SkillRowAs(39006, 1, {}) + "\n" +
+                            SkillRowAs(39007, 1, {}) + "\n");
   LoadTable("SkillHandbookData", "39004\n39005\n39006\n39007\n" + std::to_string(yielded) + "\n39003\n");
   (void)EnterHub();
   UISystemPawnHandbook* handbook = OpenHandbook();
@@ -421,7 +424,9 @@ TEST_F(HandbookTest, StoryAndSalvageInspectShowForHandbookKindsAboveOriginRarity
       EXPECT_TRUE(Shown(*card, "FrontCanvas/SalvageInspectViewer"));
       const auto drop = GearTable::Get(PawnTable::Get(c.kind)->mDropSkill);
       ASSERT_NE(drop, nullptr);
-      EXPECT_EQ(card->gameObject().GetComponentAt<Text>("FrontCanvas/SalvageInspectViewer/Window/SkillIcon/Name/Text")->text(),
+      EXPECT_EQ(card->gameObject()
+                    .GetComponentAt<Text>("FrontCanvas/SalvageInspectViewer/Window/SkillIcon/Name/Text")
+                    ->text(),
                 Localization::Get(drop->mNameID));
       UITestDriver::TapPoint({2.0f, 2.0f});  // the blocker around the window
       Step();

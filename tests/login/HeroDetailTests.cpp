@@ -34,9 +34,9 @@
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
-#include "tables/UnlockableFeature.h"
 #include "support/SampleTables.h"
 #include "support/TempFolder.h"
+#include "tables/UnlockableFeature.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UISystemRewardReceive.h"
@@ -96,7 +96,8 @@ class HeroDetailTest : public CastleRoadFixture {
     if (!loadouts.empty())
       Deliver(world, worldProxy,
               FindServerMessage("LoadoutLoad")->encode(ParseWireValue("{records=[" + loadouts + "]}")));
-    Deliver(world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     return world;
   }
   // The barracks from the tray, then a tap on its listed hero at index.

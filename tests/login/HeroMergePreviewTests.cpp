@@ -35,8 +35,7 @@
 namespace hero_merge_preview_tests {
 
 constexpr uint16_t kPawnMerge = 54;
-constexpr const char* kAccount =
-    "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[900000, 120] mGuideStep=5}";
+constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[900000, 120] mGuideStep=5}";
 // Kind 101 merges from rarity 1 up to 10 in the sample table. Hero 11 (rarity 3) is the
 // one raised; 14 is of its kind but below it, 15 and 16 are at and above its rarity, 12
 // is of another kind and 17 has reached rarity 10.
@@ -56,8 +55,10 @@ class HeroMergePreviewTest : public AdvancementFixture {
 
   TestConnection& EnterHub() {
     TestConnection& world = LogInToHub(kAccount);
-    Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
-    Deliver(world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     return world;
   }
   // The hero detail screen of the hero, as the player opens it from the barracks.
@@ -148,7 +149,6 @@ class HeroMergePreviewTest : public AdvancementFixture {
   static std::vector<int32_t> Fodders(const UISystemRarityUpgrade& screen) {
     return {screen.fodders()[0] ? screen.fodders()[0]->id() : 0, screen.fodders()[1] ? screen.fodders()[1]->id() : 0};
   }
-
 };
 
 TEST_F(HeroMergePreviewTest, DetailPreviewMarksTheCurrentStepAndLinesTheOthers) {
@@ -156,10 +156,10 @@ TEST_F(HeroMergePreviewTest, DetailPreviewMarksTheCurrentStepAndLinesTheOthers) 
   UISystemPawnMergePreview* preview = PreviewFromDetail(11);
   ASSERT_NE(preview, nullptr);
   EXPECT_TRUE(UISystemPawnMergePreview::refreshCur());
-  EXPECT_EQ(Rows(*preview), (std::vector<std::string>{
-                                "PawnMerge-1 'Step 1' L", "PawnMerge-2 'Step 2' L", "PawnMerge-3 'Step 3' B",
-                                "PawnMerge-4 'Step 4' ", "PawnMerge-5 'Step 5' L", "PawnMerge-6 'Step 6' L",
-                                "PawnMerge-7 'Step 7' L", "PawnMerge-8 'Step 8' L", "PawnMerge-9 'Step 9' L"}));
+  EXPECT_EQ(Rows(*preview),
+            (std::vector<std::string>{"PawnMerge-1 'Step 1' L", "PawnMerge-2 'Step 2' L", "PawnMerge-3 'Step 3' B",
+                                      "PawnMerge-4 'Step 4' ", "PawnMerge-5 'Step 5' L", "PawnMerge-6 'Step 6' L",
+                                      "PawnMerge-7 'Step 7' L", "PawnMerge-8 'Step 8' L", "PawnMerge-9 'Step 9' L"}));
   EXPECT_EQ(TextAt(preview->gameObject(), "Window/Desc"), "From three to four");
   EXPECT_FALSE(Shown(preview->gameObject(), "Window/Content/Template"));
 
@@ -262,7 +262,8 @@ TEST_F(HeroMergePreviewTest, RarityUpgradeListsFodderTakesDropsAndSendsTheMerge)
   Deliver(world, worldProxy, FindServerMessage("PawnRemove")->encode(ParseWireValue("{id=17}")));
   Deliver(world, worldProxy, FindServerMessage("PawnRemove")->encode(ParseWireValue("{id=16}")));
   Deliver(world, worldProxy,
-          FindServerMessage("PawnUpdate")->encode(ParseWireValue("{id=11 rarity=4 level=10 experience=0 awakeningTier=0}")));
+          FindServerMessage("PawnUpdate")
+              ->encode(ParseWireValue("{id=11 rarity=4 level=10 experience=0 awakeningTier=0}")));
   Deliver(world, worldProxy, TestFrame(kPawnMerge).I32(11).I16(4));
   Step(3);
   EXPECT_EQ(Fodders(*screen), (std::vector<int32_t>{0, 0}));

@@ -46,14 +46,14 @@ constexpr int32_t kSuitWeapon = 40402;  // rarity 4, suit 96001
 constexpr int32_t kSuitArmor = 50142;   // body, rarity 4, suit 96001
 constexpr int32_t kPlainBoots = 52111;  // lower body, rarity 1
 constexpr int32_t kRarity3Helm = 51131;
-constexpr int32_t kAmulet = 60011;      // rarity 1
+constexpr int32_t kAmulet = 60011;  // rarity 1
 constexpr int32_t kUltra = 21091;
 constexpr int32_t kPassive = 30011;
-constexpr int32_t kNoRow = 99999;       // no gear row
+constexpr int32_t kNoRow = 99999;  // no gear row
 
-const std::vector<std::string> kScreens = {"UISystemGearReinforce", "UISystemGearRefine", "UISystemChangeGear",
-                                           "UISystemRealmChangeGear", "UISystemChangeSkill",
-                                           "UISystemLegionChangeSkill"};
+const std::vector<std::string> kScreens = {"UISystemGearReinforce", "UISystemGearRefine",
+                                           "UISystemChangeGear",    "UISystemRealmChangeGear",
+                                           "UISystemChangeSkill",   "UISystemLegionChangeSkill"};
 
 // A loadout that carries its hero's built-in default weapon as a view of id 0, as the
 // map modes' and Legion's loadouts do.
@@ -135,7 +135,8 @@ class HeroPanelsTest : public WidgetTest {
   }
   // The icon of the category in the panel's sprite holder.
   std::string IconOf(GearSubCategory category) const {
-    return sprites ? sprites->GetGearSubCategoryIcon(static_cast<int32_t>(category)).value_or("<none>") : "<no sprites>";
+    return sprites ? sprites->GetGearSubCategoryIcon(static_cast<int32_t>(category)).value_or("<none>")
+                   : "<no sprites>";
   }
 
   GameObject* canvas = nullptr;
@@ -287,7 +288,8 @@ TEST_F(HeroPanelsTest, GearButtonsOpenTheirScreensByNameAndALockedLoadoutRefuses
   EXPECT_TRUE(opened.empty());
   UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
   ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->gameObject().Find("Window/TextField")->GetComponent<Text>()->text(), "This loadout cannot be changed.");
+  EXPECT_EQ(box->gameObject().Find("Window/TextField")->GetComponent<Text>()->text(),
+            "This loadout cannot be changed.");
 }
 
 TEST_F(HeroPanelsTest, UnequipAllTakesOffTheWeaponAndArmourOnly) {
@@ -363,8 +365,9 @@ TEST_F(HeroSkillPanelTest, EntriesShowTheirSkillOrAnEmptyOrLockedSlotWithTheirBu
   const auto ultra = panel->ultra()->gear();
   const auto ability = ultra->mainAbility();
   ASSERT_NE(ability, nullptr);
-  EXPECT_EQ(panel->ultra()->tooltip()->caption(),
-            ultra->name() + "  <sub>Charge:" + TextFormat::Format("{0:N0}", ability->mSuperChargeRequirement) + "</sub>");
+  EXPECT_EQ(
+      panel->ultra()->tooltip()->caption(),
+      ultra->name() + "  <sub>Charge:" + TextFormat::Format("{0:N0}", ability->mSuperChargeRequirement) + "</sub>");
   EXPECT_EQ(panel->ultra()->tooltip()->content(), PawnHelper::GetSkillDesc(ultra));
   EXPECT_EQ(panel->ultra()->tooltip()->verticalOffset(), -100.0f);
   EXPECT_EQ(panel->passive(0)->tooltip()->caption(), panel->passive(0)->gear()->name());

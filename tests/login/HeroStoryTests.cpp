@@ -28,19 +28,18 @@
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
-#include "ui/widgets/UIModulePawnListing.h"
 #include "support/SampleTables.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
-#include "ui/widgets/UISystemReceiveItems.h"
+#include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/UISystemReceiveItems.h"
 
 namespace hero_story_tests {
 
 constexpr uint16_t kAlertNotify = 1165;
 constexpr uint16_t kGetReward = 5006;
-constexpr const char* kAccount =
-    "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[900000, 120] mGuideStep=5}";
+constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[900000, 120] mGuideStep=5}";
 // Hero 12 (kind 104, a story and a handbook reward) is listed first in the barracks.
 constexpr const char* kRoster =
     "{mID=11 mKind=101 mRarity=3 mLevel=10}, {mID=12 mKind=104 mRarity=2 mLevel=12}, "
@@ -85,8 +84,10 @@ class HeroStoryTest : public CastleRoadFixture {
       return hub && hub->loadFinish();
     });
     (void)world.Expect(kAlertNotify);
-    Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
-    Deliver(world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     if (!handbook.empty())
       Deliver(world, worldProxy,
               FindServerMessage("PlayerPawnHandbookLoad")->encode(ParseWireValue("{records=[" + handbook + "]}")));
@@ -188,7 +189,8 @@ TEST_F(HeroStoryTest, TheClaimButtonShowsOnlyForAnUnclaimedRecordOfTheKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.handbook);
     Deliver(world, worldProxy,
-            FindServerMessage("PlayerPawnHandbookLoad")->encode(ParseWireValue(std::string("{records=[") + c.handbook + "]}")));
+            FindServerMessage("PlayerPawnHandbookLoad")
+                ->encode(ParseWireValue(std::string("{records=[") + c.handbook + "]}")));
     UISystemPawnStory::Show(LocalPlayer::GetPawn(12));
     StepUntil([] { return UISystem::Get<UISystemPawnStory>() != nullptr; });
     Step(3);
@@ -301,14 +303,16 @@ TEST_F(HeroStoryTest, TheCatalogueFiltersByTabClassAndLevel) {
     SCOPED_TRACE(std::to_string(static_cast<int>(c.tab)) + " " + std::to_string(c.classFilter) + " " +
                  std::to_string(c.level));
     std::vector<int32_t> kinds;
-    for (const auto& row : UISystemSkillCatalog::SelectSkills(c.tab, c.classFilter, c.level)) kinds.push_back(row->mKind);
+    for (const auto& row : UISystemSkillCatalog::SelectSkills(c.tab, c.classFilter, c.level))
+      kinds.push_back(row->mKind);
     EXPECT_EQ(kinds, c.kinds);
   }
 }
 
 TEST_F(HeroStoryTest, TheCatalogueScreenCyclesItsFiltersAndHidesTheClassFilterOnThePassiveTab) {
   (void)EnterHub("");
-  Localization::Load(std::string(kTexts) + "skill_filter_level_1=L1\nskill_filter_level_2=L2\nclass_name_2=Ranger\nult_charge=Charge\n");
+  Localization::Load(std::string(kTexts) +
+                     "skill_filter_level_1=L1\nskill_filter_level_2=L2\nclass_name_2=Ranger\nult_charge=Charge\n");
   ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemSkillCatalog", "SkillCatalog"));
   StepUntil([] { return UISystem::Get<UISystemSkillCatalog>() != nullptr; });
   Step(3);
@@ -385,8 +389,8 @@ TEST_F(HeroStoryTest, TheRedirectorListsEachSourceOnce) {
   };
   const Case cases[] = {
       // Every paralogue chapter's drops can yield a first-level passive scroll.
-      {30011, {{T::Paralogue, 1001001, 0}, {T::Paralogue, 1001002, 0}, {T::Paralogue, 1001003, 0},
-               {T::OpenLootcrate, 2, 0}}},
+      {30011,
+       {{T::Paralogue, 1001001, 0}, {T::Paralogue, 1001002, 0}, {T::Paralogue, 1001003, 0}, {T::OpenLootcrate, 2, 0}}},
       // Sold by two black-market rows, listed once.
       {30022, {{T::MerchantBlackMarket, 0, 0}, {T::OpenLootcrate, 2, 0}}},
       {21013, {{T::MerchantArena, 0, 0}, {T::OpenLootcrate, 3, 0}}},
@@ -403,8 +407,8 @@ TEST_F(HeroStoryTest, RedirectorSourcesOpenTheirScreensThroughActionHelper) {
   struct Case {
     int32_t kind;
     int entries;
-    int tapped;              // the entry whose go button is tapped; -1 none
-    bool available;          // of that entry (the first when none is tapped)
+    int tapped;      // the entry whose go button is tapped; -1 none
+    bool available;  // of that entry (the first when none is tapped)
     const char* destination;
     bool closesThePopup;
   };

@@ -36,8 +36,7 @@
 namespace inventory_tests {
 
 constexpr const char* kTexts = "inventory_capacity={0} / {1}\n";
-constexpr const char* kAccount =
-    "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 500] mGuideStep=5}";
+constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 500] mGuideStep=5}";
 
 using Screen = UISystemInventory;
 using Tab = UISystemInventory::Tab;
@@ -86,8 +85,9 @@ class InventoryTest : public AdvancementFixture {
   static int Listed(const Screen& s) {
     const UIModuleGearListing* listing = s.gearListing();
     if (!listing || !listing->gameObject().activeInHierarchy()) return -1;
-    return static_cast<int>(listing->mode() == UIModuleGearListing::DisplayMode::Gear ? listing->filteredList().size()
-                                                                                   : listing->filteredListShard().size());
+    return static_cast<int>(listing->mode() == UIModuleGearListing::DisplayMode::Gear
+                                ? listing->filteredList().size()
+                                : listing->filteredListShard().size());
   }
   // Taps the first card of the gear list.
   bool TapFirstCard(Screen& s) {
@@ -336,10 +336,14 @@ TEST(InventoryOrder, HeroShardsByExchangeRarityThenGachaThenRandomFactionThenFac
     return s;
   };
   std::vector<S> shards{
-      make(MerchType::PawnGachaFactionShard0, 3), make(MerchType::RandomFactionPawnShard3, 2),
-      make(MerchType::PawnGachaShard, 3),         make(MerchType::PawnGachaFactionShard2, 3),
-      make(MerchType::PawnShard, 101),            make(MerchType::PawnGachaShard, 5),
-      make(MerchType::PawnGachaFactionShard1, 4), make(MerchType::RandomFactionPawnShard3, 1),
+      make(MerchType::PawnGachaFactionShard0, 3),
+      make(MerchType::RandomFactionPawnShard3, 2),
+      make(MerchType::PawnGachaShard, 3),
+      make(MerchType::PawnGachaFactionShard2, 3),
+      make(MerchType::PawnShard, 101),
+      make(MerchType::PawnGachaShard, 5),
+      make(MerchType::PawnGachaFactionShard1, 4),
+      make(MerchType::RandomFactionPawnShard3, 1),
   };
   std::stable_sort(shards.begin(), shards.end(),
                    [](const S& a, const S& b) { return UISystemInventory::PawnShardComparer(a, b) < 0; });

@@ -173,7 +173,8 @@ TEST_F(ItemDetailResourceTest, KindsThatCannotBeUsedLeadElsewhereOrSayWhyNot) {
     float height;
   };
   // Money 0 has an open go-to row; type 21 has a row behind an unmet condition; 22 none.
-  for (const Case& c : {Case{1, true, "", 420.0f}, Case{21, false, "Board locked", 420.0f}, Case{22, false, "", 296.0f}}) {
+  for (const Case& c :
+       {Case{1, true, "", 420.0f}, Case{21, false, "Board locked", 420.0f}, Case{22, false, "", 296.0f}}) {
     SCOPED_TRACE(c.type);
     Screen* s = Open(c.type, 0, 5);
     ASSERT_NE(s, nullptr);
@@ -200,10 +201,8 @@ TEST_F(ItemDetailResourceTest, AccelerationTicketReplyShowsTheLootAndClosesAndAB
     ASSERT_EQ(Screen::info().mData1, 7);
     ASSERT_TRUE(Tap(*s, "Window/ButtonLayout/ButtonBatch"));
     EXPECT_EQ(PressOpen(*s), (std::pair<uint16_t, std::vector<int32_t>>{kUseAccelerationTicket, {61, 5, 7}}));
-    if (bad)
-      Deliver(*world, worldProxy, TestFrame(kUseAccelerationTicket).I16(500).I32(1));
-    else
-      Deliver(*world, worldProxy, TestFrame(kUseAccelerationTicket).I16(1).I32(1).I32(0).I32(70));
+    if (bad) Deliver(*world, worldProxy, TestFrame(kUseAccelerationTicket).I16(500).I32(1));
+    else Deliver(*world, worldProxy, TestFrame(kUseAccelerationTicket).I16(1).I32(1).I32(0).I32(70));
     Step();
     EXPECT_TRUE(s->closing());
     const auto* loot = UISystem::Get<UISystemExpeditionLootCollector>();

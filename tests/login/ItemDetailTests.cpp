@@ -1,8 +1,8 @@
 // The held-item detail screens after a login against the scripted servers: the gear
 // screen's window by rarity, its tips, title and rolled-ability grid, salvage refused for
 // a worn piece and a locked workshop and opening the workshop otherwise, the refine and
-// reinforce screens opened above it; the gem screen's text, core window and Realm form; the skill scroll screen's salvage
-// confirmation, request 73 and its reply, and the upgrade road.
+// reinforce screens opened above it; the gem screen's text, core window and Realm form; the skill scroll screen's
+// salvage confirmation, request 73 and its reply, and the upgrade road.
 
 #include <gtest/gtest.h>
 
@@ -80,9 +80,7 @@ class ItemDetailTest : public AdvancementFixture {
     return screen.gameObject().GetComponentAt<RectTransform>("Window")->sizeDelta().y;
   }
   // Scrolls are worth 0.3 of their salvage experience.
-  void DeliverSalvageRatio() {
-    DeliverSkillSalvageRatio(*world, 0.3f);
-  }
+  void DeliverSalvageRatio() { DeliverSkillSalvageRatio(*world, 0.3f); }
 
   TestConnection* world = nullptr;
 };

@@ -55,10 +55,8 @@ constexpr const char* kRoster =
     "{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=104 mRarity=2 mLevel=12}, "
     "{mID=13 mKind=107 mRarity=4 mLevel=25}, {mID=14 mKind=101 mRarity=5 mLevel=1}, "
     "{mID=16 mKind=104 mRarity=3 mLevel=20}";
-constexpr const char* kGear =
-    "{mID=24 mKind=40101}, {mID=25 mKind=50111}, {mID=31 mKind=30011}, {mID=32 mKind=30012}";
-constexpr const char* kLoadouts =
-    "{mID=3 mPawnID=13 mGears=[24, 31, 32, 25] mGearPlaces=[0, 0, 1, 0]}";
+constexpr const char* kGear = "{mID=24 mKind=40101}, {mID=25 mKind=50111}, {mID=31 mKind=30011}, {mID=32 mKind=30012}";
+constexpr const char* kLoadouts = "{mID=3 mPawnID=13 mGears=[24, 31, 32, 25] mGearPlaces=[0, 0, 1, 0]}";
 constexpr const char* kTeams =
     "{mID=0 mName=\"Main\" mMembers=[11, 13, 0, 0] mLoadouts=[0, 3, 0, 0]}, "
     "{mID=101 mName=\"A\" mMembers=[12, 13, 0, 0] mLoadouts=[0, 3, 0, 0] mStrategyPreset=[1, 2, 0, 0]}, "
@@ -76,11 +74,14 @@ class LevelResetTest : public AdvancementFixture {
   UISystemPawnLevelResetor* Open() {
     world = &LogInToHub(kAccount);
     DeliverPrice(kPrice);
-    Deliver(*world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
-    Deliver(*world, worldProxy, FindServerMessage("GearLoad")->encode(ParseWireValue(std::string("{records=[") + kGear + "]}")));
+    Deliver(*world, worldProxy,
+            FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
+    Deliver(*world, worldProxy,
+            FindServerMessage("GearLoad")->encode(ParseWireValue(std::string("{records=[") + kGear + "]}")));
     Deliver(*world, worldProxy,
             FindServerMessage("LoadoutLoad")->encode(ParseWireValue(std::string("{records=[") + kLoadouts + "]}")));
-    Deliver(*world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeams + "]}")));
+    Deliver(*world, worldProxy,
+            FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeams + "]}")));
     EXPECT_TRUE(UITestDriver::TapPath("Canvas/SystemTray/ButtonLayout/ButtonBarracks"));
     StepUntil([] { return UISystem::Get<UISystemBarracks>() != nullptr; });
     Step(30);
@@ -221,7 +222,8 @@ TEST_F(LevelResetTest, TheListHoldsHeroesAboveLevelOneInOrderAndTheChoiceShowsIt
   // The close button goes back to the barracks.
   ASSERT_TRUE(Tap(*screen, "Window/ButtonClose"));
   EXPECT_TRUE(screen->closing());
-  StepUntil([] { return UISystem::Get<UISystemBarracks>() != nullptr && !UISystem::Get<UISystemBarracks>()->closing(); });
+  StepUntil(
+      [] { return UISystem::Get<UISystemBarracks>() != nullptr && !UISystem::Get<UISystemBarracks>()->closing(); });
 }
 
 TEST_F(LevelResetTest, ADefenderIsReleasedStrippedAndResetInOrder) {

@@ -50,7 +50,8 @@ class LimitBreakPointTest : public AdvancementFixture {
   TestConnection& EnterHub() {
     TestConnection& world = LogInToHub(kAccount);
     DeliverResetPrice(world, 1, 200);
-    Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
     return world;
   }
   // The server's hero rules with the reset's money type and price; the rest zero.
@@ -86,7 +87,6 @@ class LimitBreakPointTest : public AdvancementFixture {
     UITestDriver::PointerUp(at);
     Step();
   }
-
 };
 
 TEST_F(LimitBreakPointTest, PointsSpreadUpToWhatIsLeftAndConfirmSendsThem) {
@@ -167,7 +167,8 @@ TEST_F(LimitBreakPointTest, ResetAsksWithThePriceThenReadsTheHeroAgainKeepingPen
   // The server takes the points back, then answers.
   Deliver(world, worldProxy,
           FindServerMessage("PawnUpdate")
-              ->encode(ParseWireValue("{id=21 rarity=6 level=40 experience=0 limitBreakCount=4 limitBreakPoints=[0, 0, 0, 0] awakeningTier=0}")));
+              ->encode(ParseWireValue("{id=21 rarity=6 level=40 experience=0 limitBreakCount=4 limitBreakPoints=[0, 0, "
+                                      "0, 0] awakeningTier=0}")));
   Deliver(world, worldProxy, TestFrame(kReallocate));
   EXPECT_EQ(screen->pendingPoints(0), 1);
   EXPECT_EQ(screen->remainingPoints(), 8);

@@ -75,7 +75,9 @@ class LimitBreakTest : public AdvancementFixture {
     TestConnection& world = LogInToHub(kAccount);
     // VIP level 5 grants both express privileges (the sample table grants them nowhere).
     if (vip) VipPrivilegeTable().Load("5 101 0 1 0\n5 102 0 1 0\n", true);
-    if (vip) Deliver(world, worldProxy, FindServerMessage("VipLoad")->encode(ParseWireValue("{level=5 point=0 privileges=[]}")));
+    if (vip)
+      Deliver(world, worldProxy,
+              FindServerMessage("VipLoad")->encode(ParseWireValue("{level=5 point=0 privileges=[]}")));
     DeliverList(world, "PawnLoad", kRoster);
     EXPECT_EQ(LocalVip::IsPrivilegeUseable(VipPrivilegeType::ExpressPawnLimitBreak, 0, 0), vip);
     return world;
@@ -87,7 +89,9 @@ class LimitBreakTest : public AdvancementFixture {
     Step(3);
     return UISystem::Get<S>();
   }
-  UISystemPawnLimitBreak* OpenLimitBreak(int32_t id) { return Open<UISystemPawnLimitBreak>("UISystemPawnLimitBreak", id); }
+  UISystemPawnLimitBreak* OpenLimitBreak(int32_t id) {
+    return Open<UISystemPawnLimitBreak>("UISystemPawnLimitBreak", id);
+  }
   UISystemPawnUpgrade* OpenAwakening(int32_t id) { return Open<UISystemPawnUpgrade>("UISystemPawnUpgrade", id); }
   static bool Interactable(const UISystem& screen, const std::string& path) {
     Button* button = screen.gameObject().GetComponentAt<Button>(path);
@@ -151,7 +155,8 @@ TEST_F(LimitBreakTest, ALimitBreakTakesACopyOfTheHeroSendsItAndRefreshesFromTheR
   EXPECT_EQ(Body(sent[0]), (std::vector<uint8_t>{0, 21, 0, 0, 0, 22, 0, 0, 0}));
 
   // The server raises the hero and removes the copy, then answers.
-  UpdateHero(world, "id=21 rarity=5 level=30 experience=0 limitBreakCount=4 limitBreakPoints=[2, 0, 0, 0] awakeningTier=0");
+  UpdateHero(world,
+             "id=21 rarity=5 level=30 experience=0 limitBreakCount=4 limitBreakPoints=[2, 0, 0, 0] awakeningTier=0");
   Deliver(world, worldProxy, FindServerMessage("PawnRemove")->encode(ParseWireValue("{id=22}")));
   Deliver(world, worldProxy, TestFrame(kLimitBreak).I32(21));
   EXPECT_EQ(screen->fodder(), nullptr);
@@ -338,7 +343,8 @@ TEST_F(LimitBreakTest, AnAwakeningIsSentItsReplyRefreshesThePanelAndAWithheldOne
   ASSERT_TRUE(Tap(*screen, "AwakeningRoot/ButtonLayout/ButtonAwaken"));
   ASSERT_EQ(Ids(SentAfterStep(world)), std::vector<uint16_t>{kAwaken});
 
-  UpdateHero(world, "id=32 rarity=3 level=40 experience=0 limitBreakCount=2 limitBreakPoints=[0, 0, 0, 0] awakeningTier=2");
+  UpdateHero(world,
+             "id=32 rarity=3 level=40 experience=0 limitBreakCount=2 limitBreakPoints=[0, 0, 0, 0] awakeningTier=2");
   Deliver(world, worldProxy, TestFrame(kAwaken).I32(32).I16(2));
   EXPECT_FALSE(LogLinesHolding("pawn 32 awaken to tier 2").empty());
   EXPECT_TRUE(screen->effectPlaying());

@@ -61,7 +61,8 @@ class LoadoutEditorTest : public AdvancementFixture {
     return world;
   }
   UISystemLoadoutEditor* Open(int32_t pawnID) {
-    EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemLoadoutEditor", UISystemLoadoutEditor::kSceneName, {pawnID, 0, 0}));
+    EXPECT_TRUE(
+        RegisteredScreen::OpenScene("UISystemLoadoutEditor", UISystemLoadoutEditor::kSceneName, {pawnID, 0, 0}));
     StepUntil([] { return UISystem::Get<UISystemLoadoutEditor>() != nullptr; });
     Step(3);
     return UISystem::Get<UISystemLoadoutEditor>();
@@ -86,7 +87,6 @@ class LoadoutEditorTest : public AdvancementFixture {
         if (gear) ids.push_back(gear->id());
     return ids;
   }
-
 };
 
 TEST_F(LoadoutEditorTest, TemplatesShowTheirGearAndAnEmptyOneSavesWithoutAsking) {
@@ -108,7 +108,8 @@ TEST_F(LoadoutEditorTest, TemplatesShowTheirGearAndAnEmptyOneSavesWithoutAsking)
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
   std::vector<ReceivedFrame> sent = SentAfterStep(world);
   ASSERT_EQ(Ids(sent), std::vector<uint16_t>{kLoadoutTemplateSave});
-  EXPECT_EQ(std::vector<uint8_t>(sent[0].body().begin(), sent[0].body().end()), (std::vector<uint8_t>{11, 0, 0, 0, 2, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(sent[0].body().begin(), sent[0].body().end()),
+            (std::vector<uint8_t>{11, 0, 0, 0, 2, 0}));
 
   // The server adds the template, then answers: the entry shows it with its load button.
   Deliver(world, worldProxy,

@@ -17,8 +17,7 @@ namespace {
 class LoginBaseTest : public LoginFixture {
  protected:
   LoginBaseTest() {
-    Localization::Parse(
-        "version_check_error=Check failed\nversion_check_fail=Too old\nmaintenance_note=Back at {0}\n");
+    Localization::Parse("version_check_error=Check failed\nversion_check_fail=Too old\nmaintenance_note=Back at {0}\n");
     ConfigManager::Common() = InitConfig();
     identifyHttp.server().Get("/status", [this](const httplib::Request&, httplib::Response& response) {
       ++statusRequests;
@@ -79,11 +78,11 @@ TEST_F(LoginBaseTest, FailedChecksShowTheirPopup) {
   };
   const int64_t end = 1767225600;  // 2026-01-01 00:00 UTC
   const std::vector<Case> cases = {
-      {"", "225", "Check failed", 1, 0},               // no status: back to the entrance
-      {"busy", "225", "Check failed", 1, 0},           // not a number
+      {"", "225", "Check failed", 1, 0},      // no status: back to the entrance
+      {"busy", "225", "Check failed", 1, 0},  // not a number
       {"2\t" + std::to_string(end), "225", "Back at " + StringHelper::DateString(end, "yyy-MM-dd HH:mm"), 0, 1},
-      {"1 5", "226", "Too old", 0, 0},                 // the server wants a newer client
-      {"3", "version?", "Check failed", 0, 0},         // OK checks again
+      {"1 5", "226", "Too old", 0, 0},          // the server wants a newer client
+      {"3", "version?", "Check failed", 0, 0},  // OK checks again
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.status + " / " + c.version);

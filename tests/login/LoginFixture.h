@@ -1,10 +1,9 @@
 #pragma once
 // A running client for login tests: the screen test's engine, templates, scenes and main
-// canvas (tests/ui/framework/ScreenFixture.h), the connections and the account cache, a scripted identify service (HTTP),
-// a login server and a world server (TCP, tests/support/TestServer.h), and the login's
-// hand-over points recorded instead of followed. Network waits step frames of zero
-// time, so no time-out runs while the servers answer; waits of the login itself step
-// frames of kFrame seconds.
+// canvas (tests/ui/framework/ScreenFixture.h), the connections and the account cache, a scripted identify service
+// (HTTP), a login server and a world server (TCP, tests/support/TestServer.h), and the login's hand-over points
+// recorded instead of followed. Network waits step frames of zero time, so no time-out runs while the servers answer;
+// waits of the login itself step frames of kFrame seconds.
 
 #include <gtest/gtest.h>
 
@@ -82,9 +81,9 @@ class LoginFixture : public ScreenTest {
       identifyQueries.push_back(request.target);
       identifyHeaders.push_back(request.get_header_value("X-Device-Hash"));
       response.status = identifyStatus;
-      response.set_content(identifyBody.empty() ? "7\t127.0.0.1 " + std::to_string(loginServer.port()) + "\n"
-                                                : identifyBody,
-                           "text/plain");
+      response.set_content(
+          identifyBody.empty() ? "7\t127.0.0.1 " + std::to_string(loginServer.port()) + "\n" : identifyBody,
+          "text/plain");
     });
   }
 

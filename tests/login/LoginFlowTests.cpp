@@ -11,9 +11,9 @@
 #include "net/NetReader.h"
 #include "net/StringHelper.h"
 #include "platform/Crypto.h"
-#include "ui/framework/UISystemFade.h"
-#include "support/TranscriptMessages.h"
 #include "support/Transcript.h"
+#include "support/TranscriptMessages.h"
+#include "ui/framework/UISystemFade.h"
 
 namespace {
 
@@ -339,16 +339,14 @@ TEST_P(LoginTimeoutTest, ServerSilentAtTheStepTimesOutWithThePopup) {
   EXPECT_EQ(entranceLoads, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Steps, LoginTimeoutTest,
-                         ::testing::Values(SilentCase{"LoginServerAfterTheRequest", SilentAfter::Request,
-                                                      State::Authenticating},
-                                           SilentCase{"LoginServerAfterTheChallengeAnswer",
-                                                      SilentAfter::ChallengeAnswer, State::Authenticating},
-                                           SilentCase{"WorldServerAfterPlayerLogin", SilentAfter::PlayerLogin,
-                                                      State::LoginVerifying},
-                                           SilentCase{"WorldServerAfterAcceptingPlayerLogin",
-                                                      SilentAfter::PlayerLoginAccepted, State::AccountLoading}),
-                         [](const ::testing::TestParamInfo<SilentCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Steps, LoginTimeoutTest,
+    ::testing::Values(
+        SilentCase{"LoginServerAfterTheRequest", SilentAfter::Request, State::Authenticating},
+        SilentCase{"LoginServerAfterTheChallengeAnswer", SilentAfter::ChallengeAnswer, State::Authenticating},
+        SilentCase{"WorldServerAfterPlayerLogin", SilentAfter::PlayerLogin, State::LoginVerifying},
+        SilentCase{"WorldServerAfterAcceptingPlayerLogin", SilentAfter::PlayerLoginAccepted, State::AccountLoading}),
+    [](const ::testing::TestParamInfo<SilentCase>& info) { return info.param.name; });
 
 // The account's records may take longer than the time-out in all: each one pushed
 // starts the count again, and PlayerLoginFinish ends the wait.

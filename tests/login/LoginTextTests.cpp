@@ -18,9 +18,7 @@
 namespace {
 
 // 80 distinct characters, so that a slice shows where it was taken.
-std::string TestSalt() {
-  return "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>";
-}
+std::string TestSalt() { return "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789!#$%&()*+,-./:;<=>"; }
 
 TEST(ChallengeSlice, TakesOneToTenCharactersWrappingAtTheSaltsEnd) {
   const std::string salt = TestSalt();
@@ -30,13 +28,11 @@ TEST(ChallengeSlice, TakesOneToTenCharactersWrappingAtTheSaltsEnd) {
     std::string slice;
   };
   const std::vector<Case> cases = {
-      {0, salt.substr(0, 1)},
-      {9, salt.substr(0, 10)},
-      {795, salt.substr(79, 1) + salt.substr(0, 5)},
-      {800, salt.substr(0, 1)},
-      {123, salt.substr(12, 4)},
+      {0, salt.substr(0, 1)},   {9, salt.substr(0, 10)},   {795, salt.substr(79, 1) + salt.substr(0, 5)},
+      {800, salt.substr(0, 1)}, {123, salt.substr(12, 4)},
   };
-  for (const Case& c : cases) EXPECT_EQ(UISystemDefaultAuthenticate::ChallengeSlice(salt, c.challenge), c.slice) << c.challenge;
+  for (const Case& c : cases)
+    EXPECT_EQ(UISystemDefaultAuthenticate::ChallengeSlice(salt, c.challenge), c.slice) << c.challenge;
 }
 
 TEST(ChallengeSlice, NegativeAndExtremeChallengesStayInsideTheSalt) {
@@ -62,7 +58,8 @@ TEST(IdentifyReply, ReadsTheFirstLineSplitAtAnyBlanks) {
   int32_t id = 0;
   int32_t port = 0;
   std::string host;
-  ASSERT_TRUE(UISystemLoginAutomation::ReadIdentifyReply(" \t12 \t login.example\t\t 7001\nignored 1 2\n", id, host, port));
+  ASSERT_TRUE(
+      UISystemLoginAutomation::ReadIdentifyReply(" \t12 \t login.example\t\t 7001\nignored 1 2\n", id, host, port));
   EXPECT_EQ(id, 12);
   EXPECT_EQ(host, "login.example");
   EXPECT_EQ(port, 7001);

@@ -71,8 +71,10 @@ class PawnBatchMergeTest : public AdvancementFixture {
   // Logs in, delivers the roster and opens the screen by name.
   Screen* Open() {
     world = &LogInToHub(kAccount);
-    Deliver(*world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
-    Deliver(*world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
+    Deliver(*world, worldProxy,
+            FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
+    Deliver(*world, worldProxy,
+            FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemPawnBatchMergeConfirm", Screen::kSceneName));
     StepUntil([] { return UISystem::Get<Screen>() != nullptr; });
     Step(5);

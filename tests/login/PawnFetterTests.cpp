@@ -69,8 +69,8 @@ class PawnFetterTest : public AdvancementFixture {
     Deliver(world, worldProxy, FindServerMessage(name)->encode(ParseWireValue(value)));
   }
   static std::string Member(int64_t aid, int32_t kind, int32_t id, int rarity) {
-    return "{mPawnAidID=" + std::to_string(aid) + " mPawnKind=" + std::to_string(kind) + " mPawnID=" +
-           std::to_string(id) + " mPawnRarity=" + std::to_string(rarity) + " mPawnLevel=10}";
+    return "{mPawnAidID=" + std::to_string(aid) + " mPawnKind=" + std::to_string(kind) +
+           " mPawnID=" + std::to_string(id) + " mPawnRarity=" + std::to_string(rarity) + " mPawnLevel=10}";
   }
   static std::string Group(int32_t kind, const std::string& a, const std::string& b, const std::string& c) {
     return "{mKind=" + std::to_string(kind) + " mApplyStep=1 mPawn=[" + a + ", " + b + ", " + c + "]}";
@@ -98,7 +98,9 @@ class PawnFetterTest : public AdvancementFixture {
   void ClearSlot(TestConnection& world, int16_t slot) {
     Deliver(world, worldProxy, TestFrame(kFetterNotify).I16(1).I32(1).I16(slot).I64(0));
   }
-  void Reply(TestConnection& world, uint16_t id, int16_t result) { Deliver(world, worldProxy, TestFrame(id).I16(result)); }
+  void Reply(TestConnection& world, uint16_t id, int16_t result) {
+    Deliver(world, worldProxy, TestFrame(id).I16(result));
+  }
 
   UISystemPawnFetter* OpenList() {
     EXPECT_TRUE(UITestDriver::TapPath("Canvas/SystemTray/ButtonLayout/ButtonBarracks"));
@@ -240,7 +242,8 @@ TEST_F(PawnFetterTest, TheSettingScreenShowsMembersConditionsAndPortraitsAndRedr
   // The lender's nickname, markup and all, stands in a plain-text label.
   DeliverMessage(world, "AccountBriefLoad", "{mServerID=7 mPlayerID=5100 mNickname=\"<b>Rhea</b>\" mLevel=40}");
   Step();
-  Text* nickname = setting->gameObject().GetComponentAt<Text>("Content/FrameInfo/FetterPawn/Slot-1/NicknameBG/Nickname");
+  Text* nickname =
+      setting->gameObject().GetComponentAt<Text>("Content/FrameInfo/FetterPawn/Slot-1/NicknameBG/Nickname");
   ASSERT_NE(nickname, nullptr);
   EXPECT_EQ(nickname->text(), "<b>Rhea</b>");
   EXPECT_FALSE(nickname->richText());

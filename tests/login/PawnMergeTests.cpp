@@ -10,15 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <functional>
 #include "battle/presentation/DialoguePortrait.h"
 #include "heroes/HeroesComponents.h"
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
 #include "heroes/advancement/UISystemPawnMerge.h"
 #include "login/TeamScreensFixture.h"
-#include "platform/Button.h"
 #include "net/ServerReplication.h"
+#include "platform/Button.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
 #include "tables/AttributeType.h"
 #include "tables/PawnAttributeTable.h"
 #include "tables/PawnMergeTable.h"
@@ -27,8 +29,6 @@
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemTooltips.h"
-#include "platform/SceneManager.h"
-#include <functional>
 #include "ui/widgets/UISystemPawnSelector.h"
 
 namespace pawn_merge_tests {
@@ -139,7 +139,8 @@ TEST_F(PawnMergeTest, AttributeListShowsSixRowsForAMergeAndKeepsSurplusRowsAfter
   PawnAttributeTable().Load("9001 1 100 10 10 5 5 5 5 0 0 0 0\n9001 2 200 10 10 6 5 5 5 0 0 0 0\n", true);
   hero->data()->mAttributeGroup = 9001;
   display->Setup(hero, PawnAttributeDisplay::Mode::Upgrade);
-  ASSERT_EQ(display->displayingAttributes(), (std::vector<AttributeType>{AttributeType::Hitpoints, AttributeType::Defense}));
+  ASSERT_EQ(display->displayingAttributes(),
+            (std::vector<AttributeType>{AttributeType::Hitpoints, AttributeType::Defense}));
   display->Refresh();
   const std::vector<std::string> after = Rows(*display);
   ASSERT_EQ(after.size(), 6u) << "no row is removed";
@@ -249,7 +250,8 @@ TEST_F(PawnMergeTest, ThePickerListsOnlyValidHeroesAndAHeroFillsOneSlotAtATime) 
   EXPECT_FALSE(has(second, twin)) << "already in slot 0";
   EXPECT_FALSE(has(second, low));
   EXPECT_FALSE(has(second, hero));
-  EXPECT_EQ(UISystem::Get<UISystemPawnSelector>()->selection(), std::vector<PawnPtr>{}) << "the empty slot preselects none";
+  EXPECT_EQ(UISystem::Get<UISystemPawnSelector>()->selection(), std::vector<PawnPtr>{})
+      << "the empty slot preselects none";
   UISystem::Get<UISystemPawnSelector>()->Close(0.0f);
   screen->PawnSelectorCallback({any});
   Step();

@@ -82,8 +82,8 @@ class PlayTimeLimitTest : public LoginFixture {
     (void)world.Expect(8);
     Deliver(world, worldProxy, TestFrame(8).U16(0).I16(7));
     Deliver(world, worldProxy,
-            FindServerMessage("PlayerLoad")->encode(
-                ParseWireValue("{mLastLoginTime=" + std::to_string(serverTime) + " mGuideStep=4}")));
+            FindServerMessage("PlayerLoad")
+                ->encode(ParseWireValue("{mLastLoginTime=" + std::to_string(serverTime) + " mGuideStep=4}")));
     Deliver(world, worldProxy, TestFrame(13).I64(serverTime));
     return world;
   }
@@ -136,4 +136,3 @@ class PlayTimeLimitTest : public LoginFixture {
   std::string channelSettings;
   int logouts = 0;
 };
-

@@ -47,7 +47,8 @@ TEST_F(PlayTimeLimitTest, LoginCheckVerdicts) {
       {"a minor at 22:00", BeijingSeconds(2026, 10, 5, 22, 0, 0), kMinorId, 0, "Hours over"},
       {"a minor past the day's allowance", BeijingSeconds(2026, 10, 5, 12, 0, 0), kMinorId, 5400, "Day over"},
       {"an adult at night", BeijingSeconds(2026, 10, 5, 23, 30, 0), kAdultId, 90000, nullptr},
-      {"a number of the wrong form counts as a minor", BeijingSeconds(2026, 10, 5, 23, 30, 0), "12345", 0, "Hours over"},
+      {"a number of the wrong form counts as a minor", BeijingSeconds(2026, 10, 5, 23, 30, 0), "12345", 0,
+       "Hours over"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -182,7 +183,8 @@ TEST_F(PlayTimeLimitTest, ChannelRealNameFunctionIsAskedThroughTheAggregator) {
     }
     const std::string trace = standIns->Trace();
     size_t calls = 0;
-    for (size_t at = trace.find("callFunction(105)"); at != std::string::npos; at = trace.find("callFunction(105)", at + 1))
+    for (size_t at = trace.find("callFunction(105)"); at != std::string::npos;
+         at = trace.find("callFunction(105)", at + 1))
       ++calls;
     EXPECT_EQ(calls, answers ? 1u : 3u);
     if (!answers) {

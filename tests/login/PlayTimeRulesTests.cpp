@@ -52,7 +52,8 @@ TEST_F(PlayTimeRulesTest, HoursComeBeforeTheAllowanceWhichAHolidayDoubles) {
       {"adult at night past any allowance", 18, BeijingSeconds(2026, 10, 5, 23, 0, 0), 100000, Error::OK},
   };
   for (const auto& c : cases) EXPECT_EQ(Rules::IsTimeToPlay(c.age, c.now, c.played), c.expected) << c.what;
-  EXPECT_FALSE(Rules::IsOfficialHoliday(BeijingSeconds(2026, 10, 4, 12, 0, 0))) << "a line that is not a date lists nothing";
+  EXPECT_FALSE(Rules::IsOfficialHoliday(BeijingSeconds(2026, 10, 4, 12, 0, 0)))
+      << "a line that is not a date lists nothing";
 }
 
 TEST_F(PlayTimeRulesTest, TheUtcPlusEightDateDecidesTheHolidayAndUnlistedYearsWarn) {

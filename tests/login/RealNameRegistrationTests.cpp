@@ -23,17 +23,17 @@ TEST(RealNameRules, NamesAndIdNumbers) {
     const char* name;
     bool valid;
   } names[] = {
-      {"\u738B\u5C0F", true},                                  // family name and one character
-      {"\u6B27\u9633\u5C0F\u660E", true},                      // a family name of two characters
-      {"\u5F20\u5C0F\u660E", true},                            // read across a CR LF
-      {"\u5C0F\u738B", false},                                 // the family name is not leading
-      {"\u738B", false},                                       // one character
-      {"\u738B\u5C0F\u660E\u660E\u660E", false},               // five ideographs
-      {"\u738BAnn", false},                                    // Latin letters
-      {"\u5C0F\u660E\u00B7\u963F\u4E50", true},                // middle dot, no family-name test
-      {"\u5C0F\u660E\u2022\u963F\u4E50", true},                // bullet as the separator
-      {"\u00B7\u963F\u4E50", false},                           // nothing before the dot
-      {"\xFF\xFE", false},                                     // not UTF-8
+      {"\u738B\u5C0F", true},                     // family name and one character
+      {"\u6B27\u9633\u5C0F\u660E", true},         // a family name of two characters
+      {"\u5F20\u5C0F\u660E", true},               // read across a CR LF
+      {"\u5C0F\u738B", false},                    // the family name is not leading
+      {"\u738B", false},                          // one character
+      {"\u738B\u5C0F\u660E\u660E\u660E", false},  // five ideographs
+      {"\u738BAnn", false},                       // Latin letters
+      {"\u5C0F\u660E\u00B7\u963F\u4E50", true},   // middle dot, no family-name test
+      {"\u5C0F\u660E\u2022\u963F\u4E50", true},   // bullet as the separator
+      {"\u00B7\u963F\u4E50", false},              // nothing before the dot
+      {"\xFF\xFE", false},                        // not UTF-8
       {"", false},
   };
   for (const auto& n : names) EXPECT_EQ(Helper::CheckName(n.name), n.valid) << n.name;

@@ -105,7 +105,8 @@ class ResonatingCrystalTest : public AdvancementFixture {
     DeliverMessage(world, "ResonatingCrystalTopPawnsNotify", "{pawns=[13, 11, 12, 0]}");
     DeliverMessage(world, "ResonatingCrystalSlotInfoNotify",
                    "{unlocked=2 slots=[{mSlot=1 mPawn=14 mLastResetTime=1766000000}, "
-                   "{mSlot=2 mPawn=0 mLastResetTime=" + std::to_string(kNow - kCoolDown + 3601) + "}]}");
+                   "{mSlot=2 mPawn=0 mLastResetTime=" +
+                       std::to_string(kNow - kCoolDown + 3601) + "}]}");
     return world;
   }
   UISystemResonatingCrystal* OpenFromBarracks() {
@@ -123,8 +124,8 @@ class ResonatingCrystalTest : public AdvancementFixture {
     return object && object->activeInHierarchy();
   }
   void TapSlot(const UISystemResonatingCrystal& crystal, int32_t slot) {
-    ASSERT_TRUE(UITestDriver::TapPath(crystal.gameObject().Path() + "/Scroll/Viewport/Grid/Slot_" +
-                                      std::to_string(slot)));
+    ASSERT_TRUE(
+        UITestDriver::TapPath(crystal.gameObject().Path() + "/Scroll/Viewport/Grid/Slot_" + std::to_string(slot)));
     Step(3);
   }
   static UISystemPopupBox* TopPopup() { return UISystem::Get<UISystemPopupBox>(); }
@@ -179,7 +180,8 @@ TEST_F(ResonatingCrystalTest, OpensWithEachSlotStateItsLabelsAndTheTopHeroesOnTh
   // the packed bundles, which the client's own runs load).
   GameObject* portraits = crystal->portraits();
   ASSERT_NE(portraits, nullptr);
-  for (int i = 1; i <= 4; ++i) EXPECT_NE(portraits->Find("PortraitRig_" + std::to_string(i) + "/Pedestal"), nullptr) << i;
+  for (int i = 1; i <= 4; ++i)
+    EXPECT_NE(portraits->Find("PortraitRig_" + std::to_string(i) + "/Pedestal"), nullptr) << i;
   RawImage* viewer = crystal->gameObject().GetComponentAt<RawImage>("PortraitsViewer");
   ASSERT_NE(viewer, nullptr);
   ASSERT_NE(crystal->renderTexture(), nullptr);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/EventParamsBattleInfo.h"
 #include "core/ConfigManager.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
@@ -23,7 +24,6 @@
 #include "login/UISystemOrsalinSDKAuthenticate.h"
 #include "login/UISystemQuicksdkAuthenticate.h"
 #include "login/UmengGameAnalytics.h"
-#include "battle/EventParamsBattleInfo.h"
 #include "model/EventParamsGuide.h"
 #include "net/NetReader.h"
 #include "net/StringHelper.h"
@@ -31,8 +31,8 @@
 #include "platform/NativeBridge.h"
 #include "platform/NativeStandIns.h"
 #include "support/Golden.h"
-#include "support/TranscriptMessages.h"
 #include "support/Transcript.h"
+#include "support/TranscriptMessages.h"
 
 namespace {
 
@@ -92,9 +92,9 @@ class SdkLoginTest : public LoginFixture {
     TestConnection& world = AcceptOn(worldServer, worldProxy);
     (void)world.Expect(8);
     Deliver(world, worldProxy, TestFrame(8).U16(0).I16(7));
-    const WireValue fields =
-        ParseWireValue("{mName=\"acct-qa-01\" mNickname=\"Ann\" mCreateTime=1700000000 mLastLoginTime=0 "
-                       "mLevel=3 mGuild=0 mGuideStep=4}");
+    const WireValue fields = ParseWireValue(
+        "{mName=\"acct-qa-01\" mNickname=\"Ann\" mCreateTime=1700000000 mLastLoginTime=0 "
+        "mLevel=3 mGuild=0 mGuideStep=4}");
     Deliver(world, worldProxy, FindServerMessage("PlayerLoad")->encode(fields));
     Deliver(world, worldProxy, TestFrame(13).I64(1767000000));
     return world;
@@ -379,8 +379,8 @@ TEST_F(SdkLoginTest, AnalyticsAndAttributionReportsOfANewAccount) {
   LocalPlayer::Setup(4711, 7);
   worldProxy.OnReceive(FindServerMessage("PlayerLoad")->encode(fields));
   Events::Invoke(EventEnum::RoleLevelUp, 4);
-  for (const BattleMode mode : {BattleMode::Campaign, BattleMode::Arena, BattleMode::Paralogue,
-                                BattleMode::ChallengeTower}) {
+  for (const BattleMode mode :
+       {BattleMode::Campaign, BattleMode::Arena, BattleMode::Paralogue, BattleMode::ChallengeTower}) {
     Events::Invoke(EventEnum::BattleStart, EventParams::BattleInfo{mode, 12});
     Events::Invoke(EventEnum::BattleSuccess, EventParams::BattleInfo{mode, 12});
   }

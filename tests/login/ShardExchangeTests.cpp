@@ -12,10 +12,10 @@
 #include "gear/GearComponents.h"
 #include "gear/UISystemItemDetailShard.h"
 #include "gear/UISystemItemDetailShardPawn.h"
-#include "platform/Button.h"
 #include "login/AdvancementFixture.h"
 #include "model/ShardInstance.h"
 #include "net/NetReader.h"
+#include "platform/Button.h"
 #include "state/LocalPlayer.h"
 #include "support/Golden.h"
 #include "tables/MerchType.h"
@@ -56,10 +56,12 @@ class ShardExchangeTest : public AdvancementFixture {
   void SetAmount(int32_t amount) {
     Deliver(*world, worldProxy,
             FindServerMessage("ShardUpdate")
-                ->encode(ParseWireValue("{mID=" + std::to_string(kStack) + " mType=1002 mKind=40101 mAmount=" +
-                                        std::to_string(amount) + "}")));
+                ->encode(ParseWireValue("{mID=" + std::to_string(kStack) +
+                                        " mType=1002 mKind=40101 mAmount=" + std::to_string(amount) + "}")));
   }
-  void Reply(int32_t stack, int32_t gear) { Deliver(*world, worldProxy, TestFrame(kShardExchange).I32(stack).I32(gear)); }
+  void Reply(int32_t stack, int32_t gear) {
+    Deliver(*world, worldProxy, TestFrame(kShardExchange).I32(stack).I32(gear));
+  }
   void ClosePopup() {
     if (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) box->Close(0.0f);
     Step();
@@ -191,13 +193,15 @@ class ShardExchangePawnTest : public ShardExchangeTest {
   void SetPawnAmount(int32_t amount) {
     Deliver(*world, worldProxy,
             FindServerMessage("ShardUpdate")
-                ->encode(ParseWireValue("{mID=" + std::to_string(kStack) + " mType=" +
-                                        std::to_string(static_cast<int32_t>(stackType)) + " mKind=" +
-                                        std::to_string(stackKind) + " mAmount=" + std::to_string(amount) + "}")));
+                ->encode(ParseWireValue(
+                    "{mID=" + std::to_string(kStack) + " mType=" + std::to_string(static_cast<int32_t>(stackType)) +
+                    " mKind=" + std::to_string(stackKind) + " mAmount=" + std::to_string(amount) + "}")));
   }
   void AddPawn(int32_t id) {
     Deliver(*world, worldProxy,
-            FindServerMessage("PawnAdd")->encode(ParseWireValue("{pawn={mID=" + std::to_string(id) + " mKind=101 mRarity=3} loadout={mID=" + std::to_string(id) + " mPawnID=" + std::to_string(id) + "}}")));
+            FindServerMessage("PawnAdd")->encode(ParseWireValue(
+                "{pawn={mID=" + std::to_string(id) + " mKind=101 mRarity=3} loadout={mID=" + std::to_string(id) +
+                " mPawnID=" + std::to_string(id) + "}}")));
   }
   static bool Pressable(const UISystem& screen, const std::string& path) {
     const Button* button = screen.gameObject().GetComponentAt<Button>(path);
@@ -218,8 +222,8 @@ TEST_F(ShardExchangePawnTest, FortyNineGachaShardsExchangeOnlyForTheGachaTypeWhi
   const Case cases[] = {{1101, 3, true}, {69, 3, false}, {1110, 4, false}, {1115, 4, false}};
   for (const Case& c : cases)
     DeliverList(*world, "ShardLoad",
-                "{mID=" + std::to_string(c.type) + " mType=" + std::to_string(c.type) + " mKind=" +
-                    std::to_string(c.kind) + " mAmount=49}");
+                "{mID=" + std::to_string(c.type) + " mType=" + std::to_string(c.type) +
+                    " mKind=" + std::to_string(c.kind) + " mAmount=49}");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.type);
     ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemItemDetailShardPawn", "ItemDetailShardPawn", {c.type, 0, 0}));

@@ -212,7 +212,8 @@ TEST_F(SkinReinforceTest, TheReplyForTheShownSkinPlaysItsResultAndAnotherSkinsRe
 
     // The server raised the grade before its reply (on success).
     if (success)
-      Deliver(*world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=61 mKind=101012 mQuality=2}")));
+      Deliver(*world, worldProxy,
+              FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=61 mKind=101012 mQuality=2}")));
     Deliver(*world, worldProxy, TestFrame(kSkinReinforce).I32(kWinterGrade2).I16(success ? 1 : 0));
     Step();
     EXPECT_TRUE(screen->effectRunning());

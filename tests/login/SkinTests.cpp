@@ -83,15 +83,19 @@ class SkinTest : public CastleRoadFixture {
       return hub && hub->loadFinish();
     });
     (void)world.Expect(kAlertNotify);
-    Deliver(world, worldProxy, FindServerMessage("GearLoad")->encode(ParseWireValue(std::string("{records=[") + kGear + "]}")));
-    Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
-    Deliver(world, worldProxy, FindServerMessage("LoadoutLoad")->encode(ParseWireValue(std::string("{records=[") + kLoadouts + "]}")));
-    Deliver(world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("GearLoad")->encode(ParseWireValue(std::string("{records=[") + kGear + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("PawnLoad")->encode(ParseWireValue(std::string("{records=[") + kRoster + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("LoadoutLoad")->encode(ParseWireValue(std::string("{records=[") + kLoadouts + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     if (shards > 0)
       Deliver(world, worldProxy,
-              FindServerMessage("ShardLoad")->encode(ParseWireValue(
-                  "{records=[{mID=" + std::to_string(kShardStack) + " mType=1003 mKind=" + std::to_string(kSummer) +
-                  " mAmount=" + std::to_string(shards) + "}]}")));
+              FindServerMessage("ShardLoad")
+                  ->encode(ParseWireValue("{records=[{mID=" + std::to_string(kShardStack) + " mType=1003 mKind=" +
+                                          std::to_string(kSummer) + " mAmount=" + std::to_string(shards) + "}]}")));
     return world;
   }
   // The hero detail screen of the hero, then a tap on its skins button.
@@ -432,7 +436,8 @@ void LoadGradedBundles() {
   for (const auto& table : TableRegistry::CreateAll()) {
     if (table->assetname() != "SkinshopBundleData") continue;
     table->Load(
-        "21 101011 101 p.21 1 0 200 101011 1\n22 101012 101 p.22 3 0 200 101012 1\n23 101011 101 p.23 2 0 200 101011 1\n"
+        "21 101011 101 p.21 1 0 200 101011 1\n22 101012 101 p.22 3 0 200 101012 1\n23 101011 101 p.23 2 0 200 101011 "
+        "1\n"
         "24 101021 102 p.24 1 0 200 101021 1\n25 101022 102 p.25 2 0 200 101022 1\n"
         "26 101031 103 p.26 2 0 200 101031 1\n27 101032 103 p.27 3 0 200 101032 1\n",
         false);
@@ -506,14 +511,12 @@ TEST_F(SkinTest, TheShopShowsItsSaleWindowAndPagesRoundWithItsMarks) {
     std::string period;
     bool buyable;
   };
-  for (const Page& p : {Page{true, 1, Localization::Get("skinshop_disactive_purchase"), false},
-                        Page{true, 2,
-                             Localization::Get("skinshop_wait_purchase") + " " + StringHelper::TimeSpanString(3600),
-                             false},
-                        Page{true, 0, "", true},
-                        Page{false, 2,
-                             Localization::Get("skinshop_wait_purchase") + " " + StringHelper::TimeSpanString(3600),
-                             false}}) {
+  for (const Page& p :
+       {Page{true, 1, Localization::Get("skinshop_disactive_purchase"), false},
+        Page{true, 2, Localization::Get("skinshop_wait_purchase") + " " + StringHelper::TimeSpanString(3600), false},
+        Page{true, 0, "", true},
+        Page{false, 2, Localization::Get("skinshop_wait_purchase") + " " + StringHelper::TimeSpanString(3600),
+             false}}) {
     SCOPED_TRACE(p.cursor);
     ASSERT_TRUE(Tap(root.Path() + (p.right ? "/Window/Content/RightCursor" : "/Window/Content/LeftCursor")));
     EXPECT_EQ(shop->cursor(), p.cursor);

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <span>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -21,9 +21,9 @@
 #include "net/NetReader.h"
 #include "platform/Button.h"
 #include "state/LocalPlayer.h"
+#include "tables/GearType.h"
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnTable.h"
-#include "tables/GearType.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleGearListing.h"
@@ -75,7 +75,8 @@ class StarStoneTest : public AdvancementFixture {
     return OpenScreen<UISystemPawnStarStone>("UISystemPawnStarStone", UISystemPawnStarStone::kSceneName, pawnID);
   }
   UISystemStarStoneReinforce* OpenReinforce() {
-    return OpenScreen<UISystemStarStoneReinforce>("UISystemStarStoneReinforce", UISystemStarStoneReinforce::kSceneName, 0);
+    return OpenScreen<UISystemStarStoneReinforce>("UISystemStarStoneReinforce", UISystemStarStoneReinforce::kSceneName,
+                                                  0);
   }
   template <class Screen>
   void CloseAndWait(Screen& screen) {
@@ -134,11 +135,11 @@ TEST_F(StarStoneTest, UsableSocketsFollowOriginRarityAndLevelAndOneTapFillSyncsO
   int32_t id = 200;
   for (const Case& c : cases) {
     const int32_t faction = FactionOfKind(c.kind);
-    roster += (roster.empty() ? "" : ", ") + std::string("{mID=") + std::to_string(c.pawn) + " mKind=" +
-              std::to_string(c.kind) + " mRarity=5 mLevel=" + std::to_string(c.level) + "}";
+    roster += (roster.empty() ? "" : ", ") + std::string("{mID=") + std::to_string(c.pawn) +
+              " mKind=" + std::to_string(c.kind) + " mRarity=5 mLevel=" + std::to_string(c.level) + "}";
     // Hero 33 wears its best common stone (212) at place 2; the fill proposes it for place 1.
-    loadouts += (loadouts.empty() ? "" : ", ") + std::string("{mID=") + std::to_string(c.pawn - 30) + " mPawnID=" +
-                std::to_string(c.pawn) + (c.pawn == 33 ? " mGears=[212] mGearPlaces=[2]}" : "}");
+    loadouts += (loadouts.empty() ? "" : ", ") + std::string("{mID=") + std::to_string(c.pawn - 30) +
+                " mPawnID=" + std::to_string(c.pawn) + (c.pawn == 33 ? " mGears=[212] mGearPlaces=[2]}" : "}");
     // Per hero a core stone and one common stone of each subtype 1 to 3, of its faction.
     for (int32_t sub = 0; sub <= 3; ++sub) stones += (stones.empty() ? "" : ", ") + Stone(++id, faction, sub, 2 + sub);
   }
@@ -172,8 +173,9 @@ TEST_F(StarStoneTest, UsableSocketsFollowOriginRarityAndLevelAndOneTapFillSyncsO
     for (int32_t gem : worn) harmonic += LocalPlayer::GetGear(gem)->factionBoost();
     EXPECT_EQ(board->harmonicValue(), harmonic);
     for (int s = 1; s < c.drawn; ++s)
-      EXPECT_EQ(Shown(*screen, "StarStoneMainPage/StarStonesConstellation/Links/Link" + std::to_string(s - 1) + "/Light"),
-                gems[static_cast<size_t>(s)] != 0)
+      EXPECT_EQ(
+          Shown(*screen, "StarStoneMainPage/StarStonesConstellation/Links/Link" + std::to_string(s - 1) + "/Light"),
+          gems[static_cast<size_t>(s)] != 0)
           << "link " << s - 1;
     EXPECT_EQ(board->isAllLinkOn(), c.usable == c.drawn);
 
@@ -212,15 +214,15 @@ TEST_F(StarStoneFittingTest, TheListMasksWhatTheSelectedSocketCannotTake) {
   ASSERT_NE(list, nullptr);
   // The current stone is not listed; with the core socket selected only the unworn core is open.
   EXPECT_EQ(list->filteredList().size(), 5u);
-  for (const auto& [gear, masked] : {std::pair{302, true}, std::pair{303, false}, std::pair{304, true},
-                                    std::pair{305, true}, std::pair{306, true}})
+  for (const auto& [gear, masked] :
+       {std::pair{302, true}, std::pair{303, false}, std::pair{304, true}, std::pair{305, true}, std::pair{306, true}})
     EXPECT_EQ(CardMasked(*list, gear), masked) << "core socket, stone " << gear;
   // A common socket: cores masked, and the subtypes the hero wears (subtype 1, the
   // selected socket's own included); another hero's stone of a free subtype is open.
   ASSERT_TRUE(Tap(*screen, Socket(2)));
   EXPECT_EQ(UISystemPawnStarStone::mPlace, 2);
   for (const auto& [gear, masked] : {std::pair{301, true}, std::pair{302, true}, std::pair{303, true},
-                                    std::pair{304, true}, std::pair{305, false}, std::pair{306, false}})
+                                     std::pair{304, true}, std::pair{305, false}, std::pair{306, false}})
     EXPECT_EQ(CardMasked(*list, gear), masked) << "socket 2, stone " << gear;
   // The gem-type tab of core stones lists the two cores only.
   ASSERT_TRUE(Tap(*screen, "CommonStarStoneUpgrade/Background/GemTypeFilter/Tab1"));
@@ -336,10 +338,11 @@ TEST_F(StarStoneReinforceTest, BatchMergesWholeGroupsFromTheLowestQuality) {
 TEST_F(StarStoneReinforceTest, ManualMergeMatchesItsTargetAndAFailedReplyFreesTheScreen) {
   // Core 601 (faction 2, quality 4: 3 stones a merge); same-faction common 602 matches it,
   // a faction-3 core 603 does not, nor quality-3 604; 605 is a second match.
-  TestConnection& world = EnterHub("{mID=61 mKind=109 mRarity=5 mLevel=61}",
-                                   Stone(601, 2, 0, 4) + ", " + Stone(602, 2, 1, 4) + ", " + Stone(603, 3, 0, 4) + ", " +
-                                       Stone(604, 2, 2, 3) + ", " + Stone(605, 2, 3, 4) + ", " + Stone(606, 4, 1, 4),
-                                   "{mID=1 mPawnID=61}");
+  TestConnection& world =
+      EnterHub("{mID=61 mKind=109 mRarity=5 mLevel=61}",
+               Stone(601, 2, 0, 4) + ", " + Stone(602, 2, 1, 4) + ", " + Stone(603, 3, 0, 4) + ", " +
+                   Stone(604, 2, 2, 3) + ", " + Stone(605, 2, 3, 4) + ", " + Stone(606, 4, 1, 4),
+               "{mID=1 mPawnID=61}");
   UISystemStarStoneReinforce* screen = OpenReinforce();
   ASSERT_NE(screen, nullptr);
   UIModuleGearListing* list = screen->materialListing();
@@ -352,8 +355,8 @@ TEST_F(StarStoneReinforceTest, ManualMergeMatchesItsTargetAndAFailedReplyFreesTh
   ASSERT_EQ(screen->selection().size(), 1u);
   EXPECT_TRUE(Shown(*screen, "StarStoneReinforceMainPage/Template0/Icon"));
   EXPECT_EQ(TextAt(*screen, "StarStoneReinforceMainPage/Template0/LevelBg/LevelWithQuality"), "Lv.5");
-  for (const auto& [gear, masked] : {std::pair{602, false}, std::pair{603, true}, std::pair{604, true},
-                                    std::pair{605, false}, std::pair{606, true}})
+  for (const auto& [gear, masked] :
+       {std::pair{602, false}, std::pair{603, true}, std::pair{604, true}, std::pair{605, false}, std::pair{606, true}})
     EXPECT_EQ(CardMasked(*list, gear), masked) << "stone " << gear;
   // Too few stones: a message; a stone that does not match is ignored.
   screen->OnTapMaterialEntry(LocalPlayer::GetGear(603));
@@ -386,7 +389,8 @@ TEST_F(StarStoneReinforceTest, ManualMergeMatchesItsTargetAndAFailedReplyFreesTh
   // selection clears and the message shows.
   ASSERT_TRUE(Tap(*screen, "ButtonLayout/ButtonReinforce"));
   (void)SentAfterStep(world);
-  Deliver(world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=601 mKind=70200 mQuality=5}")));
+  Deliver(world, worldProxy,
+          FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=601 mKind=70200 mQuality=5}")));
   Deliver(world, worldProxy, TestFrame(62).I32(605));
   Deliver(world, worldProxy, TestFrame(62).I32(602));
   Deliver(world, worldProxy, TestFrame(kStarStoneReinforce).I32(601).I16(1));

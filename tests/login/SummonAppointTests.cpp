@@ -51,12 +51,14 @@ constexpr const char* kTexts =
 // lucky (+10% a streak, up to 3), and a faction pool 9 with the same weights.
 constexpr const char* kPools =
     "7 31001 0 0 0 0 0 0 0 1 1 0 0 summon_pool_1 prefab/summon 5 0.1 3 125 875 1 101 0 500 0 375 0 125 0 0 0 0 0\n"
-    "9 31001 0 5 0 0 0 0 0 1 1 0 0 summon_pool_faction prefab/summon 5 0.1 3 125 875 1 101 0 500 0 375 0 125 0 0 0 0 0\n"
+    "9 31001 0 5 0 0 0 0 0 1 1 0 0 summon_pool_faction prefab/summon 5 0.1 3 125 875 1 101 0 500 0 375 0 125 0 0 0 0 "
+    "0\n"
     "20000 31003 0 9 0 0 0 0 0 30 1 0 0 summon_pool_20000 prefab/summon 5 0.0 0 0 0 1 103 0 0 0 0 40 0 0 0 0 0 0";
 
 std::string Account(int chapter, int64_t gold) {
-  return "{mCreateDay=-10 mCurrentChapter=" + std::to_string(chapter) + " mLevel=30 mLastFreePullTime=" +
-         std::to_string(kNow + 3600) + " mMoney=[5000, " + std::to_string(gold) + "] mSummon=[9, 0] mGuideStep=5}";
+  return "{mCreateDay=-10 mCurrentChapter=" + std::to_string(chapter) +
+         " mLevel=30 mLastFreePullTime=" + std::to_string(kNow + 3600) + " mMoney=[5000, " + std::to_string(gold) +
+         "] mSummon=[9, 0] mGuideStep=5}";
 }
 
 // The faction record: current period, chosen faction, end of the period and the
@@ -77,8 +79,7 @@ TestFrame Appointment(int32_t pool, int32_t hero, int16_t used, int16_t total, i
 
 class SummonPanelTest : public SummonScreensFixture {
  protected:
-  SummonPanelTest() : SummonScreensFixture(kTexts) {
-  }
+  SummonPanelTest() : SummonScreensFixture(kTexts) {}
   ~SummonPanelTest() override {
     RegisteredScreen::RegisterShow("UISystemSummon", nullptr);
     UISystemSummon::SetDisplaySpecificPool(0);
@@ -188,7 +189,8 @@ TEST_F(SummonPanelTest, RatesShowQualitiesOneToThreeRaisedByTheStreakUpToItsMaxi
     ASSERT_TRUE(Tap("SummonPoolViewer/ButtonViewRate"));
     ASSERT_TRUE(Shown("RateViewer/Window"));
     std::string expected;
-    for (const char* p = c.shown; *p; ++p) expected += *p == ' ' ? std::string("<size=85%>%</size> ") : std::string(1, *p);
+    for (const char* p = c.shown; *p; ++p)
+      expected += *p == ' ' ? std::string("<size=85%>%</size> ") : std::string(1, *p);
     EXPECT_EQ(rates(), expected + "<size=85%>%</size>");
     ASSERT_TRUE(Tap("RateViewer/Window/ButtonClose", 6));
     EXPECT_FALSE(Shown("RateViewer")) << "deactivated 0.5 s after closing";
@@ -237,7 +239,9 @@ TEST_F(SummonPanelTest, FactionCellsSwitchFreeWhenUnlockedForFiveHundredGoldWhen
   std::erase_if(viewer->FactionSprites, [](const auto& entry) { return entry.FactionId == 3; });
   ASSERT_TRUE(Tap("SummonPoolViewer/ButtonSwitch"));
   const std::string group = "SwitchViewer/Window/FactionGroup/";
-  auto sprite = [&](const std::string& path) { return hall->gameObject().GetComponentAt<Image>(group + path)->sprite(); };
+  auto sprite = [&](const std::string& path) {
+    return hall->gameObject().GetComponentAt<Image>(group + path)->sprite();
+  };
   EXPECT_EQ(sprite("Faction1/Normal/ImgPawn"), "UI/Faction/Red");
   EXPECT_EQ(sprite("Faction2/Select/ImgPawn"), "UI/Faction/Green");
   EXPECT_EQ(sprite("Faction3/Normal/ImgPawn"), "UI/Faction/Red") << "the first entry stands in";

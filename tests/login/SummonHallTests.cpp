@@ -19,8 +19,11 @@
 #include "platform/Button.h"
 #include "platform/FakeClock.h"
 #include "platform/Image.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PostProcessManual.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "platform/TimelinePlayer.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "platform/UITestDriver.h"
@@ -29,10 +32,6 @@
 #include "summon/SummonComponents.h"
 #include "summon/SummonHelper.h"
 #include "summon/SummonScene.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PostProcessManual.h"
-#include "platform/TimelinePlayer.h"
-#include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "summon/UISystemSummon.h"
 #include "summon/UISystemSummonPopup.h"
 #include "summon/UISystemSummonResult.h"
@@ -44,6 +43,7 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 namespace summon_hall_tests {
 
@@ -61,14 +61,15 @@ constexpr const char* kTexts =
     "summon_resource_0=Scroll {0}\nsummon_resource_1=Shard {0}\nmoney_1=Gold\n"
     "summon_record_board_row={0} got {1} {2}\npawn_filter_rarity_5=Legend\npawn_filter_rarity_3=Rare\n"
     "summonpool_appointquality_count={0} of {1}\nsummon_appoint_tips_no_pawn=Pick a hero\n"
-    "summon_bonus_value=+{0}%\nsummon_bonus_desc_for_normalpool=Rare up\nsummon_bonus_desc_for_limitedpool=Featured up\n";
+    "summon_bonus_value=+{0}%\nsummon_bonus_desc_for_normalpool=Rare up\nsummon_bonus_desc_for_limitedpool=Featured "
+    "up\n";
 
 // One account: chapter and level decide which sample pools are offered (1 and 20000 at
 // chapter 1002; 2 also from chapter 1005 and level 10).
 std::string Account(int chapter, int scrolls, int shards, int64_t gold, int64_t lastFreePull) {
-  return "{mCreateDay=-10 mCurrentChapter=" + std::to_string(chapter) + " mLevel=30 mLastFreePullTime=" +
-         std::to_string(lastFreePull) + " mMoney=[5000, " + std::to_string(gold) + "] mSummon=[" +
-         std::to_string(scrolls) + ", " + std::to_string(shards) + "] mGuideStep=5}";
+  return "{mCreateDay=-10 mCurrentChapter=" + std::to_string(chapter) +
+         " mLevel=30 mLastFreePullTime=" + std::to_string(lastFreePull) + " mMoney=[5000, " + std::to_string(gold) +
+         "] mSummon=[" + std::to_string(scrolls) + ", " + std::to_string(shards) + "] mGuideStep=5}";
 }
 constexpr int64_t kFreePullReady = 0;            // long past: the free pull is ready
 constexpr int64_t kFreePullLater = kNow + 3600;  // an hour to go
@@ -107,10 +108,8 @@ class SummonHallTest : public SummonScreensFixture {
   // Opens the hall through the go-to action on a pool kind (0: the tray's way) and
   // waits for it to finish loading; the two requests of its preparation go out.
   UISystemSummon* OpenHall(TestConnection& world, int32_t poolKind) {
-    if (poolKind == 0)
-      EXPECT_TRUE(UITestDriver::TapPath("Canvas/SystemTray/ButtonLayout/ButtonSummon"));
-    else
-      EXPECT_TRUE(ActionHelper::DoAction(static_cast<int32_t>(ActionHelper::ActionType::Summon), poolKind));
+    if (poolKind == 0) EXPECT_TRUE(UITestDriver::TapPath("Canvas/SystemTray/ButtonLayout/ButtonSummon"));
+    else EXPECT_TRUE(ActionHelper::DoAction(static_cast<int32_t>(ActionHelper::ActionType::Summon), poolKind));
     StepUntil([] {
       UISystemSummon* hall = UISystem::Get<UISystemSummon>();
       return hall && hall->LoadFinish();
@@ -186,9 +185,9 @@ TEST(SummonPriceTest, BatchPricesNeverGoBelowZeroAndTheAppointmentPoolTakesNoDis
     int32_t hall;
   };
   const Case cases[] = {
-      {0, SummonPoolType::Normal, 0, 0},           {1, SummonPoolType::Normal, 5, 5},
-      {6, SummonPoolType::Normal, 55, 55},         {30, SummonPoolType::AppointQuality, 295, 300},
-      {0, SummonPoolType::AppointQuality, 0, 0},   {1 << 30, SummonPoolType::Normal, INT32_MAX, INT32_MAX},
+      {0, SummonPoolType::Normal, 0, 0},         {1, SummonPoolType::Normal, 5, 5},
+      {6, SummonPoolType::Normal, 55, 55},       {30, SummonPoolType::AppointQuality, 295, 300},
+      {0, SummonPoolType::AppointQuality, 0, 0}, {1 << 30, SummonPoolType::Normal, INT32_MAX, INT32_MAX},
       {-4, SummonPoolType::FriendLimited, 0, 0},
   };
   for (const Case& c : cases) {
@@ -209,8 +208,8 @@ TEST_F(SummonHallTest, OfferListRunsFromTheLastRowAndKeepsOnlyPoolsWhoseGatesAre
   const std::string tail = " summon_pool_1 prefab/summon 4 0.0 0 0 0 0";
   SummonPoolTable table;
   table.Load("1 31001 0 0 0 0 0 1 0 1 1 0 0" + tail + "\n5 31001 0 1 0 0 0 0 0 1 1 " + std::to_string(kNow) + " " +
-                 std::to_string(kNow + 10) + tail + "\n6 31001 0 2 0 0 0 0 0 1 1 0 0" + tail + "\n7 31001 1005 0 0 0 0 0 0 1 1 0 0" +
-                 tail,
+                 std::to_string(kNow + 10) + tail + "\n6 31001 0 2 0 0 0 0 0 1 1 0 0" + tail +
+                 "\n7 31001 1005 0 0 0 0 0 0 1 1 0 0" + tail,
              false);
   ASSERT_NE(SummonPoolTable::Get(5), nullptr);
   for (const auto& [now, expected] : std::vector<std::pair<int64_t, std::vector<int32_t>>>{
@@ -358,10 +357,11 @@ TEST_F(SummonHallTest, APoolClosedBeforeTheDecisionSendsNothingAndItsDismissalRe
   TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
   // A time-limited pool open for ten more seconds.
   SummonPoolTable table;
-  table.Load("1 31001 0 0 0 0 0 1 0 1 1 0 0 summon_pool_1 prefab/summon 4 0.0 0 0 0 0\n"
-             "5 31001 0 1 0 0 0 0 0 1 1 " + std::to_string(kNow) + " " + std::to_string(kNow + 10) +
-                 " summon_pool_1 prefab/summon 4 0.0 0 0 0 0",
-             false);
+  table.Load(
+      "1 31001 0 0 0 0 0 1 0 1 1 0 0 summon_pool_1 prefab/summon 4 0.0 0 0 0 0\n"
+      "5 31001 0 1 0 0 0 0 0 1 1 " +
+          std::to_string(kNow) + " " + std::to_string(kNow + 10) + " summon_pool_1 prefab/summon 4 0.0 0 0 0 0",
+      false);
   UISystemSummon* hall = OpenHall(world, 5);
   ASSERT_EQ(hall->availablePools(), (std::vector<int32_t>{5, 1}));
   ASSERT_TRUE(Tap(*hall, "ButtonRoot/ButtonSummon"));
@@ -566,9 +566,10 @@ TEST_F(SummonHallTest, AnExpiredFactionChoiceIsAskedForOnceAndItsReplyRebuildsTh
   TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
   // A faction pool of its own, first in the offer list.
   SummonPoolTable table;
-  table.Load("1 31001 0 0 0 0 0 1 0 1 1 0 0 summon_pool_1 prefab/summon 4 0.0 0 0 0 0\n"
-             "9 31001 0 5 0 0 0 0 0 1 1 0 0 summon_pool_faction prefab/summon 4 0.0 0 0 0 0",
-             false);
+  table.Load(
+      "1 31001 0 0 0 0 0 1 0 1 1 0 0 summon_pool_1 prefab/summon 4 0.0 0 0 0 0\n"
+      "9 31001 0 5 0 0 0 0 0 1 1 0 0 summon_pool_faction prefab/summon 4 0.0 0 0 0 0",
+      false);
   UISystemSummon* hall = OpenHall(world, 9);
   ASSERT_EQ(hall->currentPoolIndex(), 9);
   EXPECT_TRUE(Shown(*hall, "SummonPoolViewer/ButtonSwitch"));

@@ -72,9 +72,10 @@ class SummonRevealScreensTest : public SummonScreensFixture {
     });
     (void)world.Expect(kAlertNotify);  // the hub's own
     Deliver(world, worldProxy,
-            FindServerMessage("PawnLoad")->encode(ParseWireValue(
-                "{records=[{mID=61 mKind=101 mRarity=2 mLevel=1}, {mID=62 mKind=104 mRarity=3 mLevel=5}, "
-                "{mID=63 mKind=102 mRarity=5 mLevel=9}]}")));
+            FindServerMessage("PawnLoad")
+                ->encode(ParseWireValue(
+                    "{records=[{mID=61 mKind=101 mRarity=2 mLevel=1}, {mID=62 mKind=104 mRarity=3 mLevel=5}, "
+                    "{mID=63 mKind=102 mRarity=5 mLevel=9}]}")));
     return world;
   }
   // Every frame sent since the last look, marked off by an alert request of ours.
@@ -112,13 +113,12 @@ class SummonRevealScreensTest : public SummonScreensFixture {
     Text* text = screen.gameObject().GetComponentAt<Text>(path);
     return text ? text->text() : "<no text at " + path + ">";
   }
-
 };
 
 TEST(SummonShowcaseAttributeTest, ValuesAreCutTowardsZero) {
   const std::pair<float, const char*> cases[] = {
-      {1234.9f, "1234"}, {-0.5f, "0"}, {-3.7f, "-3"}, {0.0f, "0"}, {7.0f, "7"},
-      {std::nanf(""), "0"}, {1e12f, "2147483647"}, {-1e12f, "-2147483648"},
+      {1234.9f, "1234"}, {-0.5f, "0"},         {-3.7f, "-3"},         {0.0f, "0"},
+      {7.0f, "7"},       {std::nanf(""), "0"}, {1e12f, "2147483647"}, {-1e12f, "-2147483648"},
   };
   for (const auto& [value, shown] : cases) EXPECT_EQ(UISystemSummonShowcase::AttributeText(value), shown) << value;
 }

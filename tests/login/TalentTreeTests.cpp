@@ -107,7 +107,7 @@ TEST_F(TalentTreeTest, UnlockChainAndVerdictFollowTheCommonTalent) {
   SetTalents("{mKind=0 mLevel=1}, {mKind=201 mLevel=10}");
   SetBooks(1, 0);
   EXPECT_FALSE(UISystemTalentTree::IsAnyTalentActived());  // no books at all
-  SetBooks(0, 100);  // the common talent's level 1 costs 100
+  SetBooks(0, 100);                                        // the common talent's level 1 costs 100
   EXPECT_TRUE(UISystemTalentTree::IsAnyTalentActived());
   SetBooks(0, 0);
   SetBooks(1, 50);

@@ -157,9 +157,9 @@ TEST_F(TeamEditingTest, RenameRefusesCensoredLongAndControlNamesInEveryLanguage)
     std::string name;
     bool accepted;
   };
-  for (const Case& c : {Case{"", false}, Case{"abcdefghijklmnop", true}, Case{"abcdefghijklmnopq", false},
-                        Case{"tab\there", false}, Case{"<b>bold</b>", false},
-                        Case{"\xe9\x98\x9f\xe4\xbc\x8d", true}, Case{std::string("bad\xff", 4), false}}) {
+  for (const Case& c :
+       {Case{"", false}, Case{"abcdefghijklmnop", true}, Case{"abcdefghijklmnopq", false}, Case{"tab\there", false},
+        Case{"<b>bold</b>", false}, Case{"\xe9\x98\x9f\xe4\xbc\x8d", true}, Case{std::string("bad\xff", 4), false}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Screen::IsAcceptableTeamName(c.name), c.accepted);
   }
@@ -196,7 +196,8 @@ TEST_F(TeamEditingTest, ShareIsLimitedByTheServerClockAcrossRestarts) {
   ASSERT_TRUE(Tap("TeamEditing/Content/Scroll/Viewport/Layout/Team2/Header/ButtonLayout/ButtonShare"));
   const ReceivedFrame chat = NextReceived();
   EXPECT_EQ(chat.id, 142);
-  const float power = static_cast<float>(PowerRatingHelper::GetPowerRatingOf(*a) + PowerRatingHelper::GetPowerRatingOf(*b));
+  const float power =
+      static_cast<float>(PowerRatingHelper::GetPowerRatingOf(*a) + PowerRatingHelper::GetPowerRatingOf(*b));
   const std::vector<uint8_t> extra =
       TestFrame(0).I32(2).F32(power).I16(4).I32(0).I32(a->id()).I32(0).I32(b->id()).bytes();
   ASSERT_GE(chat.bytes.size(), extra.size() - 4);

@@ -42,8 +42,8 @@ class TeamScreensTest : public ScreenTest {
     RegisterUIWidgetsComponents();
     RegisterBattlePresentationComponents();
     RegisterSummonComponents();
-    Localization::Load(std::string("ok=OK\ncancel=Cancel\nteam_same_pawn=Same hero twice\ndefault_team_name=Team {0}\n") +
-                       texts);
+    Localization::Load(
+        std::string("ok=OK\ncancel=Cancel\nteam_same_pawn=Same hero twice\ndefault_team_name=Team {0}\n") + texts);
     LoadSampleTables();
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalPlayer>();

@@ -118,7 +118,7 @@ TEST_F(TeamSettingsTest, CopyingASavedTeamReplacesAllPositionsAndReturnsToTheWin
   saved3->mLoadouts = {0, 31, 0, 32};
   saved3->mStrategyPreset = {0, 2, 0, 1};
   LocalPlayer::GetOrCreateTeam(4)->mMembers = {999999, 0, 0, 0};  // no owned hero: not offered
-  (void)LocalPlayer::GetOrCreateTeam(5);                           // empty: not offered
+  (void)LocalPlayer::GetOrCreateTeam(5);                          // empty: not offered
   LocalPlayer::GetOrCreateTeam(7)->mMembers = {c->id(), 0, 0, 0};
   const auto edited = LocalPlayer::GetOrCreateTeam(101);
   edited->mName = "Mine";
@@ -235,7 +235,8 @@ TEST_F(TeamSettingsTest, TabsFilterTheRosterAndStartAtAllOnEveryOpening) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->PawnListing()->filteredList().size(), heroes.size());
   screen->OnFactionTab(2);
-  for (const PawnPtr& p : screen->PawnListing()->filteredList()) EXPECT_EQ(static_cast<int32_t>(p->data()->mFaction), 2);
+  for (const PawnPtr& p : screen->PawnListing()->filteredList())
+    EXPECT_EQ(static_cast<int32_t>(p->data()->mFaction), 2);
   EXPECT_FALSE(screen->PawnListing()->filteredList().empty());
   screen->OnClassTab(1);
   for (const PawnPtr& p : screen->PawnListing()->filteredList()) {

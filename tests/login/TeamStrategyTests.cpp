@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "login/TeamScreensFixture.h"
-#include "support/Golden.h"
 #include "platform/Button.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
+#include "support/Golden.h"
 #include "tables/TeamSynergyTable.h"
 #include "ui/framework/RegisteredScreen.h"
 
@@ -71,7 +71,8 @@ TEST_F(TeamStrategyTest, ATeamWithoutASettingOpensUnsetOnPositionZero) {
   EXPECT_FALSE(Shown(*screen, "Window/MemberSelection/Member0/Reset"));
   // Seven, three and three options, each described by its battle policy.
   for (const auto& [section, count] : {std::pair{0, 7}, std::pair{1, 3}, std::pair{2, 3}}) {
-    const std::string entries = "Window/PolicySelection/Scroll/Viewport/Content/Section" + std::to_string(section) + "/Entries";
+    const std::string entries =
+        "Window/PolicySelection/Scroll/Viewport/Content/Section" + std::to_string(section) + "/Entries";
     EXPECT_EQ(screen->gameObject().Find(entries)->childCount(), count);
     EXPECT_FALSE(Label(*screen, (entries + "/Option0/Desc").c_str()).empty());
   }
@@ -87,7 +88,8 @@ TEST_F(TeamStrategyTest, TheStoredFirstPositionInUseIsShownFirst) {
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->displayPos(), 2);
   EXPECT_EQ(screen->GetStatus(kUltra, 1, 2), Status::InUse);
-  EXPECT_TRUE(Shown(*screen, "Window/PolicySelection/Scroll/Viewport/Content/Section1/Entries/Option1/CheckBox/Checked"));
+  EXPECT_TRUE(
+      Shown(*screen, "Window/PolicySelection/Scroll/Viewport/Content/Section1/Entries/Option1/CheckBox/Checked"));
   EXPECT_TRUE(Shown(*screen, "Window/MemberSelection/Member2/Reset"));
 }
 
@@ -225,8 +227,9 @@ TEST_F(TeamStrategyTest, QuitAsksOnlyWhenThereAreUnsavedChanges) {
 }
 
 TEST_F(TeamStrategyTest, SynergyViewerColoursOnlyTheHighestActiveGrade) {
-  Localization::Load("synergy_desc_above_num={0}+ \nsynergy_desc_num={0} \nsynergy_desc_2=Two\nsynergy_desc_3=Three\n"
-                     "synergy_desc_20=Twenty\nsynergy_desc_10=Ten\nsynergy_desc_60=Sixty\n");
+  Localization::Load(
+      "synergy_desc_above_num={0}+ \nsynergy_desc_num={0} \nsynergy_desc_2=Two\nsynergy_desc_3=Three\n"
+      "synergy_desc_20=Twenty\nsynergy_desc_10=Ten\nsynergy_desc_60=Sixty\n");
   std::vector<std::shared_ptr<TeamSynergyTable::Data>> active;
   for (int32_t kind : {2, 3, 20, 60}) active.push_back(TeamSynergyTable::Get(kind));
   UISystemTeamSynergyViewer::Show(active);
@@ -246,7 +249,8 @@ TEST_F(TeamStrategyTest, SynergyViewerColoursOnlyTheHighestActiveGrade) {
   EXPECT_EQ(viewer->Lines(6)[1]->text(), "2+ Two");
   EXPECT_EQ(viewer->Lines(2)[0]->text(), "Twenty");
   EXPECT_EQ(viewer->Lines(1)[0]->text(), "Ten");
-  GameObject* lineTemplate = viewer->gameObject().Find("Window/Scroll/Viewport/Content/Layout1/Template/AttributeGrid/Template");
+  GameObject* lineTemplate =
+      viewer->gameObject().Find("Window/Scroll/Viewport/Content/Layout1/Template/AttributeGrid/Template");
   ASSERT_NE(lineTemplate, nullptr);
   EXPECT_FALSE(lineTemplate->activeSelf());
 

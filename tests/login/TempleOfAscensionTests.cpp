@@ -60,7 +60,8 @@ class TempleTest : public AdvancementFixture {
   TestConnection& EnterHub(const std::string& roster) {
     TestConnection& world = LogInToHub(kAccount);
     Deliver(world, worldProxy, FindServerMessage("PawnLoad")->encode(ParseWireValue("{records=[" + roster + "]}")));
-    Deliver(world, worldProxy, FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("TeamLoad")->encode(ParseWireValue(std::string("{teams=[") + kTeam + "]}")));
     return world;
   }
   // The barracks from the tray, then its batch-merge button.
@@ -106,11 +107,13 @@ class TempleTest : public AdvancementFixture {
     Deliver(world, worldProxy,
             FindServerMessage("PawnUpdate")
                 ->encode(ParseWireValue("{id=" + std::to_string(id) + " rarity=" + std::to_string(rarity) +
-                                        " level=" + std::to_string(level) + " experience=0 limitBreakCount=" +
-                                        std::to_string(limitBreak) + " limitBreakPoints=[0, 0, 0, 0] awakeningTier=0}")));
+                                        " level=" + std::to_string(level) +
+                                        " experience=0 limitBreakCount=" + std::to_string(limitBreak) +
+                                        " limitBreakPoints=[0, 0, 0, 0] awakeningTier=0}")));
   }
   void DeliverRemove(TestConnection& world, int32_t id) {
-    Deliver(world, worldProxy, FindServerMessage("PawnRemove")->encode(ParseWireValue("{id=" + std::to_string(id) + "}")));
+    Deliver(world, worldProxy,
+            FindServerMessage("PawnRemove")->encode(ParseWireValue("{id=" + std::to_string(id) + "}")));
   }
   // The returned items by type and kind, amounts summed.
   static std::map<std::pair<int32_t, int32_t>, int64_t> Totals(const std::vector<MerchInfo>& list) {
@@ -129,7 +132,6 @@ class TempleTest : public AdvancementFixture {
     const auto pair = temple.sprites()->GetStarLevelSprites(rarity);
     return pair ? pair->second : "<no sprite>";
   }
-
 };
 
 // 21 is a rarity-9 hero of kind 101; 22 (kind 101) and 23 fit its two fodder filters
@@ -216,7 +218,8 @@ TEST_F(TempleTest, ARarityNineHeroMergesWithItsFodderAndTheResultRevealsAndRetur
   DeliverRemove(world, 22);
   DeliverRemove(world, 23);
   DeliverPawnUpdate(world, 21, 10, 60, 0);
-  Deliver(world, worldProxy, FindServerMessage("MoneyUpdate")->encode(ParseWireValue("{index=0 amount=855000 purchaseTotal=0}")));
+  Deliver(world, worldProxy,
+          FindServerMessage("MoneyUpdate")->encode(ParseWireValue("{index=0 amount=855000 purchaseTotal=0}")));
   Deliver(world, worldProxy, TestFrame(kPawnMerge).I32(21).I16(10));
   EXPECT_EQ(LogLinesHolding("HandlePawnMerge pawn 21, rarity 10").size(), 1u);
   UIModuleMergeResult* result = temple->mergeResult();

@@ -129,7 +129,8 @@ class WishListTest : public SummonScreensFixture {
   // The kinds the row's places show, in order.
   static std::vector<int32_t> Places(const UISystemWishList& screen, int slot) {
     std::vector<int32_t> kinds;
-    for (const auto& place : screen.rivalEntries()[static_cast<size_t>(slot)]->pawns()) kinds.push_back(place->pawnId());
+    for (const auto& place : screen.rivalEntries()[static_cast<size_t>(slot)]->pawns())
+      kinds.push_back(place->pawnId());
     return kinds;
   }
   // The shown candidates: kind and whether it is highlighted.

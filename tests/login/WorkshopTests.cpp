@@ -44,7 +44,8 @@ constexpr const char* kAccount = "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30
 constexpr const char* kTexts =
     "salvage_prompt_0=Pick heroes\nsalvage_prompt_1=Pick gear\nsalvage_prompt_2=Pick gems\n"
     "salvage_explain_1=Salvaging {0} pieces\nsalvage_explain_2=Salvaging {0} gems\n"
-    "salvage_confirm_0=Salvage {0} heroes?\nsalvage_confirm_1=Salvage {0} pieces?\nsalvage_confirm_2=Salvage {0} gems?\n"
+    "salvage_confirm_0=Salvage {0} heroes?\nsalvage_confirm_1=Salvage {0} pieces?\nsalvage_confirm_2=Salvage {0} "
+    "gems?\n"
     "salvage_confirm_3=Salvage {0} scrolls?\nsalvage_confirm_4=Salvage {0} jewels?\n"
     "salvaging_valuable_confirm=Valuable pieces\nsalvaging_valuable_confirm_pawn=Valuable heroes\n"
     "title_get_merchs=Returned\nbarracks_capacity=Heroes {0}/{1}\ninventory_capacity=Held {0}/{1}\n";
@@ -118,9 +119,7 @@ class WorkshopTest : public AdvancementFixture {
     return index < filter.items().size() && TapAt(filter.items()[index].mRoot.Get()->Find("CheckMarkBG"));
   }
   // Scrolls are worth 0.3 of their salvage experience.
-  void DeliverSalvageRatio() {
-    DeliverSkillSalvageRatio(*world, 0.3f);
-  }
+  void DeliverSalvageRatio() { DeliverSkillSalvageRatio(*world, 0.3f); }
   // Confirms through the first popup (and the second when asked); frames sent after.
   void AnswerPopup(bool ok) {
     StepUntil([] { return UISystem::Get<UISystemPopupBox>() != nullptr; });
@@ -262,18 +261,15 @@ TEST_F(WorkshopTest, ValuableItemsAskTwiceButScrollsNever) {
     int32_t id;
     const char* second;  // null: no second question
   };
-  for (const Case& c : {Case{Tab::Gear, 41, "Valuable pieces"}, Case{Tab::Gear, 44, nullptr},
-                        Case{Tab::Gem, 46, "Valuable pieces"}, Case{Tab::SkillScroll, 48, nullptr},
-                        Case{Tab::Pawn, 13, "Valuable heroes"}}) {
+  for (const Case& c :
+       {Case{Tab::Gear, 41, "Valuable pieces"}, Case{Tab::Gear, 44, nullptr}, Case{Tab::Gem, 46, "Valuable pieces"},
+        Case{Tab::SkillScroll, 48, nullptr}, Case{Tab::Pawn, 13, "Valuable heroes"}}) {
     SCOPED_TRACE(c.id);
     UISystemWorkshop* screen = Open(c.tab);
     ASSERT_NE(screen, nullptr);
-    if (c.tab == Tab::Pawn)
-      screen->OnTapPawnEntry(LocalPlayer::GetPawn(c.id));
-    else if (c.tab == Tab::SkillScroll)
-      screen->OnTapSkillEntry(LocalPlayer::GetGear(c.id));
-    else
-      screen->OnTapGearEntry(LocalPlayer::GetGear(c.id));
+    if (c.tab == Tab::Pawn) screen->OnTapPawnEntry(LocalPlayer::GetPawn(c.id));
+    else if (c.tab == Tab::SkillScroll) screen->OnTapSkillEntry(LocalPlayer::GetGear(c.id));
+    else screen->OnTapGearEntry(LocalPlayer::GetGear(c.id));
     ASSERT_TRUE(Tap(*screen, kConfirm));
     AnswerPopup(true);
     if (c.second) {
@@ -353,8 +349,9 @@ TEST_F(WorkshopTest, SelectAllAddsTheRestOfThePageThenClearsIt) {
 }
 
 TEST_F(WorkshopTest, FilterTicksNarrowTheListAndATabChangeResetsThem) {
-  (void)Enter("{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=101 mRarity=2 mLevel=1}, "
-              "{mID=14 mKind=101 mRarity=1 mLevel=1}");
+  (void)Enter(
+      "{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=101 mRarity=2 mLevel=1}, "
+      "{mID=14 mKind=101 mRarity=1 mLevel=1}");
   UISystemWorkshop* screen = Open(Tab::Pawn);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(screen->skillFilters(), (std::vector<int32_t>{1, 3, 4, 5, 6, 7, 8, 9, 10})) << "no item for rarity 2";

@@ -24,38 +24,39 @@ WireBlob AccountBlob(const std::array<int32_t, 8>& talentBooks) {
   WireBlob b;
   b.Utf16(65, "account-name").Utf16(17, "Nick").Utf16(257, "a@b.c");  // mName, mNickname, mEmailAddress
   b.I64(1001).I32(1002).I64(1003).I64(1004).I64(1005);  // create time, create day, login, logout, online time
-  b.I32(1006).I32(1007).I16(0);                          // last login day, online days, mIsHacker
-  b.I32(2003);                                           // mCurrentChapter
-  b.I64(1008).I64(1009);                                 // mLastRewardReceiveTime, mPawnExp
-  b.I16(12).I16(35).I64(987654321);                      // mTutorialStep, mLevel, mExperience
-  b.I32(16).I16(4).I16(5).I16(1);                        // mAvatar, mMilestone, mTeamSlots, mActiveTeam
-  b.I64(1010).I64(1011).I32(1012);                       // pulls: last, last free, total
-  b.I64(50000).I64(300);                                 // mMoney
-  b.I64(1013);                                           // mMoneyPurchaseTotal
-  b.I32(21).I32(22);                                     // mSummon
-  b.I32(23);                                             // mTarotCard
-  b.I16(120).I64(1014).I16(2).I32(1015);                 // stamina, consume time, purchases, day
-  b.I32(31).I32(32).I32(33);                             // mExpScrolls
-  b.I32(41).I32(42).I32(43);                             // mBadges
-  b.I32(51).I32(52).I32(53).I32(54).I32(55);             // mReinforceOils
-  b.I32(61);                                             // mOres
-  b.I32(62).I32(63).I32(64).I32(65).I32(66);             // dust, medals, talent points, credit, by-product
-  b.I32(71).I32(72).I32(73);                             // mAwakeningJewel
-  b.I32(74);                                             // mHalidomReinforcePoint
-  b.I32(81).I32(82).I32(83).I32(84);                     // mVipTicket
-  b.I32(85).I32(86);                                     // mMazeReviveStone, mArenaSeason
-  b.I16(7).I16(8).I16(9).I16(10).I16(11);                // arena tiers and stamina
-  b.I64(1016).I16(3).I32(1017).I16(4).I32(1018);         // arena stamina time, purchases, day, refreshes, day
-  b.I64(0x0F).I32(1019);                                 // tier reward flags, season
-  b.I32(1020).I32(1021).I32(1022).I32(1023).I32(1024);   // daily login, claim day, quest day, talent resets, ranging day
-  b.I16(5).I16(6).I32(1025);                             // ranging counts, battle tickets
-  b.I32(1026).I32(1027).I64(1028);                       // mGuildPoint, mGuild, mLastLeaveGuildTime
-  b.I16(2).I32(1029).I16(1).I32(1030);                   // guild chapter times, day, delegation teams, war season
-  b.I16(9).I64(1031).I16(1).I32(1032);                   // guild war stamina, time, purchases, day
-  b.I16(2).I32(1033).I32(1034);                          // barrack slots, milestone day, realm credit
-  b.I16(1).I16(0).I16(3).I16(4).I16(5).I16(6).I16(7);    // open arena, hide vip, tickets ...
-  b.I64(1035).I64(1036).I16(1).I64(1037);                // ticket refresh, merchant refresh, sex, skill exp
-  b.I32(1038).I32(1039).I32(1040).I32(1041).I32(1042).I32(1043);  // guide, sub guide, crystal slots, crystal, level, tower
+  b.I32(1006).I32(1007).I16(0);                         // last login day, online days, mIsHacker
+  b.I32(2003);                                          // mCurrentChapter
+  b.I64(1008).I64(1009);                                // mLastRewardReceiveTime, mPawnExp
+  b.I16(12).I16(35).I64(987654321);                     // mTutorialStep, mLevel, mExperience
+  b.I32(16).I16(4).I16(5).I16(1);                       // mAvatar, mMilestone, mTeamSlots, mActiveTeam
+  b.I64(1010).I64(1011).I32(1012);                      // pulls: last, last free, total
+  b.I64(50000).I64(300);                                // mMoney
+  b.I64(1013);                                          // mMoneyPurchaseTotal
+  b.I32(21).I32(22);                                    // mSummon
+  b.I32(23);                                            // mTarotCard
+  b.I16(120).I64(1014).I16(2).I32(1015);                // stamina, consume time, purchases, day
+  b.I32(31).I32(32).I32(33);                            // mExpScrolls
+  b.I32(41).I32(42).I32(43);                            // mBadges
+  b.I32(51).I32(52).I32(53).I32(54).I32(55);            // mReinforceOils
+  b.I32(61);                                            // mOres
+  b.I32(62).I32(63).I32(64).I32(65).I32(66);            // dust, medals, talent points, credit, by-product
+  b.I32(71).I32(72).I32(73);                            // mAwakeningJewel
+  b.I32(74);                                            // mHalidomReinforcePoint
+  b.I32(81).I32(82).I32(83).I32(84);                    // mVipTicket
+  b.I32(85).I32(86);                                    // mMazeReviveStone, mArenaSeason
+  b.I16(7).I16(8).I16(9).I16(10).I16(11);               // arena tiers and stamina
+  b.I64(1016).I16(3).I32(1017).I16(4).I32(1018);        // arena stamina time, purchases, day, refreshes, day
+  b.I64(0x0F).I32(1019);                                // tier reward flags, season
+  b.I32(1020).I32(1021).I32(1022).I32(1023).I32(1024);  // daily login, claim day, quest day, talent resets, ranging day
+  b.I16(5).I16(6).I32(1025);                            // ranging counts, battle tickets
+  b.I32(1026).I32(1027).I64(1028);                      // mGuildPoint, mGuild, mLastLeaveGuildTime
+  b.I16(2).I32(1029).I16(1).I32(1030);                  // guild chapter times, day, delegation teams, war season
+  b.I16(9).I64(1031).I16(1).I32(1032);                  // guild war stamina, time, purchases, day
+  b.I16(2).I32(1033).I32(1034);                         // barrack slots, milestone day, realm credit
+  b.I16(1).I16(0).I16(3).I16(4).I16(5).I16(6).I16(7);   // open arena, hide vip, tickets ...
+  b.I64(1035).I64(1036).I16(1).I64(1037);               // ticket refresh, merchant refresh, sex, skill exp
+  b.I32(1038).I32(1039).I32(1040).I32(1041).I32(1042).I32(
+      1043);                                             // guide, sub guide, crystal slots, crystal, level, tower
   for (const int32_t books : talentBooks) b.I32(books);  // mTalentBookMap
   b.I32(777);                                            // mRechargeAmount
   b.I64(1044).I64(1045).I32(1046).I32(1047).I64(1048);   // cost times, cycle login, convene start

@@ -4,13 +4,13 @@
 #include <vector>
 
 #include "WireBlob.h"
-#include "tables/BattleAttributeGroup.h"
 #include "model/BattleAttributeModifier.h"
 #include "model/BattleAttributes.h"
 #include "model/BattleDamageReport.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/LootBonus.h"
 #include "net/NetReader.h"
+#include "tables/BattleAttributeGroup.h"
 
 using namespace DataStructure;
 
@@ -19,8 +19,8 @@ namespace {
 // The 62-byte main part of an enemy spawn with the given key-target and boss values.
 WireBlob ProxyBlob(int16_t keyTarget, int16_t boss) {
   WireBlob b;
-  b.I32(17).I32(9001).I16(45);          // mID, mPawnKind, mLevel
-  b.I16(keyTarget).I16(boss);           // mIsKeyTarget, mIsBoss
+  b.I32(17).I32(9001).I16(45);              // mID, mPawnKind, mLevel
+  b.I16(keyTarget).I16(boss);               // mIsKeyTarget, mIsBoss
   b.F32(1.25f).I32(3).F32(0.5f).F32(2.0f);  // mModelScale, mSpawnCount, mFirstSpawnDelay, mSpawnInterval
   for (int i = 1; i <= 8; ++i) b.F32(1.0f + 0.125f * static_cast<float>(i));  // mAttributeScale
   return b;
@@ -177,9 +177,15 @@ TEST(BattleRecords, DamageReportWritesFortyTwoBytes) {
   report.mBarrierDamage = 1;
   EXPECT_EQ(WrittenBody([&](NetPacket& p) { report.Write(p); }),
             WireBlob()
-                .F32(100).F32(120).F32(50).F32(20)
+                .F32(100)
+                .F32(120)
+                .F32(50)
+                .F32(20)
                 .F32(1)  // skill multiplier starts at 1
-                .F32(1.5f).F32(0.25f).F32(0.1f).F32(0.2f)
+                .F32(1.5f)
+                .F32(0.25f)
+                .F32(0.1f)
+                .F32(0.2f)
                 .F32(1)  // faction factor starts at 1
                 .I16(1)
                 .bytes());

@@ -48,7 +48,7 @@ TEST(CommerceRecords, ClaimStatesAreCharacterCodesWithinTheirSlots) {
   }
   {
     WireBlob blob;
-    blob.I32(1).I32(0).I64(100).I64(200);                    // mPlayer, mIsEnd, mStartTime, mEndTime
+    blob.I32(1).I32(0).I64(100).I64(200);  // mPlayer, mIsEnd, mStartTime, mEndTime
     for (const char c : {'2', '1', '0', '2', '1', '0', '0', '1'}) blob.Char(c);
     ASSERT_EQ(blob.size(), 32u);
     NetReader reader(blob.bytes());
@@ -173,8 +173,8 @@ TEST(CommerceRecords, ShopItemsKeepEachIdentifierAndSortAbsentFirst) {
 TEST(CommerceRecords, OffersDecodeInWireOrder) {
   {
     WireBlob blob;
-    blob.I16(2).I64(1'700'000'000);                            // mMerchantType Guild, mNextRefreshTime
-    for (int i = 0; i < 9; ++i) blob.I32(100 + i);             // mMerchKind
+    blob.I16(2).I64(1'700'000'000);                                     // mMerchantType Guild, mNextRefreshTime
+    for (int i = 0; i < 9; ++i) blob.I32(100 + i);                      // mMerchKind
     for (int i = 0; i < 9; ++i) blob.I16(static_cast<int16_t>(i % 2));  // mStatus
     NetReader reader(blob.bytes());
     MerchantInstance merchant;

@@ -31,29 +31,29 @@ namespace {
 // The part of an enemy that Parse reads (32 bytes), for skills s1, s2, s3.
 WireBlob EnemyBody(int32_t s1, int32_t s2, int32_t s3) {
   return WireBlob()
-      .I16(6)        // mZone
-      .I16(1001)     // mType: Boss
-      .I32(7300)     // mKind
-      .I16(1)        // mFlags: Persistent
-      .I16(2)        // mState: ClearedWithLoot
-      .I16(40)       // mWorth
-      .I16(22)       // mLevel
-      .I32(9)        // mSelectId
-      .I32(s1)       // mSkill1
-      .I32(s2)       // mSkill2
-      .I32(s3);      // mSkill3
+      .I16(6)     // mZone
+      .I16(1001)  // mType: Boss
+      .I32(7300)  // mKind
+      .I16(1)     // mFlags: Persistent
+      .I16(2)     // mState: ClearedWithLoot
+      .I16(40)    // mWorth
+      .I16(22)    // mLevel
+      .I32(9)     // mSelectId
+      .I32(s1)    // mSkill1
+      .I32(s2)    // mSkill2
+      .I32(s3);   // mSkill3
 }
 
 // The part of a zone that Parse reads (20 bytes).
 WireBlob ZoneBody(int16_t level) {
   return WireBlob()
-      .I16(level)    // mZoneLevel
-      .I16(1)        // mFacilityUnlocked
-      .I32(808)      // mTutorSkillKind
-      .I16(2)        // mTutorUse
-      .I16(3)        // mEnergyRefillUse
-      .I32(0x11)     // mDoorOpened
-      .I32(-4242);   // mRandomSeed
+      .I16(level)   // mZoneLevel
+      .I16(1)       // mFacilityUnlocked
+      .I32(808)     // mTutorSkillKind
+      .I16(2)       // mTutorUse
+      .I16(3)       // mEnergyRefillUse
+      .I32(0x11)    // mDoorOpened
+      .I32(-4242);  // mRandomSeed
 }
 
 // The part of an enemy team's state that Parse reads (32 bytes): life 10 * member + base
@@ -271,8 +271,8 @@ TYPED_TEST(MapModeRecords, SeasonRunsStrictlyInsideItsWindow) {
     int64_t now;
     bool running;
   };
-  for (const Case c : {Case{start, false}, Case{start + 1, true}, Case{end - 1, true}, Case{end, false},
-                       Case{start - 100, false}}) {
+  for (const Case c :
+       {Case{start, false}, Case{start + 1, true}, Case{end - 1, true}, Case{end, false}, Case{start - 100, false}}) {
     this->SetServerTime(c.now);
     EXPECT_EQ(save.IsEffectived(), c.running) << c.now - start;
     EXPECT_EQ(save.IsHadInit(), c.running) << c.now - start;
@@ -292,13 +292,19 @@ TYPED_TEST(MapModeRecords, SeasonRunsStrictlyInsideItsWindow) {
 
 TEST(MazeRecords, GroupDecodesAndClearKeepsChoicesAndShop) {
   const WireBlob blob = WireBlob()
-                            .I32(4100)                             // mPlayer
-                            .I32(31)                               // mGroupId
-                            .I32(2)                                // mState: Selected
-                            .I32(5)                                // mRoomIndex
-                            .I32(1)                                // mSelectIndex
-                            .I32(3001).I32(3002).I32(3003)         // mSelections
-                            .I32(61).I32(0).I32(63).I32(0).I32(65);  // mShopItems
+                            .I32(4100)  // mPlayer
+                            .I32(31)    // mGroupId
+                            .I32(2)     // mState: Selected
+                            .I32(5)     // mRoomIndex
+                            .I32(1)     // mSelectIndex
+                            .I32(3001)
+                            .I32(3002)
+                            .I32(3003)  // mSelections
+                            .I32(61)
+                            .I32(0)
+                            .I32(63)
+                            .I32(0)
+                            .I32(65);  // mShopItems
   auto group = ReadExactly<MazeGroupData>(blob, 52);
   EXPECT_EQ(group.mPlayer, 4100);
   EXPECT_EQ(group.mGroupId, 31);

@@ -33,7 +33,7 @@ TEST(GearHelperMapping, UpCodesAddDownCodesSubtractAndEachColumnHasItsField) {
   GearHelper::ApplyPermanentModifier(m, E::WeaponAttackDown, 0.1f);
   GearHelper::ApplyPermanentModifier(m, E::MaxAttackDownByPercentageOfGap, 0.2f);
   GearHelper::ApplyPermanentModifier(m, E::DamageTakingPhysicalDown, 0.3f);  // adds to its own field
-  GearHelper::ApplyPermanentModifier(m, E::AggroUp, 1);                       // no proportional column
+  GearHelper::ApplyPermanentModifier(m, E::AggroUp, 1);                      // no proportional column
   GearHelper::ApplyPermanentModifier(m, E::HealReceiveDown, 0.5f);
   GearHelper::ApplyPermanentModifier(m, E::BarrierHealthUp, 1);
   EXPECT_FLOAT_EQ(m.mMinAttackMod, -0.1f);

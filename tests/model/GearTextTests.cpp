@@ -110,13 +110,12 @@ TEST_F(GearTexts, TableAbilitiesShowTheirParameterRange) {
     std::string text;
   };
   const std::vector<Case> cases{
-           Case{{.type = 1, .effect = 17, .lo0 = 10.7, .hi0 = 20.9, .desc = "d_range"}, "Attack 10 - 20"},
-           Case{{.type = 1, .effect = 17, .lo0 = 10.7, .hi0 = 10.7, .desc = "d_range"}, "Attack 10"},
-           Case{{.type = 1, .effect = 11, .lo0 = 50.5, .hi0 = 60, .desc = "d_range"}, "Attack 50"},
-           Case{{.type = 2, .effect = 33, .lo0 = 0.05, .hi0 = 0.15, .desc = "d_range"},
-                "Attack 5.0" + p + " - 15.0" + p},
-           Case{{.type = 1, .effect = 25, .lo0 = 0.1, .hi0 = 0.1, .desc = "d_range"}, "Attack 10.0" + p},
-           Case{{.type = 1001, .lo0 = 1, .hi0 = 2, .desc = "d_range"}, "Attack {0}"},
+      Case{{.type = 1, .effect = 17, .lo0 = 10.7, .hi0 = 20.9, .desc = "d_range"}, "Attack 10 - 20"},
+      Case{{.type = 1, .effect = 17, .lo0 = 10.7, .hi0 = 10.7, .desc = "d_range"}, "Attack 10"},
+      Case{{.type = 1, .effect = 11, .lo0 = 50.5, .hi0 = 60, .desc = "d_range"}, "Attack 50"},
+      Case{{.type = 2, .effect = 33, .lo0 = 0.05, .hi0 = 0.15, .desc = "d_range"}, "Attack 5.0" + p + " - 15.0" + p},
+      Case{{.type = 1, .effect = 25, .lo0 = 0.1, .hi0 = 0.1, .desc = "d_range"}, "Attack 10.0" + p},
+      Case{{.type = 1001, .lo0 = 1, .hi0 = 2, .desc = "d_range"}, "Attack {0}"},
   };
   for (const Case& c : cases) {
     AbilityRow row = c.row;
@@ -145,7 +144,8 @@ TEST_F(GearTexts, QualityDifferencesAndTheNextTalentLevel) {
   EXPECT_EQ(GearHelper::GetGearAttributeDiffValue(*weapon, 2, 0, 2), "");  // not a permanent stat
   EXPECT_EQ(weapon->quality(), 0);                                         // the gear itself is untouched
   // A talent's value grows with its level: level 2 gives 2 x 0.015.
-  EXPECT_EQ(GearHelper::GetCommonTalentNextNumberString(*mRoster.AddGear(2, 2, 1), 0), std::string("3.00") + kGearTextPct);
+  EXPECT_EQ(GearHelper::GetCommonTalentNextNumberString(*mRoster.AddGear(2, 2, 1), 0),
+            std::string("3.00") + kGearTextPct);
 }
 
 TEST_F(GearTexts, SubCategoriesColoursAndIcons) {

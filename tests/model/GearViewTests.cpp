@@ -134,9 +134,9 @@ TEST_F(GearViewTest, ReinforceNeedsTheNextRowSilverAndIdleFodderOfTheRarity) {
   mRoster.AddPawn(7, 40, 5, 10);
   mRoster.mAccount.mMoney[0] = 100;
   const auto target = mRoster.AddGear(1, 1);
-  mRoster.AddGear(2, 2);     // fodder
-  mRoster.AddGear(3, 3);     // other rarity
-  mRoster.AddGear(4, 4);     // a gem
+  mRoster.AddGear(2, 2);        // fodder
+  mRoster.AddGear(3, 3);        // other rarity
+  mRoster.AddGear(4, 4);        // a gem
   mRoster.AddGear(5, 2, 1, 1);  // quality 1
   const auto worn = mRoster.AddGear(6, 2);
   worn->AddEquipLoadout(7);

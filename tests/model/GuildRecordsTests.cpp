@@ -42,11 +42,11 @@ WireBlob ParticipantInfoBlob(int32_t player) {
 
 WireBlob DamageBlob(int32_t contributor, int64_t damage, int16_t attempts, int32_t chapter) {
   return WireBlob()
-      .I32(contributor)      // mContributor
-      .I64(damage)           // mTotalDamage
-      .I64(1'700'000'000)    // mLastUpdateTime
-      .I16(attempts)         // mAttempts
-      .I32(chapter);         // mChapter
+      .I32(contributor)    // mContributor
+      .I64(damage)         // mTotalDamage
+      .I64(1'700'000'000)  // mLastUpdateTime
+      .I16(attempts)       // mAttempts
+      .I32(chapter);       // mChapter
 }
 
 }  // namespace
@@ -129,13 +129,16 @@ TEST(GuildRecords, GuildWarRecordsDecodeFieldByField) {
   }
   {
     const WireBlob blob = WireBlob()
-                              .I64(1'700'000'000)   // mTime
-                              .I32(4)               // mSeason
-                              .I32(8101).I32(8102)  // mGuild: side 1, side 2
-                              .I32(4100).I32(4200)  // mPlayer
-                              .I32(3).I32(1)        // mScore
-                              .Bool(true)           // mHidden
-                              .I32(4100);           // mWinner
+                              .I64(1'700'000'000)  // mTime
+                              .I32(4)              // mSeason
+                              .I32(8101)
+                              .I32(8102)  // mGuild: side 1, side 2
+                              .I32(4100)
+                              .I32(4200)  // mPlayer
+                              .I32(3)
+                              .I32(1)      // mScore
+                              .Bool(true)  // mHidden
+                              .I32(4100);  // mWinner
     const auto battle = ReadExactly<GuildWarBattle>(blob, 41);
     EXPECT_EQ(battle.mTime, 1'700'000'000);
     EXPECT_EQ(battle.mSeason, 4);

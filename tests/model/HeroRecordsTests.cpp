@@ -137,8 +137,8 @@ TEST(HeroRecords, OutOfRangeStrategyIndexUsesTheFirstPreset) {
 TEST(HeroRecords, LoadoutAndTeamDecodeInWireOrder) {
   {
     WireBlob blob;
-    blob.I32(31).I32(42).I16(1);                          // mID, mPawnID, mType
-    for (int s = 0; s < 20; ++s) blob.I32(1000 + s);      // mGears
+    blob.I32(31).I32(42).I16(1);                                         // mID, mPawnID, mType
+    for (int s = 0; s < 20; ++s) blob.I32(1000 + s);                     // mGears
     for (int s = 0; s < 20; ++s) blob.I16(static_cast<int16_t>(s % 3));  // mGearPlaces
     ASSERT_EQ(blob.size(), 130u);
     NetReader reader(blob.bytes());
@@ -154,10 +154,10 @@ TEST(HeroRecords, LoadoutAndTeamDecodeInWireOrder) {
   }
   {
     WireBlob blob;
-    blob.I16(2).Utf16(17, "Vanguard");            // mID, mName
-    blob.I32(7).I32(0).I32(7).I32(9);             // mMembers
-    blob.I32(70).I32(0).I32(71).I32(90);          // mLoadouts
-    blob.I16(0).I16(1).I16(2).I16(0);             // mStrategyPreset
+    blob.I16(2).Utf16(17, "Vanguard");    // mID, mName
+    blob.I32(7).I32(0).I32(7).I32(9);     // mMembers
+    blob.I32(70).I32(0).I32(71).I32(90);  // mLoadouts
+    blob.I16(0).I16(1).I16(2).I16(0);     // mStrategyPreset
     ASSERT_EQ(blob.size(), 76u);
     NetReader reader(blob.bytes());
     TeamInstance team;
@@ -230,8 +230,8 @@ TEST(HeroRecords, StrategyWritesItsReadForm) {
 
 TEST(HeroRecords, WishListEditsWithinCapacityAndWritesOnlyWhenDirty) {
   WireBlob blob;
-  blob.I32(3).I32(3);                                      // mFaction, mCapacity
-  blob.I32(11).I32(0).I32(12).I32(13).I32(14).I32(15);     // mPawnid: all six on the wire
+  blob.I32(3).I32(3);                                   // mFaction, mCapacity
+  blob.I32(11).I32(0).I32(12).I32(13).I32(14).I32(15);  // mPawnid: all six on the wire
   ASSERT_EQ(blob.size(), 32u);
   NetReader reader(blob.bytes());
   WishListTeamInstance list;
@@ -341,9 +341,16 @@ TEST(HeroRecords, MergeAndBattleStatsWriteTheirRequestForms) {
   EXPECT_EQ(written.size(), 42u);
   EXPECT_EQ(written, WireBlob()
                          .I16(1)  // alive: the count above 0 is sent as 1
-                         .I32(2).I32(1)
-                         .F32(1500.5f).F32(800.0f).F32(10.0f).F32(20.0f).F32(30.0f)
-                         .I32(4).I32(5).I32(6)
+                         .I32(2)
+                         .I32(1)
+                         .F32(1500.5f)
+                         .F32(800.0f)
+                         .F32(10.0f)
+                         .F32(20.0f)
+                         .F32(30.0f)
+                         .I32(4)
+                         .I32(5)
+                         .I32(6)
                          .bytes());
   data.mState->mAlive = 0;
   EXPECT_EQ(WrittenBody([&](NetPacket& p) { data.WriteStatsToNetPacket(p); })[0], 0);

@@ -18,9 +18,12 @@ class ItemEntries : public views::ViewFixture {
   void SetUp() override {
     ViewFixture::SetUp();
     // Weapon, armour, suit, gem, jewellery and skill scroll rows.
-    LoadGears({{.kind = 1, .rarity = 3, .type = 1}, {.kind = 2, .rarity = 3, .type = 8},
-               {.kind = 3, .rarity = 2, .type = 14}, {.kind = 4, .rarity = 1, .type = 9},
-               {.kind = 5, .rarity = 1, .type = 15}, {.kind = 6, .rarity = 1, .type = 0}});
+    LoadGears({{.kind = 1, .rarity = 3, .type = 1},
+               {.kind = 2, .rarity = 3, .type = 8},
+               {.kind = 3, .rarity = 2, .type = 14},
+               {.kind = 4, .rarity = 1, .type = 9},
+               {.kind = 5, .rarity = 1, .type = 15},
+               {.kind = 6, .rarity = 1, .type = 0}});
     GearFeedTable().Load("3 0 70\n3 1 90\n2 0 40\n", false);
   }
   void TearDown() override {
@@ -73,7 +76,7 @@ TEST_F(ItemEntries, UseableResourceCountsOilAndIdleGearUpToTheRarity) {
   const auto weapon = mRoster.AddGear(1, 1);  // rarity 3, quality 0: 70
   EXPECT_EQ(ItemHelper::useableResource(3), 100 + 70);
   EXPECT_EQ(ItemHelper::useableResource(2), 100);
-  mRoster.AddGear(2, 3);     // a rarity-2 suit piece: 40
+  mRoster.AddGear(2, 3);        // a rarity-2 suit piece: 40
   mRoster.AddGear(3, 2, 1, 5);  // armour at a quality without a feed row: nothing
   EXPECT_EQ(ItemHelper::useableResource(3), 100 + 70 + 40);
   weapon->AddEquipLoadout(7);

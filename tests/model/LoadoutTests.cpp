@@ -100,9 +100,18 @@ TEST_F(LoadoutSession, EquipPurgeExchangeAndTemplateEndInTheSentSlots) {
   EXPECT_FALSE(main.CanEquipSkill(*G(404), 2, explain));
   EXPECT_EQ(explain, "You should not be allowed to perform this. \n something unexpected happened.");
 
-  for (auto [id, place] : std::vector<std::pair<int, int16_t>>{{101, 0}, {201, 0}, {202, 0}, {301, 0}, {302, 1},
-                                                               {303, 2}, {304, 3}, {305, 4}, {306, 5}, {401, 0},
-                                                               {402, 0}, {403, 1}})
+  for (auto [id, place] : std::vector<std::pair<int, int16_t>>{{101, 0},
+                                                               {201, 0},
+                                                               {202, 0},
+                                                               {301, 0},
+                                                               {302, 1},
+                                                               {303, 2},
+                                                               {304, 3},
+                                                               {305, 4},
+                                                               {306, 5},
+                                                               {401, 0},
+                                                               {402, 0},
+                                                               {403, 1}})
     ASSERT_TRUE(Equip(main, id, place)) << id;
   EXPECT_EQ(Ids(main), Slots({101, 201, 202, 301, 302, 303, 304, 305, 306, 401, 402, 403}));
   EXPECT_EQ(main.weapon(), G(101));
@@ -150,11 +159,12 @@ TEST_F(LoadoutSession, EquipPurgeExchangeAndTemplateEndInTheSentSlots) {
   EXPECT_EQ(G(102)->numEquipLoadout(), 1);
 
   ServerRequest::LoadoutUpdateGear(main);
-  EXPECT_EQ(NextFrameHex(), "80005e00e9030000"
-                            "66000000d300000094010000"
-                            "2d0100002e010000" +
-                                std::string(32, '0') + "91010000" + std::string(80, '0') +
-                                "00000000010000000100" + std::string(60, '0'));
+  EXPECT_EQ(NextFrameHex(),
+            "80005e00e9030000"
+            "66000000d300000094010000"
+            "2d0100002e010000" +
+                std::string(32, '0') + "91010000" + std::string(80, '0') + "00000000010000000100" +
+                std::string(60, '0'));
 }
 
 TEST_F(LoadoutSession, AFullLoadoutRefusesAndLeavesTheOtherHeroAlone) {

@@ -17,10 +17,10 @@
 // id * 100 + slot, fetter kind id + 5 at step 1, strategy index 2.
 inline WireBlob FieldedPawnBlob(int32_t id) {
   WireBlob b;
-  b.Raw(PawnBlob(id));                                     // mPawnInstance
+  b.Raw(PawnBlob(id));                                                         // mPawnInstance
   for (int32_t slot = 0; slot < 20; ++slot) b.Raw(GearBlob(id * 100 + slot));  // mGearInstances
-  b.I32(id + 5).I16(1);                                    // mFetterInstance: kind, step
-  b.I16(2);                                                // mStrategyIndex
+  b.I32(id + 5).I16(1);                                                        // mFetterInstance: kind, step
+  b.I16(2);                                                                    // mStrategyIndex
   return b;
 }
 

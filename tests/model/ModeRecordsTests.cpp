@@ -46,24 +46,28 @@ namespace {
 
 WireBlob RivalInfoBlob(int16_t slot) {
   return WireBlob()
-      .I16(slot)             // mIndex
-      .I32(880)              // mMirrorID
-      .I16(3)                // mPerformance
-      .I64(1'700'000'100)    // mClearTime
-      .I16(6);               // mRepeat
+      .I16(slot)           // mIndex
+      .I32(880)            // mMirrorID
+      .I16(3)              // mPerformance
+      .I64(1'700'000'100)  // mClearTime
+      .I16(6);             // mRepeat
 }
 
 WireBlob XarenaParticipantBlob(int32_t id) {
   return WireBlob()
-      .I32(12)                         // mServerID
-      .I32(id)                         // mID
-      .I32(57)                         // mRank
-      .I16(4).I16(5).I16(6)            // mDefenseTeams
-      .I32(9001).I32(9002).I32(9003)   // mBattlePower
-      .I32(333)                        // mChallenger
-      .I64(1'700'000'001)              // mReserveTime
-      .I64(1'700'000'002)              // mLockedTime
-      .I64(1'700'000'003);             // mRankedTime
+      .I32(12)  // mServerID
+      .I32(id)  // mID
+      .I32(57)  // mRank
+      .I16(4)
+      .I16(5)
+      .I16(6)  // mDefenseTeams
+      .I32(9001)
+      .I32(9002)
+      .I32(9003)            // mBattlePower
+      .I32(333)             // mChallenger
+      .I64(1'700'000'001)   // mReserveTime
+      .I64(1'700'000'002)   // mLockedTime
+      .I64(1'700'000'003);  // mRankedTime
 }
 
 }  // namespace
@@ -88,13 +92,13 @@ TEST(ModeRecords, ArenaRecordsDecodeFieldByField) {
   }
   {
     const WireBlob blob = WireBlob()
-                              .I32(12)               // mServerID
-                              .I32(55)               // mID
-                              .I32(4002)             // mAttackerID
-                              .I16(-2)               // mPerformance
-                              .I64(1'700'000'000)    // mTime
-                              .I32(31)               // mPeriod
-                              .I16(1);               // mResolution
+                              .I32(12)             // mServerID
+                              .I32(55)             // mID
+                              .I32(4002)           // mAttackerID
+                              .I16(-2)             // mPerformance
+                              .I64(1'700'000'000)  // mTime
+                              .I32(31)             // mPeriod
+                              .I16(1);             // mResolution
     const auto d = ReadExactly<ArenaDefense>(blob, 28);
     EXPECT_EQ(d.mServerID, 12);
     EXPECT_EQ(d.mID, 55);
@@ -125,9 +129,9 @@ TEST(ModeRecords, ArenaRecordsDecodeFieldByField) {
 // A rival: its slot, its mirror, four heroes in order and 32 talents in order; 6252 bytes.
 TEST(ModeRecords, ArenaRivalAggregationHoldsItsTeamInOrder) {
   WireBlob blob;
-  blob.Raw(RivalInfoBlob(2));                                          // mInfo
-  blob.I32(12).I32(4004).I32(31).I16(7).I16(2).I16(0);                 // mMirror
-  blob.Raw(TeamPartBlob(61, 900));                                     // mTeam, mTalents
+  blob.Raw(RivalInfoBlob(2));                           // mInfo
+  blob.I32(12).I32(4004).I32(31).I16(7).I16(2).I16(0);  // mMirror
+  blob.Raw(TeamPartBlob(61, 900));                      // mTeam, mTalents
   const auto rival = ReadExactly<ArenaRivalAggregation>(blob, 18 + 18 + 4 * 1506 + 32 * 6);
   EXPECT_EQ(rival.mInfo.mIndex, 2);
   EXPECT_EQ(rival.mInfo.mMirrorID, 880);
@@ -198,14 +202,14 @@ TEST(ModeRecords, XarenaRecordsDecodeFieldByField) {
   }
   {
     const WireBlob blob = WireBlob()
-                              .I32(12)                    // mServerID
-                              .I32(66)                    // mID
-                              .I32(4100)                  // mPlayer
-                              .I32(4101)                  // mChallenger
-                              .I16(2)                     // mResult
-                              .I32(8)                     // mPeriod
-                              .I64(1'700'000'000)         // mTime
-                              .I64(0x7000000000000001);   // mRecordID
+                              .I32(12)                   // mServerID
+                              .I32(66)                   // mID
+                              .I32(4100)                 // mPlayer
+                              .I32(4101)                 // mChallenger
+                              .I16(2)                    // mResult
+                              .I32(8)                    // mPeriod
+                              .I64(1'700'000'000)        // mTime
+                              .I64(0x7000000000000001);  // mRecordID
     const auto d = ReadExactly<XarenaDefense>(blob, 38);
     EXPECT_EQ(d.mServerID, 12);
     EXPECT_EQ(d.mID, 66);
@@ -218,20 +222,26 @@ TEST(ModeRecords, XarenaRecordsDecodeFieldByField) {
   }
   {
     const WireBlob blob = WireBlob()
-                              .I16(1)                   // mUnlockFeature
-                              .I32(44)                  // mRank
-                              .I32(1200)                // mHonor
-                              .I32(300)                 // mUndrawHonor
-                              .I64(1'700'000'000)       // mLastDrawTime
-                              .I16(3)                   // mChallengeTimes
-                              .I32(500)                 // mLastChallengeDay
-                              .I16(2)                   // mTicketPurchaseTimes
-                              .I32(501)                 // mLastTicketPurchaseDay
-                              .I16(6)                   // mLastGetRewardSeason
-                              .I16(7)                   // mSeason
-                              .I32(1).I32(2).I32(3)     // mAttTeamIndex
-                              .I32(4).I32(5).I32(6)     // mDefTeamIndex
-                              .I32(70).I32(80).I32(90); // mDefBattlePower
+                              .I16(1)              // mUnlockFeature
+                              .I32(44)             // mRank
+                              .I32(1200)           // mHonor
+                              .I32(300)            // mUndrawHonor
+                              .I64(1'700'000'000)  // mLastDrawTime
+                              .I16(3)              // mChallengeTimes
+                              .I32(500)            // mLastChallengeDay
+                              .I16(2)              // mTicketPurchaseTimes
+                              .I32(501)            // mLastTicketPurchaseDay
+                              .I16(6)              // mLastGetRewardSeason
+                              .I16(7)              // mSeason
+                              .I32(1)
+                              .I32(2)
+                              .I32(3)  // mAttTeamIndex
+                              .I32(4)
+                              .I32(5)
+                              .I32(6)  // mDefTeamIndex
+                              .I32(70)
+                              .I32(80)
+                              .I32(90);  // mDefBattlePower
     auto info = ReadExactly<XarenaPlayerInfo>(blob, 74);
     EXPECT_EQ(info.mUnlockFeature, 1);
     EXPECT_EQ(info.mRank, 44);
@@ -269,9 +279,9 @@ TEST(ModeRecords, XarenaRecordsDecodeFieldByField) {
 
 // One side of a Xarena battle: 12 heroes read team by team, then 32 talents; 18322 bytes.
 TEST(ModeRecords, XarenaAggregationReadsThreeTeamsTeamByTeam) {
-  WireBlob blob = XarenaParticipantBlob(4100);                    // mParticipantInfo
+  WireBlob blob = XarenaParticipantBlob(4100);                         // mParticipantInfo
   for (int32_t id = 1; id <= 12; ++id) blob.Raw(FieldedPawnBlob(id));  // mTeams, team by team
-  blob.Raw(TalentBlobs(32, 700));                                 // mTalents
+  blob.Raw(TalentBlobs(32, 700));                                      // mTalents
   const auto side = ReadExactly<XarenaAggregation>(blob, 58 + 12 * 1506 + 32 * 6);
   EXPECT_EQ(side.mParticipantInfo.mID, 4100);
   for (int team = 0; team < 3; ++team) {
@@ -291,7 +301,7 @@ TEST(ModeRecords, XenoRecordsDecodeFieldByField) {
     EXPECT_EQ(fresh.mXeno, -1) << "no Xeno until a message fills it";
 
     WireBlob blob = WireBlob().I32(3).I64(5'000'000'000).I64(6'000'000'000);  // mXeno, mMoney, mMoneyTotal
-    for (int32_t k = 0; k < 9; ++k) blob.I32(k + 1);                           // mMerchPurchaseTimes
+    for (int32_t k = 0; k < 9; ++k) blob.I32(k + 1);                          // mMerchPurchaseTimes
     auto xeno = ReadExactly<XenoRecord>(blob, 56);
     EXPECT_EQ(xeno.mXeno, 3);
     EXPECT_EQ(xeno.mMoney, 5'000'000'000);
@@ -361,12 +371,15 @@ TEST(ModeRecords, ProgressRecordsDecodeFieldByField) {
   }
   {
     const WireBlob blob = WireBlob()
-                              .I32(1005)                       // mChapter
-                              .I16(3)                          // mLevel
-                              .I16(1)                          // mStatus: Ongoing
-                              .I64(1'700'000'000)              // mCollectTime
-                              .I32(11).I32(12).I32(0).I32(14)  // mPawns
-                              .I32(-99);                       // mSeed
+                              .I32(1005)           // mChapter
+                              .I16(3)              // mLevel
+                              .I16(1)              // mStatus: Ongoing
+                              .I64(1'700'000'000)  // mCollectTime
+                              .I32(11)
+                              .I32(12)
+                              .I32(0)
+                              .I32(14)    // mPawns
+                              .I32(-99);  // mSeed
     const auto expedition = ReadExactly<ExpeditionInstance>(blob, 36);
     EXPECT_EQ(expedition.mChapter, 1005);
     EXPECT_EQ(expedition.mLevel, 3);
@@ -377,7 +390,8 @@ TEST(ModeRecords, ProgressRecordsDecodeFieldByField) {
     const auto booster = ReadExactly<ExpeditionBoosterInstance>(WireBlob().I32(2).I32(30), 8);
     EXPECT_EQ(booster.mKind, 2);
     EXPECT_EQ(booster.mAmount, 30);
-    const auto use = ReadExactly<ExpeditionBoosterUsageRecord>(WireBlob().I32(1005).I32(2).I32(3600).I64(1'700'000'000), 20);
+    const auto use =
+        ReadExactly<ExpeditionBoosterUsageRecord>(WireBlob().I32(1005).I32(2).I32(3600).I64(1'700'000'000), 20);
     EXPECT_EQ(use.mChapter, 1005);
     EXPECT_EQ(use.mKind, 2);
     EXPECT_EQ(use.mEffectTime, 3600);
@@ -394,7 +408,7 @@ TEST(ModeRecords, ProgressRecordsDecodeFieldByField) {
 
 TEST(ModeRecords, BountyLevelCountsTasksAtALevelAndAbove) {
   WireBlob blob = WireBlob().I32(4300).I32(3).I32(500).I32(2);  // mPlayer, mLevel, mRefreshDays, mRefreshTimes
-  for (int32_t n = 1; n <= 7; ++n) blob.I32(n);                  // mFinishedTimes
+  for (int32_t n = 1; n <= 7; ++n) blob.I32(n);                 // mFinishedTimes
   auto level = ReadExactly<BountyLevelData>(blob, 44);
   EXPECT_EQ(level.mPlayer, 4300);
   EXPECT_EQ(level.mLevel, 3);
@@ -424,14 +438,16 @@ class BountyTaskTest : public ServerClockFixture {
 
   static BountyTaskData Task(int32_t taskId, int32_t state, int32_t open, int64_t start) {
     const WireBlob blob = WireBlob()
-                              .I32(4300)        // mPlayer
-                              .I32(2)           // mIndex
-                              .I32(taskId)      // mTaskId
-                              .I32(500)         // mRefDays
-                              .I32(state)       // mState
-                              .I32(open)        // mIsOpen
-                              .I64(start)       // mStartTime
-                              .I32(0).I32(31).I32(32);  // mPawn1..3
+                              .I32(4300)    // mPlayer
+                              .I32(2)       // mIndex
+                              .I32(taskId)  // mTaskId
+                              .I32(500)     // mRefDays
+                              .I32(state)   // mState
+                              .I32(open)    // mIsOpen
+                              .I64(start)   // mStartTime
+                              .I32(0)
+                              .I32(31)
+                              .I32(32);  // mPawn1..3
     return ReadExactly<BountyTaskData>(blob, 44);
   }
 };

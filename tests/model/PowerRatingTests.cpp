@@ -79,9 +79,9 @@ TEST_F(PowerRatingTest, GearRatesByTypeRarityAndProportionalRange) {
     float expected;
   };
   // Armour: 0.06 x 100 hit points, plus 14.4 for a proportional ability at its middle.
-  for (const Case& c : {Case{401, false, 300}, Case{401, true, 150}, Case{402, false, 50}, Case{403, false, 0},
-                        Case{201, false, 20.4f}, Case{201, true, 10.2f}, Case{700, false, 0}, Case{800, false, 0},
-                        Case{860, false, 0}}) {
+  for (const Case& c :
+       {Case{401, false, 300}, Case{401, true, 150}, Case{402, false, 50}, Case{403, false, 0}, Case{201, false, 20.4f},
+        Case{201, true, 10.2f}, Case{700, false, 0}, Case{800, false, 0}, Case{860, false, 0}}) {
     SCOPED_TRACE(c.kind);
     const auto gear = mRoster.AddGear(c.kind, c.kind);
     EXPECT_NEAR(PowerRatingHelper::GetPowerRatingOf(gear.get(), c.scaled), c.expected, 1e-4f);

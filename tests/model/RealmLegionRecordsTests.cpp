@@ -40,13 +40,14 @@ WireBlob SaveStateBlob(int32_t collectibles) {
       .I16(2)             // mCurrentZoneProgress
       .I32(collectibles)  // mCurrentZoneCollectibleStatus
       .I32(-123456)       // mPlayerSpecificSeed
-      .I16(17).I16(-2)    // mLocation: x, y
-      .I32(40)            // mTotalEncounter
-      .I32(9)             // mTotalZoneClear
-      .I32(7000)          // mTotalCurrency
-      .I32(650)           // mCurrency
-      .I32(80)            // mCredit
-      .I16(1);            // mReviveCount
+      .I16(17)
+      .I16(-2)    // mLocation: x, y
+      .I32(40)    // mTotalEncounter
+      .I32(9)     // mTotalZoneClear
+      .I32(7000)  // mTotalCurrency
+      .I32(650)   // mCurrency
+      .I32(80)    // mCredit
+      .I16(1);    // mReviveCount
 }
 
 WireBlob RealmPawnBlob(int16_t flags) {
@@ -65,11 +66,12 @@ WireBlob RealmPawnBlob(int16_t flags) {
 
 WireBlob LegionPawnBlob(int16_t strategyIndex) {
   return WireBlob()
-      .Raw(PawnBlob(601))   // mInstance
-      .Bool(true)           // mDead
-      .F32(0.25f)           // mLifePercent
-      .I32(7001)            // mUltra
-      .I32(7002).I32(0)     // mPassives
+      .Raw(PawnBlob(601))  // mInstance
+      .Bool(true)          // mDead
+      .F32(0.25f)          // mLifePercent
+      .I32(7001)           // mUltra
+      .I32(7002)
+      .I32(0)               // mPassives
       .I16(strategyIndex);  // mStrategyIndex
 }
 
@@ -129,14 +131,14 @@ TEST(RealmRecords, RealmRecordsDecodeFieldByField) {
   }
   {
     const WireBlob blob = WireBlob()
-                              .I32(3001)     // mID
-                              .I16(4)        // mZone
-                              .I16(1001)     // mType: Boss
-                              .I32(55)       // mKind
-                              .I16(1)        // mFlags: Persistent
-                              .I16(2)        // mState: ClearedWithLoot
-                              .I16(30)       // mWorth
-                              .I16(19);      // mLevel
+                              .I32(3001)  // mID
+                              .I16(4)     // mZone
+                              .I16(1001)  // mType: Boss
+                              .I32(55)    // mKind
+                              .I16(1)     // mFlags: Persistent
+                              .I16(2)     // mState: ClearedWithLoot
+                              .I16(30)    // mWorth
+                              .I16(19);   // mLevel
     const auto encounter = ReadExactly<RealmEncounterInstance>(blob, 20);
     EXPECT_EQ(encounter.mID, 3001);
     EXPECT_EQ(encounter.mZone, 4);
@@ -169,8 +171,8 @@ TEST(RealmRecords, ZoneFacilityIsUnlockedOnlyForAWordAbove0) {
     int16_t word;
     bool unlocked;
   };
-  for (const Case c : {Case{1, true}, Case{2, true}, Case{32767, true}, Case{0, false}, Case{-1, false},
-                       Case{-32768, false}}) {
+  for (const Case c :
+       {Case{1, true}, Case{2, true}, Case{32767, true}, Case{0, false}, Case{-1, false}, Case{-32768, false}}) {
     const WireBlob blob = WireBlob()
                               .I16(4)       // mZone
                               .I16(12)      // mZoneLevel
@@ -198,13 +200,14 @@ TEST(RealmRecords, HeroFlagsAndCollectibleBits) {
   EXPECT_FALSE(fresh.HasFlag(RealmPawnFlags::Recruited));
   EXPECT_FALSE(fresh.HasFlag(RealmPawnFlags::Death));
 
-  const auto save = ReadExactly<RealmSaveState>(SaveStateBlob(static_cast<int32_t>(0x80000005u)), RealmSaveState::kWireSize);
+  const auto save =
+      ReadExactly<RealmSaveState>(SaveStateBlob(static_cast<int32_t>(0x80000005u)), RealmSaveState::kWireSize);
   struct Case {
     int32_t order;
     bool taken;
   };
-  for (const Case c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{31, true}, Case{30, false},
-                       Case{32, false}, Case{33, false}, Case{-1, false}, Case{1000, false}}) {
+  for (const Case c : {Case{0, true}, Case{1, false}, Case{2, true}, Case{31, true}, Case{30, false}, Case{32, false},
+                       Case{33, false}, Case{-1, false}, Case{1000, false}}) {
     EXPECT_EQ(save.IsCollectibleTaken(c.order), c.taken) << c.order;
   }
 }
@@ -224,10 +227,16 @@ TEST(LegionRecords, LegionRecordsDecodeFieldByField) {
   }
   {
     const WireBlob blob = WireBlob()
-                              .I32(3'003'002)                            // mChapter
-                              .Bool(false)                               // mCompleted
-                              .Bool(true).Bool(false).U8(2).Bool(false)  // mMonsterDead
-                              .F32(0.f).F32(0.5f).F32(1.f).F32(0.75f);   // mMonsterHP
+                              .I32(3'003'002)  // mChapter
+                              .Bool(false)     // mCompleted
+                              .Bool(true)
+                              .Bool(false)
+                              .U8(2)
+                              .Bool(false)  // mMonsterDead
+                              .F32(0.f)
+                              .F32(0.5f)
+                              .F32(1.f)
+                              .F32(0.75f);  // mMonsterHP
     const auto chapter = ReadExactly<LegionChapterRecord>(blob, 25);
     EXPECT_EQ(chapter.mChapter, 3'003'002);
     EXPECT_FALSE(chapter.mCompleted);
@@ -303,7 +312,8 @@ TEST(LegionRecords, BattleStatWritesItsLayoutAndReadsItBack) {
 // records. A count past the message's end fails as a read past the end.
 TEST(LegionRecords, CountedListsRefuseCountsTheirMessageCannotHold) {
   {
-    const WireBlob message = WireBlob().I32(601).I16(2).Raw(GearBlob(1)).I32(601).I16(0).Raw(GearBlob(2)).I32(601).I16(1);
+    const WireBlob message =
+        WireBlob().I32(601).I16(2).Raw(GearBlob(1)).I32(601).I16(0).Raw(GearBlob(2)).I32(601).I16(1);
     NetReader reader(message.bytes());
     EXPECT_EQ(reader.ReadI32(), 601);
     const std::vector<LegionGear> gear = WireRecord::ReadI16List<LegionGear>(reader);

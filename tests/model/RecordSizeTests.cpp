@@ -11,9 +11,9 @@
 #include "model/AlertEventMsg.h"
 #include "model/AlertNotifyMsg.h"
 #include "model/AntiAddictionInfo_Tarnvel.h"
-#include "tables/BattleAttributeGroup.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/BattleRecord.h"
+#include "model/BattleStrategy.h"
 #include "model/BundlePurchaseRecord.h"
 #include "model/ChatMessage.h"
 #include "model/CompendiumEntry.h"
@@ -45,7 +45,6 @@
 #include "model/MarketshopInstance.h"
 #include "model/MerchantInstance.h"
 #include "model/MerchantSimpleInstance.h"
-#include "tables/MonsterAttributeScale.h"
 #include "model/MonthCardData.h"
 #include "model/MonthCardTaskData.h"
 #include "model/MonthFundData.h"
@@ -78,10 +77,11 @@
 #include "model/TeamInstance.h"
 #include "model/TeamSnapshot.h"
 #include "model/VipPrivilege.h"
-#include "model/WishListTeamInstance.h"
-#include "model/BattleStrategy.h"
 #include "model/WireRecord.h"
+#include "model/WishListTeamInstance.h"
 #include "net/NetReader.h"
+#include "tables/BattleAttributeGroup.h"
+#include "tables/MonsterAttributeScale.h"
 
 using namespace DataStructure;
 
@@ -187,7 +187,8 @@ const std::vector<SizeCase>& Cases() {
       Case<EventEarlyAdopterInstance>("EventEarlyAdopterInstance", 10),
       Case<EventRoyalSupplyInstance>("EventRoyalSupplyInstance", 12),
       // a chat line without extra data: its 280 bytes end with extra type 0
-      {"ChatMessage", 280, [](NetReader& reader) {
+      {"ChatMessage", 280,
+       [](NetReader& reader) {
          ChatMessage line;
          line.Read(reader);
        }},
@@ -206,7 +207,7 @@ TEST(RecordSizes, EveryRecordConsumesExactlyItsLayout) {
     for (const uint8_t fill : {uint8_t{0x00}, uint8_t{0x37}}) {
       std::vector<uint8_t> blob(c.size, fill);
       if (c.name == std::string("ChatMessage")) blob[278] = blob[279] = 0;  // extra type None
-      blob.push_back(0xEE);  // the next record's first byte
+      blob.push_back(0xEE);                                                 // the next record's first byte
       NetReader reader(blob);
       c.read(reader);
       EXPECT_EQ(reader.Position(), c.size);

@@ -153,8 +153,8 @@ TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
   Run({
       {"campaign", [] { ServerRequest::BattleStartCampaign(3); }, "0800 aa00 0000 0300", start},
       {"arena", [] { ServerRequest::BattleStartArena(2, 1); }, "0a00 aa00 0100 0200 0100", start},
-      {"challenge", [] { ServerRequest::BattleStartChallenge(0x0102, 5, 1); },
-       "1000 aa00 0200 02010000 05000000 0100", start},
+      {"challenge", [] { ServerRequest::BattleStartChallenge(0x0102, 5, 1); }, "1000 aa00 0200 02010000 05000000 0100",
+       start},
       {"ranging", [] { ServerRequest::BattleStartRanging(7, 2); }, "0c00 aa00 0300 07000000 0200", start},
       {"xeno", [] { ServerRequest::BattleStartXeno(8, 1); }, "0c00 aa00 0400 08000000 0100", start},
       {"guild campaign", [] { ServerRequest::BattleStartGuildCampaign(4); }, "0800 aa00 0500 0400", start},
@@ -166,8 +166,7 @@ TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
       {"maze", [] { ServerRequest::BattleStartMaze(2, 300); }, "0c00 aa00 0d00 0200 2c010000", start},
       {"test battle leaves input free", [] { ServerRequest::BattleStartTestBattle(5); },
        "0e00 aa00 6400 05000000 0100 0200"},
-      {"test challenge", [] { ServerRequest::BattleStartTestChallenge(5, 1); }, "0c00 aa00 6500 05000000 0100",
-       start},
+      {"test challenge", [] { ServerRequest::BattleStartTestChallenge(5, 1); }, "0c00 aa00 6500 05000000 0100", start},
       {"end, empty team", [] { ServerRequest::BattleEnd(BattleResult::Victory, {}); }, "0800 ab00 0100 0000"},
       {"end, two heroes and a gap", [&] { ServerRequest::BattleEnd(BattleResult::Defeat, team); },
        "6400 ab00 0200 0200 2a000000" + kSampleStatsHex + "07000000" + kZeroStatsHex},
@@ -182,8 +181,8 @@ TEST_F(BattleRequests, BattleOperationsSendTheirFrames) {
          });
        },
        "1200 b100 0100 09000000 0000c03f 00000000"},
-      {"keyframe without body sends nothing",
-       [] { ServerRequest::BattleRecordKeyframe(KeyframeType::Damage, 9, {}); }, ""},
+      {"keyframe without body sends nothing", [] { ServerRequest::BattleRecordKeyframe(KeyframeType::Damage, 9, {}); },
+       ""},
       {"damage report", [&] { ServerRequest::BattleDamageReport(1001, 3, 4, 2, report); },
        "3a00 b300 e9030000 03000000 0400 0200 00002041 00004041 00000000 00000000 0000803f 00000000 00000000 "
        "00000000 00000000 0000803f 0100"},
@@ -224,8 +223,8 @@ TEST_F(BattleRequests, RealmOperationsSendTheirFrames) {
        "1400 0304 00000000 00000000 0c000000 00000000"},
       {"party strategy", [&] { ServerRequest::RealmPartyStrategyUpdate(mHero11, 1); },
        "2800 0404 0b000000 0100" + kSampleStrategyHex},
-      {"party strategy of a missing preset sends nothing",
-       [&] { ServerRequest::RealmPartyStrategyUpdate(mHero11, 5); }, ""},
+      {"party strategy of a missing preset sends nothing", [&] { ServerRequest::RealmPartyStrategyUpdate(mHero11, 5); },
+       ""},
       {"gear use", [] { ServerRequest::RealmGearUse(11, 500, 2); }, "0e00 0504 0b000000 f4010000 0200"},
       {"skill learn", [] { ServerRequest::RealmSkillLearn(11, 1); }, "0a00 0604 0b000000 0100",
        PlayerMessage::RealmSkillLearn},
@@ -329,8 +328,8 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
   Run({
       {"ranging recharge", [] { ServerRequest::RangingRecharge(); }, "0400 9c00", PlayerMessage::RangingRecharge},
       {"arena flag", [] { ServerRequest::UpdateOpenArenaFlag(1); }, "0600 8904 0100"},
-      {"legion participate", [&] { ServerRequest::LegionParticipate(legionTeam); },
-       "0e00 9808 0200 0b000000 0c000000", PlayerMessage::LegionParticipate},
+      {"legion participate", [&] { ServerRequest::LegionParticipate(legionTeam); }, "0e00 9808 0200 0b000000 0c000000",
+       PlayerMessage::LegionParticipate},
       {"legion time", [] { ServerRequest::LegionTimeQuery(); }, "0400 9908"},
       {"legion start, no count", [&] { ServerRequest::LegionBattleStart(4, battleTeam); },
        "1400 9a08 04000000 0b000000 0c000000 00000000", PlayerMessage::LegionBattleStart},
@@ -339,7 +338,10 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
       {"legion defeat, no count", [&] { ServerRequest::LegionBattleDefeated(defeat); },
        "1c00 9b08 0200 0000 15000000 0100 00000000 16000000 0000 0000003f"},
       {"legion abort", [] { ServerRequest::LegionBattleAbort(); }, "0800 9b08 0200 0100"},
-      {"legion active team, no count", [] { ServerRequest::LegionActiveTeamSync(std::vector<int32_t>{1, 2}); },
+      {"legion active team, no count",
+       [] {
+         ServerRequest::LegionActiveTeamSync(std::vector<int32_t>{1, 2});
+       },
        "0c00 b608 01000000 02000000"},
       {"legion active team, empty", [] { ServerRequest::LegionActiveTeamSync({}); }, "0400 b608"},
       {"legion skills", [&] { ServerRequest::LegionPawnSkillSync(legionPawn); },
@@ -350,8 +352,8 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
        PlayerMessage::SpecialChapterClearTimesPurchase},
       {"quest chain", [] { ServerRequest::RequestAcceptQuestChainReward(3); }, "0800 da0b 03000000"},
       {"xarena top", [] { ServerRequest::RequestXarenaTopParticipantLoad(); }, "0400 8f0d"},
-      {"xarena teams, blocking", [] { ServerRequest::RequestXarenaGetParticipantTeams(9, true); },
-       "0800 910d 09000000", PlayerMessage::XarenaGetParticipantTeams},
+      {"xarena teams, blocking", [] { ServerRequest::RequestXarenaGetParticipantTeams(9, true); }, "0800 910d 09000000",
+       PlayerMessage::XarenaGetParticipantTeams},
       {"xarena teams, free", [] { ServerRequest::RequestXarenaGetParticipantTeams(9, false); }, "0800 910d 09000000"},
       {"xarena rivals", [] { ServerRequest::RequestXarenaRefreshRivals(); }, "0400 920d"},
       {"xarena reward", [] { ServerRequest::RequestXarenaDrawReward(); }, "0400 930d"},
@@ -368,15 +370,26 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
       {"xarena defence record", [] { ServerRequest::RequestXarenaGetDefenseRecord(0x0102030405060708); },
        "0c00 990d 0807060504030201"},
       {"xarena defence save writes three",
-       [] { ServerRequest::RequestXarenaDefenseTeamSave(std::vector<int32_t>{100, 200, 300, 400}); },
+       [] {
+         ServerRequest::RequestXarenaDefenseTeamSave(std::vector<int32_t>{100, 200, 300, 400});
+       },
        "1000 9b0d 64000000 c8000000 2c010000"},
       {"xarena defence save of two sends nothing",
-       [] { ServerRequest::RequestXarenaDefenseTeamSave(std::vector<int32_t>{1, 2}); }, ""},
+       [] {
+         ServerRequest::RequestXarenaDefenseTeamSave(std::vector<int32_t>{1, 2});
+       },
+       ""},
       {"xarena ticket", [] { ServerRequest::RequestXarenaPurchaseTicket(); }, "0400 9c0d"},
-      {"xarena shuffle", [] { ServerRequest::RequestXarenaDefenseTeamShuffle(1, std::vector<int32_t>{2, 0, 1}); },
+      {"xarena shuffle",
+       [] {
+         ServerRequest::RequestXarenaDefenseTeamShuffle(1, std::vector<int32_t>{2, 0, 1});
+       },
        "1400 9d0d 01000000 02000000 00000000 01000000"},
       {"xarena shuffle of two sends nothing",
-       [] { ServerRequest::RequestXarenaDefenseTeamShuffle(1, std::vector<int32_t>{2, 0}); }, ""},
+       [] {
+         ServerRequest::RequestXarenaDefenseTeamShuffle(1, std::vector<int32_t>{2, 0});
+       },
+       ""},
       {"xarena season", [] { ServerRequest::RequestXarenaSeasonEntrance(); }, "0400 9e0d"},
       {"xarena reserve never blocks", [] { ServerRequest::RequestXarenaBattleReserve(9, 2, true); },
        "0c00 9f0d 09000000 02000000"},
@@ -386,8 +399,8 @@ TEST_F(BattleRequests, ArenaChallengeLegionAndXarenaOperationsSendTheirFrames) {
 
 TEST_F(BattleRequests, CrystalSlotNamesTheHeroByItsView) {
   Run({
-      {"set pawn", [&] { ServerRequest::ResonatingCrystalSlotSetPawn(2, mHero12); },
-       "0c00 7a0d 02000000 0c000000", PlayerMessage::ResonatingCrystalSlotSetPawn},
+      {"set pawn", [&] { ServerRequest::ResonatingCrystalSlotSetPawn(2, mHero12); }, "0c00 7a0d 02000000 0c000000",
+       PlayerMessage::ResonatingCrystalSlotSetPawn},
   });
 }
 

@@ -10,13 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "FakeRoster.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
+#include "model/LoadoutView.h"
 #include "model/MailInstance.h"
 #include "model/MerchantSimpleType.h"
 #include "model/MerchantType.h"
 #include "model/PawnInstance.h"
-#include "model/LoadoutView.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/PawnView.h"
 #include "model/ServerRequestProgress.h"
@@ -24,7 +25,6 @@
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/WishListTeamInstance.h"
-#include "FakeRoster.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "platform/Log.h"
@@ -202,28 +202,39 @@ TEST_F(ProgressRequests, HeroesGearAndItems) {
   using M = PlayerMessage;
   Run({
       {"PawnUpgrade", [] { ServerRequest::PawnUpgrade(11, 30); }, "0c00 3500 0b000000 1e000000", A, M::PawnUpgrade},
-      {"PawnUseExpScroll", [] { ServerRequest::PawnUseExpScroll(11, std::array<int32_t, 3>{1, 2, 3}); },
+      {"PawnUseExpScroll",
+       [] {
+         ServerRequest::PawnUseExpScroll(11, std::array<int32_t, 3>{1, 2, 3});
+       },
        "1400 3500 0b000000 01000000 02000000 03000000", A, M::PawnUpgrade},
       // A short array still gives three amounts.
       {"PawnUseExpScroll short", [] { ServerRequest::PawnUseExpScroll(11, std::array<int32_t, 1>{5}); },
        "1400 3500 0b000000 05000000 00000000 00000000", A, M::PawnUpgrade},
       {"PawnMerge empty", [] { ServerRequest::PawnMerge(11, {}); }, "0c00 3600 0b000000 00000000", A, M::PawnMerge},
-      {"PawnMerge", [] { ServerRequest::PawnMerge(11, std::array<int32_t, 2>{21, 22}); },
+      {"PawnMerge",
+       [] {
+         ServerRequest::PawnMerge(11, std::array<int32_t, 2>{21, 22});
+       },
        "1400 3600 0b000000 02000000 15000000 16000000", A, M::PawnMerge},
       {"PawnOverLimit", [] { ServerRequest::PawnOverLimit(11, std::array<int32_t, 1>{21}); },
        "1000 e20b 0b000000 01000000 15000000", A, M::PawnOverLimit},
       // A null entry is left out of the count and the ids alike.
-      {"PawnSalvage", [&] {
+      {"PawnSalvage",
+       [&] {
          const std::array<const Wrapper::Pawn*, 3> pawns{h21.get(), nullptr, h22.get()};
          ServerRequest::PawnSalvage(pawns);
-       }, "0e00 3700 0200 15000000 16000000", A, M::PawnSalvage},
+       },
+       "0e00 3700 0200 15000000 16000000", A, M::PawnSalvage},
       {"PawnUpdateStrategy", [&] { ServerRequest::PawnUpdateStrategy(*strategist); },
        "6200 3800 15000000 " + kProgressSampleStrategyHex + Zeros(60)},
       {"PawnLimitBreak", [] { ServerRequest::PawnLimitBreak(false, 11, 21); }, "0d00 3900 00 0b000000 15000000", A,
        M::PawnLimitBreak},
       {"PawnLimitBreak express", [] { ServerRequest::PawnLimitBreak(true, 11, 21); }, "0d00 3900 01 0b000000 00000000",
        A, M::PawnLimitBreak},
-      {"PawnLimitBreakAllocate", [] { ServerRequest::PawnLimitBreakAllocate(11, std::array<int16_t, 4>{1, 2, 3, 4}); },
+      {"PawnLimitBreakAllocate",
+       [] {
+         ServerRequest::PawnLimitBreakAllocate(11, std::array<int16_t, 4>{1, 2, 3, 4});
+       },
        "1000 3a00 0b000000 0100 0200 0300 0400", A, M::PawnLimitBreakAllocate},
       {"PawnLimitBreakReallocate", [] { ServerRequest::PawnLimitBreakReallocate(11); }, "0800 3b00 0b000000", A,
        M::PawnLimitBreakReallocate},
@@ -232,53 +243,69 @@ TEST_F(ProgressRequests, HeroesGearAndItems) {
       {"TalentInvest", [] { ServerRequest::TalentInvest(102); }, "0c00 4c00 66000000 02000000", A, M::TalentInvest},
       {"TalentReset", [] { ServerRequest::TalentReset(); }, "0400 4d00", A, M::TalentReset},
       {"GearUpgrade", [] { ServerRequest::GearUpgrade(31, 5); }, "0a00 4000 1f000000 0500", A, M::GearUpgrade},
-      {"GearRefine", [] { ServerRequest::GearRefine(31, std::array<bool, 3>{true, false, true}, true); },
+      {"GearRefine",
+       [] {
+         ServerRequest::GearRefine(31, std::array<bool, 3>{true, false, true}, true);
+       },
        "1000 4100 1f000000 0100 0000 0100 0100", A, M::GearRefine},
       {"GearRefine one ability", [] { ServerRequest::GearRefine(31, std::array<bool, 1>{true}, false); },
        "1000 4100 1f000000 0100 0000 0000 0000", A, M::GearRefine},
       {"GearRefineDecision", [] { ServerRequest::GearRefineDecision(31, false); }, "0a00 4200 1f000000 0000", A,
        M::GearRefineDecision},
       // No count: 13 bytes of payload for two materials.
-      {"GearReinforce", [] { ServerRequest::GearReinforce(false, 31, std::array<int32_t, 2>{41, 42}); },
+      {"GearReinforce",
+       [] {
+         ServerRequest::GearReinforce(false, 31, std::array<int32_t, 2>{41, 42});
+       },
        "1100 4300 00 1f000000 29000000 2a000000", A, M::GearReinforce},
       {"GearReinforce no material", [] { ServerRequest::GearReinforce(false, 31, {}); }, "0900 4300 00 1f000000", A,
        M::GearReinforce},
-      {"GearFeed", [] {
+      {"GearFeed",
+       [] {
          ServerRequest::GearFeed(31, std::array<int32_t, 5>{1, 2, 3, 4, 5}, std::array<int32_t, 2>{41, 42});
-       }, "2800 ea0b 1f000000 01000000 02000000 03000000 04000000 05000000 02000000 29000000 2a000000", A,
-       M::GearFeed},
+       },
+       "2800 ea0b 1f000000 01000000 02000000 03000000 04000000 05000000 02000000 29000000 2a000000", A, M::GearFeed},
       // Missing oil kinds are 0; a 0 among the materials is neither counted nor sent.
-      {"GearFeed sparse", [] {
+      {"GearFeed sparse",
+       [] {
          ServerRequest::GearFeed(31, std::array<int32_t, 1>{7}, std::array<int32_t, 3>{41, 0, 42});
-       }, "2800 ea0b 1f000000 07000000 00000000 00000000 00000000 00000000 02000000 29000000 2a000000", A,
-       M::GearFeed},
-      {"GearSalvage", [&] {
+       },
+       "2800 ea0b 1f000000 07000000 00000000 00000000 00000000 00000000 02000000 29000000 2a000000", A, M::GearFeed},
+      {"GearSalvage",
+       [&] {
          const std::array<const GearInstance*, 2> gears{&g41, &g42};
          ServerRequest::GearSalvage(gears);
-       }, "0e00 4400 0200 29000000 2a000000", A, M::GearSalvage},
+       },
+       "0e00 4400 0200 29000000 2a000000", A, M::GearSalvage},
       {"SkillLearn", [] { ServerRequest::SkillLearn(51, 11, 52); }, "1000 4500 33000000 0b000000 34000000", A,
        M::SkillLearn},
       {"GearDiscard", [] { ServerRequest::GearDiscard(31); }, "0800 4600 1f000000", A, M::GearDiscard},
       {"GemUpgrade", [] { ServerRequest::GemUpgrade(61, 3); }, "0a00 4700 3d000000 0300", A, M::GemUpgrade},
-      {"GemReinforce", [] { ServerRequest::GemReinforce(61, std::array<int32_t, 2>{62, 63}); },
+      {"GemReinforce",
+       [] {
+         ServerRequest::GemReinforce(61, std::array<int32_t, 2>{62, 63});
+       },
        "1000 f303 3d000000 3e000000 3f000000", A, M::GemReinforce},
-      {"GemSalvage", [&] {
+      {"GemSalvage",
+       [&] {
          const std::array<const GearInstance*, 1> gems{&g61};
          ServerRequest::GemSalvage(gems);
-       }, "0a00 4800 0100 3d000000", A, M::GemSalvage},
+       },
+       "0a00 4800 0100 3d000000", A, M::GemSalvage},
       {"SkillScrollSalvage empty", [] { ServerRequest::SkillScrollSalvage({}); }, "0600 4900 0000", A,
        M::SkillScrollSalvage},
       {"StarStoneReinforce", [] { ServerRequest::StarStoneReinforce(71, std::array<int32_t, 1>{72}); },
        "0c00 f40b 47000000 48000000", A, M::StarStoneReinforce},
       {"StarStoneBatchReinforce empty", [] { ServerRequest::StarStoneBatchReinforce({}, {}); },
        "0c00 f50b 00000000 00000000", A, M::StarStoneBatchReinforce},
-      {"StarStoneBatchReinforce", [] {
+      {"StarStoneBatchReinforce",
+       [] {
          ServerRequest::StarStoneBatchReinforce(std::array<int32_t, 2>{71, 72}, std::array<int32_t, 1>{73});
-       }, "1800 f50b 02000000 47000000 48000000 01000000 49000000", A, M::StarStoneBatchReinforce},
+       },
+       "1800 f50b 02000000 47000000 48000000 01000000 49000000", A, M::StarStoneBatchReinforce},
       {"SkinReinforce", [&] { ServerRequest::SkinReinforce(81, skinShards); },
        "1c00 ee07 51000000 02000000 5b000000 05000000 5c000000 2c010000", A, M::SkinReinforce},
-      {"ShardExchange", [&] { ServerRequest::ShardExchange(shard, true); }, "0800 5000 5b000000", A,
-       M::ShardExchange},
+      {"ShardExchange", [&] { ServerRequest::ShardExchange(shard, true); }, "0800 5000 5b000000", A, M::ShardExchange},
       {"ShardExchange in a row", [&] { ServerRequest::ShardExchange(shard, false); }, "0800 5000 5b000000"},
       {"ShardExchangePawn", [&] { ServerRequest::ShardExchangePawn(shard, 5, 2); }, "0e00 f103 5b000000 0500 02000000",
        A, M::ShardExchangePawn},
@@ -394,39 +421,45 @@ TEST_F(ProgressRequests, CampaignExpeditionAndBounty) {
       {"RequestRecentChapterRecords", [] { ServerRequest::RequestRecentChapterRecords(1002); }, "0800 9713 ea030000"},
       {"RequestTowerRankingList", [] { ServerRequest::RequestTowerRankingList(4); }, "0600 9613 0400"},
       // A team of two: their ids, then two empty places.
-      {"ExpeditionBegin", [&] {
+      {"ExpeditionBegin",
+       [&] {
          const std::array<const Wrapper::Pawn*, 2> two{h21.get(), h22.get()};
          ServerRequest::ExpeditionBegin(1002, 120, two);
-       }, "1a00 6900 ea030000 7800 15000000 16000000 00000000 00000000", A, M::ExpeditionBegin},
+       },
+       "1a00 6900 ea030000 7800 15000000 16000000 00000000 00000000", A, M::ExpeditionBegin},
       // Exactly four places whatever is passed: an empty one is 0, a fifth is not sent.
-      {"ExpeditionBegin five", [&] {
+      {"ExpeditionBegin five",
+       [&] {
          const std::array<const Wrapper::Pawn*, 5> five{h21.get(), nullptr, h22.get(), h23.get(), h24.get()};
          ServerRequest::ExpeditionBegin(1002, 1, five);
-       }, "1a00 6900 ea030000 0100 15000000 00000000 16000000 17000000", A, M::ExpeditionBegin},
-      {"ExpeditionCollect suspend", [] { ServerRequest::ExpeditionCollect(1002, true); }, "0a00 6a00 ea030000 0100",
-       A, M::ExpeditionCollect},
+       },
+       "1a00 6900 ea030000 0100 15000000 00000000 16000000 17000000", A, M::ExpeditionBegin},
+      {"ExpeditionCollect suspend", [] { ServerRequest::ExpeditionCollect(1002, true); }, "0a00 6a00 ea030000 0100", A,
+       M::ExpeditionCollect},
       {"ExpeditionCollect", [] { ServerRequest::ExpeditionCollect(1002, false); }, "0a00 6a00 ea030000 0000", A,
        M::ExpeditionCollect},
-      {"ExpeditionCollectAll", [] { ServerRequest::ExpeditionCollectAll(); }, "0400 d30b", A,
-       M::ExpeditionCollectAll},
+      {"ExpeditionCollectAll", [] { ServerRequest::ExpeditionCollectAll(); }, "0400 d30b", A, M::ExpeditionCollectAll},
       {"ExpeditionCheck", [] { ServerRequest::ExpeditionCheck(1002); }, "0800 6b00 ea030000"},
       {"ExpeditionUseBooster", [] { ServerRequest::ExpeditionUseBooster(1002, 2); }, "0c00 ed03 ea030000 02000000", A,
        M::ExpeditionUseBooster},
       {"ExpeditionLootPurchase", [] { ServerRequest::ExpeditionLootPurchase(1002, 1); }, "0a00 ee03 ea030000 0100", A,
        M::ExpeditionLootPurchase},
-      {"BountyTaskDaysUpdate", [] { ServerRequest::BountyTaskDaysUpdate(); }, "0400 b217", P,
-       M::BountyTaskDaysUpdate},
+      {"BountyTaskDaysUpdate", [] { ServerRequest::BountyTaskDaysUpdate(); }, "0400 b217", P, M::BountyTaskDaysUpdate},
       {"BountyTaskRefresh", [] { ServerRequest::BountyTaskRefresh(); }, "0400 af17", P, M::BountyTaskRefresh},
       // Two tasks: 4 + 2 x 16 bytes, each task's heroes without a count, in the order given.
-      {"BountyTaskDispatch", [] {
+      {"BountyTaskDispatch",
+       [] {
          const std::vector<Dispatch> tasks{{2, {21, 22, 23}}, {0, {24, 0, 0}}};
          ServerRequest::BountyTaskDispatch(tasks);
-       }, "2800 b017 02000000 02000000 15000000 16000000 17000000 00000000 18000000 00000000 00000000", P,
+       },
+       "2800 b017 02000000 02000000 15000000 16000000 17000000 00000000 18000000 00000000 00000000", P,
        M::BountyTaskDispatch},
-      {"BountyTaskDispatch short list", [] {
+      {"BountyTaskDispatch short list",
+       [] {
          const std::vector<Dispatch> tasks{{1, {21}}};
          ServerRequest::BountyTaskDispatch(tasks);
-       }, "1800 b017 01000000 01000000 15000000 00000000 00000000", P, M::BountyTaskDispatch},
+       },
+       "1800 b017 01000000 01000000 15000000 00000000 00000000", P, M::BountyTaskDispatch},
       {"BountyTaskReceived all", [] { ServerRequest::BountyTaskReceived(-1); }, "0800 b117 ffffffff", P,
        M::BountyTaskReceived},
   });
@@ -445,22 +478,20 @@ TEST_F(ProgressRequests, ArenaAndMerchants) {
       {"ArenaParticipantReplicate", [] { ServerRequest::ArenaParticipantReplicate(); }, "0400 7200"},
       {"ArenaTopPlayerReplicate", [] { ServerRequest::ArenaTopPlayerReplicate(); }, "0400 7600"},
       {"ArenaDefenseLoad", [] { ServerRequest::ArenaDefenseLoad(); }, "0400 7700"},
-      {"ArenaStaminaPurchase", [] { ServerRequest::ArenaStaminaPurchase(); }, "0400 7800", A,
-       M::ArenaStaminaPurchase},
+      {"ArenaStaminaPurchase", [] { ServerRequest::ArenaStaminaPurchase(); }, "0400 7800", A, M::ArenaStaminaPurchase},
       {"ArenaTierRewardClaim", [] { ServerRequest::ArenaTierRewardClaim(3); }, "0600 7900 0300", A,
        M::ArenaTierRewardClaim},
       {"ArenaLeaderboardReplicate", [] { ServerRequest::ArenaLeaderboardReplicate(); }, "0400 7a00"},
       {"ArenaDefenseTeamBriefReplicate", [] { ServerRequest::ArenaDefenseTeamBriefReplicate(0x01020304); },
        "0800 7b00 04030201"},
-      {"BattleFriendly", [] { ServerRequest::BattleFriendly(1, 77); }, "0a00 b400 0100 4d000000", A,
-       M::BattleFriendly},
+      {"BattleFriendly", [] { ServerRequest::BattleFriendly(1, 77); }, "0a00 b400 0100 4d000000", A, M::BattleFriendly},
       {"MerchantRefresh automatic", [] { ServerRequest::MerchantRefresh(MerchantType::Legion, false, false); },
        "0800 8700 0300 0000"},
       {"MerchantRefresh restock", [] { ServerRequest::MerchantRefresh(MerchantType::BlackMarket, true, true); },
        "0800 8700 0000 0100", A, M::MerchantRefresh},
       {"MerchantSimpleRefresh",
-       [] { ServerRequest::MerchantSimpleRefresh(MerchantSimpleType::SummonShop, false, true); },
-       "0800 bd04 0000 0000", A, M::MerchantSimpleRefresh},
+       [] { ServerRequest::MerchantSimpleRefresh(MerchantSimpleType::SummonShop, false, true); }, "0800 bd04 0000 0000",
+       A, M::MerchantSimpleRefresh},
       {"MerchantTrade", [] { ServerRequest::MerchantTrade(MerchantType::Arena, 5); }, "0800 8800 0100 0500", A,
        M::MerchantTrade},
       {"MerchantTradeSimple", [] { ServerRequest::MerchantTradeSimple(MerchantSimpleType::SummonShop, 1201); },
@@ -493,10 +524,12 @@ TEST_F(ProgressRequests, RefusedRequestsSendNothingAndOpenNoBlocker) {
        "Request TeamUpdateName not sent: its team name is 17 UTF-16 units long, at most 16"},
       {"talent kind not in the table", [] { ServerRequest::TalentInvest(999); },
        "Request TalentInvest not sent: the talent table has no kind 999"},
-      {"bounty task with four heroes", [] {
+      {"bounty task with four heroes",
+       [] {
          const std::vector<ServerRequest::BountyDispatch> tasks{{0, {21, 22, 23}}, {1, {24, 25, 26, 27}}};
          ServerRequest::BountyTaskDispatch(tasks);
-       }, "task 1 names 4 heroes, at most 3"},
+       },
+       "task 1 names 4 heroes, at most 3"},
       {"wish lists none dirty", [&] { ServerRequest::WishListUpdate(cleanLists); }, ""},
   };
   for (const Refusal& r : refusals) {

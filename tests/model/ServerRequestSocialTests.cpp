@@ -124,7 +124,8 @@ TEST_F(ServerRequestSocialTest, GuildAndGuildWarRequests) {
        PlayerMessage::CheckGuildChapter},
       {"RequestGuildChapterLeaderboardQuery()", [] { ServerRequest::RequestGuildChapterLeaderboardQuery(); },
        "04000d08", kNone},
-      {"RequestGuildWarLeaderboardQuery()", [] { ServerRequest::RequestGuildWarLeaderboardQuery(); }, "04000e08", kNone},
+      {"RequestGuildWarLeaderboardQuery()", [] { ServerRequest::RequestGuildWarLeaderboardQuery(); }, "04000e08",
+       kNone},
       {"RequestGuildWarRivalLoad()", [] { ServerRequest::RequestGuildWarRivalLoad(); }, "04001608", kNone},
       {"RequestGuildWarRivalRefresh()", [] { ServerRequest::RequestGuildWarRivalRefresh(); }, "04001708",
        PlayerMessage::GuildWarRivalMatch},
@@ -179,7 +180,8 @@ TEST_F(ServerRequestSocialTest, GuildAndGuildWarRequests) {
       {"RequestGuildWarHide(23)", [] { ServerRequest::RequestGuildWarHide(23); }, "0800af0f17000000", kNone},
       {"RequestGuildWarShow(24)", [] { ServerRequest::RequestGuildWarShow(24); }, "0800b00f18000000", kNone},
       {"RequestGuildWarRegister()", [] { ServerRequest::RequestGuildWarRegister(); }, "0400b10f", kNone},
-      {"RequestGuildWarBattleHistoryGet()", [] { ServerRequest::RequestGuildWarBattleHistoryGet(); }, "0400b20f", kNone},
+      {"RequestGuildWarBattleHistoryGet()", [] { ServerRequest::RequestGuildWarBattleHistoryGet(); }, "0400b20f",
+       kNone},
   });
 }
 
@@ -220,7 +222,8 @@ TEST_F(ServerRequestSocialTest, SocialChatLeaderboardAndAchievementRequests) {
        PlayerMessage::FriendRefuse},
       {"FriendRecommand(true)", [] { ServerRequest::FriendRecommand(true); }, "04005804",
        PlayerMessage::FriendRecommand},
-      {"TeamSnapshotLoad(1001, 2)", [] { ServerRequest::TeamSnapshotLoad(1001, 2); }, "0c00e50be903000002000000", kNone},
+      {"TeamSnapshotLoad(1001, 2)", [] { ServerRequest::TeamSnapshotLoad(1001, 2); }, "0c00e50be903000002000000",
+       kNone},
       {"ReuqestLeaderboardQueryPlayer(1001, TotalBattlePower, true)",
        [] { ServerRequest::ReuqestLeaderboardQueryPlayer(1001, LeaderboardType::TotalBattlePower, true); },
        "0a00800ce90300000500", PlayerMessage::LeaderboardQueryPlayer},
@@ -312,7 +315,8 @@ TEST_F(ServerRequestSocialTest, EventRewardAndItemRequests) {
       {"FestivalEventBundleReward(2, 6)", [] { ServerRequest::FestivalEventBundleReward(2, 6); },
        "0c0086040200000006000000", PlayerMessage::FestivalEventBundleReward},
       {"AlertNotifyRequest()", [] { ServerRequest::AlertNotifyRequest(); }, "04008d04", kNone},
-      {"AlertObtainRequest(31, 1)", [] { ServerRequest::AlertObtainRequest(31, 1); }, "0c008e041f00000001000000", kNone},
+      {"AlertObtainRequest(31, 1)", [] { ServerRequest::AlertObtainRequest(31, 1); }, "0c008e041f00000001000000",
+       kNone},
       {"BattleTicketOpen(3, 10)", [] { ServerRequest::BattleTicketOpen(3, 10); }, "0c009304030000000a000000",
        PlayerMessage::BattleTicketOpen},
       {"ReceiveIdleReward()", [] { ServerRequest::ReceiveIdleReward(); }, "0400d608", kNone},
@@ -360,7 +364,8 @@ TEST_F(ServerRequestSocialTest, AccountHeroTeamAndServerRequests) {
        PlayerMessage::SwitchServerList},
       {"SwitchServerSubmit(true, 12)", [] { ServerRequest::SwitchServerSubmit(true, 12); }, "0800bb0b0c000000",
        PlayerMessage::SwitchServerSubmit},
-      {"SwitchServerSubmit(false, 12)", [] { ServerRequest::SwitchServerSubmit(false, 12); }, "0800bb0b0c000000", kNone},
+      {"SwitchServerSubmit(false, 12)", [] { ServerRequest::SwitchServerSubmit(false, 12); }, "0800bb0b0c000000",
+       kNone},
       {"PawnBatchMerge {101 <- 102, 103}",
        [] {
          ServerRequest::PawnBatchMerge({Merge(101, {102, 103})});

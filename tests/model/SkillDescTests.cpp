@@ -61,14 +61,16 @@ TEST_F(SkillDescTest, EachFormulaFillsTheFirstOfItsPlaceholderFormsInTheText) {
   LoadAbilities({AbilityRow{.kind = 1, .type = 8}});
   Formulas({Constant("atk", 12.345f), Constant("b", 0.151f), Constant("c", 0.151f), Constant("d", 0.151f)});
   const std::string p = kSkillDescPct;
-  EXPECT_EQ(PawnHelper::GetSkillDesc(Skill("skill_forms", {1})), "12.35 damage, 15.1" + p + " 1 100" + p + " and {atk%}");
+  EXPECT_EQ(PawnHelper::GetSkillDesc(Skill("skill_forms", {1})),
+            "12.35 damage, 15.1" + p + " 1 100" + p + " and {atk%}");
   // Without a formula source the text stays as written; so does a gear without rows.
   EXPECT_EQ(PawnHelper::GetSkillDesc(Skill("skill_forms", {})), "{atk} damage, {b%} {c%d} {d%c} and {atk%}");
 }
 
 TEST_F(SkillDescTest, AFormulaThatNeedsTheHeroEndsTheFillingWithALoggedError) {
   LoadAbilities({AbilityRow{.kind = 1, .type = 8}});
-  Formulas({Constant("x", 1), {"boom", []() -> float { throw std::runtime_error("maxhp without a pawn"); }},
+  Formulas({Constant("x", 1),
+            {"boom", []() -> float { throw std::runtime_error("maxhp without a pawn"); }},
             Constant("y", 2)});
   LogCapture log;
   EXPECT_EQ(PawnHelper::GetSkillDesc(Skill("skill_stop", {1})), "1 {boom} {y}");

@@ -25,8 +25,8 @@ namespace {
 WireBlob ChatHead(int16_t extraType, const std::string& text = "hello") {
   WireBlob b;
   b.I16(1).I16(12).I32(1001).I32(0).I64(1'700'000'000);  // channel Guild, server, sender, receiver, time
-  b.Utf16(129, text);                                     // mContent
-  b.I16(extraType);                                       // mExtraType
+  b.Utf16(129, text);                                    // mContent
+  b.I16(extraType);                                      // mExtraType
   return b;
 }
 
@@ -162,9 +162,9 @@ TEST(SocialRecords, MailDecodesItsAttachmentsAndStatusBits) {
   WireBlob blob;
   blob.I32(501).I16(2).I32(7).I32(8).I16(3).I64(1'700'000'000);  // id, ArenaTierReward, data, status, time
   blob.Utf16(33, "Tier reward").Utf16(257, "Well fought");
-  blob.I32(2).I32(0).I32(300);   // Money1 x 300
+  blob.I32(2).I32(0).I32(300);     // Money1 x 300
   blob.I32(100).I32(7001).I32(5);  // a five-star hero
-  blob.I32(0).I32(0).I32(0);     // empty places
+  blob.I32(0).I32(0).I32(0);       // empty places
   blob.I32(0).I32(0).I32(0);
   ASSERT_EQ(blob.size(), 652u);
   NetReader reader(blob.bytes());
@@ -195,7 +195,7 @@ TEST(SocialRecords, MailDecodesItsAttachmentsAndStatusBits) {
 TEST(SocialRecords, GuildRecordsDecodeAndAssignKeepsWarPoints) {
   WireBlob blob;
   blob.I32(9).I16(4).I32(1001).U16(40000).Bool(true).U16(50).I16(3);  // id .. icon
-  blob.I64(11).I64(12).I64(13).I64(14);                                // resign, create, recruit, exp time
+  blob.I64(11).I64(12).I64(13).I64(14);                               // resign, create, recruit, exp time
   blob.I32(15000).I32(6).I32(777).I64(15);                            // exp, war season, war points, update
   blob.Utf16(17, "Order").Utf16(61, "We fight").Utf16(151, "Meet at nine");
   ASSERT_EQ(blob.size(), 527u);

@@ -83,9 +83,9 @@ TEST_F(StackedGearTest, PiecesStackOnceAndTheDescriptionStandsForNoSinglePiece) 
   StackedGear stack(*first, SameKind, FeedValue);
   EXPECT_EQ(stack.GearDesc()->id(), 11);
   EXPECT_EQ(stack.GearDesc()->equipPawnID(), 9);
-  EXPECT_FALSE(stack.AddStock(first.get()));                       // already in
-  EXPECT_FALSE(stack.AddStock(mRoster.AddGear(0, 5).get()));        // no id
-  EXPECT_FALSE(stack.AddStock(mRoster.AddGear(13, 6).get()));       // another kind
+  EXPECT_FALSE(stack.AddStock(first.get()));                   // already in
+  EXPECT_FALSE(stack.AddStock(mRoster.AddGear(0, 5).get()));   // no id
+  EXPECT_FALSE(stack.AddStock(mRoster.AddGear(13, 6).get()));  // another kind
   EXPECT_FALSE(stack.AddStock(nullptr));
   EXPECT_TRUE(stack.AddStock(mRoster.AddGear(12, 5).get()));
   EXPECT_EQ(stack.Number(), 2);

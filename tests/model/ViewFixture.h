@@ -15,10 +15,10 @@
 #include "tables/AwakeningTable.h"
 #include "tables/ClassTable.h"
 #include "tables/ConstellationTable.h"
+#include "tables/FactionTable.h"
 #include "tables/GearReinforceTable.h"
 #include "tables/GearTable.h"
 #include "tables/GrowthGroupTable.h"
-#include "tables/FactionTable.h"
 #include "tables/HarmonicTable.h"
 #include "tables/LootcrateKeyTable.h"
 #include "tables/LootcrateTable.h"
@@ -81,8 +81,8 @@ struct AbilityRow {
   std::string Line() const {
     return std::to_string(kind) + " " + std::to_string(type) + " " + std::to_string(variant) + " " +
            std::to_string(effect) + " " + N(lo0) + " " + N(hi0) + " " + N(lo1) + " " + N(hi1) + " 0 0 module 0 name " +
-           desc + " full 0 1 " + std::to_string(faction) + " " +
-           std::to_string(growth) + " 0 " + std::to_string(unlock);
+           desc + " full 0 1 " + std::to_string(faction) + " " + std::to_string(growth) + " 0 " +
+           std::to_string(unlock);
   }
 };
 
@@ -108,8 +108,8 @@ struct PawnRow {
 
   std::string Line() const {
     return std::to_string(kind) + " 3 5 4 " + std::to_string(baseClass) + " " + std::to_string(trait) + " " +
-           std::to_string(constellation) + " " +
-           std::to_string(defaultWeapon) + " 0 1 1.5 0.25 1.1 10 11 12 13 1 2 3 4 " + bases +
+           std::to_string(constellation) + " " + std::to_string(defaultWeapon) +
+           " 0 1 1.5 0.25 1.1 10 11 12 13 1 2 3 4 " + bases +
            " hero_name icons icon_a models model_a voice vo_a 50 30 20 " + std::to_string(faction) + " 4 " +
            std::to_string(group) + " " + std::to_string(lbGroup) + " 9 " + std::to_string(maxRarity) + " " +
            std::to_string(lockWeapon) + " 0 " + std::to_string(tier) + " " + std::to_string(dropSkill) + " " +

@@ -41,11 +41,11 @@ TEST(AddressTexts, ServerListsNeedSevenLinesAndAHostWithAPort) {
   const Case cases[] = {
       {"10.0.0.1 7001" + tail, true, "10.0.0.1", 7001},
       {"  10.0.0.1\t7001 extra" + tail, true, "10.0.0.1", 7001},
-      {"login.example.org   7002" + tail + "\nhotfix\nid\nreal\nsetting\nredeem\nignored", true,
-       "login.example.org", 7002},
-      {"10.0.0.1" + tail, false, "", 0},           // no port
-      {"10.0.0.1 70x1" + tail, false, "", 0},      // port not a number
-      {"10.0.0.1 99999999999" + tail, false, "", 0},  // port out of range
+      {"login.example.org   7002" + tail + "\nhotfix\nid\nreal\nsetting\nredeem\nignored", true, "login.example.org",
+       7002},
+      {"10.0.0.1" + tail, false, "", 0},                                     // no port
+      {"10.0.0.1 70x1" + tail, false, "", 0},                                // port not a number
+      {"10.0.0.1 99999999999" + tail, false, "", 0},                         // port out of range
       {"10.0.0.1 7001\nver\nbulletin\nstatus\nunused\nmail", false, "", 0},  // six lines
       {"", false, "", 0},
   };
@@ -140,9 +140,8 @@ class AddressesTest : public ::testing::Test {
     std::ofstream(std::filesystem::path(mTemp.path()) / "Config" / "ServerInfo.txt", std::ios::binary) << text;
   }
   void ServeList(const std::string& path, const std::string& body) {
-    mHttp.server().Get(path, [body](const httplib::Request&, httplib::Response& res) {
-      res.set_content(body, "text/plain");
-    });
+    mHttp.server().Get(
+        path, [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "text/plain"); });
   }
   static std::string List(int port, const std::string& name) {
     return "127.0.0.1\t" + std::to_string(port) + "\n" + name + "/version\n" + name + "/bulletin?lang={0}\n" + name +

@@ -51,7 +51,8 @@ class NetHelperTest : public ::testing::Test {
   // Steps frames until the condition holds. Frame time stands still (frames of 0 s)
   // unless a test asks for it, so a time-out never races the loopback server.
   bool StepUntil(const std::function<bool()>& condition, float dt = 0.0f) {
-    return PumpUntil(condition, [&] { Step(dt); }, 30.0);
+    return PumpUntil(
+        condition, [&] { Step(dt); }, 30.0);
   }
   void Step(float dt) {
     mEngine.Step(dt);
@@ -148,7 +149,8 @@ TEST_F(NetHelperTest, ADeadEndpointEndsAfterItsAttemptsOnFrameTimeWithoutBlockin
 TEST_F(NetHelperTest, AnUnreachableServerCountsAsNoAnswer) {
   // The status left by an earlier request (404 after its finish) must not stand for
   // the failed one.
-  mHttp.server().Get("/ok", [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
+  mHttp.server().Get("/ok",
+                     [](const httplib::Request&, httplib::Response& res) { res.set_content("x", "text/plain"); });
   Outcome first;
   mHost->StartRoutine(Fetch(mHttp.Url("/ok"), 1, 5000, &first));
   ASSERT_TRUE(StepUntil([&] { return first.done; }));

@@ -257,16 +257,11 @@ TEST(ChallengeTowerConfig, OpenDays) {
     int weekDay;
     bool open;
   };
-  for (const Case c : {Case{0, 5, true},   // kind 0: every day whatever its row
-                       Case{1, 0, true},   // 9: every day
-                       Case{1, 6, true},
-                       Case{2, 2, true},
-                       Case{2, 5, false},  // -1 ends the row before the 5
-                       Case{3, 3, false},
-                       Case{4, 0, true},   // 0 is a week day
-                       Case{4, 6, true},
-                       Case{4, 1, false},
-                       Case{5, 1, false},  // kinds above 4 never open
+  for (const Case c : {Case{0, 5, true},                                        // kind 0: every day whatever its row
+                       Case{1, 0, true},                                        // 9: every day
+                       Case{1, 6, true}, Case{2, 2, true}, Case{2, 5, false},   // -1 ends the row before the 5
+                       Case{3, 3, false}, Case{4, 0, true},                     // 0 is a week day
+                       Case{4, 6, true}, Case{4, 1, false}, Case{5, 1, false},  // kinds above 4 never open
                        Case{-1, 1, false}}) {
     EXPECT_EQ(tower.IsOpen(c.kind, c.weekDay), c.open) << c.kind << " on " << c.weekDay;
   }

@@ -64,10 +64,12 @@ TEST_F(ServerRequestTest, EachRequestIsOneFrameOfItsFieldsAndBlocksUntilItsReply
       {[] { ServerRequest::StaminaPurchase(); }, {4, 0, 47, 0}, PlayerMessage::StaminaPurchase},
       {[] { ServerRequest::GuideClear(7); }, {8, 0, 109, 0, 7, 0, 0, 0}, PlayerMessage::Nothing},
       {[] { ServerRequest::ServiceEssentialReplicate(); }, {4, 0, 14, 0}, PlayerMessage::Nothing},
-      {[] { ServerRequest::ServerTimelineReplicate(TimelineType::RealmPeriod); }, {6, 0, 165, 0, 0xE9, 0x03},
+      {[] { ServerRequest::ServerTimelineReplicate(TimelineType::RealmPeriod); },
+       {6, 0, 165, 0, 0xE9, 0x03},
        PlayerMessage::Nothing},
       {[] { ServerRequest::CustomTimelineReplicate(CustomTimelineType::LimitCumulativeRecharge); },
-       {6, 0, 192, 0, 1, 0}, PlayerMessage::Nothing},
+       {6, 0, 192, 0, 1, 0},
+       PlayerMessage::Nothing},
   };
   for (const Case& c : cases) {
     blockers.clear();

@@ -53,7 +53,8 @@ class StringHelperTextTest : public ::testing::Test {
     clock->SetUtcTicks(DateTime::FromDate(year, month, day, hour, minute).AddMinutes(-offset).Ticks());
   }
   static int64_t Stamp(int year, int month, int day, int hour, int minute, int offset = 0) {
-    return (DateTime::FromDate(year, month, day, hour, minute).AddMinutes(-offset).Ticks() - DateTime::kUnixEpochTicks) /
+    return (DateTime::FromDate(year, month, day, hour, minute).AddMinutes(-offset).Ticks() -
+            DateTime::kUnixEpochTicks) /
            DateTime::kTicksPerSecond;
   }
 
@@ -116,8 +117,8 @@ TEST_F(StringHelperTextTest, NumbersAsRichText) {
   EXPECT_EQ(StringHelper::ShortHandDigit(123456.9f, "0"), "123" + kK);
   EXPECT_EQ(StringHelper::ShortHandDigit(-0.5f, "0"), "0");  // truncated toward zero first
   EXPECT_EQ(StringHelper::ShortHandDigit(1e30f, "0"), "9223372036854" + kM);
-  for (const auto& [text, width] : {std::pair<const char*, int>{"Ab 1", 4}, {"中", 2}, {"_", 2}, {"a中b", 4},
-                                    {"\xF0\x9F\x98\x80", 4}, {"", 0}}) {
+  for (const auto& [text, width] :
+       {std::pair<const char*, int>{"Ab 1", 4}, {"中", 2}, {"_", 2}, {"a中b", 4}, {"\xF0\x9F\x98\x80", 4}, {"", 0}}) {
     EXPECT_EQ(StringHelper::GetMixedStringLength(text), width) << text;
   }
 }
@@ -172,8 +173,8 @@ TEST_F(StringHelperTextTest, DatesAndChatLabels) {
     const char* label;
   };
   for (const Case& c : {
-           Case{Stamp(2026, 3, 5, 0, 0, 60) + 1, "00:00"},           // today from 00:00:01
-           Case{Stamp(2026, 3, 5, 0, 0, 60), "Yesterday 00:00"},      // midnight itself is before it
+           Case{Stamp(2026, 3, 5, 0, 0, 60) + 1, "00:00"},        // today from 00:00:01
+           Case{Stamp(2026, 3, 5, 0, 0, 60), "Yesterday 00:00"},  // midnight itself is before it
            Case{Stamp(2026, 3, 4, 23, 0, 60), "Yesterday 23:00"},
            Case{Stamp(2026, 3, 3, 0, 0, 60) + 2, "Yesterday 00:00"},  // under two days before
            Case{Stamp(2026, 3, 3, 0, 0, 60) + 1, "Mar 3 00:00"},      // two whole days
@@ -227,8 +228,12 @@ TEST_F(StringHelperTextTest, DiscountLabelsByLanguage) {
     const char* english;
     const char* chinese;
   };
-  const Case cases[] = {{80, "20% off", "8% off"}, {85, "15% off", "85% off"}, {10, "90% off", "1% off"},
-                        {99, "1% off", "99% off"}, {100, "", ""},          {9, "", ""}};
+  const Case cases[] = {{80, "20% off", "8% off"},
+                        {85, "15% off", "85% off"},
+                        {10, "90% off", "1% off"},
+                        {99, "1% off", "99% off"},
+                        {100, "", ""},
+                        {9, "", ""}};
   for (const Case& c : cases) EXPECT_EQ(StringHelper::GetDiscountString(c.discount), c.english) << c.discount;
   Localization::Reset();
   Localization::SetSystemLanguage(SystemLanguage::ChineseSimplified);
@@ -240,15 +245,33 @@ TEST_F(StringHelperTextTest, DiscountLabelsByLanguage) {
 // every language with texts, and their placeholders take the numbers.
 TEST_F(StringHelperTextTest, SampleTextsHoldTheKeysInEveryLanguage) {
   const std::string folder = std::string(GAME_SOURCE_DIR) + "/data/Bundles/localization";
-  const char* plain[] = {"span_day", "span_hour", "span_min", "span_sec", "guild_status_0", "guild_status_5",
-                         "guild_status_6", "chapter_start_not_enough_stamina", "guild_war_stamina_reach_limit"};
-  const char* withNumber[] = {"guild_status_1", "guild_status_2", "guild_status_3", "guild_status_4",
-                              "price_discount", "switch_server_limitmsg", "guild_leave_too_short",
-                              "guild_application_too_mush", "guild_war_min_guild_level_required",
-                              "guild_war_participant_approves_full", "guild_war_register_min_approves",
-                              "guild_war_hidden_team_bonus", "faction_challenge_tower_unlock_tips",
-                              "challenge_tower_open_weekdays", "pawn_attribute_desc_0", "pawn_attribute_desc_1",
-                              "pawn_attribute_desc_2", "pawn_attribute_desc_3"};
+  const char* plain[] = {"span_day",
+                         "span_hour",
+                         "span_min",
+                         "span_sec",
+                         "guild_status_0",
+                         "guild_status_5",
+                         "guild_status_6",
+                         "chapter_start_not_enough_stamina",
+                         "guild_war_stamina_reach_limit"};
+  const char* withNumber[] = {"guild_status_1",
+                              "guild_status_2",
+                              "guild_status_3",
+                              "guild_status_4",
+                              "price_discount",
+                              "switch_server_limitmsg",
+                              "guild_leave_too_short",
+                              "guild_application_too_mush",
+                              "guild_war_min_guild_level_required",
+                              "guild_war_participant_approves_full",
+                              "guild_war_register_min_approves",
+                              "guild_war_hidden_team_bonus",
+                              "faction_challenge_tower_unlock_tips",
+                              "challenge_tower_open_weekdays",
+                              "pawn_attribute_desc_0",
+                              "pawn_attribute_desc_1",
+                              "pawn_attribute_desc_2",
+                              "pawn_attribute_desc_3"};
   for (SystemLanguage language :
        {SystemLanguage::English, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional}) {
     SCOPED_TRACE(SystemLanguageName(language));

@@ -32,7 +32,8 @@ class RecordingPeer : public TcpPeer {
   // Updates until the condition holds; false after the time-out. The updates carry no
   // frame time, so waiting on the machine never brings the connect time-out nearer.
   bool StepUntil(const std::function<bool()>& condition, double timeoutSeconds = 5.0) {
-    return PumpUntil(condition, [this] { Step(0.0f); }, timeoutSeconds);
+    return PumpUntil(
+        condition, [this] { Step(0.0f); }, timeoutSeconds);
   }
 
   std::vector<Bytes> frames;

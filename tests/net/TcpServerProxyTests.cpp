@@ -31,7 +31,9 @@ Bytes TcpServerProxyConcat(std::initializer_list<Bytes> parts) {
   return all;
 }
 
-std::string TcpServerProxyEndpoint(const std::string& address, int port) { return address + ":" + std::to_string(port); }
+std::string TcpServerProxyEndpoint(const std::string& address, int port) {
+  return address + ":" + std::to_string(port);
+}
 
 float BodyF32(const ReceivedFrame& frame) {
   NetReader reader(frame.body());
@@ -44,9 +46,7 @@ class Receiver : public Component {
   std::string mName;
   Trace* mTrace = nullptr;
 
-  void HandleValue(NetReader& reader) {
-    mTrace->push_back(mName + " " + std::to_string(reader.ReadI32()));
-  }
+  void HandleValue(NetReader& reader) { mTrace->push_back(mName + " " + std::to_string(reader.ReadI32())); }
   void HandleAny(PlayerMessage id) { mTrace->push_back(mName + " any " + std::to_string(static_cast<int>(id))); }
 };
 
@@ -157,33 +157,32 @@ TEST_P(ProxyOwner, HandlerOfAGoneOwnerIsDroppedWhenItsMessageNextArrives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ProxyOwner,
-    ::testing::Values(
-        OwnerKind{"ComponentMethod",
-                  [](TcpServerProxy& proxy, Trace& trace) -> std::function<void()> {
-                    auto* receiver = GameObject::Create("owner")->AddComponent<Receiver>();
-                    receiver->mName = "owner";
-                    receiver->mTrace = &trace;
-                    proxy.Subscribe(PlayerMessage::PawnAdd, receiver, &Receiver::HandleValue);
-                    return [receiver] { Object::DestroyImmediate(&receiver->gameObject()); };
-                  }},
-        OwnerKind{"ObjectWithCallable",
-                  [](TcpServerProxy& proxy, Trace& trace) -> std::function<void()> {
-                    GameObject* object = GameObject::Create("owner");
-                    proxy.Subscribe(PlayerMessage::PawnAdd, object, [&trace](NetReader& reader) {
-                      trace.push_back("owner " + std::to_string(reader.ReadI32()));
-                    });
-                    return [object] {
-                      Object::Destroy(object);  // at the end of the frame
-                      Engine::Current().Step(0.0f);
-                    };
-                  }},
-        OwnerKind{"PlainObject",
-                  [](TcpServerProxy& proxy, Trace& trace) -> std::function<void()> {
-                    auto plain = std::make_shared<PlainReceiver>();
-                    plain->mTrace = &trace;
-                    proxy.Subscribe(PlayerMessage::PawnAdd, plain, &PlainReceiver::HandleValue);
-                    return [plain]() mutable { plain.reset(); };
-                  }}),
+    ::testing::Values(OwnerKind{"ComponentMethod",
+                                [](TcpServerProxy& proxy, Trace& trace) -> std::function<void()> {
+                                  auto* receiver = GameObject::Create("owner")->AddComponent<Receiver>();
+                                  receiver->mName = "owner";
+                                  receiver->mTrace = &trace;
+                                  proxy.Subscribe(PlayerMessage::PawnAdd, receiver, &Receiver::HandleValue);
+                                  return [receiver] { Object::DestroyImmediate(&receiver->gameObject()); };
+                                }},
+                      OwnerKind{"ObjectWithCallable",
+                                [](TcpServerProxy& proxy, Trace& trace) -> std::function<void()> {
+                                  GameObject* object = GameObject::Create("owner");
+                                  proxy.Subscribe(PlayerMessage::PawnAdd, object, [&trace](NetReader& reader) {
+                                    trace.push_back("owner " + std::to_string(reader.ReadI32()));
+                                  });
+                                  return [object] {
+                                    Object::Destroy(object);  // at the end of the frame
+                                    Engine::Current().Step(0.0f);
+                                  };
+                                }},
+                      OwnerKind{"PlainObject",
+                                [](TcpServerProxy& proxy, Trace& trace) -> std::function<void()> {
+                                  auto plain = std::make_shared<PlainReceiver>();
+                                  plain->mTrace = &trace;
+                                  proxy.Subscribe(PlayerMessage::PawnAdd, plain, &PlainReceiver::HandleValue);
+                                  return [plain]() mutable { plain.reset(); };
+                                }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ProxyTest, LivenessIsCheckedWhenEachFrameIsHandled) {
@@ -221,9 +220,8 @@ TEST_F(ProxyTest, OverrideRunsUntilRestoredOrItsOwnerIsGoneThenTheHandlerBehindI
   const uint16_t id = Wire(PlayerMessage::FirstRechargeStatusLoad);
 
   Receiver* screen = MakeReceiver("screen");
-  TcpServerProxy::Override open =
-      proxy.SubscribeOverride(PlayerMessage::FirstRechargeStatusLoad, screen,
-                              [&](NetReader& reader) { screen->HandleValue(reader); });
+  TcpServerProxy::Override open = proxy.SubscribeOverride(PlayerMessage::FirstRechargeStatusLoad, screen,
+                                                          [&](NetReader& reader) { screen->HandleValue(reader); });
   EXPECT_TRUE(open.active());
   Deliver(TestFrame(id).I32(1));
   proxy.Restore(open);
@@ -236,8 +234,8 @@ TEST_F(ProxyTest, OverrideRunsUntilRestoredOrItsOwnerIsGoneThenTheHandlerBehindI
   // Destroyed without a restore: the next arrival already goes to the cache.
   trace.clear();
   Receiver* gone = MakeReceiver("gone");
-  TcpServerProxy::Override dropped = proxy.SubscribeOverride(
-      PlayerMessage::FirstRechargeStatusLoad, gone, [&](NetReader& reader) { gone->HandleValue(reader); });
+  TcpServerProxy::Override dropped = proxy.SubscribeOverride(PlayerMessage::FirstRechargeStatusLoad, gone,
+                                                             [&](NetReader& reader) { gone->HandleValue(reader); });
   Object::DestroyImmediate(&gone->gameObject());
   Deliver(TestFrame(id).I32(4));
   proxy.Restore(dropped);
@@ -281,14 +279,12 @@ TEST_F(ProxyTest, ListenersHearEveryFrameAfterItsHandlerInOrderAdded) {
     trace.push_back("first any " + std::to_string(static_cast<int>(id)));
     if (id == PlayerMessage::StaminaUpdate) {
       proxy.OnAnyMessage.Remove(removable);  // behind it in this very call
-      proxy.OnAnyMessage.Add([&](PlayerMessage later) {
-        trace.push_back("added any " + std::to_string(static_cast<int>(later)));
-      });
+      proxy.OnAnyMessage.Add(
+          [&](PlayerMessage later) { trace.push_back("added any " + std::to_string(static_cast<int>(later))); });
     }
   });
-  removable = proxy.OnAnyMessage.Add([&](PlayerMessage id) {
-    trace.push_back("removable any " + std::to_string(static_cast<int>(id)));
-  });
+  removable = proxy.OnAnyMessage.Add(
+      [&](PlayerMessage id) { trace.push_back("removable any " + std::to_string(static_cast<int>(id))); });
   proxy.OnAnyMessage.Add(screen, &Receiver::HandleAny);
   proxy.OnAnyMessage.Add(doomed, &Receiver::HandleAny);
   Object::DestroyImmediate(&doomed->gameObject());
@@ -296,7 +292,7 @@ TEST_F(ProxyTest, ListenersHearEveryFrameAfterItsHandlerInOrderAdded) {
 
   Deliver(TestFrame(Wire(PlayerMessage::MoneyUpdate)).I32(10));
   Deliver(TestFrame(Wire(PlayerMessage::StaminaUpdate)));  // no handler
-  Deliver(TestFrame(9999));                                  // an identifier no message has
+  Deliver(TestFrame(9999));                                // an identifier no message has
   EXPECT_EQ(trace, (Trace{"money 10", "first any 18", "removable any 18", "screen any 18", "first any 20",
                           "screen any 20", "first any 9999", "screen any 9999", "added any 9999"}));
   EXPECT_EQ(proxy.OnAnyMessage.count(), 3) << "the dead owner's listener and the removed one are gone";
@@ -319,10 +315,10 @@ struct PingReply {
   const char* name;
   int pingsSent;
   float stampReplied;
-  float latency;           // ms expected after the reply (now = last ping + 0.25 s)
+  float latency;  // ms expected after the reply (now = last ping + 0.25 s)
   int lossBefore;
   int lossAfter;
-  int answeredIndex;       // the status marked answered, -1 for none
+  int answeredIndex;  // the status marked answered, -1 for none
 };
 
 class PingReplies : public PingAccounting, public ::testing::WithParamInterface<PingReply> {};
@@ -406,7 +402,8 @@ class ConnectedProxy : public ProxyTest {
     proxy.Update(dt);
   }
   bool StepUntil(const std::function<bool()>& condition, double timeoutSeconds = 5.0) {
-    return PumpUntil(condition, [this] { Step(); }, timeoutSeconds);
+    return PumpUntil(
+        condition, [this] { Step(); }, timeoutSeconds);
   }
   void WaitForBytes(size_t count) {
     ASSERT_TRUE(PumpUntil([&] { return proxy.pendingBytes() >= count; })) << proxy.pendingBytes();
@@ -439,12 +436,13 @@ TEST_F(ConnectedProxy, DispatchFollowsArrivalOrderAcrossSplitAndCoalescedWrites)
   WaitForBytes(money.size() + pawn1.size());
   client->SendBytes(std::span(pull).first(1));
   client->SendBytes(std::span(pull).subspan(1, 5));
-  const Bytes tail = TcpServerProxyConcat({Bytes(pull.begin() + 6, pull.end()), unhandled, Bytes(pawn2.begin(), pawn2.begin() + 1)});
+  const Bytes tail =
+      TcpServerProxyConcat({Bytes(pull.begin() + 6, pull.end()), unhandled, Bytes(pawn2.begin(), pawn2.begin() + 1)});
   client->SendBytes(tail);
   client->SendBytes(std::span(pawn2).subspan(1));
   ASSERT_TRUE(StepUntil([&] { return trace.size() == 9; }));
-  EXPECT_EQ(trace, (Trace{"account 100", "any 18", "roster 1", "any 49", "pull 2", "any 52", "any 20", "roster 2",
-                          "any 49"}));
+  EXPECT_EQ(trace,
+            (Trace{"account 100", "any 18", "roster 1", "any 49", "pull 2", "any 52", "any 20", "roster 2", "any 49"}));
   EXPECT_EQ(proxy.pendingBytes(), 0u);
   EXPECT_EQ(disconnects, 0);
 }
@@ -502,7 +500,8 @@ TEST_P(ConnectedProxyFailure, ClosesTheConnectionAndHandlesNothingBehindIt) {
   });
   int heard = 0;
   proxy.OnAnyMessage.Add([&](PlayerMessage) { ++heard; });
-  client->SendBytes(TcpServerProxyConcat({TestFrame(18).I32(1).bytes(), GetParam().failingFrame(), TestFrame(18).I32(2).bytes()}));
+  client->SendBytes(
+      TcpServerProxyConcat({TestFrame(18).I32(1).bytes(), GetParam().failingFrame(), TestFrame(18).I32(2).bytes()}));
   ASSERT_TRUE(StepUntil([&] { return disconnects > 0; }));
   EXPECT_EQ(trace, (Trace{"money 1"}));
   EXPECT_EQ(heard, 1);

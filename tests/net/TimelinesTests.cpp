@@ -151,9 +151,9 @@ TEST_F(TimelinesTest, EndedRoyalSupplyIsAskedAgainAndRepliesUpdateInPlace) {
   loaded = true;
   Timelines* cache = Make<Timelines>();
   EXPECT_EQ(Frame().size(), 3u);
-  for (const auto& [type, end] : {std::pair{TimelineType::EventRoyalSupply, int64_t{1010}},
-                                  std::pair{TimelineType::RealmPeriod, int64_t{9000}},
-                                  std::pair{TimelineType::RealmExplorePeriod, int64_t{9000}}}) {
+  for (const auto& [type, end] :
+       {std::pair{TimelineType::EventRoyalSupply, int64_t{1010}}, std::pair{TimelineType::RealmPeriod, int64_t{9000}},
+        std::pair{TimelineType::RealmExplorePeriod, int64_t{9000}}}) {
     TestFrame f(kServerTimeline);
     f.I16(1);
     Window(f, type, 900, end, 1);

@@ -80,7 +80,9 @@ TEST(WireString, Utf16BadInputIsReplaced) {
     std::string text;
   };
   const Read reads[] = {
-      {"lone lead", Units({0xD800, 'A'}), "\uFFFD" "A"},
+      {"lone lead", Units({0xD800, 'A'}),
+       "\uFFFD"
+       "A"},
       {"lone trail", Units({'A', 0xDC00}), "A\uFFFD"},
       {"lead at the end", Units({'A', 0xD83D}), "A\uFFFD"},
       {"pair reversed", Units({0xDE00, 0xD83D}), "\uFFFD\uFFFD"},
@@ -101,9 +103,18 @@ TEST(WireString, Utf16BadInputIsReplaced) {
     Bytes units;
   };
   const Write writes[] = {
-      {"invalid byte", "a\xFF" "b", Units({'a', 0xFFFD, 'b'})},
-      {"overlong slash", "\xC0\xAF" "b", Units({0xFFFD, 'b'})},
-      {"encoded surrogate", "\xED\xA0\x80" "b", Units({0xFFFD, 'b'})},
+      {"invalid byte",
+       "a\xFF"
+       "b",
+       Units({'a', 0xFFFD, 'b'})},
+      {"overlong slash",
+       "\xC0\xAF"
+       "b",
+       Units({0xFFFD, 'b'})},
+      {"encoded surrogate",
+       "\xED\xA0\x80"
+       "b",
+       Units({0xFFFD, 'b'})},
       {"truncated at the end", "a\xE2\x82", Units({'a', 0xFFFD})},
       {"past U+10FFFF", "\xF4\x90\x80\x80", Units({0xFFFD})},
   };
@@ -125,7 +136,10 @@ TEST(WireString, AsciiReplacesEverythingOutsideAscii) {
       {"plain", "token-42", "token-42"},
       {"accented", "café", "caf?"},
       {"cjk and pair", "勇😀x", "??x"},
-      {"invalid byte", "a\xFF" "b", "a?b"},
+      {"invalid byte",
+       "a\xFF"
+       "b",
+       "a?b"},
       {"empty", "", ""},
   };
   for (const Write& c : writes) {

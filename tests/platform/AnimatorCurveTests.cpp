@@ -140,7 +140,7 @@ TEST_F(AnimatorCurveTest, CrossFadeMixesBothSidesAndLetsOneSidedPropertiesThroug
   for (Case c : {Case{0.0, 0.2f}, Case{0.125, 0.4f}, Case{0.25, 0.8f}, Case{0.125, 1.0f}, Case{0.5, 1.0f}}) {
     a.Advance(c.advance);
     EXPECT_NEAR(mGroup->alpha(), c.alpha, 1e-5f) << c.advance;
-    EXPECT_EQ(window.localScale(), glm::vec3(2.0f, 2.0f, 1.0f));  // A's, until and after the fade
+    EXPECT_EQ(window.localScale(), glm::vec3(2.0f, 2.0f, 1.0f));    // A's, until and after the fade
     EXPECT_EQ(mImage->color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));  // B's, from the fade's start
   }
   EXPECT_FALSE(a.IsInTransition(0));
@@ -165,8 +165,8 @@ TEST_F(AnimatorCurveTest, ClipsWrapOrHoldAndInterpolateAsTheyAsk) {
     float alpha;
   };
   for (Case c : {Case{"Loop", 0.25, 0.25f}, Case{"Loop", 1.25, 0.25f}, Case{"Loop", 3.75, 0.75f},
-                 Case{"Once", 0.25, 0.25f}, Case{"Once", 1.25, 1.0f}, Case{"Step", 0.75, 0.0f},
-                 Case{"Step", 1.0, 1.0f}, Case{"Smooth", 0.25, 0.15625f}, Case{"Smooth", 0.5, 0.5f}}) {
+                 Case{"Once", 0.25, 0.25f}, Case{"Once", 1.25, 1.0f}, Case{"Step", 0.75, 0.0f}, Case{"Step", 1.0, 1.0f},
+                 Case{"Smooth", 0.25, 0.15625f}, Case{"Smooth", 0.5, 0.5f}}) {
     a.Play(c.state);
     a.Advance(c.time);
     EXPECT_NEAR(mGroup->alpha(), c.alpha, 1e-5f) << c.state << " at " << c.time;
@@ -215,7 +215,8 @@ TEST_F(AnimatorCurveTest, MalformedCurvesAreLoggedAndLeftOutOfAClipThatStillLoad
        "/clips/0/curves/0/keys/1: expects [time, 1 number]: CanvasGroup.alpha is a float"},
       {"[" + curve("Image", "color", R"("keys": [[0, 1, 1, 1]])") + "," + good + "]",
        "/clips/0/curves/0/keys/0: expects [time, 4 numbers or a colour]: Image.color is a vec4"},
-      {"[" + curve("Image", "color", R"("keys": [[0, "#12"]])") + "," + good + "]", "/clips/0/curves/0/keys/0/1: expects"},
+      {"[" + curve("Image", "color", R"("keys": [[0, "#12"]])") + "," + good + "]",
+       "/clips/0/curves/0/keys/0/1: expects"},
       {"[" + curve("Nothing", "alpha", R"("keys": [[0, 1]])") + "," + good + "]",
        "/clips/0/curves/0/component: names no registered component type \"Nothing\""},
       {"[" + curve("CanvasGroup", "beta", R"("keys": [[0, 1]])") + "," + good + "]",
@@ -224,7 +225,8 @@ TEST_F(AnimatorCurveTest, MalformedCurvesAreLoggedAndLeftOutOfAClipThatStillLoad
        "/clips/0/curves/0/property: Image.sprite is not a float or vector property"},
       {"[" + curve("CanvasGroup", "alpha", R"("keys": [[0.5, 0], [0.5, 1]])") + "," + good + "]",
        "/clips/0/curves/0/keys/1/0: is not after the key before"},
-      {"[" + curve("CanvasGroup", "alpha", R"("keys": [])") + "," + good + "]", "/clips/0/curves/0/keys: expects a non-empty array"},
+      {"[" + curve("CanvasGroup", "alpha", R"("keys": [])") + "," + good + "]",
+       "/clips/0/curves/0/keys: expects a non-empty array"},
       {"[" + curve("CanvasGroup", "alpha", R"("interpolation": "cubic", "keys": [[0, 1]])") + "," + good + "]",
        "/clips/0/curves/0/interpolation: expects linear, step or smooth"},
       {R"([{"path": "Window//X", "component": "CanvasGroup", "property": "alpha", "keys": [[0, 1]]},)" + good + "]",
@@ -244,7 +246,8 @@ TEST_F(AnimatorCurveTest, MalformedCurvesAreLoggedAndLeftOutOfAClipThatStillLoad
     EXPECT_EQ(clip.events.size(), 1u);
     EXPECT_EQ(clip.curves.size(), c.curves.starts_with("{") ? 0u : 1u) << c.curves;
     EXPECT_TRUE(log.Contains("AnimatorController Bad.json: " + c.error))
-        << c.curves << "\n" << (log.Entries().empty() ? "" : log.Entries()[0].message);
+        << c.curves << "\n"
+        << (log.Entries().empty() ? "" : log.Entries()[0].message);
     EXPECT_TRUE(log.Contains("clip \"C\"")) << c.curves;
   }
 

@@ -197,7 +197,7 @@ TEST_F(AnimatorTest, OverrideSlotChangesClipLengthAndEvents) {
   Steps(60);
   // The long clip's trigger at 3 s; a played state advances in the frame it is entered.
   EXPECT_EQ(FrameOf("ActTrigger"), 48);
-  EXPECT_EQ(FrameOf("ActBegin"), -1);              // the slot's own events are gone
+  EXPECT_EQ(FrameOf("ActBegin"), -1);  // the slot's own events are gone
 
   overrides->SetClip("ActOnce", nullptr);
   EXPECT_EQ(a.GetCurrentAnimatorStateInfo(0).length, 2.0);
@@ -384,9 +384,8 @@ TEST_F(AnimatorTest, QuietStatesSeeTheWritesOfTheirOwnParametersWhereverMade) {
     float from, to;
     const char* state;
   };
-  const Case cases[] = {{0.0f, 0.4f, "Idle"},   {0.0f, 0.75f, "Above"}, {0.4f, -0.75f, "Below"},
-                        {0.1f, 0.25f, "On"},    {nan, 0.75f, "Above"},  {0.1f, nan, "Idle"},
-                        {-0.4f, -0.6f, "Below"}, {0.3f, 0.45f, "Idle"}};
+  const Case cases[] = {{0.0f, 0.4f, "Idle"},  {0.0f, 0.75f, "Above"}, {0.4f, -0.75f, "Below"}, {0.1f, 0.25f, "On"},
+                        {nan, 0.75f, "Above"}, {0.1f, nan, "Idle"},    {-0.4f, -0.6f, "Below"}, {0.3f, 0.45f, "Idle"}};
   for (const Case& c : cases) {
     auto* a = GameObject::Create("Sides")->AddComponent<Animator>();
     a->SetController(controller);
@@ -525,8 +524,11 @@ TEST_F(AnimatorTest, LayerWeightAndFloatsInOneCallWriteAsTheSeparateCalls) {
     float weight;
     int idB;
   };
-  const Case cases[] = {{true, 0, 0.25f, speed}, {true, 0, 7.0f, speed}, {false, 0, 0.5f, speed},
-                        {true, 3, 0.5f, speed},  {true, 0, -1.0f, missing}};
+  const Case cases[] = {{true, 0, 0.25f, speed},
+                        {true, 0, 7.0f, speed},
+                        {false, 0, 0.5f, speed},
+                        {true, 3, 0.5f, speed},
+                        {true, 0, -1.0f, missing}};
   for (const Case& c : cases) {
     const std::string what = fmt::format("weight {} {} {}", c.withWeight, c.layer, c.weight);
     Animator& one = Make("Hero");
@@ -636,7 +638,7 @@ TEST_F(AnimatorTest, ReceiverDestroyingTheObjectEndsTheAdvance) {
   Animator& a = Make("Hero");
   Ref<Animator> ref(&a);
   a.SetBool("Dead", true);
-  Steps(1);   // Idle, then at once Dead
+  Steps(1);        // Idle, then at once Dead
   a.Advance(1.0);  // Die at 0.5 destroys the object; the note at 0.75 never fires
   EXPECT_FALSE(ref);
   EXPECT_EQ(Receiver::mHeard, (Lines{"1 Note start"}));
@@ -680,7 +682,8 @@ TEST_F(AnimatorTest, StateSpeedParameterFollowsANewController) {
                                      "Rate.json");
   };
   auto first = controller(R"({"name": "Rate", "type": "float", "default": 1})");
-  auto second = controller(R"({"name": "Other", "type": "float", "default": 3}, {"name": "Rate", "type": "float", "default": 0.5})");
+  auto second = controller(
+      R"({"name": "Other", "type": "float", "default": 3}, {"name": "Rate", "type": "float", "default": 0.5})");
   ASSERT_TRUE(first && second);
   auto* a = GameObject::Create("Rate")->AddComponent<Animator>();
   a->SetController(first);
@@ -708,23 +711,31 @@ TEST_F(AnimatorTest, BadControllerDataIsRefusedWithFileAndPath) {
     const char* error;
   };
   const char* clip = R"("clips": [{"name": "C", "length": 1}])";
-  auto layers = [](const char* states) { return std::string(R"("layers": [{"name": "L", "states": [)") + states + "]}]"; };
+  auto layers = [](const char* states) {
+    return std::string(R"("layers": [{"name": "L", "states": [)") + states + "]}]";
+  };
   std::vector<std::pair<std::string, std::string>> cases = {
       {"{not json", "not valid JSON"},
       {"[]", ": expects an object"},
       {"{}", "/layers: needs at least one layer"},
       {"{" + layers(R"({"name": "S", "clip": "Missing"})") + "}", "/layers/0/states/0/clip: names no clip \"Missing\""},
-      {"{" + std::string(clip) + "," + layers(R"({"name": "S", "clip": "C", "transitions": [{"to": "T", "exitTime": 1}]})") + "}",
+      {"{" + std::string(clip) + "," +
+           layers(R"({"name": "S", "clip": "C", "transitions": [{"to": "T", "exitTime": 1}]})") + "}",
        "/layers/0/states/0/transitions/0/to: names no state \"T\""},
       {"{" + layers(R"({"name": "S", "transitions": [{"to": "S"}]})") + "}",
        "/layers/0/states/0/transitions/0: needs conditions or an exit time"},
-      {R"({"parameters": [{"name": "F", "type": "float"}], )" + layers(R"({"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "F"}]}]})") + "}",
+      {R"({"parameters": [{"name": "F", "type": "float"}], )" +
+           layers(R"({"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "F"}]}]})") + "}",
        "/layers/0/states/0/transitions/0/conditions/0: needs equals"},
-      {R"({"parameters": [{"name": "B", "type": "bool"}], )" + layers(R"({"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "B", "greater": 1}]}]})") + "}",
+      {R"({"parameters": [{"name": "B", "type": "bool"}], )" +
+           layers(R"({"name": "S", "transitions": [{"to": "S", "conditions": [{"parameter": "B", "greater": 1}]}]})") +
+           "}",
        "/layers/0/states/0/transitions/0/conditions/0/greater: does not apply"},
-      {R"({"parameters": [{"name": "P", "type": "trigger"}, {"name": "P", "type": "bool"}]})", "/parameters/1/name: repeats \"P\""},
+      {R"({"parameters": [{"name": "P", "type": "trigger"}, {"name": "P", "type": "bool"}]})",
+       "/parameters/1/name: repeats \"P\""},
       {R"({"parameters": [{"name": "P", "type": "vector"}]})", "/parameters/0/type: expects trigger"},
-      {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 2, "function": "F"}]}]})", "/clips/0/events/0/time: is out of range"},
+      {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 2, "function": "F"}]}]})",
+       "/clips/0/events/0/time: is out of range"},
       {R"({"clips": [{"name": "C", "length": 1, "events": [{"time": 0, "function": "F", "int": 1, "string": "x"}]}]})",
        "/clips/0/events/0: takes at most one"},
       {R"({"clips": [{"name": "C", "length": -1}]})", "/clips/0/length: is out of range"},
@@ -742,14 +753,16 @@ TEST_F(AnimatorTest, LoadsByResourcePathAndSurvivesABadOne) {
   Resources::SetRoot(temp.path());
   std::filesystem::create_directories(temp / "Character");
   ASSERT_TRUE(Files::WriteText(temp / "Character/BattleAnimController.json", kController));
-  ASSERT_TRUE(Files::WriteText(temp / "Character/Broken.json", R"({"layers": [{"name": "L", "states": [{"name": 5}]}]})"));
+  ASSERT_TRUE(
+      Files::WriteText(temp / "Character/Broken.json", R"({"layers": [{"name": "L", "states": [{"name": 5}]}]})"));
 
   GameObject* object = GameObject::Create("Hero");
   auto* animator = static_cast<Animator*>(ComponentRegistry::Add(*object, "Animator"));
   ASSERT_TRUE(animator);
   std::string error;
-  ASSERT_TRUE(ComponentRegistry::FindFor(*animator)->FindProperty("controller")->fromJson(
-      animator, nlohmann::ordered_json("Character/BattleAnimController"), error));
+  ASSERT_TRUE(ComponentRegistry::FindFor(*animator)
+                  ->FindProperty("controller")
+                  ->fromJson(animator, nlohmann::ordered_json("Character/BattleAnimController"), error));
   ASSERT_TRUE(animator->controller());
   EXPECT_EQ(animator->controller()->name(), "Character/BattleAnimController");
   Steps(1);
@@ -846,7 +859,7 @@ TEST_F(AnimatorTest, EventsAheadFireAfterTheClipOrTheTimeChanged) {
          a.SetOverrideController(overrides);
          a.Advance(0.0625);
          a.SetTrigger("Act");
-         a.Advance(0.0625);  // Idle at 0.125 fades out, its next note at 0.5
+         a.Advance(0.0625);                                             // Idle at 0.125 fades out, its next note at 0.5
          overrides->SetClip("Idle", mController->FindClip("ActOnce"));  // a timer at 0.25
          a.Advance(0.125);
        },
@@ -889,14 +902,16 @@ TEST_F(AnimatorTest, LongQuietStretchesFollowWeightOverrideAndPlay) {
     Lines heard;  // after the change, "<frames since the change> <function>"
   };
   const Case cases[] = {
-      {"silenced past the trigger, then given its weight back before the end", "ActOnce",
+      {"silenced past the trigger, then given its weight back before the end",
+       "ActOnce",
        [&](Animator& a, AnimatorOverrideController&) {
          a.SetLayerWeight(0, 0.0f);
          Steps(12);  // clip time 0.5 to 1.25: the trigger passes unheard
          a.SetLayerWeight(0, 1.0f);
        },
        {"23 ActEnd", "23 Note", "31 Note", "39 Note"}},
-      {"an idle loop silenced over a note, then heard again", "ActOnce",
+      {"an idle loop silenced over a note, then heard again",
+       "ActOnce",
        [&](Animator& a, AnimatorOverrideController&) {
          a.Play("Idle");
          Steps(4);
@@ -905,12 +920,14 @@ TEST_F(AnimatorTest, LongQuietStretchesFollowWeightOverrideAndPlay) {
          a.SetLayerWeight(0, 1.0f);
        },
        {"1 Note", "16 Note", "24 Note", "32 Note", "40 Note"}},
-      {"the act slot given a clip whose trigger lies nearer", "ActLong",
+      {"the act slot given a clip whose trigger lies nearer",
+       "ActLong",
        [&](Animator&, AnimatorOverrideController& overrides) {
          overrides.SetClip("ActOnce", mController->FindClip("ActOnce"));
        },
        {"7 ActTrigger", "23 ActEnd", "23 Note"}},
-      {"the act played again from its start", "ActOnce",
+      {"the act played again from its start",
+       "ActOnce",
        [&](Animator& a, AnimatorOverrideController&) { a.Play("Act"); },
        {"1 ActBegin", "4 ActTimer", "16 ActTrigger"}},
   };
@@ -946,20 +963,19 @@ TEST_F(AnimatorTest, ExitTimeIsReachedAtItsAdvanceAfterManyQuietOnes) {
     double step;
     float rate;
   };
-  const Case cases[] = {{0.3, 0.7, 0.01, 1.0f},   {0.3, 0.7, 0.01, 0.7f}, {1.0 / 3.0, 0.9, 1.0 / 60.0, 1.1f},
+  const Case cases[] = {{0.3, 0.7, 0.01, 1.0f},   {0.3, 0.7, 0.01, 0.7f},  {1.0 / 3.0, 0.9, 1.0 / 60.0, 1.1f},
                         {2.0, 1.0, 0.0625, 1.0f}, {0.7, 0.1, 0.001, 0.3f}, {0.25, 0.999, 0.003, 1.3f}};
   for (const Case& c : cases) {
     const std::string what = fmt::format("length {} exit {} step {} rate {}", c.length, c.exitTime, c.step, c.rate);
-    auto controller = AnimatorController::Parse(
-        fmt::format(R"({{
+    auto controller = AnimatorController::Parse(fmt::format(R"({{
       "parameters": [{{"name": "Rate", "type": "float", "default": 1}}],
       "clips": [{{"name": "Clip", "length": {}}}],
       "layers": [{{"name": "Base", "defaultState": "Wait", "states": [
           {{"name": "Wait", "clip": "Clip", "speedParameter": "Rate",
            "transitions": [{{"to": "Done", "exitTime": {}}}]}},
           {{"name": "Done"}}]}}]}})",
-                    c.length, c.exitTime),
-        "Exit.json");
+                                                            c.length, c.exitTime),
+                                                "Exit.json");
     ASSERT_TRUE(controller) << what;
     // The advance that first reaches the exit time, worked out as an advance does it.
     double t = 0.0;

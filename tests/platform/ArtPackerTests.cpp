@@ -88,7 +88,8 @@ TEST_F(ArtPackerTest, PacksAtlasAndTexturesThatLoadWithLowerLeftRectsAndExtruded
   EXPECT_NE(ArtRead(mOut / "list.txt").find("sprites\t1\t"), std::string::npos);
   auto bundle = AssetBundle::LoadFromFile(mOut / "sprites", "sprites");
   ASSERT_NE(bundle, nullptr);
-  EXPECT_EQ(bundle->GetAllAssetNames(), (std::vector<std::string>{"Common.json", "Common.png", "icon%2Fpawn%2FFace.png"}));
+  EXPECT_EQ(bundle->GetAllAssetNames(),
+            (std::vector<std::string>{"Common.json", "Common.png", "icon%2Fpawn%2FFace.png"}));
   EXPECT_EQ(SpriteBundle::Load(*bundle), 2);
 
   const Sprite* split = SpriteAtlas::FindInAtlas("Common", "UI/Split");

@@ -281,8 +281,8 @@ TEST_F(AssetBundleRuntimeTest, ScenesLoadFromTheBundleThroughTheSceneManager) {
 
 TEST_F(AssetBundleRuntimeTest, JsonOutOfRangeGivesNullAssetsAndAFailedSceneLoad) {
   ASSERT_TRUE(AssetBundleWriter::WriteFile(mFolder / "bad", {{"Huge", AssetType::Template, "4e2000"},
-                                                            {"Wide", AssetType::Template, R"({"a":1e999})"},
-                                                            {"Vast", AssetType::Scene, R"({"roots": [1e999]})"}}));
+                                                             {"Wide", AssetType::Template, R"({"a":1e999})"},
+                                                             {"Vast", AssetType::Scene, R"({"roots": [1e999]})"}}));
   auto bundle = AssetBundle::LoadFromFile(mFolder / "bad");
   ASSERT_TRUE(bundle);
   LogCapture log;

@@ -63,18 +63,12 @@ class AssetBundleTest : public ::testing::Test {
 // only in case, and a name that collides with the folder index.
 std::vector<BundleAsset> SampleAssets() {
   return {
-      {"version", AssetType::Text, "1.0.0"},
-      {"Version", AssetType::Bytes, std::string("\0\xFF\x01\0", 4)},
-      {"empty", AssetType::Text, ""},
-      {"名前", AssetType::Sprite, "{\"rect\":[0,0,8,8]}"},
-      {"index.json", AssetType::Texture, "{}"},
-      {"clip", AssetType::AudioClip, "{\"length\":1.5}"},
-      {"PopupBox", AssetType::Template, "{}"},
-      {"mat", AssetType::Material, "{}"},
-      {"mesh.big", AssetType::Mesh, "{}"},
-      {"curve", AssetType::DataAsset, "[1,2]"},
-      {"anim", AssetType::Controller, "{}"},
-      {"Battle", AssetType::Scene, "{}"},
+      {"version", AssetType::Text, "1.0.0"},    {"Version", AssetType::Bytes, std::string("\0\xFF\x01\0", 4)},
+      {"empty", AssetType::Text, ""},           {"名前", AssetType::Sprite, "{\"rect\":[0,0,8,8]}"},
+      {"index.json", AssetType::Texture, "{}"}, {"clip", AssetType::AudioClip, "{\"length\":1.5}"},
+      {"PopupBox", AssetType::Template, "{}"},  {"mat", AssetType::Material, "{}"},
+      {"mesh.big", AssetType::Mesh, "{}"},      {"curve", AssetType::DataAsset, "[1,2]"},
+      {"anim", AssetType::Controller, "{}"},    {"Battle", AssetType::Scene, "{}"},
   };
 }
 
@@ -124,8 +118,8 @@ TEST_F(AssetBundleTest, ReadFailsCleanlyWhenTheFileShrinksAfterOpening) {
 // fault, without crashing or allocating what a corrupt field asks for.
 TEST_F(AssetBundleTest, CorruptFilesAreRefusedWithTheFault) {
   // Two assets with names of one length, so a name can be overwritten in place.
-  const std::string good = *AssetBundleWriter::Encode({{"alpha", AssetType::Text, "1.0.0"},
-                                                        {"bravo", AssetType::Text, "Hello"}});
+  const std::string good =
+      *AssetBundleWriter::Encode({{"alpha", AssetType::Text, "1.0.0"}, {"bravo", AssetType::Text, "Hello"}});
   // Index fields of an entry, from where its name ends.
   const auto typeAt = [&](std::string_view name) { return good.find(name) + name.size(); };
   const std::size_t offsetAt = typeAt("alpha") + 1;
@@ -145,10 +139,34 @@ TEST_F(AssetBundleTest, CorruptFilesAreRefusedWithTheFault) {
   const std::vector<Case> cases = {
       {"empty file", [] { return std::string(); }, "truncated header"},
       {"truncated header", [&] { return good.substr(0, 7); }, "truncated header"},
-      {"bad magic", [&] { auto b = good; b[0] = 'X'; return b; }, "bad magic"},
-      {"future version", [&] { auto b = good; Put(b, 4, 2, 4); return b; }, "unsupported format version 2"},
-      {"huge count", [&] { auto b = good; Put(b, 8, 0xFFFFFFFF, 4); return b; }, "asset count 4294967295"},
-      {"count past the index", [&] { auto b = good; Put(b, 8, 3, 4); return b; }, "asset count 3"},
+      {"bad magic",
+       [&] {
+         auto b = good;
+         b[0] = 'X';
+         return b;
+       },
+       "bad magic"},
+      {"future version",
+       [&] {
+         auto b = good;
+         Put(b, 4, 2, 4);
+         return b;
+       },
+       "unsupported format version 2"},
+      {"huge count",
+       [&] {
+         auto b = good;
+         Put(b, 8, 0xFFFFFFFF, 4);
+         return b;
+       },
+       "asset count 4294967295"},
+      {"count past the index",
+       [&] {
+         auto b = good;
+         Put(b, 8, 3, 4);
+         return b;
+       },
+       "asset count 3"},
       // A long name makes the entry big enough that the count check passes and
       // the index read itself runs into the end of the file.
       {"cut inside the index",
@@ -158,16 +176,62 @@ TEST_F(AssetBundleTest, CorruptFilesAreRefusedWithTheFault) {
          return b.substr(0, b.find(longName) + longName.size() + 1 + 8 + 4);
        },
        "reading a size"},
-      {"name length past the end", [&] { auto b = good; Put(b, 12, 0xFFFF, 2); return b; }, "truncated at byte 14"},
-      {"empty name", [&] { auto b = good; Put(b, 12, 0, 2); return b; }, "empty name"},
-      {"unknown type", [&] { auto b = good; b[typeAt("alpha")] = 11; return b; }, "unknown type code 11"},
-      {"offset past the end", [&] { auto b = good; Put(b, offsetAt, 1000, 8); return b; }, "outside the payloads"},
-      {"offset inside the index", [&] { auto b = good; Put(b, offsetAt, 0, 8); return b; }, "outside the payloads"},
-      {"size past the end", [&] { auto b = good; Put(b, sizeAt, 1000, 8); return b; }, "outside the payloads"},
+      {"name length past the end",
+       [&] {
+         auto b = good;
+         Put(b, 12, 0xFFFF, 2);
+         return b;
+       },
+       "truncated at byte 14"},
+      {"empty name",
+       [&] {
+         auto b = good;
+         Put(b, 12, 0, 2);
+         return b;
+       },
+       "empty name"},
+      {"unknown type",
+       [&] {
+         auto b = good;
+         b[typeAt("alpha")] = 11;
+         return b;
+       },
+       "unknown type code 11"},
+      {"offset past the end",
+       [&] {
+         auto b = good;
+         Put(b, offsetAt, 1000, 8);
+         return b;
+       },
+       "outside the payloads"},
+      {"offset inside the index",
+       [&] {
+         auto b = good;
+         Put(b, offsetAt, 0, 8);
+         return b;
+       },
+       "outside the payloads"},
+      {"size past the end",
+       [&] {
+         auto b = good;
+         Put(b, sizeAt, 1000, 8);
+         return b;
+       },
+       "outside the payloads"},
       {"offset plus size wraps",
-       [&] { auto b = good; Put(b, sizeAt, UINT64_MAX, 8); return b; }, "outside the payloads"},
+       [&] {
+         auto b = good;
+         Put(b, sizeAt, UINT64_MAX, 8);
+         return b;
+       },
+       "outside the payloads"},
       {"duplicate names",
-       [&] { auto b = good; b.replace(b.find("bravo"), 5, "alpha"); return b; }, "duplicate asset name \"alpha\""},
+       [&] {
+         auto b = good;
+         b.replace(b.find("bravo"), 5, "alpha");
+         return b;
+       },
+       "duplicate asset name \"alpha\""},
       {"parent name", [&] { return named("../x"); }, "bad asset name"},
       {"dot-dot", [&] { return named(".."); }, "bad asset name"},
       {"slash", [&] { return named("a/b"); }, "bad asset name"},
@@ -211,7 +275,8 @@ TEST_F(AssetBundleTest, BadFolderIndexesAreRefusedWithTheJsonPath) {
       {"the index itself", R"({"assets":[{"name":"a","type":"text","file":"index.json"}]})", "/assets/0/file"},
       {"missing file", R"({"assets":[{"name":"a","type":"text","file":"b.txt"}]})", "missing or not a regular"},
       {"symbolic link", R"({"assets":[{"name":"a","type":"text","file":"link.txt"}]})", "missing or not a regular"},
-      {"duplicate", R"({"assets":[{"name":"a","type":"text","file":"a.txt"},{"name":"a","type":"text","file":"a.txt"}]})",
+      {"duplicate",
+       R"({"assets":[{"name":"a","type":"text","file":"a.txt"},{"name":"a","type":"text","file":"a.txt"}]})",
        "/assets/1/name: duplicate"},
   };
   for (const Case& c : cases) {
@@ -254,7 +319,7 @@ TEST_F(AssetBundleTest, DataNamesBecomePathsOnlyWhenSafe) {
       {"a/", false, false},
       {"./a", false, false},
       {"a/./b", false, false},
-      {"a..b", true, true},  // ".." matters only as a whole step
+      {"a..b", true, true},            // ".." matters only as a whole step
       {"\xC0\xAF", false, false},      // overlong '/'
       {"\xED\xA0\x80", false, false},  // a UTF-16 surrogate
   };
@@ -356,8 +421,8 @@ TEST_F(AssetBundleTest, PackerBuildsBundlesManifestAndList) {
     EXPECT_EQ(entry.hash, AssetBundleWriter::Hash128(bytes)) << entry.path;
     EXPECT_EQ(entry.crc, std::nullopt);
   }
-  EXPECT_EQ(paths, (std::vector<std::string>{"localization", "network", "streamingassets", "ui/common",
-                                             "ui/popupbox"}));
+  EXPECT_EQ(paths,
+            (std::vector<std::string>{"localization", "network", "streamingassets", "ui/common", "ui/popupbox"}));
 
   const auto popup = AssetBundleFile::Open(out / "ui" / "popupbox");
   ASSERT_NE(popup, nullptr);
@@ -372,7 +437,8 @@ TEST_F(AssetBundleTest, PackerBuildsBundlesManifestAndList) {
   ASSERT_NE(network, nullptr);
   EXPECT_EQ(network->AssetNames(), std::vector<std::string>{"version"});
 
-  const auto manifestBundle = AssetBundleFile::Open(*AssetBundleFile::BundlePath(out, AssetBundleManifest::kBundleName));
+  const auto manifestBundle =
+      AssetBundleFile::Open(*AssetBundleFile::BundlePath(out, AssetBundleManifest::kBundleName));
   ASSERT_NE(manifestBundle, nullptr);
   const auto manifest = AssetBundleManifest::Load(*manifestBundle);
   ASSERT_TRUE(manifest);
@@ -401,9 +467,11 @@ TEST_F(AssetBundleTest, PackerRefusesMalformedSources) {
       {"two folders, one name", {{"Net/a.txt", ""}, {"net/b.txt", ""}}, "already gives the bundle \"net\""},
       {"manifest name", {{"StreamingAssets/a.txt", ""}}, "kept for the manifest"},
       {"bundle under a bundle", {{"UI/a.txt", ""}, {"ui/popup/b.txt", ""}}, "would need \"ui\" as a folder"},
-      {"unknown dependency", {{"a/x.txt", ""}, {"a/index.json", R"({"dependencies":["b"]})"}},
+      {"unknown dependency",
+       {{"a/x.txt", ""}, {"a/index.json", R"({"dependencies":["b"]})"}},
        "dependency \"b\" is not a bundle"},
-      {"bad folder index", {{"a/x.txt", ""}, {"a/index.json", R"({"assets":[{"name":"x","type":"?"}]})"}},
+      {"bad folder index",
+       {{"a/x.txt", ""}, {"a/index.json", R"({"assets":[{"name":"x","type":"?"}]})"}},
        "/assets/0/type"},
   };
   for (const Case& c : cases) {

@@ -179,9 +179,9 @@ TEST_F(AudioTest, SnapshotBlendTraceOnUnscaledTime) {
     trace.push_back(Volume(*mixer, "Music"));
   }
   EXPECT_EQ(trace, (std::vector<float>{-12.5f, 0}));
-  EXPECT_EQ(Audio::CallLines(), (Lines{"1 TransitionTo Mixer Castle=1 1",
-                                       "6 TransitionToSnapshots Mixer Menu=3 Silence=1 0.5",
-                                       "7 TransitionTo Mixer Castle=1 0.5"}));
+  EXPECT_EQ(Audio::CallLines(),
+            (Lines{"1 TransitionTo Mixer Castle=1 1", "6 TransitionToSnapshots Mixer Menu=3 Silence=1 0.5",
+                   "7 TransitionTo Mixer Castle=1 0.5"}));
 }
 
 TEST_F(AudioTest, TransitionStartedInsideAStepCountsFromThatStep) {
@@ -315,7 +315,7 @@ TEST_F(AudioTest, LoopPauseResumeStopAndRestart) {
   EXPECT_FALSE(source->isPlaying());
   EXPECT_TRUE(source->isPaused());
   for (int i = 0; i < 8; ++i) engine.Step(0.25f);  // paused time does not count
-  EXPECT_EQ(source->time(), 1.0f);  // 1.25 s played, read within the clip now it does not loop
+  EXPECT_EQ(source->time(), 1.0f);                 // 1.25 s played, read within the clip now it does not loop
   source->UnPause();
   EXPECT_TRUE(source->isPlaying());
   engine.Step(0.25f);
@@ -329,10 +329,10 @@ TEST_F(AudioTest, LoopPauseResumeStopAndRestart) {
   source->Stop();  // already stopped: not recorded again
   source->Pause();
   source->UnPause();  // nothing to pause or resume
-  EXPECT_EQ(Audio::CallLines(), (Lines{"0 Play Music theme 0.5", "5 Pause Music theme 0.5",
-                                       "13 UnPause Music theme 0.5", "14 End Music theme 0.5",
-                                       "14 Play Music theme 0.5", "14 Play Music theme 0.5",
-                                       "15 Stop Music theme 0.5"}));
+  EXPECT_EQ(Audio::CallLines(),
+            (Lines{"0 Play Music theme 0.5", "5 Pause Music theme 0.5", "13 UnPause Music theme 0.5",
+                   "14 End Music theme 0.5", "14 Play Music theme 0.5", "14 Play Music theme 0.5",
+                   "15 Stop Music theme 0.5"}));
 }
 
 TEST_F(AudioTest, OneShotsLayerOverTheClipAndAreRecorded) {
@@ -389,10 +389,9 @@ TEST_F(AudioTest, SourcesThatSoundAgainAreSteppedAgainInCreationOrder) {
   EXPECT_TRUE(second->isPlaying());
   engine.Step(0.25f);
   EXPECT_FALSE(second->isPlaying());
-  EXPECT_EQ(Audio::CallLines(),
-            (Lines{"0 PlayOneShot B b1 1", "0 PlayOneShot A a1 1", "1 End A a1 1", "1 End B b1 1", "2 Play A a2 1",
-                   "2 Stop A a2 1", "2 Play A a2 1", "2 PlayOneShot B b2 1", "2 Pause B 1", "3 UnPause B 1",
-                   "4 End A a2 1", "5 End B b2 1"}));
+  EXPECT_EQ(Audio::CallLines(), (Lines{"0 PlayOneShot B b1 1", "0 PlayOneShot A a1 1", "1 End A a1 1", "1 End B b1 1",
+                                       "2 Play A a2 1", "2 Stop A a2 1", "2 Play A a2 1", "2 PlayOneShot B b2 1",
+                                       "2 Pause B 1", "3 UnPause B 1", "4 End A a2 1", "5 End B b2 1"}));
 }
 
 // A source waits out of the step until one of its sounds can end: a change of what
@@ -422,10 +421,9 @@ TEST_F(AudioTest, ChangesWhileASourceWaitsMoveItsEnd) {
   engine.Step(0.125f);
   EXPECT_TRUE(source->oneShots().empty());
   EXPECT_TRUE(source->isPlaying());
-  EXPECT_EQ(Audio::CallLines(),
-            (Lines{"0 Play Drum roll 1", "7 End Drum roll 1", "7 Play Drum roll 1", "7 PlayOneShot Drum hit 1",
-                   "8 PlayOneShot Drum tick 1", "9 End Drum tick 1", "9 Pause Drum roll 1",
-                   "10 UnPause Drum roll 1", "12 End Drum hit 1"}));
+  EXPECT_EQ(Audio::CallLines(), (Lines{"0 Play Drum roll 1", "7 End Drum roll 1", "7 Play Drum roll 1",
+                                       "7 PlayOneShot Drum hit 1", "8 PlayOneShot Drum tick 1", "9 End Drum tick 1",
+                                       "9 Pause Drum roll 1", "10 UnPause Drum roll 1", "12 End Drum hit 1"}));
 }
 
 // With the record off (the client reads none) sources still play and end their sounds;
@@ -472,8 +470,8 @@ TEST_F(AudioTest, SourcesRefuseBadCallsAndFallSilentWhenDisabled) {
   }
   object->SetActive(true);
   EXPECT_FALSE(source->isPlaying());  // reactivation does not resume
-  EXPECT_EQ(Audio::CallLines(), (Lines{"0 PlayOneShot Sfx hit 0", "0 Play Sfx a 0", "0 Stop Sfx a 0",
-                                       "0 Play Sfx b 0", "0 Stop Sfx b 0"}));
+  EXPECT_EQ(Audio::CallLines(),
+            (Lines{"0 PlayOneShot Sfx hit 0", "0 Play Sfx a 0", "0 Stop Sfx a 0", "0 Play Sfx b 0", "0 Stop Sfx b 0"}));
 
   // A source destroyed while playing stops and is no longer stepped.
   source->Play();

@@ -49,11 +49,8 @@ TEST_F(CameraTest, PerspectiveProjectionMapsTheViewFrustumOntoTheUnitSquare) {
   struct Case {
     glm::vec3 world, viewport;
   } cases[] = {
-      {{0, 0, 10}, {0.5f, 0.5f, 10}},
-      {{right, up, 10}, {1, 1, 10}},
-      {{-right, -up, 10}, {0, 0, 10}},
-      {{right / 2, 0, 10}, {0.75f, 0.5f, 10}},
-      {{right, up, 20}, {0.75f, 0.75f, 20}},  // twice as deep: half as far out
+      {{0, 0, 10}, {0.5f, 0.5f, 10}},          {{right, up, 10}, {1, 1, 10}},         {{-right, -up, 10}, {0, 0, 10}},
+      {{right / 2, 0, 10}, {0.75f, 0.5f, 10}}, {{right, up, 20}, {0.75f, 0.75f, 20}},  // twice as deep: half as far out
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.world.x << "," << c.world.y << "," << c.world.z);

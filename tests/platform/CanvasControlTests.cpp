@@ -1,8 +1,8 @@
 // Input fields, layout groups, scroll views and progress sliders, driven through injected pointers and
 // typed text as a player would drive them.
 
-#include <algorithm>
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cmath>
 #include <string>
@@ -20,8 +20,8 @@
 #include "platform/InputField.h"
 #include "platform/LayoutElement.h"
 #include "platform/PlatformComponents.h"
-#include "platform/RepeatButton.h"
 #include "platform/RectTransform.h"
+#include "platform/RepeatButton.h"
 #include "platform/ScrollRect.h"
 #include "platform/Slider.h"
 #include "platform/Template.h"
@@ -147,9 +147,13 @@ TEST_F(InputFieldTest, LimitAndFilterApplyToTypedAndSetText) {
   const Case cases[] = {
       {3, V::None, "abcdef", "abc"},
       {0, V::None, "a long name with spaces", "a long name with spaces"},
-      {2, V::None, "a\xF0\x9F\x98\x80", "a"},           // a character of two UTF-16 units does not fit
+      {2, V::None, "a\xF0\x9F\x98\x80", "a"},  // a character of two UTF-16 units does not fit
       {3, V::None, "\xE5\x90\x8D\xE5\xAD\x97", "\xE5\x90\x8D\xE5\xAD\x97"},  // two CJK characters, two units
-      {0, V::None, "a\tb\x7F" "c\xFF\xFE" "d", "abcd"},  // control characters and broken bytes
+      {0, V::None,
+       "a\tb\x7F"
+       "c\xFF\xFE"
+       "d",
+       "abcd"},  // control characters and broken bytes
       {0, V::Integer, "-12a-3", "-123"},
       {0, V::Decimal, "-1.2.3", "-1.23"},
       {0, V::Alphanumeric, "a b_c9\xC3\xA9Z", "abc9Z"},
@@ -216,22 +220,57 @@ TEST_F(LayoutTest, GridPlacesCellsByConstraintCornerAxisAndAlignment) {
     std::vector<glm::vec2> corners;  // of the five children, cells 50 x 40, spacing 10 x 5
   };
   const Case cases[] = {
-      {G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal, TextAnchor::UpperLeft, {},
+      {G::Constraint::FixedColumnCount,
+       2,
+       G::Corner::UpperLeft,
+       G::Axis::Horizontal,
+       TextAnchor::UpperLeft,
+       {},
        {{0, 0}, {60, 0}, {0, 45}, {60, 45}, {0, 90}}},
-      {G::Constraint::FixedColumnCount, 2, G::Corner::UpperRight, G::Axis::Horizontal, TextAnchor::UpperLeft, {},
+      {G::Constraint::FixedColumnCount,
+       2,
+       G::Corner::UpperRight,
+       G::Axis::Horizontal,
+       TextAnchor::UpperLeft,
+       {},
        {{60, 0}, {0, 0}, {60, 45}, {0, 45}, {60, 90}}},
-      {G::Constraint::FixedColumnCount, 2, G::Corner::LowerLeft, G::Axis::Horizontal, TextAnchor::UpperLeft, {},
+      {G::Constraint::FixedColumnCount,
+       2,
+       G::Corner::LowerLeft,
+       G::Axis::Horizontal,
+       TextAnchor::UpperLeft,
+       {},
        {{0, 90}, {60, 90}, {0, 45}, {60, 45}, {0, 0}}},
-      {G::Constraint::FixedRowCount, 2, G::Corner::UpperLeft, G::Axis::Vertical, TextAnchor::UpperLeft, {},
+      {G::Constraint::FixedRowCount,
+       2,
+       G::Corner::UpperLeft,
+       G::Axis::Vertical,
+       TextAnchor::UpperLeft,
+       {},
        {{0, 0}, {0, 45}, {60, 0}, {60, 45}, {120, 0}}},
       // Flexible: as many 60-unit columns as fit 300 - 20 - 30 = 250, that is four.
-      {G::Constraint::Flexible, 0, G::Corner::UpperLeft, G::Axis::Horizontal, TextAnchor::UpperLeft, {20, 30, 10, 0},
+      {G::Constraint::Flexible,
+       0,
+       G::Corner::UpperLeft,
+       G::Axis::Horizontal,
+       TextAnchor::UpperLeft,
+       {20, 30, 10, 0},
        {{20, 10}, {80, 10}, {140, 10}, {200, 10}, {20, 55}}},
       // Centred: the 2 x 3 block of 110 x 130 sits in the middle of 300 x 200.
-      {G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal, TextAnchor::MiddleCenter, {},
+      {G::Constraint::FixedColumnCount,
+       2,
+       G::Corner::UpperLeft,
+       G::Axis::Horizontal,
+       TextAnchor::MiddleCenter,
+       {},
        {{95, 35}, {155, 35}, {95, 80}, {155, 80}, {95, 125}}},
-      {G::Constraint::FixedColumnCount, 2, G::Corner::UpperLeft, G::Axis::Horizontal, TextAnchor::LowerRight,
-       {0, 10, 0, 20}, {{180, 50}, {240, 50}, {180, 95}, {240, 95}, {180, 140}}},
+      {G::Constraint::FixedColumnCount,
+       2,
+       G::Corner::UpperLeft,
+       G::Axis::Horizontal,
+       TextAnchor::LowerRight,
+       {0, 10, 0, 20},
+       {{180, 50}, {240, 50}, {180, 95}, {240, 95}, {180, 140}}},
   };
   for (const Case& c : cases) {
     auto* g = MakeGroup<G>(5);
@@ -631,7 +670,8 @@ TEST_F(RepeatButtonTest, LeavingTheButtonOrLosingInteractabilityEndsTheHold) {
 TEST_F(RepeatButtonTest, TimingComesFromTheTemplate) {
   RegisterPlatformComponents();
   GameObject* root = Instantiate(Template::Parse(R"({"name": "Minus", "components": [
-      {"type": "RepeatButton", "properties": {"pressDelay": 0.5, "repeatRate": 10}}]})", "Minus.json"));
+      {"type": "RepeatButton", "properties": {"pressDelay": 0.5, "repeatRate": 10}}]})",
+                                                 "Minus.json"));
   ASSERT_NE(root, nullptr);
   auto* minus = root->GetComponent<RepeatButton>();
   ASSERT_NE(minus, nullptr);

@@ -86,13 +86,13 @@ TEST_F(CanvasTest, RectsFollowAnchorsPivotPositionAndSize) {
     UIRect expected;
   };
   const Case cases[] = {
-      {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {50, 20}, {75, 40, 50, 20}},         // centred
-      {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 200, 100}},                   // stretched
-      {{0, 0}, {1, 1}, {.5f, .5f}, {5, 0}, {-20, -10}, {15, 5, 180, 90}},               // inset, shifted
-      {{0, 0}, {0, 0}, {0, 0}, {10, 5}, {30, 30}, {10, 5, 30, 30}},                     // lower-left corner
-      {{1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {150, 75, 40, 20}},                 // upper-right corner
-      {{0, .5f}, {1, .5f}, {.5f, 1}, {0, 0}, {0, 30}, {0, 20, 200, 30}},                // top-pivoted bar
-      {{.25f, 0}, {.75f, 1}, {0, 0}, {0, 0}, {10, 0}, {50, 0, 110, 100}},               // partial span
+      {{.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {50, 20}, {75, 40, 50, 20}},  // centred
+      {{0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {0, 0, 200, 100}},            // stretched
+      {{0, 0}, {1, 1}, {.5f, .5f}, {5, 0}, {-20, -10}, {15, 5, 180, 90}},        // inset, shifted
+      {{0, 0}, {0, 0}, {0, 0}, {10, 5}, {30, 30}, {10, 5, 30, 30}},              // lower-left corner
+      {{1, 1}, {1, 1}, {1, 1}, {-10, -5}, {40, 20}, {150, 75, 40, 20}},          // upper-right corner
+      {{0, .5f}, {1, .5f}, {.5f, 1}, {0, 0}, {0, 30}, {0, 20, 200, 30}},         // top-pivoted bar
+      {{.25f, 0}, {.75f, 1}, {0, 0}, {0, 0}, {10, 0}, {50, 0, 110, 100}},        // partial span
   };
   for (const Case& c : cases) {
     GameObject* child = GameObject::Create("Child", parent);
@@ -249,22 +249,30 @@ TEST_F(CanvasTest, BlockersGroupsAndInactiveObjectsDecideWhatATapReaches) {
       {"blocker group lets raycasts through", [&] { blockerGroup->SetBlocksRaycasts(false); }, true},
       {"blocker inactive", [&] { blocker->SetActive(false); }, true},
       {"top canvas raycaster disabled", [&] { top->GetComponent<GraphicRaycaster>()->SetEnabled(false); }, true},
-      {"window group not interactable", [&] {
+      {"window group not interactable",
+       [&] {
          blocker->SetActive(false);
          windowGroup->SetInteractable(false);
-       }, false},
-      {"window group not blocking", [&] {
+       },
+       false},
+      {"window group not blocking",
+       [&] {
          blocker->SetActive(false);
          windowGroup->SetBlocksRaycasts(false);
-       }, false},
-      {"button inactive", [&] {
+       },
+       false},
+      {"button inactive",
+       [&] {
          blocker->SetActive(false);
          buttonObject->SetActive(false);
-       }, false},
-      {"button not interactable", [&] {
+       },
+       false},
+      {"button not interactable",
+       [&] {
          blocker->SetActive(false);
          buttonObject->GetComponent<Button>()->SetInteractable(false);
-       }, false},
+       },
+       false},
   };
   for (const Case& c : cases) {
     c.setup();
@@ -294,8 +302,8 @@ TEST_F(CanvasTest, PointerEventOrderAndDragCancellingTheClick) {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   GameObject* list = MakeImage("List", canvas, {0, 0}, {600, 600});
   auto* listTrigger = list->AddComponent<EventTrigger>();
-  for (auto [type, name] : {std::pair{EventTriggerType::BeginDrag, "begin-drag"},
-                            std::pair{EventTriggerType::EndDrag, "end-drag"}})
+  for (auto [type, name] :
+       {std::pair{EventTriggerType::BeginDrag, "begin-drag"}, std::pair{EventTriggerType::EndDrag, "end-drag"}})
     listTrigger->Add(type).AddListener([this, name = std::string(name)](PointerEventData&) { trace.push_back(name); });
   Button* item = MakeButton("Item", list, {0, 0}, {200, 80});
   // An event trigger would take drags too; the item's tracer handles only these four.
@@ -353,7 +361,7 @@ TEST_F(CanvasTest, TogglesInAGroupStayExclusiveAndReportOnlyChanges) {
   toggles[0]->SetIsOn(true);
   Tap({200, 0});
   EXPECT_EQ(Take(), (Trace{"0 on", "0 off", "1 on"}));  // the group turns the other off first
-  Tap({200, 0});  // the only one on stays on
+  Tap({200, 0});                                        // the only one on stays on
   EXPECT_EQ(Take(), Trace{});
   group->SetAllowSwitchOff(true);
   Tap({200, 0});

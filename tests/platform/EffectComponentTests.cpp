@@ -104,7 +104,6 @@ TEST_F(EffectComponentTest, SpentParticlesLeaveFromAnywhereAndTheRestKeepTheirOr
   EXPECT_EQ(ps.GetParticles()[1].position, glm::vec3(1.0f, 0.0f, 0.0f));  // the 0.5 s one, moved twice
 }
 
-
 // Particles without velocity age in place; a moving one joining them (emitted at a new
 // speed or set) moves from then on, and a still one at -0 still comes out at +0.
 TEST_F(EffectComponentTest, StillParticlesStayPutUntilAMovingOneJoins) {
@@ -289,22 +288,19 @@ TEST_F(EffectComponentTest, StillParticlesOfManyStepsReadTheirOwnLifetimes) {
   const auto step = [](float size, bool read = false) { return Op{size, 0.0f, false, read}; };
   const std::vector<std::vector<Op>> cases = {
       // One lifetime and one step size: the oldest leave first, one emission at a time.
-      {emit(0.35f), step(0.1f), emit(0.35f), step(0.1f), emit(0.35f), emit(0.35f), step(0.1f), step(0.1f),
-       step(0.1f), step(0.1f), emit(0.35f), step(0.1f)},
+      {emit(0.35f), step(0.1f), emit(0.35f), step(0.1f), emit(0.35f), emit(0.35f), step(0.1f), step(0.1f), step(0.1f),
+       step(0.1f), emit(0.35f), step(0.1f)},
       // The step size changes while the set holds aged particles, and again once all
       // were born since the last step.
       {emit(0.7f), step(0.1f), emit(0.7f), step(0.05f, true), emit(0.7f), step(0.1f), step(0.1f)},
-      {emit(0.7f), step(0.1f), emit(0.7f), step(0.05f), step(0.1f), emit(0.7f), step(0.3f), step(0.3f),
-       step(0.1f)},
-      {emit(0.7f), step(0.1f), step(0.1f), emit(0.7f), emit(0.7f), step(0.1f), step(0.1f), step(0.1f),
-       step(0.1f)},
+      {emit(0.7f), step(0.1f), emit(0.7f), step(0.05f), step(0.1f), emit(0.7f), step(0.3f), step(0.3f), step(0.1f)},
+      {emit(0.7f), step(0.1f), step(0.1f), emit(0.7f), emit(0.7f), step(0.1f), step(0.1f), step(0.1f), step(0.1f)},
       // Another start lifetime, a moving particle and reads between the steps.
       {emit(0.5f), step(0.1f), emit(0.25f), step(0.1f), emit(0.5f), step(0.1f, true), emit(0.5f), step(0.1f),
        emit(0.5f, true), step(0.1f), step(0.1f, true), emit(0.5f), step(0.1f), step(0.1f)},
       // Step sizes that do not age a set (none and a negative one) and a lifetime that never ends.
       {emit(0.3f), step(-0.1f), step(0.1f), emit(0.3f), step(0.1f), step(0.1f), step(0.1f)},
-      {emit(0.3f), step(0.1f), emit(0.3f), step(-0.1f), step(0.1f), emit(0.3f), step(0.1f), step(0.1f),
-       step(0.1f)},
+      {emit(0.3f), step(0.1f), emit(0.3f), step(-0.1f), step(0.1f), emit(0.3f), step(0.1f), step(0.1f), step(0.1f)},
       {emit(std::nanf("")), step(0.1f), emit(std::nanf("")), step(0.1f), step(0.1f)},
   };
   for (size_t c = 0; c < cases.size(); ++c) {
@@ -418,7 +414,8 @@ TEST_F(EffectComponentTest, IdleEmitterWakesForEveryKindOfWork) {
          ps.Play(false);
        },
        2, 0.375f},
-      {"reactivate", [](ParticleSystem& ps) {
+      {"reactivate",
+       [](ParticleSystem& ps) {
          ps.playOnAwake = true;
          ps.gameObject().SetActive(false);
          ps.gameObject().SetActive(true);

@@ -25,9 +25,7 @@ namespace fs = std::filesystem;
 namespace {
 
 // Writes raw bytes without going through the code under test.
-void Plant(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary) << bytes;
-}
+void Plant(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -56,7 +54,10 @@ TEST_F(FilesTest, ReadTextDropsOnlyALeadingByteOrderMark) {
       {"\xEF\xBB\xBFhello", "hello"},
       {"hello", "hello"},
       {"\xEF\xBB\xBF", ""},
-      {"a\xEF\xBB\xBF" "b", "a\xEF\xBB\xBF" "b"},  // not at the start: kept
+      {"a\xEF\xBB\xBF"
+       "b",
+       "a\xEF\xBB\xBF"
+       "b"},                                           // not at the start: kept
       {"\xEF\xBB\xBF\xEF\xBB\xBFx", "\xEF\xBB\xBFx"},  // only one mark is dropped
       {"\xE4\xBD\xA0\xE5\xA5\xBD", "\xE4\xBD\xA0\xE5\xA5\xBD"},
   };
@@ -140,13 +141,13 @@ TEST_F(FilesTest, WholeFileWriteRenamesATemporaryOverTheTarget) {
   // a rename swaps the target's entry and leaves the old file whole.
   Plant(mTemp / "target.txt", "old contents");
   fs::create_hard_link(mTemp / "target.txt", mTemp / "old-link.txt");
-  struct stat before{};
+  struct stat before {};
   ASSERT_EQ(stat((mTemp / "target.txt").c_str(), &before), 0);
 
   ASSERT_TRUE(Files::WriteText(mTemp / "target.txt", "new"));
   EXPECT_EQ(Slurp(mTemp / "target.txt"), "new");
   EXPECT_EQ(Slurp(mTemp / "old-link.txt"), "old contents");
-  struct stat after{};
+  struct stat after {};
   ASSERT_EQ(stat((mTemp / "target.txt").c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino);
 
@@ -261,8 +262,22 @@ TEST(FilesSafePathTest, RefusesPathsThatCouldLeaveTheirFolder) {
   for (const char* p : safe) EXPECT_TRUE(Files::IsSafeRelativePath(p)) << p;
 
   const std::string refused[] = {
-      "",       "/etc/passwd", "..",         "../x",     "a/../b", "a/..", "a\\b", "..\\x", "a//b",
-      "a/",     "/",           ".",          "./a",      "a/./b",  "//x",  "C:\\x",
+      "",
+      "/etc/passwd",
+      "..",
+      "../x",
+      "a/../b",
+      "a/..",
+      "a\\b",
+      "..\\x",
+      "a//b",
+      "a/",
+      "/",
+      ".",
+      "./a",
+      "a/./b",
+      "//x",
+      "C:\\x",
       std::string("a\0b", 3),
   };
   for (const auto& p : refused) EXPECT_FALSE(Files::IsSafeRelativePath(p)) << testing::PrintToString(p);

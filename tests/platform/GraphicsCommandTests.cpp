@@ -79,8 +79,11 @@ TEST(GradientTest, BlendsBetweenSortedKeysAndHoldsBeyondThem) {
   struct Case {
     float t;
     glm::vec4 expected;
-  } cases[] = {{-1.0f, {1, 0, 0, 0}}, {0.25f, {1, 0, 0, 0.25f}}, {0.75f, {0.5f, 0, 0.5f, 0.75f}},
-               {2.0f, {0, 0, 1, 1}},  {NAN, {1, 0, 0, 0}}};
+  } cases[] = {{-1.0f, {1, 0, 0, 0}},
+               {0.25f, {1, 0, 0, 0.25f}},
+               {0.75f, {0.5f, 0, 0.5f, 0.75f}},
+               {2.0f, {0, 0, 1, 1}},
+               {NAN, {1, 0, 0, 0}}};
   for (const Case& c : cases) {
     const glm::vec4 v = g.Evaluate(c.t);
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(v[i], c.expected[i], 1e-6f) << c.t << " " << i;

@@ -51,7 +51,8 @@ class HttpTest : public ::testing::Test {
  protected:
   HttpTest() {
     auto& s = mServer.server();
-    s.Get("/hello", [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
+    s.Get("/hello",
+          [](const httplib::Request&, httplib::Response& res) { res.set_content("hello world", "text/plain"); });
     s.Get("/teapot", [](const httplib::Request&, httplib::Response& res) {
       res.status = 418;
       res.set_content("short and stout", "text/plain");
@@ -124,8 +125,8 @@ TEST_F(HttpTest, RefusedConnectionAndOtherSchemesFailWithAnError) {
     port = ntohs(address.sin_port);
     ::close(fd);
   }
-  for (const std::string& url :
-       {"http://127.0.0.1:" + std::to_string(port) + "/x", std::string("file:///etc/passwd"), std::string("ftp://127.0.0.1/")}) {
+  for (const std::string& url : {"http://127.0.0.1:" + std::to_string(port) + "/x", std::string("file:///etc/passwd"),
+                                 std::string("ftp://127.0.0.1/")}) {
     SCOPED_TRACE(url);
     HttpResult r = Http::Get(url, 2000);
     EXPECT_FALSE(r.succeeded());

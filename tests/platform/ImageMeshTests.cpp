@@ -71,7 +71,7 @@ bool MeshCovers(const VertexHelper& vh, glm::vec2 p) {
   bool covered = false;
   ForEachTriangle(vh, [&](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
     const float d1 = ImageMeshCross(a, b, p), d2 = ImageMeshCross(b, c, p), d3 = ImageMeshCross(c, a, p);
-    const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+    const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
     covered = covered || !(neg && pos);
   });
   return covered;
@@ -130,9 +130,9 @@ TEST_F(ImageMeshTest, SimpleQuadShowsTheSpriteAndKeepsItsAspectAtThePivot) {
     glm::vec2 size, pivot, min, max;
   };
   const Case cases[] = {
-      {"Box", {100, 100}, {0.5f, 0.5f}, {-50, -25}, {50, 25}},  // wide sprite: narrowed height, centred
-      {"Box", {100, 100}, {0, 0}, {0, 0}, {100, 50}},           // kept at the bottom pivot
-      {"Box", {100, 100}, {0, 1}, {0, -50}, {100, 0}},          // kept at the top pivot
+      {"Box", {100, 100}, {0.5f, 0.5f}, {-50, -25}, {50, 25}},    // wide sprite: narrowed height, centred
+      {"Box", {100, 100}, {0, 0}, {0, 0}, {100, 50}},             // kept at the bottom pivot
+      {"Box", {100, 100}, {0, 1}, {0, -50}, {100, 0}},            // kept at the top pivot
       {"Frame", {200, 100}, {0.5f, 0.5f}, {-50, -50}, {50, 50}},  // square sprite in a wide rect
       {"Frame", {200, 100}, {1, 0}, {-100, 0}, {0, 100}},
   };
@@ -260,9 +260,9 @@ TEST_F(ImageMeshTest, RadialFillsSweepTheirShareOfTheAngleFromTheOriginInTheirDi
     float amount, share;
   };
   const AreaCase areas[] = {
-      {M::Radial360, 0.25f, 0.25f}, {M::Radial360, 0.5f, 0.5f}, {M::Radial360, 0.75f, 0.75f},
-      {M::Radial360, 1.0f, 1.0f},   {M::Radial180, 0.25f, 0.25f}, {M::Radial180, 0.5f, 0.5f},
-      {M::Radial180, 0.75f, 0.75f}, {M::Radial180, 1.0f, 1.0f},   {M::Radial90, 0.25f, q90},
+      {M::Radial360, 0.25f, 0.25f}, {M::Radial360, 0.5f, 0.5f},       {M::Radial360, 0.75f, 0.75f},
+      {M::Radial360, 1.0f, 1.0f},   {M::Radial180, 0.25f, 0.25f},     {M::Radial180, 0.5f, 0.5f},
+      {M::Radial180, 0.75f, 0.75f}, {M::Radial180, 1.0f, 1.0f},       {M::Radial90, 0.25f, q90},
       {M::Radial90, 0.5f, 0.5f},    {M::Radial90, 0.75f, 1.0f - q90}, {M::Radial90, 1.0f, 1.0f},
   };
   for (const AreaCase& c : areas) {

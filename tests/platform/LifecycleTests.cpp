@@ -135,8 +135,8 @@ TEST_F(LifecycleTest, ComponentsWithoutUpdateAreSkippedAndOthersKeepTheirOrder) 
   (void)GameObject::Create("D")->AddComponent<Recorder>();
   Take();
   engine.Step(kDt);
-  EXPECT_EQ(Take(), (Trace{"Start D", "Update A", "Update C", "Update D", "LateUpdate A", "LateUpdate C",
-                           "LateUpdate D"}));
+  EXPECT_EQ(Take(),
+            (Trace{"Start D", "Update A", "Update C", "Update D", "LateUpdate A", "LateUpdate C", "LateUpdate D"}));
   Object::DestroyImmediate(quiet);
   EXPECT_EQ(Take(), (Trace{"OnDestroy Q"}));
 }
@@ -158,10 +158,8 @@ TEST_F(LifecycleTest, ChurnKeepsEveryWalkInCreationOrder) {
     // Keep every fifth object of this round; the others go, half of them at once.
     for (size_t k = objects.size() - 40; k < objects.size(); ++k) {
       if (k % 5 == 0) continue;
-      if (k % 2 == 0)
-        Object::DestroyImmediate(objects[k]);
-      else
-        Object::Destroy(objects[k]);
+      if (k % 2 == 0) Object::DestroyImmediate(objects[k]);
+      else Object::Destroy(objects[k]);
       objects[k] = nullptr;
     }
     engine.Step(kDt);
@@ -301,9 +299,9 @@ TEST_F(LifecycleTest, LateStartersTakeTheirCreationPlaceAndLeaveCleanly) {
   objects[0]->SetActive(true);
   Take();
   engine.Step(kDt);
-  EXPECT_EQ(Take(), (Trace{"Start A", "Update A", "Update B", "Update C", "Update D", "Update E", "Update F",
-                           "LateUpdate A", "LateUpdate B", "LateUpdate C", "LateUpdate D", "LateUpdate E",
-                           "LateUpdate F"}));
+  EXPECT_EQ(Take(),
+            (Trace{"Start A", "Update A", "Update B", "Update C", "Update D", "Update E", "Update F", "LateUpdate A",
+                   "LateUpdate B", "LateUpdate C", "LateUpdate D", "LateUpdate E", "LateUpdate F"}));
   for (size_t k : {4u, 0u, 2u}) Object::DestroyImmediate(objects[k]);
   Take();
   engine.Step(kDt);
@@ -375,8 +373,8 @@ TEST_F(LifecycleTest, ImmediateDestroyDuringUpdateIsSafeAndNullsHandlesAtOnce) {
   engine.Step(kDt);
   // The child's update came before the parent's in creation order; after the
   // destruction nothing of the subtree runs again. OnDisable all, then OnDestroy all.
-  EXPECT_EQ(Take(), (Trace{"Update Child", "Update A", "OnDisable A", "OnDisable Child", "OnDestroy A",
-                           "OnDestroy Child"}));
+  EXPECT_EQ(Take(),
+            (Trace{"Update Child", "Update A", "OnDisable A", "OnDisable Child", "OnDestroy A", "OnDestroy Child"}));
 }
 
 // Subtrees of a few objects and of many (more than a destroy walk keeps on the stack):
@@ -1129,8 +1127,8 @@ TEST_F(LifecycleTest, HooksLeftAsDefaultsAreKnownWithoutCallsAndDeclaredOnesRun)
     ASSERT_TRUE(quiet && based && hidden && fallsBack);
     Take();
     for (int i = 0; i < 3; ++i) engine.Step(kDt);
-    EXPECT_EQ(Take(), (Trace{"Start O", "Update O", "LateUpdate O", "Update O", "LateUpdate O", "Update O",
-                             "LateUpdate O"}));
+    EXPECT_EQ(Take(),
+              (Trace{"Start O", "Update O", "LateUpdate O", "Update O", "LateUpdate O", "Update O", "LateUpdate O"}));
     EXPECT_EQ(hidden->updates, 3);
     EXPECT_EQ(fallsBack->lateUpdates, 2);
     // Switched off and on, each still runs the hooks it has, and only those.

@@ -33,8 +33,9 @@ class MaterialTest : public ::testing::Test {
 };
 
 TEST_F(MaterialTest, LoadsShaderAndPropertiesByResourcePath) {
-  Write("Materials/UI/Tint.json",
-        R"({"shader": "UI/Tint", "floats": {"_Amount": 0.25}, "colors": {"_Tint": "#FF000080", "_Rim": [0, 1, 0, 1]}})");
+  Write(
+      "Materials/UI/Tint.json",
+      R"({"shader": "UI/Tint", "floats": {"_Amount": 0.25}, "colors": {"_Tint": "#FF000080", "_Rim": [0, 1, 0, 1]}})");
   auto m = Material::Load("Materials/UI/Tint");
   ASSERT_TRUE(m);
   EXPECT_EQ(m->name(), "Materials/UI/Tint");
@@ -58,12 +59,9 @@ TEST_F(MaterialTest, FaultyOrMissingDocumentsGiveNullWithAWarning) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"not json", "expects a JSON object"},
-      {"[1, 2]", "expects a JSON object"},
-      {R"({"shader": 3})", "/shader"},
-      {R"({"floats": {"_A": "x"}})", "/floats/_A"},
-      {R"({"floats": [1]})", "/floats"},
-      {R"({"colors": {"_C": [1, 2]}})", "/colors/_C"},
+      {"not json", "expects a JSON object"}, {"[1, 2]", "expects a JSON object"},
+      {R"({"shader": 3})", "/shader"},       {R"({"floats": {"_A": "x"}})", "/floats/_A"},
+      {R"({"floats": [1]})", "/floats"},     {R"({"colors": {"_C": [1, 2]}})", "/colors/_C"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -112,9 +110,10 @@ TEST_F(MaterialTest, GraphicFallsBackToItsDefaultMaterial) {
 
 TEST_F(MaterialTest, TemplatesSetAndCopiesKeepAGraphicsMaterialByPath) {
   Write("Materials/UI/Glow.json", R"({"shader": "UI/Additive"})");
-  auto t = Template::Parse(R"({"name": "Icon", "components": [{"type": "Image", "properties": {"material": "Materials/UI/Glow"}}],
+  auto t = Template::Parse(
+      R"({"name": "Icon", "components": [{"type": "Image", "properties": {"material": "Materials/UI/Glow"}}],
       "children": [{"name": "Plain", "components": [{"type": "Image"}]}]})",
-                           "Icon.json");
+      "Icon.json");
   ASSERT_TRUE(t);
   GameObject* icon = Instantiate(t);
   ASSERT_TRUE(icon);

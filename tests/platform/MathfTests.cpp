@@ -17,10 +17,17 @@ TEST(MathfTest, ApproximatelyIsRelativeWithAFloorOfEightDenormals) {
   };
   const float tiny = std::numeric_limits<float>::denorm_min();
   const Case cases[] = {
-      {0.0f, 0.0f, true},          {0.0f, -0.0f, true},        {7 * tiny, 0.0f, true},
-      {8 * tiny, 0.0f, false},     {1e-30f, 0.0f, false},      {1.0f, 1.0f + 5e-7f, true},
-      {1.0f, 1.0f + 2e-6f, false}, {1e6f, 1e6f + 0.5f, true},  {1e6f, 1e6f + 2.0f, false},
-      {-3.0f, 3.0f, false},        {std::nanf(""), std::nanf(""), false},
+      {0.0f, 0.0f, true},
+      {0.0f, -0.0f, true},
+      {7 * tiny, 0.0f, true},
+      {8 * tiny, 0.0f, false},
+      {1e-30f, 0.0f, false},
+      {1.0f, 1.0f + 5e-7f, true},
+      {1.0f, 1.0f + 2e-6f, false},
+      {1e6f, 1e6f + 0.5f, true},
+      {1e6f, 1e6f + 2.0f, false},
+      {-3.0f, 3.0f, false},
+      {std::nanf(""), std::nanf(""), false},
   };
   for (const Case& c : cases) EXPECT_EQ(Mathf::Approximately(c.a, c.b), c.equal) << c.a << " " << c.b;
 }

@@ -289,7 +289,10 @@ TEST_F(ModelAssetTest, BadOrTruncatedInputLogsAndYieldsNothing) {
          d["nodes"].push_back(other);
          d["scenes"][0]["nodes"].push_back(2);
        }},
-      {"not a finite transform", [](nlohmann::json& d) { d["nodes"][1]["rotation"] = {0, 0, 0, 0}; }},
+      {"not a finite transform",
+       [](nlohmann::json& d) {
+         d["nodes"][1]["rotation"] = {0, 0, 0, 0};
+       }},
       {"an external buffer", [](nlohmann::json& d) { d["buffers"][0]["uri"] = "../../etc/passwd"; }},
       {"no POSITION", [](nlohmann::json& d) { d["meshes"][0]["primitives"][0]["attributes"].erase("POSITION"); }},
   };

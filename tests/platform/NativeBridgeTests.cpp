@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <thread>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/AggregatorSdk.h"
@@ -102,10 +102,11 @@ TEST_F(NativeBridgeTest, ClassesFieldsAndAnswersFollowTheScript) {
 TEST_F(NativeBridgeTest, RaisedMessagesArriveAfterTheirFramesThroughEntryPoints) {
   GameObject* sink = GameObject::Create("Sink");
   MessageSink* receiver = sink->AddComponent<MessageSink>();
-  (void)standIns->Load("raise org.Sdk.login 3 Sink OnText {\"uid\":\"u-1\"}\n"
-                       "raise org.Sdk.login 1 Sink OnText first\n"
-                       "raise org.Sdk.login 1 Nobody OnText lost\n"
-                       "raise org.Sdk.login 1 Sink NoSuchEntry lost\n");
+  (void)standIns->Load(
+      "raise org.Sdk.login 3 Sink OnText {\"uid\":\"u-1\"}\n"
+      "raise org.Sdk.login 1 Sink OnText first\n"
+      "raise org.Sdk.login 1 Nobody OnText lost\n"
+      "raise org.Sdk.login 1 Sink NoSuchEntry lost\n");
   NativeBridge::Runtime().CallStatic("org.Sdk", "login", {});
   EXPECT_TRUE(receiver->received.empty()) << "never inside the call";
   engine.Step(0.0f);
@@ -133,13 +134,14 @@ TEST_F(NativeBridgeTest, RaisedMessagesArriveAfterTheirFramesThroughEntryPoints)
 TEST_F(NativeBridgeTest, AggregatorListenerReadsItsMessages) {
   GameObject* object = GameObject::Create("QuickSDK");
   ListenerProbe* probe = object->AddComponent<ListenerProbe>();
-  (void)standIns->Load("answer org.squadclient.sdk.Aggregator.getChannelType int 12\n"
-                       "raise org.squadclient.sdk.Aggregator.init 1 QuickSDK onInitSuccess\n"
-                       "raise org.squadclient.sdk.Aggregator.login 2 QuickSDK onLoginSuccess "
-                       "{\"uid\":\"u-7\",\"token\":\"t-9\",\"userName\":\"n\"}\n"
-                       "raise org.squadclient.sdk.Aggregator.switchAccount 1 QuickSDK onSwitchAccountSuccess [1,2]\n"
-                       "raise org.squadclient.sdk.Aggregator.logout 1 QuickSDK onLogoutSuccess\n"
-                       "raise org.squadclient.sdk.Aggregator.callFunction 1 QuickSDK onSucceed {\"FunctionType\":105}\n");
+  (void)standIns->Load(
+      "answer org.squadclient.sdk.Aggregator.getChannelType int 12\n"
+      "raise org.squadclient.sdk.Aggregator.init 1 QuickSDK onInitSuccess\n"
+      "raise org.squadclient.sdk.Aggregator.login 2 QuickSDK onLoginSuccess "
+      "{\"uid\":\"u-7\",\"token\":\"t-9\",\"userName\":\"n\"}\n"
+      "raise org.squadclient.sdk.Aggregator.switchAccount 1 QuickSDK onSwitchAccountSuccess [1,2]\n"
+      "raise org.squadclient.sdk.Aggregator.logout 1 QuickSDK onLogoutSuccess\n"
+      "raise org.squadclient.sdk.Aggregator.callFunction 1 QuickSDK onSucceed {\"FunctionType\":105}\n");
   EXPECT_EQ(AggregatorSdk::ChannelType(), 12);
   AggregatorSdk::Init();
   AggregatorSdk::Login();

@@ -23,14 +23,14 @@
 #include "platform/NavMeshAgent.h"
 #include "platform/NavMeshBuilder.h"
 #include "platform/NavMeshCrowd.h"
-#include "platform/Physics.h"
 #include "platform/NavMeshData.h"
 #include "platform/NavMeshSampleGrid.h"
+#include "platform/Physics.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Ref.h"
-#include "platform/Template.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
+#include "platform/Template.h"
 #include "platform/Time.h"
 #include "support/SampleArena.h"
 
@@ -601,9 +601,9 @@ TEST_F(NavigationTest, RebuildingTheMeshInPlaceKeepsAgentsWalking) {
   mEngine.Step(kDt);
   EXPECT_TRUE(agent->isOnNavMesh());
   bool crossed = false;
-  ASSERT_GT(WalkUntilStill(*agent, 60 * 20, [&](const glm::vec3& p) {
-              crossed = crossed || (std::fabs(p.x - 5.0f) < 1.0f && p.z > 5.5f + 0.4f);
-            }),
+  ASSERT_GT(WalkUntilStill(
+                *agent, 60 * 20,
+                [&](const glm::vec3& p) { crossed = crossed || (std::fabs(p.x - 5.0f) < 1.0f && p.z > 5.5f + 0.4f); }),
             0);
   EXPECT_FALSE(crossed);
   EXPECT_LT(glm::length(agent->transform().position() - glm::vec3(15.0f, 0.0f, 10.0f)), 0.1f);
@@ -767,8 +767,8 @@ TEST(NavMeshBuilderTest, CollectsBoxCollidersOnTheMask) {
   GameObject* arena = sample_arena::BuildColliders();
   EXPECT_EQ(NavMeshBuilder::CollectSources(*arena, LayerMask::GetMask({"Walkable"})).size(), 1u);
   EXPECT_EQ(NavMeshBuilder::CollectSources(*arena, LayerMask::GetMask({"Walkable", "Obstacle"})).size(), 6u);
-  auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0),
-                                               NavMeshBuilder::CollectSources(*arena, LayerMask::GetMask({"Walkable"})));
+  auto data = NavMeshBuilder::BuildNavMeshData(
+      NavMesh::GetSettingsByIndex(0), NavMeshBuilder::CollectSources(*arena, LayerMask::GetMask({"Walkable"})));
   ASSERT_TRUE(data);
   NavMeshHit hit;
   EXPECT_TRUE(data->SamplePosition({0, 0, 0}, 0.5f, NavMesh::AllAreas, hit));
@@ -798,7 +798,8 @@ TEST_F(NavigationTest, SquadsCrossingHeadOnPassWithoutOverlapOrWeaving) {
   int frame = 0;
   auto allArrived = [&] {
     for (size_t i = 0; i < agents.size(); ++i)
-      if (glm::length(agents[i]->transform().position() - goals[i]) > 0.1f || glm::length(agents[i]->velocity()) > 1e-3f)
+      if (glm::length(agents[i]->transform().position() - goals[i]) > 0.1f ||
+          glm::length(agents[i]->velocity()) > 1e-3f)
         return false;
     return true;
   };
@@ -941,7 +942,7 @@ TEST_F(NavigationTest, TheMoreImportantAgentKeepsItsLineAndTheOtherGivesWay) {
     }
     EXPECT_LT(importantOff, 0.01f) << importantFirst;
     EXPECT_GT(otherOff, 0.5f) << importantFirst;
-    EXPECT_GT(closest, 0.99f) << importantFirst;  // two radii are 1 m
+    EXPECT_GT(closest, 0.99f) << importantFirst;                    // two radii are 1 m
     EXPECT_LE(east->remainingDistance(), 0.05f) << importantFirst;  // arrived
     EXPECT_LT(glm::length(east->transform().position() - glm::vec3(8.0f, 0.0f, 12.0f)), 0.1f) << importantFirst;
     EXPECT_LT(glm::length(west->transform().position() - glm::vec3(-8.0f, 0.0f, 12.0f)), 0.1f) << importantFirst;

@@ -107,7 +107,7 @@ TEST_F(ObjectTest, FindBySlashPath) {
       {"", root},
       {"Panel", panel},
       {"Panel/ButtonClose(Clone)", button},
-      {"Panel/Hidden", hidden},  // inactive objects are found
+      {"Panel/Hidden", hidden},         // inactive objects are found
       {"ButtonClose(Clone)", nullptr},  // each step is a direct child
       {"Panel/Missing", nullptr},
       {"Panel//Hidden", nullptr},
@@ -182,14 +182,31 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
     std::function<void(GameObject& top, GameObject& mid, GameObject& leaf, GameObject& other)> change;
   };
   const std::vector<Case> cases = {
-      {"top moves", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.transform().SetLocalPosition({5, 1, 0}); }},
-      {"top turns", [](GameObject& t, GameObject&, GameObject&, GameObject&) { t.transform().SetLocalEulerAngles({0, 30, 0}); }},
-      {"mid scales", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().SetLocalScale({2, 3, 4}); }},
-      {"mid world rotation", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.transform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1))); }},
-      {"leaf world position", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform().SetPosition({-3, 2, 7}); }},
-      {"leaf world euler", [](GameObject&, GameObject&, GameObject& l, GameObject&) { l.transform().SetEulerAngles({10, 20, 30}); }},
+      {"top moves",
+       [](GameObject& t, GameObject&, GameObject&, GameObject&) {
+         t.transform().SetLocalPosition({5, 1, 0});
+       }},
+      {"top turns",
+       [](GameObject& t, GameObject&, GameObject&, GameObject&) {
+         t.transform().SetLocalEulerAngles({0, 30, 0});
+       }},
+      {"mid scales",
+       [](GameObject&, GameObject& m, GameObject&, GameObject&) {
+         m.transform().SetLocalScale({2, 3, 4});
+       }},
+      {"mid world rotation", [](GameObject&, GameObject& m, GameObject&,
+                                GameObject&) { m.transform().SetRotation(glm::angleAxis(1.0f, glm::vec3(0, 0, 1))); }},
+      {"leaf world position",
+       [](GameObject&, GameObject&, GameObject& l, GameObject&) {
+         l.transform().SetPosition({-3, 2, 7});
+       }},
+      {"leaf world euler",
+       [](GameObject&, GameObject&, GameObject& l, GameObject&) {
+         l.transform().SetEulerAngles({10, 20, 30});
+       }},
       {"mid reparented", [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.SetParent(&o, false); }},
-      {"mid reparented, world kept", [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.SetParent(&o, true); }},
+      {"mid reparented, world kept",
+       [](GameObject&, GameObject& m, GameObject&, GameObject& o) { m.SetParent(&o, true); }},
       {"mid made a root", [](GameObject&, GameObject& m, GameObject&, GameObject&) { m.SetParent(nullptr, false); }},
       {"leaf reparented", [](GameObject&, GameObject&, GameObject& l, GameObject& o) { l.SetParent(&o, false); }},
   };
@@ -218,7 +235,8 @@ TEST_F(ObjectTest, WorldValuesFollowEveryChangeAfterTheyWereRead) {
       const Transform& t = o->transform();
       const glm::mat4 expected = WorldFromLocals(t);
       const Transform* p = t.parent();
-      EXPECT_EQ(t.position(), p ? glm::vec3(WorldFromLocals(*p) * glm::vec4(t.localPosition(), 1.0f)) : t.localPosition())
+      EXPECT_EQ(t.position(),
+                p ? glm::vec3(WorldFromLocals(*p) * glm::vec4(t.localPosition(), 1.0f)) : t.localPosition())
           << c.what << ": " << o->name();
       EXPECT_EQ(t.localToWorldMatrix(), expected) << c.what << ": " << o->name();
       EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(expected)) << c.what << ": " << o->name();
@@ -319,10 +337,8 @@ TEST_F(ObjectTest, AReaderOfOneWorldValueFollowsEveryChangeOfTheTop) {
       {"grandchild's rotation", 2, [](const Transform& t) { return t.rotation() == RotationFromLocals(t); }},
   };
   const std::vector<std::function<void(Transform&)>> changes = {
-      [](Transform& t) { t.SetLocalPosition({4, 0, -1}); },
-      [](Transform& t) { t.SetLocalEulerAngles({0, 45, 0}); },
-      [](Transform& t) { t.SetLocalScale({2, 1, 0.5f}); },
-      [](Transform& t) { t.SetPosition({-2, 1, 7}); },
+      [](Transform& t) { t.SetLocalPosition({4, 0, -1}); }, [](Transform& t) { t.SetLocalEulerAngles({0, 45, 0}); },
+      [](Transform& t) { t.SetLocalScale({2, 1, 0.5f}); },  [](Transform& t) { t.SetPosition({-2, 1, 7}); },
       [](Transform& t) { t.SetLocalPosition({0, 3, 0}); },
   };
   for (const Reader& r : readers) {
@@ -355,8 +371,8 @@ TEST_F(ObjectTest, ChildrenThatReadAndLeaveKeepTheRestFollowingTheParent) {
     bool destroy;
   };
   const std::vector<Case> cases = {
-      {"first read moves", {3}, false},        {"last read moves", {0}, false},
-      {"middle read destroyed", {1}, true},    {"all moved", {3, 1, 0, 2}, false},
+      {"first read moves", {3}, false},           {"last read moves", {0}, false},
+      {"middle read destroyed", {1}, true},       {"all moved", {3, 1, 0, 2}, false},
       {"all but one destroyed", {0, 3, 1}, true},
   };
   for (const Case& c : cases) {
@@ -435,8 +451,14 @@ TEST_F(ObjectTest, EulerAnglesSetAgainApplyAfterAnyOtherTurn) {
   const std::vector<Case> cases = {
       {"local rotation", [](GameObject& o, GameObject&) { o.transform().SetLocalRotation(glm::quat(0, 0, 1, 0)); }},
       {"world rotation", [](GameObject& o, GameObject&) { o.transform().SetRotation(glm::quat(0, 1, 0, 0)); }},
-      {"world euler", [](GameObject& o, GameObject&) { o.transform().SetEulerAngles({0, 0, 90}); }},
-      {"other local euler", [](GameObject& o, GameObject&) { o.transform().SetLocalEulerAngles({5, 0, 0}); }},
+      {"world euler",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetEulerAngles({0, 0, 90});
+       }},
+      {"other local euler",
+       [](GameObject& o, GameObject&) {
+         o.transform().SetLocalEulerAngles({5, 0, 0});
+       }},
       {"reparented, world kept", [](GameObject& o, GameObject& other) { o.SetParent(&other, true); }},
   };
   const glm::vec3 angles(0, 30, 0);
@@ -584,17 +606,36 @@ TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
     return std::memcmp(&a, &b, sizeof(a)) == 0;
   };
   const float tiny = 1e-45f;  // its radians underflow to +0
-  for (glm::vec3 e : {glm::vec3(0, 0, 0), glm::vec3(-0.0f, 0, 0), glm::vec3(0, -0.0f, -0.0f), glm::vec3(0, 30, 0),
-                      glm::vec3(0, -0.0f, 270), glm::vec3(180, 0, 0), glm::vec3(tiny, -tiny, 0),
-                      glm::vec3(-0.0f, 180, -0.0f)}) {
+  for (glm::vec3 e :
+       {glm::vec3(0, 0, 0), glm::vec3(-0.0f, 0, 0), glm::vec3(0, -0.0f, -0.0f), glm::vec3(0, 30, 0),
+        glm::vec3(0, -0.0f, 270), glm::vec3(180, 0, 0), glm::vec3(tiny, -tiny, 0), glm::vec3(-0.0f, 180, -0.0f)}) {
     EXPECT_TRUE(same(e)) << e.x << "," << e.y << "," << e.z;
   }
 
   using Limits = std::numeric_limits<float>;
-  std::vector<float> yaws = {0.0f,    -0.0f,   tiny,   -tiny,  1e-38f,      1e-30f,      -1e-7f,
-                             90.0f,   -90.0f,  180.0f, -180.0f, 179.99998f, 360.0f,      -360.0f,
-                             720.0f,  1e7f,    -3e9f,  1e30f,   Limits::max(), -Limits::max(), Limits::infinity(),
-                             -Limits::infinity(), Limits::quiet_NaN()};
+  std::vector<float> yaws = {0.0f,
+                             -0.0f,
+                             tiny,
+                             -tiny,
+                             1e-38f,
+                             1e-30f,
+                             -1e-7f,
+                             90.0f,
+                             -90.0f,
+                             180.0f,
+                             -180.0f,
+                             179.99998f,
+                             360.0f,
+                             -360.0f,
+                             720.0f,
+                             1e7f,
+                             -3e9f,
+                             1e30f,
+                             Limits::max(),
+                             -Limits::max(),
+                             Limits::infinity(),
+                             -Limits::infinity(),
+                             Limits::quiet_NaN()};
   for (int i = -11520; i <= 11520; ++i) yaws.push_back(static_cast<float>(i) * 0.125f);
   uint32_t bits = 0x9e3779b9u;  // xorshift: a fixed spread of bit patterns
   for (int i = 0; i < 200000; ++i) {
@@ -605,8 +646,8 @@ TEST_F(ObjectTest, EulerToQuatWithZeroAnglesMatchesTheFullProduct) {
   }
   int mismatches = 0;
   for (float y : yaws) {
-    for (const glm::vec3& e : {glm::vec3(0.0f, y, 0.0f), glm::vec3(-0.0f, y, 0.0f), glm::vec3(0.0f, y, -0.0f),
-                               glm::vec3(1e-40f, y, 0.0f)}) {
+    for (const glm::vec3& e :
+         {glm::vec3(0.0f, y, 0.0f), glm::vec3(-0.0f, y, 0.0f), glm::vec3(0.0f, y, -0.0f), glm::vec3(1e-40f, y, 0.0f)}) {
       if (!same(e) && ++mismatches <= 5) ADD_FAILURE() << std::hexfloat << e.x << "," << y << "," << e.z;
     }
   }
@@ -633,8 +674,22 @@ TEST_F(ObjectTest, LocalMatrixAndInverseAreGlmsForEveryValue) {
     return true;
   };
   using Limits = std::numeric_limits<float>;
-  const float values[] = {0.0f,  -0.0f,  1.0f,   -1.0f, 0.5f,   -2.0f,  1e-40f,           -1e-40f,
-                          1e20f, -1e20f, 3e38f,  0.7f,  -0.7f,  1e-30f, Limits::infinity(), Limits::quiet_NaN()};
+  const float values[] = {0.0f,
+                          -0.0f,
+                          1.0f,
+                          -1.0f,
+                          0.5f,
+                          -2.0f,
+                          1e-40f,
+                          -1e-40f,
+                          1e20f,
+                          -1e20f,
+                          3e38f,
+                          0.7f,
+                          -0.7f,
+                          1e-30f,
+                          Limits::infinity(),
+                          Limits::quiet_NaN()};
   uint32_t bits = 0x2545f491u;  // xorshift: a fixed spread of picks
   auto next = [&] {
     bits ^= bits << 13;
@@ -686,12 +741,42 @@ TEST_F(ObjectTest, LocalMatrixFollowsARotationSetAwayAndBack) {
     std::function<void(Transform&)> change;
   };
   const std::vector<Step> steps = {
-      {"away and back, then moved", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalPosition({2, 1, 3}); }},
-      {"away, then moved", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalPosition({3, 1, 3}); }},
-      {"back to the first, then moved", [&](Transform& t) { t.SetLocalRotation(a); t.SetLocalPosition({4, 1, 3}); }},
-      {"scaled, away and back, moved", [&](Transform& t) { t.SetLocalScale({2, 1, 1}); t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalPosition({5, 1, 3}); }},
-      {"away and back, moved across zero", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalPosition({-5, 1, -3}); }},
-      {"away, back, away, moved", [&](Transform& t) { t.SetLocalRotation(b); t.SetLocalRotation(a); t.SetLocalRotation(b); t.SetLocalPosition({-6, 1, -3}); }},
+      {"away and back, then moved",
+       [&](Transform& t) {
+         t.SetLocalRotation(b);
+         t.SetLocalRotation(a);
+         t.SetLocalPosition({2, 1, 3});
+       }},
+      {"away, then moved",
+       [&](Transform& t) {
+         t.SetLocalRotation(b);
+         t.SetLocalPosition({3, 1, 3});
+       }},
+      {"back to the first, then moved",
+       [&](Transform& t) {
+         t.SetLocalRotation(a);
+         t.SetLocalPosition({4, 1, 3});
+       }},
+      {"scaled, away and back, moved",
+       [&](Transform& t) {
+         t.SetLocalScale({2, 1, 1});
+         t.SetLocalRotation(b);
+         t.SetLocalRotation(a);
+         t.SetLocalPosition({5, 1, 3});
+       }},
+      {"away and back, moved across zero",
+       [&](Transform& t) {
+         t.SetLocalRotation(b);
+         t.SetLocalRotation(a);
+         t.SetLocalPosition({-5, 1, -3});
+       }},
+      {"away, back, away, moved",
+       [&](Transform& t) {
+         t.SetLocalRotation(b);
+         t.SetLocalRotation(a);
+         t.SetLocalRotation(b);
+         t.SetLocalPosition({-6, 1, -3});
+       }},
   };
   GameObject* root = GameObject::Create("Root");
   GameObject* child = GameObject::Create("Child", root);
@@ -720,8 +805,18 @@ TEST_F(ObjectTest, PointsAndRotationsThroughTheParentAreGlmsProducts) {
         return false;
     return true;
   };
-  const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.3f, -2.5f, 1e-40f, -1e-40f, 1e30f, -3e38f,
-                          std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+  const float values[] = {0.0f,
+                          -0.0f,
+                          1.0f,
+                          -1.0f,
+                          0.3f,
+                          -2.5f,
+                          1e-40f,
+                          -1e-40f,
+                          1e30f,
+                          -3e38f,
+                          std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN()};
   size_t k = 0;
   auto pick = [&] {
     const size_t n = k++;
@@ -791,8 +886,7 @@ TEST(MainThreadTest, PlatformObjectsTouchedFromAnotherThreadFireTheCheck) {
   {
     Engine engine;
     Ref<GameObject> ref(GameObject::Create("Owned"));
-    const auto previous =
-        MainThread::SetViolationHandler([](const char* where) { gViolations.emplace_back(where); });
+    const auto previous = MainThread::SetViolationHandler([](const char* where) { gViolations.emplace_back(where); });
     bool workerIsMain = true;
     std::thread worker([&] {
       workerIsMain = MainThread::IsCurrent();

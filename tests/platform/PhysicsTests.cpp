@@ -103,8 +103,13 @@ TEST_F(PhysicsTest, GroundProbeHitsOnlyTheMaskedLayers) {
   const Case cases[] = {
       {"open floor", {5.0f, 10.0f, -5.0f}, ground, 14.5f, true, "Floor", 0.0f},
       {"through the wall to the floor", {0.0f, 10.0f, 0.0f}, ground, 14.5f, true, "Floor", 0.0f},
-      {"the wall's top on its own layer", {0.0f, 10.0f, 0.0f}, LayerMask::GetMask({"Obstacle"}), 14.5f, true,
-       "Obstacle", 2.0f},
+      {"the wall's top on its own layer",
+       {0.0f, 10.0f, 0.0f},
+       LayerMask::GetMask({"Obstacle"}),
+       14.5f,
+       true,
+       "Obstacle",
+       2.0f},
       {"everything: the wall first", {0.0f, 10.0f, 0.0f}, Physics::kAllLayers, 14.5f, true, "Obstacle", 2.0f},
       {"the pawn on its layer", {5.0f, 10.0f, 5.0f}, LayerMask::GetMask({"Pawn"}), 14.5f, true, "Pawn", 1.5f},
       {"too short to reach", {5.0f, 10.0f, -5.0f}, ground, 9.5f, false, "", 0.0f},
@@ -353,8 +358,8 @@ TEST_F(PhysicsTest, SwitchedOffCollidersSendNoExitAndEnterAgain) {
   mEngine.Step(kPhysicsDt);
   Object::DestroyImmediate(&pawn->gameObject());
   mEngine.Step(kPhysicsDt);
-  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "3 Zone Enter Pawn",
-                                                          "5 Zone Enter Pawn"}));
+  EXPECT_EQ(TriggerLog::mLines,
+            (std::vector<std::string>{"1 Zone Enter Pawn", "3 Zone Enter Pawn", "5 Zone Enter Pawn"}));
 }
 
 // A pair that keeps touching while other colliders leave, join or are switched off
@@ -379,8 +384,8 @@ TEST_F(PhysicsTest, TouchingPairsLastThroughFullSyncs) {
   mEngine.Step(kPhysicsDt);
   pawn->transform().SetPosition({0, 0, 0});
   mEngine.Step(kPhysicsDt);
-  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "1 Zone Enter Other",
-                                                          "6 Zone Exit Pawn", "7 Zone Enter Pawn"}));
+  EXPECT_EQ(TriggerLog::mLines, (std::vector<std::string>{"1 Zone Enter Pawn", "1 Zone Enter Other", "6 Zone Exit Pawn",
+                                                          "7 Zone Enter Pawn"}));
 }
 
 // A body that stands still meets a trigger as the trigger's kept placement follows its
@@ -402,17 +407,17 @@ TEST_F(PhysicsTest, AStillBodyFollowsAZoneMovedScaledAndReparented) {
     mEngine.Step(kPhysicsDt);
     mEngine.Step(kPhysicsDt);  // nothing moves: every pair keeps its answer
   };
-  stepAfter([] {});                                                                 // 1: enter
-  stepAfter([&] { carrier->transform().SetPosition({10, 0, 0}); });                 // 3: exit
-  stepAfter([&] { carrier->transform().SetPosition({0, 0, 0}); });                  // 5: enter
-  stepAfter([&] { zone->gameObject().SetParent(other, false); });                   // 7: exit
-  stepAfter([&] { zone->gameObject().SetParent(carrier, false); });                 // 9: enter
-  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(0.25f)); });         // 11: exit
-  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(1.0f)); });          // 13: enter
-  stepAfter([&] { zone->SetEnabled(false); });                                      // 15: silent
-  stepAfter([&] { zone->SetEnabled(true); });                                       // 17: enter
-  stepAfter([&] { pawn->transform().SetPosition({1.5f, 0, 0.5f}); });               // 19: still in
-  stepAfter([&] { pawn->transform().SetPosition({4, 0, 0}); });                     // 21: exit
+  stepAfter([] {});                                                          // 1: enter
+  stepAfter([&] { carrier->transform().SetPosition({10, 0, 0}); });          // 3: exit
+  stepAfter([&] { carrier->transform().SetPosition({0, 0, 0}); });           // 5: enter
+  stepAfter([&] { zone->gameObject().SetParent(other, false); });            // 7: exit
+  stepAfter([&] { zone->gameObject().SetParent(carrier, false); });          // 9: enter
+  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(0.25f)); });  // 11: exit
+  stepAfter([&] { carrier->transform().SetLocalScale(glm::vec3(1.0f)); });   // 13: enter
+  stepAfter([&] { zone->SetEnabled(false); });                               // 15: silent
+  stepAfter([&] { zone->SetEnabled(true); });                                // 17: enter
+  stepAfter([&] { pawn->transform().SetPosition({1.5f, 0, 0.5f}); });        // 19: still in
+  stepAfter([&] { pawn->transform().SetPosition({4, 0, 0}); });              // 21: exit
   EXPECT_EQ(TriggerLog::mLines,
             (std::vector<std::string>{"1 Zone Enter Pawn", "3 Zone Exit Pawn", "5 Zone Enter Pawn", "7 Zone Exit Pawn",
                                       "9 Zone Enter Pawn", "11 Zone Exit Pawn", "13 Zone Enter Pawn",
@@ -435,16 +440,22 @@ TEST_F(PhysicsTest, TwoBodiesKeepTheirAnswerUntilEitherSideMoves) {
   }
   auto at = [](SphereCollider* s, float x) { return [s, x] { s->transform().SetPosition({x, 0, 0}); }; };
   const std::function<void()> steps[] = {
-      [] {},                                   // 1: apart
-      at(second, 0.5f),                        // 2: the other moves in: enter
-      at(third, -20.0f),                       // 3: a third body moves: nothing
-      [] {},                                   // 4: nothing moves
-      at(first, 5.0f),                         // 5: the body moves off: exit
-      at(first, 0.9f),                         // 6: the body moves back: enter
-      at(second, 1.8f),                        // 7: the other moves within reach: nothing
-      [&] { at(first, -3.0f)(); at(second, 3.0f)(); },  // 8: both move apart: exit
-      at(second, 2.5f),                        // 9: the other moves, still apart: nothing
-      [&] { at(first, 6.0f)(); at(second, 6.5f)(); },  // 10: both move, together: enter
+      [] {},              // 1: apart
+      at(second, 0.5f),   // 2: the other moves in: enter
+      at(third, -20.0f),  // 3: a third body moves: nothing
+      [] {},              // 4: nothing moves
+      at(first, 5.0f),    // 5: the body moves off: exit
+      at(first, 0.9f),    // 6: the body moves back: enter
+      at(second, 1.8f),   // 7: the other moves within reach: nothing
+      [&] {
+        at(first, -3.0f)();
+        at(second, 3.0f)();
+      },                 // 8: both move apart: exit
+      at(second, 2.5f),  // 9: the other moves, still apart: nothing
+      [&] {
+        at(first, 6.0f)();
+        at(second, 6.5f)();
+      },  // 10: both move, together: enter
   };
   for (const std::function<void()>& change : steps) {
     change();
@@ -502,10 +513,10 @@ TEST_F(PhysicsTest, ABodyTouchesAZoneFaceToFaceButNotApartOrAtAPlaceNotFinite) {
     bool touches;
   };
   const Case cases[] = {
-      {{-2.5f, 0, 0}, true},    {{2.5f, 0, 0}, true},     {{0, -1.5f, 0}, true},   {{0, 1.5f, 0}, true},
-      {{0, 0, -2.5f}, true},    {{0, 0, 2.5f}, true},     {{-2.51f, 0, 0}, false}, {{0, 1.51f, 0}, false},
-      {{0, 0, 2.51f}, false},   {{nan, 0, 0}, false},     {{0, nan, 0}, false},    {{0, 0, nan}, false},
-      {{inf, 0, 0}, false},     {{0, -inf, 0}, false},    {{0, 0, inf}, false},
+      {{-2.5f, 0, 0}, true},  {{2.5f, 0, 0}, true},  {{0, -1.5f, 0}, true},   {{0, 1.5f, 0}, true},
+      {{0, 0, -2.5f}, true},  {{0, 0, 2.5f}, true},  {{-2.51f, 0, 0}, false}, {{0, 1.51f, 0}, false},
+      {{0, 0, 2.51f}, false}, {{nan, 0, 0}, false},  {{0, nan, 0}, false},    {{0, 0, nan}, false},
+      {{inf, 0, 0}, false},   {{0, -inf, 0}, false}, {{0, 0, inf}, false},
   };
   for (const Case& c : cases) {
     pawn->transform().SetPosition({10, 0, 0});
@@ -591,8 +602,8 @@ TEST_F(PhysicsTest, TriggerPairsMatchATestOfEveryPairAsBodiesMoveAndLayersChange
   };
   std::vector<Ball> balls;
   for (int i = 0; i < 24; ++i) {
-    SphereCollider* s = Make<SphereCollider>("S" + std::to_string(i), {along(rng), across(rng), across(rng)},
-                                             layers[i % 3]);
+    SphereCollider* s =
+        Make<SphereCollider>("S" + std::to_string(i), {along(rng), across(rng), across(rng)}, layers[i % 3]);
     s->SetRadius(size(rng));
     s->SetIsTrigger(i % 4 < 2);
     const bool body = i % 3 != 1 || i % 4 == 0;
@@ -657,7 +668,7 @@ TEST_F(PhysicsTest, GridRaycastsMatchTheFullLoopBitForBit) {
     const glm::vec3 origin(pos(rng), pos(rng) * 0.3f + 5.0f, pos(rng));
     glm::vec3 dir(unit(rng), unit(rng), unit(rng));
     if (i % 5 == 0) dir = glm::vec3(0, -1, 0);  // the AI's ground probes
-    if (i % 11 == 0) dir.y = 0.0f;               // level rays
+    if (i % 11 == 0) dir.y = 0.0f;              // level rays
     const float maxDistance = i % 13 == 0 ? Physics::kInfinity : length(rng);
     const int mask = i % 2 ? Physics::kAllLayers : LayerMask::GetMask({"Walkable", "Obstacle"});
     const auto q = i % 3 ? QueryTriggerInteraction::UseGlobal : QueryTriggerInteraction::Ignore;
@@ -688,10 +699,11 @@ TEST_F(PhysicsTest, VerticalRaysOnWorldAlignedBoxesMatchTheFullLoop) {
     float maxDistance;
   };
   const Case cases[] = {
-      {{0, 5, 0}, 14.5f},    {{0, 0.5f, 0}, 14.5f},  {{1, 5, 0}, 14.5f},   {{1, 5, 1}, 14.5f},
-      {{1.0001f, 5, 0}, 14.5f}, {{0, 5, 0}, 4.0f},   {{0, 5, 0}, 3.999f},  {{0, -5, 0}, 14.5f},
-      {{0, 1, 0}, 14.5f},    {{5, 3, 0}, 14.5f},     {{5, 1, 0}, 14.5f},   {{6, -3, 1}, 14.5f},
-      {{-5, 5, 1.2f}, 14.5f}, {{-5, 5, 0}, 0.0f},    {{0, 5, 0}, Physics::kInfinity},
+      {{0, 5, 0}, 14.5f},     {{0, 0.5f, 0}, 14.5f},    {{1, 5, 0}, 14.5f},
+      {{1, 5, 1}, 14.5f},     {{1.0001f, 5, 0}, 14.5f}, {{0, 5, 0}, 4.0f},
+      {{0, 5, 0}, 3.999f},    {{0, -5, 0}, 14.5f},      {{0, 1, 0}, 14.5f},
+      {{5, 3, 0}, 14.5f},     {{5, 1, 0}, 14.5f},       {{6, -3, 1}, 14.5f},
+      {{-5, 5, 1.2f}, 14.5f}, {{-5, 5, 0}, 0.0f},       {{0, 5, 0}, Physics::kInfinity},
   };
   for (const Case& c : cases)
     for (const glm::vec3 dir : {glm::vec3(0, -1, 0), glm::vec3(0, 1, 0), glm::vec3(-0.0f, -1, 0.0f)}) {
@@ -790,11 +802,11 @@ TEST_F(PhysicsTest, GroundProbesOverOneBoxAnswerAsOneByOne) {
   const int mask = LayerMask::GetMask({"Walkable", "Default"});
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   const std::vector<glm::vec3> origins = {
-      {0.0f, 10.0f, 0.0f},     {-4.5f, 10.0f, -4.0f},  {5.5f, 10.0f, 2.0f},       {5.5f, 10.0f, -4.0f},
-      {5.5001f, 10.0f, 0.0f},  {0.0f, 10.0f, 2.0001f}, {-0.0f, 10.0f, -0.0f},     {0.0f, 14.5f, 0.0f},
-      {0.0f, 14.50001f, 0.0f}, {0.0f, -0.1f, 0.0f},    {0.0f, 0.0f, 0.0f},        {0.0f, -3.0f, 0.0f},
-      {1e-30f, 1e-30f, 0.0f},  {50.0f, 10.0f, 0.0f},   {nan, 10.0f, 0.0f},        {0.0f, nan, 0.0f},
-      {0.0f, 10.0f, inf},      {-inf, 10.0f, 0.0f},    {3.0f, 10.0f, 0.0f},       {1.0f, 1e9f, 1.0f},
+      {0.0f, 10.0f, 0.0f},     {-4.5f, 10.0f, -4.0f},  {5.5f, 10.0f, 2.0f},   {5.5f, 10.0f, -4.0f},
+      {5.5001f, 10.0f, 0.0f},  {0.0f, 10.0f, 2.0001f}, {-0.0f, 10.0f, -0.0f}, {0.0f, 14.5f, 0.0f},
+      {0.0f, 14.50001f, 0.0f}, {0.0f, -0.1f, 0.0f},    {0.0f, 0.0f, 0.0f},    {0.0f, -3.0f, 0.0f},
+      {1e-30f, 1e-30f, 0.0f},  {50.0f, 10.0f, 0.0f},   {nan, 10.0f, 0.0f},    {0.0f, nan, 0.0f},
+      {0.0f, 10.0f, inf},      {-inf, 10.0f, 0.0f},    {3.0f, 10.0f, 0.0f},   {1.0f, 1e9f, 1.0f},
   };
   auto expectAsOneByOne = [&](const char* what, float maxDistance) -> int {
     std::vector<RaycastHit> together(origins.size());
@@ -852,9 +864,16 @@ TEST_F(PhysicsTest, RayVersionChangesExactlyWhenAMasksAnswersMay) {
 
   BoxCollider* box = nullptr;
   const std::pair<const char*, std::function<void()>> changes[] = {
-      {"a collider added", [&] { box = Make<BoxCollider>("Box", {3, 0, 3}, "Default"); }},
-      {"resized", [&] { box->SetSize({2, 2, 2}); }},
-      {"moved and synced", [&] {
+      {"a collider added",
+       [&] {
+         box = Make<BoxCollider>("Box", {3, 0, 3}, "Default");
+       }},
+      {"resized",
+       [&] {
+         box->SetSize({2, 2, 2});
+       }},
+      {"moved and synced",
+       [&] {
          box->transform().SetPosition({4, 0, 4});
          Physics::SyncTransforms();
        }},
@@ -914,7 +933,8 @@ TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
     std::vector<glm::vec3> origins, dirs;
     std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
     std::vector<std::vector<Collider*>> touched;
-    for (int k = 0; k < 40; ++k) touched.push_back(Physics::OverlapSphere(bodies[k % bodies.size()]->transform().position(), 0.5f));
+    for (int k = 0; k < 40; ++k)
+      touched.push_back(Physics::OverlapSphere(bodies[k % bodies.size()]->transform().position(), 0.5f));
     for (int k = 0; k < 400; ++k) {
       origins.emplace_back(pos(rng), pos(rng) * 0.3f + 3.0f, pos(rng));
       dirs.push_back(k % 3 == 0 ? glm::vec3(0, -1, 0) : glm::vec3(unit(rng), unit(rng), unit(rng)));
@@ -943,7 +963,8 @@ TEST_F(PhysicsTest, BodyPosesReadByAStepMatchAFullSync) {
 TEST_F(PhysicsTest, ARebuiltGridHoldsNoneOfTheGoneColliders) {
   std::vector<BoxCollider*> field;
   for (int x = 0; x < 10; ++x)
-    for (int z = 0; z < 10; ++z) field.push_back(Make<BoxCollider>("F", {x * 10.0f - 45, 0, z * 10.0f - 45}, "Walkable"));
+    for (int z = 0; z < 10; ++z)
+      field.push_back(Make<BoxCollider>("F", {x * 10.0f - 45, 0, z * 10.0f - 45}, "Walkable"));
   RaycastHit hit;
   for (BoxCollider* b : field) {
     const glm::vec3 at = b->transform().position();
@@ -988,8 +1009,7 @@ TEST_F(PhysicsTest, AxisRaysAnswerAsTheirScaledDirections) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> pos(-20.0f, 20.0f);
   sample_arena::BuildColliders();
-  for (int i = 0; i < 40; ++i)
-    Scatter(rng, i % 2 == 0, i % 2 == 0 ? "Default" : "Walkable", i % 3 == 0, 0.5f, 5.0f);
+  for (int i = 0; i < 40; ++i) Scatter(rng, i % 2 == 0, i % 2 == 0 ? "Default" : "Walkable", i % 3 == 0, 0.5f, 5.0f);
   const glm::vec3 axes[] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}, {-0.0f, -1, 0.0f}};
   int hits = 0;
   for (int i = 0; i < 3000; ++i) {

@@ -19,8 +19,8 @@
 
 #include "platform/AppFolders.h"
 #include "platform/Log.h"
-#include "support/TempFolder.h"
 #include "platform/Preferences.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,7 +31,9 @@ std::string PreferencesSlurp(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void PreferencesPlant(const std::string& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+void PreferencesPlant(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
 
 // Runs SQL on a database file directly, to build files the store did not write.
 void RunSql(const std::string& path, const char* sql) {
@@ -221,14 +223,19 @@ TEST_F(PreferencesTest, UnusableFilesFallBackToMemoryAndAreLeftAlone) {
   const Case cases[] = {
       {"text", [](const std::string& p) { PreferencesPlant(p, "Language=7\nthis is not a database\n"); }},
       {"a database header over junk",
-       [](const std::string& p) { PreferencesPlant(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5A')); }},
+       [](const std::string& p) {
+         PreferencesPlant(p, std::string("SQLite format 3\0", 16) + std::string(4080, '\x5A'));
+       }},
       {"a prefs table of another layout",
-       [](const std::string& p) { RunSql(p, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00');"); }},
+       [](const std::string& p) {
+         RunSql(p, "CREATE TABLE prefs (name TEXT, data BLOB); INSERT INTO prefs VALUES ('a', x'00');");
+       }},
       {"a database cut short",
        [](const std::string& p) {
-         RunSql(p, "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
-                   "CREATE TABLE padding (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                   "WHERE i < 2000) INSERT INTO padding SELECT randomblob(100) FROM n;");
+         RunSql(p,
+                "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER NOT NULL, value);"
+                "CREATE TABLE padding (x); WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                "WHERE i < 2000) INSERT INTO padding SELECT randomblob(100) FROM n;");
          fs::resize_file(p, fs::file_size(p) / 2);
        }},
   };
@@ -273,7 +280,8 @@ TEST_F(PreferencesTest, UnreadableRowsAreSkippedAndTheRestLoads) {
   EXPECT_TRUE(log.Contains("4 unreadable entries"));
   EXPECT_EQ(Preferences::GetInt("good", 0), 5);
   EXPECT_EQ(Preferences::GetFloat("float", 0.0f), 0.5f);
-  for (const char* key : {"unknownType", "intAsText", "tooBig", "stringAsNumber"}) EXPECT_FALSE(Preferences::HasKey(key));
+  for (const char* key : {"unknownType", "intAsText", "tooBig", "stringAsNumber"})
+    EXPECT_FALSE(Preferences::HasKey(key));
   // Deleting a skipped key removes its row too; setting it replaces the row.
   Preferences::DeleteKey("unknownType");
   Preferences::SetInt("intAsText", 6);

@@ -32,11 +32,11 @@ constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
 
 struct Golden {
   int32_t seed;
-  int32_t next[5];      // Next()
-  int32_t next100[5];   // Next(100)
-  int32_t range[5];     // Next(-5, 5)
-  int32_t wide[5];      // Next(INT32_MIN, INT32_MAX): the two-draw path
-  double nextDouble[3]; // NextDouble()
+  int32_t next[5];       // Next()
+  int32_t next100[5];    // Next(100)
+  int32_t range[5];      // Next(-5, 5)
+  int32_t wide[5];       // Next(INT32_MIN, INT32_MAX): the two-draw path
+  double nextDouble[3];  // NextDouble()
 };
 
 const Golden kGolden[] = {

@@ -101,7 +101,7 @@ TEST(RoutineTiming, EachWaitResumesInTheExpectedFrame) {
     const char* name;
     std::function<RoutineWait()> wait;
     float timeScale;
-    int startFrame;  // 0: before the first step; otherwise from Update of that frame
+    int startFrame;                                   // 0: before the first step; otherwise from Update of that frame
     std::vector<std::pair<int, float>> scaleChanges;  // set in Update of that frame
     int64_t expected;                                 // -1: still waiting after 240 frames
   };
@@ -234,8 +234,7 @@ TEST_F(RoutineTest, PhasesFallBetweenUpdateAndLateUpdateAndAfterLateUpdate) {
 // depth routines deep; the innermost waits the given number of frames.
 Routine Nest(std::string name, int depth, int frames) {
   gRoutineTrace.push_back(name + " begin");
-  if (depth > 0)
-    co_await Nest(name + ">", depth - 1, frames);
+  if (depth > 0) co_await Nest(name + ">", depth - 1, frames);
   else
     for (int i = 0; i < frames; ++i) co_await NextFrame();
   gRoutineTrace.push_back(name + " end " + Frame());
@@ -264,8 +263,8 @@ TEST_F(RoutineTest, NestedRoutineResumesItsParentInTheSamePhase) {
   RoutineHandle handle = host->StartRoutine(Outer());
   EXPECT_EQ(Take(), (Trace{"a begin", "a> begin", "a>> begin"}));
   StepFrames(1);
-  EXPECT_EQ(Take(), (Trace{"a>> end 1", "a> end 1", "a end 1", "b begin", "b> begin", "b> end 1", "b end 1",
-                           "outer end 1"}));
+  EXPECT_EQ(Take(),
+            (Trace{"a>> end 1", "a> end 1", "a end 1", "b begin", "b> begin", "b> end 1", "b end 1", "outer end 1"}));
   EXPECT_FALSE(handle.IsRunning());
 }
 
@@ -302,14 +301,13 @@ TEST(RoutineStop, EveryEndOfTheOwnerDestroysTheFrameButDisablingDoesNot) {
          h.gameObject().SetActive(true);
        },
        true, true},
-      {"deactivate the parent", [](Host& h, const RoutineHandle&) { h.gameObject().parent()->SetActive(false); },
-       true, true},
-      {"destroy the object now", [](Host& h, const RoutineHandle&) { Object::DestroyImmediate(&h.gameObject()); },
-       true, true},
+      {"deactivate the parent", [](Host& h, const RoutineHandle&) { h.gameObject().parent()->SetActive(false); }, true,
+       true},
+      {"destroy the object now", [](Host& h, const RoutineHandle&) { Object::DestroyImmediate(&h.gameObject()); }, true,
+       true},
       {"destroy the parent now",
        [](Host& h, const RoutineHandle&) { Object::DestroyImmediate(h.gameObject().parent()); }, true, true},
-      {"destroy the component now", [](Host& h, const RoutineHandle&) { Object::DestroyImmediate(&h); }, true,
-       true},
+      {"destroy the component now", [](Host& h, const RoutineHandle&) { Object::DestroyImmediate(&h); }, true, true},
       {"destroy the object at the end of the frame",
        [](Host& h, const RoutineHandle&) { Object::Destroy(&h.gameObject()); }, true, false},
       {"stop by handle", [](Host& h, const RoutineHandle& r) { h.StopRoutine(r); }, true, true},
@@ -413,9 +411,7 @@ TEST_F(RoutineTest, RoutineStartedByADestroyHookNeverResumesOnTheDeadOwner) {
   // Destroyed in LateUpdate, after the routine phase: the end-of-frame phase must not
   // resume it either.
   Host* late = GameObject::Create("Late")->AddComponent<Host>();
-  late->onDestroy = [&](Host& self) {
-    self.StartRoutine(TouchesOwner(&self, WaitEndOfFrame(), &destroyed, &resumes));
-  };
+  late->onDestroy = [&](Host& self) { self.StartRoutine(TouchesOwner(&self, WaitEndOfFrame(), &destroyed, &resumes)); };
   late->onLateUpdate = [](Host& self) { Object::DestroyImmediate(&self.gameObject()); };
   StepFrames(2);
   EXPECT_EQ(resumes, 0);

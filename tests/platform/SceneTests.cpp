@@ -82,12 +82,29 @@ TEST_F(SceneTest, SingleLoadsRunTheWholeLifecycleAcrossTwoScenes) {
   EXPECT_EQ(SceneManager::GetSceneByName("First"), nullptr);
 
   // Frame 1: the initial scene goes, the new one wakes whole, the hook runs once, then Start.
-  EXPECT_EQ(Step(), (Trace{"OnDisable Doomed", "OnDestroy Doomed", "Unloaded Untitled",
-                           "Awake A", "OnEnable A", "Awake A1", "OnEnable A1", "Awake B", "OnEnable B",
-                           "LoadHook", "Loaded First Single",
-                           "Start K", "Start A", "Start A1", "Start B",
-                           "Update K", "Update A", "Update A1", "Update B",
-                           "LateUpdate K", "LateUpdate A", "LateUpdate A1", "LateUpdate B"}));
+  EXPECT_EQ(Step(), (Trace{"OnDisable Doomed",
+                           "OnDestroy Doomed",
+                           "Unloaded Untitled",
+                           "Awake A",
+                           "OnEnable A",
+                           "Awake A1",
+                           "OnEnable A1",
+                           "Awake B",
+                           "OnEnable B",
+                           "LoadHook",
+                           "Loaded First Single",
+                           "Start K",
+                           "Start A",
+                           "Start A1",
+                           "Start B",
+                           "Update K",
+                           "Update A",
+                           "Update A1",
+                           "Update B",
+                           "LateUpdate K",
+                           "LateUpdate A",
+                           "LateUpdate A1",
+                           "LateUpdate B"}));
   EXPECT_TRUE(first->isDone());
   EXPECT_TRUE(first->succeeded());
   EXPECT_EQ(first->progress(), 1.0f);
@@ -113,9 +130,8 @@ TEST_F(SceneTest, SingleLoadsRunTheWholeLifecycleAcrossTwoScenes) {
   EXPECT_EQ(Step(), (Trace{"Update K", "Update A", "Update A1", "Update B", "LateUpdate K", "LateUpdate A",
                            "LateUpdate A1", "LateUpdate B"}));
   EXPECT_FALSE(completed);
-  EXPECT_EQ(Step(), (Trace{"OnDisable A", "OnDisable A1", "OnDestroy A", "OnDestroy A1", "OnDisable B",
-                           "OnDestroy B", "Unloaded First",
-                           "Awake C", "OnEnable C", "Loaded Second Single", "Completed Second",
+  EXPECT_EQ(Step(), (Trace{"OnDisable A", "OnDisable A1", "OnDestroy A", "OnDestroy A1", "OnDisable B", "OnDestroy B",
+                           "Unloaded First", "Awake C", "OnEnable C", "Loaded Second Single", "Completed Second",
                            "Start C", "Update K", "Update C", "LateUpdate K", "LateUpdate C"}));
   EXPECT_TRUE(completed);
   EXPECT_EQ(LoadedNames(), (std::vector<std::string>{"Second"}));
@@ -144,7 +160,8 @@ TEST_F(SceneTest, AdditiveLoadsAndUnloadsCompleteNextFrameInRequestOrder) {
   EXPECT_FALSE(SceneManager::SetActiveScene(engine.persistentScene()));
 
   std::vector<std::string> order;
-  SceneManager::UnloadScene("Extra")->OnCompleted([&](const SceneOperation& op) { order.push_back("unload " + op.sceneName()); });
+  SceneManager::UnloadScene("Extra")->OnCompleted(
+      [&](const SceneOperation& op) { order.push_back("unload " + op.sceneName()); });
   SceneManager::LoadScene("Second", LoadSceneMode::Additive)->OnCompleted([&](const SceneOperation& op) {
     order.push_back("load " + op.sceneName());
   });
@@ -175,7 +192,8 @@ TEST_F(SceneTest, EveryScenePassingInASingleLoadReadsAsUnloadedInItsDestroyHooks
   SceneManager::LoadScene("Extra", LoadSceneMode::Additive);
   Step();
   // First's objects go before Extra's: Extra must already read as going.
-  UnloadOnDestroy* hook = SceneManager::GetSceneByName("First")->GetRootGameObjects()[0]->AddComponent<UnloadOnDestroy>();
+  UnloadOnDestroy* hook =
+      SceneManager::GetSceneByName("First")->GetRootGameObjects()[0]->AddComponent<UnloadOnDestroy>();
   hook->scene = "Extra";
   LogCapture log;
   SceneManager::LoadScene("Second");

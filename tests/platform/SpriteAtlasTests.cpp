@@ -65,7 +65,8 @@ TEST_F(SpriteAtlasTest, MalformedAtlasRegistersNothingAndNamesSourceAndPath) {
       {R"({"name": "A"})", "/sprites"},
       {R"({"sprites": {}})", "/name"},
       {R"({"name": "A", "width": 128, "sprites": {}})", "/width"},
-      {R"({"name": "A", "sprites": {"ok": {"rect": [0, 0, 4, 4]}, "UI/x": {"rect": [0, 0, 4]}}})", "/sprites/UI~1x/rect"},
+      {R"({"name": "A", "sprites": {"ok": {"rect": [0, 0, 4, 4]}, "UI/x": {"rect": [0, 0, 4]}}})",
+       "/sprites/UI~1x/rect"},
       {R"({"name": "A", "sprites": {"ok": {"rect": [0, 0, 4, 4]}, "b": {"rect": [0, 0, 4, 4], "border": [-1, 0, 0, 0]}}})",
        "/sprites/b/border"},
       {R"({"name": "A", "sprites": {"ok": {"rect": [0, 0, 4, 4]}, "p": {"rect": [0, 0, 4, 4], "pivot": "mid"}}})",
@@ -117,8 +118,8 @@ TEST_F(SpriteAtlasTest, LaterAtlasReplacesSpritesByNameAndReloadReplacesTheAtlas
   EXPECT_NE(SpriteAtlas::Find("only"), nullptr);
 
   // Reloading "Second" without "shared": Find falls back to the first atlas's sprite.
-  ASSERT_TRUE(SpriteAtlas::Load(R"({"name": "Second", "sprites": {"new": {"rect": [0, 0, 4, 4]}}})", second,
-                                "Second.json"));
+  ASSERT_TRUE(
+      SpriteAtlas::Load(R"({"name": "Second", "sprites": {"new": {"rect": [0, 0, 4, 4]}}})", second, "Second.json"));
   ASSERT_NE(SpriteAtlas::Find("shared"), nullptr);
   EXPECT_EQ(SpriteAtlas::Find("shared")->texture, first);
   EXPECT_NE(SpriteAtlas::Find("new"), nullptr);

@@ -24,7 +24,8 @@ std::string SpriteBundlePng(int width, int height) {
 
 std::string SpriteBundleAtlasJson(const std::string& name) {
   return R"({"name": ")" + name + R"(", "texture": ")" + name + R"(.png", "width": 8, "height": 8,
-             "sprites": {"UI/)" + name + R"(": {"rect": [0, 0, 4, 4]}}})";
+             "sprites": {"UI/)" +
+         name + R"(": {"rect": [0, 0, 4, 4]}}})";
 }
 
 TEST(SpriteBundle, CorruptEntriesAreLoggedAndSkippedTheRestLoads) {
@@ -74,7 +75,8 @@ TEST(SpriteBundle, TextureAssetNamesRoundTrip) {
     EXPECT_EQ(SpriteBundle::TextureNameOf(asset), std::optional<std::string>(name));
   }
   EXPECT_EQ(SpriteBundle::TextureAssetName("icon/a"), "icon%2Fa.png");
-  for (const char* other : {"Common.json", ".png", "png", ""}) EXPECT_FALSE(SpriteBundle::TextureNameOf(other)) << other;
+  for (const char* other : {"Common.json", ".png", "png", ""})
+    EXPECT_FALSE(SpriteBundle::TextureNameOf(other)) << other;
 }
 
 }  // namespace

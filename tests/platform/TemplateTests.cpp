@@ -56,7 +56,7 @@ class Probe : public Component {
  protected:
   void Awake() override {
     gTemplateTrace.push_back("Awake " + gameObject().name() + " target=" + NameOf(mTarget.Get()) +
-                     " peer=" + (mPeer ? NameOf(&mPeer->gameObject()) : std::string("null")));
+                             " peer=" + (mPeer ? NameOf(&mPeer->gameObject()) : std::string("null")));
   }
   void OnEnable() override { gTemplateTrace.push_back("OnEnable " + gameObject().name()); }
 
@@ -150,8 +150,8 @@ TEST_F(TemplateTest, ActiveCopyWakesInDocumentOrderBeforeReturnWithReferencesSet
   GameObject* root = Instantiate(tree);
   // Every reference is set before the first Awake; the inactive Body subtree stays asleep.
   EXPECT_EQ(gTemplateTrace, (Trace{"Awake Panel(Clone) target=Button peer=Header", "OnEnable Panel(Clone)",
-                           "Awake Header target=Panel(Clone) peer=Button", "OnEnable Header",
-                           "Awake Footer target=null peer=null", "OnEnable Footer"}));
+                                   "Awake Header target=Panel(Clone) peer=Button", "OnEnable Header",
+                                   "Awake Footer target=null peer=null", "OnEnable Footer"}));
   EXPECT_EQ(root->scene(), &engine.activeScene());
   gTemplateTrace.clear();
   root->Find("Body")->SetActive(true);
@@ -370,7 +370,8 @@ TEST_F(TemplateTest, NestedTemplatesTakeOverridesAndResolveReferencesPerDocument
   GameObject* cancel = dialog->Find("Cancel");
   ASSERT_TRUE(ok && cancel);
   EXPECT_EQ(dialog->childCount(), 2) << "the missing nested template is left out";
-  EXPECT_TRUE(log.Contains("Prefabs/Dialog.json: /children/2: nested template \"Prefabs/Missing\" could not be loaded"));
+  EXPECT_TRUE(
+      log.Contains("Prefabs/Dialog.json: /children/2: nested template \"Prefabs/Missing\" could not be loaded"));
   EXPECT_TRUE(log.Contains("Prefabs/Dialog.json: /children/1/overrides/2: override target \"Nowhere\""));
 
   // Outer fields win; the outer document's children follow the nested ones.
@@ -584,8 +585,7 @@ TEST_F(TemplateTest, EntryPointLookupsFollowLaterRegistrations) {
 
   // Registering again replaces the record, and with it the entry points, also from
   // inside a call of the record being replaced.
-  ComponentRegistry::Register<LateRegistered>("LateRegistered")
-      .EntryPoint("Reregister", &LateRegistered::Reregister);
+  ComponentRegistry::Register<LateRegistered>("LateRegistered").EntryPoint("Reregister", &LateRegistered::Reregister);
   LogCapture log;
   EXPECT_FALSE(ComponentRegistry::Invoke(*c, "Reregister"));
   EXPECT_TRUE(log.Contains("entry point LateRegistered.Reregister on \"O\" threw: after registering again"));

@@ -205,11 +205,16 @@ TEST_F(TextLayoutTest, ColourFormsAndUnknownOrUnreadableTagsStayText) {
     Color32 color;
   };
   const Case colours[] = {
-      {"color=#F00", true, {255, 0, 0, 255}},        {"color=#F008", true, {255, 0, 0, 136}},
-      {"color=#00FF00", true, {0, 255, 0, 255}},     {"color=#0000FF40", true, {0, 0, 255, 64}},
-      {"color=\"#123\"", true, {17, 34, 51, 255}},   {"color=yellow", true, {255, 255, 0, 255}},
-      {"color=#GG0000", false, {}},                  {"color=#12345", false, {}},
-      {"color=", false, {}},                         {"color=nocolour", false, {}},
+      {"color=#F00", true, {255, 0, 0, 255}},
+      {"color=#F008", true, {255, 0, 0, 136}},
+      {"color=#00FF00", true, {0, 255, 0, 255}},
+      {"color=#0000FF40", true, {0, 0, 255, 64}},
+      {"color=\"#123\"", true, {17, 34, 51, 255}},
+      {"color=yellow", true, {255, 255, 0, 255}},
+      {"color=#GG0000", false, {}},
+      {"color=#12345", false, {}},
+      {"color=", false, {}},
+      {"color=nocolour", false, {}},
   };
   for (const Case& c : colours) {
     RichTextTag tag;

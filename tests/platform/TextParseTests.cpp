@@ -11,12 +11,23 @@ TEST(TextParse, Int32Table) {
     bool ok;
     int32_t value;
   } cases[] = {
-      {"0", true, 0},          {" 225 ", true, 225},    {"+7", true, 7},
-      {"-2147483648", true, INT32_MIN}, {"2147483647", true, INT32_MAX},
-      {"2147483648", false, 0}, {"-2147483649", false, 0}, {"", false, 0},
-      {"   ", false, 0},        {"+", false, 0},         {"--1", false, 0},
-      {"+-1", false, 0},        {"1.5", false, 0},       {"12a", false, 0},
-      {"0x10", false, 0},       {"1 2", false, 0},       {"99999999999999999999999", false, 0},
+      {"0", true, 0},
+      {" 225 ", true, 225},
+      {"+7", true, 7},
+      {"-2147483648", true, INT32_MIN},
+      {"2147483647", true, INT32_MAX},
+      {"2147483648", false, 0},
+      {"-2147483649", false, 0},
+      {"", false, 0},
+      {"   ", false, 0},
+      {"+", false, 0},
+      {"--1", false, 0},
+      {"+-1", false, 0},
+      {"1.5", false, 0},
+      {"12a", false, 0},
+      {"0x10", false, 0},
+      {"1 2", false, 0},
+      {"99999999999999999999999", false, 0},
   };
   for (const Case& c : cases) {
     int32_t out = 42;
@@ -66,11 +77,16 @@ TEST(TextParse, HexColorsInEveryLength) {
     uint8_t r, g, b, a;
   };
   const Case cases[] = {
-      {"f80", true, 0xff, 0x88, 0x00, 0xff},      {"f80c", true, 0xff, 0x88, 0x00, 0xcc},
-      {"FF8800", true, 0xff, 0x88, 0x00, 0xff},   {"ff880010", true, 0xff, 0x88, 0x00, 0x10},
-      {"", false, 1, 2, 3, 4},                    {"ff88", true, 0xff, 0xff, 0x88, 0x88},
-      {"ff8", true, 0xff, 0xff, 0x88, 0xff},      {"ff880", false, 1, 2, 3, 4},
-      {"gg8800", false, 1, 2, 3, 4},              {"ff8800100", false, 1, 2, 3, 4},
+      {"f80", true, 0xff, 0x88, 0x00, 0xff},
+      {"f80c", true, 0xff, 0x88, 0x00, 0xcc},
+      {"FF8800", true, 0xff, 0x88, 0x00, 0xff},
+      {"ff880010", true, 0xff, 0x88, 0x00, 0x10},
+      {"", false, 1, 2, 3, 4},
+      {"ff88", true, 0xff, 0xff, 0x88, 0x88},
+      {"ff8", true, 0xff, 0xff, 0x88, 0xff},
+      {"ff880", false, 1, 2, 3, 4},
+      {"gg8800", false, 1, 2, 3, 4},
+      {"ff8800100", false, 1, 2, 3, 4},
   };
   for (const Case& c : cases) {
     uint8_t rgba[4] = {1, 2, 3, 4};
@@ -83,9 +99,14 @@ TEST(TextParse, HexColorsInEveryLength) {
 }
 
 TEST(TextParse, ByteOrderMarkDroppedOnceAndOnlyWhole) {
-  EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB\xBF" "a"), "a");
+  EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB\xBF"
+                                            "a"),
+            "a");
   EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB\xBF\xEF\xBB\xBF"), "\xEF\xBB\xBF");
-  EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB" "a"), "\xEF\xBB" "a");
+  EXPECT_EQ(TextParse::WithoutByteOrderMark("\xEF\xBB"
+                                            "a"),
+            "\xEF\xBB"
+            "a");
   EXPECT_EQ(TextParse::WithoutByteOrderMark("a\xEF\xBB\xBF"), "a\xEF\xBB\xBF");
   EXPECT_EQ(TextParse::WithoutByteOrderMark(""), "");
 }

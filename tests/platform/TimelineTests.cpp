@@ -84,9 +84,9 @@ TEST_F(TimelineTest, SignalsFireAtTheirTimesWithTheirArguments) {
     player.Play();
     Steps(4 * c.framesPerQuarter + 2);
     const int q = c.framesPerQuarter;
-    EXPECT_EQ(SignalListener::mHeard, (Lines{fmt::format("{} Begin", start), fmt::format("{} Flash 0.5", start + q),
-                                             fmt::format("{} Shot 2", start + 2 * q),
-                                             fmt::format("{} Say done", start + 4 * q)}))
+    EXPECT_EQ(SignalListener::mHeard,
+              (Lines{fmt::format("{} Begin", start), fmt::format("{} Flash 0.5", start + q),
+                     fmt::format("{} Shot 2", start + 2 * q), fmt::format("{} Say done", start + 4 * q)}))
         << c.timeScale << (c.unscaled ? " unscaled" : "");
     EXPECT_EQ(player.state(), TimelinePlayer::State::Stopped);
     EXPECT_EQ(stopped, 1);

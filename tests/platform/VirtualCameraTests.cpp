@@ -14,8 +14,8 @@
 #include "platform/CameraTargetGroup.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
-#include "platform/Template.h"
 #include "platform/PlatformComponents.h"
+#include "platform/Template.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/VirtualCamera.h"
@@ -130,7 +130,9 @@ TEST_F(VirtualCameraTest, BlendsLastTheirDurationOnTheChosenTimeBaseAndReplaceEa
   Steps(1 + 4);  // a quarter: 0.15625 of the way from 8 to -8
   EXPECT_FLOAT_EQ(CameraX(), 8.0f - 16.0f * 0.15625f);
   b->priority = 40;  // back to B, from mid-blend: a cut lookup makes it at once
-  mBrain->SetBlendLookup([](const VirtualCamera*, const VirtualCamera&) { return CameraBlend{CameraBlend::Style::Cut, 0.0f}; });
+  mBrain->SetBlendLookup([](const VirtualCamera*, const VirtualCamera&) {
+    return CameraBlend{CameraBlend::Style::Cut, 0.0f};
+  });
   Steps(1);
   EXPECT_FALSE(mBrain->isBlending());
   EXPECT_FLOAT_EQ(CameraX(), 16.0f);

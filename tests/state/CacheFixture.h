@@ -45,7 +45,8 @@ class CacheFixture : public RequestFixture {
   static void SetConfiguration(const std::vector<std::pair<std::size_t, int32_t>>& values) {
     std::vector<uint8_t> body(kConfigurationSize, 0);
     for (const auto& [offset, value] : values)
-      for (std::size_t i = 0; i < 4; ++i) body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
+      for (std::size_t i = 0; i < 4; ++i)
+        body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
     NetReader reader(body);
     ServerReplication().HandleServerConfigurationLoad(reader);
   }
@@ -59,7 +60,8 @@ class CacheFixture : public RequestFixture {
     static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
     std::vector<std::string> frames;
     EXPECT_TRUE(mWorld.Send(kMarker));
-    for (ReceivedFrame f = mClient->Receive(); f.id != kMarkerId; f = mClient->Receive()) frames.push_back(Hex(f.bytes));
+    for (ReceivedFrame f = mClient->Receive(); f.id != kMarkerId; f = mClient->Receive())
+      frames.push_back(Hex(f.bytes));
     return frames;
   }
 

@@ -34,7 +34,8 @@ TestFrame Rival(int16_t index, int32_t mirrorID, int32_t mirrorPlayer, int16_t r
   TestFrame frame(kArenaLoad);
   frame.I16(index).I16(index).I32(mirrorID).I16(2).I64(77).I16(1);  // rival info
   frame.I32(9).I32(mirrorPlayer);
-  const std::size_t rest = DataStructure::ArenaRivalAggregation::kWireSize - DataStructure::ArenaRivalInfo::kWireSize - 8;
+  const std::size_t rest =
+      DataStructure::ArenaRivalAggregation::kWireSize - DataStructure::ArenaRivalInfo::kWireSize - 8;
   for (std::size_t i = 0; i < rest; ++i) frame.U8(0);
   frame.I16(refreshed);
   return frame;
@@ -94,11 +95,11 @@ TEST_F(LocalArenaTest, StaminaFillsAtANewSeasonKeepsAnOverfullStoreAndRegainsOve
     int16_t expected;
   };
   const std::vector<Case> cases = {
-      {6, 1, 0, 60, 10},      // another season: full
-      {7, 12, 0, 60, 12},     // above the limit: as stored
-      {7, 3, 1000, 0, 3},     // no regeneration
-      {7, 3, 179, 60, 5},     // two points regained, truncated
-      {7, 3, 100000, 60, 10}, // capped at the limit
+      {6, 1, 0, 60, 10},       // another season: full
+      {7, 12, 0, 60, 12},      // above the limit: as stored
+      {7, 3, 1000, 0, 3},      // no regeneration
+      {7, 3, 179, 60, 5},      // two points regained, truncated
+      {7, 3, 100000, 60, 10},  // capped at the limit
   };
   for (const Case& c : cases) {
     SetConfiguration({{kArenaStaminaLimit, 10}, {kArenaStaminaRegenDuration, c.regen}});

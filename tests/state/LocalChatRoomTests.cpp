@@ -87,10 +87,11 @@ TEST_F(LocalChatRoomTest, AQueueKeepsItsNewest30AndListenersOfDestroyedOwnersAre
   GameObject* gone = GameObject::Create("OldViewer");
   std::vector<std::string> heard;
   int goneHeard = 0;
-  Channel(ChatChannel::World).AddMessageArrive(
-      Bind(Ref<GameObject>(viewer), [&heard](const DataStructure::ChatMessage& m) { heard.push_back(m.mContent); }));
-  Channel(ChatChannel::World).AddMessageArrive(
-      Bind(Ref<GameObject>(gone), [&goneHeard](const DataStructure::ChatMessage&) { ++goneHeard; }));
+  Channel(ChatChannel::World)
+      .AddMessageArrive(Bind(Ref<GameObject>(viewer),
+                             [&heard](const DataStructure::ChatMessage& m) { heard.push_back(m.mContent); }));
+  Channel(ChatChannel::World)
+      .AddMessageArrive(Bind(Ref<GameObject>(gone), [&goneHeard](const DataStructure::ChatMessage&) { ++goneHeard; }));
   Object::DestroyImmediate(gone);
 
   for (int i = 1; i <= 31; ++i) Deliver(Chat(0, {.channel = 0, .time = i, .text = "w" + std::to_string(i)}));

@@ -77,7 +77,7 @@ TEST_F(LocalCompendiumTest, HasAnswersByTheCountOrByTheSkinsBit) {
   TestFrame load(kLoad);
   load.I16(2);
   Entry(load, 7, 3, 0b10, 1);  // the second skin, 1302
-  Entry(load, 8, 3, -1, 0);     // every bit set, none owned
+  Entry(load, 8, 3, -1, 0);    // every bit set, none owned
   Deliver(load);
   struct Case {
     int32_t kind;

@@ -240,7 +240,7 @@ TEST_F(LocalEventsTest, EarlyAdopterRewardsComeFromTiersAndQuestsOrFromTheEarlyS
   SetConfiguration({{kPowerLevelingDuration, 600}, {kEarlyStageQuestBeginTime, 1000}});
   QuestTable().Load("1001 4 0 202 1 0 3 name desc 0 0 0 0 0 0 0 0 0 0 0 0\n", false);
   EventEarlyAdopterTable().Load("1001 1 10\n0\n1 100 1 0 5 0 0 0 0 0 0 0 0 0\n2 200 1 0 5 0 0 0 0 0 0 0 0 0\n", false);
-  Account().mCreateTime = 900;  // before the early-stage quests began
+  Account().mCreateTime = 900;                        // before the early-stage quests began
   EXPECT_FALSE(LocalEvents::EventEarlyAdopterAny());  // the window closed long ago
   Account().mCreateTime = kEventsNow - 10;
   EXPECT_FALSE(LocalEvents::EventEarlyAdopterAny());  // the early-stage screen decides; none installed
@@ -276,8 +276,8 @@ TEST_F(LocalEventsTest, AFestivalHasSomethingForAnUnclaimedLoginRewardAQuestOrAR
     int32_t lastClaimCount;
     bool any;
   };
-  for (const Case c : {Case{100, 0, false},   // claimed today
-                       Case{99, 0, true},     // reward 1 waits
+  for (const Case c : {Case{100, 0, false},    // claimed today
+                       Case{99, 0, true},      // reward 1 waits
                        Case{99, 1, false}}) {  // reward 2 has no festival entry
     festival->mLastCliamDay = c.lastClaimDay;
     festival->mLastCliamCount = c.lastClaimCount;

@@ -66,8 +66,8 @@ class LocalExpeditionTest : public CacheFixture, protected views::ViewTables {
     ExpeditionBoosterTable().Load("5 2 0.5 0.25 1.0\n", false);
     LocalPlayer::Setup(kMe, 1);
     Wake<LocalPlayer>();
-    Deliver(wire::Load<wire::Hero>(kPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .level = 20},
-                                               {.id = 2, .kind = 8, .rarity = 2, .level = 15}}));
+    Deliver(wire::Load<wire::Hero>(
+        kPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .level = 20}, {.id = 2, .kind = 8, .rarity = 2, .level = 15}}));
     LocalCampaign::Clear();
     Wake<LocalCampaign>();
     mCache = Wake<LocalExpedition>();
@@ -102,9 +102,10 @@ TEST_F(LocalExpeditionTest, CheckpointsCountWholeMinutesUpTo720OnlyWhileOngoing)
     int64_t elapsed;
     int64_t checkpoints;
   };
-  for (const Case& c : std::vector<Case>{{59, 0}, {60, 1}, {119, 1}, {43'199, 719}, {43'200, 720}, {900'000, 720},
-                                         {-120, -2}})
-    EXPECT_EQ(LocalExpedition::GetNumCheckpoints(Ongoing(kExpeditionNow - c.elapsed), kExpeditionNow), c.checkpoints) << c.elapsed;
+  for (const Case& c :
+       std::vector<Case>{{59, 0}, {60, 1}, {119, 1}, {43'199, 719}, {43'200, 720}, {900'000, 720}, {-120, -2}})
+    EXPECT_EQ(LocalExpedition::GetNumCheckpoints(Ongoing(kExpeditionNow - c.elapsed), kExpeditionNow), c.checkpoints)
+        << c.elapsed;
   Expedition suspended = Ongoing(kExpeditionNow - 9000);
   suspended.mStatus = ExpeditionStatus::Suspended;
   EXPECT_EQ(LocalExpedition::GetNumCheckpoints(suspended, kExpeditionNow), 0);
@@ -143,7 +144,8 @@ TEST_F(LocalExpeditionTest, TheBoostersShareIsCappedByTheSpanAndTheEffectElapsed
     bool regular;
     int32_t effective;
   };
-  for (const Case& c : std::vector<Case>{{5000, true, 1000}, {500, true, 500}, {5000, false, 2600}, {100, false, 100}}) {
+  for (const Case& c :
+       std::vector<Case>{{5000, true, 1000}, {500, true, 500}, {5000, false, 2600}, {100, false, 100}}) {
     const auto share = LocalExpedition::BoostCollect(kChapter, c.span, kExpeditionNow, c.regular);
     EXPECT_EQ(share.effectiveSeconds, c.effective) << c.span << " " << c.regular;
     EXPECT_FLOAT_EQ(share.moneyBoost, 0.5f);
@@ -200,9 +202,9 @@ TEST_F(LocalExpeditionTest, TipsWaitForTheCampaignRecordsThenMarkOpenUnvisitedCh
   load.I16(1);
   AddExpedition(load, 9003, 1, kExpeditionNow);
   Deliver(load);
-  LocalPlayerTestAccess::account().mCurrentChapter = 1001;  // 9001's prerequisite 1002 not cleared
+  LocalPlayerTestAccess::account().mCurrentChapter = 1001;      // 9001's prerequisite 1002 not cleared
   EXPECT_FALSE(LocalExpedition::ShouldShowExpeditionBubble());  // empty map: rebuilt, false
-  EXPECT_TRUE(LocalExpedition::ShouldShowExpeditionBubble());    // 9002 is open and unvisited
+  EXPECT_TRUE(LocalExpedition::ShouldShowExpeditionBubble());   // 9002 is open and unvisited
   EXPECT_FALSE(LocalExpedition::ShouldShowExpeditionBubble(kChapter));
   EXPECT_TRUE(LocalExpedition::ShouldShowExpeditionBubble(9002));
   EXPECT_FALSE(LocalExpedition::ShouldShowExpeditionBubble(9003));  // an expedition is there
@@ -217,9 +219,8 @@ TEST_F(LocalExpeditionTest, TipsWaitForTheCampaignRecordsThenMarkOpenUnvisitedCh
 
 TEST_F(LocalExpeditionTest, CollectAllShowsTheLootWithTheMoneyOrSaysItIsTooSoon) {
   std::vector<std::string> shown;
-  LocalExpedition::SetCollectAllPresenter([&shown](const std::vector<MerchInfo>* loot) {
-    shown.push_back(loot ? Show(*loot) : "too soon");
-  });
+  LocalExpedition::SetCollectAllPresenter(
+      [&shown](const std::vector<MerchInfo>* loot) { shown.push_back(loot ? Show(*loot) : "too soon"); });
   Deliver(TestFrame(kCollectAll).I32(0));  // nothing more is read
   Deliver(TestFrame(kCollectAll).I32(500).I16(2).I32(3).I32(101).I32(1).I32(3).I32(202).I32(2));
   EXPECT_EQ(shown, (std::vector<std::string>{"too soon", "3 101 1\n3 202 2\n1 0 500\n"}));

@@ -19,8 +19,19 @@ constexpr int64_t kExploreNow = 1'700'000'000;
 constexpr int16_t kIdle = 0, kCleared = 1, kBoss = 1001, kEnemy = 0;
 
 TestFrame Save(int32_t hadInit, int32_t zone, int32_t maxZone, int64_t start, int64_t end) {
-  return TestFrame(kSaveUpdate).I32(9).I32(hadInit).I32(1).I32(2).I32(zone).I32(0).I32(maxZone).I32(3).I32(4).I32(5)
-      .I64(start).I64(end);
+  return TestFrame(kSaveUpdate)
+      .I32(9)
+      .I32(hadInit)
+      .I32(1)
+      .I32(2)
+      .I32(zone)
+      .I32(0)
+      .I32(maxZone)
+      .I32(3)
+      .I32(4)
+      .I32(5)
+      .I64(start)
+      .I64(end);
 }
 
 struct Foe {
@@ -36,8 +47,19 @@ TestFrame Enemies(std::initializer_list<Foe> foes) {
   TestFrame f(kEnemyUpdate);
   f.I32(static_cast<int32_t>(foes.size()));
   for (const Foe& e : foes)
-    f.I32(e.player).I32(e.id).I16(e.zone).I16(e.type).I32(50).I16(0).I16(e.state).I16(1).I16(3).I32(e.select)
-        .I32(11).I32(12).I32(0);
+    f.I32(e.player)
+        .I32(e.id)
+        .I16(e.zone)
+        .I16(e.type)
+        .I32(50)
+        .I16(0)
+        .I16(e.state)
+        .I16(1)
+        .I16(3)
+        .I32(e.select)
+        .I32(11)
+        .I32(12)
+        .I32(0);
   return f;
 }
 
@@ -129,10 +151,13 @@ TEST_F(LocalExploreTest, SeasonWindowExcludesBothEnds) {
   const struct {
     int64_t start, end;
     bool current;
-  } cases[] = {{kExploreNow, kExploreNow + 10, false}, {kExploreNow - 10, kExploreNow, false}, {kExploreNow - 1, kExploreNow + 1, true}};
+  } cases[] = {{kExploreNow, kExploreNow + 10, false},
+               {kExploreNow - 10, kExploreNow, false},
+               {kExploreNow - 1, kExploreNow + 1, true}};
   for (const auto& c : cases) {
     Deliver(Save(1, 1, 1, c.start, c.end));
-    EXPECT_EQ(LocalExplore::saveData().IsEffectived(), c.current) << c.start - kExploreNow << " " << c.end - kExploreNow;
+    EXPECT_EQ(LocalExplore::saveData().IsEffectived(), c.current)
+        << c.start - kExploreNow << " " << c.end - kExploreNow;
     EXPECT_EQ(LocalExplore::IsHadInit(), c.current);
   }
   Deliver(Save(0, 1, 1, kExploreNow - 1, kExploreNow + 1));
@@ -214,8 +239,9 @@ TEST_F(LocalExploreTest, LoadBattleClearsAnUninitialisedSaveAndLocationSendsTheC
 }
 
 TEST_F(LocalExploreTest, BattleResultRoundsHalvesToEven) {
-  const MapModeBattlePawn pawns[] = {{.mPawnId = 4, .mTeam = 0, .mIndexInTeam = 1, .mHpFraction = 0.125f, .mCharge = 2.5f},
-                                     {.mPawnId = 5, .mTeam = 1, .mIndexInTeam = 3, .mHpFraction = 0.375f, .mCharge = 3.5f}};
+  const MapModeBattlePawn pawns[] = {
+      {.mPawnId = 4, .mTeam = 0, .mIndexInTeam = 1, .mHpFraction = 0.125f, .mCharge = 2.5f},
+      {.mPawnId = 5, .mTeam = 1, .mIndexInTeam = 3, .mHpFraction = 0.375f, .mCharge = 3.5f}};
   NetPacket packet;
   LocalExplore::PackBattleResult(packet, pawns);
   TestFrame expected(0);

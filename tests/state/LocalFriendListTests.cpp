@@ -16,8 +16,18 @@
 namespace {
 
 enum : uint16_t {
-  kFriendListLoad = 1101, kAdd = 1102, kPush = 1104, kTake = 1105, kNotify = 1106, kFriendListSearch = 1107, kFriendListUpdate = 1108,
-  kFriendListAccept = 1109, kRefuse = 1110, kRecommand = 1112, kReceptorLoad = 1172, kReceptorDel = 1174,
+  kFriendListLoad = 1101,
+  kAdd = 1102,
+  kPush = 1104,
+  kTake = 1105,
+  kNotify = 1106,
+  kFriendListSearch = 1107,
+  kFriendListUpdate = 1108,
+  kFriendListAccept = 1109,
+  kRefuse = 1110,
+  kRecommand = 1112,
+  kReceptorLoad = 1172,
+  kReceptorDel = 1174,
 };
 
 struct Friend {
@@ -26,7 +36,9 @@ struct Friend {
   int16_t isTake = 0;
 };
 
-TestFrame& AddFriend(TestFrame& f, const Friend& fr) { return f.I32(7).I32(fr.id).I64(0).I64(0).I16(fr.isPush).I16(fr.isTake); }
+TestFrame& AddFriend(TestFrame& f, const Friend& fr) {
+  return f.I32(7).I32(fr.id).I64(0).I64(0).I16(fr.isPush).I16(fr.isTake);
+}
 
 TestFrame Friends(const std::vector<Friend>& friends) {
   TestFrame f(kFriendListLoad);
@@ -61,7 +73,8 @@ class FriendListScreens : public FriendScreens {
   void Refresh(int32_t friendID) override { shown.push_back("refresh " + std::to_string(friendID)); }
   void ShowNotice(const std::string& text) override { shown.push_back("notice " + text); }
   void ShowResourceNotice(const MerchInfo& merch) override {
-    shown.push_back("resource " + std::to_string(static_cast<int32_t>(merch.mType)) + " " + std::to_string(merch.mData1));
+    shown.push_back("resource " + std::to_string(static_cast<int32_t>(merch.mType)) + " " +
+                    std::to_string(merch.mData1));
   }
   void ShowPopup(const std::string& text) override { shown.push_back("popup " + text); }
   bool open = false;

@@ -24,9 +24,9 @@
 #include "state/StateComponents.h"
 #include "tables/GuildLevelTable.h"
 #include "tables/GuildOfficialTable.h"
+#include "tables/GuildPermission.h"
 #include "tables/GuildQuestTable.h"
 #include "tables/GuildWarTable.h"
-#include "tables/GuildPermission.h"
 
 namespace {
 
@@ -237,7 +237,8 @@ TEST_F(LocalGuildTest, AGuildLivesFromItsLoadToItsDisbandingAndLeavingClearsEver
   EXPECT_TRUE(LocalGuild::Members().empty());
   EXPECT_TRUE(LocalGuild::GuildEvents().empty());
   EXPECT_TRUE(LocalGuild::ChatCache().empty());
-  EXPECT_TRUE(LocalChatRoom::GetChannel(ChatChannel::Guild)->messages().empty()) << "the disbanded guild's chat is purged";
+  EXPECT_TRUE(LocalChatRoom::GetChannel(ChatChannel::Guild)->messages().empty())
+      << "the disbanded guild's chat is purged";
   EXPECT_EQ(Account().mGuild, 0);
   EXPECT_EQ(Account().mLastLeaveGuildTime, 5000);
   EXPECT_EQ(LocalGuildCampaign::GetHistory().mLastOpenChapter, 0);
@@ -534,9 +535,9 @@ TEST_F(LocalGuildTest, TheRoleRecordNamesTheGuildOnlyWhenItsRecordIsHeld) {
   EXPECT_EQ(role.mRoleCreateTime, "1700000000");
   EXPECT_EQ(role.mPartyID, std::to_string(kGuild));
   EXPECT_EQ(role.mPartyName, "");  // no guild record yet
-  for (const std::string* empty : {&role.mServerName, &role.mServerID, &role.mBalance, &role.mVipLevel, &role.mGender,
-                                   &role.mPower, &role.mProfessionID, &role.mProfession, &role.mPartyRoleID,
-                                   &role.mPartyRoleName, &role.mFriendList})
+  for (const std::string* empty :
+       {&role.mServerName, &role.mServerID, &role.mBalance, &role.mVipLevel, &role.mGender, &role.mPower,
+        &role.mProfessionID, &role.mProfession, &role.mPartyRoleID, &role.mPartyRoleName, &role.mFriendList})
     EXPECT_EQ(*empty, "");
 
   Deliver(GuildGet());

@@ -101,9 +101,8 @@ TEST_F(LocalGuildWarTest, PeriodsIncludeTheirBeginAndNoticesFollowRegistrationAn
   SetServerTime(1500);
   EXPECT_FALSE(LocalGuildWar::InRegisterPeriod());
   Deliver(TestFrame(kStart).I32(3));
-  for (const auto& [now, registering, battling] :
-       std::vector<std::tuple<int64_t, bool, bool>>{{999, false, false}, {1000, true, false}, {2000, false, true},
-                                                    {9000, false, false}}) {
+  for (const auto& [now, registering, battling] : std::vector<std::tuple<int64_t, bool, bool>>{
+           {999, false, false}, {1000, true, false}, {2000, false, true}, {9000, false, false}}) {
     SetServerTime(now);
     EXPECT_EQ(LocalGuildWar::InRegisterPeriod(), registering) << now;
     EXPECT_EQ(LocalGuildWar::InBattlePeriod(), battling) << now;

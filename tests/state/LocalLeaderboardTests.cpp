@@ -81,9 +81,9 @@ class LocalLeaderboardTest : public CacheFixture, protected views::ViewTables {
                                           {.id = 1002, .kind = kGem, .quality = 2, .level = 4},
                                           {.id = 1003, .kind = kArmour, .quality = 1, .level = 5}}));
     Deliver(wire::Load<Hero>(kLeaderboardPawnLoad, {{.id = 1, .kind = 7, .rarity = 4, .limitBreaks = 2, .level = 60},
-                                         {.id = 2, .kind = 7, .rarity = 4, .limitBreaks = 2, .level = 60},
-                                         {.id = 3, .kind = 8, .rarity = 3, .level = 10},
-                                         {.id = 4, .kind = 8, .rarity = 3, .level = 10}}));
+                                                    {.id = 2, .kind = 7, .rarity = 4, .limitBreaks = 2, .level = 60},
+                                                    {.id = 3, .kind = 8, .rarity = 3, .level = 10},
+                                                    {.id = 4, .kind = 8, .rarity = 3, .level = 10}}));
     Set weaponSet{.id = 11, .pawn = 1};
     weaponSet.gears[0] = 1001;
     Set gemSet{.id = 14, .pawn = 4};
@@ -93,7 +93,9 @@ class LocalLeaderboardTest : public CacheFixture, protected views::ViewTables {
     // Team 1: heroes 1, 3 and one the roster does not hold; team 2: heroes 2 and 4.
     Deliver(wire::Load<Team>(kTeamLoad, {{.id = 1, .members = {1, 3, 99, 0}}, {.id = 2, .members = {2, 4, 0, 0}}}));
   }
-  static std::string SubmitHex(BoardType type) { return Hex(TestFrame(kSubmit).I16(static_cast<int16_t>(type)).bytes()); }
+  static std::string SubmitHex(BoardType type) {
+    return Hex(TestFrame(kSubmit).I16(static_cast<int16_t>(type)).bytes());
+  }
 
   LocalLeaderboard* mCache = nullptr;
 };
@@ -113,16 +115,12 @@ TEST_F(LocalLeaderboardTest, OwnScoresOfAnAuthoredRosterMatchTheHandComputedValu
     int32_t score;
   };
   const std::vector<Case> cases = {
-      {BoardType::FactionRedScore, 47},      // kind 7 once: rarity 4 (40) + limit break 2 (7)
-      {BoardType::FactionGreenScore, 30},    // kind 8 once
-      {BoardType::FactionBlueScore, 0},
-      {BoardType::ChapterScore, 1005},
-      {BoardType::TowerScore, 17},
-      {BoardType::TotalBattlePower, 580},    // hero 1 kept over 2; hero 4 replaces 3: 464 + 116
-      {BoardType::TeamBattlePower, 494},     // team 1: 464 + 30 + 0
-      {BoardType::GuildBattlePower, 0},
-      {BoardType::AccountLevel, 33},
-      {BoardType::Ranging_BOSS_1, 0},
+      {BoardType::FactionRedScore, 47},    // kind 7 once: rarity 4 (40) + limit break 2 (7)
+      {BoardType::FactionGreenScore, 30},  // kind 8 once
+      {BoardType::FactionBlueScore, 0},   {BoardType::ChapterScore, 1005}, {BoardType::TowerScore, 17},
+      {BoardType::TotalBattlePower, 580},  // hero 1 kept over 2; hero 4 replaces 3: 464 + 116
+      {BoardType::TeamBattlePower, 494},   // team 1: 464 + 30 + 0
+      {BoardType::GuildBattlePower, 0},   {BoardType::AccountLevel, 33},   {BoardType::Ranging_BOSS_1, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(LocalLeaderboard::CalcScore(c.type), c.score) << static_cast<int>(c.type);
 }
@@ -175,16 +173,15 @@ TEST_F(LocalLeaderboardTest, ABoardIsSubmittedWhenTheOwnEntryIsMissingZeroOrDiff
 
   // Every board only tries the first five.
   LocalLeaderboard::TrySubmitMyData(BoardType::Count_1);
-  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{SubmitHex(BoardType::FactionRedScore),
-                                                        SubmitHex(BoardType::FactionGreenScore),
-                                                        SubmitHex(BoardType::FactionBlueScore),
-                                                        SubmitHex(BoardType::ChapterScore), SubmitHex(BoardType::TowerScore)}));
+  EXPECT_EQ(SentUntilQuiet(),
+            (std::vector<std::string>{SubmitHex(BoardType::FactionRedScore), SubmitHex(BoardType::FactionGreenScore),
+                                      SubmitHex(BoardType::FactionBlueScore), SubmitHex(BoardType::ChapterScore),
+                                      SubmitHex(BoardType::TowerScore)}));
   // A refresh without a hero: roster, team, then the three faction boards.
   LocalLeaderboard::RefreshMyData(nullptr);
-  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{SubmitHex(BoardType::TeamBattlePower),
-                                                        SubmitHex(BoardType::FactionRedScore),
-                                                        SubmitHex(BoardType::FactionGreenScore),
-                                                        SubmitHex(BoardType::FactionBlueScore)}));
+  EXPECT_EQ(SentUntilQuiet(), (std::vector<std::string>{
+                                  SubmitHex(BoardType::TeamBattlePower), SubmitHex(BoardType::FactionRedScore),
+                                  SubmitHex(BoardType::FactionGreenScore), SubmitHex(BoardType::FactionBlueScore)}));
   // With a Green hero only its faction's board follows.
   LocalLeaderboard::RefreshMyData(LocalPlayer::GetPawn(3).get());
   EXPECT_EQ(SentUntilQuiet(),

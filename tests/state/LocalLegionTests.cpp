@@ -20,7 +20,8 @@
 namespace {
 
 constexpr uint16_t kTimeQuery = 2201, kBattleStats = 2204, kReset = 2210, kParticipant = 2211;
-constexpr uint16_t kChapterLoad = 2220, kLegionPawnLoad = 2222, kBriefLoad = 2223, kLegionGearLoad = 2224, kSkillLoad = 2225;
+constexpr uint16_t kChapterLoad = 2220, kLegionPawnLoad = 2222, kBriefLoad = 2223, kLegionGearLoad = 2224,
+                   kSkillLoad = 2225;
 constexpr uint16_t kActiveTeamSync = 2230, kSkillSync = 2231;
 constexpr int64_t kLegionNow = 1'700'000'000;
 
@@ -67,15 +68,18 @@ class LocalLegionTest : public CacheFixture, protected views::ViewTables {
     CacheFixture::SetUp();
     ClearTables();
     SetServerTime(kLegionNow);
-    LoadPawns({{.kind = 7, .baseClass = 1, .defaultWeapon = 100}, {.kind = 8, .baseClass = 2}, {.kind = 9, .baseClass = 3},
+    LoadPawns({{.kind = 7, .baseClass = 1, .defaultWeapon = 100},
+               {.kind = 8, .baseClass = 2},
+               {.kind = 9, .baseClass = 3},
                {.kind = 10, .baseClass = 3}});
     Localization::Load(
         "legion_pawn_dead=Dead\nlegion_same_kind_pawn_in_team=Same kind\n"
         "legion_pawn_in_team_dead=Team member dead\nlegion_empty_battle_team=Empty team");
     // Catalog 70: 7001 opens the way to 7002, which opens 7003.
-    LegionChapterTable().Load("7001 70 0 0 1 1 order name 0\n7002 70 7001 0 1 1 order name 0\n"
-                              "7003 70 7002 0 1 1 order name 0\n",
-                              false);
+    LegionChapterTable().Load(
+        "7001 70 0 0 1 1 order name 0\n7002 70 7001 0 1 1 order name 0\n"
+        "7003 70 7002 0 1 1 order name 0\n",
+        false);
     LocalLegion::ClearAll();
     Wake<LocalLegion>();
   }
@@ -147,10 +151,10 @@ TEST_F(LocalLegionTest, BattleStateMarksTheDeadAndTheTeamCheckNamesWhatIsWrong) 
   EXPECT_TRUE(reason.empty());
 
   TestFrame stats(kBattleStats);
-  stats.I32(0).I16(1).F32(0.0f);      // empty entry
-  stats.I32(2).I16(2).F32(0.0f);      // a flag of 2 is dead
+  stats.I32(0).I16(1).F32(0.0f);  // empty entry
+  stats.I32(2).I16(2).F32(0.0f);  // a flag of 2 is dead
   stats.I32(1).I16(0).F32(0.25f);
-  stats.I32(99).I16(1).F32(0.0f);     // no such Legion hero
+  stats.I32(99).I16(1).F32(0.0f);  // no such Legion hero
   Deliver(stats);
   EXPECT_TRUE(LocalLegion::GetLegionPawn(2)->dead());
   EXPECT_FLOAT_EQ(LocalLegion::GetLegionPawn(1)->lifePercent(), 0.25f);
@@ -317,8 +321,8 @@ TEST_F(LegionHeroViewTest, OnlyTheHerosOwnSkillsAtAValidPlaceChangeTheChoice) {
   notSkill->mID = 50;  // an owned skill's id on a weapon
   notSkill->mKind = 101;
   const auto weapon = std::make_shared<Wrapper::Gear>(notSkill);
-  for (const Case& c : {Case{SkillView(1, 51), 2}, Case{SkillView(1, 51), -1}, Case{SkillView(2, 60), 0},
-                        Case{weapon, 0}}) {
+  for (const Case& c :
+       {Case{SkillView(1, 51), 2}, Case{SkillView(1, 51), -1}, Case{SkillView(2, 60), 0}, Case{weapon, 0}}) {
     hero->EquipSkill(*c.skill, c.place);
     EXPECT_FALSE(hero->skillDirty()) << c.skill->id() << " at " << c.place;
   }

@@ -15,8 +15,15 @@
 namespace {
 
 enum : uint16_t {
-  kMailboxLoad = 124, kMailboxAdd = 125, kMailboxUpdate = 126, kRemove = 129, kReadAll = 130, kRemoveAll = 131, kAcceptAll = 132,
-  kForceReload = 3040, kNotifyReload = 3041,
+  kMailboxLoad = 124,
+  kMailboxAdd = 125,
+  kMailboxUpdate = 126,
+  kRemove = 129,
+  kReadAll = 130,
+  kRemoveAll = 131,
+  kAcceptAll = 132,
+  kForceReload = 3040,
+  kNotifyReload = 3041,
 };
 constexpr int64_t kMailboxNow = 1'700'000'000;
 

@@ -89,7 +89,8 @@ TEST_F(LocalMarketshopTest, LoadReplacesTheRecordsAndTheScreenRedrawsHalfASecond
 
   // A load cut short leaves the records, the time and the flag as they were.
   LocalMarketshop::loading(true);
-  EXPECT_TRUE(Rejects(*mCache, &LocalMarketshop::HandleMarketshopLoad, TestFrame(kMarketshopLoad).I64(9000).I16(2).I16(0)));
+  EXPECT_TRUE(
+      Rejects(*mCache, &LocalMarketshop::HandleMarketshopLoad, TestFrame(kMarketshopLoad).I64(9000).I16(2).I16(0)));
   EXPECT_EQ(LocalMarketshop::nextUpdateTime(), 6060);
   EXPECT_TRUE(LocalMarketshop::loading());
 }
@@ -101,8 +102,8 @@ TEST_F(LocalMarketshopTest, PurchasesShowTheirResultAndCountOnlyLimitedGoods) {
 
   Deliver(TestFrame(kBuy).I16(0).I32(kUnlimited));  // no record follows
   Deliver(TestFrame(kBuy).I16(0).I32(kNoRow));      // unknown good: nothing at all
-  Deliver(Bought(kLimited, 1));                      // never bought before: appended
-  Deliver(Bought(kLimited, 2));                      // then counted in place
+  Deliver(Bought(kLimited, 1));                     // never bought before: appended
+  Deliver(Bought(kLimited, 2));                     // then counted in place
   EXPECT_EQ(mShown, (std::vector<std::string>{"Invalid", "Bought", "Bought", "Bought"}));
   ASSERT_EQ(LocalMarketshop::records().size(), 1u);
   EXPECT_EQ(LocalMarketshop::GetCount(kLimited), 2);
@@ -124,9 +125,9 @@ TEST_F(LocalMarketshopTest, OpenScreensHearOfAPurchaseAtOnceAndAgainAfterTheDela
   EXPECT_EQ(mNotices, (std::vector<ShopNotice>{{MarketshopNotice::RecordAdded, kLimited}}));
   Step(0.5f);
   EXPECT_EQ(mNotices, (std::vector<ShopNotice>{{MarketshopNotice::RecordAdded, kLimited},
-                                           {MarketshopNotice::GoodsChanged, kLimited},
-                                           {MarketshopNotice::GoodsChanged, kLimited},
-                                           {MarketshopNotice::GoodsChanged, kUnlimited}}));
+                                               {MarketshopNotice::GoodsChanged, kLimited},
+                                               {MarketshopNotice::GoodsChanged, kLimited},
+                                               {MarketshopNotice::GoodsChanged, kUnlimited}}));
   EXPECT_EQ(festival, (std::vector<int32_t>{kLimited, kLimited, kUnlimited}));
 
   // A screen that closes before the delay is not told; nothing is scheduled for one

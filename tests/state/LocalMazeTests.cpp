@@ -21,8 +21,19 @@ constexpr int64_t kMazeNow = 1'700'000'000;
 constexpr int32_t kSelected = 2, kRewarded = 3, kFinished = 4;
 
 TestFrame MazeSave(int32_t zone, int32_t maxZone, int32_t hadInit = 1) {
-  return TestFrame(kMazeSaveUpdate).I32(9).I32(hadInit).I32(1).I32(2).I32(zone).I32(0).I32(maxZone).I32(3).I32(4).I32(5)
-      .I64(kMazeNow - 10).I64(kMazeNow + 10);
+  return TestFrame(kMazeSaveUpdate)
+      .I32(9)
+      .I32(hadInit)
+      .I32(1)
+      .I32(2)
+      .I32(zone)
+      .I32(0)
+      .I32(maxZone)
+      .I32(3)
+      .I32(4)
+      .I32(5)
+      .I64(kMazeNow - 10)
+      .I64(kMazeNow + 10);
 }
 
 TestFrame Group(int32_t group, int32_t state) {
@@ -133,7 +144,18 @@ TEST_F(LocalMazeTest, SkillsAndEnemyTeams) {
   const int32_t selects[] = {61, 62, 61};  // 62 has no skill row
   const int16_t states[] = {1, 1, 2};      // the third was cleared with loot
   for (int i = 0; i < 3; ++i)
-    enemies.I32(9).I32(i + 1).I16(1).I16(0).I32(5).I16(0).I16(states[i]).I16(1).I16(1).I32(selects[i]).I32(0).I32(0)
+    enemies.I32(9)
+        .I32(i + 1)
+        .I16(1)
+        .I16(0)
+        .I32(5)
+        .I16(0)
+        .I16(states[i])
+        .I16(1)
+        .I16(1)
+        .I32(selects[i])
+        .I32(0)
+        .I32(0)
         .I32(0);
   Deliver(enemies);
   EXPECT_EQ(LocalMaze::GetExploreSkills(), (std::vector<int32_t>{61, 62}));
@@ -148,8 +170,8 @@ TEST_F(LocalMazeTest, SkillsAndEnemyTeams) {
   EXPECT_EQ(LocalMaze::GetEnemyHpPercent(1), (std::array<float, 4>{1.0f, 0.5f, 0.0f, 0.25f}));
 
   EXPECT_FALSE(LocalMaze::GetEnemyPawns(7).has_value());
-  MazeEnemyTable().Load("7 1001 9001 3 40 1 10 20 100 5 1.25 0 21 0 5 1.25 12 22 50 6 1.25 0 23 0 5 1.25 600 1 70 2 25 3 5",
-                        false);
+  MazeEnemyTable().Load(
+      "7 1001 9001 3 40 1 10 20 100 5 1.25 0 21 0 5 1.25 12 22 50 6 1.25 0 23 0 5 1.25 600 1 70 2 25 3 5", false);
   const auto pawns = LocalMaze::GetEnemyPawns(7);
   ASSERT_TRUE(pawns.has_value());
   ASSERT_EQ(pawns->size(), 2u);

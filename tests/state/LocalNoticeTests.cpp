@@ -30,9 +30,9 @@ constexpr int32_t kParalogue = 1001001, kPrerequisite = 3005;
 struct State {
   const char* name;
   std::vector<std::pair<MerchType, int32_t>> shards;
-  int32_t crate = -1;             // the amount of one crate stack; -1: no stack
+  int32_t crate = -1;               // the amount of one crate stack; -1: no stack
   int64_t blackMarketRefresh = -1;  // -1: no black market
-  bool locked = false;            // the black market and the talent tree locked
+  bool locked = false;              // the black market and the talent tree locked
   int32_t talentPoints = 0;
   int32_t rangingDay = kToday;
   int16_t rangingCount = 3;
@@ -122,8 +122,8 @@ TEST_F(LocalNoticeTest, ChecksOverAccountStates) {
   const State states[] = {
       {.name = "nothing held", .expected = "0000000000"},
       {.name = "every threshold met",
-       .shards = {{M::PawnShard, 50}, {M::GearShard, 30}, {M::PawnGachaFactionShard5, 50},
-                  {M::RandomFactionPawnShard3, 50}},
+       .shards =
+           {{M::PawnShard, 50}, {M::GearShard, 30}, {M::PawnGachaFactionShard5, 50}, {M::RandomFactionPawnShard3, 50}},
        .crate = 1,
        .blackMarketRefresh = kNoticeNow - 1,
        .talentPoints = 120,

@@ -23,7 +23,14 @@ struct Aid {
 };
 
 TestFrame& Put(TestFrame& frame, const Aid& aid, int32_t guild = 3, int64_t stamp = 1000) {
-  return frame.I32(aid.lender).I32(guild).I64(stamp).I64(aid.aidID).I32(aid.kind).I32(50).I16(aid.rarity).I16(aid.level);
+  return frame.I32(aid.lender)
+      .I32(guild)
+      .I64(stamp)
+      .I64(aid.aidID)
+      .I32(aid.kind)
+      .I32(50)
+      .I16(aid.rarity)
+      .I16(aid.level);
 }
 
 // Each aid behind a marker 1, then the end marker.
@@ -146,8 +153,7 @@ TEST_F(LocalPawnAidTest, ALentHeroImprovesAnOpenSlotOrCrossesARarityStep) {
       {"rarer across a step", &row, 0, &belowStep, true},
       {"rarer across two steps", &row, 0, &twoSteps, true},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(LocalPawnAid::HasBetterFetterPawn(c.row, c.slot, c.group), c.better) << c.name;
+  for (const Case& c : cases) EXPECT_EQ(LocalPawnAid::HasBetterFetterPawn(c.row, c.slot, c.group), c.better) << c.name;
 
   PawnFetterTable::Data noStep = row;
   for (auto& step : noStep.mCondData) step.mNeedRarity = 0;

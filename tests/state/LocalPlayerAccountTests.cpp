@@ -13,19 +13,19 @@
 #include "LocalPlayerTestWire.h"
 #include "core/Events.h"
 #include "model/AccountInfo.h"
+#include "model/LootBonus.h"
 #include "model/PawnView.h"
-#include "platform/Preferences.h"
-#include "state/LocalCache.h"
 #include "model/SummonPityStreakRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Preferences.h"
+#include "state/LocalCache.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalQuests.h"
 #include "support/RequestFixture.h"
-#include "model/LootBonus.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/ChapterLootTable.h"
 #include "tables/CommonReward.h"
@@ -100,29 +100,70 @@ class LocalPlayerAccountTest : public RequestFixture {
 };
 
 TEST_F(LocalPlayerAccountTest, WakeSubscribesEveryMessageOfTheRecordRosterGearAndStacks) {
-  for (PlayerMessage id :
-       {PlayerMessage::PlayerLoad, PlayerMessage::AccountLinkUpdate, PlayerMessage::AccountLevelUpdate,
-        PlayerMessage::AvatarUpdate, PlayerMessage::MoneyUpdate, PlayerMessage::SummonUpdate,
-        PlayerMessage::StaminaUpdate, PlayerMessage::StaminaPurchaseUpdate, PlayerMessage::ExpScrollUpdate,
-        PlayerMessage::BadgeUpdate, PlayerMessage::OreUpdate, PlayerMessage::DustUpdate,
-        PlayerMessage::ArenaMedalUpdate, PlayerMessage::TalentPointUpdate, PlayerMessage::FormationCreditUpdate,
-        PlayerMessage::SummonByproductUpdate, PlayerMessage::GachaInfoUpdate, PlayerMessage::NicknameUpdate,
-        PlayerMessage::ArenaSeasonUpdate, PlayerMessage::ArenaTierUpdate, PlayerMessage::ArenaStaminaUpdate,
-        PlayerMessage::ArenaStaminaPurchaseUpdate, PlayerMessage::ArenaRefreshUpdate,
-        PlayerMessage::ArenaTierRewardClaimUpdate, PlayerMessage::NewComerUpdate,
-        PlayerMessage::DailyQuestLastParticipateDayUpdate, PlayerMessage::MilestoneUpdate,
-        PlayerMessage::TalentResetCountUpdate, PlayerMessage::RangingInfoUpdate, PlayerMessage::DailyLoginUpdate,
-        PlayerMessage::BattleTicketUpdate, PlayerMessage::RealmCreditUpdate, PlayerMessage::RechargeAmountNumUpdate,
-        PlayerMessage::AccountCost6Time, PlayerMessage::AccountCost100Time, PlayerMessage::AwakeningJewelUpdate,
-        PlayerMessage::GuildPointUpdate, PlayerMessage::HalidomReinforcePointUpdate, PlayerMessage::VipTicketUpdate,
-        PlayerMessage::SkillExpUpdate, PlayerMessage::ResonatingCrystalUpdate, PlayerMessage::UpdateHideVip,
-        PlayerMessage::ReinforceOilUpdate, PlayerMessage::TarotCardNumUpdate, PlayerMessage::MazeReviveStoneUpdate,
-        PlayerMessage::PawnLoad, PlayerMessage::PawnAdd, PlayerMessage::PawnRemove, PlayerMessage::PawnUpdate,
-        PlayerMessage::GearLoad, PlayerMessage::GearAdd, PlayerMessage::GearRemove, PlayerMessage::GearUpdate,
-        PlayerMessage::LoadoutLoad, PlayerMessage::LoadoutAdd, PlayerMessage::LoadoutUpdateGear,
-        PlayerMessage::TeamLoad, PlayerMessage::WishLoad, PlayerMessage::ShardLoad, PlayerMessage::ShardUpdate,
-        PlayerMessage::LootcrateLoad, PlayerMessage::LootcrateUpdate, PlayerMessage::LootcrateKeyLoad,
-        PlayerMessage::LootcrateKeyUpdate}) {
+  for (PlayerMessage id : {PlayerMessage::PlayerLoad,
+                           PlayerMessage::AccountLinkUpdate,
+                           PlayerMessage::AccountLevelUpdate,
+                           PlayerMessage::AvatarUpdate,
+                           PlayerMessage::MoneyUpdate,
+                           PlayerMessage::SummonUpdate,
+                           PlayerMessage::StaminaUpdate,
+                           PlayerMessage::StaminaPurchaseUpdate,
+                           PlayerMessage::ExpScrollUpdate,
+                           PlayerMessage::BadgeUpdate,
+                           PlayerMessage::OreUpdate,
+                           PlayerMessage::DustUpdate,
+                           PlayerMessage::ArenaMedalUpdate,
+                           PlayerMessage::TalentPointUpdate,
+                           PlayerMessage::FormationCreditUpdate,
+                           PlayerMessage::SummonByproductUpdate,
+                           PlayerMessage::GachaInfoUpdate,
+                           PlayerMessage::NicknameUpdate,
+                           PlayerMessage::ArenaSeasonUpdate,
+                           PlayerMessage::ArenaTierUpdate,
+                           PlayerMessage::ArenaStaminaUpdate,
+                           PlayerMessage::ArenaStaminaPurchaseUpdate,
+                           PlayerMessage::ArenaRefreshUpdate,
+                           PlayerMessage::ArenaTierRewardClaimUpdate,
+                           PlayerMessage::NewComerUpdate,
+                           PlayerMessage::DailyQuestLastParticipateDayUpdate,
+                           PlayerMessage::MilestoneUpdate,
+                           PlayerMessage::TalentResetCountUpdate,
+                           PlayerMessage::RangingInfoUpdate,
+                           PlayerMessage::DailyLoginUpdate,
+                           PlayerMessage::BattleTicketUpdate,
+                           PlayerMessage::RealmCreditUpdate,
+                           PlayerMessage::RechargeAmountNumUpdate,
+                           PlayerMessage::AccountCost6Time,
+                           PlayerMessage::AccountCost100Time,
+                           PlayerMessage::AwakeningJewelUpdate,
+                           PlayerMessage::GuildPointUpdate,
+                           PlayerMessage::HalidomReinforcePointUpdate,
+                           PlayerMessage::VipTicketUpdate,
+                           PlayerMessage::SkillExpUpdate,
+                           PlayerMessage::ResonatingCrystalUpdate,
+                           PlayerMessage::UpdateHideVip,
+                           PlayerMessage::ReinforceOilUpdate,
+                           PlayerMessage::TarotCardNumUpdate,
+                           PlayerMessage::MazeReviveStoneUpdate,
+                           PlayerMessage::PawnLoad,
+                           PlayerMessage::PawnAdd,
+                           PlayerMessage::PawnRemove,
+                           PlayerMessage::PawnUpdate,
+                           PlayerMessage::GearLoad,
+                           PlayerMessage::GearAdd,
+                           PlayerMessage::GearRemove,
+                           PlayerMessage::GearUpdate,
+                           PlayerMessage::LoadoutLoad,
+                           PlayerMessage::LoadoutAdd,
+                           PlayerMessage::LoadoutUpdateGear,
+                           PlayerMessage::TeamLoad,
+                           PlayerMessage::WishLoad,
+                           PlayerMessage::ShardLoad,
+                           PlayerMessage::ShardUpdate,
+                           PlayerMessage::LootcrateLoad,
+                           PlayerMessage::LootcrateUpdate,
+                           PlayerMessage::LootcrateKeyLoad,
+                           PlayerMessage::LootcrateKeyUpdate}) {
     EXPECT_TRUE(mWorld.HasHandler(id)) << PlayerMessageName(id);
   }
 }
@@ -137,45 +178,68 @@ TEST_F(LocalPlayerAccountTest, StoringMessagesWriteTheirFieldsWholeOrNotAtAll) {
     std::vector<int64_t> expected;
   };
   const std::vector<Case> cases = {
-      {"ArenaTierUpdate", TestFrame(35).I16(1).I16(2).I16(3).I16(4),
+      {"ArenaTierUpdate",
+       TestFrame(35).I16(1).I16(2).I16(3).I16(4),
        [](const AccountInfo& a) {
          return std::vector<int64_t>{a.mArenaTier, a.mArenaSubTier, a.mArenaTierHighestInSeason,
                                      a.mArenaTierHighestEver};
        },
        {1, 2, 3, 4}},
-      {"StaminaUpdate", TestFrame(20).I16(40).I64(1'700'000'000),
-       [](const AccountInfo& a) { return std::vector<int64_t>{a.mStamina, a.mStaminaConsumeTime}; },
+      {"StaminaUpdate",
+       TestFrame(20).I16(40).I64(1'700'000'000),
+       [](const AccountInfo& a) {
+         return std::vector<int64_t>{a.mStamina, a.mStaminaConsumeTime};
+       },
        {40, 1'700'000'000}},
-      {"RangingInfoUpdate", TestFrame(44).I32(812).I16(3).I16(1),
+      {"RangingInfoUpdate",
+       TestFrame(44).I32(812).I16(3).I16(1),
        [](const AccountInfo& a) {
          return std::vector<int64_t>{a.mRangingLastParticipateDay, a.mRangingDailyCount, a.mRangingDailyRechargeCount};
        },
        {812, 3, 1}},
-      {"DailyLoginUpdate", TestFrame(198).I32(6).I32(811),
-       [](const AccountInfo& a) { return std::vector<int64_t>{a.mCycleLoginClaimCount, a.mCycleLoginLastClaimDay}; },
+      {"DailyLoginUpdate",
+       TestFrame(198).I32(6).I32(811),
+       [](const AccountInfo& a) {
+         return std::vector<int64_t>{a.mCycleLoginClaimCount, a.mCycleLoginLastClaimDay};
+       },
        {6, 811}},
-      {"ArenaTierRewardClaimUpdate", TestFrame(39).I64(0x1'0000'0003).I32(12),
+      {"ArenaTierRewardClaimUpdate",
+       TestFrame(39).I64(0x1'0000'0003).I32(12),
        [](const AccountInfo& a) {
          return std::vector<int64_t>{a.mArenaTierRewardClaimFlags, a.mArenaTierRewardClaimSeason};
        },
        {0x1'0000'0003, 12}},
-      {"ReinforceOilUpdate", TestFrame(5003).I32(1).I32(2).I32(3).I32(4).I32(5),
+      {"ReinforceOilUpdate",
+       TestFrame(5003).I32(1).I32(2).I32(3).I32(4).I32(5),
        [](const AccountInfo& a) { return std::vector<int64_t>(a.mReinforceOils.begin(), a.mReinforceOils.end()); },
        {1, 2, 3, 4, 5}},
-      {"VipTicketUpdate", TestFrame(3052).I32(7).I32(8).I32(9).I32(10),
+      {"VipTicketUpdate",
+       TestFrame(3052).I32(7).I32(8).I32(9).I32(10),
        [](const AccountInfo& a) { return std::vector<int64_t>(a.mVipTicket.begin(), a.mVipTicket.end()); },
        {7, 8, 9, 10}},
       // The i32 is widened with its sign into the i64 field.
-      {"GuildPointUpdate", TestFrame(3050).I32(-5), [](const AccountInfo& a) { return std::vector<int64_t>{a.mGuildPoint}; },
+      {"GuildPointUpdate",
+       TestFrame(3050).I32(-5),
+       [](const AccountInfo& a) { return std::vector<int64_t>{a.mGuildPoint}; },
        {-5}},
       // The first i32 is ignored, the count widened.
-      {"TarotCardNumUpdate", TestFrame(6003).I32(99).I32(-3),
-       [](const AccountInfo& a) { return std::vector<int64_t>{a.mTarotCard}; }, {-3}},
-      {"SummonUpdate", TestFrame(19).I32(1).I32(25),
-       [](const AccountInfo& a) { return std::vector<int64_t>{a.mSummon[0], a.mSummon[1]}; }, {0, 25}},
-      {"SkillExpUpdate", TestFrame(3053).I64(1LL << 40),
-       [](const AccountInfo& a) { return std::vector<int64_t>{a.mSkillExp}; }, {1LL << 40}},
-      {"MilestoneUpdate", TestFrame(42).I16(4), [](const AccountInfo& a) { return std::vector<int64_t>{a.mMilestone}; },
+      {"TarotCardNumUpdate",
+       TestFrame(6003).I32(99).I32(-3),
+       [](const AccountInfo& a) { return std::vector<int64_t>{a.mTarotCard}; },
+       {-3}},
+      {"SummonUpdate",
+       TestFrame(19).I32(1).I32(25),
+       [](const AccountInfo& a) {
+         return std::vector<int64_t>{a.mSummon[0], a.mSummon[1]};
+       },
+       {0, 25}},
+      {"SkillExpUpdate",
+       TestFrame(3053).I64(1LL << 40),
+       [](const AccountInfo& a) { return std::vector<int64_t>{a.mSkillExp}; },
+       {1LL << 40}},
+      {"MilestoneUpdate",
+       TestFrame(42).I16(4),
+       [](const AccountInfo& a) { return std::vector<int64_t>{a.mMilestone}; },
        {4}},
   };
   for (const Case& c : cases) {
@@ -247,7 +311,8 @@ TEST_F(LocalPlayerAccountTest, LevelUpdateKeepsThePreviousValuesAndAnnouncesANew
   EXPECT_EQ(LocalPlayer::prevAccountExp(), 40);
   EXPECT_EQ(account().mLevel, 8);
   EXPECT_EQ(mListener->seen, (std::vector<std::string>{"RoleLevelUp 8"}));
-  EXPECT_EQ(submitted, (std::vector<LeaderboardType>{LeaderboardType::AccountLevel, LeaderboardType::GuildBattlePower}));
+  EXPECT_EQ(submitted,
+            (std::vector<LeaderboardType>{LeaderboardType::AccountLevel, LeaderboardType::GuildBattlePower}));
   LocalPlayer::AccountLevelSync();
   EXPECT_EQ(LocalPlayer::prevAccountLevel(), 8);
 }
@@ -392,9 +457,10 @@ TEST_F(LocalPlayerAccountTest, MilestonesProceedWhenTheLevelIsReachedAndEveryQue
            " 0 0 0 0 0 0 0 0 0 0 0 m f mb ma fb fa 0 0 0 0 0 0\n";
   };
   MilestoneTable().Load(milestone(0) + milestone(1) + milestone(2) + milestone(3), false);
-  MilestoneQuestTable().Load("1 10 0 0 1 0 desc null\n2 11 0 1 2 0 desc null\n3 12 1 0 1 0 desc null\n"
-                             "4 13 2 0 1 0 desc null\n5 13 3 0 1 0 desc null\n",
-                             false);
+  MilestoneQuestTable().Load(
+      "1 10 0 0 1 0 desc null\n2 11 0 1 2 0 desc null\n3 12 1 0 1 0 desc null\n"
+      "4 13 2 0 1 0 desc null\n5 13 3 0 1 0 desc null\n",
+      false);
   const auto questRow = [](int kind) {
     return std::to_string(kind) + " 3 0 202 1 0 2 name desc 0 0 0 0 0 0 0 0 0 0 0 0\n";
   };

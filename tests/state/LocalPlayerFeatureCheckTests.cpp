@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "LocalPlayerTestAccess.h"
 #include "core/Localization.h"
 #include "model/AccountInfo.h"
 #include "state/LocalPlayer.h"
 #include "tables/UnlockableFeatureTable.h"
-#include "LocalPlayerTestAccess.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ class FeatureCheckTest : public ::testing::Test {
 // Columns: feature, parameter, condition, requirement.
 TEST_F(FeatureCheckTest, FirstRowOfThePairDecides) {
   Rows(
-      "2 0 1 20\n"   // Arena: level 20
-      "2 0 1 5\n"    // a later row of the same pair is never consulted
-      "2 1 1 30\n"   // Arena, parameter 1: level 30
+      "2 0 1 20\n"  // Arena: level 20
+      "2 0 1 5\n"   // a later row of the same pair is never consulted
+      "2 1 1 30\n"  // Arena, parameter 1: level 30
       "11 0 2 3005\n");
   account().mLevel = 10;
   EXPECT_FALSE(LocalPlayer::FeatureCheck(Feature::Arena, 0));

@@ -16,11 +16,12 @@
 
 namespace {
 
-constexpr uint16_t kPlayerFestivalLoad = 1151, kDailyLogin = 1153, kQuestReward = 1154, kPoints = 1155, kBundleUpdate = 1157,
-                   kBundleReward = 1158, kPlayerFestivalUpdate = 1162;
+constexpr uint16_t kPlayerFestivalLoad = 1151, kDailyLogin = 1153, kQuestReward = 1154, kPoints = 1155,
+                   kBundleUpdate = 1157, kBundleReward = 1158, kPlayerFestivalUpdate = 1162;
 
 // FestivalEventInfo, then an i16 count of bundle records (bundle id, count, state).
-TestFrame PlayerFestivalLoad(int32_t season, int64_t start, int64_t end, const std::vector<std::array<int32_t, 3>>& bundles) {
+TestFrame PlayerFestivalLoad(int32_t season, int64_t start, int64_t end,
+                             const std::vector<std::array<int32_t, 3>>& bundles) {
   TestFrame f(kPlayerFestivalLoad);
   f.I32(season).I64(start).I64(end).I32(7).I32(2).I32(30).I32(90).I64(0);
   f.I16(static_cast<int16_t>(bundles.size()));

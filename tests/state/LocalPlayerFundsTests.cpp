@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "OfferFixture.h"
 #include "LocalPlayerTestAccess.h"
+#include "OfferFixture.h"
 #include "model/GrowthPlanData.h"
 #include "model/MonthCardData.h"
 #include "model/MonthCardTaskData.h"
@@ -53,8 +53,16 @@ struct Fund {
 // MonthFundData: player, fund id, index, bought, days paid, last day, finished, start,
 // end of the buying window, end of the fund.
 TestFrame& AddFund(TestFrame& f, const Fund& fund) {
-  return f.I32(4711).I32(fund.id).I32(0).I32(fund.bought).I32(fund.days).I32(0).I32(fund.finished).I64(fund.start)
-      .I64(fund.end).I64(fund.final);
+  return f.I32(4711)
+      .I32(fund.id)
+      .I32(0)
+      .I32(fund.bought)
+      .I32(fund.days)
+      .I32(0)
+      .I32(fund.finished)
+      .I64(fund.start)
+      .I64(fund.end)
+      .I64(fund.final);
 }
 
 class FundsTest : public OfferFixture {
@@ -97,7 +105,8 @@ TEST_F(FundsTest, MonthCardsUpdateInPlaceKeepTheRestAndAskForTheDailyClaim) {
   SetDayOfService(51);
   EXPECT_TRUE(LocalPlayer::MonthCardFinished());
 
-  EXPECT_TRUE(Rejects(*mHost, &LocalPlayer::HandleMonthCardUpdate, AddCard(TestFrame(kMonthCardUpdate).I32(2), 9, 1, 0)));
+  EXPECT_TRUE(
+      Rejects(*mHost, &LocalPlayer::HandleMonthCardUpdate, AddCard(TestFrame(kMonthCardUpdate).I32(2), 9, 1, 0)));
   EXPECT_EQ(CardIds(), (std::vector<int32_t>{11, 50, 30})) << "a cut message changes no card";
 }
 

@@ -12,15 +12,15 @@
 #include <utility>
 #include <vector>
 
+#include "LocalPlayerTestAccess.h"
 #include "OfferFixture.h"
 #include "core/Localization.h"
-#include "LocalPlayerTestAccess.h"
 #include "model/AccountInfo.h"
 #include "model/Convene.h"
 #include "model/CumulativeRecharge.h"
+#include "model/EventEarlyAdopterInstance.h"
 #include "model/PlayerConvene.h"
 #include "model/PlayerCumulativeRecharge.h"
-#include "model/EventEarlyAdopterInstance.h"
 #include "model/PopupBundleInstance.h"
 #include "model/RechargeRecord.h"
 #include "model/ShopItemInfo.h"
@@ -37,9 +37,9 @@
 namespace {
 
 constexpr uint16_t kPopupLoad = 190, kPopupAdd = 191, kRechargeLoad = 193, kRechargeUpdate = 194;
-constexpr uint16_t kPlayerRechargeLoad = 195, kPlayerRechargeUpdate = 196, kConveneLoad = 199,
-                   kPlayerConveneLoad = 200;
-constexpr uint16_t kPlayerOffersRecordLoad = 162, kPlayerOffersRecordUpdate = 163, kPurchaseBundle = 3025, kFirstRecharge = 1407;
+constexpr uint16_t kPlayerRechargeLoad = 195, kPlayerRechargeUpdate = 196, kConveneLoad = 199, kPlayerConveneLoad = 200;
+constexpr uint16_t kPlayerOffersRecordLoad = 162, kPlayerOffersRecordUpdate = 163, kPurchaseBundle = 3025,
+                   kFirstRecharge = 1407;
 
 using Daily = PeriodicalBundleSubType;
 
@@ -81,7 +81,8 @@ class OffersTest : public OfferFixture {
   // Popup offer rows: kind and product id, other columns neutral.
   static void PopupRows(const std::vector<std::pair<int, std::string>>& rows) {
     std::string text;
-    for (const auto& [kind, product] : rows) text += std::to_string(kind) + " 1 0 0 0 0 0.0 0 " + product + " n d 0 1 0\n";
+    for (const auto& [kind, product] : rows)
+      text += std::to_string(kind) + " 1 0 0 0 0 0.0 0 " + product + " n d 0 1 0\n";
     PopupBundleTable().Load(text, false);
   }
   static std::vector<std::pair<int32_t, int64_t>> Popups() {
@@ -281,8 +282,8 @@ TEST_F(OffersTest, PeriodLimitedPurchasesCountByTheServersDayWeekAndMonthOfServi
     PeriodicalBundleSubType period;
     int32_t left;
   } cases[] = {
-      {"daily", 3, Daily::Daily, 3},      {"weekly", 3, Daily::Weekly, 2}, {"monthly", 5, Daily::Monthly, 1},
-      {"monthly", 5, Daily::Nothing, 5},  {"unknown", 2, Daily::Daily, 2}, {"daily", 0, Daily::Daily, 0},
+      {"daily", 3, Daily::Daily, 3},     {"weekly", 3, Daily::Weekly, 2}, {"monthly", 5, Daily::Monthly, 1},
+      {"monthly", 5, Daily::Nothing, 5}, {"unknown", 2, Daily::Daily, 2}, {"daily", 0, Daily::Daily, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(LocalPlayer::GetRemainingPurchaseTimes(c.product, c.limit, c.period), c.left) << c.product;
@@ -359,10 +360,12 @@ TEST_F(OffersTest, FreeOfferReplyShowsItsItemsAndRedrawsTheOpenOfferScreens) {
   Localization::Load("realm_obtainable_common_title=Obtained");
   std::vector<std::string> told;
   OfferLinks::showLoot = [&](const std::string& title, const std::vector<MerchInfo>& items) {
-    told.push_back(title + " " + std::to_string(items.size()) + (items.empty() ? "" : " " + std::to_string(items[0].mData0)));
+    told.push_back(title + " " + std::to_string(items.size()) +
+                   (items.empty() ? "" : " " + std::to_string(items[0].mData0)));
   };
   OfferLinks::newEventsRecharge.RefreshPreferentialBundle = [&] { told.push_back("preferential"); };
-  EXPECT_TRUE(Rejects(*mHost, &LocalPlayer::HandlePurchaseBundle, TestFrame(kPurchaseBundle).I32(2).I32(1).I32(2).I32(3)));
+  EXPECT_TRUE(
+      Rejects(*mHost, &LocalPlayer::HandlePurchaseBundle, TestFrame(kPurchaseBundle).I32(2).I32(1).I32(2).I32(3)));
   EXPECT_TRUE(told.empty());
   Deliver(TestFrame(kPurchaseBundle).I32(1).I32(1).I32(2).I32(300));
   Deliver(TestFrame(kPurchaseBundle).I32(0));
@@ -378,7 +381,10 @@ TEST_F(OffersTest, FirstRechargeIsFinishedAtARechargeOf100WithBothTiersAtThree) 
     bool complete;
     bool finished;
   } cases[] = {
-      {99, {3, 3}, true, false}, {100, {3, 2}, false, false}, {100, {3, 3}, true, true}, {500, {4, 3}, false, true},
+      {99, {3, 3}, true, false},
+      {100, {3, 2}, false, false},
+      {100, {3, 3}, true, true},
+      {500, {4, 3}, false, true},
   };
   for (const auto& c : cases) {
     LocalPlayerTestAccess::account().mRechargeAmount = c.amount;

@@ -146,9 +146,10 @@ TEST_F(LocalPlayerRecordsTest, HandbookRecordsReplaceTheirKindAndTheRewardMarkSt
 // A fetter row needing kinds 7, 0 and 8 at its places, with rarity steps 4 and 6.
 // Fetter 30 needs kinds 7, none and 8 at its places, with rarity steps 4, 6 and 9.
 TEST_F(LocalPlayerRecordsTest, ABetterFetterHeroCrossesARarityStepAboveThePlacedOne) {
-  PawnFetterTable().Load("30 7 0 0 0 0 0 8 0 0 4 1 0 6 2 0 9 3 0 1 list set\n"
-                         "31 7 0 0 0 0 0 0 0 0 6 1 0 9 2 0 9 3 0 1 list set",
-                         false);
+  PawnFetterTable().Load(
+      "30 7 0 0 0 0 0 8 0 0 4 1 0 6 2 0 9 3 0 1 list set\n"
+      "31 7 0 0 0 0 0 0 0 0 6 1 0 9 2 0 9 3 0 1 list set",
+      false);
   const auto row = PawnFetterTable::Get(30);
   ASSERT_NE(row, nullptr);
   // Hero 1 (kind 7, rarity 3, aid 11) is placed; hero 2 of the same kind is owned.
@@ -158,8 +159,9 @@ TEST_F(LocalPlayerRecordsTest, ABetterFetterHeroCrossesARarityStepAboveThePlaced
   };
   for (const Case c : {Case{3, false}, Case{4, true}, Case{5, true}, Case{9, true}}) {
     LocalPlayer::Clear();
-    Deliver(wire::Load<wire::Hero>(kPlayerRecordsPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .aidID = 11},
-                                               {.id = 2, .kind = 7, .rarity = c.ownedRarity, .aidID = 12}}));
+    Deliver(wire::Load<wire::Hero>(
+        kPlayerRecordsPawnLoad,
+        {{.id = 1, .kind = 7, .rarity = 3, .aidID = 11}, {.id = 2, .kind = 7, .rarity = c.ownedRarity, .aidID = 12}}));
     DataStructure::FetterGroupInstance group;
     group.mKind = 30;
     group.mPawn[0] = {11, 7, 1, 3, 1};
@@ -169,7 +171,7 @@ TEST_F(LocalPlayerRecordsTest, ABetterFetterHeroCrossesARarityStepAboveThePlaced
   // 6 and 9 only.
   LocalPlayer::Clear();
   Deliver(wire::Load<wire::Hero>(kPlayerRecordsPawnLoad, {{.id = 1, .kind = 7, .rarity = 3, .aidID = 11},
-                                             {.id = 2, .kind = 7, .rarity = 5, .aidID = 12}}));
+                                                          {.id = 2, .kind = 7, .rarity = 5, .aidID = 12}}));
   DataStructure::FetterGroupInstance placed;
   placed.mPawn[0] = {11, 7, 1, 3, 1};
   EXPECT_FALSE(LocalPlayer::HasBetterFetterPawn(PawnFetterTable::Get(31).get(), 0, &placed));

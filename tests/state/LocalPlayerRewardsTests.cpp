@@ -156,8 +156,8 @@ TEST_F(LocalPlayerRewardsTest, SummonRecordsAndAppointmentQueries) {
     bool enabled;
     int32_t step;
   } cases[] = {
-      {6, 101, 0, 3, 9, true, 0},  {6, 101, 2, 3, 10, true, 1}, {6, 101, 3, 3, 19, false, 1},
-      {6, 101, 4, 3, 20, false, 2}, {6, 0, 0, 3, 25, false, 2}, {0, 101, 0, 3, 25, false, 0},
+      {6, 101, 0, 3, 9, true, 0},   {6, 101, 2, 3, 10, true, 1}, {6, 101, 3, 3, 19, false, 1},
+      {6, 101, 4, 3, 20, false, 2}, {6, 0, 0, 3, 25, false, 2},  {0, 101, 0, 3, 25, false, 0},
   };
   for (const Case& c : cases) {
     Deliver(Appoint(kAppointLoad, c.pool, c.pawn, c.used, c.total, c.rarity));

@@ -25,8 +25,8 @@
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
 #include "support/RequestFixture.h"
-#include "tables/MerchType.h"
 #include "tables/GearFeedTable.h"
+#include "tables/MerchType.h"
 #include "tables/OverLimitTable.h"
 
 namespace {
@@ -44,7 +44,8 @@ constexpr uint16_t kKeyLoad = 1141, kKeyUpdate = 1142;
 constexpr uint16_t kGuideStep = 5012;
 
 // Gear kinds by type.
-constexpr int32_t kPlayerRosterWeapon = 100, kPlayerRosterArmour = 101, kSkill = 200, kPlayerRosterGem = 300, kSkin = 400, kJewel = 500;
+constexpr int32_t kPlayerRosterWeapon = 100, kPlayerRosterArmour = 101, kSkill = 200, kPlayerRosterGem = 300,
+                  kSkin = 400, kJewel = 500;
 constexpr int32_t kHeroKind = 7;
 
 template <class T>
@@ -67,7 +68,8 @@ class LocalPlayerRosterTest : public RequestFixture, protected views::ViewTables
                {.kind = kSkin, .type = 13, .sub = kHeroKind},
                {.kind = kJewel, .type = 15}});
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
-    LocalPlayer::SetLeaderboardRefresh([this](const Wrapper::Pawn* pawn) { mRefreshes.push_back(pawn ? pawn->id() : 0); });
+    LocalPlayer::SetLeaderboardRefresh(
+        [this](const Wrapper::Pawn* pawn) { mRefreshes.push_back(pawn ? pawn->id() : 0); });
   }
   void TearDown() override {
     LocalPlayer::SetLeaderboardRefresh(nullptr);
@@ -141,17 +143,17 @@ TEST_F(LocalPlayerRosterTest, PawnUpdateAppliesItsValuesWholeOrNotAtAll) {
 // skills; templates do not; a loadout keeps to the heroes the roster held when it came.
 TEST_F(LocalPlayerRosterTest, LoadoutsRegisterTheirGearWithTheHeroesAlreadyHeld) {
   Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon},
-                                        {11, kSkill},
-                                        {12, kPlayerRosterGem},
-                                        {13, kPlayerRosterGem},
-                                        {14, kPlayerRosterArmour},
-                                        {15, kJewel},
-                                        {16, 999},  // no gear row: skipped
-                                        {10, kPlayerRosterArmour}}));
+                                                    {11, kSkill},
+                                                    {12, kPlayerRosterGem},
+                                                    {13, kPlayerRosterGem},
+                                                    {14, kPlayerRosterArmour},
+                                                    {15, kJewel},
+                                                    {16, 999},  // no gear row: skipped
+                                                    {10, kPlayerRosterArmour}}));
   Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}}));
   Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1, .type = 0, .gears = {10, 10, 11, 12, 55}},
-                                         {.id = 2, .pawn = 1, .type = 10, .gears = {13}},
-                                         {.id = 3, .pawn = 9, .type = 0, .gears = {14}}}));
+                                                     {.id = 2, .pawn = 1, .type = 10, .gears = {13}},
+                                                     {.id = 3, .pawn = 9, .type = 0, .gears = {14}}}));
   EXPECT_EQ(Ids(LocalPlayer::gears()), (std::vector<int32_t>{10, 11, 12, 13, 14, 15}));
   EXPECT_EQ(LocalPlayer::GetGear(10)->type(), GearType::Weapon);  // the first piece 10 stayed
 
@@ -198,12 +200,12 @@ TEST_F(LocalPlayerRosterTest, PawnRemoveReleasesGearLoadoutsAndTeamPlaces) {
   OverLimitTable().Load("7 1 5 0 0\n7 2 10 0 0\n", false);
   Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon}, {11, kSkill}}));
   Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1, .kind = kHeroKind, .rarity = 10, .limitBreaks = 2},
-                                       {.id = 2, .kind = kHeroKind, .rarity = 9, .limitBreaks = 2},
-                                       {.id = 3, .kind = kHeroKind, .rarity = 10, .limitBreaks = 1}}));
+                                                   {.id = 2, .kind = kHeroKind, .rarity = 9, .limitBreaks = 2},
+                                                   {.id = 3, .kind = kHeroKind, .rarity = 10, .limitBreaks = 1}}));
   EXPECT_EQ(LocalPlayer::totalOverLimitLevelCap(), 15 + 5);
   Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10, 10, 11}},
-                                         {.id = 2, .pawn = 1, .type = 10, .gears = {10}},
-                                         {.id = 3, .pawn = 2}}));
+                                                     {.id = 2, .pawn = 1, .type = 10, .gears = {10}},
+                                                     {.id = 3, .pawn = 2}}));
   Deliver(wire::Load<Team>(kPlayerRosterTeamLoad, {{3, {1, 2, 1, 0}, {1, 3, 2, 0}, {1, 2, 2, 0}}}));
 
   struct Listener {
@@ -234,7 +236,8 @@ TEST_F(LocalPlayerRosterTest, PawnRemoveReleasesGearLoadoutsAndTeamPlaces) {
 TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping) {
   Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon}, {11, kPlayerRosterWeapon}}));
   Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}}));
-  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1, .gears = {10}}, {.id = 2, .pawn = 1, .type = 10}}));
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad,
+                          {{.id = 1, .pawn = 1, .gears = {10}}, {.id = 2, .pawn = 1, .type = 10}}));
   const auto main = LocalPlayer::GetLoadout(1);
   const auto other = LocalPlayer::GetLoadout(2);
   EXPECT_NE(main->weapon(), nullptr);
@@ -248,7 +251,8 @@ TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping
   EXPECT_EQ(main->instance().mGears[0], 10);
   EXPECT_EQ(main->weapon(), nullptr);
 
-  Deliver(wire::Message(kPlayerRosterGearUpdate, Piece{.id = 11, .kind = kPlayerRosterWeapon, .quality = 2, .level = 5}));
+  Deliver(
+      wire::Message(kPlayerRosterGearUpdate, Piece{.id = 11, .kind = kPlayerRosterWeapon, .quality = 2, .level = 5}));
   EXPECT_EQ(LocalPlayer::GetGear(11)->level(), 5);
   EXPECT_EQ(LocalPlayer::GetGear(11)->quality(), 2);
   Deliver(wire::Message(kLoadoutUpdateGear, Set{.id = 1, .pawn = 1, .gears = {11}, .places = {3}}));
@@ -275,7 +279,8 @@ TEST_F(LocalPlayerRosterTest, GearRemoveAndUpdatesKeepLoadoutSlotsAndBookkeeping
 TEST_F(LocalPlayerRosterTest, SyncLoadoutSendsEachChangedLoadoutOnce) {
   Deliver(wire::Load<Piece>(kPlayerRosterGearLoad, {{10, kPlayerRosterWeapon}}));
   Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}}));
-  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1}, {.id = 2, .pawn = 1, .type = 10, .gears = {10, 4}}}));
+  Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad,
+                          {{.id = 1, .pawn = 1}, {.id = 2, .pawn = 1, .type = 10, .gears = {10, 4}}}));
   LocalPlayer::GetLoadout(2)->syncDirty(true);
   LocalPlayer::SyncLoadout();
   TestFrame expected(kLoadoutUpdateGear);
@@ -295,9 +300,9 @@ TEST_F(LocalPlayerRosterTest, LockedTeamsAndTheActiveTeamsHeroes) {
   Deliver(wire::Load<Hero>(kPlayerRosterPawnLoad, {{.id = 1}, {.id = 2}}));
   Deliver(wire::Load<Set>(kPlayerRosterLoadoutLoad, {{.id = 1, .pawn = 1}, {.id = 2, .pawn = 1, .type = 10}}));
   Deliver(wire::Load<Team>(kPlayerRosterTeamLoad, {{0, {1, 0, 99, 2}, {1, 0, 0, 0}},  // main loadout
-                                       {1, {0, 1, 0, 0}, {0, 2, 0, 0}},   // a template
-                                       {2, {99, 2, 0, 0}, {2, 7, 0, 0}},  // unknown hero, unknown loadout
-                                       {3, {1, 0, 0, 0}, {0, 0, 0, 0}}}));
+                                                   {1, {0, 1, 0, 0}, {0, 2, 0, 0}},   // a template
+                                                   {2, {99, 2, 0, 0}, {2, 7, 0, 0}},  // unknown hero, unknown loadout
+                                                   {3, {1, 0, 0, 0}, {0, 0, 0, 0}}}));
   EXPECT_FALSE(LocalPlayer::IsLockedTeam(*LocalPlayer::GetTeam(0)));
   EXPECT_TRUE(LocalPlayer::IsLockedTeam(*LocalPlayer::GetTeam(1)));
   EXPECT_FALSE(LocalPlayer::IsLockedTeam(*LocalPlayer::GetTeam(2)));

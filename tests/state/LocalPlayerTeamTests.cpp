@@ -29,8 +29,8 @@ TEST_F(LocalPlayerTeams, GetOrCreateTeamCreatesOnlyValidIds) {
     std::optional<int16_t> created;  // the new team's id, none when refused
   };
   const Case cases[] = {
-      {0, 0},      {10, 10},    {11, {}},    {100, {}},   {101, 101},       {214, 214},
-      {215, {}},   {-1, {}},    {65541, 5},  {65535, {}}, {-65536 + 3, 3},
+      {0, 0},    {10, 10}, {11, {}},   {100, {}},   {101, 101},      {214, 214},
+      {215, {}}, {-1, {}}, {65541, 5}, {65535, {}}, {-65536 + 3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
@@ -59,9 +59,12 @@ TEST_F(LocalPlayerTeams, NextAndPrevWrapOverTheSavedPresets) {
     int16_t to;
   };
   const Case cases[] = {
-      {"next of 10", &LocalPlayer::NextTeam, 10, 1}, {"prev of 1", &LocalPlayer::PrevTeam, 1, 10},
-      {"next of 0", &LocalPlayer::NextTeam, 0, 1},   {"next of 4", &LocalPlayer::NextTeam, 4, 5},
-      {"prev of 0", &LocalPlayer::PrevTeam, 0, 10},  {"prev of 7", &LocalPlayer::PrevTeam, 7, 6},
+      {"next of 10", &LocalPlayer::NextTeam, 10, 1},
+      {"prev of 1", &LocalPlayer::PrevTeam, 1, 10},
+      {"next of 0", &LocalPlayer::NextTeam, 0, 1},
+      {"next of 4", &LocalPlayer::NextTeam, 4, 5},
+      {"prev of 0", &LocalPlayer::PrevTeam, 0, 10},
+      {"prev of 7", &LocalPlayer::PrevTeam, 7, 6},
       {"next of the largest id", &LocalPlayer::NextTeam, std::numeric_limits<int32_t>::max(), 1},
       {"prev of the smallest id", &LocalPlayer::PrevTeam, std::numeric_limits<int32_t>::min(), 10},
   };

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlayerTestAccess.h"
+#include "LocalPlayerTestWire.h"
 #include "model/AccountInfo.h"
 #include "model/FestivalEventInfo.h"
 #include "model/GuildChapterReward.h"
@@ -30,8 +32,6 @@
 #include "state/LocalQuests.h"
 #include "state/StateComponents.h"
 #include "support/RequestFixture.h"
-#include "LocalPlayerTestAccess.h"
-#include "LocalPlayerTestWire.h"
 
 namespace {
 

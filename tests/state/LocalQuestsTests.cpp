@@ -39,7 +39,9 @@ TestFrame QuestsLoad(const std::vector<Quest>& quests) {
   return frame;
 }
 
-TestFrame QuestsUpdate(const Quest& q) { return TestFrame(kQuestsQuestUpdate).I32(q.kind).I32(q.progression).I16(q.status); }
+TestFrame QuestsUpdate(const Quest& q) {
+  return TestFrame(kQuestsQuestUpdate).I32(q.kind).I32(q.progression).I16(q.status);
+}
 
 class LocalQuestsTest : public CacheFixture {
  protected:
@@ -79,7 +81,7 @@ TEST_F(LocalQuestsTest, LoadsAppendUpdatesOverwriteOrAppendAndRemovalTakesEveryR
   EXPECT_TRUE(LocalQuests::Completed(11));
   EXPECT_FALSE(LocalQuests::CheckReward(11));  // rewarded
   EXPECT_FALSE(LocalQuests::Completed(42));    // no record
-  Deliver(QuestsUpdate({99, 50, 0}));                // a record without a row is kept but never completes
+  Deliver(QuestsUpdate({99, 50, 0}));          // a record without a row is kept but never completes
   EXPECT_EQ(ProgressionOf(99), 50);
   EXPECT_FALSE(LocalQuests::Completed(99));
   EXPECT_FALSE(LocalQuests::CheckReward(99));
@@ -92,7 +94,8 @@ TEST_F(LocalQuestsTest, LoadsAppendUpdatesOverwriteOrAppendAndRemovalTakesEveryR
   EXPECT_EQ(ProgressionOf(11), 2);
 
   // A load promising more than it carries stores none of it.
-  EXPECT_TRUE(Rejects(*mCache, &LocalQuests::HandleQuestLoad, TestFrame(kQuestsQuestLoad).I16(2).I32(12).I32(1).I16(0)));
+  EXPECT_TRUE(
+      Rejects(*mCache, &LocalQuests::HandleQuestLoad, TestFrame(kQuestsQuestLoad).I16(2).I32(12).I32(1).I16(0)));
   EXPECT_EQ(LocalQuests::GetQuest(12), nullptr);
 
   Events::Invoke(EventEnum::Logout);
@@ -116,7 +119,7 @@ TEST_F(LocalQuestsTest, TheDailyFlagFollowsTheFirstClaimableDailyQuestUntilItIsT
   Deliver(QuestsUpdate({2, 6, 0}));  // 2 is noticed at its next update
   EXPECT_TRUE(LocalQuests::DailyQuestAny());
   EXPECT_EQ(LocalQuests::dailyQuestAcceptableKind(), 2);
-  Deliver(QuestsUpdate({3, 5, 0}));  // only 2 is followed now
+  Deliver(QuestsUpdate({3, 5, 0}));         // only 2 is followed now
   Deliver(TestFrame(kQuestRemove).I32(2));  // a removal leaves the flag alone
   EXPECT_TRUE(LocalQuests::DailyQuestAny());
 }

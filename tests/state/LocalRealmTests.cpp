@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr uint16_t kParticipantLoad = 181, kRealmPawnLoad = 182, kRealmPawnUpdate = 183, kRealmGearLoad = 184, kRealmGearUpdate = 185;
+constexpr uint16_t kParticipantLoad = 181, kRealmPawnLoad = 182, kRealmPawnUpdate = 183, kRealmGearLoad = 184,
+                   kRealmGearUpdate = 185;
 constexpr uint16_t kSaveStateUpdate = 1016, kZoneLoad = 1017, kRealmZoneUpdate = 1018, kEncounterLoad = 1021,
                    kEncounterUpdate = 1022, kEncounterRemove = 1024, kRealmGearRemove = 1031, kRealmGearAdd = 1032,
                    kUpdateState = 1033, kPortalLoad = 1036, kPortalUpdate = 1037, kArtifactLoad = 1045,
@@ -129,7 +130,8 @@ class LocalRealmTest : public CacheFixture {
 };
 
 TEST_F(LocalRealmTest, ThePartyShowsTheLastMatchWhileLookupsReturnTheFirst) {
-  Deliver(RealmHeroes({{1, 0, kRecruited}, {2, 0, kRecruited}, {3, 1, kRecruited | kDeath}, {4, 2, 0}, {5, 7, kRecruited}}));
+  Deliver(RealmHeroes(
+      {{1, 0, kRecruited}, {2, 0, kRecruited}, {3, 1, kRecruited | kDeath}, {4, 2, 0}, {5, 7, kRecruited}}));
   EXPECT_EQ(PartyIds(), (std::vector<int32_t>{2, 3, 0, 0}));  // 4 is not recruited, order 7 fills nothing
   EXPECT_EQ(LocalRealm::GetPawnInParty(0)->id(), 1);
   EXPECT_EQ(LocalRealm::GetPawnInParty(0x10000)->id(), 1);  // compared as 16-bit
@@ -161,7 +163,7 @@ TEST_F(LocalRealmTest, UpdatesMarkRecruitsAndAcquisitionsOnceAndSkipUnknownIds) 
   EXPECT_TRUE(hero->checkNewRecruit());
   EXPECT_FALSE(hero->checkNewRecruit());  // read once
   Deliver(TestFrame(kRealmPawnUpdate).I32(1).I16(3).I16(kRecruited).I16(6));
-  EXPECT_FALSE(hero->checkNewRecruit());  // still recruited: nothing new
+  EXPECT_FALSE(hero->checkNewRecruit());         // still recruited: nothing new
   Deliver(TestFrame(kRealmPawnUpdate).I32(99));  // not cached: the missing rest is never read
   EXPECT_FALSE(Rejects(*mCache, &LocalRealm::HandlePawnUpdate, TestFrame(kRealmPawnUpdate).I32(99)));
 
@@ -303,8 +305,9 @@ TEST_F(LocalRealmTest, TheSeasonWindowIncludesBothEndsAndOldParticipationsCountN
     int64_t start, end;
     bool ongoing, outdated;
   };
-  for (const Case& c : {Case{kRealmNow, kRealmNow + 10, true, false}, Case{kRealmNow - 10, kRealmNow, true, false},
-                        Case{kRealmNow - 10, kRealmNow - 1, false, true}, Case{kRealmNow + 1, kRealmNow + 10, false, false}}) {
+  for (const Case& c :
+       {Case{kRealmNow, kRealmNow + 10, true, false}, Case{kRealmNow - 10, kRealmNow, true, false},
+        Case{kRealmNow - 10, kRealmNow - 1, false, true}, Case{kRealmNow + 1, kRealmNow + 10, false, false}}) {
     SetSeason(c.start, c.end, kSeason);
     EXPECT_EQ(LocalRealm::RealmPeroidOnGoing(), c.ongoing) << c.start - kRealmNow << " " << c.end - kRealmNow;
     EXPECT_EQ(LocalRealm::RealmPeroidOutdated(kSeason), c.outdated) << c.start - kRealmNow << " " << c.end - kRealmNow;
@@ -320,8 +323,10 @@ TEST_F(LocalRealmTest, TheSeasonWindowIncludesBothEndsAndOldParticipationsCountN
 }
 
 TEST_F(LocalRealmTest, PassportsAndRewardsAreReadUnderTheRunningSeason) {
-  const RealmPassportTable::Data platinumRow{.mKind = 31, .mPassportType = RealmPassportType::Platinum, .mRequirement = 500};
-  const RealmPassportTable::Data normalRow{.mKind = 32, .mPassportType = RealmPassportType::Normal, .mRequirement = 500};
+  const RealmPassportTable::Data platinumRow{
+      .mKind = 31, .mPassportType = RealmPassportType::Platinum, .mRequirement = 500};
+  const RealmPassportTable::Data normalRow{
+      .mKind = 32, .mPassportType = RealmPassportType::Normal, .mRequirement = 500};
   EXPECT_TRUE(LocalRealm::PossessPassport(RealmPassportType::Normal));  // even without a time-line
   EXPECT_FALSE(LocalRealm::PossessPassport(RealmPassportType::Platinum));
   SetSeason(kRealmNow - 10, kRealmNow + 10, kSeason);
@@ -370,7 +375,8 @@ TEST_F(LocalRealmTest, RemainingStockUsesTheLastEntryOfTheKindAndIsNotClamped) {
 }
 
 TEST_F(LocalRealmTest, SyncAsksOnceAndEndsWhenTheLateAnswerArrives) {
-  EXPECT_EQ(RunAgainstLateServer(LocalRealm::Sync(), 3, {RealmParticipantFrame(4711, kSeason, 10), RealmHeroes({{1, 0, kRecruited}})}),
+  EXPECT_EQ(RunAgainstLateServer(LocalRealm::Sync(), 3,
+                                 {RealmParticipantFrame(4711, kSeason, 10), RealmHeroes({{1, 0, kRecruited}})}),
             4);
   EXPECT_EQ(NextFrameHex(), Hex(TestFrame(kParticipantLoad).bytes()));
   EXPECT_TRUE(NothingSent());  // asked once, not once per frame

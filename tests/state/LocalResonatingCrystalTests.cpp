@@ -10,14 +10,14 @@
 #include "CacheFixture.h"
 #include "LocalPlayerTestAccess.h"
 #include "core/Events.h"
-#include "state/StateComponents.h"
 #include "model/PawnInstance.h"
 #include "model/PlayerRoster.h"
+#include "state/StateComponents.h"
 
 namespace {
 
-constexpr uint16_t kSetPawn = 3450, kRemovePawn = 3451, kResonatingCrystalAccelerate = 3452, kUnlock = 3453, kInfoNotify = 3455,
-                   kTopPawns = 3456, kUpgrade = 3457;
+constexpr uint16_t kSetPawn = 3450, kRemovePawn = 3451, kResonatingCrystalAccelerate = 3452, kUnlock = 3453,
+                   kInfoNotify = 3455, kTopPawns = 3456, kUpgrade = 3457;
 // Byte offsets of the crystal module's values in the server configuration.
 constexpr std::size_t kDefaultSlots = 516, kCrystalMinLevel = 542;
 
@@ -116,10 +116,8 @@ TEST_F(LocalResonatingCrystalTest, CapacityAndLevelFollowTheTopHeroesUntilTheCry
   };
   const Case cases[] = {
       {"lowest top hero", {5, 7, 9, 8}, 10, 25, 5},  // hero 8 is not in the roster
-      {"an empty top place", {5, 0, 7, 9}, 10, 1, 5},
-      {"no top hero in the roster", {50, 51, 52, 53}, 10, 1, 5},
-      {"growing at the minimum", {5, 7, 9, 8}, 200, 200, 9},
-      {"growing", {5, 0, 7, 9}, 240, 240, 9},
+      {"an empty top place", {5, 0, 7, 9}, 10, 1, 5},        {"no top hero in the roster", {50, 51, 52, 53}, 10, 1, 5},
+      {"growing at the minimum", {5, 7, 9, 8}, 200, 200, 9}, {"growing", {5, 0, 7, 9}, 240, 240, 9},
   };
   for (const Case& c : cases) {
     Deliver(TopPawns(c.top));

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "LocalPlayerTestAccess.h"
 #include "model/AccountInfo.h"
 #include "platform/AudioMixer.h"
 #include "platform/Device.h"
@@ -24,7 +25,6 @@
 #include "state/LocalCache.h"
 #include "state/LocalPlayer.h"
 #include "support/TempFolder.h"
-#include "LocalPlayerTestAccess.h"
 
 namespace {
 
@@ -114,8 +114,13 @@ TEST_F(LocalSettingsTest, VolumeToMixerLevel) {
     float decibels;
   };
   const Case cases[] = {
-      {0.0f, 0.0f, -80.0f},  {0.01f, 0.01f, -80.0f},  {0.011f, 0.011f, -19.725f}, {0.8f, 0.8f, 0.0f},
-      {1.0f, 1.0f, 5.0f},    {1.5f, 1.0f, 5.0f},      {-0.3f, 0.0f, -80.0f},
+      {0.0f, 0.0f, -80.0f},
+      {0.01f, 0.01f, -80.0f},
+      {0.011f, 0.011f, -19.725f},
+      {0.8f, 0.8f, 0.0f},
+      {1.0f, 1.0f, 5.0f},
+      {1.5f, 1.0f, 5.0f},
+      {-0.3f, 0.0f, -80.0f},
       {std::numeric_limits<float>::quiet_NaN(), 0.8f, 0.0f},
       {std::numeric_limits<float>::infinity(), 0.8f, 0.0f},
   };

@@ -15,11 +15,11 @@
 #include "core/Events.h"
 #include "platform/Log.h"
 #include "platform/Time.h"
-#include "tables/SelectableProductsListTable.h"
-#include "tables/UnlockableFeatureTable.h"
 #include "state/LocalNotice.h"
 #include "state/OfferLinks.h"
 #include "state/StateComponents.h"
+#include "tables/SelectableProductsListTable.h"
+#include "tables/UnlockableFeatureTable.h"
 
 namespace {
 
@@ -142,8 +142,8 @@ TEST_F(LocalShopTest, CatalogueHoldsOneItemPerProductIdAndFindsByTypeRowAndStore
 
 // At start-up the catalogue answers the account cache's offer checks.
 TEST_F(LocalShopTest, TheOfferChecksReadTheCatalogueOnceLinked) {
-  Deliver(ShopItemLoad({{10, ShopType::MonthlyBundle, "month.1", "b.month.1"},
-                        {13, ShopType::MonthlyBundle, "month.2", "b.month.2"}}));
+  Deliver(ShopItemLoad(
+      {{10, ShopType::MonthlyBundle, "month.1", "b.month.1"}, {13, ShopType::MonthlyBundle, "month.2", "b.month.2"}}));
   LinkOfferCaches();
   ASSERT_TRUE(OfferLinks::shop.GetShopItem && OfferLinks::shop.GetShopItems);
   const DataStructure::ShopItemInfo* item = OfferLinks::shop.GetShopItem("month.2");

@@ -44,7 +44,8 @@ TEST_F(LocalTalentTreeTest, UpdatesChangeTheHeldTalentAndLoadsReplaceTheList) {
   EXPECT_EQ(talents[1].mKind, 102);
 
   // A load promising more records than it carries changes nothing.
-  EXPECT_TRUE(Rejects(*mCache, &LocalTalentTree::HandleTalentLoad, TestFrame(kTalentTreeTalentLoad).I16(3).I32(1).I16(1)));
+  EXPECT_TRUE(
+      Rejects(*mCache, &LocalTalentTree::HandleTalentLoad, TestFrame(kTalentTreeTalentLoad).I16(3).I32(1).I16(1)));
   EXPECT_EQ(LocalTalentTree::GetAll().size(), 3u);
 
   for (const int16_t count : {int16_t{0}, int16_t{-1}}) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LocalPlayerTestAccess.h"
 #include "model/AccountInfo.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -20,7 +21,6 @@
 #include "state/ServerRequestTeamStrategy.h"
 #include "support/RequestFixture.h"
 #include "tables/TeamStrategyOptionUnlockTable.h"
-#include "LocalPlayerTestAccess.h"
 
 namespace {
 
@@ -113,10 +113,18 @@ TEST(StrategyOptionWords, DecodeTakesByteIAsOptionIAndUndefinedValuesAsDefault) 
   } cases[] = {
       {0x070501, 3, 3, {Target::Boss, Target::Knight, Target::Sage}, Ultra::SelfHighHP, Support::Sage},
       {0x000807, 4, 4, {Target::Sage, Target::Default, Target::Default}, Ultra::Default, Support::Default},
-      {0x05'000000 | 0x0403, 0x0102, 0x0201, {Target::Strongest, Target::Weakest, Target::Default},
-       Ultra::AllyLowHP, Support::Knight},  // bytes past a section's options are ignored
+      {0x05'000000 | 0x0403,
+       0x0102,
+       0x0201,
+       {Target::Strongest, Target::Weakest, Target::Default},
+       Ultra::AllyLowHP,
+       Support::Knight},  // bytes past a section's options are ignored
       {-1, -1, -1, {Target::Default, Target::Default, Target::Default}, Ultra::Default, Support::Default},  // 0xff
-      {0x0106'000000'000000, 0, 0, {Target::Default, Target::Default, Target::Default}, Ultra::Default,
+      {0x0106'000000'000000,
+       0,
+       0,
+       {Target::Default, Target::Default, Target::Default},
+       Ultra::Default,
        Support::Default},
   };
   for (const auto& c : cases) {
@@ -130,8 +138,8 @@ TEST(StrategyOptionWords, DecodeTakesByteIAsOptionIAndUndefinedValuesAsDefault) 
 }
 
 TEST(StrategyOptionWords, EncodePutsOptionIInByteIAndDecodesBack) {
-  const Option option = MakeOption({Target::Strongest, Target::Default, Target::Weakest}, Ultra::TargetHighHP,
-                                   Support::Rogue, true);
+  const Option option =
+      MakeOption({Target::Strongest, Target::Default, Target::Weakest}, Ultra::TargetHighHP, Support::Rogue, true);
   EXPECT_EQ(option.EncodeTargt(), 3 + 4 * 65536);
   EXPECT_EQ(option.EncodeUltra(), 1);
   EXPECT_EQ(option.EncodeSupport(), 2);
@@ -146,16 +154,21 @@ TEST_F(LocalTeamStrategyTest, TheRequestOfOnePlaceCarriesItsThreeWordsAndInUseWi
       MakeOption({Target::Boss, Target::Sage, Target::Default}, Ultra::AllyLowHP, Support::Default, true);
   ServerRequest::PlayerUpdateTeamMemberStrategy(7, 2, option);
   EXPECT_EQ(NextFrameHex(),
-            "2400e908"            // 36 bytes, 2281
-            "07000000" "0200"     // team 7, place 2
-            "0107000000000000"    // Boss, Sage, Default
-            "0200000000000000"    // AllyLowHP
-            "0000000000000000"    // Default
-            "0100");              // in use
+            "2400e908"  // 36 bytes, 2281
+            "07000000"
+            "0200"              // team 7, place 2
+            "0107000000000000"  // Boss, Sage, Default
+            "0200000000000000"  // AllyLowHP
+            "0000000000000000"  // Default
+            "0100");            // in use
   EXPECT_TRUE(BlockedUntil().empty());
 
   ServerRequest::PlayerUpdateTeamMemberStrategy(-3, 0, Option());
-  EXPECT_EQ(NextFrameHex(), "2400e908" "fdffffff" "0000" + std::string(48, '0') + "0000");
+  EXPECT_EQ(NextFrameHex(),
+            "2400e908"
+            "fdffffff"
+            "0000" +
+                std::string(48, '0') + "0000");
 }
 
 TEST_F(LocalTeamStrategyTest, WakeEmptiesTheSettingsAndSubscribesTheLoad) {
@@ -264,7 +277,7 @@ TEST_F(LocalTeamStrategyTest, PlaceAndOptionLimitsFollowTheVipLevel) {
     int32_t vip;
     int32_t positions;
     int32_t policies;
-  } cases[] = {{0, 1, 1}, {4, 1, 1}, {5, 1, 2}, {8, 1, 2}, {9, 2, 2}, {10, 2, 2},
+  } cases[] = {{0, 1, 1},  {4, 1, 1},  {5, 1, 2},  {8, 1, 2},  {9, 2, 2}, {10, 2, 2},
                {11, 3, 2}, {12, 3, 2}, {13, 4, 2}, {30, 4, 2}, {-1, 1, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.vip);
@@ -285,7 +298,7 @@ TEST_F(LocalTeamStrategyTest, EitherRequirementUnlocksAnOption) {
     int32_t chapter;
     bool boss, allyLowHP, sage;
   } cases[] = {
-      {6, 1, true, true, false},  {0, 20, true, false, true}, {5, 19, false, true, true},
+      {6, 1, true, true, false},   {0, 20, true, false, true}, {5, 19, false, true, true},
       {0, 0, false, false, false}, {3, 4, false, true, false},
   };
   for (const auto& c : cases) {

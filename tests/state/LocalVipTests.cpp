@@ -149,14 +149,13 @@ TEST_F(LocalVipTest, AnAllowanceCountsOnlyTheCurrentPeriodAndFollowsTheLevel) {
     int32_t used;
     bool useable;
   } cases[] = {
-      {1, today - 1, 3, true},   // used up yesterday
-      {1, today, 2, true},       // one left today
-      {1, today, 3, false},      // used up today
-      {1, today + 1, 3, false},  // a record ahead of the asked period counts too
-      {2, today, 3, true},       // a level rise raises the allowance
-      {2, today, 5, false},
-      {0, today, 0, false},      // the level lacks the privilege
-      {3, today, 0, false},      // the privilege is worth 0
+      {1, today - 1, 3, true},                         // used up yesterday
+      {1, today, 2, true},                             // one left today
+      {1, today, 3, false},                            // used up today
+      {1, today + 1, 3, false},                        // a record ahead of the asked period counts too
+      {2, today, 3, true},                             // a level rise raises the allowance
+      {2, today, 5, false},     {0, today, 0, false},  // the level lacks the privilege
+      {3, today, 0, false},                            // the privilege is worth 0
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "level " << c.level << ", " << c.used << " used on day " << c.recordDay);
@@ -176,8 +175,8 @@ TEST_F(LocalVipTest, GrantedPrivilegesAndRewardsFollowTheLevelAlone) {
       "3 16 0 1 0\n4 16 0 0 0",
       false);
   VipLevelTable().Load(VipLevelRow(2, 1, 0) + VipLevelRow(3, 0, 1), false);
-  const Type granted[] = {Type::BattleSpeedX3, Type::ArenaStoreRfreshCooldownPeriod,
-                          Type::ExpeditionQuickAcceptReward, Type::SummerStore};
+  const Type granted[] = {Type::BattleSpeedX3, Type::ArenaStoreRfreshCooldownPeriod, Type::ExpeditionQuickAcceptReward,
+                          Type::SummerStore};
   std::vector<Record> usedUp;
   for (Type type : granted) usedUp.push_back({type, 50, 0, 99});
   Deliver(VipLoad(2, 0, usedUp));
@@ -229,9 +228,9 @@ TEST_F(LocalVipTest, UnlockLevelIsTheLowestLevelWorthTheValue) {
 
 // Levels 0 to 4: a daily reward at 2 and 4, one-time rewards at 1, 3 and 4.
 TEST_F(LocalVipTest, RewardChecksLookAtTodayAndAtTheLevelsReached) {
-  VipLevelTable().Load(VipLevelRow(0, 0, 0) + VipLevelRow(1, 0, 1) + VipLevelRow(2, 1, 0) + VipLevelRow(3, 0, 2) +
-                           VipLevelRow(4, 1, 1),
-                       false);
+  VipLevelTable().Load(
+      VipLevelRow(0, 0, 0) + VipLevelRow(1, 0, 1) + VipLevelRow(2, 1, 0) + VipLevelRow(3, 0, 2) + VipLevelRow(4, 1, 1),
+      false);
   SetDayOfService(30);
   Deliver(VipLoad(3, 0, {{Type::LevelUpgradeReward, 0, 1, 1}, {Type::DailyReward, 29, 0, 1}}));
   EXPECT_FALSE(LocalVip::HasRewardDaily());  // yesterday's claim

@@ -22,8 +22,17 @@ constexpr std::size_t kFreeChallengeTimesPerDay = 546;
 
 TestFrame XarenaInfo(int32_t rank, int16_t challenges, int32_t challengeDay, int16_t purchases, int32_t purchaseDay) {
   TestFrame f(kXarenaLoad);
-  f.I16(1).I32(rank).I32(300).I32(40).I64(kXarenaNow - 5).I16(challenges).I32(challengeDay).I16(purchases).I32(purchaseDay)
-      .I16(6).I16(7);
+  f.I16(1)
+      .I32(rank)
+      .I32(300)
+      .I32(40)
+      .I64(kXarenaNow - 5)
+      .I16(challenges)
+      .I32(challengeDay)
+      .I16(purchases)
+      .I32(purchaseDay)
+      .I16(6)
+      .I16(7);
   for (int i = 0; i < 9; ++i) f.I32(i + 1);  // attack teams 1-3, defence teams 4-6, powers 7-9
   return f;
 }
@@ -69,9 +78,9 @@ TEST_F(LocalXarenaTest, TicketsCountTodaysPurchasesUpToFive) {
     int32_t purchaseDay;
     int16_t total, left;
   } cases[] = {
-      {2, kXarenaToday, 7, kXarenaToday, 20, 18},     // 5 + 3 x 5: purchases beyond five do not count
+      {2, kXarenaToday, 7, kXarenaToday, 20, 18},      // 5 + 3 x 5: purchases beyond five do not count
       {2, kXarenaToday - 1, 2, kXarenaToday, 11, 11},  // battles of an earlier day are not today's
-      {3, kXarenaToday, 4, kXarenaToday - 1, 5, 2},   // purchases of an earlier day neither
+      {3, kXarenaToday, 4, kXarenaToday - 1, 5, 2},    // purchases of an earlier day neither
   };
   for (const auto& c : cases) {
     Deliver(XarenaInfo(12, c.challenges, c.challengeDay, c.purchases, c.purchaseDay));
@@ -120,10 +129,10 @@ TEST_F(LocalXarenaTest, RecordUpdatesTouchOnlyTheirFields) {
   EXPECT_EQ(LocalXarena::Info().mLastDrawTime, kXarenaNow + 1);
   EXPECT_EQ(LocalXarena::Honor(), 900);  // honor itself moves only with its update
   EXPECT_EQ(mNotices, (std::vector<std::pair<XarenaNotice, int32_t>>{{XarenaNotice::TeamShuffled, 0},
-                                                                      {XarenaNotice::TeamShuffled, 1},
-                                                                      {XarenaNotice::HonorChanged, 900},
-                                                                      {XarenaNotice::HonorChanged, 900},
-                                                                      {XarenaNotice::HonorDrawn, 55}}));
+                                                                     {XarenaNotice::TeamShuffled, 1},
+                                                                     {XarenaNotice::HonorChanged, 900},
+                                                                     {XarenaNotice::HonorChanged, 900},
+                                                                     {XarenaNotice::HonorDrawn, 55}}));
 }
 
 TEST_F(LocalXarenaTest, RankChangesTellTheScreenAndBattleEndReadsRankFirst) {
@@ -136,7 +145,7 @@ TEST_F(LocalXarenaTest, RankChangesTellTheScreenAndBattleEndReadsRankFirst) {
   EXPECT_EQ(LocalXarena::Info().mRank, 7);
   EXPECT_EQ(ended, 1);
   EXPECT_EQ(mNotices, (std::vector<std::pair<XarenaNotice, int32_t>>{{XarenaNotice::TopListStale, 7},
-                                                                      {XarenaNotice::RankChanged, 7}}));
+                                                                     {XarenaNotice::RankChanged, 7}}));
   LocalXarena::SetLastRank();
   EXPECT_EQ(LocalXarena::LastRank(), 7);
 }
@@ -205,8 +214,8 @@ TEST_F(LocalXarenaTest, TargetNameIsThePlayersNicknameOrTheBotsLocalisedName) {
     EXPECT_EQ(LocalXarena::BattleTargetName(), b.name) << b.id << " " << b.rank;
   }
 
-  const std::pair<int32_t, const char*> errors[] = {
-      {23, ""}, {24, "Closed"}, {25, "Changed"}, {26, "Changed(1)"}, {27, "Changed(2)"}, {28, ""}};
+  const std::pair<int32_t, const char*> errors[] = {{23, ""},           {24, "Closed"},     {25, "Changed"},
+                                                    {26, "Changed(1)"}, {27, "Changed(2)"}, {28, ""}};
   for (const auto& [code, text] : errors) EXPECT_EQ(LocalXarena::GetNetErrorMsg(code), text) << code;
 }
 

@@ -95,7 +95,7 @@ TEST_F(LocalXenoTest, MoneyOfAnotherXenoStartsAFreshRecordAndPurchasesOnlyCountF
 
   Deliver(TestFrame(kXenoPurchaseUpdate).I32(1).I32(8).I32(20));
   Deliver(TestFrame(kXenoPurchaseUpdate).I32(1).I32(9).I32(20));  // no such index
-  Deliver(TestFrame(kMoneyUpdate).I32(1).I64(45).I64(95));     // the same Xeno keeps the counts
+  Deliver(TestFrame(kMoneyUpdate).I32(1).I64(45).I64(95));        // the same Xeno keeps the counts
   EXPECT_EQ(LocalXeno::GetMerchPurchaseTimes(1, 8), 20);
   EXPECT_EQ(LocalXeno::GetMerchPurchaseTimes(1, 0), 1);
   EXPECT_EQ(LocalXeno::GetMoney(1), 45);

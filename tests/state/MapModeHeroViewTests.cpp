@@ -57,7 +57,11 @@ TestFrame RunHeroes(const std::vector<RunHero>& heroes) {
   frame.I16(static_cast<int16_t>(heroes.size()));
   for (const RunHero& h : heroes) {
     // The record's own level (60) is not the season level the views show.
-    wire::Add(frame, wire::Hero{.id = h.id, .kind = 7, .rarity = h.rarity, .limitBreaks = h.limitBreaks, .level = 60,
+    wire::Add(frame, wire::Hero{.id = h.id,
+                                .kind = 7,
+                                .rarity = h.rarity,
+                                .limitBreaks = h.limitBreaks,
+                                .level = 60,
                                 .limitBreakPoints = h.points});
     frame.I32(h.original).I16(1).I16(1).I16(h.order).I16(h.flags).I16(h.lostEnergy).I32(0).I32(0).I32(0);
   }
@@ -75,7 +79,8 @@ struct RunGear {
 TestFrame RunGears(const std::vector<RunGear>& gears) {
   TestFrame frame(kGearLoad);
   frame.I16(static_cast<int16_t>(gears.size()));
-  for (const RunGear& g : gears) wire::Add(frame, wire::Piece{.id = g.id, .kind = g.kind}).I32(g.wearer).I16(g.place).I16(g.obtain);
+  for (const RunGear& g : gears)
+    wire::Add(frame, wire::Piece{.id = g.id, .kind = g.kind}).I32(g.wearer).I16(g.place).I16(g.obtain);
   return frame;
 }
 
@@ -133,13 +138,13 @@ TEST_F(MapModeHeroViewTest, TheSeasonLevelScalesPointsStarStonePlacesAndEnergy) 
     int32_t gemLoad;
     int16_t maxEnergy;  // (5 x 5 + 2 x 2 + 25) x (level + 10)
   };
-  for (const Case& c : {Case{0, {0, 0, 0, 0}, 0, 540}, Case{5, {1, 1, 0, 2}, 1, 810},
-                        Case{10, {2, 1, 0, 4}, 2, 1080},   // 3 x 0.4 = 1.2 shows 1
-                        Case{12, {2, 1, 0, 5}, 2, 1188},   // scaled by 0.48
-                        Case{13, {3, 2, 1, 5}, 2, 1242},   // 1 x 0.52 shows 1
-                        Case{20, {4, 2, 1, 8}, 4, 1620},   // 3 x 0.8 = 2.4 shows 2
-                        Case{25, {5, 3, 1, 10}, 5, 1890}, Case{30, {5, 3, 1, 10}, 6, 2160},
-                        Case{41, {5, 3, 1, 10}, 6, 2754}}) {
+  for (const Case& c :
+       {Case{0, {0, 0, 0, 0}, 0, 540}, Case{5, {1, 1, 0, 2}, 1, 810},
+        Case{10, {2, 1, 0, 4}, 2, 1080},  // 3 x 0.4 = 1.2 shows 1
+        Case{12, {2, 1, 0, 5}, 2, 1188},  // scaled by 0.48
+        Case{13, {3, 2, 1, 5}, 2, 1242},  // 1 x 0.52 shows 1
+        Case{20, {4, 2, 1, 8}, 4, 1620},  // 3 x 0.8 = 2.4 shows 2
+        Case{25, {5, 3, 1, 10}, 5, 1890}, Case{30, {5, 3, 1, 10}, 6, 2160}, Case{41, {5, 3, 1, 10}, 6, 2754}}) {
     Deliver(SeasonLevel(c.level));
     EXPECT_EQ(hero->level(), c.level);
     EXPECT_EQ(hero->dispLevel(), c.level);
@@ -209,8 +214,7 @@ TEST_F(MapModeHeroViewTest, ARealmLoadoutIsTheHerosRunGearAndOnlyThePartyIsTheTe
   // A hero without a weapon holds its row's default weapon in its first free slot; the
   // run's gear list does not grow.
   auto& unarmed = LoadoutOf(2);
-  ASSERT_EQ(Ids(std::vector(unarmed.gears().begin(), unarmed.gears().begin() + 3)),
-            (std::vector<int32_t>{15, 0, -1}));
+  ASSERT_EQ(Ids(std::vector(unarmed.gears().begin(), unarmed.gears().begin() + 3)), (std::vector<int32_t>{15, 0, -1}));
   const auto weapon = std::dynamic_pointer_cast<RealmWrapper::Gear>(unarmed.weapon());
   ASSERT_NE(weapon, nullptr);
   EXPECT_EQ(weapon, unarmed.gears()[1]);
@@ -274,11 +278,10 @@ TEST_F(MapModeHeroViewTest, OnlyTwentyOfAHerosRunGearAreSlotted) {
 
 TEST_F(MapModeHeroViewTest, TheShownSkinIsTheSourceHerosWhenFirstAsked) {
   Deliver(wire::Message(kRosterGearAdd, wire::Piece{.id = 5, .kind = kSkin}));
-  Deliver(wire::Message(kRosterPawnAdd, wire::Hero{.id = 41, .kind = 7},
-                        wire::Set{.id = 9, .pawn = 41, .gears = {5}}));
+  Deliver(wire::Message(kRosterPawnAdd, wire::Hero{.id = 41, .kind = 7}, wire::Set{.id = 9, .pawn = 41, .gears = {5}}));
   Deliver(RunHeroes({{.id = 1, .original = 41}, {.id = 2, .original = 99}}));
   EXPECT_EQ(LocalRealm::GetPawn(1)->GetDisplaySkinKind(), kSkin);
-  EXPECT_EQ(LocalRealm::GetPawn(2)->GetDisplaySkinKind(), 0);  // no such roster hero
+  EXPECT_EQ(LocalRealm::GetPawn(2)->GetDisplaySkinKind(), 0);                    // no such roster hero
   Deliver(wire::Message(kRosterLoadoutUpdate, wire::Set{.id = 9, .pawn = 41}));  // the skin taken off
   EXPECT_EQ(LocalPlayer::GetPawn(41)->mainLoadout()->skin(), nullptr);
   EXPECT_EQ(LocalRealm::GetPawn(1)->GetDisplaySkinKind(), kSkin);

@@ -100,7 +100,9 @@ TEST_F(PawnBriefCacheTest, ACountTheReplyCannotHoldIsRejectedWhole) {
 
 TEST_F(PawnBriefCacheTest, TheOwnPlayersHeroesComeFromTheRosterWithTheirExclusiveUltraAndSkin) {
   // 500 an ultra, 501 a skill of another sub type, 600 and 601 skins.
-  LoadGears({{.kind = 500, .type = 0, .sub = 0}, {.kind = 501, .type = 0, .sub = 1}, {.kind = 600, .type = 13},
+  LoadGears({{.kind = 500, .type = 0, .sub = 0},
+             {.kind = 501, .type = 0, .sub = 1},
+             {.kind = 600, .type = 13},
              {.kind = 601, .type = 13}});
   Wake<LocalPlayer>();
   LocalPlayer::Setup(4711, 7);
@@ -110,11 +112,10 @@ TEST_F(PawnBriefCacheTest, TheOwnPlayersHeroesComeFromTheRosterWithTheirExclusiv
   Deliver(heroes);
   TestFrame gear(60);
   gear.I16(5);
-  for (const wire::Piece& piece : {wire::Piece{.id = 1, .kind = 500, .exclusive = 11},
-                                   wire::Piece{.id = 2, .kind = 501, .exclusive = 11},
-                                   wire::Piece{.id = 3, .kind = 600, .exclusive = 11},
-                                   wire::Piece{.id = 4, .kind = 601, .exclusive = 11},
-                                   wire::Piece{.id = 5, .kind = 600, .exclusive = 12}})
+  for (const wire::Piece& piece :
+       {wire::Piece{.id = 1, .kind = 500, .exclusive = 11}, wire::Piece{.id = 2, .kind = 501, .exclusive = 11},
+        wire::Piece{.id = 3, .kind = 600, .exclusive = 11}, wire::Piece{.id = 4, .kind = 601, .exclusive = 11},
+        wire::Piece{.id = 5, .kind = 600, .exclusive = 12}})
     wire::Add(gear, piece);
   Deliver(gear);
   const std::vector<int32_t> ids{11, 12, 0};

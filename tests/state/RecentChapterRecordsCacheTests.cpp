@@ -65,12 +65,8 @@ class RecentChapterRecordsCacheTest : public RequestFixture {
   Cache::Callback Note(std::string name) {
     return [this, name] { mCalls.push_back(name); };
   }
-  static std::string TowerRequestHex(int16_t kind) {
-    return Hex(TestFrame(kTowerReply).I16(kind).bytes());
-  }
-  static std::string ChapterRequestHex(int32_t chapter) {
-    return Hex(TestFrame(kChapterReply).I32(chapter).bytes());
-  }
+  static std::string TowerRequestHex(int16_t kind) { return Hex(TestFrame(kTowerReply).I16(kind).bytes()); }
+  static std::string ChapterRequestHex(int32_t chapter) { return Hex(TestFrame(kChapterReply).I32(chapter).bytes()); }
 
   Engine mEngine;
   Calls mCalls;
@@ -134,11 +130,8 @@ TEST_F(RecentChapterRecordsCacheTest, TowerListCompletenessFollowsRecordsAndOwnR
     bool complete;
   };
   const Case cases[] = {
-      {0, 51, {}, true},
-      {1, 50, {}, false},
-      {2, 0, {}, false},  // unranked
-      {3, 0, {5}, true},
-      {4, -3, {5, 6}, true},
+      {0, 51, {}, true}, {1, 50, {}, false},    {2, 0, {}, false},  // unranked
+      {3, 0, {5}, true}, {4, -3, {5, 6}, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.kind);

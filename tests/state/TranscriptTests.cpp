@@ -5,9 +5,9 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <functional>
 #include <map>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,31 +18,31 @@
 #include "core/Events.h"
 #include "model/AccountBrief.h"
 #include "model/AccountInfo.h"
+#include "model/BattleRecord.h"
 #include "model/ChatMessage.h"
 #include "model/ExpeditionInstance.h"
 #include "model/ExploreSaveData.h"
+#include "model/GearInstance.h"
 #include "model/GuildChapterHistory.h"
 #include "model/LegionParticipant.h"
-#include "model/MailInstance.h"
-#include "model/PawnBrief.h"
-#include "model/XenoRecord.h"
-#include "model/BattleRecord.h"
-#include "model/GearInstance.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
+#include "model/MailInstance.h"
+#include "model/PawnBrief.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
+#include "model/XenoRecord.h"
 #include "net/CustomTimeline.h"
 #include "net/CustomTimelines.h"
 #include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerTimeline.h"
 #include "net/Timelines.h"
-#include "net/ServerProxyManager.h"
 #include "state/GuildInfoCache.h"
 #include "state/LocalAchievement.h"
 #include "state/LocalArena.h"
@@ -75,15 +75,15 @@
 #include "state/LocalXeno.h"
 #include "state/PawnBriefCache.h"
 #include "state/RecentChapterRecordsCache.h"
-#include "tables/ChapterLayoutTable.h"
-#include "tables/ChapterMonsterTable.h"
-#include "tables/Table.h"
 #include "support/Golden.h"
 #include "support/SampleTables.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "support/TranscriptRunner.h"
 #include "support/WireRecords.h"
+#include "tables/ChapterLayoutTable.h"
+#include "tables/ChapterMonsterTable.h"
+#include "tables/Table.h"
 
 namespace {
 
@@ -274,7 +274,8 @@ const std::map<std::string, std::function<bool()>>& FillChecks() {
       // last six minutes).
       {"ServerReplication",
        [] {
-         return ServerReplication::dayOfService() == 20450 && ServerReplication::campaignModule().mBattleDuration == 360;
+         return ServerReplication::dayOfService() == 20450 &&
+                ServerReplication::campaignModule().mBattleDuration == 360;
        }},
       {"Timelines", [] { return Timelines::Get(TimelineType::EventRoyalSupply) != nullptr; }},
       {"CustomTimelines", [] { return CustomTimelines::Get(CustomTimelineType::LimitCumulativeRecharge) != nullptr; }},
@@ -286,7 +287,8 @@ const std::map<std::string, std::function<bool()>>& FillChecks() {
       {"LocalVip", [] { return LocalVip::Level() == 5; }},
       {"LocalTeamStrategy", [] { return !LocalTeamStrategy::teamSettings().empty(); }},
       {"RecentChapterRecordsCache", [] { return !RecentChapterRecordsCache::GetTowerRankingList(0).empty(); }},
-      {"LocalCampaign", [] { return LocalCampaign::chapterRecords().size() == 2 && !LocalCampaign::rangingRecords().empty(); }},
+      {"LocalCampaign",
+       [] { return LocalCampaign::chapterRecords().size() == 2 && !LocalCampaign::rangingRecords().empty(); }},
       {"LocalArena", [] { return LocalArena::season() == 4 && !LocalArena::defenseRecords().empty(); }},
       {"LocalLeaderboard", [] { return LocalLeaderboard::GetTotalCount(static_cast<LeaderboardType>(8)) == 120; }},
       {"LocalExpedition", [] { return LocalExpedition::Get(5001001) != nullptr; }},
@@ -316,7 +318,8 @@ const std::map<std::string, std::function<bool()>>& FillChecks() {
       {"LocalEvents", [] { return LocalEvents::earlyAdopter().mPoints == 30; }},
       {"LocalCompendium", [] { return LocalCompendium::GetAll().size() == 2; }},
       {"LocalShop", [] { return !LocalShop::GetSelectableProducts().empty(); }},
-      {"LocalMerchants", [] { return !LocalMerchants::merchants().empty() && !LocalMerchants::purchasedBundles().empty(); }},
+      {"LocalMerchants",
+       [] { return !LocalMerchants::merchants().empty() && !LocalMerchants::purchasedBundles().empty(); }},
       {"LocalMarketshop", [] { return !LocalMarketshop::records().empty(); }},
   };
   return checks;
@@ -398,7 +401,8 @@ TEST(TranscriptTest, TheScriptedCampaignStartsEveryChapterOfTheWalkWithItsMonste
     }
   }
   ASSERT_FALSE(started.empty());
-  EXPECT_EQ(ChapterLayoutTable::GetNextCampaignChapter(started.back()), 0) << "the transcript stops before the last chapter";
+  EXPECT_EQ(ChapterLayoutTable::GetNextCampaignChapter(started.back()), 0)
+      << "the transcript stops before the last chapter";
   EXPECT_NE(ChapterLayoutTable::GetCatalog(started.front()), ChapterLayoutTable::GetCatalog(started.back()))
       << "the campaign crosses a catalogue's end";
   Table::ClearAll();
@@ -419,13 +423,30 @@ TEST(TranscriptTest, LinesEncodeToTheirFrames) {
   };
   const Case cases[] = {
       // by name or number; omitted fields stay 0; negative and hexadecimal numbers
-      {"NewComerUpdate claimCount=3 lastClaimDay=-2", "0c002800" "03000000" "feffffff"},
-      {"40 lastClaimDay=0x10", "0c002800" "00000000" "10000000"},
+      {"NewComerUpdate claimCount=3 lastClaimDay=-2",
+       "0c002800"
+       "03000000"
+       "feffffff"},
+      {"40 lastClaimDay=0x10",
+       "0c002800"
+       "00000000"
+       "10000000"},
       // an i16 count, then a fixed 17-unit name padded with NULs
       {"TeamLoad teams=[{mID=1 mName=\"A\u00e9\" mMembers=[7]}]",
-       "5200" "5400" "0100" "0100" "4100e900" "000000000000000000000000000000000000000000000000000000000000"
-       "07000000000000000000000000000000" "00000000000000000000000000000000" "0000000000000000"},
-      {"VipLoad level=1 point=2 privileges=[]", "0e00e40c" "01000000" "02000000" "0000"},
+       "5200"
+       "5400"
+       "0100"
+       "0100"
+       "4100e900"
+       "000000000000000000000000000000000000000000000000000000000000"
+       "07000000000000000000000000000000"
+       "00000000000000000000000000000000"
+       "0000000000000000"},
+      {"VipLoad level=1 point=2 privileges=[]",
+       "0e00e40c"
+       "01000000"
+       "02000000"
+       "0000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -438,7 +459,8 @@ TEST(TranscriptTest, BadLinesAreRefusedWithTheirLineNumber) {
     const char* transcript;
     const char* error;
   } cases[] = {
-      {"# fine\n\nNewComerUpdate lastClaimDay=1 claimCount=2", "line 3: field claimCount is unknown or out of wire order"},
+      {"# fine\n\nNewComerUpdate lastClaimDay=1 claimCount=2",
+       "line 3: field claimCount is unknown or out of wire order"},
       {"NewComerUpdate claimCount=99999999999", "line 1: claimCount: 99999999999 is out of range"},
       {"TeamLoad teams=[{mID=1 mMembers=[1,2,3,4,5]}]", "line 1: teams: mMembers: the list has 5 values"},
       {"NewComerUpdate claimCount=\"x", "line 1: a text is not closed"},

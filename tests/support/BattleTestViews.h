@@ -98,7 +98,9 @@ class TestUnit : public BattlePawnView {
 
 class TestAbility : public BattleAbilityView {
  public:
-  float GetGearParameter(int32_t parameterIndex) const override { return mParameters.at(static_cast<std::size_t>(parameterIndex)); }
+  float GetGearParameter(int32_t parameterIndex) const override {
+    return mParameters.at(static_cast<std::size_t>(parameterIndex));
+  }
   int32_t gearLevel() const override { return mLevel; }
   const BattlePawnView* pawn() const override { return mPawn; }
 

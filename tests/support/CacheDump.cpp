@@ -15,9 +15,9 @@
 #include "model/GearView.h"
 #include "model/GrowthPlanData.h"
 #include "model/GuildChapterReward.h"
+#include "model/LoadoutView.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
-#include "model/LoadoutView.h"
 #include "model/MonthCardData.h"
 #include "model/MonthCardTaskData.h"
 #include "model/MonthFundData.h"
@@ -28,6 +28,7 @@
 #include "model/PlayerConvene.h"
 #include "model/PlayerCumulativeRecharge.h"
 #include "model/PopupBundleInstance.h"
+#include "model/QuestInstance.h"
 #include "model/RangingHistory.h"
 #include "model/RealmPawnView.h"
 #include "model/RechargeRecord.h"
@@ -38,35 +39,33 @@
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
-#include "tables/MerchInfo.h"
+#include "state/LocalAchievement.h"
 #include "state/LocalArena.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalCompendium.h"
 #include "state/LocalEvents.h"
-#include "state/LocalQuests.h"
-#include "model/QuestInstance.h"
-#include "state/LocalMaze.h"
-#include "state/LocalXarena.h"
 #include "state/LocalFriendList.h"
-#include "state/LocalMailbox.h"
-#include "state/LocalAchievement.h"
-#include "state/LocalPawnAid.h"
-#include "state/LocalResonatingCrystal.h"
-#include "state/LocalTalentTree.h"
-#include "model/PawnView.h"
-#include "state/LocalMarketshop.h"
-#include "state/LocalMerchants.h"
-#include "state/LocalShop.h"
-#include "state/LocalLeaderboard.h"
-#include "state/LocalPlayer.h"
-#include "state/LocalPlayerTestAccess.h"
-#include "state/LocalRealm.h"
-#include "state/LocalTeamStrategy.h"
-#include "state/LocalVip.h"
 #include "state/LocalGuild.h"
 #include "state/LocalGuildCampaign.h"
+#include "state/LocalLeaderboard.h"
+#include "state/LocalMailbox.h"
+#include "state/LocalMarketshop.h"
+#include "state/LocalMaze.h"
+#include "state/LocalMerchants.h"
+#include "state/LocalPawnAid.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalPlayerTestAccess.h"
+#include "state/LocalQuests.h"
+#include "state/LocalRealm.h"
+#include "state/LocalResonatingCrystal.h"
+#include "state/LocalShop.h"
+#include "state/LocalTalentTree.h"
+#include "state/LocalTeamStrategy.h"
+#include "state/LocalVip.h"
+#include "state/LocalXarena.h"
 #include "state/RecentChapterRecordsCache.h"
 #include "support/WireRecords.h"
+#include "tables/MerchInfo.h"
 
 namespace {
 
@@ -134,8 +133,7 @@ void DumpLocalPlayer(std::string& out) {
          " loaded=" + (LocalPlayer::loaded() ? "true" : "false") + "\n";
   if (const DataStructure::AccountInfo* account = LocalPlayer::accountInfo())
     out += "accountInfo " + ShowWire(*account, true) + "\n";
-  else
-    out += "accountInfo none\n";
+  else out += "accountInfo none\n";
   out += "teams:\n";
   for (const LocalPlayer::TeamPtr& team : LocalPlayer::teams()) out += "  " + ShowWire(*team) + "\n";
   const LocalPlayer::TeamPtr& active = LocalPlayerTestAccess::heldActiveTeam();
@@ -245,13 +243,15 @@ void DumpLocalLeaderboard(std::string& out) {
 
 void DumpLocalRealm(std::string& out) {
   out += "[LocalRealm]\n";
-  out += "loaded=" + std::to_string(LocalRealm::realmLoaded()) + " participant " + ShowWire(LocalRealm::participant()) + "\n";
+  out += "loaded=" + std::to_string(LocalRealm::realmLoaded()) + " participant " + ShowWire(LocalRealm::participant()) +
+         "\n";
   out += "save " + ShowWire(LocalRealm::saveState()) + "\n";
   for (const auto& pawn : LocalRealm::pawns()) {
     const auto& r = pawn->realm();
     out += "  pawn id=" + std::to_string(pawn->id()) + " original=" + std::to_string(r.mOriginalID) +
            " order=" + std::to_string(r.mPartyOrder) + " flags=" + std::to_string(static_cast<int32_t>(r.mFlags)) +
-           " lostEnergy=" + std::to_string(r.mLostEnergy) + " justRecruited=" + std::to_string(pawn->justRecruited()) + "\n";
+           " lostEnergy=" + std::to_string(r.mLostEnergy) + " justRecruited=" + std::to_string(pawn->justRecruited()) +
+           "\n";
   }
   for (const auto& [season, types] : LocalRealm::passports()) {
     out += "  passports season=" + std::to_string(season) + ":";
@@ -341,8 +341,8 @@ void DumpLocalResonatingCrystal(std::string& out) {
          " capacity=" + Number(LocalResonatingCrystal::Capacity()) +
          " level=" + Number(LocalResonatingCrystal::CrystalLevel()) + "\n";
   for (const auto& [slot, record] : LocalResonatingCrystal::Slots())
-    out += "  " + ShowWire(record) + (LocalResonatingCrystal::IsPawnInCrystalSlot(record.mPawn) ? " listed" : "") +
-           "\n";
+    out +=
+        "  " + ShowWire(record) + (LocalResonatingCrystal::IsPawnInCrystalSlot(record.mPawn) ? " listed" : "") + "\n";
 }
 
 void DumpLocalPawnAid(std::string& out) {
@@ -414,7 +414,8 @@ void DumpRewardState(std::string& out) {
       LocalPlayer::summonPityStreakRecords().empty())
     return;
   out += "[LocalPlayer rewards]\n";
-  out += "onlineReward " + ShowWire(reward) + " finished=" + (LocalPlayer::isFinishedOnlineReward() ? "true" : "false") +
+  out += "onlineReward " + ShowWire(reward) +
+         " finished=" + (LocalPlayer::isFinishedOnlineReward() ? "true" : "false") +
          " last=" + std::to_string(LocalPlayer::lastOnlineRewardId()) + "\n";
   out += "bountyLevel " + ShowWire(bounty) + "\n";
   for (const auto& [index, task] : LocalPlayer::bountyTasks()) out += "  task " + ShowWire(task) + "\n";

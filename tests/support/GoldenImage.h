@@ -91,8 +91,8 @@ inline ::testing::AssertionResult ImageMatchesGolden(const std::string& goldenPa
   std::vector<uint8_t> diff;
   const int differing = CountDifferingPixels(expected->pixels(), rgbaBottomUp, tolerance.channel, &diff);
   if (differing > tolerance.pixels)
-    return fail(std::to_string(differing) + " pixels differ by more than " + std::to_string(tolerance.channel) +
-                    " (" + std::to_string(tolerance.pixels) + " allowed)",
+    return fail(std::to_string(differing) + " pixels differ by more than " + std::to_string(tolerance.channel) + " (" +
+                    std::to_string(tolerance.pixels) + " allowed)",
                 &diff);
   return ::testing::AssertionSuccess();
 }

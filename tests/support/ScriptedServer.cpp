@@ -107,7 +107,7 @@ struct ScriptedServer::Impl {
   httplib::Server http;
   int httpPort = 0;
   std::thread httpThread;
-  std::function<void(const std::string&)> report;  // Run's copy of the public one
+  std::function<void(const std::string&)> report;                // Run's copy of the public one
   std::function<void(const std::vector<uint8_t>&)> requestSeen;  // the same
 
   Impl(std::string_view transcript, ScriptedServerOptions o)
@@ -180,12 +180,9 @@ struct ScriptedServer::Impl {
     http.Get("/serverlist.txt", [this](const httplib::Request&, httplib::Response& response) {
       response.set_content(ServerList(), "text/plain");
     });
-    http.Get("/status", [this](const httplib::Request&, httplib::Response& response) {
-      Answer(response, statusText);
-    });
-    http.Get("/version", [this](const httplib::Request&, httplib::Response& response) {
-      Answer(response, versionText);
-    });
+    http.Get("/status", [this](const httplib::Request&, httplib::Response& response) { Answer(response, statusText); });
+    http.Get("/version",
+             [this](const httplib::Request&, httplib::Response& response) { Answer(response, versionText); });
     http.Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {
       // The Default pipeline's credential comes in the header; a request without it, or
       // a run whose transcript names no server, gets 404.
@@ -193,9 +190,9 @@ struct ScriptedServer::Impl {
         response.status = 404;
         return;
       }
-      response.set_content(std::to_string(*identifyServer) + "\t" + kHost + " " +
-                               std::to_string(login.server.port()) + "\n",
-                           "text/plain");
+      response.set_content(
+          std::to_string(*identifyServer) + "\t" + kHost + " " + std::to_string(login.server.port()) + "\n",
+          "text/plain");
     });
     httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
     if (httpPort <= 0 || (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)))
@@ -310,7 +307,8 @@ struct ScriptedServer::Impl {
   static void CheckFields(const TranscriptStep& step, PlayerMessage id, const ReceivedFrame& frame) {
     if (step.named.fields.empty()) return;
     const TranscriptMessage* message = FindClientMessage(id);
-    if (!message) throw WireValueError("the fields of " + MessageName(static_cast<uint16_t>(id)) + " are not described");
+    if (!message)
+      throw WireValueError("the fields of " + MessageName(static_cast<uint16_t>(id)) + " are not described");
     const std::string shown = message->decode(frame.body());
     const std::vector<std::string> sent = TopLevelFields(shown);
     for (const WireField& field : step.named.fields) {
@@ -323,9 +321,7 @@ struct ScriptedServer::Impl {
     }
   }
 
-  void Send(const std::vector<uint8_t>& frame) {
-    Client(Current()).SendBytes(frame);
-  }
+  void Send(const std::vector<uint8_t>& frame) { Client(Current()).SendBytes(frame); }
 
   // Sends the challenge and reads the answer: its digest must be the salt's (when the
   // salt is known).

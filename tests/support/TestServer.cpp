@@ -96,8 +96,7 @@ uint64_t WorkerReports() {
 bool WaitForWorkers(uint64_t seen, SteadyClock::time_point deadline) {
   Workers& workers = TheWorkers();
   std::unique_lock lock(workers.mutex);
-  return workers.changed.wait_until(lock, deadline,
-                                    [&] { return workers.reports != seen || workers.running <= 0; });
+  return workers.changed.wait_until(lock, deadline, [&] { return workers.reports != seen || workers.running <= 0; });
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 #include <initializer_list>
 #include <memory>
 #include <set>
-#include <stdexcept>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>

@@ -121,8 +121,8 @@ class Parser {
           if (mPos >= mText.size() || std::isxdigit(static_cast<unsigned char>(mText[mPos])) == 0)
             Fail("\\u wants four hexadecimal digits");
           const char h = mText[mPos++];
-          cp = cp * 16 + static_cast<uint32_t>(std::isdigit(static_cast<unsigned char>(h)) ? h - '0'
-                                                                                          : (std::tolower(h) - 'a' + 10));
+          cp = cp * 16 + static_cast<uint32_t>(
+                             std::isdigit(static_cast<unsigned char>(h)) ? h - '0' : (std::tolower(h) - 'a' + 10));
         }
         AppendUtf8(out, cp);
       } else {

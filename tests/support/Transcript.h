@@ -23,11 +23,11 @@ class TranscriptError : public std::runtime_error {
 };
 
 struct TranscriptStep {
-  int line = 0;                        // 1-based
-  std::string text;                    // the line without comment and outer blanks
-  std::string word;                    // the first word: a message or an action
-  WireValue named;                     // the name=value arguments, as a record value
-  std::vector<WireValue> positional;   // the bare arguments, in order
+  int line = 0;                       // 1-based
+  std::string text;                   // the line without comment and outer blanks
+  std::string word;                   // the first word: a message or an action
+  WireValue named;                    // the name=value arguments, as a record value
+  std::vector<WireValue> positional;  // the bare arguments, in order
 };
 
 std::vector<TranscriptStep> ParseTranscript(std::string_view text);

@@ -14,76 +14,76 @@
 #include "model/AccountInfo.h"
 #include "model/AchievementInstance.h"
 #include "model/AchievementRewardRecord.h"
-#include "model/FetterBaseInstance.h"
-#include "model/PawnAidInstance.h"
-#include "model/ResonatingCrystalSlot.h"
-#include "model/TalentInstance.h"
 #include "model/ArenaDefense.h"
+#include "model/BattlePawnProxyDesc.h"
 #include "model/BattleRecord.h"
+#include "model/BattleStrategy.h"
+#include "model/BountyLevelData.h"
+#include "model/BountyTaskData.h"
+#include "model/BundlePurchaseRecord.h"
 #include "model/ChapterRecord.h"
+#include "model/ChatMessage.h"
 #include "model/CompendiumEntry.h"
 #include "model/EventEarlyAdopterInstance.h"
 #include "model/EventRoyalSupplyInstance.h"
+#include "model/ExpeditionInstance.h"
+#include "model/ExploreSaveData.h"
+#include "model/FestivalBundleInfo.h"
+#include "model/FestivalEventInfo.h"
+#include "model/FetterBaseInstance.h"
 #include "model/FetterGroupInstance.h"
+#include "model/FetterInstance.h"
+#include "model/FriendAdditionInstance.h"
+#include "model/FriendReceptorInstance.h"
+#include "model/FriendSimpleInstance.h"
+#include "model/GearInstance.h"
+#include "model/GuildApplicant.h"
+#include "model/GuildChapterHistory.h"
 #include "model/GuildChapterReward.h"
+#include "model/GuildEvent.h"
+#include "model/GuildInfo.h"
+#include "model/GuildMember.h"
+#include "model/LeaderboardEntry.h"
+#include "model/LegionParticipant.h"
+#include "model/LootcrateInstance.h"
+#include "model/LootcrateKeyInstance.h"
+#include "model/MailInstance.h"
+#include "model/MarketshopInstance.h"
+#include "model/MazeGroupData.h"
+#include "model/MazePawnState.h"
+#include "model/MazeSaveData.h"
+#include "model/MerchantInstance.h"
+#include "model/MerchantSimpleInstance.h"
+#include "model/MonthFundData.h"
+#include "model/OnlineRewardData.h"
+#include "model/PawnAidInstance.h"
+#include "model/PawnBattleInfoAggregation.h"
+#include "model/PawnBrief.h"
 #include "model/PawnHandbookRecordInfo.h"
+#include "model/PawnInstance.h"
+#include "model/PawnLoadoutInstance.h"
+#include "model/PawnsBriefList.h"
 #include "model/PlayerApplication.h"
+#include "model/PopupBundleInstance.h"
 #include "model/QuestInstance.h"
 #include "model/RangingHistory.h"
-#include "model/LeaderboardEntry.h"
 #include "model/RangingRecord.h"
 #include "model/RealmMerchantInstance.h"
 #include "model/RealmParticipant.h"
 #include "model/RealmPawn.h"
 #include "model/RealmSaveState.h"
-#include "model/BattlePawnProxyDesc.h"
-#include "model/BattleStrategy.h"
-#include "model/TarotCardRecordInfo.h"
-#include "model/FetterInstance.h"
-#include "model/PawnBattleInfoAggregation.h"
-#include "model/GearInstance.h"
-#include "model/GuildApplicant.h"
-#include "model/GuildEvent.h"
-#include "model/GuildInfo.h"
-#include "model/GuildMember.h"
-#include "model/LootcrateInstance.h"
-#include "model/LootcrateKeyInstance.h"
-#include "model/MazeGroupData.h"
-#include "model/MazePawnState.h"
-#include "model/MazeSaveData.h"
-#include "model/XarenaDefense.h"
-#include "model/FriendAdditionInstance.h"
-#include "model/FriendReceptorInstance.h"
-#include "model/FriendSimpleInstance.h"
-#include "model/FestivalBundleInfo.h"
-#include "model/FestivalEventInfo.h"
-#include "model/MonthFundData.h"
-#include "model/PopupBundleInstance.h"
 #include "model/RechargeRecord.h"
-#include "model/BountyLevelData.h"
-#include "model/BountyTaskData.h"
-#include "model/BundlePurchaseRecord.h"
-#include "model/MarketshopInstance.h"
-#include "model/MerchantInstance.h"
-#include "model/MerchantSimpleInstance.h"
-#include "model/OnlineRewardData.h"
+#include "model/ResonatingCrystalSlot.h"
 #include "model/SelectableProductData.h"
+#include "model/ShardInstance.h"
 #include "model/SummonAppointData.h"
 #include "model/SummonPityStreakRecord.h"
-#include "model/PawnBrief.h"
-#include "model/PawnInstance.h"
-#include "model/PawnsBriefList.h"
-#include "model/PawnLoadoutInstance.h"
-#include "model/ShardInstance.h"
+#include "model/TalentInstance.h"
+#include "model/TarotCardRecordInfo.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
-#include "model/ChatMessage.h"
-#include "model/ExpeditionInstance.h"
-#include "model/ExploreSaveData.h"
-#include "model/GuildChapterHistory.h"
-#include "model/LegionParticipant.h"
-#include "model/MailInstance.h"
+#include "model/XarenaDefense.h"
 #include "model/XenoRecord.h"
 #include "net/CustomTimeline.h"
 #include "net/ServerTimeline.h"
@@ -104,22 +104,23 @@ struct Reflect<DataStructure::AccountInfo> {
       Field("mAvatar", &A::mAvatar), Field("mMilestone", &A::mMilestone), Field("mTeamSlots", &A::mTeamSlots),
       Field("mActiveTeam", &A::mActiveTeam), Field("mLastPullTime", &A::mLastPullTime),
       Field("mLastFreePullTime", &A::mLastFreePullTime), Field("mTotalPulls", &A::mTotalPulls),
-      Field("mMoney", &A::mMoney), Field("mMoneyPurchaseTotal", &A::mMoneyPurchaseTotal),
-      Field("mSummon", &A::mSummon), Field("mTarotCard", &A::mTarotCard, As<int32_t>{}),
-      Field("mStamina", &A::mStamina), Field("mStaminaConsumeTime", &A::mStaminaConsumeTime),
-      Field("mStaminaPurchaseCount", &A::mStaminaPurchaseCount), Field("mStaminaPurchaseDay", &A::mStaminaPurchaseDay),
-      Field("mExpScrolls", &A::mExpScrolls), Field("mBadges", &A::mBadges), Field("mReinforceOils", &A::mReinforceOils),
-      Field("mOres", &A::mOres), Field("mDust", &A::mDust), Field("mArenaMedal", &A::mArenaMedal),
-      Field("mTalentPoint", &A::mTalentPoint), Field("mFormationCredit", &A::mFormationCredit),
-      Field("mSummonByproduct", &A::mSummonByproduct), Field("mAwakeningJewel", &A::mAwakeningJewel),
-      Field("mHalidomReinforcePoint", &A::mHalidomReinforcePoint), Field("mVipTicket", &A::mVipTicket),
-      Field("mMazeReviveStone", &A::mMazeReviveStone), Field("mArenaSeason", &A::mArenaSeason),
-      Field("mArenaTier", &A::mArenaTier), Field("mArenaTierHighestInSeason", &A::mArenaTierHighestInSeason),
+      Field("mMoney", &A::mMoney), Field("mMoneyPurchaseTotal", &A::mMoneyPurchaseTotal), Field("mSummon", &A::mSummon),
+      Field("mTarotCard", &A::mTarotCard, As<int32_t>{}), Field("mStamina", &A::mStamina),
+      Field("mStaminaConsumeTime", &A::mStaminaConsumeTime), Field("mStaminaPurchaseCount", &A::mStaminaPurchaseCount),
+      Field("mStaminaPurchaseDay", &A::mStaminaPurchaseDay), Field("mExpScrolls", &A::mExpScrolls),
+      Field("mBadges", &A::mBadges), Field("mReinforceOils", &A::mReinforceOils), Field("mOres", &A::mOres),
+      Field("mDust", &A::mDust), Field("mArenaMedal", &A::mArenaMedal), Field("mTalentPoint", &A::mTalentPoint),
+      Field("mFormationCredit", &A::mFormationCredit), Field("mSummonByproduct", &A::mSummonByproduct),
+      Field("mAwakeningJewel", &A::mAwakeningJewel), Field("mHalidomReinforcePoint", &A::mHalidomReinforcePoint),
+      Field("mVipTicket", &A::mVipTicket), Field("mMazeReviveStone", &A::mMazeReviveStone),
+      Field("mArenaSeason", &A::mArenaSeason), Field("mArenaTier", &A::mArenaTier),
+      Field("mArenaTierHighestInSeason", &A::mArenaTierHighestInSeason),
       Field("mArenaTierHighestEver", &A::mArenaTierHighestEver), Field("mArenaSubTier", &A::mArenaSubTier),
       Field("mArenaStamina", &A::mArenaStamina), Field("mArenaStaminaConsumeTime", &A::mArenaStaminaConsumeTime),
       Field("mArenaStaminaPurchaseCount", &A::mArenaStaminaPurchaseCount),
-      Field("mArenaStaminaPurchaseDay", &A::mArenaStaminaPurchaseDay), Field("mArenaRefreshCount", &A::mArenaRefreshCount),
-      Field("mArenaRefreshDay", &A::mArenaRefreshDay), Field("mArenaTierRewardClaimFlags", &A::mArenaTierRewardClaimFlags),
+      Field("mArenaStaminaPurchaseDay", &A::mArenaStaminaPurchaseDay),
+      Field("mArenaRefreshCount", &A::mArenaRefreshCount), Field("mArenaRefreshDay", &A::mArenaRefreshDay),
+      Field("mArenaTierRewardClaimFlags", &A::mArenaTierRewardClaimFlags),
       Field("mArenaTierRewardClaimSeason", &A::mArenaTierRewardClaimSeason),
       Field("mDailyLoginClaimCount", &A::mDailyLoginClaimCount),
       Field("mDailyLoginLastClaimDay", &A::mDailyLoginLastClaimDay),
@@ -151,8 +152,7 @@ struct Reflect<DataStructure::AccountInfo> {
       Field("mChallengeTower", &A::mChallengeTower), Field("mTalentBookMap", &A::mTalentBookMap),
       Field("mRechargeAmount", &A::mRechargeAmount), Field("mCost6Time", &A::mCost6Time),
       Field("mCost100Time", &A::mCost100Time), Field("mCycleLoginClaimCount", &A::mCycleLoginClaimCount),
-      Field("mCycleLoginLastClaimDay", &A::mCycleLoginLastClaimDay),
-      Field("mConveneStartTime", &A::mConveneStartTime));
+      Field("mCycleLoginLastClaimDay", &A::mCycleLoginLastClaimDay), Field("mConveneStartTime", &A::mConveneStartTime));
 };
 
 template <>
@@ -166,8 +166,8 @@ struct Reflect<DataStructure::TeamInstance> {
 template <>
 struct Reflect<DataStructure::WishListTeamInstance> {
   using W = DataStructure::WishListTeamInstance;
-  static constexpr auto fields =
-      std::make_tuple(Field("mFaction", &W::mFaction), Field("mCapacity", &W::mCapacity), Field("mPawnid", &W::mPawnid));
+  static constexpr auto fields = std::make_tuple(Field("mFaction", &W::mFaction), Field("mCapacity", &W::mCapacity),
+                                                 Field("mPawnid", &W::mPawnid));
 };
 
 template <>
@@ -180,21 +180,19 @@ struct Reflect<DataStructure::VipPrivilege> {
 template <>
 struct Reflect<DataStructure::BattleRecord> {
   using B = DataStructure::BattleRecord;
-  static constexpr auto fields =
-      std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mChapter", &B::mChapter), Field("mMode", &B::mMode),
-                      Field("mSubData", &B::mSubData), Field("mTeamPower", &B::mTeamPower),
-                      Field("mStartTime", &B::mStartTime), Field("mEndTime", &B::mEndTime),
-                      Field("mAccountLevel", &B::mAccountLevel));
+  static constexpr auto fields = std::make_tuple(
+      Field("mPlayer", &B::mPlayer), Field("mChapter", &B::mChapter), Field("mMode", &B::mMode),
+      Field("mSubData", &B::mSubData), Field("mTeamPower", &B::mTeamPower), Field("mStartTime", &B::mStartTime),
+      Field("mEndTime", &B::mEndTime), Field("mAccountLevel", &B::mAccountLevel));
 };
 
 template <>
 struct Reflect<DataStructure::BattleStrategy> {
   using S = DataStructure::BattleStrategy;
-  static constexpr auto fields =
-      std::make_tuple(Field("mPolicies", &S::mPolicies), Field("mPolicyData", &S::mPolicyData),
-                      Field("mUltraPolicies", &S::mUltraPolicies), Field("mUltraPolicyData", &S::mUltraPolicyData),
-                      Field("mSupportPolicies", &S::mSupportPolicies),
-                      Field("mSupportPolicyData", &S::mSupportPolicyData));
+  static constexpr auto fields = std::make_tuple(
+      Field("mPolicies", &S::mPolicies), Field("mPolicyData", &S::mPolicyData),
+      Field("mUltraPolicies", &S::mUltraPolicies), Field("mUltraPolicyData", &S::mUltraPolicyData),
+      Field("mSupportPolicies", &S::mSupportPolicies), Field("mSupportPolicyData", &S::mSupportPolicyData));
 };
 
 template <>
@@ -247,13 +245,15 @@ struct Reflect<DataStructure::LootcrateKeyInstance> {
 template <>
 struct Reflect<DataStructure::ChapterRecord> {
   using C = DataStructure::ChapterRecord;
-  static constexpr auto fields = std::make_tuple(Field("mChapter", &C::mChapter), Field("mFirstClearTime", &C::mFirstClearTime));
+  static constexpr auto fields =
+      std::make_tuple(Field("mChapter", &C::mChapter), Field("mFirstClearTime", &C::mFirstClearTime));
 };
 
 template <>
 struct Reflect<DataStructure::RangingRecord> {
   using R = DataStructure::RangingRecord;
-  static constexpr auto fields = std::make_tuple(Field("mChapter", &R::mChapter), Field("mProgression", &R::mProgression));
+  static constexpr auto fields =
+      std::make_tuple(Field("mChapter", &R::mChapter), Field("mProgression", &R::mProgression));
 };
 
 template <>
@@ -292,8 +292,8 @@ struct Reflect<DataStructure::RealmPawn> {
   static constexpr auto fields = std::make_tuple(
       Field("mInstance", &P::mInstance), Field("mOriginalID", &P::mOriginalID), Field("mRecruitZone", &P::mRecruitZone),
       Field("mRecruitZoneLevel", &P::mRecruitZoneLevel), Field("mPartyOrder", &P::mPartyOrder),
-      Field("mFlags", &P::mFlags, As<int16_t>{}), Field("mLostEnergy", &P::mLostEnergy), Field("mBattles", &P::mBattles),
-      Field("mKills", &P::mKills), Field("mDamageDealt", &P::mDamageDealt));
+      Field("mFlags", &P::mFlags, As<int16_t>{}), Field("mLostEnergy", &P::mLostEnergy),
+      Field("mBattles", &P::mBattles), Field("mKills", &P::mKills), Field("mDamageDealt", &P::mDamageDealt));
 };
 template <>
 struct Reflect<DataStructure::RealmMerchantInstance> {
@@ -320,10 +320,10 @@ struct Reflect<DataStructure::MazePawnState> {
 template <>
 struct Reflect<DataStructure::MazeGroupData> {
   using G = DataStructure::MazeGroupData;
-  static constexpr auto fields = std::make_tuple(
-      Field("mPlayer", &G::mPlayer), Field("mGroupId", &G::mGroupId), Field("mState", &G::mState),
-      Field("mRoomIndex", &G::mRoomIndex), Field("mSelectIndex", &G::mSelectIndex),
-      Field("mSelections", &G::mSelections), Field("mShopItems", &G::mShopItems));
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &G::mPlayer), Field("mGroupId", &G::mGroupId), Field("mState", &G::mState),
+                      Field("mRoomIndex", &G::mRoomIndex), Field("mSelectIndex", &G::mSelectIndex),
+                      Field("mSelections", &G::mSelections), Field("mShopItems", &G::mShopItems));
 };
 
 template <>
@@ -352,21 +352,21 @@ struct Reflect<DataStructure::RechargeRecord> {
 template <>
 struct Reflect<DataStructure::MonthFundData> {
   using F = DataStructure::MonthFundData;
-  static constexpr auto fields = std::make_tuple(
-      Field("mPlayer", &F::mPlayer), Field("mFundId", &F::mFundId), Field("mFundIndex", &F::mFundIndex),
-      Field("mActived", &F::mActived), Field("mDays", &F::mDays), Field("mRecDay", &F::mRecDay),
-      Field("mFinished", &F::mFinished), Field("mStartTime", &F::mStartTime), Field("mEndTime", &F::mEndTime),
-      Field("mFinalTime", &F::mFinalTime));
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &F::mPlayer), Field("mFundId", &F::mFundId), Field("mFundIndex", &F::mFundIndex),
+                      Field("mActived", &F::mActived), Field("mDays", &F::mDays), Field("mRecDay", &F::mRecDay),
+                      Field("mFinished", &F::mFinished), Field("mStartTime", &F::mStartTime),
+                      Field("mEndTime", &F::mEndTime), Field("mFinalTime", &F::mFinalTime));
 };
 
 template <>
 struct Reflect<DataStructure::FestivalEventInfo> {
   using F = DataStructure::FestivalEventInfo;
-  static constexpr auto fields = std::make_tuple(
-      Field("mSeasonID", &F::mSeasonID), Field("mStartTimeStamp", &F::mStartTimeStamp),
-      Field("mEndedTimeStamp", &F::mEndedTimeStamp), Field("mLastCliamDay", &F::mLastCliamDay),
-      Field("mLastCliamCount", &F::mLastCliamCount), Field("mPoint", &F::mPoint),
-      Field("mLastTimeStamp", &F::mLastTimeStamp));
+  static constexpr auto fields =
+      std::make_tuple(Field("mSeasonID", &F::mSeasonID), Field("mStartTimeStamp", &F::mStartTimeStamp),
+                      Field("mEndedTimeStamp", &F::mEndedTimeStamp), Field("mLastCliamDay", &F::mLastCliamDay),
+                      Field("mLastCliamCount", &F::mLastCliamCount), Field("mPoint", &F::mPoint),
+                      Field("mLastTimeStamp", &F::mLastTimeStamp));
 };
 
 template <>
@@ -409,10 +409,9 @@ struct Reflect<DataStructure::GuildApplicant> {
 template <>
 struct Reflect<DataStructure::GuildEvent> {
   using E = DataStructure::GuildEvent;
-  static constexpr auto fields =
-      std::make_tuple(Field("mGuild", &E::mGuild), Field("mMember", &E::mMember), Field("mTime", &E::mTime),
-                      Field("mType", &E::mType), Field("mParam0", &E::mParam0), Field("mParam1", &E::mParam1),
-                      Field("mParam2", &E::mParam2));
+  static constexpr auto fields = std::make_tuple(
+      Field("mGuild", &E::mGuild), Field("mMember", &E::mMember), Field("mTime", &E::mTime), Field("mType", &E::mType),
+      Field("mParam0", &E::mParam0), Field("mParam1", &E::mParam1), Field("mParam2", &E::mParam2));
 };
 
 template <>
@@ -434,8 +433,9 @@ struct Reflect<DataStructure::FriendAdditionInstance> {
 template <>
 struct Reflect<DataStructure::FriendReceptorInstance> {
   using R = DataStructure::FriendReceptorInstance;
-  static constexpr auto fields = std::make_tuple(Field("mPlayer", &R::mPlayer), Field("mServerID", &R::mServerID),
-                                                 Field("mReceptor", &R::mReceptor), Field("mTimestamp", &R::mTimestamp));
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &R::mPlayer), Field("mServerID", &R::mServerID),
+                      Field("mReceptor", &R::mReceptor), Field("mTimestamp", &R::mTimestamp));
 };
 
 template <>
@@ -459,17 +459,16 @@ struct Reflect<DataStructure::ResonatingCrystalSlot> {
 template <>
 struct Reflect<DataStructure::FetterBaseInstance> {
   using F = DataStructure::FetterBaseInstance;
-  static constexpr auto fields =
-      std::make_tuple(Field("mPawnAidID", &F::mPawnAidID), Field("mPawnKind", &F::mPawnKind),
-                      Field("mPawnID", &F::mPawnID), Field("mPawnRarity", &F::mPawnRarity),
-                      Field("mPawnLevel", &F::mPawnLevel));
+  static constexpr auto fields = std::make_tuple(Field("mPawnAidID", &F::mPawnAidID), Field("mPawnKind", &F::mPawnKind),
+                                                 Field("mPawnID", &F::mPawnID), Field("mPawnRarity", &F::mPawnRarity),
+                                                 Field("mPawnLevel", &F::mPawnLevel));
 };
 template <>
 struct Reflect<DataStructure::PawnAidInstance> {
   using P = DataStructure::PawnAidInstance;
-  static constexpr auto fields = std::make_tuple(Field("mPlayerID", &P::mPlayerID), Field("mGuildID", &P::mGuildID),
-                                                 Field("mLastTimeStamp", &P::mLastTimeStamp),
-                                                 Field("mBase", &P::mBase));
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayerID", &P::mPlayerID), Field("mGuildID", &P::mGuildID),
+                      Field("mLastTimeStamp", &P::mLastTimeStamp), Field("mBase", &P::mBase));
 };
 template <>
 struct Reflect<DataStructure::AchievementInstance> {
@@ -490,10 +489,10 @@ struct Reflect<DataStructure::AchievementRewardRecord> {
 template <>
 struct Reflect<DataStructure::SelectableProductData> {
   using S = DataStructure::SelectableProductData;
-  static constexpr auto fields = std::make_tuple(
-      Field("mType", &S::mType), Field("mKind", &S::mKind), Field("mConsumedTimes", &S::mConsumedTimes),
-      Field("mLastRefreshTime", &S::mLastRefreshTime), Field("mNextRefreshTime", &S::mNextRefreshTime),
-      Field("mItems", &S::mItems), Field("mItemsCached", &S::mItemsCached));
+  static constexpr auto fields =
+      std::make_tuple(Field("mType", &S::mType), Field("mKind", &S::mKind), Field("mConsumedTimes", &S::mConsumedTimes),
+                      Field("mLastRefreshTime", &S::mLastRefreshTime), Field("mNextRefreshTime", &S::mNextRefreshTime),
+                      Field("mItems", &S::mItems), Field("mItemsCached", &S::mItemsCached));
 };
 template <>
 struct Reflect<DataStructure::MerchantInstance> {
@@ -517,43 +516,46 @@ struct Reflect<DataStructure::BundlePurchaseRecord> {
 template <>
 struct Reflect<DataStructure::MarketshopInstance> {
   using M = DataStructure::MarketshopInstance;
-  static constexpr auto fields = std::make_tuple(Field("mShopType", &M::mShopType), Field("mItemKind", &M::mItemKind),
-                                                 Field("mBuyCount", &M::mBuyCount), Field("mTimeStamp", &M::mTimeStamp));
+  static constexpr auto fields =
+      std::make_tuple(Field("mShopType", &M::mShopType), Field("mItemKind", &M::mItemKind),
+                      Field("mBuyCount", &M::mBuyCount), Field("mTimeStamp", &M::mTimeStamp));
 };
 template <>
 struct Reflect<DataStructure::OnlineRewardData> {
   using O = DataStructure::OnlineRewardData;
-  static constexpr auto fields = std::make_tuple(Field("mPlayer", &O::mPlayer), Field("mRewardId", &O::mRewardId),
-                                                 Field("mReceived", &O::mReceived), Field("mStartTime", &O::mStartTime));
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &O::mPlayer), Field("mRewardId", &O::mRewardId),
+                      Field("mReceived", &O::mReceived), Field("mStartTime", &O::mStartTime));
 };
 template <>
 struct Reflect<DataStructure::BountyLevelData> {
   using B = DataStructure::BountyLevelData;
-  static constexpr auto fields =
-      std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mLevel", &B::mLevel), Field("mRefreshDays", &B::mRefreshDays),
-                      Field("mRefreshTimes", &B::mRefreshTimes), Field("mFinishedTimes", &B::mFinishedTimes));
+  static constexpr auto fields = std::make_tuple(
+      Field("mPlayer", &B::mPlayer), Field("mLevel", &B::mLevel), Field("mRefreshDays", &B::mRefreshDays),
+      Field("mRefreshTimes", &B::mRefreshTimes), Field("mFinishedTimes", &B::mFinishedTimes));
 };
 template <>
 struct Reflect<DataStructure::BountyTaskData> {
   using B = DataStructure::BountyTaskData;
-  static constexpr auto fields = std::make_tuple(
-      Field("mPlayer", &B::mPlayer), Field("mIndex", &B::mIndex), Field("mTaskId", &B::mTaskId),
-      Field("mRefDays", &B::mRefDays), Field("mState", &B::mState), Field("mIsOpen", &B::mIsOpen),
-      Field("mStartTime", &B::mStartTime), Field("mPawn1", &B::mPawn1), Field("mPawn2", &B::mPawn2),
-      Field("mPawn3", &B::mPawn3));
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mIndex", &B::mIndex), Field("mTaskId", &B::mTaskId),
+                      Field("mRefDays", &B::mRefDays), Field("mState", &B::mState), Field("mIsOpen", &B::mIsOpen),
+                      Field("mStartTime", &B::mStartTime), Field("mPawn1", &B::mPawn1), Field("mPawn2", &B::mPawn2),
+                      Field("mPawn3", &B::mPawn3));
 };
 template <>
 struct Reflect<DataStructure::SummonPityStreakRecord> {
   using S = DataStructure::SummonPityStreakRecord;
-  static constexpr auto fields = std::make_tuple(Field("mSummonPoolKind", &S::mSummonPoolKind), Field("mStreak", &S::mStreak));
+  static constexpr auto fields =
+      std::make_tuple(Field("mSummonPoolKind", &S::mSummonPoolKind), Field("mStreak", &S::mStreak));
 };
 template <>
 struct Reflect<DataStructure::SummonAppointData> {
   using S = DataStructure::SummonAppointData;
-  static constexpr auto fields = std::make_tuple(
-      Field("mSummonPoolKind", &S::mSummonPoolKind), Field("mAppointPawnKind", &S::mAppointPawnKind),
-      Field("mUsedCount", &S::mUsedCount), Field("mTotalCount", &S::mTotalCount),
-      Field("mRarityCount", &S::mRarityCount), Field("mStartTimeStamp", &S::mStartTimeStamp));
+  static constexpr auto fields =
+      std::make_tuple(Field("mSummonPoolKind", &S::mSummonPoolKind), Field("mAppointPawnKind", &S::mAppointPawnKind),
+                      Field("mUsedCount", &S::mUsedCount), Field("mTotalCount", &S::mTotalCount),
+                      Field("mRarityCount", &S::mRarityCount), Field("mStartTimeStamp", &S::mStartTimeStamp));
 };
 
 // ---- Bodies that are no record of src/model
@@ -850,9 +852,9 @@ struct Reflect<TranscriptBody::VipLoad> {
 template <>
 struct Reflect<TranscriptBody::TeamStrategy> {
   using B = TranscriptBody::TeamStrategy;
-  static constexpr auto fields = std::make_tuple(Field("team", &B::team), Field("target", &B::target),
-                                                 Field("ultra", &B::ultra), Field("support", &B::support),
-                                                 Field("inUse", &B::inUse));
+  static constexpr auto fields =
+      std::make_tuple(Field("team", &B::team), Field("target", &B::target), Field("ultra", &B::ultra),
+                      Field("support", &B::support), Field("inUse", &B::inUse));
 };
 template <>
 struct Reflect<TranscriptBody::TeamStrategyLoad> {
@@ -869,10 +871,9 @@ struct Reflect<TranscriptBody::TeamMemberStrategy> {
 template <>
 struct Reflect<TranscriptBody::ArenaSync> {
   using B = TranscriptBody::ArenaSync;
-  static constexpr auto fields = std::make_tuple(Field("season", &B::season), Field("state", &B::state),
-                                                 Field("period", &B::period),
-                                                 Field("nextServerTimestamp", &B::nextServerTimestamp),
-                                                 Field("seasonEndTimestamp", &B::seasonEndTimestamp));
+  static constexpr auto fields = std::make_tuple(
+      Field("season", &B::season), Field("state", &B::state), Field("period", &B::period),
+      Field("nextServerTimestamp", &B::nextServerTimestamp), Field("seasonEndTimestamp", &B::seasonEndTimestamp));
 };
 template <>
 struct Reflect<TranscriptBody::ArenaDefenseLoad> {
@@ -1067,10 +1068,9 @@ struct Reflect<DataStructure::EventRoyalSupplyInstance> {
 template <>
 struct Reflect<DataStructure::CompendiumEntry> {
   using C = DataStructure::CompendiumEntry;
-  static constexpr auto fields =
-      std::make_tuple(Field("mPawnKind", &C::mPawnKind), Field("mMaxRarity", &C::mMaxRarity),
-                      Field("mVariantFlags", &C::mVariantFlags), Field("mSkinFlags", &C::mSkinFlags),
-                      Field("mCount", &C::mCount));
+  static constexpr auto fields = std::make_tuple(Field("mPawnKind", &C::mPawnKind), Field("mMaxRarity", &C::mMaxRarity),
+                                                 Field("mVariantFlags", &C::mVariantFlags),
+                                                 Field("mSkinFlags", &C::mSkinFlags), Field("mCount", &C::mCount));
 };
 template <>
 struct Reflect<DataStructure::FetterGroupInstance> {
@@ -1225,8 +1225,9 @@ struct Reflect<TranscriptBody::TarotCardDrawReward> {
 template <>
 struct Reflect<DataStructure::TarotCardRecordInfo> {
   using T = DataStructure::TarotCardRecordInfo;
-  static constexpr auto fields = std::make_tuple(Field("mKindId", &T::mKindId), Field("mSubId", &T::mSubId),
-                                                 Field("mCount", &T::mCount), Field("mNickName", &T::mNickName, FixedText{17}));
+  static constexpr auto fields =
+      std::make_tuple(Field("mKindId", &T::mKindId), Field("mSubId", &T::mSubId), Field("mCount", &T::mCount),
+                      Field("mNickName", &T::mNickName, FixedText{17}));
 };
 
 // ---- The server's calendar and time-lines, the mode caches' loads and the social
@@ -1248,15 +1249,16 @@ struct Reflect<CustomTimeline> {
 template <>
 struct Reflect<DataStructure::ExpeditionInstance> {
   using E = DataStructure::ExpeditionInstance;
-  static constexpr auto fields =
-      std::make_tuple(Field("mChapter", &E::mChapter), Field("mLevel", &E::mLevel), Field("mStatus", &E::mStatus, As<int16_t>{}),
-                      Field("mCollectTime", &E::mCollectTime), Field("mPawns", &E::mPawns), Field("mSeed", &E::mSeed));
+  static constexpr auto fields = std::make_tuple(
+      Field("mChapter", &E::mChapter), Field("mLevel", &E::mLevel), Field("mStatus", &E::mStatus, As<int16_t>{}),
+      Field("mCollectTime", &E::mCollectTime), Field("mPawns", &E::mPawns), Field("mSeed", &E::mSeed));
 };
 template <>
 struct Reflect<DataStructure::LegionParticipant> {
   using P = DataStructure::LegionParticipant;
-  static constexpr auto fields = std::make_tuple(Field("mPlayer", &P::mPlayer), Field("mCoins", &P::mCoins),
-                                                 Field("mEndTime", &P::mEndTime), Field("mActivePawns", &P::mActivePawns));
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &P::mPlayer), Field("mCoins", &P::mCoins), Field("mEndTime", &P::mEndTime),
+                      Field("mActivePawns", &P::mActivePawns));
 };
 template <>
 struct Reflect<DataStructure::XenoRecord> {
@@ -1285,18 +1287,18 @@ struct Reflect<DataStructure::ExploreSaveData> : Reflect<DataStructure::MazeSave
 template <>
 struct Reflect<DataStructure::GuildChapterHistory> {
   using H = DataStructure::GuildChapterHistory;
-  static constexpr auto fields =
-      std::make_tuple(Field("mLastOpenChapter", &H::mLastOpenChapter), Field("mLastChapterProgress", &H::mLastChapterProgress));
+  static constexpr auto fields = std::make_tuple(Field("mLastOpenChapter", &H::mLastOpenChapter),
+                                                 Field("mLastChapterProgress", &H::mLastChapterProgress));
 };
 template <>
 struct Reflect<DataStructure::AccountBrief> {
   using A = DataStructure::AccountBrief;
   static constexpr auto fields = std::make_tuple(
-      Field("mServerID", &A::mServerID), Field("mPlayerID", &A::mPlayerID), Field("mNickname", &A::mNickname, FixedText{17}),
-      Field("mLevel", &A::mLevel), Field("mAvatar", &A::mAvatar), Field("mArenaTier", &A::mArenaTier),
-      Field("mMilestone", &A::mMilestone), Field("mGuild", &A::mGuild), Field("mLastLoginTime", &A::mLastLoginTime),
-      Field("mLastLogoutTime", &A::mLastLogoutTime), Field("mVip", &A::mVip), Field("mHideVip", &A::mHideVip),
-      Field("mSex", &A::mSex));
+      Field("mServerID", &A::mServerID), Field("mPlayerID", &A::mPlayerID),
+      Field("mNickname", &A::mNickname, FixedText{17}), Field("mLevel", &A::mLevel), Field("mAvatar", &A::mAvatar),
+      Field("mArenaTier", &A::mArenaTier), Field("mMilestone", &A::mMilestone), Field("mGuild", &A::mGuild),
+      Field("mLastLoginTime", &A::mLastLoginTime), Field("mLastLogoutTime", &A::mLastLogoutTime),
+      Field("mVip", &A::mVip), Field("mHideVip", &A::mHideVip), Field("mSex", &A::mSex));
 };
 template <>
 struct Reflect<DataStructure::PawnBrief> {
@@ -1315,11 +1317,11 @@ struct Reflect<DataStructure::PawnsBriefList> {
 template <>
 struct Reflect<DataStructure::ChatMessage> {
   using C = DataStructure::ChatMessage;
-  static constexpr auto fields = std::make_tuple(
-      Field("mChannel", &C::mChannel), Field("mServerID", &C::mServerID), Field("mSender", &C::mSender),
-      Field("mReceiver", &C::mReceiver), Field("mSendTime", &C::mSendTime),
-      Field("mContent", &C::mContent, FixedText{DataStructure::ChatMessage::kContentUnits}),
-      Field("mExtraType", &C::mExtraType));
+  static constexpr auto fields =
+      std::make_tuple(Field("mChannel", &C::mChannel), Field("mServerID", &C::mServerID), Field("mSender", &C::mSender),
+                      Field("mReceiver", &C::mReceiver), Field("mSendTime", &C::mSendTime),
+                      Field("mContent", &C::mContent, FixedText{DataStructure::ChatMessage::kContentUnits}),
+                      Field("mExtraType", &C::mExtraType));
 };
 
 namespace TranscriptBody {
@@ -1401,12 +1403,12 @@ struct Reflect<DataStructure::MonsterAttributeScale> {
 template <>
 struct Reflect<DataStructure::BattlePawnProxyDesc> {
   using D = DataStructure::BattlePawnProxyDesc;
-  static constexpr auto fields = std::make_tuple(
-      Field("mID", &D::mID), Field("mPawnKind", &D::mPawnKind), Field("mLevel", &D::mLevel),
-      Field("mIsKeyTarget", &D::mIsKeyTarget, As<int16_t>{}), Field("mIsBoss", &D::mIsBoss, As<int16_t>{}),
-      Field("mModelScale", &D::mModelScale), Field("mSpawnCount", &D::mSpawnCount),
-      Field("mFirstSpawnDelay", &D::mFirstSpawnDelay), Field("mSpawnInterval", &D::mSpawnInterval),
-      Field("mAttributeScale", &D::mAttributeScale));
+  static constexpr auto fields =
+      std::make_tuple(Field("mID", &D::mID), Field("mPawnKind", &D::mPawnKind), Field("mLevel", &D::mLevel),
+                      Field("mIsKeyTarget", &D::mIsKeyTarget, As<int16_t>{}),
+                      Field("mIsBoss", &D::mIsBoss, As<int16_t>{}), Field("mModelScale", &D::mModelScale),
+                      Field("mSpawnCount", &D::mSpawnCount), Field("mFirstSpawnDelay", &D::mFirstSpawnDelay),
+                      Field("mSpawnInterval", &D::mSpawnInterval), Field("mAttributeScale", &D::mAttributeScale));
 };
 
 namespace TranscriptBody {
@@ -1485,10 +1487,9 @@ struct BattleKillReport {
 template <>
 struct Reflect<TranscriptBody::ChapterBattleStart> {
   using B = TranscriptBody::ChapterBattleStart;
-  static constexpr auto fields =
-      std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
-                      Field("talents", &B::talents, CountedList<int16_t>{}),
-                      Field("enemies", &B::enemies, CountedList<int16_t>{}));
+  static constexpr auto fields = std::make_tuple(
+      Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
+      Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}));
 };
 template <>
 struct Reflect<TranscriptBody::BattleReward> {
@@ -1513,9 +1514,8 @@ struct Reflect<TranscriptBody::BattleEndHero> {
   static constexpr auto fields = std::make_tuple(
       Field("hero", &B::hero), Field("alive", &B::alive), Field("finalBlows", &B::finalBlows),
       Field("deaths", &B::deaths), Field("damageDealt", &B::damageDealt), Field("damageTaken", &B::damageTaken),
-      Field("healApplied", &B::healApplied), Field("healReceived", &B::healReceived),
-      Field("selfHeal", &B::selfHeal), Field("purges", &B::purges), Field("expels", &B::expels),
-      Field("ultras", &B::ultras));
+      Field("healApplied", &B::healApplied), Field("healReceived", &B::healReceived), Field("selfHeal", &B::selfHeal),
+      Field("purges", &B::purges), Field("expels", &B::expels), Field("ultras", &B::ultras));
 };
 template <>
 struct Reflect<TranscriptBody::BattleEndProposal> {
@@ -1543,6 +1543,6 @@ struct Reflect<TranscriptBody::AccountLevel> {
 template <>
 struct Reflect<TranscriptBody::MoneyAmount> {
   using B = TranscriptBody::MoneyAmount;
-  static constexpr auto fields =
-      std::make_tuple(Field("index", &B::index), Field("amount", &B::amount), Field("purchaseTotal", &B::purchaseTotal));
+  static constexpr auto fields = std::make_tuple(Field("index", &B::index), Field("amount", &B::amount),
+                                                 Field("purchaseTotal", &B::purchaseTotal));
 };

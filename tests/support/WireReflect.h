@@ -56,10 +56,14 @@ template <class R>
 struct Reflect;  // specialised per record: static constexpr auto fields = std::make_tuple(...)
 
 template <class T>
-concept Reflected = requires { Reflect<T>::fields; };
+concept Reflected = requires {
+  Reflect<T>::fields;
+};
 // A record of src/model, which reads itself.
 template <class T>
-concept SelfReading = requires(T& r, NetReader& reader) { r.Read(reader); };
+concept SelfReading = requires(T& r, NetReader& reader) {
+  r.Read(reader);
+};
 
 // How a field travels when its C++ type alone does not say.
 struct AsIs {};
@@ -67,7 +71,7 @@ struct FixedText {  // utf16[N]: N units, NUL padded
   int32_t units;
 };
 struct CountedText {};  // utf16: u16 byte count, then UTF-16LE
-struct FixedAscii {  // ascii[N]: N bytes, NUL padded
+struct FixedAscii {     // ascii[N]: N bytes, NUL padded
   int32_t bytes;
 };
 template <class W>

@@ -88,7 +88,8 @@ TEST_F(AbilityTablesTest, AFullRowReadsEveryColumnAndDerivesTheBaseValues) {
 }
 
 TEST_F(AbilityTablesTest, ClipDurationIsRaisedToTheMinimum) {
-  AbilityTable().Load(AbilityLine(1, 0, "0") + "\n" + AbilityLine(2, 0, "-3") + "\n" + AbilityLine(3, 0, "0.06"), false);
+  AbilityTable().Load(AbilityLine(1, 0, "0") + "\n" + AbilityLine(2, 0, "-3") + "\n" + AbilityLine(3, 0, "0.06"),
+                      false);
   EXPECT_FLOAT_EQ(AbilityTable::Get(1)->mAnimClipDuration, 0.05f);
   EXPECT_FLOAT_EQ(AbilityTable::Get(2)->mAnimClipDuration, 0.05f);
   EXPECT_FLOAT_EQ(AbilityTable::Get(3)->mAnimClipDuration, 0.06f);
@@ -163,9 +164,8 @@ TEST_F(AbilityTablesTest, HotfixRowsReplaceKindsAndLeaveTheOldGroupEntry) {
 }
 
 TEST_F(AbilityTablesTest, RandomPicksInAGroupHonourTheExclusions) {
-  AbilityTable().Load(AbilityLine(1, 9) + "\n" + AbilityLine(2, 9) + "\n" + AbilityLine(3, 9) + "\n" +
-                          AbilityLine(4, 8),
-                      false);
+  AbilityTable().Load(
+      AbilityLine(1, 9) + "\n" + AbilityLine(2, 9) + "\n" + AbilityLine(3, 9) + "\n" + AbilityLine(4, 8), false);
   EXPECT_TRUE(AbilityTable::GetAllInGroup(77).empty());
   EXPECT_FALSE(AbilityTable::GetRandomInGroup(77));
 
@@ -230,7 +230,8 @@ TEST_F(AbilityTablesTest, MoreThanThreeAppliersStopsTheLoadWithAnErrorAndNoExcep
   const std::string four = "4 1 0 0 0 0 0 2 0 0 0 0 0 3 0 0 0 0 0 4 0 0 0 0 0";
   EXPECT_NO_THROW(TemplateAbilityTable().Load(
       TemplateLine(1, 1, "0") + "\n" + TemplateLine(2, 1, four) + "\n" + TemplateLine(3, 1, "0"), false));
-  EXPECT_TRUE(log.Contains("Applier Count is 4 with Ability kind 2 in Table TemplateAbilityData. Fail to load this table."));
+  EXPECT_TRUE(
+      log.Contains("Applier Count is 4 with Ability kind 2 in Table TemplateAbilityData. Fail to load this table."));
   EXPECT_TRUE(TemplateAbilityTable::Get(1));
   EXPECT_FALSE(TemplateAbilityTable::Get(2));
   EXPECT_FALSE(TemplateAbilityTable::Get(3));  // nothing behind the stop is read

@@ -65,8 +65,14 @@ TEST_F(AccountTablesTest, RewardTypesParseByNameInAnyCaseOrByNumber) {
     int32_t type;
   };
   const Case cases[] = {
-      {"AwakeningJewel", 3002}, {"awakeningjewel", 3002}, {"AWAKENINGJEWEL", 3002}, {"pawngachafactionshard5", 1115},
-      {"mazerevivestone", 4101}, {"3002", 3002},          {"+21", 21},             {"777", 777},
+      {"AwakeningJewel", 3002},
+      {"awakeningjewel", 3002},
+      {"AWAKENINGJEWEL", 3002},
+      {"pawngachafactionshard5", 1115},
+      {"mazerevivestone", 4101},
+      {"3002", 3002},
+      {"+21", 21},
+      {"777", 777},
       {"-4", -4},
   };
   for (const Case& c : cases) {
@@ -100,10 +106,10 @@ TEST_F(AccountTablesTest, AnUnknownLevelGivesTheTopRow) {
 
 TEST_F(AccountTablesTest, BadLevelRowsFailTheLoad) {
   const std::string cases[] = {
-      LevelLine(1, "2 Money0 0 500"),   // two rewards announced, one given
-      LevelLine(1, "32768"),            // the count is 16-bit
-      LevelLine(1, "1 Money0 0"),       // a short reward
-      LevelLine(2) + LevelLine(2),      // a repeated level
+      LevelLine(1, "2 Money0 0 500"),  // two rewards announced, one given
+      LevelLine(1, "32768"),           // the count is 16-bit
+      LevelLine(1, "1 Money0 0"),      // a short reward
+      LevelLine(2) + LevelLine(2),     // a repeated level
       "1 100 1 2 3 4 5 6 7 8 9 10\n",  // no reward count
   };
   for (const std::string& text : cases) {

@@ -83,7 +83,7 @@ TEST_F(ArenaTablesTest, ValidRewardListsAppendTheTablesOwnNonEmptySlots) {
   ArenaTierTable().Load(TierRow(0, "bronze") + "\n" + TierRow(1, "silver", "0 0 0 0 5 5 0 0 0"), false);
   std::vector<std::shared_ptr<MerchInfo>> list{std::make_shared<MerchInfo>()};
   ArenaTierTable::GetValidRewardList(0, list);
-  ASSERT_EQ(list.size(), 3u);  // appended behind what the list held
+  ASSERT_EQ(list.size(), 3u);                               // appended behind what the list held
   EXPECT_EQ(list[1], ArenaTierTable::Get(0)->mRewards[0]);  // the table's own triple
   EXPECT_EQ(list[2]->mType, MerchType::ArenaMedal);         // slot 1 (type 0) left out
   EXPECT_EQ(list[2]->mData1, 5);
@@ -97,9 +97,10 @@ TEST_F(ArenaTablesTest, ValidRewardListsAppendTheTablesOwnNonEmptySlots) {
 }
 
 TEST_F(ArenaTablesTest, StandingBandsRunFromThePreviousMaximumAndTheLastMayBeOpen) {
-  ArenaDailyRewardTable().Load("1 2 0 500 0 0 0 0 0 0\n3 2 0 300 0 0 0 0 0 0\n10 2 0 200 30 0 10 0 0 0\n"
-                               "0 2 0 100 0 0 0 0 0 0",
-                               false);
+  ArenaDailyRewardTable().Load(
+      "1 2 0 500 0 0 0 0 0 0\n3 2 0 300 0 0 0 0 0 0\n10 2 0 200 30 0 10 0 0 0\n"
+      "0 2 0 100 0 0 0 0 0 0",
+      false);
   const auto& bands = ArenaDailyRewardTable::GetAll();
   ASSERT_EQ(bands.size(), 4u);
   EXPECT_EQ(bands[2]->mRewards[1]->mType, MerchType::ArenaMedal);
@@ -148,9 +149,10 @@ TEST_F(ArenaTablesTest, ArenaBotsAreUniqueByKindWithAnEmptyTeam) {
 TEST_F(ArenaTablesTest, XarenaRanksFindTheFirstBandHoldingThemBothEndsIncluded) {
   // Bands 1; 2 to 10; 20 to 100 (a gap of 11 to 19); 40 to 50 overlapping the third;
   // and the band of rank 0.
-  XarenaTierTable().Load("1 1 1 60 2 68 0 500 2 0 1000\n2 10 2 40 1 68 0 300\n3 100 20 20 0\n"
-                         "4 50 40 99 -1\n0 0 0 0 0",
-                         false);
+  XarenaTierTable().Load(
+      "1 1 1 60 2 68 0 500 2 0 1000\n2 10 2 40 1 68 0 300\n3 100 20 20 0\n"
+      "4 50 40 99 -1\n0 0 0 0 0",
+      false);
   struct Case {
     int32_t rank;
     int tier;  // -1: none

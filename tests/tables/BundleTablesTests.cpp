@@ -81,8 +81,8 @@ TEST_F(BundleTablesTest, APromotionBundleReadsAllFiveSlots) {
   std::string twenty = "1 short 0 10 0 0" + std::string(kEmptyContent);
   twenty.resize(twenty.rfind(' '));
   EXPECT_NE(LoadError(BundleTable(), twenty), "no error");
-  EXPECT_NE(LoadError(BundleTable(), "1 a 0 10 0 0" + std::string(kEmptyContent) + "\n1 b 0 10 0 0" +
-                                         std::string(kEmptyContent)),
+  EXPECT_NE(LoadError(BundleTable(),
+                      "1 a 0 10 0 0" + std::string(kEmptyContent) + "\n1 b 0 10 0 0" + std::string(kEmptyContent)),
             "no error");
   EXPECT_NE(LoadError(BundleTable(), "1 a 40000 10 0 0" + std::string(kEmptyContent)), "no error");  // i16 money
 }
@@ -156,7 +156,7 @@ TEST_F(BundleTablesTest, MaterialTiersAreChosenByChapterAndTheFirstRowOfAKindGiv
 
 TEST_F(BundleTablesTest, CumulativeRechargeTiersPerPeriod) {
   const std::string text =
-      "11 1 600 1 2 0 100\n"  // weekly
+      "11 1 600 1 2 0 100\n"         // weekly
       "1 0 60 2 2 0 10 20 5001 1\n"  // daily
       "12 1 1200 0\n"
       "1 1 9999 0";  // a repeated id is kept
@@ -203,17 +203,17 @@ class BundleIndexLoadTest : public BundleTablesTest {
 TEST_F(BundleIndexLoadTest, TheRegistryOrderDecidesWhichBundleOwnsAnIdentifier) {
   StartBundle({
       {"DisparityBundleData",  // 72, before the material bundles (73)
-        "3 d p.disp_mat 1.0 0 0 0\n4 d p.disp_gold 1.0 0 0 0"},
-      {"MaterialBundleData", MaterialLine(5, "p.disp_mat", 1010) + "\n" + MaterialLine(6, "p.mat_period", 1010) +
-                                 "\n" + MaterialLine(7, "p.mat_period", 2010)},
-      {"PeriodicalBundleData", "9 1 1 3 1 1.5 name p.mat_period 15 0"},  // 75: replaces
+       "3 d p.disp_mat 1.0 0 0 0\n4 d p.disp_gold 1.0 0 0 0"},
+      {"MaterialBundleData", MaterialLine(5, "p.disp_mat", 1010) + "\n" + MaterialLine(6, "p.mat_period", 1010) + "\n" +
+                                 MaterialLine(7, "p.mat_period", 2010)},
+      {"PeriodicalBundleData", "9 1 1 3 1 1.5 name p.mat_period 15 0"},                       // 75: replaces
       {"GrowthPlanTypeData", "1 2 980 0 p.plan 98 plan_1\n2 2 980 0 p.plan_gold 98 plan_2"},  // 134
-      {"GoldBundleData", "1 p.disp_gold 60\n2 p.plan_gold 300"},  // 140: replaces
+      {"GoldBundleData", "1 p.disp_gold 60\n2 p.plan_gold 300"},                              // 140: replaces
   });
   LogCapture log;
   Table::LoadAll();
   EXPECT_FALSE(log.Contains("load table error"));
-  EXPECT_EQ(Indexed("p.disp_mat"), std::make_pair(2, 3));   // disparity before material
+  EXPECT_EQ(Indexed("p.disp_mat"), std::make_pair(2, 3));    // disparity before material
   EXPECT_EQ(Indexed("p.mat_period"), std::make_pair(3, 9));  // periodical after material
   EXPECT_EQ(Indexed("p.disp_gold"), std::make_pair(0, 1));   // gold after disparity
   EXPECT_EQ(Indexed("p.plan"), std::make_pair(8, 1));

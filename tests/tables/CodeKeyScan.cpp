@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kNone = static_cast<std::size_t>(-1);
-constexpr int kMaxDepth = 10;  // how far a key is followed through variables and calls
+constexpr int kMaxDepth = 10;        // how far a key is followed through variables and calls
 constexpr char kParamMark = '\x01';  // brackets a parameter's name inside a form's text
 
 struct Token {
@@ -32,8 +32,8 @@ bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) ||
 // string literals joined, escapes kept as written.
 std::vector<Token> Tokenize(std::string_view s) {
   static constexpr std::array<std::string_view, 20> kLong = {
-      "...", "::", "->", "==", "!=", "<=", ">=", "&&", "||", "<<", "+=", "-=", "*=", "/=", "|=", "&=", "^=", "%=",
-      "++", "--"};
+      "...", "::", "->", "==", "!=", "<=", ">=", "&&", "||", "<<",
+      "+=",  "-=", "*=", "/=", "|=", "&=", "^=", "%=", "++", "--"};
   std::vector<Token> out;
   int line = 1;
   bool lineStart = true;
@@ -64,8 +64,8 @@ std::vector<Token> Tokenize(std::string_view s) {
     if (s.substr(i, 2) == "/*") {
       const std::size_t end = s.find("*/", i + 2);
       const std::size_t stop = end == std::string_view::npos ? s.size() : end + 2;
-      line += static_cast<int>(std::count(s.begin() + static_cast<std::ptrdiff_t>(i),
-                                          s.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
+      line += static_cast<int>(
+          std::count(s.begin() + static_cast<std::ptrdiff_t>(i), s.begin() + static_cast<std::ptrdiff_t>(stop), '\n'));
       i = stop;
       continue;
     }
@@ -167,9 +167,7 @@ struct File {
   }
   // The next index at the same bracket level.
   std::size_t Next(std::size_t i) const { return Opens(i) ? match[i] + 1 : i + 1; }
-  std::string Where(std::size_t i) const {
-    return path + ":" + std::to_string(i < tokens.size() ? tokens[i].line : 0);
-  }
+  std::string Where(std::size_t i) const { return path + ":" + std::to_string(i < tokens.size() ? tokens[i].line : 0); }
   // The innermost function whose body holds the token.
   const Function* Enclosing(std::size_t i) const {
     const Function* best = nullptr;
@@ -258,8 +256,8 @@ bool IsSpecifier(const File& f, std::size_t i) {
 }
 
 bool IsControlWord(const std::string& word) {
-  static const std::set<std::string> kWords = {"if",       "for",     "while",   "switch",        "catch",
-                                               "return",   "sizeof",  "alignof", "decltype",      "noexcept",
+  static const std::set<std::string> kWords = {"if",       "for",     "while",        "switch",   "catch",
+                                               "return",   "sizeof",  "alignof",      "decltype", "noexcept",
                                                "requires", "defined", "static_assert"};
   return kWords.contains(word);
 }
@@ -315,7 +313,8 @@ void FindFunctions(File& f) {
     for (const Scope& s : f.scopes)
       if (s.open < brace && brace < s.close) inner.push_back(&s);
     std::sort(inner.begin(), inner.end(), [](const Scope* a, const Scope* b) { return a->open < b->open; });
-    const bool inClass = std::any_of(inner.begin(), inner.end(), [](const Scope* s) { return s->kind == Scope::Kind::Class; });
+    const bool inClass =
+        std::any_of(inner.begin(), inner.end(), [](const Scope* s) { return s->kind == Scope::Kind::Class; });
     if (lambda) {
       fn.local = true;
     } else if (nameAt >= 2 && f.Is(nameAt - 1, "::") && f.IsIdent(nameAt - 2)) {
@@ -324,11 +323,11 @@ void FindFunctions(File& f) {
       for (const Scope* s : inner)
         if (s->kind != Scope::Kind::Anonymous) fn.qualifier = s->name;
       const bool cpp = f.path.ends_with(".cpp");
-      if (cpp && std::any_of(inner.begin(), inner.end(), [](const Scope* s) { return s->kind == Scope::Kind::Anonymous; }))
+      if (cpp &&
+          std::any_of(inner.begin(), inner.end(), [](const Scope* s) { return s->kind == Scope::Kind::Anonymous; }))
         fn.local = true;
-      for (std::size_t b = nameAt; b > 0 && !f.Is(b - 1, ";") && !f.Is(b - 1, "}") && !f.Is(b - 1, "{") &&
-                                   !f.Is(b - 1, ")");
-           --b)
+      for (std::size_t b = nameAt;
+           b > 0 && !f.Is(b - 1, ";") && !f.Is(b - 1, "}") && !f.Is(b - 1, "{") && !f.Is(b - 1, ")"); --b)
         if (cpp && !inClass && f.IsIdent(b - 1, "static")) fn.local = true;
     }
     for (const auto& [a, b] : SplitArgs(f, open + 1, close)) {
@@ -576,7 +575,8 @@ struct CodeKeyScan::Impl {
     if (op.size() == 1 && first.kind == Token::Kind::String)
       return first.text.empty() ? std::vector<Form>{} : std::vector<Form>{{Form::Kind::Key, first.text, where}};
     if (op.size() == 1 && first.kind == Token::Kind::Number) return {};
-    const bool memberAccess = std::any_of(op.begin(), op.end(), [&f](std::size_t i) { return f.Is(i, ".") || f.Is(i, "->"); });
+    const bool memberAccess =
+        std::any_of(op.begin(), op.end(), [&f](std::size_t i) { return f.Is(i, ".") || f.Is(i, "->"); });
     const bool memberName = first.kind == Token::Kind::Ident && first.text.size() > 1 && first.text[0] == 'm' &&
                             std::isupper(static_cast<unsigned char>(first.text[1]));
     if (memberAccess || memberName) return {{Form::Kind::Table, "", where}};
@@ -594,14 +594,15 @@ struct CodeKeyScan::Impl {
         if (args.empty()) return {};
         auto forms = Expression(f, fn, args[0].first, args[0].second, binds, depth + 1);
         for (Form& form : forms)
-          if (form.kind == Form::Kind::Key || form.kind == Form::Kind::Param) form.text = WildcardPlaceholders(form.text);
+          if (form.kind == Form::Kind::Key || form.kind == Form::Kind::Param)
+            form.text = WildcardPlaceholders(form.text);
         return forms;
       }
       if (name == "string" || name == "string_view")
         return args.empty() ? std::vector<Form>{} : Expression(f, fn, args[0].first, args[0].second, binds, depth + 1);
       if (name == "to_string" || name == "static_cast") {
         const auto inner = args.empty() ? std::vector<Form>{}
-                                         : Expression(f, fn, args.back().first, args.back().second, binds, depth + 1);
+                                        : Expression(f, fn, args.back().first, args.back().second, binds, depth + 1);
         if (std::any_of(inner.begin(), inner.end(), [](const Form& x) { return x.kind == Form::Kind::Table; }))
           return {{Form::Kind::Table, "", where}};
         return {{Form::Kind::Key, "*", where}};
@@ -672,7 +673,8 @@ struct CodeKeyScan::Impl {
   }
 };
 
-CodeKeyScan::CodeKeyScan(const fs::path& root, const std::vector<std::string>& folders) : mImpl(std::make_unique<Impl>()) {
+CodeKeyScan::CodeKeyScan(const fs::path& root, const std::vector<std::string>& folders)
+    : mImpl(std::make_unique<Impl>()) {
   Impl& s = *mImpl;
   std::vector<fs::path> paths;
   for (const std::string& folder : folders) {
@@ -750,7 +752,8 @@ std::vector<CodeKeyScan::Key> CodeKeyScan::KeysReturnedBy(const std::string& qua
   for (const auto& [file, fn] : it->second) {
     if (fn->qualifier != qualifier) continue;
     for (const auto& form : mImpl->Returns(*file, fn, fn->open, fn->close, {}, 0))
-      if (form.kind == Impl::Form::Kind::Key) out.push_back({form.text, form.text.find('*') != std::string::npos, form.where});
+      if (form.kind == Impl::Form::Kind::Key)
+        out.push_back({form.text, form.text.find('*') != std::string::npos, form.where});
   }
   return out;
 }

@@ -37,8 +37,7 @@ TEST_F(ConstellationLayoutFileTest, WrittenRecordsReadBackWithTheirFirstCommentW
   EXPECT_EQ(path, root.path() + "/Data/ConstellationData.txt");
   const std::vector<ConstellationTable::Data> records = {
       Record(1, {{true, 5, {0.5f, -0.25f, 0.0f}}, {false, 15, {0.1234567f, 1.0f, -1.0f}}}, {{0, 1}}, "two words"),
-      Record(2, {{false, 0, {0.0f, 0.0f, 0.0f}}}, {}, "one"),
-      Record(3, {}, {}, nullptr)};
+      Record(2, {{false, 0, {0.0f, 0.0f, 0.0f}}}, {}, "one"), Record(3, {}, {}, nullptr)};
   ASSERT_TRUE(ConstellationLayoutFile::Save(path, records));
   EXPECT_EQ(ConstellationLayoutFile::FormatLine(records[2]), "3\t0\t0\t//\t");
   EXPECT_EQ(ConstellationLayoutFile::FormatLine(records[1]), "2\t1\t0\t0\t0\t0\t0\t0\t//\tone");
@@ -88,7 +87,8 @@ TEST_F(ConstellationLayoutFileTest, TheSampleDesignerFileHoldsTheSampleTable) {
   for (const auto& [kind, row] : ConstellationTable::GetAll()) bundle.push_back(*row);
   ASSERT_FALSE(bundle.empty());
 
-  ASSERT_TRUE(ConstellationLayoutFile::Load(ConstellationLayoutFile::PathIn(GAME_SOURCE_DIR "/data/ServerlessTool"), false));
+  ASSERT_TRUE(
+      ConstellationLayoutFile::Load(ConstellationLayoutFile::PathIn(GAME_SOURCE_DIR "/data/ServerlessTool"), false));
   ASSERT_EQ(ConstellationTable::GetAll().size(), bundle.size());
   for (const ConstellationTable::Data& expected : bundle) {
     SCOPED_TRACE(expected.mKind);

@@ -54,9 +54,10 @@ TEST_F(DropExpeditionTablesTest, NestedPoolsListEverythingAndMergeStackables) {
       "2 2 1 0 21 5 1 0\n",
       false);
   EXPECT_FALSE(log.Contains("drop"));
-  EXPECT_EQ(Drops(1, true), (std::vector<DropExpeditionTablesTriple>{{1, 0, 150}, {21, 5, 1}, {200, 7001, 1}, {200, 7001, 1}}));
-  EXPECT_EQ(Drops(1, false),
-            (std::vector<DropExpeditionTablesTriple>{{1, 0, 100}, {21, 5, 1}, {1, 0, 50}, {200, 7001, 1}, {200, 7001, 1}}));
+  EXPECT_EQ(Drops(1, true),
+            (std::vector<DropExpeditionTablesTriple>{{1, 0, 150}, {21, 5, 1}, {200, 7001, 1}, {200, 7001, 1}}));
+  EXPECT_EQ(Drops(1, false), (std::vector<DropExpeditionTablesTriple>{
+                                 {1, 0, 100}, {21, 5, 1}, {1, 0, 50}, {200, 7001, 1}, {200, 7001, 1}}));
   EXPECT_TRUE(Drops(3, true).empty());
   const auto pool = DropTable::Get(1);
   EXPECT_EQ(pool->mType, DropTable::DropType::Independent);

@@ -69,8 +69,8 @@ TEST_F(EventRewardTablesTest, TheLoginPositionPicksTheCycleAndTheDay) {
     int cycle;  // -1: none
   };
   const Case cases[] = {
-      {503, false, 5}, {507, true, 5},  {507, false, 1},  // the last cycle wraps to the first
-      {407, false, 5}, {406, false, 4}, {42, true, 1},    {42, false, 4},  // a position below 100 is cycle 1
+      {503, false, 5}, {507, true, 5},   {507, false, 1},                  // the last cycle wraps to the first
+      {407, false, 5}, {406, false, 4},  {42, true, 1},   {42, false, 4},  // a position below 100 is cycle 1
       {0, false, 1},   {300, false, -1},
   };
   for (const Case& c : cases) {
@@ -171,8 +171,9 @@ TEST_F(EventRewardTablesTest, TheEarlyAdopterTextSplitsIntoTwoSetsAtTheSeparator
   EXPECT_EQ(EventEarlyAdopterTable::GetGroupMaxNew(), 0);
   EXPECT_EQ(EventEarlyAdopterTable::GetPointMaxNew(), 0);
 
-  for (const std::string& text : std::vector<std::string>{"1001 1\n0", "1001 1 10\n0\n" + TierLine(7, 10), "1001 1 10\n0\n" + TierLine(0, 10),
-                                 "1001 1 10\n0\n3 10 2 0 1", "1001\n0"}) {
+  for (const std::string& text :
+       std::vector<std::string>{"1001 1\n0", "1001 1 10\n0\n" + TierLine(7, 10), "1001 1 10\n0\n" + TierLine(0, 10),
+                                "1001 1 10\n0\n3 10 2 0 1", "1001\n0"}) {
     SCOPED_TRACE(text);
     EXPECT_NE(LoadError(EventEarlyAdopterTable(), text), "no error");
   }
@@ -223,8 +224,9 @@ TEST_F(EventRewardTablesTest, RoyalSupplySpansSortByTheirLocalHour) {
 }
 
 TEST_F(EventRewardTablesTest, RoyalSupplyRowsThatFailTheLoad) {
-  for (const std::string& text : std::vector<std::string>{"-1 0 2 0\n0\n1 2 3", "1 60 2 0\n0\n1 2 3", "1 0 2 -1\n0\n1 2 3", "1 0 2\n0\n1 2 3",
-                                 "1 0 2 0\n0\n1 2", "0\n1 2 3"}) {
+  for (const std::string& text :
+       std::vector<std::string>{"-1 0 2 0\n0\n1 2 3", "1 60 2 0\n0\n1 2 3", "1 0 2 -1\n0\n1 2 3", "1 0 2\n0\n1 2 3",
+                                "1 0 2 0\n0\n1 2", "0\n1 2 3"}) {
     SCOPED_TRACE(text);
     EXPECT_NE(LoadError(EventRoyalSupplyTable(), text), "no error");
   }

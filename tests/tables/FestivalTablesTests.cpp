@@ -36,7 +36,6 @@ class FestivalTablesTest : public TableFixture {
     OnlineRewardTable::Clear();
   }
 
-
   static std::vector<int32_t> Indexes(const FestivalEventTable::Rows& rows) {
     std::vector<int32_t> out;
     for (const auto& row : rows) out.push_back(row->mIndex);
@@ -61,7 +60,7 @@ TEST_F(FestivalTablesTest, SeasonsAreAListWhoseGetFindsTheFirst) {
 
 TEST_F(FestivalTablesTest, SeasonEntriesAreSplitByTypeAndLookedUpBySubKind) {
   FestivalEventTable().Load(
-      "1 3 1 0 101 5\n"   // login of season 3
+      "1 3 1 0 101 5\n"    // login of season 3
       "2 3 2 1 7001 10\n"  // quest
       "3 3 3 0 40 0\n"     // shop goods
       "4 3 4 0 60 20\n"    // bundle
@@ -107,9 +106,10 @@ TEST_F(FestivalTablesTest, LoginRewardsKeepFourSlots) {
 }
 
 TEST_F(FestivalTablesTest, FestivalBundlesRegisterTheirProductsAsTheyLoad) {
-  FestivalEventBundleTable().Load("60 3 bundle_a p.fest60 0 2 2 0 100 1 0 500 0 0 0 0 0 0\n"
-                                  "60 4 bundle_b p.fest60b 1 1 2 0 1 0 0 0 0 0 0 0 0 0",
-                                  false);
+  FestivalEventBundleTable().Load(
+      "60 3 bundle_a p.fest60 0 2 2 0 100 1 0 500 0 0 0 0 0 0\n"
+      "60 4 bundle_b p.fest60b 1 1 2 0 1 0 0 0 0 0 0 0 0 0",
+      false);
   const auto row = FestivalEventBundleTable::Get(60);
   ASSERT_TRUE(row);
   EXPECT_EQ(row->mSeasonID, 3);  // the first of the kind
@@ -126,8 +126,9 @@ TEST_F(FestivalTablesTest, FestivalBundlesRegisterTheirProductsAsTheyLoad) {
   EXPECT_EQ(entry->mKind, 60);
 
   // A short row fails the load; the bundle registered before it stays indexed.
-  EXPECT_NE(LoadError(FestivalEventBundleTable(), "70 3 c p.fest70 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
-                                                  "71 3 d p.fest71 0 0 0 0 0"),
+  EXPECT_NE(LoadError(FestivalEventBundleTable(),
+                      "70 3 c p.fest70 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+                      "71 3 d p.fest71 0 0 0 0 0"),
             "no error");
   EXPECT_NE(ShopBundlesTable::GetByProductId("p.fest70"), nullptr);
   EXPECT_EQ(ShopBundlesTable::GetByProductId("p.fest71"), nullptr);
@@ -150,9 +151,9 @@ TEST_F(FestivalTablesTest, OnlineRewardWaitsFollowTheRowsStoredBefore) {
   };
   const Case cases[] = {
       {"1 5 2 0 10 0\n2 15 2 0 10 0\n3 30 2 0 10 1", {300, 600, 900}},
-      {"2 15 2 0 10 0\n1 5 2 0 10 0\n3 30 2 0 10 0", {900, 300, 900}},  // no row 1 yet for row 2
-      {"1 5 2 0 10 0\n1 8 2 0 10 0\n2 20 2 0 10 0", {300, 480, 900}},   // the first row of id 1
-      {"1 10 2 0 10 0\n2 4 2 0 10 0", {600, -360}},                     // times falling: a negative wait
+      {"2 15 2 0 10 0\n1 5 2 0 10 0\n3 30 2 0 10 0", {900, 300, 900}},          // no row 1 yet for row 2
+      {"1 5 2 0 10 0\n1 8 2 0 10 0\n2 20 2 0 10 0", {300, 480, 900}},           // the first row of id 1
+      {"1 10 2 0 10 0\n2 4 2 0 10 0", {600, -360}},                             // times falling: a negative wait
       {"1 -2147483648 2 0 1 0\n2 2147483647 2 0 1 0", {INT32_MIN, INT32_MAX}},  // stops at the i32 edges
       {"-2147483648 7 2 0 1 0", {420}},
   };

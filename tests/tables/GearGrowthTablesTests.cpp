@@ -103,14 +103,10 @@ TEST_F(GearGrowthTablesTest, TheReachableLevelIsBoundByMoneyAndTheCap) {
   };
   const Case cases[] = {
       {1, 10, 250, 3, 250},  // the last cost equal to the money left is paid
-      {1, 10, 249, 2, 100},
-      {1, 10, 0, 1, 0},
-      {1, 10, 100000, 10, 450},  // levels 4 to 9 cost nothing
-      {1, 80, 100000, 50, 450},  // the cap is 50 at most
-      {1, 2, 100000, 2, 100},
-      {5, 5, 100000, 5, 0},  // already at the cap
-      {60, 80, 100000, 60, 0},
-      {2, 10, -1, 2, 0},
+      {1, 10, 249, 2, 100},     {1, 10, 0, 1, 0},     {1, 10, 100000, 10, 450},  // levels 4 to 9 cost nothing
+      {1, 80, 100000, 50, 450},                                                  // the cap is 50 at most
+      {1, 2, 100000, 2, 100},   {5, 5, 100000, 5, 0},                            // already at the cap
+      {60, 80, 100000, 60, 0},  {2, 10, -1, 2, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.cur << " " << c.max << " " << c.money);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/TableFixture.h"
 #include "tables/GearFactionMappingTable.h"
 #include "tables/GearFeedTable.h"
 #include "tables/GearRandomAbilityGroupTable.h"
@@ -25,7 +26,6 @@
 #include "tables/Table.h"
 #include "tables/TableError.h"
 #include "tables/TableReader.h"
-#include "support/TableFixture.h"
 #include "tables/TableRegistry.h"
 
 namespace {
@@ -116,8 +116,9 @@ TEST_F(GearTablesTest, TheClassGroupShiftsTheColumnsBehindIt) {
 }
 
 TEST_F(GearTablesTest, MetaColumnsFollowACommentMarker) {
-  GearTable().Load(GearLine(1, 1, 8, 0, "0 0") + "\n" + GearLine(2, 1, 8, 0, "0 0", "n d ib ia mb ma", "# 12 obsolete") +
-                       "\n" + GearLine(3, 1, 8, 0, "0 0", "n d ib ia mb ma", "# 4 obsolete note active") + "\n" +
+  GearTable().Load(GearLine(1, 1, 8, 0, "0 0") + "\n" +
+                       GearLine(2, 1, 8, 0, "0 0", "n d ib ia mb ma", "# 12 obsolete") + "\n" +
+                       GearLine(3, 1, 8, 0, "0 0", "n d ib ia mb ma", "# 4 obsolete note active") + "\n" +
                        GearLine(4, 1, 8, 0, "0 0", "n d ib ia mb ma", "#"),
                    false);
   EXPECT_EQ(GearTable::Get(1)->mMeta.mOrder, 1);
@@ -136,8 +137,8 @@ TEST_F(GearTablesTest, MetaColumnsFollowACommentMarker) {
 }
 
 TEST_F(GearTablesTest, SkillAndSkinIndexesAndTheirQueries) {
-  GearTable().Load(GearLine(10, 1, 0, 1, "0 0") + "\n" +   // passive skill
-                       GearLine(11, 1, 0, 0, "0 0") + "\n" +  // active skill
+  GearTable().Load(GearLine(10, 1, 0, 1, "0 0") + "\n" +       // passive skill
+                       GearLine(11, 1, 0, 0, "0 0") + "\n" +   // active skill
                        GearLine(20, 3, 13, 7, "0 0") + "\n" +  // skin of hero 7
                        GearLine(21, 5, 13, 7, "0 0") + "\n" +  // incomplete skin
                        GearLine(30, 2, 1, 7, "0 0"),           // weapon
@@ -173,9 +174,9 @@ TEST_F(GearTablesTest, CompleteSkinsAreRegisteredWithTheirHero) {
       false);
   ASSERT_TRUE(PawnTable::Get(7));
   GearTable table;
-  table.Load(GearLine(20, 3, 13, 7, "0 0") + "\n" + GearLine(21, 5, 13, 7, "0 0") + "\n" +
-                 GearLine(22, 3, 13, 99, "0 0"),
-             false);
+  table.Load(
+      GearLine(20, 3, 13, 7, "0 0") + "\n" + GearLine(21, 5, 13, 7, "0 0") + "\n" + GearLine(22, 3, 13, 99, "0 0"),
+      false);
   EXPECT_EQ(PawnTable::Get(7)->mNumSkins, 1);
   EXPECT_EQ(PawnTable::SkinIndex(7, 20), 0);
   EXPECT_EQ(PawnTable::SkinIndex(7, 21), -1);
@@ -187,9 +188,8 @@ TEST_F(GearTablesTest, CompleteSkinsAreRegisteredWithTheirHero) {
 
 TEST_F(GearTablesTest, ARepeatedKindReplacesTheRowWithAWarningAndHotfixesKeepTheRest) {
   LogCapture log;
-  GearTable().Load(GearLine(10, 1, 0, 0, "0 0") + "\n" + GearLine(20, 1, 8, 0, "0 0") + "\n" +
-                       GearLine(10, 2, 0, 0, "0 0"),
-                   false);
+  GearTable().Load(
+      GearLine(10, 1, 0, 0, "0 0") + "\n" + GearLine(20, 1, 8, 0, "0 0") + "\n" + GearLine(10, 2, 0, 0, "0 0"), false);
   EXPECT_EQ(GearTable::Get(10)->mRarity, 2);
   EXPECT_TRUE(log.Contains(
       "Hot-fixing GearData 10, if this is not intended, then there is probably an issue within the table. "));
@@ -267,7 +267,8 @@ TEST_F(GearTablesTest, RandomAbilityGroupsFilterByQualityAndAppendHotfixRows) {
   EXPECT_EQ((*group)[0], (*group)[3]);
   EXPECT_EQ(GearRandomAbilityGroupTable::GetPossibleAbilities(1, 3), (std::vector<int32_t>{11, 11}));
 
-  EXPECT_EQ(LoadError(GearRandomAbilityGroupTable(), "1 11 100 0 2"), "line 1, column 5: missing (the line has 5 fields)");
+  EXPECT_EQ(LoadError(GearRandomAbilityGroupTable(), "1 11 100 0 2"),
+            "line 1, column 5: missing (the line has 5 fields)");
   EXPECT_NE(LoadError(GearRandomAbilityGroupTable(), "1 11 100 0 2 40000"), "no error");  // quality is i16
 }
 
@@ -332,8 +333,8 @@ TEST_F(GearTablesTest, ReinforcementBoundsAndFailures) {
   EXPECT_EQ(GearReinforceTable::MaxQualityAtRarity(2), 0);
 
   // Huge values neither wrap nor overflow.
-  GearReinforceTable().Load("1 1 2000000000 2000000000 1 1 0 5 2000000000\n2 1 2000000000 2000000000 1 1 0 5 2000000000",
-                            false);
+  GearReinforceTable().Load(
+      "1 1 2000000000 2000000000 1 1 0 5 2000000000\n2 1 2000000000 2000000000 1 1 0 5 2000000000", false);
   EXPECT_EQ(GearReinforceTable::GetExpToSpare(5, 0, 2000000000, 2000000000), 0);
   EXPECT_EQ(GearReinforceTable::GetReachedQuality(5, 0, 2000000000, 2000000000), 2);
   EXPECT_EQ(GearReinforceTable::GetMaterialCost(5, 0, 2000000000, 2000000000), 2147483647);
@@ -344,7 +345,8 @@ TEST_F(GearTablesTest, ReinforcementBoundsAndFailures) {
             "line 2, column 7: rarity 6 is outside 1 to 5");
   EXPECT_EQ(GearReinforceTable::GetAll().size(), 1u);
   EXPECT_NE(LoadError(GearReinforceTable(), "1 1 1 2 10000 1.1 0 0 100"), "no error");
-  EXPECT_EQ(LoadError(GearReinforceTable(), "1 1 1 2 10000 1.1 0 3"), "line 1, column 8: missing (the line has 8 fields)");
+  EXPECT_EQ(LoadError(GearReinforceTable(), "1 1 1 2 10000 1.1 0 3"),
+            "line 1, column 8: missing (the line has 8 fields)");
   EXPECT_NE(LoadError(GearReinforceTable(), "40000 1 1 2 10000 1.1 0 3 100"), "no error");  // quality is i16
 }
 

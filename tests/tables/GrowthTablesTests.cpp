@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/TableFixture.h"
 #include "tables/ExpressAwakeningTable.h"
 #include "tables/ExpressGearReinforceTable.h"
 #include "tables/ExpressLimitBreakTable.h"
@@ -23,7 +24,6 @@
 #include "tables/PawnUpgradeTable.h"
 #include "tables/Table.h"
 #include "tables/TableError.h"
-#include "support/TableFixture.h"
 #include "tables/TableRegistry.h"
 
 namespace {
@@ -48,7 +48,7 @@ class GrowthTables : public TableFixture {
 TEST_F(GrowthTables, UpgradeGettersGiveTheLevelsFieldsAndZeroForAMissingLevel) {
   PawnUpgradeTable().Load("1 10 100 1\n2 20 200 2\n7\n1 11 110 3\n", false);
   EXPECT_EQ(PawnUpgradeTable::GetAll().size(), 2u);  // "7" alone is skipped
-  EXPECT_EQ(PawnUpgradeTable::GetExp(1), 11);       // the later line for level 1 replaces the first
+  EXPECT_EQ(PawnUpgradeTable::GetExp(1), 11);        // the later line for level 1 replaces the first
   EXPECT_EQ(PawnUpgradeTable::GetSilver(1), 110);
   EXPECT_EQ(PawnUpgradeTable::GetBadge(2), 2);
   EXPECT_EQ(PawnUpgradeTable::GetExp(3), 0);
@@ -80,8 +80,8 @@ TEST_F(GrowthTables, MergeReadsAtMostTwoFilterSlotsAndKeepsTheFodderCountAsWritt
   ASSERT_TRUE(r5->mFoddersFilters[0] && r5->mFoddersFilters[1]);
   const PawnFilter& f0 = *r5->mFoddersFilters[0];
   const PawnFilter& f1 = *r5->mFoddersFilters[1];
-  EXPECT_EQ(std::vector<int32_t>({f0.mPawn, f0.mRarity, f0.mClasses, f0.mFaction, f1.mPawn, f1.mRarity,
-                                  f1.mClasses, f1.mFaction}),
+  EXPECT_EQ(std::vector<int32_t>(
+                {f0.mPawn, f0.mRarity, f0.mClasses, f0.mFaction, f1.mPawn, f1.mRarity, f1.mClasses, f1.mFaction}),
             std::vector<int32_t>({5, 4, 0, 1, 6, 4, 2, 0}));
   EXPECT_FALSE(PawnMergeTable::Get(5, 4)->mFoddersFilters[0]);
   ASSERT_TRUE(PawnMergeTable::Get(5, 3)->mFoddersFilters[0]);
@@ -297,9 +297,9 @@ TEST_F(GrowthTables, RankScoreAddsTheLimitBreakRowWhenItExists) {
 
 TEST_F(GrowthTables, TablesRegisterUnderTheirAssetNamesAndIgnoreHotfixRows) {
   Table::AddAll();
-  for (const char* name : {"PawnUpgradeData", "PawnMergeData", "PawnLimitBreakData", "PawnSalvageData",
-                           "ExpressLimitBreakData", "ExpressAwakeningData", "ExpressGearReinforceData",
-                           "PawnRankScoreData", "OverLimitData"}) {
+  for (const char* name :
+       {"PawnUpgradeData", "PawnMergeData", "PawnLimitBreakData", "PawnSalvageData", "ExpressLimitBreakData",
+        "ExpressAwakeningData", "ExpressGearReinforceData", "PawnRankScoreData", "OverLimitData"}) {
     EXPECT_NE(Table::Find(name), nullptr) << name;
   }
   Table::Find("PawnUpgradeData")->Hotfix("1 10 100 1", false);

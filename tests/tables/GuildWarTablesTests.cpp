@@ -89,8 +89,7 @@ TEST_F(GuildWarTablesTest, ARepeatedChapterKindFailsTheLoadAndKeepsTheRowsBefore
 
 TEST_F(GuildWarTablesTest, ABrokenChainIsLoggedOnceAndTheFileOrderStays) {
   LogCapture log;
-  GuildChapterTable().Load(
-      ChapterLine(30, 0) + "\n" + ChapterLine(10, 99) + "\n" + ChapterLine(20, 98) + "\n", false);
+  GuildChapterTable().Load(ChapterLine(30, 0) + "\n" + ChapterLine(10, 99) + "\n" + ChapterLine(20, 98) + "\n", false);
   EXPECT_EQ(CountMessages(log, kSortError), 1u);
   std::vector<int32_t> order;
   for (const auto& row : GuildChapterTable::GetAllByChallengeOrder()) order.push_back(row->mKind);
@@ -108,7 +107,7 @@ TEST_F(GuildWarTablesTest, TheNextChapterIsTheFirstLargerKindInChallengeOrder) {
 
 TEST_F(GuildWarTablesTest, TheBonusRateComesFromTheFirstBandHoldingTheRank) {
   GuildChapterRewardTable().Load("1 1 0.5\n2 5 0.3\n4 10 0.1\n20 30 0.05\n", false);
-  const std::pair<int32_t, float> cases[] = {{1, 0.5f},  {2, 0.3f},   {5, 0.3f}, {4, 0.3f}, {6, 0.1f},
+  const std::pair<int32_t, float> cases[] = {{1, 0.5f},  {2, 0.3f},  {5, 0.3f}, {4, 0.3f},   {6, 0.1f},
                                              {10, 0.1f}, {11, 0.0f}, {0, 0.0f}, {30, 0.05f}, {31, 0.0f}};
   for (const auto& [rank, rate] : cases) EXPECT_FLOAT_EQ(GuildChapterRewardTable::GetBonusRate(rank), rate) << rank;
   EXPECT_NE(LoadError(GuildChapterRewardTable(), "1 1 half"), "no error");
@@ -164,7 +163,7 @@ TEST_F(GuildWarTablesTest, ARepeatedSeasonReplacesWithAWarningInTheTextAndFromHo
   ASSERT_TRUE(table);
   table->Hotfix("0 7000 7999 8000 8999", false);  // a new season, enumerated last
   table->Hotfix("1 1000 1999 2000 2999", false);
-  table->Hotfix("3", false);                      // too few fields: nothing
+  table->Hotfix("3", false);  // too few fields: nothing
   EXPECT_EQ(log.Entries().size(), 1u);
   EXPECT_EQ(CountMessages(log, warning), 1u);
   order.clear();

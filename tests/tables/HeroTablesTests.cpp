@@ -27,8 +27,8 @@ namespace {
 
 // A battle attribute record with the fields the curves write.
 struct Attributes {
-  float mMaxHitpoints = 0, mMinAttack = 0, mMaxAttack = 0, mDefense = 0, mResistance = 0, mAccuracy = 0,
-        mEvasion = 0, mCriticalRate = 0, mCriticalDamageRate = 0, mBlockRate = 0, mBlockDamageRate = 0;
+  float mMaxHitpoints = 0, mMinAttack = 0, mMaxAttack = 0, mDefense = 0, mResistance = 0, mAccuracy = 0, mEvasion = 0,
+        mCriticalRate = 0, mCriticalDamageRate = 0, mBlockRate = 0, mBlockDamageRate = 0;
 };
 
 // The TableError message that loading `text` into `table` throws, or "no error".
@@ -113,9 +113,8 @@ TEST_F(HeroTables, PawnRowReadsEveryColumnBehindTheDefaultGearGroup) {
 }
 
 TEST_F(HeroTables, PawnAttackIntervalBelowTheFloorIsRaised) {
-  PawnTable().Load(PawnLine(1, "0", "a", "0.01") + "\n" + PawnLine(2, "0", "b", "0.05") + "\n" +
-                       PawnLine(3, "0", "c", "-2"),
-                   false);
+  PawnTable().Load(
+      PawnLine(1, "0", "a", "0.01") + "\n" + PawnLine(2, "0", "b", "0.05") + "\n" + PawnLine(3, "0", "c", "-2"), false);
   for (int kind : {1, 2, 3}) EXPECT_FLOAT_EQ(PawnTable::Get(kind)->mAtkBaseInterval, 0.05f) << kind;
 }
 
@@ -139,10 +138,10 @@ TEST_F(HeroTables, PawnKindTwiceUpdatesTheStoredRowWithAWarning) {
   const auto earlier = PawnTable::Get(7);
   PawnTable::RegisterSkin(7, 1301);
   LogCapture log;
-  PawnTable().Load(PawnLine(7, "1 301") + "\n" + PawnLine(8, "0") + "\n" +
-                       PawnLine(7, "2 305 306", "second").replace(PawnLine(7, "2 305 306", "second").find(" 100 "), 5,
-                                                                   " 777 "),
-                   false);
+  PawnTable().Load(
+      PawnLine(7, "1 301") + "\n" + PawnLine(8, "0") + "\n" +
+          PawnLine(7, "2 305 306", "second").replace(PawnLine(7, "2 305 306", "second").find(" 100 "), 5, " 777 "),
+      false);
   const auto row = PawnTable::Get(7);
   EXPECT_EQ(row->mNameID, "second");
   EXPECT_FLOAT_EQ(row->mHPBase, 777.0f);
@@ -177,7 +176,8 @@ TEST_F(HeroTables, PawnSkinSlotsHoldSixteenDistinctSkins) {
 }
 
 TEST_F(HeroTables, PawnMainSkillIsTheFirstDefaultGearThatIsASkill) {
-  GearTable().Load(HeroTablesGearLine(301, 1) + "\n" + HeroTablesGearLine(302, 0) + "\n" + HeroTablesGearLine(303, 0), false);
+  GearTable().Load(HeroTablesGearLine(301, 1) + "\n" + HeroTablesGearLine(302, 0) + "\n" + HeroTablesGearLine(303, 0),
+                   false);
   PawnTable().Load(PawnLine(1, "4 300 301 302 303") + "\n" + PawnLine(2, "1 301") + "\n" + PawnLine(3, "0"), false);
   EXPECT_EQ(PawnTable::GetMainSkillKind(1), 302);  // 300 has no gear row, 301 is a weapon
   EXPECT_EQ(PawnTable::GetMainSkillKind(2), 0);
@@ -285,7 +285,8 @@ TEST_F(HeroTables, StrategyLinesAppendPoliciesToTheirPreset) {
   PawnStrategyTable().Load("3 4 10\n5 -1 0\n3 7 -2\n", false);
   const auto preset = PawnStrategyTable::Get(3);
   ASSERT_NE(preset, nullptr);
-  EXPECT_EQ(preset->mPolicy, (std::vector<BattleTargetPolicy>{BattleTargetPolicy::HighHitpoint, BattleTargetPolicy::Class}));
+  EXPECT_EQ(preset->mPolicy,
+            (std::vector<BattleTargetPolicy>{BattleTargetPolicy::HighHitpoint, BattleTargetPolicy::Class}));
   EXPECT_EQ(preset->mData, (std::vector<int16_t>{10, -2}));
   EXPECT_EQ(PawnStrategyTable::Get(5)->mPolicy, std::vector<BattleTargetPolicy>{BattleTargetPolicy::Nothing});
   EXPECT_EQ(PawnStrategyTable::Get(4), nullptr);
@@ -321,8 +322,7 @@ TEST_F(HeroTables, FactionIdsAndUnderdogsAreUnique) {
 
 // ---- PawnFetterTable ----
 
-constexpr std::string_view kBond =
-    "50 11 0.5 -1.5 12 2 3 13 4.25 5 3 2 8001 6 3 8002 9 0 8003 7001 list_a set_a";
+constexpr std::string_view kBond = "50 11 0.5 -1.5 12 2 3 13 4.25 5 3 2 8001 6 3 8002 9 0 8003 7001 list_a set_a";
 
 TEST_F(HeroTables, BondColumnsInterleaveMembersAndSteps) {
   PawnFetterTable().Load(std::string(kBond) + "\n50 1 0 0 2 0 0 3 0 0 1 1 1 1 1 1 1 1 1 1 second second", false);
@@ -396,8 +396,8 @@ TEST_F(HeroTables, HandbookOrderSkipsKindsBelowOneAndPagesAround) {
   struct Case {
     int32_t kind, offset, expected;
   };
-  for (const Case& c : {Case{30, -1, 20}, Case{20, 1, 30}, Case{10, -1, 30}, Case{10, 1, 20}, Case{10, 0, 10},
-                        Case{10, 5, 10}}) {
+  for (const Case& c :
+       {Case{30, -1, 20}, Case{20, 1, 30}, Case{10, -1, 30}, Case{10, 1, 20}, Case{10, 0, 10}, Case{10, 5, 10}}) {
     const auto next = PawnHandbookTable::GetNextPawnData(c.kind, c.offset);
     ASSERT_NE(next, nullptr);
     EXPECT_EQ(next->mPawnKind, c.expected) << c.kind << " " << c.offset;
@@ -426,8 +426,8 @@ TEST_F(HeroTables, TablesRegisterUnderTheirAssetNamesAndOnlyCurvesTakeHotfixRows
                           &TableRegistry::Make<PawnStrategyTable>, &TableRegistry::Make<FactionTable>,
                           &TableRegistry::Make<PawnFetterTable>, &TableRegistry::Make<PawnHandbookTable>});
   Table::AddAll();
-  for (const char* name : {"PawnData", "PawnAttributeData", "PawnStrategyData", "FactionData", "PawnFetterData",
-                           "PawnHandbookData"}) {
+  for (const char* name :
+       {"PawnData", "PawnAttributeData", "PawnStrategyData", "FactionData", "PawnFetterData", "PawnHandbookData"}) {
     EXPECT_NE(Table::Find(name), nullptr) << name;
   }
   Table::Find("PawnAttributeData")->Hotfix(AttributeLine(3, 2, 20), false);

@@ -73,17 +73,17 @@ TEST_F(LegionTablesTest, ACatalogRowReadsItsThreeClassGroupsInColumnOrder) {
   EXPECT_EQ(classes, (std::vector<int32_t>{3, 1, 2}));
   const BattleAttributeGroup& g = row->mAttributeScaleMap.at(3);
   const float expected[] = {1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 1.9f, 2.0f, 2.1f, 0.25f};
-  const float actual[] = {g.mHitpoint,     g.mMinAttack,          g.mMaxAttack, g.mDefense,
-                          g.mResistance,   g.mAccuracy,           g.mEvasion,   g.mCriticalRate,
+  const float actual[] = {g.mHitpoint,           g.mMinAttack, g.mMaxAttack,   g.mDefense,
+                          g.mResistance,         g.mAccuracy,  g.mEvasion,     g.mCriticalRate,
                           g.mCriticalDamageRate, g.mParryRate, g.mParryDamage, g.mHealReceiveDown};
   for (size_t i = 0; i < 12; ++i) EXPECT_FLOAT_EQ(actual[i], expected[i]) << "value " << i;
   EXPECT_FALSE(LegionCatalogTable::Get(5));
 }
 
 TEST_F(LegionTablesTest, AClassNamedTwiceInARowKeepsTheLaterGroupAtTheEarlierPlace) {
-  LegionCatalogTable().Load(CatalogLine(1, Group(2, "3 1 1 1 1 1 1 1 1 1 1 0"), Group(1, kNeutral),
-                                        Group(2, "4 1 1 1 1 1 1 1 1 1 1 0")),
-                            false);
+  LegionCatalogTable().Load(
+      CatalogLine(1, Group(2, "3 1 1 1 1 1 1 1 1 1 1 0"), Group(1, kNeutral), Group(2, "4 1 1 1 1 1 1 1 1 1 1 0")),
+      false);
   const auto& map = LegionCatalogTable::Get(1)->mAttributeScaleMap;
   ASSERT_EQ(map.size(), 2u);
   EXPECT_EQ(map.begin()->first, 2);
@@ -96,8 +96,8 @@ TEST_F(LegionTablesTest, ACatalogRowMustReachColumnForty) {
       CatalogLine(1, Group(1, kNeutral), Group(2, kNeutral), Group(3, "1 1 1 1 1 1 1 1 1 1 1"));
   EXPECT_NE(LoadError(LegionCatalogTable(), shortLine).find("column 40"), std::string::npos);
   EXPECT_FALSE(LegionCatalogTable::Get(1));
-  EXPECT_NE(LoadError(LegionCatalogTable(), CatalogLine(1, Group(1, kNeutral), Group(2, kNeutral),
-                                                      Group(3, "1 1 1 x 1 1 1 1 1 1 1 0"))),
+  EXPECT_NE(LoadError(LegionCatalogTable(),
+                      CatalogLine(1, Group(1, kNeutral), Group(2, kNeutral), Group(3, "1 1 1 x 1 1 1 1 1 1 1 0"))),
             "no error");
 }
 
@@ -168,8 +168,8 @@ std::string LegionTablesChapterLine(int kind, int catalog, int source, const std
 
 TEST_F(LegionTablesTest, ChaptersListByCatalogAndARepeatedKindKeepsTheFirst) {
   LogCapture log;
-  LegionChapterTable().Load(LegionTablesChapterLine(3001001, 1, 1, "2 1 100 5 2 7 1") + "\n" +  //
-                                LegionTablesChapterLine(3002001, 2, 0, "0") + "\n" +               //
+  LegionChapterTable().Load(LegionTablesChapterLine(3001001, 1, 1, "2 1 100 5 2 7 1") + "\n" +      //
+                                LegionTablesChapterLine(3002001, 2, 0, "0") + "\n" +                //
                                 LegionTablesChapterLine(3001002, 1, 0, "0 extra columns") + "\n" +  //
                                 LegionTablesChapterLine(3001001, 9, 0, "0"),
                             false);

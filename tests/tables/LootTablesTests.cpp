@@ -28,7 +28,6 @@ class LootTablesTest : public TableFixture {
     LootcrateKeyTable::Clear();
     MarketshopTable::Clear();
   }
-
 };
 
 TEST_F(LootTablesTest, LootRowsCarryTheirBaseRewardAndTimedEntries) {

@@ -52,8 +52,7 @@ std::string MazeParty(int leader, std::vector<int> kinds, std::vector<int> comba
                       std::string weights = "1 70 2 25 3 5") {
   std::string line = "7 1001 9001 3 40 " + std::to_string(leader);
   for (size_t k = 0; k < 4; ++k) {
-    line += " " + std::to_string(kinds[k]) + " " + std::to_string(20 + k) + " " + std::to_string(combat[k]) +
-            " 5 1.25";
+    line += " " + std::to_string(kinds[k]) + " " + std::to_string(20 + k) + " " + std::to_string(combat[k]) + " 5 1.25";
   }
   return line + " 600 " + weights;
 }
@@ -69,9 +68,10 @@ std::string ExploreEncounter(int leader, std::string thirdExtra = "3", std::stri
 
 TEST_F(MapModeTablesTest, ZonesLeadToTheFirstLaterZoneOfTheirChapterInTextOrder) {
   // Chapter 2 sits between chapter 1's zones; chapter 3 is written out of order.
-  MazeChapterTable().Load("101 1 11 10 500 3\n102 1 12 12 501 3\n201 2 11 30 502 4\n103 1 13 14 503 4\n"
-                          "303 3 3 50 0 5\n301 3 1 40 0 5\n302 3 2 45 0 5",
-                          false);
+  MazeChapterTable().Load(
+      "101 1 11 10 500 3\n102 1 12 12 501 3\n201 2 11 30 502 4\n103 1 13 14 503 4\n"
+      "303 3 3 50 0 5\n301 3 1 40 0 5\n302 3 2 45 0 5",
+      false);
   const auto zone = MazeChapterTable::Get(103);
   ASSERT_TRUE(zone);
   EXPECT_EQ(zone->mChapterId, 1);
@@ -94,7 +94,7 @@ TEST_F(MapModeTablesTest, ZonesLeadToTheFirstLaterZoneOfTheirChapterInTextOrder)
 
   EXPECT_EQ(MazeChapterTable::GetZoneIndex(1, 12), 102);
   EXPECT_EQ(MazeChapterTable::GetZoneIndex(2, 11), 201);
-  EXPECT_EQ(MazeChapterTable::GetZoneIndex(9, 5), 5);   // no row: the zone id itself
+  EXPECT_EQ(MazeChapterTable::GetZoneIndex(9, 5), 5);    // no row: the zone id itself
   EXPECT_EQ(MazeChapterTable::GetZoneIndex(2, 12), 12);  // zone 12 belongs to chapter 1 only
 
   EXPECT_NE(LoadError(MazeChapterTable(), "104 1 14 16 504"), "no error");
@@ -238,7 +238,7 @@ TEST_F(MapModeTablesTest, ExploreEncountersKeepTheLeaderAsWrittenAndNeed28Fields
 
   const std::string full = ExploreEncounter(0);
   EXPECT_NE(LoadError(ExploreEnemyTable(), full.substr(0, full.rfind(' '))), "no error");  // 27 fields
-  EXPECT_NE(LoadError(ExploreEnemyTable(), ExploreEncounter(0, "32768")), "no error");       // beyond i16
+  EXPECT_NE(LoadError(ExploreEnemyTable(), ExploreEncounter(0, "32768")), "no error");     // beyond i16
   EXPECT_EQ(LoadError(ExploreEnemyTable(), ExploreEncounter(0, "-32768")), "no error");
   EXPECT_EQ(LoadError(ExploreEnemyTable(), ExploreEncounter(0, "3", "2 60 2 30 3 10")),
             "line 1: quality 2 is given twice");

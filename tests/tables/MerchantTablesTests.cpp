@@ -118,7 +118,7 @@ TEST_F(MerchantTablesTest, ShortBlankAndMissingRows) {
   MerchantLegionTable legion;
   MerchantRealmTable realm;
   const Case cases[] = {
-      {blackMarket, "7 1 10 0 120 200 5001 1 80 1"},  // no maximum level
+      {blackMarket, "7 1 10 0 120 200 5001 1 80 1"},         // no maximum level
       {blackMarket, "7 40000 10 0 120 200 5001 1 80 1 99"},  // the group is 16-bit
       {arena, "3 2 50 400 30 0 75 1001"},
       {arena, "3 2 50 x 30 0 75 1001 1002"},

@@ -28,8 +28,8 @@ class MilestoneTablesTest : public TableFixture {
 
 // A "MilestoneData" line of index i with `daily` daily groups.
 std::string MilestoneLine(int index, int daily) {
-  std::string line = std::to_string(index) + " ms_" + std::to_string(index) + " 30 2 1 0 100 2 0 50 0 0 0 " +
-                     std::to_string(daily);
+  std::string line =
+      std::to_string(index) + " ms_" + std::to_string(index) + " 30 2 1 0 100 2 0 50 0 0 0 " + std::to_string(daily);
   for (int d = 0; d < daily; ++d) line += " 20 500" + std::to_string(d) + " 1";
   return line + " icon_m icon_f bundle_m asset_m bundle_f asset_f 0.1 0.2 0.25 1.5 0 -0.5";
 }
@@ -64,8 +64,8 @@ TEST_F(MilestoneTablesTest, AMilestoneRowReadsItsTextsAndBonusesBehindTheDailyGr
 
   std::string noBonus = MilestoneLine(0, 1);
   noBonus.resize(noBonus.rfind(' '));
-  for (const std::string& text : std::vector<std::string>{noBonus, "0 ms 30 2 1 0 100 2 0 50 0 0 0 -1 a b c d e f 0 0 0 0 0 0",
-                                 MilestoneLine(40000, 0)}) {
+  for (const std::string& text : std::vector<std::string>{
+           noBonus, "0 ms 30 2 1 0 100 2 0 50 0 0 0 -1 a b c d e f 0 0 0 0 0 0", MilestoneLine(40000, 0)}) {
     SCOPED_TRACE(text);
     EXPECT_NE(LoadError(MilestoneTable(), text), "no error");
   }
@@ -158,15 +158,32 @@ TEST(EconomyTableRegistry, TheTablesTakeTheirRegistryPositionsAndHotfixRules) {
     std::string_view asset;
   };
   const Entry entries[] = {
-      {33, "MerchantBlackMarketData"},   {34, "MerchantArenaData"},       {35, "MerchantSummonData"},
-      {36, "DailyLoginRewardData"},      {39, "EventEarlyAdopterData"},   {40, "EventRoyalSupplyData"},
-      {41, "MilestoneData"},             {42, "MilestoneQuestData"},      {51, "BundleData"},
-      {53, "CumulativeRechargeBundleData"}, {63, "MerchantGuildData"},    {69, "MerchantRealmData"},
-      {72, "DisparityBundleData"},       {73, "MaterialBundleData"},      {74, "MissionShopData"},
-      {79, "AchievementData"},           {91, "MerchantLegionData"},      {92, "VipLevelData"},
-      {93, "VipPrivilegeData"},          {102, "RollingBannerData"},      {122, "XarenaMerchantData"},
-      {133, "GrowthPlanRewardData"},     {134, "GrowthPlanTypeData"},     {140, "GoldBundleData"},
-      {143, "ConveneRewardData"},        {162, "SelectableProductsListData"},
+      {33, "MerchantBlackMarketData"},
+      {34, "MerchantArenaData"},
+      {35, "MerchantSummonData"},
+      {36, "DailyLoginRewardData"},
+      {39, "EventEarlyAdopterData"},
+      {40, "EventRoyalSupplyData"},
+      {41, "MilestoneData"},
+      {42, "MilestoneQuestData"},
+      {51, "BundleData"},
+      {53, "CumulativeRechargeBundleData"},
+      {63, "MerchantGuildData"},
+      {69, "MerchantRealmData"},
+      {72, "DisparityBundleData"},
+      {73, "MaterialBundleData"},
+      {74, "MissionShopData"},
+      {79, "AchievementData"},
+      {91, "MerchantLegionData"},
+      {92, "VipLevelData"},
+      {93, "VipPrivilegeData"},
+      {102, "RollingBannerData"},
+      {122, "XarenaMerchantData"},
+      {133, "GrowthPlanRewardData"},
+      {134, "GrowthPlanTypeData"},
+      {140, "GoldBundleData"},
+      {143, "ConveneRewardData"},
+      {162, "SelectableProductsListData"},
       {163, "SelectableProductChoicesData"},
   };
   // The registry holds only built tables, so compare relative order and presence.

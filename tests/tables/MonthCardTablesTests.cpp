@@ -29,7 +29,6 @@ class MonthCardTablesTest : public TableFixture {
     MonthFundTypeTable::Clear();
     MonthFundRewardTable::Clear();
   }
-
 };
 
 TEST_F(MonthCardTablesTest, CardsAndTasksFindTheFirstRowAndHandOutNewMerchandise) {
@@ -62,9 +61,10 @@ TEST_F(MonthCardTablesTest, CardsAndTasksFindTheFirstRowAndHandOutNewMerchandise
 }
 
 TEST_F(MonthCardTablesTest, FundsRegisterTheirProductsUnderTheirFundType) {
-  MonthFundTypeTable().Load("11 1 0 fund_a 980 1700000000 1700600000 1701200000 p.fund.a\n"
-                            "12 2 5 fund_b 1980 0 0 0 p.fund.b",
-                            false);
+  MonthFundTypeTable().Load(
+      "11 1 0 fund_a 980 1700000000 1700600000 1701200000 p.fund.a\n"
+      "12 2 5 fund_b 1980 0 0 0 p.fund.b",
+      false);
   const auto fund = MonthFundTypeTable::Get(11);
   ASSERT_TRUE(fund);
   EXPECT_EQ(fund->mTypeId, MonthFundTypeTable::Type::Fund1);

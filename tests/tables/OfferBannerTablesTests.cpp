@@ -32,9 +32,8 @@ std::string MissionLine(int id, long long start, long long end) {
 }
 
 TEST_F(OfferBannerTablesTest, MissionShopEventsRunFromTheirStartUntilBeforeTheirEnd) {
-  MissionShopTable().Load(MissionLine(1, 1000, 2000) + "\n" + MissionLine(2, 2000, 3000) + "\n" +
-                              MissionLine(1, 0, 5000000000),
-                          false);
+  MissionShopTable().Load(
+      MissionLine(1, 1000, 2000) + "\n" + MissionLine(2, 2000, 3000) + "\n" + MissionLine(1, 0, 5000000000), false);
   ASSERT_EQ(MissionShopTable::AllData().size(), 3u);
   const auto first = MissionShopTable::Get(1);
   EXPECT_EQ(first, MissionShopTable::AllData()[0]);
@@ -98,8 +97,7 @@ TEST_F(OfferBannerTablesTest, ASelectableProductFillsItsGridAndMatchesChoicesByI
   EXPECT_EQ(SelectableProductsListTable::getChoiceKindByMerch(5, 1, merch.get()), 201);
   EXPECT_EQ(SelectableProductsListTable::getChoiceKindByMerch(5, 1, &copy), 0);
   EXPECT_EQ(SelectableProductsListTable::getChoiceKindByMerch(5, 0, merch.get()), 0);
-  EXPECT_EQ(SelectableProductsListTable::getChoiceKindByMerch(5, 0,
-                                                              SelectableProductChoicesTable::getMerch(103).get()),
+  EXPECT_EQ(SelectableProductsListTable::getChoiceKindByMerch(5, 0, SelectableProductChoicesTable::getMerch(103).get()),
             103);
   EXPECT_EQ(SelectableProductsListTable::getChoiceKindByMerch(5, 9, merch.get()), 0);
   EXPECT_EQ(SelectableProductsListTable::getChoiceKindByMerch(5, 2, nullptr), 0);
@@ -124,13 +122,12 @@ TEST_F(OfferBannerTablesTest, SelectableProductRowsThatFailTheLoadAndKindsThatRe
   for (int i = 2; i <= 101; ++i) hundredAndOne += ";" + std::to_string(i);
   std::string hundred = "1";
   for (int i = 2; i <= 100; ++i) hundred += ";" + std::to_string(i);
-  for (const std::string& slots : std::vector<std::string>{"6 1 1 1 1 1 1", "1 " + hundredAndOne, "1 101;;103", "1 101;x", "2 101",
-                                  "1 101;", "40000 1"}) {
+  for (const std::string& slots : std::vector<std::string>{"6 1 1 1 1 1 1", "1 " + hundredAndOne, "1 101;;103",
+                                                           "1 101;x", "2 101", "1 101;", "40000 1"}) {
     SCOPED_TRACE(slots);
     EXPECT_NE(LoadError(SelectableProductsListTable(), ProductLine(5, "p", slots)), "no error");
   }
-  SelectableProductsListTable().Load(ProductLine(5, "p.first", "1 " + hundred) + "\n" +
-                                         ProductLine(5, "p.second", "0"),
+  SelectableProductsListTable().Load(ProductLine(5, "p.first", "1 " + hundred) + "\n" + ProductLine(5, "p.second", "0"),
                                      false);
   EXPECT_EQ(SelectableProductsListTable::getData(5)->mProductId, "p.second");  // the later row
   SelectableProductsListTable().Load(ProductLine(5, "p.first", "1 " + hundred), false);
@@ -143,8 +140,8 @@ TEST_F(OfferBannerTablesTest, SelectableProductRowsThatFailTheLoadAndKindsThatRe
 
 // A "RollingBannerData" line.
 std::string BannerLine(int kind, int order, int startDay, int endDay) {
-  return std::to_string(kind) + " 12 banner_" + std::to_string(kind) + " banner_tw_" + std::to_string(kind) +
-         " 0 " + std::to_string(order) + " " + std::to_string(startDay) + " " + std::to_string(endDay);
+  return std::to_string(kind) + " 12 banner_" + std::to_string(kind) + " banner_tw_" + std::to_string(kind) + " 0 " +
+         std::to_string(order) + " " + std::to_string(startDay) + " " + std::to_string(endDay);
 }
 
 std::vector<int32_t> BannerKinds(const RollingBannerTable::Rows& rows) {

@@ -40,7 +40,6 @@ class QuestModeTablesTest : public TableFixture {
     RealmEncounterTable::Clear();
   }
 
-
   static size_t Warnings(const LogCapture& log) {
     return static_cast<size_t>(std::count_if(log.Entries().begin(), log.Entries().end(),
                                              [](const auto& e) { return e.level == LogLevel::Warning; }));
@@ -50,7 +49,7 @@ class QuestModeTablesTest : public TableFixture {
 // A "QuestData" line: kind, type 1, subtype 2, condition 202, condition type 1, key
 // 5, requirement, name, description, then the four reward triples as written.
 std::string QuestModeTablesQuestLine(int kind, int requirement,
-                      std::string_view rewards = "2 0 100 0 0 0 1001 7 5 0 9 9") {
+                                     std::string_view rewards = "2 0 100 0 0 0 1001 7 5 0 9 9") {
   return std::to_string(kind) + " 1 2 202 1 5 " + std::to_string(requirement) + " quest_name quest_desc " +
          std::string(rewards);
 }
@@ -72,7 +71,7 @@ TEST_F(QuestModeTablesTest, AQuestRowKeepsFourSlotsAndListsTheFilledOnes) {
 
   std::vector<std::shared_ptr<MerchInfo>> list{std::make_shared<MerchInfo>()};
   QuestTable::GetValidMerchInfoList(11, list);
-  ASSERT_EQ(list.size(), 3u);  // appended behind what the list held
+  ASSERT_EQ(list.size(), 3u);            // appended behind what the list held
   EXPECT_EQ(list[1], row->mRewards[0]);  // the stored triples themselves
   EXPECT_EQ(list[2], row->mRewards[2]);
   QuestTable::GetValidMerchInfoList(99, list);
@@ -85,9 +84,11 @@ TEST_F(QuestModeTablesTest, AQuestRowKeepsFourSlotsAndListsTheFilledOnes) {
 }
 
 TEST_F(QuestModeTablesTest, QuestRowsThatFailTheLoad) {
-  EXPECT_NE(LoadError(QuestTable(), QuestModeTablesQuestLine(1, 1) + "\n" + QuestModeTablesQuestLine(1, 2)), "no error");  // unique kinds
+  EXPECT_NE(LoadError(QuestTable(), QuestModeTablesQuestLine(1, 1) + "\n" + QuestModeTablesQuestLine(1, 2)),
+            "no error");  // unique kinds
   EXPECT_EQ(QuestTable::GetAll().size(), 1u);
-  EXPECT_NE(LoadError(QuestTable(), QuestModeTablesQuestLine(1, 1, "2 0 100 0 0 0 1001 7 5 0 9")), "no error");  // short
+  EXPECT_NE(LoadError(QuestTable(), QuestModeTablesQuestLine(1, 1, "2 0 100 0 0 0 1001 7 5 0 9")),
+            "no error");  // short
   EXPECT_NE(LoadError(QuestTable(), "1 x"), "no error");
   EXPECT_EQ(LoadError(QuestTable(), "lonely\n\n"), "no error");  // one field: skipped
 }
@@ -95,13 +96,15 @@ TEST_F(QuestModeTablesTest, QuestRowsThatFailTheLoad) {
 TEST_F(QuestModeTablesTest, TheQuestOrderPutsReadyQuestsFirstAndClaimedOnesLast) {
   // 10: claimed; 20: no record; 30: ready; 40: claimed; 50: progress short of its
   // requirement; 60: a record but no row (never ready).
-  QuestTable().Load(QuestModeTablesQuestLine(10, 1) + "\n" + QuestModeTablesQuestLine(20, 1) + "\n" + QuestModeTablesQuestLine(30, 5) + "\n" + QuestModeTablesQuestLine(40, 1) +
-                        "\n" + QuestModeTablesQuestLine(50, 5),
+  QuestTable().Load(QuestModeTablesQuestLine(10, 1) + "\n" + QuestModeTablesQuestLine(20, 1) + "\n" +
+                        QuestModeTablesQuestLine(30, 5) + "\n" + QuestModeTablesQuestLine(40, 1) + "\n" +
+                        QuestModeTablesQuestLine(50, 5),
                     false);
-  const std::map<int32_t, QuestTable::QuestProgress> records = {
-      {10, {9, QuestStatusFlags::RewardAccepted}}, {30, {5, QuestStatusFlags::None}},
-      {40, {0, QuestStatusFlags::RewardAccepted}}, {50, {4, QuestStatusFlags::None}},
-      {60, {99, QuestStatusFlags::None}}};
+  const std::map<int32_t, QuestTable::QuestProgress> records = {{10, {9, QuestStatusFlags::RewardAccepted}},
+                                                                {30, {5, QuestStatusFlags::None}},
+                                                                {40, {0, QuestStatusFlags::RewardAccepted}},
+                                                                {50, {4, QuestStatusFlags::None}},
+                                                                {60, {99, QuestStatusFlags::None}}};
   QuestTable::SetQuestLookup([&records](int32_t kind) -> std::optional<QuestTable::QuestProgress> {
     const auto it = records.find(kind);
     if (it == records.end()) return std::nullopt;
@@ -237,10 +240,11 @@ TEST_F(QuestModeTablesTest, ParalogueHotfixRowsReplaceTheChapterButNotTheCatalog
 }
 
 TEST_F(QuestModeTablesTest, RangingRowsAndTheirDisplayedMerchandise) {
-  RangingTable().Load("5001 2 0 50 700 1 boss_a 0\n"
-                      "5002 2 0 60 701 1 boss_b 2 1 0 5 1001 9 1 extra\n"
-                      "5003 2 0 70 702 2 boss_c -1",
-                      false);
+  RangingTable().Load(
+      "5001 2 0 50 700 1 boss_a 0\n"
+      "5002 2 0 60 701 1 boss_b 2 1 0 5 1001 9 1 extra\n"
+      "5003 2 0 70 702 2 boss_c -1",
+      false);
   const auto a = RangingTable::Get(5001);
   ASSERT_TRUE(a);
   EXPECT_EQ(a->mReward->mData1, 50);
@@ -260,7 +264,7 @@ TEST_F(QuestModeTablesTest, RangingRowsAndTheirDisplayedMerchandise) {
   EXPECT_EQ(RangingTable::GetByCatalog(0), nullptr);
 
   EXPECT_NE(LoadError(RangingTable(), "5001 2 0 50 700 1 boss 2 1 0 5"), "no error");  // fewer than the count
-  EXPECT_NE(LoadError(RangingTable(), "5001 2 0 50 700 1 boss"), "no error");           // no count
+  EXPECT_NE(LoadError(RangingTable(), "5001 2 0 50 700 1 boss"), "no error");          // no count
   EXPECT_NE(LoadError(RangingTable(), "5001 2 0 50 700 1 boss 2147483647 1 0 5"), "no error");
 }
 
@@ -334,8 +338,9 @@ TEST_F(QuestModeTablesTest, RealmEncountersHoldFourEnemySlots) {
   EXPECT_EQ(RealmEncounterTable::Get(8)->leader(), nullptr);  // slot 4 does not exist
   EXPECT_EQ(RealmEncounterTable::GetAll().size(), 2u);
 
-  EXPECT_NE(LoadError(RealmEncounterTable(), "7 1 1 0 0 0 0 0 0 101 0 1 0 0 1 0 0 1 0 0 1\n"
-                                             "7 1 1 0 0 0 0 0 0 101 0 1 0 0 1 0 0 1 0 0 1"),
+  EXPECT_NE(LoadError(RealmEncounterTable(),
+                      "7 1 1 0 0 0 0 0 0 101 0 1 0 0 1 0 0 1 0 0 1\n"
+                      "7 1 1 0 0 0 0 0 0 101 0 1 0 0 1 0 0 1 0 0 1"),
             "no error");
   EXPECT_NE(LoadError(RealmEncounterTable(), "7 1 1 0 0 0 0 0 0 101 0 1 0 0 1 0 0 1 0 0"), "no error");
   EXPECT_NE(LoadError(RealmEncounterTable(), "7 1 1 0 0 0 0 0 0 101 70000 1 0 0 1 0 0 1 0 0 1"), "no error");

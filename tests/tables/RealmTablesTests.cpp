@@ -129,7 +129,7 @@ TEST_F(RealmTablesTest, PassportRewardsFormTracksAndARepeatedKindKeepsTheFirst) 
   std::vector<int32_t> kinds;
   for (const auto& row : normal) kinds.push_back(row->mKind);
   EXPECT_EQ(kinds, (std::vector<int32_t>{7, 8, 9}));  // file order, not requirement order
-  normal.clear();  // a copy
+  normal.clear();                                     // a copy
   EXPECT_EQ(RealmPassportTable::GetDataByPassport(RealmPassportType::Normal).size(), 3u);
   // The dropped row made no platinum track.
   EXPECT_TRUE(RealmPassportTable::GetDataByPassport(RealmPassportType::Platinum).empty());
@@ -175,7 +175,7 @@ TEST_F(RealmTablesTest, LeaderboardBandsRunFromThePreviousMaximumAndTheLastIsOpe
   for (size_t i = 0; i < 4; ++i) EXPECT_EQ(RealmLeaderboardRewardTable::GetMinStandingInclusive(i), mins[i]);
   EXPECT_EQ(RealmLeaderboardRewardTable::GetMinStandingInclusive(4), 0);
 
-  const std::pair<int32_t, int32_t> cases[] = {{1, 10},  {2, 20},  {10, 20}, {11, 30},
+  const std::pair<int32_t, int32_t> cases[] = {{1, 10},   {2, 20},   {10, 20},    {11, 30},
                                                {100, 30}, {101, 40}, {99999, 40}, {0, 0}};
   for (const auto& [standing, reward] : cases) {
     const auto band = RealmLeaderboardRewardTable::GetByStanding(standing);

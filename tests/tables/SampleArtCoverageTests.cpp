@@ -52,7 +52,8 @@ void SampleArtCollect(const nlohmann::json& node, SampleArtNames& names) {
       } else if (type == "UIRuntimeSpriteHolder" && key == "spriteSizes" && value.is_object()) {
         for (const auto& [sprite, size] : value.items()) {
           names.sprites.insert(sprite);
-          if (size.is_array() && size.size() == 2) names.authoredSizes[sprite] = {size[0].get<float>(), size[1].get<float>()};
+          if (size.is_array() && size.size() == 2)
+            names.authoredSizes[sprite] = {size[0].get<float>(), size[1].get<float>()};
         }
       } else if (type == "UISystemFade" && key == "Backgrounds" && value.is_string()) {
         const std::string list = value.get<std::string>();

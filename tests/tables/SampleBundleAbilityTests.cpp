@@ -29,7 +29,6 @@
 #include "tables/FactionTable.h"
 #include "tables/GearRandomAbilityGroupTable.h"
 #include "tables/GearTable.h"
-#include "tables/WeaponType.h"
 #include "tables/GearType.h"
 #include "tables/GearUpgradeTable.h"
 #include "tables/GearVariantTable.h"
@@ -49,6 +48,7 @@
 #include "tables/TalentTable.h"
 #include "tables/TemplateAbilityTable.h"
 #include "tables/UnlockablePawnVoiceTable.h"
+#include "tables/WeaponType.h"
 
 namespace {
 
@@ -90,9 +90,12 @@ bool IsAutoType(BattleAbilityType type) {
 BattleAbilityType AutoTypeOf(WeaponType weapon) {
   switch (weapon) {
     case WeaponType::Bow:
-    case WeaponType::Rod: return BattleAbilityType::AutoAttackRanged;
-    case WeaponType::Orb: return BattleAbilityType::AutoHeal;
-    default: return BattleAbilityType::AutoAttack;
+    case WeaponType::Rod:
+      return BattleAbilityType::AutoAttackRanged;
+    case WeaponType::Orb:
+      return BattleAbilityType::AutoHeal;
+    default:
+      return BattleAbilityType::AutoAttack;
   }
 }
 
@@ -304,11 +307,13 @@ TEST_F(SampleBundleAbilityTest, HeroesNameExistingClassesConstellationsAndHarmon
       EXPECT_TRUE(socket.mApplicableElement > 0 && socket.mApplicableElement < (1 << kGemElements))
           << "socket mask " << socket.mApplicableElement;
       const int32_t subType = socket.mIsCoreSocket ? kCoreGemSubType : kCommonGemSubType;
-      EXPECT_TRUE(std::any_of(GearTable::GetAll().begin(), GearTable::GetAll().end(), [&](const auto& entry) {
-        const auto& gem = entry.second;
-        return gem->mType == GearType::Gem && gem->mSubType == subType && gem->mFaction >= 0 &&
-               gem->mFaction < kGemElements && (socket.mApplicableElement >> gem->mFaction) & 1;
-      })) << "no sample gem fits socket mask " << socket.mApplicableElement;
+      EXPECT_TRUE(std::any_of(GearTable::GetAll().begin(), GearTable::GetAll().end(),
+                              [&](const auto& entry) {
+                                const auto& gem = entry.second;
+                                return gem->mType == GearType::Gem && gem->mSubType == subType && gem->mFaction >= 0 &&
+                                       gem->mFaction < kGemElements && (socket.mApplicableElement >> gem->mFaction) & 1;
+                              }))
+          << "no sample gem fits socket mask " << socket.mApplicableElement;
     }
     for (const auto& link : constellation->mLinks) {
       EXPECT_TRUE(0 <= link.mIndexHead && link.mIndexHead < static_cast<int32_t>(constellation->mSockets.size()));

@@ -101,7 +101,6 @@ const std::vector<std::pair<std::string, std::function<bool()>>>& CampaignTables
   return tables;
 }
 
-
 bool SameMerch(const MerchInfo& a, const MerchInfo& b) {
   return a.mType == b.mType && a.mData0 == b.mData0 && a.mData1 == b.mData1;
 }
@@ -479,9 +478,9 @@ TEST_F(SampleBundleCampaignTest, GuidanceRowsNameExistingChaptersHeroesAndFeatur
     EXPECT_GT(helper->mLockedDescID, 0);
     // A go-to that waits for a feature names a gate the feature table has.
     if (helper->mUnlockFeature != 0) {
-      EXPECT_NE(UnlockableFeatureTable::Get(static_cast<UnlockableFeature>(helper->mUnlockFeature),
-                                            helper->mUnlockParam),
-                nullptr)
+      EXPECT_NE(
+          UnlockableFeatureTable::Get(static_cast<UnlockableFeature>(helper->mUnlockFeature), helper->mUnlockParam),
+          nullptr)
           << "feature " << helper->mUnlockFeature << " " << helper->mUnlockParam << " has no gate";
     }
   }

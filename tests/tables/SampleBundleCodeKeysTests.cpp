@@ -73,7 +73,8 @@ std::vector<Key> SceneTextKeys() {
   for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "data" / "Scenes")) {
     const std::string text = ReadFile(entry.path());
     for (auto it = std::sregex_iterator(text.begin(), text.end(), property); it != std::sregex_iterator(); ++it)
-      if (!(*it)[1].str().empty()) keys.push_back({(*it)[1].str(), false, "data/Scenes/" + entry.path().filename().string()});
+      if (!(*it)[1].str().empty())
+        keys.push_back({(*it)[1].str(), false, "data/Scenes/" + entry.path().filename().string()});
   }
   return keys;
 }
@@ -121,23 +122,34 @@ const std::vector<HandRead>& HandReadExpressions() {
       {"src/heroes/advancement/UISystemPawnUpgrade.cpp", "key",
        KeysOfArray("src/heroes/advancement/UISystemPawnUpgrade.cpp", "labels")},
       {"src/gear/UISystemInventory.cpp", "{", KeysOfArray("src/gear/UISystemInventory.cpp", "kTabCaptions")},
-      {"src/gear/UISystemWorkshop.cpp", "workshop_tab_0 , workshop_tab_1 , workshop_tab_2 , workshop_tab_3 , workshop_tab_4",
+      {"src/gear/UISystemWorkshop.cpp",
+       "workshop_tab_0 , workshop_tab_1 , workshop_tab_2 , workshop_tab_3 , workshop_tab_4",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kTabCaption")},
-      {"src/gear/UISystemWorkshop.cpp", "pawn_filter_rarity_1 , pawn_filter_rarity_2 , pawn_filter_rarity_3 , pawn_filter_rarity_4 , pawn_filter_rarity_5 , pawn_filter_rarity_6 , pawn_filter_rarity_7 , pawn_filter_rarity_8 , pawn_filter_rarity_9 , pawn_filter_rarity_10",
+      {"src/gear/UISystemWorkshop.cpp",
+       "pawn_filter_rarity_1 , pawn_filter_rarity_2 , pawn_filter_rarity_3 , pawn_filter_rarity_4 , "
+       "pawn_filter_rarity_5 , pawn_filter_rarity_6 , pawn_filter_rarity_7 , pawn_filter_rarity_8 , "
+       "pawn_filter_rarity_9 , pawn_filter_rarity_10",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kPawnFilter")},
-      {"src/gear/UISystemWorkshop.cpp", "gear_filter_rarity_1 , gear_filter_rarity_2 , gear_filter_rarity_3 , gear_filter_rarity_4 , gear_filter_rarity_5",
+      {"src/gear/UISystemWorkshop.cpp",
+       "gear_filter_rarity_1 , gear_filter_rarity_2 , gear_filter_rarity_3 , gear_filter_rarity_4 , "
+       "gear_filter_rarity_5",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kGearFilter")},
       {"src/gear/UISystemWorkshop.cpp", "gem_filter_type_1 , gem_filter_type_2",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kGemFilter")},
-      {"src/gear/UISystemWorkshop.cpp", "skill_filter_level_1 , skill_filter_level_2 , skill_filter_level_3 , skill_filter_level_4 , skill_filter_level_5",
+      {"src/gear/UISystemWorkshop.cpp",
+       "skill_filter_level_1 , skill_filter_level_2 , skill_filter_level_3 , skill_filter_level_4 , "
+       "skill_filter_level_5",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kSkillFilter")},
-      {"src/gear/UISystemWorkshop.cpp", "salvage_prompt_0 , salvage_prompt_1 , salvage_prompt_2 , salvage_prompt_3 , salvage_prompt_4",
+      {"src/gear/UISystemWorkshop.cpp",
+       "salvage_prompt_0 , salvage_prompt_1 , salvage_prompt_2 , salvage_prompt_3 , salvage_prompt_4",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kPrompt")},
       {"src/gear/UISystemWorkshop.cpp", "salvage_btn_0 , salvage_btn_1 , salvage_btn_2 , salvage_btn_3 , salvage_btn_4",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kConfirmButton")},
-      {"src/gear/UISystemWorkshop.cpp", "salvage_explain_0 , salvage_explain_1 , salvage_explain_2 , salvage_explain_3 , salvage_explain_4",
+      {"src/gear/UISystemWorkshop.cpp",
+       "salvage_explain_0 , salvage_explain_1 , salvage_explain_2 , salvage_explain_3 , salvage_explain_4",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kExplain")},
-      {"src/gear/UISystemWorkshop.cpp", "salvage_confirm_0 , salvage_confirm_1 , salvage_confirm_2 , salvage_confirm_3 , salvage_confirm_4",
+      {"src/gear/UISystemWorkshop.cpp",
+       "salvage_confirm_0 , salvage_confirm_1 , salvage_confirm_2 , salvage_confirm_3 , salvage_confirm_4",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kConfirm")},
   };
   return list;
@@ -179,25 +191,55 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       // The alert banner: the Arena tier names (20011 + tier 0-9), the event types with
       // a text of their own (the five tower floors share 4), the hero rarities, the
       // sample's month card and growth plans, and the five challenge towers.
-      {"*", [] { return Numbers({20011, 20012, 20013, 20014, 20015, 20016, 20017, 20018, 20019, 20020}); }},
+      {"*",
+       [] {
+         return Numbers({20011, 20012, 20013, 20014, 20015, 20016, 20017, 20018, 20019, 20020});
+       }},
       // The play-time refusals (LimitedTime, PlayTooMuch); OK shows no text.
-      {"anti_addiction_check_error_*", [] { return Numbers({1, 2}); }},
-      {"alert_event_msg_*", [] { return Numbers({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17}); }},
+      {"anti_addiction_check_error_*",
+       [] {
+         return Numbers({1, 2});
+       }},
+      {"alert_event_msg_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17});
+       }},
       {"alert_event_monthcard_*", [] { return Numbers({1}); }},
-      {"alert_event_growth_*", [] { return Numbers({1, 2}); }},
-      {"challenge_tower_title_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
-      {"pawn_filter_rarity_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
+      {"alert_event_growth_*",
+       [] {
+         return Numbers({1, 2});
+       }},
+      {"challenge_tower_title_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4});
+       }},
+      {"pawn_filter_rarity_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+       }},
       // The bounty board's star levels 1 to 7 and the five factions its tasks ask for.
-      {"num_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7}); }},
-      {"faction_title_*", [] { return Numbers({1, 2, 3, 4, 5}); }},
+      {"num_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5, 6, 7});
+       }},
+      {"faction_title_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5});
+       }},
       // The hero classes 1 to 6 (a row's mLockWeaponType: one more than the WeaponType).
-      {"pawnclass_title_*", [] { return Numbers({1, 2, 3, 4, 5, 6}); }},
-      {"pawnclass_describe_*", [] { return Numbers({1, 2, 3, 4, 5, 6}); }},
+      {"pawnclass_title_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5, 6});
+       }},
+      {"pawnclass_describe_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5, 6});
+       }},
       // The battle party tag's status tooltips: the effect types the battle scene gives an icon.
       {"status_l_*",
        [] {
-         return Numbers({11, 12, 17, 18, 33, 34, 1115, 1116, 1117, 1118, 1125, 1127, 1129, 2007, 2009, 3001, 3002, 3003,
-                         3005, 3012, 3018});
+         return Numbers({11,   12,   17,   18,   33,   34,   1115, 1116, 1117, 1118, 1125,
+                         1127, 1129, 2007, 2009, 3001, 3002, 3003, 3005, 3012, 3018});
        }},
       {"campaign_catalog_*",
        [] {
@@ -213,7 +255,10 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          return out;
        }},
       // The refusals of a festival bundle claim: 1 no purchase record, 2 over the count.
-      {"festivalevent_msg_*", [] { return Numbers({1, 2}); }},
+      {"festivalevent_msg_*",
+       [] {
+         return Numbers({1, 2});
+       }},
       {"friend_msg_*", [] { return EnumNumbers("FriendResultCode"); }},
       {"gear_variant_*",
        [] {
@@ -231,12 +276,21 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"login_status_*", [] { return EnumNumbers("UISystemLoginAutomation::State"); }},
       {"marketshop_msg_*", [] { return EnumNumbers("MarketshopResult"); }},
       // The account's two moneys, by index (Money0 silver, Money1 gold).
-      {"money_*", [] { return Numbers({0, 1}); }},
-      {"money_expression_*", [] { return Numbers({0, 1}); }},
+      {"money_*",
+       [] {
+         return Numbers({0, 1});
+       }},
+      {"money_expression_*",
+       [] {
+         return Numbers({0, 1});
+       }},
       {"pawn_attribute_*", [] { return EnumNumbers("AttributeType", kSentinels); }},
       {"pawn_attribute_*_abbrev", [] { return EnumNumbers("AttributeType", kSentinels); }},
       // GetAttributeDesc describes the four base attributes, Vitality to Wisdom.
-      {"pawn_attribute_desc_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"pawn_attribute_desc_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
       {"pawn_merge_pawn_classes_*",
        [] {
          std::set<int32_t> classes;
@@ -249,77 +303,194 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          return out;
        }},
       // The battle result's four statistics (kStatCount).
-      {"result_stat_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"result_stat_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
       {"server_name_*", SampleServerIds},
       // Summon resources by their data0: 0 summon scrolls, 1 summon by-products.
-      {"summon_resource_*", [] { return Numbers({0, 1}); }},
+      {"summon_resource_*",
+       [] {
+         return Numbers({0, 1});
+       }},
       {"support_policy_desc_*", [] { return EnumNumbers("BattleSupportPolicy", kSentinels); }},
       {"target_policy_*", [] { return EnumNumbers("BattleTargetPolicy", kSentinels); }},
       {"target_policy_desc_*", [] { return EnumNumbers("BattleTargetPolicy", kSentinels); }},
       // The mode teams: Arena defence 101, guild war 102, Xarena defence 201-203 and
       // attack 204-206, the challenge towers 210 + tower kind 0-4.
-      {"team_name_*", [] { return Numbers({101, 102, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214}); }},
+      {"team_name_*",
+       [] {
+         return Numbers({101, 102, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214});
+       }},
       {"ultra_policy_desc_*", [] { return EnumNumbers("BattleUltraPolicy", kSentinels); }},
       {"weapon_type_*", [] { return EnumNumbers("WeaponType"); }},
       // The team entry screen's faction tabs, factions 1 to 5.
-      {"faction_name_*", [] { return Numbers({1, 2, 3, 4, 5}); }},
+      {"faction_name_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5});
+       }},
       // The pawn inspector's status lines, one title for every effect type.
-      {"status_*", [] { return EnumNumbers("BattleEffectType", {"Nothing", "Unused_0", "Unused_1"}); }},
+      {"status_*",
+       [] {
+         return EnumNumbers("BattleEffectType", {"Nothing", "Unused_0", "Unused_1"});
+       }},
       // Merchandise names by kind (UIHelper::GetMerchandiseName): the sample's scrolls,
       // badges, ores, dust, VIP points, oils and jewels by sub-index; boosters and loot
       // crates by their table kinds; items by "type_kind"; gacha shards by rarity.
-      {"exp_scroll_*", [] { return Numbers({0, 1, 2}); }},
-      {"badge_*", [] { return Numbers({0, 1, 2}); }},
+      {"exp_scroll_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
+      {"badge_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
       {"ore_*", [] { return Numbers({0}); }},
       {"dust_*", [] { return Numbers({0}); }},
-      {"expedition_booster_*", [] { return Numbers({1, 2, 3}); }},
-      {"vip_point_*", [] { return Numbers({0, 1, 2, 3}); }},
-      {"item_name_*", [] { return std::vector<std::string>{"61_0", "62_0", "63_0", "65_0", "66_0"}; }},
-      {"reinforce_oil_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
-      {"pawn_gacha_shard_*", [] { return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}); }},
-      {"lootcrate_*", [] { return Numbers({1, 2, 3}); }},
-      {"lootcrate_key_*", [] { return Numbers({1, 2, 3}); }},
-      {"awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
-      {"realm_artifact_*", [] { return Numbers({1, 2, 3}); }},
+      {"expedition_booster_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"vip_point_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
+      {"item_name_*",
+       [] {
+         return std::vector<std::string>{"61_0", "62_0", "63_0", "65_0", "66_0"};
+       }},
+      {"reinforce_oil_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4});
+       }},
+      {"pawn_gacha_shard_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
+       }},
+      {"lootcrate_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"lootcrate_key_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"awakening_jewel_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
+      {"realm_artifact_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
       // The summon rate viewer's three qualities (rarities 1, 3 and 5).
-      {"pawn_quality_*", [] { return Numbers({1, 2, 3}); }},
-      {"dev_anim_banner_*", [] { return Numbers({1, 2, 3, 4, 5}); }},  // the Animations scene's banners
+      {"pawn_quality_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"dev_anim_banner_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5});
+       }},  // the Animations scene's banners
       // Merchandise descriptions (UIHelper::GetMerchandiseDesc) by the same sub-indexes
       // and kinds; gems by sub-type and element; VIP privileges by the types with a text.
-      {"merch_desc_money_*", [] { return Numbers({0, 1}); }},
-      {"merch_desc_summon_*", [] { return Numbers({0, 1}); }},
-      {"merch_desc_exp_*", [] { return Numbers({0, 1, 2}); }},
-      {"merch_desc_badge_*", [] { return Numbers({0, 1, 2}); }},
+      {"merch_desc_money_*",
+       [] {
+         return Numbers({0, 1});
+       }},
+      {"merch_desc_summon_*",
+       [] {
+         return Numbers({0, 1});
+       }},
+      {"merch_desc_exp_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
+      {"merch_desc_badge_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
       {"merch_desc_ore_*", [] { return Numbers({0}); }},
-      {"merch_desc_vip_point_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"merch_desc_vip_point_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
       {"merch_desc_legion_coin_*", [] { return Numbers({0}); }},
       {"merch_desc_item_*",
        [] { return std::vector<std::string>{"61_0", "62_0", "63_0", "65_0", "66_0", "69_1", "69_2", "69_3"}; }},
-      {"merch_desc_reinforce_oil_*", [] { return Numbers({0, 1, 2, 3, 4}); }},
-      {"merch_desc_lootcrate_*", [] { return Numbers({1, 2, 3}); }},
-      {"merch_desc_lootcrate_key_*", [] { return Numbers({1, 2, 3}); }},
-      {"merch_desc_awakening_jewel_*", [] { return Numbers({0, 1, 2}); }},
-      {"realm_artifact_desc_*", [] { return Numbers({1, 2, 3}); }},
-      {"merch_desc_gem_*", [] { return Numbers({0, 1, 2, 3}); }},
+      {"merch_desc_reinforce_oil_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4});
+       }},
+      {"merch_desc_lootcrate_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"merch_desc_lootcrate_key_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"merch_desc_awakening_jewel_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
+      {"realm_artifact_desc_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"merch_desc_gem_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
       // Star stones name their faction 1-5; the older gems their element 0-3.
-      {"gem_element_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
-      {"element_*", [] { return Numbers({0, 1, 2, 3}); }},
-      {"pawn_gacha_faction_shard_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
-      {"pawn_gacha_faction_shard_desc_*", [] { return Numbers({0, 1, 2, 3, 4, 5}); }},
+      {"gem_element_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4, 5});
+       }},
+      {"element_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
+      {"pawn_gacha_faction_shard_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4, 5});
+       }},
+      {"pawn_gacha_faction_shard_desc_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4, 5});
+       }},
       {"gear_sub_category_*", [] { return EnumNumbers("GearSubCategory", {"Nothing"}); }},
-      {"vip_privilege_*", [] { return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"}); }},
+      {"vip_privilege_*",
+       [] {
+         return EnumNumbers("VipPrivilegeType", {"DailyReward", "LevelUpgradeReward"});
+       }},
       // The detailed hero picker: its sort orders (Rarity, Level, Class) and, per class
       // of the table, the filter label of class k as k - 1.
-      {"barracks_sort_*", [] { return Numbers({0, 1, 2}); }},
+      {"barracks_sort_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
       // The hero detail screen's gear window: the three armour parts.
-      {"gear_type_8_*", [] { return Numbers({0, 1, 2}); }},
+      {"gear_type_8_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
       // The change gear screen's title: the weapon, or a gear type and its sub type.
       {"gear_type_*", [] { return std::vector<std::string>{"1", "8_0", "8_1", "8_2", "15_0", "0_0", "0_1", "0_2"}; }},
       // The fetter and hero aid refusals the client has texts for, and the three bonds.
       // The resource detail's tips: the sample's three loot crate kinds (merchandise 2001).
-      {"inventory_tips_merch_*", [] { return std::vector<std::string>{"2001_1", "2001_2", "2001_3"}; }},
-      {"pawnfetter_msg_*", [] { return Numbers({1, 2, 3, 4, 5, 6}); }},
-      {"pawnfetter_cond*_name", [] { return Numbers({1, 2, 3}); }},
+      {"inventory_tips_merch_*",
+       [] {
+         return std::vector<std::string>{"2001_1", "2001_2", "2001_3"};
+       }},
+      {"pawnfetter_msg_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 5, 6});
+       }},
+      {"pawnfetter_cond*_name",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
       // Voice subtitles ("1" + the hero's voice number + the type + the clip index): the
       // sample voice groups hold dialogue lines 1 and 2 of every hero and the unlockable
       // lines of the voice table; no sample skin has a voice group of its own ("2").
@@ -346,10 +517,19 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          return out;
        }},
       // The campaign chapter browser's difficulty tabs and display: Normal, Hard, Nightmare.
-      {"campaign_difficulty_*", [] { return Numbers({1, 2, 3}); }},
-      {"campaign_difficulty_display_*", [] { return Numbers({1, 2, 3}); }},
+      {"campaign_difficulty_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
+      {"campaign_difficulty_display_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
       // The skill catalogue's level filter, 1 to 3.
-      {"skill_filter_level_*", [] { return Numbers({1, 2, 3}); }},
+      {"skill_filter_level_*",
+       [] {
+         return Numbers({1, 2, 3});
+       }},
   };
   return members;
 }

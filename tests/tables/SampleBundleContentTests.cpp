@@ -401,8 +401,8 @@ TEST_F(SampleBundleContentTest, SkillAndSkinRowsNameSampleSkillsAndSkins) {
 
 TEST_F(SampleBundleContentTest, QuestsAndQuestChainsResolve) {
   ASSERT_FALSE(QuestTable::GetAll().empty());
-  const std::set<QuestType> families = {QuestType::Daily, QuestType::Milestone, QuestType::RechargeMission,
-                                        QuestType::MainStory, QuestType::Event, QuestType::FestivalEvent};
+  const std::set<QuestType> families = {QuestType::Daily,     QuestType::Milestone, QuestType::RechargeMission,
+                                        QuestType::MainStory, QuestType::Event,     QuestType::FestivalEvent};
   for (const auto& [kind, quest] : QuestTable::GetAll()) {
     const std::string where = "quest " + std::to_string(kind);
     EXPECT_EQ(families.count(quest->mType), 1u) << where;

@@ -163,7 +163,8 @@ class SampleBundleModeTest : public PackedSampleBundleFixture {
   template <class Rows>
   static void ExpectUniqueKeys(const Rows& rows, const std::string& where) {
     std::set<int32_t> seen;
-    for (const auto& row : rows) EXPECT_TRUE(seen.insert(row->mKeyId).second) << where << ": key " << row->mKeyId << " twice";
+    for (const auto& row : rows)
+      EXPECT_TRUE(seen.insert(row->mKeyId).second) << where << ": key " << row->mKeyId << " twice";
   }
 };
 
@@ -220,7 +221,8 @@ TEST_F(SampleBundleModeTest, MazeZonesChainAndOfferSampleEnemiesRewardsAndSkills
         case MazeSelectionType::Enemy: {
           const auto party = MazeEnemyTable::Get(selection.mData);
           ASSERT_NE(party, nullptr) << where << ": party " << selection.mData;
-          offersBoss = offersBoss || party->mType == RealmEncounterType::Boss || party->mType == RealmEncounterType::FinalBoss;
+          offersBoss =
+              offersBoss || party->mType == RealmEncounterType::Boss || party->mType == RealmEncounterType::FinalBoss;
           break;
         }
         case MazeSelectionType::Shop:
@@ -240,7 +242,8 @@ TEST_F(SampleBundleModeTest, MazeZonesChainAndOfferSampleEnemiesRewardsAndSkills
     EXPECT_GT(choices, 0u) << where << " offers nothing";
     EXPECT_EQ(offersBoss, group->mIsBoss != 0) << where;
   }
-  for (const auto& zone : MazeChapterTable::AllData()) EXPECT_EQ(zonesWithGroups.count(zone->mKeyId), 1u) << "zone " << zone->mKeyId;
+  for (const auto& zone : MazeChapterTable::AllData())
+    EXPECT_EQ(zonesWithGroups.count(zone->mKeyId), 1u) << "zone " << zone->mKeyId;
 
   // Parties are sample heroes with a leader, a combat value and a reward pool.
   std::set<RealmEncounterType> types;
@@ -256,7 +259,8 @@ TEST_F(SampleBundleModeTest, MazeZonesChainAndOfferSampleEnemiesRewardsAndSkills
       EXPECT_GT(enemy.mModelScale, 0.0f) << where;
     }
     EXPECT_GT(MazeEnemyTable::GetCombatVal(party->mKeyId), 0) << where;
-    EXPECT_FALSE(MazeRewardTable::GetRewardList(party->mRewardId).empty()) << where << ": reward pool " << party->mRewardId;
+    EXPECT_FALSE(MazeRewardTable::GetRewardList(party->mRewardId).empty())
+        << where << ": reward pool " << party->mRewardId;
     for (const auto& [quality, weight] : party->mQualityWeights) {
       EXPECT_TRUE(1 <= quality && quality <= MazeEnemyTable::MaxSkillQuality) << where;
     }
@@ -264,7 +268,8 @@ TEST_F(SampleBundleModeTest, MazeZonesChainAndOfferSampleEnemiesRewardsAndSkills
   EXPECT_EQ(types.count(RealmEncounterType::Boss), 1u);
   EXPECT_EQ(types.count(RealmEncounterType::FinalBoss), 1u);
 
-  for (const auto& reward : MazeRewardTable::AllData()) ExpectValidMerch(reward->mMerch, "maze reward " + std::to_string(reward->mKeyId));
+  for (const auto& reward : MazeRewardTable::AllData())
+    ExpectValidMerch(reward->mMerch, "maze reward " + std::to_string(reward->mKeyId));
   for (const auto& goods : MazeShopTable::AllData()) {
     const std::string where = "maze goods " + std::to_string(goods->mKeyId);
     ExpectValidMerch(goods->mMerch, where);
@@ -359,7 +364,8 @@ TEST_F(SampleBundleModeTest, XarenaBandsCoverEveryRankAndBotsFieldThreeSampleTea
   int32_t previousHonor = 0;
   for (int32_t rank = lastRank; rank >= 1; --rank) {
     size_t holders = 0;
-    for (const auto& [tier, band] : XarenaTierTable::GetAll()) holders += band->mMinRank <= rank && rank <= band->mMaxRank;
+    for (const auto& [tier, band] : XarenaTierTable::GetAll())
+      holders += band->mMinRank <= rank && rank <= band->mMaxRank;
     ASSERT_EQ(holders, 1u) << "rank " << rank << " lies in " << holders << " bands";
     const auto band = XarenaTierTable::GetByRank(rank);
     EXPECT_GE(band->mHonorPerMinute, previousHonor) << "a better rank earns less honour at rank " << rank;
@@ -413,7 +419,8 @@ TEST_F(SampleBundleModeTest, XenoEventRunsInTheSeasonAndItsChaptersResolve) {
       ExpectValidMerch(goody.mMerchandise, where + " goody");
       EXPECT_GT(goody.mPrice, 0) << where;
       EXPECT_GT(goody.mStock, 0) << where;
-      EXPECT_TRUE(orders.insert(goody.mDisplayOrder).second) << where << ": display order " << goody.mDisplayOrder << " twice";
+      EXPECT_TRUE(orders.insert(goody.mDisplayOrder).second)
+          << where << ": display order " << goody.mDisplayOrder << " twice";
     }
     for (const auto& buff : xeno->mBuffs) EXPECT_NE(PawnTable::Get(buff.mPawnKind), nullptr) << where;
     ASSERT_FALSE(XenoChapterTable::GetCatalogs(kind).empty()) << where << " has no chapters";
@@ -440,7 +447,9 @@ TEST_F(SampleBundleModeTest, XenoEventRunsInTheSeasonAndItsChaptersResolve) {
     EXPECT_FALSE(chapter->mStageDesc.mStageAssetName.empty()) << where;
     for (const auto& requirement : chapter->mTeamClassRequirement) {
       EXPECT_TRUE(IsSampleClass(requirement.mBaseClass)) << where;
-      EXPECT_TRUE(1 <= requirement.mRequirement && requirement.mRequirement <= static_cast<int16_t>(kSampleBundleModeTeamSize)) << where;
+      EXPECT_TRUE(1 <= requirement.mRequirement &&
+                  requirement.mRequirement <= static_cast<int16_t>(kSampleBundleModeTeamSize))
+          << where;
     }
 
     ASSERT_NE(chapter->mDesc, nullptr) << where << ": description " << chapter->mDescAssetName << " is missing";
@@ -484,7 +493,9 @@ TEST_F(SampleBundleModeTest, XenoEventRunsInTheSeasonAndItsChaptersResolve) {
     }
   }
   for (const auto& [key, rewards] : XenoChapterRewardTable::GetAll()) {
-    EXPECT_FALSE(XenoChapterTable::GetChapterByCatalogAndDifficulty(rewards->mXeno, rewards->mCatalog, rewards->mDifficulty).empty())
+    EXPECT_FALSE(
+        XenoChapterTable::GetChapterByCatalogAndDifficulty(rewards->mXeno, rewards->mCatalog, rewards->mDifficulty)
+            .empty())
         << "catalog rewards without chapters, key " << key;
   }
 }
@@ -515,7 +526,8 @@ TEST_F(SampleBundleModeTest, LegionCatalogChaptersChainAndPlayerChaptersHaveEnem
       EXPECT_FALSE(chapter->mRewards.empty()) << at;
       for (const auto& reward : chapter->mRewards) ExpectValidMerch(reward, at);
       const bool fromPlayer = chapter->mEnemySource == LegionChapterTable::EnemySource::fromPlayer;
-      EXPECT_EQ(LegionEnemyBuffTable::Get(chapter->mKind) != nullptr, fromPlayer) << at << ": enemy buffs and source disagree";
+      EXPECT_EQ(LegionEnemyBuffTable::Get(chapter->mKind) != nullptr, fromPlayer)
+          << at << ": enemy buffs and source disagree";
       if (fromPlayer) {
         EXPECT_TRUE(1 <= chapter->mEnemyRankHighest && chapter->mEnemyRankHighest <= chapter->mEnemyRankLowest) << at;
       }
@@ -566,8 +578,10 @@ TEST_F(SampleBundleModeTest, GuildLevelsPositionsAndDelegationsFit) {
     EXPECT_NE(GuildLevelTable::Get(quest->mRequireGuildLevel), nullptr) << where;
     EXPECT_FALSE(quest->mRewards.empty()) << where;
     for (const auto& reward : quest->mRewards) ExpectValidMerch(reward, where);
-    for (const auto& requirement : quest->mClassRequirement) EXPECT_TRUE(IsSampleClass(requirement.mBaseClass)) << where;
-    EXPECT_LE(quest->GetRequiredClasses().size(), kSampleBundleModeTeamSize) << where << ": more heroes than a team holds";
+    for (const auto& requirement : quest->mClassRequirement)
+      EXPECT_TRUE(IsSampleClass(requirement.mBaseClass)) << where;
+    EXPECT_LE(quest->GetRequiredClasses().size(), kSampleBundleModeTeamSize)
+        << where << ": more heroes than a team holds";
   }
   const auto& parties = GuildQuestPartyTable::GetAll();
   for (size_t i = 0; i < parties.size(); ++i) {
@@ -638,7 +652,8 @@ TEST_F(SampleBundleModeTest, GuildCampaignChainsAndGuildWarRunsInTheSeason) {
   for (const auto& band : GuildWarGuildMemberRewardTable::GetAll()) {
     EXPECT_GT(band->mRank, previous);
     EXPECT_FALSE(band->mRewards.empty());
-    for (const auto& reward : band->mRewards) ExpectValidMerch(reward, "guild war member band " + std::to_string(band->mRank));
+    for (const auto& reward : band->mRewards)
+      ExpectValidMerch(reward, "guild war member band " + std::to_string(band->mRank));
     previous = band->mRank;
   }
   EXPECT_EQ(GuildWarGuildMemberRewardTable::Get(1), GuildWarGuildMemberRewardTable::GetAll().front());
@@ -742,12 +757,15 @@ TEST_F(SampleBundleModeTest, EveryKeyTheModeRowsNameHasATextInEveryLanguage) {
   for (const auto& [kind, xeno] : XenoTable::GetAll()) {
     named.insert(named.end(), {xeno->mXenoNameKey, xeno->mMoneyNameKey, xeno->mMoneyDescKey});
   }
-  for (const auto& [kind, chapter] : XenoChapterTable::GetAll()) named.insert(named.end(), {chapter->mOrderKey, chapter->mNameKey});
+  for (const auto& [kind, chapter] : XenoChapterTable::GetAll())
+    named.insert(named.end(), {chapter->mOrderKey, chapter->mNameKey});
   for (const auto& [kind, catalog] : LegionCatalogTable::GetAll()) named.push_back(catalog->mNameKey);
-  for (const auto& [kind, chapter] : LegionChapterTable::GetAll()) named.insert(named.end(), {chapter->mOrderKey, chapter->mNameKey});
+  for (const auto& [kind, chapter] : LegionChapterTable::GetAll())
+    named.insert(named.end(), {chapter->mOrderKey, chapter->mNameKey});
   for (const auto& official : GuildOfficialTable::GetAll()) named.push_back(std::to_string(official->name));
   for (const auto& quest : GuildQuestTable::AllData()) named.push_back(std::to_string(quest->mNameIndex));
-  for (const auto& [kind, chapter] : GuildChapterTable::GetAll()) named.insert(named.end(), {chapter->mOrderKey, chapter->mNameKey});
+  for (const auto& [kind, chapter] : GuildChapterTable::GetAll())
+    named.insert(named.end(), {chapter->mOrderKey, chapter->mNameKey});
   for (const auto& [type, bundle] : RealmPassportBundleTable::GetAll()) named.push_back(bundle->mNameKey);
   ASSERT_FALSE(named.empty());
 

@@ -144,7 +144,8 @@ TEST_F(SampleBundleShopTest, ProductIndexHoldsEveryProductOnceUnderItsShop) {
   for (const auto& row : MonthFundTypeTable::AllData()) {
     add(row->mProductId, ShopType::MonthFundBundle, static_cast<int32_t>(row->mTypeId));
   }
-  for (const auto& [type, row] : RealmPassportBundleTable::GetAll()) add(row->mProductId, ShopType::RealmPassportBundle, 0);
+  for (const auto& [type, row] : RealmPassportBundleTable::GetAll())
+    add(row->mProductId, ShopType::RealmPassportBundle, 0);
   for (const auto& [kind, row] : GoldBundleTable::GetAll()) add(row->mProductId, ShopType::GoldShop, kind);
   for (const auto& [kind, row] : DisparityBundleTable::GetAll()) add(row->mProductId, ShopType::DisparityBundle, kind);
   for (const auto& [kind, row] : MaterialBundleTable::GetAll()) add(row->mProductId, ShopType::MaterialBundle, kind);
@@ -288,13 +289,14 @@ TEST_F(SampleBundleShopTest, VipLevelsRunZeroToFifteenWithPrivilegesThatResolve)
       EXPECT_GT(row->mUpgradeRewardFare, 0);
     }
     // The switches the VIP cache reads agree with the rewards the row has.
-    EXPECT_EQ(VipPrivilegeTable::GetPrivilegeParam1(level, VipPrivilegeType::DailyReward) > 0, row->mDailyRewardNum > 0);
+    EXPECT_EQ(VipPrivilegeTable::GetPrivilegeParam1(level, VipPrivilegeType::DailyReward) > 0,
+              row->mDailyRewardNum > 0);
     EXPECT_EQ(VipPrivilegeTable::GetPrivilegeParam1(level, VipPrivilegeType::LevelUpgradeReward) > 0,
               row->mUpgradeRewardNum > 0);
   }
 
-  const std::set<int32_t> knownTypes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,  17,  18,
-                                        19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 50, 51, 52, 53, 101, 102, 103};
+  const std::set<int32_t> knownTypes = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15, 16,  17,  18, 19,
+                                        20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 50, 51, 52, 53, 101, 102, 103};
   std::map<int32_t, int32_t> previous;  // privilege type -> amount at the level below
   for (int32_t level = 0; level <= kTopVipLevel; ++level) {
     SCOPED_TRACE("VIP level " + std::to_string(level));
@@ -461,7 +463,8 @@ TEST_F(SampleBundleShopTest, EventRewardsRiseAndNameExistingRewards) {
   }
 
   // Both early-stage sets: three tiers of rising points, each reachable by the set's quests.
-  const auto checkSet = [&](const EventEarlyAdopterTable::Quests& quests, auto getTier, int32_t pointMax, const char* set) {
+  const auto checkSet = [&](const EventEarlyAdopterTable::Quests& quests, auto getTier, int32_t pointMax,
+                            const char* set) {
     SCOPED_TRACE(set);
     ASSERT_FALSE(quests.empty());
     int32_t total = 0;
@@ -566,8 +569,8 @@ TEST_F(SampleBundleShopTest, EveryKeyTheShopRowsNameHasATextInEveryLanguage) {
   for (const auto& [level, row] : VipLevelTable::GetAll()) add(std::to_string(row->mUpgradeDescKey), "VIP level");
   for (const auto& plan : GrowthPlanTypeTable::AllData()) add(plan->mNameKey, "growth plan");
   for (const auto& event : MissionShopTable::AllData()) {
-    for (const auto* key : {&event->mNameKey, &event->mTraitKey, &event->mSkillDescKey, &event->mPawnDescKey,
-                            &event->mSkinDescKey}) {
+    for (const auto* key :
+         {&event->mNameKey, &event->mTraitKey, &event->mSkillDescKey, &event->mPawnDescKey, &event->mSkinDescKey}) {
       add(*key, "mission shop event " + std::to_string(event->mID));
     }
   }

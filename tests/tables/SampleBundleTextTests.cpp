@@ -30,10 +30,10 @@
 #include "tables/GearVariantTable.h"
 #include "tables/MonthFundTypeTable.h"
 #include "tables/MonthlyBundleTable.h"
+#include "tables/ParalogueTable.h"
 #include "tables/PawnFetterTable.h"
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnMergeTable.h"
-#include "tables/ParalogueTable.h"
 #include "tables/PawnTable.h"
 #include "tables/PeriodicalBundleTable.h"
 #include "tables/PopupBundleTable.h"
@@ -92,7 +92,8 @@ class SampleBundleTextTest : public PackedSampleTextsFixture {
     for (const auto& entry : PawnHandbookTable::GetOrder()) {
       if (entry->mHasDesc) add(entry->mDescLangId, "handbook hero " + std::to_string(entry->mPawnKind));
     }
-    for (const auto& [kind, faction] : FactionTable::AllData()) add(faction->mNameKey, "faction " + std::to_string(kind));
+    for (const auto& [kind, faction] : FactionTable::AllData())
+      add(faction->mNameKey, "faction " + std::to_string(kind));
     for (const auto& [kind, row] : ClassTable::GetAll()) add(row->mNameID, "class " + std::to_string(kind));
     for (const auto& [kind, gear] : GearTable::GetAll()) {
       add(gear->mNameID, "gear " + std::to_string(kind));
@@ -113,7 +114,8 @@ class SampleBundleTextTest : public PackedSampleTextsFixture {
       add(talent->mNameKey, "talent " + std::to_string(kind));
       add(talent->mDescKey, "talent " + std::to_string(kind));
     }
-    for (const auto& bond : PawnFetterTable::GetAll()) add(std::to_string(bond->mNameKey), "bond " + std::to_string(bond->mKind));
+    for (const auto& bond : PawnFetterTable::GetAll())
+      add(std::to_string(bond->mNameKey), "bond " + std::to_string(bond->mKind));
     for (const auto& [kind, merges] : PawnMergeTable::GetAll()) {
       for (const auto& merge : *merges) {
         add(merge->mDesc, "merge of hero " + std::to_string(kind) + " at rarity " + std::to_string(merge->mRarity));
@@ -123,12 +125,15 @@ class SampleBundleTextTest : public PackedSampleTextsFixture {
       add(quest->mNameKey, "quest " + std::to_string(kind));
       add(quest->mDescKey, "quest " + std::to_string(kind));
     }
-    for (const auto& synergy : TeamSynergyTable::GetAll()) add(synergy->mDescKey, "synergy " + std::to_string(synergy->mKind));
-    for (const auto& [kind, pool] : SummonPoolTable::GetAll()) add(std::to_string(pool->mNameKey), "summon pool " + std::to_string(kind));
+    for (const auto& synergy : TeamSynergyTable::GetAll())
+      add(synergy->mDescKey, "synergy " + std::to_string(synergy->mKind));
+    for (const auto& [kind, pool] : SummonPoolTable::GetAll())
+      add(std::to_string(pool->mNameKey), "summon pool " + std::to_string(kind));
     for (const auto& season : FestivalSeasonTable::GetFestivalEventList()) {
       add(std::to_string(season->mTitleName), "festival season " + std::to_string(season->mSeasonID));
     }
-    for (const auto& [id, bundle] : PeriodicalBundleTable::GetAll()) add(bundle->mNameKey, "periodical bundle " + std::to_string(id));
+    for (const auto& [id, bundle] : PeriodicalBundleTable::GetAll())
+      add(bundle->mNameKey, "periodical bundle " + std::to_string(id));
     for (const auto& bundle : PopupBundleTable::GetAll()) {
       add(bundle->mNameKey, "popup bundle " + std::to_string(bundle->mKind));
       add(bundle->mDescKey, "popup bundle " + std::to_string(bundle->mKind));
@@ -136,15 +141,18 @@ class SampleBundleTextTest : public PackedSampleTextsFixture {
     for (const auto& bundle : FestivalEventBundleTable::GetFestivalBundleList()) {
       add(bundle->mNameKey, "festival bundle " + std::to_string(bundle->mKind));
     }
-    for (const auto& [kind, bundle] : MonthlyBundleTable::GetAll()) add(bundle->mNameKey, "monthly bundle " + std::to_string(kind));
-    for (const auto& fund : MonthFundTypeTable::AllData()) add(fund->mNameKey, "month fund " + std::to_string(fund->mKeyId));
+    for (const auto& [kind, bundle] : MonthlyBundleTable::GetAll())
+      add(bundle->mNameKey, "monthly bundle " + std::to_string(kind));
+    for (const auto& fund : MonthFundTypeTable::AllData())
+      add(fund->mNameKey, "month fund " + std::to_string(fund->mKeyId));
     for (const auto& [chapter, row] : ParalogueTable::GetAll()) {
       const std::string where = "side story " + std::to_string(chapter);
       add(row->mOrderKey, where);
       add(row->mNameKey, where);
       add(row->mDescKey, where);
     }
-    for (const auto& [chapter, row] : RangingTable::GetAll()) add(row->mNameKey, "Ranging boss " + std::to_string(chapter));
+    for (const auto& [chapter, row] : RangingTable::GetAll())
+      add(row->mNameKey, "Ranging boss " + std::to_string(chapter));
     return keys;
   }
 

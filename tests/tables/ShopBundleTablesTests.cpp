@@ -43,7 +43,6 @@ class ShopBundleTablesTest : public TableFixture {
     MonthFundTypeTable::Clear();
   }
 
-
   // The shop type and kind the index holds for an identifier; (-1, -1) when none.
   static std::pair<int, int> Indexed(std::string_view productId) {
     const auto entry = ShopBundlesTable::GetByProductId(productId);
@@ -117,7 +116,7 @@ TEST_F(ShopBundleTablesTest, APeriodicalRowReadsItsColumnsAndRegistersItsProduct
 
   PeriodicalBundleTable().Load(PeriodicalLine(6, 1, 0, 1, "p.free", "0"), false);
   EXPECT_TRUE(PeriodicalBundleTable::Get(6)->mItems.empty());
-  EXPECT_EQ(PeriodicalBundleTable::Get(5), nullptr);  // the load emptied the table
+  EXPECT_EQ(PeriodicalBundleTable::Get(5), nullptr);   // the load emptied the table
   EXPECT_EQ(Indexed("p.week"), std::make_pair(3, 5));  // but not the index
 }
 
@@ -149,7 +148,7 @@ TEST_F(ShopBundleTablesTest, ARepeatedPeriodicalIdStopsTheLoadWithTheFirstRowReg
 }
 
 TEST_F(ShopBundleTablesTest, PeriodQueriesReturnNewListsInTextOrder) {
-  PeriodicalBundleTable().Load(PeriodicalLine(30, 1, 0, 1, "p.30") + "\n" +  // daily, free
+  PeriodicalBundleTable().Load(PeriodicalLine(30, 1, 0, 1, "p.30") + "\n" +      // daily, free
                                    PeriodicalLine(10, 1, 1, 1, "p.10") + "\n" +  // daily, cash
                                    PeriodicalLine(20, 2, 0, 1, "p.20") + "\n" +  // weekly, free
                                    PeriodicalLine(5, 1, 0, 0, "p.5"),            // daily, free
@@ -172,13 +171,12 @@ TEST_F(ShopBundleTablesTest, PeriodQueriesReturnNewListsInTextOrder) {
 // unkept decimal, item kind, product, name, description, discount, background, then
 // the reward group as written.
 std::string PopupLine(int kind, int itemKind, std::string_view rewards) {
-  return std::to_string(kind) + " 2 1005 0 3600 2 0.5 " + std::to_string(itemKind) + " p.pop" +
-         std::to_string(kind) + " pop_name pop_desc 30 2 " + std::string(rewards);
+  return std::to_string(kind) + " 2 1005 0 3600 2 0.5 " + std::to_string(itemKind) + " p.pop" + std::to_string(kind) +
+         " pop_name pop_desc 30 2 " + std::string(rewards);
 }
 
 TEST_F(ShopBundleTablesTest, PopupOffersAreAListWhoseSearchesFindTheFirst) {
-  PopupBundleTable().Load(PopupLine(7, 70, "1 1 0 500") + "\n" + PopupLine(7, 71, "0") + "\n" +
-                              PopupLine(8, 70, "-2"),
+  PopupBundleTable().Load(PopupLine(7, 70, "1 1 0 500") + "\n" + PopupLine(7, 71, "0") + "\n" + PopupLine(8, 70, "-2"),
                           false);
   ASSERT_EQ(PopupBundleTable::GetAll().size(), 3u);
   const auto first = PopupBundleTable::GetAll()[0];
@@ -199,7 +197,7 @@ TEST_F(ShopBundleTablesTest, PopupOffersAreAListWhoseSearchesFindTheFirst) {
   EXPECT_EQ(PopupBundleTable::Get(70), first);
   EXPECT_EQ(PopupBundleTable::Get(71), PopupBundleTable::GetAll()[1]);
   EXPECT_EQ(PopupBundleTable::GetKind(9), nullptr);
-  EXPECT_EQ(PopupBundleTable::Get(7), nullptr);  // Get searches item kinds
+  EXPECT_EQ(PopupBundleTable::Get(7), nullptr);      // Get searches item kinds
   EXPECT_EQ(ShopBundlesTable::GetAll().size(), 0u);  // popup offers are not indexed
 
   // Reloading drops the rewards of the old rows, also for a holder of one.
@@ -267,8 +265,9 @@ TEST_F(ShopBundleLoadTest, TheTableRegisteredLaterWinsAndAddAllStartsAfresh) {
   StartBundle({
       {"MonthlyBundleData", "1 m 0 0 0 0 0 0 p.shared\n2 m 0 0 0 0 0 0 p.monthly"},
       {"PeriodicalBundleData", PeriodicalLine(7, 1, 1, 1, "p.shared")},
-      {"FestivalEventBundleData", "4 1 f p.fest 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
-                                  "5 1 f p.late 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
+      {"FestivalEventBundleData",
+       "4 1 f p.fest 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n"
+       "5 1 f p.late 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
       {"MonthFundTypeData", "1 2 0 fund 980 0 0 0 p.late"},
   });
   ShopBundlesTable::AddData(ShopType::GoldShop, 1, "p.stale");
@@ -279,7 +278,7 @@ TEST_F(ShopBundleLoadTest, TheTableRegisteredLaterWinsAndAddAllStartsAfresh) {
   EXPECT_EQ(Indexed("p.shared"), std::make_pair(3, 7));   // periodical (75) after monthly (55)
   EXPECT_EQ(Indexed("p.monthly"), std::make_pair(1, 2));
   EXPECT_EQ(Indexed("p.fest"), std::make_pair(6, 4));
-  EXPECT_EQ(Indexed("p.late"), std::make_pair(9, 2));     // month fund (136) after festival (101), by fund type
+  EXPECT_EQ(Indexed("p.late"), std::make_pair(9, 2));  // month fund (136) after festival (101), by fund type
 }
 
 TEST_F(ShopBundleLoadTest, ALoadErrorLeavesTheIndexWithWhatLoadedBeforeIt) {
@@ -306,9 +305,8 @@ TEST_F(ShopBundleLoadTest, TheTablesTakeTheirRegistryPositions) {
     }
     return -1;
   };
-  const std::vector<std::string_view> inOrder = {"PopupBundleData",      "MonthlyBundleData",
-                                                 "PeriodicalBundleData", "ShopBundlesVipPointData",
-                                                 "FirstRechargeData"};
+  const std::vector<std::string_view> inOrder = {"PopupBundleData", "MonthlyBundleData", "PeriodicalBundleData",
+                                                 "ShopBundlesVipPointData", "FirstRechargeData"};
   for (size_t i = 1; i < inOrder.size(); ++i) {
     SCOPED_TRACE(inOrder[i]);
     EXPECT_GE(position(inOrder[i - 1]), 0);

@@ -51,7 +51,8 @@ TEST_F(SkillSkinTablesTest, TheHandbookTakesOneFieldLinesAndFindsTheFirstHeroDro
   EXPECT_THROW(SkillHandbookTable().Load("1201\nx", false), TableError);
   EXPECT_EQ(SkillHandbookTable::GetSkillsDisplay(), (std::vector<int32_t>{1201}));
 
-  PawnTable().Load(SkillSkinTablesPawnLine(5, 0) + SkillSkinTablesPawnLine(3, 1201) + SkillSkinTablesPawnLine(8, 1201), false);
+  PawnTable().Load(SkillSkinTablesPawnLine(5, 0) + SkillSkinTablesPawnLine(3, 1201) + SkillSkinTablesPawnLine(8, 1201),
+                   false);
   EXPECT_EQ(SkillHandbookTable::GetSourcePawn(1201), 3);  // hero-table order, not the kind
   EXPECT_EQ(SkillHandbookTable::GetSourcePawn(1305), 0);
   EXPECT_EQ(SkillHandbookTable::GetSourcePawn(0), 0);  // not hero 5, who drops nothing

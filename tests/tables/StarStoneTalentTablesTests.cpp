@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "support/TableFixture.h"
 #include "tables/StarStoneReinforceTable.h"
 #include "tables/Table.h"
 #include "tables/TableError.h"
-#include "support/TableFixture.h"
 #include "tables/TableRegistry.h"
 #include "tables/TalentBookType.h"
 #include "tables/TalentResetTable.h"

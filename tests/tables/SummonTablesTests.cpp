@@ -105,9 +105,9 @@ TEST_F(SummonTablesTest, APoolRowReadsEveryColumn) {
 
 TEST_F(SummonTablesTest, ANormalPoolTakesItsWeightsFromTheBaseColumnsAndRaisesLuckyRatesWithPity) {
   PoolColumns c;  // Normal, 100 lucky and 900 normal, pity rarity 9, 0.1 per step, at most 5
-  SummonPoolTable().Load(PoolLine(c, {Entry(11, 0, {50, 0, 0, 0, 0, 0, 0, 0, 5, 0}),
-                                      Entry(12, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 7})}),
-                         false);
+  SummonPoolTable().Load(
+      PoolLine(c, {Entry(11, 0, {50, 0, 0, 0, 0, 0, 0, 0, 5, 0}), Entry(12, 1, {0, 0, 0, 0, 0, 0, 0, 0, 0, 7})}),
+      false);
   const auto pool = SummonPoolTable::Get(1);
   ASSERT_TRUE(pool);
   EXPECT_EQ(pool->mTotalWeight, 1000);
@@ -164,14 +164,14 @@ TEST_F(SummonTablesTest, OtherPoolsSumTheirEntriesAndOnlyTimeLimitedHeroesAreLuc
   c.pityRarity = 5;
   c.baseLucky = 10;
   c.baseNormal = 999;  // ignored outside Normal pools
-  SummonPoolTable().Load(PoolLine(c, {Entry(21, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 40}),
-                                      Entry(22, 1, {0, 0, 0, 20, 30, 0, 0, 0, 0, 0})}),
-                         false);
+  SummonPoolTable().Load(
+      PoolLine(c, {Entry(21, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 40}), Entry(22, 1, {0, 0, 0, 20, 30, 0, 0, 0, 0, 0})}),
+      false);
   const auto pool = SummonPoolTable::Get(1);
   ASSERT_TRUE(pool);
   EXPECT_EQ(pool->mTotalWeight, 90);
-  EXPECT_EQ(pool->mLuckyWeight, 40);                    // the base lucky weight and hero 22 at rarity 5
-  EXPECT_EQ(pool->mEntries.at(21).mLuckyWeight, 0);     // Normal hero: never lucky, even at rarity 10
+  EXPECT_EQ(pool->mLuckyWeight, 40);                 // the base lucky weight and hero 22 at rarity 5
+  EXPECT_EQ(pool->mEntries.at(21).mLuckyWeight, 0);  // Normal hero: never lucky, even at rarity 10
   EXPECT_EQ(pool->mEntries.at(21).mNormalWeight, 40);
   EXPECT_EQ(pool->mEntries.at(22).mLuckyWeight, 30);
   EXPECT_EQ(pool->mEntries.at(22).mNormalWeight, 20);  // rarity 4 is below the pity rarity
@@ -187,10 +187,10 @@ TEST_F(SummonTablesTest, EntriesOfOneHeroMergeAnIllegalKindStillJoinsAndMinimumR
   LogCapture log;
   PoolColumns c;
   c.type = 5;
-  SummonPoolTable().Load(PoolLine(c, {Entry(31, 0, {0, 0, 0, 0, 6, 0, 0, 0, 0, 0}),
-                                      Entry(0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
-                                      Entry(31, 1, {0, 0, 0, 0, 4, 0, 0, 0, 0, 2})}),
-                         false);
+  SummonPoolTable().Load(
+      PoolLine(c, {Entry(31, 0, {0, 0, 0, 0, 6, 0, 0, 0, 0, 0}), Entry(0, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}),
+                   Entry(31, 1, {0, 0, 0, 0, 4, 0, 0, 0, 0, 2})}),
+      false);
   const auto pool = SummonPoolTable::Get(1);
   ASSERT_TRUE(pool);
   EXPECT_TRUE(log.Contains("an illegal pawn kind 0 is found in summon pool: 1"));
@@ -215,18 +215,18 @@ TEST_F(SummonTablesTest, PoolAvailabilityByTypeWindowAndVipPrivilege) {
     c.end = end;
     return PoolLine(c) + "\n";
   };
-  SummonPoolTable().Load(pool(1, 0) + pool(2, 1) + pool(3, 2, 0, 1LL << 40) + pool(4, 4) + pool(5, 5) +
-                             pool(6, 6) + pool(7, 3) + pool(8, 7) + pool(9, 8) + pool(10, 9) + pool(11, 10) +
-                             pool(12, 11) + pool(0, 3),
+  SummonPoolTable().Load(pool(1, 0) + pool(2, 1) + pool(3, 2, 0, 1LL << 40) + pool(4, 4) + pool(5, 5) + pool(6, 6) +
+                             pool(7, 3) + pool(8, 7) + pool(9, 8) + pool(10, 9) + pool(11, 10) + pool(12, 11) +
+                             pool(0, 3),
                          false);
   const struct {
     int kind;
     long long time;
     bool open;
   } cases[] = {
-      {1, 0, true},    {4, 0, true},    {5, 0, true},    {10, 0, true},   // always open
-      {2, 99, false},  {2, 100, true},  {2, 200, true},  {2, 201, false}, // window, both ends in
-      {3, 500, false}, {6, 150, false}, {8, 150, false}, {9, 150, false}, // never open
+      {1, 0, true},     {4, 0, true},     {5, 0, true},     {10, 0, true},    // always open
+      {2, 99, false},   {2, 100, true},   {2, 200, true},   {2, 201, false},  // window, both ends in
+      {3, 500, false},  {6, 150, false},  {8, 150, false},  {9, 150, false},  // never open
       {11, 150, false}, {12, 150, false}, {99, 150, false},
   };
   for (const auto& c : cases) {

@@ -429,7 +429,8 @@ class CommaDecimalLocale {
 
 TEST_F(TableTest, FloatsIgnoreACommaDecimalLocale) {
   CommaDecimalLocale locale;
-  ASSERT_TRUE(locale.Available()) << "no comma-decimal locale on this system (scripts/setup-debian.sh generates de_DE.UTF-8)";
+  ASSERT_TRUE(locale.Available())
+      << "no comma-decimal locale on this system (scripts/setup-debian.sh generates de_DE.UTF-8)";
   ASSERT_EQ(std::strtod("1,5", nullptr), 1.5);  // the C library now reads the comma
 
   SampleUnitTable().Load(kKnightLine, false);

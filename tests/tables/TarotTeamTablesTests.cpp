@@ -87,12 +87,12 @@ TEST_F(TarotTeamTablesTest, DrawCostsAreAlternativesInTableOrder) {
 TEST_F(TarotTeamTablesTest, TheTarotBoardAndTheNormalWeightSum) {
   LogCapture log;
   TarotCardMerchTable().Load(
-      "1 1 100 7 1 0 0 1\n"      // special card
-      "2 2 100 31 5 0 0 1\n"     // hero card 31 at rarity 5
-      "3 3 1 0 500 40 2 0\n"     // normal card at position 2
-      "4 3 21 0 3 25 0 0\n"      // normal card off the board: counts in the weights only
-      "5 3 22 0 9 35 1 0\n"      // normal card at position 1
-      "6 3 23 0 1 10 1 0\n"      // clashes with card 5
+      "1 1 100 7 1 0 0 1\n"   // special card
+      "2 2 100 31 5 0 0 1\n"  // hero card 31 at rarity 5
+      "3 3 1 0 500 40 2 0\n"  // normal card at position 2
+      "4 3 21 0 3 25 0 0\n"   // normal card off the board: counts in the weights only
+      "5 3 22 0 9 35 1 0\n"   // normal card at position 1
+      "6 3 23 0 1 10 1 0\n"   // clashes with card 5
       "7 2 100 32 4 0 0 0",
       false);
   EXPECT_EQ(TarotCardMerchTable::normalRate(), 110);
@@ -125,11 +125,11 @@ TEST_F(TarotTeamTablesTest, StrategyOptionUnlocksAndTheirConditionTexts) {
       "team_strategy_policy_unlock_condition_both=Clear chapter {0} or reach VIP {1}\n"
       "team_strategy_policy_unlock_condition_vip=Reach VIP {0}\n");
   TeamStrategyOptionUnlockTable().Load(
-      "3 0 2005\n"         // target Strongest: chapter 2-5
-      "1002 4 1002003\n"   // ultra AllyLowHP: chapter or VIP 4
-      "2001 6 0\n"         // support Knight: VIP 6
-      "2002 -1 -1\n"       // support Rogue: no requirement
-      "7 1 0\n7 2 0",      // a later row replaces the earlier
+      "3 0 2005\n"        // target Strongest: chapter 2-5
+      "1002 4 1002003\n"  // ultra AllyLowHP: chapter or VIP 4
+      "2001 6 0\n"        // support Knight: VIP 6
+      "2002 -1 -1\n"      // support Rogue: no requirement
+      "7 1 0\n7 2 0",     // a later row replaces the earlier
       false);
   EXPECT_EQ(TeamStrategyOptionUnlockTable::GetUnlockData(TargetPolicyOption::Strongest),
             TeamStrategyOptionUnlockTable::GetUnlockData(0, 3));
@@ -165,16 +165,18 @@ TEST_F(TarotTeamTablesTest, FactionsActivateSynergies) {
       {{R, R, G, B}, {10}},
       {{R, R, R, G}, {30}},
       {{R, R, R, R}, {40}},
-      {{R, R, Y, G}, {30}},        // Yellow joins the largest
-      {{R, Y, G, B}, {10}},        // s = 2 with u = 1
+      {{R, R, Y, G}, {30}},  // Yellow joins the largest
+      {{R, Y, G, B}, {10}},  // s = 2 with u = 1
       {{Y, Y, Y, Y}, {40}},
       {{G, G, B, B}, {20}},
-      {{P, P, R, R}, {1, 2, 10}},  // u stays 0: Red comes first, then smaller counts
+      {{P, P, R, R}, {1, 2, 10}},  // u stays 0: Red comes
+                                   // first, then smaller
+                                   // counts
       {{P, Y, Y, R}, {1, 50, 60}},
       {{P, P, P, P}, {1, 2, 3, 4}},
       {{R, G, B, E}, {}},
       {{E, E, E, E}, {}},
-      {{R, R, 9, -1}, {10}},       // values outside the factions count as none
+      {{R, R, 9, -1}, {10}},  // values outside the factions count as none
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.factions));
@@ -192,11 +194,14 @@ TEST_F(TarotTeamTablesTest, FactionsActivateSynergies) {
 
 TEST_F(TarotTeamTablesTest, TeamsOfHeroRowsOrKindsTakeTheirHeroesFactions) {
   TeamSynergyTable().Load(SynergyText(), false);
-  PawnTable().Load(TarotTeamTablesPawnLine(1, 1) + TarotTeamTablesPawnLine(2, 1) + TarotTeamTablesPawnLine(3, 4) + TarotTeamTablesPawnLine(4, 5), false);
+  PawnTable().Load(TarotTeamTablesPawnLine(1, 1) + TarotTeamTablesPawnLine(2, 1) + TarotTeamTablesPawnLine(3, 4) +
+                       TarotTeamTablesPawnLine(4, 5),
+                   false);
   const std::vector<std::shared_ptr<PawnTable::Data>> rows = {PawnTable::Get(1), nullptr, PawnTable::Get(2),
                                                               PawnTable::Get(3)};
-  EXPECT_EQ(TarotTeamTablesKinds(TeamSynergyTable::GetActiveSynergy(std::span<const std::shared_ptr<PawnTable::Data>>(rows))),
-            (std::vector<int32_t>{30}));
+  EXPECT_EQ(
+      TarotTeamTablesKinds(TeamSynergyTable::GetActiveSynergy(std::span<const std::shared_ptr<PawnTable::Data>>(rows))),
+      (std::vector<int32_t>{30}));
   const std::vector<int32_t> kinds = {4, 1, 2, 99};  // 99 has no hero row
   EXPECT_EQ(TarotTeamTablesKinds(TeamSynergyTable::GetActiveSynergyOfPawnKinds(kinds)), (std::vector<int32_t>{1, 10}));
 }

@@ -56,9 +56,9 @@ TEST_F(VipGrowthPlanTablesTest, AVipLevelReadsItsDailyAndOneTimeRewardsInTurn) {
 
 TEST_F(VipGrowthPlanTablesTest, VipLevelRowsThatFailTheLoad) {
   for (const std::string& text : std::vector<std::string>{
-           "3 980 0 903 500 1 2 0 100",          // no one-time count
-           "3 980 0 903 500 2 2 0 100 0",        // fewer daily rewards than counted
-           "3 980 0 key 500 0 0",                // the description key is a number
+           "3 980 0 903 500 1 2 0 100",           // no one-time count
+           "3 980 0 903 500 2 2 0 100 0",         // fewer daily rewards than counted
+           "3 980 0 key 500 0 0",                 // the description key is a number
            "3 980 0 903 500 0 0\n3 1 1 1 1 0 0",  // a repeated level
        }) {
     SCOPED_TRACE(text);

@@ -92,8 +92,8 @@ TEST_F(XenoTablesTest, AnIllegalGoodyCountEndsTheTableQuietlyAfterTheRowsAbove) 
   for (const char* count : {"10", "-1"}) {
     SCOPED_TRACE(count);
     LogCapture log;
-    EXPECT_EQ(LoadError(XenoTable(), Event(1, 0, 1) + "\n" + Event(2, 0, 1, std::string(count) + " 0 0") + "\n" +
-                                         Event(5, 0, 1)),
+    EXPECT_EQ(LoadError(XenoTable(),
+                        Event(1, 0, 1) + "\n" + Event(2, 0, 1, std::string(count) + " 0 0") + "\n" + Event(5, 0, 1)),
               "no error");
     EXPECT_NE(XenoTable::Get(1), nullptr);
     EXPECT_EQ(XenoTable::Get(2), nullptr);
@@ -168,11 +168,11 @@ TEST_F(XenoTablesTest, CatalogRewardsAreKeyedByTheCompositeKeyAndCheckedOnLookup
 // 120, the order and name keys, the five stage names, the description asset, rarity
 // sum 12, team power 3000, then the class requirements as written.
 std::string XenoTablesChapterRow(int kind, int xeno, int catalog, int difficulty, std::string desc = "no_desc",
-                       std::string requirements = "0") {
+                                 std::string requirements = "0") {
   const std::string k = std::to_string(kind);
   return k + " " + std::to_string(xeno) + " " + std::to_string(kind - 1) + " " + std::to_string(catalog) + " " +
-         std::to_string(difficulty) + " 6 120 order_" + k + " name_" + k + " bundle_" + k + " stage_" + k +
-         " layout_" + k + " progression_" + k + " camera_" + k + " " + desc + " 12 3000 " + requirements;
+         std::to_string(difficulty) + " 6 120 order_" + k + " name_" + k + " bundle_" + k + " stage_" + k + " layout_" +
+         k + " progression_" + k + " camera_" + k + " " + desc + " 12 3000 " + requirements;
 }
 
 std::vector<int32_t> XenoTablesKinds(const XenoChapterTable::List& chapters) {
@@ -182,9 +182,10 @@ std::vector<int32_t> XenoTablesKinds(const XenoChapterTable::List& chapters) {
 }
 
 TEST_F(XenoTablesTest, ChaptersListTheirEventsCatalogsInTheOrderFirstMet) {
-  XenoChapterTable().Load(XenoTablesChapterRow(11, 1, 2, 1, "no_desc", "2 3 2 5 1") + "\n" + XenoTablesChapterRow(12, 1, 1, 1) + "\n" +
-                              XenoTablesChapterRow(21, 2, 7, 2) + "\n" + XenoTablesChapterRow(13, 1, 2, 2) + "\n" +
-                              XenoTablesChapterRow(14, 1, 3, 1) + "\n" + XenoTablesChapterRow(15, 1, 2, 1),
+  XenoChapterTable().Load(XenoTablesChapterRow(11, 1, 2, 1, "no_desc", "2 3 2 5 1") + "\n" +
+                              XenoTablesChapterRow(12, 1, 1, 1) + "\n" + XenoTablesChapterRow(21, 2, 7, 2) + "\n" +
+                              XenoTablesChapterRow(13, 1, 2, 2) + "\n" + XenoTablesChapterRow(14, 1, 3, 1) + "\n" +
+                              XenoTablesChapterRow(15, 1, 2, 1),
                           false);
   const auto chapter = XenoChapterTable::Get(11);
   ASSERT_TRUE(chapter);
@@ -218,7 +219,8 @@ TEST_F(XenoTablesTest, ChaptersListTheirEventsCatalogsInTheOrderFirstMet) {
   EXPECT_TRUE(XenoChapterTable::GetCatalogs(3).empty());
 
   EXPECT_EQ(XenoTablesKinds(XenoChapterTable::GetChapterOfCatalog(1, 2)), (std::vector<int32_t>{11, 13, 15}));
-  EXPECT_EQ(XenoTablesKinds(XenoChapterTable::GetChapterByCatalogAndDifficulty(1, 2, 1)), (std::vector<int32_t>{11, 15}));
+  EXPECT_EQ(XenoTablesKinds(XenoChapterTable::GetChapterByCatalogAndDifficulty(1, 2, 1)),
+            (std::vector<int32_t>{11, 15}));
   EXPECT_TRUE(XenoChapterTable::GetChapterByCatalogAndDifficulty(1, 3, 2).empty());
   EXPECT_TRUE(XenoChapterTable::GetChapterOfCatalog(2, 2).empty());
   EXPECT_TRUE(XenoChapterTable::HasDifficulty(1, 2));
@@ -245,8 +247,8 @@ TEST_F(XenoTablesTest, TheChapterTableIsRegisteredBehindTheFixedOrder) {
   // The screens, the cache and the battle set-up look chapters up, so the loader
   // must fill the table: it joins the order behind its 165 fixed positions.
   const auto order = TableRegistry::order();
-  const auto position = std::find_if(order.begin(), order.end(),
-                                     [](const auto& p) { return p.mClassName == "XenoChapterTable"; });
+  const auto position =
+      std::find_if(order.begin(), order.end(), [](const auto& p) { return p.mClassName == "XenoChapterTable"; });
   ASSERT_NE(position, order.end());
   EXPECT_GT(position->mPosition, 165);
   EXPECT_EQ(position->mAssetName, "XenoChapterData");
@@ -271,8 +273,9 @@ TEST_F(XenoChapterDescTest, DescriptionsComeFromTheBundleAndABadOneStillLoadsIts
   // enemies, opening or ending.
   StartBundle({{"desc_good", "0\n0\n7\n100\n0\n0\n0\n0\n0\n0\n"}, {"desc_bad", "0\n0\n9\nnot a number\n"}});
   LogCapture log;
-  XenoChapterTable().Load(XenoTablesChapterRow(11, 1, 1, 1, "desc_good") + "\n" + XenoTablesChapterRow(12, 1, 1, 1, "desc_missing") +
-                              "\n" + XenoTablesChapterRow(13, 1, 1, 1, "desc_bad"),
+  XenoChapterTable().Load(XenoTablesChapterRow(11, 1, 1, 1, "desc_good") + "\n" +
+                              XenoTablesChapterRow(12, 1, 1, 1, "desc_missing") + "\n" +
+                              XenoTablesChapterRow(13, 1, 1, 1, "desc_bad"),
                           false);
   const auto good = XenoChapterTable::Get(11);
   ASSERT_TRUE(good);

@@ -37,8 +37,8 @@ class ServerlessBattleTraceTest : public ::testing::Test {
     RegisterBattleComponents();
     BattleStatics::Clear();
     BattlePersistentInfo::Clear();
-    mRunner = ServerlessBattleRunner::Create({}, std::nullopt, [this](const std::string& line) { mOut.push_back(line); },
-                                             {});
+    mRunner =
+        ServerlessBattleRunner::Create({}, std::nullopt, [this](const std::string& line) { mOut.push_back(line); }, {});
     GameObject* battle = GameObject::Create("Battle");
     mMode = battle->AddComponent<TimedMode>();
     mEngine.Step(1.0f / 16.0f);

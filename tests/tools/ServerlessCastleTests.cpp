@@ -20,6 +20,7 @@
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -30,16 +31,15 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
-#include "platform/Button.h"
 #include "state/LocalPlayer.h"
 #include "support/TempFolder.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/Table.h"
 #include "tools/ServerlessCastle.h"
+#include "tools/ToolsComponents.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIWidgetsComponents.h"
-#include "tools/ToolsComponents.h"
 
 namespace fs = std::filesystem;
 
@@ -174,9 +174,9 @@ TEST_F(ServerlessCastleTest, IniValuesMatchOnlyExactSectionAndKeyWithTrimmedBlan
     std::optional<std::string> value;
   };
   const Case cases[] = {
-      {"Combat", "Spaced", "2.5"},  {"Combat", "Lower", std::nullopt},     {"Combat", "Empty", std::nullopt},
-      {"Combat", "Twice", std::nullopt}, {"Combat", "First", "6"},       {"Combat", "Loose", std::nullopt},
-      {"Combat", "Padded", std::nullopt}, {" Combat ", "Padded", "8"},   {" Combat ", "StillPawnless", "9"},
+      {"Combat", "Spaced", "2.5"},        {"Combat", "Lower", std::nullopt}, {"Combat", "Empty", std::nullopt},
+      {"Combat", "Twice", std::nullopt},  {"Combat", "First", "6"},          {"Combat", "Loose", std::nullopt},
+      {"Combat", "Padded", std::nullopt}, {" Combat ", "Padded", "8"},       {" Combat ", "StillPawnless", "9"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(ServerlessCastle::ReadConfig(ini.string(), c.section, c.key), c.value) << c.section << "/" << c.key;
@@ -229,7 +229,8 @@ TEST_F(ServerlessCastleTest, SubjectFileFaultsBlockTheBattle) {
       {"seven", seven, "TestSubject 数量不匹配, 需求 = 8\n"},
       {"nine", seven + "108 3 30 0\n\n  \t \n101 3 30 0\n", "TestSubject 数量不匹配, 需求 = 8\n"},
       {"invalid kinds reported instead of the count", seven + "999 3 30 0\n998 1 1 0\n", "非法英雄kind:999,998,\n"},
-      {"malformed line with its number", "101 3 30 0\n\n102 3 thirty 0\n" + seven, "TestSubject.txt 第3行格式错误: 102 3 thirty 0\n"},
+      {"malformed line with its number", "101 3 30 0\n\n102 3 thirty 0\n" + seven,
+       "TestSubject.txt 第3行格式错误: 102 3 thirty 0\n"},
       {"short line", "101 3 30\n" + seven, "TestSubject.txt 第1行格式错误: 101 3 30\n"},
       {"rarity beyond 16 bits", "101 40000 30 0\n" + seven, "TestSubject.txt 第1行格式错误: 101 40000 30 0\n"},
   };

@@ -167,17 +167,18 @@ TEST_F(TestBattleModesTest, TeamTestSummaryListsEveryHeroAndReachesTheTesterAfte
   Steps(2);
   ASSERT_TRUE(received);
   // Columns padded to 25 characters (the titles' two Chinese characters count one each).
-  const std::string expected = "测试结果\n"
-                               "[Aldric]\n"
-                               "伤害:12,346" + std::string(25 - 9, ' ') +
-                               "承伤:800" + std::string(25 - 6, ' ') +
-                               "治疗:150" + std::string(25 - 6, ' ') +
-                               "施法:2" + std::string(25 - 4, ' ') + "\n"
-                               "[Brin]\n"
-                               "伤害:1,000" + std::string(25 - 8, ' ') +
-                               "承伤:0" + std::string(25 - 4, ' ') +
-                               "治疗:0" + std::string(25 - 4, ' ') +
-                               "施法:0" + std::string(25 - 4, ' ') + "\n"
-                               "总伤害:13,346";
+  const std::string expected =
+      "测试结果\n"
+      "[Aldric]\n"
+      "伤害:12,346" +
+      std::string(25 - 9, ' ') + "承伤:800" + std::string(25 - 6, ' ') + "治疗:150" + std::string(25 - 6, ' ') +
+      "施法:2" + std::string(25 - 4, ' ') +
+      "\n"
+      "[Brin]\n"
+      "伤害:1,000" +
+      std::string(25 - 8, ' ') + "承伤:0" + std::string(25 - 4, ' ') + "治疗:0" + std::string(25 - 4, ' ') + "施法:0" +
+      std::string(25 - 4, ' ') +
+      "\n"
+      "总伤害:13,346";
   EXPECT_EQ(*received, expected);
 }

@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "battle/BattleDamageCalc.h"
 #include "battle/BattleDamage.h"
+#include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
 #include "platform/TemplateAsset.h"

@@ -113,7 +113,7 @@ class AbilityAfterUltraStonePillar : public AbilityAfterUltraStrike {
   Formula& mDelay;
   Formula& mInterval;
   int32_t mCounter = 0;
-  std::vector<int32_t> mTargeted;  // battle ids of the enemies struck in this volley
+  std::vector<int32_t> mTargeted;        // battle ids of the enemies struck in this volley
   std::vector<BattlePawn*> mCandidates;  // reused by every strike
   std::shared_ptr<ABM::Request> mEffectAsset;
 };

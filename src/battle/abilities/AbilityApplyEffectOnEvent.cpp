@@ -3,11 +3,11 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/PassiveEffect.h"
-#include "platform/GameObject.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EnumFlags.h"
 #include "core/MathU.h"
+#include "platform/GameObject.h"
 
 namespace {
 
@@ -39,9 +39,8 @@ AbilityApplyEffectOnCriticalSelf::AbilityApplyEffectOnCriticalSelf() : mValue(Ad
 
 void AbilityApplyEffectOnCriticalSelf::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
   if (!mPawn || !mData || !HasFlag(damage.mDamageFlag, DamageFlag::Critical)) return;
-  DataStructure::BattleEffectApplier& ap =
-      PassiveEffect::Fill(*this, *mPawn, *mPawn, mData->mEffectType, BattleEffectSpan::Instantaneous,
-                          mValue.Evaluate(this), true);
+  DataStructure::BattleEffectApplier& ap = PassiveEffect::Fill(
+      *this, *mPawn, *mPawn, mData->mEffectType, BattleEffectSpan::Instantaneous, mValue.Evaluate(this), true);
   ap.mDuration = 0;
   (void)mPawn->ApplyBattleEffect(ap, false, false);
 }

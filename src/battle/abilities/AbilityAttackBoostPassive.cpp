@@ -7,11 +7,11 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/abilities/PassiveFollowUp.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EnumFlags.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
@@ -33,8 +33,7 @@ BattlePawn::EffectHandle ApplyLasting(BattleAbility& ability, BattlePawn& pawn, 
 
 // ---- 3043
 
-AbilityExpelOneOnAutoAttackHitAndBoostAttack::AbilityExpelOneOnAutoAttackHitAndBoostAttack()
-    : mAtk(AddParam("atk")) {}
+AbilityExpelOneOnAutoAttackHitAndBoostAttack::AbilityExpelOneOnAutoAttackHitAndBoostAttack() : mAtk(AddParam("atk")) {}
 
 void AbilityExpelOneOnAutoAttackHitAndBoostAttack::OnPreDealDamageCalcOtherAbility(
     DataStructure::BattleDamageCalc& calc) {
@@ -92,8 +91,8 @@ void AbilityForceDuel::OnPostDealDamageOtherAbility(DataStructure::BattleDamage&
   BattlePawn& target = *damage.mTarget;
   if (!target.alive() || damage.mIsFinalBlow) return;
   mDuelRival = &target;
-  DataStructure::BattleEffectApplier& ap = PassiveEffect::Fill(
-      *this, *mPawn, target, BattleEffectType::AggroOverride, BattleEffectSpan::ControlledByScript, 0.0f, false);
+  DataStructure::BattleEffectApplier& ap = PassiveEffect::Fill(*this, *mPawn, target, BattleEffectType::AggroOverride,
+                                                               BattleEffectSpan::ControlledByScript, 0.0f, false);
   ap.mInputValue = BattleStatics::reusableBattleEffectApplier().mInputValue;
   ap.mInputValueInt = mPawn->battleInfo().mID;
   mBattleEffect.Hold(target.ApplyBattleEffect(ap, false, false));
@@ -177,7 +176,8 @@ void AbilityChanceOfDoubleAttack::OnPostDealDamageOtherAbility(DataStructure::Ba
   if (!Rolls(mOdds.Evaluate(this))) return;
   Ref<BattlePawn> target(damage.mTarget);
   const bool contact = damage.mContactDamage;
-  PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this), [this, target, contact] { DelayedAttack(target.Get(), contact); });
+  PassiveFollowUp::Add(*mPawn, mDelay.Evaluate(this),
+                       [this, target, contact] { DelayedAttack(target.Get(), contact); });
 }
 
 void AbilityChanceOfDoubleAttack::DelayedAttack(BattlePawn* target, bool contact) {

@@ -17,8 +17,8 @@
 
 #include <vector>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 class AbilityExpelOneOnAutoAttackHitAndBoostAttack : public BattleAbility {

@@ -6,9 +6,9 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AutoAct.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
@@ -64,8 +64,8 @@ void AbilityAutoAttack::OnActivate() {
     return;
   }
   AutoAct::Play(*mPawn, mClips[static_cast<size_t>(index)], std::numeric_limits<float>::max());
-  AutoAct::Subscribe(*mPawn, this, [this] { OnActBegin(); }, [this] { OnShouldApplyDamage(); },
-                     [this] { OnActEnd(); });
+  AutoAct::Subscribe(
+      *mPawn, this, [this] { OnActBegin(); }, [this] { OnShouldApplyDamage(); }, [this] { OnActEnd(); });
 }
 
 void AbilityAutoAttack::OnDeactivate(bool /*abort*/) {

@@ -8,11 +8,11 @@
 #include <fmt/format.h>
 
 #include "battle/BattleDamageCalc.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AutoAct.h"
 #include "battle/abilities/ProjectileWithPull.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
@@ -99,7 +99,8 @@ void AbilityAutoAttackRanged::OnActivate() {
     return;
   }
   AutoAct::Play(*mPawn, mClips[static_cast<size_t>(index)], std::numeric_limits<float>::max());
-  AutoAct::Subscribe(*mPawn, this, [this] { OnGather(); }, [this] { OnUnleash(); }, [this] { OnActEnd(); });
+  AutoAct::Subscribe(
+      *mPawn, this, [this] { OnGather(); }, [this] { OnUnleash(); }, [this] { OnActEnd(); });
 }
 
 void AbilityAutoAttackRanged::OnGather() {
@@ -125,14 +126,14 @@ void AbilityAutoAttackRanged::OnUnleash() {
     auto* projectile = ExtensionFunctions::AddMissingComponent<ProjectileWithPull>(object);
     if (!projectile) return;
     projectile->SetParameters(mDispatchSpeed, mDispatchSpeed * 0.5f, mPull);
-    projectile->Setup(&victim->gameObject(), mSelf,
-                      +[](AbilityAutoAttackRanged** alive, GameObject* arrived, const glm::vec3&) {
-                        if (alive) {
-                          (*alive)->OnShouldApplyDamage(arrived);
-                        } else if (auto* handler = arrived ? arrived->GetComponent<VisualEffectHandler>() : nullptr) {
-                          handler->Dispose(0.5f);
-                        }
-                      });
+    projectile->Setup(
+        &victim->gameObject(), mSelf, +[](AbilityAutoAttackRanged** alive, GameObject* arrived, const glm::vec3&) {
+          if (alive) {
+            (*alive)->OnShouldApplyDamage(arrived);
+          } else if (auto* handler = arrived ? arrived->GetComponent<VisualEffectHandler>() : nullptr) {
+            handler->Dispose(0.5f);
+          }
+        });
     return;
   }
   mEffect = nullptr;

@@ -3,23 +3,25 @@
 #include <algorithm>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AutoAct.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/Projectile.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "core/ExtensionFunctions.h"
 #include "core/MathU.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/TemplateAsset.h"
 #include "tables/PawnTable.h"
-#include "platform/Random.h"
 
 AbilityAutoHeal::AbilityAutoHeal()
-    : mSuperCharge(AddParam("super_charge")), mHeal(AddParam("heal")), mSelf(std::make_shared<AbilityAutoHeal*>(this)) {}
+    : mSuperCharge(AddParam("super_charge")),
+      mHeal(AddParam("heal")),
+      mSelf(std::make_shared<AbilityAutoHeal*>(this)) {}
 
 AbilityAutoHeal::~AbilityAutoHeal() = default;
 
@@ -51,9 +53,11 @@ void AbilityAutoHeal::OnActivate() {
   const int32_t index = BattleStatics::isReplaying() ? Random::Range(0, clips) : MathU::RangeRandomSeq(0, clips);
   const PawnTable::Data* row = mPawn->heroData();
   const float interval = row && row->mAtkBaseInterval > 0.0f ? row->mAtkBaseInterval : 1.0f;
-  AutoAct::Play(*mPawn, mClips[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(mClips.size()) - 1))],
+  AutoAct::Play(*mPawn,
+                mClips[static_cast<size_t>(std::clamp<int32_t>(index, 0, static_cast<int32_t>(mClips.size()) - 1))],
                 interval);
-  AutoAct::Subscribe(*mPawn, this, [this] { OnGather(); }, [this] { OnUnleash(); }, [this] { OnActEnd(); });
+  AutoAct::Subscribe(
+      *mPawn, this, [this] { OnGather(); }, [this] { OnUnleash(); }, [this] { OnActEnd(); });
 }
 
 void AbilityAutoHeal::OnGather() {
@@ -78,9 +82,10 @@ void AbilityAutoHeal::OnUnleash() {
   projectile->SetMaxSpeed(orbMaxSpeed);
   PawnModelLayout* model = receiver->modelLayout();
   GameObject* goal = model && model->chestSocket() ? model->chestSocket() : &receiver->gameObject();
-  projectile->Setup(goal, mSelf, +[](AbilityAutoHeal** alive, GameObject* arrived, const glm::vec3&) {
-    if (alive) (*alive)->OnShouldApplyHeal(arrived);
-  });
+  projectile->Setup(
+      goal, mSelf, +[](AbilityAutoHeal** alive, GameObject* arrived, const glm::vec3&) {
+        if (alive) (*alive)->OnShouldApplyHeal(arrived);
+      });
   mDispatchedOrbs.emplace_back(object, receiver);
 }
 

@@ -21,8 +21,8 @@
 
 #include <cstdint>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityStockpileCriticalRate : public BattleAbility {
  public:

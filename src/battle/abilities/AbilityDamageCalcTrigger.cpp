@@ -5,10 +5,10 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/PassiveEffect.h"
-#include "platform/GameObject.h"
+#include "battle/pawn/BattlePawn.h"
 #include "model/PawnView.h"
+#include "platform/GameObject.h"
 #include "tables/ClassTable.h"
 
 namespace {
@@ -51,11 +51,20 @@ void AbilityApplyEffectAfterRepeatAutoAttack::OnPreDealDamageCalcOtherAbility(Da
   mCounter = static_cast<int32_t>((static_cast<int64_t>(mCounter) + 1) % n);
   if (mCounter != 0 || !mData) return;
   switch (mData->mEffectType) {
-    case BattleEffectType::AccuracyUp: calc.mAccuracy += mValue.Evaluate(this); break;
-    case BattleEffectType::CriticalRateUp: calc.mCriticalRate += mValue.Evaluate(this); break;
-    case BattleEffectType::CriticalDamageRateUp: calc.mCriticalDamageRate += mValue.Evaluate(this); break;
-    case BattleEffectType::AttackUp: calc.mBonusDamageMakingUp += mValue.Evaluate(this); break;
-    default: break;
+    case BattleEffectType::AccuracyUp:
+      calc.mAccuracy += mValue.Evaluate(this);
+      break;
+    case BattleEffectType::CriticalRateUp:
+      calc.mCriticalRate += mValue.Evaluate(this);
+      break;
+    case BattleEffectType::CriticalDamageRateUp:
+      calc.mCriticalDamageRate += mValue.Evaluate(this);
+      break;
+    case BattleEffectType::AttackUp:
+      calc.mBonusDamageMakingUp += mValue.Evaluate(this);
+      break;
+    default:
+      break;
   }
 }
 

@@ -5,13 +5,13 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/EnumFlags.h"
-#include "platform/Log.h"
 #include "core/MathU.h"
+#include "platform/Log.h"
 #include "platform/ParticleMagnet.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
@@ -100,8 +100,7 @@ void AbilityMementoBlast::OnShouldDealDamage() {
   if (!mPawn) return;
   const BattlePawn::PawnList enemies = mPawn->enemies();
   if (enemies.empty()) return;
-  const float share =
-      mAtk.Evaluate(this) * mPawn->attributes().mMaxHitpoints / static_cast<float>(enemies.size());
+  const float share = mAtk.Evaluate(this) * mPawn->attributes().mMaxHitpoints / static_cast<float>(enemies.size());
   for (BattlePawn* enemy : enemies) {
     if (!enemy) continue;
     DataStructure::BattleDamageCalc& calc = BattleStatics::GetReusableBattleDamageCalc(*mPawn, 1.0f);
@@ -152,10 +151,12 @@ void AbilityMementoUltraCharge::OnShouldApplyUltraCharge() {
 
 // ---- 3048
 
-AbilityChargeAfterBeingDodged::AbilityChargeAfterBeingDodged() : mCharge(AddParam("charge")), mDelay(AddParam("delay")) {}
+AbilityChargeAfterBeingDodged::AbilityChargeAfterBeingDodged()
+    : mCharge(AddParam("charge")), mDelay(AddParam("delay")) {}
 
 void AbilityChargeAfterBeingDodged::OnPostDealDamageOtherAbility(DataStructure::BattleDamage& damage) {
-  if (HasFlag(damage.mDamageFlag, DamageFlag::Dodged)) SetupDelayedEvent(mDelay.Evaluate(this), [this] { ApplyEffect(); });
+  if (HasFlag(damage.mDamageFlag, DamageFlag::Dodged))
+    SetupDelayedEvent(mDelay.Evaluate(this), [this] { ApplyEffect(); });
 }
 
 void AbilityChargeAfterBeingDodged::ApplyEffect() {
@@ -271,5 +272,6 @@ void AbilityIsolateTime::OnInit() {
   BattleAbility::OnInit();
   Warmup();
   if (!mPawn) return;
-  if (GameObject* ground = GroundObjectOf(*mPawn)) (void)PlayEffectAttachedToTransform(mEffectAsset, ground, true, 180.0f);
+  if (GameObject* ground = GroundObjectOf(*mPawn))
+    (void)PlayEffectAttachedToTransform(mEffectAsset, ground, true, 180.0f);
 }

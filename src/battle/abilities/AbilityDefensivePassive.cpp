@@ -8,8 +8,8 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "core/EnumFlags.h"
@@ -55,8 +55,7 @@ void AbilityApplyEffectUnderBarrier::Tick(float timeslice) {
   mTimer = tickInterval;
   if (mPawn->hasBarrier() && !mBattleEffect.held()) {
     mBattleEffect.Hold(PassiveEffect::Apply(*this, *mPawn, *mPawn, mData->mEffectType,
-                                            BattleEffectSpan::ControlledByScript, mValue.Evaluate(this), false,
-                                            false));
+                                            BattleEffectSpan::ControlledByScript, mValue.Evaluate(this), false, false));
     PawnModelLayout* model = mPawn->modelLayout();
     if (GameObject* ground = model ? model->groundSocket() : nullptr)
       mVisualEffect = PlayEffectAttachedToTransformWithHandler(mEffectAsset, ground);
@@ -119,8 +118,7 @@ void AbilityParryRiposte::Strike(RiposteInstance& instance) {
   mPawn->DoDamage(calc);
   PawnModelLayout* model = target->modelLayout();
   if (GameObject* chest = model ? model->chestSocket() : nullptr) {
-    (void)PlayEffectAtPosition(mEffectAsset, chest->transform().position(), chest->transform().rotation(), true,
-                               1.5f);
+    (void)PlayEffectAtPosition(mEffectAsset, chest->transform().position(), chest->transform().rotation(), true, 1.5f);
   }
 }
 

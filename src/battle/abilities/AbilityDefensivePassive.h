@@ -25,8 +25,8 @@
 #include <memory>
 #include <vector>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 class VisualEffectHandler;

@@ -14,8 +14,8 @@
 //   half second.
 // AbilityApplyEffectWhenHealthHigh never acts.
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityApplyEffectWhenHealthLow : public BattleAbility {
  public:

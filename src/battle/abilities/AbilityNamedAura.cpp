@@ -4,8 +4,8 @@
 
 #include "battle/BattleDamageTakingCalc.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/Mathf.h"
 
 namespace {

@@ -16,8 +16,8 @@
 
 #include <vector>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 class AbilityCheerleader : public BattleAbility {

@@ -30,10 +30,14 @@ float AbilityBully::GetCompareValue(const BattlePawn& pawn) const {
   const ClassTable::Data* classRow = wrapper ? wrapper->classData().get() : nullptr;
   if (!classRow) return 0.0f;
   switch (classRow->mKind) {
-    case 1: return pawn.attributes().mStrength;   // Knight
-    case 2: return pawn.attributes().mDexterity;  // Rogue
-    case 3: return pawn.attributes().mWisdom;     // Sage
-    default: return 0.0f;
+    case 1:
+      return pawn.attributes().mStrength;  // Knight
+    case 2:
+      return pawn.attributes().mDexterity;  // Rogue
+    case 3:
+      return pawn.attributes().mWisdom;  // Sage
+    default:
+      return 0.0f;
   }
 }
 

@@ -8,12 +8,12 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleState.h"
 #include "battle/BattleStatics.h"
 #include "battle/PlayerSpawn.h"
 #include "battle/StageLayout.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/PawnView.h"
@@ -130,8 +130,8 @@ void AbilitySacrifice::Setoff(const std::vector<Ref<BattlePawn>>& allies) {
     heal.mCriticalRate = 0;
     heal.mCriticalIncreaseRate = 0;
     (void)ally->ApplyBattleEffect(heal, true, false);
-    (void)PassiveEffect::Apply(*this, *mPawn, *ally, BattleEffectType::Purge, BattleEffectSpan::Instantaneous, 0,
-                               false, true);
+    (void)PassiveEffect::Apply(*this, *mPawn, *ally, BattleEffectType::Purge, BattleEffectSpan::Instantaneous, 0, false,
+                               true);
   }
 }
 

@@ -1,11 +1,11 @@
 #include "battle/abilities/AbilityNamedInterception.h"
 
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/NamedPassiveVisuals.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"

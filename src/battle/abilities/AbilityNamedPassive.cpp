@@ -8,16 +8,16 @@
 
 #include "battle/BattleAggroOffset.h"
 #include "battle/BattleDamage.h"
-#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/AnimationEventReceiver.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "core/EnumFlags.h"
@@ -30,8 +30,7 @@ namespace {
 // A lasting effect of the passive on its own unit.
 BattlePawn::EffectHandle ApplySelf(BattleAbility& ability, BattlePawn& pawn, BattleEffectType type, float value,
                                    bool purgeable) {
-  return PassiveEffect::Apply(ability, pawn, pawn, type, BattleEffectSpan::ControlledByScript, value, purgeable,
-                              false);
+  return PassiveEffect::Apply(ability, pawn, pawn, type, BattleEffectSpan::ControlledByScript, value, purgeable, false);
 }
 
 Animator* AnimatorOf(const BattlePawn& pawn) {
@@ -68,7 +67,10 @@ void AbilityChivalry::OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamag
 // ---- 4002
 
 AbilityReliant::AbilityReliant()
-    : mAtkUp(AddParam("atk_up")), mAtkDown(AddParam("atk_down")), mUpper(AddParam("upper")), mLower(AddParam("lower")) {}
+    : mAtkUp(AddParam("atk_up")),
+      mAtkDown(AddParam("atk_down")),
+      mUpper(AddParam("upper")),
+      mLower(AddParam("lower")) {}
 
 void AbilityReliant::OnInit() {
   mAbsoluteValue = 0;
@@ -187,12 +189,9 @@ void AbilityRusher::ResetPlayrate() {
   Animator* animator = AnimatorOf(*mPawn);
   if (!animator) return;
   float p = 0;
-  if (static_cast<float>(mCount) < mThreshold[0]->Evaluate(this))
-    p = mPlayrate[0]->Evaluate(this);
-  else if (static_cast<float>(mCount) < mThreshold[1]->Evaluate(this))
-    p = mPlayrate[1]->Evaluate(this);
-  else
-    p = mPlayrate[2]->Evaluate(this);
+  if (static_cast<float>(mCount) < mThreshold[0]->Evaluate(this)) p = mPlayrate[0]->Evaluate(this);
+  else if (static_cast<float>(mCount) < mThreshold[1]->Evaluate(this)) p = mPlayrate[1]->Evaluate(this);
+  else p = mPlayrate[2]->Evaluate(this);
   animator->SetFloat("ActPlayRate", p * mOriginPlayrate);
 }
 
@@ -230,13 +229,13 @@ void AbilityDuelyst::OnPreDealDamageCalcOtherAbility(DataStructure::BattleDamage
   mRival = &rival;
   if (!rival.alive()) return;
   const float duration = mDuration.Evaluate(this);
-  DataStructure::BattleEffectApplier& onRival = PassiveEffect::Fill(
-      *this, *mPawn, rival, BattleEffectType::AggroOverride, BattleEffectSpan::Timed, 0.0f, false);
+  DataStructure::BattleEffectApplier& onRival =
+      PassiveEffect::Fill(*this, *mPawn, rival, BattleEffectType::AggroOverride, BattleEffectSpan::Timed, 0.0f, false);
   onRival.mDuration = duration;
   onRival.mInputValueInt = mPawn->battleInfo().mID;
   (void)rival.ApplyBattleEffect(onRival, false, false);
-  DataStructure::BattleEffectApplier& onSelf = PassiveEffect::Fill(
-      *this, *mPawn, *mPawn, BattleEffectType::AggroOverride, BattleEffectSpan::Timed, 0.0f, false);
+  DataStructure::BattleEffectApplier& onSelf =
+      PassiveEffect::Fill(*this, *mPawn, *mPawn, BattleEffectType::AggroOverride, BattleEffectSpan::Timed, 0.0f, false);
   onSelf.mDuration = duration;
   onSelf.mInputValueInt = rival.battleInfo().mID;
   (void)mPawn->ApplyBattleEffect(onSelf, false, false);

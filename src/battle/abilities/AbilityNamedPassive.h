@@ -23,8 +23,8 @@
 #include <memory>
 #include <set>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 #include "core/Events.h"
 #include "platform/Ref.h"
 

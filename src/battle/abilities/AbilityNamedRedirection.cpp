@@ -7,9 +7,9 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/NamedPassiveVisuals.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EnumFlags.h"
 #include "platform/Mathf.h"
 
@@ -75,8 +75,7 @@ void AbilitySpikyArmor::ApplyDamageTo(const Ref<BattlePawn>& target, float numbe
       std::max(1.0f, static_cast<float>(PassiveEffect::HalfEven(mDeflectRateFormula.Evaluate(this) * number)));
   RedirectedHit(*this, *mPawn, *pawn, amount, false);
   if (GameObject* chest = Chest(*pawn)) {
-    (void)PlayEffectAtPosition(mEffectAsset, chest->transform().position(), chest->transform().rotation(), true,
-                               1.5f);
+    (void)PlayEffectAtPosition(mEffectAsset, chest->transform().position(), chest->transform().rotation(), true, 1.5f);
   }
 }
 

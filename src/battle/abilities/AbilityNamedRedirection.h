@@ -15,8 +15,8 @@
 
 #include <memory>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 class AbilitySpikyArmor : public BattleAbility {

@@ -1,9 +1,9 @@
 #include "battle/abilities/AbilityNamedSelfBuff.h"
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattlePawn.h"
 #include "model/GearView.h"
 #include "tables/GearTable.h"
 #include "tables/GearType.h"

@@ -8,11 +8,11 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/DamageType.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/MathU.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -88,8 +88,7 @@ void AbilityPunishLight::OnSelfDeath(DataStructure::BattleDamage& /*damage*/) { 
 
 // ---- SparksShield
 
-AbilitySparksShield::AbilitySparksShield()
-    : mOdds(AddParam("odds")), mBurningDuration(AddParam("burning_duration")) {}
+AbilitySparksShield::AbilitySparksShield() : mOdds(AddParam("odds")), mBurningDuration(AddParam("burning_duration")) {}
 
 void AbilitySparksShield::OnInit() {
   BattleAbility::OnInit();
@@ -150,8 +149,8 @@ void AbilityWither::OnPreDealDamageOtherAbility(DataStructure::BattleDamage& dam
   if (targets.size() > kMaxTargets) {
     std::reverse(targets.begin(), targets.end());
     while (targets.size() > kMaxTargets) {
-      const int index = std::clamp(Random::Range(0, static_cast<int>(targets.size())), 0,
-                                   static_cast<int>(targets.size()) - 1);
+      const int index =
+          std::clamp(Random::Range(0, static_cast<int>(targets.size())), 0, static_cast<int>(targets.size()) - 1);
       targets.erase(targets.begin() + index);
     }
   }

@@ -150,6 +150,6 @@ void ApplyTimed(BattleAbility& ability, BattlePawn& pawn, BattlePawn& receiver, 
                 float duration);
 // A plain strike of the ability's unit on a living target with the skill multiplier
 // through the battle's shared damage calculation (not magic); nothing on a dead target.
-void Strike(BattleAbility& ability, BattlePawn& pawn, BattlePawn* target, float ratio, bool contact,
-            DamageType type, float faction = 0.0f);
+void Strike(BattleAbility& ability, BattlePawn& pawn, BattlePawn* target, float ratio, bool contact, DamageType type,
+            float faction = 0.0f);
 }  // namespace NamedStrike

@@ -8,9 +8,9 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EnumFlags.h"
 #include "core/MathU.h"
 #include "model/GearView.h"
@@ -160,8 +160,7 @@ void AbilityShadowSpace::OnInit() {
   // subscribe twice.
   Unsubscribe();
   if (!mListener) mListener = std::make_shared<SkirmishListener>(SkirmishListener{this});
-  mSkirmishEnterHandler =
-      Events::Subscribe(EventEnum::SkirmishEnter, mListener, &SkirmishListener::OnSkirmishEnter);
+  mSkirmishEnterHandler = Events::Subscribe(EventEnum::SkirmishEnter, mListener, &SkirmishListener::OnSkirmishEnter);
   if (const Wrapper::Pawn* wrapper = mPawn->wrapper()) {
     for (const auto& suit : PawnHelper::GetListOfSuit(*wrapper, mPawn->listOfGears())) {
       if (!suit) continue;

@@ -6,9 +6,9 @@
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnView.h"
 #include "tables/PawnTable.h"
@@ -79,7 +79,9 @@ void AbilityFlamingInspire::Trigger() {
 // ---- 4057, 4058, 4059
 
 AbilityFactionAtkBooster::AbilityFactionAtkBooster()
-    : mBaseBonus(AddParam("base_atk")), mExtraBonus(AddParam("extra_atk")), mFactionThresh(AddParam("faction_thresh")) {}
+    : mBaseBonus(AddParam("base_atk")),
+      mExtraBonus(AddParam("extra_atk")),
+      mFactionThresh(AddParam("faction_thresh")) {}
 
 void AbilityFactionAtkBooster::OnInit() {
   // Counted over the player's team whichever side the unit fights on.

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <map>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 #include "platform/Ref.h"
 
 class AbilityFlamingInspire : public BattleAbility {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AbilityNamedStrikeOnHit.h"
+#include "battle/pawn/BattlePawn.h"
 #include "model/BattleStrategy.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -220,12 +220,14 @@ void AbilityNurtureDarkness::Tick(float /*timeslice*/) {
 
 void AbilityNurtureDarkness::OnPawnDeath(BattlePawn& deceased, DataStructure::BattleDamage& /*damage*/) {
   if (!mPawn || &deceased == mPawn) return;
-  mDeathPt = PassiveEffect::Truncated(static_cast<float>(mDeathPt) + static_cast<float>(Floored(mDeathPoint.Evaluate(this))));
+  mDeathPt =
+      PassiveEffect::Truncated(static_cast<float>(mDeathPt) + static_cast<float>(Floored(mDeathPoint.Evaluate(this))));
 }
 
 void AbilityNurtureDarkness::OnUltraTriggerOthers(BattleAbility& /*ultra*/) {
   if (!mPawn) return;
-  mDarkPt = PassiveEffect::Truncated(static_cast<float>(mDarkPt) + static_cast<float>(Floored(mDarkPoint.Evaluate(this))));
+  mDarkPt =
+      PassiveEffect::Truncated(static_cast<float>(mDarkPt) + static_cast<float>(Floored(mDarkPoint.Evaluate(this))));
 }
 
 void AbilityNurtureDarkness::OnUltraTriggerComplete(BattleAbility& ultra) {

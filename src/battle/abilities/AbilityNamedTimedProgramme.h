@@ -12,8 +12,8 @@
 #include <array>
 #include <memory>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityAmuletWitch : public BattleAbility {
  public:

@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/PassiveFollowUp.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
 #include "platform/Log.h"
@@ -124,7 +124,8 @@ BattlePawn* AbilityBarrierPulse::PickBarrierTarget() const {
 
 void AbilityBarrierPulse::Setoff() {
   if (!mPawn) return;
-  if (BattlePawn* target = PickBarrierTarget()) RaiseBarrier(*this, *mPawn, *target, mBarrierHealthRateFormula.Evaluate(this));
+  if (BattlePawn* target = PickBarrierTarget())
+    RaiseBarrier(*this, *mPawn, *target, mBarrierHealthRateFormula.Evaluate(this));
 }
 
 // ---- 4024

@@ -4,12 +4,12 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/DamageType.h"
 #include "battle/abilities/AbilityNamedStrikeOnHit.h"
 #include "battle/abilities/PassiveEffect.h"
 #include "battle/abilities/Projectile.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "core/EnumFlags.h"

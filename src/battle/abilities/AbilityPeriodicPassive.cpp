@@ -1,9 +1,9 @@
 #include "battle/abilities/AbilityPeriodicPassive.h"
 
 #include "battle/BattleAggroOffset.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
 void AbilityContinuousPassive::OnInit() { mPerSecondIncrement = mValue.Evaluate(this); }

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/MathU.h"
+#include "platform/GameObject.h"
 
 AbilityPermanentStatToAllAlly::AbilityPermanentStatToAllAlly() : mValue(AddParam("value")) {}
 

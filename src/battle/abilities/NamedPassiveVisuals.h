@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "platform/GameObject.h"
@@ -41,10 +41,9 @@ inline void LayPath(GameObject* effect, const glm::vec3& from, const glm::vec3& 
 
 // An effect at a point (identity rotation, destroyed after 1.5 s) whose path runs
 // between two points; nothing while the asset loads.
-inline GameObject* PathEffect(const std::shared_ptr<ABM::Request>& request, const glm::vec3& at,
-                              const glm::vec3& from, const glm::vec3& to) {
-  GameObject* effect =
-      BattleAbility::PlayEffectAtPosition(request, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), true, 1.5f);
+inline GameObject* PathEffect(const std::shared_ptr<ABM::Request>& request, const glm::vec3& at, const glm::vec3& from,
+                              const glm::vec3& to) {
+  GameObject* effect = BattleAbility::PlayEffectAtPosition(request, at, glm::quat(1.0f, 0.0f, 0.0f, 0.0f), true, 1.5f);
   LayPath(effect, from, to);
   return effect;
 }

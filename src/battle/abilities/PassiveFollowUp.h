@@ -2,8 +2,8 @@
 // Follow-ups of the trigger passives on the process-wide timers.
 
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/TimerEvents.h"
 #include "platform/Ref.h"
 

@@ -69,7 +69,7 @@ class Projectile : public Component {
   bool mFollowing = false;
   HitCallback mCallback;
   std::weak_ptr<void> mOwner;  // of the owned callback
-  bool mHit = true;  // inert until Setup
+  bool mHit = true;            // inert until Setup
   float mMaxSpeed = 20.0f;
   float mSpeed = 0;
 };

@@ -5,8 +5,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/WindTrailFormSheet.h"
@@ -57,16 +57,15 @@ void ShadowFlight::Launch(BattlePawn* target, float now, const std::shared_ptr<A
   const float angle = MathU::RangeRandomSeq(0.0f, kFullTurn);
   // Without a loaded sheet (or one without curves) no curve is drawn and the flight stays straight.
   const WindTrailFormSheet* sheet = formSheet();
-  slot.mFormIndex = sheet && !sheet->forms.empty()
-                        ? MathU::RangeRandomSeq(0, static_cast<int32_t>(sheet->forms.size()))
-                        : ShadowInstance::noForm;
+  slot.mFormIndex = sheet && !sheet->forms.empty() ? MathU::RangeRandomSeq(0, static_cast<int32_t>(sheet->forms.size()))
+                                                   : ShadowInstance::noForm;
   slot.mStartPosition =
       target->position() + trailStartRadius * glm::vec3(std::cos(angle), trailStartElevation, std::sin(angle));
   slot.mTimer = 0.0f;
   slot.mLifetime = MathU::RangeRandomSeq(0.3f, 0.6f);
   slot.mHitTime = now + slot.mLifetime;
-  slot.mTrailRoot = BattleAbility::PlayEffectAtPositionWithHandler(trail, slot.mStartPosition,
-                                                                   glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  slot.mTrailRoot =
+      BattleAbility::PlayEffectAtPositionWithHandler(trail, slot.mStartPosition, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
 }
 
 void ShadowFlight::Tick(float now, float timeslice, const Landing& landing) {

@@ -1,10 +1,10 @@
 #include "battle/abilities/SimpleApplier.h"
 
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
 
 namespace {
 void ApplyInstant(BattlePawn& target, BattleAbility& ability, BattleEffectType type, float value, bool noVisual,

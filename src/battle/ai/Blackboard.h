@@ -29,16 +29,23 @@ namespace BehaviorTree {
 
 class Blackboard {
  public:
-  enum class BlackboardEntryType : uint8_t { Int = 0, Float = 1, Vector = 2, Quaternion = 3, String = 4, Component = 5 };
+  enum class BlackboardEntryType : uint8_t {
+    Int = 0,
+    Float = 1,
+    Vector = 2,
+    Quaternion = 3,
+    String = 4,
+    Component = 5
+  };
 
   // A weak reference to a unit, a transform or an ability (or to nothing).
   class ObjectRef {
    public:
     ObjectRef() = default;
-    ObjectRef(std::nullptr_t) {}                // NOLINT: implicit like a pointer
-    ObjectRef(BattlePawnView* unit);            // NOLINT
-    ObjectRef(Transform* transform);            // NOLINT
-    ObjectRef(BattleAbilityView* ability);      // NOLINT
+    ObjectRef(std::nullptr_t) {}            // NOLINT: implicit like a pointer
+    ObjectRef(BattlePawnView* unit);        // NOLINT
+    ObjectRef(Transform* transform);        // NOLINT
+    ObjectRef(BattleAbilityView* ability);  // NOLINT
 
     // The object as a T, or null: when nothing is held, its engine object is gone, or
     // it is not a T. T is BattlePawnView, BattleAbilityView, Transform or a class

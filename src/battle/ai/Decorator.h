@@ -59,9 +59,7 @@ class Decorator {
   Blackboard* mBoard;
 
  private:
-  static Blackboard* BoardOf(AIControllerView* controller) {
-    return controller ? &controller->blackboard() : nullptr;
-  }
+  static Blackboard* BoardOf(AIControllerView* controller) { return controller ? &controller->blackboard() : nullptr; }
 };
 
 }  // namespace BehaviorTree

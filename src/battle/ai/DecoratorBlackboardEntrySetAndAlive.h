@@ -8,7 +8,8 @@ namespace BehaviorTree {
 
 class DecoratorBlackboardEntrySetAndAlive : public Decorator {
  public:
-  explicit DecoratorBlackboardEntrySetAndAlive(AIControllerView* controller) : Decorator(controller, Kind::EntrySetAndAlive) {}
+  explicit DecoratorBlackboardEntrySetAndAlive(AIControllerView* controller)
+      : Decorator(controller, Kind::EntrySetAndAlive) {}
 
   bool ConditionCheck() final;
 

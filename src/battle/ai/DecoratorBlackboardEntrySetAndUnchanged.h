@@ -11,7 +11,8 @@ namespace BehaviorTree {
 
 class DecoratorBlackboardEntrySetAndUnchanged : public Decorator {
  public:
-  explicit DecoratorBlackboardEntrySetAndUnchanged(AIControllerView* controller) : Decorator(controller, Kind::EntrySetAndUnchanged) {}
+  explicit DecoratorBlackboardEntrySetAndUnchanged(AIControllerView* controller)
+      : Decorator(controller, Kind::EntrySetAndUnchanged) {}
 
   bool ConditionCheck() final;
 

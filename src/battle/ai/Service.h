@@ -55,8 +55,8 @@ class alignas(64) Service {
   // asks each of its services.
   bool CheckNeedReevaluation(float deltaTime, TaskState state) {
     mTimer += deltaTime;
-    const bool due = mTimer > mNextInterval || (state == TaskState::Finished && mReevaluatedEveryLoop) ||
-                     NeedExtraReevaluation();
+    const bool due =
+        mTimer > mNextInterval || (state == TaskState::Finished && mReevaluatedEveryLoop) || NeedExtraReevaluation();
     if (due) NextInterval();
     return due;
   }

@@ -21,7 +21,8 @@ namespace {
 // serves every kind of every node, so the virtual call there is mostly mispredicted.
 [[gnu::always_inline]] inline bool CheckCondition(Decorator& decorator) {
   switch (decorator.kind()) {
-    case Decorator::Kind::Other: break;
+    case Decorator::Kind::Other:
+      break;
     case Decorator::Kind::EntrySetAndAlive:
       return static_cast<DecoratorBlackboardEntrySetAndAlive&>(decorator)
           .DecoratorBlackboardEntrySetAndAlive::ConditionCheck();
@@ -44,11 +45,16 @@ Task::~Task() = default;
 
 [[gnu::always_inline]] inline TaskState Task::RunTick(float deltaTime) {
   switch (mKind) {
-    case Kind::Selector: return static_cast<Selector*>(this)->Selector::Tick(deltaTime);
-    case Kind::Sequence: return static_cast<Sequence*>(this)->Sequence::Tick(deltaTime);
-    case Kind::LoopSequence: return static_cast<LoopSequence*>(this)->LoopSequence::Tick(deltaTime);
-    case Kind::PrioritySelector: return static_cast<PrioritySelector*>(this)->PrioritySelector::Tick(deltaTime);
-    case Kind::Other: break;
+    case Kind::Selector:
+      return static_cast<Selector*>(this)->Selector::Tick(deltaTime);
+    case Kind::Sequence:
+      return static_cast<Sequence*>(this)->Sequence::Tick(deltaTime);
+    case Kind::LoopSequence:
+      return static_cast<LoopSequence*>(this)->LoopSequence::Tick(deltaTime);
+    case Kind::PrioritySelector:
+      return static_cast<PrioritySelector*>(this)->PrioritySelector::Tick(deltaTime);
+    case Kind::Other:
+      break;
   }
   return Tick(deltaTime);
 }
@@ -77,9 +83,13 @@ TaskState Task::Update(float deltaTime) {
   bool mayCutIn = false;
   if (mDecoratorCount != 0) {
     switch (CheckDecorators(running)) {
-      case Gate::Run: break;
-      case Gate::CutIn: mayCutIn = true; break;
-      case Gate::Blocked: return TaskState::Failed;
+      case Gate::Run:
+        break;
+      case Gate::CutIn:
+        mayCutIn = true;
+        break;
+      case Gate::Blocked:
+        return TaskState::Failed;
       case Gate::Aborted:
         OnAbort();
         mCurrentState = TaskState::Finished;
@@ -99,7 +109,6 @@ TaskState Task::Update(float deltaTime) {
   mCurrentState = RunTick(deltaTime);
   return mCurrentState;
 }
-
 
 void Task::RebuildLinks() {
   const size_t total = mDecorators.size() + mServices.size() + mChildren.size();
@@ -139,8 +148,6 @@ int32_t Task::Initialize(int32_t seed, Task* root) {
 
 float Task::EvaluatePriority() { return 0.0f; }
 
-std::string Task::TypeName(const Task& task) {
-  return TypeName::Unqualified(typeid(task));
-}
+std::string Task::TypeName(const Task& task) { return TypeName::Unqualified(typeid(task)); }
 
 }  // namespace BehaviorTree

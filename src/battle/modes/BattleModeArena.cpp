@@ -1,7 +1,7 @@
 #include "battle/modes/BattleModeArena.h"
 
-#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattlePawnView.h"
+#include "battle/pawn/BattlePawnRecorder.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "net/NetReader.h"

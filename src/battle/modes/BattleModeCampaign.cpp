@@ -1,12 +1,12 @@
 #include "battle/modes/BattleModeCampaign.h"
 
 #include "battle/BattleEntranceHooks.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePawnView.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/EnemyProxy.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/Localization.h"
@@ -55,7 +55,8 @@ void BattleModeCampaign::PostLoad() {
   EnemyProxy::CreateForEnemyDescriptions();
   // The first campaign chapters give each living hero a head start of 0.3 of its ultra's
   // charge requirement, on top of what it has.
-  if (BattlePersistentInfo::mode() != BattleMode::Campaign || BattlePersistentInfo::chapterKind() > kHeadStartLastChapter)
+  if (BattlePersistentInfo::mode() != BattleMode::Campaign ||
+      BattlePersistentInfo::chapterKind() > kHeadStartLastChapter)
     return;
   for (const BattlePawnHandle& handle : BattleStatics::pawns()) {
     auto* pawn = dynamic_cast<BattlePawn*>(handle.Get());
@@ -70,9 +71,15 @@ void BattleModeCampaign::DoPreBattleSequence() {
   const int32_t chapter = BattlePersistentInfo::chapterKind();
   bool cleared = false;
   switch (BattlePersistentInfo::mode()) {
-    case BattleMode::Xeno: cleared = BattleModeHooks::XenoChapterCleared(chapter); break;
-    case BattleMode::GuildChapter: cleared = BattleModeHooks::GuildChapterCleared(chapter); break;
-    default: cleared = BattleModeHooks::CampaignChapterCleared(chapter); break;
+    case BattleMode::Xeno:
+      cleared = BattleModeHooks::XenoChapterCleared(chapter);
+      break;
+    case BattleMode::GuildChapter:
+      cleared = BattleModeHooks::GuildChapterCleared(chapter);
+      break;
+    default:
+      cleared = BattleModeHooks::CampaignChapterCleared(chapter);
+      break;
   }
   // A first play always shows the dialogue.
   mSkipDialogue = cleared && LocalSettings::skipDialogue();
@@ -126,13 +133,20 @@ void BattleModeCampaign::OnPawnDeath(BattlePawnView* pawn) {
 std::string BattleModeCampaign::ExplainText(int16_t code) {
   using E = GuildChapterBattleResultExplain;
   switch (static_cast<E>(code)) {
-    case E::UnknownReason: return Localization::Get("guild_chapter_battle_explain_unknown");
-    case E::AccomplishedWithHelp: return Localization::Get("guild_chapter_battle_explain_accomplished_with_help");
-    case E::AlreadyAccomplished: return Localization::Get("guild_chapter_battle_explain_already_accomplished");
-    case E::ChapterExpired: return Localization::Get("guild_chapter_battle_explain_expired");
-    case E::NotAMember: return Localization::Get("guild_chapter_battle_explain_not_member");
-    case E::GuildNotExist: return Localization::Get("guild_chapter_battle_explain_disband");
-    default: return {};
+    case E::UnknownReason:
+      return Localization::Get("guild_chapter_battle_explain_unknown");
+    case E::AccomplishedWithHelp:
+      return Localization::Get("guild_chapter_battle_explain_accomplished_with_help");
+    case E::AlreadyAccomplished:
+      return Localization::Get("guild_chapter_battle_explain_already_accomplished");
+    case E::ChapterExpired:
+      return Localization::Get("guild_chapter_battle_explain_expired");
+    case E::NotAMember:
+      return Localization::Get("guild_chapter_battle_explain_not_member");
+    case E::GuildNotExist:
+      return Localization::Get("guild_chapter_battle_explain_disband");
+    default:
+      return {};
   }
 }
 
@@ -142,7 +156,9 @@ void BattleModeCampaign::HandleGuildChapterBattleResultExplain(NetReader& reader
   switch (static_cast<E>(code)) {
     case E::NoExplain:
     case E::DamageAccept:
-    case E::Accomplished: return;
-    default: BattleEntranceHooks::ShowPopup(ExplainText(code), 1);
+    case E::Accomplished:
+      return;
+    default:
+      BattleEntranceHooks::ShowPopup(ExplainText(code), 1);
   }
 }

@@ -1,8 +1,8 @@
 #include "battle/modes/BattleModeGuildWar.h"
 
-#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattlePawnView.h"
 #include "battle/modes/BattleModeHooks.h"
+#include "battle/pawn/BattlePawnRecorder.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/Localization.h"

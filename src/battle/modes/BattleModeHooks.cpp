@@ -27,9 +27,7 @@ bool BattleModeHooks::CampaignChapterCleared(int32_t chapter) {
   return Cleared(campaignChapterCleared, "campaign cache", chapter);
 }
 
-bool BattleModeHooks::XenoChapterCleared(int32_t chapter) {
-  return Cleared(xenoChapterCleared, "Xeno cache", chapter);
-}
+bool BattleModeHooks::XenoChapterCleared(int32_t chapter) { return Cleared(xenoChapterCleared, "Xeno cache", chapter); }
 
 bool BattleModeHooks::GuildChapterCleared(int32_t chapter) {
   return Cleared(guildChapterCleared, "guild campaign cache", chapter);

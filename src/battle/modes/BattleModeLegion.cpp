@@ -80,8 +80,10 @@ BattleModeLegion::TeamStats BattleModeLegion::EnemyTeamStats() const {
     if (!pawn || pawn->battleInfo().mTeam != 2) continue;
     if (fromPlayer) {
       const int32_t slot = pawn->battleInfo().mIndexInTeam;
-      if (pawn->heroId() > 0 && slot >= 0 && slot < 4) stats[static_cast<std::size_t>(slot)] = StatOf(*pawn, pawn->heroId());
-    } else if (const DataStructure::BattlePawnProxyDesc* desc = pawn->proxyDesc(); desc && desc->mID >= 1 && desc->mID <= 4) {
+      if (pawn->heroId() > 0 && slot >= 0 && slot < 4)
+        stats[static_cast<std::size_t>(slot)] = StatOf(*pawn, pawn->heroId());
+    } else if (const DataStructure::BattlePawnProxyDesc* desc = pawn->proxyDesc();
+               desc && desc->mID >= 1 && desc->mID <= 4) {
       stats[static_cast<std::size_t>(desc->mID - 1)] = StatOf(*pawn, desc->mID);
     }
   }

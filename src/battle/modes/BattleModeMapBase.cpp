@@ -43,11 +43,10 @@ void BattleModeMapBase::SpawnEncounterEnemies(const std::optional<std::array<flo
     if (modelScales) models[i] = (*modelScales)[i];
     if (!levelScaled) continue;
     const int16_t level = member->mPawnInstance.mLevel;
-    if (const auto row = RealmLevelTable::Get(level))
-      attributes[i] = row->mEnemyScale;
+    if (const auto row = RealmLevelTable::Get(level)) attributes[i] = row->mEnemyScale;
     else
-      Log::Warning("{0}: no RealmLevelTable row for the enemy level {1}; slot {2} is not scaled",
-                   gameObject().name(), level, i);
+      Log::Warning("{0}: no RealmLevelTable row for the enemy level {1}; slot {2} is not scaled", gameObject().name(),
+                   level, i);
   }
   SpawnEnemyPawns(levelScaled ? &attributes : nullptr, &models);
 }

@@ -3,12 +3,12 @@
 #include <cmath>
 #include <cstdint>
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePawnView.h"
-#include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
+#include "platform/GameObject.h"
 
 int64_t BattleModeRanging::mTotalDamge = 0;
 int32_t BattleModeRanging::mDropNumber = 0;

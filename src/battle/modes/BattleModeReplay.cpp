@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/ReplayStream.h"
 #include "battle/modes/BattleModeHooks.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/Localization.h"
@@ -65,9 +65,12 @@ void BattleModeReplay::Abort() { BattleStatics::ExitBattle(true, 0); }
 
 std::string BattleModeReplay::GetReplayTitle() {
   switch (BattlePersistentInfo::replayType()) {
-    case ReplayType::GuildWar: return Localization::Get("chapter_intro_guild_war");
-    case ReplayType::Arena: return Localization::Get("chapter_intro_arena");
-    default: return {};
+    case ReplayType::GuildWar:
+      return Localization::Get("chapter_intro_guild_war");
+    case ReplayType::Arena:
+      return Localization::Get("chapter_intro_arena");
+    default:
+      return {};
   }
 }
 
@@ -87,6 +90,7 @@ std::string BattleModeReplay::GetReplayName() {
                                 EscapeRichText(BattleModeHooks::Nickname(BattlePersistentInfo::opponentID())),
                                 EscapeRichText(own ? own->mNickname : std::string()));
     }
-    default: return {};
+    default:
+      return {};
   }
 }

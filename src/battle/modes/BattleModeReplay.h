@@ -14,8 +14,8 @@
 #include <string>
 
 #include "battle/PawnReplayInfo.h"
-#include "battle/pawn/ReplayController.h"
 #include "battle/modes/BattleModeChapterIntro.h"
+#include "battle/pawn/ReplayController.h"
 
 class BattleModeReplay : public BattleModeChapterIntro, public ReplayController::Host {
  public:

@@ -24,9 +24,8 @@ namespace {
 using DataStructure::MultiTeamBattlePawnData;
 
 int32_t CountResults(std::span<const BattleResult> results, bool wins) {
-  return static_cast<int32_t>(std::count_if(results.begin(), results.end(), [wins](BattleResult r) {
-    return (r == BattleResult::Victory) == wins;
-  }));
+  return static_cast<int32_t>(std::count_if(results.begin(), results.end(),
+                                            [wins](BattleResult r) { return (r == BattleResult::Victory) == wins; }));
 }
 
 // One entry per member of the team record with a hero kind: its hero id, the side and
@@ -39,8 +38,8 @@ void RecordUnfoughtTeam(const BattlePersistentInfo::Team* team, int32_t side,
     if (!member || member->mPawnInstance.mKind <= 0) continue;
     MultiTeamBattlePawnData& entry = list.emplace_back();
     entry.mBattleInfo = {member->mPawnInstance.mID, side, static_cast<int32_t>(slot)};
-    entry.mPawn = std::make_shared<Wrapper::Pawn>(
-        std::shared_ptr<DataStructure::PawnInstance>(member, &member->mPawnInstance));
+    entry.mPawn =
+        std::make_shared<Wrapper::Pawn>(std::shared_ptr<DataStructure::PawnInstance>(member, &member->mPawnInstance));
     entry.mState->mAlive = 1;
   }
 }
@@ -73,10 +72,8 @@ std::size_t BattleModeXarena::RoundIndex() {
 
 std::vector<MultiTeamBattlePawnData>& BattleModeXarena::FreshTeam(std::size_t round) {
   auto& team = mTeams[round];
-  if (team)
-    team->clear();
-  else
-    team.emplace();
+  if (team) team->clear();
+  else team.emplace();
   return *team;
 }
 

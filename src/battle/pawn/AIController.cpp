@@ -4,14 +4,14 @@
 #include <typeinfo>
 
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/UltraPolicyDefaultValues.h"
-#include "battle/pawn/BattleAbility.h"
-#include "battle/pawn/BehaviorTreeBuilder.h"
 #include "battle/ai/CachedDynamicCast.h"
 #include "battle/ai/DecoratorRangeCheck.h"
 #include "battle/ai/Task.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BehaviorTreeBuilder.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/EventEnum.h"
 #include "model/BattleResult.h"
@@ -180,14 +180,16 @@ HealPicks PickHealTargets(const BattlePawn& self, Favoured favoured) {
 
 HealPicks PickHealTargets(const BattlePawn& self, BattleSupportPolicy support, int32_t data) {
   switch (support) {
-    case BattleSupportPolicy::UseOnMostNeededAlly: return PickHealTargets(self, [](const BattlePawn&) { return true; });
+    case BattleSupportPolicy::UseOnMostNeededAlly:
+      return PickHealTargets(self, [](const BattlePawn&) { return true; });
     case BattleSupportPolicy::UseOnSetAlly:
       return PickHealTargets(self, [data](const BattlePawn& member) { return member.heroId() == data; });
     case BattleSupportPolicy::DontUseOnSetAlly:
       return PickHealTargets(self, [data](const BattlePawn& member) { return member.heroId() != data; });
     case BattleSupportPolicy::UseOnSetClass:
       return PickHealTargets(self, [data](const BattlePawn& member) { return BaseClassOf(&member) == data; });
-    default: return PickHealTargets(self, [](const BattlePawn&) { return false; });
+    default:
+      return PickHealTargets(self, [](const BattlePawn&) { return false; });
   }
 }
 

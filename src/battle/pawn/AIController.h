@@ -12,9 +12,9 @@
 
 #include <memory>
 
+#include "battle/BattleState.h"
 #include "battle/ai/AIControllerView.h"
 #include "battle/ai/Blackboard.h"
-#include "battle/BattleState.h"
 #include "core/Events.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"

@@ -293,7 +293,8 @@ VisualEffectHandler* BattleAbility::PlayEffectAttachedToTransformWithHandler(
 
 void BattleAbility::DetachFromTransform(GameObject& effect) {
   effect.SetParent(nullptr, true);
-  if (PositionalConstraint* constraint = effect.GetComponent<PositionalConstraint>()) Object::DestroyImmediate(constraint);
+  if (PositionalConstraint* constraint = effect.GetComponent<PositionalConstraint>())
+    Object::DestroyImmediate(constraint);
 }
 
 VisualEffectHandler* BattleAbility::PlayEffectAtTransformWithHandler(const std::shared_ptr<ABM::Request>& request,
@@ -302,9 +303,8 @@ VisualEffectHandler* BattleAbility::PlayEffectAtTransformWithHandler(const std::
   return SpawnHandler(request, socket->transform().position(), socket->transform().rotation());
 }
 
-GameObject* BattleAbility::PlayEffectAtPosition(const std::shared_ptr<ABM::Request>& request,
-                                                const glm::vec3& position, const glm::quat& rotation, bool destroy,
-                                                float life) {
+GameObject* BattleAbility::PlayEffectAtPosition(const std::shared_ptr<ABM::Request>& request, const glm::vec3& position,
+                                                const glm::quat& rotation, bool destroy, float life) {
   return Spawn(request, position, rotation, destroy, life);
 }
 

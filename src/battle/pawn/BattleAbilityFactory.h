@@ -38,9 +38,8 @@ class Gear;
 class BattleAbilityFactory {
  public:
   using Maker = std::unique_ptr<BattleAbility> (*)();
-  using TemplateAssembler =
-      std::function<std::unique_ptr<BattleAbility>(const std::shared_ptr<Wrapper::Gear>& gear, int32_t indexInGear,
-                                                   BattlePawn* pawn)>;
+  using TemplateAssembler = std::function<std::unique_ptr<BattleAbility>(const std::shared_ptr<Wrapper::Gear>& gear,
+                                                                         int32_t indexInGear, BattlePawn* pawn)>;
   // A template ability of the kind at the level, not bound to a gear slot or unit.
   using TemplateKindAssembler = std::function<std::unique_ptr<BattleAbility>(int32_t abilityKind, int32_t level)>;
   using DeveloperTextReader = std::function<std::optional<std::string>(int32_t code)>;

@@ -28,12 +28,11 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/BattlePawnView.h"
 #include "battle/BattlePawnUltraControl.h"
+#include "battle/BattlePawnView.h"
 #include "battle/BattleStrategyInfo.h"
 #include "battle/presentation/BattlePawnVisualSubject.h"
 #include "core/Events.h"
-#include "tables/BattleAttributeGroup.h"
 #include "model/BattleAttributeModifier.h"
 #include "model/BattleAttributes.h"
 #include "model/BattleStats.h"
@@ -41,6 +40,7 @@
 #include "model/BattleUnitInfo.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "tables/BattleAttributeGroup.h"
 #include "tables/BattleEffectType.h"
 
 class AIController;
@@ -69,7 +69,10 @@ class Gear;
 class Pawn;
 }  // namespace Wrapper
 
-class BattlePawn final : public Component, public BattlePawnView, public BattlePawnVisualSubject, public BattlePawnUltraControl {
+class BattlePawn final : public Component,
+                         public BattlePawnView,
+                         public BattlePawnVisualSubject,
+                         public BattlePawnUltraControl {
  public:
   using GearList = std::vector<std::shared_ptr<Wrapper::Gear>>;
   using AbilityList = std::vector<std::unique_ptr<BattleAbility>>;
@@ -85,8 +88,8 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   static constexpr float barrierDecayPerTick = 0.98465019f;
   // A unit whose path distance changes by less than this per frame is not getting on.
   static constexpr float kStuckDistanceEpsilon = 0.01f;
-  static constexpr float kStuckTime = 2.0f;         // before the agent radius collapses
-  static constexpr float kStuckResolveTime = 1.0f;  // with the radius collapsed
+  static constexpr float kStuckTime = 2.0f;            // before the agent radius collapses
+  static constexpr float kStuckResolveTime = 1.0f;     // with the radius collapsed
   static constexpr float kMaxFixedTurnSpeed = 300.0f;  // degrees per second while fixed
   static constexpr int kAvoidancePriority = 50;
   // The weakening of the Unused_0 poison ("毒效"; the configuration answers its default).
@@ -184,7 +187,8 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   float GetFactionCoefficient(int32_t damageTakerID);
   float GetFactionCoefficientWithDamageFaction(int32_t damageTakerID, int32_t damageFaction);
   // The target's side of a calculation: its attributes, then its abilities.
-  void PreTakeDamageCalc(BattlePawn& instigator, const DataStructure::BattleDamageCalc& calc, DataStructure::BattleDamageTakingCalc& taking);
+  void PreTakeDamageCalc(BattlePawn& instigator, const DataStructure::BattleDamageCalc& calc,
+                         DataStructure::BattleDamageTakingCalc& taking);
   void PreTakeDamage(DataStructure::BattleDamage& damage);
   // fromDamage may be null (a death that no hit caused).
   void Die(DataStructure::BattleDamage* fromDamage);
@@ -371,7 +375,6 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
     }
     return nullptr;
   }
-
 
  protected:
   void Awake() override;
@@ -564,7 +567,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
 
   std::map<BattleEffectType, float> mOverriddenStackLimits;
   std::unique_ptr<DataStructure::BattleEffect> mPlaceholderBattleEffect;  // made on first need
-  std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;  // the last instantaneous kind
+  std::unique_ptr<DataStructure::BattleEffect> mInstantEffect;            // the last instantaneous kind
   std::array<float, 32> mStrategyEvaluationCache{};
   // The bits of the local rotation FixOnTarget last read the yaw of, and that yaw.
   bool mFixEulerKept = false;
@@ -587,7 +590,7 @@ class BattlePawn final : public Component, public BattlePawnView, public BattleP
   int32_t mCurLife = 0;
   Events::HandlerPtr mDespawnHandler;
   Events::HandlerPtr mSkirmishExitHandler;  // ends a dead unit's rest
-  std::vector<BattlePawnView*> mScratch;  // the registry's answers, before the casts
+  std::vector<BattlePawnView*> mScratch;    // the registry's answers, before the casts
 
  public:
   // ---- The party tag's view of the ultra and the player's manual request

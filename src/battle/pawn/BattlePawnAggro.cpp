@@ -7,11 +7,11 @@
 
 #include "battle/BattleAggroOffset.h"
 #include "battle/BattleEffect.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/AIController.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/MathU.h"
 #include "model/GearView.h"
@@ -97,27 +97,35 @@ float ScorePolicy(const BattlePawn& self, const BattlePawn& enemy, const EnemyRe
   const float fraction = reading.mFraction;
   switch (static_cast<BattleTargetPolicy>(policy)) {
     case BattleTargetPolicy::Default:
-      return enemy.defaultWeaponAggroRate() *
-             StrategyConfig::DefaultAggroUniformScale *
+      return enemy.defaultWeaponAggroRate() * StrategyConfig::DefaultAggroUniformScale *
              std::clamp(1.0f - gap / StrategyConfig::DistanceAggroFormulaA, StrategyConfig::DistanceAggroFormulaB,
                         1.0f);
-    case BattleTargetPolicy::Objective: return enemy.isBoss() ? 1.0f : 0.0f;
-    case BattleTargetPolicy::Minion: return enemy.isBoss() ? 0.0f : 1.0f;
-    case BattleTargetPolicy::LowHitpoint: return (1.0f - fraction) * (1.0f - fraction);
-    case BattleTargetPolicy::HighHitpoint: return fraction * fraction;
-    case BattleTargetPolicy::WeaponType: return enemy.weaponSubType() == data ? 1.0f : 0.0f;
-    case BattleTargetPolicy::TargetOfAlly: return static_cast<float>(AlliesTargeting(self, enemy));
+    case BattleTargetPolicy::Objective:
+      return enemy.isBoss() ? 1.0f : 0.0f;
+    case BattleTargetPolicy::Minion:
+      return enemy.isBoss() ? 0.0f : 1.0f;
+    case BattleTargetPolicy::LowHitpoint:
+      return (1.0f - fraction) * (1.0f - fraction);
+    case BattleTargetPolicy::HighHitpoint:
+      return fraction * fraction;
+    case BattleTargetPolicy::WeaponType:
+      return enemy.weaponSubType() == data ? 1.0f : 0.0f;
+    case BattleTargetPolicy::TargetOfAlly:
+      return static_cast<float>(AlliesTargeting(self, enemy));
     case BattleTargetPolicy::Class: {
       const PawnTable::Data* row = enemy.heroData();
       return row && row->mBaseClass == data ? 1.0f : 0.0f;
     }
-    case BattleTargetPolicy::NotHaveBarrier: return HoldsBarrierOrShield(enemy) ? 0.0f : 1.0f;
-    case BattleTargetPolicy::HasBarrier: return HoldsBarrierOrShield(enemy) ? 1.0f : 0.0f;
+    case BattleTargetPolicy::NotHaveBarrier:
+      return HoldsBarrierOrShield(enemy) ? 0.0f : 1.0f;
+    case BattleTargetPolicy::HasBarrier:
+      return HoldsBarrierOrShield(enemy) ? 1.0f : 0.0f;
     case BattleTargetPolicy::Stackable: {
       const BattleAbility* ultra = self.ultra();
       return ultra && ultra->CanStackFurtherOn(enemy) ? 1.0f : 0.0f;
     }
-    default: return 0.0f;
+    default:
+      return 0.0f;
   }
 }
 
@@ -174,9 +182,9 @@ void BattlePawn::EvaluateStrategy() {
   for (std::size_t policy = 0; policy < strategy.mPolicies.size(); ++policy) {
     for (std::size_t k = 0; k < count; ++k) {
       if (const BattlePawn* enemy = mEnemyListCache[k]) {
-        mStrategyEvaluationCache[k] += ScorePolicy(*this, *enemy, readings[k], strategy.mPolicies[policy],
-                                                   strategy.mPolicyData[policy]) *
-                                       StrategyConfig::StrategyWeightByOrder[policy];
+        mStrategyEvaluationCache[k] +=
+            ScorePolicy(*this, *enemy, readings[k], strategy.mPolicies[policy], strategy.mPolicyData[policy]) *
+            StrategyConfig::StrategyWeightByOrder[policy];
       }
     }
   }

@@ -1,8 +1,8 @@
 #include "battle/pawn/BattlePawnComponents.h"
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/AIController.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/BattleText.h"
 #include "battle/presentation/UltraActivation.h"
 #include "core/Events.h"

@@ -12,12 +12,12 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattleFormula.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
-#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
@@ -29,8 +29,8 @@
 #include "model/BattleDamageReport.h"
 #include "model/BattleMode.h"
 #include "model/BattlePawnProxyDesc.h"
-#include "model/ServerRequestBattle.h"
 #include "model/PawnView.h"
+#include "model/ServerRequestBattle.h"
 #include "platform/Animator.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -93,8 +93,7 @@ float BattlePawn::GetFactionCoefficientWithDamageFaction(int32_t damageTakerID, 
 float BattlePawn::CalcDamageSeparately(float attack, bool magic, BattlePawn& attacker) {
   const DataStructure::BattleAttributes& current = attributes();
   const float defense = magic ? current.mResistance : current.mDefense;
-  return BattleFormula::CalculateBaseDamageNumber(attack, defense) *
-         attacker.GetFactionCoefficient(mBattleInfo.mID);
+  return BattleFormula::CalculateBaseDamageNumber(attack, defense) * attacker.GetFactionCoefficient(mBattleInfo.mID);
 }
 
 // ---- the hit
@@ -140,10 +139,10 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
   DataStructure::BattleDamageReport& report = BattleStatics::reuseableDamagePort();
 
   const int32_t targetID = target->battleInfo().mID;
-  report.mFactionFactor = calc.mDamageFaction > 0.0f
-                              ? GetFactionCoefficientWithDamageFaction(
-                                    targetID, static_cast<int32_t>(std::nearbyint(calc.mDamageFaction)))
-                              : GetFactionCoefficient(targetID);
+  report.mFactionFactor =
+      calc.mDamageFaction > 0.0f
+          ? GetFactionCoefficientWithDamageFaction(targetID, static_cast<int32_t>(std::nearbyint(calc.mDamageFaction)))
+          : GetFactionCoefficient(targetID);
   const float faction = report.mFactionFactor;
 
   float number = 0.0f;
@@ -170,11 +169,10 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
                             ? -1.0f
                             : Clamp01(taking.mBlockRate) * (1.0f - Clamp01(calc.mTargetBlockRateReduction)) +
                                   taking.mBlockRateFixedBonus;
-    const float critical =
-        HasFlag(damage.mType, DamageType::CannotCrit)
-            ? -1.0f
-            : Clamp01(calc.mCriticalRate) * (1.0f - Clamp01(taking.mAttackerCriticalRateReduction)) +
-                  calc.mCriticalRateFixedBonus;
+    const float critical = HasFlag(damage.mType, DamageType::CannotCrit)
+                               ? -1.0f
+                               : Clamp01(calc.mCriticalRate) * (1.0f - Clamp01(taking.mAttackerCriticalRateReduction)) +
+                                     calc.mCriticalRateFixedBonus;
 
     bool blocked = false;
     bool crit = false;
@@ -191,8 +189,8 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
     const float attack = std::max(0.0f, MathU::RangeRandomSeq(calc.mMinAttack, calc.mMaxAttack));
     report.mAttack = attack;
     const float defense = HasFlag(damage.mType, DamageType::IgnoreArmor) ? 0.0f
-                          : calc.mMagicDamage                             ? taking.mResistance
-                                                                          : taking.mDefense;
+                          : calc.mMagicDamage                            ? taking.mResistance
+                                                                         : taking.mDefense;
     report.mDefense = defense;
     const float base = BattleFormula::CalculateBaseDamageNumber(attack, defense);
     const float g = blocked ? std::max(0.0f, taking.mBlockDamageRate) : 0.0f;
@@ -200,15 +198,15 @@ void BattlePawn::DoDamage(DataStructure::BattleDamageCalc& calc) {
 
     const DataStructure::BattleAttributeModifier& own = attributeModifier();
     const DataStructure::BattleAttributeModifier& theirs = target->attributeModifier();
-    const float up = std::max(0.0f, own.mDamageMakingUpMod + theirs.mDamageTakingUpMod + calc.mBonusDamageMakingUp +
-                                        (calc.mMagicDamage ? theirs.mDamageTakingMagicalUpMod
-                                                           : theirs.mDamageTakingPhysicalUpMod));
-    const float dn = std::max(0.0f, own.mDamageMakingDnMod + theirs.mDamageTakingDnMod + taking.mBonusDamageTakingDn +
-                                        (calc.mMagicDamage ? theirs.mDamageTakingMagicalDnMod
-                                                           : theirs.mDamageTakingPhysicalDnMod));
+    const float up =
+        std::max(0.0f, own.mDamageMakingUpMod + theirs.mDamageTakingUpMod + calc.mBonusDamageMakingUp +
+                           (calc.mMagicDamage ? theirs.mDamageTakingMagicalUpMod : theirs.mDamageTakingPhysicalUpMod));
+    const float dn =
+        std::max(0.0f, own.mDamageMakingDnMod + theirs.mDamageTakingDnMod + taking.mBonusDamageTakingDn +
+                           (calc.mMagicDamage ? theirs.mDamageTakingMagicalDnMod : theirs.mDamageTakingPhysicalDnMod));
     if (!dodged) {
-      number = std::max(1.0f, base * calc.mSkillMultiplier * (1.0f + h) / (1.0f + g) * (1.0f + up) / (1.0f + dn) *
-                                  faction);
+      number =
+          std::max(1.0f, base * calc.mSkillMultiplier * (1.0f + h) / (1.0f + g) * (1.0f + up) / (1.0f + dn) * faction);
       if (!(number == number)) number = 1.0f;  // a NaN multiplier from an ability
     }
     if (blocked) damage.mBlockedDamage = g / (g + 1.0f) * number;
@@ -265,8 +263,10 @@ void BattlePawn::TryReportDamage(const BattleDamage& damage, const DataStructure
     case BattleMode::Realm:
     case BattleMode::Explore:
     case BattleMode::Maze:
-    case BattleMode::Legion: return;
-    default: break;
+    case BattleMode::Legion:
+      return;
+    default:
+      break;
   }
   if (--mDamageReportCounter >= 0) return;
   mDamageReportCounter = Random::Range(0, 2);
@@ -297,11 +297,10 @@ void BattlePawn::ProcessInstantDamage(BattleDamage& damage) {
   if (instigator && damage.mAbility && damage.mAbility->isAuto()) {
     const DataStructure::BattleAttributes& own = instigator->attributes();
     const float amount =
-        own.mHealBlocked
-            ? 0.0f
-            : std::floor(damage.mNumber * own.mHemophagiaRatio *
-                         BattleFormula::CalculateDualModifier(own.mHealReceiveUp, own.mHealReceiveDown) *
-                         BattleFormula::CalculateDualModifier(own.mHealApplyUp, own.mHealApplyDown));
+        own.mHealBlocked ? 0.0f
+                         : std::floor(damage.mNumber * own.mHemophagiaRatio *
+                                      BattleFormula::CalculateDualModifier(own.mHealReceiveUp, own.mHealReceiveDown) *
+                                      BattleFormula::CalculateDualModifier(own.mHealApplyUp, own.mHealApplyDown));
     DataStructure::BattleEffect heal;
     heal.mType = BattleEffectType::Heal;
     heal.mSpan = BattleEffectSpan::Instantaneous;
@@ -515,16 +514,19 @@ void BattlePawn::OnDeathTrigger() {
   GameObject* chest = layout->chestSocket();
   const auto loaded = ABM::Load<TemplateAsset>("effects", team() == 1 ? "E_Death_Ally" : "E_Death");
   if (chest && loaded && loaded->get()) {
-    if (GameObject* effect = Instantiate(*loaded->get(), chest->transform().position(), gameObject().transform().rotation())) {
+    if (GameObject* effect =
+            Instantiate(*loaded->get(), chest->transform().position(), gameObject().transform().rotation())) {
       const float radius = layout->radius();
       effect->transform().SetLocalScale({radius, radius, radius});
       Object::Destroy(effect, 1.5f);
     }
   }
   // The model goes a moment later, unless the unit came back meanwhile.
-  TimerEvents::Add(0.1f, TimerEvents::Callback(this, [this] {
-                     if (!mAlive) HideModel();
-                   }),
+  TimerEvents::Add(0.1f,
+                   TimerEvents::Callback(this,
+                                         [this] {
+                                           if (!mAlive) HideModel();
+                                         }),
                    false);
   if (AnimationEventReceiver* events = layout->animationEvents()) {
     events->OnDeathTrigger.Remove({this, "OnDeathTrigger", nullptr});

@@ -10,8 +10,8 @@
 #include "battle/BattleFormula.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattlePersistentInfo.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EventEnum.h"
 #include "platform/GameObject.h"
 
@@ -33,94 +33,258 @@ float HealFactor(const BattlePawn& receiver, const BattlePawn* healer) {
 // Adds a to the modifier field for the Up type, subtracts it for the Down one.
 bool ApplyProportional(T type, float a, DataStructure::BattleAttributeModifier& m) {
   switch (type) {
-    case T::StrengthUp: m.mStrengthMod += a; return true;
-    case T::StrengthDown: m.mStrengthMod -= a; return true;
-    case T::DexterityUp: m.mDexterityMod += a; return true;
-    case T::DexterityDown: m.mDexterityMod -= a; return true;
-    case T::WisdomUp: m.mWisdomMod += a; return true;
-    case T::WisdomDown: m.mWisdomMod -= a; return true;
-    case T::MinAttackUp: m.mMinAttackMod += a; return true;
-    case T::MinAttackDown: m.mMinAttackMod -= a; return true;
-    case T::MaxAttackUp: m.mMaxAttackMod += a; return true;
-    case T::MaxAttackDown: m.mMaxAttackMod -= a; return true;
-    case T::AttackUp: m.mMinAttackMod += a; m.mMaxAttackMod += a; return true;
-    case T::AttackDown: m.mMinAttackMod -= a; m.mMaxAttackMod -= a; return true;
-    case T::DefenseUp: m.mDefenseMod += a; return true;
-    case T::DefenseDown: m.mDefenseMod -= a; return true;
-    case T::ResistanceUp: m.mResistanceMod += a; return true;
-    case T::ResistanceDown: m.mResistanceMod -= a; return true;
-    case T::AccuracyUp: m.mAccuracyMod += a; return true;
-    case T::AccuracyDown: m.mAccuracyMod -= a; return true;
-    case T::EvasionUp: m.mEvasionMod += a; return true;
-    case T::EvasionDown: m.mEvasionMod -= a; return true;
-    case T::CriticalRateUp: m.mCriticalRateMod += a; return true;
-    case T::CriticalRateDown: m.mCriticalRateMod -= a; return true;
-    case T::CriticalDamageRateUp: m.mCriticalDamageRateMod += a; return true;
-    case T::CriticalDamageRateDown: m.mCriticalDamageRateMod -= a; return true;
-    case T::BlockRateUp: m.mBlockRateMod += a; return true;
-    case T::BlockRateDown: m.mBlockRateMod -= a; return true;
-    case T::BlockDamageRateUp: m.mBlockDamageRateMod += a; return true;
-    case T::BlockDamageRateDown: m.mBlockDamageRateMod -= a; return true;
-    case T::TargetBlockRateReductionUp: m.mTargetBlockRateReductionMod += a; return true;
-    case T::TargetBlockRateReductionDown: m.mTargetBlockRateReductionMod -= a; return true;
-    case T::BlockRateFixedBonusUp: m.mBlockRateFixedBonusMod += a; return true;
-    case T::BlockRateFixedBonusDown: m.mBlockRateFixedBonusMod -= a; return true;
-    case T::AttackerCriticalRateReductionUp: m.mAttackerCriticalRateReductionMod += a; return true;
-    case T::AttackerCriticalRateReductionDown: m.mAttackerCriticalRateReductionMod -= a; return true;
-    case T::CriticalRateFixedBonusUp: m.mCriticalRateFixedBonusMod += a; return true;
-    case T::CriticalRateFixedBonusDown: m.mCriticalRateFixedBonusMod -= a; return true;
-    case T::AggroUp: m.mAggroMod += a; return true;
-    case T::AggroDown: m.mAggroMod -= a; return true;
-    case T::BarrierHealthUp: m.mBarrierHealthMod += a; return true;
-    case T::BarrierHealthDown: m.mBarrierHealthMod -= a; return true;
+    case T::StrengthUp:
+      m.mStrengthMod += a;
+      return true;
+    case T::StrengthDown:
+      m.mStrengthMod -= a;
+      return true;
+    case T::DexterityUp:
+      m.mDexterityMod += a;
+      return true;
+    case T::DexterityDown:
+      m.mDexterityMod -= a;
+      return true;
+    case T::WisdomUp:
+      m.mWisdomMod += a;
+      return true;
+    case T::WisdomDown:
+      m.mWisdomMod -= a;
+      return true;
+    case T::MinAttackUp:
+      m.mMinAttackMod += a;
+      return true;
+    case T::MinAttackDown:
+      m.mMinAttackMod -= a;
+      return true;
+    case T::MaxAttackUp:
+      m.mMaxAttackMod += a;
+      return true;
+    case T::MaxAttackDown:
+      m.mMaxAttackMod -= a;
+      return true;
+    case T::AttackUp:
+      m.mMinAttackMod += a;
+      m.mMaxAttackMod += a;
+      return true;
+    case T::AttackDown:
+      m.mMinAttackMod -= a;
+      m.mMaxAttackMod -= a;
+      return true;
+    case T::DefenseUp:
+      m.mDefenseMod += a;
+      return true;
+    case T::DefenseDown:
+      m.mDefenseMod -= a;
+      return true;
+    case T::ResistanceUp:
+      m.mResistanceMod += a;
+      return true;
+    case T::ResistanceDown:
+      m.mResistanceMod -= a;
+      return true;
+    case T::AccuracyUp:
+      m.mAccuracyMod += a;
+      return true;
+    case T::AccuracyDown:
+      m.mAccuracyMod -= a;
+      return true;
+    case T::EvasionUp:
+      m.mEvasionMod += a;
+      return true;
+    case T::EvasionDown:
+      m.mEvasionMod -= a;
+      return true;
+    case T::CriticalRateUp:
+      m.mCriticalRateMod += a;
+      return true;
+    case T::CriticalRateDown:
+      m.mCriticalRateMod -= a;
+      return true;
+    case T::CriticalDamageRateUp:
+      m.mCriticalDamageRateMod += a;
+      return true;
+    case T::CriticalDamageRateDown:
+      m.mCriticalDamageRateMod -= a;
+      return true;
+    case T::BlockRateUp:
+      m.mBlockRateMod += a;
+      return true;
+    case T::BlockRateDown:
+      m.mBlockRateMod -= a;
+      return true;
+    case T::BlockDamageRateUp:
+      m.mBlockDamageRateMod += a;
+      return true;
+    case T::BlockDamageRateDown:
+      m.mBlockDamageRateMod -= a;
+      return true;
+    case T::TargetBlockRateReductionUp:
+      m.mTargetBlockRateReductionMod += a;
+      return true;
+    case T::TargetBlockRateReductionDown:
+      m.mTargetBlockRateReductionMod -= a;
+      return true;
+    case T::BlockRateFixedBonusUp:
+      m.mBlockRateFixedBonusMod += a;
+      return true;
+    case T::BlockRateFixedBonusDown:
+      m.mBlockRateFixedBonusMod -= a;
+      return true;
+    case T::AttackerCriticalRateReductionUp:
+      m.mAttackerCriticalRateReductionMod += a;
+      return true;
+    case T::AttackerCriticalRateReductionDown:
+      m.mAttackerCriticalRateReductionMod -= a;
+      return true;
+    case T::CriticalRateFixedBonusUp:
+      m.mCriticalRateFixedBonusMod += a;
+      return true;
+    case T::CriticalRateFixedBonusDown:
+      m.mCriticalRateFixedBonusMod -= a;
+      return true;
+    case T::AggroUp:
+      m.mAggroMod += a;
+      return true;
+    case T::AggroDown:
+      m.mAggroMod -= a;
+      return true;
+    case T::BarrierHealthUp:
+      m.mBarrierHealthMod += a;
+      return true;
+    case T::BarrierHealthDown:
+      m.mBarrierHealthMod -= a;
+      return true;
     // Separate up and down terms on the modifier.
-    case T::DamageTakingPhysicalDown: m.mDamageTakingPhysicalDnMod += a; return true;
-    case T::DamageTakingPhysicalUp: m.mDamageTakingPhysicalUpMod += a; return true;
-    case T::DamageTakingMagicalDown: m.mDamageTakingMagicalDnMod += a; return true;
-    case T::DamageTakingMagicalUp: m.mDamageTakingMagicalUpMod += a; return true;
-    case T::DamageMakingUp: m.mDamageMakingUpMod += a; return true;
-    case T::DamageMakingDown: m.mDamageMakingDnMod += a; return true;
-    case T::DamageTakingDown: m.mDamageTakingDnMod += a; return true;
-    case T::DamageTakingUp: m.mDamageTakingUpMod += a; return true;
-    default: return false;
+    case T::DamageTakingPhysicalDown:
+      m.mDamageTakingPhysicalDnMod += a;
+      return true;
+    case T::DamageTakingPhysicalUp:
+      m.mDamageTakingPhysicalUpMod += a;
+      return true;
+    case T::DamageTakingMagicalDown:
+      m.mDamageTakingMagicalDnMod += a;
+      return true;
+    case T::DamageTakingMagicalUp:
+      m.mDamageTakingMagicalUpMod += a;
+      return true;
+    case T::DamageMakingUp:
+      m.mDamageMakingUpMod += a;
+      return true;
+    case T::DamageMakingDown:
+      m.mDamageMakingDnMod += a;
+      return true;
+    case T::DamageTakingDown:
+      m.mDamageTakingDnMod += a;
+      return true;
+    case T::DamageTakingUp:
+      m.mDamageTakingUpMod += a;
+      return true;
+    default:
+      return false;
   }
 }
 
 // Terms and flags on the attributes themselves.
 bool ApplyOnAttributes(T type, float a, DataStructure::BattleAttributes& n) {
   switch (type) {
-    case T::HealApplyUp: n.mHealApplyUp += a; return true;
-    case T::HealApplyDown: n.mHealApplyDown += a; return true;
-    case T::HealReceiveUp: n.mHealReceiveUp += a; return true;
-    case T::HealReceiveDown: n.mHealReceiveDown += a; return true;
-    case T::MovementSpeedUp: n.mMovementSpeedUp += a; return true;
-    case T::MovementSpeedDown: n.mMovementSpeedDown += a; return true;
-    case T::AutoAttackSpeedUp: n.mAutoAttackSpeedUp += a; return true;
-    case T::AutoAttackSpeedDown: n.mAutoAttackSpeedDown += a; return true;
-    case T::UltraChargeSpeedUp: n.mUltraChargeSpeedUp += a; return true;
-    case T::UltraChargeSpeedDown: n.mUltraChargeSpeedDown += a; return true;
-    case T::UltraRequireDown: n.mUltraRequireDown += a; return true;
-    case T::EffectAmplifier: n.mEffectAmplifier += a; return true;
-    case T::Hemophagia: n.mHemophagiaRatio += a; return true;
-    case T::UltraAmplifyUp: n.mUltraAmplifier += a; return true;
-    case T::UltraAmplifyDown: n.mUltraAmplifier -= a; return true;
-    case T::DefenseUpByValue: n.mDefense += a; return true;
-    case T::AccuracyUpByValue: n.mAccuracy += a; return true;
-    case T::EvasionUpByValue: n.mEvasion += a; return true;
-    case T::AttackUpByValue: n.mMinAttack += a; n.mMaxAttack += a; return true;
-    case T::AttackDownByValue: n.mMinAttack -= a; n.mMaxAttack -= a; return true;
-    case T::Stun: n.mCannotMove = true; return true;
-    case T::Silence: n.mCannotCast = true; return true;
-    case T::BlockNegative: n.mBlockNegativeEffect = true; return true;
-    case T::BlockPositive: n.mBlockPositiveEffect = true; return true;
-    case T::Camouflage: n.mCannotBeTargeted = true; return true;
-    case T::PhysicalImmunity: n.mPhysicalImmunity = true; return true;
-    case T::Invincible: n.mInvincible = true; return true;
-    case T::IgnoreNegative: n.mIgnoreNegativeEffect = true; return true;
-    case T::IgnorePositive: n.mIgnorePositiveEffect = true; return true;
-    case T::StopUltraCharge: n.mStopUltraCharge = true; return true;
-    case T::HealBlock: n.mHealBlocked = true; return true;
-    default: return false;
+    case T::HealApplyUp:
+      n.mHealApplyUp += a;
+      return true;
+    case T::HealApplyDown:
+      n.mHealApplyDown += a;
+      return true;
+    case T::HealReceiveUp:
+      n.mHealReceiveUp += a;
+      return true;
+    case T::HealReceiveDown:
+      n.mHealReceiveDown += a;
+      return true;
+    case T::MovementSpeedUp:
+      n.mMovementSpeedUp += a;
+      return true;
+    case T::MovementSpeedDown:
+      n.mMovementSpeedDown += a;
+      return true;
+    case T::AutoAttackSpeedUp:
+      n.mAutoAttackSpeedUp += a;
+      return true;
+    case T::AutoAttackSpeedDown:
+      n.mAutoAttackSpeedDown += a;
+      return true;
+    case T::UltraChargeSpeedUp:
+      n.mUltraChargeSpeedUp += a;
+      return true;
+    case T::UltraChargeSpeedDown:
+      n.mUltraChargeSpeedDown += a;
+      return true;
+    case T::UltraRequireDown:
+      n.mUltraRequireDown += a;
+      return true;
+    case T::EffectAmplifier:
+      n.mEffectAmplifier += a;
+      return true;
+    case T::Hemophagia:
+      n.mHemophagiaRatio += a;
+      return true;
+    case T::UltraAmplifyUp:
+      n.mUltraAmplifier += a;
+      return true;
+    case T::UltraAmplifyDown:
+      n.mUltraAmplifier -= a;
+      return true;
+    case T::DefenseUpByValue:
+      n.mDefense += a;
+      return true;
+    case T::AccuracyUpByValue:
+      n.mAccuracy += a;
+      return true;
+    case T::EvasionUpByValue:
+      n.mEvasion += a;
+      return true;
+    case T::AttackUpByValue:
+      n.mMinAttack += a;
+      n.mMaxAttack += a;
+      return true;
+    case T::AttackDownByValue:
+      n.mMinAttack -= a;
+      n.mMaxAttack -= a;
+      return true;
+    case T::Stun:
+      n.mCannotMove = true;
+      return true;
+    case T::Silence:
+      n.mCannotCast = true;
+      return true;
+    case T::BlockNegative:
+      n.mBlockNegativeEffect = true;
+      return true;
+    case T::BlockPositive:
+      n.mBlockPositiveEffect = true;
+      return true;
+    case T::Camouflage:
+      n.mCannotBeTargeted = true;
+      return true;
+    case T::PhysicalImmunity:
+      n.mPhysicalImmunity = true;
+      return true;
+    case T::Invincible:
+      n.mInvincible = true;
+      return true;
+    case T::IgnoreNegative:
+      n.mIgnoreNegativeEffect = true;
+      return true;
+    case T::IgnorePositive:
+      n.mIgnorePositiveEffect = true;
+      return true;
+    case T::StopUltraCharge:
+      n.mStopUltraCharge = true;
+      return true;
+    case T::HealBlock:
+      n.mHealBlocked = true;
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -137,8 +301,10 @@ bool OnlyAdds(T type) {
     case T::ReverseBurn:
     case T::UltraChargeOverTime:
     case T::Barrier:
-    case T::Shield: return false;
-    default: return true;
+    case T::Shield:
+      return false;
+    default:
+      return true;
   }
 }
 
@@ -304,7 +470,8 @@ void BattlePawn::UpdateApplyBattleEffect(DataStructure::BattleEffect& be, float 
       const float tickInterval =
           be.mType == T::HealOverTime ? overTimeHealEffectTickInterval : overTimeDamageEffectTickInterval;
       if (!Tick(be, interval, tickInterval)) break;
-      const float heal = attributes().mHealBlocked ? 0.0f : std::floor(a * tickInterval * HealFactor(*this, be.mInstigator));
+      const float heal =
+          attributes().mHealBlocked ? 0.0f : std::floor(a * tickInterval * HealFactor(*this, be.mInstigator));
       be.mEffectDataWithOverflow = heal;
       const float given = std::min(attributes().mMaxHitpoints - mHitpoints, heal);
       mHitpoints += given;

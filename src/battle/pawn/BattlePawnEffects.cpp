@@ -8,12 +8,12 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleFormula.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
-#include "battle/presentation/BattlePawnVisualDirector.h"
-#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BattlePawnRecorder.h"
+#include "battle/presentation/BattlePawnVisualDirector.h"
 #include "core/EventEnum.h"
 #include "core/MathU.h"
 #include "platform/Collider.h"
@@ -302,13 +302,12 @@ BattlePawn::EffectHandle BattlePawn::ApplyBattleEffect(BattleEffectApplier& ap, 
         }
         effect->mInputValue = value;
         const DataStructure::BattleAttributes& current = attributes();
-        const float heal =
-            current.mHealBlocked
-                ? 1.0f
-                : std::max(1.0f, value *
-                                     BattleFormula::CalculateDualModifier(current.mHealReceiveUp,
-                                                                          current.mHealReceiveDown) *
-                                     HealApplyFactor(healer));
+        const float heal = current.mHealBlocked
+                               ? 1.0f
+                               : std::max(1.0f, value *
+                                                    BattleFormula::CalculateDualModifier(current.mHealReceiveUp,
+                                                                                         current.mHealReceiveDown) *
+                                                    HealApplyFactor(healer));
         effect->mEffectDataWithOverflow = heal;
         const float given = std::min(current.mMaxHitpoints - mHitpoints, heal);
         if (given > 0.9f) {

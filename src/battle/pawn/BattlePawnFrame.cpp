@@ -11,12 +11,12 @@
 
 #include "battle/BattleFormula.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
-#include "battle/pawn/AIController.h"
-#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
+#include "battle/pawn/AIController.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BattlePawnRecorder.h"
 #include "core/MathU.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
@@ -84,7 +84,7 @@ struct OpponentTable {
 std::array<OpponentTable, 2> gOpponentTables;
 
 [[gnu::noinline]] const std::vector<Opponent>& FillOpponentTable(OpponentTable& table, int32_t team,
-                                                                  const BattlePawn::PawnList& opponents) {
+                                                                 const BattlePawn::PawnList& opponents) {
   table.version = BattleStatics::rosterVersion();
   table.team = team;
   table.opponents.clear();

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleKeyframes.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/BattlePawnRecorder.h"
 #include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"

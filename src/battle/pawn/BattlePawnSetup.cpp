@@ -3,21 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
-#include "battle/pawn/BattlePawn.h"
-#include "battle/pawn/AIController.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattlePreLoader.h"
 #include "battle/BattleStatics.h"
 #include "battle/StrategyConfig.h"
 #include "battle/StrategyHelper.h"
+#include "battle/pawn/AIController.h"
 #include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattleAbilityFactory.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/BattlePawnInspector.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/EffectPool.h"
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/UISystemBossTag.h"
 #include "core/ABM.h"
 #include "core/EventEnum.h"
 #include "model/BattlePawnProxyDesc.h"
@@ -32,7 +33,6 @@
 #include "platform/Log.h"
 #include "platform/NavMesh.h"
 #include "platform/NavMeshAgent.h"
-#include "battle/presentation/UISystemBossTag.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
 #include "tables/PawnFetterTable.h"
@@ -107,7 +107,8 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
 
   if (mPawnProxyDesc) {
     mDetectRadiusSq = mPawnProxyDesc->mDetectRadiusSq;
-  } else if (mBattleInfo.mTeam == 1 && BattlePersistentInfo::offensiveOrDefensive() == OffensiveOrDefensive::Defensive) {
+  } else if (mBattleInfo.mTeam == 1 &&
+             BattlePersistentInfo::offensiveOrDefensive() == OffensiveOrDefensive::Defensive) {
     mDetectRadiusSq = StrategyConfig::DefaultDetectRadiusSqDefense;
   } else {
     mDetectRadiusSq = StrategyConfig::DefaultDetectRadiusSq;
@@ -198,7 +199,8 @@ void BattlePawn::ReCalcAttributes() {
   mBaseAttributes.Reset();
   mBaseModifier.Reset();
   if (mPawnWrapper) PawnHelper::CalculatePrimaryAttributes(*mPawnWrapper, mBaseAttributes, group, level);
-  for (const auto& gear : mListOfGears) GearHelper::ApplyPermanentAttributes(mBaseAttributes, mBaseModifier, *gear, faction);
+  for (const auto& gear : mListOfGears)
+    GearHelper::ApplyPermanentAttributes(mBaseAttributes, mBaseModifier, *gear, faction);
 
   mDynamicAttributes = {};
   mDynamicModifier = {};
@@ -357,7 +359,8 @@ void BattlePawn::Despawn() {
 void BattlePawn::OnPawnDespawn(BattlePawnView* pawn) {
   // A unit leaving the field leaves every list that might be read before the next refill.
   for (PawnList* list : {&mTeamCache, &mAllyListCache, &mOpponentCache, &mEnemyListCache}) {
-    std::erase_if(*list, [pawn](const BattlePawn* member) { return static_cast<const BattlePawnView*>(member) == pawn; });
+    std::erase_if(*list,
+                  [pawn](const BattlePawn* member) { return static_cast<const BattlePawnView*>(member) == pawn; });
   }
 }
 

@@ -3,10 +3,10 @@
 
 #include "battle/BattleFormula.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
-#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/BattleStatics.h"
 #include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
+#include "battle/pawn/BattlePawnRecorder.h"
 #include "battle/presentation/UISystemPartyTag.h"
 #include "core/EventEnum.h"
 #include "platform/GameObject.h"
@@ -15,9 +15,9 @@ float BattlePawn::GainUltraCharge(float amount, bool fromAutoAttack, bool bypass
   if (!bypassModifier) {
     if (fromAutoAttack) {
       const DataStructure::BattleAttributes& current = attributes();
-      amount = std::max(0.0f, BattleFormula::CalculateDualModifier(current.mUltraChargeSpeedUp,
-                                                                   current.mUltraChargeSpeedDown) *
-                                  amount);
+      amount = std::max(
+          0.0f,
+          BattleFormula::CalculateDualModifier(current.mUltraChargeSpeedUp, current.mUltraChargeSpeedDown) * amount);
     }
     if (ultraChargePaused()) amount = 0.0f;
   }

@@ -4,12 +4,9 @@
 
 #include "battle/BattleHelper.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/StageLayout.h"
-#include "battle/pawn/BattleAbility.h"
-#include "battle/pawn/AIController.h"
 #include "battle/ai/DecoratorBlackboardEntrySet.h"
 #include "battle/ai/DecoratorBlackboardEntrySetAndAlive.h"
 #include "battle/ai/DecoratorBlackboardEntrySetAndUnchanged.h"
@@ -19,6 +16,9 @@
 #include "battle/ai/PrioritySelector.h"
 #include "battle/ai/Selector.h"
 #include "battle/ai/Sequence.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/ServiceAdjustCombatLocation.h"
 #include "battle/pawn/ServicePickAbility.h"
 #include "battle/pawn/ServicePickPosition.h"
@@ -75,8 +75,10 @@ bool BehaviorTreeBuilder::BothTeamsAdvance() {
     case BattleMode::Arena:
     case BattleMode::Friendly:
     case BattleMode::GuildWar:
-    case BattleMode::Xarena: return true;
-    default: return false;
+    case BattleMode::Xarena:
+      return true;
+    default:
+      return false;
   }
 }
 

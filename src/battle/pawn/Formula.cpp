@@ -18,19 +18,21 @@ constexpr int32_t kInlineStackDepth = 32;
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLower(char c) { return c >= 'a' && c <= 'z'; }
-bool IsOperator(char c) {
-  return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')' || c == '~';
-}
+bool IsOperator(char c) { return c == '+' || c == '-' || c == '*' || c == '/' || c == '(' || c == ')' || c == '~'; }
 bool StartsToken(char c) { return IsDigit(c) || c == '.' || IsLower(c) || c == '_' || IsOperator(c); }
 
 int Precedence(char16_t op) {
   switch (op) {
-    case u'~': return 3;
+    case u'~':
+      return 3;
     case u'*':
-    case u'/': return 2;
+    case u'/':
+      return 2;
     case u'+':
-    case u'-': return 1;
-    default: return 0;  // "("
+    case u'-':
+      return 1;
+    default:
+      return 0;  // "("
   }
 }
 
@@ -93,14 +95,16 @@ bool ReadToken(std::string_view text, std::size_t& pos, const Parameter* previou
   }
   if (IsLower(c) || c == '_') {
     const std::size_t start = pos;
-    while (pos < text.size() && (IsLower(text[pos]) || text[pos] == '_' || IsDigit(text[pos]) || text[pos] == '.')) ++pos;
+    while (pos < text.size() && (IsLower(text[pos]) || text[pos] == '_' || IsDigit(text[pos]) || text[pos] == '.'))
+      ++pos;
     token = NameToken(text.substr(start, pos - start));
     return true;
   }
   ++pos;
   char16_t op = static_cast<char16_t>(c);
   // A minus opening the expression or following an operator other than ")" negates.
-  if (op == u'-' && (!previous || (previous->mType == ParameterType::Operator && previous->mOperator != u')'))) op = u'~';
+  if (op == u'-' && (!previous || (previous->mType == ParameterType::Operator && previous->mOperator != u')')))
+    op = u'~';
   token = Operator(op);
   return true;
 }
@@ -205,13 +209,25 @@ float Formula::Evaluate(const BattleAbilityView* ability) {
 
   for (const Parameter& token : mStorage) {
     switch (token.mType) {
-      case ParameterType::Nothing: stack[top++] = 0.0f; break;
+      case ParameterType::Nothing:
+        stack[top++] = 0.0f;
+        break;
       case ParameterType::Scalar:
-      case ParameterType::CustomValue: stack[top++] = token.mValue; break;
-      case ParameterType::Parameter1: stack[top++] = needAbility("p1").GetGearParameter(0); break;
-      case ParameterType::Parameter2: stack[top++] = needAbility("p2").GetGearParameter(1); break;
-      case ParameterType::Parameter3: stack[top++] = needAbility("p3").GetGearParameter(2); break;
-      case ParameterType::AbilityLevel: stack[top++] = static_cast<float>(needAbility("lvl").gearLevel()); break;
+      case ParameterType::CustomValue:
+        stack[top++] = token.mValue;
+        break;
+      case ParameterType::Parameter1:
+        stack[top++] = needAbility("p1").GetGearParameter(0);
+        break;
+      case ParameterType::Parameter2:
+        stack[top++] = needAbility("p2").GetGearParameter(1);
+        break;
+      case ParameterType::Parameter3:
+        stack[top++] = needAbility("p3").GetGearParameter(2);
+        break;
+      case ParameterType::AbilityLevel:
+        stack[top++] = static_cast<float>(needAbility("lvl").gearLevel());
+        break;
       case ParameterType::MaxHitpoint: {
         const BattlePawnView* pawn = ability ? ability->pawn() : nullptr;
         if (!pawn) throw Error("formula " + mName + " reads maxhp without a pawn");
@@ -230,11 +246,20 @@ float Formula::Evaluate(const BattleAbilityView* ability) {
           const float right = stack[--top];
           float& left = stack[top - 1];
           switch (token.mOperator) {
-            case u'+': left = left + right; break;
-            case u'-': left = left - right; break;
-            case u'*': left = left * right; break;
-            case u'/': left = left / right; break;
-            default: break;
+            case u'+':
+              left = left + right;
+              break;
+            case u'-':
+              left = left - right;
+              break;
+            case u'*':
+              left = left * right;
+              break;
+            case u'/':
+              left = left / right;
+              break;
+            default:
+              break;
           }
         }
         break;

@@ -34,18 +34,18 @@ class Formula {
       Nothing = 0,  // an unknown name: 0
       Operator = 1,
       Scalar = 2,
-      Parameter1 = 3,  // p1: the gear's first ability parameter
-      Parameter2 = 4,  // p2
-      Parameter3 = 5,  // p3
+      Parameter1 = 3,      // p1: the gear's first ability parameter
+      Parameter2 = 4,      // p2
+      Parameter3 = 5,      // p3
       MaxHitpoint = 6,     // maxhp: the pawn's maximum hit points
       UltraAmplifier = 7,  // amp: the pawn's ultra amplifier, 0 without a pawn
       AbilityLevel = 8,    // lvl: the gear's level
       CustomValue = 9,     // _0 to _9: the value last set for its index, 0 until set
     };
     Type mType = Type::Nothing;
-    float mValue = 0;         // the number of a scalar, the current value of a custom value
-    char16_t mOperator = 0;   // + - * / ( ) or ~ for the unary minus
-    int32_t mIndex = 0;       // of a custom value
+    float mValue = 0;        // the number of a scalar, the current value of a custom value
+    char16_t mOperator = 0;  // + - * / ( ) or ~ for the unary minus
+    int32_t mIndex = 0;      // of a custom value
   };
 
   explicit Formula(std::string name);

@@ -8,10 +8,10 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
-#include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/Defines.h"
 #include "platform/GameObject.h"
 #include "tables/AbilityTable.h"
@@ -92,10 +92,8 @@ BattlePawn* ReplayController::Dealer(int32_t id) {
 void ReplayController::Play(const DestinationKeyframe& key) {
   BattlePawn* owner = mOwner.Get();
   const float squared = key.mX * key.mX + key.mY * key.mY + key.mZ * key.mZ;
-  if (squared > kStopSquaredLength)
-    owner->StopAgent();
-  else
-    (void)owner->SetAgentDestination(key.mX, key.mY, key.mZ);
+  if (squared > kStopSquaredLength) owner->StopAgent();
+  else (void)owner->SetAgentDestination(key.mX, key.mY, key.mZ);
 }
 
 void ReplayController::Play(const TargetKeyframe& key) {

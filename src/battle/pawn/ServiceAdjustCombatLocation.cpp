@@ -1,9 +1,9 @@
 #include "battle/pawn/ServiceAdjustCombatLocation.h"
 
+#include "battle/ai/Blackboard.h"
+#include "battle/pawn/AIController.h"
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
-#include "battle/pawn/AIController.h"
-#include "battle/ai/Blackboard.h"
 
 namespace BehaviorTree {
 

@@ -1,12 +1,12 @@
 #include "battle/pawn/ServicePickAbility.h"
 
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
-#include "battle/pawn/BattleAbility.h"
-#include "battle/pawn/AIController.h"
 #include "battle/ai/Blackboard.h"
 #include "battle/ai/CachedDynamicCast.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/TaskAct.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "platform/GameObject.h"
@@ -14,7 +14,8 @@
 
 namespace BehaviorTree {
 
-ServicePickAbility::ServicePickAbility(AIController* controller, float interval) : Service(controller, interval, 0.0f) {}
+ServicePickAbility::ServicePickAbility(AIController* controller, float interval)
+    : Service(controller, interval, 0.0f) {}
 
 bool ServicePickAbility::NeedExtraReevaluation() {
   // A battle unit (every fighting one) is asked directly, without the view's virtual call.
@@ -60,8 +61,8 @@ void ServicePickAbility::Evaluate() {
                                                : Blackboard::ObjectRef());
   BattlePawn* target = best->targetBattlePawn();
   if (bbKeyPawn != BlackboardKey::None) {
-    board.ModifyClassEntry(bbKeyPawn, target ? Blackboard::ObjectRef(static_cast<BattlePawnView*>(target))
-                                             : Blackboard::ObjectRef());
+    board.ModifyClassEntry(
+        bbKeyPawn, target ? Blackboard::ObjectRef(static_cast<BattlePawnView*>(target)) : Blackboard::ObjectRef());
   }
   if (bbKeyTransform != BlackboardKey::None && target) {
     Transform* transform = &target->gameObject().transform();

@@ -11,14 +11,14 @@
 #include <glm/geometric.hpp>
 
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
-#include "battle/pawn/AIController.h"
 #include "battle/ai/CachedDynamicCast.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/GearView.h"
+#include "platform/GameObject.h"
 #include "platform/NavMesh.h"
 #include "platform/Physics.h"
 #include "platform/Transform.h"
@@ -242,9 +242,8 @@ Lanes LeastDistanceSq(Lanes ringX, Lanes ringZ, const glm::vec3& from) {
 // least the one worked out from LeastDistanceSq (the scoring's division and products,
 // rounded alike, keep the order). Never a number that is not one.
 template <class FanQuad>
-void ScoreBounds(std::span<const FanQuad> quads, const glm::vec3& t, float targetRadius,
-                 const glm::vec3& own, const glm::vec3& centre, float combatRadiusSq, bool inCombat,
-                 bool squaredCentreCurve, float* bounds) {
+void ScoreBounds(std::span<const FanQuad> quads, const glm::vec3& t, float targetRadius, const glm::vec3& own,
+                 const glm::vec3& centre, float combatRadiusSq, bool inCombat, bool squaredCentreCurve, float* bounds) {
   const bool offFromCentre = inCombat && combatRadiusSq > 0.0f;
   for (const FanQuad& quad : quads) {
     // The ring points, as the probes work them out.
@@ -302,12 +301,13 @@ ServicePickPosition::ServicePickPosition(AIController* controller, float interva
   const int32_t subType = row ? row->mSubType : -1;
   const float ownRadius = mPawn ? controller->ModelRadius(*mPawn) : 0.0f;
 
-  const std::span<const Ring> rings = span <= kNarrowSpan ? std::span<const Ring>(kNarrowRings)
-                                                          : std::span<const Ring>(kWideRings);
+  const std::span<const Ring> rings =
+      span <= kNarrowSpan ? std::span<const Ring>(kNarrowRings) : std::span<const Ring>(kWideRings);
   for (const Ring& ring : rings) {
     const float phase = MathU::RangeRandomSeq(-std::numbers::pi_v<float>, std::numbers::pi_v<float>);
     for (int32_t j = 0; j < ring.mCount; ++j) {
-      const float angle = phase + static_cast<float>(j) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.mCount);
+      const float angle =
+          phase + static_cast<float>(j) * 2.0f * std::numbers::pi_v<float> / static_cast<float>(ring.mCount);
       SamplePoint sample;
       sample.mDirection = glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
       sample.mBaseDistance = minRange + ring.mFraction * span + ownRadius;
@@ -416,9 +416,9 @@ bool ServicePickPosition::ScoreSamples(const glm::vec3& t, float targetRadius, g
                           inZone,
                           facingSide,
                           inCombat};
-  const bool sameInputs = mLast.mValid && mLast.mKey == key && allies.size() == mLastAllies.size() &&
-                          (allies.empty() || std::memcmp(allies.data(), mLastAllies.data(),
-                                                         allies.size() * sizeof(Ally)) == 0);
+  const bool sameInputs =
+      mLast.mValid && mLast.mKey == key && allies.size() == mLastAllies.size() &&
+      (allies.empty() || std::memcmp(allies.data(), mLastAllies.data(), allies.size() * sizeof(Ally)) == 0);
   GroundKey groundKey;
   bool groundKeyRead = false;
   if (sameInputs) {
@@ -666,7 +666,7 @@ void ServicePickPosition::ScoreTheRest() const {
   if (mUnprobedCount != 0) {
     // The last evaluation's inputs, from its key.
     const EvaluationKey& key = mLast.mKey;
-    const auto vec = [](const uint32_t (&bits)[3]) {
+    const auto vec = [](const uint32_t(&bits)[3]) {
       return glm::vec3(std::bit_cast<float>(bits[0]), std::bit_cast<float>(bits[1]), std::bit_cast<float>(bits[2]));
     };
     const glm::vec3 t = vec(key.mTarget);

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "battle/BattleFormula.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
-#include "battle/pawn/BattleAbility.h"
-#include "battle/pawn/AIController.h"
 
 namespace BehaviorTree {
 
@@ -28,9 +28,9 @@ float TaskAutoAttack::AutoAttackInterval(const BattlePawn& pawn) {
   const PawnTable::Data* hero = pawn.heroData();
   const float base = hero ? hero->mAtkBaseInterval : 0.0f;
   const auto& attributes = pawn.attributes();
-  const float divisor = std::clamp(
-      BattleFormula::CalculateDualModifier(attributes.mAutoAttackSpeedUp, attributes.mAutoAttackSpeedDown),
-      kMinIntervalDivisor, kMaxIntervalDivisor);
+  const float divisor =
+      std::clamp(BattleFormula::CalculateDualModifier(attributes.mAutoAttackSpeedUp, attributes.mAutoAttackSpeedDown),
+                 kMinIntervalDivisor, kMaxIntervalDivisor);
   return base / divisor;
 }
 

@@ -1,11 +1,11 @@
 #include "battle/pawn/TaskAutoHeal.h"
 
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
-#include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/TaskAutoAttack.h"
+#include "platform/GameObject.h"
 
 namespace BehaviorTree {
 

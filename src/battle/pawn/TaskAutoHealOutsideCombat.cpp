@@ -1,9 +1,9 @@
 #include "battle/pawn/TaskAutoHealOutsideCombat.h"
 
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattlePawn.h"
+#include "platform/GameObject.h"
 
 namespace BehaviorTree {
 

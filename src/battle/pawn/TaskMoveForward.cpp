@@ -5,13 +5,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "battle/BattleStatics.h"
 #include "battle/StageLayout.h"
 #include "battle/StageProgression.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/Defines.h"
+#include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
 
 namespace BehaviorTree {
@@ -40,8 +40,8 @@ TaskState TaskMoveForward::Tick(float deltaTime) {
   return mTimer < 0.0f ? TaskState::Finished : TaskState::InProgress;
 }
 
-glm::vec3 TaskMoveForward::FormationDestination(const glm::vec3& point, const glm::vec3& dir, float r,
-                                                float direction, int32_t slot) {
+glm::vec3 TaskMoveForward::FormationDestination(const glm::vec3& point, const glm::vec3& dir, float r, float direction,
+                                                int32_t slot) {
   if (slot < 0 || slot >= static_cast<int32_t>(Defines::PawnFormationUnitVector.size())) return point - dir * r;
   // The rotation looking along the walking direction with world up as up.
   glm::vec3 forward = dir * direction;
@@ -77,7 +77,7 @@ void TaskMoveForward::Repath() {
   const float span = SquaredLength(point - average);
   const float rate = span > 0.0f ? SquaredLength(destination - mPawn->position()) / span : maxSpeedRate;
   mPawn->SetAgentSpeed(std::clamp(rate, minSpeedRate, maxSpeedRate) * Defines::AgentSpeed * speedScale,
-                      Defines::AgentAngularSpeed);
+                       Defines::AgentAngularSpeed);
 }
 
 void TaskMoveForward::OnAbort() {

@@ -1,11 +1,11 @@
 #include "battle/pawn/TaskMoveTo.h"
 
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
-#include "battle/pawn/AIController.h"
 #include "battle/ai/Blackboard.h"
 #include "battle/ai/Service.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/Defines.h"
+#include "platform/GameObject.h"
 #include "platform/NavMeshAgent.h"
 
 namespace BehaviorTree {

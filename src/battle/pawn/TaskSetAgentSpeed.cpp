@@ -1,8 +1,8 @@
 #include "battle/pawn/TaskSetAgentSpeed.h"
 
+#include "battle/pawn/AIController.h"
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
-#include "battle/pawn/AIController.h"
 #include "platform/NavMeshAgent.h"
 
 namespace BehaviorTree {

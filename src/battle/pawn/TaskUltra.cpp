@@ -2,10 +2,9 @@
 
 #include <limits>
 
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
-#include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/TaskUseAfterAllyUltra.h"
 #include "battle/pawn/TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints.h"
 #include "battle/pawn/TaskUseWhenBuffStackable.h"
@@ -18,6 +17,7 @@
 #include "battle/pawn/TaskUseWhenSetAmountOfAllyBeingTargeted.h"
 #include "battle/pawn/TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints.h"
 #include "battle/pawn/TaskUseWhenTargetedByEnemy.h"
+#include "platform/GameObject.h"
 
 namespace BehaviorTree {
 
@@ -30,23 +30,32 @@ std::unique_ptr<TaskUltra> TaskUltra::Make(BattleUltraPolicy policy, int32_t dat
   BattleAbility* a = &ability;
   using P = BattleUltraPolicy;
   switch (policy) {
-    case P::UseWhenReady: return std::make_unique<TaskUseWhenReady>(data, c, a);
-    case P::UseAfterAllyUltra: return std::make_unique<TaskUseAfterAllyUltra>(data, c, a);
-    case P::UseWhenMoreThanSetAmountOfEnemy: return std::make_unique<TaskUseWhenMoreThanSetAmountOfEnemy>(data, c, a);
+    case P::UseWhenReady:
+      return std::make_unique<TaskUseWhenReady>(data, c, a);
+    case P::UseAfterAllyUltra:
+      return std::make_unique<TaskUseAfterAllyUltra>(data, c, a);
+    case P::UseWhenMoreThanSetAmountOfEnemy:
+      return std::make_unique<TaskUseWhenMoreThanSetAmountOfEnemy>(data, c, a);
     case P::UseWhenTargetHasMoreThanSetPercentageOfHitpoints:
       return std::make_unique<TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints>(data, c, a);
     case P::UseWhenAllyHasLessThanSetPercentageOfHitpoints:
       return std::make_unique<TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints>(data, c, a);
-    case P::UseWhenExpellable: return std::make_unique<TaskUseWhenExpellable>(data, c, a);
-    case P::UseWhenPurgeable: return std::make_unique<TaskUseWhenPurgeable>(data, c, a);
-    case P::UseWhenTargetedByEnemy: return std::make_unique<TaskUseWhenTargetedByEnemy>(data, c, a);
+    case P::UseWhenExpellable:
+      return std::make_unique<TaskUseWhenExpellable>(data, c, a);
+    case P::UseWhenPurgeable:
+      return std::make_unique<TaskUseWhenPurgeable>(data, c, a);
+    case P::UseWhenTargetedByEnemy:
+      return std::make_unique<TaskUseWhenTargetedByEnemy>(data, c, a);
     case P::UseWhenSetAmountOfAllyBeingTargeted:
       return std::make_unique<TaskUseWhenSetAmountOfAllyBeingTargeted>(data, c, a);
     case P::UseWhenSelfHasMoreThanSetPercentageOfHitpoints:
       return std::make_unique<TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints>(data, c, a);
-    case P::UseWhenBuffStackable: return std::make_unique<TaskUseWhenBuffStackable>(data, c, a);
-    case P::UseWhenSameEffectIsNotOnField: return std::make_unique<TaskUseWhenSameEffectIsNotOnField>(data, c, a);
-    default: return nullptr;
+    case P::UseWhenBuffStackable:
+      return std::make_unique<TaskUseWhenBuffStackable>(data, c, a);
+    case P::UseWhenSameEffectIsNotOnField:
+      return std::make_unique<TaskUseWhenSameEffectIsNotOnField>(data, c, a);
+    default:
+      return nullptr;
   }
 }
 

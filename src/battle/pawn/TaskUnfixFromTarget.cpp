@@ -1,9 +1,9 @@
 #include "battle/pawn/TaskUnfixFromTarget.h"
 
-#include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "battle/pawn/AIController.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/pawn/ServicePickAbility.h"
+#include "platform/GameObject.h"
 
 namespace BehaviorTree {
 

@@ -1,11 +1,11 @@
 #include "battle/pawn/TaskUseAfterAllyUltra.h"
 
 #include "battle/BattleModeBase.h"
+#include "battle/BattleStatics.h"
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
-#include "battle/BattleStatics.h"
-#include "battle/pawn/BattleAbility.h"
-#include "battle/pawn/AIController.h"
 #include "platform/Log.h"
 
 namespace BehaviorTree {

@@ -1,5 +1,6 @@
 #pragma once
-// TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints: heals: casts on the heal target (the unit itself included) while its share of hit points is below data percent.
+// TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints: heals: casts on the heal target (the unit itself included) while
+// its share of hit points is below data percent.
 
 #include "battle/pawn/TaskUltra.h"
 

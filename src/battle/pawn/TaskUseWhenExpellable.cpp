@@ -1,9 +1,9 @@
 #include "battle/pawn/TaskUseWhenExpellable.h"
 
+#include "battle/pawn/AIController.h"
+#include "battle/pawn/BattleAbility.h"
 #include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
-#include "battle/pawn/BattleAbility.h"
-#include "battle/pawn/AIController.h"
 
 namespace BehaviorTree {
 

@@ -1,5 +1,6 @@
 #pragma once
-// TaskUseWhenExpellable: casts once at least data enemies carry a positive effect that can be expelled, on the first of them (else the first enemy).
+// TaskUseWhenExpellable: casts once at least data enemies carry a positive effect that can be expelled, on the first of
+// them (else the first enemy).
 
 #include "battle/pawn/TaskUltra.h"
 

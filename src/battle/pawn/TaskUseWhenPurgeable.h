@@ -1,5 +1,6 @@
 #pragma once
-// TaskUseWhenPurgeable: casts once at least data team members carry a negative effect that can be purged, on the first of them (else the first member).
+// TaskUseWhenPurgeable: casts once at least data team members carry a negative effect that can be purged, on the first
+// of them (else the first member).
 
 #include "battle/pawn/TaskUltra.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints: casts while the unit's own share of hit points is above data percent.
+// TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints: casts while the unit's own share of hit points is above data
+// percent.
 
 #include "battle/pawn/TaskUltra.h"
 

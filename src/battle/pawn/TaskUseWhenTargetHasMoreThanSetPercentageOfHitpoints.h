@@ -1,5 +1,6 @@
 #pragma once
-// TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints: casts while the opponent's share of hit points is above data percent.
+// TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints: casts while the opponent's share of hit points is above data
+// percent.
 
 #include "battle/pawn/TaskUltra.h"
 

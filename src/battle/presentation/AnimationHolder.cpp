@@ -18,38 +18,71 @@ struct AnimationHolder::Kinds {
   PA standby;
   PA attack;
   PA special;
-  std::array<PA, 2> run;                // first found; Nothing ends the list
-  std::array<PA, 4> move;               // forward, back, left, right
-  std::array<PA, 4> moveFallback;       // used for a missing move clip, Nothing: none
+  std::array<PA, 2> run;           // first found; Nothing ends the list
+  std::array<PA, 4> move;          // forward, back, left, right
+  std::array<PA, 4> moveFallback;  // used for a missing move clip, Nothing: none
 };
 
 const AnimationHolder::Kinds* AnimationHolder::KindsOf(const GearTable::Data* row, bool shield) {
   static constexpr std::array<PA, 4> kNone{PA::Nothing, PA::Nothing, PA::Nothing, PA::Nothing};
-  static const Kinds kOneHand{PA::Standby_1h, PA::Attack_1h, PA::Special_1h, {PA::Run_1h, PA::Run_1h_Shield},
-                              {PA::Move_Forward_1h, PA::Move_Back_1h, PA::Move_Left_1h, PA::Move_Right_1h}, kNone};
+  static const Kinds kOneHand{PA::Standby_1h,
+                              PA::Attack_1h,
+                              PA::Special_1h,
+                              {PA::Run_1h, PA::Run_1h_Shield},
+                              {PA::Move_Forward_1h, PA::Move_Back_1h, PA::Move_Left_1h, PA::Move_Right_1h},
+                              kNone};
   static const Kinds kShield{
-      PA::Standby_1h_Shield, PA::Attack_1h_Shield, PA::Special_1h_Shield, {PA::Run_1h_Shield, PA::Run_1h},
+      PA::Standby_1h_Shield,
+      PA::Attack_1h_Shield,
+      PA::Special_1h_Shield,
+      {PA::Run_1h_Shield, PA::Run_1h},
       {PA::Move_Forward_1h_Shield, PA::Move_Back_1h_Shield, PA::Move_Left_1h_Shield, PA::Move_Right_1h_Shield},
       {PA::Move_Forward_1h, PA::Move_Back_1h, PA::Move_Left_1h, PA::Move_Right_1h}};
-  static const Kinds kTwoHand{PA::Standby_2h, PA::Attack_2h, PA::Special_2h, {PA::Run_2h, PA::Nothing},
-                              {PA::Move_Forward_2h, PA::Move_Back_2h, PA::Move_Left_2h, PA::Move_Right_2h}, kNone};
-  static const Kinds kBow{PA::Standby_Bow, PA::Attack_Bow, PA::Special_Bow, {PA::Run_Bow, PA::Nothing},
-                          {PA::Move_Forward_Bow, PA::Move_Back_Bow, PA::Move_Left_Bow, PA::Move_Right_Bow}, kNone};
+  static const Kinds kTwoHand{PA::Standby_2h,
+                              PA::Attack_2h,
+                              PA::Special_2h,
+                              {PA::Run_2h, PA::Nothing},
+                              {PA::Move_Forward_2h, PA::Move_Back_2h, PA::Move_Left_2h, PA::Move_Right_2h},
+                              kNone};
+  static const Kinds kBow{PA::Standby_Bow,
+                          PA::Attack_Bow,
+                          PA::Special_Bow,
+                          {PA::Run_Bow, PA::Nothing},
+                          {PA::Move_Forward_Bow, PA::Move_Back_Bow, PA::Move_Left_Bow, PA::Move_Right_Bow},
+                          kNone};
   static const Kinds kDagger{
-      PA::Standby_Dagger, PA::Attack_Dagger, PA::Special_Dagger, {PA::Run_Dagger, PA::Nothing},
-      {PA::Move_Forward_Dagger, PA::Move_Back_Dagger, PA::Move_Left_Dagger, PA::Move_Right_Dagger}, kNone};
-  static const Kinds kRod{PA::Standby_Rod, PA::Attack_Rod, PA::Special_Rod, {PA::Run_Rod, PA::Nothing},
-                          {PA::Move_Forward_Rod, PA::Move_Back_Rod, PA::Move_Left_Rod, PA::Move_Right_Rod}, kNone};
-  static const Kinds kOrb{PA::Standby_Orb, PA::Attack_Orb, PA::Special_Orb, {PA::Run_Orb, PA::Nothing},
-                          {PA::Move_Forward_Orb, PA::Move_Back_Orb, PA::Move_Left_Orb, PA::Move_Right_Orb}, kNone};
+      PA::Standby_Dagger,
+      PA::Attack_Dagger,
+      PA::Special_Dagger,
+      {PA::Run_Dagger, PA::Nothing},
+      {PA::Move_Forward_Dagger, PA::Move_Back_Dagger, PA::Move_Left_Dagger, PA::Move_Right_Dagger},
+      kNone};
+  static const Kinds kRod{PA::Standby_Rod,
+                          PA::Attack_Rod,
+                          PA::Special_Rod,
+                          {PA::Run_Rod, PA::Nothing},
+                          {PA::Move_Forward_Rod, PA::Move_Back_Rod, PA::Move_Left_Rod, PA::Move_Right_Rod},
+                          kNone};
+  static const Kinds kOrb{PA::Standby_Orb,
+                          PA::Attack_Orb,
+                          PA::Special_Orb,
+                          {PA::Run_Orb, PA::Nothing},
+                          {PA::Move_Forward_Orb, PA::Move_Back_Orb, PA::Move_Left_Orb, PA::Move_Right_Orb},
+                          kNone};
   if (!row) return nullptr;
   switch (static_cast<WeaponType>(row->mSubType)) {
-    case WeaponType::OneHand: return shield ? &kShield : &kOneHand;
-    case WeaponType::TwoHand: return &kTwoHand;
-    case WeaponType::Bow: return &kBow;
-    case WeaponType::Dagger: return &kDagger;
-    case WeaponType::Rod: return &kRod;
-    case WeaponType::Orb: return &kOrb;
+    case WeaponType::OneHand:
+      return shield ? &kShield : &kOneHand;
+    case WeaponType::TwoHand:
+      return &kTwoHand;
+    case WeaponType::Bow:
+      return &kBow;
+    case WeaponType::Dagger:
+      return &kDagger;
+    case WeaponType::Rod:
+      return &kRod;
+    case WeaponType::Orb:
+      return &kOrb;
   }
   return nullptr;
 }
@@ -99,8 +132,7 @@ AnimationHolder::Clip AnimationHolder::GetStandbyClip(const GearTable::Data* row
   return kinds ? GetClip(kinds->standby) : nullptr;
 }
 
-std::optional<std::string> AnimationHolder::GetStandybyClipAssetName(const GearTable::Data* row,
-                                                                     bool shield) const {
+std::optional<std::string> AnimationHolder::GetStandybyClipAssetName(const GearTable::Data* row, bool shield) const {
   const Kinds* kinds = KindsOf(row, shield);
   return kinds ? GetClipAssetName(kinds->standby) : std::nullopt;
 }

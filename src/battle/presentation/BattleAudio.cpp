@@ -7,11 +7,11 @@
 #include "battle/presentation/PawnVoiceHelper.h"
 #include "battle/presentation/VisualRandom.h"
 #include "core/Events.h"
+#include "model/PawnView.h"
+#include "model/TeamInstance.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "model/PawnView.h"
-#include "model/TeamInstance.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/UIStatics.h"
 

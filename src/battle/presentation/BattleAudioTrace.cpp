@@ -19,12 +19,10 @@ std::string BattleAudioTrace::Line() {
   const BattleLoop* loop = BattleLoop::current();
   if (const AudioSource* source = loop ? loop->source() : nullptr)
     line += fmt::format("{:.3f} {}", source->volume(), source->isPlaying() ? "on" : "off");
-  else
-    line += "-";
+  else line += "-";
   line += " beats ";
   if (const BeatSequencer* beats = BattleStatics::beatSequencer().Get())
     line += fmt::format("{} {}.{}", beats->totalBeats(), beats->numPeriods(), beats->numBeats());
-  else
-    line += "-";
+  else line += "-";
   return line;
 }

@@ -96,12 +96,12 @@ std::string BattleCameraDirector::TraceLine() const {
     const float weight = entryWeight(i);
     if (weight != 0.0f) line += fmt::format(" {0}:{1:.4f}", i, weight);
   }
-  line += fmt::format(" fov {0:.3f} nudge {1:.3f} {2:.3f} {3:.3f}", mZoom.value(), mOffsetSum.x, mOffsetSum.y, mOffsetSum.z);
+  line += fmt::format(" fov {0:.3f} nudge {1:.3f} {2:.3f} {3:.3f}", mZoom.value(), mOffsetSum.x, mOffsetSum.y,
+                      mOffsetSum.z);
   return line;
 }
 
-void BattleCameraDirector::DoSlowMotion(float rate, float duration, float /*arriveDuration*/,
-                                        float /*decayDuration*/) {
+void BattleCameraDirector::DoSlowMotion(float rate, float duration, float /*arriveDuration*/, float /*decayDuration*/) {
   BattleSlowMotion::Begin(duration, rate);
 }
 
@@ -252,10 +252,8 @@ void BattleCameraDirector::Update() {
   CameraBrain* brain = Brain();
   mZoom.Tick(unscaled, 0.0f);
   if (brain) {
-    if (mZoom.active())
-      brain->SetFieldOfViewOverride(true, brain->currentCameraState().fieldOfView + mZoom.value());
-    else
-      brain->SetFieldOfViewOverride(false);
+    if (mZoom.active()) brain->SetFieldOfViewOverride(true, brain->currentCameraState().fieldOfView + mZoom.value());
+    else brain->SetFieldOfViewOverride(false);
   }
 
   const float scaled = Time::deltaTime();

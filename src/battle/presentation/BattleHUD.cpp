@@ -161,7 +161,6 @@ void BattleHUD::Register() {
   using B = BattleHUD;
   ComponentRegistry::Register<B>("BattleHUD")
       .Property<nlohmann::ordered_json>(
-          "statusIcons",
-          [](B& b, const nlohmann::ordered_json& list) { b.statusIcons = ReadBattleStatusIcons(list); },
+          "statusIcons", [](B& b, const nlohmann::ordered_json& list) { b.statusIcons = ReadBattleStatusIcons(list); },
           [](const B& b) { return WriteBattleStatusIcons(b.statusIcons); });
 }

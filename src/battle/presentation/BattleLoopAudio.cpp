@@ -19,13 +19,18 @@ void BattleLoopAudio::Register() {
 BattleLoopAudio::AudioCips BattleLoopAudio::ClipFor(BattleMode mode) {
   switch (mode) {
     case BattleMode::Campaign:
-    case BattleMode::Ranging: return AudioCips::General;
-    case BattleMode::Arena: return AudioCips::Arena;
-    case BattleMode::GuildWar: return AudioCips::GuildWar;
+    case BattleMode::Ranging:
+      return AudioCips::General;
+    case BattleMode::Arena:
+      return AudioCips::Arena;
+    case BattleMode::GuildWar:
+      return AudioCips::GuildWar;
     case BattleMode::Realm:
     case BattleMode::Explore:
-    case BattleMode::Maze: return AudioCips::Realm;
-    default: return AudioCips::Count;
+    case BattleMode::Maze:
+      return AudioCips::Realm;
+    default:
+      return AudioCips::Count;
   }
 }
 

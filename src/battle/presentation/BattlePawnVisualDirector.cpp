@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include <fmt/format.h>
-#include <glm/gtc/quaternion.hpp>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
@@ -19,13 +19,13 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/BattleCameraDirector.h"
+#include "battle/presentation/BattlePawnVisualSubject.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BeatSequencer.h"
 #include "battle/presentation/PawnAudioClipGroup.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/PawnVoiceHelper.h"
-#include "battle/presentation/BattlePawnVisualSubject.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/VisualRandom.h"
 #include "core/ABM.h"
@@ -258,8 +258,8 @@ class BattlePawnVisualDirector::CamoflageVisual : public StatusVisual {
   VisualEffectHandler* AddVisual() override {
     const AuraRig rig = AuraRigOf(mDirector->modelLayout());
     if (!rig.ground) return nullptr;
-    VisualEffectHandler* h =
-        Traced(VisualEffectHandler::Create(mAsset, rig.ground->transform().position(), kDirectorNoRotation, nullptr, true));
+    VisualEffectHandler* h = Traced(
+        VisualEffectHandler::Create(mAsset, rig.ground->transform().position(), kDirectorNoRotation, nullptr, true));
     if (h) FollowAtOnce(*h, rig.ground);
     return h;
   }
@@ -521,7 +521,8 @@ void BattlePawnVisualDirector::ChangeGroundSurface(GroundSurfaceType surface) {
   auto& splash = mGroundEffectConstant[static_cast<size_t>(GroundEffectType::Splashy)];
   if (surface == GroundSurfaceType::Water) {
     if (!splash) {
-      splash = Ref<VisualEffectHandler>(Traced(VisualEffectHandler::Create(kEffectBundle, "E_Splash_Constant", &gameObject(), true)));
+      splash = Ref<VisualEffectHandler>(
+          Traced(VisualEffectHandler::Create(kEffectBundle, "E_Splash_Constant", &gameObject(), true)));
     }
     if (VisualEffectHandler* h = splash.Get()) h->Play();
   } else if (surface != GroundSurfaceType::Nothing) {
@@ -548,7 +549,8 @@ VisualEffectHandler* BattlePawnVisualDirector::SpawnAt(const std::shared_ptr<con
 void BattlePawnVisualDirector::PlayExclamation() {
   mExclamationPlayed = true;
   if (!mExclamation) {
-    mExclamation = Ref<VisualEffectHandler>(Traced(VisualEffectHandler::Create(kEffectBundle, "E_Notice", nullptr, false)));
+    mExclamation =
+        Ref<VisualEffectHandler>(Traced(VisualEffectHandler::Create(kEffectBundle, "E_Notice", nullptr, false)));
   }
   VisualEffectHandler* notice = mExclamation.Get();
   const PawnModelLayout* layout = mModelLayout.Get();
@@ -674,14 +676,15 @@ void BattlePawnVisualDirector::ApplyHitSetback(const DataStructure::BattleDamage
 }
 
 void BattlePawnVisualDirector::PlayDebuffEffect(float delay) {
-  TimerEvents::Add(
-      delay,
-      TimerEvents::Callback(this,
-                            [this] {
-                              const PawnModelLayout* layout = mModelLayout.Get();
-                              if (layout) SpawnAt(mDebuffEffectAsset, layout->groundSocket(), kDirectorNoRotation, 2.0f, true);
-                            }),
-      false);
+  TimerEvents::Add(delay,
+                   TimerEvents::Callback(this,
+                                         [this] {
+                                           const PawnModelLayout* layout = mModelLayout.Get();
+                                           if (layout)
+                                             SpawnAt(mDebuffEffectAsset, layout->groundSocket(), kDirectorNoRotation,
+                                                     2.0f, true);
+                                         }),
+                   false);
 }
 
 // ---- battle effects
@@ -759,7 +762,8 @@ void BattlePawnVisualDirector::UltraBlink() {
   if (VisualRandom::Value() < hitVoiceOverOdds) PlayVoiceOverClip(PawnVoiceOverGroup::Type::Special, true, true);
   PawnModelLayout* layout = mModelLayout.Get();
   if (!layout) return;
-  if (layout->chestSocket() && mUltraCueAsset) SpawnAt(mUltraCueAsset, layout->chestSocket(), kDirectorNoRotation, 2.0f, false);
+  if (layout->chestSocket() && mUltraCueAsset)
+    SpawnAt(mUltraCueAsset, layout->chestSocket(), kDirectorNoRotation, 2.0f, false);
   if (mAudioClipGroup) {
     const auto clip = PawnAudioClipGroup::Pick(mAudioClipGroup->ultraBlink, VisualRandom::Value());
     if (AudioSource* source = layout->audioSource(); source && clip) source->PlayOneShot(clip, 1.0f);
@@ -917,7 +921,8 @@ VisualEffectHandler* BattlePawnVisualDirector::Traced(VisualEffectHandler* effec
 
 std::string BattlePawnVisualDirector::TraceLine() {
   DirectorEffectTrace& trace = DirectorTrace();
-  trace.disposed += static_cast<uint64_t>(std::erase_if(trace.live, [](const Ref<VisualEffectHandler>& e) { return !e; }));
+  trace.disposed +=
+      static_cast<uint64_t>(std::erase_if(trace.live, [](const Ref<VisualEffectHandler>& e) { return !e; }));
   return fmt::format("effects spawned {0} disposed {1}", trace.spawned, trace.disposed);
 }
 

@@ -328,11 +328,14 @@ void BattleText::OnBattleEffectOverTime(DataStructure::BattleEffect* effect) {
                   "Poison");
       break;
     case BattleEffectType::Burn:
-      entry->Show(TextFormat::Format(Localization::Get("battle_damage_burn"), ToCapitalStr(number)), burnColor,
-                  "Burn");
+      entry->Show(TextFormat::Format(Localization::Get("battle_damage_burn"), ToCapitalStr(number)), burnColor, "Burn");
       break;
-    case BattleEffectType::UltraChargeOverTime: FillCharge(*entry, number, true); break;
-    default: FillHeal(*entry, number, effect->mCritical); break;
+    case BattleEffectType::UltraChargeOverTime:
+      FillCharge(*entry, number, true);
+      break;
+    default:
+      FillHeal(*entry, number, effect->mCritical);
+      break;
   }
   entry->SetScale(TextEntry::smallScale);
 }

@@ -32,16 +32,16 @@ std::shared_ptr<BeatNoteDesc> BeatNoteDesc::FromBytes(const std::string& name, A
   }
   for (size_t i = 0; i < list.size(); ++i) {
     const auto& v = list[i];
-    const bool named = v.is_object() && v.contains("name") && v["name"].is_string() && !v["name"].get<std::string>().empty();
-    const bool timed = named && (!v.contains("length") || (v["length"].is_number() &&
-                                                           std::isfinite(v["length"].get<double>()) &&
-                                                           v["length"].get<double>() >= 0.0));
+    const bool named =
+        v.is_object() && v.contains("name") && v["name"].is_string() && !v["name"].get<std::string>().empty();
+    const bool timed =
+        named && (!v.contains("length") || (v["length"].is_number() && std::isfinite(v["length"].get<double>()) &&
+                                            v["length"].get<double>() >= 0.0));
     if (!timed) {
       Log::Warning("BeatNoteDesc {0}/variants/{1}: expects a clip with a name and a length of 0 s or more", name, i);
       return nullptr;
     }
-    note->variants.push_back(
-        std::make_shared<AudioClip>(v["name"].get<std::string>(), v.value("length", 0.0f)));
+    note->variants.push_back(std::make_shared<AudioClip>(v["name"].get<std::string>(), v.value("length", 0.0f)));
   }
   return note;
 }

@@ -58,9 +58,9 @@ void BeatSequencer::Update() {
 }
 
 void BeatSequencer::RaiseBeat() {
-  mOnBeat.erase(std::remove_if(mOnBeat.begin(), mOnBeat.end(),
-                               [](const Handler& h) { return !h.fn || (h.owned && !h.owner); }),
-                mOnBeat.end());
+  mOnBeat.erase(
+      std::remove_if(mOnBeat.begin(), mOnBeat.end(), [](const Handler& h) { return !h.fn || (h.owned && !h.owner); }),
+      mOnBeat.end());
   // By index and count as of now: a handler may add or remove handlers (added ones
   // hear the next beat; removed ones are cleared, not erased, until then).
   const size_t count = mOnBeat.size();

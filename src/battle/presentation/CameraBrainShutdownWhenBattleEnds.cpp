@@ -2,4 +2,6 @@
 
 #include "platform/ComponentRegistry.h"
 
-void CameraBrainShutdownWhenBattleEnds::Register() { ComponentRegistry::Register<CameraBrainShutdownWhenBattleEnds>("CameraBrainShutdownWhenBattleEnds"); }
+void CameraBrainShutdownWhenBattleEnds::Register() {
+  ComponentRegistry::Register<CameraBrainShutdownWhenBattleEnds>("CameraBrainShutdownWhenBattleEnds");
+}

@@ -1,6 +1,6 @@
 #pragma once
-// CameraBrainShutdownWhenBattleEnds: a marker that authored content refers to, for a camera brain to be shut down when the battle ends.
-// It has no fields and does nothing.
+// CameraBrainShutdownWhenBattleEnds: a marker that authored content refers to, for a camera brain to be shut down when
+// the battle ends. It has no fields and does nothing.
 
 #include "platform/Component.h"
 

@@ -38,17 +38,28 @@ void DialoguePortrait::Register() { ComponentRegistry::Register<DialoguePortrait
 
 float DialoguePortrait::pedestalMoveDirection(Location location) {
   switch (location) {
-    case Location::DialogueLeft: return -1.0f;
-    case Location::DialogueRight: return 1.0f;
-    case Location::Paralogue: return 0.8f;
-    case Location::PawnUpgrade: return -3.0f;
-    case Location::SummonShowcase: return 5.0f;
-    case Location::PawnMerge: return 0.0f;
-    case Location::BarrackSkinDisplay: return -5.0f;
-    case Location::Crystal_1: return -2.0f;
-    case Location::Crystal_2: return -3.0f;
-    case Location::Crystal_3: return 3.0f;
-    case Location::Crystal_4: return 2.0f;
+    case Location::DialogueLeft:
+      return -1.0f;
+    case Location::DialogueRight:
+      return 1.0f;
+    case Location::Paralogue:
+      return 0.8f;
+    case Location::PawnUpgrade:
+      return -3.0f;
+    case Location::SummonShowcase:
+      return 5.0f;
+    case Location::PawnMerge:
+      return 0.0f;
+    case Location::BarrackSkinDisplay:
+      return -5.0f;
+    case Location::Crystal_1:
+      return -2.0f;
+    case Location::Crystal_2:
+      return -3.0f;
+    case Location::Crystal_3:
+      return 3.0f;
+    case Location::Crystal_4:
+      return 2.0f;
   }
   return 0.0f;
 }
@@ -104,8 +115,8 @@ void DialoguePortrait::Refresh(const std::string& description) {
   Refresh(kind, trigger, nullptr, false, 0, false);
 }
 
-std::string DialoguePortrait::ModelAssetName(const PawnTable::Data& row, const Wrapper::Pawn* pawn,
-                                             bool automaticSkin, int32_t skinKind) {
+std::string DialoguePortrait::ModelAssetName(const PawnTable::Data& row, const Wrapper::Pawn* pawn, bool automaticSkin,
+                                             int32_t skinKind) {
   if (automaticSkin) return pawn ? pawn->GetModelAssetName() : row.mModelBundleAssetName;
   if (skinKind == 0) return row.mModelBundleAssetName;
   return TextFormat::Format("{0}_{1}", row.mModelBundleAssetName, skinKind);
@@ -173,7 +184,8 @@ void DialoguePortrait::TransitionIn() {
 }
 
 void DialoguePortrait::TransitionOut() {
-  if (GameObject* pedestal = mPedestal.Get()) (void)BouncePosition::Begin(*pedestal, mPedestalHidePosition, glm::vec3(0.0f));
+  if (GameObject* pedestal = mPedestal.Get())
+    (void)BouncePosition::Begin(*pedestal, mPedestalHidePosition, glm::vec3(0.0f));
   if (GameObject* model = mModel.Get()) Object::Destroy(model, kModelDropDelay);
   if (GameObject* shadow = mBlobShadow.Get()) Object::Destroy(shadow, kModelDropDelay);
   mModel = Ref<GameObject>();

@@ -47,8 +47,7 @@ class DialoguePortrait : public Component {
   // null when the template is missing.
   static DialoguePortrait* Create(Location location, const std::string& description, bool withShadow);
   // Adds a portrait to an existing rig object; null for a null object.
-  static DialoguePortrait* Create(GameObject* rig, Location location, const std::string& description,
-                                  bool withShadow);
+  static DialoguePortrait* Create(GameObject* rig, Location location, const std::string& description, bool withShadow);
 
   void Setup(Location location, const std::string& description, bool withShadow);
   // "pawn=<kind>,clip=<trigger>": that kind, no hero, no automatic skin, skin 0, standing.

@@ -116,8 +116,8 @@ class EffectPoolWalk {
   bool Walk(const GameObject& object) {
     if (mMode == Mode::Read) {
       mRecord.nodes.push_back({object.activeSelf(), object.layer(), object.transform().localPosition(),
-                               object.transform().localRotation(), object.transform().localScale(),
-                               object.childCount(), 0});
+                               object.transform().localRotation(), object.transform().localScale(), object.childCount(),
+                               0});
     } else if (mNode >= mRecord.nodes.size()) {
       return false;
     }
@@ -139,8 +139,7 @@ class EffectPoolWalk {
         shownBody = static_cast<ModelBody*>(component)->body();
         return;
       }
-      if (fits)
-        fits = type == &typeid(VisualEffectHandler) && Handler(static_cast<VisualEffectHandler&>(*component));
+      if (fits) fits = type == &typeid(VisualEffectHandler) && Handler(static_cast<VisualEffectHandler&>(*component));
     });
     if (!fits) return false;
     const int children = object.childCount() - (shownBody ? 1 : 0);
@@ -228,8 +227,7 @@ void EffectPool::Built(const std::shared_ptr<const Template>& source, const Game
   if (records.size() != before) {
     keys.clear();
     for (size_t i = 0; i < records.size(); ++i) keys.push_back({records[i].source.get(), i});
-    std::sort(keys.begin(), keys.end(),
-              [](const Key& a, const Key& b) { return std::less<>{}(a.source, b.source); });
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) { return std::less<>{}(a.source, b.source); });
   }
   keys.insert(LowerBound(keys, source.get()), {source.get(), records.size()});
   Record& record = records.emplace_back();
@@ -293,10 +291,8 @@ void EffectPool::WarmRequested(const std::string& bundle) {
   if (!proxy) return;
   for (const auto& [name, request] : proxy->mRequests) {
     if (!request || !dynamic_cast<ABM::RequestImpl<TemplateAsset>*>(request.get())) continue;
-    if (request->finished())
-      WarmLoaded(request->asset());
-    else
-      request->AddCallback({Ref<Object>(&Pool()), WarmLoaded});
+    if (request->finished()) WarmLoaded(request->asset());
+    else request->AddCallback({Ref<Object>(&Pool()), WarmLoaded});
   }
 }
 

@@ -30,7 +30,8 @@ bool FacesAway(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
 }
 
 // Adds the triangle facing -Z (the side the gauge shows).
-void AddGaugeFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b, uint32_t c) {
+void AddGaugeFacing(std::vector<uint32_t>& indices, const std::vector<glm::vec3>& v, uint32_t a, uint32_t b,
+                    uint32_t c) {
   const bool away = FacesAway(v[a], v[b], v[c]);
   indices.push_back(a);
   indices.push_back(away ? b : c);
@@ -137,10 +138,8 @@ void GaugeMesh::ShowTexture(const std::shared_ptr<Texture2D>& texture) {
 
 void GaugeMesh::SwapLists(const ArcLists& built, const MeshBounds* bounds) {
   mHandLists = mMesh->version() == mMeshVersion ? mMeshLists : ArcLists{};
-  if (bounds)
-    mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices, *bounds);
-  else
-    mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
+  if (bounds) mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices, *bounds);
+  else mMesh->SwapGeometry(mVertices, mUv, mColors, mIndices);
   mMeshLists = built;
   mMeshVersion = mMesh->version();
 }
@@ -238,10 +237,8 @@ void GaugeMesh::BuildArc() {
     mVertices.push_back(outer);
     mUv.push_back({fillAmount, 0.0f});
     mUv.push_back({fillAmount, 1.0f});
-    if (hand.steps >= 0 && hand.color == color)
-      mColors.resize(copied + 2, color);
-    else
-      mColors.assign(copied + 2, color);
+    if (hand.steps >= 0 && hand.color == color) mColors.resize(copied + 2, color);
+    else mColors.assign(copied + 2, color);
     const size_t whole = 6 * static_cast<size_t>(steps - 1);
     const size_t keptWhole = 6 * static_cast<size_t>(std::max(std::min(hand.steps, steps) - 1, 0));
     mIndices.resize(keptWhole);

@@ -8,8 +8,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/Camera.h"
-#include "platform/Drawing.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Drawing.h"
 #include "platform/Input.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
@@ -93,8 +93,8 @@ void PathRenderer::Setup(const glm::vec3& a, const glm::vec3& b, const glm::vec3
   mDirection = d;
   float roll = Random::Range(spread * spreadStartPercentage, spread);
   if (Random::Range(0, 2) == 0) roll = -roll;
-  const glm::vec3 side =
-      DirectionOr(glm::cross(d, up), DirectionOr(glm::cross(d, glm::vec3(0.0f, 0.0f, 1.0f)), glm::vec3(1.0f, 0.0f, 0.0f)));
+  const glm::vec3 side = DirectionOr(
+      glm::cross(d, up), DirectionOr(glm::cross(d, glm::vec3(0.0f, 0.0f, 1.0f)), glm::vec3(1.0f, 0.0f, 0.0f)));
   const glm::vec3 bend = glm::angleAxis(glm::radians(roll), d) * glm::cross(side, d);
   const float r1 = Random::Range(-twist, twist);
   const float r2 = Random::Range(-twist, twist);

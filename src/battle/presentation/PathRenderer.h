@@ -68,8 +68,7 @@ class PathRenderer : public Component {
   void Setup(const glm::vec3& from, const glm::vec3& to, const glm::vec3& up);
   void UpdateVertices();
 
-  static glm::vec3 Bezier3(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
-                           const glm::vec3& p3);
+  static glm::vec3 Bezier3(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3);
   static glm::vec3 BezierTangent3(float t, const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2,
                                   const glm::vec3& p3);
 

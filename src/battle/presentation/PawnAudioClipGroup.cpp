@@ -19,7 +19,8 @@ struct Fault : std::runtime_error {
 };
 
 PawnAudioClipGroup::Sound ReadSound(const Json& j, const std::string& at) {
-  if (!j.is_object() || !j.contains("name") || !j["name"].is_string()) throw Fault(at + ": expects a sound with a name");
+  if (!j.is_object() || !j.contains("name") || !j["name"].is_string())
+    throw Fault(at + ": expects a sound with a name");
   float length = 0.0f;
   if (j.contains("length")) {
     const Json& l = j["length"];
@@ -79,7 +80,8 @@ std::shared_ptr<PawnAudioClipGroup> PawnAudioClipGroup::FromJson(const std::stri
         if (!s.is_object() || !s.contains("ground") || !s["ground"].is_number_integer() ||
             s["ground"].get<int64_t>() < 0 || s["ground"].get<int64_t>() > 7)
           throw Fault(at + "/ground: expects a ground surface from 0 to 7");
-        group->steps.push_back({static_cast<GroundSurfaceType>(s["ground"].get<int32_t>()), ReadSounds(s, "clips", at)});
+        group->steps.push_back(
+            {static_cast<GroundSurfaceType>(s["ground"].get<int32_t>()), ReadSounds(s, "clips", at)});
       }
     }
     group->footsteps = ReadSounds(json, "footsteps", "");

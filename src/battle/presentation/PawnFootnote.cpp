@@ -9,8 +9,8 @@
 #include "battle/presentation/PawnModelLayout.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Mathf.h"
 #include "platform/Material.h"
+#include "platform/Mathf.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
@@ -24,7 +24,8 @@ constexpr float kFootnoteArcStart = 165.0f;
 constexpr Color32 kFootnoteClear{0, 0, 0, 0};
 constexpr Color32 kFootnoteWhiteClear{255, 255, 255, 0};
 constexpr uint8_t kFootnoteLitAlpha = 220;
-const glm::vec3 kFootnoteHighlightCorners[4] = {{0.0f, 0.0f, 1.6f}, {1.6f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.6f}, {-1.6f, 0.0f, 0.0f}};
+const glm::vec3 kFootnoteHighlightCorners[4] = {
+    {0.0f, 0.0f, 1.6f}, {1.6f, 0.0f, 0.0f}, {0.0f, 0.0f, -1.6f}, {-1.6f, 0.0f, 0.0f}};
 
 glm::vec3 FootnoteArcPoint(float degrees, float radius) {
   const float a = degrees * Mathf::kDeg2Rad;
@@ -121,10 +122,8 @@ void PawnFootnote::Build() {
     const auto v = static_cast<size_t>(mBorderVertexStart + 2 * k);
     const float a = kFootnoteArcStart + static_cast<float>(k) * angle / static_cast<float>(borderSegments - 1);
     float tex = 0.0f;
-    if (k == borderSegments - 1)
-      tex = 0.5f;
-    else if (k >= 1)
-      tex = borderBorderTex + 0.1f / 9.0f * static_cast<float>(k - 1);
+    if (k == borderSegments - 1) tex = 0.5f;
+    else if (k >= 1) tex = borderBorderTex + 0.1f / 9.0f * static_cast<float>(k - 1);
     mVertices[v] = FootnoteArcPoint(a, innerRadiusBorder);
     mVertices[v + 1] = FootnoteArcPoint(a, outerRadiusBorder);
     mUV[v] = {tex, 0.0f};

@@ -30,7 +30,8 @@ glm::vec3 SlerpNormal(const glm::vec3& a, const glm::vec3& b, float t) {
   if (glm::length(across) <= VectorMath::kNormalizeEpsilon) {
     if (cosine > 0.0f) return a + (b - a) * t;  // the same direction
     // Opposite directions: turn about any axis at right angles to a.
-    across = std::fabs(ua.x) < 0.9f ? glm::cross(ua, glm::vec3(1.0f, 0.0f, 0.0f)) : glm::cross(ua, glm::vec3(0.0f, 1.0f, 0.0f));
+    across = std::fabs(ua.x) < 0.9f ? glm::cross(ua, glm::vec3(1.0f, 0.0f, 0.0f))
+                                    : glm::cross(ua, glm::vec3(0.0f, 1.0f, 0.0f));
   }
   across = glm::normalize(across);
   const float angle = Mathf::Acos(cosine) * t;
@@ -45,8 +46,8 @@ void PawnGroundProbe::Update(GameObject* chest, GameObject* camera, GameObject* 
   if (mTimer < 0.0f) {
     mTimer = checkInterval;
     RaycastHit hit;
-    if (chest && Physics::Raycast(chest->transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), hit, rayLength,
-                                  layerMask)) {
+    if (chest &&
+        Physics::Raycast(chest->transform().position(), glm::vec3(0.0f, -1.0f, 0.0f), hit, rayLength, layerMask)) {
       mGrounded = true;
       mNormalInstant = hit.normal;
       const auto* marker = hit.collider ? hit.collider->gameObject().GetComponent<GroundSurfaceDefination>() : nullptr;

@@ -172,10 +172,8 @@ void PawnGroundTag::RefreshBars(float total) {
     if (!bar) {
       bar = Instantiate(*barTemplate, pivot, false);
       if (!bar) break;
-      if (index < mBars.size())
-        mBars[index] = bar;
-      else
-        mBars.emplace_back(bar);
+      if (index < mBars.size()) mBars[index] = bar;
+      else mBars.emplace_back(bar);
     }
     bar->SetActive(true);
     const float degrees = -fanAngle * 0.5f + static_cast<float>(k) * (fanAngle / static_cast<float>(n));
@@ -254,14 +252,27 @@ void PawnGroundTag::RefreshStatus(State next) {
   if (!badge) return;
   const std::string* sprite = nullptr;
   switch (next) {
-    case State::ManyBuff: sprite = &mManyBuffSprite; break;
-    case State::FewBuff: sprite = &mFewBuffSprite; break;
-    case State::ManyDebuff: sprite = &mManyDebuffSprite; break;
-    case State::FewDebuff: sprite = &mFewDebuffSprite; break;
-    case State::MixBuff: sprite = &mMixBuffSprite; break;
-    case State::MixDebuff: sprite = &mMixDebuffSprite; break;
+    case State::ManyBuff:
+      sprite = &mManyBuffSprite;
+      break;
+    case State::FewBuff:
+      sprite = &mFewBuffSprite;
+      break;
+    case State::ManyDebuff:
+      sprite = &mManyDebuffSprite;
+      break;
+    case State::FewDebuff:
+      sprite = &mFewDebuffSprite;
+      break;
+    case State::MixBuff:
+      sprite = &mMixBuffSprite;
+      break;
+    case State::MixDebuff:
+      sprite = &mMixDebuffSprite;
+      break;
     case State::None:
-    case State::Nothing: break;
+    case State::Nothing:
+      break;
   }
   badge->gameObject().SetActive(sprite != nullptr);
   if (sprite) badge->SetSprite(*sprite);

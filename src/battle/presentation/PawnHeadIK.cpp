@@ -22,7 +22,9 @@ constexpr glm::vec3 kHeadPitchAxis{0.0f, 0.0f, -1.0f};
 
 float HeadClamp01(float value) { return std::clamp(value, 0.0f, 1.0f); }
 
-glm::quat HeadAngleAxis(float degrees, const glm::vec3& axis) { return glm::angleAxis(degrees * Mathf::kDeg2Rad, axis); }
+glm::quat HeadAngleAxis(float degrees, const glm::vec3& axis) {
+  return glm::angleAxis(degrees * Mathf::kDeg2Rad, axis);
+}
 
 bool SameRotationBits(const glm::quat& a, const glm::quat& b) { return std::memcmp(&a, &b, sizeof(glm::quat)) == 0; }
 bool SameBits(const glm::vec3& a, const glm::vec3& b) { return std::memcmp(&a, &b, sizeof(glm::vec3)) == 0; }

@@ -6,18 +6,18 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
-#include "battle/BattleStatics.h"
 #include "battle/presentation/PawnExpression.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnGroundProbe.h"
 #include "battle/presentation/PawnHeadIK.h"
 #include "core/ABM.h"
 #include "model/PawnView.h"
+#include "platform/AnimationCurve.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
-#include "platform/AnimationCurve.h"
 #include "platform/AnimatorOverrideController.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -30,8 +30,8 @@
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
-#include "platform/Time.h"
 #include "platform/TemplateAsset.h"
+#include "platform/Time.h"
 #include "platform/Transform.h"
 #include "tables/WeaponType.h"
 
@@ -72,8 +72,7 @@ void CollectAttackEffects(GameObject& root, std::vector<Ref<ParticleSystem>>& ou
 
 }  // namespace
 
-PawnModelLayout::PawnModelLayout()
-    : mExpression(std::make_unique<PawnExpression>()) {}
+PawnModelLayout::PawnModelLayout() : mExpression(std::make_unique<PawnExpression>()) {}
 PawnModelLayout::~PawnModelLayout() = default;
 
 Animator* PawnModelLayout::animator() const { return mAnimator.Get(); }
@@ -134,21 +133,27 @@ bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* we
   WakeHead();
 
   // 3. Sockets.
-  for (auto [socket, name] : {std::pair{&mRightHandSocket, "Socket_Hand_R"}, {&mLeftHandSocket, "Socket_Hand_L"},
-                               {&mOrbSocket, "Socket_Orb"}, {&mRodSocket, "Socket_Rod"}, {&mBowSocket, "Socket_Bow"},
-                               {&mSpecialWeaponSocket, "Socket_Special_Weapon"},
-                               {&mBackSocket, "Socket_Belonging_Back"},
-                               {&mRightWaistSocket, "Socket_Belonging_Waist_R"},
-                               {&mLeftWaistSocket, "Socket_Belonging_Waist_L"}, {&mChestSocket, "Socket_Chest"},
-                               {&mOverheadSocket, "Socket_Overhead"}, {&mGroundSocket, "Socket_Ground"},
-                               {&mLeftThighRoot, "Bip01 L Thigh"}, {&mRightThighRoot, "Bip01 R Thigh"},
-                               {&mLeftFootSocket, "Socket_Foot_L"}, {&mRightFootSocket, "Socket_Foot_R"},
-                               {&mHeadSocket, "Socket_Head"}})
+  for (auto [socket, name] : {std::pair{&mRightHandSocket, "Socket_Hand_R"},
+                              {&mLeftHandSocket, "Socket_Hand_L"},
+                              {&mOrbSocket, "Socket_Orb"},
+                              {&mRodSocket, "Socket_Rod"},
+                              {&mBowSocket, "Socket_Bow"},
+                              {&mSpecialWeaponSocket, "Socket_Special_Weapon"},
+                              {&mBackSocket, "Socket_Belonging_Back"},
+                              {&mRightWaistSocket, "Socket_Belonging_Waist_R"},
+                              {&mLeftWaistSocket, "Socket_Belonging_Waist_L"},
+                              {&mChestSocket, "Socket_Chest"},
+                              {&mOverheadSocket, "Socket_Overhead"},
+                              {&mGroundSocket, "Socket_Ground"},
+                              {&mLeftThighRoot, "Bip01 L Thigh"},
+                              {&mRightThighRoot, "Bip01 R Thigh"},
+                              {&mLeftFootSocket, "Socket_Foot_L"},
+                              {&mRightFootSocket, "Socket_Foot_R"},
+                              {&mHeadSocket, "Socket_Head"}})
     *socket = self.FindDeep(name);
   if (!mChestSocket) mChestSocket = self.FindDeep("HitSocket");
-  const std::array<Ref<GameObject>*, 8> body{&mChestSocket,     &mOverheadSocket,   &mGroundSocket,
-                                             &mRightHandSocket, &mLeftHandSocket,   &mRightWaistSocket,
-                                             &mLeftWaistSocket, &mBackSocket};
+  const std::array<Ref<GameObject>*, 8> body{&mChestSocket,    &mOverheadSocket,   &mGroundSocket,    &mRightHandSocket,
+                                             &mLeftHandSocket, &mRightWaistSocket, &mLeftWaistSocket, &mBackSocket};
   for (size_t i = 0; i < body.size(); ++i) mSocketsByType[i] = *body[i];
 
   // 4-6. Body, hair, variations.
@@ -171,17 +176,18 @@ bool PawnModelLayout::Setup(const Wrapper::Pawn* hero, const GearTable::Data* we
   if (AudioSource* source = mAudioSource.Get()) source->SetVolume(0.5f);
 
   // 9-10. The weapon hand and the render layer.
-  mEquipWeaponHandSocket =
-      mGeneralInfo->mEquipWeaponHand == PawnGeneralInfo::EquipWeaponHead::Left_Hand ? mLeftHandSocket : mRightHandSocket;
+  mEquipWeaponHandSocket = mGeneralInfo->mEquipWeaponHand == PawnGeneralInfo::EquipWeaponHead::Left_Hand
+                               ? mLeftHandSocket
+                               : mRightHandSocket;
   SetLayerRecursive(self, PawnLayer());
 
   // 11-12.
   ResetWeapon(weapon);
   if (AnimationEventReceiver* events = mAnimationEvents.Get(); events && !mSubscribed) {
     events->OnSwitchWeapon.Add({this, "OnSwitchWeapon", [this](int state) { OnSwitchWeapon(state); }});
-    if (anim) anim->AddStateEnterListener(this, [this](int layer, const AnimatorStateInfo& state) {
-      OnAnimatorStateEnter(layer, state);
-    });
+    if (anim)
+      anim->AddStateEnterListener(
+          this, [this](int layer, const AnimatorStateInfo& state) { OnAnimatorStateEnter(layer, state); });
     mSubscribed = true;
   }
   return true;
@@ -398,10 +404,8 @@ void PawnModelLayout::EnterBattleState(bool standbyOnly, float runPlayRate) {
   if (!standbyOnly) ApplyOverrideClips();
   if (mWeaponData) {
     BindWeaponToCombatState();
-    if (standbyOnly)
-      ApplyStandbyClipWithWeapon();
-    else
-      ApplyOverrideClipsWithWeapon();
+    if (standbyOnly) ApplyStandbyClipWithWeapon();
+    else ApplyOverrideClipsWithWeapon();
   }
   mLowerBodyLayerIndex = animator() ? animator()->GetLayerIndex("LowerBody") : -1;
 }
@@ -417,8 +421,7 @@ void PawnModelLayout::EnterDialogueState(DialogueStatePosture posture) {
   const PawnGeneralInfo* info = generalInfo();
   GameObject* switchable = info ? info->switchableWeapon.Get() : nullptr;
   if (switchable && mSpecialWeaponSocket) {
-    if (posture == DialogueStatePosture::Stand)
-      PlaceAtZero(*switchable, mBackSocket.Get());
+    if (posture == DialogueStatePosture::Stand) PlaceAtZero(*switchable, mBackSocket.Get());
     else if (posture == DialogueStatePosture::Sit || posture == DialogueStatePosture::Lean)
       PlaceAtZero(*switchable, mSpecialWeaponSocket.Get());
   }
@@ -543,9 +546,7 @@ void PawnModelLayout::SetHeadGestureRotation(const glm::quat& rotation) {
   WakeHead();
 }
 
-PawnModelLayout::HeadIKState PawnModelLayout::headIKState() const {
-  return static_cast<HeadIKState>(mHeadIK.state());
-}
+PawnModelLayout::HeadIKState PawnModelLayout::headIKState() const { return static_cast<HeadIKState>(mHeadIK.state()); }
 
 namespace {
 
@@ -578,7 +579,6 @@ void PawnModelLayout::StartHeadGesture(HeadGesture gesture) {
 }
 
 void PawnModelLayout::SetTalking(bool talking) { mExpression->SetTalking(talking); }
-
 
 void PawnModelLayout::Start() {
   if (Camera* camera = Camera::main()) mCameraTransform = &camera->gameObject();

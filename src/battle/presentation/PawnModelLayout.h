@@ -248,10 +248,10 @@ class PawnModelLayout : public Component {
 
   Ref<GameObject> mNeckBone;
   glm::vec3 mEyeOffset{0.0f};
-  Ref<GameObject> mLeftHandSocket, mRightHandSocket, mOrbSocket, mRodSocket, mBowSocket,
-      mOverheadSocket, mLeftWaistSocket, mRightWaistSocket, mBackSocket, mLeftFootSocket,
-      mRightFootSocket, mLeftThighRoot, mRightThighRoot, mPelvisRoot, mHeadSocket, mWeaponHandleSocket,
-      mWeaponStrapSocket, mOffhandHandleSocket, mOffhandStrapSocket, mSpecialWeaponSocket, mSpellSocket;
+  Ref<GameObject> mLeftHandSocket, mRightHandSocket, mOrbSocket, mRodSocket, mBowSocket, mOverheadSocket,
+      mLeftWaistSocket, mRightWaistSocket, mBackSocket, mLeftFootSocket, mRightFootSocket, mLeftThighRoot,
+      mRightThighRoot, mPelvisRoot, mHeadSocket, mWeaponHandleSocket, mWeaponStrapSocket, mOffhandHandleSocket,
+      mOffhandStrapSocket, mSpecialWeaponSocket, mSpellSocket;
   std::vector<Ref<ParticleSystem>> mWeaponAttackEffect;
   Ref<GameObject> mEquipWeaponHandSocket;
   std::array<Ref<GameObject>, static_cast<size_t>(SocketType::Count)> mSocketsByType;

@@ -6,11 +6,11 @@
 
 #include "battle/presentation/VisualRandom.h"
 #include "core/ABM.h"
+#include "model/PawnHandbookRecordInfo.h"
+#include "model/PawnView.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Component.h"
-#include "model/PawnHandbookRecordInfo.h"
-#include "model/PawnView.h"
 #include "platform/Ref.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalSettings.h"
@@ -49,8 +49,8 @@ Routine PawnVoiceHelper::PlayVoiceOverClipProcess(AudioSource* source, const Paw
 }
 
 bool PawnVoiceHelper::PlayVoiceOverClip(Component& runner, AudioSource* source, const PawnTable::Data& row,
-                                        PawnVoiceOverGroup::Type type, bool isMutable, float delay,
-                                        Callback onStart, Callback onEnd) {
+                                        PawnVoiceOverGroup::Type type, bool isMutable, float delay, Callback onStart,
+                                        Callback onEnd) {
   if (isMutable && !LocalSettings::voiceOverEnabled()) return false;
   runner.StartRoutine(PlayVoiceOverClipProcess(source, row, type, delay, std::move(onStart), std::move(onEnd)));
   return true;

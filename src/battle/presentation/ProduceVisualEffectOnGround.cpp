@@ -27,11 +27,10 @@ void ProduceVisualEffectOnGround::Start() {
   mLayerMask = LayerMask::GetMask({"Default", "Walkable"});
   mBounds = gameObject().GetComponent<BoxCollider>();
   (void)ABM::Prepare<TemplateAsset>(
-      bundleName, assetName,
-      ABM::RequestFinishCallback{Ref<Object>(this), [this](const std::shared_ptr<Asset>& asset) {
-                                   auto loaded = std::dynamic_pointer_cast<TemplateAsset>(asset);
-                                   mTemplate = loaded ? loaded->get() : nullptr;
-                                 }});
+      bundleName, assetName, ABM::RequestFinishCallback{Ref<Object>(this), [this](const std::shared_ptr<Asset>& asset) {
+                                                          auto loaded = std::dynamic_pointer_cast<TemplateAsset>(asset);
+                                                          mTemplate = loaded ? loaded->get() : nullptr;
+                                                        }});
 }
 
 void ProduceVisualEffectOnGround::Update() {
@@ -51,8 +50,9 @@ void ProduceVisualEffectOnGround::Update() {
   const Transform& t = box->gameObject().transform();
   glm::vec3 min(INFINITY), max(-INFINITY);
   for (int i = 0; i < 8; ++i) {
-    const glm::vec3 corner = box->center() + 0.5f * box->size() *
-                                                 glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
+    const glm::vec3 corner =
+        box->center() +
+        0.5f * box->size() * glm::vec3(i & 1 ? 1.0f : -1.0f, i & 2 ? 1.0f : -1.0f, i & 4 ? 1.0f : -1.0f);
     const glm::vec3 world = t.TransformPoint(corner);
     min = glm::min(min, world);
     max = glm::max(max, world);
@@ -65,7 +65,7 @@ void ProduceVisualEffectOnGround::Attempt(const glm::vec3& min, const glm::vec3&
   const float z = VisualRandom::Range(min.z, max.z);
   RaycastHit hit;
   if (!Physics::Raycast(glm::vec3(x, max.y, z), glm::vec3(0.0f, -1.0f, 0.0f), hit, max.y - min.y, mLayerMask,
-                       QueryTriggerInteraction::Ignore))
+                        QueryTriggerInteraction::Ignore))
     return;
   GameObject* copy = Instantiate(*mTemplate, hit.point, glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   if (copy) Object::Destroy(copy, lifetime);

@@ -2,4 +2,6 @@
 
 #include "platform/ComponentRegistry.h"
 
-void SendAnimationEventActStateExit::Register() { ComponentRegistry::Register<SendAnimationEventActStateExit>("SendAnimationEventActStateExit"); }
+void SendAnimationEventActStateExit::Register() {
+  ComponentRegistry::Register<SendAnimationEventActStateExit>("SendAnimationEventActStateExit");
+}

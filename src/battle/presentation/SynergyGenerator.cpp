@@ -24,14 +24,14 @@ void SynergyGenerator::Start() {
 }
 
 GameObject* SynergyGenerator::icon(int index) const {
-  const Ref<GameObject>* icons[kIconCount] = {&mIcon_2_1_1, &mIcon_2_2,  &mIcon_3_1,  &mIcon_PureDark,
+  const Ref<GameObject>* icons[kIconCount] = {&mIcon_2_1_1,       &mIcon_2_2, &mIcon_3_1,  &mIcon_PureDark,
                                               &mIcon_HolyAndDark, &mIcon_4_0, &mIcon_Dark, &mIcon_Default};
   return index >= 0 && index < kIconCount ? icons[index]->Get() : nullptr;
 }
 
 void SynergyGenerator::Setup() {
   GameObject& self = gameObject();
-  Ref<GameObject>* icons[kIconCount] = {&mIcon_2_1_1, &mIcon_2_2,  &mIcon_3_1,  &mIcon_PureDark,
+  Ref<GameObject>* icons[kIconCount] = {&mIcon_2_1_1,       &mIcon_2_2, &mIcon_3_1,  &mIcon_PureDark,
                                         &mIcon_HolyAndDark, &mIcon_4_0, &mIcon_Dark, &mIcon_Default};
   for (int i = 0; i < kIconCount; ++i) {
     *icons[i] = Ref<GameObject>(self.GetChild(i));

@@ -220,8 +220,7 @@ void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
 void UISystemBattleMenu::Tick(float) {
   const BattleModeBase* mode = BattleStatics::battleMode();
   if (!mode || !mode->hasTimeLimit()) return;
-  const int seconds =
-      std::max(0, static_cast<int>(std::floor(mode->timeLimit() - mode->elapsedTimeSinceKickoff())));
+  const int seconds = std::max(0, static_cast<int>(std::floor(mode->timeLimit() - mode->elapsedTimeSinceKickoff())));
   SetLabel(mTimeLimitLabel, TimeLimitText(seconds));
   if (!mTimeLimitNearEnd && seconds < timeLimitNearEndThresold) {
     mTimeLimitNearEnd = true;
@@ -249,7 +248,8 @@ void UISystemBattleMenu::OnButtonUltraControll() {
   if (!BattlePersistentInfo::allowManualUltraControll() || !InProgress()) return;
   BattleModeBase* mode = BattleStatics::battleMode();
   mode->SetUltraTriggerMode(!mode->ultraTriggerManually());
-  if (LocalPlayer::loaded()) Preferences::SetInt(PrefKey(ultraControllPrefString), mode->ultraTriggerManually() ? 1 : 0);
+  if (LocalPlayer::loaded())
+    Preferences::SetInt(PrefKey(ultraControllPrefString), mode->ultraTriggerManually() ? 1 : 0);
   SetUltraButtonState(!mode->ultraTriggerManually());
 }
 
@@ -354,8 +354,8 @@ Routine UISystemBattleMenu::DropEffect(glm::vec3 world, MerchInfo drop) {
 Routine UISystemBattleMenu::MoneyEffect(glm::vec3 world, int amount) {
   co_await WaitSeconds(0.3f);
   const ABM::Request* request = mMoneyEffectAsset.get();
-  const auto coins = request && request->finished() ? std::dynamic_pointer_cast<TemplateAsset>(request->asset())
-                                                    : nullptr;
+  const auto coins =
+      request && request->finished() ? std::dynamic_pointer_cast<TemplateAsset>(request->asset()) : nullptr;
   if (!coins || !coins->get()) co_return;
   DestroyOnExit effectCopy;
   effectCopy.object = Ref<GameObject>(Instantiate(*coins->get(), world, glm::quat(1.0f, 0.0f, 0.0f, 0.0f)));

@@ -9,8 +9,8 @@
 
 #include "battle/BattleEffect.h"
 #include "battle/BattleHelper.h"
-#include "model/BattleUnitInfo.h"
 #include "core/Localization.h"
+#include "model/BattleUnitInfo.h"
 #include "model/PawnView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -109,8 +109,10 @@ void UISystemBattlePawnInspector::SetPawn(BattlePawnView* pawn) {
 void UISystemBattlePawnInspector::ShowHitpoints(const BattlePawnView& pawn) {
   mCurHp = pawn.hitpoints();
   const float maximum = pawn.currentAttributes().mMaxHitpoints;
-  if (Slider* slider = mHpSlider.Get()) slider->SetValueWithoutNotify(Clamp01(maximum > 0.0f ? mCurHp / maximum : 0.0f));
-  if (Text* label = mHpLabel.Get()) label->SetText(std::to_string(static_cast<int64_t>(mCurHp == mCurHp ? mCurHp : 0.0f)));
+  if (Slider* slider = mHpSlider.Get())
+    slider->SetValueWithoutNotify(Clamp01(maximum > 0.0f ? mCurHp / maximum : 0.0f));
+  if (Text* label = mHpLabel.Get())
+    label->SetText(std::to_string(static_cast<int64_t>(mCurHp == mCurHp ? mCurHp : 0.0f)));
 }
 
 void UISystemBattlePawnInspector::ShowCharge(const BattlePawnView& pawn) {

@@ -106,9 +106,12 @@ void UISystemBossTag::Entry::Pulse() {
   auto set = [transform](glm::vec3 v) { transform->SetLocalScale(v); };
   (void)TweenerExtension::Begin(*box, get, set, glm::vec3(2.0f), 0.3f);
   Ref<GameObject> held(box);
-  TimerEvents::Add(0.3f, TimerEvents::Callback(mOwner, [held, get, set] {
-                     if (GameObject* o = held.Get()) (void)TweenerExtension::Begin(*o, get, set, glm::vec3(1.0f), 0.3f);
-                   }),
+  TimerEvents::Add(0.3f,
+                   TimerEvents::Callback(mOwner,
+                                         [held, get, set] {
+                                           if (GameObject* o = held.Get())
+                                             (void)TweenerExtension::Begin(*o, get, set, glm::vec3(1.0f), 0.3f);
+                                         }),
                    false);
 }
 
@@ -118,15 +121,16 @@ void UISystemBossTag::Entry::Tick(float deltaTime) {
   if (!mRevealed) {
     if (!pawn->hasTargetOpponent()) return;
     mRevealed = true;
-    TimerEvents::Add(static_cast<float>(mIndex + 1) * revealInterval,
-                     TimerEvents::Callback(mOwner, [this] { Show(); }), false);
+    TimerEvents::Add(static_cast<float>(mIndex + 1) * revealInterval, TimerEvents::Callback(mOwner, [this] { Show(); }),
+                     false);
     return;
   }
   const float maximum = pawn->currentAttributes().mMaxHitpoints;
   mCurHitpoints = glm::mix(mCurHitpoints, pawn->hitpoints(), glm::clamp(hpFollowRate * deltaTime, 0.0f, 1.0f));
   if (Slider* slider = mHpSlider.Get()) slider->SetValueWithoutNotify(maximum > 0.0f ? mCurHitpoints / maximum : 0.0f);
   if (Text* hp = mHpLabel.Get())
-    hp->SetText(std::to_string(static_cast<int64_t>(mCurHitpoints)) + "/" + std::to_string(static_cast<int64_t>(maximum)));
+    hp->SetText(std::to_string(static_cast<int64_t>(mCurHitpoints)) + "/" +
+                std::to_string(static_cast<int64_t>(maximum)));
   if (pawn->multiLifeMonster() && mBoxNumber.Get()) {
     const int lives = pawn->CurLife() + (pawn->alive() ? 0 : 1);
     mBoxNumber.Get()->SetText("x" + std::to_string(lives));
@@ -222,16 +226,19 @@ void UISystemBossTag::RemoveAll() {
   if (!mRevealed) return;
   for (std::size_t i = 0; i < mEntries.size(); ++i) {
     Entry* entry = mEntries[i];
-    TimerEvents::Add(static_cast<float>(i + 1) * hideInterval, TimerEvents::Callback(this, [entry] { entry->TransitionOut(); }),
-                     false);
+    TimerEvents::Add(static_cast<float>(i + 1) * hideInterval,
+                     TimerEvents::Callback(this, [entry] { entry->TransitionOut(); }), false);
   }
   if (GameObject* root = mEntryRoot.Get()) {
     if (Animator* animator = root->GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
     Ref<GameObject> held(root);
-    TimerEvents::Add(static_cast<float>(mEntries.size()) * hideInterval + 1.0f, TimerEvents::Callback(this, [this, held] {
-                       // A new reveal of the same layout in the meantime keeps it up.
-                       if (GameObject* o = held.Get(); o && o != mEntryRoot.Get()) o->SetActive(false);
-                     }),
+    TimerEvents::Add(static_cast<float>(mEntries.size()) * hideInterval + 1.0f,
+                     TimerEvents::Callback(this,
+                                           [this, held] {
+                                             // A new reveal of the same layout in the meantime keeps it up.
+                                             if (GameObject* o = held.Get(); o && o != mEntryRoot.Get())
+                                               o->SetActive(false);
+                                           }),
                      false);
   }
   mEntryRoot = Ref<GameObject>();

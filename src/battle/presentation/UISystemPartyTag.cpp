@@ -117,10 +117,18 @@ void UISystemPartyTag::StatusEntry::Accumulate(const DataStructure::BattleEffect
   }
   mEffective = true;
   switch (effect.mType) {
-    case BattleEffectType::AggroOverride: mEffectValueInt = effect.mInputValueInt; break;
-    case BattleEffectType::Barrier: mEffectValue += effect.mEffectData; break;
-    case BattleEffectType::Shield: mEffectValue += 1.0f; break;
-    default: mEffectValue += effect.mInputValue; break;
+    case BattleEffectType::AggroOverride:
+      mEffectValueInt = effect.mInputValueInt;
+      break;
+    case BattleEffectType::Barrier:
+      mEffectValue += effect.mEffectData;
+      break;
+    case BattleEffectType::Shield:
+      mEffectValue += 1.0f;
+      break;
+    default:
+      mEffectValue += effect.mInputValue;
+      break;
   }
 }
 
@@ -136,13 +144,29 @@ std::string UISystemPartyTag::StatusEntry::TooltipContent() const {
   const std::string f = Localization::Get(TextFormat::Format("status_l_{0}", static_cast<int32_t>(mType)));
   const float v = mEffectValue;
   switch (mType) {
-    case T::Invincible: case T::IgnoreNegative: case T::Silence: case T::Hemophagia: case T::Poison: case T::Stun:
+    case T::Invincible:
+    case T::IgnoreNegative:
+    case T::Silence:
+    case T::Hemophagia:
+    case T::Poison:
+    case T::Stun:
       return f;
-    case T::UltraChargeOverTime: case T::HealOverTime: case T::DefenseUpByValue: case T::AccuracyUpByValue:
-    case T::AttackUpByValue: case T::Barrier: case T::Shield: case T::ReversePoison: case T::ReverseBurn:
+    case T::UltraChargeOverTime:
+    case T::HealOverTime:
+    case T::DefenseUpByValue:
+    case T::AccuracyUpByValue:
+    case T::AttackUpByValue:
+    case T::Barrier:
+    case T::Shield:
+    case T::ReversePoison:
+    case T::ReverseBurn:
       return TextFormat::Format(f, TagRoundToInt(v));
-    case T::TargetBlockRateReductionUp: case T::BlockRateFixedBonusUp: case T::AttackerCriticalRateReductionUp:
-    case T::CriticalRateFixedBonusUp: case T::CriticalRateUp: case T::BlockRateUp:
+    case T::TargetBlockRateReductionUp:
+    case T::BlockRateFixedBonusUp:
+    case T::AttackerCriticalRateReductionUp:
+    case T::CriticalRateFixedBonusUp:
+    case T::CriticalRateUp:
+    case T::BlockRateUp:
       return TextFormat::Format(f, StringHelper::PercentageString(std::min(1.0f, v)));
     case T::AggroOverride: {
       const BattlePawnView* target = BattleStatics::GetPawn(mEffectValueInt);
@@ -190,8 +214,7 @@ UISystemPartyTag::PawnTag::PawnTag(UISystemPartyTag& owner, GameObject& root) : 
   if (Button* trigger = mUltraTrigger.Get()) {
     if (BattlePersistentInfo::allowManualUltraControll())
       trigger->onClick().AddListener(Ref<Object>(&owner), [this] { OnUltraTriggerClicked(); });
-    else
-      trigger->gameObject().SetActive(false);
+    else trigger->gameObject().SetActive(false);
   }
 }
 
@@ -201,7 +224,7 @@ UISystemPartyTag::PawnTag::~PawnTag() {
 }
 
 void UISystemPartyTag::PawnTag::BindIcon(const Ref<RawImage>& image, const std::string& bundle,
-                                          const std::string& asset) {
+                                         const std::string& asset) {
   RawImage* raw = image.Get();
   if (!raw) return;
   const std::string name = bundle + "/" + asset;
@@ -384,8 +407,7 @@ void UISystemPartyTag::Register() {
   UISystem::AddProperties(registration);
   registration
       .template Property<nlohmann::ordered_json>(
-          "statusIcons",
-          [](P& p, const nlohmann::ordered_json& list) { p.statusIcons = ReadBattleStatusIcons(list); },
+          "statusIcons", [](P& p, const nlohmann::ordered_json& list) { p.statusIcons = ReadBattleStatusIcons(list); },
           [](const P& p) { return WriteBattleStatusIcons(p.statusIcons); })
       .template Property<std::string>(
           "deathIconMaterial",

@@ -43,7 +43,8 @@ void UISystemUltraCloseUp::Init() {
   if (panelTemplate) panelTemplate->SetActive(false);
   mUltraListener = UltraActivation::Listen([this](const UltraActivation& a) { OnUltraActivate(a); });
   if (!panelTemplate) return;
-  GameObject* parent = panelTemplate->transform().parent() ? &panelTemplate->transform().parent()->gameObject() : nullptr;
+  GameObject* parent =
+      panelTemplate->transform().parent() ? &panelTemplate->transform().parent()->gameObject() : nullptr;
   for (int i = 0; i < maxConcurrentPanels; ++i) {
     GameObject* panel = Instantiate(*panelTemplate, parent, false);
     if (!panel) continue;

@@ -37,7 +37,8 @@ void UISystemUltraShowOff::Register() {
             s.factionBackgrounds.clear();
             if (!list.is_array()) return;
             // An entry that is no name stays an empty entry: its faction has no background.
-            for (const auto& entry : list) s.factionBackgrounds.push_back(entry.is_string() ? entry.get<std::string>() : "");
+            for (const auto& entry : list)
+              s.factionBackgrounds.push_back(entry.is_string() ? entry.get<std::string>() : "");
           },
           [](const S& s) { return nlohmann::ordered_json(s.factionBackgrounds); })
       .Property<nlohmann::ordered_json>(
@@ -91,8 +92,9 @@ void UISystemUltraShowOff::PlayFor(const UltraActivation& activation) {
   group->SetActive(true);
   panel.mOwner = pawn.battleInfo().mID;
 
-  const std::string art = activation.skinKind > 0 ? TextFormat::Format("T_Ultra_{0}_{1}", row.mKind, activation.skinKind)
-                                                  : TextFormat::Format("T_Ultra_{0}", row.mKind);
+  const std::string art = activation.skinKind > 0
+                              ? TextFormat::Format("T_Ultra_{0}_{1}", row.mKind, activation.skinKind)
+                              : TextFormat::Format("T_Ultra_{0}", row.mKind);
   UltraActivation::BindPicture(panel.mPortrait.Get(), ultraShowBundle, art);
 
   if (Text* label = panel.mLabel.Get()) {
@@ -102,7 +104,8 @@ void UISystemUltraShowOff::PlayFor(const UltraActivation& activation) {
 
   const int faction = static_cast<int>(row.mFaction);
   const bool inBackgrounds = faction >= 1 && static_cast<std::size_t>(faction) <= factionBackgrounds.size();
-  const std::string background = inBackgrounds ? factionBackgrounds[static_cast<std::size_t>(faction - 1)] : std::string();
+  const std::string background =
+      inBackgrounds ? factionBackgrounds[static_cast<std::size_t>(faction - 1)] : std::string();
   if (RawImage* image = panel.mBackground.Get()) {
     if (background.empty()) {
       image->SetEnabled(false);

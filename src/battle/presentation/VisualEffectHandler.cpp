@@ -66,8 +66,7 @@ VisualEffectHandler* VisualEffectHandler::Create(const EffectTemplate& effect, G
 }
 
 VisualEffectHandler* VisualEffectHandler::Create(const EffectTemplate& effect, const glm::vec3& localPosition,
-                                                 const glm::quat& localRotation, GameObject* parent,
-                                                 bool activated) {
+                                                 const glm::quat& localRotation, GameObject* parent, bool activated) {
   VisualEffectHandler* handler =
       MakeHandler(effect ? effect->name() : std::string(), localPosition, localRotation, parent);
   if (handler) handler->Setup(effect, activated);
@@ -196,10 +195,8 @@ void VisualEffectHandler::DelayedPauseDispose(float life, float delay) {
 
 void VisualEffectHandler::TransitionIn(TransitionStyle style) {
   ActivateRoot();
-  if (style == TransitionStyle::GroupScale)
-    transform().SetLocalScale(glm::vec3(0.0f));
-  else
-    ApplyIndividualScale(glm::vec3(0.0f));
+  if (style == TransitionStyle::GroupScale) transform().SetLocalScale(glm::vec3(0.0f));
+  else ApplyIndividualScale(glm::vec3(0.0f));
   StartSpring(style, glm::vec3(1.0f));
 }
 
@@ -208,8 +205,7 @@ void VisualEffectHandler::TransitionOut(TransitionStyle style) { StartSpring(sty
 void VisualEffectHandler::StartSpring(TransitionStyle style, const glm::vec3& target) {
   const bool group = style == TransitionStyle::GroupScale;
   Bouncer* spring = nullptr;
-  if (group)
-    spring = BounceScale::Begin(gameObject(), target, glm::vec3(0.0f));
+  if (group) spring = BounceScale::Begin(gameObject(), target, glm::vec3(0.0f));
   else
     spring = BounceGeneric::Begin(
         gameObject(), target, glm::vec3(0.0f), [this](const glm::vec3& v) { ApplyIndividualScale(v); },

@@ -48,8 +48,8 @@ class VisualEffectHandler : public Component {
   static VisualEffectHandler* Create(const std::string& bundle, const std::string& asset, GameObject* parent,
                                      bool activated);
   static VisualEffectHandler* Create(const std::string& bundle, const std::string& asset,
-                                     const glm::vec3& localPosition, const glm::quat& localRotation,
-                                     GameObject* parent, bool activated);
+                                     const glm::vec3& localPosition, const glm::quat& localRotation, GameObject* parent,
+                                     bool activated);
   static VisualEffectHandler* Create(const EffectTemplate& effect, GameObject* parent, bool activated);
   static VisualEffectHandler* Create(const EffectTemplate& effect, const glm::vec3& localPosition,
                                      const glm::quat& localRotation, GameObject* parent, bool activated);
@@ -91,7 +91,6 @@ class VisualEffectHandler : public Component {
   void Update() override;
 
  public:
-
   static void Register();
 
  private:

@@ -10,18 +10,26 @@
 #include "battle/abilities/AbilityDamageCalcTrigger.h"
 #include "battle/abilities/AbilityDeathUltraCharge.h"
 #include "battle/abilities/AbilityDefensivePassive.h"
-#include "battle/abilities/AbilityNamedAura.h"
-#include "battle/abilities/AbilityNamedOnHit.h"
-#include "battle/abilities/AbilityNamedRedirection.h"
 #include "battle/abilities/AbilityFollowUpStrike.h"
 #include "battle/abilities/AbilityHeldEffect.h"
+#include "battle/abilities/AbilityNamedAura.h"
+#include "battle/abilities/AbilityNamedDamageCalc.h"
+#include "battle/abilities/AbilityNamedDeathSummon.h"
+#include "battle/abilities/AbilityNamedInterception.h"
+#include "battle/abilities/AbilityNamedOnHit.h"
+#include "battle/abilities/AbilityNamedPassive.h"
+#include "battle/abilities/AbilityNamedRedirection.h"
+#include "battle/abilities/AbilityNamedSelfBuff.h"
+#include "battle/abilities/AbilityNamedStrikeOnHit.h"
 #include "battle/abilities/AbilityNamedTaunt.h"
 #include "battle/abilities/AbilityNamedTeamAura.h"
-#include "battle/abilities/AbilityNamedDamageCalc.h"
-#include "battle/abilities/AbilityNamedPassive.h"
-#include "battle/abilities/AbilityNamedSelfBuff.h"
+#include "battle/abilities/AbilityNamedTimedProgramme.h"
+#include "battle/abilities/AbilityNamedUltraPulse.h"
+#include "battle/abilities/AbilityNamedWindowedReactive.h"
 #include "battle/abilities/AbilityPeriodicPassive.h"
 #include "battle/abilities/AbilityPermanentStatToAllAlly.h"
+#include "battle/abilities/template/TemplateAbilities.h"
+#include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/ultras/AbilityUltraAccuracyPulse.h"
 #include "battle/ultras/AbilityUltraAmaterasu.h"
 #include "battle/ultras/AbilityUltraArcaneStorm.h"
@@ -95,14 +103,6 @@
 #include "battle/ultras/AbilityUltraVigourBurst.h"
 #include "battle/ultras/AbilityUltraViolentSlash.h"
 #include "battle/ultras/AbilityUltraVolcano.h"
-#include "battle/abilities/AbilityNamedDeathSummon.h"
-#include "battle/abilities/AbilityNamedInterception.h"
-#include "battle/abilities/AbilityNamedUltraPulse.h"
-#include "battle/abilities/AbilityNamedStrikeOnHit.h"
-#include "battle/abilities/AbilityNamedTimedProgramme.h"
-#include "battle/abilities/AbilityNamedWindowedReactive.h"
-#include "battle/pawn/BattleAbilityFactory.h"
-#include "battle/abilities/template/TemplateAbilities.h"
 
 void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityAutoAttack>(BattleAbilityType::AutoAttack);
@@ -142,17 +142,20 @@ void RegisterBattleAbilities() {
       BattleAbilityType::ApplyEffectWhenNoEnemyAround);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectAfterRepeatAutoAttack>(
       BattleAbilityType::ApplyEffectAfterRepeatAutoAttack);
-  (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstDebuffed>(BattleAbilityType::BoostAttackAgainstDebuffed);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstDebuffed>(
+      BattleAbilityType::BoostAttackAgainstDebuffed);
   (void)BattleAbilityFactory::Register<AbilityContinuousSuperCharge>(BattleAbilityType::ContinuousSuperCharge);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectWhenNotTakingDamage>(
       BattleAbilityType::ApplyEffectWhenNotTakingDamage);
   (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitOther>(BattleAbilityType::ApplyEffectOnHitOther);
-  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitTakenOther>(BattleAbilityType::ApplyEffectOnHitTakenOther);
+  (void)BattleAbilityFactory::Register<AbilityApplyEffectOnHitTakenOther>(
+      BattleAbilityType::ApplyEffectOnHitTakenOther);
   (void)BattleAbilityFactory::Register<AbilityStonePillarOnHit>(BattleAbilityType::StonePillarOnHit);
   (void)BattleAbilityFactory::Register<AbilityHealWeakestAllyOnHit>(BattleAbilityType::HealWeakestAllyOnHit);
   (void)BattleAbilityFactory::Register<AbilityAfterUltraApplyEffectToAllAlly>(
       BattleAbilityType::AfterUltraApplyEffectToAllAlly);
-  (void)BattleAbilityFactory::Register<AbilityAfterUltraApplyEffectToSelf>(BattleAbilityType::AfterUltraApplyEffectToSelf);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraApplyEffectToSelf>(
+      BattleAbilityType::AfterUltraApplyEffectToSelf);
   (void)BattleAbilityFactory::Register<AbilityAfterUltraMeteor>(BattleAbilityType::AfterUltraMeteor);
   (void)BattleAbilityFactory::Register<AbilityAfterUltraIcePillar>(BattleAbilityType::AfterUltraIcePillar);
   (void)BattleAbilityFactory::Register<AbilityAfterUltraStonePillar>(BattleAbilityType::AfterUltraStonePillar);
@@ -180,7 +183,8 @@ void RegisterBattleAbilities() {
       BattleAbilityType::UltraChargeWhenReceiveBarrier);
   (void)BattleAbilityFactory::Register<AbilityParryBarrier>(BattleAbilityType::ParryBarrier);
   (void)BattleAbilityFactory::Register<AbilityConvertChargeToBarrier>(BattleAbilityType::ConvertChargeToBarrier);
-  (void)BattleAbilityFactory::Register<AbilityCamouflageAfterDamageTaken>(BattleAbilityType::CamouflageAfterDamageTaken);
+  (void)BattleAbilityFactory::Register<AbilityCamouflageAfterDamageTaken>(
+      BattleAbilityType::CamouflageAfterDamageTaken);
   (void)BattleAbilityFactory::Register<AbilityInflictBurnAfterContactDamageTaken>(
       BattleAbilityType::InflictBurnAfterContactDamageTaken);
   (void)BattleAbilityFactory::Register<AbilityMementoBarrier>(BattleAbilityType::MementoBarrier);
@@ -189,14 +193,16 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityChargeAfterBeingDodged>(BattleAbilityType::ChargeAfterBeingDodged);
   (void)BattleAbilityFactory::Register<AbilityChargeOnStart>(BattleAbilityType::ChargeOnStart);
   (void)BattleAbilityFactory::Register<AbilityBeforeUltraIcePillar>(BattleAbilityType::BeforeUltraIcePillar);
-  (void)BattleAbilityFactory::Register<AbilityAfterUltraDamageMitigation>(BattleAbilityType::AfterUltraDamageMitigation);
+  (void)BattleAbilityFactory::Register<AbilityAfterUltraDamageMitigation>(
+      BattleAbilityType::AfterUltraDamageMitigation);
   (void)BattleAbilityFactory::Register<AbilityPerfectMovement>(BattleAbilityType::PerfectMovement);
   (void)BattleAbilityFactory::Register<AbilityIsolateTime>(BattleAbilityType::IsolateTime);
   (void)BattleAbilityFactory::Register<AbilityExpelOneOnAutoAttackHitAndBoostAttack>(
       BattleAbilityType::ExpelOneOnAutoAttackHitAndBoostAttack);
   (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstBarrier>(BattleAbilityType::BoostAttackAgainstBarrier);
   (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstBurning>(BattleAbilityType::BoostAttackAgainstBurning);
-  (void)BattleAbilityFactory::Register<AbilityBoostAttackWhenHitpointLow>(BattleAbilityType::BoostAttackWhenHitpointLow);
+  (void)BattleAbilityFactory::Register<AbilityBoostAttackWhenHitpointLow>(
+      BattleAbilityType::BoostAttackWhenHitpointLow);
   (void)BattleAbilityFactory::Register<AbilityForceDuel>(BattleAbilityType::ForceDuel);
   (void)BattleAbilityFactory::Register<AbilityBoostAttackAgainstTargetingAlly>(
       BattleAbilityType::BoostAttackAgainstTargetingAlly);
@@ -257,7 +263,8 @@ void RegisterBattleAbilities() {
   (void)BattleAbilityFactory::Register<AbilityUltraVigourBurst>(BattleAbilityType::VigourBurst);
   (void)BattleAbilityFactory::Register<AbilityUltraCrazyChain>(BattleAbilityType::CrazyChain);
   (void)BattleAbilityFactory::Register<AbilityUltraLightOfInspiration>(BattleAbilityType::LightOfInspiration);
-  (void)BattleAbilityFactory::Register<AbilityUltraMedicamentIntensification>(BattleAbilityType::MedicamentIntensification);
+  (void)BattleAbilityFactory::Register<AbilityUltraMedicamentIntensification>(
+      BattleAbilityType::MedicamentIntensification);
   (void)BattleAbilityFactory::Register<AbilityUltraShadowBlast>(BattleAbilityType::ShadowBlast);
   (void)BattleAbilityFactory::Register<AbilityUltraShadowBurst>(BattleAbilityType::ShadowBurst);
   (void)BattleAbilityFactory::Register<AbilityUltraNeutralizingFire>(BattleAbilityType::NeutralizingFire);

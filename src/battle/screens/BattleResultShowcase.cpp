@@ -50,13 +50,12 @@ void BattleResultShowcase::PostInit() {
 }
 
 Routine BattleResultShowcase::Sequence() {
-  UISystemBattleTicketResult::Show(kSampleGain, {MerchInfo::Of(MerchType::Money0, 0, 12000),
-                                                 MerchInfo::Of(MerchType::Money1, 0, 60),
-                                                 MerchInfo::Of(MerchType::Summon, 0, 2)});
+  UISystemBattleTicketResult::Show(kSampleGain,
+                                   {MerchInfo::Of(MerchType::Money0, 0, 12000), MerchInfo::Of(MerchType::Money1, 0, 60),
+                                    MerchInfo::Of(MerchType::Summon, 0, 2)});
   co_await WaitSeconds(kHold);
   if (auto* ticket = UISystem::Get<UISystemBattleTicketResult>()) ticket->OnButtonClose();
   co_await WaitSeconds(1.0f);
-  UISystemBattleResultTerse::Show(BattleResult::Victory, [] {
-    UISystemBattleResultTerse::Show(BattleResult::Defeat, nullptr);
-  });
+  UISystemBattleResultTerse::Show(BattleResult::Victory,
+                                  [] { UISystemBattleResultTerse::Show(BattleResult::Defeat, nullptr); });
 }

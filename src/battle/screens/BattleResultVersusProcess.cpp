@@ -129,9 +129,11 @@ UISystemBattleResult::Sequence MakeSequence(VersusMember sequence) {
 
 void BattleResultVersusProcess::Install() {
   UISystemBattleResult::SetSequence(BattleMode::Arena, MakeSequence(&BattleResultVersusProcess::ArenaProcess));
-  UISystemBattleResult::SetSequence(BattleMode::Friendly, MakeSequence(&BattleResultVersusProcess::FriendlyMatchProcess));
+  UISystemBattleResult::SetSequence(BattleMode::Friendly,
+                                    MakeSequence(&BattleResultVersusProcess::FriendlyMatchProcess));
   UISystemBattleResult::SetSequence(BattleMode::GuildWar, MakeSequence(&BattleResultVersusProcess::GuildWarProcess));
-  UISystemBattleResult::SetSequence(BattleMode::GuildChapter, MakeSequence(&BattleResultVersusProcess::GuildChapterProcess));
+  UISystemBattleResult::SetSequence(BattleMode::GuildChapter,
+                                    MakeSequence(&BattleResultVersusProcess::GuildChapterProcess));
   UISystemBattleResult::SetSequence(BattleMode::Legion, MakeSequence(&BattleResultVersusProcess::LegionProcess));
   UISystemBattleResult::SetSequence(BattleMode::Xarena, MakeSequence(&BattleResultVersusProcess::XarenaProcess));
 }
@@ -172,7 +174,9 @@ Routine BattleResultVersusProcess::Finish() {
   mScreen.SetLoadFinish();
 }
 
-void BattleResultVersusProcess::RevealButtons(const char* trigger) const { FireTrigger(mButtonLayoutAnimator.Get(), trigger); }
+void BattleResultVersusProcess::RevealButtons(const char* trigger) const {
+  FireTrigger(mButtonLayoutAnimator.Get(), trigger);
+}
 
 Routine BattleResultVersusProcess::ArenaProcess() {
   Prepare();
@@ -208,7 +212,7 @@ Routine BattleResultVersusProcess::GuildWarProcess() {
       name->SetText(guild ? CensorshipTable::Filter(guild->mName) : std::string());
     }
     SetLabelAt(section, "Points",
-             TextFormat::Format(Localization::Get("guild_war_battle_result_points"), GuildWarGainPoints()));
+               TextFormat::Format(Localization::Get("guild_war_battle_result_points"), GuildWarGainPoints()));
   }
   ShowIf(mTeamSection.Get(), false);
   co_await mScreen.HeaderAndPerformanceProcess();
@@ -245,10 +249,8 @@ Routine BattleResultVersusProcess::XarenaProcess() {
 
 Routine BattleResultVersusProcess::GuildRewardSteps(bool fixedDropOnLoss) {
   co_await mScreen.TeamGrowthProcess();
-  if (fixedDropOnLoss && mScreen.result() != BattleResult::Victory)
-    co_await FixedDropProcess();
-  else
-    co_await mScreen.DropProcess();
+  if (fixedDropOnLoss && mScreen.result() != BattleResult::Victory) co_await FixedDropProcess();
+  else co_await mScreen.DropProcess();
   co_await Finish();
 }
 
@@ -340,8 +342,7 @@ Routine BattleResultVersusProcess::PointProcess() {
   // Without the server's outcome there are no points to show.
   if (!outcome) co_return;
   section->SetActive(true);
-  const int64_t total =
-      static_cast<int64_t>(outcome->mBasePoint) + outcome->mPerformancePoint + outcome->mPaybackPoint;
+  const int64_t total = static_cast<int64_t>(outcome->mBasePoint) + outcome->mPerformancePoint + outcome->mPaybackPoint;
   SetLabelAt(section, "Total/Label", TextFormat::Format(Localization::Get("arena_point_total"), total));
   SetLabelAt(section, "Base/Left", Localization::Get("arena_point_base"));
   ShowTierSprite(mScreen, section->GetComponentAt<Image>("Base/Tier"), AccountTier().first);
@@ -352,8 +353,7 @@ Routine BattleResultVersusProcess::PointProcess() {
     performance = TextFormat::Format(Localization::Get("arena_point_performance_defeat"), outcome->mNumKills);
   else if (mScreen.numKilled() != 0)
     performance = TextFormat::Format(Localization::Get("arena_point_performance_not_perfect"), mScreen.numKilled());
-  else
-    performance = Localization::Get("arena_point_performance_perfect");
+  else performance = Localization::Get("arena_point_performance_perfect");
   SetLabelAt(section, "Performance/Left", performance);
   SetLabelAt(section, "Performance/Right", std::to_string(outcome->mPerformancePoint));
 

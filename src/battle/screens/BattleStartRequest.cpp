@@ -7,16 +7,35 @@ namespace BattleStartRequest {
 bool Send(BattleMode mode, int32_t chapter, int32_t subData, int16_t team) {
   const auto sub16 = static_cast<int16_t>(subData);
   switch (mode) {
-    case BattleMode::Campaign: ServerRequest::BattleStartCampaign(team); return true;
-    case BattleMode::Arena: ServerRequest::BattleStartArena(team, sub16); return true;
-    case BattleMode::Challenge: ServerRequest::BattleStartChallenge(chapter, subData, team); return true;
-    case BattleMode::Ranging: ServerRequest::BattleStartRanging(chapter, team); return true;
-    case BattleMode::Xeno: ServerRequest::BattleStartXeno(chapter, team); return true;
-    case BattleMode::GuildChapter: ServerRequest::BattleStartGuildCampaign(team); return true;
-    case BattleMode::GuildWar: ServerRequest::BattleStartGuildWar(team, sub16); return true;
-    case BattleMode::Paralogue: ServerRequest::BattleStartParalogue(chapter, team); return true;
-    case BattleMode::Friendly: ServerRequest::BattleFriendly(team, subData); return true;
-    default: return false;
+    case BattleMode::Campaign:
+      ServerRequest::BattleStartCampaign(team);
+      return true;
+    case BattleMode::Arena:
+      ServerRequest::BattleStartArena(team, sub16);
+      return true;
+    case BattleMode::Challenge:
+      ServerRequest::BattleStartChallenge(chapter, subData, team);
+      return true;
+    case BattleMode::Ranging:
+      ServerRequest::BattleStartRanging(chapter, team);
+      return true;
+    case BattleMode::Xeno:
+      ServerRequest::BattleStartXeno(chapter, team);
+      return true;
+    case BattleMode::GuildChapter:
+      ServerRequest::BattleStartGuildCampaign(team);
+      return true;
+    case BattleMode::GuildWar:
+      ServerRequest::BattleStartGuildWar(team, sub16);
+      return true;
+    case BattleMode::Paralogue:
+      ServerRequest::BattleStartParalogue(chapter, team);
+      return true;
+    case BattleMode::Friendly:
+      ServerRequest::BattleFriendly(team, subData);
+      return true;
+    default:
+      return false;
   }
 }
 
@@ -28,8 +47,10 @@ bool FightsChapterMonsters(BattleMode mode) {
     case BattleMode::Xeno:
     case BattleMode::GuildChapter:
     case BattleMode::Paralogue:
-    case BattleMode::ChallengeTower: return true;
-    default: return false;
+    case BattleMode::ChallengeTower:
+      return true;
+    default:
+      return false;
   }
 }
 

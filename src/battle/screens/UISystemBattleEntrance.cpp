@@ -7,6 +7,8 @@
 
 #include <fmt/format.h>
 
+#include "battle/presentation/SynergyGenerator.h"
+#include "battle/screens/BattleStartRequest.h"
 #include "battle/screens/ResultScreenLookup.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
@@ -19,7 +21,6 @@
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
 #include "model/TeamInstance.h"
-#include "battle/screens/BattleStartRequest.h"
 #include "net/ServerRequest.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -31,7 +32,6 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
-#include "battle/presentation/SynergyGenerator.h"
 #include "state/LocalPlayer.h"
 #include "tables/ChapterLevelTable.h"
 #include "tables/ChapterMonsterTable.h"
@@ -170,7 +170,8 @@ void UISystemBattleEntrance::Init() {
 
   for (const char* path : {"Window/ButtonLayout/ButtonCancel", "Background", "Window/ButtonClose"})
     (void)listen(path, &UISystemBattleEntrance::OnButtonClose);
-  mButtonChallenge = Ref<Button>(listen("Window/ButtonLayout/ButtonChallenge", &UISystemBattleEntrance::OnButtonChallenge));
+  mButtonChallenge =
+      Ref<Button>(listen("Window/ButtonLayout/ButtonChallenge", &UISystemBattleEntrance::OnButtonChallenge));
 
   mSynergyIcon = FindOn<SynergyGenerator>(root, "Window/SynergyIcon");
   (void)listen("Window/SynergyIcon", &UISystemBattleEntrance::OnButtonSynergy);

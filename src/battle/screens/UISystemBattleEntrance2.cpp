@@ -5,6 +5,7 @@
 #include <string>
 
 #include "battle/presentation/SynergyGenerator.h"
+#include "battle/screens/BattleStartRequest.h"
 #include "core/Events.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
@@ -19,7 +20,6 @@
 #include "model/PowerRatingHelper.h"
 #include "model/ServerRequestProgress.h"
 #include "model/TeamInstance.h"
-#include "battle/screens/BattleStartRequest.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
@@ -143,8 +143,7 @@ void UISystemBattleEntrance2::ReadEnemiesOfChapter(int32_t chapter) {
   if (!monsters) {
     if (mBattleMode == BattleMode::ChallengeTower)
       Log::Warning("can not find ChallengeTower info for chapter {0}", mChapter);
-    else
-      Log::Warning("can not find chapter info for chapter {0}", mChapter);
+    else Log::Warning("can not find chapter info for chapter {0}", mChapter);
     return;
   }
   mEnemies = PickEnemies(*monsters);
@@ -198,9 +197,7 @@ void UISystemBattleEntrance2::Init() {
     if (button) button->onClick().AddListener(Ref<Object>(this), [this, fn] { (this->*fn)(); });
     return button;
   };
-  const auto openFactions = [] {
-    RegisteredScreen::OpenScene("UISystemFaction", "Faction", {0, 0, 0});
-  };
+  const auto openFactions = [] { RegisteredScreen::OpenScene("UISystemFaction", "Faction", {0, 0, 0}); };
   for (const char* path : {"Window/ButtonLayout/ButtonFaction", "Window/FactionInfo"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), openFactions);
@@ -277,7 +274,8 @@ void UISystemBattleEntrance2::Init() {
   bind("Window/ButtonLayout/ButtonTeamEditing", &UISystemBattleEntrance2::OnButtonTeamEditing);
   bind("Background", &UISystemBattleEntrance2::OnButtonClose);
   bind("Window/ButtonLayout/ButtonClose", &UISystemBattleEntrance2::OnButtonClose);
-  mButtonChallenge = Ref<Button>(bind("Window/ButtonLayout/ButtonChallenge", &UISystemBattleEntrance2::OnButtonChallenge));
+  mButtonChallenge =
+      Ref<Button>(bind("Window/ButtonLayout/ButtonChallenge", &UISystemBattleEntrance2::OnButtonChallenge));
   bind("TeamSelector/ButtonClose", &UISystemBattleEntrance2::OnButtonCloseSelector);
   mSelectorLayout = Ref<GameObject>(root.Find("TeamSelector/Content/Scroll/Viewport/Layout"));
   if (mSelectorLayout) mSelectorTemplate = hidden("TeamSelector/Content/Scroll/Viewport/Layout/Template");
@@ -321,8 +319,8 @@ void UISystemBattleEntrance2::PostInit() {
     tabs->RefreshTab(mFilteredFaction);
     if (!mAllowedFactions.empty())
       for (int16_t faction = 1; faction <= 5; ++faction)
-        tabs->SetTabInteractable(faction, std::find(mAllowedFactions.begin(), mAllowedFactions.end(), faction) !=
-                                              mAllowedFactions.end());
+        tabs->SetTabInteractable(
+            faction, std::find(mAllowedFactions.begin(), mAllowedFactions.end(), faction) != mAllowedFactions.end());
   }
   if (mButtonTeamEditing) mButtonTeamEditing->SetActive(mAllowSwitchTeam);
 
@@ -464,10 +462,8 @@ int UISystemBattleEntrance2::Compare(const PawnPtr& a, const PawnPtr& b) { retur
 void UISystemBattleEntrance2::RefreshRoster(bool changeFilter) {
   UIModulePawnListing* roster = mRoster.Get();
   if (!roster) return;
-  if (changeFilter)
-    roster->Refresh(true);
-  else
-    roster->Refresh([this](const PawnPtr& pawn) { return PassesFilter(pawn); });
+  if (changeFilter) roster->Refresh(true);
+  else roster->Refresh([this](const PawnPtr& pawn) { return PassesFilter(pawn); });
 }
 
 void UISystemBattleEntrance2::RefreshHighlights() {
@@ -503,9 +499,7 @@ void UISystemBattleEntrance2::RefreshStrategyMarkers() {
 
 // ---- Team edits ----------------------------------------------------------------------
 
-void UISystemBattleEntrance2::ClearPosition(int32_t position) {
-  UITeamHelper::ClearPosition(*mCurrentTeam, position);
-}
+void UISystemBattleEntrance2::ClearPosition(int32_t position) { UITeamHelper::ClearPosition(*mCurrentTeam, position); }
 
 void UISystemBattleEntrance2::SendTeamUpdate() {
   if (mCurrentTeam) ServerRequest::TeamUpdatePawn(*mCurrentTeam);
@@ -625,9 +619,11 @@ void UISystemBattleEntrance2::OnSelectTeam(int16_t teamID) {
   if (teamID < 1 || teamID >= LocalPlayer::teamSlotNum()) return;  // saved teams only
   LocalPlayer::SetMemberFromTeam(teamID);
   SendTeamUpdate();
-  TimerEvents::Add(kTeamSelectDelay, TimerEvents::Callback(this, [this] {
-                     if (!closing()) OnButtonCloseSelector();
-                   }),
+  TimerEvents::Add(kTeamSelectDelay,
+                   TimerEvents::Callback(this,
+                                         [this] {
+                                           if (!closing()) OnButtonCloseSelector();
+                                         }),
                    false);
 }
 
@@ -657,12 +653,9 @@ void UISystemBattleEntrance2::OnButtonChallenge() {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(explain)) {
       box->SetButtonLayout(2);
       box->OnOK.AddListener([full] {
-        if (full == ItemType::Gear)
-          ActionHelper::OnBtnWorkShopGear();
-        else if (full == ItemType::Skill)
-          ActionHelper::OnBtnWorkShopSkillScroll();
-        else
-          ActionHelper::OnBtnWorkShopGem();
+        if (full == ItemType::Gear) ActionHelper::OnBtnWorkShopGear();
+        else if (full == ItemType::Skill) ActionHelper::OnBtnWorkShopSkillScroll();
+        else ActionHelper::OnBtnWorkShopGem();
       });
     }
     return;
@@ -689,10 +682,8 @@ void UISystemBattleEntrance2::SendBattleStart() {
         Log::Error("UISystemBattleEntrance2: no {0} encounter to start", maze ? "Maze" : "Explore");
         return;
       }
-      if (maze)
-        ServerRequest::BattleStartMaze(team, encounter->mID);
-      else
-        ServerRequest::BattleStartExplore(team, encounter->mID);
+      if (maze) ServerRequest::BattleStartMaze(team, encounter->mID);
+      else ServerRequest::BattleStartExplore(team, encounter->mID);
       Close(0.0f);
       break;
     }

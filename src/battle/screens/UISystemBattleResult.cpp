@@ -10,12 +10,13 @@
 #include "battle/BattleStatics.h"
 #include "battle/CastleDestination.h"
 #include "battle/EventParamsBattleInfo.h"
+#include "battle/screens/ResultScreenLookup.h"
+#include "battle/screens/UISystemBattleResultState.h"
 #include "core/Defines.h"
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
-#include "ui/framework/RegisteredScreen.h"
 #include "model/AccountInfo.h"
 #include "model/BattleStats.h"
 #include "model/TeamInstance.h"
@@ -39,10 +40,9 @@
 #include "tables/ChapterLayoutTable.h"
 #include "tables/UnlockableFeatureTable.h"
 #include "tables/XenoChapterTable.h"
-#include "battle/screens/ResultScreenLookup.h"
-#include "battle/screens/UISystemBattleResultState.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -120,10 +120,8 @@ void UISystemBattleResult::Show(BattleResult result) {
 }
 
 void UISystemBattleResult::SetSequence(BattleMode mode, Sequence sequence) {
-  if (sequence)
-    InstalledSequences()[mode] = std::move(sequence);
-  else
-    InstalledSequences().erase(mode);
+  if (sequence) InstalledSequences()[mode] = std::move(sequence);
+  else InstalledSequences().erase(mode);
 }
 
 void UISystemBattleResult::ResetHooks() {
@@ -206,7 +204,7 @@ void UISystemBattleResult::Init() {
     background->SetColor({mBackgroundColor.x, mBackgroundColor.y, mBackgroundColor.z, 0.0f});
   }
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::BattleDropBuyBack, this,
-                                                  &UISystemBattleResult::HandleBattleDropBuyBack);
+                                                   &UISystemBattleResult::HandleBattleDropBuyBack);
 }
 
 void UISystemBattleResult::FindObjects() {
@@ -274,8 +272,7 @@ void UISystemBattleResult::FindObjects() {
   hook(mButtonBuyBack, &UISystemBattleResult::OnButtonBuyBack);
   void (UISystemBattleResult::*guides[4])() = {&UISystemBattleResult::OnGuide_1, &UISystemBattleResult::OnGuide_2,
                                                &UISystemBattleResult::OnGuide_3, &UISystemBattleResult::OnGuide_4};
-  for (int i = 0; i < 4; ++i)
-    hook(Ref<Button>(mGuides[i] ? mGuides[i]->GetComponent<Button>() : nullptr), guides[i]);
+  for (int i = 0; i < 4; ++i) hook(Ref<Button>(mGuides[i] ? mGuides[i]->GetComponent<Button>() : nullptr), guides[i]);
 }
 
 void UISystemBattleResult::SetChapterLabel() {
@@ -284,7 +281,8 @@ void UISystemBattleResult::SetChapterLabel() {
   switch (BattlePersistentInfo::mode()) {
     case BattleMode::Campaign: {
       const int32_t chapter = CurrentChapter();
-      label->SetText(TextFormat::Format(Localization::Get("leaderboard_scoreformat_5"), chapter / 1000, chapter % 1000));
+      label->SetText(
+          TextFormat::Format(Localization::Get("leaderboard_scoreformat_5"), chapter / 1000, chapter % 1000));
       label->gameObject().SetActive(true);
       break;
     }
@@ -296,8 +294,8 @@ void UISystemBattleResult::SetChapterLabel() {
       const int32_t chapter = LocalPlayer::curParalogueChapter();
       if (chapter == -1) break;
       const int32_t inCategory = chapter % 1000000;
-      label->SetText(TextFormat::Format(Localization::Get("leaderboard_scoreformat_6"), inCategory / 1000,
-                                        inCategory % 1000));
+      label->SetText(
+          TextFormat::Format(Localization::Get("leaderboard_scoreformat_6"), inCategory / 1000, inCategory % 1000));
       label->gameObject().SetActive(true);
       break;
     }
@@ -316,8 +314,7 @@ void UISystemBattleResult::PostInit() {
     name->SetText(LocalPlayer::accountInfo() ? LocalPlayer::accountInfo()->mNickname : std::string());
   SetupAccountSection();
 
-  if (Sequence sequence = SequenceOf(BattlePersistentInfo::mode()))
-    (void)StartRoutine(sequence(*this));
+  if (Sequence sequence = SequenceOf(BattlePersistentInfo::mode())) (void)StartRoutine(sequence(*this));
   else {
     // Nothing to play: the player can still leave at once.
     Log::Info("UISystemBattleResult: mode {0} has no result sequence", static_cast<int>(BattlePersistentInfo::mode()));
@@ -339,7 +336,8 @@ void UISystemBattleResult::SetupAccountSection() {
   if (Image* slider = mAccountSlider.Get())
     slider->SetFillAmount(required > 0 ? static_cast<float>(exp) / static_cast<float>(required) : 0.0f);
   if (Text* growth = mAccountGrowth.Get()) growth->SetText("+0");
-  if (Text* label = mAccountLevel.Get()) label->SetText(TextFormat::Format(Localization::Get("level_expression"), level));
+  if (Text* label = mAccountLevel.Get())
+    label->SetText(TextFormat::Format(Localization::Get("level_expression"), level));
 }
 
 bool UISystemBattleResult::CurChapterLastOfCatalog() const {
@@ -353,7 +351,8 @@ void UISystemBattleResult::SetButtonExpressLabelByBattleResult() {
   const int mode16 = static_cast<int>(mode);
   const bool levelOk = AccountLevel() >= expressOptionAvailableLevel;
   const bool last = CurChapterLastOfCatalog();
-  const char* nextOrAgain = mResult == BattleResult::Victory ? "battle_result_express_next" : "battle_result_express_again";
+  const char* nextOrAgain =
+      mResult == BattleResult::Victory ? "battle_result_express_next" : "battle_result_express_again";
   bool shown = false;
   const char* key = nullptr;
   if (mode == BattleMode::Campaign) {
@@ -362,7 +361,8 @@ void UISystemBattleResult::SetButtonExpressLabelByBattleResult() {
   } else if (mode == BattleMode::Challenge || mode == BattleMode::ChallengeTower) {
     shown = !last;
     key = nextOrAgain;
-  } else if (mode == BattleMode::Realm || (mode16 > static_cast<int>(BattleMode::Maze) && mode != BattleMode::Friendly)) {
+  } else if (mode == BattleMode::Realm ||
+             (mode16 > static_cast<int>(BattleMode::Maze) && mode != BattleMode::Friendly)) {
     shown = levelOk && !last;
     key = "battle_result_express_again";
   }
@@ -477,10 +477,8 @@ Routine UISystemBattleResult::HeaderAndPerformanceProcess() {
   if (mResult == BattleResult::Defeat) {
     const bool guided = CurrentChapter() <= kGuidedChapterLimit;
     if (guided) {
-      if (mDefeatGuide)
-        mDefeatGuide();
-      else
-        Log::Warning("UISystemBattleResult: no defeat tutorial installed");
+      if (mDefeatGuide) mDefeatGuide();
+      else Log::Warning("UISystemBattleResult: no defeat tutorial installed");
       SetGuidesInteractable(false, true);
     }
     if (GameObject* tab = mGuideTab.Get()) {
@@ -488,8 +486,8 @@ Routine UISystemBattleResult::HeaderAndPerformanceProcess() {
       for (const Ref<GameObject>& guide : mGuides) {
         Button* button = guide ? guide->GetComponent<Button>() : nullptr;
         if (button)
-          TimerEvents::Add(guildeWindowInterval, TimerEvents::Callback(button, [button] { button->SetInteractable(true); }),
-                           false);
+          TimerEvents::Add(guildeWindowInterval,
+                           TimerEvents::Callback(button, [button] { button->SetInteractable(true); }), false);
       }
       co_await WaitSeconds(guildeWindowInterval);
       if (guided) SetGuidesInteractable(false, false);
@@ -532,10 +530,8 @@ void UISystemBattleResult::LeaveToCastle(int32_t destination) const { BattleStat
 
 void UISystemBattleResult::OnButtonConfirm() {
   if (!mLoadFinish) return;
-  if (mConfirmAction)
-    mConfirmAction(*this);
-  else
-    DefaultConfirm();
+  if (mConfirmAction) mConfirmAction(*this);
+  else DefaultConfirm();
 }
 
 void UISystemBattleResult::DefaultConfirm() {
@@ -555,18 +551,15 @@ void UISystemBattleResult::OnButtonExpress() {
   const int32_t chapterKind = BattlePersistentInfo::chapterKind();
   switch (BattlePersistentInfo::mode()) {
     case BattleMode::Campaign:
-      if (mResult == BattleResult::Victory)
-        ServerRequest::BattleStartCampaign(ActiveTeamId());
-      else
-        LeaveToCastle(static_cast<int32_t>(Destination::BattleEntrance));
+      if (mResult == BattleResult::Victory) ServerRequest::BattleStartCampaign(ActiveTeamId());
+      else LeaveToCastle(static_cast<int32_t>(Destination::BattleEntrance));
       break;
     case BattleMode::Ranging: {
       const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
       if (account && account->mRangingLastParticipateDay == ServerReplication::dayOfService() &&
           account->mRangingDailyCount >= account->mRangingDailyRechargeCount + kRangingDailyAttempts)
         Popup("ranging_no_attempt_left");
-      else
-        ServerRequest::BattleStartRanging(chapterKind, ActiveTeamId());
+      else ServerRequest::BattleStartRanging(chapterKind, ActiveTeamId());
       break;
     }
     case BattleMode::Xeno:

@@ -78,7 +78,7 @@ const MultiTeamBattlePawnData* SideSlotEntry(const UISystemBattleResultMultiTeam
 // ---- Hero slot ------------------------------------------------------------------------
 
 UISystemBattleResultMultiTeam::RoundPawnEntry::RoundPawnEntry(GameObject* root, const MultiTeamBattlePawnData* data,
-                                                               const UIRuntimeSpriteHolder* sprites) {
+                                                              const UIRuntimeSpriteHolder* sprites) {
   mFiller = std::make_unique<UIInfoFiller::Pawn>(root, true, false, false);
   // The filler only reads the hero it shows.
   std::shared_ptr<Wrapper::Pawn> pawn =
@@ -104,8 +104,7 @@ UISystemBattleResultMultiTeam::RoundPawnEntry& UISystemBattleResultMultiTeam::Ro
 
 // ---- Round row ------------------------------------------------------------------------
 
-UISystemBattleResultMultiTeam::RoundEntry::RoundEntry(GameObject* root, int round,
-                                                      const UIRuntimeSpriteHolder* sprites)
+UISystemBattleResultMultiTeam::RoundEntry::RoundEntry(GameObject* root, int round, const UIRuntimeSpriteHolder* sprites)
     : mRoot(root) {
   if (!root) return;
   SetPlayerName(root, "MyName", LocalXarena::BattleSelfName());
@@ -157,8 +156,8 @@ void UISystemBattleResultMultiTeam::InstallHooks() {
     // Owned by no object: the timers run whatever scene loads meanwhile.
     TimerEvents::Add(kEmptyEndScreenDelay, TimerEvents::Callback([shared] {
                        Show(shared->first, shared->second);
-                       TimerEvents::Add(kEmptyEndVeilDelay, TimerEvents::Callback([] { UISystemFade::RemoveLoading(); }),
-                                        true);
+                       TimerEvents::Add(kEmptyEndVeilDelay,
+                                        TimerEvents::Callback([] { UISystemFade::RemoveLoading(); }), true);
                      }),
                      true);
   };
@@ -229,7 +228,8 @@ void UISystemBattleResultMultiTeam::RefreshTeams() {
     if (mResult[static_cast<std::size_t>(round)] == BattleResult::Victory) ++wins;
     if (mResult[static_cast<std::size_t>(round)] == BattleResult::Defeat) ++losses;
   }
-  if (Text* total = mTotalLabel.Get()) total->SetText(TextFormat::Format(Localization::Get("xarena_score"), wins, losses));
+  if (Text* total = mTotalLabel.Get())
+    total->SetText(TextFormat::Format(Localization::Get("xarena_score"), wins, losses));
 
   if (Text* rank = mRankUpLabel.Get()) {
     const int32_t last = LocalXarena::LastRank();

@@ -232,10 +232,8 @@ Routine UISystemBattleResult::RewardProcess(bool ranging) {
   if (const BattleModeBase* battle = BattleStatics::battleMode(); battle && battle->baseReward().mAccountExp > 0)
     co_await AccountGrowthProcess(battle->baseReward().mAccountExp);
   co_await TeamGrowthProcess();
-  if (ranging)
-    co_await RangingDropProcess();
-  else
-    co_await DropProcess();
+  if (ranging) co_await RangingDropProcess();
+  else co_await DropProcess();
   co_await WaitSeconds(waitDropEffect);
   SetLoadFinish();
 }

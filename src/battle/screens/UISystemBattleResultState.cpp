@@ -7,6 +7,7 @@
 #include "battle/BattlePawnView.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
+#include "battle/screens/ResultScreenLookup.h"
 #include "core/TimerEvents.h"
 #include "model/BattleStats.h"
 #include "model/PawnBattleInfoAggregation.h"
@@ -25,7 +26,6 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "battle/screens/ResultScreenLookup.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -76,10 +76,8 @@ void UISystemBattleResultState::PawnResultEntry::Setup(bool player, BattlePawnVi
 }
 
 void UISystemBattleResultState::PawnResultEntry::Refresh() {
-  if (UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get())
-    mPawnInfo->Refresh(mPawn, *sprites);
-  else
-    Log::Error("UISystemBattleResultState: no runtimeSprites, hero card left unfilled");
+  if (UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get()) mPawnInfo->Refresh(mPawn, *sprites);
+  else Log::Error("UISystemBattleResultState: no runtimeSprites, hero card left unfilled");
   BattlePawnView* battlePawn = mBattlePawn.Get();
   if (!battlePawn) return;
   const Totals& totals = mOwner->TotalsOf(mPlayer);
@@ -177,7 +175,8 @@ void UISystemBattleResultState::Init() {
   const auto close = [self] {
     if (auto* panel = static_cast<UISystemBattleResultState*>(self.Get())) panel->OnButtonConfirm();
   };
-  if (Button* background = FindOn<Button>(&gameObject(), "Background").Get()) background->onClick().AddListener(self, close);
+  if (Button* background = FindOn<Button>(&gameObject(), "Background").Get())
+    background->onClick().AddListener(self, close);
   if (Button* confirm = FindOn<Button>(&gameObject(), "Window/Content/ButtonLayout/ButtonConfirm").Get())
     confirm->onClick().AddListener(self, close);
 }
@@ -247,21 +246,22 @@ void UISystemBattleResultState::PostInit() {
 
   const Ref<GameObject> back = mBack;
   const Ref<GameObject> content = mContent;
-  TimerEvents::Add(
-      kBackResizeDelay,
-      TimerEvents::Callback(this, [back, content] {
-        GameObject* b = back.Get();
-        GameObject* c = content.Get();
-        RectTransform* to = b ? b->GetComponent<RectTransform>() : nullptr;
-        RectTransform* from = c ? c->GetComponent<RectTransform>() : nullptr;
-        if (to && from) to->SetSizeDelta(from->rect().size());
-      }),
-      false);
+  TimerEvents::Add(kBackResizeDelay,
+                   TimerEvents::Callback(this,
+                                         [back, content] {
+                                           GameObject* b = back.Get();
+                                           GameObject* c = content.Get();
+                                           RectTransform* to = b ? b->GetComponent<RectTransform>() : nullptr;
+                                           RectTransform* from = c ? c->GetComponent<RectTransform>() : nullptr;
+                                           if (to && from) to->SetSizeDelta(from->rect().size());
+                                         }),
+                   false);
 }
 
 void UISystemBattleResultState::TransitionIn() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  if (UIModuleGridAnimation* grid = mPlayerSide.mGrid.Get()) grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
+  if (UIModuleGridAnimation* grid = mPlayerSide.mGrid.Get())
+    grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
   if (mShowEnemy)
     if (UIModuleGridAnimation* grid = mEnemySide.mGrid.Get())
       grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);

@@ -4,8 +4,8 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <stdexcept>
 #include <limits>
+#include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
@@ -13,12 +13,12 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
-#include "battle/BattleHelper.h"
 #include "battle/BattleEffectApplier.h"
-#include "battle/pawn/BattlePawn.h"
+#include "battle/BattleHelper.h"
 #include "battle/BattleStatics.h"
 #include "battle/abilities/AutoAct.h"
 #include "battle/abilities/PassiveEffect.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
@@ -28,9 +28,9 @@
 #include "core/TimerEvents.h"
 #include "platform/AudioClip.h"
 #include "platform/GameObject.h"
+#include "platform/Random.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Transform.h"
-#include "platform/Random.h"
 
 namespace {
 std::string KeyOf(const void* owner) { return AnimationEventReceiver::OwnerKey('U', owner); }
@@ -287,7 +287,8 @@ void AbilityUltra::ApplyToLivingEnemies(BattleEffectType type, BattleEffectSpan 
                                         bool purgeable) const {
   if (!mPawn) return;
   for (const Ref<BattlePawn>& handle : EnemyHandles()) {
-    if (BattlePawn* enemy = handle.Get(); Lives(enemy)) ApplyEffect(*enemy, type, span, duration, value, purgeable, false);
+    if (BattlePawn* enemy = handle.Get(); Lives(enemy))
+      ApplyEffect(*enemy, type, span, duration, value, purgeable, false);
   }
 }
 

@@ -37,8 +37,8 @@
 
 #include "battle/BattleEffectSpan.h"
 #include "battle/DamageType.h"
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/KeptList.h"
+#include "battle/pawn/BattleAbility.h"
 #include "tables/BattleEffectType.h"
 
 struct AnimationClip;
@@ -211,8 +211,8 @@ class AbilityUltra : public BattleAbility {
   static glm::vec3 PositionOf(GameObject* socket, const BattlePawn& pawn);
   // The effect at the socket's position (the unit's own without a socket) with the
   // rotation, destroyed after `life` seconds; null while its asset is not loaded.
-  static GameObject* EffectAt(const std::shared_ptr<ABM::Request>& request, GameObject* socket,
-                              const BattlePawn& pawn, const glm::quat& rotation, float life);
+  static GameObject* EffectAt(const std::shared_ptr<ABM::Request>& request, GameObject* socket, const BattlePawn& pawn,
+                              const glm::quat& rotation, float life);
   // The effect at the target's chest, facing from the caster's chest to it.
   GameObject* EffectAtChestFacingFromCaster(const std::shared_ptr<ABM::Request>& request, const BattlePawn& target,
                                             float life) const;

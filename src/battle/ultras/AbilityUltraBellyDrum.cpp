@@ -2,8 +2,8 @@
 
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleEffect.h"
-#include "battle/ultras/AbilityUltraSupportApplier.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/ultras/AbilityUltraSupportApplier.h"
 #include "core/EnumFlags.h"
 #include "platform/Random.h"
 

@@ -5,8 +5,8 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/ProjectileWithPull.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/ExtensionFunctions.h"
 #include "platform/GameObject.h"

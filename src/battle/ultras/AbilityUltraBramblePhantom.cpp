@@ -1,7 +1,7 @@
 #include "battle/ultras/AbilityUltraBramblePhantom.h"
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/Projectile.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "core/ExtensionFunctions.h"
@@ -78,7 +78,8 @@ void AbilityUltraBramblePhantom::OnApplyShootedEffect(GameObject* projectile, co
   BattlePawn* victim = found->second.Get();
   mDispatchedEffects.erase(found);
   if (!victim) return;
-  if (VisualEffectHandler* explosion = PlayEffectAttachedToTransformWithHandler(mExplosionEffect, ChestSocket(*victim))) {
+  if (VisualEffectHandler* explosion =
+          PlayEffectAttachedToTransformWithHandler(mExplosionEffect, ChestSocket(*victim))) {
     explosion->PauseDispose(kFade);
   }
   if (mPawn && Lives(victim)) Hit(*victim, mApplyAtkRatio, false, false);

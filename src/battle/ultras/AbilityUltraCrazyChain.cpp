@@ -26,7 +26,8 @@ void AbilityUltraCrazyChain::ApplyEffect() {
   (void)AbilityUltraSupportApplier::Timed(BattleEffectType::AttackUp, mApplyDuration, mApplyAtkUpRatio, true)
       .ApplyTo(*this, *mPawn, *mPawn);
   for (const BattleEffectType type : {BattleEffectType::DefenseDown, BattleEffectType::ResistanceDown}) {
-    (void)AbilityUltraSupportApplier::Timed(type, mApplyDuration, mApplyDefDownRatio, true).ApplyTo(*this, *mPawn, *mPawn);
+    (void)AbilityUltraSupportApplier::Timed(type, mApplyDuration, mApplyDefDownRatio, true)
+        .ApplyTo(*this, *mPawn, *mPawn);
   }
 }
 

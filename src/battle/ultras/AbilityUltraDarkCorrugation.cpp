@@ -1,7 +1,7 @@
 #include "battle/ultras/AbilityUltraDarkCorrugation.h"
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityNamedTimedProgramme.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
 AbilityUltraDarkCorrugation::AbilityUltraDarkCorrugation()

@@ -27,9 +27,7 @@ void AbilityUltraDefenseDrive::PlayEffect() {
   PlaySfx(mSfxAsset, 1.0f);
 }
 
-void AbilityUltraDefenseDrive::RemoveVisualEffect() {
-  AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f);
-}
+void AbilityUltraDefenseDrive::RemoveVisualEffect() { AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f); }
 
 void AbilityUltraDefenseDrive::Trigger() {
   EndEffect(false);
@@ -41,8 +39,8 @@ void AbilityUltraDefenseDrive::Trigger() {
 void AbilityUltraDefenseDrive::StartEffect(float duration) {
   PauseUltraChargeFromCasting(duration);
   if (!mPawn) return;
-  AbilityUltraSupportApplier taunt = AbilityUltraSupportApplier::Timed(BattleEffectType::AggroOverride, duration, 0.0f,
-                                                                       false);
+  AbilityUltraSupportApplier taunt =
+      AbilityUltraSupportApplier::Timed(BattleEffectType::AggroOverride, duration, 0.0f, false);
   taunt.valueInt = mPawn->battleInfo().mID;
   for (const Ref<BattlePawn>& enemy : EnemyHandles()) {
     if (!Lives(enemy.Get())) continue;

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "battle/pawn/BattlePawn.h"
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "battle/ultras/AbilityUltra.h"
 #include "platform/Ref.h"
 
 class AbilityUltraDefenseDrive : public AbilityUltra {

@@ -2,8 +2,8 @@
 
 #include "battle/BattleDamageCalc.h"
 #include "battle/pawn/BattlePawn.h"
-#include "core/MathU.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "core/MathU.h"
 #include "platform/GameObject.h"
 #include "platform/Transform.h"
 

@@ -3,8 +3,8 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleHelper.h"
 #include "battle/pawn/BattlePawn.h"
-#include "platform/GameObject.h"
 #include "core/EnumFlags.h"
+#include "platform/GameObject.h"
 
 AbilityUltraFlowerRain::AbilityUltraFlowerRain()
     : AbilityUltra(InstantStrikeSlowMotion(false)),

@@ -5,8 +5,8 @@
 // team). "effect" and "hit_effect" name the bundle and asset of its visuals. Always in
 // range.
 
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/abilities/BattleAbilityPulseModule.h"
+#include "battle/ultras/AbilityUltra.h"
 
 class AbilityUltraFullAoE : public AbilityUltra {
  public:

@@ -14,9 +14,7 @@
 AbilityUltraGiantSwing::AbilityUltraGiantSwing()
     : AbilityUltra({0.2f, 1.0f, 0.8f, true}), mRadius(AddParam("radius")), mAttackRatio(AddParam("atk")) {}
 
-float AbilityUltraGiantSwing::maxRange() const {
-  return mRadius.Evaluate(this) - kRangeMargin;
-}
+float AbilityUltraGiantSwing::maxRange() const { return mRadius.Evaluate(this) - kRangeMargin; }
 
 void AbilityUltraGiantSwing::SerializeLine(std::string_view key, const std::vector<std::string_view>& fields) {
   if (key == "angle") {

@@ -24,9 +24,8 @@ void AbilityUltraGroundPound::Begin() {
 }
 
 void AbilityUltraGroundPound::BeginEffectCycle() {
-  SetupEventAt(0.6f, [this] {
-    PlayEffectAtPosition(mWarningEffectAsset, mActivatePosition, mActivateRotation, true, 1.5f);
-  });
+  SetupEventAt(0.6f,
+               [this] { PlayEffectAtPosition(mWarningEffectAsset, mActivatePosition, mActivateRotation, true, 1.5f); });
   PlaySlowMotion();
   SetupEventAt(0.18f, [this] {
     if (GameObject* pound = PlayEffectAtPosition(mPoundEffectAsset, mActivatePosition, mActivateRotation, true, 2.0f)) {

@@ -1,11 +1,13 @@
 #include "battle/ultras/AbilityUltraHealingWhirl.h"
 
-#include "battle/ultras/AbilityUltraSupportApplier.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "battle/ultras/AbilityUltraSupportApplier.h"
 #include "platform/GameObject.h"
 
 AbilityUltraHealingWhirl::AbilityUltraHealingWhirl()
-    : mDuration(AddParam("duration")), mTotalHeal(AddParam("heal")), mTakingDamageDown(AddParam("taking_damage_down")) {}
+    : mDuration(AddParam("duration")),
+      mTotalHeal(AddParam("heal")),
+      mTakingDamageDown(AddParam("taking_damage_down")) {}
 
 void AbilityUltraHealingWhirl::Warmup() {
   mEffectAsset = PrepareEffect("E_Healing_Whirl");
@@ -51,6 +53,4 @@ void AbilityUltraHealingWhirl::Trigger() {
   }
 }
 
-void AbilityUltraHealingWhirl::ClearVisualEffects() {
-  AbilityUltraSupportApplier::FadeAura(mEffect, 0.5f);
-}
+void AbilityUltraHealingWhirl::ClearVisualEffects() { AbilityUltraSupportApplier::FadeAura(mEffect, 0.5f); }

@@ -5,8 +5,8 @@
 // the trigger and fades when the duration has passed or the ultra is released. A
 // duration of 0 or less applies nothing (its per-second rate would not be finite).
 
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "battle/ultras/AbilityUltra.h"
 #include "platform/Ref.h"
 
 class AbilityUltraHealingWhirl : public AbilityUltra {

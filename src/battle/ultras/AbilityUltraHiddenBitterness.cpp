@@ -2,8 +2,8 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
 AbilityUltraHiddenBitterness::AbilityUltraHiddenBitterness()

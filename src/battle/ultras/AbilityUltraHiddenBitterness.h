@@ -4,8 +4,8 @@
 // of "each_atk_ratio". The values are fixed at the trigger; the stream outlives the
 // caster.
 
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/abilities/ShadowFlight.h"
+#include "battle/ultras/AbilityUltra.h"
 
 using BitternessInstance = ShadowInstance;
 

@@ -17,8 +17,8 @@ void AbilityUltraIsolateBattlefield::ApplyEffect() {
   if (!Lives(mPawn)) return;
   (void)AbilityUltraSupportApplier::Timed(BattleEffectType::BlockRateUp, mApplyDuration, mApplyBlockRate, true)
       .ApplyTo(*this, *mPawn, *mPawn);
-  AbilityUltraSupportApplier taunt = AbilityUltraSupportApplier::Timed(BattleEffectType::AggroOverride, mApplyDuration,
-                                                                       0.0f, true);
+  AbilityUltraSupportApplier taunt =
+      AbilityUltraSupportApplier::Timed(BattleEffectType::AggroOverride, mApplyDuration, 0.0f, true);
   taunt.valueInt = mPawn->battleInfo().mID;
   for (const Ref<BattlePawn>& enemy : EnemyHandles()) {
     if (Lives(enemy.Get())) (void)taunt.ApplyTo(*this, *mPawn, *enemy.Get());

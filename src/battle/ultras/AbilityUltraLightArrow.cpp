@@ -5,8 +5,8 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/VisualEffectHandler.h"
@@ -104,8 +104,9 @@ void AbilityUltraLightArrow::CreateArrow() {
   arrow.mCirculateAngle = number != 0.0f ? static_cast<float>(mCounter) / number * kTwoPi : 0.0f;
   if (!std::isfinite(arrow.mCirculateAngle)) arrow.mCirculateAngle = 0.0f;
   arrow.mCirculating = true;
-  arrow.mStartPosition = PositionOf(ChestSocket(*mPawn), *mPawn) +
-                         mOrbitRadius * glm::vec3(std::cos(arrow.mCirculateAngle), 0.0f, std::sin(arrow.mCirculateAngle));
+  arrow.mStartPosition =
+      PositionOf(ChestSocket(*mPawn), *mPawn) +
+      mOrbitRadius * glm::vec3(std::cos(arrow.mCirculateAngle), 0.0f, std::sin(arrow.mCirculateAngle));
   GameObject& caster = mPawn->gameObject();
   VisualEffectHandler* orbit = PlayEffectAttachedToTransformWithHandler(mOrbitAsset, &caster);
   if (orbit) orbit->gameObject().transform().SetPosition(arrow.mStartPosition);

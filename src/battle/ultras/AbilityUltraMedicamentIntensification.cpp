@@ -1,8 +1,8 @@
 #include "battle/ultras/AbilityUltraMedicamentIntensification.h"
 
 #include "battle/BattleDamageCalc.h"
-#include "core/EnumFlags.h"
 #include "battle/ultras/AbilityUltraSupportApplier.h"
+#include "core/EnumFlags.h"
 
 AbilityUltraMedicamentIntensification::AbilityUltraMedicamentIntensification()
     : AbilityUltra(InstantStrikeSlowMotion(false)),

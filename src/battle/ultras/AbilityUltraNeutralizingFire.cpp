@@ -46,8 +46,8 @@ void AbilityUltraNeutralizingFire::OnPostDealDamageOtherAbility(DataStructure::B
 void AbilityUltraNeutralizingFire::ApplyEffectTarget(BattlePawn* pawn) {
   if (!mPawn || !Lives(pawn)) return;
   const Ref<BattlePawn> target = pawn;
-  (void)AbilityUltraSupportApplier::Timed(BattleEffectType::AutoAttackSpeedDown, mApplyDownDuration,
-                                          mApplyAtkSpeedDown, true)
+  (void)AbilityUltraSupportApplier::Timed(BattleEffectType::AutoAttackSpeedDown, mApplyDownDuration, mApplyAtkSpeedDown,
+                                          true)
       .ApplyTo(*this, *mPawn, *pawn);
   if (!Lives(target.Get())) return;
   (void)AbilityUltraSupportApplier::Timed(BattleEffectType::DefenseDown, mApplyDownDuration, mApplyDefRatioDown, true)

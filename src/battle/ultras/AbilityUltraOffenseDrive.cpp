@@ -31,9 +31,7 @@ void AbilityUltraOffenseDrive::PlayEffect() {
   PlaySfx(mSfxAsset, 1.0f);
 }
 
-void AbilityUltraOffenseDrive::RemoveVisualEffect() {
-  AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f);
-}
+void AbilityUltraOffenseDrive::RemoveVisualEffect() { AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f); }
 
 void AbilityUltraOffenseDrive::Trigger() {
   if (!mPawn) return;

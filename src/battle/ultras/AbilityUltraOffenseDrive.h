@@ -7,8 +7,8 @@
 // follows the caster from 0.1 s before the trigger until the duration has passed; team
 // 1 slows the game for 0.8 s at 0.6 from 0.05 s before the trigger.
 
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/presentation/VisualEffectHandler.h"
+#include "battle/ultras/AbilityUltra.h"
 #include "platform/Ref.h"
 
 class AbilityUltraOffenseDrive : public AbilityUltra {

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/abilities/PhaseBladePlayer.h"
+#include "battle/ultras/AbilityUltra.h"
 
 class AbilityUltraPhaseBlade : public AbilityUltra {
  public:

@@ -7,8 +7,8 @@
 
 #include <vector>
 
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/abilities/BattleAbilityPulseModule.h"
+#include "battle/ultras/AbilityUltra.h"
 
 class AbilityUltraPulsing : public AbilityUltra {
  public:

@@ -33,7 +33,7 @@ void AbilityUltraScreener::Trigger() {
   for (const Ref<BattlePawn>& enemy : EnemyHandles()) {
     if (!Lives(enemy.Get())) continue;
     (void)AbilityUltraSupportApplier{against, BattleEffectSpan::Timed, duration, down, false}.ApplyTo(*this, *mPawn,
-                                                                                                     *enemy.Get());
+                                                                                                      *enemy.Get());
   }
   PauseUltraChargeFromCasting(duration);
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/abilities/AbilityNamedTimedProgramme.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 

@@ -3,8 +3,8 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleDamageCalc.h"
 #include "battle/BattleHelper.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
+#include "battle/pawn/BattlePawn.h"
 #include "platform/GameObject.h"
 
 AbilityUltraShadowRush::AbilityUltraShadowRush()

@@ -8,8 +8,8 @@
 #include <map>
 #include <vector>
 
-#include "battle/ultras/AbilityUltra.h"
 #include "battle/abilities/ShadowFlight.h"
+#include "battle/ultras/AbilityUltra.h"
 
 class AbilityUltraShadowRush : public AbilityUltra {
  public:

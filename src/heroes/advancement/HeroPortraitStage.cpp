@@ -17,9 +17,11 @@ void Leave(DialoguePortrait* portrait, float removeDelay) {
 }
 
 void ShowAgainLater(Object* owner, const Ref<DialoguePortrait>& portrait, float delay) {
-  TimerEvents::Add(delay, TimerEvents::Callback(owner, [portrait] {
-                     if (DialoguePortrait* p = portrait.Get()) p->SetVisible(true);
-                   }),
+  TimerEvents::Add(delay,
+                   TimerEvents::Callback(owner,
+                                         [portrait] {
+                                           if (DialoguePortrait* p = portrait.Get()) p->SetVisible(true);
+                                         }),
                    false);
 }
 

@@ -17,10 +17,13 @@ void MergePanel::TransitionOut() {
   Initialize();
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
   const int32_t serial = ++mTransitionSerial;
-  TimerEvents::Add(kCloseDelay, TimerEvents::Callback(this, [self = Ref<MergePanel>(this), serial] {
-                     if (MergePanel* panel = self.Get(); panel && panel->mTransitionSerial == serial)
-                       panel->gameObject().SetActive(false);
-                   }),
+  TimerEvents::Add(kCloseDelay,
+                   TimerEvents::Callback(this,
+                                         [self = Ref<MergePanel>(this), serial] {
+                                           if (MergePanel* panel = self.Get();
+                                               panel && panel->mTransitionSerial == serial)
+                                             panel->gameObject().SetActive(false);
+                                         }),
                    false);
   PlayCloseSound();
   SetInteractable(false);

@@ -2,22 +2,21 @@
 
 #include <string>
 
-#include "tables/AttributeType.h"
 #include "model/PawnAttributeAggregator.h"
 #include "model/PawnView.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "tables/AttributeType.h"
 #include "tables/PawnAttributeTable.h"
 #include "tables/PawnTable.h"
 
 namespace {
 
 // The six attributes a merge raises, in the order the list shows them.
-const AttributeType kMergeAttributes[] = {AttributeType::Hitpoints, AttributeType::Attack,
-                                          AttributeType::Defense,   AttributeType::Resistance,
-                                          AttributeType::Accuracy,  AttributeType::Evasion};
+const AttributeType kMergeAttributes[] = {AttributeType::Hitpoints,  AttributeType::Attack,   AttributeType::Defense,
+                                          AttributeType::Resistance, AttributeType::Accuracy, AttributeType::Evasion};
 
 void SetRowLabel(GameObject& row, const char* path, const std::string& text) {
   if (Text* label = row.GetComponentAt<Text>(path)) label->SetText(text);
@@ -41,8 +40,8 @@ void PawnAttributeDisplay::Setup(std::shared_ptr<Wrapper::Pawn> pawn, Mode mode)
   const auto& row = mPawn ? mPawn->data() : nullptr;
   switch (mode) {
     case Mode::Upgrade:
-      mDisplayingAttributes = row ? PawnAttributeTable::GetDrivenAttributesInGroup(row->mAttributeGroup)
-                                  : std::vector<AttributeType>();
+      mDisplayingAttributes =
+          row ? PawnAttributeTable::GetDrivenAttributesInGroup(row->mAttributeGroup) : std::vector<AttributeType>();
       break;
     case Mode::Limitbreak:
       mDisplayingAttributes = row ? PawnAttributeTable::GetDrivenAttributesInGroup(row->mAttributeGroupLimitBreak)

@@ -27,6 +27,7 @@ inline void SetShown(const Ref<GameObject>& object, bool shown) {
 void BindFilterTabs(GameObject& root, const std::string& prefix, Object& owner, std::function<void(int)> onGemType,
                     std::function<void(int)> onFaction, Ref<UIModuleTabBar>& gemType, Ref<UIModuleTabBar>& faction);
 // Marks the tabs of the filters as selected, without callbacks.
-void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType, int32_t filteredFaction);
+void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType,
+                      int32_t filteredFaction);
 
 }  // namespace StarStone

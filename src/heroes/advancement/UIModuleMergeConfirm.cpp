@@ -24,8 +24,9 @@
 
 using A = AttributeType;
 const std::array<AttributeType, 12> UIModuleMergeConfirm::attributeTypes = {
-    A::Attack,       A::Hitpoints,          A::Defense,   A::Resistance,      A::Accuracy,
-    A::Evasion,      A::CriticalRate,       A::CriticalDamageRate, A::AttackerCriticalRateReduction,
+    A::Attack,       A::Hitpoints,          A::Defense,
+    A::Resistance,   A::Accuracy,           A::Evasion,
+    A::CriticalRate, A::CriticalDamageRate, A::AttackerCriticalRateReduction,
     A::BlockRate,    A::BlockDamageRate,    A::TargetBlockRateReduction};
 
 // ---- One side ---------------------------------------------------------------------------
@@ -60,8 +61,10 @@ void UIModuleMergeConfirm::PawnAttributeEntry::Refresh(const PawnPtr& pawn, cons
   std::string title, value;
   for (int i = 1; i <= kShownAttributes && aggregator.NextAttributeString(title, value); ++i) {
     if (!attributes) break;
-    if (Text* label = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Value", i))) label->SetText(value);
-    if (Text* label = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Title", i))) label->SetText(title);
+    if (Text* label = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Value", i)))
+      label->SetText(value);
+    if (Text* label = attributes->GetComponentAt<Text>(TextFormat::Format("Ability{0}/Title", i)))
+      label->SetText(title);
   }
   if (Text* cap = mMaxLevel.Get())
     cap->SetText(TextFormat::Format(Localization::Get("temple_ascension_level_cap"), LevelCapOf(*pawn)));
@@ -126,10 +129,8 @@ void UIModuleMergeConfirm::SetLabel(const char* path, const std::string& text) {
 
 UIModuleMergeConfirm::PawnPtr UIModuleMergeConfirm::MakeAfterPawn(const Wrapper::Pawn& primary, bool overLimit) {
   auto record = std::make_shared<DataStructure::PawnInstance>(primary.instance().Clone());
-  if (overLimit)
-    ++record->mLimitBreakCount;
-  else
-    ++record->mRarity;
+  if (overLimit) ++record->mLimitBreakCount;
+  else ++record->mRarity;
   auto after = std::make_shared<Wrapper::Pawn>(record);
   // A loadout that is not a main one (a team's own) leaves the copy without gear.
   after->AddLoadout(primary.activeTeamLoadout());
@@ -180,10 +181,8 @@ void UIModuleMergeConfirm::OnButtonOK() {
   std::vector<int32_t> ids;
   for (const PawnPtr& fodder : mFodderPawns)
     if (fodder) ids.push_back(fodder->id());
-  if (mIsOverLimit)
-    ServerRequest::PawnOverLimit(mPrimary->id(), ids);
-  else
-    ServerRequest::PawnMerge(mPrimary->id(), ids);
+  if (mIsOverLimit) ServerRequest::PawnOverLimit(mPrimary->id(), ids);
+  else ServerRequest::PawnMerge(mPrimary->id(), ids);
 }
 
 void UIModuleMergeConfirm::OnButtonClose() { TransitionOut(); }

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
 #include "heroes/advancement/MergePanel.h"
+#include "platform/Ref.h"
 
 class Animator;
 class GameObject;

@@ -57,7 +57,8 @@ std::vector<int32_t> FirstValues(const UIModuleMergeResult::PawnPtr& pawn, std::
 UIModuleMergeResult::PawnAttributeEntry::PawnAttributeEntry(GameObject* root) : mRoot(root) {
   if (!root) return;
   if (GameObject* card = root->Find("Pawn")) mPawn = std::make_unique<UIInfoFiller::Pawn>(card, true, false, false);
-  if (GameObject* card = root->Find("PawnOld")) mPawnOld = std::make_unique<UIInfoFiller::Pawn>(card, true, false, false);
+  if (GameObject* card = root->Find("PawnOld"))
+    mPawnOld = std::make_unique<UIInfoFiller::Pawn>(card, true, false, false);
   mAttribute = Ref<GameObject>(root->Find("Detail/Attribute"));
   mMaxLevel = Ref<Text>(root->GetComponentAt<Text>("Detail/MaxLevel"));
 }
@@ -67,12 +68,10 @@ UIModuleMergeResult::PawnAttributeEntry::~PawnAttributeEntry() = default;
 GameObject* UIModuleMergeResult::PawnAttributeEntry::newPawn() const { return mPawn ? mPawn->root() : nullptr; }
 
 UIModuleMergeResult::PawnPtr UIModuleMergeResult::MakeOldPawn(const Wrapper::Pawn& pawn, bool overLimit,
-                                                             bool withLoadout) {
+                                                              bool withLoadout) {
   auto record = std::make_shared<DataStructure::PawnInstance>(pawn.instance().Clone());
-  if (overLimit)
-    --record->mLimitBreakCount;
-  else
-    --record->mRarity;
+  if (overLimit) --record->mLimitBreakCount;
+  else --record->mRarity;
   auto old = std::make_shared<Wrapper::Pawn>(record);
   if (withLoadout) old->AddLoadout(pawn.mainLoadout());
   return old;
@@ -164,7 +163,8 @@ void UIModuleMergeResult::SetPawn(const PawnPtr& pawn, bool overLimit) {
   mPawn = pawn;
   mOverLimit = overLimit;
   if (Text* title = mTitle.Get())
-    title->SetText(Localization::Get(overLimit ? "temple_ascension_overlimit_success" : "temple_ascension_merge_success"));
+    title->SetText(
+        Localization::Get(overLimit ? "temple_ascension_overlimit_success" : "temple_ascension_merge_success"));
   if (!pawn) return;
   StopRoutine(mReveal);
   mReveal = StartRoutine(Reveal());
@@ -208,7 +208,8 @@ Routine UIModuleMergeResult::Reveal() {
   if (GameObject* source = mPortraitRig.Get()) {
     if (GameObject* rig = Instantiate(*source, &gameObject())) {
       rig->SetActive(true);
-      if (DialoguePortrait* portrait = DialoguePortrait::Create(rig, DialoguePortrait::Location::PawnMerge, "", false)) {
+      if (DialoguePortrait* portrait =
+              DialoguePortrait::Create(rig, DialoguePortrait::Location::PawnMerge, "", false)) {
         mPortrait = Ref<DialoguePortrait>(portrait);
         portrait->TransitionIn();
       }

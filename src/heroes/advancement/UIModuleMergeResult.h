@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "heroes/advancement/MergePanel.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "heroes/advancement/MergePanel.h"
 
 class Animator;
 class DialoguePortrait;

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
-#include <nlohmann/json.hpp>
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
@@ -65,7 +65,8 @@ void ReadColors(const nlohmann::ordered_json& value, std::vector<glm::vec4>& out
   if (!value.is_array()) return Log::Warning("UIModulePawnConstellation: elementColor is not a list of colours");
   for (const auto& item : value) {
     glm::vec4 color(1.0f);
-    if (item.is_array() && item.size() == 4 && std::all_of(item.begin(), item.end(), [](const auto& c) { return c.is_number(); }))
+    if (item.is_array() && item.size() == 4 &&
+        std::all_of(item.begin(), item.end(), [](const auto& c) { return c.is_number(); }))
       color = {item[0].get<float>(), item[1].get<float>(), item[2].get<float>(), item[3].get<float>()};
     out.push_back(color);
   }
@@ -96,7 +97,8 @@ void UIModulePawnConstellation::Register() {
           "elementColor", [](M& m, const nlohmann::ordered_json& v) { ReadColors(v, m.elementColor); },
           [](const M& m) {
             nlohmann::ordered_json list = nlohmann::ordered_json::array();
-            for (const glm::vec4& c : m.elementColor) list.push_back(nlohmann::ordered_json::array({c.x, c.y, c.z, c.w}));
+            for (const glm::vec4& c : m.elementColor)
+              list.push_back(nlohmann::ordered_json::array({c.x, c.y, c.z, c.w}));
             return list;
           });
 }
@@ -114,9 +116,9 @@ void UIModulePawnConstellation::Init() {
       mBackgrounds.emplace_back(root.GetComponentAt<CanvasGroup>(TextFormat::Format("Backdrop/Root/Bg/{0}", i)));
     mSocketRoot = Ref<GameObject>(backdrop->Find("Root/Sockets"));
     mLinkRoot = Ref<GameObject>(backdrop->Find("Root/Links"));
-    for (auto [holder, path] : {std::pair{&mCoreTemplate, "Root/Sockets/CoreTemplate"},
-                                std::pair{&mSocketTemplate, "Root/Sockets/Template"},
-                                std::pair{&mLinkTemplate, "Root/Links/Template"}}) {
+    for (auto [holder, path] :
+         {std::pair{&mCoreTemplate, "Root/Sockets/CoreTemplate"}, std::pair{&mSocketTemplate, "Root/Sockets/Template"},
+          std::pair{&mLinkTemplate, "Root/Links/Template"}}) {
       GameObject* templ = backdrop->Find(path);
       *holder = Ref<GameObject>(templ);
       if (templ) templ->SetActive(false);
@@ -132,8 +134,10 @@ void UIModulePawnConstellation::Init() {
   mElementImage = Ref<Image>(root.GetComponentAt<Image>(harmonic + "Element/Image"));
   mElementLabel = Ref<Text>(root.GetComponentAt<Text>(harmonic + "Element/Value"));
   for (int i = 0; i < NumConstellationElements; ++i) {
-    mElementArrowLeft[i] = Ref<GameObject>(root.Find(TextFormat::Format("{0}Element/ButtonPrev/Arrow{1}", harmonic, i)));
-    mElementArrowRight[i] = Ref<GameObject>(root.Find(TextFormat::Format("{0}Element/ButtonNext/Arrow{1}", harmonic, i)));
+    mElementArrowLeft[i] =
+        Ref<GameObject>(root.Find(TextFormat::Format("{0}Element/ButtonPrev/Arrow{1}", harmonic, i)));
+    mElementArrowRight[i] =
+        Ref<GameObject>(root.Find(TextFormat::Format("{0}Element/ButtonNext/Arrow{1}", harmonic, i)));
   }
   mHarmonicGridAnimation = Ref<UIModuleGridAnimation>(root.GetComponentAt<UIModuleGridAnimation>(harmonic + "Layout"));
   for (int i = 0; i < kHarmonicSteps; ++i) {
@@ -270,7 +274,8 @@ void UIModulePawnConstellation::RefreshBoard() {
     if (gem->subType() == 0) mCore = gem;
     const int32_t element = gem->data() ? gem->data()->mFaction : -1;
     // A gem whose element is not one of the four adds to no value.
-    if (element >= 0 && element < NumConstellationElements) mElementValue[static_cast<size_t>(element)] += gem->factionBoost();
+    if (element >= 0 && element < NumConstellationElements)
+      mElementValue[static_cast<size_t>(element)] += gem->factionBoost();
   }
 }
 
@@ -321,9 +326,9 @@ void UIModulePawnConstellation::RefreshHarmonic(bool reset) {
     if (const std::string* sprite = sprites ? At(sprites->elements, selection) : nullptr) image->SetSprite(*sprite);
   }
   if (Text* label = mElementLabel.Get()) {
-    label->SetText(TextFormat::Format(
-        "{0} {1}", Localization::Get(TextFormat::Format("element_{0}", selection)),
-        StringHelper::ColorString(TextFormat::Format("{0}", value), ElementColorCode(selection))));
+    label->SetText(
+        TextFormat::Format("{0} {1}", Localization::Get(TextFormat::Format("element_{0}", selection)),
+                           StringHelper::ColorString(TextFormat::Format("{0}", value), ElementColorCode(selection))));
     label->SetColor(glm::vec4(1.0f));
   }
   for (int i = 0; i < NumConstellationElements; ++i) {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Defines.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "heroes/advancement/StarStoneCommon.h"
@@ -28,11 +29,9 @@
 #include "tables/GearType.h"
 #include "tables/HarmonicTable.h"
 #include "tables/PawnHandbookTable.h"
-#include "core/Defines.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-
 
 namespace {
 
@@ -59,8 +58,7 @@ UIModulePawnStarStone::SocketEntry::SocketEntry(StarStoneConstellation& owner, G
   mIconSelectedFrame = Ref<CanvasGroup>(root.GetComponentAt<CanvasGroup>("IconSelectedFrameGroup/IconSelectedFrame0"));
   if (CanvasGroup* frame = mIconSelectedFrame.Get()) frame->SetAlpha(0.0f);
   mButton = Ref<Button>(root.GetComponent<Button>());
-  if (Button* button = mButton.Get())
-    button->onClick().AddListener(Ref<Object>(&root), [this] { OnTapped(); });
+  if (Button* button = mButton.Get()) button->onClick().AddListener(Ref<Object>(&root), [this] { OnTapped(); });
 }
 
 void UIModulePawnStarStone::SocketEntry::Refresh(const GearPtr& gem, int32_t heroLevel) {
@@ -70,7 +68,8 @@ void UIModulePawnStarStone::SocketEntry::Refresh(const GearPtr& gem, int32_t her
   if (Button* button = mButton.Get()) button->SetInteractable(!locked);
   if (RawImage* icon = mIcon.Get()) {
     icon->gameObject().SetActive(gem != nullptr);
-    if (gem && gem->data()) UIHelper::BindTexture(icon, gem->data()->mIconBundleName, gem->data()->mIconBundleAssetName);
+    if (gem && gem->data())
+      UIHelper::BindTexture(icon, gem->data()->mIconBundleName, gem->data()->mIconBundleAssetName);
   }
   StarStone::SetShown(mLevelFrame, gem != nullptr);
   if (gem) {
@@ -273,7 +272,8 @@ void UIModulePawnStarStone::RefreshHarmonic() {
     image->SetSprite(runtimeSprites->GetFactionSprite(faction).value_or(std::string()));
   StarStone::SetShown(mHarmonicEntryLayout, true);
   StarStone::SetShown(mHarmonicExplain, false);
-  if (Text* label = mHarmonicLabel.Get()) label->SetText(StringHelper::ColorString(std::to_string(mHarmonicValue), color));
+  if (Text* label = mHarmonicLabel.Get())
+    label->SetText(StringHelper::ColorString(std::to_string(mHarmonicValue), color));
   const auto row = HarmonicTable::Get(faction);
   for (HarmonicEntry& entry : mHarmonicEntries) {
     const auto i = static_cast<std::size_t>(entry.mIndex);
@@ -322,7 +322,8 @@ void UIModulePawnStarStone::OnButtonGuide() {
   Log::Info("UIModulePawnStarStone: the help guide {0} is not available in this client", kGemMenuGuide);
 }
 
-void UIModulePawnStarStone::SetupRectTransformAsLineSegment(RectTransform& rect, glm::vec2 a, glm::vec2 b, float width) {
+void UIModulePawnStarStone::SetupRectTransformAsLineSegment(RectTransform& rect, glm::vec2 a, glm::vec2 b,
+                                                            float width) {
   const glm::vec2 d = b - a;
   rect.SetAnchoredPosition((a + b) * 0.5f);
   rect.SetSizeDelta({std::sqrt(d.x * d.x + d.y * d.y), width});

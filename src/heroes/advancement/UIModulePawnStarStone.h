@@ -48,13 +48,12 @@ class UIModulePawnStarStone : public UIModule {
   static constexpr int32_t kFirstTimeGemTabGuide = 1029;
   static constexpr int32_t kGemMenuGuide = 1017;
   // Unit positions of the sockets within the board (core first).
-  static constexpr std::array<glm::vec3, 6> mSocketPositions{
-      glm::vec3{0.0f, 0.2f, 0.0f},
-      glm::vec3{-0.3488725f, 0.5056647f, 0.0f},
-      glm::vec3{-0.3488725f, -0.03732121f, 0.0f},
-      glm::vec3{0.0f, -0.3767033f, 0.0f},
-      glm::vec3{0.3488725f, -0.03732121f, 0.0f},
-      glm::vec3{0.3488725f, 0.5056647f, 0.0f}};
+  static constexpr std::array<glm::vec3, 6> mSocketPositions{glm::vec3{0.0f, 0.2f, 0.0f},
+                                                             glm::vec3{-0.3488725f, 0.5056647f, 0.0f},
+                                                             glm::vec3{-0.3488725f, -0.03732121f, 0.0f},
+                                                             glm::vec3{0.0f, -0.3767033f, 0.0f},
+                                                             glm::vec3{0.3488725f, -0.03732121f, 0.0f},
+                                                             glm::vec3{0.3488725f, 0.5056647f, 0.0f}};
 
   class StarStoneConstellation;
 

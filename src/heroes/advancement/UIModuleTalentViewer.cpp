@@ -92,7 +92,8 @@ void UIModuleTalentViewer::Refresh() {
     group->SetActive(true);
     if (RectTransform* rect = group->GetComponent<RectTransform>()) {
       const float base = i == 0 ? kCommonGroupHeight : kClassGroupHeight;
-      rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, base + kEntryHeight * static_cast<float>(counts[i]));
+      rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
+                                      base + kEntryHeight * static_cast<float>(counts[i]));
     }
   }
 }

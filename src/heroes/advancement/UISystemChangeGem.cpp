@@ -6,9 +6,9 @@
 #include <glm/vec2.hpp>
 
 #include "core/Localization.h"
-#include "heroes/advancement/GemScreenWidgets.h"
 #include "core/MenuSoundCollection.h"
 #include "core/TextFormat.h"
+#include "heroes/advancement/GemScreenWidgets.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
@@ -62,10 +62,8 @@ void UISystemChangeGem::Register() {
       [](const S& s) { return s.runtimeSprites; });
   // value0: the loadout's id; value1: the socket.
   RegisteredScreen::RegisterShow("UISystemChangeGem", [](const RegisteredScreen::ShowArguments& a) {
-    if (auto loadout = LocalPlayer::GetLoadout(a.value0))
-      Show(std::move(loadout), static_cast<int16_t>(a.value1));
-    else
-      Log::Warning("UISystemChangeGem: loadout {0} is not the player's", a.value0);
+    if (auto loadout = LocalPlayer::GetLoadout(a.value0)) Show(std::move(loadout), static_cast<int16_t>(a.value1));
+    else Log::Warning("UISystemChangeGem: loadout {0} is not the player's", a.value0);
   });
 }
 
@@ -100,8 +98,10 @@ void UISystemChangeGem::Init() {
   }
   SetLabel(root, "Window/Current/ButtonLayout/ButtonRemove/Label", Localization::Get("pawn_gear_remove"));
   SetLabel(root, "Window/Title", Localization::Get("gem_change_title"));
-  if (GameObject* entry = root.Find("Window/Current/Entry")) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(entry, false);
-  if (GameObject* entry = root.Find("Window/New/Entry")) mNewFiller = std::make_unique<UIInfoFiller::Gear>(entry, false);
+  if (GameObject* entry = root.Find("Window/Current/Entry"))
+    mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(entry, false);
+  if (GameObject* entry = root.Find("Window/New/Entry"))
+    mNewFiller = std::make_unique<UIInfoFiller::Gear>(entry, false);
   mListing = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("Window/GemListing"));
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/GemListing/SubTypeFilter"));
   if (GameObject* templ = root.Find("Window/AttributeCompare/Template")) templ->SetActive(false);
@@ -128,7 +128,8 @@ void UISystemChangeGem::Init() {
       copy->SetName(TextFormat::Format("Element{0}", e));
       copy->SetActive(true);
       const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
-      if (Image* image = copy->GetComponent<Image>(); image && sprites && static_cast<size_t>(e) < sprites->elements.size())
+      if (Image* image = copy->GetComponent<Image>();
+          image && sprites && static_cast<size_t>(e) < sprites->elements.size())
         image->SetSprite(sprites->elements[static_cast<size_t>(e)]);
     }
     mSubTypeFilters.push_back(1 << e);

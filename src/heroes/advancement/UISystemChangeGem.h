@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Ref.h"
 #include "heroes/advancement/GemScreen.h"
+#include "platform/Ref.h"
 
 class Button;
 class GameObject;

@@ -233,8 +233,8 @@ void UISystemChangeSkill::FillPanel(SkillPanel& panel, const GearPtr& gear) {
                                 TextFormat::Format("{0:N0}", ability ? ability->mSuperChargeRequirement : 0.0f));
   }
   SetLabel(panel.charge.Get(), charge);
-  SetLabel(panel.upgradeLabel.Get(), Localization::Get(BelowMaxLevel(gear) || !gear ? "skill_button_upgrade"
-                                                                                     : "skill_max_level"));
+  SetLabel(panel.upgradeLabel.Get(),
+           Localization::Get(BelowMaxLevel(gear) || !gear ? "skill_button_upgrade" : "skill_max_level"));
 }
 
 void UISystemChangeSkill::RefreshCurrent() { FillPanel(mCurrent, mCurrentSkill); }

@@ -83,10 +83,8 @@ void UISystemCharacter::Register() {
   LocalPlayer::SetProfileUpdateHook([](bool avatar) {
     UISystemCharacter* profile = UISystem::Get<UISystemCharacter>();
     if (!profile || profile->closing()) return;
-    if (avatar)
-      profile->OnAvatarUpdate();
-    else
-      profile->OnNicknameUpdate();
+    if (avatar) profile->OnAvatarUpdate();
+    else profile->OnNicknameUpdate();
   });
 }
 
@@ -175,12 +173,12 @@ void UISystemCharacter::Init() {
     BubbleManager::AddBubble(bubble, BubbleCondition::EmailLink);
   if (GameObject* bubble = root.Find("Window/ButtonMilestone/BubbleRoot"))
     (void)UIStateBubble::AddBubble(bubble, {[] {
-                                     const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-                                     return account &&
-                                            account->mLastDailyMilestoneRewardDay != ServerReplication::dayOfService();
-                                   },
-                                   [] { return LocalPlayer::CheckMilestoneProceedCondition(); },
-                                   [] { return LocalPlayer::CheckMilestoneQuestReward(); }});
+                                              const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+                                              return account && account->mLastDailyMilestoneRewardDay !=
+                                                                    ServerReplication::dayOfService();
+                                            },
+                                            [] { return LocalPlayer::CheckMilestoneProceedCondition(); },
+                                            [] { return LocalPlayer::CheckMilestoneQuestReward(); }});
 }
 
 void UISystemCharacter::PostInit() {
@@ -220,9 +218,9 @@ void UISystemCharacter::RefreshGeneral() {
   if (Text* vip = mVip.Get()) vip->SetText(std::to_string(LocalVip::Level()));
   if (Text* label = mVipLabel.Get()) label->SetText(TextFormat::Format(Localization::Get("player_vip_label")));
   if (Text* server = mServerName.Get())
-    server->SetText(TextFormat::Format(
-        Localization::Get("curr_server_name_display"),
-        Localization::Get(TextFormat::Format("server_name_{0}", LocalPlayer::currServerID()))));
+    server->SetText(
+        TextFormat::Format(Localization::Get("curr_server_name_display"),
+                           Localization::Get(TextFormat::Format("server_name_{0}", LocalPlayer::currServerID()))));
 
   if (const auto avatar = AvatarTable::Get(account->mAvatar)) {
     auto record = std::make_shared<DataStructure::PawnInstance>();
@@ -356,15 +354,18 @@ void UISystemCharacter::OnButtonTalent() {
   (void)RegisteredScreen::OpenScene("UISystemTalentTree", "TalentTree");
   // The notice waits for the tree to be open, so that it shows over it.
   if (const int32_t count = LocalCache::newCommonTalentBook(); count > 0)
-    TimerEvents::Add(kNoticeDelay, [count] {
-      if (UISystemPopupBox* box = UISystemPopupBox::Show(
-              TextFormat::Format(Localization::Get("new_commontalent_rewards"), count), true)) {
-        box->SetButtonLayout(1);
-        box->OnDecision.AddListener([](bool ok) {
-          if (ok) LocalPlayer::ConfirmNewCommonTalentBook();
-        });
-      }
-    }, true);
+    TimerEvents::Add(
+        kNoticeDelay,
+        [count] {
+          if (UISystemPopupBox* box = UISystemPopupBox::Show(
+                  TextFormat::Format(Localization::Get("new_commontalent_rewards"), count), true)) {
+            box->SetButtonLayout(1);
+            box->OnDecision.AddListener([](bool ok) {
+              if (ok) LocalPlayer::ConfirmNewCommonTalentBook();
+            });
+          }
+        },
+        true);
   CloseScene(kTalentVipDelay);
 }
 
@@ -373,10 +374,10 @@ void UISystemCharacter::OnButtonClose() { CloseScene(0.0f); }
 void UISystemCharacter::CloseScene(float vipDelay) {
   if (closing()) return;
   if (mIsVipOpen && RegisteredScreen::FindOpen(kVipType)) {
-    if (vipDelay <= 0.0f)
-      (void)UpdateVipShow(true);
+    if (vipDelay <= 0.0f) (void)UpdateVipShow(true);
     else
-      TimerEvents::Add(vipDelay, [] { (void)UpdateVipShow(true); }, true);
+      TimerEvents::Add(
+          vipDelay, [] { (void)UpdateVipShow(true); }, true);
   }
   mIsVipOpen = false;
   if (GameObject* window = mWindow.Get()) window->SetActive(false);

@@ -41,7 +41,7 @@ namespace character_growth_detail {
 using Tag = UISystemCharacterGrowth::TabBarTag;
 
 constexpr const char* kTabCaptions[] = {"chara_growth_chara_growth", "chara_growth_obtain_resources",
-                                     "chara_growth_rec_squad", "chara_growth_q_and_a"};
+                                        "chara_growth_rec_squad", "chara_growth_q_and_a"};
 
 void ShowObject(GameObject* object, bool active) {
   if (object) object->SetActive(active);
@@ -71,7 +71,8 @@ GameObject* Copy(GameObject* source, GameObject* parent) {
 void WireGoto(GameObject* root, int32_t type, int32_t data) {
   SetLabel(root, "BtnGoto/Label", Localization::Get("action_goto"));
   Button* button = root ? root->GetComponentAt<Button>("BtnGoto") : nullptr;
-  if (button) button->onClick().AddListener(Ref<Object>(root), [type, data] { (void)ActionHelper::DoAction(type, data); });
+  if (button)
+    button->onClick().AddListener(Ref<Object>(root), [type, data] { (void)ActionHelper::DoAction(type, data); });
 }
 
 void BindIcon(GameObject* root, const char* path, const std::string& asset) {
@@ -170,11 +171,16 @@ void UISystemCharacterGrowth::OnButtonClose() {
 
 bool UISystemCharacterGrowth::Built(TabBarTag tab) const {
   switch (tab) {
-    case Tag::UICharacterGrowth: return mCharaGrowthInited;
-    case Tag::UIObtainResources: return mObtainResourcesInited;
-    case Tag::UIRecommendSquad: return mRecommendSquadInited;
-    case Tag::UIQAndA: return mQAndAInited;
-    default: return true;
+    case Tag::UICharacterGrowth:
+      return mCharaGrowthInited;
+    case Tag::UIObtainResources:
+      return mObtainResourcesInited;
+    case Tag::UIRecommendSquad:
+      return mRecommendSquadInited;
+    case Tag::UIQAndA:
+      return mQAndAInited;
+    default:
+      return true;
   }
 }
 
@@ -185,11 +191,24 @@ void UISystemCharacterGrowth::OnTab(int32_t tag) {
   for (size_t i = 0; i < mLayouts.size(); ++i) ShowObject(mLayouts[i].mContent.Get(), static_cast<int32_t>(i) == tag);
   if (Built(tab)) return;
   switch (tab) {
-    case Tag::UICharacterGrowth: mCharaGrowthInited = true; BuildCharaGrowth(); break;
-    case Tag::UIObtainResources: mObtainResourcesInited = true; BuildObtainResources(); break;
-    case Tag::UIRecommendSquad: mRecommendSquadInited = true; BuildRecommendSquad(); break;
-    case Tag::UIQAndA: mQAndAInited = true; BuildQAndA(); break;
-    default: break;
+    case Tag::UICharacterGrowth:
+      mCharaGrowthInited = true;
+      BuildCharaGrowth();
+      break;
+    case Tag::UIObtainResources:
+      mObtainResourcesInited = true;
+      BuildObtainResources();
+      break;
+    case Tag::UIRecommendSquad:
+      mRecommendSquadInited = true;
+      BuildRecommendSquad();
+      break;
+    case Tag::UIQAndA:
+      mQAndAInited = true;
+      BuildQAndA();
+      break;
+    default:
+      break;
   }
   Relayout(tab);
 }
@@ -230,10 +249,8 @@ void UISystemCharacterGrowth::BuildCharaGrowth() {
   }
 }
 
-std::unique_ptr<UISystemCharacterGrowth::FoldEntry> UISystemCharacterGrowth::NewFoldEntry(TabBarTag tab, GameObject* root,
-                                                                                          int32_t index,
-                                                                                          const char* header,
-                                                                                          const char* arrow) {
+std::unique_ptr<UISystemCharacterGrowth::FoldEntry> UISystemCharacterGrowth::NewFoldEntry(
+    TabBarTag tab, GameObject* root, int32_t index, const char* header, const char* arrow) {
   auto entry = std::make_unique<FoldEntry>();
   entry->mRoot = root;
   entry->mIndex = index;
@@ -264,7 +281,8 @@ void UISystemCharacterGrowth::BuildObtainResources() {
     GameObject* inner = entry->mInner.Get() ? &entry->mInner.Get()->gameObject() : nullptr;
     bool first = true;
     for (const auto& sub : row->mSubDatas) {
-      GameObject* line = Copy(root->Find(first ? "Scroll/Viewport/Layout/Template" : "Scroll/Viewport/Layout/Template1"), inner);
+      GameObject* line =
+          Copy(root->Find(first ? "Scroll/Viewport/Layout/Template" : "Scroll/Viewport/Layout/Template1"), inner);
       first = false;
       if (!line) continue;
       SetLabel(line, "Desc", Localization::Get(sub.mSubDesc));
@@ -343,7 +361,8 @@ void UISystemCharacterGrowth::BuildRecommendSquad() {
       entry->mFillers.push_back(std::move(filler));
       if (Button* button = card->GetComponent<Button>())
         button->onClick().AddListener(Ref<Object>(card), [kind] {
-          (void)RegisteredScreen::OpenScene("UISystemPawnHandbookDetail", "PawnHandbookDetail", {kind, kSquadRarity, 0});
+          (void)RegisteredScreen::OpenScene("UISystemPawnHandbookDetail", "PawnHandbookDetail",
+                                            {kind, kSquadRarity, 0});
         });
     }
     if (SynergyGenerator* synergy = root->GetComponentAt<SynergyGenerator>("Layout/Context/Synergy/SynergyIcon"))
@@ -360,7 +379,8 @@ void UISystemCharacterGrowth::BuildRecommendSquad() {
       while (start <= desc.size()) {
         const size_t space = std::min(desc.find(' ', start), desc.size());
         if (space > start)
-          if (GameObject* label = Copy(labelTemplate, grid)) SetLabel(label, "Label", desc.substr(start, space - start));
+          if (GameObject* label = Copy(labelTemplate, grid))
+            SetLabel(label, "Label", desc.substr(start, space - start));
         start = space + 1;
       }
     }
@@ -396,18 +416,14 @@ void UISystemCharacterGrowth::BuildRecommendSquad() {
       });
     if (Button* details = entry->mFold1.mButton.Get())
       details->onClick().AddListener(Ref<Object>(this), [this, self] {
-        if (self->mExpand1)
-          OpenSquadDetails(*self);
-        else
-          CloseSquadDetails(*self);
+        if (self->mExpand1) OpenSquadDetails(*self);
+        else CloseSquadDetails(*self);
       });
     mEntryRecommendSquadList.push_back(std::move(entry));
   }
   for (size_t i = 0; i < mEntryRecommendSquadList.size(); ++i) {
-    if (i == 0)
-      OpenSquadDetails(*mEntryRecommendSquadList[i]);
-    else
-      OpenSquadStrip(*mEntryRecommendSquadList[i]);
+    if (i == 0) OpenSquadDetails(*mEntryRecommendSquadList[i]);
+    else OpenSquadStrip(*mEntryRecommendSquadList[i]);
   }
 }
 
@@ -424,10 +440,8 @@ void UISystemCharacterGrowth::OnTapFoldHeader(TabBarTag tab, int32_t index) {
   if (!list || index < 0 || index >= static_cast<int32_t>(list->size())) return;
   FoldEntry& entry = *(*list)[static_cast<size_t>(index)];
   if (entry.mFold.mRunning) return;
-  if (entry.mExpand)
-    ExpandChild(tab, index);
-  else
-    CollapseFold(entry);
+  if (entry.mExpand) ExpandChild(tab, index);
+  else CollapseFold(entry);
 }
 
 void UISystemCharacterGrowth::ExpandChild(TabBarTag tab, int32_t index) {
@@ -480,7 +494,8 @@ void UISystemCharacterGrowth::CloseSquadStrip(SquadEntry& entry) {
   if (entry.mExpand0) return;
   SquadEntry* self = &entry;
   entry.mExpand1 = true;
-  if (RectTransform* arrow = entry.mFold1.mArrow.Get()) arrow->gameObject().transform().SetLocalEulerAngles(glm::vec3(0.0f));
+  if (RectTransform* arrow = entry.mFold1.mArrow.Get())
+    arrow->gameObject().transform().SetLocalEulerAngles(glm::vec3(0.0f));
   StartFold(entry.mFold0, entry.mOriginHeight0, false, [self] { self->mExpand0 = true; });
 }
 
@@ -498,7 +513,8 @@ void UISystemCharacterGrowth::OpenSquadDetails(SquadEntry& entry) {
   SquadEntry* self = &entry;
   StartFold(fold, target, true, [self] {
     self->mExpand1 = false;
-    self->mFold1.mGroup = self->mRoot.Get() ? self->mRoot.Get()->GetComponentAt<CanvasGroup>("Layout/Context") : nullptr;
+    self->mFold1.mGroup =
+        self->mRoot.Get() ? self->mRoot.Get()->GetComponentAt<CanvasGroup>("Layout/Context") : nullptr;
   });
 }
 
@@ -537,7 +553,8 @@ void UISystemCharacterGrowth::StepFold(Fold& fold, float delta) {
     group->SetAlpha(fold.mAlphaStart + (end - fold.mAlphaStart) * t);
   }
   if (RectTransform* arrow = fold.mArrow.Get())
-    arrow->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, fold.mExpanding ? 180.0f * t : -180.0f + 180.0f * t});
+    arrow->gameObject().transform().SetLocalEulerAngles(
+        {0.0f, 0.0f, fold.mExpanding ? 180.0f * t : -180.0f + 180.0f * t});
   if (t >= 1.0f) fold.mFinishing = true;
 }
 

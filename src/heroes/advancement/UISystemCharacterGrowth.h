@@ -35,7 +35,13 @@ class Pawn;
 
 class UISystemCharacterGrowth : public UISystem {
  public:
-  enum class TabBarTag : int32_t { UICharacterGrowth = 0, UIObtainResources = 1, UIRecommendSquad = 2, UIQAndA = 3, Count = 4 };
+  enum class TabBarTag : int32_t {
+    UICharacterGrowth = 0,
+    UIObtainResources = 1,
+    UIRecommendSquad = 2,
+    UIQAndA = 3,
+    Count = 4
+  };
 
   static constexpr const char* kSceneName = "CharacterGrowth";
   static constexpr const char* mAssetPath = "icons/charactergrowth";
@@ -145,8 +151,7 @@ class UISystemCharacterGrowth : public UISystem {
   Ref<Animator> mAnimator;
   Ref<UIModuleNewTabBar> mUIModuleNewTabBar;
   std::array<Layout, 4> mLayouts;
-  bool mCharaGrowthInited = false, mObtainResourcesInited = false, mRecommendSquadInited = false,
-       mQAndAInited = false;
+  bool mCharaGrowthInited = false, mObtainResourcesInited = false, mRecommendSquadInited = false, mQAndAInited = false;
   std::vector<Ref<GameObject>> mEntryCharaGrowthList;
   std::vector<std::unique_ptr<FoldEntry>> mEntryObtainResourcesList;
   std::vector<std::unique_ptr<SquadEntry>> mEntryRecommendSquadList;

@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "core/Localization.h"
-#include "heroes/advancement/GemScreenWidgets.h"
 #include "core/TextFormat.h"
+#include "heroes/advancement/GemScreenWidgets.h"
 #include "model/AccountInfo.h"
 #include "model/GearView.h"
 #include "net/NetReader.h"
@@ -74,7 +74,8 @@ void UISystemGemReinforce::Register() {
       .Property("successSfx", &S::successSfx)
       .Property("failSfx", &S::failSfx);
   // value0: the gem's id.
-  RegisteredScreen::RegisterShow("UISystemGemReinforce", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+  RegisteredScreen::RegisterShow("UISystemGemReinforce",
+                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
 void UISystemGemReinforce::Show(int32_t gemID) {
@@ -97,7 +98,8 @@ void UISystemGemReinforce::Init() {
   SetLabel(root, "Window/SuccessRate/Caption", Localization::Get("gem_reinforce_success_rate"));
   SetLabel(root, "Window/Money/StockCaption", Localization::Get("gem_reinforce_stock"));
   SetLabel(root, "Window/Money/CostCaption", Localization::Get("gem_reinforce_cost"));
-  if (GameObject* current = root.Find("Window/Current")) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(current, false);
+  if (GameObject* current = root.Find("Window/Current"))
+    mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(current, false);
   if (GameObject* next = root.Find("Window/Next")) {
     mNextFiller = std::make_unique<UIInfoFiller::Gear>(next, false);
     mNextFiller->SetAttributeColorOverride(std::string(attributeColorCode));
@@ -272,8 +274,8 @@ void UISystemGemReinforce::OnButtonReinforce() {
       box->SetButtonLayout(1);
     return;
   }
-  const bool valuable = std::any_of(mMaterials.begin(), mMaterials.end(),
-                                    [](const GearPtr& m) { return m && Valuable(*m); });
+  const bool valuable =
+      std::any_of(mMaterials.begin(), mMaterials.end(), [](const GearPtr& m) { return m && Valuable(*m); });
   if (!valuable) {
     OnReinforceDecision(true);
     return;

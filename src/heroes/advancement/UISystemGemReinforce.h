@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "heroes/advancement/GemScreen.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "heroes/advancement/GemScreen.h"
 
 class Button;
 class GameObject;

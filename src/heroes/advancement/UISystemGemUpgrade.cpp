@@ -4,8 +4,8 @@
 
 #include "core/Defines.h"
 #include "core/Localization.h"
-#include "heroes/advancement/GemScreenWidgets.h"
 #include "core/TextFormat.h"
+#include "heroes/advancement/GemScreenWidgets.h"
 #include "model/AccountInfo.h"
 #include "model/GearView.h"
 #include "net/NetReader.h"
@@ -56,7 +56,8 @@ void UISystemGemUpgrade::Register() {
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
   // value0: the gem's id.
-  RegisteredScreen::RegisterShow("UISystemGemUpgrade", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+  RegisteredScreen::RegisterShow("UISystemGemUpgrade",
+                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
 void UISystemGemUpgrade::Show(int32_t gemID) {
@@ -72,9 +73,12 @@ void UISystemGemUpgrade::Init() {
   SetLabel(root, "Window/Title", Localization::Get("gem_upgrade"));
   SetLabel(root, "Window/Upgradable/ButtonUpgrade/Label", Localization::Get("gem_upgrade"));
   SetLabel(root, "Window/HitCap/Label", Localization::Get("gem_upgrade_hit_cap"));
-  if (GameObject* current = root.Find("Window/Current")) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(current, false);
-  if (GameObject* next = root.Find("Window/Upgradable/Next")) mNextFiller = std::make_unique<UIInfoFiller::Gear>(next, false);
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GemUpgrade, this, &UISystemGemUpgrade::HandleGemUpgrade);
+  if (GameObject* current = root.Find("Window/Current"))
+    mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(current, false);
+  if (GameObject* next = root.Find("Window/Upgradable/Next"))
+    mNextFiller = std::make_unique<UIInfoFiller::Gear>(next, false);
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GemUpgrade, this,
+                                                   &UISystemGemUpgrade::HandleGemUpgrade);
 }
 
 void UISystemGemUpgrade::PostInit() {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Ref.h"
 #include "heroes/advancement/GemScreen.h"
+#include "platform/Ref.h"
 
 class Button;
 class NetReader;

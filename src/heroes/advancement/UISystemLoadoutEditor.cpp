@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/GearView.h"
@@ -21,7 +22,6 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "core/ExtensionFunctions.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -73,7 +73,8 @@ void UISystemLoadoutEditor::Show(int32_t pawnID) {
 void UISystemLoadoutEditor::Init() {
   GameObject& root = gameObject();
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title")) title->SetText(Localization::Get("pawn_loadout_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
+    title->SetText(Localization::Get("pawn_loadout_title"));
   if (Button* background = root.GetComponentAt<Button>("Background"))
     background->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
@@ -107,8 +108,10 @@ void UISystemLoadoutEditor::PostInit() {
       caption->SetText(Localization::Get("pawn_loadout_slot_ultra"));
     if (Text* caption = object->GetComponentAt<Text>("Layout/Core/Caption"))
       caption->SetText(Localization::Get("pawn_loadout_slot_core"));
-    if (GameObject* slot = object->Find("Layout/Weapon")) entry.weapon = std::make_unique<UIInfoFiller::Gear>(slot, false);
-    if (GameObject* slot = object->Find("Layout/Ultra")) entry.ultra = std::make_unique<UIInfoFiller::Gear>(slot, false);
+    if (GameObject* slot = object->Find("Layout/Weapon"))
+      entry.weapon = std::make_unique<UIInfoFiller::Gear>(slot, false);
+    if (GameObject* slot = object->Find("Layout/Ultra"))
+      entry.ultra = std::make_unique<UIInfoFiller::Gear>(slot, false);
     if (GameObject* slot = object->Find("Layout/Core")) entry.core = std::make_unique<UIInfoFiller::Gear>(slot, false);
     if (Button* save = object->GetComponentAt<Button>("ButtonLayout/ButtonSave"))
       save->onClick().AddListener(Ref<Object>(this), [this, index] { OnButtonSave(index); });

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "core/Localization.h"
-#include "heroes/advancement/FetterWidgets.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
+#include "heroes/advancement/FetterWidgets.h"
 #include "heroes/advancement/UISystemPawnFetter.h"
 #include "model/PawnView.h"
-#include "tables/PawnTable.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
@@ -22,6 +21,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -73,9 +73,8 @@ void UISystemPawnAid::AidEntry::OnButtonRemove() {
   box->OnOK.AddListener([screen, slot, aidID] {
     UISystemPawnAid* self = screen.Get();
     if (!self || self->closing()) return;
-    TimerEvents::Add(kRequestDelay, TimerEvents::Callback(self, [slot, aidID] {
-                       ServerRequest::PawnAidOwnerRemove(slot, aidID);
-                     }),
+    TimerEvents::Add(kRequestDelay,
+                     TimerEvents::Callback(self, [slot, aidID] { ServerRequest::PawnAidOwnerRemove(slot, aidID); }),
                      false);
   });
 }
@@ -108,7 +107,8 @@ void UISystemPawnAid::Init() {
   mList = Ref<GameObject>(root.Find("Window/Content/PawnAidList"));
   mTemplate = Ref<GameObject>(root.Find("Window/Content/PawnAidList/Template"));
   SetActive(mTemplate.Get(), false);
-  if (Text* title = root.GetComponentAt<Text>("Window/Content/Title")) title->SetText(Localization::Get("pawnaid_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Content/Title"))
+    title->SetText(Localization::Get("pawnaid_title"));
   if (Text* desc = root.GetComponentAt<Text>("Window/Content/Desc")) desc->SetText(Localization::Get("pawnaid_desc"));
   OnClick(root.Find("Window/ButtonClose"), this, [this] { OnButtonClose(); });
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
@@ -149,12 +149,12 @@ void UISystemPawnAid::OnTapped(int16_t slot) {
   if (closing() || slot < 0 || slot >= kSlotCount) return;
   mSelectedSlot = slot;
   Ref<UISystemPawnAid> self(this);
-  UISystemPawnSelector* picker = UISystemPawnSelector::Show(
-      PawnSelectMode::LocalPawn,
-      [self](const std::vector<PawnPtr>& picked) {
-        if (UISystemPawnAid* screen = self.Get()) screen->PawnSelectorCallback(picked);
-      },
-      &UISystemPawnAid::FodderFilter, 1, {});
+  UISystemPawnSelector* picker = UISystemPawnSelector::Show(PawnSelectMode::LocalPawn,
+                                                            [self](const std::vector<PawnPtr>& picked) {
+                                                              if (UISystemPawnAid* screen = self.Get())
+                                                                screen->PawnSelectorCallback(picked);
+                                                            },
+                                                            &UISystemPawnAid::FodderFilter, 1, {});
   if (!picker) return;
   picker->SetValidationFunction([](const auto&, const auto&, std::string& reason) {
     reason.clear();

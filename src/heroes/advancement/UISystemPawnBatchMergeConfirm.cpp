@@ -190,9 +190,8 @@ void UISystemPawnBatchMergeConfirm::Register() {
       .EntryPoint("OnButtonResult", &B::OnButtonResult);
   // Opened by name, the screen lists every merge the current roster allows: the same
   // list the temple of ascension hands to Show.
-  RegisteredScreen::RegisterShow("UISystemPawnBatchMergeConfirm", [](const RegisteredScreen::ShowArguments&) {
-    Show(PawnHelper::GetBatchMergeList());
-  });
+  RegisteredScreen::RegisterShow("UISystemPawnBatchMergeConfirm",
+                                 [](const RegisteredScreen::ShowArguments&) { Show(PawnHelper::GetBatchMergeList()); });
 }
 
 void UISystemPawnBatchMergeConfirm::Show(const std::vector<PawnMergeCombine>& combines) {
@@ -294,10 +293,8 @@ void UISystemPawnBatchMergeConfirm::Refresh() {
 }
 
 void UISystemPawnBatchMergeConfirm::OnCombineChecked(bool value, const PawnMergeCombine& combine) {
-  if (value)
-    mSection.insert_or_assign(combine.mPrimary, combine);
-  else
-    mSection.erase(combine.mPrimary);
+  if (value) mSection.insert_or_assign(combine.mPrimary, combine);
+  else mSection.erase(combine.mPrimary);
   RefreshCost();
   if (Button* proceed = mButtonProceed.Get()) proceed->SetInteractable(!mSection.empty());
 }
@@ -346,7 +343,8 @@ void UISystemPawnBatchMergeConfirm::HandlePawnBatchMerge(NetReader& reader) {
   if (AudioSource* menu = UIStatics::menuAudio(); menu && mPromoteClip) menu->PlayOneShot(mPromoteClip);
   const int32_t count = reader.ReadI32();
   // A count beyond the body is cut to the ids actually sent.
-  const int32_t sent = static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(std::max(count, 0)), reader.Remaining() / 4));
+  const int32_t sent =
+      static_cast<int32_t>(std::min<size_t>(static_cast<size_t>(std::max(count, 0)), reader.Remaining() / 4));
   if (GameObject* window = mWindow.Get()) window->SetActive(false);
   if (GameObject* result = mResult.Get()) result->SetActive(true);
   if (RectTransform* rect = mResultRoot.Get()) rect->SetSizeDelta({rect->sizeDelta().x, ResultHeight(sent)});

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/Localization.h"
-#include "heroes/advancement/FetterWidgets.h"
 #include "heroes/UISystemBarracks.h"
+#include "heroes/advancement/FetterWidgets.h"
 #include "heroes/advancement/UISystemPawnAid.h"
 #include "heroes/advancement/UISystemPawnFetterSetting.h"
 #include "net/ServerRequest.h"

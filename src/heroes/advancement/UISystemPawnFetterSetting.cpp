@@ -7,9 +7,9 @@
 #include <glm/vec3.hpp>
 
 #include "core/Localization.h"
-#include "heroes/advancement/FetterWidgets.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
+#include "heroes/advancement/FetterWidgets.h"
 #include "heroes/advancement/UISystemPawnFetter.h"
 #include "model/AccountBrief.h"
 #include "model/FetterGroupInstance.h"
@@ -146,7 +146,8 @@ void UISystemPawnFetterSetting::FodderEntry::Refresh(const DataStructure::Fetter
   const bool filled = member && member->mPawnKind > 0;
   if (filled) {
     const int32_t owner = OwnerOf(member->mPawnAidID);
-    mPawn = owner == LocalPlayer::guid() ? LocalPlayer::GetPawn(member->mPawnID) : LocalPawnAid::GetPawn(member->mPawnAidID);
+    mPawn = owner == LocalPlayer::guid() ? LocalPlayer::GetPawn(member->mPawnID)
+                                         : LocalPawnAid::GetPawn(member->mPawnAidID);
     if (mPlayerFiller) {
       mPlayerFiller->SetEmpty();
       std::weak_ptr<UIInfoFiller::Player> weak = mPlayerFiller;
@@ -289,7 +290,8 @@ void UISystemPawnFetterSetting::Refresh() {
   GameObject* propertySource = mPropertyTemplate.Get();
   for (int32_t c = 0; c < static_cast<int32_t>(PawnFetterTable::kSteps); ++c) {
     if (fetter->mCondData[static_cast<size_t>(c)].mNeedPawnCount < 1) continue;
-    GameObject* object = FetterWidgets::CopyEntry(propertySource, mPropertyPanel.Get(), "Property-" + std::to_string(c));
+    GameObject* object =
+        FetterWidgets::CopyEntry(propertySource, mPropertyPanel.Get(), "Property-" + std::to_string(c));
     if (!object) break;
     mProperties.push_back(std::make_unique<PropertyEntry>(object, fetter, c));
   }
@@ -299,12 +301,13 @@ void UISystemPawnFetterSetting::Refresh() {
     if (fetter->mPawnKind[static_cast<size_t>(i)] < 1) continue;
     const DataStructure::FetterBaseInstance* member = group ? &group->mPawn[static_cast<size_t>(i)] : nullptr;
     const bool filled = member && member->mPawnKind > 0;
-    if (GameObject* object = FetterWidgets::CopyEntry(mFodderTemplate.Get(), mFodderArea.Get(), "Slot-" + std::to_string(i))) {
+    if (GameObject* object =
+            FetterWidgets::CopyEntry(mFodderTemplate.Get(), mFodderArea.Get(), "Slot-" + std::to_string(i))) {
       mFodders.push_back(std::make_unique<FodderEntry>(*this, object, i));
       mFodders.back()->Refresh(member);
     }
-    if (GameObject* object =
-            FetterWidgets::CopyEntry(mPortraitTemplate.Get(), mPortraitFrame.Get(), "Portrait-Slot" + std::to_string(i))) {
+    if (GameObject* object = FetterWidgets::CopyEntry(mPortraitTemplate.Get(), mPortraitFrame.Get(),
+                                                      "Portrait-Slot" + std::to_string(i))) {
       mPortraits.push_back(std::make_unique<PortraitEntry>(*this, object, fetter, i, filled));
     }
   }
@@ -387,8 +390,7 @@ void UISystemPawnFetterSetting::PawnSelectorCallback(const std::vector<PawnPtr>&
   const int64_t aidID = hero->aidID();
   if (aidID != 0 && OwnerOf(aidID) != LocalPlayer::guid())
     ServerRequest::PawnFetterOtherUpdate(mSelectedData->mKind, mSelectedSlot, aidID);
-  else
-    ServerRequest::PawnFetterOwnerUpdate(mSelectedData->mKind, mSelectedSlot, hero->id());
+  else ServerRequest::PawnFetterOwnerUpdate(mSelectedData->mKind, mSelectedSlot, hero->id());
 }
 
 void UISystemPawnFetterSetting::HandlePawnFetterOwnerUpdate(NetReader& reader) { HandleUpdateResult(reader.ReadI16()); }

@@ -34,11 +34,11 @@ class FetterBaseInstance;
 namespace UIInfoFiller {
 class Pawn;
 class Player;
-}
+}  // namespace UIInfoFiller
 namespace Wrapper {
 class Gear;
 class Pawn;
-}
+}  // namespace Wrapper
 
 class UISystemPawnFetterSetting : public UISystem {
  public:

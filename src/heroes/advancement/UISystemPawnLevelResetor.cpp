@@ -49,7 +49,8 @@ namespace {
 constexpr float kBlockerFadeDelay = 3.0f;
 
 bool IsXarenaDefense(int32_t team) {
-  return team >= static_cast<int32_t>(SpecialTeam::Xarena_Def_0) && team <= static_cast<int32_t>(SpecialTeam::Xarena_Def_2);
+  return team >= static_cast<int32_t>(SpecialTeam::Xarena_Def_0) &&
+         team <= static_cast<int32_t>(SpecialTeam::Xarena_Def_2);
 }
 
 const char* TeamNameKey(int32_t team) {
@@ -164,23 +165,28 @@ void UISystemPawnLevelResetor::Init() {
   }
 
   mSelectedSlot = Ref<GameObject>(root.Find("Window/SelectedPawn/Template"));
-  if (GameObject* slot = mSelectedSlot.Get()) mSelectedFiller = std::make_unique<UIInfoFiller::Pawn>(slot, true, false, false);
+  if (GameObject* slot = mSelectedSlot.Get())
+    mSelectedFiller = std::make_unique<UIInfoFiller::Pawn>(slot, true, false, false);
   (void)Bind("Window/SelectedPawn/Template", &UISystemPawnLevelResetor::OnButtonSelectedPawn);
   mGuide = Ref<GameObject>(root.Find("Window/SelectedPawn/Guide"));
   mButtonReset = Bind("Window/SelectedPawn/ButtonReset", &UISystemPawnLevelResetor::OnButtonReset);
-  mPreview = Ref<UIModuleMerchandiseListing>(root.GetComponentAt<UIModuleMerchandiseListing>("Window/SelectedPawn/Preview"));
+  mPreview =
+      Ref<UIModuleMerchandiseListing>(root.GetComponentAt<UIModuleMerchandiseListing>("Window/SelectedPawn/Preview"));
   if (GameObject* entry = root.Find("Window/SelectedPawn/Preview/Viewport/Layout/TemplatePawn"))
     mPreviewPawnFiller = std::make_unique<UIInfoFiller::Pawn>(entry, true, false, false);
-  (void)Bind("Window/SelectedPawn/Preview/Viewport/Layout/TemplatePawn", &UISystemPawnLevelResetor::OnButtonPreResultPawn);
+  (void)Bind("Window/SelectedPawn/Preview/Viewport/Layout/TemplatePawn",
+             &UISystemPawnLevelResetor::OnButtonPreResultPawn);
   mPriceLabel = Ref<Text>(root.GetComponentAt<Text>("Window/SelectedPawn/Preview/Price/Label"));
   (void)Bind("Window/ButtonClose", &UISystemPawnLevelResetor::OnButtonClose);
 
   mResultWindow = Ref<GameObject>(root.Find("ResultWindow"));
   mResultBody = Ref<GameObject>(root.Find("ResultWindow/ResultBody"));
-  mResultList = Ref<UIModuleMerchandiseListing>(root.GetComponentAt<UIModuleMerchandiseListing>("ResultWindow/ResultBody/Scroll"));
+  mResultList = Ref<UIModuleMerchandiseListing>(
+      root.GetComponentAt<UIModuleMerchandiseListing>("ResultWindow/ResultBody/Scroll"));
   if (GameObject* entry = root.Find("ResultWindow/ResultBody/Scroll/Viewport/Layout/TemplatePawn"))
     mResultPawnFiller = std::make_unique<UIInfoFiller::Pawn>(entry, true, false, false);
-  (void)Bind("ResultWindow/ResultBody/Scroll/Viewport/Layout/TemplatePawn", &UISystemPawnLevelResetor::OnButtonPreResultPawn);
+  (void)Bind("ResultWindow/ResultBody/Scroll/Viewport/Layout/TemplatePawn",
+             &UISystemPawnLevelResetor::OnButtonPreResultPawn);
   mButtonOK = Bind("ResultWindow/ResultBody/ButtonOK", &UISystemPawnLevelResetor::OnButtonOK);
   mEffect = Ref<Animator>(root.GetComponentAt<Animator>("ResultWindow/Effect"));
   if (GameObject* window = mResultWindow.Get()) window->SetActive(false);
@@ -249,7 +255,8 @@ void UISystemPawnLevelResetor::Refresh() {
 }
 
 void UISystemPawnLevelResetor::RefreshList() {
-  if (UIModulePawnListing* list = mPawnList.Get()) list->Refresh([this](const PawnPtr& pawn) { return PawnFilter(pawn); });
+  if (UIModulePawnListing* list = mPawnList.Get())
+    list->Refresh([this](const PawnPtr& pawn) { return PawnFilter(pawn); });
 }
 
 void UISystemPawnLevelResetor::RefreshMarks() {
@@ -272,7 +279,8 @@ void UISystemPawnLevelResetor::RefreshMarks() {
   for (const auto& entry : list->Entries()) {
     GameObject* object = entry ? entry->object() : nullptr;
     if (!object || !object->activeSelf() || !entry->mPawn) continue;
-    if (mSelectedPawn && entry->mPawn->id() == mSelectedPawn->id()) place(mHighlightTemplate.Get(), *object, mHighlights);
+    if (mSelectedPawn && entry->mPawn->id() == mSelectedPawn->id())
+      place(mHighlightTemplate.Get(), *object, mHighlights);
     // A defence-team hero is marked; its entry still takes taps, which ask for its release.
     if (InDefenseTeam(*entry->mPawn, names, false)) place(mInvalidTemplate.Get(), *object, mInvalids);
   }
@@ -297,8 +305,8 @@ void UISystemPawnLevelResetor::OnTapPawn(const PawnPtr& pawn) {
   } else {
     std::string names;
     if (InDefenseTeam(*pawn, names, false)) {
-      if (UISystemPopupBox* box =
-              UISystemPopupBox::Show(TextFormat::Format(Localization::Get("level_reset_defense_unlock_confirm"), names), true)) {
+      if (UISystemPopupBox* box = UISystemPopupBox::Show(
+              TextFormat::Format(Localization::Get("level_reset_defense_unlock_confirm"), names), true)) {
         box->OnDecision.AddListener(Ref<Object>(this), [this, pawn](bool ok) {
           if (ok) {
             StartRoutine(ReleaseSequence(pawn));
@@ -440,7 +448,8 @@ void UISystemPawnLevelResetor::AbortOnTimeout() {
   UISystemInputBlocker::CloseEvery(0.0f);
   mUnequipSkillCount = 0;
   mInProgress = false;
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("level_reset_timeout"), true)) box->SetButtonLayout(1);
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("level_reset_timeout"), true))
+    box->SetButtonLayout(1);
   Refresh();
 }
 

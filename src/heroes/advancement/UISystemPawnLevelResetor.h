@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "tables/MerchInfo.h"
 #include "model/SpecialTeam.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "tables/MerchInfo.h"
 #include "ui/framework/UISystem.h"
 
 class Animator;

@@ -42,8 +42,8 @@
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemPawnSelector.h"
 
 namespace {
 
@@ -65,7 +65,8 @@ void UISystemPawnLimitBreak::Register() {
           [](const S& s) { return s.runtimeSprites; })
       .Property("mergeEffectPause", &S::mergeEffectPause);
   // value0: the hero's id in the roster.
-  RegisteredScreen::RegisterShow("UISystemPawnLimitBreak", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+  RegisteredScreen::RegisterShow("UISystemPawnLimitBreak",
+                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
 void UISystemPawnLimitBreak::Show(int32_t pawnID) {
@@ -92,16 +93,18 @@ void UISystemPawnLimitBreak::Init() {
   mButtonExpress = Ref<Button>(bind("Operation/ButtonExpress", &UISystemPawnLimitBreak::OnButtonExpress));
   (void)bind("Operation/Fodder", &UISystemPawnLimitBreak::OnTapFodder);
 
-  const std::pair<const char*, const char*> labels[] = {{"Window/Title", "limit_break_title"},
-                                                        {"GeneralInfo/LevelTitle", "pawn_merge_level"},
-                                                        {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"},
-                                                        {"GeneralInfo/ButtonPointAlloc/Label", "limit_break_point_title"},
-                                                        {"Operation/FodderTitle", "limit_break_fodder"},
-                                                        {"Operation/InStock/Title", "pawn_merge_in_stock"},
-                                                        {"Operation/Cost/Title", "pawn_merge_cost"},
-                                                        {"Operation/ButtonLimitBreak/Label", "limit_break_button"},
-                                                        {"Operation/ButtonExpress/Label", "limit_break_express"}};
-  for (const auto& [path, key] : labels) AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
+  const std::pair<const char*, const char*> labels[] = {
+      {"Window/Title", "limit_break_title"},
+      {"GeneralInfo/LevelTitle", "pawn_merge_level"},
+      {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"},
+      {"GeneralInfo/ButtonPointAlloc/Label", "limit_break_point_title"},
+      {"Operation/FodderTitle", "limit_break_fodder"},
+      {"Operation/InStock/Title", "pawn_merge_in_stock"},
+      {"Operation/Cost/Title", "pawn_merge_cost"},
+      {"Operation/ButtonLimitBreak/Label", "limit_break_button"},
+      {"Operation/ButtonExpress/Label", "limit_break_express"}};
+  for (const auto& [path, key] : labels)
+    AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
 
   if (GameObject* filler = root.Find("GeneralInfo/Fillable"))
     mPawnFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, false, true);
@@ -114,10 +117,11 @@ void UISystemPawnLimitBreak::Init() {
       std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
   if (pointAlloc)
     if (GameObject* bubble = pointAlloc->gameObject().Find("BubbleRoot"))
-      (void)UIStateBubble::AddBubble(bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UISystemPawnLimitBreak>(this)] {
-                                       const UISystemPawnLimitBreak* s = self.Get();
-                                       return s && s->mLeftPoint > 0;
-                                     }});
+      (void)UIStateBubble::AddBubble(
+          bubble, std::vector<UIStateBubble::ConditionCall>{[self = Ref<UISystemPawnLimitBreak>(this)] {
+            const UISystemPawnLimitBreak* s = self.Get();
+            return s && s->mLeftPoint > 0;
+          }});
 
   AdvancementLabels::BindPriceLabels(root, mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
   mPointGain = Ref<Text>(root.GetComponentAt<Text>("Operation/PointGain"));
@@ -234,11 +238,12 @@ void UISystemPawnLimitBreak::RefreshPrices() {
                                                                  StringHelper::ShortHandDigit(silver, "N0")));
   if (silver < row->mMoneyPrice) {
     mAffordable = false;
-    AdvancementLabels::Set(mMoneyCost.Get(), TextFormat::Format("<sprite name=\"money_{0}\"> <color=#{1}>{2}</color>", 0,
-                                                                UIHelper::fontColorInsufficientCurrencyHashcode,
-                                                                row->mMoneyPrice));
+    AdvancementLabels::Set(mMoneyCost.Get(),
+                           TextFormat::Format("<sprite name=\"money_{0}\"> <color=#{1}>{2}</color>", 0,
+                                              UIHelper::fontColorInsufficientCurrencyHashcode, row->mMoneyPrice));
   } else {
-    AdvancementLabels::Set(mMoneyCost.Get(), TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0, row->mMoneyPrice));
+    AdvancementLabels::Set(mMoneyCost.Get(),
+                           TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0, row->mMoneyPrice));
   }
   size_t place = 0;
   for (int32_t kind = 0; kind < static_cast<int32_t>(row->mBadgePrice.size()); ++kind) {
@@ -248,20 +253,22 @@ void UISystemPawnLimitBreak::RefreshPrices() {
     const int32_t held = account ? account->mBadges[static_cast<size_t>(kind)] : 0;
     if (held < price) mAffordable = false;
     if (place >= static_cast<size_t>(displayBadgeTypes)) continue;
-    AdvancementLabels::Set(mBadgeInStock[place].Get(), TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
+    AdvancementLabels::Set(mBadgeInStock[place].Get(),
+                           TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
     AdvancementLabels::Set(mBadgeCost[place].Get(),
-                           held < price ? TextFormat::Format("<sprite name=\"badge_{0}\"><color=#{1}> {2}</color>", kind,
-                                                             UIHelper::fontColorInsufficientCurrencyHashcode, price)
-                                        : TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, price));
+                           held < price
+                               ? TextFormat::Format("<sprite name=\"badge_{0}\"><color=#{1}> {2}</color>", kind,
+                                                    UIHelper::fontColorInsufficientCurrencyHashcode, price)
+                               : TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, price));
     ++place;
   }
   for (; place < static_cast<size_t>(displayBadgeTypes); ++place) {
     AdvancementLabels::Set(mBadgeInStock[place].Get(), std::string());
     AdvancementLabels::Set(mBadgeCost[place].Get(), std::string());
   }
-  AdvancementLabels::Set(mPointGain.Get(),
-                         next ? TextFormat::Format(Localization::Get("limit_break_gain"), TextFormat::Number(next->mPoints, "N0"))
-                              : Localization::Get("limit_break_limit"));
+  AdvancementLabels::Set(mPointGain.Get(), next ? TextFormat::Format(Localization::Get("limit_break_gain"),
+                                                                     TextFormat::Number(next->mPoints, "N0"))
+                                                : Localization::Get("limit_break_limit"));
 }
 
 void UISystemPawnLimitBreak::RefreshButtons() {
@@ -319,10 +326,10 @@ void UISystemPawnLimitBreak::OnButtonExpress() {
   const int32_t price = ExpressLimitBreakTable::GetPrice(grade, mPawn->limitBreakLevel() + 1);
   if (price <= 0) return;
   HidePortraitModel();
-  UISystemPopupBox* box = UISystemPopupBox::Show(
-      TextFormat::Format(Localization::Get("limit_break_express_confirm"),
-                         UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price)),
-      true);
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("limit_break_express_confirm"),
+                                                UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price)),
+                             true);
   if (!box) return;
   // Closing the box gives this screen its back-to-focus refresh.
   box->nonValueChanging = false;

@@ -37,10 +37,14 @@ std::string EntryPath(int index) { return TextFormat::Format("Operation/Attribut
 
 float PrimaryValue(const DataStructure::BattleAttributes& a, int index) {
   switch (index) {
-    case 0: return a.mVitality;
-    case 1: return a.mStrength;
-    case 2: return a.mDexterity;
-    default: return a.mWisdom;
+    case 0:
+      return a.mVitality;
+    case 1:
+      return a.mStrength;
+    case 2:
+      return a.mDexterity;
+    default:
+      return a.mWisdom;
   }
 }
 
@@ -118,8 +122,8 @@ void UISystemPawnLimitBreakPointAllocator::PostInit() {
   mPawn = LocalPlayer::GetPawn(mPawnID);
   if (!mPawn) Log::Warning("UISystemPawnLimitBreakPointAllocator: hero {0} is not in the roster", mPawnID);
   const auto& module = ServerReplication::pawnModule();
-  mResetPriceText = UIHelper::MoneyTagString(module.mLimitBreakPointResetMoneyType, module.mLimitBreakPointResetPrice,
-                                             false, false);
+  mResetPriceText =
+      UIHelper::MoneyTagString(module.mLimitBreakPointResetMoneyType, module.mLimitBreakPointResetPrice, false, false);
   if (Text* price = mResetPrice.Get()) price->SetText(mResetPriceText);
   RefreshCurrentValues();
   RefreshRemainingPoints();
@@ -139,8 +143,7 @@ void UISystemPawnLimitBreakPointAllocator::RefreshCurrentValues() {
     const int32_t a = allocated[static_cast<size_t>(entry.index)];
     // The value without the allocated points, halves to even (nearbyint's default mode).
     // Points that never reached the computed value do not make it negative.
-    const float base =
-        std::max(0.0f, std::nearbyint(PrimaryValue(attributes, entry.index) - static_cast<float>(a)));
+    const float base = std::max(0.0f, std::nearbyint(PrimaryValue(attributes, entry.index) - static_cast<float>(a)));
     number->SetText(TextFormat::Format("{0}(<color=#{1}>+{2}</color>)", static_cast<int64_t>(base),
                                        UIHelper::mainAttributeColor[entry.index], a + entry.mAllocatedNumber));
   }

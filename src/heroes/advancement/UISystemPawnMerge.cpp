@@ -5,6 +5,7 @@
 
 #include "battle/presentation/DialoguePortrait.h"
 #include "core/ABM.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
@@ -42,7 +43,6 @@
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemPawnSelector.h"
-#include "core/ExtensionFunctions.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ void UISystemPawnMerge::Register() {
       .Property("mergeSfxBundle", &S::mergeSfxBundle)
       .Property("mergeSfx", &S::mergeSfx);
   // value0: the hero's id in the roster.
-  RegisteredScreen::RegisterShow("UISystemPawnMerge",
-                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+  RegisteredScreen::RegisterShow("UISystemPawnMerge", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
 void UISystemPawnMerge::Show(int32_t pawnID) {
@@ -83,7 +82,7 @@ void UISystemPawnMerge::Show(int32_t pawnID) {
 const UISystemPawnMerge::PawnPtr& UISystemPawnMerge::fodder(int32_t index) const {
   static const PawnPtr kNone;
   return index >= 0 && index < static_cast<int32_t>(mFodders.size()) ? mFodders[static_cast<size_t>(index)].mPawn
-                                                                      : kNone;
+                                                                     : kNone;
 }
 
 // ---- Set-up -----------------------------------------------------------------------------
@@ -113,14 +112,16 @@ void UISystemPawnMerge::Init() {
   mAttributeDisplay =
       std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
   mMaxOut = Ref<GameObject>(root.Find("Operation/MaxOut"));
-  if (Text* maxOut = root.GetComponentAt<Text>("Operation/MaxOut")) maxOut->SetText(Localization::Get("pawn_merge_max_out"));
+  if (Text* maxOut = root.GetComponentAt<Text>("Operation/MaxOut"))
+    maxOut->SetText(Localization::Get("pawn_merge_max_out"));
   AdvancementLabels::BindPriceLabels(root, mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
   const std::pair<const char*, const char*> titles[] = {{"Operation/InStock/Title", "pawn_merge_in_stock"},
                                                         {"Operation/Cost/Title", "pawn_merge_cost"},
                                                         {"Operation/FodderTitle", "pawn_merge_fodders"},
                                                         {"GeneralInfo/LevelTitle", "pawn_merge_level"},
                                                         {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"}};
-  for (const auto& [path, key] : titles) AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
+  for (const auto& [path, key] : titles)
+    AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
 
   if (GameObject* layout = root.Find("Operation/FodderLayout")) {
     for (int32_t i = 0; i < static_cast<int32_t>(mFodders.size()) && i < layout->childCount(); ++i) {
@@ -226,13 +227,15 @@ void UISystemPawnMerge::RefreshPrices() {
   mAffordable = true;
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   const int64_t silver = account ? account->mMoney[0] : 0;
-  AdvancementLabels::Set(mMoneyInStock.Get(),
-                TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0, StringHelper::ShortHandDigit(silver, "N0")));
+  AdvancementLabels::Set(mMoneyInStock.Get(), TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0,
+                                                                 StringHelper::ShortHandDigit(silver, "N0")));
   const bool silverShort = silver < row->mMoneyPrice;
   if (silverShort) mAffordable = false;
-  AdvancementLabels::Set(mMoneyCost.Get(),
-                silverShort ? CostText("money", 0, StringHelper::ShortHandDigit(static_cast<int64_t>(row->mMoneyPrice), "N0"), true)
-                            : CostText("money", 0, std::to_string(row->mMoneyPrice), false));
+  AdvancementLabels::Set(
+      mMoneyCost.Get(),
+      silverShort
+          ? CostText("money", 0, StringHelper::ShortHandDigit(static_cast<int64_t>(row->mMoneyPrice), "N0"), true)
+          : CostText("money", 0, std::to_string(row->mMoneyPrice), false));
   size_t place = 0;
   for (int32_t kind = 0; kind < static_cast<int32_t>(row->mBadgePrice.size()); ++kind) {
     const int32_t price = row->mBadgePrice[static_cast<size_t>(kind)];
@@ -241,7 +244,8 @@ void UISystemPawnMerge::RefreshPrices() {
     const int32_t held = account ? account->mBadges[static_cast<size_t>(kind)] : 0;
     if (held < price) mAffordable = false;
     if (place >= static_cast<size_t>(displayBadgeTypes)) continue;
-    AdvancementLabels::Set(mBadgeInStock[place].Get(), TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
+    AdvancementLabels::Set(mBadgeInStock[place].Get(),
+                           TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
     AdvancementLabels::Set(mBadgeCost[place].Get(), CostText("badge", kind, std::to_string(price), held < price));
     ++place;
   }

@@ -33,7 +33,6 @@
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-
 namespace {
 
 // Captions of the gem-type tabs: all, core stones, then common subtypes 1 to 5.
@@ -51,7 +50,8 @@ void BindFilterTabs(GameObject& root, const std::string& prefix, Object& owner, 
   if (UIModuleTabBar* tabs = gemType.Get()) {
     int index = 0;
     for (const char* key : kGemTypeTabKeys)
-      if (GameObject* tab = tabs->AddButton(Localization::Get(key))) tab->SetName(TextFormat::Format("Tab{0}", index++));
+      if (GameObject* tab = tabs->AddButton(Localization::Get(key)))
+        tab->SetName(TextFormat::Format("Tab{0}", index++));
     tabs->OnTabChange.AddListener(Ref<Object>(&owner), std::move(onGemType));
   }
   faction = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>(prefix + "/FactionFilter"));
@@ -61,7 +61,8 @@ void BindFilterTabs(GameObject& root, const std::string& prefix, Object& owner, 
   }
 }
 
-void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType, int32_t filteredFaction) {
+void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType,
+                      int32_t filteredFaction) {
   for (auto [tabs, index] : {std::pair{gemType, filteredGemType + 1}, std::pair{faction, filteredFaction}}) {
     if (!tabs) continue;
     tabs->SetCurrentIndex(index);
@@ -104,10 +105,8 @@ int32_t UISystemPawnStarStone::RestrictCount(int32_t originRarity, int32_t level
 
 Button* UISystemPawnStarStone::Bind(const char* path, void (UISystemPawnStarStone::*handler)()) {
   Button* button = gameObject().GetComponentAt<Button>(path);
-  if (button)
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  else
-    Log::Error("UISystemPawnStarStone: no button at {0}", path);
+  if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+  else Log::Error("UISystemPawnStarStone: no button at {0}", path);
   return button;
 }
 
@@ -118,21 +117,23 @@ void UISystemPawnStarStone::Init() {
   if (UIModulePawnStarStone* board = mConstellationModule.Get()) board->SetOwner(this);
   else Log::Error("UISystemPawnStarStone: no board at StarStoneMainPage");
 
-  mButtonFill = Ref<Button>(Bind("ButtonLayout/ButtonOneButtonFill", &UISystemPawnStarStone::OnButtonOneTimeFillStarStone));
+  mButtonFill =
+      Ref<Button>(Bind("ButtonLayout/ButtonOneButtonFill", &UISystemPawnStarStone::OnButtonOneTimeFillStarStone));
   mButtonUpgrade = Ref<Button>(Bind("ButtonLayout/ButtonUpgrade", &UISystemPawnStarStone::OnButtonUpgradeStarStone));
   mButtonReplace = Ref<Button>(Bind("ButtonLayout/ButtonReplace", &UISystemPawnStarStone::OnButtonReplaceStarStone));
   mButtonTakeOff = Ref<Button>(Bind("ButtonLayout/ButtonTakeOff", &UISystemPawnStarStone::OnButtonTakeOffStarStone));
   (void)Bind("Window/ButtonClose", &UISystemPawnStarStone::OnButtonClose);
 
-  mSelectedStarStones = Ref<UIModuleGearListing>(
-      root.GetComponentAt<UIModuleGearListing>("CommonStarStoneUpgrade/Background/Materials"));
+  mSelectedStarStones =
+      Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("CommonStarStoneUpgrade/Background/Materials"));
   if (UIModuleGearListing* list = mSelectedStarStones.Get())
     list->SetTapEntryCallback([this](const GearPtr& gear) { OnSelectAlternativeStarStone(gear); });
   StarStone::BindFilterTabs(
       root, "CommonStarStoneUpgrade/Background", *this, [this](int index) { OnGemTypeFilter(index); },
       [this](int index) { OnFactionFilter(index); }, mGemTypeFilter, mFactionFilter);
 
-  for (auto [panel, name] : {std::pair{&mCurrent, "CurrentStarStone"}, std::pair{&mAlternative, "AlternativeStarStone"}}) {
+  for (auto [panel, name] :
+       {std::pair{&mCurrent, "CurrentStarStone"}, std::pair{&mAlternative, "AlternativeStarStone"}}) {
     panel->mRoot = Ref<GameObject>(root.Find(name));
     GameObject* panelRoot = panel->mRoot.Get();
     if (!panelRoot) {
@@ -146,9 +147,11 @@ void UISystemPawnStarStone::Init() {
     panel->mFirstTemplate = Ref<GameObject>(panelRoot->Find("GearInfoContainer/AttributeGridFirst/Template"));
     panel->mOtherTemplate = Ref<GameObject>(panelRoot->Find("GearInfoContainer/AttributeGridOther/Template"));
     if (GameObject* info = panel->mInfo.Get()) panel->mFiller = std::make_unique<UIInfoFiller::Gear>(info, false);
-    if (Text* empty = panelRoot->GetComponentAt<Text>("EmptyLabel")) empty->SetText(Localization::Get("starstone_empty"));
+    if (Text* empty = panelRoot->GetComponentAt<Text>("EmptyLabel"))
+      empty->SetText(Localization::Get("starstone_empty"));
   }
-  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title")) title->SetText(Localization::Get("starstone_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
+    title->SetText(Localization::Get("starstone_title"));
   auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
   };
@@ -165,7 +168,8 @@ void UISystemPawnStarStone::Init() {
   mAlternativeStarStone = nullptr;
   mFilteredGemType = -1;
   mFilteredFaction = 0;
-  mRestrictCount = mDisplayPawn ? RestrictCount(PawnHandbookTable::GetOriginRarity(mDisplayPawn->kind()), mDisplayPawn->level()) : 0;
+  mRestrictCount =
+      mDisplayPawn ? RestrictCount(PawnHandbookTable::GetOriginRarity(mDisplayPawn->kind()), mDisplayPawn->level()) : 0;
   mPlace = 0;
 }
 
@@ -258,9 +262,11 @@ void UISystemPawnStarStone::RefreshStonePanel(StonePanel& panel, const GearPtr& 
     if (!text || text->empty()) continue;
     const int32_t unlock = kAbilityUnlockStep * i;
     const std::string_view color = mDescColorHashCode[stone->quality() < unlock ? 1 : 0];
-    GameObject* row = addRow(panel.mOtherGrid.Get(), panel.mOtherTemplate.Get(), i, StringHelper::ColorString(*text, color));
+    GameObject* row =
+        addRow(panel.mOtherGrid.Get(), panel.mOtherTemplate.Get(), i, StringHelper::ColorString(*text, color));
     if (Text* lock = row ? row->GetComponentAt<Text>("LvlUnlockLabel") : nullptr)
-      lock->SetText(StringHelper::ColorString(TextFormat::Format(Localization::Get("gem_unlock_level"), unlock), color));
+      lock->SetText(
+          StringHelper::ColorString(TextFormat::Format(Localization::Get("gem_unlock_level"), unlock), color));
   }
   StarStone::SetShown(panel.mInfo, true);
   StarStone::SetShown(panel.mEmpty, false);
@@ -362,7 +368,8 @@ void UISystemPawnStarStone::OnButtonOneTimeFillStarStone() {
   if (!loadout || !loadout->canChange() || !mDisplayPawn || mRestrictCount < 1) return;
   std::vector<GearPtr> proposal;
   if (!mDisplayPawn->GetMostStarStonesToEquip(proposal, mRestrictCount)) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("oneclick_wear_failed"))) box->SetButtonLayout(1);
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("oneclick_wear_failed")))
+      box->SetButtonLayout(1);
     return;
   }
   std::string notification;

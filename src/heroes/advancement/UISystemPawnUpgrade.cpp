@@ -70,7 +70,8 @@ void UISystemPawnUpgrade::Register() {
       "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
       [](const S& s) { return s.runtimeSprites; });
   // value0: the hero's id in the roster.
-  RegisteredScreen::RegisterShow("UISystemPawnUpgrade", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
+  RegisteredScreen::RegisterShow("UISystemPawnUpgrade",
+                                 [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
 void UISystemPawnUpgrade::Show(int32_t pawnID) {
@@ -102,7 +103,8 @@ void UISystemPawnUpgrade::Init() {
       {"AwakeningRoot/LevelLimit/Title", "awakening_level_limit"},
       {"AwakeningRoot/ButtonLayout/ButtonAwaken/Label", "awakening_button"},
       {"AwakeningRoot/ButtonLayout/ButtonExpress/Label", "awakening_express"}};
-  for (const auto& [path, key] : labels) AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
+  for (const auto& [path, key] : labels)
+    AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
 
   if (GameObject* filler = root.Find("GeneralInfo/Fillable"))
     mPawnFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, false, true);
@@ -130,7 +132,8 @@ void UISystemPawnUpgrade::Init() {
   if (GameObject* effect = root.Find("Effect")) effect->SetActive(false);
   mPortrait = Ref<DialoguePortrait>(
       DialoguePortrait::Create(root.Find("PortraitRig"), DialoguePortrait::Location::PawnUpgrade, "", false));
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnAwaken, this, &UISystemPawnUpgrade::HandlePawnAwaken);
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnAwaken, this,
+                                                   &UISystemPawnUpgrade::HandlePawnAwaken);
 }
 
 void UISystemPawnUpgrade::PostInit() {
@@ -158,10 +161,10 @@ void UISystemPawnUpgrade::PostInit() {
   }
   if (mPawnFiller) mPawnFiller->RefreshPowerRatings(false);
   const int32_t level = mPawn->level();
-  AdvancementLabels::Set(mLevel.Get(), level < mPawn->softLevelCap()
-                                           ? std::to_string(level)
-                                           : TextFormat::Format("<color=#{0}>{1}</color>",
-                                                                UIHelper::fontColorReachCapHashcode, level));
+  AdvancementLabels::Set(
+      mLevel.Get(), level < mPawn->softLevelCap()
+                        ? std::to_string(level)
+                        : TextFormat::Format("<color=#{0}>{1}</color>", UIHelper::fontColorReachCapHashcode, level));
   if (GameObject* panel = mAwakeningRoot.Get()) panel->SetActive(true);
   RefreshAwakeningPanel();
   TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] { ShowPortraitModel(); }), false);
@@ -267,10 +270,10 @@ void UISystemPawnUpgrade::RefreshItemEntry(AwakenItemEntry& entry, const MerchIn
   if (entry.filler)
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) entry.filler->Refresh(cost, false, *sprites);
   const int64_t held = UIHelper::GetResourceInStockNumber(cost.mType, cost.mData0);
-  const std::string heldText = held < cost.mData1
-                                   ? StringHelper::ColorString(std::to_string(held),
-                                                               UIHelper::fontColorInsufficientCurrencyHashcode)
-                                   : std::to_string(held);
+  const std::string heldText =
+      held < cost.mData1
+          ? StringHelper::ColorString(std::to_string(held), UIHelper::fontColorInsufficientCurrencyHashcode)
+          : std::to_string(held);
   AdvancementLabels::Set(entry.requireNumber.Get(), TextFormat::Format("{0}/{1}", heldText, cost.mData1));
 }
 
@@ -293,10 +296,10 @@ void UISystemPawnUpgrade::OnButtonExpress() {
   const int32_t price = ExpressAwakeningTable::GetPrice(grade, mPawn->awakeningTier() + 1);
   if (price <= 0) return;
   HidePortraitModel();
-  UISystemPopupBox* box = UISystemPopupBox::Show(
-      TextFormat::Format(Localization::Get("awakening_express_confirm"),
-                         UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price)),
-      true);
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("awakening_express_confirm"),
+                                                UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price)),
+                             true);
   if (!box) return;
   // Closing the box gives this screen its back-to-focus call.
   box->nonValueChanging = false;

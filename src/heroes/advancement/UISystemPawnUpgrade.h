@@ -38,7 +38,7 @@ class PawnInstance;
 namespace UIInfoFiller {
 class Merchandise;
 class Pawn;
-}
+}  // namespace UIInfoFiller
 namespace Wrapper {
 class Pawn;
 }

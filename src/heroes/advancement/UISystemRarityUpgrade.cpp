@@ -85,7 +85,8 @@ void UISystemRarityUpgrade::Init() {
     title->SetText(Localization::Get("pawn_rarity_upgrade_title"));
   if (Text* label = root.GetComponentAt<Text>("Window/ButtonConfirm/Label"))
     label->SetText(Localization::Get("pawn_rarity_upgrade_confirm"));
-  if (Text* hint = root.GetComponentAt<Text>("Window/Hint")) hint->SetText(Localization::Get("pawn_rarity_upgrade_hint"));
+  if (Text* hint = root.GetComponentAt<Text>("Window/Hint"))
+    hint->SetText(Localization::Get("pawn_rarity_upgrade_hint"));
   if (GameObject* target = root.Find("Window/Target"))
     mTargetEntry = std::make_unique<UIInfoFiller::Pawn>(target, true, false, true);
   if (GameObject* layout = root.Find("Window/FodderLayout"))
@@ -93,8 +94,9 @@ void UISystemRarityUpgrade::Init() {
       GameObject* slot = layout->GetChild(i);
       mFodderObjects[static_cast<size_t>(i)] = Ref<GameObject>(slot);
       mFodderEntry[static_cast<size_t>(i)] = std::make_unique<UIInfoFiller::Pawn>(slot, true, false, true);
-      slot->GetOrAddComponent<EventTrigger>()->Add(EventTriggerType::Drop).AddListener(
-          self, [this](PointerEventData& d) { OnDropIntoFodderArea(d); });
+      slot->GetOrAddComponent<EventTrigger>()
+          ->Add(EventTriggerType::Drop)
+          .AddListener(self, [this](PointerEventData& d) { OnDropIntoFodderArea(d); });
     }
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnMerge, this,
                                                    &UISystemRarityUpgrade::HandlePawnMerge);
@@ -120,10 +122,8 @@ void UISystemRarityUpgrade::SetFodder(int slot, PawnPtr pawn) {
   mFodders[i] = std::move(pawn);
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
   if (!mFodderEntry[i] || !sprites) return;
-  if (mFodders[i])
-    mFodderEntry[i]->Refresh(mFodders[i], *sprites);
-  else
-    mFodderEntry[i]->RefreshRequirement(nullptr, *sprites);
+  if (mFodders[i]) mFodderEntry[i]->Refresh(mFodders[i], *sprites);
+  else mFodderEntry[i]->RefreshRequirement(nullptr, *sprites);
 }
 
 void UISystemRarityUpgrade::ClearFodders() {

@@ -164,10 +164,8 @@ void UISystemResonatingCrystal::SlotEntry::Refresh(int32_t index, int32_t capaci
 void UISystemResonatingCrystal::SlotEntry::TickCoolDown(int32_t capacity) {
   if (mState != SlotState::NotCoolDown) return;
   const int64_t remaining = RemainingCoolDown(Index);
-  if (remaining < 1)
-    Refresh(Index, capacity);
-  else
-    SetCoolDownText(remaining);
+  if (remaining < 1) Refresh(Index, capacity);
+  else SetCoolDownText(remaining);
 }
 
 // ---- The screen --------------------------------------------------------------------------
@@ -292,7 +290,8 @@ void UISystemResonatingCrystal::SetUpPortraits() {
 
 void UISystemResonatingCrystal::PlaceTopPawnModel(int32_t position, const std::shared_ptr<Wrapper::Pawn>& pawn) {
   GameObject* portraits = mPortraitsRoot.Get();
-  GameObject* pedestal = portraits ? portraits->Find(TextFormat::Format("PortraitRig_{0}/Pedestal", position + 1)) : nullptr;
+  GameObject* pedestal =
+      portraits ? portraits->Find(TextFormat::Format("PortraitRig_{0}/Pedestal", position + 1)) : nullptr;
   const auto& row = pawn->data();
   if (!pedestal || !row) return;
   const std::string asset = pawn->GetModelAssetName();
@@ -410,7 +409,8 @@ void UISystemResonatingCrystal::OnTapSlot(int32_t slot) {
   if (record && remaining > 0) {
     const int64_t price = AccelerateCost(remaining);
     const std::string cost = TextFormat::Format("<sprite name=\"money_1\">{0}", price);
-    if (UISystemPopupBox* box = Popup(TextFormat::Format(Localization::Get("crystal_slot_accelerate_confirm"), cost), 2)) {
+    if (UISystemPopupBox* box =
+            Popup(TextFormat::Format(Localization::Get("crystal_slot_accelerate_confirm"), cost), 2)) {
       Ref<UISystemResonatingCrystal> self(this);
       box->OnOK.AddListener([self, slot, price] {
         UISystemResonatingCrystal* screen = self.Get();
@@ -499,8 +499,7 @@ void UISystemResonatingCrystal::OnAnyMessage(PlayerMessage msg) {
 // The server kept the reply back: the blocker that waits for it goes, the player is told,
 // and the screen takes taps again. A late reply still reaches the cache and redraws.
 void UISystemResonatingCrystal::OnReplyTimeout() {
-  Log::Warning("UISystemResonatingCrystal: no reply {0} within {1} s", PlayerMessageName(mAwaitedReply),
-               kReplyTimeout);
+  Log::Warning("UISystemResonatingCrystal: no reply {0} within {1} s", PlayerMessageName(mAwaitedReply), kReplyTimeout);
   mAwaitedReply = PlayerMessage::Nothing;
   UISystemInputBlocker::CloseEvery(0.0f);
   (void)Popup(Localization::Get("crystal_request_timeout"), 1);

@@ -166,7 +166,9 @@ int32_t UISystemSkillUpgrade::MaxSkillLevel(const Wrapper::Gear& skill) {
   return levels[static_cast<std::size_t>(rarity - 1)];
 }
 
-int32_t UISystemSkillUpgrade::SkillExpCalc(const Wrapper::Gear& skill) { return PawnHelper::GetSkillSalvageExp(&skill); }
+int32_t UISystemSkillUpgrade::SkillExpCalc(const Wrapper::Gear& skill) {
+  return PawnHelper::GetSkillSalvageExp(&skill);
+}
 
 int UISystemSkillUpgrade::SkillComparer(const Wrapper::Gear& l, const Wrapper::Gear& r) {
   if (int c = Compare(l.exclusivePawn() > 0, r.exclusivePawn() > 0)) return c;
@@ -182,12 +184,14 @@ void UISystemSkillUpgrade::Init() {
   mExp = Ref<Slider>(root.GetComponentAt<Slider>("Window/Exp"));
   mExpValue = Ref<Text>(root.GetComponentAt<Text>("Window/Exp/Value"));
   mUpgrade = Ref<Button>(root.GetComponentAt<Button>("Window/ButtonUpgrade"));
-  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title")) title->SetText(Localization::Get("skill_upgrade"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
+    title->SetText(Localization::Get("skill_upgrade"));
   if (Text* fill = root.GetComponentAt<Text>("Window/ButtonFill/Label")) fill->SetText(Localization::Get("skill_fill"));
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  if (Button* upgrade = mUpgrade.Get()) upgrade->onClick().AddListener(Ref<Object>(this), [this] { OnButtonUpgrade(); });
+  if (Button* upgrade = mUpgrade.Get())
+    upgrade->onClick().AddListener(Ref<Object>(this), [this] { OnButtonUpgrade(); });
   if (Button* fill = root.GetComponentAt<Button>("Window/ButtonFill"))
     fill->onClick().AddListener(Ref<Object>(this), [this] { OnButtonFill(); });
   if (GameObject* thumbnail = root.Find("Window/Content/SkillRoot/Circle/SkillThumbnail"))
@@ -221,8 +225,8 @@ void UISystemSkillUpgrade::InitSkillsInStock() {
   };
   const auto value = [](const Wrapper::Gear& gear) { return SkillExpCalc(gear); };
   for (const GearPtr& gear : fodder) {
-    const int64_t key = (gear->exclusivePawn() > 0 ? kBoundKey : 0) + static_cast<int64_t>(gear->kind()) * 100000 +
-                        gear->level();
+    const int64_t key =
+        (gear->exclusivePawn() > 0 ? kBoundKey : 0) + static_cast<int64_t>(gear->kind()) * 100000 + gear->level();
     auto found = mSkills.find(key);
     if (found == mSkills.end())
       found = mSkills.emplace(key, std::make_shared<StackedGear>(*gear, sameKindAndLevel, value)).first;

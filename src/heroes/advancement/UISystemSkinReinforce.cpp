@@ -122,8 +122,7 @@ void UISystemSkinReinforce::Init() {
   mMaterialList = root.GetComponentAt<UIModuleGearListing>("Window/Materials");
   if (UIModuleGearListing* list = mMaterialList.Get())
     list->SetTapEntryCallbackShard([this](const ShardPtr&) { OnTapMaterialEntry(); });
-  else
-    Log::Error("UISystemSkinReinforce: no material list at Window/Materials");
+  else Log::Error("UISystemSkinReinforce: no material list at Window/Materials");
 
   const auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
@@ -214,7 +213,7 @@ void UISystemSkinReinforce::RefreshSkin() {
   ShowObject(mSurelyPanel.Get(), !uncertain);
   if (uncertain)
     SetLabelText(mRateLabel, StringHelper::PercentageString(static_cast<float>(mReinforceData->mSuccessRate) /
-                                                       static_cast<float>(SkinReinforceTable::baseRate)));
+                                                            static_cast<float>(SkinReinforceTable::baseRate)));
 }
 
 int32_t UISystemSkinReinforce::MaterialCount() const {
@@ -275,14 +274,13 @@ void UISystemSkinReinforce::OnButtonAutofill() {
     auto copy = std::make_shared<DataStructure::ShardInstance>(stack);
     if (ShardFilter(copy)) candidates.push_back(std::move(copy));
   }
-  std::stable_sort(candidates.begin(), candidates.end(), [](const ShardPtr& a, const ShardPtr& b) {
-    return ShardStackOrder::SkinShardComparer(*a, *b) < 0;
-  });
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const ShardPtr& a, const ShardPtr& b) { return ShardStackOrder::SkinShardComparer(*a, *b) < 0; });
   int32_t remaining = needed - chosen;
   for (const ShardPtr& candidate : candidates) {
     if (remaining <= 0) break;
-    const bool taken = std::any_of(selection.begin(), selection.end(),
-                                   [&](const ShardPtr& s) { return s->mID == candidate->mID; });
+    const bool taken =
+        std::any_of(selection.begin(), selection.end(), [&](const ShardPtr& s) { return s->mID == candidate->mID; });
     if (taken) continue;
     auto entry = std::make_shared<DataStructure::ShardInstance>(*candidate);
     entry->mAmount = std::min(remaining, candidate->mAmount);
@@ -396,10 +394,8 @@ Routine UISystemSkinReinforce::ResultSequence(bool success) {
     effect->gameObject().SetActive(true);
     effect->SetTrigger(success ? "TransitionIn" : "TransitionOut");
   }
-  if (success)
-    PlaySfx(successSfxBundle, successSfx);
-  else
-    PlaySfx(failSfxBundle, failSfx);
+  if (success) PlaySfx(successSfxBundle, successSfx);
+  else PlaySfx(failSfxBundle, failSfx);
   co_await WaitSeconds(effectDuration);
   mSkin = LocalPlayer::GetGear(mDisplaySkinID);
   RefreshSkin();
@@ -419,8 +415,7 @@ Routine UISystemSkinReinforce::ResultSequence(bool success) {
     thumbnail->SetActive(true);
   }
   SetRatePanelAnimators(true);
-  for (const auto& [panel, animator] :
-       {std::pair{mRatePanel, mRateAnimator}, std::pair{mSurelyPanel, mSurelyAnimator}})
+  for (const auto& [panel, animator] : {std::pair{mRatePanel, mRateAnimator}, std::pair{mSurelyPanel, mSurelyAnimator}})
     if (GameObject* p = panel.Get(); p && p->activeSelf())
       if (Animator* a = animator.Get()) a->SetTrigger("Refresh");
   if (Animator* next = mNextAnimator.Get()) next->SetTrigger("Refresh");

@@ -39,7 +39,6 @@
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-
 namespace {
 
 constexpr const char* kStarStoneTrailingEffect = "E_Trailing_Paticles";
@@ -81,11 +80,11 @@ void UISystemStarStoneReinforce::Init() {
   if (Button* button = root.GetComponentAt<Button>("ButtonLayout/ButtonOneButtonReinforce"))
     button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonBatchReinforce(); });
 
-  mMaterialListing = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("StarStoneMaterials/Background/Materials"));
+  mMaterialListing =
+      Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("StarStoneMaterials/Background/Materials"));
   if (UIModuleGearListing* list = mMaterialListing.Get())
     list->SetTapEntryCallback([this](const GearPtr& gear) { OnTapMaterialEntry(gear); });
-  else
-    Log::Error("UISystemStarStoneReinforce: no stone list at StarStoneMaterials/Background/Materials");
+  else Log::Error("UISystemStarStoneReinforce: no stone list at StarStoneMaterials/Background/Materials");
   StarStone::BindFilterTabs(
       root, "StarStoneMaterials/Background", *this, [this](int index) { OnGemTypeFilter(index); },
       [this](int index) { OnFactionFilter(index); }, mGemTypeFilter, mFactionFilter);
@@ -130,10 +129,12 @@ void UISystemStarStoneReinforce::Init() {
   mFilteredGemType = -1;
   mFilteredFaction = 0;
   mTrailingEffect = ABM::TryLoad<TemplateAsset>("effects", kStarStoneTrailingEffect);
-  if (!mTrailingEffect) Log::Warning("UISystemStarStoneReinforce: no effect {0} in the bundle effects", kStarStoneTrailingEffect);
+  if (!mTrailingEffect)
+    Log::Warning("UISystemStarStoneReinforce: no effect {0} in the bundle effects", kStarStoneTrailingEffect);
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::StarStoneReinforce, this, &UISystemStarStoneReinforce::HandleStarStoneReinforce);
-  world.Subscribe(PlayerMessage::StarStoneBatchReinforce, this, &UISystemStarStoneReinforce::HandleStarStoneBatchReinforce);
+  world.Subscribe(PlayerMessage::StarStoneBatchReinforce, this,
+                  &UISystemStarStoneReinforce::HandleStarStoneBatchReinforce);
 }
 
 void UISystemStarStoneReinforce::PostInit() {
@@ -153,7 +154,8 @@ void UISystemStarStoneReinforce::ClearSelection() {
 }
 
 int32_t UISystemStarStoneReinforce::ConsumingCount() const {
-  return mHasReinforceData && !mMaterialReinforced.empty() ? StoneConsumingCount(mMaterialReinforced.front()->quality()) : 0;
+  return mHasReinforceData && !mMaterialReinforced.empty() ? StoneConsumingCount(mMaterialReinforced.front()->quality())
+                                                           : 0;
 }
 
 // ---- List -------------------------------------------------------------------------------
@@ -170,7 +172,8 @@ bool UISystemStarStoneReinforce::JudgeReinforceValid(const Wrapper::Gear& candid
   if (mMaterialReinforced.empty()) return false;
   const Wrapper::Gear& target = *mMaterialReinforced.front();
   if (static_cast<int32_t>(mMaterialReinforced.size()) >= ConsumingCount()) return false;
-  if (target.subType() != 0 ? candidate.subType() != target.subType() : StarStone::FactionOf(candidate) != StarStone::FactionOf(target))
+  if (target.subType() != 0 ? candidate.subType() != target.subType()
+                            : StarStone::FactionOf(candidate) != StarStone::FactionOf(target))
     return false;
   return candidate.quality() == target.quality();
 }
@@ -249,7 +252,8 @@ void UISystemStarStoneReinforce::RefreshEntry(ReinforceInfoEntry& entry, const G
   StarStone::SetShown(entry.mLevelBg, !empty);
   if (RawImage* icon = entry.mIcon.Get()) {
     icon->gameObject().SetActive(!empty);
-    if (gem && gem->data()) UIHelper::BindTexture(icon, gem->data()->mIconBundleName, gem->data()->mIconBundleAssetName);
+    if (gem && gem->data())
+      UIHelper::BindTexture(icon, gem->data()->mIconBundleName, gem->data()->mIconBundleAssetName);
   }
   if (!gem) return;
   if (Text* level = entry.mLevelWithQuality.Get())
@@ -299,7 +303,8 @@ UISystemStarStoneReinforce::Buckets UISystemStarStoneReinforce::CollectBuckets()
   for (int32_t subType = 0; subType <= 5; ++subType)
     for (int32_t faction = 0; faction < Defines::NumStarStoneFactionTypes; ++faction) buckets[{subType, faction}];
   for (const GearPtr& gear : LocalPlayer::gears()) {
-    if (!gear || gear->type() != GearType::Gem || gear->hasEquipPawn() || gear->quality() >= kStarStoneTopQuality) continue;
+    if (!gear || gear->type() != GearType::Gem || gear->hasEquipPawn() || gear->quality() >= kStarStoneTopQuality)
+      continue;
     const int32_t faction = StarStone::FactionOf(*gear);
     auto it = buckets.find({gear->subType(), faction - 1});
     if (it != buckets.end()) it->second.push_back(gear);

@@ -5,9 +5,10 @@
 #include <numbers>
 
 #include <glm/common.hpp>
-#include <nlohmann/json.hpp>
 #include <glm/geometric.hpp>
+#include <nlohmann/json.hpp>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "heroes/advancement/UIModuleTalentViewer.h"
@@ -47,7 +48,6 @@
 #include "tables/TalentUpgradeTable.h"
 #include "tables/VipPrivilegeTable.h"
 #include "tables/VipPrivilegeType.h"
-#include "core/ExtensionFunctions.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/Tweeners.h"
@@ -166,12 +166,11 @@ void PlaceOver(GameObject& marker, const GameObject& node) {
   const RectTransform* target = node.GetComponent<RectTransform>();
   const GameObject* talents = node.parent();
   const RectTransform* group = talents ? talents->GetComponent<RectTransform>() : nullptr;
-  if (rect && target) rect->SetAnchoredPosition(target->anchoredPosition() + (group ? group->anchoredPosition() : glm::vec2{0.0f}));
+  if (rect && target)
+    rect->SetAnchoredPosition(target->anchoredPosition() + (group ? group->anchoredPosition() : glm::vec2{0.0f}));
 }
 
-std::string LevelExpression(int32_t level) {
-  return TextFormat::Format(Localization::Get("level_expression"), level);
-}
+std::string LevelExpression(int32_t level) { return TextFormat::Format(Localization::Get("level_expression"), level); }
 
 }  // namespace
 
@@ -243,8 +242,8 @@ bool UISystemTalentTree::IsAnyTalentActived() {
 
 // ---- Nodes ------------------------------------------------------------------------------
 
-UISystemTalentTree::TalentEntry::TalentEntry(UISystemTalentTree& owner, int32_t kind, TalentData data,
-                                             GameObject& root, GameObject* link)
+UISystemTalentTree::TalentEntry::TalentEntry(UISystemTalentTree& owner, int32_t kind, TalentData data, GameObject& root,
+                                             GameObject* link)
     : mKind(kind), mTalentData(std::move(data)), mRoot(&root), mOwner(&owner) {
   mIcon = At<Image>(root, "Icon");
   mBackground = At<Image>(root, "Background");
@@ -465,8 +464,7 @@ void UISystemTalentTree::RefreshAllEntries(bool initial) {
 
 void UISystemTalentTree::RefreshStock() {
   for (std::size_t i = 0; i < mStockLabels.size(); ++i)
-    if (Text* label = mStockLabels[i].Get())
-      label->SetText(std::to_string(BooksOf(static_cast<TalentBookType>(i))));
+    if (Text* label = mStockLabels[i].Get()) label->SetText(std::to_string(BooksOf(static_cast<TalentBookType>(i))));
 }
 
 void UISystemTalentTree::RefreshOperationPanel() {
@@ -563,9 +561,9 @@ void UISystemTalentTree::RefreshCommonTalentOperationPanel() {
       continue;
     }
     SetTextAt(panel, kCommonDescPaths[i],
-              TextFormat::Format(Localization::Get("commontalent_ability_desc"), StringHelper::ColorString(desc, "000000"),
-                                 StringHelper::ColorString(GearHelper::GetCommonTalentNextNumberString(*gear, ability),
-                                                           "DD56FF")));
+              TextFormat::Format(
+                  Localization::Get("commontalent_ability_desc"), StringHelper::ColorString(desc, "000000"),
+                  StringHelper::ColorString(GearHelper::GetCommonTalentNextNumberString(*gear, ability), "DD56FF")));
   }
 }
 
@@ -586,10 +584,8 @@ void UISystemTalentTree::ActiveUpgradeEffect() {
 void UISystemTalentTree::OnTapEntry(int32_t kind) {
   TalentEntry* entry = MutableEntry(kind);
   if (!entry) return;
-  if (kind == kCommonTalentKind)
-    SelectCommonTalent(*entry);
-  else
-    SelectTalent(*entry);
+  if (kind == kCommonTalentKind) SelectCommonTalent(*entry);
+  else SelectTalent(*entry);
 }
 
 void UISystemTalentTree::SelectTalent(TalentEntry& entry) {
@@ -673,25 +669,34 @@ void UISystemTalentTree::OnButtonInvest() {
   const TalentTable::Data& data = *mSelectedEntry->mTalentData;
   if (data.mKind != kCommonTalentKind) {
     switch (CanTalentUpgrade(data)) {
-      case TalentUpgradeJudgeResult::Permit: break;
-      case TalentUpgradeJudgeResult::Unlock: Popup("talent_upgrade_unlock"); return;
-      case TalentUpgradeJudgeResult::LevelLimited: Popup("talent_upgrade_commonfirst"); return;
-      case TalentUpgradeJudgeResult::LevelMax: Popup("talent_upgrade_levelmax"); return;
-      case TalentUpgradeJudgeResult::Unknown: Popup("talent_upgrade_unknown"); return;
+      case TalentUpgradeJudgeResult::Permit:
+        break;
+      case TalentUpgradeJudgeResult::Unlock:
+        Popup("talent_upgrade_unlock");
+        return;
+      case TalentUpgradeJudgeResult::LevelLimited:
+        Popup("talent_upgrade_commonfirst");
+        return;
+      case TalentUpgradeJudgeResult::LevelMax:
+        Popup("talent_upgrade_levelmax");
+        return;
+      case TalentUpgradeJudgeResult::Unknown:
+        Popup("talent_upgrade_unknown");
+        return;
       case TalentUpgradeJudgeResult::OutofTalentBook:
         (void)UISystemRewardReceive::Show(Localization::Get("talent_upgrade_outof_talentbook"));
         return;
     }
   }
-  const int32_t cost = data.mTalentBookType != TalentBookType::CommonTalentBook
-                           ? ClassCostAt(data, LevelOf(data.mKind))
-                           : GetCommonUpgradeCost();
+  const int32_t cost = data.mTalentBookType != TalentBookType::CommonTalentBook ? ClassCostAt(data, LevelOf(data.mKind))
+                                                                                : GetCommonUpgradeCost();
   if (BooksOf(data.mTalentBookType) >= cost) {
     ServerRequest::TalentInvest(data.mKind);
     return;
   }
   if (UISystemPopupBox* box = UISystemPopupBox::Show(
-          TextFormat::Format(Localization::Get("purchase_not_enough_money"), Localization::Get("commontalent_book")), true))
+          TextFormat::Format(Localization::Get("purchase_not_enough_money"), Localization::Get("commontalent_book")),
+          true))
     box->SetButtonLayout(1);
 }
 
@@ -728,10 +733,8 @@ void UISystemTalentTree::HandleTalentInvest(NetReader&) {
   UIMenuSounds::PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::LevelUp, 0.8f);
   RefreshStock();
   if (mSelectedEntry) {
-    if (mSelectedEntry->mKind == kCommonTalentKind)
-      RefreshCommonTalentOperationPanel();
-    else
-      RefreshOperationPanel();
+    if (mSelectedEntry->mKind == kCommonTalentKind) RefreshCommonTalentOperationPanel();
+    else RefreshOperationPanel();
   }
   ActiveUpgradeEffect();
   for (const auto& entry : mTalentEntries) entry->Refresh(false);

@@ -156,7 +156,6 @@ UISystemTempleOfAscension::UISystemTempleOfAscension() = default;
 
 UISystemTempleOfAscension::~UISystemTempleOfAscension() = default;
 
-
 void UISystemTempleOfAscension::Register() {
   auto r = ComponentRegistry::Register<UISystemTempleOfAscension>("UISystemTempleOfAscension");
   UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
@@ -482,10 +481,8 @@ void UISystemTempleOfAscension::OnFodderClick(FodderEntry& slot) {
   if (!held) return;
   held.reset();
   const std::shared_ptr<PawnFilter>* filter = FilterAt(slot.Index);
-  if (mHasFilters)
-    slot.ShowRequirement(filter ? filter->get() : nullptr);
-  else
-    slot.Clear();
+  if (mHasFilters) slot.ShowRequirement(filter ? filter->get() : nullptr);
+  else slot.Clear();
   RefreshPawnStatus();
 }
 
@@ -670,7 +667,8 @@ void UISystemTempleOfAscension::ShowPawnModel(const PawnPtr& pawn) {
                                         if (serial != mModelRequestSerial) return;
                                         const auto loaded = std::dynamic_pointer_cast<TemplateAsset>(asset);
                                         GameObject* portraits = mPortraitsRoot.Get();
-                                        GameObject* pedestal = portraits ? portraits->Find("PortraitRig/Pedestal") : nullptr;
+                                        GameObject* pedestal =
+                                            portraits ? portraits->Find("PortraitRig/Pedestal") : nullptr;
                                         if (!loaded || !loaded->get() || !pedestal) return;
                                         OnModelLoaded(Instantiate(loaded->get(), pedestal), pawn);
                                       }};

@@ -166,8 +166,8 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
   const RectTransform* rt = graphic.rectTransform();
   if (!rt) return range;
   // A graphic whose mesh cannot be built is left out of this frame, the others drawn.
-  const bool built = RunContained([&] { graphic.BuildMesh(mMesh); },
-                                  [&] { return "drawing " + graphic.gameObject().Path(); });
+  const bool built =
+      RunContained([&] { graphic.BuildMesh(mMesh); }, [&] { return "drawing " + graphic.gameObject().Path(); });
   if (!built) return range;
   const RectTransform::DrawPlacement p = rt->CanvasDrawPlacement();
   const float groupAlpha = CanvasGroup::GroupAlpha(graphic.gameObject());
@@ -219,7 +219,14 @@ void CanvasDrawList::AppendAgain(const MeshRange& range, const DrawState& state,
 
 void CanvasDrawList::AddToBatch(const Texture2D* texture, const RenderTexture* renderTexture, const DrawState& state,
                                 StencilOp op, bool colorWrite, uint32_t count) {
-  DrawBatch next{texture, renderTexture, mUnitCamera, state.clip, state.stencilRef, op, colorWrite, static_cast<uint32_t>(mIndices.size()) - count,
+  DrawBatch next{texture,
+                 renderTexture,
+                 mUnitCamera,
+                 state.clip,
+                 state.stencilRef,
+                 op,
+                 colorWrite,
+                 static_cast<uint32_t>(mIndices.size()) - count,
                  count};
   if (!mBatches.empty()) {
     DrawBatch& last = mBatches.back();

@@ -68,8 +68,8 @@ struct DrawBatch {
   uint32_t indexCount = 0;
 
   bool SameState(const DrawBatch& o) const {
-    return texture == o.texture && renderTexture == o.renderTexture && camera == o.camera && clip == o.clip && stencilRef == o.stencilRef && stencilOp == o.stencilOp &&
-           colorWrite == o.colorWrite;
+    return texture == o.texture && renderTexture == o.renderTexture && camera == o.camera && clip == o.clip &&
+           stencilRef == o.stencilRef && stencilOp == o.stencilOp && colorWrite == o.colorWrite;
   }
 };
 

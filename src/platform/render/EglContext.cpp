@@ -68,8 +68,9 @@ std::unique_ptr<EglContext> EglContext::Create(int width, int height, std::strin
   if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1)
     return fail(EglFailure("eglChooseConfig for OpenGL"));
   if (!eglBindAPI(EGL_OPENGL_API)) return fail(EglFailure("eglBindAPI(EGL_OPENGL_API)"));
-  const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                                      EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+  const EGLint contextAttributes[] = {
+      EGL_CONTEXT_MAJOR_VERSION,           3,       EGL_CONTEXT_MINOR_VERSION, 3, EGL_CONTEXT_OPENGL_PROFILE_MASK,
+      EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
   EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
   if (context == EGL_NO_CONTEXT) return fail(EglFailure("eglCreateContext for OpenGL 3.3 core"));
   out->mContext = context;

@@ -13,8 +13,8 @@
 #include "platform/Graphics.h"
 #include "platform/Log.h"
 #include "platform/RenderTexture.h"
-#include "platform/ScreenCapture.h"
 #include "platform/Screen.h"
+#include "platform/ScreenCapture.h"
 #include "platform/Stopwatch.h"
 #include "platform/Texture2D.h"
 #include "platform/Time.h"
@@ -181,7 +181,8 @@ void GlRenderer::Attach(Engine& engine) {
 
 bool GlRenderer::CapturesScreen(const std::vector<Graphics::Command>& commands) {
   for (const Graphics::Command& c : commands)
-    if (c.kind == Graphics::CommandKind::RenderCamera && c.camera.Get() && !c.camera.Get()->targetTexture()) return true;
+    if (c.kind == Graphics::CommandKind::RenderCamera && c.camera.Get() && !c.camera.Get()->targetTexture())
+      return true;
   return false;
 }
 
@@ -282,8 +283,7 @@ void GlRenderer::DrawCanvasBatches(const Camera* camera) {
   const DrawBatch* previous = nullptr;
   for (const DrawBatch& b : mDrawList.batches()) {
     if (!wanted(b)) continue;
-    if (!previous || !(previous->clip == b.clip))
-      glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
+    if (!previous || !(previous->clip == b.clip)) glScissor(b.clip.x, b.clip.y, b.clip.width, b.clip.height);
     if (!previous || previous->stencilRef != b.stencilRef || previous->stencilOp != b.stencilOp) {
       glStencilFunc(GL_EQUAL, b.stencilRef, 0xFF);
       const GLenum pass = b.stencilOp == StencilOp::Increment   ? GL_INCR

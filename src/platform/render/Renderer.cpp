@@ -13,8 +13,9 @@ void DrawOffscreenOnTheCallingThread() { (void)setenv("LP_NUM_THREADS", "0", /*o
 std::unique_ptr<Renderer> Renderer::Create(const RendererOptions& options, std::string* error) {
   std::string reason;
   if (options.width <= 0 || options.height <= 0 || options.width > 16384 || options.height > 16384) {
-    if (error) *error = "the screen size " + std::to_string(options.width) + " x " + std::to_string(options.height) +
-                        " is out of range";
+    if (error)
+      *error = "the screen size " + std::to_string(options.width) + " x " + std::to_string(options.height) +
+               " is out of range";
     return nullptr;
   }
   std::unique_ptr<RenderContext> context;

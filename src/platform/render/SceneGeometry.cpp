@@ -102,8 +102,8 @@ void SceneGeometry::Trail(const TrailRenderer& trail, const glm::vec3& cameraPos
   Ribbon(cameraPosition, cameraUp, trail.startWidth, trail.endWidth, trail.startColor, trail.endColor);
 }
 
-void SceneGeometry::Ribbon(const glm::vec3& cameraPosition, const glm::vec3& cameraUp, float startWidth,
-                           float endWidth, const glm::vec4& startColor, const glm::vec4& endColor) {
+void SceneGeometry::Ribbon(const glm::vec3& cameraPosition, const glm::vec3& cameraUp, float startWidth, float endWidth,
+                           const glm::vec4& startColor, const glm::vec4& endColor) {
   mVertices.clear();
   mIndices.clear();
   const size_t n = mPoints.size();

@@ -127,8 +127,7 @@ struct SceneRenderer::State {
   void RunPostProcess(const Camera& camera, GLuint framebuffer, int x, int y, int w, int h);
   void PrepareScratch(int w, int h, GLint filter);
   void CopyScreenToScratch(GLuint screenFbo, int w, int h);
-  void RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight, int screenWidth,
-                     int screenHeight);
+  void RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight, int screenWidth, int screenHeight);
   const Material* NamedMaterial(const std::string& name, Shader::Kind fallback);
   Shader::Kind KindOf(const Material* material);
 };
@@ -204,8 +203,8 @@ const Material* SceneRenderer::State::NamedMaterial(const std::string& name, Sha
   if (it == namedMaterials.end()) {
     std::shared_ptr<Material> m;
     if (name.empty()) {
-      m = std::make_shared<Material>("Default", fallback == Shader::Kind::Line ? "Effects/Line"
-                                                                                : "Particles/Alpha Blended");
+      m = std::make_shared<Material>("Default",
+                                     fallback == Shader::Kind::Line ? "Effects/Line" : "Particles/Alpha Blended");
     } else if (Shader::Find(name)) {
       m = std::make_shared<Material>(name, name);
     } else {
@@ -271,8 +270,8 @@ void SceneRenderer::State::Collect() {
     });
     root.ForEachComponentInChildren<ParticleSystem>(false, [&](ParticleSystem& p) {
       if (!p.enabled() || p.particleCount() == 0) return;
-      const Material* m = p.materialInstance() ? p.materialInstance().get()
-                                               : NamedMaterial(p.material, Shader::Kind::ParticleAlpha);
+      const Material* m =
+          p.materialInstance() ? p.materialInstance().get() : NamedMaterial(p.material, Shader::Kind::ParticleAlpha);
       add(ItemKind::Particles, p, m, m ? KindOf(m) : Shader::Kind::ParticleAlpha, 0, p.sortingOrder,
           p.transform().position());
     });
@@ -318,18 +317,15 @@ void SceneRenderer::State::SetCommon(Shader::Kind shader, const Material* materi
   const bool textured = material && material->GetTexture("_MainTex");
   glUniform1i(scene.Location("uMode"), FragmentModeFor(shader, textured));
   glUniform1i(scene.Location("uProjectShadow"), shader == Shader::Kind::ProjectedShadow ? 1 : 0);
-  const bool fogged = RenderSettings::fog() &&
-                      (shader == Shader::Kind::Lit || shader == Shader::Kind::Unlit || shader == Shader::Kind::Line ||
-                       shader == Shader::Kind::ParticleAlpha);
+  const bool fogged = RenderSettings::fog() && (shader == Shader::Kind::Lit || shader == Shader::Kind::Unlit ||
+                                                shader == Shader::Kind::Line || shader == Shader::Kind::ParticleAlpha);
   glUniform1i(scene.Location("uFog"), fogged ? 1 : 0);
   glUniformMatrix4fv(scene.Location("uModel"), 1, GL_FALSE, glm::value_ptr(model));
   const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
   glUniformMatrix3fv(scene.Location("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
   // Straight alpha; the target's alpha gathers coverage, so an opaque one stays opaque.
-  if (shader == Shader::Kind::ParticleAdditive)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
-  else
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (shader == Shader::Kind::ParticleAdditive) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   // Shadows darken each pixel once, where the stencil is still clear.
   if (shader == Shader::Kind::ProjectedShadow) {
     glEnable(GL_STENCIL_TEST);
@@ -346,10 +342,10 @@ void SceneRenderer::State::DrawStream() {
   if (indices.empty()) return;
   glBindVertexArray(streamArray);
   glBindBuffer(GL_ARRAY_BUFFER, streamVertices);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)),
-               vertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(SceneVertex)), vertices.data(),
+               GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STREAM_DRAW);
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
   ++stats.drawCalls;
   stats.triangles += static_cast<int>(indices.size() / 3);
@@ -386,8 +382,7 @@ void SceneRenderer::State::DrawItem(const Item& item) {
     case ItemKind::Trail:
       if (item.kind == ItemKind::Line)
         geometry.Line(static_cast<const LineRenderer&>(*item.source), cameraPosition, cameraUp);
-      else
-        geometry.Trail(static_cast<const TrailRenderer&>(*item.source), cameraPosition, cameraUp);
+      else geometry.Trail(static_cast<const TrailRenderer&>(*item.source), cameraPosition, cameraUp);
       SetCommon(item.shader, item.material, glm::mat4(1.0f));
       DrawStream();
       return;
@@ -541,8 +536,7 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
     // Particles and lines face the camera: both sides draw.
     if (item->kind == ItemKind::Particles || item->kind == ItemKind::Line || item->kind == ItemKind::Trail)
       glDisable(GL_CULL_FACE);
-    else
-      glEnable(GL_CULL_FACE);
+    else glEnable(GL_CULL_FACE);
     DrawItem(*item);
   }
   glDisable(GL_STENCIL_TEST);
@@ -617,8 +611,8 @@ void SceneRenderer::State::CopyScreenToScratch(GLuint screenFbo, int w, int h) {
 }
 
 // Draws one quad or mesh command into the bound framebuffer.
-void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight,
-                                         int screenWidth, int screenHeight) {
+void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetWidth, int targetHeight, int screenWidth,
+                                         int screenHeight) {
   const Material* m = c.material.get();
   const Shader::Kind kind = KindOf(m);
   const int pass = EffectFor(kind, c.pass);
@@ -639,7 +633,8 @@ void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetW
   glUniform1f(effect.Location("_ApertureSize"), m ? m->GetFloat("_ApertureSize") : 0.0f);
   // The samplers: render textures (the camera's picture is the scratch copy), else
   // pictures from the texture cache.
-  glm::vec2 texel(1.0f / static_cast<float>(std::max(screenWidth, 1)), 1.0f / static_cast<float>(std::max(screenHeight, 1)));
+  glm::vec2 texel(1.0f / static_cast<float>(std::max(screenWidth, 1)),
+                  1.0f / static_cast<float>(std::max(screenHeight, 1)));
   bool hasMain = false;
   const char* samplers[] = {"_MainTex", "_BlendTex", "_PreComposeTex", "_LightTex"};
   for (int unit = 0; unit < 4; ++unit) {
@@ -652,7 +647,9 @@ void SceneRenderer::State::RunEffectDraw(const Graphics::Command& c, int targetW
           name = scratchTexture;
         } else {
           name = targets.PictureOf(*rt);
-          if (unit == 0) texel = {1.0f / static_cast<float>(std::max(rt->width(), 1)), 1.0f / static_cast<float>(std::max(rt->height(), 1))};
+          if (unit == 0)
+            texel = {1.0f / static_cast<float>(std::max(rt->width(), 1)),
+                     1.0f / static_cast<float>(std::max(rt->height(), 1))};
         }
         if (unit == 0) hasMain = name != 0;
       } else if (const auto picture = m->GetTexture(samplers[unit])) {

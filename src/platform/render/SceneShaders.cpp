@@ -322,8 +322,6 @@ void ApplyMaterial(const ShaderProgram& program, const Material* material, Textu
   glActiveTexture(GL_TEXTURE0);
 }
 
-int FragmentModeFor(Shader::Kind kind, bool textured) {
-  return static_cast<int>(ModeFor(kind, textured));
-}
+int FragmentModeFor(Shader::Kind kind, bool textured) { return static_cast<int>(ModeFor(kind, textured)); }
 
 }  // namespace render

@@ -72,7 +72,8 @@ unsigned TextureCache::Resolve(const Texture2D* texture, int64_t frame) {
 bool TextureCache::Upload(const Texture2D& texture, unsigned name) {
   const int w = texture.width(), h = texture.height();
   if (w <= 0 || h <= 0) return false;
-  const size_t expected = static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(texture.bytesPerPixel());
+  const size_t expected =
+      static_cast<size_t>(w) * static_cast<size_t>(h) * static_cast<size_t>(texture.bytesPerPixel());
   if (texture.pixels().size() != expected) return false;
   glBindTexture(GL_TEXTURE_2D, name);
   TextureCacheSetSampling();

@@ -36,7 +36,7 @@ class TextureCache {
     uint64_t generation;
     int64_t lastUsed;
     unsigned name;
-    bool valid;  // false: the texture could not be uploaded and draws white
+    bool valid;    // false: the texture could not be uploaded and draws white
     bool repeats;  // the wrap mode the GL copy samples with
   };
   static bool Upload(const Texture2D& texture, unsigned name);

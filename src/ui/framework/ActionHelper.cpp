@@ -115,10 +115,8 @@ void Adventure() {
 }
 
 void Barracks(int32_t id, int32_t id1) {
-  if (NavigationTray* tray = NavigationTray::Get())
-    tray->OpenBarracks(id, id1);
-  else
-    Log::Warning("no navigation tray: the barracks ({0}, {1}) is not opened", id, id1);
+  if (NavigationTray* tray = NavigationTray::Get()) tray->OpenBarracks(id, id1);
+  else Log::Warning("no navigation tray: the barracks ({0}, {1}) is not opened", id, id1);
 }
 
 // Closes every listed screen above the topmost castle hub, which stays; every listed
@@ -141,7 +139,8 @@ bool InRange(int32_t value, int32_t first, int32_t last) { return value >= first
 
 // Refuses (logged) a tab or sub-screen number that the destination does not have.
 bool Known(bool known, Type type, int32_t data) {
-  if (!known) Log::Warning("action {0}: the destination has no page {1}; nothing is opened", static_cast<int32_t>(type), data);
+  if (!known)
+    Log::Warning("action {0}: the destination has no page {1}; nothing is opened", static_cast<int32_t>(type), data);
   return known;
 }
 
@@ -411,7 +410,8 @@ bool ActionHelper::DoAction(const Action& action) {
     return false;
   }
   if (type < kFirstAction || type > kLastAction) {
-    if (type != 0) Log::Warning("unknown action type {0} (data {1}, {2}): nothing is opened", type, action.mData, action.mData1);
+    if (type != 0)
+      Log::Warning("unknown action type {0} (data {1}, {2}): nothing is opened", type, action.mData, action.mData1);
     return true;
   }
   Log::Info("action {0} (data {1}, {2})", type, action.mData, action.mData1);
@@ -427,29 +427,49 @@ UnlockableFeature ActionHelper::FeatureOf(ActionType type) {
   using F = UnlockableFeature;
   switch (type) {
     case ActionType::Summon:
-    case ActionType::MerchantSummon: return F::Summon;
-    case ActionType::Campaign: return F::Campaign;
-    case ActionType::Paralogue: return F::Paralogue;
+    case ActionType::MerchantSummon:
+      return F::Summon;
+    case ActionType::Campaign:
+      return F::Campaign;
+    case ActionType::Paralogue:
+      return F::Paralogue;
     case ActionType::Arena:
-    case ActionType::MerchantArena: return F::Arena;
-    case ActionType::MerchantBlackMarket: return F::BlackMarket;
-    case ActionType::OpenBarrack: return F::Barracks;
+    case ActionType::MerchantArena:
+      return F::Arena;
+    case ActionType::MerchantBlackMarket:
+      return F::BlackMarket;
+    case ActionType::OpenBarrack:
+      return F::Barracks;
     case ActionType::Xarena:
-    case ActionType::XarenaShop: return F::Xarena;
+    case ActionType::XarenaShop:
+      return F::Xarena;
     case ActionType::MerchantGuild:
-    case ActionType::GuildEntrance: return F::GuildOpen;
-    case ActionType::TalentTree: return F::TalentTree;
-    case ActionType::ResonatingCrystal: return F::Crystal;
-    case ActionType::Workshop: return F::Workshop;
-    case ActionType::DailyLogin: return F::DailyLogin;
-    case ActionType::TaroCard: return F::TarotCard;
-    case ActionType::ChallengeTower: return F::ChallengeTower;
-    case ActionType::PawnMerge: return F::PawnMerge;
-    case ActionType::Ranging: return F::Ranging;
-    case ActionType::Convene: return F::Convene;
-    case ActionType::BountyTask: return F::BountyTask;
-    case ActionType::Maze: return F::Maze;
-    default: return F::Nothing;
+    case ActionType::GuildEntrance:
+      return F::GuildOpen;
+    case ActionType::TalentTree:
+      return F::TalentTree;
+    case ActionType::ResonatingCrystal:
+      return F::Crystal;
+    case ActionType::Workshop:
+      return F::Workshop;
+    case ActionType::DailyLogin:
+      return F::DailyLogin;
+    case ActionType::TaroCard:
+      return F::TarotCard;
+    case ActionType::ChallengeTower:
+      return F::ChallengeTower;
+    case ActionType::PawnMerge:
+      return F::PawnMerge;
+    case ActionType::Ranging:
+      return F::Ranging;
+    case ActionType::Convene:
+      return F::Convene;
+    case ActionType::BountyTask:
+      return F::BountyTask;
+    case ActionType::Maze:
+      return F::Maze;
+    default:
+      return F::Nothing;
   }
 }
 
@@ -468,43 +488,61 @@ ActionHelper::Action ActionHelper::GetQuestAction(QuestCondition condition, int3
     case C::CampaignBattle:
     case C::CampaignBattleOfDifficulty:
     case C::BattlePerformance:
-    case C::A_CampaignPassWholeChapter: return {ActionType::Campaign, 0};
-    case C::SpecificChapterClear: return {ActionType::Campaign, data};
+    case C::A_CampaignPassWholeChapter:
+      return {ActionType::Campaign, 0};
+    case C::SpecificChapterClear:
+      return {ActionType::Campaign, data};
     case C::PawnAcquire:
     case C::PawnAcquireRarity:
     case C::PawnAcquireRarityGE:
-    case C::Summon: return {ActionType::Summon, 0};
+    case C::Summon:
+      return {ActionType::Summon, 0};
     case C::GearUpgradeToLevel:
     case C::PawnDeployment:
-    case C::GearUpgrade: return {ActionType::OpenInventory, 0};
+    case C::GearUpgrade:
+      return {ActionType::OpenInventory, 0};
     case C::ConsumeMoney0:
     case C::GemUpgradeToLevel:
     case C::GearReinforceToQuality:
     case C::PawnUpgrade:
     case C::PawnMerge:
     case C::GearReinforce:
-    case C::PawnUpgradeToLevel: return {ActionType::OpenBarrack, 0};
-    case C::CrystalSlotNum: return {ActionType::ResonatingCrystal, 0};
-    case C::PawnFetterActiveCount: return {ActionType::PawnFetter, 0};
+    case C::PawnUpgradeToLevel:
+      return {ActionType::OpenBarrack, 0};
+    case C::CrystalSlotNum:
+      return {ActionType::ResonatingCrystal, 0};
+    case C::PawnFetterActiveCount:
+      return {ActionType::PawnFetter, 0};
     case C::ArenaBattle:
     case C::ArenaPointAccumulation:
-    case C::ArenaTierReach: return {ActionType::Arena, 0};
+    case C::ArenaTierReach:
+      return {ActionType::Arena, 0};
     case C::ExpeditionCollect:
-    case C::ExpeditionChallengeLevel: return {ActionType::Expedition, data};
+    case C::ExpeditionChallengeLevel:
+      return {ActionType::Expedition, data};
     case C::ChallengeTowerPass:
     case C::ChallengeTowerVictories:
-    case C::ChallengeTowerBattles: return {ActionType::ChallengeTower, data};
-    case C::NewEvents: return {ActionType::Events, data};
-    case C::NewEventsRecharge: return {ActionType::EventsRecharge, data};
+    case C::ChallengeTowerBattles:
+      return {ActionType::ChallengeTower, data};
+    case C::NewEvents:
+      return {ActionType::Events, data};
+    case C::NewEventsRecharge:
+      return {ActionType::EventsRecharge, data};
     case C::A_ParalogueBattleAny:
     case C::A_ParaloguePassSpecific:
-    case C::A_ParaloguePassAny: return {ActionType::Paralogue, 0};
-    case C::MazeLoadBattle: return {ActionType::Maze, 0};
+    case C::A_ParaloguePassAny:
+      return {ActionType::Paralogue, 0};
+    case C::MazeLoadBattle:
+      return {ActionType::Maze, 0};
     case C::BountyTaskDispatch:
-    case C::BountyTaskReceived: return {ActionType::BountyTask, 0};
-    case C::DailyQuestComplete: return {ActionType::OpenDailyQuest, 0};
-    case C::EventRoyalSupplyAccept: return {ActionType::OpenRoyalSupply, 0};
-    default: return {};
+    case C::BountyTaskReceived:
+      return {ActionType::BountyTask, 0};
+    case C::DailyQuestComplete:
+      return {ActionType::OpenDailyQuest, 0};
+    case C::EventRoyalSupplyAccept:
+      return {ActionType::OpenRoyalSupply, 0};
+    default:
+      return {};
   }
 }
 

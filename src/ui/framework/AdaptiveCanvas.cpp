@@ -49,10 +49,8 @@ void AdaptiveCanvas::Adapt() {
     case Method::Mixed: {
       float r = 0.0f, s = 0.0f;
       if (!Ratios(r, s)) return;
-      if (r > s)
-        AdaptLetterbox();
-      else
-        AdaptScale();
+      if (r > s) AdaptLetterbox();
+      else AdaptScale();
       break;
     }
   }

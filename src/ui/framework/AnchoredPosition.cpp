@@ -15,10 +15,18 @@ void AnchoredPosition::Anchor() {
 
   glm::vec3 viewport{0.0f};
   switch (anchoredTo) {
-    case Side::Top: viewport = {0.0f, 1.0f, 0.0f}; break;
-    case Side::Bottom: viewport = {0.0f, 0.0f, 0.0f}; break;
-    case Side::Left: viewport = {0.0f, 0.0f, 0.0f}; break;
-    case Side::Right: viewport = {1.0f, 0.0f, 0.0f}; break;
+    case Side::Top:
+      viewport = {0.0f, 1.0f, 0.0f};
+      break;
+    case Side::Bottom:
+      viewport = {0.0f, 0.0f, 0.0f};
+      break;
+    case Side::Left:
+      viewport = {0.0f, 0.0f, 0.0f};
+      break;
+    case Side::Right:
+      viewport = {1.0f, 0.0f, 0.0f};
+      break;
   }
   Ray ray = camera->ViewportPointToRay(viewport);
 
@@ -33,10 +41,18 @@ void AnchoredPosition::Anchor() {
 
   glm::vec3 p = t.position();
   switch (anchoredTo) {
-    case Side::Top: p.y = edge.y - distance; break;
-    case Side::Bottom: p.y = edge.y + distance; break;
-    case Side::Left: p.x = edge.x + distance; break;
-    case Side::Right: p.x = edge.x - distance; break;
+    case Side::Top:
+      p.y = edge.y - distance;
+      break;
+    case Side::Bottom:
+      p.y = edge.y + distance;
+      break;
+    case Side::Left:
+      p.x = edge.x + distance;
+      break;
+    case Side::Right:
+      p.x = edge.x - distance;
+      break;
   }
   t.SetPosition(p);
 }

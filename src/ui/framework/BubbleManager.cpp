@@ -18,8 +18,7 @@ Ref<BubbleManager>& LiveBubbleManager() {
 
 BubbleManager* BubbleManager::Instance() { return LiveBubbleManager().Get(); }
 
-void BubbleManager::AddBubble(GameObject* root, BubbleCondition condition, int32_t data, int32_t data2,
-                              int32_t data3) {
+void BubbleManager::AddBubble(GameObject* root, BubbleCondition condition, int32_t data, int32_t data2, int32_t data3) {
   if (BubbleManager* manager = Instance()) manager->RegisterBubble(root, condition, data, data2, data3);
 }
 

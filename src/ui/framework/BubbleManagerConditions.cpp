@@ -110,7 +110,8 @@ bool LootcrateReady(int32_t kind) {
 }
 
 bool EmailLinkMissing(const Account* account) {
-  if (Defines::AuthPipeline == AuthenticationPipline::Quicksdk || Defines::AuthPipeline == AuthenticationPipline::OrsalinSDK)
+  if (Defines::AuthPipeline == AuthenticationPipline::Quicksdk ||
+      Defines::AuthPipeline == AuthenticationPipline::OrsalinSDK)
     return false;
   return !account || account->mEmailAddress.empty();
 }
@@ -222,7 +223,8 @@ bool XenoHasNewChapter(int32_t difficulty, std::optional<std::pair<int32_t, int3
 bool CampaignTierOpen(int32_t catalog, int32_t difficulty, int32_t tier) {
   if (tier < 1 || tier > kMaxRewardTier) return false;
   const auto index = static_cast<std::size_t>(tier - 1);
-  if (LocalCampaign::GetCatalogPerformance(catalog, difficulty) < Defines::CatalogRewardPerformance[index]) return false;
+  if (LocalCampaign::GetCatalogPerformance(catalog, difficulty) < Defines::CatalogRewardPerformance[index])
+    return false;
   const DataStructure::ChapterCatalogReward* reward = LocalCampaign::GetChapterReward(catalog, difficulty);
   if (!reward) return true;
   return index < reward->mStatus.size() && !reward->mStatus[index];
@@ -449,8 +451,7 @@ bool CheckBit(BC bit, int32_t d1, int32_t d2, int32_t d3) {
       return ShardOfTypeReady(bit == BC::PawnShardSpecific, d1, MerchType::PawnShard, Defines::ShardExchangeAmount);
     case BC::GearShardAny:
     case BC::GearShardSpecific:
-      return ShardOfTypeReady(bit == BC::GearShardSpecific, d1, MerchType::GearShard,
-                              Defines::GearShardExchangeAmount);
+      return ShardOfTypeReady(bit == BC::GearShardSpecific, d1, MerchType::GearShard, Defines::GearShardExchangeAmount);
     case BC::PawnGachaShardAny:
     case BC::PawnGachaShardSpecific:
       return ShardReady(bit == BC::PawnGachaShardSpecific, d1, Defines::ShardExchangeAmount,
@@ -572,8 +573,7 @@ bool BubbleManager::CheckCondition(BubbleCondition condition, int32_t conditionD
   while (bits != 0) {
     const uint64_t bit = bits & (~bits + 1);  // the lowest set bit: the table's order
     bits &= bits - 1;
-    if (bubble::CheckBit(static_cast<BubbleCondition>(bit), conditionData, conditionData2, conditionData3))
-      return true;
+    if (bubble::CheckBit(static_cast<BubbleCondition>(bit), conditionData, conditionData2, conditionData3)) return true;
   }
   return false;
 }

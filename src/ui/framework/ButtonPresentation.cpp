@@ -80,10 +80,8 @@ void ButtonPresentation::OnEnable() {
   if (!mInitialized || !playAnimOnEnableChanged) return;
   RectTransform* target = mAnimationTarget.Get();
   if (!target) return;
-  if (anim == AnimationType::Scale)
-    BounceScale::Begin(target->gameObject(), mOriginalScale, glm::vec3(0.0f));
-  else if (anim == AnimationType::Duck)
-    BouncePosition::Begin(target->gameObject(), mOriginalPos, glm::vec3(0.0f));
+  if (anim == AnimationType::Scale) BounceScale::Begin(target->gameObject(), mOriginalScale, glm::vec3(0.0f));
+  else if (anim == AnimationType::Duck) BouncePosition::Begin(target->gameObject(), mOriginalPos, glm::vec3(0.0f));
 }
 
 void ButtonPresentation::OnDisable() {

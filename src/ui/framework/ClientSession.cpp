@@ -53,7 +53,8 @@ void ClientSession::OpenResumeBlocker() {
 }
 
 void ClientSession::CloseResumeBlocker() {
-  if (UISystemInputBlocker* blocker = mResumeBlocker.Get(); blocker && !blocker->closing()) blocker->Close(kBlockerLinger);
+  if (UISystemInputBlocker* blocker = mResumeBlocker.Get(); blocker && !blocker->closing())
+    blocker->Close(kBlockerLinger);
   mResumeBlocker = {};
 }
 
@@ -83,10 +84,8 @@ void ClientSession::ReturnToEntrance() {
 void ClientSession::SendPlayTimeUpdate() { ServerRequest::RequestAntiAddictionUpdatePlayTime(); }
 void ClientSession::CloseAllScreens() { UISystem::CloseAll(nullptr); }
 void ClientSession::ExitCastleSession() {
-  if (exitCastleSession)
-    exitCastleSession();
-  else
-    TimerEvents::Clear();
+  if (exitCastleSession) exitCastleSession();
+  else TimerEvents::Clear();
 }
 void ClientSession::ClearAccount() { ClearAccountCaches(); }
 void ClientSession::CloseWorldConnection() { ServerProxyManager::DisconnectWithWorldServer(); }

@@ -137,7 +137,7 @@ void DropDownMultiSelect::AdjustBg() {
   if (!grid || !bg) return;
   const int k = grid->constraintCount();
   if (grid->constraint() == GridLayoutGroup::Constraint::Flexible || k < 1) return;
-  const int along = std::min(n, k) - 1;   // steps along the constrained axis
+  const int along = std::min(n, k) - 1;    // steps along the constrained axis
   const int across = (n + k - 1) / k - 1;  // steps across it
   const bool columns = grid->constraint() == GridLayoutGroup::Constraint::FixedColumnCount;
   const glm::vec2 steps = columns ? glm::vec2(along, across) : glm::vec2(across, along);

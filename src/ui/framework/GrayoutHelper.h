@@ -10,8 +10,8 @@
 #include <memory>
 #include <vector>
 
-#include <glm/vec4.hpp>
 #include <glm/gtc/type_precision.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"

@@ -1,12 +1,12 @@
 #include "ui/framework/LocalServerInfo.h"
 
+#include "model/AccountInfo.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Preferences.h"
-#include "model/AccountInfo.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/UISystemAlertViewer.h"
 
@@ -25,14 +25,22 @@ std::shared_ptr<LocalServerInfo::BannerGate>& GateSlot() {
 AlertNotityLanguage AlertLanguageOf(SystemLanguage language) {
   switch (language) {
     case SystemLanguage::Chinese:
-    case SystemLanguage::ChineseSimplified: return AlertNotityLanguage::CHN_JianTi;
-    case SystemLanguage::ChineseTraditional: return AlertNotityLanguage::CHN_FanTi;
-    case SystemLanguage::Japanese: return AlertNotityLanguage::Japanese;
-    case SystemLanguage::Korean: return AlertNotityLanguage::Korean;
-    case SystemLanguage::Vietnamese: return AlertNotityLanguage::Vietnamese;
-    case SystemLanguage::French: return AlertNotityLanguage::French;
-    case SystemLanguage::German: return AlertNotityLanguage::German;
-    default: return AlertNotityLanguage::English;
+    case SystemLanguage::ChineseSimplified:
+      return AlertNotityLanguage::CHN_JianTi;
+    case SystemLanguage::ChineseTraditional:
+      return AlertNotityLanguage::CHN_FanTi;
+    case SystemLanguage::Japanese:
+      return AlertNotityLanguage::Japanese;
+    case SystemLanguage::Korean:
+      return AlertNotityLanguage::Korean;
+    case SystemLanguage::Vietnamese:
+      return AlertNotityLanguage::Vietnamese;
+    case SystemLanguage::French:
+      return AlertNotityLanguage::French;
+    case SystemLanguage::German:
+      return AlertNotityLanguage::German;
+    default:
+      return AlertNotityLanguage::English;
   }
 }
 
@@ -81,10 +89,8 @@ void LocalServerInfo::UpdateAlertMsg() {
   mCurrentPosX = static_cast<float>(mStartPosX);
   if (!mNotifyList) return;
   const int64_t now = ServerReplication::serverTime();
-  if (mNotifyList->mEndedTimeStamp < now)
-    mNotifyList.reset();
-  else
-    mNotifyList->mLastTimeStamp = now;
+  if (mNotifyList->mEndedTimeStamp < now) mNotifyList.reset();
+  else mNotifyList->mLastTimeStamp = now;
 }
 
 void LocalServerInfo::popupMsg() {

@@ -29,7 +29,14 @@ class NetReader;
 
 // The language number a notice is asked for in.
 enum class AlertNotityLanguage : int32_t {
-  CHN_JianTi = 0, CHN_FanTi = 1, English = 2, Japanese = 3, Korean = 4, Vietnamese = 5, French = 6, German = 7,
+  CHN_JianTi = 0,
+  CHN_FanTi = 1,
+  English = 2,
+  Japanese = 3,
+  Korean = 4,
+  Vietnamese = 5,
+  French = 6,
+  German = 7,
 };
 AlertNotityLanguage AlertLanguageOf(SystemLanguage language);
 

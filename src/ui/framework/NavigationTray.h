@@ -8,7 +8,15 @@
 
 class NavigationTray {
  public:
-  enum class TrayButton : int32_t { Adventure = 0, Summon = 1, Castle = 2, Barracks = 3, Guild = 4, Count = 5, Nothing = 6 };
+  enum class TrayButton : int32_t {
+    Adventure = 0,
+    Summon = 1,
+    Castle = 2,
+    Barracks = 3,
+    Guild = 4,
+    Count = 5,
+    Nothing = 6
+  };
 
   // The tray in the Tray slot when it implements this interface; null outside the
   // castle screens.

@@ -5,9 +5,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 
-PointerHandler* PointerHandler::Get(GameObject* go) {
-  return go ? go->GetOrAddComponent<PointerHandler>() : nullptr;
-}
+PointerHandler* PointerHandler::Get(GameObject* go) { return go ? go->GetOrAddComponent<PointerHandler>() : nullptr; }
 
 void PointerHandler::OnPointerClick(PointerEventData& data) {
   if (onPointerClick) onPointerClick(data);

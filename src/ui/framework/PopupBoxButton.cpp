@@ -16,8 +16,7 @@ void PopupBoxButton::Register() {
 void PopupBoxButton::Awake() {
   if (Button* button = gameObject().GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(this), [this] { Open(); });
-  else
-    Log::Warning("PopupBoxButton: {0} has no button", gameObject().Path());
+  else Log::Warning("PopupBoxButton: {0} has no button", gameObject().Path());
 }
 
 UISystemPopupBox* PopupBoxButton::Open() {
@@ -25,8 +24,7 @@ UISystemPopupBox* PopupBoxButton::Open() {
   if (!box) return nullptr;
   box->SetButtonLayout(buttonLayout);
   const std::string path = gameObject().Path();
-  box->OnDecision.AddListener([path](bool ok) {
-    Log::Info("PopupBoxButton {0}: answered {1}", path, ok ? "OK" : "Cancel");
-  });
+  box->OnDecision.AddListener(
+      [path](bool ok) { Log::Info("PopupBoxButton {0}: answered {1}", path, ok ? "OK" : "Cancel"); });
   return box;
 }

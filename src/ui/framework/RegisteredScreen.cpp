@@ -24,10 +24,8 @@ std::map<std::string, RegisteredScreen::ShowFunction, std::less<>>& Shows() {
 }  // namespace
 
 void RegisteredScreen::RegisterShow(std::string_view typeName, ShowFunction show) {
-  if (show)
-    Shows().insert_or_assign(std::string(typeName), std::move(show));
-  else if (auto found = Shows().find(typeName); found != Shows().end())
-    Shows().erase(found);
+  if (show) Shows().insert_or_assign(std::string(typeName), std::move(show));
+  else if (auto found = Shows().find(typeName); found != Shows().end()) Shows().erase(found);
 }
 
 RegisteredScreen::SavedShows RegisteredScreen::SaveShows() { return {Shows().begin(), Shows().end()}; }

@@ -22,14 +22,10 @@ std::string ClassName(const UISystem& screen) {
 std::string Quoted(const std::string& text) {
   std::string out = "\"";
   for (char c : text) {
-    if (c == '\n')
-      out += "\\n";
-    else if (c == '\r')
-      continue;
-    else if (c == '"' || c == '\\')
-      out += std::string("\\") + c;
-    else
-      out += c;
+    if (c == '\n') out += "\\n";
+    else if (c == '\r') continue;
+    else if (c == '"' || c == '\\') out += std::string("\\") + c;
+    else out += c;
   }
   return out + "\"";
 }

@@ -152,8 +152,8 @@ void TooltipsInstance::Place(TooltipsTrigger& trigger) {
   const UIRect bounds = widget->CanvasRect();
   const glm::vec2 a = ToLocal(*parent, bounds.min()), b = ToLocal(*parent, bounds.max());
   const glm::vec2 lo = glm::min(a, b), hi = glm::max(a, b);
-  panel->SetAnchoredPosition(PlaceBeside((lo + hi) * 0.5f, (hi - lo) * 0.5f, panel->rect().size(),
-                                         CanvasSize(*panel), trigger.horizontalOffset(), trigger.verticalOffset()));
+  panel->SetAnchoredPosition(PlaceBeside((lo + hi) * 0.5f, (hi - lo) * 0.5f, panel->rect().size(), CanvasSize(*panel),
+                                         trigger.horizontalOffset(), trigger.verticalOffset()));
 }
 
 void TooltipsInstance::SpringIn(TooltipsTrigger& trigger) {

@@ -18,4 +18,6 @@ void TooltipsInstanceContentWithCaption::RefreshContent(TooltipsTrigger& trigger
   SetText(mContent, trigger.content());
 }
 
-void TooltipsInstanceContentWithCaption::Layout() { SetPanelSize(mBaseSize.x, mBaseSize.y + FitHeight(mContent.Get())); }
+void TooltipsInstanceContentWithCaption::Layout() {
+  SetPanelSize(mBaseSize.x, mBaseSize.y + FitHeight(mContent.Get()));
+}

@@ -19,8 +19,8 @@ constexpr float kSkillFrame = 150.0f;  // caption, button and margins around the
 void TooltipsInstanceSkill::Init(GameObject& panel) {
   mCaption = FindLabel(panel, "Caption");
   mContent = FindLabel(panel, "Content");
-  mChangeLabel = Ref<Text>(ExtensionFunctions::FindInChildren<Text>(
-      ExtensionFunctions::FindInHierarchy(&panel, "ButtonChange"), "Label"));
+  mChangeLabel = Ref<Text>(
+      ExtensionFunctions::FindInChildren<Text>(ExtensionFunctions::FindInHierarchy(&panel, "ButtonChange"), "Label"));
   mBaseSize = {PanelSize().x, kSkillFrame};
   (void)ListenToButton(panel, "ButtonChange", [this] { OnButtonChange(); });
 }

@@ -6,8 +6,8 @@
 
 class TweenerExtension {
  public:
-  static TweenFloat* Begin(GameObject& object, TweenFloat::Getter getter, TweenFloat::Setter setter,
-                           float target, float duration) {
+  static TweenFloat* Begin(GameObject& object, TweenFloat::Getter getter, TweenFloat::Setter setter, float target,
+                           float duration) {
     return TweenFloat::Begin(object, std::move(getter), std::move(setter), target, duration);
   }
   static TweenVector3* Begin(GameObject& object, TweenVector3::Getter getter, TweenVector3::Setter setter,

@@ -56,8 +56,7 @@ Routine GraphicAlphaRamp(Ref<Graphic> graphic, float target, float duration, flo
       [graphic, &rgb](float a) {
         if (graphic) graphic->SetColor(glm::vec4(rgb, a));
       },
-      target, duration, delay,
-      Tweeners::kGraphicDelayThreshold);
+      target, duration, delay, Tweeners::kGraphicDelayThreshold);
 }
 
 // The volume ramp to 0, which sets the volume to 0 once more as it finishes.
@@ -92,8 +91,8 @@ void Tweeners::TweenAlpha(Graphic& graphic, float target, float duration, float 
 void Tweeners::TweenAlpha(UIDynamicAlpha& dynamicAlpha, float target, float duration, float delay) {
   // Hosted by the component it writes, so it cannot outlive it.
   UIDynamicAlpha* d = &dynamicAlpha;
-  Run(dynamicAlpha, Ramp<float>([d] { return d->scale(); }, [d](float s) { d->SetScale(s); }, target, duration,
-                                delay, kGraphicDelayThreshold));
+  Run(dynamicAlpha, Ramp<float>([d] { return d->scale(); }, [d](float s) { d->SetScale(s); }, target, duration, delay,
+                                kGraphicDelayThreshold));
 }
 
 void Tweeners::TweenAlpha(CanvasGroup& group, float target, float duration, float delay) {

@@ -140,8 +140,7 @@ void UIBokehBackground::TransitionIn(bool skipToEnd) {
     return;
   }
   ApplyTransitionParameter(glm::vec3(0.0f));
-  BounceGeneric* spring =
-      BounceGeneric::Begin(gameObject(), {maxAperture, 1.0f, 0.0f}, glm::vec3(0.0f), apply, obtain);
+  BounceGeneric* spring = BounceGeneric::Begin(gameObject(), {maxAperture, 1.0f, 0.0f}, glm::vec3(0.0f), apply, obtain);
   spring->SetStrength(200.0f);
   spring->SetTightness(20.0f);
 }

@@ -116,7 +116,7 @@ void UIEnableZoomAndDrag::UpdateZoom(RectTransform& targetRect) {
 }
 
 glm::vec2 UIEnableZoomAndDrag::ClampedDelta(glm::vec2 delta, RectTransform& boundaryRect,
-                                           RectTransform& targetRect) const {
+                                            RectTransform& targetRect) const {
   glm::vec2 b1, b2, t1, t2;
   if (!ScreenCorners(boundaryRect, b1, b2) || !ScreenCorners(targetRect, t1, t2)) return delta;
   glm::vec2 pixels = UIStatics::UIToScreenVector(delta);

@@ -19,56 +19,56 @@
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/BounceUIAlpha.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/DropDownMultiSelect.h"
-#include "ui/framework/ButtonPresentation.h"
+#include "ui/framework/Gestures.h"
 #include "ui/framework/GrayoutHelper.h"
 #include "ui/framework/LocalServerInfo.h"
+#include "ui/framework/PointerHandler.h"
+#include "ui/framework/PopupBoxButton.h"
 #include "ui/framework/StretchAndKeepAspect.h"
 #include "ui/framework/TweenFloat.h"
 #include "ui/framework/TweenInt.h"
 #include "ui/framework/TweenVector2.h"
 #include "ui/framework/TweenVector3.h"
 #include "ui/framework/TweenerHost.h"
-#include "ui/framework/UIDynamicAlpha.h"
-#include "ui/framework/UIDynamicScale.h"
-#include "ui/framework/PointerHandler.h"
 #include "ui/framework/UIAlphaFade.h"
 #include "ui/framework/UIAnimationEventReceiver.h"
-#include "ui/framework/UIInvisibleGraphic.h"
-#include "ui/framework/UIModule.h"
-#include "ui/framework/UISystem.h"
-#include "ui/framework/PopupBoxButton.h"
-#include "ui/framework/UISystemFade.h"
-#include "ui/framework/UISystemInputBlocker.h"
-#include "ui/framework/UISystemPopupBox.h"
-#include "ui/framework/Gestures.h"
+#include "ui/framework/UIDynamicAlpha.h"
+#include "ui/framework/UIDynamicScale.h"
 #include "ui/framework/UIEnablePinchAndPan.h"
 #include "ui/framework/UIEnableZoomAndDrag.h"
+#include "ui/framework/UIInvisibleGraphic.h"
+#include "ui/framework/UIModule.h"
+#include "ui/framework/UIModuleFeatureCheck.h"
+#include "ui/framework/UIStatics.h"
+#include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemAlertViewer.h"
+#include "ui/framework/UISystemFade.h"
+#include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemOptionPicker.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UISystemTextInput.h"
 #include "ui/framework/UISystemTooltips.h"
-#include "ui/framework/UIStatics.h"
-#include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UnlockableFeatureManager.h"
 // Value animators.
+#include "ui/framework/UIResourceEffect.h"
 #include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISpritesheetAnimationOnRawImage.h"
 #include "ui/framework/activateWithDelay.h"
-#include "ui/framework/UIResourceEffect.h"
 // Splines and their graphics, the radar chart.
 #include "ui/framework/UIAttributePolygon.h"
-#include "ui/framework/UISpline.h"
-#include "ui/framework/UISplineFill.h"
-#include "ui/framework/UISplinePath.h"
 #include "ui/framework/UIBokehBackground.h"
 #include "ui/framework/UICameraPostProcess.h"
 #include "ui/framework/UICardEffect.h"
 #include "ui/framework/UIParticleSimple.h"
+#include "ui/framework/UIRenderTextureView.h"
+#include "ui/framework/UISpline.h"
+#include "ui/framework/UISplineFill.h"
+#include "ui/framework/UISplinePath.h"
 #include "ui/framework/UITangentVectorSetter.h"
 #include "ui/framework/UITextGradient.h"
-#include "ui/framework/UIRenderTextureView.h"
 
 namespace {
 
@@ -106,13 +106,15 @@ void RegisterButtonPresentation() {
       .Property("disableRootImageColorMultiplier", &BP::disableRootImageColorMultiplier)
       .Property("disableLabelAlphaMultiplier", &BP::disableLabelAlphaMultiplier)
       .Property<int>(
-          "anim", [](BP& b, const int& v) {
+          "anim",
+          [](BP& b, const int& v) {
             if (v < 0 || v > 2) return Log::Warning("ButtonPresentation: unknown animation {0}, kept", v);
             b.anim = static_cast<BP::AnimationType>(v);
           },
           [](const BP& b) { return static_cast<int>(b.anim); })
       .Property<int>(
-          "inactiveStyle", [](BP& b, const int& v) {
+          "inactiveStyle",
+          [](BP& b, const int& v) {
             if (v < 0 || v > 3) return Log::Warning("ButtonPresentation: unknown inactive style {0}, kept", v);
             b.inactiveStyle = static_cast<BP::InactiveStyle>(v);
           },
@@ -131,14 +133,16 @@ void RegisterButtonPresentation() {
           },
           [](const BP& b) { return b.soundCollection ? b.soundCollection->name() : std::string(); })
       .Property<int>(
-          "pointerDownSound", [](BP& b, const int& v) {
+          "pointerDownSound",
+          [](BP& b, const int& v) {
             if (v < 0 || v >= static_cast<int>(MenuSoundCollection::Type::Count))
               return Log::Warning("ButtonPresentation: unknown sound {0}, kept", v);
             b.pointerDownSound = static_cast<MenuSoundCollection::Type>(v);
           },
           [](const BP& b) { return static_cast<int>(b.pointerDownSound); })
       .Property<int>(
-          "pointerUpSound", [](BP& b, const int& v) {
+          "pointerUpSound",
+          [](BP& b, const int& v) {
             if (v < 0 || v >= static_cast<int>(MenuSoundCollection::Type::Count))
               return Log::Warning("ButtonPresentation: unknown sound {0}, kept", v);
             b.pointerUpSound = static_cast<MenuSoundCollection::Type>(v);
@@ -160,7 +164,8 @@ void RegisterUIFrameworkComponents() {
   ComponentRegistry::Register<AdaptiveCanvas>("AdaptiveCanvas")
       .Property("disabled", &AdaptiveCanvas::disabled)
       .Property<int>(
-          "method", [](AdaptiveCanvas& c, const int& v) {
+          "method",
+          [](AdaptiveCanvas& c, const int& v) {
             if (v < 0 || v > 2) return Log::Warning("AdaptiveCanvas: unknown method {0}, kept", v);
             c.method = static_cast<AdaptiveCanvas::Method>(v);
           },
@@ -173,7 +178,8 @@ void RegisterUIFrameworkComponents() {
   ComponentRegistry::Register<AnchoredPosition>("AnchoredPosition")
       .Property("againstCamera", &AnchoredPosition::againstCamera)
       .Property<int>(
-          "anchoredTo", [](AnchoredPosition& a, const int& v) {
+          "anchoredTo",
+          [](AnchoredPosition& a, const int& v) {
             if (v < 0 || v > 3) return Log::Warning("AnchoredPosition: unknown side {0}, kept", v);
             a.anchoredTo = static_cast<AnchoredPosition::Side>(v);
           },
@@ -197,7 +203,8 @@ void RegisterUIFrameworkComponents() {
   UISystem::AddProperties(screen);
   auto panel = ComponentRegistry::Register<UIModule>("UIModule");
   UIModule::AddProperties(panel);
-  ComponentRegistry::Register<PointerHandler>("PointerHandler").Property("NeedPassEvent", &PointerHandler::NeedPassEvent);
+  ComponentRegistry::Register<PointerHandler>("PointerHandler")
+      .Property("NeedPassEvent", &PointerHandler::NeedPassEvent);
   ComponentRegistry::Register<UIInvisibleGraphic>("UIInvisibleGraphic")
       .Property<glm::vec4>("color", &Graphic::SetColor, &Graphic::color)
       .Property<bool>("raycastTarget", &Graphic::SetRaycastTarget, &Graphic::raycastTarget);

@@ -25,7 +25,8 @@ void UIParticleSimple::Register() {
 }
 
 int UIParticleSimple::activeCount() const {
-  return static_cast<int>(std::count_if(mParticles.begin(), mParticles.end(), [](const Particle& p) { return p.mActive; }));
+  return static_cast<int>(
+      std::count_if(mParticles.begin(), mParticles.end(), [](const Particle& p) { return p.mActive; }));
 }
 
 void UIParticleSimple::Initialize() {
@@ -56,7 +57,8 @@ void UIParticleSimple::Initialize() {
 void UIParticleSimple::ResetParticle(Particle& p) {
   p.mLifetime = Random::Range(lifetime.x, lifetime.y);
   const glm::vec3 half = extent / 2.0f;
-  p.mPosition = {Random::Range(center.x - half.x, center.x + half.x), Random::Range(center.y - half.y, center.y + half.y),
+  p.mPosition = {Random::Range(center.x - half.x, center.x + half.x),
+                 Random::Range(center.y - half.y, center.y + half.y),
                  Random::Range(center.z - half.z, center.z + half.z)};
   p.mStartColor = startColor.Evaluate(Random::Value());
   p.mStartSize = Random::Range(startSize.x, startSize.y);

@@ -33,7 +33,7 @@ class UIResourceEffect : public Component {
     glm::vec2 mOffset{0.0f};
   };
 
-  float mGenerateTime = 1.0f;     // seconds over which a burst spawns its icons
+  float mGenerateTime = 1.0f;      // seconds over which a burst spawns its icons
   float mExplosionRadius = 20.0f;  // scatter radius, percent of the flight distance
 
   // The pool's object (hidden, the idle icons' parent) and one icon template per type

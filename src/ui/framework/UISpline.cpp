@@ -224,8 +224,8 @@ void UISpline::Register() {
             for (const auto& e : v) {
               if (!valid) break;
               auto joint = std::make_shared<Joint>();
-              valid = e.is_object() && e.contains("position") &&
-                      ReadSplinePoint(e["position"], joint->mVertex->mPosition);
+              valid =
+                  e.is_object() && e.contains("position") && ReadSplinePoint(e["position"], joint->mVertex->mPosition);
               if (valid && e.contains("incoming")) valid = ReadSplinePoint(e["incoming"], joint->mIncoming->mPosition);
               if (valid && e.contains("outgoing")) valid = ReadSplinePoint(e["outgoing"], joint->mOutgoing->mPosition);
               if (valid && e.contains("smooth")) {

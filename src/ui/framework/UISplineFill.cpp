@@ -17,7 +17,7 @@ namespace {
 using FillRingPoints = glm::vec3[4];
 
 void AddFillQuad(VertexHelper& vh, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& d,
-             const glm::vec2& uvAB, const glm::vec2& uvCD, Color32 color) {
+                 const glm::vec2& uvAB, const glm::vec2& uvCD, Color32 color) {
   const int i = vh.currentVertCount();
   vh.AddVert(a, color, uvAB);
   vh.AddVert(b, color, uvAB);

@@ -15,8 +15,8 @@ namespace {
 using PathRingPoints = glm::vec3[4];
 using PathRingUVs = glm::vec2[4];
 
-void BuildPathRing(PathRingPoints& ring, PathRingUVs& uv, const glm::vec3& s, const glm::vec3& n, float width,
-                   float u, const spline_mesh::SpriteMeasures& m) {
+void BuildPathRing(PathRingPoints& ring, PathRingUVs& uv, const glm::vec3& s, const glm::vec3& n, float width, float u,
+                   const spline_mesh::SpriteMeasures& m) {
   ring[0] = s - n * (width * 0.5f);
   ring[3] = s + n * (width * 0.5f);
   ring[1] = ring[0] + n * m.border.y;
@@ -59,8 +59,8 @@ void UISplinePath::OnPopulateMesh(VertexHelper& vh) const {
   spline_mesh::ForEachKeptSample(*spline, mThreshold, [&](bool first, float t) {
     const int previous = current;
     current = first ? 0 : 1 - previous;
-    BuildPathRing(mVertScratch[current], mUVScratch[current], spline->currentSample(), spline->currentNormal(),
-                  mWidth, m.inner.x + innerSpan * t, m);
+    BuildPathRing(mVertScratch[current], mUVScratch[current], spline->currentSample(), spline->currentNormal(), mWidth,
+                  m.inner.x + innerSpan * t, m);
     if (first) std::copy(std::begin(mVertScratch[0]), std::end(mVertScratch[0]), std::begin(mVertWrap));
     else
       AddPathSegment(vh, mVertScratch[previous], mUVScratch[previous], mVertScratch[current], mUVScratch[current],

@@ -44,6 +44,6 @@ class UISpritesheetAnimationOnRawImage : public Component {
   bool mRefused = false;
   float mFrameTimer = 0.0f;  // in frames
   int mLastFrame = kUnset;
-  int mDirection = kUnset;   // 0 forward, frameCount - 1 backward
+  int mDirection = kUnset;  // 0 forward, frameCount - 1 backward
   float mPause = 0.0f;
 };

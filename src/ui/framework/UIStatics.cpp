@@ -68,8 +68,7 @@ glm::vec2 UICameraPixels() {
 glm::vec3 UIStatics::ScreenToUIPosition(glm::vec2 screen) {
   glm::vec2 p = UICameraPixels();
   glm::vec2 s = Screen::size();
-  return {Scaled(screen.x - 0.5f * s.x, canvasWidth(), p.x), Scaled(screen.y - 0.5f * s.y, canvasHeight(), p.y),
-          0.0f};
+  return {Scaled(screen.x - 0.5f * s.x, canvasWidth(), p.x), Scaled(screen.y - 0.5f * s.y, canvasHeight(), p.y), 0.0f};
 }
 
 glm::vec2 UIStatics::ScreenToUIVector(glm::vec2 screen) {

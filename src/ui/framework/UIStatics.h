@@ -4,7 +4,9 @@
 // and conversions between world, screen and centred canvas positions.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
-class Camera; class Canvas; class AudioSource;
+class Camera;
+class Canvas;
+class AudioSource;
 class UIStatics {
  public:
   static void ResetCanvas();

@@ -55,16 +55,11 @@ void RemoveFromQueue(const UISystem* screen) {
 // Empties the slot that holds the screen, or removes it from the open list.
 void LeaveSlotOrList(const UISystem* screen) {
   ScreenRegistry& screens = Screens();
-  if (screens.dashboard.Get() == screen)
-    screens.dashboard = nullptr;
-  else if (screens.tray.Get() == screen)
-    screens.tray = nullptr;
-  else if (screens.tooltips.Get() == screen)
-    screens.tooltips = nullptr;
-  else if (screens.inputBlocker.Get() == screen)
-    screens.inputBlocker = nullptr;
-  else
-    RemoveFromQueue(screen);
+  if (screens.dashboard.Get() == screen) screens.dashboard = nullptr;
+  else if (screens.tray.Get() == screen) screens.tray = nullptr;
+  else if (screens.tooltips.Get() == screen) screens.tooltips = nullptr;
+  else if (screens.inputBlocker.Get() == screen) screens.inputBlocker = nullptr;
+  else RemoveFromQueue(screen);
 }
 
 // "Name (Class)", the way the screen is named in log lines.
@@ -193,15 +188,22 @@ void UISystem::Register() {
   ScreenRegistry& screens = Screens();
   Ref<UISystem>* slot = nullptr;
   switch (singletonSlot()) {
-    case SingletonSlot::Tray: slot = &screens.tray; break;
-    case SingletonSlot::Dashboard: slot = &screens.dashboard; break;
-    case SingletonSlot::Tooltips: slot = &screens.tooltips; break;
+    case SingletonSlot::Tray:
+      slot = &screens.tray;
+      break;
+    case SingletonSlot::Dashboard:
+      slot = &screens.dashboard;
+      break;
+    case SingletonSlot::Tooltips:
+      slot = &screens.tooltips;
+      break;
     case SingletonSlot::InputBlocker:
       // An open blocker is not replaced; a second one lives outside every slot and list.
       if (!screens.inputBlocker) screens.inputBlocker = this;
       Init();
       return;
-    case SingletonSlot::None: break;
+    case SingletonSlot::None:
+      break;
   }
   if (slot) {
     // The newcomer replaces the slot's screen, which closes.

@@ -190,8 +190,7 @@ bool UISystem::AddEvent(EventEnum type, void (C::*method)(P...)) {
 template <class T>
 ComponentRegistration<T>& UISystem::AddProperties(ComponentRegistration<T>& r) {
   r.template Property<int>(
-       "usage", [](T& s, const int& v) { s.SetUsageFromData(v); },
-       [](const T& s) { return static_cast<int>(s.usage); })
+       "usage", [](T& s, const int& v) { s.SetUsageFromData(v); }, [](const T& s) { return static_cast<int>(s.usage); })
       .template Property<bool>(
           "autoTransitionIn", [](T& s, const bool& v) { s.autoTransitionIn = v; },
           [](const T& s) { return s.autoTransitionIn; })

@@ -14,13 +14,13 @@
 #include "platform/RectTransform.h"
 #include "platform/Routine.h"
 #include "platform/Text.h"
-#include "ui/framework/DialogTemplate.h"
 #include "tables/AlertEventTable.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/GuildChapterTable.h"
 #include "tables/MilestoneTable.h"
 #include "tables/PawnTable.h"
 #include "tables/SummonPoolTable.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/framework/PlayerText.h"
 
 namespace {
@@ -39,7 +39,9 @@ std::string AlertText(const std::string& key) {
   return text;
 }
 
-std::string AlertText(std::string_view prefix, int64_t number) { return AlertText(std::string(prefix) + std::to_string(number)); }
+std::string AlertText(std::string_view prefix, int64_t number) {
+  return AlertText(std::string(prefix) + std::to_string(number));
+}
 
 // A hero's localised name; empty without the hero's row.
 std::string PawnName(int32_t kind) {
@@ -116,10 +118,8 @@ Routine UISystemAlertViewer::Scroll() {
     co_await WaitSeconds(kStepSeconds);
   }
   if (closing()) co_return;
-  if (mIsNotifyMsg)
-    LocalServerInfo::UpdateAlertMsg();
-  else
-    LocalServerInfo::popupMsg();
+  if (mIsNotifyMsg) LocalServerInfo::UpdateAlertMsg();
+  else LocalServerInfo::popupMsg();
   Close(0.0f);
 }
 

@@ -90,10 +90,8 @@ void UISystemFade::ShowContent() {
   if (data->mPawnId == 0)
     if (GameObject* portrait = mPortrait.Get()) portrait->SetActive(false);
   if (Text* tips = mTips.Get()) {
-    if (data->mTipKey != 0)
-      tips->SetText(Localization::Get(std::to_string(data->mTipKey)));
-    else
-      tips->gameObject().SetActive(false);
+    if (data->mTipKey != 0) tips->SetText(Localization::Get(std::to_string(data->mTipKey)));
+    else tips->gameObject().SetActive(false);
   }
 }
 

@@ -111,10 +111,8 @@ void UISystemInputBlocker::AboutToClose() {
 void UISystemInputBlocker::TransitionOut() {
   if (!mWithAnimation) return;
   const float now = Time::time();
-  if (now > mEarliestCloseTime)
-    FadeOut();
-  else
-    TimerEvents::Add(mEarliestCloseTime - now, TimerEvents::Callback(this, &UISystemInputBlocker::FadeOut), false);
+  if (now > mEarliestCloseTime) FadeOut();
+  else TimerEvents::Add(mEarliestCloseTime - now, TimerEvents::Callback(this, &UISystemInputBlocker::FadeOut), false);
 }
 
 void UISystemInputBlocker::FadeOut() {

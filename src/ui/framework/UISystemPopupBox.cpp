@@ -138,10 +138,8 @@ UISystemPopupBox* UISystemPopupBox::SetProtectAgainstMistake() {
 }
 
 void UISystemPopupBox::RefreshOKLabel() {
-  if (mProtected)
-    SetText(mButtonOKLabel, fmt::format("{0}", static_cast<int>(std::ceil(mProtectTimer))));
-  else
-    SetText(mButtonOKLabel, mOKButtonLable);
+  if (mProtected) SetText(mButtonOKLabel, fmt::format("{0}", static_cast<int>(std::ceil(mProtectTimer))));
+  else SetText(mButtonOKLabel, mOKButtonLable);
 }
 
 void UISystemPopupBox::Tick(float deltaTime) {

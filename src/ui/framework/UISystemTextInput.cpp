@@ -35,7 +35,8 @@ void UISystemTextInput::Init() {
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
   if (Button* cancel = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonCancel"))
     cancel->onClick().AddListener(Ref<Object>(this), [this] { OnButtonCancel(); });
-  if (Text* label = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) label->SetText(Localization::Get("ok"));
+  if (Text* label = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label"))
+    label->SetText(Localization::Get("ok"));
   if (Text* label = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonCancel/Label"))
     label->SetText(Localization::Get("cancel"));
 }

@@ -104,7 +104,8 @@ TooltipsTrigger* UISystemTooltips::Register(Graphic& graphic, TooltipsType type)
 
 void UISystemTooltips::UnRegister(Graphic& graphic, TooltipsType type) {
   (void)type;
-  if (TooltipsTrigger* trigger = graphic.gameObject().GetComponent<TooltipsTrigger>()) Object::DestroyImmediate(trigger);
+  if (TooltipsTrigger* trigger = graphic.gameObject().GetComponent<TooltipsTrigger>())
+    Object::DestroyImmediate(trigger);
 }
 
 void UISystemTooltips::OnTriggerTapped(TooltipsTrigger& trigger) {

@@ -5,12 +5,11 @@
 // the panels of the seven kinds, in kind order (a missing panel leaves its kind out).
 //
 // A widget takes part through its TooltipsTrigger (Register, or
-// ExtensionFunctions::RegisterTooltips), which also makes its graphic take taps. A tap on the widget waits for the screen's
-// next tick (the last tap of a frame wins); the tick first closes the shown tooltip when
-// a key, mouse button or touch went down this frame, or when its trigger auto-hides and
-// more than 3 s of game time passed since it appeared, then shows the waiting trigger's
-// tooltip. So a tap on another widget closes the shown tooltip with its press and opens
-// the new one with its release. The screen ticks every frame on unscaled time.
+// ExtensionFunctions::RegisterTooltips), which also makes its graphic take taps. A tap on the widget waits for the
+// screen's next tick (the last tap of a frame wins); the tick first closes the shown tooltip when a key, mouse button
+// or touch went down this frame, or when its trigger auto-hides and more than 3 s of game time passed since it
+// appeared, then shows the waiting trigger's tooltip. So a tap on another widget closes the shown tooltip with its
+// press and opens the new one with its release. The screen ticks every frame on unscaled time.
 //
 // The kinds' panels are made from the class dictionary: this library fills the text,
 // skill and menu kinds, ui/widgets the gem kinds (RegisterInstanceClass).

@@ -42,10 +42,8 @@ void UITextGradient::ModifyMesh(VertexHelper& vh) {
   float max = min;
   for (size_t i = indices.size() - 1; i >= 1; --i) {
     const float c = coordinate(indices[i]);
-    if (c > max)
-      max = c;
-    else if (c < min)
-      min = c;
+    if (c > max) max = c;
+    else if (c < min) min = c;
   }
   const float span = max - min;
   for (UIVertex& v : vertices) {

@@ -31,12 +31,18 @@ float UITweener::Ease(Method method, float factor) {
   const float t = std::clamp(factor, 0.0f, 1.0f);
   const float halfPi = std::numbers::pi_v<float> * 0.5f;
   switch (method) {
-    case Method::Linear: return t;
-    case Method::EaseIn: return 1.0f - std::cos(t * halfPi);
-    case Method::EaseOut: return std::sin(t * halfPi);
-    case Method::EaseInOut: return 0.5f - 0.5f * std::cos(t * std::numbers::pi_v<float>);
-    case Method::BounceIn: return 1.0f - BounceOutCurve(1.0f - t);
-    case Method::BounceOut: return BounceOutCurve(t);
+    case Method::Linear:
+      return t;
+    case Method::EaseIn:
+      return 1.0f - std::cos(t * halfPi);
+    case Method::EaseOut:
+      return std::sin(t * halfPi);
+    case Method::EaseInOut:
+      return 0.5f - 0.5f * std::cos(t * std::numbers::pi_v<float>);
+    case Method::BounceIn:
+      return 1.0f - BounceOutCurve(1.0f - t);
+    case Method::BounceOut:
+      return BounceOutCurve(t);
   }
   return t;
 }
@@ -54,9 +60,7 @@ void UITweener::Play(bool forward) {
   SetEnabled(true);
 }
 
-void UITweener::Sample(float factor, bool isFinished) {
-  OnUpdate(Ease(mMethod, factor), isFinished);
-}
+void UITweener::Sample(float factor, bool isFinished) { OnUpdate(Ease(mMethod, factor), isFinished); }
 
 void UITweener::Update() {
   float dt = mIgnoreTimeScale ? Time::unscaledDeltaTime() : Time::deltaTime();
@@ -96,10 +100,8 @@ void UITweener::Update() {
         // Rising on the first half of the period when moving forward; when moving
         // back the halves swap, and the exact turning points face away from their end.
         f = p <= 1.0 ? p : 2.0 - p;
-        if (mDirection > 0)
-          mDirection = p < 1.0 ? 1 : -1;
-        else
-          mDirection = (p > 1.0 || p == 0.0) ? 1 : -1;
+        if (mDirection > 0) mDirection = p < 1.0 ? 1 : -1;
+        else mDirection = (p > 1.0 || p == 0.0) ? 1 : -1;
       }
       break;
   }

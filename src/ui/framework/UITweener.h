@@ -18,8 +18,14 @@ class UITweener : public Component {
   template <class T>
   static T* Begin(GameObject& object, float duration);
 
-  UITweener& SetStyle(Style style) { mStyle = style; return *this; }
-  UITweener& SetMethod(Method method) { mMethod = method; return *this; }
+  UITweener& SetStyle(Style style) {
+    mStyle = style;
+    return *this;
+  }
+  UITweener& SetMethod(Method method) {
+    mMethod = method;
+    return *this;
+  }
   Style style() const { return mStyle; }
   Method method() const { return mMethod; }
   float duration() const { return mDuration; }

@@ -12,17 +12,17 @@
 #include "platform/UITestDriver.h"
 #include "ui/framework/BounceScale.h"
 #include "ui/framework/UIRollingNumber.h"
+#include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UIModuleBanner.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
-#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
 constexpr int kShowcaseBanners = 5;
 constexpr int kShowcaseLockedTab = 3;
 constexpr int kShowcaseCells = 16;
-const char* const kShowcaseCellIcons[] = {"icon/res/Money_0", "icon/res/Money_1", "icon/res/Summon_0",
+const char* const kShowcaseCellIcons[] = {"icon/res/Money_0",  "icon/res/Money_1",     "icon/res/Summon_0",
                                           "icon/res/Summon_1", "icon/res/FriendPoint", "icon/res/AccountExp"};
 constexpr float kShowcaseMarks[] = {0.3f, 0.6f, 0.9f};
 

@@ -10,8 +10,8 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "ui/widgets/UISystemPawnSelectorDetailed.h"
 #include "ui/widgets/ShowcaseSetup.h"
+#include "ui/widgets/UISystemPawnSelectorDetailed.h"
 
 void DetailedHeroPickerShowcase::Register() {
   auto r = ComponentRegistry::Register<DetailedHeroPickerShowcase>("DetailedHeroPickerShowcase");
@@ -41,8 +41,9 @@ void DetailedHeroPickerShowcase::OpenPicker() {
         DetailedHeroPickerShowcase* showcase = self.Get();
         if (!showcase) return;
         showcase->mSlotPawn = chosen;
-        showcase->SetStatus(chosen ? TextFormat::Format(Localization::Get("pawn_selector_detailed_status"), chosen->name())
-                                   : Localization::Get("pawn_selector_detailed_status_empty"));
+        showcase->SetStatus(chosen
+                                ? TextFormat::Format(Localization::Get("pawn_selector_detailed_status"), chosen->name())
+                                : Localization::Get("pawn_selector_detailed_status_empty"));
       },
       mSlotPawn);
 }

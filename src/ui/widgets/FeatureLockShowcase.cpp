@@ -9,8 +9,8 @@
 #include "platform/Text.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/UnlockableFeatureManager.h"
-#include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/ShowcaseSetup.h"
+#include "ui/widgets/UIStateBubble.h"
 
 void FeatureLockShowcase::Register() {
   auto r = ComponentRegistry::Register<FeatureLockShowcase>("FeatureLockShowcase");
@@ -23,8 +23,8 @@ void FeatureLockShowcase::PostInit() {
   ShowcaseSetup::OpenBundles(true);
 
   GameObject& root = gameObject();
-  for (const char* name : {"Title", "Row/Arena/Label", "Row/Merge/Label", "Row/Adventure/Label", "Row/Account/Label",
-                           "Row/Guild/Label"}) {
+  for (const char* name :
+       {"Title", "Row/Arena/Label", "Row/Merge/Label", "Row/Adventure/Label", "Row/Account/Label", "Row/Guild/Label"}) {
     if (Text* label = root.GetComponentAt<Text>(name)) label->SetText(Localization::Get(label->text()));
   }
   UnlockableFeatureManager::DoFeatureCheck(root.GetComponentAt<Button>("Row/Arena"), UnlockableFeature::Arena, 0);

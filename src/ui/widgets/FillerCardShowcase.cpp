@@ -16,13 +16,13 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
+#include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
-#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -127,8 +127,9 @@ void FillerCardShowcase::PostInit() {
 
 Routine FillerCardShowcase::Sequence() {
   co_await WaitSeconds(kShowcaseHold);
-  std::vector<MerchInfo> loot = {MerchInfo::Of(MerchType::Pawn, 101, 5),   MerchInfo::Of(MerchType::Money1, 0, 1500),
-                                 MerchInfo::Of(MerchType::Summon, 0, 3),   MerchInfo::Of(MerchType::Money0, 0, 20000),
-                                 MerchInfo::Of(MerchType::FriendPoint, 0, 30), MerchInfo::Of(MerchType::AccountExp, 0, 250000)};
+  std::vector<MerchInfo> loot = {
+      MerchInfo::Of(MerchType::Pawn, 101, 5),       MerchInfo::Of(MerchType::Money1, 0, 1500),
+      MerchInfo::Of(MerchType::Summon, 0, 3),       MerchInfo::Of(MerchType::Money0, 0, 20000),
+      MerchInfo::Of(MerchType::FriendPoint, 0, 30), MerchInfo::Of(MerchType::AccountExp, 0, 250000)};
   UISystemExpeditionLootCollector::Show(Localization::Get("result_rewards"), &loot, nullptr, true);
 }

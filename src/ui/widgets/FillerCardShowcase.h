@@ -2,8 +2,8 @@
 // FillerCardShowcase: a developer screen (scene "FillerCards", registered in builds
 // other than release) that shows the fillers on their authored cards over sample
 // records (a refined weapon on the gear card, four shard cards, a player row, a guild
-// row and a hero's detail card in its animated skin) and then opens the loot list popup on sample rewards, so that a screenshot
-// run can photograph each. No flow of the game loads its scene.
+// row and a hero's detail card in its animated skin) and then opens the loot list popup on sample rewards, so that a
+// screenshot run can photograph each. No flow of the game loads its scene.
 
 #include <memory>
 #include <vector>
@@ -17,7 +17,7 @@ class Guild;
 class Pawn;
 class Player;
 class Shard;
-}
+}  // namespace UIInfoFiller
 
 class FillerCardShowcase : public UISystem {
  public:

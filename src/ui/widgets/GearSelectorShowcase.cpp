@@ -8,8 +8,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
-#include "ui/widgets/UISystemGearSelector.h"
 #include "ui/widgets/ShowcaseSetup.h"
+#include "ui/widgets/UISystemGearSelector.h"
 
 void GearSelectorShowcase::Register() {
   auto r = ComponentRegistry::Register<GearSelectorShowcase>("GearSelectorShowcase");

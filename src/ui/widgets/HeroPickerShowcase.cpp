@@ -5,15 +5,15 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "model/PawnView.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "core/TextFormat.h"
-#include "ui/widgets/UISystemPawnSelector.h"
 #include "ui/widgets/ShowcaseSetup.h"
+#include "ui/widgets/UISystemPawnSelector.h"
 
 void HeroPickerShowcase::Register() {
   auto r = ComponentRegistry::Register<HeroPickerShowcase>("HeroPickerShowcase");

@@ -10,19 +10,18 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "state/LocalPlayer.h"
+#include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UIInfoFillerGearReinforce.h"
 #include "ui/widgets/UIModuleItemListing.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
 GameObject* PlaceWidget(const char* path, GameObject& parent, float x, float y) {
   std::shared_ptr<const Template> source = Resources::Load(path);
   GameObject* widget = source ? Instantiate(source, &parent) : nullptr;
-  if (RectTransform* rect = widget ? widget->GetComponent<RectTransform>() : nullptr)
-    rect->SetAnchoredPosition({x, y});
+  if (RectTransform* rect = widget ? widget->GetComponent<RectTransform>() : nullptr) rect->SetAnchoredPosition({x, y});
   return widget;
 }
 
@@ -61,10 +60,11 @@ void ItemListingShowcase::PostInit() {
 
   if (GameObject* grid = PlaceWidget("Prefabs/Widgets/MerchandiseGrid", root, -60, 40))
     if (auto* listing = grid->GetComponent<UIModuleMerchandiseListing>()) {
-      const MerchInfo rewards[] = {MerchInfo::Of(MerchType::Pawn, 101, 9),        MerchInfo::Of(MerchType::Pawn, 103, 6),
-                                   MerchInfo::Of(MerchType::Money0, 0, 150000),   MerchInfo::Of(MerchType::Nothing, 0, 0),
-                                   MerchInfo::Of(MerchType::Money1, 0, 1500),     MerchInfo::Of(MerchType::Gear, 40101, 1),
-                                   MerchInfo::Of(MerchType::ReinforceOil, 1, 3)};
+      const MerchInfo rewards[] = {
+          MerchInfo::Of(MerchType::Pawn, 101, 9),      MerchInfo::Of(MerchType::Pawn, 103, 6),
+          MerchInfo::Of(MerchType::Money0, 0, 150000), MerchInfo::Of(MerchType::Nothing, 0, 0),
+          MerchInfo::Of(MerchType::Money1, 0, 1500),   MerchInfo::Of(MerchType::Gear, 40101, 1),
+          MerchInfo::Of(MerchType::ReinforceOil, 1, 3)};
       listing->Setup(std::span<const MerchInfo>(rewards), true);
     }
 

@@ -11,11 +11,11 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UIModuleNewTabBar.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModuleScrollGrid.h"
 #include "ui/widgets/UIModuleTabBar.h"
-#include "ui/widgets/ShowcaseSetup.h"
 
 void ListWidgetsShowcase::Register() {
   auto r = ComponentRegistry::Register<ListWidgetsShowcase>("ListWidgetsShowcase");
@@ -37,7 +37,8 @@ void ListWidgetsShowcase::PostInit() {
     bar->RefreshTab(0);
   }
   if (auto* bar = ExtensionFunctions::FindInChildren<UIModuleNewTabBar>(&self, "NewTabBar")) {
-    const std::vector<std::string> captions = {Localization::Get("list_tab_daily"), Localization::Get("list_tab_weekly"),
+    const std::vector<std::string> captions = {Localization::Get("list_tab_daily"),
+                                               Localization::Get("list_tab_weekly"),
                                                Localization::Get("list_tab_events")};
     for (int i = 0; i < 3; ++i)
       if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, captions[static_cast<std::size_t>(i)]))

@@ -12,8 +12,8 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "ui/widgets/UISystemMultiPawnSelector.h"
 #include "ui/widgets/ShowcaseSetup.h"
+#include "ui/widgets/UISystemMultiPawnSelector.h"
 
 void MultiHeroPickerShowcase::Register() {
   auto r = ComponentRegistry::Register<MultiHeroPickerShowcase>("MultiHeroPickerShowcase");

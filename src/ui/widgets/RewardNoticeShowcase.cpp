@@ -8,10 +8,10 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "ui/framework/DropDownMultiSelect.h"
+#include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UISystemReceiveItems.h"
 #include "ui/widgets/UISystemRewardReceive.h"
-#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 

@@ -25,8 +25,8 @@ void TooltipsInstanceGem::Init(GameObject& panel) {
   mButtonUpgrade = Ref<Button>(ListenToButton(panel, "ButtonUpgrade", [this] { OnButtonUpgrade(); }));
   mButtonReinforce = Ref<Button>(ListenToButton(panel, "ButtonReinforce", [this] { OnButtonReinforce(); }));
   mButtonChange = Ref<Button>(ListenToButton(panel, "ButtonChange", [this] { OnButtonChange(); }));
-  mChangeLabel = Ref<Text>(ExtensionFunctions::FindInChildren<Text>(
-      ExtensionFunctions::FindInHierarchy(&panel, "ButtonChange"), "Label"));
+  mChangeLabel = Ref<Text>(
+      ExtensionFunctions::FindInChildren<Text>(ExtensionFunctions::FindInHierarchy(&panel, "ButtonChange"), "Label"));
   if (Button* b = mButtonUpgrade.Get())
     SetText(Ref<Text>(ExtensionFunctions::FindInChildren<Text>(&b->gameObject(), "Label")),
             Localization::Get("gem_upgrade"));
@@ -48,8 +48,8 @@ void TooltipsInstanceGem::RefreshContent(TooltipsTrigger& trigger) {
     loadout = LocalPlayer::GetLoadout(trigger.param2());
     if (loadout) hero = loadout->pawn();
   }
-  const Socket socket = ShowSocket(loadout, hero, static_cast<int16_t>(trigger.param3()), kGemLocked, kGemEmpty,
-                                   kGemFilled);
+  const Socket socket =
+      ShowSocket(loadout, hero, static_cast<int16_t>(trigger.param3()), kGemLocked, kGemEmpty, kGemFilled);
   SetText(mChangeLabel, Localization::Get(socket == Socket::Filled ? "gear_change" : "pawn_gear_equip"));
   SetShown(mButtonChange.Get(), socket != Socket::Locked);
   const bool upgrades = socket == Socket::Filled && !mIsRealmMode;
@@ -67,13 +67,18 @@ void TooltipsInstanceGem::OnButtonChange() {
     ReportAbsentScreen("UISystemRealmChangeGem");
     return;
   }
-  (void)RegisteredScreen::OpenScene("UISystemChangeGem", "ChangeGem", RegisteredScreen::ShowArguments{mLoadout->id(), mIndex, 0});
+  (void)RegisteredScreen::OpenScene("UISystemChangeGem", "ChangeGem",
+                                    RegisteredScreen::ShowArguments{mLoadout->id(), mIndex, 0});
 }
 
 void TooltipsInstanceGem::OnButtonUpgrade() {
-  if (mGem) (void)RegisteredScreen::OpenScene("UISystemGemUpgrade", "GemUpgrade", RegisteredScreen::ShowArguments{mGem->id(), 0, 0});
+  if (mGem)
+    (void)RegisteredScreen::OpenScene("UISystemGemUpgrade", "GemUpgrade",
+                                      RegisteredScreen::ShowArguments{mGem->id(), 0, 0});
 }
 
 void TooltipsInstanceGem::OnButtonReinforce() {
-  if (mGem) (void)RegisteredScreen::OpenScene("UISystemGemReinforce", "GemReinforce", RegisteredScreen::ShowArguments{mGem->id(), 0, 0});
+  if (mGem)
+    (void)RegisteredScreen::OpenScene("UISystemGemReinforce", "GemReinforce",
+                                      RegisteredScreen::ShowArguments{mGem->id(), 0, 0});
 }

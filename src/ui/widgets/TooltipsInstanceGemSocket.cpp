@@ -32,10 +32,9 @@ void TooltipsInstanceGemSocket::SetShown(Component* widget, bool shown) {
   if (widget) widget->gameObject().SetActive(shown);
 }
 
-TooltipsInstanceGemSocket::Socket TooltipsInstanceGemSocket::ShowSocket(const std::shared_ptr<Wrapper::Loadout>& loadout,
-                                                                        const std::shared_ptr<Wrapper::Pawn>& hero,
-                                                                        int16_t index, float lockedHeight,
-                                                                        float emptyHeight, float filledHeight) {
+TooltipsInstanceGemSocket::Socket TooltipsInstanceGemSocket::ShowSocket(
+    const std::shared_ptr<Wrapper::Loadout>& loadout, const std::shared_ptr<Wrapper::Pawn>& hero, int16_t index,
+    float lockedHeight, float emptyHeight, float filledHeight) {
   mLoadout = loadout;
   mIndex = index;
   mGem = nullptr;
@@ -47,13 +46,11 @@ TooltipsInstanceGemSocket::Socket TooltipsInstanceGemSocket::ShowSocket(const st
     if (mGem) socket = Socket::Filled;
   }
   SetText(mCaption, socket == Socket::Filled ? mGem->name() : Localization::Get("gem_socket"));
-  SetText(mContent, socket == Socket::Locked ? TextFormat::Format(Localization::Get("gem_unlock_explain"),
-                                                                 hero->GemSlotUnlockLevel(index))
-                                             : std::string());
-  if (const UIRuntimeSpriteHolder* sprites = Sprites())
-    mInfoFiller->Refresh(mGem, *sprites);
-  else
-    Log::Error("tooltips: no run-time sprites on the screen; the gem socket is drawn without its card");
+  SetText(mContent, socket == Socket::Locked
+                        ? TextFormat::Format(Localization::Get("gem_unlock_explain"), hero->GemSlotUnlockLevel(index))
+                        : std::string());
+  if (const UIRuntimeSpriteHolder* sprites = Sprites()) mInfoFiller->Refresh(mGem, *sprites);
+  else Log::Error("tooltips: no run-time sprites on the screen; the gem socket is drawn without its card");
   const float height = socket == Socket::Locked ? lockedHeight : socket == Socket::Empty ? emptyHeight : filledHeight;
   SetPanelSize(mBaseSize.x, height);
   return socket;

@@ -99,8 +99,8 @@ bool IsStarCloneOf(const GameObject& object, const GameObject* source) {
 
 // Whether the grid already holds the stars wanted: filled copies of source, then copies
 // of empty up to maximum (when there is an empty template), and nothing else.
-bool StarsMatch(const GameObject& grid, const GameObject* normal, const GameObject* over,
-                const GameObject* empty, const GameObject* source, int32_t filled, int32_t maximum) {
+bool StarsMatch(const GameObject& grid, const GameObject* normal, const GameObject* over, const GameObject* empty,
+                const GameObject* source, int32_t filled, int32_t maximum) {
   int32_t k = 0;
   for (int i = 0; i < grid.childCount(); ++i) {
     const GameObject* child = grid.GetChild(i);

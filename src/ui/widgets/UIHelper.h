@@ -35,7 +35,7 @@ enum class SystemLanguage : int32_t;
 namespace Wrapper {
 class Gear;
 class Pawn;
-}
+}  // namespace Wrapper
 
 class UIHelper {
  public:
@@ -89,17 +89,17 @@ class UIHelper {
   // when the whole texture would be at most 512 pixels high on screen. Null, the image
   // left disabled, without the portrait's info.
   static std::shared_ptr<const UIPortraitInfo> SetupPortrait(const std::string& bundle, const std::string& name,
-                                                               int index, RawImage* image, RawImage* shade);
+                                                             int index, RawImage* image, RawImage* shade);
   // A hero's portrait in a skin (0: the base look); an animated skin with a root to hold
   // it binds its model under the root instead and leaves the image alone.
   static std::shared_ptr<const UIPortraitInfo> SetupPortrait(const PawnTable::Data& row, int32_t skinKind, int index,
-                                                               RawImage* image, Transform* animatedSkinRoot,
-                                                               RawImage* shade);
+                                                             RawImage* image, Transform* animatedSkinRoot,
+                                                             RawImage* shade);
   // The hero's portrait in its shown skin. Without a root the picture always; with one
   // an animated skin (the base look too) binds its model, "Pawn_{id}_{skin}" or
   // "Pawn_{id}" for the base look, under the root instead.
   static std::shared_ptr<const UIPortraitInfo> SetupPortrait(const Wrapper::Pawn& pawn, int index, RawImage* image,
-                                                               Transform* animatedSkinRoot, RawImage* shade);
+                                                             Transform* animatedSkinRoot, RawImage* shade);
   // Places one copy of the effect template (the asset of a finished request) over the
   // graphic, inside the graphic's canvas, for duration seconds; its particles sort just
   // above the canvas. Null (nothing placed) when the asset is no template or the graphic
@@ -107,8 +107,8 @@ class UIHelper {
   static GameObject* PlayOneTimeEffectOnTopOfGraphic(const std::shared_ptr<Asset>& asset, const Graphic* graphic,
                                                      float duration);
   // The player character's portrait of a milestone row (small below 1024 pixels).
-  static std::shared_ptr<const UIPortraitInfo> SetupCharacterPortrait(int32_t milestone, int32_t sex,
-                                                                        RawImage* image, RawImage* shade);
+  static std::shared_ptr<const UIPortraitInfo> SetupCharacterPortrait(int32_t milestone, int32_t sex, RawImage* image,
+                                                                      RawImage* shade);
   // An avatar below 1 is the character portrait; else its hero's portrait in its skin,
   // framing 2.
   static void SetupAvatarPortrait(int32_t milestone, int32_t sex, int32_t avatar, RawImage* image);

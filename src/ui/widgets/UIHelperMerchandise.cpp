@@ -68,49 +68,86 @@ MerchName NameOf(const MerchInfo& m) {
     case T::Money0:
     case T::Money1:
       return {Localization::Get(TextFormat::Format("money_{0}", static_cast<int32_t>(m.mType) - 1)), F::Grouped};
-    case T::Summon: return {MerchHelper::SummonResourceName(d0), F::Plain};
-    case T::TarotCard: return {Localization::Get("tarotcard_merch_name"), F::Plain};
-    case T::ExpScroll: return {Localization::Get(TextFormat::Format("exp_scroll_{0}", d0)), F::Plain};
-    case T::Badge: return {Localization::Get(TextFormat::Format("badge_{0}", d0)), F::Plain};
-    case T::Ore: return {Localization::Get(TextFormat::Format("ore_{0}", d0)), F::Plain};
-    case T::Dust: return {Localization::Get(TextFormat::Format("dust_{0}", d0)), F::Plain};
-    case T::AccountExp: return {Localization::Get("account_exp"), F::Short};
-    case T::PawnExp: return {Localization::Get("total_pawn_exp"), F::Short};
-    case T::ArenaMedal: return {Localization::Get("arena_medal"), F::Plain};
-    case T::FormationCredit: return {Localization::Get("formation_credit"), F::Plain};
-    case T::SummonByproduct: return {Localization::Get("summon_byproduct"), F::Plain};
-    case T::ExpeditionBooster: return {Localization::Get(TextFormat::Format("expedition_booster_{0}", d0)), F::Tight};
-    case T::BattleTicket: return {Localization::Get("battle_ticket"), F::Plain};
-    case T::VipTicket: return {Localization::Get(TextFormat::Format("vip_point_{0}", d0)), F::Plain};
-    case T::XenoMoney: return {Localization::Get(XenoTable::GetXenoMoneyNameKey(d0)), F::Plain};
-    case T::LegionCoin: return {Localization::Get("legion_coin"), F::Plain};
+    case T::Summon:
+      return {MerchHelper::SummonResourceName(d0), F::Plain};
+    case T::TarotCard:
+      return {Localization::Get("tarotcard_merch_name"), F::Plain};
+    case T::ExpScroll:
+      return {Localization::Get(TextFormat::Format("exp_scroll_{0}", d0)), F::Plain};
+    case T::Badge:
+      return {Localization::Get(TextFormat::Format("badge_{0}", d0)), F::Plain};
+    case T::Ore:
+      return {Localization::Get(TextFormat::Format("ore_{0}", d0)), F::Plain};
+    case T::Dust:
+      return {Localization::Get(TextFormat::Format("dust_{0}", d0)), F::Plain};
+    case T::AccountExp:
+      return {Localization::Get("account_exp"), F::Short};
+    case T::PawnExp:
+      return {Localization::Get("total_pawn_exp"), F::Short};
+    case T::ArenaMedal:
+      return {Localization::Get("arena_medal"), F::Plain};
+    case T::FormationCredit:
+      return {Localization::Get("formation_credit"), F::Plain};
+    case T::SummonByproduct:
+      return {Localization::Get("summon_byproduct"), F::Plain};
+    case T::ExpeditionBooster:
+      return {Localization::Get(TextFormat::Format("expedition_booster_{0}", d0)), F::Tight};
+    case T::BattleTicket:
+      return {Localization::Get("battle_ticket"), F::Plain};
+    case T::VipTicket:
+      return {Localization::Get(TextFormat::Format("vip_point_{0}", d0)), F::Plain};
+    case T::XenoMoney:
+      return {Localization::Get(XenoTable::GetXenoMoneyNameKey(d0)), F::Plain};
+    case T::LegionCoin:
+      return {Localization::Get("legion_coin"), F::Plain};
     case T::AccelerationTicketSilver:
     case T::AccelerationTicketExperience:
     case T::AccelerationTicketHangUp:
     case T::AccelerationTicketBadge:
     case T::PassiveSkillRandBox:
       return {Localization::Get(TextFormat::Format("item_name_{0}", MerchCode(m.mType, d0))), F::Plain};
-    case T::ReinforceOil: return {Localization::Get(TextFormat::Format("reinforce_oil_{0}", d0)), F::Plain};
-    case T::Crystal: return {Localization::Get("crystal"), F::Plain};
-    case T::XarenaHonor: return {Localization::Get("honor"), F::Plain};
-    case T::RandomFactionPawnShard3: return {Localization::Get("random_faction_pawn_shard"), F::None};
-    case T::TalentPoint: return {Localization::Get("talent_point"), F::Plain};
-    case T::Pawn: return {MerchPawnName(d0), F::None};
-    case T::Gear: return {MerchGearName(d0), F::None};
-    case T::PawnShard: return {TextFormat::Format(Localization::Get("pawn_shard"), MerchPawnName(d0)), F::Tight};
-    case T::GearShard: return {TextFormat::Format(Localization::Get("gear_shard"), MerchGearName(d0)), F::Tight};
-    case T::SkinShard: return {Localization::Get("skin_shard"), F::Tight};
-    case T::PawnGachaShard: return {Localization::Get(TextFormat::Format("pawn_gacha_shard_{0}", d0)), F::Tight};
-    case T::Lootcrate: return {Localization::Get(TextFormat::Format("lootcrate_{0}", d0)), F::Tight};
-    case T::LootcrateKey: return {Localization::Get(TextFormat::Format("lootcrate_key_{0}", d0)), F::Plain};
-    case T::GuildPoint: return {Localization::Get("guild_point"), F::Plain};
-    case T::AwakeningJewel: return {Localization::Get(TextFormat::Format("awakening_jewel_{0}", d0)), F::Plain};
-    case T::HalidomReinforcePoint: return {Localization::Get("halidom_reinforce_point"), F::Plain};
-    case T::SkillExp: return {Localization::Get("skill_exp"), F::Plain};
-    case T::FriendPoint: return {Localization::Get("friend_point"), F::Plain};
-    case T::RealmArtifact: return {Localization::Get(TextFormat::Format("realm_artifact_{0}", d0)), F::None};
-    case T::MazeReviveStone: return {Localization::Get("maze_revive_stone"), F::Plain};
-    default: return {};
+    case T::ReinforceOil:
+      return {Localization::Get(TextFormat::Format("reinforce_oil_{0}", d0)), F::Plain};
+    case T::Crystal:
+      return {Localization::Get("crystal"), F::Plain};
+    case T::XarenaHonor:
+      return {Localization::Get("honor"), F::Plain};
+    case T::RandomFactionPawnShard3:
+      return {Localization::Get("random_faction_pawn_shard"), F::None};
+    case T::TalentPoint:
+      return {Localization::Get("talent_point"), F::Plain};
+    case T::Pawn:
+      return {MerchPawnName(d0), F::None};
+    case T::Gear:
+      return {MerchGearName(d0), F::None};
+    case T::PawnShard:
+      return {TextFormat::Format(Localization::Get("pawn_shard"), MerchPawnName(d0)), F::Tight};
+    case T::GearShard:
+      return {TextFormat::Format(Localization::Get("gear_shard"), MerchGearName(d0)), F::Tight};
+    case T::SkinShard:
+      return {Localization::Get("skin_shard"), F::Tight};
+    case T::PawnGachaShard:
+      return {Localization::Get(TextFormat::Format("pawn_gacha_shard_{0}", d0)), F::Tight};
+    case T::Lootcrate:
+      return {Localization::Get(TextFormat::Format("lootcrate_{0}", d0)), F::Tight};
+    case T::LootcrateKey:
+      return {Localization::Get(TextFormat::Format("lootcrate_key_{0}", d0)), F::Plain};
+    case T::GuildPoint:
+      return {Localization::Get("guild_point"), F::Plain};
+    case T::AwakeningJewel:
+      return {Localization::Get(TextFormat::Format("awakening_jewel_{0}", d0)), F::Plain};
+    case T::HalidomReinforcePoint:
+      return {Localization::Get("halidom_reinforce_point"), F::Plain};
+    case T::SkillExp:
+      return {Localization::Get("skill_exp"), F::Plain};
+    case T::FriendPoint:
+      return {Localization::Get("friend_point"), F::Plain};
+    case T::RealmArtifact:
+      return {Localization::Get(TextFormat::Format("realm_artifact_{0}", d0)), F::None};
+    case T::MazeReviveStone:
+      return {Localization::Get("maze_revive_stone"), F::Plain};
+    default:
+      return {};
   }
 }
 
@@ -147,22 +184,30 @@ int HolderIconIndex(const MerchInfo& m, MerchType& type) {
     case T::RealmCredit:
     case T::RealmCurrency:
     case T::RealmEnergy:
-    case T::MazeReviveStone: return m.mData0;
+    case T::MazeReviveStone:
+      return m.mData0;
     case T::ExpeditionBooster: {
       const auto row = ExpeditionBoosterTable::Get(m.mData0);
       return row && row->mDropRateBoost > 0.01f ? 0 : 1;
     }
-    case T::AccelerationTicketExperience: return Localization::language() == SystemLanguage::ChineseTraditional ? 1 : 0;
+    case T::AccelerationTicketExperience:
+      return Localization::language() == SystemLanguage::ChineseTraditional ? 1 : 0;
     case T::AccelerationTicketSilver:
     case T::AccelerationTicketHangUp:
     case T::ReinforceOil:
     case T::AccelerationTicketBadge:
-    case T::PassiveSkillRandBox: return 0;
-    case T::RandomFactionPawnShard3: type = T::PawnGachaShard; return 1;
-    case T::PawnGachaShard: return (m.mData0 - 1) / 2;
+    case T::PassiveSkillRandBox:
+      return 0;
+    case T::RandomFactionPawnShard3:
+      type = T::PawnGachaShard;
+      return 1;
+    case T::PawnGachaShard:
+      return (m.mData0 - 1) / 2;
     case T::Lootcrate:
-    case T::LootcrateKey: return m.mData0 - 1;
-    default: return -1;
+    case T::LootcrateKey:
+      return m.mData0 - 1;
+    default:
+      return -1;
   }
 }
 
@@ -202,8 +247,10 @@ std::string GearDesc(int32_t kind) {
     case GearType::Gem:
       return TextFormat::Format(Localization::Get(TextFormat::Format("merch_desc_gem_{0}", row->mSubType)),
                                 Localization::Get(TextFormat::Format("gem_element_{0}", row->mFaction)));
-    case GearType::Skill: return PawnHelper::GetSkillDesc(kind);
-    default: break;
+    case GearType::Skill:
+      return PawnHelper::GetSkillDesc(kind);
+    default:
+      break;
   }
   std::string desc = Localization::Get(row->mDescID);
   const auto suit = SuitMapTable::Get(kind);
@@ -222,23 +269,40 @@ std::string DescOf(const MerchInfo& m, std::string_view colorCode) {
   const int32_t type = TypeNumber(m.mType);
   switch (m.mType) {
     case T::Money0:
-    case T::Money1: return Localization::Get(TextFormat::Format("merch_desc_money_{0}", type - 1));
-    case T::Summon: return Localization::Get(TextFormat::Format("merch_desc_summon_{0}", d0));
-    case T::TarotCard: return Localization::Get("tarotcard_merch_desc");
-    case T::ExpScroll: return Localization::Get(TextFormat::Format("merch_desc_exp_{0}", d0));
-    case T::Badge: return Localization::Get(TextFormat::Format("merch_desc_badge_{0}", d0));
-    case T::Ore: return Localization::Get(TextFormat::Format("merch_desc_ore_{0}", d0));
-    case T::Dust: return Localization::Get("merch_desc_dust");
-    case T::AccountExp: return Localization::Get("merch_desc_accountExp");
-    case T::PawnExp: return Localization::Get("merch_desc_pawnExp");
-    case T::ArenaMedal: return Localization::Get("merch_desc_arena_medal");
-    case T::FormationCredit: return Localization::Get("merch_desc_formation_credit");
-    case T::SummonByproduct: return Localization::Get("merch_desc_summon_byproduct");
-    case T::ExpeditionBooster: return BoosterDesc(d0, colorCode);
-    case T::BattleTicket: return Localization::Get("merch_desc_battle_ticket");
-    case T::VipTicket: return Localization::Get(TextFormat::Format("merch_desc_vip_point_{0}", d0));
-    case T::XenoMoney: return Localization::Get(XenoTable::GetXenoMoneyDescKey(d0));
-    case T::LegionCoin: return Localization::Get(TextFormat::Format("merch_desc_legion_coin_{0}", d0));
+    case T::Money1:
+      return Localization::Get(TextFormat::Format("merch_desc_money_{0}", type - 1));
+    case T::Summon:
+      return Localization::Get(TextFormat::Format("merch_desc_summon_{0}", d0));
+    case T::TarotCard:
+      return Localization::Get("tarotcard_merch_desc");
+    case T::ExpScroll:
+      return Localization::Get(TextFormat::Format("merch_desc_exp_{0}", d0));
+    case T::Badge:
+      return Localization::Get(TextFormat::Format("merch_desc_badge_{0}", d0));
+    case T::Ore:
+      return Localization::Get(TextFormat::Format("merch_desc_ore_{0}", d0));
+    case T::Dust:
+      return Localization::Get("merch_desc_dust");
+    case T::AccountExp:
+      return Localization::Get("merch_desc_accountExp");
+    case T::PawnExp:
+      return Localization::Get("merch_desc_pawnExp");
+    case T::ArenaMedal:
+      return Localization::Get("merch_desc_arena_medal");
+    case T::FormationCredit:
+      return Localization::Get("merch_desc_formation_credit");
+    case T::SummonByproduct:
+      return Localization::Get("merch_desc_summon_byproduct");
+    case T::ExpeditionBooster:
+      return BoosterDesc(d0, colorCode);
+    case T::BattleTicket:
+      return Localization::Get("merch_desc_battle_ticket");
+    case T::VipTicket:
+      return Localization::Get(TextFormat::Format("merch_desc_vip_point_{0}", d0));
+    case T::XenoMoney:
+      return Localization::Get(XenoTable::GetXenoMoneyDescKey(d0));
+    case T::LegionCoin:
+      return Localization::Get(TextFormat::Format("merch_desc_legion_coin_{0}", d0));
     case T::AccelerationTicketSilver:
     case T::AccelerationTicketExperience:
     case T::AccelerationTicketHangUp:
@@ -246,17 +310,22 @@ std::string DescOf(const MerchInfo& m, std::string_view colorCode) {
     case T::PassiveSkillRandBox:
     case T::RandomFactionPawnShard3:
       return Localization::Get(TextFormat::Format("merch_desc_item_{0}", MerchCode(m.mType, d0)));
-    case T::ReinforceOil: return Localization::Get(TextFormat::Format("merch_desc_reinforce_oil_{0}", d0));
-    case T::Crystal: return Localization::Get("merch_desc_crystal");
-    case T::XarenaHonor: return Localization::Get("merch_desc_honor");
-    case T::TalentPoint: return Localization::Get("merch_desc_talent_point");
+    case T::ReinforceOil:
+      return Localization::Get(TextFormat::Format("merch_desc_reinforce_oil_{0}", d0));
+    case T::Crystal:
+      return Localization::Get("merch_desc_crystal");
+    case T::XarenaHonor:
+      return Localization::Get("merch_desc_honor");
+    case T::TalentPoint:
+      return Localization::Get("merch_desc_talent_point");
     case T::Pawn: {
       const auto row = PawnTable::Get(d0);
       return row ? TextFormat::Format(Localization::Get("merch_desc_pawn"), Localization::Get(row->mNameID),
                                       TraitDesc(*row))
                  : std::string();
     }
-    case T::Gear: return GearDesc(d0);
+    case T::Gear:
+      return GearDesc(d0);
     case T::PawnShard: {
       const auto row = PawnTable::Get(d0);
       if (!row) return {};
@@ -278,19 +347,32 @@ std::string DescOf(const MerchInfo& m, std::string_view colorCode) {
     case T::PawnGachaShard:
       return TextFormat::Format(Localization::Get("merch_desc_pawn_gacha_shard"),
                                 Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", d0)));
-    case T::Lootcrate: return Localization::Get(TextFormat::Format("merch_desc_lootcrate_{0}", d0));
-    case T::LootcrateKey: return Localization::Get(TextFormat::Format("merch_desc_lootcrate_key_{0}", d0));
-    case T::GuildPoint: return Localization::Get("merch_desc_guild_point");
-    case T::AwakeningJewel: return Localization::Get(TextFormat::Format("merch_desc_awakening_jewel_{0}", d0));
-    case T::HalidomReinforcePoint: return Localization::Get("merch_desc_halidom_reinforce_point");
-    case T::SkillExp: return Localization::Get("merch_desc_skill_exp");
-    case T::FriendPoint: return Localization::Get("merch_desc_friend_point");
-    case T::RealmCredit: return Localization::Get("merch_desc_realm_credit");
-    case T::RealmCurrency: return Localization::Get("merch_desc_realm_currency");
-    case T::RealmEnergy: return Localization::Get("merch_desc_realm_energy");
-    case T::RealmArtifact: return Localization::Get(TextFormat::Format("realm_artifact_desc_{0}", d0));
-    case T::MazeReviveStone: return Localization::Get("maze_revive_stone_desc");
-    default: return {};
+    case T::Lootcrate:
+      return Localization::Get(TextFormat::Format("merch_desc_lootcrate_{0}", d0));
+    case T::LootcrateKey:
+      return Localization::Get(TextFormat::Format("merch_desc_lootcrate_key_{0}", d0));
+    case T::GuildPoint:
+      return Localization::Get("merch_desc_guild_point");
+    case T::AwakeningJewel:
+      return Localization::Get(TextFormat::Format("merch_desc_awakening_jewel_{0}", d0));
+    case T::HalidomReinforcePoint:
+      return Localization::Get("merch_desc_halidom_reinforce_point");
+    case T::SkillExp:
+      return Localization::Get("merch_desc_skill_exp");
+    case T::FriendPoint:
+      return Localization::Get("merch_desc_friend_point");
+    case T::RealmCredit:
+      return Localization::Get("merch_desc_realm_credit");
+    case T::RealmCurrency:
+      return Localization::Get("merch_desc_realm_currency");
+    case T::RealmEnergy:
+      return Localization::Get("merch_desc_realm_energy");
+    case T::RealmArtifact:
+      return Localization::Get(TextFormat::Format("realm_artifact_desc_{0}", d0));
+    case T::MazeReviveStone:
+      return Localization::Get("maze_revive_stone_desc");
+    default:
+      return {};
   }
 }
 
@@ -300,44 +382,71 @@ std::string SpriteCodeOf(MerchType t, int32_t d0) {
   using T = MerchType;
   const int32_t type = TypeNumber(t);
   switch (t) {
-    case T::Money0: return SpriteTag("money_0");
-    case T::Money1: return SpriteTag("money_1");
-    case T::Summon: return d0 == 0 ? SpriteTag("summon") : SpriteTag(TextFormat::Format("summon_{0}", d0));
-    case T::TarotCard: return SpriteTag("tarot_card");
-    case T::ExpScroll: return SpriteTag(TextFormat::Format("exp_scroll_{0}", d0));
-    case T::Badge: return SpriteTag(TextFormat::Format("badge_{0}", d0));
-    case T::Ore: return SpriteTag(TextFormat::Format("ore_{0}", d0));
-    case T::Dust: return SpriteTag(TextFormat::Format("dust_{0}", d0));
-    case T::PawnExp: return SpriteTag("pawn_exp");
-    case T::ArenaMedal: return SpriteTag("arena_medal");
-    case T::FormationCredit: return SpriteTag("formation_credit");
-    case T::SummonByproduct: return SpriteTag("summon_byproduct");
-    case T::ExpeditionBooster: return SpriteTag(TextFormat::Format("booster_{0}", d0));
-    case T::BattleTicket: return SpriteTag("battle_ticket");
-    case T::VipTicket: return SpriteTag(TextFormat::Format("vip_{0}", d0));
+    case T::Money0:
+      return SpriteTag("money_0");
+    case T::Money1:
+      return SpriteTag("money_1");
+    case T::Summon:
+      return d0 == 0 ? SpriteTag("summon") : SpriteTag(TextFormat::Format("summon_{0}", d0));
+    case T::TarotCard:
+      return SpriteTag("tarot_card");
+    case T::ExpScroll:
+      return SpriteTag(TextFormat::Format("exp_scroll_{0}", d0));
+    case T::Badge:
+      return SpriteTag(TextFormat::Format("badge_{0}", d0));
+    case T::Ore:
+      return SpriteTag(TextFormat::Format("ore_{0}", d0));
+    case T::Dust:
+      return SpriteTag(TextFormat::Format("dust_{0}", d0));
+    case T::PawnExp:
+      return SpriteTag("pawn_exp");
+    case T::ArenaMedal:
+      return SpriteTag("arena_medal");
+    case T::FormationCredit:
+      return SpriteTag("formation_credit");
+    case T::SummonByproduct:
+      return SpriteTag("summon_byproduct");
+    case T::ExpeditionBooster:
+      return SpriteTag(TextFormat::Format("booster_{0}", d0));
+    case T::BattleTicket:
+      return SpriteTag("battle_ticket");
+    case T::VipTicket:
+      return SpriteTag(TextFormat::Format("vip_{0}", d0));
     case T::AccelerationTicketSilver:
     case T::AccelerationTicketExperience:
     case T::AccelerationTicketHangUp:
     case T::AccelerationTicketBadge:
     case T::PassiveSkillRandBox:
-    case T::RandomFactionPawnShard3: return SpriteTag(TextFormat::Format("item_{0}_{1}", type, 0));
-    case T::ReinforceOil: return SpriteTag("reinforce_oil_0");
-    case T::Crystal: return SpriteTag("crystal");
-    case T::XarenaHonor: return SpriteTag("honor");
-    case T::TalentPoint: return SpriteTag("talent_point");
+    case T::RandomFactionPawnShard3:
+      return SpriteTag(TextFormat::Format("item_{0}_{1}", type, 0));
+    case T::ReinforceOil:
+      return SpriteTag("reinforce_oil_0");
+    case T::Crystal:
+      return SpriteTag("crystal");
+    case T::XarenaHonor:
+      return SpriteTag("honor");
+    case T::TalentPoint:
+      return SpriteTag("talent_point");
     case T::PawnGachaShard:
     case T::PawnGachaFactionShard0:
     case T::PawnGachaFactionShard1:
     case T::PawnGachaFactionShard2:
     case T::PawnGachaFactionShard3:
     case T::PawnGachaFactionShard4:
-    case T::PawnGachaFactionShard5: return SpriteTag(TextFormat::Format("p_shard_{0}", d0));
-    case T::Lootcrate: return SpriteTag(TextFormat::Format("lootcrate_{0}", d0));
-    case T::GuildPoint: return SpriteTag("guild_money");
-    case T::SkillExp: return SpriteTag("skill_exp");
-    case T::FriendPoint: return SpriteTag("friend_point");
-    case T::MazeReviveStone: return SpriteTag("maze_revive");
-    default: return {};
+    case T::PawnGachaFactionShard5:
+      return SpriteTag(TextFormat::Format("p_shard_{0}", d0));
+    case T::Lootcrate:
+      return SpriteTag(TextFormat::Format("lootcrate_{0}", d0));
+    case T::GuildPoint:
+      return SpriteTag("guild_money");
+    case T::SkillExp:
+      return SpriteTag("skill_exp");
+    case T::FriendPoint:
+      return SpriteTag("friend_point");
+    case T::MazeReviveStone:
+      return SpriteTag("maze_revive");
+    default:
+      return {};
   }
 }
 
@@ -352,8 +461,10 @@ int64_t HeldOf(MerchType t, int32_t d0) {
   using T = MerchType;
   const int32_t type = TypeNumber(t);
   switch (t) {
-    case T::Summon: return LocalPlayer::GetSummonResource(d0);
-    case T::LegionCoin: return LocalLegion::playerInfo().mCoins;
+    case T::Summon:
+      return LocalPlayer::GetSummonResource(d0);
+    case T::LegionCoin:
+      return LocalLegion::playerInfo().mCoins;
     case T::AccelerationTicketSilver:
     case T::AccelerationTicketExperience:
     case T::AccelerationTicketHangUp:
@@ -365,36 +476,61 @@ int64_t HeldOf(MerchType t, int32_t d0) {
     case T::PawnGachaFactionShard2:
     case T::PawnGachaFactionShard3:
     case T::PawnGachaFactionShard4:
-    case T::PawnGachaFactionShard5: return LocalPlayer::GetItemAmount(type, d0);
-    case T::XarenaHonor: return LocalXarena::Honor();
-    case T::FriendPoint: return LocalFriendList::friendPoint();
-    default: break;
+    case T::PawnGachaFactionShard5:
+      return LocalPlayer::GetItemAmount(type, d0);
+    case T::XarenaHonor:
+      return LocalXarena::Honor();
+    case T::FriendPoint:
+      return LocalFriendList::friendPoint();
+    default:
+      break;
   }
   const DataStructure::AccountInfo* a = LocalPlayer::accountInfo();
   if (!a) return 0;
   switch (t) {
     case T::Money0:
-    case T::Money1: return Counter(a->mMoney, type - 1);
-    case T::ExpScroll: return Counter(a->mExpScrolls, d0);
-    case T::Badge: return Counter(a->mBadges, d0);
-    case T::Ore: return d0 == 0 ? a->mOres[0] : 0;
-    case T::Dust: return a->mDust;
-    case T::PawnExp: return a->mPawnExp;
-    case T::ArenaMedal: return a->mArenaMedal;
-    case T::FormationCredit: return a->mFormationCredit;
-    case T::SummonByproduct: return a->mSummonByproduct;
-    case T::BattleTicket: return a->mBattleTicket;
-    case T::VipTicket: return Counter(a->mVipTicket, d0);
-    case T::ReinforceOil: return Counter(a->mReinforceOils, d0);
-    case T::Crystal: return a->mCrystal;
-    case T::TalentPoint: return a->mTalentPoint;
-    case T::GuildPoint: return a->mGuildPoint;
-    case T::AwakeningJewel: return Counter(a->mAwakeningJewel, d0);
-    case T::HalidomReinforcePoint: return a->mHalidomReinforcePoint;
-    case T::SkillExp: return a->mSkillExp;
-    case T::RealmCredit: return a->mRealmCredit;
-    case T::MazeReviveStone: return a->mMazeReviveStone;
-    default: return 0;
+    case T::Money1:
+      return Counter(a->mMoney, type - 1);
+    case T::ExpScroll:
+      return Counter(a->mExpScrolls, d0);
+    case T::Badge:
+      return Counter(a->mBadges, d0);
+    case T::Ore:
+      return d0 == 0 ? a->mOres[0] : 0;
+    case T::Dust:
+      return a->mDust;
+    case T::PawnExp:
+      return a->mPawnExp;
+    case T::ArenaMedal:
+      return a->mArenaMedal;
+    case T::FormationCredit:
+      return a->mFormationCredit;
+    case T::SummonByproduct:
+      return a->mSummonByproduct;
+    case T::BattleTicket:
+      return a->mBattleTicket;
+    case T::VipTicket:
+      return Counter(a->mVipTicket, d0);
+    case T::ReinforceOil:
+      return Counter(a->mReinforceOils, d0);
+    case T::Crystal:
+      return a->mCrystal;
+    case T::TalentPoint:
+      return a->mTalentPoint;
+    case T::GuildPoint:
+      return a->mGuildPoint;
+    case T::AwakeningJewel:
+      return Counter(a->mAwakeningJewel, d0);
+    case T::HalidomReinforcePoint:
+      return a->mHalidomReinforcePoint;
+    case T::SkillExp:
+      return a->mSkillExp;
+    case T::RealmCredit:
+      return a->mRealmCredit;
+    case T::MazeReviveStone:
+      return a->mMazeReviveStone;
+    default:
+      return 0;
   }
 }
 
@@ -419,26 +555,35 @@ std::string UIHelper::GetMerchandiseName(const MerchInfo& merch) {
   const MerchName n = NameOf(merch);
   const int32_t amount = merch.mData1;
   switch (n.form) {
-    case AmountForm::None: return n.name;
-    case AmountForm::Plain: return TextFormat::Format("{0} x {1}", n.name, amount);
-    case AmountForm::Grouped: return TextFormat::Format("{0} x {1:N0}", n.name, amount);
+    case AmountForm::None:
+      return n.name;
+    case AmountForm::Plain:
+      return TextFormat::Format("{0} x {1}", n.name, amount);
+    case AmountForm::Grouped:
+      return TextFormat::Format("{0} x {1:N0}", n.name, amount);
     case AmountForm::Short:
       return TextFormat::Format("{0} x {1}", n.name, StringHelper::ShortHandDigit(int64_t{amount}, "N0"));
-    case AmountForm::Tight: return TextFormat::Format("{0}x{1}", n.name, amount);
+    case AmountForm::Tight:
+      return TextFormat::Format("{0}x{1}", n.name, amount);
   }
   return n.name;
 }
 
 std::string UIHelper::GetMerchandiseNameNoAmount(const MerchInfo& merch, bool fullname) {
   switch (merch.mType) {
-    case MerchType::XarenaHonor: return Localization::Get("xarena_honor");
-    case MerchType::RealmCredit: return Localization::Get("realm_credit");
-    case MerchType::RealmCurrency: return Localization::Get("realm_currency");
-    case MerchType::RealmEnergy: return Localization::Get("realm_energy");
+    case MerchType::XarenaHonor:
+      return Localization::Get("xarena_honor");
+    case MerchType::RealmCredit:
+      return Localization::Get("realm_credit");
+    case MerchType::RealmCurrency:
+      return Localization::Get("realm_currency");
+    case MerchType::RealmEnergy:
+      return Localization::Get("realm_energy");
     case MerchType::Gear:
       if (!GearTable::Get(merch.mData0)) return TextFormat::Format("G{0}", merch.mData0);
       return fullname ? GearHelper::GetFullName(merch.mData0) : NameOf(merch).name;
-    default: return NameOf(merch).name;
+    default:
+      return NameOf(merch).name;
   }
 }
 
@@ -485,15 +630,14 @@ void UIHelper::SetupIcon(const MerchInfo& merch, RawImage* image, const UIRuntim
       image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
       const auto row = GearTable::Get(merch.mData0);
       if (!row) return;
-      if (row->mType == GearType::Skill)
-        BindTexture(image, "icons/res", GearHelper::GetSkillScrollIconName(*row));
-      else if (row->mType == GearType::Skin)
-        SetupSkinIcon(row->mKind, image);
-      else
-        BindTexture(image, row->mIconBundleName, row->mIconBundleAssetName);
+      if (row->mType == GearType::Skill) BindTexture(image, "icons/res", GearHelper::GetSkillScrollIconName(*row));
+      else if (row->mType == GearType::Skin) SetupSkinIcon(row->mKind, image);
+      else BindTexture(image, row->mIconBundleName, row->mIconBundleAssetName);
       return;
     }
-    case MerchType::SkinShard: SetupSkinIcon(merch.mData0, image); return;
+    case MerchType::SkinShard:
+      SetupSkinIcon(merch.mData0, image);
+      return;
     case MerchType::XenoMoney:
       BindTexture(image, "xeno/icon/misc", TextFormat::Format("Xeno_Money_{0}", merch.mData0));
       return;
@@ -505,7 +649,8 @@ void UIHelper::SetupIcon(const MerchInfo& merch, RawImage* image, const UIRuntim
       image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
       return;
     }
-    default: break;
+    default:
+      break;
   }
   MerchType type = merch.mType;
   const int index = HolderIconIndex(merch, type);
@@ -577,11 +722,14 @@ std::string UIHelper::GetVipPrivilegeDesc(int32_t type, int32_t data0, int32_t d
     case 29:
     case 30:
     case 50:
-    case 53: return TextFormat::Format(fmt, data1);
+    case 53:
+      return TextFormat::Format(fmt, data1);
     case 7:
     case 8:
-    case 52: return TextFormat::Format(fmt, StringHelper::PercentageString(static_cast<float>(data1) / 100.0f));
-    case 51: return TextFormat::Format(fmt, StringHelper::TimeSpanString(int64_t{data1} * 3600));
+    case 52:
+      return TextFormat::Format(fmt, StringHelper::PercentageString(static_cast<float>(data1) / 100.0f));
+    case 51:
+      return TextFormat::Format(fmt, StringHelper::TimeSpanString(int64_t{data1} * 3600));
     case 26: {
       const auto pool = SummonPoolTable::Get(data1);
       if (!pool) return fmt;
@@ -602,7 +750,9 @@ std::string UIHelper::GetVipPrivilegeDesc(int32_t type, int32_t data0, int32_t d
     case 28:
     case 101:
     case 102:
-    case 103: return fmt;
-    default: return {};
+    case 103:
+      return fmt;
+    default:
+      return {};
   }
 }

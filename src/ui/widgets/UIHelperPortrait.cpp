@@ -7,7 +7,6 @@
 
 #include <glm/common.hpp>
 
-#include "platform/Log.h"
 #include "core/ABM.h"
 #include "core/TextFormat.h"
 #include "model/GearHelper.h"
@@ -15,12 +14,13 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
+#include "platform/Log.h"
 #include "platform/ParticleSystem.h"
-#include "platform/Template.h"
-#include "platform/TemplateAsset.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Template.h"
+#include "platform/TemplateAsset.h"
 #include "tables/AvatarTable.h"
 #include "tables/MilestoneTable.h"
 #include "ui/widgets/UIHelper.h"
@@ -68,8 +68,8 @@ glm::vec4 Framing(const UIPortraitInfo& info, int index) {
 
 // Binds the portrait (small or whole by its height on screen) and the shade.
 std::shared_ptr<const UIPortraitInfo> BindPortrait(const std::string& bundle, const std::string& name, int index,
-                                                     RawImage* image, RawImage* shade, float smallLimit,
-                                                     bool smallAtLimit) {
+                                                   RawImage* image, RawImage* shade, float smallLimit,
+                                                   bool smallAtLimit) {
   if (!image) return nullptr;
   image->SetEnabled(false);
   if (shade) shade->SetEnabled(false);
@@ -137,13 +137,13 @@ glm::vec4 UIHelper::FitUVRectForHandbookPortrait(const PawnTable::Data& row) {
 }
 
 std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const std::string& bundle, const std::string& name,
-                                                                int index, RawImage* image, RawImage* shade) {
+                                                              int index, RawImage* image, RawImage* shade) {
   return BindPortrait(bundle, name, index, image, shade, 512.0f, true);
 }
 
-std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const PawnTable::Data& row, int32_t skinKind,
-                                                                int index, RawImage* image,
-                                                                Transform* animatedSkinRoot, RawImage* shade) {
+std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const PawnTable::Data& row, int32_t skinKind, int index,
+                                                              RawImage* image, Transform* animatedSkinRoot,
+                                                              RawImage* shade) {
   const std::string name = PortraitNameOf(row, skinKind);
   if (skinKind == 0 || !animatedSkinRoot) return SetupPortrait(row.mIconBundleName, name, index, image, shade);
   const auto info = LoadPortraitInfo(row.mIconBundleName, name);
@@ -155,7 +155,7 @@ std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const PawnTable::D
 }
 
 std::shared_ptr<const UIPortraitInfo> UIHelper::SetupPortrait(const Wrapper::Pawn& pawn, int index, RawImage* image,
-                                                                Transform* animatedSkinRoot, RawImage* shade) {
+                                                              Transform* animatedSkinRoot, RawImage* shade) {
   const auto& row = pawn.data();
   if (!row) {
     if (image) image->SetEnabled(false);
@@ -191,8 +191,8 @@ GameObject* UIHelper::PlayOneTimeEffectOnTopOfGraphic(const std::shared_ptr<Asse
   return made;
 }
 
-std::shared_ptr<const UIPortraitInfo> UIHelper::SetupCharacterPortrait(int32_t milestone, int32_t sex,
-                                                                         RawImage* image, RawImage* shade) {
+std::shared_ptr<const UIPortraitInfo> UIHelper::SetupCharacterPortrait(int32_t milestone, int32_t sex, RawImage* image,
+                                                                       RawImage* shade) {
   const auto row = MilestoneTable::Get(static_cast<int16_t>(milestone));
   if (!row) return nullptr;
   const bool male = sex == 1;
@@ -232,8 +232,8 @@ glm::vec2 UIHelper::GetNormalizedCenterPositionOf(const ScrollRect& scroll, cons
   glm::vec2 out;
   for (int axis = 0; axis < 2; ++axis) {
     const float span = hi[axis] - lo[axis];
-    out[axis] = span == 0.0f ? 0.0f
-                             : std::clamp(((alignment[axis] - 0.5f) * v[axis] + b[axis] - lo[axis]) / span, 0.0f, 1.0f);
+    out[axis] =
+        span == 0.0f ? 0.0f : std::clamp(((alignment[axis] - 0.5f) * v[axis] + b[axis] - lo[axis]) / span, 0.0f, 1.0f);
   }
   return out;
 }

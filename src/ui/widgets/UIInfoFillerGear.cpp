@@ -67,12 +67,23 @@ void GearSprite(Image* image, const std::string& sprite) {
 bool IsProportionalPercentage(BattleEffectType effect) {
   using E = BattleEffectType;
   switch (effect) {
-    case E::CriticalRateUp: case E::CriticalDamageRateUp: case E::BlockRateUp: case E::TargetBlockRateReductionUp:
-    case E::BlockRateFixedBonusUp: case E::AttackerCriticalRateReductionUp: case E::CriticalRateFixedBonusUp:
-    case E::AggroUp: case E::AggroDown: case E::HealApplyUp: case E::HealReceiveUp: case E::MovementSpeedUp:
-    case E::UltraChargeSpeedUp: case E::UltraAmplifyUp:
+    case E::CriticalRateUp:
+    case E::CriticalDamageRateUp:
+    case E::BlockRateUp:
+    case E::TargetBlockRateReductionUp:
+    case E::BlockRateFixedBonusUp:
+    case E::AttackerCriticalRateReductionUp:
+    case E::CriticalRateFixedBonusUp:
+    case E::AggroUp:
+    case E::AggroDown:
+    case E::HealApplyUp:
+    case E::HealReceiveUp:
+    case E::MovementSpeedUp:
+    case E::UltraChargeSpeedUp:
+    case E::UltraAmplifyUp:
       return true;
-    default: return false;
+    default:
+      return false;
   }
 }
 
@@ -152,8 +163,7 @@ void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSp
   if (Image* bg = mIconBg.Get()) {
     if ((skill || type == GearType::Trait) && !mReinforceCard)
       bg->SetSprite(sprites.GetSkillBG(row->mRarity, row->mSubType == 0).value_or(std::string()));
-    else
-      bg->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, rarity));
+    else bg->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, rarity));
   }
   if (Image* tag = mReinforceCard ? nullptr : mNumberTag.Get()) {
     tag->SetEnabled(true);
@@ -186,8 +196,8 @@ void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSp
   if (Text* level = mLevel.Get()) {
     level->SetEnabled(true);
     if (type == GearType::Skin)
-      level->SetText(TextFormat::Format(Localization::Get("level_expression_abbrev"),
-                                        UIHelper::GetSkinDisplayLevel(gear.get())));
+      level->SetText(
+          TextFormat::Format(Localization::Get("level_expression_abbrev"), UIHelper::GetSkinDisplayLevel(gear.get())));
     else
       level->SetText(TextFormat::Format(
           Localization::Get(type == GearType::Gem ? "level_expression_common" : "level_expression_abbrev"), quality));
@@ -229,8 +239,8 @@ void Gear::FillSuit(const Wrapper::Gear& gear) {
       const int32_t parts = mLoadout ? GearHelper::GetEquipedSuitPartNum(&gear, size, *mLoadout) : 1;
       std::string count = TextFormat::Format("({0}/{1})", parts, size);
       if (parts < size) count = StringHelper::ColorString(count, kSuitIncompleteColor);
-      GearText(mSuitName,
-               TextFormat::Format(Localization::Get("halidom_suit_attribute"), Localization::Get(suitRow->mNameID), count));
+      GearText(mSuitName, TextFormat::Format(Localization::Get("halidom_suit_attribute"),
+                                             Localization::Get(suitRow->mNameID), count));
     }
     UIHelper::BindTexture(mSuitIcon.Get(), suitRow->mIconBundleName, suitRow->mIconBundleAssetName);
     DestroyEntries(mSuitAttributeEntries);
@@ -355,9 +365,8 @@ void Gear::Clear(const UIRuntimeSpriteHolder& sprites) {
   GearSprite(mIconBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, 0));
   // The refine preview leaves its (hidden) number tag as it is.
   for (Component* c : {static_cast<Component*>(mReinforceCard ? nullptr : mNumberTag.Get()),
-                       static_cast<Component*>(mNumber.Get()),
-                       static_cast<Component*>(mIcon.Get()), static_cast<Component*>(mLevel.Get()),
-                       static_cast<Component*>(mFaction.Get())})
+                       static_cast<Component*>(mNumber.Get()), static_cast<Component*>(mIcon.Get()),
+                       static_cast<Component*>(mLevel.Get()), static_cast<Component*>(mFaction.Get())})
     GearEnable(c, false);
   for (const Ref<Text>* label : {&mName, &mDesc, &mQualityLabel, &mFactionValue}) GearText(*label, "");
   // The old lines stay until a refresh with a gear rebuilds them.

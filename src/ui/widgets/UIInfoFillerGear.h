@@ -31,7 +31,7 @@ class UIRuntimeSpriteHolder;
 namespace Wrapper {
 class Gear;
 class Loadout;
-}
+}  // namespace Wrapper
 
 namespace UIInfoFiller {
 

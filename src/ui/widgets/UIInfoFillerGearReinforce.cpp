@@ -35,9 +35,9 @@ void GearReinforce::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UI
     return;
   }
   mIsMaxQuality = gear->quality() >= GearReinforceTable::MaxQualityAtRarity(row->mRarity);
-  mGearNext = mIsMaxQuality ? gear
-                            : std::make_shared<Wrapper::Gear>(*gear, gear->level(),
-                                                              static_cast<int16_t>(gear->quality() + 1));
+  mGearNext = mIsMaxQuality
+                  ? gear
+                  : std::make_shared<Wrapper::Gear>(*gear, gear->level(), static_cast<int16_t>(gear->quality() + 1));
   Gear::Refresh(gear, sprites);
   if (Image* element = mElement.Get()) {
     element->SetEnabled(true);

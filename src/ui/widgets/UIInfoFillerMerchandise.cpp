@@ -3,23 +3,23 @@
 #include <algorithm>
 
 #include "core/ExtensionFunctions.h"
-#include "model/GearHelper.h"
-#include "model/StackedItem.h"
-#include "platform/Graphic.h"
-#include "platform/Object.h"
-#include "tables/GearFactionMappingTable.h"
-#include "tables/SuitMapTable.h"
-#include "ui/framework/TooltipsTrigger.h"
 #include "core/TextFormat.h"
+#include "model/GearHelper.h"
 #include "model/MerchHelperAccount.h"
+#include "model/StackedItem.h"
 #include "net/StringHelper.h"
 #include "platform/GameObject.h"
+#include "platform/Graphic.h"
 #include "platform/Image.h"
+#include "platform/Object.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "tables/GearFactionMappingTable.h"
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
+#include "tables/SuitMapTable.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -39,11 +39,16 @@ Look LookOf(const MerchInfo& m) {
   using T = MerchType;
   Look look;
   switch (m.mType) {
-    case T::Money0: case T::AccountExp: case T::PawnExp:
+    case T::Money0:
+    case T::AccountExp:
+    case T::PawnExp:
       look.shortHand = true;
       break;
-    case T::AccelerationTicketSilver: case T::AccelerationTicketExperience: case T::AccelerationTicketHangUp:
-    case T::ReinforceOil: case T::AccelerationTicketBadge:
+    case T::AccelerationTicketSilver:
+    case T::AccelerationTicketExperience:
+    case T::AccelerationTicketHangUp:
+    case T::ReinforceOil:
+    case T::AccelerationTicketBadge:
       look.raritySeed = m.mData0 + 1;
       break;
     case T::RandomFactionPawnShard3:
@@ -85,7 +90,8 @@ Look LookOf(const MerchInfo& m) {
     case T::RealmArtifact:
       look.amount = false;
       break;
-    default: break;
+    default:
+      break;
   }
   return look;
 }
@@ -130,8 +136,8 @@ void Merchandise::Refresh(const MerchInfo& merch, bool displayAmount, const UIRu
   if (Text* desc = mDesc.Get()) desc->SetText(UIHelper::GetMerchandiseDesc(merch, ""));
   if (mTooltips) {
     Graphic* target = mIcon && mIcon->raycastTarget() ? static_cast<Graphic*>(mIcon.Get()) : mGraphic.Get();
-    if (TooltipsTrigger* tip = target ? ExtensionFunctions::RegisterTooltips(target, TooltipsType::ContentWithCaption)
-                                      : nullptr) {
+    if (TooltipsTrigger* tip =
+            target ? ExtensionFunctions::RegisterTooltips(target, TooltipsType::ContentWithCaption) : nullptr) {
       // The texts are worked out when the tooltip opens, from the merchandise then shown.
       tip->SetCaptionProvider([info = mInfo] { return UIHelper::GetMerchandiseNameNoAmount(*info, true); });
       tip->SetContentProvider([info = mInfo] { return UIHelper::GetMerchandiseDesc(*info, ""); });
@@ -193,7 +199,8 @@ void Merchandise::Refresh(const MerchInfo& merch, bool displayAmount, const UIRu
   }
   if (Text* inline_ = mIconNumber.Get()) {
     inline_->SetEnabled(true);
-    inline_->SetText(TextFormat::Format("{0} x {1}", UIHelper::GetResourceSpriteCode(merch.mType, merch.mData0), amount));
+    inline_->SetText(
+        TextFormat::Format("{0} x {1}", UIHelper::GetResourceSpriteCode(merch.mType, merch.mData0), amount));
   }
 
   int32_t faction = 0;

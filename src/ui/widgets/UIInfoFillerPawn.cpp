@@ -143,8 +143,7 @@ Pawn::Pawn(GameObject* root, bool alwaysShowFrame, bool showTooltips, bool attri
 
   if (mClassIcon) {
     mClassButton = Ref<Button>(mClassIcon->gameObject().GetComponent<Button>());
-    if (mClassButton)
-      mClassButtonListener = mClassButton->onClick().AddListener([this] { OnButtonClassIcon(); });
+    if (mClassButton) mClassButtonListener = mClassButton->onClick().AddListener([this] { OnButtonClassIcon(); });
   }
 }
 
@@ -242,10 +241,10 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
     }
     SetSprite(mPortraitBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityPortraitBg, 0));
     for (Component* c : std::initializer_list<Component*>{
-             mIcon.Get(), mNameFrame.Get(), mName.Get(), mAlias.Get(), mLevel.Get(), mLevelAbbrev.Get(),
-             mNumber.Get(), mClass.Get(), mClassIcon.Get(), mTrait.Get(), mNameBg.Get(), mStarNumber.Get(),
-             mLimitBreak.Get(), mStarLevelBG.Get(), mStarIcon.Get(), mStarOverLimit.Get(), mPortrait.Get(),
-             mGlow.Get(), mFactionIcon.Get(), mFactionBg.Get()})
+             mIcon.Get(),          mNameFrame.Get(),  mName.Get(),       mAlias.Get(),       mLevel.Get(),
+             mLevelAbbrev.Get(),   mNumber.Get(),     mClass.Get(),      mClassIcon.Get(),   mTrait.Get(),
+             mNameBg.Get(),        mStarNumber.Get(), mLimitBreak.Get(), mStarLevelBG.Get(), mStarIcon.Get(),
+             mStarOverLimit.Get(), mPortrait.Get(),   mGlow.Get(),       mFactionIcon.Get(), mFactionBg.Get()})
       Enable(c, false);
     Activate(mStarGrid.Get(), false);
     Activate(mRequirementIcon.Get(), false);
@@ -282,8 +281,7 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
     mNumberTag->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityNumberTag, band));
   }
   FillRaritySet(mPortraitFrame.Get(), mPortraitBorder.Get(), mPortraitBg.Get(), sprites.pawnRarityPortraitFrame,
-                sprites.pawnRarityPortraitBorder, sprites.pawnRarityPortraitBg, rarityIndexes, mFrameResized,
-                sprites);
+                sprites.pawnRarityPortraitBorder, sprites.pawnRarityPortraitBg, rarityIndexes, mFrameResized, sprites);
   SetSprite(mGlow.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityGlow, band));
 
   // Portrait and icon, each with the glare of top-rarity heroes.
@@ -323,7 +321,8 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
   if (mLevel) {
     mLevel->SetEnabled(true);
     std::string level = TextFormat::Format("{0}", shownLevel);
-    if (pawn->level() >= pawn->softLevelCap()) level = StringHelper::ColorString(level, UIHelper::fontColorReachCapHashcode);
+    if (pawn->level() >= pawn->softLevelCap())
+      level = StringHelper::ColorString(level, UIHelper::fontColorReachCapHashcode);
     mLevel->SetText(TextFormat::Format(Localization::Get("level_expression"), level));
   }
   if (mLevelAbbrev) {
@@ -342,8 +341,7 @@ void Pawn::Refresh(const std::shared_ptr<Wrapper::Pawn>& pawn, const UIRuntimeSp
     mClass->SetText(cls ? Localization::Get(cls->mNameID) : std::string());
   }
   if (mClassIcon) {
-    const std::string& classSprite =
-        UIRuntimeSpriteHolder::At(sprites.classIcons, row ? row->mLockWeaponType - 1 : -1);
+    const std::string& classSprite = UIRuntimeSpriteHolder::At(sprites.classIcons, row ? row->mLockWeaponType - 1 : -1);
     // A class without an icon shows nothing rather than a plain square.
     mClassIcon->SetEnabled(!classSprite.empty());
     mClassIcon->SetSprite(classSprite);
@@ -419,8 +417,8 @@ void Pawn::RefreshRealmGauge(const std::shared_ptr<MapModeWrapper::Pawn>& realm)
     Activate(mRealmEnergySliderRoot.Get(), true);
     if (mShowTooltips && mRealmEnergySliderRoot) {
       if (TooltipsTrigger* old = mRealmEnergyTooltip.Get()) Object::DestroyImmediate(old);
-      mRealmEnergyTooltip =
-          Ref<TooltipsTrigger>(ExtensionFunctions::RegisterTooltips(mRealmEnergySliderRoot.Get(), TooltipsType::OneLiner));
+      mRealmEnergyTooltip = Ref<TooltipsTrigger>(
+          ExtensionFunctions::RegisterTooltips(mRealmEnergySliderRoot.Get(), TooltipsType::OneLiner));
       if (TooltipsTrigger* tip = mRealmEnergyTooltip.Get()) {
         // The record belongs to the Realm cache: the text reads it only while it lives.
         std::weak_ptr<MapModeWrapper::Pawn> shown = realm;
@@ -460,10 +458,8 @@ std::string Pawn::RealmTooltipText(const MapModeWrapper::Pawn& pawn) {
 void Pawn::RefreshAttributes() {
   if (mAttributeTitles.empty() || !mPawn) return;
   if (!mExternalAggregator) {
-    if (!mAggregator)
-      mAggregator = std::make_shared<PawnAttributeAggregator>(mPawn, nullptr);
-    else
-      mAggregator->ResetPawn(mPawn, nullptr);
+    if (!mAggregator) mAggregator = std::make_shared<PawnAttributeAggregator>(mPawn, nullptr);
+    else mAggregator->ResetPawn(mPawn, nullptr);
     mAggregator->ClearEquipGear();
     if (const auto loadout = mPawn->mainLoadout()) {
       const auto& gears = loadout->gears();

@@ -22,7 +22,7 @@ class UIRuntimeSpriteHolder;
 namespace DataStructure {
 class AccountBrief;
 class GuildInfo;
-}
+}  // namespace DataStructure
 
 namespace UIInfoFiller {
 

@@ -87,7 +87,9 @@ void Shard::Refresh(const std::shared_ptr<DataStructure::ShardInstance>& shard, 
       gear = GearTable::Get(s.mKind);
       skin = true;
       break;
-    case MerchType::RandomFactionPawnShard3: rarity = 2; break;
+    case MerchType::RandomFactionPawnShard3:
+      rarity = 2;
+      break;
     default:
       if (IsGachaShard(s.mType)) rarity = (s.mKind + 1) / 2;
       break;
@@ -96,8 +98,9 @@ void Shard::Refresh(const std::shared_ptr<DataStructure::ShardInstance>& shard, 
   const int frame = std::max(rarity, 1) - 1;
 
   if (Image* frameImage = mIconFrame.Get()) {
-    frameImage->SetSprite(skin && !sprites.skinFrame.empty() ? sprites.skinFrame
-                                                              : UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, frame));
+    frameImage->SetSprite(skin && !sprites.skinFrame.empty()
+                              ? sprites.skinFrame
+                              : UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, frame));
     frameImage->gameObject().SetActive(true);
   }
   if (Image* bg = mIconBg.Get()) bg->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, frame));

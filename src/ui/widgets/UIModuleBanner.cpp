@@ -144,7 +144,8 @@ void UIModuleBanner::FitRoot() {
   const auto* row = dynamic_cast<HorizontalOrVerticalLayoutGroup*>(gameObject().GetComponent<LayoutGroup>());
   if (!root || !cell || !row) return;
   const auto n = static_cast<float>(entryCount());
-  const float width = row->padding().x + row->padding().y + n * cell->rect().width + std::max(0.0f, n - 1.0f) * row->spacing();
+  const float width =
+      row->padding().x + row->padding().y + n * cell->rect().width + std::max(0.0f, n - 1.0f) * row->spacing();
   root->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, width);
   gameObject().GetComponent<LayoutGroup>()->Rebuild();
 }

@@ -36,7 +36,8 @@ void ShowPart(const Ref<GameObject>& o, bool on) {
 
 template <class T, class Comparer>
 void SortGearListing(std::vector<T>& list, const Comparer& comparer) {
-  if (comparer) std::stable_sort(list.begin(), list.end(), [&comparer](const T& a, const T& b) { return comparer(a, b) < 0; });
+  if (comparer)
+    std::stable_sort(list.begin(), list.end(), [&comparer](const T& a, const T& b) { return comparer(a, b) < 0; });
 }
 
 bool SameShardStack(const UIModuleGearListing::ShardPtr& a, const UIModuleGearListing::ShardPtr& b) {
@@ -238,8 +239,7 @@ void UIModuleGearListing::Refresh(std::span<const ShardPtr> shards, bool resetPa
   mMode = DisplayMode::Shard;
   mFilteredList.clear();
   mFilteredListShard.clear();
-  for (const ShardPtr& shard : shards)
-    mFilteredListShard.push_back(shard);  // a null entry shows as an empty slot
+  for (const ShardPtr& shard : shards) mFilteredListShard.push_back(shard);  // a null entry shows as an empty slot
   SortGearListing(mFilteredListShard, mSortComparerShard);
   const int page = resetPage || !mPageTurner ? 0 : std::max(mPageTurner->currentPage(), 0);
   GenerateEntries(page, 0);
@@ -436,7 +436,9 @@ void UIModuleGearListing::OnPageTurn(int page) {
 
 // ---- Swipe paging
 
-glm::vec2 UIModuleGearListing::LocalPoint(glm::vec2 screen) const { return glm::vec2(UIStatics::ScreenToUIPosition(screen)); }
+glm::vec2 UIModuleGearListing::LocalPoint(glm::vec2 screen) const {
+  return glm::vec2(UIStatics::ScreenToUIPosition(screen));
+}
 
 void UIModuleGearListing::OnLayoutBeginDrag(const PointerEventData& data) {
   if (!turnPageWithSwipe || !mPageTurner) return;
@@ -509,8 +511,8 @@ void UIModuleGearListing::Tick(float deltaTime) {
   }
   layout->SetAnchoredPosition(position);
   if (CanvasGroup* group = mLayoutCanvasGroup.Get())
-    group->SetAlpha(std::clamp(1.0f - std::abs(glm::dot(position - mLayoutOrigPosition, swipeVector)) / kFadeDistance,
-                               0.0f, 1.0f));
+    group->SetAlpha(
+        std::clamp(1.0f - std::abs(glm::dot(position - mLayoutOrigPosition, swipeVector)) / kFadeDistance, 0.0f, 1.0f));
   left = mLayoutTargetPosition - position;
   if (mPageTurnedByDragging && glm::dot(left, left) < 1000.0f) {
     mPageTurnedByDragging = false;

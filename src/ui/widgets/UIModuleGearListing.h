@@ -42,7 +42,7 @@ class Gear;
 namespace UIInfoFiller {
 class Gear;
 class Shard;
-}
+}  // namespace UIInfoFiller
 
 class UIModuleGearListing : public UIModule {
  public:

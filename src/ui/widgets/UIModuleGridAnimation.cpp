@@ -32,18 +32,30 @@ constexpr int kGridStyleCount = 12;
 GridEntrance EntranceOf(GridStyle style) {
   const glm::vec3 none(0.0f);
   switch (style) {
-    case GridStyle::Alpha: return {60, 10, none, none, 0, 0};
-    case GridStyle::AlphaSlideFromLeft: return {60, 12, {-20, 0, 0}, {-20, 0, 0}, 100, 20};
-    case GridStyle::AlphaSlideFromFarLeft: return {100, 20, {-50, 0, 0}, {-50, 0, 0}, 350, 30};
-    case GridStyle::AlphaSlideFromRight: return {60, 12, {20, 0, 0}, {20, 0, 0}, 100, 20};
-    case GridStyle::AlphaSlideFromFarRight: return {100, 20, {180, 0, 0}, {180, 0, 0}, 350, 30};
-    case GridStyle::AlphaSlideFromTop: return {60, 12, {0, 40, 0}, {0, 40, 0}, 300, 28};
-    case GridStyle::AlphaSlideFromBottom: return {60, 12, {0, -40, 0}, {0, -40, 0}, 300, 28};
-    case GridStyle::AlphaSlideFromTopAndBottom: return {60, 12, {0, 40, 0}, {0, -40, 0}, 300, 28};
-    case GridStyle::AlphaSlideFromLeftAndRight: return {60, 12, {20, 0, 0}, {-20, 0, 0}, 200, 25};
-    case GridStyle::AlphaScale: return {1080, 50, none, none, 0, 0};
-    case GridStyle::Stamp: return {60, 10, none, none, 0, 0};
-    case GridStyle::Animator: break;
+    case GridStyle::Alpha:
+      return {60, 10, none, none, 0, 0};
+    case GridStyle::AlphaSlideFromLeft:
+      return {60, 12, {-20, 0, 0}, {-20, 0, 0}, 100, 20};
+    case GridStyle::AlphaSlideFromFarLeft:
+      return {100, 20, {-50, 0, 0}, {-50, 0, 0}, 350, 30};
+    case GridStyle::AlphaSlideFromRight:
+      return {60, 12, {20, 0, 0}, {20, 0, 0}, 100, 20};
+    case GridStyle::AlphaSlideFromFarRight:
+      return {100, 20, {180, 0, 0}, {180, 0, 0}, 350, 30};
+    case GridStyle::AlphaSlideFromTop:
+      return {60, 12, {0, 40, 0}, {0, 40, 0}, 300, 28};
+    case GridStyle::AlphaSlideFromBottom:
+      return {60, 12, {0, -40, 0}, {0, -40, 0}, 300, 28};
+    case GridStyle::AlphaSlideFromTopAndBottom:
+      return {60, 12, {0, 40, 0}, {0, -40, 0}, 300, 28};
+    case GridStyle::AlphaSlideFromLeftAndRight:
+      return {60, 12, {20, 0, 0}, {-20, 0, 0}, 200, 25};
+    case GridStyle::AlphaScale:
+      return {1080, 50, none, none, 0, 0};
+    case GridStyle::Stamp:
+      return {60, 10, none, none, 0, 0};
+    case GridStyle::Animator:
+      break;
   }
   return {0, 0, none, none, 0, 0};
 }
@@ -170,8 +182,8 @@ void UIModuleGridAnimation::TransitionOutThenIn(Style style, bool inOrder, const
   TransitionOutThenIn(style, transitionInSecondPerObject, transitionInDurationCap, inOrder, ignore);
 }
 
-void UIModuleGridAnimation::TransitionOutThenIn(Style style, float secondsPerObject, float durationCap,
-                                                bool inOrder, const IgnoreList* ignore) {
+void UIModuleGridAnimation::TransitionOutThenIn(Style style, float secondsPerObject, float durationCap, bool inOrder,
+                                                const IgnoreList* ignore) {
   Init();
   TransitionOutThenIn(style, std::min(static_cast<float>(ChildCount()) * secondsPerObject, durationCap), inOrder,
                       ignore);
@@ -203,7 +215,8 @@ void UIModuleGridAnimation::PlayTransitionOut() {
   for (int c = 0; c < grid.childCount(); ++c) {
     GameObject* child = grid.GetChild(c);
     if (!child || !child->activeSelf()) continue;
-    if (CanvasGroup* group = child->GetComponent<CanvasGroup>()) Tweeners::TweenAlpha(*group, 0.0f, kTransitionOutFade, 0.0f);
+    if (CanvasGroup* group = child->GetComponent<CanvasGroup>())
+      Tweeners::TweenAlpha(*group, 0.0f, kTransitionOutFade, 0.0f);
   }
 }
 
@@ -248,8 +261,7 @@ void UIModuleGridAnimation::Enter(AnimInstance& record, int position) {
   GameObject* child = record.mObject.Get();
   if (!child) return;
   if (GameObject* effect = record.mEffect.Get()) effect->SetActive(true);
-  if (transitionInSound != MenuSoundCollection::Type::Nothing)
-    PlayMenuSound(menuSounds.get(), transitionInSound, 1.0f);
+  if (transitionInSound != MenuSoundCollection::Type::Nothing) PlayMenuSound(menuSounds.get(), transitionInSound, 1.0f);
   const int styleValue = static_cast<int>(mStyle);
   if (styleValue < 0 || styleValue >= kGridStyleCount) return;  // an unknown style starts nothing
   if (mStyle == Style::Animator) {
@@ -265,7 +277,7 @@ void UIModuleGridAnimation::Enter(AnimInstance& record, int position) {
     const glm::vec3 offset = position % 2 == 0 ? entrance.offsetEven : entrance.offsetOdd;
     child->transform().SetLocalPosition(record.mOriginPosition + offset);
     GridTune(BouncePosition::Begin(*child, record.mOriginPosition, glm::vec3(0.0f)), entrance.positionStrength,
-         entrance.positionTightness);
+             entrance.positionTightness);
   }
   if (mStyle == Style::AlphaScale)
     GridTune(BounceScale::Begin(*child, glm::vec3(1.0f), glm::vec3(10.0f)), 1080.0f, 45.0f);

@@ -38,9 +38,12 @@ enum class CellKind { None, Gear, Resource };
 CellKind CellKindOf(const ItemData& item) {
   switch (item.mItemType) {
     case ItemType::Gear:
-    case ItemType::GearShard: return CellKind::Gear;
-    case ItemType::Resource: return CellKind::Resource;
-    default: return CellKind::None;
+    case ItemType::GearShard:
+      return CellKind::Gear;
+    case ItemType::Resource:
+      return CellKind::Resource;
+    default:
+      return CellKind::None;
   }
 }
 
@@ -79,8 +82,7 @@ void UIModuleItemListing::ItemEntry::Setup(ItemPtr item) {
     mGearInfoFiller->Refresh(nullptr, *sprites);
     if (!mInfoFillerShard) mInfoFillerShard = std::make_unique<UIInfoFiller::Shard>(cell);
     mInfoFillerShard->Refresh(mItemData->mGearShard, *sprites);
-  } else if (mItemData->mItemType == ItemType::Resource && mItemData->mMerchInfo &&
-             mItemData->mMerchInfo->mData1 > 0) {
+  } else if (mItemData->mItemType == ItemType::Resource && mItemData->mMerchInfo && mItemData->mMerchInfo->mData1 > 0) {
     if (!mMerchFiller) mMerchFiller = std::make_unique<UIInfoFiller::Merchandise>(cell, false);
     mMerchFiller->Refresh(*mItemData->mMerchInfo, true, *sprites);
   }
@@ -116,7 +118,8 @@ void UIModuleItemListing::ItemEntry::SetSelectedAmount(int32_t amount) {
     mItemData->mSeletedAmount = std::min(amount, mItemData->mAmount);
     mIsSelected = true;
   }
-  if (mMerchFiller && mItemData->mItemType == ItemType::Resource) mMerchFiller->SetSelectedAmount(mItemData->mSeletedAmount);
+  if (mMerchFiller && mItemData->mItemType == ItemType::Resource)
+    mMerchFiller->SetSelectedAmount(mItemData->mSeletedAmount);
   if (GameObject* cell = root())
     if (GameObject* decrease = cell->Find("DecreaseBtn")) decrease->SetActive(mIsSelected);
   mOwner->RebuildSelection();
@@ -214,7 +217,8 @@ namespace {
 
 void SortItems(std::vector<UIModuleItemListing::ItemPtr>& list, const UIModuleItemListing::SortComparer& comparer) {
   if (comparer)
-    std::stable_sort(list.begin(), list.end(), [&comparer](const auto& a, const auto& b) { return comparer(a, b) < 0; });
+    std::stable_sort(list.begin(), list.end(),
+                     [&comparer](const auto& a, const auto& b) { return comparer(a, b) < 0; });
 }
 
 }  // namespace
@@ -449,8 +453,7 @@ void UIModuleItemListing::UseReforceOil(std::span<const int32_t> counts) {
     const auto it = std::find_if(mEntries.begin(), mEntries.end(), [k](const auto& entry) {
       const ItemData* item = entry->mItemData.get();
       return item && item->mItemType == ItemType::Resource && item->mMerchInfo &&
-             item->mMerchInfo->mType == MerchType::ReinforceOil &&
-             item->mMerchInfo->mData0 == static_cast<int32_t>(k);
+             item->mMerchInfo->mType == MerchType::ReinforceOil && item->mMerchInfo->mData0 == static_cast<int32_t>(k);
     });
     if (it == mEntries.end()) continue;
     ItemEntry* entry = it->get();
@@ -483,7 +486,9 @@ void UIModuleItemListing::OnPageTurn(int page) {
 
 // ---- Swipe paging
 
-glm::vec2 UIModuleItemListing::LocalPoint(glm::vec2 screen) const { return glm::vec2(UIStatics::ScreenToUIPosition(screen)); }
+glm::vec2 UIModuleItemListing::LocalPoint(glm::vec2 screen) const {
+  return glm::vec2(UIStatics::ScreenToUIPosition(screen));
+}
 
 void UIModuleItemListing::OnLayoutBeginDrag(const PointerEventData& data) {
   if (!turnPageWithSwipe || !mPageTurner) return;
@@ -565,7 +570,8 @@ void UIModuleItemListing::Tick(float deltaTime) {
   else position += toTarget * std::clamp(layoutMovementSpring * deltaTime, 0.0f, 1.0f);
   layout->SetAnchoredPosition(position);
   if (CanvasGroup* group = mLayoutCanvasGroup.Get())
-    group->SetAlpha(std::clamp(1.0f - std::abs(glm::dot(position - mLayoutOrigPosition, swipeVector)) / 200.0f, 0.0f, 1.0f));
+    group->SetAlpha(
+        std::clamp(1.0f - std::abs(glm::dot(position - mLayoutOrigPosition, swipeVector)) / 200.0f, 0.0f, 1.0f));
   const glm::vec2 left = mLayoutTargetPosition - position;
   if (mPageTurnedByDragging && glm::dot(left, left) < 1000.0f) {
     mPageTurnedByDragging = false;

@@ -42,7 +42,7 @@ namespace UIInfoFiller {
 class Gear;
 class Merchandise;
 class Shard;
-}
+}  // namespace UIInfoFiller
 
 class UIModuleItemListing : public UIModule {
  public:

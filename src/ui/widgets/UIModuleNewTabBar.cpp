@@ -54,7 +54,8 @@ void UIModuleNewTabBar::Register() {
           "mExpandCurve", [](UIModuleNewTabBar& b, const nlohmann::ordered_json& v) { b.SetExpandCurve(v); },
           [](const UIModuleNewTabBar& b) {
             nlohmann::ordered_json keys = nlohmann::ordered_json::array();
-            for (const Keyframe& k : b.mExpandCurve.keys()) keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
+            for (const Keyframe& k : b.mExpandCurve.keys())
+              keys.push_back({k.time, k.value, k.inTangent, k.outTangent});
             return keys;
           })
       .Property("mExpandScaleX", &UIModuleNewTabBar::mExpandScaleX)
@@ -177,8 +178,8 @@ Routine UIModuleNewTabBar::Expand(Ref<RectTransform> tab, glm::vec2 initSize) {
     const float e = std::clamp(mExpandCurve.Evaluate(timer / mExpandDuration), 0.0f, 1.0f);
     RectTransform* rect = tab.Get();
     if (!rect) co_return;
-    SetRectSize(*rect, {initSize.x * (1.0f + (mExpandScaleX - 1.0f) * e),
-                        initSize.y * (1.0f + (mExpandScaleY - 1.0f) * e)});
+    SetRectSize(*rect,
+                {initSize.x * (1.0f + (mExpandScaleX - 1.0f) * e), initSize.y * (1.0f + (mExpandScaleY - 1.0f) * e)});
     RebuildLayout();
     co_await NextFrame();
   }

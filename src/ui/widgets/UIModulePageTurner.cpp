@@ -52,7 +52,8 @@ void UIModulePageTurner::Init() {
 
 void UIModulePageTurner::Setup(int curPage, int totalItems, int itemsPerPage) {
   int pages = 1;
-  if (totalItems >= 1 && itemsPerPage >= 1) pages = totalItems / itemsPerPage + (totalItems % itemsPerPage != 0 ? 1 : 0);
+  if (totalItems >= 1 && itemsPerPage >= 1)
+    pages = totalItems / itemsPerPage + (totalItems % itemsPerPage != 0 ? 1 : 0);
   Setup(curPage, pages);
 }
 

@@ -61,10 +61,8 @@ void UIModulePawnListing::PawnEntry::SetActiveDropbox(bool active) {
 
 void UIModulePawnListing::PawnEntry::SetPawn(PawnPtr pawn) {
   mPawn = std::move(pawn);
-  if (UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get())
-    mFiller->Refresh(mPawn, *sprites);
-  else
-    Log::Error("UIModulePawnListing {0}: no runtimeSprites, entry left unfilled", mOwner->gameObject().name());
+  if (UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get()) mFiller->Refresh(mPawn, *sprites);
+  else Log::Error("UIModulePawnListing {0}: no runtimeSprites, entry left unfilled", mOwner->gameObject().name());
   if (mNicknameBG) mNicknameBG->SetActive(mOwner->selectMode == PawnSelectMode::AidPawn);
 }
 
@@ -118,8 +116,7 @@ void UIModulePawnListing::Init() {
   if (mLayoutRoot) mLayoutRoot->GetWorldCorners(mLayoutWorldCorners);
   WirePanel();
 
-  if (mPageTurner)
-    mPageTurner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurned(page); });
+  if (mPageTurner) mPageTurner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurned(page); });
 }
 
 // ---- Refreshes ------------------------------------------------------------------------
@@ -160,10 +157,8 @@ void UIModulePawnListing::TakeArray(std::span<const PawnPtr> pawns) {
 void UIModulePawnListing::Refresh(std::span<const PawnPtr> pawns) {
   TakeArray(pawns);
   const int32_t page = mPageTurner ? mPageTurner->currentPage() : 0;
-  if (!mEntries.empty())
-    RefreshEntries(page);
-  else
-    GenerateEntries(page, 0);
+  if (!mEntries.empty()) RefreshEntries(page);
+  else GenerateEntries(page, 0);
   if (mPageTurner) mPageTurner->Setup(page, static_cast<int>(mFilteredList.size()), entriesPerPage);
   UpdatePlaceholder();
   PostRefresh();
@@ -188,7 +183,7 @@ void UIModulePawnListing::Sort() {
   // Equal heroes may come in any order; a stable sort keeps that order the roster's and
   // stays within the list even for a comparer that is not a strict ordering.
   std::stable_sort(mFilteredList.begin(), mFilteredList.end(),
-            [this](const PawnPtr& a, const PawnPtr& b) { return mSortComparer(a, b) < 0; });
+                   [this](const PawnPtr& a, const PawnPtr& b) { return mSortComparer(a, b) < 0; });
 }
 
 void UIModulePawnListing::UpdatePlaceholder() {
@@ -287,19 +282,16 @@ void UIModulePawnListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
 
   if (mGridAnimation && autoPlayGridAnimation) {
     using Style = UIModuleGridAnimation::Style;
-    if (pageTurnOffset < 0)
-      mGridAnimation->PlayTransitionIn(Style::AlphaSlideFromLeft, true);
-    else if (pageTurnOffset > 0)
-      mGridAnimation->PlayTransitionIn(Style::AlphaSlideFromRight, true);
-    else
-      mGridAnimation->PlayTransitionIn(Style::Alpha, false);
+    if (pageTurnOffset < 0) mGridAnimation->PlayTransitionIn(Style::AlphaSlideFromLeft, true);
+    else if (pageTurnOffset > 0) mGridAnimation->PlayTransitionIn(Style::AlphaSlideFromRight, true);
+    else mGridAnimation->PlayTransitionIn(Style::Alpha, false);
   }
 }
 
 void UIModulePawnListing::RefreshEntries(int32_t pageIndex) {
   const auto count = static_cast<int64_t>(mFilteredList.size());
-  const int64_t base = static_cast<int64_t>(pageIndex) * entriesPerPage +
-                       (viewMode == PawnSelectViewMode::Scroll ? mStartCursor : 0);
+  const int64_t base =
+      static_cast<int64_t>(pageIndex) * entriesPerPage + (viewMode == PawnSelectViewMode::Scroll ? mStartCursor : 0);
   // Entries past the end of a shorter list are emptied: they would show heroes that are
   // no longer in it (and a tap would report them).
   for (int64_t k = 0; k < entriesPerPage && k < static_cast<int64_t>(mEntries.size()); ++k) {
@@ -321,8 +313,9 @@ void UIModulePawnListing::Foreach(const CustomForeachFunction& fn) const {
 }
 
 UIModulePawnListing::PawnEntry* UIModulePawnListing::GetEntry(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < mEntries.size() ? mEntries[static_cast<std::size_t>(index)].get()
-                                                                        : nullptr;
+  return index >= 0 && static_cast<std::size_t>(index) < mEntries.size()
+             ? mEntries[static_cast<std::size_t>(index)].get()
+             : nullptr;
 }
 
 std::vector<UIModulePawnListing::PawnPtr> UIModulePawnListing::GetPawnsInPage() const {
@@ -356,10 +349,8 @@ void UIModulePawnListing::TrySelectEntry(const PawnPtr& pawn) {
   PawnEntry* found = nullptr;
   for (const auto& entry : mEntries)
     if (entry->mPawn == pawn) found = entry.get();
-  if (found)
-    SelectEntry(found);
-  else
-    DeselectEntry();
+  if (found) SelectEntry(found);
+  else DeselectEntry();
 }
 
 void UIModulePawnListing::DeselectEntry() {
@@ -490,10 +481,8 @@ namespace {
 // The two modes are 0 and 1; any other value from data is logged and the field kept.
 template <class E, E UIModulePawnListing::*Field>
 void SetChoice(UIModulePawnListing& l, const int& v) {
-  if (v == 0 || v == 1)
-    l.*Field = static_cast<E>(v);
-  else
-    Log::Warning("UIModulePawnListing: mode {0} is unknown, kept", v);
+  if (v == 0 || v == 1) l.*Field = static_cast<E>(v);
+  else Log::Warning("UIModulePawnListing: mode {0} is unknown, kept", v);
 }
 template <class E, E UIModulePawnListing::*Field>
 int GetChoice(const UIModulePawnListing& l) {
@@ -506,7 +495,8 @@ void UIModulePawnListing::Register() {
   using L = UIModulePawnListing;
   auto r = ComponentRegistry::Register<L>("UIModulePawnListing");
   UIModule::AddProperties(r)
-      .Property<int>("selectMode", &SetChoice<PawnSelectMode, &L::selectMode>, &GetChoice<PawnSelectMode, &L::selectMode>)
+      .Property<int>("selectMode", &SetChoice<PawnSelectMode, &L::selectMode>,
+                     &GetChoice<PawnSelectMode, &L::selectMode>)
       .Property<int>("viewMode", &SetChoice<PawnSelectViewMode, &L::viewMode>,
                      &GetChoice<PawnSelectViewMode, &L::viewMode>)
       .Property("entriesPerPage", &L::entriesPerPage)

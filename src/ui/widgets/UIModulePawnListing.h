@@ -85,7 +85,7 @@ class UIModulePawnListing : public UIModule {
     Ref<RectTransform> mRoot;
     Ref<Graphic> mFrameGraphic;
     Ref<Animator> mAnimator;
-    Ref<Graphic> mTeamStatus;   // "Equipped"
+    Ref<Graphic> mTeamStatus;  // "Equipped"
     Ref<GameObject> mNicknameBG;
     Ref<GameObject> mCollider;  // page view only
     std::unique_ptr<UIInfoFiller::Pawn> mFiller;
@@ -144,10 +144,8 @@ class UIModulePawnListing : public UIModule {
   void Tick(float deltaTime) override;
   // Stores the filter, puts the page turner at page 0 of 1, then rebuilds from the roster.
   template <class F>
-    requires std::is_invocable_r_v<bool, F&, const PawnPtr&>
-  void Refresh(F&& filter) {
-    RefreshWithFilter(FilterFunction(std::forward<F>(filter)));
-  }
+  requires std::is_invocable_r_v<bool, F&, const PawnPtr&>
+  void Refresh(F&& filter) { RefreshWithFilter(FilterFunction(std::forward<F>(filter))); }
   void RefreshWithFilter(FilterFunction filter);
   // Rebuilds from the roster; changeFilter restarts the scroll window at the top.
   void Refresh(bool changeFilter);

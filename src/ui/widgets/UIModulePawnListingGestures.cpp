@@ -395,10 +395,8 @@ bool UIModulePawnListing::TestPageTurn(glm::vec2 localPosition, bool release) {
   const float elapsed = Time::unscaledTime() - mDraggingToTurnPageStartTime;
   const float speed = release && elapsed > 0.0f ? d / elapsed : 0.0f;
   int32_t offset = 0;
-  if (d > swipeTurnPageThreshold || speed > swipeTurnPageSpeedThreshold)
-    offset = -1;
-  else if (d < -swipeTurnPageThreshold || speed < -swipeTurnPageSpeedThreshold)
-    offset = 1;
+  if (d > swipeTurnPageThreshold || speed > swipeTurnPageSpeedThreshold) offset = -1;
+  else if (d < -swipeTurnPageThreshold || speed < -swipeTurnPageSpeedThreshold) offset = 1;
   if (offset == 0) return false;
   // The layout slides a page width's worth out toward the finger, then the page turns.
   mPageTurnOffset = offset;
@@ -422,7 +420,8 @@ void UIModulePawnListing::EndSwipe(const PointerEventData* data) {
 void UIModulePawnListing::TickLayout(float deltaTime) {
   if (!mLayoutMoving || !mLayoutRoot) return;
   const glm::vec2 current = mLayoutRoot->anchoredPosition();
-  glm::vec2 next = current + (mLayoutTargetPosition - current) * std::clamp(layoutMovementSpring * deltaTime, 0.0f, 1.0f);
+  glm::vec2 next =
+      current + (mLayoutTargetPosition - current) * std::clamp(layoutMovementSpring * deltaTime, 0.0f, 1.0f);
   const glm::vec2 gap = mLayoutTargetPosition - next;
   const float sqrGap = glm::dot(gap, gap);
   if (sqrGap < layoutSnapSqrDistance) {
@@ -438,10 +437,8 @@ void UIModulePawnListing::TickLayout(float deltaTime) {
     mLayoutRoot->SetAnchoredPosition(mLayoutOrigPosition);
     if (mLayoutCanvasGroup) mLayoutCanvasGroup->SetAlpha(1.0f);
     if (mPageTurner) {
-      if (mPageTurnOffset < 1)
-        mPageTurner->ForcePrevPage();
-      else
-        mPageTurner->ForceNextPage();
+      if (mPageTurnOffset < 1) mPageTurner->ForcePrevPage();
+      else mPageTurner->ForceNextPage();
     }
   }
 }

@@ -61,9 +61,11 @@ void UIModulePawnPagePortrait::Init() {
     // Hidden for the first moments, while the first model settles.
     skin->SetActive(false);
     const Ref<GameObject> held(skin);
-    TimerEvents::Add(0.1f, TimerEvents::Callback(this, [held] {
-                       if (GameObject* o = held.Get()) o->SetActive(true);
-                     }),
+    TimerEvents::Add(0.1f,
+                     TimerEvents::Callback(this,
+                                           [held] {
+                                             if (GameObject* o = held.Get()) o->SetActive(true);
+                                           }),
                      false);
   }
 }
@@ -85,10 +87,8 @@ void UIModulePawnPagePortrait::RemovePreviousImage() {
 void UIModulePawnPagePortrait::SetupPortrait(const std::shared_ptr<Wrapper::Pawn>& pawn) {
   RemovePreviousImage();
   std::shared_ptr<const UIPortraitInfo> info;
-  if (pawn && useHalfPortrait)
-    UIHelper::SetupHalfPortrait(*pawn, mImage.Get(), nullptr);
-  else if (pawn)
-    info = UIHelper::SetupPortrait(*pawn, mUVRectIndex, mImage.Get(), skinRoot(), nullptr);
+  if (pawn && useHalfPortrait) UIHelper::SetupHalfPortrait(*pawn, mImage.Get(), nullptr);
+  else if (pawn) info = UIHelper::SetupPortrait(*pawn, mUVRectIndex, mImage.Get(), skinRoot(), nullptr);
   if (RawImage* image = mImage.Get()) {
     if (pawn) image->gameObject().SetActive(true);
     // Without portrait information the whole texture is the resting rectangle, not
@@ -165,11 +165,13 @@ void UIModulePawnPagePortrait::SetInspecting(bool inspecting) {
   const int serial = ++mInspectSerial;
   mInspecting = inspecting;
   if (inspecting) {
-    TimerEvents::Add(0.2f, TimerEvents::Callback(this, [this, serial] {
-                       if (serial != mInspectSerial || !mInspecting) return;
-                       mTargetRect = inspectInitialRect;
-                       mAnimatedSkinTargetPosition = inspectInitialPosition;
-                     }),
+    TimerEvents::Add(0.2f,
+                     TimerEvents::Callback(this,
+                                           [this, serial] {
+                                             if (serial != mInspectSerial || !mInspecting) return;
+                                             mTargetRect = inspectInitialRect;
+                                             mAnimatedSkinTargetPosition = inspectInitialPosition;
+                                           }),
                      false);
     return;
   }
@@ -288,10 +290,8 @@ void UIModulePawnPagePortrait::OnEndDrag(PointerEventData& data) {
     const float elapsed = Time::time() - mBeginSwipeTime;
     const float speed = elapsed > 0.0f ? dx / elapsed : 0.0f;
     int32_t offset = 0;
-    if (dx > swipeThreshold || speed > swipeSpeedThreshold)
-      offset = -1;
-    else if (dx < -swipeThreshold || speed < -swipeSpeedThreshold)
-      offset = 1;
+    if (dx > swipeThreshold || speed > swipeSpeedThreshold) offset = -1;
+    else if (dx < -swipeThreshold || speed < -swipeSpeedThreshold) offset = 1;
     if (mEndSwipeCallback) {
       const EndSwipeCallback callback = mEndSwipeCallback;
       callback(offset);

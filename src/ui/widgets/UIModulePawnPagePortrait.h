@@ -26,7 +26,10 @@ namespace Wrapper {
 class Pawn;
 }
 
-class UIModulePawnPagePortrait : public UIModule, public IBeginDragHandler, public IDragHandler, public IEndDragHandler {
+class UIModulePawnPagePortrait : public UIModule,
+                                 public IBeginDragHandler,
+                                 public IDragHandler,
+                                 public IEndDragHandler {
  public:
   using BeginSwipeCallback = std::function<void()>;
   // -1: swiped to the right (previous hero), +1: to the left (next), 0: neither.

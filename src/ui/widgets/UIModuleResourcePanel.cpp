@@ -58,7 +58,6 @@ void OpenScreen(std::string_view typeName, const std::string& scene) { Registere
 // registered subclass count by their own name.
 bool IsScreenOf(const UISystem* screen, std::string_view typeName) { return screen && screen->TypeName() == typeName; }
 
-
 // A curve from data: a list of keys [time, value] or [time, value, inTangent,
 // outTangent]. A malformed curve is logged and the default kept.
 bool ReadCurve(const nlohmann::ordered_json& json, AnimationCurve& out) {
@@ -85,7 +84,8 @@ R& CurveProperty(R& r, const char* name, AnimationCurve UIModuleResourcePanel::*
   return r.template Property<nlohmann::ordered_json>(
       name,
       [member, name](UIModuleResourcePanel& p, const nlohmann::ordered_json& v) {
-        if (!ReadCurve(v, p.*member)) Log::Warning("UIModuleResourcePanel: {0} is not a list of curve keys, kept", name);
+        if (!ReadCurve(v, p.*member))
+          Log::Warning("UIModuleResourcePanel: {0} is not a list of curve keys, kept", name);
       },
       [](const UIModuleResourcePanel&) { return nlohmann::ordered_json::array(); });
 }
@@ -232,14 +232,10 @@ void UIModuleResourcePanel::UpdateTotalRating() {
   mCurRating = rating;
   // Cut toward zero; a rating beyond the 64-bit range (or not a number) shows its bound.
   int64_t whole = 0;
-  if (std::isnan(rating))
-    whole = 0;
-  else if (rating >= 9.2e18f)
-    whole = std::numeric_limits<int64_t>::max();
-  else if (rating <= -9.2e18f)
-    whole = std::numeric_limits<int64_t>::min();
-  else
-    whole = static_cast<int64_t>(rating);
+  if (std::isnan(rating)) whole = 0;
+  else if (rating >= 9.2e18f) whole = std::numeric_limits<int64_t>::max();
+  else if (rating <= -9.2e18f) whole = std::numeric_limits<int64_t>::min();
+  else whole = static_cast<int64_t>(rating);
   label->SetText(StringHelper::ShortHandDigit(whole, "N0"));
 }
 
@@ -305,15 +301,13 @@ void UIModuleResourcePanel::OnButtonSummon() { OpenScreen("UISystemPurchaseSummo
 void UIModuleResourcePanel::OnButtonStamina() {
   if (LocalPlayer::stamina() < LocalPlayer::staminaLimit())
     OpenScreen("UISystemPurchaseStaminaPopup", "PurchaseStaminaPopup");
-  else
-    ShowMessage("purchase_stamina_full");
+  else ShowMessage("purchase_stamina_full");
 }
 
 void UIModuleResourcePanel::OnButtonArenaAttempt() {
   if (LocalArena::stamina() < ServerReplication::arenaModule().mStaminaLimit)
     OpenScreen("UISystemPurchaseArenaStaminaPopup", "PurchaseArenaStaminaPopup");
-  else
-    ShowMessage("purchase_arena_stamina_full");
+  else ShowMessage("purchase_arena_stamina_full");
 }
 
 void UIModuleResourcePanel::OnButtonVIP() {

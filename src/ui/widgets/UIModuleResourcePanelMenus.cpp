@@ -7,6 +7,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/OnlineRewardData.h"
 #include "model/PopupBundleInstance.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
@@ -15,7 +16,6 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Time.h"
-#include "model/OnlineRewardData.h"
 #include "state/LocalEvents.h"
 #include "state/LocalFriendList.h"
 #include "state/LocalMailbox.h"
@@ -27,11 +27,11 @@
 #include "state/OfferLinks.h"
 #include "tables/PeriodicalBundleSubType.h"
 #include "tables/UnlockableFeatureTable.h"
+#include "tables/VipPrivilegeType.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UnlockableFeatureManager.h"
-#include "tables/VipPrivilegeType.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -65,7 +65,8 @@ GameObject* BubbleRootOf(Button* button) { return button ? button->gameObject().
 
 // A state bubble under the button's "BubbleRoot"; null without the button or the root.
 UIStateBubble* AddButtonBubble(Button* button, UIStateBubble::ConditionCall condition) {
-  return UIStateBubble::AddBubble(BubbleRootOf(button), std::vector<UIStateBubble::ConditionCall>{std::move(condition)});
+  return UIStateBubble::AddBubble(BubbleRootOf(button),
+                                  std::vector<UIStateBubble::ConditionCall>{std::move(condition)});
 }
 
 // The arrow's bubble pops out while any of the menu's inner bubbles does.
@@ -169,7 +170,8 @@ Routine Panel::ModuleDropDown::ResizeProcess(Ref<UIModuleResourcePanel> owner, M
   while (elapsed < duration) {
     elapsed += Time::deltaTime();
     const float t = std::clamp(elapsed / duration, 0.0f, 1.0f);
-    if (RectTransform* s = menu->mScrollRoot.Get()) SetHeightOf(*s, fromHeight + (target - fromHeight) * curve.Evaluate(t));
+    if (RectTransform* s = menu->mScrollRoot.Get())
+      SetHeightOf(*s, fromHeight + (target - fromHeight) * curve.Evaluate(t));
     if (CanvasGroup* c = menu->mContentCanvas.Get()) c->SetAlpha(fromAlpha + (toAlpha - fromAlpha) * t);
     co_await NextFrame();
   }
@@ -260,7 +262,8 @@ void Panel::InitCommunity() {
   AddButtonBubble(mButtonNewEvents.Get(), [] {
     return LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Daily) ||
            LocalPlayer::anyEarlyAdopterCanReceive() || LocalEvents::isDailyLoginCanAccive() ||
-           LocalPlayer::anyConveneCanReceive() || LocalPlayer::onlineReward().IsFinished() || LocalPlayer::anyCumulativeRechargeCanReceive();
+           LocalPlayer::anyConveneCanReceive() || LocalPlayer::onlineReward().IsFinished() ||
+           LocalPlayer::anyCumulativeRechargeCanReceive();
   });
   AddButtonBubble(mButtonMailbox.Get(), [] { return LocalMailbox::HasUnread() || LocalMailbox::NeedReload(); });
   AddButtonBubble(mButtonMonthFund.Get(), [] { return LocalPlayer::MonthFundReceived(); });
@@ -336,8 +339,8 @@ void Panel::InitBonus() {
     return LocalNotice::PawnShardAny() || LocalNotice::GearShardAny() || LocalNotice::PawnGachaShardAny() ||
            LocalNotice::RandomFactionPawnShard3Any() || LocalNotice::LootcrateAvailable();
   }));
-  inside.emplace_back(AddButtonBubble(mButtonFriendList.Get(),
-                                      [] { return LocalFriendList::allReadFlag() || LocalFriendList::receptorFlag(); }));
+  inside.emplace_back(AddButtonBubble(
+      mButtonFriendList.Get(), [] { return LocalFriendList::allReadFlag() || LocalFriendList::receptorFlag(); }));
   for (const Ref<UIStateBubble>& bubble : inside)
     if (bubble) mDropDownBubbles.push_back(bubble);
   if (UIStateBubble* arrow = AddArrowBubble(mBonus->arrowDown(), inside)) mDropDownBubbles.emplace_back(arrow);

@@ -49,7 +49,8 @@ void UIModuleRewardPopup::Init() {
   SetLabel(mButtonOK, Localization::Get("ok"));
   SetLabel(mButtonCancel, Localization::Get("cancel"));
   SetLabel(mButtonAccept, Localization::Get("reward_popup_accept"));
-  if (Text* tag = root.GetComponentAt<Text>("Window/AcquiredTag/Label")) tag->SetText(Localization::Get("reward_popup_acquired"));
+  if (Text* tag = root.GetComponentAt<Text>("Window/AcquiredTag/Label"))
+    tag->SetText(Localization::Get("reward_popup_acquired"));
   mAnimator = root.GetComponent<Animator>();
   mCanvasGroup = root.GetComponent<CanvasGroup>();
 }

@@ -21,10 +21,8 @@ namespace {
 // not run on an inactive object.
 void TabColor(Graphic* g, const glm::vec4& color, float duration) {
   if (!g) return;
-  if (g->isActiveAndEnabled())
-    Tweeners::TweenColor(*g, color, duration);
-  else
-    g->SetColor(color);
+  if (g->isActiveAndEnabled()) Tweeners::TweenColor(*g, color, duration);
+  else g->SetColor(color);
 }
 
 void TabAlpha(Graphic* g, float alpha, float duration) {
@@ -164,19 +162,15 @@ GameObject* UIModuleTabBar::AddButton(const std::string& caption, int portrait, 
 
 void UIModuleTabBar::StyleSelected(TabButton& tab) {
   if (Image* image = tab.mImage.Get()) {
-    if (tabButtonSwapSprite)
-      image->SetSprite(tabButtonReplaceSprite);
-    else
-      TabColor(image, tabButtonSelectColor, colorTweenDuration);
+    if (tabButtonSwapSprite) image->SetSprite(tabButtonReplaceSprite);
+    else TabColor(image, tabButtonSelectColor, colorTweenDuration);
   }
   TabAlpha(tab.mToggle.Get(), 1.0f, colorTweenDuration);
   TabAlpha(tab.mBarToggle.Get(), 1.0f, colorTweenDuration);
   TabAlpha(tab.mToggleIcon.Get(), 1.0f, colorTweenDuration);
   if (Image* bar = tab.mBarImage.Get()) {
-    if (tabButtonSwapSprite)
-      bar->SetSprite(tabButtonReplaceSprite);
-    else
-      TabColor(bar, tabButtonSelectColor, colorTweenDuration);
+    if (tabButtonSwapSprite) bar->SetSprite(tabButtonReplaceSprite);
+    else TabColor(bar, tabButtonSelectColor, colorTweenDuration);
   }
   if (Image* icon = tab.mIcon.Get()) icon->SetColor(tabButtonSelectColorIcon);
   if (Text* label = tab.mLabel.Get()) {
@@ -210,10 +204,8 @@ void UIModuleTabBar::StyleUnselected(TabButton& tab) {
 void UIModuleTabBar::RefreshTab(int index) {
   mCurrentIndex = index;
   ForEachShownTab([this](int at, TabButton& tab) {
-    if (at == mCurrentIndex)
-      StyleSelected(tab);
-    else
-      StyleUnselected(tab);
+    if (at == mCurrentIndex) StyleSelected(tab);
+    else StyleUnselected(tab);
   });
   PlaceHighlight();
 }

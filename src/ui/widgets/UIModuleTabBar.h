@@ -77,8 +77,8 @@ class UIModuleTabBar : public UIModuleTabBarBase<TabBarButton> {
   void Init() override;
   // A tab cloned from the template, or null without one.
   GameObject* AddButton(const std::string& caption, bool interactable = true);
-  GameObject* AddButton(const std::string& caption, int portrait, int index, TabCallback onChange,
-                        TabCallback onClose, bool interactable = true);
+  GameObject* AddButton(const std::string& caption, int portrait, int index, TabCallback onChange, TabCallback onClose,
+                        bool interactable = true);
   // Makes index current and restyles the shown tabs, without callbacks.
   void RefreshTab(int index) override;
   void SetTabActive(int index, bool active);

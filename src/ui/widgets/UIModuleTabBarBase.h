@@ -145,10 +145,8 @@ void UIModuleTabBarBase<Tab>::SetTab(int index) {
   if (index >= GetButtonsCount()) return;
   RefreshTab(index);
   Tab& tab = *mButtons[static_cast<std::size_t>(index)];
-  if (tab.OnTabChange.listenerCount() > 0)
-    tab.OnTabChange.Invoke(tab);
-  else if (OnTabChange.listenerCount() > 0)
-    OnTabChange.Invoke(ChangeValue(index, tab));
+  if (tab.OnTabChange.listenerCount() > 0) tab.OnTabChange.Invoke(tab);
+  else if (OnTabChange.listenerCount() > 0) OnTabChange.Invoke(ChangeValue(index, tab));
 }
 
 template <class Tab>

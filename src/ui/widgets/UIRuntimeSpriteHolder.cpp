@@ -217,8 +217,7 @@ void UIRuntimeSpriteHolder::Register() {
             for (const auto& [name, size] : v.items()) {
               if (size.is_array() && size.size() == 2 && size[0].is_number() && size[1].is_number())
                 h.spriteSizes[name] = {size[0].get<float>(), size[1].get<float>()};
-              else
-                Log::Warning("UIRuntimeSpriteHolder: size of {0} is not two numbers", name);
+              else Log::Warning("UIRuntimeSpriteHolder: size of {0} is not two numbers", name);
             }
           },
           [](const Holder& h) {
@@ -244,44 +243,68 @@ void UIRuntimeSpriteHolder::Register() {
   AddList<&Holder::pawnBGSprites>(r, "pawnBGSprites");
   r.Property("qualityGroupNumber", &Holder::qualityGroupNumber);
   // {"type": merchandise type number, "sprites": [texture names]}
-  AddObjects<&Holder::merchandises>(r, "merchandises", [](const Json& e, Holder::MerchandiseIcon& icon) {
-    int32_t type = 0;
-    if (!ReadInt(e, "type", type) || !e.contains("sprites") || !ReadList(e["sprites"], icon.sprites)) return false;
-    icon.type = static_cast<MerchType>(type);
-    return true;
-  }, [](const Holder::MerchandiseIcon& icon) {
-    return Json{{"type", static_cast<int32_t>(icon.type)}, {"sprites", icon.sprites}};
-  });
+  AddObjects<&Holder::merchandises>(
+      r, "merchandises",
+      [](const Json& e, Holder::MerchandiseIcon& icon) {
+        int32_t type = 0;
+        if (!ReadInt(e, "type", type) || !e.contains("sprites") || !ReadList(e["sprites"], icon.sprites)) return false;
+        icon.type = static_cast<MerchType>(type);
+        return true;
+      },
+      [](const Holder::MerchandiseIcon& icon) {
+        return Json{{"type", static_cast<int32_t>(icon.type)}, {"sprites", icon.sprites}};
+      });
   // {"qualityTagGem": [sprites], "qualityFrameGem": [sprites]}
-  AddObjects<&Holder::qualityGem>(r, "qualityGem", [](const Json& e, Holder::QualityStyle& style) {
-    return e.contains("qualityTagGem") && ReadList(e["qualityTagGem"], style.qualityTagGem) &&
-           e.contains("qualityFrameGem") && ReadList(e["qualityFrameGem"], style.qualityFrameGem);
-  }, [](const Holder::QualityStyle& style) {
-    return Json{{"qualityTagGem", style.qualityTagGem}, {"qualityFrameGem", style.qualityFrameGem}};
-  });
-  AddObjects<&Holder::expeditionMap>(r, "expeditionMap", [](const Json& e, Holder::ChapterMap& map) {
-    return ReadInt(e, "mChapter", map.mChapter) && ReadString(e, "sprite", map.sprite);
-  }, [](const Holder::ChapterMap& map) { return Json{{"mChapter", map.mChapter}, {"sprite", map.sprite}}; });
-  AddObjects<&Holder::gearIcons>(r, "gearIcons", [](const Json& e, Holder::GearSubCategoryIcon& icon) {
-    return ReadInt(e, "category", icon.category) && ReadString(e, "sprite", icon.sprite);
-  }, [](const Holder::GearSubCategoryIcon& icon) { return Json{{"category", icon.category}, {"sprite", icon.sprite}}; });
+  AddObjects<&Holder::qualityGem>(
+      r, "qualityGem",
+      [](const Json& e, Holder::QualityStyle& style) {
+        return e.contains("qualityTagGem") && ReadList(e["qualityTagGem"], style.qualityTagGem) &&
+               e.contains("qualityFrameGem") && ReadList(e["qualityFrameGem"], style.qualityFrameGem);
+      },
+      [](const Holder::QualityStyle& style) {
+        return Json{{"qualityTagGem", style.qualityTagGem}, {"qualityFrameGem", style.qualityFrameGem}};
+      });
+  AddObjects<&Holder::expeditionMap>(
+      r, "expeditionMap",
+      [](const Json& e, Holder::ChapterMap& map) {
+        return ReadInt(e, "mChapter", map.mChapter) && ReadString(e, "sprite", map.sprite);
+      },
+      [](const Holder::ChapterMap& map) {
+        return Json{{"mChapter", map.mChapter}, {"sprite", map.sprite}};
+      });
+  AddObjects<&Holder::gearIcons>(
+      r, "gearIcons",
+      [](const Json& e, Holder::GearSubCategoryIcon& icon) {
+        return ReadInt(e, "category", icon.category) && ReadString(e, "sprite", icon.sprite);
+      },
+      [](const Holder::GearSubCategoryIcon& icon) {
+        return Json{{"category", icon.category}, {"sprite", icon.sprite}};
+      });
   // {"group": n, "images": [{"language": n, "sprite": name, "isDefault": flag}]}
-  AddObjects<&Holder::rollingBannerSprites>(r, "rollingBannerSprites", [](const Json& e, Holder::LocalizeImageGroup& g) {
-    if (!ReadInt(e, "group", g.group) || !e.contains("images") || !e["images"].is_array()) return false;
-    for (const Json& i : e["images"]) {
-      Holder::LocalizeImage image;
-      if (!ReadInt(i, "language", image.language) || !ReadString(i, "sprite", image.sprite)) return false;
-      image.isDefault = i.is_object() && i.value("isDefault", false);
-      g.images.push_back(std::move(image));
-    }
-    return true;
-  }, [](const Holder::LocalizeImageGroup& g) {
-    Json images = Json::array();
-    for (const auto& i : g.images)
-      images.push_back({{"language", i.language}, {"sprite", i.sprite}, {"isDefault", i.isDefault}});
-    return Json{{"group", g.group}, {"images", images}};
-  });
-  AddObjects<&Holder::skillRarityFrame>(r, "skillRarityFrame", [](const Json& e, Holder::SkillRarityFrame& f) {
-    return ReadString(e, "NormalSkill", f.NormalSkill) && ReadString(e, "UltraSkill", f.UltraSkill);
-  }, [](const Holder::SkillRarityFrame& f) { return Json{{"NormalSkill", f.NormalSkill}, {"UltraSkill", f.UltraSkill}}; });
+  AddObjects<&Holder::rollingBannerSprites>(
+      r, "rollingBannerSprites",
+      [](const Json& e, Holder::LocalizeImageGroup& g) {
+        if (!ReadInt(e, "group", g.group) || !e.contains("images") || !e["images"].is_array()) return false;
+        for (const Json& i : e["images"]) {
+          Holder::LocalizeImage image;
+          if (!ReadInt(i, "language", image.language) || !ReadString(i, "sprite", image.sprite)) return false;
+          image.isDefault = i.is_object() && i.value("isDefault", false);
+          g.images.push_back(std::move(image));
+        }
+        return true;
+      },
+      [](const Holder::LocalizeImageGroup& g) {
+        Json images = Json::array();
+        for (const auto& i : g.images)
+          images.push_back({{"language", i.language}, {"sprite", i.sprite}, {"isDefault", i.isDefault}});
+        return Json{{"group", g.group}, {"images", images}};
+      });
+  AddObjects<&Holder::skillRarityFrame>(
+      r, "skillRarityFrame",
+      [](const Json& e, Holder::SkillRarityFrame& f) {
+        return ReadString(e, "NormalSkill", f.NormalSkill) && ReadString(e, "UltraSkill", f.UltraSkill);
+      },
+      [](const Holder::SkillRarityFrame& f) {
+        return Json{{"NormalSkill", f.NormalSkill}, {"UltraSkill", f.UltraSkill}};
+      });
 }

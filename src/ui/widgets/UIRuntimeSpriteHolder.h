@@ -59,46 +59,46 @@ class UIRuntimeSpriteHolder : public Component {
     std::string UltraSkill;
   };
 
-  SpriteList pawnRarityIconBg;           // by rarity frame index
-  SpriteList pawnRarityIconFrame;        // by rarity frame index
-  SpriteList pawnRarityIconBorder;       // by rarity band
-  SpriteList pawnRarityIconFrameLB;      // 3 limit-break bands
-  SpriteList pawnRarityNumberTag;        // by rarity band
-  SpriteList pawnRarityPortraitBg;       // by rarity frame index
-  SpriteList pawnRarityPortraitFrame;    // by rarity frame index
-  SpriteList pawnRarityPortraitBorder;   // by rarity band
-  SpriteList pawnRarityPortraitFrameLB;  // 3 limit-break bands
-  SpriteList pawnRarityGlow;             // by rarity band
-  SpriteList handbookPawnBg;             // faction - 1
-  SpriteList handbookPawnFrame;          // faction - 1
-  int qualityGroupNumber = 5;            // quality steps per tier
-  SpriteList qualityTag;                 // filled step, by quality tier
-  SpriteList qualityFrame;               // empty step, by quality tier
-  SpriteList starLevelBG;                // odd or even rarity
-  SpriteList starIcons;                  // by rarity band
-  SpriteList overlimitStars;             // over-limit level - 1
-  std::vector<QualityStyle> qualityGem;  // by gem element
-  SpriteList elements;                   // by gem element
-  SpriteList classIcons;                 // weapon class - 1
-  SpriteList guildFlags;                 // by guild icon number
-  SpriteList milestoneFrames;            // 5 milestone bands
-  SpriteList dailyQuestFrameByMilestone; // 5 milestone bands
-  SpriteList leaderboardRank;            // ranks 1, 2, 3 and any other
-  SpriteList factions;                   // faction - 1
-  SpriteList factionIconsMedium;         // faction - 1
-  SpriteList factionsBg;                 // by rarity frame index
-  SpriteList factionArrows;              // faction - 1
-  SpriteList arenaTiers;                 // by arena tier
-  SpriteList realmArtifactIcons;         // textures by Realm artifact kind
-  SpriteList pawnBGSprites;              // textures by faction - 1
+  SpriteList pawnRarityIconBg;            // by rarity frame index
+  SpriteList pawnRarityIconFrame;         // by rarity frame index
+  SpriteList pawnRarityIconBorder;        // by rarity band
+  SpriteList pawnRarityIconFrameLB;       // 3 limit-break bands
+  SpriteList pawnRarityNumberTag;         // by rarity band
+  SpriteList pawnRarityPortraitBg;        // by rarity frame index
+  SpriteList pawnRarityPortraitFrame;     // by rarity frame index
+  SpriteList pawnRarityPortraitBorder;    // by rarity band
+  SpriteList pawnRarityPortraitFrameLB;   // 3 limit-break bands
+  SpriteList pawnRarityGlow;              // by rarity band
+  SpriteList handbookPawnBg;              // faction - 1
+  SpriteList handbookPawnFrame;           // faction - 1
+  int qualityGroupNumber = 5;             // quality steps per tier
+  SpriteList qualityTag;                  // filled step, by quality tier
+  SpriteList qualityFrame;                // empty step, by quality tier
+  SpriteList starLevelBG;                 // odd or even rarity
+  SpriteList starIcons;                   // by rarity band
+  SpriteList overlimitStars;              // over-limit level - 1
+  std::vector<QualityStyle> qualityGem;   // by gem element
+  SpriteList elements;                    // by gem element
+  SpriteList classIcons;                  // weapon class - 1
+  SpriteList guildFlags;                  // by guild icon number
+  SpriteList milestoneFrames;             // 5 milestone bands
+  SpriteList dailyQuestFrameByMilestone;  // 5 milestone bands
+  SpriteList leaderboardRank;             // ranks 1, 2, 3 and any other
+  SpriteList factions;                    // faction - 1
+  SpriteList factionIconsMedium;          // faction - 1
+  SpriteList factionsBg;                  // by rarity frame index
+  SpriteList factionArrows;               // faction - 1
+  SpriteList arenaTiers;                  // by arena tier
+  SpriteList realmArtifactIcons;          // textures by Realm artifact kind
+  SpriteList pawnBGSprites;               // textures by faction - 1
   std::vector<ChapterMap> expeditionMap;
   std::vector<GearSubCategoryIcon> gearIcons;
   std::vector<LocalizeImageGroup> rollingBannerSprites;
   std::vector<SkillRarityFrame> skillRarityFrame;  // skill rarity - 1
-  std::string skinFrame;               // frame of skin items
-  std::string screenMaterial;          // material of the frame glow
-  std::string itemGlarePortrait;       // template path of the glare over a portrait
-  std::string itemGlareIcon;           // template path of the glare over an icon
+  std::string skinFrame;                           // frame of skin items
+  std::string screenMaterial;                      // material of the frame glow
+  std::string itemGlarePortrait;                   // template path of the glare over a portrait
+  std::string itemGlareIcon;                       // template path of the glare over an icon
   std::map<std::string, glm::vec2, std::less<>> spriteSizes;
   std::vector<MerchandiseIcon> merchandises;
 

@@ -38,7 +38,8 @@ void UISystemDashboard::Init() {
   if (Button* account = root.GetComponentAt<Button>("Account"))
     account->onClick().AddListener(Ref<Object>(this), [this] { OnButtonDetails(); });
   BubbleManager::AddBubble(root.Find("Account/BubbleRoot"), BubbleCondition::EmailLink);
-  if (UIModuleResourcePanel* panel = root.GetComponentAt<UIModuleResourcePanel>("ResourcePanel")) mResourcePanel = panel;
+  if (UIModuleResourcePanel* panel = root.GetComponentAt<UIModuleResourcePanel>("ResourcePanel"))
+    mResourcePanel = panel;
 }
 
 void UISystemDashboard::PostInit() { Refresh(); }
@@ -70,9 +71,8 @@ void UISystemDashboard::RefreshAccountLevel() {
   if (Slider* progress = mProgress.Get()) {
     const auto row = LocalPlayer::levelData();
     // Past the last level (no row, or a row that asks for nothing) the bar is full.
-    const float value = row && row->mExperience > 0
-                            ? static_cast<float>(static_cast<double>(experience) / row->mExperience)
-                            : 1.0f;
+    const float value =
+        row && row->mExperience > 0 ? static_cast<float>(static_cast<double>(experience) / row->mExperience) : 1.0f;
     progress->SetValue(value);
   }
   if (Text* label = mLevel.Get())

@@ -93,7 +93,8 @@ void UISystemExpeditionLootCollector::PostInit() {
 
 void UISystemExpeditionLootCollector::TransitionIn() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  if (UIModuleGridAnimation* grid = mGridAnimation.Get()) grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
+  if (UIModuleGridAnimation* grid = mGridAnimation.Get())
+    grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
 }
 
 void UISystemExpeditionLootCollector::TransitionOut() {

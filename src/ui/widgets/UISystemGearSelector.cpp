@@ -223,8 +223,7 @@ void UISystemGearSelector::OnTapEntry(const GearPtr& gear) {
   if (!gear || std::find(mInvalidEntries.begin(), mInvalidEntries.end(), gear) != mInvalidEntries.end()) return;
   if (const auto it = std::find(mSelection.begin(), mSelection.end(), gear); it != mSelection.end())
     mSelection.erase(it);
-  else if (static_cast<int32_t>(mSelection.size()) < mMaxSelection)
-    mSelection.push_back(gear);
+  else if (static_cast<int32_t>(mSelection.size()) < mMaxSelection) mSelection.push_back(gear);
   RefreshValidation();
   RefreshInteractable(false);
   RefreshHighlights();
@@ -240,8 +239,7 @@ void UISystemGearSelector::OnPageTurned() {
 }
 
 void UISystemGearSelector::OnAutofill() {
-  std::vector<GearPtr> candidates =
-      LocalPlayer::GetGearList([](const Wrapper::Gear&) { return true; });
+  std::vector<GearPtr> candidates = LocalPlayer::GetGearList([](const Wrapper::Gear&) { return true; });
   std::erase_if(candidates, [this](const GearPtr& gear) { return !Offered(gear) || !Valid(gear); });
   std::stable_sort(candidates.begin(), candidates.end(),
                    [this](const GearPtr& a, const GearPtr& b) { return Compare(a, b) < 0; });

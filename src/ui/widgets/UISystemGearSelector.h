@@ -38,8 +38,7 @@ class UISystemGearSelector : public UISystem {
       std::function<bool(const std::vector<GearPtr>& selection, const GearPtr& gear, std::string& reason)>;
 
   static UISystemGearSelector* Show(CallbackFunction callback, UIModuleGearListing::FilterFunction filter,
-                                    int32_t maxSelection, const std::vector<GearPtr>& preselected,
-                                    bool showReinforced);
+                                    int32_t maxSelection, const std::vector<GearPtr>& preselected, bool showReinforced);
   static UISystemGearSelector* Show(CallbackFunction callback, UIModuleGearListing::FilterFunction filter,
                                     int32_t maxSelection, std::span<const GearPtr> preselected, bool showReinforced);
   void SetValidationFunction(ValidationFunction fn) { mValidationFunction = std::move(fn); }

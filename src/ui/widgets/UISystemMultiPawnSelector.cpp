@@ -103,10 +103,8 @@ void UISystemMultiPawnSelector::Init() {
     // Tab k ("Tab{k}") lists the heroes of base class k; tab 0 all of them.
     for (int32_t k = 0; k <= ClassTable::GetClassCount(); ++k) {
       std::string caption;
-      if (k == 0)
-        caption = Localization::Get("multi_pawn_selector_all");
-      else if (const auto row = ClassTable::Get(k))
-        caption = Localization::Get(row->mNameID);
+      if (k == 0) caption = Localization::Get("multi_pawn_selector_all");
+      else if (const auto row = ClassTable::Get(k)) caption = Localization::Get(row->mNameID);
       if (GameObject* tab = tabs->AddButton(caption)) tab->SetName(TextFormat::Format("Tab{0}", k));
     }
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabChanged(index); });
@@ -264,8 +262,6 @@ void UISystemMultiPawnSelector::RefreshCount() {
   Text* text = mSelectedCount.Get();
   if (!text) return;
   const std::string count = std::to_string(mSelection.size());
-  if (mMaxSelection == kNoLimit)
-    text->SetText(count);
-  else
-    text->SetText(TextFormat::Format("{0}/{1}", StringHelper::ColorString(count, kCountColor), mMaxSelection));
+  if (mMaxSelection == kNoLimit) text->SetText(count);
+  else text->SetText(TextFormat::Format("{0}/{1}", StringHelper::ColorString(count, kCountColor), mMaxSelection));
 }

@@ -92,7 +92,8 @@ void UISystemPawnSelector::Init() {
     Log::Error("UISystemPawnSelector: the template has no hero list at Window/Content/PawnListing");
   }
   if (Text* ok = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
-  if (Text* cancel = root.GetComponentAt<Text>("Window/ButtonClose/Label")) cancel->SetText(Localization::Get("cancel"));
+  if (Text* cancel = root.GetComponentAt<Text>("Window/ButtonClose/Label"))
+    cancel->SetText(Localization::Get("cancel"));
   if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
     title->SetText(Localization::Get("pawn_selector_title"));
   if (Text* empty = root.GetComponentAt<Text>("Window/Content/PawnListing/Scroll/Viewport/Layout/Placeholder"))
@@ -143,10 +144,8 @@ bool UISystemPawnSelector::IsSelected(const PawnPtr& pawn) const {
 void UISystemPawnSelector::OnTapPawn(const PawnPtr& pawn) {
   if (!pawn || closing()) return;
   if (std::find(mInvalidEntries.begin(), mInvalidEntries.end(), pawn) != mInvalidEntries.end()) return;
-  if (IsSelected(pawn))
-    std::erase(mSelection, pawn);
-  else if (static_cast<int32_t>(mSelection.size()) < mMaxSelection)
-    mSelection.push_back(pawn);
+  if (IsSelected(pawn)) std::erase(mSelection, pawn);
+  else if (static_cast<int32_t>(mSelection.size()) < mMaxSelection) mSelection.push_back(pawn);
   RefreshInteractable();
   RefreshHighlights();
   RefreshRequirement();
@@ -191,7 +190,8 @@ void UISystemPawnSelector::RefreshHighlights() {
   GameObject* highlight = mHighlightTemplate.Get();
   if (!listing || !highlight) return;
   for (const auto& entry : listing->Entries())
-    if (IsSelected(entry->mPawn) && entry->object()) mHighlights.emplace_back(PlaceMarker(*highlight, *entry->object()));
+    if (IsSelected(entry->mPawn) && entry->object())
+      mHighlights.emplace_back(PlaceMarker(*highlight, *entry->object()));
 }
 
 void UISystemPawnSelector::RefreshInteractable() {
@@ -224,7 +224,8 @@ void UISystemPawnSelector::RefreshValidation() {
     }
     mInvalidEntries.push_back(entry->mPawn);
     if (!reason.empty())
-      if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(entry->mFrameGraphic.Get(), TooltipsType::OneLiner))
+      if (TooltipsTrigger* tip =
+              ExtensionFunctions::RegisterTooltips(entry->mFrameGraphic.Get(), TooltipsType::OneLiner))
         tip->SetContent(reason);
     if (GameObject* invalid = mInvalidTemplate.Get()) mInvalidMarks.emplace_back(PlaceMarker(*invalid, *root));
   }

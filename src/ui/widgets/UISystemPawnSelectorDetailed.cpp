@@ -30,8 +30,7 @@ int32_t DetailedPickerBaseClass(const Wrapper::Pawn& pawn) { return pawn.data() 
 
 }  // namespace
 
-UISystemPawnSelectorDetailed::PawnEntry::PawnEntry(GameObject& root, UISystemPawnSelectorDetailed& owner,
-                                                   PawnPtr pawn)
+UISystemPawnSelectorDetailed::PawnEntry::PawnEntry(GameObject& root, UISystemPawnSelectorDetailed& owner, PawnPtr pawn)
     : mRoot(&root),
       mInfoFiller(std::make_unique<UIInfoFiller::Pawn>(&root, true, true, true)),
       mOwner(&owner),
@@ -106,10 +105,10 @@ void UISystemPawnSelectorDetailed::Init() {
   mScroll = Ref<ScrollRect>(root.GetComponentAt<ScrollRect>("Window/Frame/Scroll"));
   mLayout = Ref<GameObject>(root.Find("Window/Frame/Scroll/Viewport/Layout"));
   if (GameObject* layout = mLayout.Get()) mTemplate = Ref<GameObject>(layout->Find("Template"));
-  if (GameObject* card = mTemplate.Get())
-    card->SetActive(false);
+  if (GameObject* card = mTemplate.Get()) card->SetActive(false);
   else
-    Log::Error("UISystemPawnSelectorDetailed: the template has no card at Window/Frame/Scroll/Viewport/Layout/Template");
+    Log::Error(
+        "UISystemPawnSelectorDetailed: the template has no card at Window/Frame/Scroll/Viewport/Layout/Template");
   mButtonOrder = Ref<Button>(root.GetComponentAt<Button>("Window/Frame/ButtonSort"));
   mButtonOrderLabel = Ref<Text>(root.GetComponentAt<Text>("Window/Frame/ButtonSort/Label"));
   mButtonFilter = Ref<Button>(root.GetComponentAt<Button>("Window/Frame/ButtonFilter"));
@@ -153,7 +152,8 @@ void UISystemPawnSelectorDetailed::RefreshList() {
   mEntries.clear();
 
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
-  if (!sprites) Log::Error("UISystemPawnSelectorDetailed {0}: no runtime sprites; heroes not shown", gameObject().name());
+  if (!sprites)
+    Log::Error("UISystemPawnSelectorDetailed {0}: no runtime sprites; heroes not shown", gameObject().name());
   if (mCurrentPawnInfo && sprites) mCurrentPawnInfo->Refresh(mCurrentPawn, *sprites);
   if (Button* undo = mButtonUndo.Get()) undo->gameObject().SetActive(mCurrentPawn != nullptr);
 

@@ -29,15 +29,13 @@ bool Valuable(const MerchInfo& m) {
 void UISystemReceiveItems::Register() {
   auto r = ComponentRegistry::Register<UISystemReceiveItems>("UISystemReceiveItems");
   UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "uIRuntimeSpriteHolder", [](UISystemReceiveItems& s, const Ref<UIRuntimeSpriteHolder>& v) {
-        s.uIRuntimeSpriteHolder = v;
-      },
+      "uIRuntimeSpriteHolder",
+      [](UISystemReceiveItems& s, const Ref<UIRuntimeSpriteHolder>& v) { s.uIRuntimeSpriteHolder = v; },
       [](const UISystemReceiveItems& s) { return s.uIRuntimeSpriteHolder; });
 }
 
 void UISystemReceiveItems::InstallReceivedItemsPresenter() {
-  LocalPlayer::SetReceivedItemsPresenter(
-      [](const std::vector<MerchInfo>& items) { Show(items, kAutoCloseInterval); });
+  LocalPlayer::SetReceivedItemsPresenter([](const std::vector<MerchInfo>& items) { Show(items, kAutoCloseInterval); });
 }
 
 UISystemReceiveItems* UISystemReceiveItems::Show(std::vector<MerchInfo> rewards, float autoCloseInterval) {

@@ -30,7 +30,7 @@ class UISystemRewardReceive : public UISystem {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/RewardReceive";
 
-  float mDuration = 1.0f;    // seconds of game time per notice
+  float mDuration = 1.0f;     // seconds of game time per notice
   float mYMoveDist = 100.0f;  // the local y the notice rises to
 
   // A text notice; an empty text leaves nothing to show. Null (logged) when the

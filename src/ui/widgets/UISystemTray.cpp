@@ -15,21 +15,20 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "state/LocalGuild.h"
+#include "state/LocalGuildWar.h"
+#include "state/LocalMaze.h"
+#include "state/LocalNotice.h"
 #include "state/LocalPlayer.h"
 #include "state/OfferLinks.h"
-#include "tables/UnlockableFeatureTable.h"
-#include "platform/ComponentRegistry.h"
-#include "state/LocalMaze.h"
-#include "state/LocalGuildWar.h"
-#include "state/LocalNotice.h"
 #include "tables/GuildPermission.h"
+#include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UnlockableFeatureManager.h"
-#include "ui/widgets/UIStateBubble.h"
 #include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemDashboard.h"
 
 namespace {
@@ -59,7 +58,8 @@ UISystemTray::Entry::Entry(GameObject* button) {
   if (!button) return;
   mRoot = button->GetComponent<RectTransform>();
   mButton = button->GetComponent<Button>();
-  if (GameObject* highlight = button->Find("Highlight")) mBackgroundHighlight = highlight->GetOrAddComponent<CanvasGroup>();
+  if (GameObject* highlight = button->Find("Highlight"))
+    mBackgroundHighlight = highlight->GetOrAddComponent<CanvasGroup>();
   mIconHighlight = button->GetComponentAt<Image>("IconHighlight");
   mLabel = button->GetComponentAt<Text>("TextBg/Label");
   if (Text* label = mLabel.Get()) label->SetColor(labelColorNotHighlight.ToVec4());
@@ -98,8 +98,8 @@ void UISystemTray::Init() {
   GameObject& root = gameObject();
   mRoot = root.GetComponent<RectTransform>();
   const std::string labels[] = {Localization::Get("hub_tab_adventure"), Localization::Get("hub_tab_summon"),
-                                 Localization::Get("hub_tab_castle"), Localization::Get("hub_tab_barracks"),
-                                 Localization::Get("hub_tab_guild")};
+                                Localization::Get("hub_tab_castle"), Localization::Get("hub_tab_barracks"),
+                                Localization::Get("hub_tab_guild")};
   for (size_t i = 0; i < mEntries.size(); ++i) {
     mEntries[i] = Entry(root.Find(kButtonPaths[i]));
     if (Text* label = mEntries[i].mLabel.Get()) label->SetText(labels[i]);
@@ -121,19 +121,18 @@ void UISystemTray::AddBubblesAndLocks() {
   auto button = [this](Tab tab) { return mEntries[static_cast<size_t>(tab)].mButton.Get(); };
   // Feature checks use parameter 0; a locked button stays locked until the next tray.
   if (UnlockableFeatureManager::DoFeatureCheck(button(Tab::Barracks), UnlockableFeature::Barracks, 0))
-    BubbleManager::AddBubble(BubbleRootOf(button(Tab::Barracks)),
-                             BubbleCondition::HasUpgradableGearWithinCrystalSlotPawn |
-                                 BubbleCondition::HasUpgradableGearWithinActiveTeam |
-                                 BubbleCondition::HasDeployableSlotInActiveTeam | BubbleCondition::GearReinforceAvailable |
-                                 BubbleCondition::HasMergeableOnPawnInActiveTeam);
+    BubbleManager::AddBubble(
+        BubbleRootOf(button(Tab::Barracks)),
+        BubbleCondition::HasUpgradableGearWithinCrystalSlotPawn | BubbleCondition::HasUpgradableGearWithinActiveTeam |
+            BubbleCondition::HasDeployableSlotInActiveTeam | BubbleCondition::GearReinforceAvailable |
+            BubbleCondition::HasMergeableOnPawnInActiveTeam);
   // The free pull, or a batch some offered pool can pay for, lights the summon tab.
   if (UnlockableFeatureManager::DoFeatureCheck(button(Tab::Summon), UnlockableFeature::Summon, 0))
-    UIStateBubble::AddBubble(BubbleRootOf(button(Tab::Summon)),
-                             std::vector<UIStateBubble::ConditionCall>{[] {
-                               return LocalPlayer::FeatureCheck(UnlockableFeature::Summon, 0) &&
-                                      (LocalPlayer::GetFreePullRemainTime() < 1 ||
-                                       (summonBatchAvailable && summonBatchAvailable()));
-                             }});
+    UIStateBubble::AddBubble(
+        BubbleRootOf(button(Tab::Summon)), std::vector<UIStateBubble::ConditionCall>{[] {
+          return LocalPlayer::FeatureCheck(UnlockableFeature::Summon, 0) &&
+                 (LocalPlayer::GetFreePullRemainTime() < 1 || (summonBatchAvailable && summonBatchAvailable()));
+        }});
   // Adventure stays usable; the lock icon only tells the chapter it waits for.
   if (CurrentChapter() < kAdventureGuideChapter)
     UnlockableFeatureManager::AddLockIcon(button(Tab::Adventure), kAdventureGuideChapter, true);
@@ -144,8 +143,7 @@ void UISystemTray::AddBubblesAndLocks() {
   HandleDropDownVis();
 
   // The bounty board is not in this build: the paralogue and the Maze light Adventure.
-  UIStateBubble::AddBubble(BubbleRootOf(button(Tab::Adventure)),
-                           std::vector<UIStateBubble::ConditionCall>{[] {
+  UIStateBubble::AddBubble(BubbleRootOf(button(Tab::Adventure)), std::vector<UIStateBubble::ConditionCall>{[] {
                              return LocalNotice::ParalogueCatalogUnlockedAndIncompleted(0) || LocalMaze::IsNeedBubble();
                            }});
   if (!UnlockableFeatureManager::DoFeatureCheck(button(Tab::Guild), UnlockableFeature::GuildOpen, 0)) return;
@@ -215,10 +213,8 @@ void UISystemTray::OnButtonGuild() {
   if (LocalPlayer::FeatureCheck(UnlockableFeature::GuildOpen, 0)) {
     StoreTab(Tab::Guild);
     AskAndOpen([] {
-      if (LocalGuild::HasGuild())
-        RegisteredScreen::OpenScene("UISystemGuild", "Guild");
-      else
-        RegisteredScreen::OpenScene("UISystemGuildGuide", "GuildGuide");
+      if (LocalGuild::HasGuild()) RegisteredScreen::OpenScene("UISystemGuild", "Guild");
+      else RegisteredScreen::OpenScene("UISystemGuildGuide", "GuildGuide");
     });
     return;
   }
@@ -248,10 +244,8 @@ Routine UISystemTray::BackToCastleProcess() {
   Routine ask = AskForCloseAll(nullptr, [agreed](bool decision) { *agreed = decision; });
   co_await std::move(ask);
   if (!*agreed) co_return;
-  if (UISystemTray* tray = Instance())
-    tray->StartRoutine(ReturnToCastle());
-  else
-    co_await ReturnToCastle();
+  if (UISystemTray* tray = Instance()) tray->StartRoutine(ReturnToCastle());
+  else co_await ReturnToCastle();
 }
 
 Routine UISystemTray::ReturnToCastle() {

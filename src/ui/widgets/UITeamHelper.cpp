@@ -135,7 +135,8 @@ void UITeamHelper::RefreshStrategyMarkers(UIModulePawnListing* team, const DataS
   }
   const auto setting = current ? LocalTeamStrategy::GetSetting(current->mID) : nullptr;
   for (int32_t i = 0; i < kTeamSize; ++i)
-    if (GameObject* marker = markers[static_cast<size_t>(i)].Get()) marker->SetActive(setting && setting->PositionInUse(i));
+    if (GameObject* marker = markers[static_cast<size_t>(i)].Get())
+      marker->SetActive(setting && setting->PositionInUse(i));
 }
 
 GameObject* UITeamHelper::PlaceMarker(GameObject* source, GameObject& entry, const char* name) {

@@ -17,8 +17,7 @@
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-UITeamRow::UITeamRow(Object& owner, GameObject& root, int16_t slot, const Callback& onTapRow,
-                     const Callback& onTapCell)
+UITeamRow::UITeamRow(Object& owner, GameObject& root, int16_t slot, const Callback& onTapRow, const Callback& onTapCell)
     : mRoot(&root), mSlot(slot) {
   mName = Ref<Text>(root.GetComponentAt<Text>("Header/Title/Label"));
   mRating = Ref<Text>(root.GetComponentAt<Text>("Header/Rating/Rating"));
@@ -36,7 +35,8 @@ UITeamRow::UITeamRow(Object& owner, GameObject& root, int16_t slot, const Callba
     mPawns[i].mObject = Ref<GameObject>(object);
     mPawns[i].mFiller = std::make_unique<UIInfoFiller::Pawn>(object, true, false, false);
     if (onTapCell)
-      if (Button* button = object->GetComponent<Button>()) button->onClick().AddListener(Ref<Object>(&owner), onTapCell);
+      if (Button* button = object->GetComponent<Button>())
+        button->onClick().AddListener(Ref<Object>(&owner), onTapCell);
   }
 }
 

@@ -7,11 +7,11 @@
 
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/AnimationHolder.h"
+#include "battle/presentation/PresentationFixture.h"
 #include "platform/AnimatorController.h"
 #include "platform/AnimatorOverrideController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
-#include "battle/presentation/PresentationFixture.h"
 #include "tables/GearTable.h"
 #include "tables/WeaponType.h"
 
@@ -24,9 +24,9 @@ class AnimationHolderTest : public PresentationFixture {
   void SetUp() override {
     PresentationFixture::SetUp();
     BundleFiles clips;
-    for (const char* name : {"Att2h_A", "Att2h_B", "Att2h_C", "Run1h", "RunShield", "Stand2h", "StandShield",
-                             "Fwd1h", "Back1h", "Left1h", "Right1h", "FwdShield", "BackShield", "RightShield",
-                             "FwdBow", "BackBow", "RightBow", "StandBow"})
+    for (const char* name :
+         {"Att2h_A", "Att2h_B", "Att2h_C", "Run1h", "RunShield", "Stand2h", "StandShield", "Fwd1h", "Back1h", "Left1h",
+          "Right1h", "FwdShield", "BackShield", "RightShield", "FwdBow", "BackBow", "RightBow", "StandBow"})
       clips.emplace_back(fmt::format("{}.json", name), fmt::format(R"({{"name": "{}", "length": 1.5}})", name));
     clips.emplace_back("Broken.json", R"({"name": "Broken", "length": -1})");
     ASSERT_TRUE(StartBundles({{"anim/test", clips}}));
@@ -96,9 +96,12 @@ TEST_F(AnimationHolderTest, MoveClipsFillAllSlotsOrNone) {
   const GearTable::Data bow = Weapon(WeaponType::Bow);
 
   // The shield set lacks its left clip: the plain one-hand clip fills that direction.
-  AnimationHolder& shield = Holder({{PA::Move_Forward_1h_Shield, "FwdShield"}, {PA::Move_Back_1h_Shield, "BackShield"},
-                                    {PA::Move_Right_1h_Shield, "RightShield"}, {PA::Move_Forward_1h, "Fwd1h"},
-                                    {PA::Move_Left_1h, "Left1h"}, {PA::Standby_1h_Shield, "StandShield"}});
+  AnimationHolder& shield = Holder({{PA::Move_Forward_1h_Shield, "FwdShield"},
+                                    {PA::Move_Back_1h_Shield, "BackShield"},
+                                    {PA::Move_Right_1h_Shield, "RightShield"},
+                                    {PA::Move_Forward_1h, "Fwd1h"},
+                                    {PA::Move_Left_1h, "Left1h"},
+                                    {PA::Standby_1h_Shield, "StandShield"}});
   AnimatorOverrideController overrides(controller);
   ASSERT_TRUE(shield.OverrideMoveClip(&oneHand, true, overrides));
   EXPECT_EQ(Name(overrides.GetClip("MoveForward")), "FwdShield");
@@ -111,8 +114,10 @@ TEST_F(AnimationHolderTest, MoveClipsFillAllSlotsOrNone) {
   EXPECT_FALSE(shield.OverrideMoveClip(&oneHand, false, untouched));
   EXPECT_TRUE(untouched.overrides().empty());
 
-  AnimationHolder& bowHolder = Holder({{PA::Move_Forward_Bow, "FwdBow"}, {PA::Move_Back_Bow, "BackBow"},
-                                       {PA::Move_Right_Bow, "RightBow"}, {PA::Standby_Bow, "StandBow"}});
+  AnimationHolder& bowHolder = Holder({{PA::Move_Forward_Bow, "FwdBow"},
+                                       {PA::Move_Back_Bow, "BackBow"},
+                                       {PA::Move_Right_Bow, "RightBow"},
+                                       {PA::Standby_Bow, "StandBow"}});
   AnimatorOverrideController bowOverrides(controller);
   EXPECT_FALSE(bowHolder.OverrideMoveClip(&bow, false, bowOverrides));
   EXPECT_TRUE(bowOverrides.overrides().empty());

@@ -23,15 +23,15 @@
 #include "core/Events.h"
 #include "model/BattleMode.h"
 #include "model/BattlePawnProxyDesc.h"
+#include "model/TeamInstance.h"
 #include "platform/AssetBundleFile.h"
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
-#include "support/BattleTestViews.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
-#include "model/TeamInstance.h"
 #include "state/LocalPlayer.h"
+#include "support/BattleTestViews.h"
 #include "ui/framework/UIStatics.h"
 
 class BattleAudioTest : public PresentationFixture {
@@ -101,8 +101,8 @@ TEST_F(BattleAudioTest, AnUntaggedClockIsNotTheBattlesAndABadTempoHoldsTheClock)
 }
 
 TEST_F(BattleAudioTest, ABeatNoteGivesOneOfItsVariantsAndRefusesBadData) {
-  auto note = BeatNoteDesc::FromBytes(
-      "Tick", AssetType::DataAsset, R"({"variants": [{"name": "tick_a", "length": 0.1}, {"name": "tick_b"}]})");
+  auto note = BeatNoteDesc::FromBytes("Tick", AssetType::DataAsset,
+                                      R"({"variants": [{"name": "tick_a", "length": 0.1}, {"name": "tick_b"}]})");
   ASSERT_TRUE(note);
   VisualRandom::Install(ScriptedRandom::FromFractions({0.0, 0.99}));
   EXPECT_EQ(note->GetClip()->name(), "tick_a");
@@ -199,8 +199,8 @@ class BattleLoopTest : public BattleAudioTest {
 TEST_F(BattleLoopTest, SilentUntilTheFirstEnemyThenABossHoldsItOffUntilTheSkirmishEnds) {
   Steps(1);
   EXPECT_FALSE(mSource->isPlaying()) << "no music in the intermission";
-  Spawn(1, &mMinion);   // the player's side
-  Spawn(2, nullptr);    // a hero of the other side
+  Spawn(1, &mMinion);  // the player's side
+  Spawn(2, nullptr);   // a hero of the other side
   Steps(1);
   EXPECT_FALSE(mSource->isPlaying());
 
@@ -261,16 +261,17 @@ TEST_F(BattleAudioTest, TheLoopClipFollowsTheModeAndOtherModesKeepTheScenes) {
     BattleMode mode;
     const char* clip;
   };
-  for (const Case c : {Case{BattleMode::Campaign, "general"}, Case{BattleMode::Ranging, "general"},
-                       Case{BattleMode::Arena, "arena"}, Case{BattleMode::GuildWar, "guildwar"},
-                       Case{BattleMode::Realm, "realm"}, Case{BattleMode::Explore, "realm"},
-                       Case{BattleMode::Maze, "realm"}, Case{BattleMode::Challenge, "scene"},
-                       Case{BattleMode::Replay, "scene"}, Case{BattleMode::Friendly, "scene"}}) {
+  for (const Case c :
+       {Case{BattleMode::Campaign, "general"}, Case{BattleMode::Ranging, "general"}, Case{BattleMode::Arena, "arena"},
+        Case{BattleMode::GuildWar, "guildwar"}, Case{BattleMode::Realm, "realm"}, Case{BattleMode::Explore, "realm"},
+        Case{BattleMode::Maze, "realm"}, Case{BattleMode::Challenge, "scene"}, Case{BattleMode::Replay, "scene"},
+        Case{BattleMode::Friendly, "scene"}}) {
     BattlePersistentInfo::SetBattleInfo(c.mode, 1);
     GameObject* music = GameObject::Create("Music");
     auto* loopAudio = music->AddComponent<BattleLoopAudio>();
-    loopAudio->mAudioClips = {std::make_shared<AudioClip>("general", 8.0f), std::make_shared<AudioClip>("guildwar", 8.0f),
-                              std::make_shared<AudioClip>("arena", 8.0f), std::make_shared<AudioClip>("realm", 8.0f)};
+    loopAudio->mAudioClips = {std::make_shared<AudioClip>("general", 8.0f),
+                              std::make_shared<AudioClip>("guildwar", 8.0f), std::make_shared<AudioClip>("arena", 8.0f),
+                              std::make_shared<AudioClip>("realm", 8.0f)};
     GameObject* loop = GameObject::Create("Loop");
     loop->SetParent(music);
     loop->SetActive(false);

@@ -18,8 +18,8 @@
 #include "platform/Animator.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
-#include "platform/Slider.h"
 #include "platform/RectTransform.h"
+#include "platform/Slider.h"
 #include "platform/Text.h"
 #include "support/BattleTestViews.h"
 
@@ -164,7 +164,7 @@ TEST_F(BattleBannerTest, CardLayoutPlacesTenCardsInThreeColumnsOnEachToggle) {
   const struct {
     int card;
     glm::vec2 at;
-  } cases[] = {{0, {-110.0f, 64.0f}}, {2, {-110.0f, -64.0f}}, {3, {0.0f, 96.0f}},   {6, {0.0f, -96.0f}},
+  } cases[] = {{0, {-110.0f, 64.0f}}, {2, {-110.0f, -64.0f}}, {3, {0.0f, 96.0f}},  {6, {0.0f, -96.0f}},
                {7, {110.0f, 64.0f}},  {9, {110.0f, -64.0f}},  {10, {-1.0f, -1.0f}}};
   for (const auto& c : cases) EXPECT_EQ(cards[c.card]->anchoredPosition(), c.at) << "card " << c.card;
   cards[4]->SetAnchoredPosition({5.0f, 5.0f});

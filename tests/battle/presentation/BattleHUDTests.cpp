@@ -98,7 +98,7 @@ class BattleHUDTest : public PresentationFixture {
 
 TEST_F(BattleHUDTest, RowsComeOnTheTickWhileTheBattleIsInProgress) {
   ASSERT_TRUE(mHud);
-  EXPECT_EQ(mHud->statusIcons.size(), 4u);  // malformed entries skipped
+  EXPECT_EQ(mHud->statusIcons.size(), 4u);   // malformed entries skipped
   EXPECT_EQ(mHud->IconOf(T::Stun), "Stun");  // the first pair of a type
   Spawn(1, {0, 0, 0});
   HudUnit& dead = Spawn(2, {1, 0, 0});
@@ -144,10 +144,10 @@ TEST_F(BattleHUDTest, OneIconPerEffectTypeInTheOrderOfTheEffects) {
       {{}, {}},
       {{Effect(T::Poison), Effect(T::Stun)}, {T::Poison, T::Stun}},
       {{Effect(T::Stun), Effect(T::Poison), Effect(T::Stun)}, {T::Stun, T::Poison}},  // same type once
-      {{Effect(T::AttackUp, 0.0f), Effect(T::Poison)}, {T::Poison}},  // no value: no icon
-      {{Effect(T::Stun, 0.0f)}, {T::Stun}},                            // a fixed-value type shows at 0
-      {{Effect(T::Poison, 1.0f, true), Effect(T::AttackUp)}, {T::AttackUp}},  // ignored
-      {{Effect(T::DefenseUp), Effect(T::AttackUp)}, {T::AttackUp}},   // no icon for DefenseUp
+      {{Effect(T::AttackUp, 0.0f), Effect(T::Poison)}, {T::Poison}},                  // no value: no icon
+      {{Effect(T::Stun, 0.0f)}, {T::Stun}},                                           // a fixed-value type shows at 0
+      {{Effect(T::Poison, 1.0f, true), Effect(T::AttackUp)}, {T::AttackUp}},          // ignored
+      {{Effect(T::DefenseUp), Effect(T::AttackUp)}, {T::AttackUp}},                   // no icon for DefenseUp
       {{Effect(T::AttackUp), Effect(T::Poison), Effect(T::Stun)}, {T::AttackUp, T::Poison, T::Stun}},
       {{Effect(T::Stun)}, {T::Stun}},
   };

@@ -17,24 +17,24 @@
 #include "battle/presentation/UISystemBattleLoot.h"
 #include "battle/presentation/UISystemBattleMenu.h"
 #include "core/EventEnum.h"
-#include "core/Localization.h"
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "model/BattleMode.h"
 #include "model/GearInstance.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasScaler.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
 #include "platform/ParticleSystem.h"
-#include "platform/CanvasScaler.h"
 #include "platform/Preferences.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "tables/MerchInfo.h"
-#include "tables/MerchType.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "tables/MerchInfo.h"
+#include "tables/MerchType.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -43,15 +43,16 @@ namespace battle_menu {
 
 class MenuMode : public StillBattleMode {
  public:
-  using BattleModeBase::mHasTimeLimit;
   using BattleModeBase::mDrops;
+  using BattleModeBase::mHasTimeLimit;
   using BattleModeBase::mKickoffTime;
   using BattleModeBase::mTimeLimit;
   void Abort() override { ++aborts; }
   int aborts = 0;
 };
 
-const char* kMenu = R"({"name": "BattleMenu", "components": [{"type": "RectTransform"}, {"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}},
+const char* kMenu =
+    R"({"name": "BattleMenu", "components": [{"type": "RectTransform"}, {"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}},
     {"type": "UISystemBattleMenu"}],
   "children": [
     {"name": "Retreat", "components": [{"type": "RectTransform"}], "children": [
@@ -82,7 +83,8 @@ class BattleMenuTest : public PresentationFixture {
   void SetUp() override {
     PresentationFixture::SetUp();
     RegisterUIFrameworkComponents();
-    Localization::Load("battle_menu_speed=x{0}\nultra_auto_cast=Auto\nultra_manual_cast=Manual\nbattle_menu_retreat=Retreat");
+    Localization::Load(
+        "battle_menu_speed=x{0}\nultra_auto_cast=Auto\nultra_manual_cast=Manual\nbattle_menu_retreat=Retreat");
     Preferences::OpenInMemory();
     BattleStatics::Clear();
     LocalPlayer::Clear();
@@ -303,8 +305,9 @@ TEST_F(BattleMenuTest, CoinBatchesAndCountUpDurationFollowTheAmount) {
 std::string MoneyMenu() {
   std::string json = kMenu;
   const std::string money = R"({"name": "Money", "children")";
-  json.replace(json.find(money), money.size(),
-               R"({"name": "Money", "components": [{"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}}], "children")");
+  json.replace(
+      json.find(money), money.size(),
+      R"({"name": "Money", "components": [{"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}}], "children")");
   json.resize(json.rfind("]}"));
   json += R"(,
     {"name": "MoneyTrailTarget", "components": [{"type": "RectTransform", "properties": {"anchoredPosition": [300, 0]}}]},
@@ -328,7 +331,8 @@ GameObject* SceneRootNamed(const std::string& name) {
 // particles per batch; then the counter counts up to the battle's money drop over
 // 0.6 s, with "Refresh" every 0.2 s; 1 s after the trail everything is gone.
 TEST_F(BattleMenuTest, MoneyDropBurstsCoinsAndCountsTheCounterUp) {
-  std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Bundles" / "effects" / "E_CoinDrop.template.json");
+  std::ifstream file(std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Bundles" / "effects" /
+                     "E_CoinDrop.template.json");
   std::stringstream effectText;
   effectText << file.rdbuf();
   ASSERT_TRUE(StartBundles({{"effects", {{"E_CoinDrop.template.json", effectText.str()}}}}));
@@ -360,8 +364,8 @@ TEST_F(BattleMenuTest, MoneyDropBurstsCoinsAndCountsTheCounterUp) {
   EXPECT_TRUE(trail->activeSelf());
   // The trail's up axis is turned onto the target.
   const glm::vec3 up = trail->transform().localRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
-  glm::vec3 toTarget = mMenu->gameObject().Find("MoneyTrailTarget")->transform().localPosition() -
-                       trail->transform().localPosition();
+  glm::vec3 toTarget =
+      mMenu->gameObject().Find("MoneyTrailTarget")->transform().localPosition() - trail->transform().localPosition();
   toTarget.z = 0.0f;
   toTarget /= std::sqrt(toTarget.x * toTarget.x + toTarget.y * toTarget.y);
   EXPECT_NEAR(up.x, toTarget.x, 1e-4f);

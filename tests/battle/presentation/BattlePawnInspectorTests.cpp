@@ -184,15 +184,16 @@ TEST_F(BattlePawnInspectorTest, ATapOnAPawnFocusesAndShowsItAndATapThatMeetsNoPa
 TEST_F(BattlePawnInspectorTest, StatusLinesCountRemovableEffectsByTypeAndFollowThePawn) {
   InspectedUnit& first = Unit("pawn_aria", 1, {-3.0f, 0.0f, 0.0f});
   InspectedUnit& second = Unit("pawn_brute", 2, {3.0f, 0.0f, 0.0f});
-  first.mEffects = {Effect(T::AttackUp, true), Effect(T::DefenseUp, true),   Effect(T::AttackUp, true),
-                    Effect(T::Silence, false), Effect(T::AttackUp, true),    Effect(T::HpUp, true, 0.0f),
+  first.mEffects = {Effect(T::AttackUp, true),  Effect(T::DefenseUp, true), Effect(T::AttackUp, true),
+                    Effect(T::Silence, false),  Effect(T::AttackUp, true),  Effect(T::HpUp, true, 0.0f),
                     Effect(T::Stun, true, 0.0f)};
   second.mEffects = {Effect(T::Poison, true), Effect(T::AttackUp, true), Effect(T::Poison, true)};
   auto lines = [] {
     std::vector<std::string> out;
     for (const auto& e : Panel().statusEntries()) {
       GameObject* line = e.mTagGO.Get();
-      out.push_back(e.mTitle->text() + "|" + e.mAccumulationLabel->text() + (line && line->activeSelf() ? "" : " hidden"));
+      out.push_back(e.mTitle->text() + "|" + e.mAccumulationLabel->text() +
+                    (line && line->activeSelf() ? "" : " hidden"));
     }
     return out;
   };

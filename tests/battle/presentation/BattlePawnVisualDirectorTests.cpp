@@ -7,18 +7,18 @@
 #include "battle/BattleEffect.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/presentation/AnimationEventReceiver.h"
-#include "battle/presentation/GroundSurfaceDefination.h"
-#include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/BattlePawnVisualSubject.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/EffectPool.h"
+#include "battle/presentation/GroundSurfaceDefination.h"
+#include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/RiggedModelFixture.h"
 #include "battle/presentation/VisualEffectHandler.h"
 #include "battle/presentation/VisualRandom.h"
+#include "core/ABM.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
-#include "core/ABM.h"
 #include "core/MathU.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/Animator.h"
@@ -293,10 +293,14 @@ TEST_F(BattlePawnVisualDirectorTest, TrailKeysPickSweepsAndThrustsOnlyForBlades)
     const char* asset;  // null: no trail
     float scale;
   };
-  const std::vector<Case> cases = {{"l", "E_Blade_Trail_CW", 1.0f},      {"r0.5", "E_Blade_Trail_CCW", 1.5f},
-                                   {"s90", "E_Blade_Trail_Straight", 1.0f}, {"os-45", "E_Blade_Trail_Straight", 1.0f},
-                                   {"rx", "E_Blade_Trail_CCW", 1.0f},     {"o", nullptr, 0.0f},
-                                   {"q", nullptr, 0.0f},                  {"", nullptr, 0.0f}};
+  const std::vector<Case> cases = {{"l", "E_Blade_Trail_CW", 1.0f},
+                                   {"r0.5", "E_Blade_Trail_CCW", 1.5f},
+                                   {"s90", "E_Blade_Trail_Straight", 1.0f},
+                                   {"os-45", "E_Blade_Trail_Straight", 1.0f},
+                                   {"rx", "E_Blade_Trail_CCW", 1.0f},
+                                   {"o", nullptr, 0.0f},
+                                   {"q", nullptr, 0.0f},
+                                   {"", nullptr, 0.0f}};
   TestSubject& blade = MakePawn(1, 0.0f, 40101);
   ASSERT_TRUE(blade.rig->weaponData());
   for (const Case& c : cases) {
@@ -336,7 +340,8 @@ TEST_F(BattlePawnVisualDirectorTest, SetbackSlidesByTheAttackersWeaponAndDebuffS
     bool monsterAttacker;
     float distance;
   };
-  for (const Case& c : {Case{1, false, 0.9f}, Case{1, true, 0.9f * 0.333f}, Case{5, false, 0.05f}, Case{-1, false, 0.0f}}) {
+  for (const Case& c :
+       {Case{1, false, 0.9f}, Case{1, true, 0.9f * 0.333f}, Case{5, false, 0.05f}, Case{-1, false, 0.0f}}) {
     SCOPED_TRACE(c.weapon);
     TestSubject& attacker = MakePawn(2, 0.0f);
     TestSubject& target = MakePawn(1, 3.0f);
@@ -407,8 +412,8 @@ TEST_F(BattlePawnVisualDirectorTest, AttackSpeedAurasFollowTheDualModifier) {
     float up, down;
     bool fast, slow;
   };
-  for (const Case& c : {Case{0.5f, 0.0f, true, false}, Case{0.2f, 0.0f, false, false},
-                        Case{0.5f, 0.5f, false, true}, Case{0.0f, 0.2f, false, false}}) {
+  for (const Case& c : {Case{0.5f, 0.0f, true, false}, Case{0.2f, 0.0f, false, false}, Case{0.5f, 0.5f, false, true},
+                        Case{0.0f, 0.2f, false, false}}) {
     SCOPED_TRACE(c.up);
     pawn.unit.mAttributes.mAutoAttackSpeedUp = c.up;
     pawn.unit.mAttributes.mAutoAttackSpeedDown = c.down;
@@ -499,7 +504,8 @@ TEST_F(BattlePawnVisualDirectorTest, WaterKeepsItsSplashUntilSolidGroundAndSteps
   pawn.rig->SetEvaluateGroundAnyway(true);
   Steps(2);
   ASSERT_EQ(pawn.rig->groundSurface(), GroundSurfaceType::Water);
-  VisualEffectHandler* splash = pawn.director->groundEffectConstant(BattlePawnVisualDirector::GroundEffectType::Splashy);
+  VisualEffectHandler* splash =
+      pawn.director->groundEffectConstant(BattlePawnVisualDirector::GroundEffectType::Splashy);
   ASSERT_TRUE(splash);
   EXPECT_FALSE(splash->emissionPaused());
   pawn.rig->animationEvents()->FootTouchGround();
@@ -531,11 +537,13 @@ class BattlePawnVoiceOverTest : public PresentationFixture {
  protected:
   void SetUp() override {
     PresentationFixture::SetUp();
-    ASSERT_TRUE(StartBundles({{"voice",
-                               {{"voice_9.json", R"({"bundleName": "voice", "clipGroup": [{"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": []},
+    ASSERT_TRUE(StartBundles(
+        {{"voice",
+          {{"voice_9.json",
+            R"({"bundleName": "voice", "clipGroup": [{"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": []},
                                   {"clipAssetName": ["v9_special_1"]}, {"clipAssetName": ["v9_hit_1"]}]})"},
-                                {"v9_special_1.clip.json", R"({"length": 1.0})"},
-                                {"v9_hit_1.clip.json", R"({"length": 1.0})"}}}}));
+           {"v9_special_1.clip.json", R"({"length": 1.0})"},
+           {"v9_hit_1.clip.json", R"({"length": 1.0})"}}}}));
     GameObject* canvas = GameObject::Create("Canvas");
     canvas->SetTag("MainCanvas");
     (void)canvas->AddComponent<Canvas>();

@@ -25,9 +25,9 @@ TEST_F(BattleResolutionTest, AResolutionFitsInsideTheLevelsLimitsKeepingItsShape
     int32_t level, w, h;
     BattleResolution::Size expected;
   };
-  for (const Case& c : {Case{0, 1080, 2340, {590, 1280}}, Case{1, 1080, 2340, {738, 1600}},
-                        Case{2, 1080, 2340, {1080, 2340}}, Case{0, 640, 960, {640, 960}},
-                        Case{0, 1920, 1080, {720, 405}}, Case{7, 1920, 1080, {1920, 1080}}})
+  for (const Case& c :
+       {Case{0, 1080, 2340, {590, 1280}}, Case{1, 1080, 2340, {738, 1600}}, Case{2, 1080, 2340, {1080, 2340}},
+        Case{0, 640, 960, {640, 960}}, Case{0, 1920, 1080, {720, 405}}, Case{7, 1920, 1080, {1920, 1080}}})
     EXPECT_EQ(resolution.FitToLevel(c.level, c.w, c.h), c.expected) << c.level << " " << c.w << "x" << c.h;
 }
 

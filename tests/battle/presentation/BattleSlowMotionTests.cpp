@@ -23,8 +23,8 @@ TEST_F(BattleSlowMotionTest, ScaleIsTheSmallestRequestTimesTheRateSoftenedAboveT
     float scale;
     float expected;
   };
-  for (const Case c : {Case{1.0f, 0.2f, 0.2f}, Case{2.0f, 0.2f, 0.4f}, Case{2.1f, 0.2f, 0.42f},
-                       Case{3.0f, 0.2f, 2.52f}, Case{1.0f, 1.5f, 1.0f}, Case{2.0f, 1.5f, 2.0f}}) {
+  for (const Case c : {Case{1.0f, 0.2f, 0.2f}, Case{2.0f, 0.2f, 0.4f}, Case{2.1f, 0.2f, 0.42f}, Case{3.0f, 0.2f, 2.52f},
+                       Case{1.0f, 1.5f, 1.0f}, Case{2.0f, 1.5f, 2.0f}}) {
     BattleSlowMotion::SetPlayRate(c.rate);
     BattleSlowMotion::Begin(10.0f, c.scale);
     EXPECT_NEAR(Time::timeScale(), c.expected, 1e-5f) << c.rate << " " << c.scale;

@@ -45,8 +45,8 @@ std::vector<EmitterView> View(const GameObject& copy) {
   ParticleSystem::VisitSubtree(copy, [&view](ParticleSystem& s) {
     const GameObject& o = s.gameObject();
     view.push_back({o.activeSelf(), o.transform().localPosition(), o.transform().localScale(), s.particleCount(),
-                    s.isPlaying(), s.emissionEnabled(), s.sizeOverLifetimeEnabled(), s.sizeMultiplier(),
-                    s.maxParticles, s.time()});
+                    s.isPlaying(), s.emissionEnabled(), s.sizeOverLifetimeEnabled(), s.sizeMultiplier(), s.maxParticles,
+                    s.time()});
     return true;
   });
   return view;
@@ -193,8 +193,8 @@ TEST_F(EffectPoolTest, RecordsOfDroppedTemplatesLeaveAndTheOthersKeepTheirCopies
 }
 
 TEST_F(EffectPoolTest, WarmingABundlesRequestsTakesTheLoadedOnesNowAndTheOthersOnceLoaded) {
-  ASSERT_TRUE(StartBundles({{"effects", {{"E_Flash.template.json", kEffect},
-                                         {"E_Glow.template.json", R"({"name": "E_Glow", "components": [
+  ASSERT_TRUE(StartBundles(
+      {{"effects", {{"E_Flash.template.json", kEffect}, {"E_Glow.template.json", R"({"name": "E_Glow", "components": [
                                              {"type": "ParticleSystem", "properties": {"rateOverTime": 4}}]})"}}}}));
   const auto loaded = ABM::Prepare<TemplateAsset>("effects", "E_Flash");
   ASSERT_TRUE(loaded);
@@ -220,7 +220,7 @@ TEST_F(EffectPoolTest, WarmingABundlesRequestsTakesTheLoadedOnesNowAndTheOthersO
 TEST_F(EffectPoolTest, CopiesThatCannotBeResetGoWithTheirHandler) {
   struct Case {
     const char* what;
-    bool addComponent;  // a component the record does not know joins the copy
+    bool addComponent;     // a component the record does not know joins the copy
     bool destroyDirectly;  // the object is destroyed without Dispose
     bool keep;             // the handler was asked to keep its copy
   };
@@ -236,10 +236,8 @@ TEST_F(EffectPoolTest, CopiesThatCannotBeResetGoWithTheirHandler) {
     if (c.keep) handler->KeepEffectForReuse();
     if (c.addComponent) (void)handler->root()->AddComponent<PositionalConstraint>();
     Steps(1);
-    if (c.destroyDirectly)
-      Object::Destroy(&handler->gameObject(), 0.25f);
-    else
-      handler->Dispose(0.25f);
+    if (c.destroyDirectly) Object::Destroy(&handler->gameObject(), 0.25f);
+    else handler->Dispose(0.25f);
     Steps(5);
     EXPECT_FALSE(object) << c.what;
     EXPECT_FALSE(copy) << c.what;

@@ -121,8 +121,8 @@ TEST_F(GroundEffectTest, TheTriggerFiresEachTimeTheBattleReachesItsState) {
   for (const auto& call : Animator::Records())
     if (call.call == "SetTrigger" && call.detail == "Thrilled") ++fired;
   EXPECT_EQ(fired, 2);
-  for (const char* marker : {"QuickTimeEvent", "CameraBrainShutdownWhenBattleEnds", "MergeCutscene",
-                             "SendAnimationEventActStateExit"})
+  for (const char* marker :
+       {"QuickTimeEvent", "CameraBrainShutdownWhenBattleEnds", "MergeCutscene", "SendAnimationEventActStateExit"})
     EXPECT_NE(ComponentRegistry::Add(*prop, marker), nullptr) << marker;
 }
 

@@ -318,8 +318,9 @@ TEST_F(PartyTagTest, StatusIconsSumTheirEffects) {
   auto view = std::make_shared<DataStructure::PawnInstance>();
   taunter.mHeroView = std::make_shared<Wrapper::Pawn>(view);
   taunter.mHero.emplace();
-  hero.mEffects = {Effect(T::Barrier, 1.0f, 120.0f), Effect(T::Shield, 1.0f), Effect(T::Barrier, 1.0f, 30.0f),
-                   Effect(T::Shield, 1.0f),          Effect(T::Shield, 1.0f), Effect(T::AggroOverride, 1.0f, 0.0f, 40),
+  hero.mEffects = {Effect(T::Barrier, 1.0f, 120.0f), Effect(T::Shield, 1.0f),
+                   Effect(T::Barrier, 1.0f, 30.0f),  Effect(T::Shield, 1.0f),
+                   Effect(T::Shield, 1.0f),          Effect(T::AggroOverride, 1.0f, 0.0f, 40),
                    Effect(T::CriticalRateUp, 1.3f),  Effect(T::CriticalRateDown, 1.3f),
                    Effect(T::AttackUp, 0.0f),        Effect(T::Stun, 1.0f)};
   hero.mEffects.push_back(Effect(T::AttackUp, 0.5f));
@@ -473,7 +474,8 @@ TEST_F(PartyTagTest, SynergyIconShowsThePlayerTeam) {
 TEST_F(PartyTagTest, SynergyIconForEachFactionMix) {
   GameObject* icon = Instantiate(*Template::Parse(R"({"name": "Synergy", "components": [{"type": "SynergyGenerator"}],
       "children": [{"name": "2_1_1"}, {"name": "2_2"}, {"name": "3_1"}, {"name": "PureDark"}, {"name": "HolyAndDark"},
-                   {"name": "4_0"}, {"name": "Dark"}, {"name": "Default"}, {"name": "Frame"}]})", "Synergy"));
+                   {"name": "4_0"}, {"name": "Dark"}, {"name": "Default"}, {"name": "Frame"}]})",
+                                                  "Synergy"));
   auto* generator = icon->GetComponent<SynergyGenerator>();
   auto shown = [icon] {
     std::string names;

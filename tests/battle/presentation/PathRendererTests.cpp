@@ -7,8 +7,8 @@
 #include "battle/presentation/PathRenderer.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "platform/Camera.h"
-#include "platform/Input.h"
 #include "platform/Drawing.h"
+#include "platform/Input.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
@@ -31,8 +31,8 @@ class PathRendererTest : public PresentationFixture {
     mPath = object->AddComponent<PathRenderer>();
   }
   static void ExpectNear(const glm::vec3& a, const glm::vec3& b, const char* what, int i = -1) {
-    EXPECT_LT(glm::length(a - b), 1e-4f) << what << " " << i << ": (" << a.x << ", " << a.y << ", " << a.z
-                                         << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_LT(glm::length(a - b), 1e-4f) << what << " " << i << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                         << b.x << ", " << b.y << ", " << b.z << ")";
   }
 
   MeshRenderer* mRenderer = nullptr;
@@ -75,8 +75,8 @@ TEST_F(PathRendererTest, StraightBendFacesTheCameraAlongTheCurve) {
       // Across the curve and across the view: in the picture plane, square to the tangent.
       EXPECT_NEAR(left.z, 0.0f, 1e-5f) << i;
       const glm::vec3 tangent = PathRenderer::BezierTangent3(t, p[0], p[1], p[2], p[3]);
-      EXPECT_NEAR(glm::dot(glm::normalize(right - left + glm::vec3(0.0f, 0.0f, 1e-9f)), glm::normalize(tangent)),
-                  0.0f, 1e-4f)
+      EXPECT_NEAR(glm::dot(glm::normalize(right - left + glm::vec3(0.0f, 0.0f, 1e-9f)), glm::normalize(tangent)), 0.0f,
+                  1e-4f)
           << i;
     }
     EXPECT_TRUE(mPath->playing());
@@ -141,7 +141,8 @@ TEST_F(PathRendererTest, BezierPointAndTangentClampTheirParameter) {
   const glm::vec3 p0(0.0f), p1(1.0f, 2.0f, 0.0f), p2(3.0f, 2.0f, 1.0f), p3(4.0f, 0.0f, 0.0f);
   for (float t : {0.0f, 0.25f, 0.5f, 0.9f}) {
     const float h = 1e-3f;
-    const glm::vec3 numeric = (PathRenderer::Bezier3(t + h, p0, p1, p2, p3) - PathRenderer::Bezier3(t, p0, p1, p2, p3)) / h;
+    const glm::vec3 numeric =
+        (PathRenderer::Bezier3(t + h, p0, p1, p2, p3) - PathRenderer::Bezier3(t, p0, p1, p2, p3)) / h;
     EXPECT_LT(glm::length(numeric - PathRenderer::BezierTangent3(t, p0, p1, p2, p3)), 0.02f) << t;
   }
   EXPECT_EQ(PathRenderer::Bezier3(-1.0f, p0, p1, p2, p3), p0);

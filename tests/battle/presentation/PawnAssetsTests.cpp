@@ -24,9 +24,10 @@ class PawnAssetsTest : public PresentationFixture {
  protected:
   void SetUp() override {
     PresentationFixture::SetUp();
-    ASSERT_TRUE(StartBundles({{"audio/voice", {{"v101_attack_1.clip.json", R"({"length": 1})"},
-                                               {"v101_attack_2.clip.json", R"({"length": 1})"},
-                                               {"v101deploy.clip.json", R"({"length": 1})"}}}}));
+    ASSERT_TRUE(StartBundles({{"audio/voice",
+                               {{"v101_attack_1.clip.json", R"({"length": 1})"},
+                                {"v101_attack_2.clip.json", R"({"length": 1})"},
+                                {"v101deploy.clip.json", R"({"length": 1})"}}}}));
     // Attack line 2 is held back until the player has owned hero 105.
     UnlockablePawnVoiceTable().Load("v101_attack_2 2 1 105\n", false);
     mGroup = PawnVoiceOverGroup::FromBytes("voice_101", AssetType::DataAsset, R"({"bundleName": "audio/voice",
@@ -58,8 +59,8 @@ TEST_F(PawnAssetsTest, VoiceLinesHoldBackUnownedHeroesAndReportTheirIndex) {
   EXPECT_EQ(Pick(VoiceType::Attack, 0.99, true), "2");
   EXPECT_EQ(Pick(VoiceType::Attack, 0.0, true), "1");
   EXPECT_EQ(Pick(VoiceType::Deploy, 0.5, false), "v101deploy");  // no underscore: the whole name
-  EXPECT_EQ(Pick(VoiceType::Field, 0.5, true), "");               // no clips
-  EXPECT_EQ(Pick(VoiceType::Victory, 0.5, true), "");             // past the list: survived, none
+  EXPECT_EQ(Pick(VoiceType::Field, 0.5, true), "");              // no clips
+  EXPECT_EQ(Pick(VoiceType::Victory, 0.5, true), "");            // past the list: survived, none
 
   EXPECT_TRUE(mGroup->GetClip(VoiceType::Deploy));
   EXPECT_FALSE(mGroup->GetClip(VoiceType::Field));
@@ -69,7 +70,8 @@ TEST_F(PawnAssetsTest, VoiceLinesHoldBackUnownedHeroesAndReportTheirIndex) {
 
   LogCapture log;
   EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("bad", AssetType::DataAsset, R"({"clipGroup": []})"));
-  EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("bad", AssetType::DataAsset, R"({"bundleName": "b", "clipGroup": [{"clipAssetName": [3]}]})"));
+  EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("bad", AssetType::DataAsset,
+                                             R"({"bundleName": "b", "clipGroup": [{"clipAssetName": [3]}]})"));
   EXPECT_FALSE(PawnVoiceOverGroup::FromBytes("bad", AssetType::Text, "{}"));
   EXPECT_EQ(log.Entries().size(), 3u);
 }
@@ -110,7 +112,8 @@ TEST_F(PawnAssetsTest, VoiceGroupsReadAlikeInEveryJsonForm) {
        "\"clipAssetName\" : [ \"a_1\" , \"a_2\" ] } , {\"clipAssetName\": []} ] }\r\n",
        "b",
        {{-1, {"a_1", "a_2"}}, {-1, {}}}},
-      {R"({"bundleName": "b\u0031", "clipGroup": [{"clipType": 0, "clipAssetName": ["a\\1", "\u00e9_2"]}]})", "b1",
+      {R"({"bundleName": "b\u0031", "clipGroup": [{"clipType": 0, "clipAssetName": ["a\\1", "\u00e9_2"]}]})",
+       "b1",
        {{0, {"a\\1", "\xc3\xa9_2"}}}},
       {R"({"bundleName": "b", "extra": {"x": [1]}, "clipGroup": [{"clipType": 2.0, "clipAssetName": ["a_1"]}]})",
        "b",
@@ -118,7 +121,8 @@ TEST_F(PawnAssetsTest, VoiceGroupsReadAlikeInEveryJsonForm) {
       {R"({"bundleName": "x", "bundleName": "b", "clipGroup": [{"clipType": 1234567890, "clipAssetName": []}]})",
        "b",
        {{1234567890, {}}}},
-      {R"({"bundleName": "b", "clipGroup": [{"clipType": 7, "clipType": 0, "clipAssetName": ["x"], "note": 1}]})", "b",
+      {R"({"bundleName": "b", "clipGroup": [{"clipType": 7, "clipType": 0, "clipAssetName": ["x"], "note": 1}]})",
+       "b",
        {{0, {"x"}}}},
       {R"({"bundleName": "", "clipGroup": []})", "", {}},
   };
@@ -237,12 +241,13 @@ class PawnDialogueVoiceTest : public PresentationFixture {
  protected:
   void SetUp() override {
     PresentationFixture::SetUp();
-    ASSERT_TRUE(StartBundles({{"voice",
-                               {{"voice_5.json", R"({"bundleName": "voice", "clipGroup": [{"clipAssetName": []}, {"clipAssetName": []},
+    ASSERT_TRUE(StartBundles(
+        {{"voice",
+          {{"voice_5.json", R"({"bundleName": "voice", "clipGroup": [{"clipAssetName": []}, {"clipAssetName": []},
                                   {"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": []},
                                   {"clipAssetName": []}, {"clipAssetName": []}, {"clipAssetName": ["v5_talk_1", "v5_talk_2"]}]})"},
-                                {"v5_talk_1.clip.json", R"({"length": 1.0})"},
-                                {"v5_talk_2.clip.json", R"({"length": 1.0})"}}}}));
+           {"v5_talk_1.clip.json", R"({"length": 1.0})"},
+           {"v5_talk_2.clip.json", R"({"length": 1.0})"}}}}));
     mHero.mVoiceOverBundleName = "voice";
     mHero.mVoiceOverAssetName = "voice_5";
     mRunner = GameObject::Create("Screen")->AddComponent<AudioSource>();
@@ -255,7 +260,8 @@ class PawnDialogueVoiceTest : public PresentationFixture {
   std::string Play(bool isMutable, int* starts, int* ends, int* missing = nullptr) {
     return PawnVoiceHelper::PlayVoiceOverClip(
         *mRunner, mSlot, mRunner, mHero, VoiceType::Dialogue, isMutable, [starts] { ++*starts; }, 0.5f,
-        [ends] { ++*ends; }, [missing] {
+        [ends] { ++*ends; },
+        [missing] {
           if (missing) ++*missing;
         });
   }

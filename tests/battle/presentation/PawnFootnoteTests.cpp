@@ -119,8 +119,8 @@ TEST_F(PawnFootnoteTest, HitPointsLightTheirShareOfPairs) {
     int lit;
   };
   // 32 x hp / 1240, halves to even.
-  for (const Case c : {Case{620.0f, 16}, Case{1240.0f, 32}, Case{0.0f, 0}, Case{58.125f, 2},
-                       Case{96.875f, 2}, Case{5000.0f, 32}, Case{-10.0f, 0}}) {
+  for (const Case c : {Case{620.0f, 16}, Case{1240.0f, 32}, Case{0.0f, 0}, Case{58.125f, 2}, Case{96.875f, 2},
+                       Case{5000.0f, 32}, Case{-10.0f, 0}}) {
     unit.mHitpoints = c.hp;
     Steps(1);
     EXPECT_EQ(ring.litPairs(), c.lit) << c.hp;

@@ -9,10 +9,10 @@
 #include <glm/trigonometric.hpp>
 
 #include "battle/BattleEffect.h"
+#include "battle/BattleStatics.h"
 #include "battle/presentation/GaugeMesh.h"
 #include "battle/presentation/PawnGroundTag.h"
 #include "battle/presentation/PawnModelLayout.h"
-#include "battle/BattleStatics.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "battle/presentation/StillBattleMode.h"
 #include "platform/Camera.h"
@@ -75,8 +75,8 @@ TEST_F(PawnGroundTagTest, SetupColoursTheFillBySideAndScalesWithTheModel) {
     int32_t team;
     Color32 color;
   };
-  for (const Case c : {Case{1, PawnGroundTag::allyColor}, Case{2, PawnGroundTag::enemyColor},
-                       Case{3, PawnGroundTag::enemyColor}}) {
+  for (const Case c :
+       {Case{1, PawnGroundTag::allyColor}, Case{2, PawnGroundTag::enemyColor}, Case{3, PawnGroundTag::enemyColor}}) {
     TagUnit& unit = Unit(c.team);
     PawnModelLayout* rig = Rig(unit.gameObject());
     PawnGroundTag* tag = PawnGroundTag::Create(unit, rig, false);
@@ -185,8 +185,8 @@ TEST_F(PawnGroundTagTest, DividerCounts) {
     float total, perBar;
     int bars;
   };
-  for (const Case c : {Case{5000, 1050, 4},   // remainder 800: not below 210
-                       Case{4300, 1050, 3},   // remainder 100: the last block dropped
+  for (const Case c : {Case{5000, 1050, 4},    // remainder 800: not below 210
+                       Case{4300, 1050, 3},    // remainder 100: the last block dropped
                        Case{31500, 1050, 12},  // 30 blocks, capped
                        Case{1000, 1050, 0}, Case{0, 1050, 0}, Case{5000, 0, 0}}) {
     EXPECT_EQ(PawnGroundTag::BarCount(c.total, c.perBar), c.bars) << c.total << " / " << c.perBar;
@@ -335,9 +335,9 @@ TEST_F(PawnGroundTagTest, TheActionRingFillsTowardsTheNextAct) {
     float elapsed, last, next, ring;
   };
   // A ring held full while its act waits empties again when the next act starts.
-  for (const Case c : {Case{5.0f, 4.0f, 6.0f, 0.5f}, Case{6.5f, 4.0f, 6.0f, 1.0f}, Case{7.0f, 4.0f, 6.0f, 1.0f},
-                       Case{4.0f, 4.0f, 6.0f, 0.0f},
-                       Case{5.0f, 5.0f, 5.0f, 1.0f}}) {  // due at once: full, no division by zero
+  for (const Case c :
+       {Case{5.0f, 4.0f, 6.0f, 0.5f}, Case{6.5f, 4.0f, 6.0f, 1.0f}, Case{7.0f, 4.0f, 6.0f, 1.0f},
+        Case{4.0f, 4.0f, 6.0f, 0.0f}, Case{5.0f, 5.0f, 5.0f, 1.0f}}) {  // due at once: full, no division by zero
     mode->mElapsedTime = c.elapsed;
     unit.mLastActTime = c.last;
     unit.mEarliestNextActTime = c.next;

@@ -62,9 +62,13 @@ class PawnModelLayoutTest : public PresentationFixture {
   void SetUp() override {
     PresentationFixture::SetUp();
     BundleFiles clips;
-    for (auto [name, length] : std::vector<std::pair<const char*, double>>{
-             {"Die", 1.5}, {"Standby_1h", 1}, {"Standby_1h_Shield", 1}, {"Run_1h", 0.8}, {"Idle_Calm", 2},
-             {"Idle_Sit", 2}, {"Act2s", 2}})
+    for (auto [name, length] : std::vector<std::pair<const char*, double>>{{"Die", 1.5},
+                                                                           {"Standby_1h", 1},
+                                                                           {"Standby_1h_Shield", 1},
+                                                                           {"Run_1h", 0.8},
+                                                                           {"Idle_Calm", 2},
+                                                                           {"Idle_Sit", 2},
+                                                                           {"Act2s", 2}})
       clips.emplace_back(fmt::format("{}.json", name), fmt::format(R"({{"name": "{}", "length": {}}})", name, length));
     ASSERT_TRUE(StartBundles({{"anim/test", clips}, {"model/weapon", kWeapons}}));
     mModel = Template::Parse(kModel, "Hero");
@@ -274,7 +278,7 @@ TEST_F(PawnModelLayoutTest, BattleAndDialogueStatesFillTheirSlots) {
   EXPECT_EQ(rig.animationOverrider()->GetClip("Idle")->name, "Idle_Sit");
   EXPECT_FALSE(rig.animationOverrider()->GetClip("Act"));  // not in the catalogue
   EXPECT_EQ(rig.generalInfo()->switchableWeapon->parent(), rig.gameObject().Find("Root/Socket_Special_Weapon"));
-  rig.OverrideActClip(act, 1.0f);                  // outside battle: nothing
+  rig.OverrideActClip(act, 1.0f);  // outside battle: nothing
   EXPECT_FALSE(rig.animationOverrider()->GetClip("ActOnce"));
   rig.EnterDialogueState(PawnModelLayout::DialogueStatePosture::Stand);
   EXPECT_EQ(rig.animationOverrider()->GetClip("Idle")->name, "Idle_Calm");

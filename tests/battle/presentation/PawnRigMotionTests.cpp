@@ -9,13 +9,13 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "battle/BattleStatics.h"
 #include "battle/presentation/GroundSurfaceDefination.h"
 #include "battle/presentation/PawnExpression.h"
 #include "battle/presentation/PawnGeneralInfo.h"
 #include "battle/presentation/PawnGroundProbe.h"
 #include "battle/presentation/PawnHeadIK.h"
 #include "battle/presentation/PawnModelLayout.h"
-#include "battle/BattleStatics.h"
 #include "battle/presentation/PresentationFixture.h"
 #include "battle/presentation/StillBattleMode.h"
 #include "battle/presentation/VisualRandom.h"
@@ -353,8 +353,7 @@ TEST_F(PawnRigMotionTest, GesturesPlayTheirCurveOnceAndOnlyWhileVisible) {
   EXPECT_EQ(rig.headIK().gestureRotation(), identity);
 
   // Bob: the first step runs at once with this frame's time (1/16 s on the curve).
-  const AnimationCurve bob =
-      AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.08f, -22.0f}, {0.2f, 22.0f}, {0.4f, 0.0f}});
+  const AnimationCurve bob = AnimationCurve::FromPoints({{0.0f, 0.0f}, {0.08f, -22.0f}, {0.2f, 22.0f}, {0.4f, 0.0f}});
   rig.StartHeadGesture(PawnModelLayout::HeadGesture::Bob);
   const glm::quat expected = glm::angleAxis(glm::radians(bob.Evaluate(kFrame)), glm::vec3(0.0f, 0.0f, -1.0f));
   EXPECT_LT(AngleBetween(rig.headIK().gestureRotation(), expected), 0.01f);
@@ -521,7 +520,8 @@ TEST_F(PawnGroundProbeTest, TheShadowsPlacementMatchesThePlainOneToTheBit) {
         GameObject* node = GameObject::Create("Parent");
         if (parent) node->SetParent(parent, false);
         node->transform().SetLocalPosition({2.1f + static_cast<float>(d), 0.7f, -3.3f});
-        node->transform().SetLocalRotation(glm::angleAxis(glm::radians(37.0f), glm::normalize(glm::vec3(0.2f, 1.0f, 0.1f))));
+        node->transform().SetLocalRotation(
+            glm::angleAxis(glm::radians(37.0f), glm::normalize(glm::vec3(0.2f, 1.0f, 0.1f))));
         node->transform().SetLocalScale(glm::vec3(1.3f));
         parent = node;
       }

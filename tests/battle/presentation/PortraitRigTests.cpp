@@ -9,9 +9,9 @@
 #include <string>
 
 #include "PresentationFixture.h"
-#include "platform/Animator.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
+#include "platform/Animator.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "state/LocalPlayer.h"
@@ -27,16 +27,17 @@ class PortraitRigTest : public PresentationFixture {
   void SetUp() override {
     PresentationFixture::SetUp();
     LoadSampleTables();
-    ASSERT_TRUE(StartBundles(
-        {{"icon/pawn",
-          {{"pawn_101_101011_Info.json",
-            R"({"portraitID": 101, "animatedSkin": true, "skinHalfPortraitLocation": [0.25, -1.5, 3.5]})"},
-           {"pawn_101_Info.json", R"({"portraitID": 101, "animatedSkin": true, "skinPawnPageLocation": [0, 0.5, 0]})"}}},
-         {"skin/pawn_101", {{"Pawn_101.template.json", R"({"name": "Pawn_101"})"}}},
-         {"skin/pawn_101_101011",
-          {{"Pawn_101_101011.template.json",
-            R"({"name": "Pawn_101_101011", "components": [{"type": "Animator",)"
-            R"( "properties": {"controller": "Character/SkinPortraitAnimController"}}]})"}}}}));
+    ASSERT_TRUE(
+        StartBundles({{"icon/pawn",
+                       {{"pawn_101_101011_Info.json",
+                         R"({"portraitID": 101, "animatedSkin": true, "skinHalfPortraitLocation": [0.25, -1.5, 3.5]})"},
+                        {"pawn_101_Info.json",
+                         R"({"portraitID": 101, "animatedSkin": true, "skinPawnPageLocation": [0, 0.5, 0]})"}}},
+                      {"skin/pawn_101", {{"Pawn_101.template.json", R"({"name": "Pawn_101"})"}}},
+                      {"skin/pawn_101_101011",
+                       {{"Pawn_101_101011.template.json",
+                         R"({"name": "Pawn_101_101011", "components": [{"type": "Animator",)"
+                         R"( "properties": {"controller": "Character/SkinPortraitAnimController"}}]})"}}}}));
     Animator::ClearRecords();
   }
   void TearDown() override {

@@ -89,7 +89,8 @@ TEST_F(RigDataTest, EverySampleHeroRigsWithSocketsWeaponGripAndAttackClips) {
     ASSERT_GE(events.size(), 4u);
     EXPECT_EQ(events.front().function, "ActBegin");
     EXPECT_EQ(events.back().function, "ActEnd");
-    const auto hit = std::find_if(events.begin(), events.end(), [](const auto& e) { return e.function == "ActTrigger"; });
+    const auto hit =
+        std::find_if(events.begin(), events.end(), [](const auto& e) { return e.function == "ActTrigger"; });
     ASSERT_NE(hit, events.end());
     EXPECT_DOUBLE_EQ(hit->time, c.hitA);
     EXPECT_FALSE(rig->animationHolder()->GetSpecialAttackClip(row.get(), rig->hasShield()).empty());

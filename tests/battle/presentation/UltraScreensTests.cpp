@@ -95,7 +95,9 @@ class UltraScreensTest : public PresentationFixture {
     mCloseUp->OnUltraActivate(activation);
     mShowOff->OnUltraActivate(activation);
   }
-  const UISystemUltraCloseUp::PanelInstance& Panel(int i) const { return mCloseUp->panels()[static_cast<std::size_t>(i)]; }
+  const UISystemUltraCloseUp::PanelInstance& Panel(int i) const {
+    return mCloseUp->panels()[static_cast<std::size_t>(i)];
+  }
   int BusyPanels() const {
     int n = 0;
     for (const auto& panel : mCloseUp->panels()) n += panel.mActive ? 1 : 0;
@@ -134,10 +136,10 @@ TEST_F(UltraScreensTest, OnlyThePlayersHeroesGetThemAndTheShowOffOnlyAboveTierOn
   };
   EXPECT_FALSE(Panel(0).mPanel.Get()->activeSelf());
   EXPECT_FALSE(ShowOff().mGroup.Get()->activeSelf());
-  for (const Case& c : {Case{"player hero of tier 2", 1, false, 2, true, true},
-                        Case{"enemy hero", 2, false, 3, false, false},
-                        Case{"team-1 unit of an enemy description", 1, true, 2, false, true},
-                        Case{"player hero of tier 1", 1, false, 1, true, false}}) {
+  for (const Case& c :
+       {Case{"player hero of tier 2", 1, false, 2, true, true}, Case{"enemy hero", 2, false, 3, false, false},
+        Case{"team-1 unit of an enemy description", 1, true, 2, false, true},
+        Case{"player hero of tier 1", 1, false, 1, true, false}}) {
     Steps(48);  // 3 s: whatever the case before showed is over
     ASSERT_EQ(BusyPanels(), 0);
     ASSERT_FALSE(ShowOff().mAlive);
@@ -201,17 +203,18 @@ TEST_F(UltraScreensTest, PicturesFollowThePortraitInformationTheSkinAndTheFactio
     const char* background;  // null: the background is off
     glm::vec4 glow;
   };
-  for (const Case& c : {Case{0, Faction::Red, "portraits/closeup/T_CloseUp_70", "portraits/ultrashow/T_Ultra_7", "Band1",
-                             glm::vec4(1, 0, 0, 1)},
+  for (const Case& c : {Case{0, Faction::Red, "portraits/closeup/T_CloseUp_70", "portraits/ultrashow/T_Ultra_7",
+                             "Band1", glm::vec4(1, 0, 0, 1)},
                         Case{5, Faction::Blue, "portraits/closeup/T_CloseUp_70_5", "portraits/ultrashow/T_Ultra_7_5",
                              "Band3", glm::vec4(0, 0, 1, 1)},
-                        Case{0, Faction::All, "portraits/closeup/T_CloseUp_70", "portraits/ultrashow/T_Ultra_7", nullptr,
-                             glm::vec4(0.0f)},
-                        Case{0, Faction::Green, "portraits/closeup/T_CloseUp_70", "portraits/ultrashow/T_Ultra_7", nullptr,
-                             glm::vec4(0, 1, 0, 1)},
+                        Case{0, Faction::All, "portraits/closeup/T_CloseUp_70", "portraits/ultrashow/T_Ultra_7",
+                             nullptr, glm::vec4(0.0f)},
+                        Case{0, Faction::Green, "portraits/closeup/T_CloseUp_70", "portraits/ultrashow/T_Ultra_7",
+                             nullptr, glm::vec4(0, 1, 0, 1)},
                         Case{0, Faction::Purple, "portraits/closeup/T_CloseUp_70", "portraits/ultrashow/T_Ultra_7",
                              nullptr, glm::vec4(0.0f)}}) {
-    const std::string what = "skin " + std::to_string(c.skin) + ", faction " + std::to_string(static_cast<int>(c.faction));
+    const std::string what =
+        "skin " + std::to_string(c.skin) + ", faction " + std::to_string(static_cast<int>(c.faction));
     Activate(Hero(1, 7, 2, c.faction), c.skin);
     const auto& panel = Panel(0);
     EXPECT_EQ(panel.mBackground.Get()->color(), glm::vec4(0x33, 0x66, 0x99, 0xFF) / 255.0f) << what;

@@ -46,7 +46,7 @@ TEST_F(VisualEffectHandlerTest, CreatesUnderAParentOrAtAPoseAndCollectsItsPartic
   const std::vector<ParticleSystem*> systems = handler->particleSystems();
   ASSERT_EQ(systems.size(), 2u);
   EXPECT_EQ(&systems[1]->gameObject(), handler->root()->Find("Glow"));  // parents first
-  EXPECT_EQ(systems[0]->particleCount(), 4);                           // active: played on awake
+  EXPECT_EQ(systems[0]->particleCount(), 4);                            // active: played on awake
 
   // Placed and inactive: Play activates it and starts every system.
   VisualEffectHandler* placed = VisualEffectHandler::Create("effects", "E_Flash", glm::vec3(0.0f, 1.0f, 0.0f),
@@ -113,7 +113,7 @@ TEST_F(VisualEffectHandlerTest, PauseDisposeStopsNewParticlesAtOnceAndLetsLiveOn
   handler->PauseEmission();  // twice: nothing more
   Steps(1);
   EXPECT_EQ(glow->particleCount(), 4);  // no new one, none old enough to die yet
-  Steps(7);  // the last one, born in frame 4, lives its 0.5 s to frame 12
+  Steps(7);                             // the last one, born in frame 4, lives its 0.5 s to frame 12
   EXPECT_EQ(glow->particleCount(), 0);
   EXPECT_TRUE(object);
   EXPECT_EQ(StepsUntilGone(object), 32 - 8);

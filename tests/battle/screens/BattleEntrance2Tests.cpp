@@ -34,8 +34,8 @@
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalTeamStrategy.h"
-#include "support/SampleTables.h"
 #include "support/HexText.h"
+#include "support/SampleTables.h"
 #include "support/TestServer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/PawnTable.h"
@@ -172,9 +172,11 @@ TEST(TeamEntryEnemies, BossesFirstThenOthersUpToFour) {
     std::vector<int32_t> ids;
   };
   const std::vector<Case> cases = {
-      {"five bosses are all kept", list({{1, true}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}}),
+      {"five bosses are all kept",
+       list({{1, true}, {2, false}, {3, true}, {4, true}, {5, true}, {6, true}}),
        {1, 3, 4, 5, 6}},
-      {"one boss and six others", list({{1, false}, {2, false}, {3, true}, {4, false}, {5, false}, {6, false}}),
+      {"one boss and six others",
+       list({{1, false}, {2, false}, {3, true}, {4, false}, {5, false}, {6, false}}),
        {3, 1, 2, 4}},
       {"no boss, three monsters", list({{1, false}, {2, false}, {3, false}}), {1, 2, 3}},
       {"three bosses take one other", list({{1, false}, {2, true}, {3, false}, {4, true}, {5, true}}), {2, 4, 5, 1}},
@@ -457,12 +459,29 @@ TEST_F(TeamEntryTest, ConfirmThatCannotStartShowsAPopupAndSendsNothing) {
   };
   const std::vector<Case> cases = {
       {"an empty team", BattleMode::Campaign, [] { LocalPlayer::activeTeam().mMembers = {}; }, "No hero"},
-      {"a full barracks", BattleMode::Campaign, [&] { oneHero(); levelRow().mBarracksCapacity = 0; },
+      {"a full barracks", BattleMode::Campaign,
+       [&] {
+         oneHero();
+         levelRow().mBarracksCapacity = 0;
+       },
        "Barracks full"},
-      {"gear over capacity", BattleMode::Campaign, [&] { oneHero(); levelRow().mGearCapacity = 0; }, "Gear full",
-       true},
-      {"a tower closed today", BattleMode::ChallengeTower, [&] { oneHero(); tower(false, true); }, "Closed, kind 2"},
-      {"a tower whose victories are capped", BattleMode::ChallengeTower, [&] { oneHero(); tower(true, false); },
+      {"gear over capacity", BattleMode::Campaign,
+       [&] {
+         oneHero();
+         levelRow().mGearCapacity = 0;
+       },
+       "Gear full", true},
+      {"a tower closed today", BattleMode::ChallengeTower,
+       [&] {
+         oneHero();
+         tower(false, true);
+       },
+       "Closed, kind 2"},
+      {"a tower whose victories are capped", BattleMode::ChallengeTower,
+       [&] {
+         oneHero();
+         tower(true, false);
+       },
        "Tower capped"},
       {"a tower this build lacks", BattleMode::ChallengeTower, [&] { oneHero(); }, "(none)"},
       {"a maze battle with no encounter", BattleMode::Maze, [&] { oneHero(); }, "(none)"},
@@ -535,8 +554,8 @@ TEST_F(TeamEntryTest, TeamSelectorOffersSavedTeamsWithHeroesAndLoadsOne) {
   const PawnPtr a = AddHero(101);
   const PawnPtr b = AddHero(102);
   LocalPlayer::GetOrCreateTeam(3)->mMembers = {b->id(), a->id(), 0, 0};
-  LocalPlayer::GetOrCreateTeam(5)->mMembers = {9999, 0, 0, 0};  // no hero of the roster
-  (void)LocalPlayer::GetOrCreateTeam(7);                         // empty
+  LocalPlayer::GetOrCreateTeam(5)->mMembers = {9999, 0, 0, 0};       // no hero of the roster
+  (void)LocalPlayer::GetOrCreateTeam(7);                             // empty
   LocalPlayer::GetOrCreateTeam(101)->mMembers = {a->id(), 0, 0, 0};  // a mode's team, not a saved one
   Screen* screen = Open(BattleMode::Campaign, 1001);
   ASSERT_NE(screen, nullptr);
@@ -581,7 +600,8 @@ TEST_F(TeamEntryTest, DuringTheFirstGuidesTapsReportTheStepAndTeamCardsStayPut) 
   const PawnPtr a = AddHero(101);
   const PawnPtr b = AddHero(102);
   auto listener = std::make_shared<GuideListener>();
-  const Events::HandlerPtr handler = Events::Subscribe(EventEnum::GuideStepEnd, listener, &GuideListener::OnGuideStepEnd);
+  const Events::HandlerPtr handler =
+      Events::Subscribe(EventEnum::GuideStepEnd, listener, &GuideListener::OnGuideStepEnd);
   account().mGuideStep = 1;
   account().mSubGuideStep = 5;
   DataStructure::TeamInstance& team = LocalPlayer::activeTeam();

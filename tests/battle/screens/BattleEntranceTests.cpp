@@ -85,7 +85,9 @@ class BattleEntranceTest : public ResultScreenTest {
     pi.mLevel = 1;
     return LocalPlayer::AddPawn(pi)->id();
   }
-  static void SetTeam(int32_t id, std::array<int32_t, 4> members) { LocalPlayer::GetOrCreateTeam(id)->mMembers = members; }
+  static void SetTeam(int32_t id, std::array<int32_t, 4> members) {
+    LocalPlayer::GetOrCreateTeam(id)->mMembers = members;
+  }
 
   Entrance* Open(BattleMode mode, int32_t chapter, int32_t subData = 0) {
     Entrance::Show(mode, chapter, subData);
@@ -191,9 +193,9 @@ TEST_F(BattleEntranceTest, ClassRequirementCountsTheShownHeroesOfTheBaseClass) {
     bool unmetValue;
     bool confirm;
   };
-  for (const Case& c : {Case{{{1, 2}}, {first, other, 0, 0}, true, false},
-                        Case{{{1, 2}}, {first, other, second, 0}, false, true},
-                        Case{{{1, 2}, {7, 1}}, {first, other, second, 0}, false, false}}) {
+  for (const Case& c :
+       {Case{{{1, 2}}, {first, other, 0, 0}, true, false}, Case{{{1, 2}}, {first, other, second, 0}, false, true},
+        Case{{{1, 2}, {7, 1}}, {first, other, second, 0}, false, false}}) {
     SCOPED_TRACE(c.requirements.size() * 10 + static_cast<size_t>(c.team[2] != 0));
     SetTeam(0, c.team);
     Entrance::Show(BattleMode::Campaign, 1002, 0);
@@ -229,9 +231,9 @@ TEST_F(BattleEntranceTest, RarityAndPowerRequirementsAgainstTheShownTeam) {
     int32_t power;   // 0: no power requirement
     bool rarityUnmet, powerUnmet, confirm;
   };
-  for (const Case& c : {Case{7, 0, false, false, true}, Case{8, 0, true, false, false},
-                        Case{0, power, false, false, true}, Case{0, power + 1, false, true, false},
-                        Case{8, power, true, false, false}}) {
+  for (const Case& c :
+       {Case{7, 0, false, false, true}, Case{8, 0, true, false, false}, Case{0, power, false, false, true},
+        Case{0, power + 1, false, true, false}, Case{8, power, true, false, false}}) {
     SCOPED_TRACE(std::to_string(c.rarity) + "/" + std::to_string(c.power));
     Entrance::Show(BattleMode::Campaign, 1002, 0);
     if (c.rarity) Entrance::SetRarityRequirements(c.rarity);
@@ -367,10 +369,8 @@ TEST_F(BattleEntranceTest, ConfirmSendsTheBattleStartOfTheMode) {
     Entrance* screen = Open(c.mode, c.chapter, c.subData);
     ASSERT_NE(screen, nullptr);
     Confirm();
-    if (*c.frame)
-      EXPECT_EQ(NextFrame(), Bytes(c.frame));
-    else
-      EXPECT_TRUE(NothingSent());
+    if (*c.frame) EXPECT_EQ(NextFrame(), Bytes(c.frame));
+    else EXPECT_TRUE(NothingSent());
     EXPECT_FALSE(screen->closing()) << "the screen stays open";
     Close(screen);
   }
@@ -452,8 +452,9 @@ TEST_F(BattleEntranceTest, SynergyAndFactionButtonsOpenTheirScreensAndCloseButto
   std::vector<int32_t> catalogue;
   RegisteredScreen::RegisterShow("UISystemTeamSynergyViewer",
                                  [&viewer](const RegisteredScreen::ShowArguments& a) { viewer.push_back(a); });
-  RegisteredScreen::RegisterShow(UIModulePawnFaction::kFactionScreen,
-                                 [&catalogue](const RegisteredScreen::ShowArguments& a) { catalogue.push_back(a.value0); });
+  RegisteredScreen::RegisterShow(
+      UIModulePawnFaction::kFactionScreen,
+      [&catalogue](const RegisteredScreen::ShowArguments& a) { catalogue.push_back(a.value0); });
   // Two heroes of one faction and two of another: the two-plus-two synergy.
   const std::vector<int32_t> red = KindsWhere([](const PawnTable::Data& r) { return r.mFaction == Faction::Red; });
   const std::vector<int32_t> green = KindsWhere([](const PawnTable::Data& r) { return r.mFaction == Faction::Green; });

@@ -13,11 +13,11 @@
 #include "net/ServerProxyManager.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "support/TestServer.h"
-#include "platform/Log.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 namespace {
@@ -63,8 +63,9 @@ TEST_F(BattleResultTest, TheConfirmedResultOpensTheSceneOfItsOutcome) {
     BattleResult result;
     const char* scene;
   };
-  for (const Case& c : {Case{BattleResult::Victory, "BattleResultVictory"}, Case{BattleResult::Defeat, "BattleResultDefeat"},
-                        Case{BattleResult::Draw, "BattleResultDefeat"}}) {
+  for (const Case& c :
+       {Case{BattleResult::Victory, "BattleResultVictory"}, Case{BattleResult::Defeat, "BattleResultDefeat"},
+        Case{BattleResult::Draw, "BattleResultDefeat"}}) {
     SCOPED_TRACE(c.scene);
     UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, c.result);
     ASSERT_NE(screen, nullptr);
@@ -143,8 +144,8 @@ TEST_F(BattleResultTest, ButtonsFollowTheModeChapterAndResult) {
        nullptr, true},
       {"campaign defeat, guided chapter", BattleMode::Campaign, BattleResult::Defeat, 1005, false, nullptr, true,
        "Return", false},
-      {"campaign defeat, later chapter", BattleMode::Campaign, BattleResult::Defeat, 2002, true, "Again", true, "Return",
-       false},
+      {"campaign defeat, later chapter", BattleMode::Campaign, BattleResult::Defeat, 2002, true, "Again", true,
+       "Return", false},
       {"challenge", BattleMode::Challenge, BattleResult::Victory, 1005, true, "Next", true, "Return", false},
       {"arena", BattleMode::Arena, BattleResult::Victory, 2002, false, nullptr, true, "Return", false},
       {"explore", BattleMode::Explore, BattleResult::Victory, 2002, false, nullptr, true, "Continue", false},
@@ -187,8 +188,9 @@ TEST_F(BattleResultTest, SetUpShowsTheAccountBeforeTheBattleAndTheChapter) {
 }
 
 TEST_F(BattleResultTest, ACampaignResultNamesTheNextFeatureAChapterUnlocks) {
-  Localization::Load("account_levelup_campaignchapter=Clear {0}{1}{2} to open {3}\n"
-                     "feature_unlock_GearRefine=gear refining\n");
+  Localization::Load(
+      "account_levelup_campaignchapter=Clear {0}{1}{2} to open {3}\n"
+      "feature_unlock_GearRefine=gear refining\n");
   UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, BattleResult::Victory);
   ASSERT_NE(screen, nullptr);
   GameObject* label = screen->gameObject().Find("Window/Main/UnlockCampaignChapter");
@@ -212,8 +214,8 @@ TEST_F(BattleResultTest, TheOutcomeEventCarriesTheBattle) {
     screen->Close(0.0f);
     Step(2);
   }
-  EXPECT_EQ(listener->heard, (std::vector<std::pair<EventEnum, int32_t>>{{EventEnum::BattleSuccess, 1},
-                                                                           {EventEnum::BattleFail, 1}}));
+  EXPECT_EQ(listener->heard,
+            (std::vector<std::pair<EventEnum, int32_t>>{{EventEnum::BattleSuccess, 1}, {EventEnum::BattleFail, 1}}));
 }
 
 TEST_F(BattleResultTest, TheHeaderCountsThePlayersFallenHeroes) {
@@ -340,8 +342,9 @@ TEST_F(BattleResultTest, ExpressActions) {
 }
 
 TEST_F(BattleResultTest, OnlyASucceededBuyBackReplyMarksTheLootAsBought) {
-  Localization::Load("ok=OK\nresult_purchase_loot=Buy loot\nresult_purchase_loot_popup=Loot bought\n"
-                     "result_purchase_loot_purchased=Bought\nresult_purchase_loot_failed=Not bought\n");
+  Localization::Load(
+      "ok=OK\nresult_purchase_loot=Buy loot\nresult_purchase_loot_popup=Loot bought\n"
+      "result_purchase_loot_purchased=Bought\nresult_purchase_loot_failed=Not bought\n");
   UISystemBattleResult* screen = Finished(BattleMode::Campaign, BattleResult::Victory);
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(screen->buyBackButton()->interactable());

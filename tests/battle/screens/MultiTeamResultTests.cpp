@@ -10,11 +10,11 @@
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeXarena.h"
 #include "battle/screens/UISystemBattleResultMultiTeam.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalXarena.h"
-#include "net/PlayerMessage.h"
-#include "net/ServerProxyManager.h"
 #include "support/TestServer.h"
 #include "tables/CensorshipTable.h"
 #include "ui/framework/GrayoutHelper.h"
@@ -129,8 +129,8 @@ TEST_F(MultiTeamResultTest, TwoWinsOfThreeShowTheVictoryHeaderAndTheScore) {
   // Round 2 has no team list: every slot empty and grey.
   for (const char* side : {"MyTeam", "TargetTeam"})
     for (int slot = 0; slot < MatchScreen::kSlots; ++slot)
-      EXPECT_TRUE(SlotGrey(*screen, std::string("Window/Main/Layout/Round_2/") + side + "/Pawn (" +
-                                        std::to_string(slot) + ")"));
+      EXPECT_TRUE(SlotGrey(*screen,
+                           std::string("Window/Main/Layout/Round_2/") + side + "/Pawn (" + std::to_string(slot) + ")"));
 }
 
 // The censorship filter masks its phrases where it acts (Simplified Chinese).

@@ -16,8 +16,8 @@
 #include "platform/Text.h"
 #include "platform/Transform.h"
 #include "platform/UITestDriver.h"
-#include "tables/AccountLevelTable.h"
 #include "support/TestServer.h"
+#include "tables/AccountLevelTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
@@ -70,8 +70,8 @@ class RoundAndTicketResultTest : public ResultScreenTest {
 
 TEST_F(RoundAndTicketResultTest, RoundHeaderShowsTheResultsHeaderThenStartsTheNextRoundAndCloses) {
   // Only a victory shows the victory header; a draw or an undecided round shows defeat.
-  for (const BattleResult result : {BattleResult::Victory, BattleResult::Defeat, BattleResult::Draw,
-                                    BattleResult::Undecided}) {
+  for (const BattleResult result :
+       {BattleResult::Victory, BattleResult::Defeat, BattleResult::Draw, BattleResult::Undecided}) {
     SCOPED_TRACE(static_cast<int>(result));
     int nextRounds = 0;
     UISystemBattleResultTerse::Show(result, [&nextRounds] { ++nextRounds; });

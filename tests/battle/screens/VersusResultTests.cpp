@@ -159,10 +159,10 @@ TEST_F(VersusResultTest, ArenaTierChangesShowTheOldTierThenTheNewOne) {
     const char* name;
     int16_t tier, subTier, offset;
     BattleResult result;
-    const char* before;     // the previous tier's pips
-    const char* animated;   // after the pip animation
+    const char* before;    // the previous tier's pips
+    const char* animated;  // after the pip animation
     const char* pipTrigger;
-    const char* after;      // the tier now
+    const char* after;  // the tier now
   };
   // Every sample tier below 9 has three sub-tiers.
   const Case cases[] = {
@@ -323,7 +323,9 @@ TEST_F(VersusResultTest, GuildModesGrowTheTeamThenListTheDrops) {
     Place(2, 0);
     Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleDrop))
                 .I16(1)
-                .I32(static_cast<int32_t>(MerchType::Money0)).I32(0).I32(300));
+                .I32(static_cast<int32_t>(MerchType::Money0))
+                .I32(0)
+                .I32(300));
     UISystemBattleResult* screen = End(held, c.mode, c.result);
     ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(ShownAt(*screen, "Window/Main/Team"));
@@ -350,8 +352,12 @@ TEST_F(VersusResultTest, ALostGuildChapterShowsItsFixedDropsAndAlwaysEnablesTheB
   auto* held = StartBattle<BattleModeBase>();
   Deliver(TestFrame(static_cast<uint16_t>(PlayerMessage::BattleDrop))
               .I16(2)
-              .I32(static_cast<int32_t>(MerchType::Money0)).I32(0).I32(300)
-              .I32(static_cast<int32_t>(MerchType::Money1)).I32(0).I32(5));
+              .I32(static_cast<int32_t>(MerchType::Money0))
+              .I32(0)
+              .I32(300)
+              .I32(static_cast<int32_t>(MerchType::Money1))
+              .I32(0)
+              .I32(5));
   UISystemBattleResult* screen = End(held, BattleMode::GuildChapter, BattleResult::Defeat);
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(ShownAt(*screen, "FixedDropSection")) << "hidden until the step";

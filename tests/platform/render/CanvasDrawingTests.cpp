@@ -77,8 +77,8 @@ class CanvasDrawingTest : public ::testing::Test {
                    int slack = 2) {
     const glm::ivec2 p = Screen(canvasX, canvasY);
     const Color32 got = PixelAt(frame, p.x, p.y);
-    EXPECT_TRUE(Near(got, expected, slack)) << what << " at canvas (" << canvasX << ", " << canvasY << "): " << Describe(got)
-                                     << ", expected " << Describe(expected);
+    EXPECT_TRUE(Near(got, expected, slack)) << what << " at canvas (" << canvasX << ", " << canvasY
+                                            << "): " << Describe(got) << ", expected " << Describe(expected);
   }
 
   Engine engine;
@@ -258,8 +258,9 @@ TEST_F(CanvasDrawingTest, RichTextInEnglishAndChineseMatchesItsGolden) {
   Text* english = MakeGraphic<Text>("English", canvas, {0, 110}, {600, 100});
   english->SetFontSize(30);
   english->SetAlignment(TextAnchor::UpperLeft);
-  english->SetText("Gold <sprite name=\"coin\"> x<color=#FFD040>120</color>, <size=150%>big</size> and "
-                   "<s>struck</s> words that wrap onto a second line");
+  english->SetText(
+      "Gold <sprite name=\"coin\"> x<color=#FFD040>120</color>, <size=150%>big</size> and "
+      "<s>struck</s> words that wrap onto a second line");
   Text* chinese = MakeGraphic<Text>("Chinese", canvas, {0, -20}, {600, 100});
   chinese->SetFontSize(30);
   chinese->SetAlignment(TextAnchor::UpperLeft);

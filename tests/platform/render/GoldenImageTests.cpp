@@ -39,7 +39,8 @@ TEST(GoldenImage, ToleranceBoundsTheChannelDifferenceAndTheDifferingPixels) {
   };
   for (const Case& c : cases) {
     std::vector<uint8_t> frame = GreyFrame(100);
-    for (int p = 0; p < c.changedPixels; ++p) frame[static_cast<size_t>(p) * 4 + 1] = static_cast<uint8_t>(100 + c.delta);
+    for (int p = 0; p < c.changedPixels; ++p)
+      frame[static_cast<size_t>(p) * 4 + 1] = static_cast<uint8_t>(100 + c.delta);
     const std::string out = folder / c.name;
     EXPECT_EQ(static_cast<bool>(golden::ImageMatchesGolden(goldenPath, kGoldenW, kGoldenH, frame, out, c.tolerance)),
               c.matches)

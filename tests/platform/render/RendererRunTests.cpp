@@ -197,10 +197,8 @@ TEST(RendererCreate, OffscreenDrawingKeepsTheRasterizerOnTheCallingThread) {
   setenv("LP_NUM_THREADS", "3", 1);
   render::DrawOffscreenOnTheCallingThread();
   EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), "3");
-  if (before)
-    setenv("LP_NUM_THREADS", kept.c_str(), 1);
-  else
-    unsetenv("LP_NUM_THREADS");
+  if (before) setenv("LP_NUM_THREADS", kept.c_str(), 1);
+  else unsetenv("LP_NUM_THREADS");
 }
 
 }  // namespace

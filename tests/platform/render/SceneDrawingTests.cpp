@@ -102,10 +102,9 @@ TEST_F(SceneDrawingTest, LitMeshWithItsProjectedShadowMatchesItsGolden) {
   MakeMeshObject("Crate", Mesh::Cube(1.0f),
                  {MakeMaterial("Lit", {0.9f, 0.15f, 0.1f, 1.0f}), MakeMaterial("Effects/ProjectedShadow")},
                  {0, 0.5f, 0});
-  GameObject* pole = MakeMeshObject("Pole", Mesh::Cube(1.0f),
-                                    {MakeMaterial("Lit", {0.2f, 0.5f, 0.9f, 1.0f}),
-                                     MakeMaterial("Effects/ProjectedShadow")},
-                                    {-1.5f, 1.0f, 0.5f});
+  GameObject* pole = MakeMeshObject(
+      "Pole", Mesh::Cube(1.0f),
+      {MakeMaterial("Lit", {0.2f, 0.5f, 0.9f, 1.0f}), MakeMaterial("Effects/ProjectedShadow")}, {-1.5f, 1.0f, 0.5f});
   pole->transform().SetLocalScale({0.3f, 2.0f, 0.3f});
 
   const std::vector<uint8_t> frame = Draw();
@@ -155,8 +154,8 @@ TEST_F(SceneDrawingTest, ParticleBurstMatchesItsGoldenFromTheLiveBuffers) {
     const float a = static_cast<float>(i) * 3.14159265f / 8.0f;
     // The last one is nearly spent: it has faded.
     const float remaining = i == 15 ? 0.2f : 10.0f;
-    ring.push_back({.position = {2.0f * std::cos(a), 2.0f * std::sin(a), 0}, .startLifetime = 10,
-                    .remainingLifetime = remaining});
+    ring.push_back(
+        {.position = {2.0f * std::cos(a), 2.0f * std::sin(a), 0}, .startLifetime = 10, .remainingLifetime = remaining});
   }
   // Two sparks on one spot add up.
   ring.push_back({.position = ring[4].position, .startLifetime = 10, .remainingLifetime = 10});
@@ -258,7 +257,8 @@ TEST_F(SceneDrawingTest, ColorMatrixPassesRunInCameraOrderAndMatchTheirGolden) {
 
   auto expectGrey = [&](glm::vec3 world, int level, const char* what) {
     const Color32 c = PixelOf(frame, *camera, world);
-    EXPECT_TRUE(Near(c, {static_cast<uint8_t>(level), static_cast<uint8_t>(level), static_cast<uint8_t>(level), 255}, 3))
+    EXPECT_TRUE(
+        Near(c, {static_cast<uint8_t>(level), static_cast<uint8_t>(level), static_cast<uint8_t>(level), 255}, 3))
         << what << ": " << Describe(c) << ", expected grey " << level;
   };
   expectGrey({-3, 0, 0}, 76, "red as grey");
@@ -297,11 +297,11 @@ TEST_F(SceneDrawingTest, ManualVolumesGradeTheirOwnTreesCamerasInTheOrderApplied
     Color32 red;                              // what the red cube shows as
   };
   const Case cases[] = {
-      {{}, {255, 0, 0, 255}},                 // another tree's volume reaches nothing here
-      {{grey}, {76, 76, 76, 255}},            // red by luma
-      {{redOnly, grey}, {76, 76, 76, 255}},   // the tint keeps red, then grey
-      {{grey, redOnly}, {76, 0, 0, 255}},     // grey, then only its red
-      {{grey, grey}, {76, 76, 76, 255}},      // applying twice applies once
+      {{}, {255, 0, 0, 255}},                // another tree's volume reaches nothing here
+      {{grey}, {76, 76, 76, 255}},           // red by luma
+      {{redOnly, grey}, {76, 76, 76, 255}},  // the tint keeps red, then grey
+      {{grey, redOnly}, {76, 0, 0, 255}},    // grey, then only its red
+      {{grey, grey}, {76, 76, 76, 255}},     // applying twice applies once
   };
   for (const Case& c : cases) {
     for (PostProcessManual* v : {grey, redOnly}) v->Unapply();

@@ -72,12 +72,24 @@ SDL_Event Key(Uint32 type, SDL_Keycode key, bool repeat = false) {
 
 TEST(SdlInputKeys, WindowKeysMapToTheGamesKeys) {
   const std::vector<std::pair<SDL_Keycode, KeyCode>> cases = {
-      {SDLK_ESCAPE, KeyCode::Escape},   {SDLK_RETURN, KeyCode::Return},      {SDLK_KP_ENTER, KeyCode::Return},
-      {SDLK_BACKSPACE, KeyCode::Backspace}, {SDLK_TAB, KeyCode::Tab},         {SDLK_SPACE, KeyCode::Space},
-      {SDLK_UP, KeyCode::UpArrow},      {SDLK_DOWN, KeyCode::DownArrow},     {SDLK_LEFT, KeyCode::LeftArrow},
-      {SDLK_RIGHT, KeyCode::RightArrow}, {SDLK_0, KeyCode::Alpha0},          {SDLK_9, KeyCode::Alpha9},
-      {SDLK_a, KeyCode::A},             {SDLK_z, KeyCode::Z},                {SDLK_F1, KeyCode::F1},
-      {SDLK_F12, KeyCode::F12},         {SDLK_CAPSLOCK, KeyCode::None},      {SDLK_F13, KeyCode::None},
+      {SDLK_ESCAPE, KeyCode::Escape},
+      {SDLK_RETURN, KeyCode::Return},
+      {SDLK_KP_ENTER, KeyCode::Return},
+      {SDLK_BACKSPACE, KeyCode::Backspace},
+      {SDLK_TAB, KeyCode::Tab},
+      {SDLK_SPACE, KeyCode::Space},
+      {SDLK_UP, KeyCode::UpArrow},
+      {SDLK_DOWN, KeyCode::DownArrow},
+      {SDLK_LEFT, KeyCode::LeftArrow},
+      {SDLK_RIGHT, KeyCode::RightArrow},
+      {SDLK_0, KeyCode::Alpha0},
+      {SDLK_9, KeyCode::Alpha9},
+      {SDLK_a, KeyCode::A},
+      {SDLK_z, KeyCode::Z},
+      {SDLK_F1, KeyCode::F1},
+      {SDLK_F12, KeyCode::F12},
+      {SDLK_CAPSLOCK, KeyCode::None},
+      {SDLK_F13, KeyCode::None},
   };
   for (const auto& [sdl, key] : cases) EXPECT_EQ(SdlInput::KeyFor(sdl), key) << SDL_GetKeyName(sdl);
 }
@@ -110,7 +122,8 @@ TEST_F(SdlInputTest, MouseClicksLandWithYFlippedToTheLowerLeftOrigin) {
   EXPECT_EQ(Take(), (std::vector<std::string>{"click 0"})) << "window pixel (20, 10) is near the top";
   Pump({MouseButton(SDL_MOUSEBUTTONDOWN, 20, 350), MouseButton(SDL_MOUSEBUTTONUP, 20, 350)});
   EXPECT_TRUE(Take().empty()) << "the lower-left corner holds nothing";
-  Pump({MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10, SDL_BUTTON_RIGHT), MouseButton(SDL_MOUSEBUTTONUP, 20, 10, SDL_BUTTON_RIGHT)});
+  Pump({MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10, SDL_BUTTON_RIGHT),
+        MouseButton(SDL_MOUSEBUTTONUP, 20, 10, SDL_BUTTON_RIGHT)});
   EXPECT_TRUE(Take().empty()) << "only the left button is the pointer";
   SDL_Event fromTouch = MouseButton(SDL_MOUSEBUTTONDOWN, 20, 10);
   fromTouch.button.which = SDL_TOUCH_MOUSEID;

@@ -69,15 +69,39 @@ class ActionTestHub : public UISystem {
 };
 
 // Every screen the actions lead to, by registered type name.
-const std::vector<std::string> kActionDestinations = {
-    "UISystemSummon", "UISystemBattleEntrance2", "UISystemParalogue", "UISystemArena", "UISystemMerchant",
-    "UISystemMerchantSimple", "UISystemItemDetailResource", "UISystemInventory", "UISystemDailyQuests",
-    "UISystemEventRoyalSupply", "UISystemXarena", "UISystemGuild", "UISystemGuildStore", "UISystemGuildGuide",
-    "UISystemTalentTree", "UISystemResonatingCrystal", "UISystemPurchaseGoldPopup", "UISystemMilestone",
-    "UISystemNewEvents", "UISystemNewEventsRecharge", "UISystemTarotCard", "UISystemChallengeTowerSelection",
-    "UISystemTempleOfAscension", "UISystemPawnFetter", "UISystemVIP", "UISystemMonthFund", "UISystemRanging",
-    "UISystemBundleFirstRecharge", "UISystemMonthCardTask", "UISystemCharacterGrowth", "UISystemBountyTask",
-    "UISystemMazeEntrance", "UISystemExpedition"};
+const std::vector<std::string> kActionDestinations = {"UISystemSummon",
+                                                      "UISystemBattleEntrance2",
+                                                      "UISystemParalogue",
+                                                      "UISystemArena",
+                                                      "UISystemMerchant",
+                                                      "UISystemMerchantSimple",
+                                                      "UISystemItemDetailResource",
+                                                      "UISystemInventory",
+                                                      "UISystemDailyQuests",
+                                                      "UISystemEventRoyalSupply",
+                                                      "UISystemXarena",
+                                                      "UISystemGuild",
+                                                      "UISystemGuildStore",
+                                                      "UISystemGuildGuide",
+                                                      "UISystemTalentTree",
+                                                      "UISystemResonatingCrystal",
+                                                      "UISystemPurchaseGoldPopup",
+                                                      "UISystemMilestone",
+                                                      "UISystemNewEvents",
+                                                      "UISystemNewEventsRecharge",
+                                                      "UISystemTarotCard",
+                                                      "UISystemChallengeTowerSelection",
+                                                      "UISystemTempleOfAscension",
+                                                      "UISystemPawnFetter",
+                                                      "UISystemVIP",
+                                                      "UISystemMonthFund",
+                                                      "UISystemRanging",
+                                                      "UISystemBundleFirstRecharge",
+                                                      "UISystemMonthCardTask",
+                                                      "UISystemCharacterGrowth",
+                                                      "UISystemBountyTask",
+                                                      "UISystemMazeEntrance",
+                                                      "UISystemExpedition"};
 
 class ActionHelperTest : public ScreenTest {
  protected:
@@ -286,10 +310,10 @@ TEST_F(ActionHelperTest, LockedFeatureIsRefusedWithItsMessage) {
       "account_levelup_campaignchapter=Clear chapter {0}{1}{2} to open {3}\n"
       "feature_unlock_Summon=the summon hall\nfeature_unlock_TarotCard=the tarot\nfeature_unlock_Xarena=the Xarena\n");
   FeatureRows(
-      "14 0 1 10\n"   // Summon: level 10
-      "5 0 1 30\n"    // Workshop: level 30, which the workshop buttons do not check
-      "13 0 1 3\n"    // Barracks: level 3
-      "108 0 1 40\n"  // TarotCard: level 40
+      "14 0 1 10\n"       // Summon: level 10
+      "5 0 1 30\n"        // Workshop: level 30, which the workshop buttons do not check
+      "13 0 1 3\n"        // Barracks: level 3
+      "108 0 1 40\n"      // TarotCard: level 40
       "106 0 2 1005\n");  // Xarena: chapter 1-5
   account().mLevel = 5;
   RecordShows();
@@ -302,10 +326,19 @@ TEST_F(ActionHelperTest, LockedFeatureIsRefusedWithItsMessage) {
     const char* steps;
   };
   const Case cases[] = {
-      {"Summon", [] { return ActionHelper::DoAction({Type::Summon, 7}); }, "Reach level 10 to open the summon hall", ""},
+      {"Summon",
+       [] {
+         return ActionHelper::DoAction({Type::Summon, 7});
+       },
+       "Reach level 10 to open the summon hall", ""},
       {"MerchantSummon", [] { return ActionHelper::DoAction({Type::MerchantSummon}); },
        "Reach level 10 to open the summon hall", ""},
-      {"gem workshop", [] { ActionHelper::OnBtnWorkShopGem(); return true; }, nullptr, "barracks 18 2"},
+      {"gem workshop",
+       [] {
+         ActionHelper::OnBtnWorkShopGem();
+         return true;
+       },
+       nullptr, "barracks 18 2"},
       {"TaroCard", [] { return ActionHelper::DoAction({Type::TaroCard}); }, "Reach level 40 to open the tarot", ""},
       {"an unlocked feature", [] { return ActionHelper::DoAction({Type::Arena}); }, nullptr,
        "tab Adventure; Arena; close"},
@@ -354,12 +387,12 @@ TEST_F(ActionHelperTest, BadNumbersAreLoggedAndOpenNothing) {
     const char* logged;
     const char* steps;
   };
-  for (const Case c : {Case{-1, 0, "unknown action type -1", ""}, Case{55, 3, "unknown action type 55", ""},
-                       Case{INT_MIN, INT_MAX, "unknown action type", ""}, Case{25, 0, "no page 0", ""},
-                       Case{25, 9, "no page 9", ""}, Case{26, 7, "no page 7", ""}, Case{26, INT_MIN, "no page", ""},
-                       Case{2, 0, "no campaign chapter follows 1001", ""},
-                       Case{12, 55, "unknown follow-up action 55", "barracks 0 0"},
-                       Case{12, -1, "unknown follow-up action -1", "barracks 0 0"}}) {
+  for (const Case c :
+       {Case{-1, 0, "unknown action type -1", ""}, Case{55, 3, "unknown action type 55", ""},
+        Case{INT_MIN, INT_MAX, "unknown action type", ""}, Case{25, 0, "no page 0", ""}, Case{25, 9, "no page 9", ""},
+        Case{26, 7, "no page 7", ""}, Case{26, INT_MIN, "no page", ""},
+        Case{2, 0, "no campaign chapter follows 1001", ""}, Case{12, 55, "unknown follow-up action 55", "barracks 0 0"},
+        Case{12, -1, "unknown follow-up action -1", "barracks 0 0"}}) {
     SCOPED_TRACE(c.type);
     log.Clear();
     EXPECT_TRUE(ActionHelper::DoAction(c.type, c.data, c.data));
@@ -380,22 +413,34 @@ TEST_F(ActionHelperTest, QuestConditionsLeadToTheirActions) {
     bool carriesData;
   };
   const Case cases[] = {
-      {C::AccountReachLevel, Type::Campaign, false},     {C::SpecificChapterClear, Type::Campaign, true},
-      {C::A_CampaignPassWholeChapter, Type::Campaign, false}, {C::Summon, Type::Summon, false},
-      {C::PawnAcquireRarityGE, Type::Summon, false},     {C::PawnDeployment, Type::OpenInventory, false},
-      {C::ConsumeMoney0, Type::OpenBarrack, false},       {C::PawnUpgradeToLevel, Type::OpenBarrack, false},
-      {C::CrystalSlotNum, Type::ResonatingCrystal, false}, {C::PawnFetterActiveCount, Type::PawnFetter, false},
-      {C::ArenaTierReach, Type::Arena, false},            {C::ExpeditionChallengeLevel, Type::Expedition, true},
-      {C::ChallengeTowerBattles, Type::ChallengeTower, true}, {C::NewEvents, Type::Events, true},
-      {C::NewEventsRecharge, Type::EventsRecharge, true}, {C::A_ParaloguePassSpecific, Type::Paralogue, false},
-      {C::MazeLoadBattle, Type::Maze, false},             {C::BountyTaskReceived, Type::BountyTask, false},
-      {C::DailyQuestComplete, Type::OpenDailyQuest, false}, {C::EventRoyalSupplyAccept, Type::OpenRoyalSupply, false},
-      {C::Ranging, Type::Nothing, false},                 {C::A_CampaignBattleAny, Type::Nothing, false},
+      {C::AccountReachLevel, Type::Campaign, false},
+      {C::SpecificChapterClear, Type::Campaign, true},
+      {C::A_CampaignPassWholeChapter, Type::Campaign, false},
+      {C::Summon, Type::Summon, false},
+      {C::PawnAcquireRarityGE, Type::Summon, false},
+      {C::PawnDeployment, Type::OpenInventory, false},
+      {C::ConsumeMoney0, Type::OpenBarrack, false},
+      {C::PawnUpgradeToLevel, Type::OpenBarrack, false},
+      {C::CrystalSlotNum, Type::ResonatingCrystal, false},
+      {C::PawnFetterActiveCount, Type::PawnFetter, false},
+      {C::ArenaTierReach, Type::Arena, false},
+      {C::ExpeditionChallengeLevel, Type::Expedition, true},
+      {C::ChallengeTowerBattles, Type::ChallengeTower, true},
+      {C::NewEvents, Type::Events, true},
+      {C::NewEventsRecharge, Type::EventsRecharge, true},
+      {C::A_ParaloguePassSpecific, Type::Paralogue, false},
+      {C::MazeLoadBattle, Type::Maze, false},
+      {C::BountyTaskReceived, Type::BountyTask, false},
+      {C::DailyQuestComplete, Type::OpenDailyQuest, false},
+      {C::EventRoyalSupplyAccept, Type::OpenRoyalSupply, false},
+      {C::Ranging, Type::Nothing, false},
+      {C::A_CampaignBattleAny, Type::Nothing, false},
       {static_cast<C>(999), Type::Nothing, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int32_t>(c.condition));
-    EXPECT_EQ(ActionHelper::GetQuestAction(c.condition, 5012), (ActionHelper::Action{c.type, c.carriesData ? 5012 : 0, 0}));
+    EXPECT_EQ(ActionHelper::GetQuestAction(c.condition, 5012),
+              (ActionHelper::Action{c.type, c.carriesData ? 5012 : 0, 0}));
   }
   std::set<int32_t> noProgression;
   for (int32_t condition = 0; condition <= 500; ++condition)

@@ -124,8 +124,8 @@ TEST_F(AttributePolygonTest, DegenerateValuesGiveFiniteMeshes) {
     float reference;
     int vertices;
   };
-  for (const Case& c : {Case{{0, 0, 5, 5}, 10, 25}, Case{{0, 0, 0, 0}, 10, 25}, Case{{3, 3, 3}, 0, 19},
-                        Case{{}, 1, 0}}) {
+  for (const Case& c :
+       {Case{{0, 0, 5, 5}, 10, 25}, Case{{0, 0, 0, 0}, 10, 25}, Case{{3, 3, 3}, 0, 19}, Case{{}, 1, 0}}) {
     mPolygon->SetValues(c.values, c.reference);
     VertexHelper vh;
     mPolygon->BuildMesh(vh);

@@ -14,8 +14,8 @@
 #include "model/MailInstance.h"
 #include "model/MailStatusFlags.h"
 #include "model/PawnInstance.h"
-#include "model/TeamInstance.h"
 #include "model/ShardInstance.h"
+#include "model/TeamInstance.h"
 #include "platform/Log.h"
 #include "state/LocalMailbox.h"
 #include "state/LocalPlayer.h"
@@ -112,10 +112,25 @@ TEST_F(BubbleTest, ConditionBitsOverTheCaches) {
   };
   const Case cases[] = {
       {"nothing", BC::Nothing, 0, 0, 0, [] { AddMail(1, true); }, false},
-      {"unread mail", BC::MailAny, 0, 0, 0, [] { AddMail(1, false); AddMail(2, true); }, true},
+      {"unread mail", BC::MailAny, 0, 0, 0,
+       [] {
+         AddMail(1, false);
+         AddMail(2, true);
+       },
+       true},
       {"only read mail", BC::MailAny, 0, 0, 0, [] { AddMail(1, false); }, false},
-      {"that mail unread", BC::MailSpecific, 2, 0, 0, [] { AddMail(1, false); AddMail(2, true); }, true},
-      {"that mail read", BC::MailSpecific, 1, 0, 0, [] { AddMail(1, false); AddMail(2, true); }, false},
+      {"that mail unread", BC::MailSpecific, 2, 0, 0,
+       [] {
+         AddMail(1, false);
+         AddMail(2, true);
+       },
+       true},
+      {"that mail read", BC::MailSpecific, 1, 0, 0,
+       [] {
+         AddMail(1, false);
+         AddMail(2, true);
+       },
+       false},
       {"no such mail", BC::MailSpecific, 9, 0, 0, [] { AddMail(2, true); }, false},
       {"hero shard at 49", BC::PawnShardAny, 0, 0, 0, [] { AddShard(1, MerchType::PawnShard, 49); }, false},
       {"hero shard at 50", BC::PawnShardAny, 0, 0, 0, [] { AddShard(1, MerchType::PawnShard, 50); }, true},
@@ -124,31 +139,47 @@ TEST_F(BubbleTest, ConditionBitsOverTheCaches) {
       {"gear shards do not count as hero shards", BC::PawnShardAny, 0, 0, 0,
        [] { AddShard(1, MerchType::GearShard, 80); }, false},
       {"that hero shard", BC::PawnShardSpecific, 2, 0, 0,
-       [] { AddShard(1, MerchType::PawnShard, 10); AddShard(2, MerchType::PawnShard, 50); }, true},
-      {"that shard, of another type", BC::PawnShardSpecific, 2, 0, 0,
-       [] { AddShard(2, MerchType::GearShard, 50); }, false},
+       [] {
+         AddShard(1, MerchType::PawnShard, 10);
+         AddShard(2, MerchType::PawnShard, 50);
+       },
+       true},
+      {"that shard, of another type", BC::PawnShardSpecific, 2, 0, 0, [] { AddShard(2, MerchType::GearShard, 50); },
+       false},
       {"faction summon shard", BC::PawnGachaShardAny, 0, 0, 0,
        [] { AddShard(1, MerchType::PawnGachaFactionShard5, 50); }, true},
       {"random faction shard", BC::RandomFactionPawnShard3Specific, 3, 0, 0,
        [] { AddShard(3, MerchType::RandomFactionPawnShard3, 50); }, true},
       {"combined: only the shard holds", BC::MailAny | BC::PawnShardAny | BC::GearShardAny, 0, 0, 0,
        [] { AddShard(1, MerchType::PawnShard, 50); }, true},
-      {"combined: none holds", BC::MailAny | BC::PawnShardAny, 0, 0, 0,
-       [] { AddShard(1, MerchType::PawnShard, 49); }, false},
+      {"combined: none holds", BC::MailAny | BC::PawnShardAny, 0, 0, 0, [] { AddShard(1, MerchType::PawnShard, 49); },
+       false},
       {"e-mail missing", BC::EmailLink, 0, 0, 0, [] {}, true},
       {"e-mail linked", BC::EmailLink, 0, 0, 0, [] { account().mEmailAddress = "a@b.c"; }, false},
-      {"e-mail under Quicksdk", BC::EmailLink, 0, 0, 0,
-       [] { Defines::AuthPipeline = AuthenticationPipline::Quicksdk; }, false},
+      {"e-mail under Quicksdk", BC::EmailLink, 0, 0, 0, [] { Defines::AuthPipeline = AuthenticationPipline::Quicksdk; },
+       false},
       {"e-mail under OrsalinSDK", BC::EmailLink, 0, 0, 0,
        [] { Defines::AuthPipeline = AuthenticationPipline::OrsalinSDK; }, false},
       {"talent points 119", BC::TalentTree, 0, 0, 0, [] { account().mTalentPoint = 119; }, false},
       {"talent points 120", BC::TalentTree, 0, 0, 0, [] { account().mTalentPoint = 120; }, true},
       {"ranging: attempts left today", BC::RangingAttempt, 0, 0, 0,
-       [] { account().mRangingDailyCount = 3; account().mRangingDailyRechargeCount = 1; }, true},
+       [] {
+         account().mRangingDailyCount = 3;
+         account().mRangingDailyRechargeCount = 1;
+       },
+       true},
       {"ranging: attempts used up", BC::RangingAttempt, 0, 0, 0,
-       [] { account().mRangingDailyCount = 4; account().mRangingDailyRechargeCount = 1; }, false},
+       [] {
+         account().mRangingDailyCount = 4;
+         account().mRangingDailyRechargeCount = 1;
+       },
+       false},
       {"ranging: a new day", BC::RangingAttempt, 0, 0, 0,
-       [] { account().mRangingDailyCount = 9; account().mRangingLastParticipateDay = -1; }, true},
+       [] {
+         account().mRangingDailyCount = 9;
+         account().mRangingLastParticipateDay = -1;
+       },
+       true},
       {"first recharge finished", BC::FirstRechargeBonus, 0, 0, 0,
        [] {
          LocalPlayerTestAccess::firstRechargeKindStatus() = {3, 3};
@@ -162,30 +193,48 @@ TEST_F(BubbleTest, ConditionBitsOverTheCaches) {
        },
        true},
       {"daily login claimed today", BC::DailyLoginBonus, 0, 0, 0, [] {}, false},
-      {"daily login claimed yesterday", BC::DailyLoginBonus, 0, 0, 0,
-       [] { account().mCycleLoginLastClaimDay = -1; }, true},
-      {"merge: two others of the member's kind and rarity, no price row", BC::HasMergeableOnPawnInActiveTeam, 0,
-       0, 0, [] { Roster({{101, 5}, {101, 5}, {101, 5}}, {1, 0, 0, 0}); }, true},
+      {"daily login claimed yesterday", BC::DailyLoginBonus, 0, 0, 0, [] { account().mCycleLoginLastClaimDay = -1; },
+       true},
+      {"merge: two others of the member's kind and rarity, no price row", BC::HasMergeableOnPawnInActiveTeam, 0, 0, 0,
+       [] {
+         Roster({{101, 5}, {101, 5}, {101, 5}}, {1, 0, 0, 0});
+       },
+       true},
       {"merge: only one other", BC::HasMergeableOnPawnInActiveTeam, 0, 0, 0,
-       [] { Roster({{101, 5}, {101, 5}, {101, 4}}, {1, 0, 0, 0}); }, false},
+       [] {
+         Roster({{101, 5}, {101, 5}, {101, 4}}, {1, 0, 0, 0});
+       },
+       false},
       {"merge: at the highest rarity", BC::HasMergeableOnPawnInActiveTeam, 0, 0, 0,
-       [] { Roster({{101, 10}, {101, 10}, {101, 10}}, {1, 0, 0, 0}); }, false},
+       [] {
+         Roster({{101, 10}, {101, 10}, {101, 10}}, {1, 0, 0, 0});
+       },
+       false},
       {"merge: another member asked for", BC::HasMergeableOnPawnInActiveTeam, 3, 0, 0,
-       [] { Roster({{101, 5}, {101, 5}, {101, 5}}, {1, 0, 0, 0}); }, false},
+       [] {
+         Roster({{101, 5}, {101, 5}, {101, 5}}, {1, 0, 0, 0});
+       },
+       false},
       {"deployable: an empty slot and a kind not in the team", BC::HasDeployableSlotInActiveTeam, 0, 0, 0,
-       [] { Roster({{101, 5}, {102, 5}}, {1, 0, 0, 0}); }, true},
+       [] {
+         Roster({{101, 5}, {102, 5}}, {1, 0, 0, 0});
+       },
+       true},
       {"deployable: every owned kind already in the team", BC::HasDeployableSlotInActiveTeam, 0, 0, 0,
-       [] { Roster({{101, 5}, {102, 5}, {101, 4}}, {1, 2, 0, 0}); }, false},
+       [] {
+         Roster({{101, 5}, {102, 5}, {101, 4}}, {1, 2, 0, 0});
+       },
+       false},
       {"arena tier 0 unclaimed this season, before any promotion", BC::HasArenaTierReward, 0, 0, 0, [] {}, true},
       {"arena tier of another season", BC::HasArenaTierReward, 0, 0, 0, [] { account().mArenaSeason = 3; }, false},
-      {"arena tier not reached", BC::HasArenaTierReward, 2, 0, 0,
-       [] { account().mArenaTierHighestInSeason = 1; }, false},
+      {"arena tier not reached", BC::HasArenaTierReward, 2, 0, 0, [] { account().mArenaTierHighestInSeason = 1; },
+       false},
       {"deployable slot index out of range", BC::HasDeployableAtTeamSlot, 0, 4, 0, [] {}, false},
       {"catalog reward tier out of range", BC::CampaignCatalogRewardAvailableAtIndex, 1, 1, 4, [] {}, false},
       {"catalog reward without performance", BC::CampaignCatalogRewardAvailableAtIndex, 0, 0, 0, [] {}, false},
-      {"never-shown bits", BC::FirstTimeSummon | BC::ParalogueHasNewChapter | BC::ExpeditionCollectibleAny |
-                               BC::ExpeditionNewChapterAny,
-       0, 0, 0, [] {}, false},
+      {"never-shown bits",
+       BC::FirstTimeSummon | BC::ParalogueHasNewChapter | BC::ExpeditionCollectibleAny | BC::ExpeditionNewChapterAny, 0,
+       0, 0, [] {}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -437,7 +437,8 @@ TEST_F(ButtonPresentationTest, CreationTakesOverANonInteractableButton) {
 TEST_F(ButtonPresentationTest, EnablingAgainSpringsBackToRest) {
   for (bool springBack : {true, false}) {
     SCOPED_TRACE(springBack);
-    ButtonParts p = MakeButton({200, 100}, [&](ButtonParts& b) { b.presentation->playAnimOnEnableChanged = springBack; });
+    ButtonParts p =
+        MakeButton({200, 100}, [&](ButtonParts& b) { b.presentation->playAnimOnEnableChanged = springBack; });
     p.object->transform().SetLocalScale(glm::vec3(1.3f));  // left off rest by someone else
     p.presentation->SetEnabled(false);
     p.presentation->SetEnabled(true);

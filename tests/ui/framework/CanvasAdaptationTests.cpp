@@ -80,8 +80,7 @@ TEST_F(CanvasAdaptationTest, EachMethodFitsTheReferenceToTheScreensRatio) {
       {"20:9 Mixed pillarboxes", Method::Mixed, {2400, 1080}, 1, {1920, 1080}, {0.1f, 0, 0.8f, 1}},
       {"20:9 Scale widens the canvas", Method::Scale, {2400, 1080}, 1, {2400, 1080}, full},
       {"4:3 Mixed scales, taller canvas", Method::Mixed, {2048, 1536}, 0, {1920, 1440}, full},
-      {"4:3 Letterbox bars above and below", Method::Letterbox, {2048, 1536}, 0, {1920, 1080},
-       {0, 0.125f, 1, 0.75f}},
+      {"4:3 Letterbox bars above and below", Method::Letterbox, {2048, 1536}, 0, {1920, 1080}, {0, 0.125f, 1, 0.75f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

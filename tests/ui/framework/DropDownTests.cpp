@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "platform/Button.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
-#include "ScreenFixture.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ class DropDownTest : public ScreenTest {
     rect->SetSizeDelta({1920, 1080});
     (void)beneath->AddComponent<Image>();
     beneath->AddComponent<Button>()->onClick().AddListener([this] { ++beneathTaps; });
-    dropDown = Instantiate(Resources::Load("Prefabs/Common/DropDownMultiSelect"), canvas)
-                   ->GetComponent<DropDownMultiSelect>();
+    dropDown =
+        Instantiate(Resources::Load("Prefabs/Common/DropDownMultiSelect"), canvas)->GetComponent<DropDownMultiSelect>();
     dropDown->mOnItemClick = [this](int value, bool ticked) { told.emplace_back(value, ticked); };
   }
 

@@ -28,9 +28,9 @@ class FeatureLockTest : public ScreenTest {
     UnlockableFeatureTable::Clear();
     // Columns: feature, parameter, condition, requirement.
     UnlockableFeatureTable().Load(
-        "2 0 1 10\n"     // Arena: account level 10
-        "7 0 2 1010\n"   // PawnMerge: chapter 1010
-        "111 0 3 3\n",   // MonthFund: three daily-login claims
+        "2 0 1 10\n"    // Arena: account level 10
+        "7 0 2 1010\n"  // PawnMerge: chapter 1010
+        "111 0 3 3\n",  // MonthFund: three daily-login claims
         false);
     // Chapters 1005 and 1010 are campaign chapters: the account's current chapter
     // decides whether they are cleared.
@@ -163,9 +163,11 @@ TEST_F(FeatureLockTest, ExtraConditionChapterFormAndLockIcon) {
   account().mLevel = 1;
   account().mCurrentChapter = 1005;
   Button* extra = MakeButton("Extra", "LockRoot");
-  EXPECT_TRUE(UnlockableFeatureManager::DoFeatureCheck(extra, Feature::Arena, [] { return true; }, 0));
+  EXPECT_TRUE(UnlockableFeatureManager::DoFeatureCheck(
+      extra, Feature::Arena, [] { return true; }, 0));
   EXPECT_TRUE(extra->interactable());
-  EXPECT_FALSE(UnlockableFeatureManager::DoFeatureCheck(extra, Feature::Arena, [] { return false; }, 0));
+  EXPECT_FALSE(UnlockableFeatureManager::DoFeatureCheck(
+      extra, Feature::Arena, [] { return false; }, 0));
   EXPECT_FALSE(extra->interactable());
   EXPECT_FALSE(UnlockableFeatureManager::DoFeatureCheck(extra, Feature::Arena, nullptr, 0));
 

@@ -14,6 +14,8 @@
 #include "WorldConnection.h"
 #include "core/Defines.h"
 #include "core/Entrance.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
 #include "core/GameExit.h"
 #include "core/TimerEvents.h"
 #include "net/ConstantNetworkConnectionEnforcer.h"
@@ -21,16 +23,13 @@
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Input.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativeStandIns.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "ui/framework/ClientSession.h"
-#include "core/Defines.h"
-#include "platform/NativeBridge.h"
-#include "platform/NativeStandIns.h"
-#include "core/EventEnum.h"
-#include "core/Events.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -80,7 +79,7 @@ TEST_F(EntranceTest, EachSplashRisesHoldsAndFallsAndATapSkipsOnlyTheHold) {
   EXPECT_NEAR(groups[0]->alpha(), 0.5f, 1e-4f);
   EXPECT_FLOAT_EQ(groups[1]->alpha(), 0.0f);
   tap->onClick().Invoke();  // during the rise: nothing
-  Step(5);  // 0.9 s: fully shown
+  Step(5);                  // 0.9 s: fully shown
   EXPECT_FLOAT_EQ(groups[0]->alpha(), 1.0f);
   tap->onClick().Invoke();  // during the hold: the fall starts at once
   Step(4);

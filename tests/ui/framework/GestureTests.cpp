@@ -136,7 +136,7 @@ TEST_F(GestureTest, ClampingWaitsForTheNextFrameAndHappensOnce) {
   EXPECT_FLOAT_EQ(content->anchoredPosition().x, 560.0f);
   EXPECT_FLOAT_EQ(pan->dragTarget().x, 500.0f);
   content->SetAnchoredPosition({-800.0f, 0.0f});  // the right edge inside now
-  Step();  // no request pending: the target stays
+  Step();                                         // no request pending: the target stays
   EXPECT_FLOAT_EQ(content->anchoredPosition().x, -410.0f);
   EXPECT_FLOAT_EQ(pan->dragTarget().x, 500.0f);
 }
@@ -215,7 +215,8 @@ TEST_F(ZoomAndDragTest, TwoFingersZoomAroundTheirMidpointWithinTheScaleLimits) {
   std::vector<float> scales{fingers(100.0f, true)};
   // Each frame both fingers move 96 px apart: 3 * 192 / 1920 = 0.3 of scale, after a
   // first zoom frame that only measures; the scale stops at 2 and, pinched, at 0.5.
-  for (float spread = 196.0f; spread <= 100.0f + 96.0f * 6 + 0.5f; spread += 96.0f) scales.push_back(fingers(spread, false));
+  for (float spread = 196.0f; spread <= 100.0f + 96.0f * 6 + 0.5f; spread += 96.0f)
+    scales.push_back(fingers(spread, false));
   for (float spread = 100.0f + 96.0f * 5; spread >= 0.0f; spread -= 96.0f) scales.push_back(fingers(spread, false));
   const std::vector<float> expected{1.0f, 1.0f, 1.3f, 1.6f, 1.9f, 2.0f, 2.0f, 1.7f, 1.4f, 1.1f, 0.8f, 0.5f, 0.5f, 0.5f};
   ASSERT_EQ(scales.size(), expected.size());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
@@ -15,7 +16,6 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "support/TestServer.h"
-#include "ScreenFixture.h"
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "platform/Image.h"
@@ -16,7 +17,6 @@
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/LoadingTable.h"
-#include "ScreenFixture.h"
 
 namespace {
 
@@ -62,7 +62,8 @@ class LoadingFadeTest : public ScreenTest {
 
   static int FadesAlive() {
     int n = 0;
-    for (GameObject* root : EventSystem::AllRoots()) n += static_cast<int>(root->GetComponentsInChildren<UISystemFade>(true).size());
+    for (GameObject* root : EventSystem::AllRoots())
+      n += static_cast<int>(root->GetComponentsInChildren<UISystemFade>(true).size());
     return n;
   }
 };
@@ -131,8 +132,8 @@ TEST_F(LoadingFadeTest, ProgressFillsOverOneSecondAfterAShortPause) {
 // hero kind keeps the portrait up. A number outside the list keeps the scene's picture.
 TEST_F(LoadingFadeTest, ContentFollowsTheEntryPickedForTheClaimCount) {
   Localization::Parse("51003=Dawn and Dusk.\n51101=Welcome.\n");
-  LoadingTable().Load(
-      "1 2 0 51003 0 0\n2 3 104 0 0 0\n3 4 0 0 0 0\n4 -2147483648 0 0 0 0\n101 1 101 51101 1 2\n", false);
+  LoadingTable().Load("1 2 0 51003 0 0\n2 3 104 0 0 0\n3 4 0 0 0 0\n4 -2147483648 0 0 0 0\n101 1 101 51101 1 2\n",
+                      false);
   (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
   const std::string bg = "UI/Loading/Background";
   const struct {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "model/MerchHelperAccount.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
@@ -22,7 +23,6 @@
 #include "platform/Transform.h"
 #include "support/TempFolder.h"
 #include "ui/framework/ScreenDump.h"
-#include "ScreenFixture.h"
 
 namespace {
 
@@ -64,8 +64,8 @@ TEST_F(PopupBoxTest, ButtonLayoutsShowTheirButtonsAndLabels) {
     bool cancelShown;
     const char* okLabel;
   };
-  for (const Case c : {Case{0, true, "OK"}, Case{1, false, "OK"}, Case{2, true, "OK"}, Case{3, true, "Go"},
-                       Case{7, true, "OK"}}) {
+  for (const Case c :
+       {Case{0, true, "OK"}, Case{1, false, "OK"}, Case{2, true, "OK"}, Case{3, true, "Go"}, Case{7, true, "OK"}}) {
     UISystemPopupBox* box = UISystemPopupBox::Show("Question?");
     ASSERT_NE(box, nullptr);
     if (c.layout) box->SetButtonLayout(c.layout);

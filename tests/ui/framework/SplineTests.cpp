@@ -71,7 +71,8 @@ class SplineTest : public ::testing::Test {
   static void LoadBandSprite(const std::string& border) {
     auto texture = std::make_shared<Texture2D>("Band.png", 100, 50, Texture2D::Format::RGBA32);
     const std::string json = R"({"name": "Band", "texture": "Band.png", "width": 100, "height": 50,
-      "sprites": {"Band": {"rect": [0, 0, 40, 20], "border": )" + border + "}}}";
+      "sprites": {"Band": {"rect": [0, 0, 40, 20], "border": )" +
+                             border + "}}}";
     ASSERT_TRUE(SpriteAtlas::Load(json, texture, "Band.json"));
   }
 
@@ -134,7 +135,7 @@ TEST_F(SplineTest, InsertedJointKeepsTheCurve) {
     ASSERT_EQ(mSpline->jointCount(), 5);
     EXPECT_TRUE(mSpline->GetJoint(c.newIndex)->mSmooth);
     ExpectNearPoint(mSpline->GetJoint(c.newIndex)->position(), mSpline->Sample(c.firstHalf, 1.0f),
-               "the new joint ends the first half");
+                    "the new joint ends the first half");
     const int secondHalf = (c.firstHalf + 1) % mSpline->segmentCount();
     for (int i = 0; i <= 20; ++i) {
       const float s = i / 20.0f;
@@ -199,8 +200,8 @@ TEST_F(SplineTest, TangentLengthsAndSmoothness) {
     glm::vec3 incoming, outgoing;
   };
   UISpline::Vertex other;
-  for (const Case c : {Case{j->mIncoming.get(), in, -in}, Case{j->mOutgoing.get(), -out, out},
-                       Case{&other, -out, out}, Case{nullptr, in, -in}}) {
+  for (const Case c : {Case{j->mIncoming.get(), in, -in}, Case{j->mOutgoing.get(), -out, out}, Case{&other, -out, out},
+                       Case{nullptr, in, -in}}) {
     j->mIncoming->mPosition = in;
     j->mOutgoing->mPosition = out;
     mChanges = 0;
@@ -230,10 +231,10 @@ TEST_F(SplineTest, JointsFromTheScene) {
   EXPECT_FALSE(mSpline->GetJoint(0)->mSmooth);
   EXPECT_TRUE(mSpline->GetJoint(1)->mSmooth);
   ExpectNearPoint(mSpline->GetJoint(1)->incoming(), {-10, 0, 0}, "incoming");
-  for (const char* bad : {R"([{"position": [0, 0]}])", R"({"position": [0, 0]})",
-                          R"([{"position": [0, 0]}, {"position": ["x", 0]}])",
-                          R"([{"position": [0, 0]}, {"incoming": [0, 0]}])",
-                          R"([{"position": [0, 0]}, {"position": [1, 2], "smooth": 1}])"}) {
+  for (const char* bad :
+       {R"([{"position": [0, 0]}])", R"({"position": [0, 0]})", R"([{"position": [0, 0]}, {"position": ["x", 0]}])",
+        R"([{"position": [0, 0]}, {"incoming": [0, 0]}])",
+        R"([{"position": [0, 0]}, {"position": [1, 2], "smooth": 1}])"}) {
     LogCapture log;
     ASSERT_TRUE(joints->fromJson(mSpline, nlohmann::ordered_json::parse(bad), error));
     EXPECT_TRUE(log.Contains("joints are not a list")) << bad;
@@ -252,10 +253,9 @@ TEST_F(SplineTest, MeshTotals) {
     int vertices, triangles;
   };
   for (const Case c : {Case{"open stretched path", false, 0, 0, 768, 384},
-                       Case{"open sliced path", false, 0, 1, 792, 396},
-                       Case{"enclosed path", true, 0, 0, 780, 390}, Case{"enclosed sliced path", true, 0, 1, 780, 390},
-                       Case{"sliced fill", true, 1, 0, 520, 260}, Case{"tiled fill", true, 1, 1, 195, 65},
-                       Case{"fill of an open spline", false, 1, 0, 0, 0}}) {
+                       Case{"open sliced path", false, 0, 1, 792, 396}, Case{"enclosed path", true, 0, 0, 780, 390},
+                       Case{"enclosed sliced path", true, 0, 1, 780, 390}, Case{"sliced fill", true, 1, 0, 520, 260},
+                       Case{"tiled fill", true, 1, 1, 195, 65}, Case{"fill of an open spline", false, 1, 0, 0, 0}}) {
     mSpline->SetEnclosed(c.enclosed);
     VertexHelper vh;
     if (c.graphic == 0) {

@@ -237,9 +237,9 @@ TEST_F(SpringTest, DeactivatingFreezesAndReactivatingDoesNotResume) {
 TEST_F(SpringTest, RegisteredTypesAreCreatedByName) {
   RegisterUIFrameworkComponents();
   GameObject* object = GameObject::Create("Data");
-  for (const char* name : {"BouncePosition", "BounceScale", "BounceRotationZ", "BounceUIAlpha", "BounceGeneric",
-                           "TweenFloat", "TweenInt", "TweenVector2", "TweenVector3", "UIDynamicAlpha",
-                           "UIDynamicScale", "TweenerHost"})
+  for (const char* name :
+       {"BouncePosition", "BounceScale", "BounceRotationZ", "BounceUIAlpha", "BounceGeneric", "TweenFloat", "TweenInt",
+        "TweenVector2", "TweenVector3", "UIDynamicAlpha", "UIDynamicScale", "TweenerHost"})
     EXPECT_NE(ComponentRegistry::Add(*object, name), nullptr) << name;
   EXPECT_NE(object->GetComponent<BounceRotationZ>(), nullptr);
 }

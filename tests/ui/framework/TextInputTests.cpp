@@ -112,10 +112,18 @@ TEST(PlayerTextTest, NameFilterRefusesControlsMarkupAndBadBytes) {
     bool accepted;
   };
   const Case cases[] = {
-      {"Ann", true},           {"安娜 the 2nd", true},     {"", true},
-      {"A<b>", false},         {"x>y", false},            {"Tab\there", false},
-      {"new\nline", false},    {"del\x7F", false},        {"c1\xC2\x85", false},
-      {"rtl\u202Eevil", false}, {"iso\u2066x", false},     {"bad\xFF", false},
+      {"Ann", true},
+      {"安娜 the 2nd", true},
+      {"", true},
+      {"A<b>", false},
+      {"x>y", false},
+      {"Tab\there", false},
+      {"new\nline", false},
+      {"del\x7F", false},
+      {"c1\xC2\x85", false},
+      {"rtl\u202Eevil", false},
+      {"iso\u2066x", false},
+      {"bad\xFF", false},
       {"cut\xE5\xAE", false},
   };
   for (const Case& c : cases) EXPECT_EQ(PlayerText::IsAcceptableName(c.name), c.accepted) << c.name;
@@ -204,13 +212,12 @@ TEST_F(OptionPickerTest, PickReportsItsIndexCloseAndBackgroundReportNothing) {
     const char* tap;
     std::vector<int> picks;
   };
-  for (const Case& c : {Case{"OptionPicker(Clone)/Window/Layout/Template(Clone)", {0}},
-                        Case{"OptionPicker(Clone)/Window/ButtonClose", {}},
-                        Case{"", {}}}) {  // the background, beside the window
+  for (const Case& c :
+       {Case{"OptionPicker(Clone)/Window/Layout/Template(Clone)", {0}},
+        Case{"OptionPicker(Clone)/Window/ButtonClose", {}}, Case{"", {}}}) {  // the background, beside the window
     std::vector<int> picks;
-    UISystemOptionPicker* picker = UISystemOptionPicker::Show("Pick", Options(4), true, false)->listener([&](int i) {
-      picks.push_back(i);
-    });
+    UISystemOptionPicker* picker =
+        UISystemOptionPicker::Show("Pick", Options(4), true, false)->listener([&](int i) { picks.push_back(i); });
     Step();
     if (*c.tap) {
       ASSERT_TRUE(Tap(c.tap)) << c.tap;
@@ -246,8 +253,9 @@ TEST_F(OptionPickerTest, ScreenOpenedByTheListenerRegistersAboveTheClosingPicker
   Events::Subscribe(EventEnum::UISystemStart, order, &Order::Start);
   Events::Subscribe(EventEnum::UISystemEnd, order, &Order::End);
   UISystemPopupBox* box = nullptr;
-  UISystemOptionPicker* picker =
-      UISystemOptionPicker::Show("Pick", Options(2), true, false)->listener([&](int) { box = UISystemPopupBox::Show("Next"); });
+  UISystemOptionPicker* picker = UISystemOptionPicker::Show("Pick", Options(2), true, false)->listener([&](int) {
+    box = UISystemPopupBox::Show("Next");
+  });
   Step();
   TapOn(*picker->options()[1]);
   ASSERT_NE(box, nullptr);

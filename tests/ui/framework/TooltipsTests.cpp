@@ -8,9 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ScreenFixture.h"
 #include "core/ExtensionFunctions.h"
+#include "model/GearInstance.h"
 #include "model/LoadoutView.h"
+#include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
+#include "model/PawnView.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Image.h"
@@ -18,17 +22,13 @@
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "support/SampleTables.h"
+#include "tables/Table.h"
 #include "ui/framework/TooltipsInstance.h"
 #include "ui/framework/TooltipsInstanceMenu.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIWidgetsComponents.h"
-#include "ScreenFixture.h"
-#include "support/SampleTables.h"
-#include "model/GearInstance.h"
-#include "model/PawnInstance.h"
-#include "model/PawnView.h"
-#include "tables/Table.h"
 
 namespace {
 
@@ -68,7 +68,8 @@ class TooltipsTest : public ScreenTest {
     image->SetRaycastTarget(true);
     return image;
   }
-  TooltipsTrigger* Tip(Image* widget, TooltipsType type, const std::string& content = "", const std::string& caption = "") {
+  TooltipsTrigger* Tip(Image* widget, TooltipsType type, const std::string& content = "",
+                       const std::string& caption = "") {
     TooltipsTrigger* trigger = ExtensionFunctions::RegisterTooltips(widget, type);
     EXPECT_NE(trigger, nullptr);
     if (!trigger) return nullptr;
@@ -278,13 +279,21 @@ TEST_F(TooltipsTest, APanelHangsBelowItsWidgetFlipsAboveNearTheBottomAndStaysIns
   };
   for (const Case c : {
            Case{"below", {0, 100}, {60, 30}, {400, 200}, 0, {0, 100 - 30 - 100 - 3}},
-           Case{"bottom edge 120 above the canvas bottom: stays below", {0, -187}, {60, 30}, {400, 200}, 0,
+           Case{"bottom edge 120 above the canvas bottom: stays below",
+                {0, -187},
+                {60, 30},
+                {400, 200},
+                0,
                 {0, -187 - 30 - 100 - 3}},
            Case{"bottom edge 121 above: flips above", {0, -188}, {60, 30}, {400, 200}, 0, {0, -188 + 30 + 100 + 3}},
            Case{"pushed right at the left edge", {-900, 0}, {40, 30}, {400, 200}, 0, {-760, -133}},
            Case{"pushed left at the right edge", {900, 0}, {40, 30}, {400, 200}, 0, {760, -133}},
            Case{"the horizontal offset counts", {0, 0}, {40, 30}, {400, 200}, 50, {50, -133}},
-           Case{"wider than the canvas: its right edge on the canvas's", {0, 0}, {40, 30}, {2000, 200}, 0,
+           Case{"wider than the canvas: its right edge on the canvas's",
+                {0, 0},
+                {40, 30},
+                {2000, 200},
+                0,
                 {960 - 1000, -133}},
        }) {
     EXPECT_EQ(TooltipsInstance::PlaceBeside(c.centre, c.extents, c.size, canvasSize, c.horizontalOffset, 3.0f),

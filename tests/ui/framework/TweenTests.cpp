@@ -27,7 +27,13 @@ class TweenTest : public ::testing::Test {
   TweenFloat* BeginFloat(GameObject& object, float target, float duration, bool withGetter = true) {
     TweenFloat::Getter get;
     if (withGetter) get = [this] { return mValue; };
-    return TweenFloat::Begin(object, get, [this](float v) { mValue = v; ++mWrites; }, target, duration);
+    return TweenFloat::Begin(
+        object, get,
+        [this](float v) {
+          mValue = v;
+          ++mWrites;
+        },
+        target, duration);
   }
 
   Engine engine;

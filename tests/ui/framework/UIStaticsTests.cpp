@@ -178,12 +178,10 @@ TEST_F(UIStaticsTest, PointInViewportIsStrictOnAllFourEdges) {
     glm::vec2 point;
     bool inside;
   } cases[] = {
-      {{0, 0}, true},          {{799.9f, 449.9f}, true}, {{-799.9f, -449.9f}, true},
-      {{800, 0}, false},       {{-800, 0}, false},       {{0, 450}, false},
-      {{0, -450}, false},      {{800, 450}, false},      {{2000, 0}, false},
+      {{0, 0}, true},    {{799.9f, 449.9f}, true}, {{-799.9f, -449.9f}, true}, {{800, 0}, false},  {{-800, 0}, false},
+      {{0, 450}, false}, {{0, -450}, false},       {{800, 450}, false},        {{2000, 0}, false},
   };
-  for (const Case& c : cases)
-    EXPECT_EQ(UIStatics::PointInViewport(c.point), c.inside) << c.point.x << "," << c.point.y;
+  for (const Case& c : cases) EXPECT_EQ(UIStatics::PointInViewport(c.point), c.inside) << c.point.x << "," << c.point.y;
 }
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <type_traits>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -45,8 +45,8 @@ class ProbeScreen : public UISystem {
  public:
   float interval = 0.0f;
   SingletonSlot slot = SingletonSlot::None;
-  float linger = -1.0f;          // >= 0: every Close lingers this long
-  std::vector<float> ticks;      // deltaTime of each Tick
+  float linger = -1.0f;      // >= 0: every Close lingers this long
+  std::vector<float> ticks;  // deltaTime of each Tick
   // AskForClose: answer after this many frames (0: at once) with this decision.
   int answerAfterFrames = 0;
   bool agree = true;
@@ -62,9 +62,7 @@ class ProbeScreen : public UISystem {
   void TransitionIn() override { Note("TransitionIn"); }
   void TransitionOut() override { Note("TransitionOut"); }
   void OutOfView() override { Note("OutOfView"); }
-  void BackToFocus(UISystem* prev) override {
-    Note(std::string("BackToFocus ") + (prev == this ? "self" : "other"));
-  }
+  void BackToFocus(UISystem* prev) override { Note(std::string("BackToFocus ") + (prev == this ? "self" : "other")); }
   void AboutToClose() override { Note("AboutToClose"); }
   void Clear() override { Note("Clear"); }
   Routine Preparation() override {
@@ -285,10 +283,8 @@ TEST_F(UISystemTest, BackToFocusGoesToTheScreenBelowTwoUpdatesLater) {
     Trace focus;
     for (const std::string& s : Take())
       if (s.find("BackToFocus") != std::string::npos) focus.push_back(s);
-    if (c.focused)
-      EXPECT_EQ(focus, (Trace{std::string(c.focused) + ":BackToFocus self"}));
-    else
-      EXPECT_TRUE(focus.empty()) << focus.front();
+    if (c.focused) EXPECT_EQ(focus, (Trace{std::string(c.focused) + ":BackToFocus self"}));
+    else EXPECT_TRUE(focus.empty()) << focus.front();
     for (const Ref<ProbeScreen>& s : open)
       if (s) s->Close(0.0f);
     if (late) late->Close(0.0f);
@@ -424,8 +420,7 @@ TEST_F(UISystemTest, SlotScreensStayOutOfTheListAndReplaceOrYieldAsTheirSlotSays
   // A second blocker leaves the first in the slot; it is in no slot and no list, yet
   // starts and closes itself.
   ProbeScreen* blocker1 = Open("Blocker1", [](ProbeScreen& s) { s.slot = UISystem::SingletonSlot::InputBlocker; });
-  Ref<ProbeScreen> blocker2 =
-      Open("Blocker2", [](ProbeScreen& s) { s.slot = UISystem::SingletonSlot::InputBlocker; });
+  Ref<ProbeScreen> blocker2 = Open("Blocker2", [](ProbeScreen& s) { s.slot = UISystem::SingletonSlot::InputBlocker; });
   ProbeScreen* dash = Open("Dash", [](ProbeScreen& s) { s.slot = UISystem::SingletonSlot::Dashboard; });
   ProbeScreen* tips = Open("Tips", [](ProbeScreen& s) { s.slot = UISystem::SingletonSlot::Tooltips; });
   EXPECT_EQ(UISystem::inputBlocker(), blocker1);

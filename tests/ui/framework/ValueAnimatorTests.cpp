@@ -7,13 +7,13 @@
 
 #include <glm/vec4.hpp>
 
+#include "ScreenFixture.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISpritesheetAnimationOnRawImage.h"
 #include "ui/framework/activateWithDelay.h"
-#include "ScreenFixture.h"
 
 namespace {
 
@@ -64,11 +64,10 @@ TEST_F(ValueAnimatorTest, RollingNumberStepsFromTheValueShownAndLandsOnTheTarget
   // A duration under the step rolls over one step; the setter writes instead of the text.
   Text* hp = Label("HitPoints");
   std::vector<std::string> calls;
-  hp->gameObject().AddComponent<UIRollingNumber>()->Roll(
-      40, -7, 0.05f, [&calls](Text& text, int from, int value) {
-        calls.push_back(std::to_string(from) + ">" + std::to_string(value));
-        text.SetText("HP " + std::to_string(value));
-      });
+  hp->gameObject().AddComponent<UIRollingNumber>()->Roll(40, -7, 0.05f, [&calls](Text& text, int from, int value) {
+    calls.push_back(std::to_string(from) + ">" + std::to_string(value));
+    text.SetText("HP " + std::to_string(value));
+  });
   EXPECT_EQ(Shown(*hp, 4, 0.06f), (std::vector<std::string>{"-", "HP -7"})) << "nothing before the first step";
   EXPECT_EQ(calls, (std::vector<std::string>{"40>-7"}));
 }

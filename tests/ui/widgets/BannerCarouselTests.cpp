@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "core/ABM.h"
 #include "platform/AppFolders.h"
 #include "platform/EventSystem.h"
@@ -18,7 +19,6 @@
 #include "platform/UITestDriver.h"
 #include "support/MainCanvas.h"
 #include "support/TempFolder.h"
-#include "WidgetFixture.h"
 
 namespace {
 
@@ -124,14 +124,14 @@ TEST_F(BannerCarouselTest, DragPastALockedEntryThenGlideToTheNearestOpenOne) {
 TEST_F(BannerCarouselTest, NearestEntryAndGrowthAcrossAZone) {
   AddFive(30);
   struct Case {
-    float p;          // where the drag leaves the view
-    int current;      // view index made current while dragging
-    float scale;      // the current entry's scale there
+    float p;      // where the drag leaves the view
+    int current;  // view index made current while dragging
+    float scale;  // the current entry's scale there
   };
   // Halfway (0.125) goes right; the zone edges keep their resting scale; entry 2 is
   // locked, so a drag onto it keeps entry 0 current and the release glides back there.
-  for (const Case c : {Case{0.124f, 0, 0.86f + 0.14f * 0.008f}, Case{0.125f, 1, 0.86f},
-                       Case{0.1875f, 1, 0.93f}, Case{0.5f, 0, 0.86f}, Case{1.0f, 4, 1.0f}}) {
+  for (const Case c : {Case{0.124f, 0, 0.86f + 0.14f * 0.008f}, Case{0.125f, 1, 0.86f}, Case{0.1875f, 1, 0.93f},
+                       Case{0.5f, 0, 0.86f}, Case{1.0f, 4, 1.0f}}) {
     banner->SelectIndex(10);
     Step();
     glm::vec2 from;

@@ -9,8 +9,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -81,30 +81,30 @@ class DisplayHelperTest : public WidgetTest {
 // Every type with the kinds and amounts that choose between its forms, one line each.
 TEST_F(DisplayHelperTest, EveryMerchandiseTypeMatchesTheGoldenTexts) {
   const std::vector<std::array<int32_t, 3>> cases = {
-      {0, 0, 1},       {1, 0, 1234567}, {2, 0, 1500},    {10, 0, 3},      {10, 1, 1},      {16, 0, 2},
-      {20, 1, 5},      {21, 2, 4},      {22, 0, 9},      {22, 1, 9},      {23, 0, 6},      {24, 0, 250000},
-      {25, 0, 12345678}, {30, 0, 12},   {40, 0, 3},      {41, 0, 8},      {42, 1, 2},      {42, 2, 1},
-      {43, 0, 5},      {44, 3, 1},      {45, 0, 9},      {50, 1, 7},      {60, 0, 30},     {61, 0, 1},
-      {62, 0, 1},      {63, 0, 1},      {64, 4, 2},      {65, 0, 1},      {66, 0, 1},      {67, 0, 25},
-      {68, 0, 100},    {69, 2, 10},     {90, 0, 3},      {100, 101, 5},   {100, 99999, 1}, {200, 40101, 1},
-      {200, 40402, 1}, {200, 70100, 1}, {200, 21011, 1}, {200, 101011, 1}, {200, 99999, 1}, {1001, 101, 20},
-      {1002, 40101, 15}, {1003, 101011, 5}, {1101, 4, 10}, {1110, 0, 2},  {1113, 3, 2},    {2001, 3, 2},
-      {2002, 3, 2},    {3001, 0, 40},   {3002, 1, 2},    {3003, 0, 9},    {3004, 0, 1000}, {3005, 0, 10},
-      {4001, 0, 5},    {4002, 0, 5},    {4003, 0, 5},    {4010, 1, 1},    {4010, 99, 1},   {4101, 0, 1},
-      {7, 0, 1},       {-3, 0, 1},
+      {0, 0, 1},         {1, 0, 1234567},   {2, 0, 1500},    {10, 0, 3},       {10, 1, 1},      {16, 0, 2},
+      {20, 1, 5},        {21, 2, 4},        {22, 0, 9},      {22, 1, 9},       {23, 0, 6},      {24, 0, 250000},
+      {25, 0, 12345678}, {30, 0, 12},       {40, 0, 3},      {41, 0, 8},       {42, 1, 2},      {42, 2, 1},
+      {43, 0, 5},        {44, 3, 1},        {45, 0, 9},      {50, 1, 7},       {60, 0, 30},     {61, 0, 1},
+      {62, 0, 1},        {63, 0, 1},        {64, 4, 2},      {65, 0, 1},       {66, 0, 1},      {67, 0, 25},
+      {68, 0, 100},      {69, 2, 10},       {90, 0, 3},      {100, 101, 5},    {100, 99999, 1}, {200, 40101, 1},
+      {200, 40402, 1},   {200, 70100, 1},   {200, 21011, 1}, {200, 101011, 1}, {200, 99999, 1}, {1001, 101, 20},
+      {1002, 40101, 15}, {1003, 101011, 5}, {1101, 4, 10},   {1110, 0, 2},     {1113, 3, 2},    {2001, 3, 2},
+      {2002, 3, 2},      {3001, 0, 40},     {3002, 1, 2},    {3003, 0, 9},     {3004, 0, 1000}, {3005, 0, 10},
+      {4001, 0, 5},      {4002, 0, 5},      {4003, 0, 5},    {4010, 1, 1},     {4010, 99, 1},   {4101, 0, 1},
+      {7, 0, 1},         {-3, 0, 1},
   };
   std::string out;
   for (const auto& [type, d0, amount] : cases) {
     const MerchInfo m = NumberedMerch(type, d0, amount);
     out += TextFormat::Format("{0} {1} {2}\n", type, d0, amount);
     out += "  name: " + UIHelper::GetMerchandiseName(m) + "\n";
-    out += "  no amount: " + UIHelper::GetMerchandiseNameNoAmount(m, false) + " | full: " +
-           UIHelper::GetMerchandiseNameNoAmount(m, true) + "\n";
+    out += "  no amount: " + UIHelper::GetMerchandiseNameNoAmount(m, false) +
+           " | full: " + UIHelper::GetMerchandiseNameNoAmount(m, true) + "\n";
     out += "  desc: " + UIHelper::GetMerchandiseDesc(m, "FFAA00") + "\n";
-    out += "  tag: " + UIHelper::GetResourceSpriteCode(m.mType, d0) + " | rich: " +
-           UIHelper::GetResourceTagRichText(m.mType, d0, 12345) + "\n";
-    out += "  icon: " + IconOf(m) + " | held: " + std::to_string(UIHelper::GetResourceInStockNumber(m.mType, d0)) +
-           "\n";
+    out += "  tag: " + UIHelper::GetResourceSpriteCode(m.mType, d0) +
+           " | rich: " + UIHelper::GetResourceTagRichText(m.mType, d0, 12345) + "\n";
+    out +=
+        "  icon: " + IconOf(m) + " | held: " + std::to_string(UIHelper::GetResourceInStockNumber(m.mType, d0)) + "\n";
   }
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/merchandise_texts.golden", out);
 }
@@ -135,27 +135,35 @@ TEST_F(DisplayHelperTest, AmountFormsAndTagsAreExact) {
   EXPECT_EQ(UIHelper::GetResourceTagRichText1(MerchType::Money0, 0, 1500), "<sprite name=\"money_0\">x1,500");
   EXPECT_EQ(UIHelper::GetResourceSpriteCodeAndDesc(NumberedMerch(1, 0, 3)), "<sprite name=\"money_0\">Silver x 3");
 
-  EXPECT_EQ(UIHelper::MoneyTagString(1, 1500, true, true),
-            "<sprite name=\"money_1\">\n<color=#FFF9AFFF>1,500</color>");
-  EXPECT_EQ(UIHelper::MoneyTagString(0, 1500, true, false),
-            "<sprite name=\"money_0\"> <color=#EBEBEBFF>1,500</color>");
+  EXPECT_EQ(UIHelper::MoneyTagString(1, 1500, true, true), "<sprite name=\"money_1\">\n<color=#FFF9AFFF>1,500</color>");
+  EXPECT_EQ(UIHelper::MoneyTagString(0, 1500, true, false), "<sprite name=\"money_0\"> <color=#EBEBEBFF>1,500</color>");
   EXPECT_EQ(UIHelper::MoneyTagString(1, 7, false, true), "<sprite name=\"money_1\">\n7");
   EXPECT_EQ(UIHelper::MoneyTagString(0, 7, false, false), "<sprite name=\"money_0\"> 7");
   // Only the two monies have a colour; the type is read as 16 bits.
   EXPECT_EQ(UIHelper::MoneyTagString(5, 7, true, false), "<sprite name=\"money_5\"> 7");
-  EXPECT_EQ(UIHelper::MoneyTagString(65537, 7, true, false),
-            "<sprite name=\"money_1\"> <color=#FFF9AFFF>7</color>");
+  EXPECT_EQ(UIHelper::MoneyTagString(65537, 7, true, false), "<sprite name=\"money_1\"> <color=#FFF9AFFF>7</color>");
 }
 
 // Counters by sub-index: inside their arrays only; a type without a counter is 0.
 TEST_F(DisplayHelperTest, HeldAmountsReadOnlyTheirCounters) {
   const std::vector<std::tuple<MerchType, int32_t, int64_t>> cases = {
-      {MerchType::Money0, 0, 1234567}, {MerchType::Money1, 0, 890},          {MerchType::Ore, 0, 7},
-      {MerchType::Ore, 1, 0},          {MerchType::ReinforceOil, 4, 14},     {MerchType::ReinforceOil, 5, 0},
-      {MerchType::ReinforceOil, -1, 0}, {MerchType::ExpScroll, 2, 3},        {MerchType::ExpScroll, 3, 0},
-      {MerchType::VipTicket, 3, 23},   {MerchType::VipTicket, 4, 0},         {MerchType::AwakeningJewel, -2, 0},
-      {MerchType::PawnExp, 0, 123456789}, {MerchType::TarotCard, 0, 0},      {MerchType::Lootcrate, 1, 0},
-      {MerchType::RealmCredit, 0, 80}, {static_cast<MerchType>(12345), 0, 0},
+      {MerchType::Money0, 0, 1234567},
+      {MerchType::Money1, 0, 890},
+      {MerchType::Ore, 0, 7},
+      {MerchType::Ore, 1, 0},
+      {MerchType::ReinforceOil, 4, 14},
+      {MerchType::ReinforceOil, 5, 0},
+      {MerchType::ReinforceOil, -1, 0},
+      {MerchType::ExpScroll, 2, 3},
+      {MerchType::ExpScroll, 3, 0},
+      {MerchType::VipTicket, 3, 23},
+      {MerchType::VipTicket, 4, 0},
+      {MerchType::AwakeningJewel, -2, 0},
+      {MerchType::PawnExp, 0, 123456789},
+      {MerchType::TarotCard, 0, 0},
+      {MerchType::Lootcrate, 1, 0},
+      {MerchType::RealmCredit, 0, 80},
+      {static_cast<MerchType>(12345), 0, 0},
   };
   for (const auto& [type, d0, held] : cases)
     EXPECT_EQ(UIHelper::GetResourceInStockNumber(type, d0), held) << int(type) << " " << d0;
@@ -179,8 +187,9 @@ TEST_F(DisplayHelperTest, QualityGridFillsStepsOfTheTier) {
     return s;
   };
   UIHelper::SetupQualityGrid(7, grid, *sprites);
-  EXPECT_EQ(shown(), "UI/Pawn/StarIcon_1,UI/Pawn/StarIcon_1,UI/Pawn/StarLevelBg_1,UI/Pawn/StarLevelBg_1,"
-                     "UI/Pawn/StarLevelBg_1,untouched,");
+  EXPECT_EQ(shown(),
+            "UI/Pawn/StarIcon_1,UI/Pawn/StarIcon_1,UI/Pawn/StarLevelBg_1,UI/Pawn/StarLevelBg_1,"
+            "UI/Pawn/StarLevelBg_1,untouched,");
   UIHelper::SetupQualityGrid(5, grid, *sprites);
   EXPECT_EQ(shown(), "UI/Pawn/Star,UI/Pawn/Star,UI/Pawn/Star,UI/Pawn/Star,UI/Pawn/Star,untouched,");
   UIHelper::SetupQualityGridGem(0, 2, grid, *sprites);
@@ -209,7 +218,8 @@ TEST_F(DisplayHelperTest, VipPrivilegeTextsFollowTheirType) {
 }
 
 TEST_F(DisplayHelperTest, SmallTextHelpers) {
-  for (SystemLanguage l : {SystemLanguage::Chinese, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional}) {
+  for (SystemLanguage l :
+       {SystemLanguage::Chinese, SystemLanguage::ChineseSimplified, SystemLanguage::ChineseTraditional}) {
     EXPECT_EQ(UIHelper::GetTypeSpeedScale(l), 1.0f);
     EXPECT_FALSE(UIHelper::GetGearVariantPrefixOrSuffix(l));
   }
@@ -234,13 +244,14 @@ TEST_F(DisplayHelperTest, SpriteHolderLookupsAnswerNoneOutsideTheirRanges) {
   h.guildFlags = {"f0", "f1"};
   h.skillRarityFrame = {{"n1", "u1"}, {"n2", "u2"}};
   h.merchandises = {{MerchType::Badge, {"a0", "a1"}}, {MerchType::Badge, {"b0", "b1", "b2", "b3", "b4"}}};
-  h.rollingBannerSprites = {{7, {{41, "tw", false}}}, {7, {{1, "later", true}}}, {8, {{41, "tw8", false}, {1, "def8", true}}}};
+  h.rollingBannerSprites = {
+      {7, {{41, "tw", false}}}, {7, {{1, "later", true}}}, {8, {{41, "tw8", false}, {1, "def8", true}}}};
   const auto none = std::optional<std::string>();
   EXPECT_EQ(h.GetLimitBreakIconFrame(10), "lb2");
   EXPECT_EQ(h.GetLimitBreakIconFrame(11), "lb1");
   EXPECT_EQ(h.GetLimitBreakIconFrame(4), "lb0");
   EXPECT_EQ(h.GetLimitBreakIconFrame(65536 + 10), "lb2");  // read as 16 bits
-  EXPECT_EQ(h.GetLimitBreakPortraitFrame(10), none);      // its array is empty
+  EXPECT_EQ(h.GetLimitBreakPortraitFrame(10), none);       // its array is empty
   for (auto [milestone, frame] : std::vector<std::pair<int, const char*>>{
            {-4, "m0"}, {2, "m0"}, {3, "m1"}, {8, "m2"}, {11, "m3"}, {12, "m4"}, {40, "m4"}})
     EXPECT_EQ(h.GetMilestoneFrame(milestone), frame) << milestone;
@@ -285,11 +296,13 @@ TEST_F(DisplayHelperTest, SpriteHolderRecordsSurviveACopyAndRefuseMalformedLists
   const auto* banners = type->FindProperty("rollingBannerSprites");
   ASSERT_TRUE(gems && banners);
   std::string error;
-  EXPECT_TRUE(gems->fromJson(h, nlohmann::ordered_json::parse(
-                                R"([{"qualityTagGem": ["t0"], "qualityFrameGem": ["f0", "f1"]}])"), error));
-  EXPECT_TRUE(banners->fromJson(h, nlohmann::ordered_json::parse(
-                                   R"([{"group": 3, "images": [{"language": 10, "sprite": "en", "isDefault": true}]}])"),
-                           error));
+  EXPECT_TRUE(gems->fromJson(
+      h, nlohmann::ordered_json::parse(R"([{"qualityTagGem": ["t0"], "qualityFrameGem": ["f0", "f1"]}])"), error));
+  EXPECT_TRUE(
+      banners->fromJson(h,
+                        nlohmann::ordered_json::parse(
+                            R"([{"group": 3, "images": [{"language": 10, "sprite": "en", "isDefault": true}]}])"),
+                        error));
   GameObject* copy = Instantiate(*o);
   auto* c = copy->GetComponent<UIRuntimeSpriteHolder>();
   ASSERT_EQ(c->qualityGem.size(), 1u);

@@ -15,10 +15,10 @@
 #include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "support/Golden.h"
+#include "tables/GearReinforceTable.h"
 #include "tables/GearTable.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIInfoFillerGearReinforce.h"
-#include "tables/GearReinforceTable.h"
 
 namespace {
 
@@ -103,7 +103,8 @@ TEST_F(GearFillerTest, AbilityLineDimsForAHeroOfAnotherFaction) {
     bool markShown;
     float alpha;
   };
-  for (const Case& c : std::vector<Case>{{2, 3, true, 0.6f}, {2, 2, true, 1.0f}, {2, 0, true, 1.0f}, {0, 3, false, 1.0f}}) {
+  for (const Case& c :
+       std::vector<Case>{{2, 3, true, 0.6f}, {2, 2, true, 1.0f}, {2, 0, true, 1.0f}, {0, 3, false, 1.0f}}) {
     GameObject* entry = Instantiate(*source, grid);
     AbilityTable::Data ability;
     ability.mRequiredFaction = c.required;

@@ -196,11 +196,9 @@ class GearSelectorTest : public GearListingTest {
  protected:
   UISystemGearSelector* Open(int32_t max, std::vector<GearPtr> preselected, bool reinforced = false,
                              UISystemGearSelector::ValidationFunction validation = nullptr) {
-    UISystemGearSelector* popup = UISystemGearSelector::Show(
-        [this](const std::vector<GearPtr>& picks) {
-          confirmed.push_back(Ids(picks));
-        },
-        nullptr, max, preselected, reinforced);
+    UISystemGearSelector* popup =
+        UISystemGearSelector::Show([this](const std::vector<GearPtr>& picks) { confirmed.push_back(Ids(picks)); },
+                                   nullptr, max, preselected, reinforced);
     EXPECT_NE(popup, nullptr);
     if (popup && validation) popup->SetValidationFunction(std::move(validation));
     Step(3);
@@ -274,10 +272,11 @@ TEST_F(GearSelectorTest, AutofillToggleAndClose) {
 // Gear the validation refuses goes last, is marked and ignores taps; autofill skips it.
 TEST_F(GearSelectorTest, RefusedGearIsMarkedAndSkipped) {
   const GearPtr low = Own(40101), high = Own(40501), mid = Own(40201);
-  UISystemGearSelector* popup = Open(3, {}, false, [&](const std::vector<GearPtr>&, const GearPtr& g, std::string& why) {
-    why = "too rare";
-    return g != high;
-  });
+  UISystemGearSelector* popup =
+      Open(3, {}, false, [&](const std::vector<GearPtr>&, const GearPtr& g, std::string& why) {
+        why = "too rare";
+        return g != high;
+      });
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(Ids(popup->listing()->GetGearsInPage()), Ids({low, mid, high}));
   EXPECT_EQ(Ids(popup->invalidEntries()), Ids({high}));

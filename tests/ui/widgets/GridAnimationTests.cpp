@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "platform/Animator.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
@@ -16,12 +17,11 @@
 #include "platform/Slider.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "support/MainCanvas.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
-#include "support/MainCanvas.h"
-#include "WidgetFixture.h"
 
 namespace {
 
@@ -84,14 +84,14 @@ TEST_F(GridAnimationTest, EachStyleStartsFromItsOffsetScaleAndAlpha) {
     float alpha;
   };
   const glm::vec3 none(0.0f);
-  for (const Case c : {Case{GridStyle::Alpha, none, none, 1.0f, 0.0f},
-                       Case{GridStyle::AlphaSlideFromFarLeft, {-50, 0, 0}, {-50, 0, 0}, 1.0f, 0.0f},
-                       Case{GridStyle::AlphaSlideFromFarRight, {180, 0, 0}, {180, 0, 0}, 1.0f, 0.0f},
-                       Case{GridStyle::AlphaSlideFromBottom, {0, -40, 0}, {0, -40, 0}, 1.0f, 0.0f},
-                       Case{GridStyle::AlphaSlideFromTopAndBottom, {0, 40, 0}, {0, -40, 0}, 1.0f, 0.0f},
-                       Case{GridStyle::AlphaSlideFromLeftAndRight, {20, 0, 0}, {-20, 0, 0}, 1.0f, 0.0f},
-                       Case{GridStyle::AlphaScale, none, none, 1.0f, 0.5f},
-                       Case{GridStyle::Stamp, none, none, 1.8f, 0.0f}}) {
+  for (const Case c :
+       {Case{GridStyle::Alpha, none, none, 1.0f, 0.0f},
+        Case{GridStyle::AlphaSlideFromFarLeft, {-50, 0, 0}, {-50, 0, 0}, 1.0f, 0.0f},
+        Case{GridStyle::AlphaSlideFromFarRight, {180, 0, 0}, {180, 0, 0}, 1.0f, 0.0f},
+        Case{GridStyle::AlphaSlideFromBottom, {0, -40, 0}, {0, -40, 0}, 1.0f, 0.0f},
+        Case{GridStyle::AlphaSlideFromTopAndBottom, {0, 40, 0}, {0, -40, 0}, 1.0f, 0.0f},
+        Case{GridStyle::AlphaSlideFromLeftAndRight, {20, 0, 0}, {-20, 0, 0}, 1.0f, 0.0f},
+        Case{GridStyle::AlphaScale, none, none, 1.0f, 0.5f}, Case{GridStyle::Stamp, none, none, 1.8f, 0.0f}}) {
     // Child 1 is inactive: the alternation goes by position among the animated ones.
     UIModuleGridAnimation* grid = Grid(4, {1});
     grid->PlayTransitionIn(c.style, 0.0f, true);
@@ -100,8 +100,7 @@ TEST_F(GridAnimationTest, EachStyleStartsFromItsOffsetScaleAndAlpha) {
     for (int position = 0; position < 3; ++position) {
       const int k = position == 0 ? 0 : position + 1;
       GameObject* cell = Cell(*grid, k);
-      EXPECT_EQ(cell->transform().localPosition(),
-                glm::vec3(100.0f * k, 0, 0) + (position % 2 == 0 ? c.even : c.odd))
+      EXPECT_EQ(cell->transform().localPosition(), glm::vec3(100.0f * k, 0, 0) + (position % 2 == 0 ? c.even : c.odd))
           << style << " child " << k;
       EXPECT_FLOAT_EQ(cell->transform().localScale().x, c.scale) << style;
       EXPECT_FLOAT_EQ(Alpha(cell), c.alpha) << style;

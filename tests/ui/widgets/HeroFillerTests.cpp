@@ -58,7 +58,9 @@ class HeroFillerTest : public WidgetTest {
   static T* At(GameObject* card, const char* name) {
     return ExtensionFunctions::FindInHierarchy<T>(card, name);
   }
-  static GameObject* Node(GameObject* card, const char* name) { return ExtensionFunctions::FindInHierarchy(card, name); }
+  static GameObject* Node(GameObject* card, const char* name) {
+    return ExtensionFunctions::FindInHierarchy(card, name);
+  }
   static std::string Sprite(GameObject* card, const char* name) { return At<Image>(card, name)->sprite(); }
   static std::string Label(GameObject* card, const char* name) { return At<Text>(card, name)->text(); }
   static bool Active(GameObject* card, const char* name) { return Node(card, name)->activeSelf(); }
@@ -223,7 +225,8 @@ TEST_F(HeroFillerTest, FactionClassAndClassTap) {
   EXPECT_EQ(Label(detail, "Class"), "Warrior");
   EXPECT_EQ(At<RawImage>(icon, "Icon")->texture(), row.mIconBundleName + "/" + row.mIconBundleAssetName + "_Icon");
   EXPECT_TRUE(At<RawImage>(icon, "Icon")->enabled());
-  EXPECT_EQ(At<RawImage>(detail, "Portrait")->texture(), row.mIconBundleName + "/" + row.mIconBundleAssetName + "_Half");
+  EXPECT_EQ(At<RawImage>(detail, "Portrait")->texture(),
+            row.mIconBundleName + "/" + row.mIconBundleAssetName + "_Half");
 
   At<Button>(detail, "ClassIcon")->onClick().Invoke();
   EXPECT_EQ(UISystemPawnClassDescribe::showCount(), 1);
@@ -387,7 +390,6 @@ TEST_F(HeroFillerTest, DestroyRemovesTheCardAndTheButtonOutlivesTheFiller) {
   EXPECT_FALSE(root);
 }
 
-
 // ---- Tooltips ----------------------------------------------------------------------
 
 // The cards on a main canvas beside the tooltips scene; taps are routed to whatever is
@@ -397,7 +399,8 @@ class HeroFillerTooltipsTest : public HeroFillerTest {
   HeroFillerTooltipsTest() {
     SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
     Localization::Load(
-        "power_rating_pawn=Power rating\nrealm_pawn_status_dead=Fallen\nrealm_pawn_energy_status_lack=Tired: {0} weaker\n"
+        "power_rating_pawn=Power rating\nrealm_pawn_status_dead=Fallen\nrealm_pawn_energy_status_lack=Tired: {0} "
+        "weaker\n"
         "realm_pawn_energy_status_full=Rested\n");
     canvas = CreateMainCanvas();
     UIStatics::ResetCanvas();
@@ -513,8 +516,8 @@ TEST_F(HeroFillerTooltipsTest, ARealmHerosGaugeShowsItsEnergyAndATapSaysHowTired
     EXPECT_EQ(Active(slot, "RealmLackEnergyEffect"), c.tired);
     EXPECT_EQ(Active(slot, "RealmDeathMask"), c.dead);
     EXPECT_EQ(Label(slot, "RealmEnergyLabel"), std::string("<color=") + c.colour + ">" +
-                                                  std::to_string(hero->energy()) + "</color>/" +
-                                                  std::to_string(hero->maxEnergy()));
+                                                   std::to_string(hero->energy()) + "</color>/" +
+                                                   std::to_string(hero->maxEnergy()));
     EXPECT_EQ(TapForTip(gauge), c.tip);
     TapNothing();
   }

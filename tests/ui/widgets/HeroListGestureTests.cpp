@@ -94,7 +94,8 @@ TEST_F(HeroListGestureTest, TapNeedsAQuickCloseRelease) {
     Press(at);
     Frame(c.seconds);
     Release(at + glm::vec2(c.dx, 0.0f));
-    EXPECT_EQ(tapped, c.tap ? std::vector<int32_t>{roster[1]->id()} : std::vector<int32_t>{}) << c.dx << " " << c.seconds;
+    EXPECT_EQ(tapped, c.tap ? std::vector<int32_t>{roster[1]->id()} : std::vector<int32_t>{})
+        << c.dx << " " << c.seconds;
   }
   EXPECT_EQ(listing->selectedEntry(), listing->GetEntry(1));
 
@@ -285,7 +286,8 @@ class HeroListDragTest : public HeroListGestureTest {
       listing->DeactivateIndividualDropbox();
     });
     listing->SetIndividualDropboxCallback([this, listing](PointerEventData& d, int32_t index) {
-      calls.push_back("drop " + std::to_string(index) + " hero " + std::to_string(Id(listing->ConvertPointerDataToPawn(d))));
+      calls.push_back("drop " + std::to_string(index) + " hero " +
+                      std::to_string(Id(listing->ConvertPointerDataToPawn(d))));
     });
     listing->Refresh(false);
     return listing;

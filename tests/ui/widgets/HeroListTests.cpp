@@ -19,11 +19,11 @@
 #include "platform/ScrollRect.h"
 #include "platform/Transform.h"
 #include "state/LocalPawnAid.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnListing.h"
-#include "ui/framework/BubbleManager.h"
 #include "ui/widgets/UIStateBubble.h"
 
 namespace {
@@ -385,7 +385,8 @@ TEST_F(HeroListTest, AidModeListsTheRosterThenTheLentHeroes) {
   EXPECT_EQ(Ids(aid->filteredList()), (std::vector<int32_t>{roster[1]->id(), roster[2]->id(), 61}));
   aid->SetSortComparer([](const PawnPtr& a, const PawnPtr& b) { return b->level() - a->level(); });
   aid->Refresh([](const PawnPtr&) { return true; });
-  EXPECT_EQ(Ids(aid->filteredList()), (std::vector<int32_t>{61, roster[2]->id(), roster[1]->id(), 62, roster[0]->id()}));
+  EXPECT_EQ(Ids(aid->filteredList()),
+            (std::vector<int32_t>{61, roster[2]->id(), roster[1]->id(), 62, roster[0]->id()}));
 }
 
 }  // namespace

@@ -18,6 +18,8 @@
 #include "hub/UISystemCastle.h"
 #include "model/AccountInfo.h"
 #include "model/PopupBundleInstance.h"
+#include "net/NetReader.h"
+#include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -36,19 +38,17 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
-#include "net/NetReader.h"
-#include "net/ServerReplication.h"
 #include "state/LocalPlayer.h"
-#include "support/TestServer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/SampleTables.h"
+#include "support/TestServer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/Table.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/UIFrameworkComponents.h"
-#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemDashboard.h"
 #include "ui/widgets/UISystemTray.h"
@@ -73,10 +73,8 @@ class AskedScreen : public UISystem {
 
   void AskForClose(std::function<void(bool)> decide) override {
     ++asked;
-    if (answerLater)
-      pending = std::move(decide);
-    else
-      decide(agree);
+    if (answerLater) pending = std::move(decide);
+    else decide(agree);
   }
   void Answer(bool yes) {
     if (auto decide = std::move(pending)) decide(yes);

@@ -205,9 +205,11 @@ TEST_F(ItemListingTest, RefineResultsRemoveFedGearAndLowerOils) {
 TEST_F(ItemListingTest, RosterItemsAreFilteredAndSorted) {
   // The player cache installs itself as the roster the item list reads.
   (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
-  const ItemPtr low = OwnedGear(40101, 1), gem = OwnedGear(70100), high = OwnedGear(40201, 4), armour = OwnedGear(50111);
+  const ItemPtr low = OwnedGear(40101, 1), gem = OwnedGear(70100), high = OwnedGear(40201, 4),
+                armour = OwnedGear(50111);
   (void)gem;
-  listing->SetSortComparer([](const ItemPtr& a, const ItemPtr& b) { return b->mGear->quality() - a->mGear->quality(); });
+  listing->SetSortComparer(
+      [](const ItemPtr& a, const ItemPtr& b) { return b->mGear->quality() - a->mGear->quality(); });
   listing->Refresh([](const ItemPtr& item) { return item->mGear->type() == GearType::Weapon; }, true);
   EXPECT_EQ(Cells(), high->mID + " " + low->mID + " ");
   EXPECT_FALSE(panel->Find("Layout/Placeholder")->activeSelf());

@@ -96,12 +96,15 @@ TEST_F(LootPopupTest, OkOrABackgroundTapAcceptsOnceAndCloses) {
   // A tap on OK, or near the screen's corner, on the background outside the window.
   const std::vector<std::function<void()>> taps = {
       [] { ASSERT_TRUE(UITestDriver::TapPath("Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK")); },
-      [] { UITestDriver::TapPoint({8.0f, 8.0f}); }};
+      [] {
+        UITestDriver::TapPoint({8.0f, 8.0f});
+      }};
   for (std::size_t i = 0; i < taps.size(); ++i) {
     SCOPED_TRACE(i == 0 ? "OK" : "background");
     std::vector<MerchInfo> loot = {Loot(MerchType::Money0, 0, 50)};
     int accepted = 0;
-    Popup* popup = Popup::Show("Loot", &loot, [&accepted] { ++accepted; }, false);
+    Popup* popup = Popup::Show(
+        "Loot", &loot, [&accepted] { ++accepted; }, false);
     ASSERT_NE(popup, nullptr);
     Ref<GameObject> object(&popup->gameObject());
     Step();
@@ -120,7 +123,8 @@ TEST_F(LootPopupTest, OkOrABackgroundTapAcceptsOnceAndCloses) {
   // A tap inside the window, off its button, accepts nothing.
   std::vector<MerchInfo> loot = {Loot(MerchType::Money0, 0, 50)};
   int accepted = 0;
-  Popup::Show("Loot", &loot, [&accepted] { ++accepted; }, false);
+  Popup::Show(
+      "Loot", &loot, [&accepted] { ++accepted; }, false);
   Step();
   ASSERT_TRUE(UITestDriver::TapPath("Canvas/ExpeditionLootCollector/Window/Header/Title"));
   Step();
@@ -131,8 +135,10 @@ TEST_F(LootPopupTest, OkOrABackgroundTapAcceptsOnceAndCloses) {
 TEST_F(LootPopupTest, TwoPopupsStackEachWithItsCallback) {
   std::vector<int> order;
   std::vector<MerchInfo> loot = {Loot(MerchType::Money0, 0, 50)};
-  Popup* first = Popup::Show("First", &loot, [&order] { order.push_back(1); }, false);
-  Popup* second = Popup::Show("Second", &loot, [&order] { order.push_back(2); }, false);
+  Popup* first = Popup::Show(
+      "First", &loot, [&order] { order.push_back(1); }, false);
+  Popup* second = Popup::Show(
+      "Second", &loot, [&order] { order.push_back(2); }, false);
   ASSERT_TRUE(first && second);
   Step();
   ASSERT_EQ(UISystem::OpenScreens().size(), 2u);

@@ -18,9 +18,9 @@
 #include "model/StackedItemHelper.h"
 #include "platform/Graphic.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
 #include "support/Golden.h"
 #include "tables/MerchInfo.h"
-#include "platform/SceneManager.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemTooltips.h"
 #include "ui/widgets/UIHelper.h"
@@ -116,7 +116,8 @@ TEST_F(MerchandiseFillerTest, AmountsGoToTheNumberOrTheName) {
   Text* number = ExtensionFunctions::FindInChildren<Text>(cell, "Number");
   filler.Refresh(CellMerch(MerchType::ReinforceOil, 1, 3), true, *sprites);
   EXPECT_EQ(ExtensionFunctions::FindInChildren<Text>(cell, "Name")->text(), Localization::Get("reinforce_oil_1"));
-  for (auto [chosen, shown] : std::vector<std::pair<int, const char*>>{{1, "1 / 3"}, {5, "3 / 3"}, {0, "3"}, {-2, "3"}}) {
+  for (auto [chosen, shown] :
+       std::vector<std::pair<int, const char*>>{{1, "1 / 3"}, {5, "3 / 3"}, {0, "3"}, {-2, "3"}}) {
     filler.SetSelectedAmount(chosen);
     EXPECT_EQ(number->text(), shown) << chosen;
   }

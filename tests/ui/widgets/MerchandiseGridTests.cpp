@@ -52,7 +52,8 @@ TEST_F(MerchandiseGridTest, ArrayLeavesOutNothingAndHeroCellsTakeTheButton) {
   // The hero cell's tap opens no tooltip: its filler registered none.
   EXPECT_EQ(Cell(1)->Find("Icon")->GetComponent<TooltipsTrigger>(), nullptr);
   std::string order;
-  grid->Foreach([&order](const MerchInfo& m, RectTransform*) { order += std::to_string(static_cast<int>(m.mType)) + " "; });
+  grid->Foreach(
+      [&order](const MerchInfo& m, RectTransform*) { order += std::to_string(static_cast<int>(m.mType)) + " "; });
   EXPECT_EQ(order, "1 100 ");
 }
 
@@ -65,10 +66,10 @@ TEST_F(MerchandiseGridTest, HeroRarityChoosesTheGlow) {
     int colour;  // index into FrameColors, -1 for no frame
     float alpha;
   };
-  const std::vector<Case> cases = {{MerchType::Pawn, 9, 3, 0.29f},   {MerchType::Pawn, 10, 3, 0.29f},
-                                   {MerchType::Pawn, 8, 2, 0.145f},  {MerchType::Pawn, 5, 1, 0.145f},
-                                   {MerchType::Pawn, 3, 0, 0.145f},  {MerchType::Pawn, 2, -1, 0.0f},
-                                   {MerchType::Pawn, 11, -1, 0.0f},  {MerchType::Money0, 9, -1, 0.0f}};
+  const std::vector<Case> cases = {{MerchType::Pawn, 9, 3, 0.29f},  {MerchType::Pawn, 10, 3, 0.29f},
+                                   {MerchType::Pawn, 8, 2, 0.145f}, {MerchType::Pawn, 5, 1, 0.145f},
+                                   {MerchType::Pawn, 3, 0, 0.145f}, {MerchType::Pawn, 2, -1, 0.0f},
+                                   {MerchType::Pawn, 11, -1, 0.0f}, {MerchType::Money0, 9, -1, 0.0f}};
   std::vector<MerchInfo> rewards;
   for (const Case& c : cases) rewards.push_back(Reward(c.type, 101, c.rarity));
   grid->Setup(&rewards, true);
@@ -139,9 +140,10 @@ TEST_F(MerchandiseGridTest, StacksShowTheirCountsAndTheScrollStartsTopLeft) {
 }
 
 TEST_F(MerchandiseGridTest, CellTreesMatchTheGolden) {
-  const std::vector<MerchInfo> rewards = {Reward(MerchType::Pawn, 101, 9),       Reward(MerchType::Money0, 0, 150000),
-                                          Reward(MerchType::Gear, 40101, 1),     Reward(MerchType::GearShard, 40101, 15),
-                                          Reward(MerchType::ReinforceOil, 1, 3), Reward(MerchType::SkinShard, 101011, 5)};
+  const std::vector<MerchInfo> rewards = {
+      Reward(MerchType::Pawn, 101, 9),       Reward(MerchType::Money0, 0, 150000),
+      Reward(MerchType::Gear, 40101, 1),     Reward(MerchType::GearShard, 40101, 15),
+      Reward(MerchType::ReinforceOil, 1, 3), Reward(MerchType::SkinShard, 101011, 5)};
   grid->Setup(&rewards, true);
   Step();
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/merchandise_grid.golden", DumpTree(*Layout()));

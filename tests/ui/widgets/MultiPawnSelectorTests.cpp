@@ -222,8 +222,7 @@ TEST_F(MultiPawnSelectorTest, SameKindRuleClassTabsCountAndClear) {
     // A tap that reaches the list anyway (the entry's own call) is refused just the same.
     picker->listing()->OnTapEntry(const_cast<UIModulePawnListing::PawnEntry*>(EntryOf(*picker, k101b)));
     TapHero(*picker, k104);
-    EXPECT_EQ(Ids(picker->selection()),
-              allowSameKind ? Ids({k101a, k101b, k104}) : Ids({k101a, k104}));
+    EXPECT_EQ(Ids(picker->selection()), allowSameKind ? Ids({k101a, k101b, k104}) : Ids({k101a, k104}));
     EXPECT_EQ(TextAt(*picker, "Window/SelectedCount/Count"), allowSameKind ? "3" : "2");
 
     // Class 3 has nobody: the placeholder; class 2 lists its one hero.

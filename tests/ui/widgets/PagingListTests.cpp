@@ -80,8 +80,8 @@ TEST_F(PagingListTest, SetupCountsPagesAndClampsWithoutCallbacks) {
     const char* label;
   };
   const Case cases[] = {
-      {0, 0, 4, 1, 0, "1/1"},  {0, 5, 0, 1, 0, "1/1"},  {0, 10, 4, 3, 0, "1/3"},
-      {1, 8, 4, 2, 1, "2/2"},  {5, 10, 4, 3, 2, "3/3"}, {-2, 9, 3, 3, 0, "1/3"},
+      {0, 0, 4, 1, 0, "1/1"}, {0, 5, 0, 1, 0, "1/1"},  {0, 10, 4, 3, 0, "1/3"},
+      {1, 8, 4, 2, 1, "2/2"}, {5, 10, 4, 3, 2, "3/3"}, {-2, 9, 3, 3, 0, "1/3"},
   };
   for (const Case& c : cases) {
     turner->Setup(c.current, c.items, c.perPage);

@@ -32,7 +32,8 @@ class PawnPagePortraitTest : public WidgetTest {
     (void)image->AddComponent<RectTransform>();
     (void)image->AddComponent<RawImage>();
     portrait = panel->AddComponent<UIModulePawnPagePortrait>();
-    portrait->SetupSwipe(true, [this] { ++begins; }, [this](int32_t offset) { offsets.push_back(offset); });
+    portrait->SetupSwipe(
+        true, [this] { ++begins; }, [this](int32_t offset) { offsets.push_back(offset); });
     Step();
   }
   ~PawnPagePortraitTest() override { UIStatics::Clear(); }
@@ -97,7 +98,8 @@ TEST_F(PawnPagePortraitTest, SwipesReportByDistanceOrSpeed) {
   EXPECT_EQ(begins, 4);
 
   // Disabled and not inspecting: drags do nothing.
-  portrait->SetupSwipe(false, [this] { ++begins; }, [this](int32_t o) { offsets.push_back(o); });
+  portrait->SetupSwipe(
+      false, [this] { ++begins; }, [this](int32_t o) { offsets.push_back(o); });
   offsets.clear();
   Swipe(400, 0.1f);
   EXPECT_TRUE(offsets.empty());

@@ -48,8 +48,7 @@ class PawnSelectorTest : public WidgetTest {
   }
   static int Markers(const UISystemPawnSelector& picker, const char* name) {
     int n = 0;
-    for (const auto& e : picker.listing()->Entries())
-      n += e->object()->Find(std::string(name) + "(Clone)") != nullptr;
+    for (const auto& e : picker.listing()->Entries()) n += e->object()->Find(std::string(name) + "(Clone)") != nullptr;
     return n;
   }
   static bool EntryInteractable(const UISystemPawnSelector& picker, const PawnPtr& pawn) {
@@ -141,8 +140,8 @@ TEST_F(PawnSelectorTest, ValidationRuleAndRequirementsAndCancel) {
 TEST_F(PawnSelectorTest, AnEmptyListShowsTheLocalisedPlaceholder) {
   Localization::Reset();
   Localization::Load(BundleText("localization/ChineseT.txt"));
-  auto* picker = UISystemPawnSelector::Show(PawnSelectMode::LocalPawn, [](const std::vector<PawnPtr>&) {},
-                                            [](const PawnPtr&) { return false; }, 1, {});
+  auto* picker = UISystemPawnSelector::Show(
+      PawnSelectMode::LocalPawn, [](const std::vector<PawnPtr>&) {}, [](const PawnPtr&) { return false; }, 1, {});
   ASSERT_NE(picker, nullptr);
   Step();
   ASSERT_TRUE(picker->listing()->placeholder()->activeSelf());

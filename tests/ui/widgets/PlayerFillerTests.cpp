@@ -61,8 +61,13 @@ TEST_F(PlayerFillerTest, LevelsAboveTheViewersCapShowTheCap) {
     int32_t level;
     const char* shown;
   };
-  for (const Case& c : std::vector<Case>{{35, 52, "50+"}, {35, 50, "50"}, {35, 49, "49"}, {0, 21, "20+"},
-                                          {59, 71, "70+"}, {60, 99, "99"}, {35, 65536 + 52, "50+"}}) {
+  for (const Case& c : std::vector<Case>{{35, 52, "50+"},
+                                         {35, 50, "50"},
+                                         {35, 49, "49"},
+                                         {0, 21, "20+"},
+                                         {59, 71, "70+"},
+                                         {60, 99, "99"},
+                                         {35, 65536 + 52, "50+"}}) {
     LocalPlayerTestAccess::account().mLevel = c.own;
     EXPECT_EQ(UIInfoFiller::Player::GetCensoredLevelString(c.level), c.shown) << c.own << " " << c.level;
   }

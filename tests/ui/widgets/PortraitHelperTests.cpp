@@ -53,7 +53,8 @@ TEST_F(PortraitHelperTest, SmallOrWholePortraitByItsHeightOnScreen) {
     float uvHeight;
     const char* texture;
   };
-  for (const Case& c : {Case{0.25f, "portraits/hero_Mini"}, Case{0.2f, "portraits/hero_Mini"}, Case{0.1f, "portraits/hero"}}) {
+  for (const Case& c :
+       {Case{0.25f, "portraits/hero_Mini"}, Case{0.2f, "portraits/hero_Mini"}, Case{0.1f, "portraits/hero"}}) {
     image->SetUvRect({0.0f, 0.0f, 1.0f, c.uvHeight});
     const auto info = UIHelper::SetupPortrait("portraits", "hero", 1, image, shade);
     ASSERT_NE(info, nullptr);

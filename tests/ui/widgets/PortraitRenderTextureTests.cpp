@@ -201,7 +201,8 @@ TEST_F(PortraitRenderTextureTest, HalfPortraitRendersAnimatedSkinsAndShowsPictur
     EXPECT_TRUE(Instance().renders().empty());
   }
 
-  for (int i = 0; i < PRT::kMaxRenders; ++i) UIHelper::SetupHalfPortrait(*row, 101011, Card("C" + std::to_string(i)), nullptr);
+  for (int i = 0; i < PRT::kMaxRenders; ++i)
+    UIHelper::SetupHalfPortrait(*row, 101011, Card("C" + std::to_string(i)), nullptr);
   UIHelper::SetupHalfPortrait(*row, 101011, card, nullptr);
   EXPECT_EQ(card->renderTexture(), nullptr);
   EXPECT_EQ(card->texture(), "icon/pawn/pawn_101_101011_Half");

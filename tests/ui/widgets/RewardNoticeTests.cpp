@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "WidgetFixture.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -26,7 +27,6 @@
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UISystemReceiveItems.h"
 #include "ui/widgets/UISystemRewardReceive.h"
-#include "WidgetFixture.h"
 
 namespace {
 
@@ -282,7 +282,8 @@ TEST_F(RewardPopupTest, ButtonsFollowTheTiersStateAndClaimedRewardsAreTagged) {
     S status;
     bool ok, cancel, accept;
     int tags;  // acquired tags per reward
-  } cases[] = {{S::Acceptable, false, true, true, 0}, {S::Accepted, true, false, false, 1}, {S::Locked, true, false, false, 0}};
+  } cases[] = {
+      {S::Acceptable, false, true, true, 0}, {S::Accepted, true, false, false, 1}, {S::Locked, true, false, false, 0}};
   for (const Case& c : cases) {
     popup->Show(rewards, c.status, nullptr);
     EXPECT_TRUE(popup->gameObject().activeSelf());
@@ -294,7 +295,8 @@ TEST_F(RewardPopupTest, ButtonsFollowTheTiersStateAndClaimedRewardsAreTagged) {
     listing->Foreach([&](const MerchInfo&, RectTransform* cell) {
       std::vector<GameObject*> tags;
       for (int i = 0; i < cell->gameObject().childCount(); ++i)
-        if (cell->gameObject().GetChild(i)->name().starts_with("AcquiredTag")) tags.push_back(cell->gameObject().GetChild(i));
+        if (cell->gameObject().GetChild(i)->name().starts_with("AcquiredTag"))
+          tags.push_back(cell->gameObject().GetChild(i));
       EXPECT_EQ(static_cast<int>(tags.size()), c.tags) << static_cast<int>(c.status);
       for (GameObject* tag : tags) {
         EXPECT_TRUE(tag->activeSelf());

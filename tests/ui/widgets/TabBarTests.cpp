@@ -102,7 +102,8 @@ TEST_F(TabBarTest, PerTabHandlersReplaceTheBarsCallbacks) {
   bar->OnTabClose.AddListener([&] { trace.push_back("bar close"); });
   bar->AddButton("Plain");
   bar->AddButton(
-      "Own", -1, 42, [&](UIModuleTabBar::TabButton& t) { trace.push_back(fmt::format("own change {0}", t.tabIndex())); },
+      "Own", -1, 42,
+      [&](UIModuleTabBar::TabButton& t) { trace.push_back(fmt::format("own change {0}", t.tabIndex())); },
       [&](UIModuleTabBar::TabButton& t) { trace.push_back(fmt::format("own close {0}", t.tabIndex())); });
   Step();
   TapOn(bar->GetTabButton(1)->mGO.Get());
@@ -175,10 +176,8 @@ TEST_F(TabBarTest, WithoutATemplateTheChildrenAreTheTabsAndAddButtonAddsNothing)
     child->SetParent(root, false);
     (void)child->AddComponent<RectTransform>();
     (void)child->AddComponent<Image>();
-    if (std::string(name) == "Highlight")
-      child->AddComponent<LayoutElement>()->ignoreLayout = true;
-    else
-      (void)child->AddComponent<Button>();
+    if (std::string(name) == "Highlight") child->AddComponent<LayoutElement>()->ignoreLayout = true;
+    else (void)child->AddComponent<Button>();
   }
   auto* bar = root->AddComponent<UIModuleTabBar>();
   root->SetActive(true);

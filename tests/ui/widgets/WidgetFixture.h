@@ -19,16 +19,16 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/RawImage.h"
-#include "platform/Text.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
+#include "platform/RawImage.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
+#include "platform/Text.h"
 #include "state/LocalPlayer.h"
-#include "tables/Table.h"
 #include "support/MainCanvas.h"
 #include "support/SampleTables.h"
+#include "tables/Table.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -48,8 +48,10 @@ class WidgetTest : public ::testing::Test {
         "level_expression=Level {0}\nlevel_expression_abbrev=Lv.{0}\n"
         "pawn_name_101=Aldric\npawn_name_102=Brin\npawn_name_103=Cass\npawn_name_104=Dorn\n"
         "class_name_1=Warrior\nclass_name_2=Ranger\nclass_name_3=Caster\n"
-        "pawn_attribute_4=Hit points\npawn_attribute_4_abbrev=HP\npawn_attribute_5=Attack\npawn_attribute_5_abbrev=ATK\n"
-        "pawn_attribute_6=Defense\npawn_attribute_6_abbrev=DEF\npawn_attribute_7=Resistance\npawn_attribute_7_abbrev=RES\n");
+        "pawn_attribute_4=Hit "
+        "points\npawn_attribute_4_abbrev=HP\npawn_attribute_5=Attack\npawn_attribute_5_abbrev=ATK\n"
+        "pawn_attribute_6=Defense\npawn_attribute_6_abbrev=DEF\npawn_attribute_7=Resistance\npawn_attribute_7_abbrev="
+        "RES\n");
     LoadSampleTables();
     // Attributes grow with the hero: a primary-attribute scale of 1 at every rarity.
     ServerReplication::PawnModule pawnModule;
@@ -67,8 +69,7 @@ class WidgetTest : public ::testing::Test {
   }
 
   // A roster hero of a sample kind.
-  static std::shared_ptr<Wrapper::Pawn> AddPawn(int32_t kind, int16_t rarity, int16_t level,
-                                                int16_t limitBreak = 0) {
+  static std::shared_ptr<Wrapper::Pawn> AddPawn(int32_t kind, int16_t rarity, int16_t level, int16_t limitBreak = 0) {
     DataStructure::PawnInstance pi;
     pi.mID = LocalPlayer::NextPawnID();
     pi.mKind = kind;
@@ -109,9 +110,11 @@ class WidgetTest : public ::testing::Test {
     std::string out = path.empty() ? root.name() : path;
     if (!root.activeSelf()) out += " off";
     const auto mark = [](const Component& c) { return c.enabled() ? "" : "-"; };
-    if (const auto* image = root.GetComponent<Image>()) out += std::string(" image") + mark(*image) + "=" + image->sprite();
+    if (const auto* image = root.GetComponent<Image>())
+      out += std::string(" image") + mark(*image) + "=" + image->sprite();
     if (const auto* raw = root.GetComponent<RawImage>()) out += std::string(" raw") + mark(*raw) + "=" + raw->texture();
-    if (const auto* text = root.GetComponent<Text>()) out += std::string(" text") + mark(*text) + "=\"" + text->text() + "\"";
+    if (const auto* text = root.GetComponent<Text>())
+      out += std::string(" text") + mark(*text) + "=\"" + text->text() + "\"";
     out += "\n";
     for (int i = 0; i < root.childCount(); ++i) {
       GameObject& child = *root.GetChild(i);

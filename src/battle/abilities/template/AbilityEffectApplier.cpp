@@ -1,11 +1,10 @@
 #include "battle/abilities/template/AbilityEffectApplier.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <utility>
 #include <vector>
-#include <type_traits>
 
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/DamageCalcModify.h"
 #include "battle/DamageTakingCalcModify.h"
@@ -14,6 +13,7 @@
 #include "battle/abilities/SimpleApplier.h"
 #include "battle/abilities/template/AbilityTemplate.h"
 #include "battle/abilities/template/SelfCondition.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/TextFormat.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -31,6 +31,7 @@ namespace {
 
 const char* TypeName(Type type) {
   switch (type) {
+    // clang-format off
 #define APPLIER_NAME(name) \
   case Type::name: return #name;
     APPLIER_NAME(None) APPLIER_NAME(TimedEffect) APPLIER_NAME(Stun) APPLIER_NAME(BarrierByAttackRatio)
@@ -45,6 +46,7 @@ const char* TypeName(Type type) {
     APPLIER_NAME(DamageTakingCalcIncreaseBlockRateBonus) APPLIER_NAME(DoDamage) APPLIER_NAME(DoDamageWithTargetMaxHp)
     APPLIER_NAME(HealWithAutoAtkOrHeal)
 #undef APPLIER_NAME
+    // clang-format on
   }
   return "Unknown";
 }
@@ -189,8 +191,10 @@ class ApplierInstantaneousEffect : public EffectApplierBase {
       case BattleEffectType::Expel:
       case BattleEffectType::UltraChargeDecrease:
       case BattleEffectType::PurgeRandom:
-      case BattleEffectType::ExpelRandom: break;
-      default: return false;
+      case BattleEffectType::ExpelRandom:
+        break;
+      default:
+        return false;
     }
     ap.mType = mEffectType;
     ap.mSpan = BattleEffectSpan::Instantaneous;
@@ -533,22 +537,32 @@ class ApplierSelfCondition : public AbilityEffectApplier {
 
 std::unique_ptr<AbilityEffectApplier> AbilityEffectApplier::Create(Type type) {
   switch (type) {
-    case Type::TimedEffect: return std::make_unique<ApplierTimedEffect>();
-    case Type::Stun: return std::make_unique<ApplierStun>();
-    case Type::BarrierByAttackRatio: return std::make_unique<ApplierBarrierByAttackRatio>();
-    case Type::InstantaneousEffect: return std::make_unique<ApplierInstantaneousEffect>();
-    case Type::Silence: return std::make_unique<ApplierDurationEffect>(type, BattleEffectType::Silence);
-    case Type::Burn: return std::make_unique<ApplierDurationEffect>(type, BattleEffectType::Burn);
-    case Type::Poison: return std::make_unique<ApplierPoison>();
-    case Type::AggroOverride: return std::make_unique<ApplierDurationEffect>(type, BattleEffectType::AggroOverride);
+    case Type::TimedEffect:
+      return std::make_unique<ApplierTimedEffect>();
+    case Type::Stun:
+      return std::make_unique<ApplierStun>();
+    case Type::BarrierByAttackRatio:
+      return std::make_unique<ApplierBarrierByAttackRatio>();
+    case Type::InstantaneousEffect:
+      return std::make_unique<ApplierInstantaneousEffect>();
+    case Type::Silence:
+      return std::make_unique<ApplierDurationEffect>(type, BattleEffectType::Silence);
+    case Type::Burn:
+      return std::make_unique<ApplierDurationEffect>(type, BattleEffectType::Burn);
+    case Type::Poison:
+      return std::make_unique<ApplierPoison>();
+    case Type::AggroOverride:
+      return std::make_unique<ApplierDurationEffect>(type, BattleEffectType::AggroOverride);
     case Type::PeriodicallyHealByAttackRatio:
       return std::make_unique<ApplierPeriodical>(type, &SimpleApplier::HealbyAttackRatio);
     case Type::PeriodicallyHealByProportion:
       return std::make_unique<ApplierPeriodical>(type, &SimpleApplier::HealByProportion);
     case Type::PeriodicallyUltraChargeGain:
       return std::make_unique<ApplierPeriodical>(type, &SimpleApplier::UltraChargeGain);
-    case Type::BuffedWhenHpHigh: return std::make_unique<ApplierSelfCondition>(type, &SelfCondition::WhenHpIsAbove);
-    case Type::BuffedWhenHpLow: return std::make_unique<ApplierSelfCondition>(type, &SelfCondition::WhenHpIsBelow);
+    case Type::BuffedWhenHpHigh:
+      return std::make_unique<ApplierSelfCondition>(type, &SelfCondition::WhenHpIsAbove);
+    case Type::BuffedWhenHpLow:
+      return std::make_unique<ApplierSelfCondition>(type, &SelfCondition::WhenHpIsBelow);
     case Type::DamageCalcAddFlag:
       return std::make_unique<ApplierDamageCalcModify>(type, &DamageCalcModify::AddDamageTypeFlag);
     case Type::DamageCalcIncreaseCriticalRate:
@@ -571,11 +585,15 @@ std::unique_ptr<AbilityEffectApplier> AbilityEffectApplier::Create(Type type) {
       return std::make_unique<ApplierDamageTakingCalcModify>(type, &DamageTakingCalcModify::DecreaseDamage);
     case Type::DamageTakingCalcIncreaseBlockRateBonus:
       return std::make_unique<ApplierDamageTakingCalcModify>(type, &DamageTakingCalcModify::IncreaseBlockRateBonus);
-    case Type::DoDamage: return std::make_unique<ApplierDoDamage>();
-    case Type::DoDamageWithTargetMaxHp: return std::make_unique<ApplierDoDamageWithTargetMaxHp>();
-    case Type::HealWithAutoAtkOrHeal: return std::make_unique<ApplierHealWithAutoAtkOrHeal>();
+    case Type::DoDamage:
+      return std::make_unique<ApplierDoDamage>();
+    case Type::DoDamageWithTargetMaxHp:
+      return std::make_unique<ApplierDoDamageWithTargetMaxHp>();
+    case Type::HealWithAutoAtkOrHeal:
+      return std::make_unique<ApplierHealWithAutoAtkOrHeal>();
     case Type::None:
-    case Type::DamageCalcIncreaseAttack: break;
+    case Type::DamageCalcIncreaseAttack:
+      break;
   }
   return nullptr;
 }

@@ -41,8 +41,7 @@ class AbilityEffectApplier {
     std::vector<Ref<BattlePawn>> mTargets;
     bool mHasTargets = false;
     std::variant<std::monostate, DataStructure::BattleDamage, DataStructure::BattleDamageCalc,
-                 DataStructure::BattleDamageTakingCalc, DataStructure::BattleEffect,
-                 DataStructure::BattleEffectApplier>
+                 DataStructure::BattleDamageTakingCalc, DataStructure::BattleEffect, DataStructure::BattleEffectApplier>
         mTriggerData;
   };
 

@@ -9,9 +9,9 @@
 
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/TemplateArgs.h"
 #include "battle/abilities/template/AbilityTemplate.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/MathU.h"
 #include "core/TextFormat.h"
 #include "platform/GameObject.h"
@@ -24,6 +24,7 @@ namespace {
 
 const char* PolicyName(Policy policy) {
   switch (policy) {
+    // clang-format off
 #define POLICY_NAME(name) \
   case Policy::name: return #name;
     POLICY_NAME(None) POLICY_NAME(DamageTarget) POLICY_NAME(AllEnemy) POLICY_NAME(RandomAmountEnemy)
@@ -33,6 +34,7 @@ const char* PolicyName(Policy policy) {
     POLICY_NAME(StrongestEnemies) POLICY_NAME(WeakestEnemies) POLICY_NAME(HealTarget) POLICY_NAME(Teammates)
     POLICY_NAME(TeammatesAroundMyself) POLICY_NAME(EnemyFarawayMyself) POLICY_NAME(HitpointsMinTeammate)
 #undef POLICY_NAME
+    // clang-format on
   }
   return "Unknown";
 }
@@ -88,7 +90,8 @@ TemplateTargetList RandomAmount(const PawnList& list, int32_t amount) {
   const std::vector<int32_t> order = MathU::GenerateShuffleList(static_cast<int32_t>(list.size()));
   std::shared_ptr<PawnList> picked = FreshPick();
   picked->reserve(static_cast<std::size_t>(amount));
-  for (int32_t i = 0; i < amount; ++i) picked->push_back(list[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
+  for (int32_t i = 0; i < amount; ++i)
+    picked->push_back(list[static_cast<std::size_t>(order[static_cast<std::size_t>(i)])]);
   return picked;
 }
 
@@ -297,27 +300,46 @@ class SelectNone : public AbilityTargetSelector {
 
 std::unique_ptr<AbilityTargetSelector> AbilityTargetSelector::Create(Policy policy) {
   switch (policy) {
-    case Policy::None: return std::make_unique<SelectNone>();
-    case Policy::DamageTarget: return std::make_unique<SelectDamageTarget>();
-    case Policy::AllEnemy: return std::make_unique<SelectAllEnemy>();
-    case Policy::RandomAmountEnemy: return std::make_unique<SelectRandomAmount>(policy, false);
+    case Policy::None:
+      return std::make_unique<SelectNone>();
+    case Policy::DamageTarget:
+      return std::make_unique<SelectDamageTarget>();
+    case Policy::AllEnemy:
+      return std::make_unique<SelectAllEnemy>();
+    case Policy::RandomAmountEnemy:
+      return std::make_unique<SelectRandomAmount>(policy, false);
     case Policy::EnemyAroundMyself:
     case Policy::EnemyAroundTarget:
-    case Policy::EnemyFarawayMyself: return std::make_unique<SelectEnemyByRadius>(policy);
-    case Policy::Self: return std::make_unique<SelectSelf>();
-    case Policy::Ally: return std::make_unique<SelectFriends>(policy, false);
-    case Policy::RandomAmountAlly: return std::make_unique<SelectRandomAmount>(policy, true);
-    case Policy::AllyAroundMyself: return std::make_unique<SelectFriendAroundMySelf>(policy, false);
-    case Policy::WeakestTeammate: return std::make_unique<SelectWeakestTeammate>();
-    case Policy::DamageInstigator: return std::make_unique<SelectDamageInstigator>();
-    case Policy::StrongestTeammates: return std::make_unique<SelectPawnsSortByHp>(policy, true, true);
-    case Policy::WeakestTeammates: return std::make_unique<SelectPawnsSortByHp>(policy, true, false);
-    case Policy::StrongestEnemies: return std::make_unique<SelectPawnsSortByHp>(policy, false, true);
-    case Policy::WeakestEnemies: return std::make_unique<SelectPawnsSortByHp>(policy, false, false);
-    case Policy::HealTarget: return std::make_unique<SelectHealTarget>();
-    case Policy::Teammates: return std::make_unique<SelectFriends>(policy, true);
-    case Policy::TeammatesAroundMyself: return std::make_unique<SelectFriendAroundMySelf>(policy, true);
-    case Policy::HitpointsMinTeammate: return std::make_unique<SelectHitpointsMinTeammate>();
+    case Policy::EnemyFarawayMyself:
+      return std::make_unique<SelectEnemyByRadius>(policy);
+    case Policy::Self:
+      return std::make_unique<SelectSelf>();
+    case Policy::Ally:
+      return std::make_unique<SelectFriends>(policy, false);
+    case Policy::RandomAmountAlly:
+      return std::make_unique<SelectRandomAmount>(policy, true);
+    case Policy::AllyAroundMyself:
+      return std::make_unique<SelectFriendAroundMySelf>(policy, false);
+    case Policy::WeakestTeammate:
+      return std::make_unique<SelectWeakestTeammate>();
+    case Policy::DamageInstigator:
+      return std::make_unique<SelectDamageInstigator>();
+    case Policy::StrongestTeammates:
+      return std::make_unique<SelectPawnsSortByHp>(policy, true, true);
+    case Policy::WeakestTeammates:
+      return std::make_unique<SelectPawnsSortByHp>(policy, true, false);
+    case Policy::StrongestEnemies:
+      return std::make_unique<SelectPawnsSortByHp>(policy, false, true);
+    case Policy::WeakestEnemies:
+      return std::make_unique<SelectPawnsSortByHp>(policy, false, false);
+    case Policy::HealTarget:
+      return std::make_unique<SelectHealTarget>();
+    case Policy::Teammates:
+      return std::make_unique<SelectFriends>(policy, true);
+    case Policy::TeammatesAroundMyself:
+      return std::make_unique<SelectFriendAroundMySelf>(policy, true);
+    case Policy::HitpointsMinTeammate:
+      return std::make_unique<SelectHitpointsMinTeammate>();
   }
   return nullptr;
 }

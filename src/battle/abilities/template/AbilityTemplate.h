@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "battle/pawn/BattleAbility.h"
 #include "battle/abilities/template/AbilityEffectApplier.h"
 #include "battle/abilities/template/AbilityTargetSelector.h"
 #include "battle/abilities/template/AbilityTrigger.h"
+#include "battle/pawn/BattleAbility.h"
 
 class AbilityTemplate : public BattleAbility {
  public:

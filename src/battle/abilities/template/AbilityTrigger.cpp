@@ -12,11 +12,11 @@
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattleHelper.h"
 #include "battle/BattleModeBase.h"
-#include "battle/pawn/BattlePawn.h"
 #include "battle/BattleStatics.h"
 #include "battle/TemplateArgs.h"
 #include "battle/abilities/template/AbilityTemplate.h"
 #include "battle/abilities/template/BattlePawnFilter.h"
+#include "battle/pawn/BattlePawn.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "core/TextFormat.h"
@@ -46,6 +46,7 @@ bool IsAutoHealAbility(const BattleAbility* ability) {
 
 const char* ConditionName(Condition condition) {
   switch (condition) {
+    // clang-format off
 #define TRIGGER_NAME(name) \
   case Condition::name: return #name;
     TRIGGER_NAME(None) TRIGGER_NAME(PostBattleBegin) TRIGGER_NAME(EveryNSeconds) TRIGGER_NAME(PreNthAutoAtk)
@@ -64,16 +65,21 @@ const char* ConditionName(Condition condition) {
     TRIGGER_NAME(PreDealDamageCalcAgainstCertainTargetWithUltra) TRIGGER_NAME(PreApplyNegativeEffectAndAccept)
     TRIGGER_NAME(PreApplyNegativeEffectAndBlock) TRIGGER_NAME(PreApplyPositiveEffect)
 #undef TRIGGER_NAME
+    // clang-format on
   }
   return "Unknown";
 }
 
 const char* FlagName(DamageFlag flag) {
   switch (flag) {
-    case DamageFlag::Dodged: return "Dodged";
-    case DamageFlag::Critical: return "Critical";
-    case DamageFlag::Blocked: return "Blocked";
-    default: return "None";
+    case DamageFlag::Dodged:
+      return "Dodged";
+    case DamageFlag::Critical:
+      return "Critical";
+    case DamageFlag::Blocked:
+      return "Blocked";
+    default:
+      return "None";
   }
 }
 
@@ -571,50 +577,80 @@ class TriggerNone : public AbilityTrigger {
 
 std::unique_ptr<AbilityTrigger> AbilityTrigger::Create(Condition condition) {
   switch (condition) {
-    case Condition::None: return std::make_unique<TriggerNone>();
-    case Condition::PostBattleBegin: return std::make_unique<TriggerPostBattleBegin>();
-    case Condition::EveryNSeconds: return std::make_unique<TriggerEveryNSeconds>();
-    case Condition::PreNthAutoAtk: return std::make_unique<TriggerPreNthAutoAtk>();
-    case Condition::PostNthAutoAtk: return std::make_unique<TriggerPostNthAutoAtk>();
-    case Condition::PostUnderDanger: return std::make_unique<TriggerPostUnderDanger>();
-    case Condition::PostNthAutoHeal: return std::make_unique<TriggerPostNthAutoHeal>();
+    case Condition::None:
+      return std::make_unique<TriggerNone>();
+    case Condition::PostBattleBegin:
+      return std::make_unique<TriggerPostBattleBegin>();
+    case Condition::EveryNSeconds:
+      return std::make_unique<TriggerEveryNSeconds>();
+    case Condition::PreNthAutoAtk:
+      return std::make_unique<TriggerPreNthAutoAtk>();
+    case Condition::PostNthAutoAtk:
+      return std::make_unique<TriggerPostNthAutoAtk>();
+    case Condition::PostUnderDanger:
+      return std::make_unique<TriggerPostUnderDanger>();
+    case Condition::PostNthAutoHeal:
+      return std::make_unique<TriggerPostNthAutoHeal>();
     case Condition::PostCriticalHit:
       return std::make_unique<TriggerPostSpecialDamage>(condition, DamageFlag::Critical, true);
     case Condition::PostBlockedHit:
       return std::make_unique<TriggerPostSpecialDamage>(condition, DamageFlag::Blocked, true);
     case Condition::PostEvadedHit:
       return std::make_unique<TriggerPostSpecialDamage>(condition, DamageFlag::Dodged, true);
-    case Condition::PostAllyAtk: return std::make_unique<TriggerPostAllyAttack>();
-    case Condition::PostCriticalHeal: return std::make_unique<TriggerPostCriticalHeal>();
+    case Condition::PostAllyAtk:
+      return std::make_unique<TriggerPostAllyAttack>();
+    case Condition::PostCriticalHeal:
+      return std::make_unique<TriggerPostCriticalHeal>();
     case Condition::PostHitCritical:
       return std::make_unique<TriggerPostSpecialDamage>(condition, DamageFlag::Critical, false);
     case Condition::PostHitBlocked:
       return std::make_unique<TriggerPostSpecialDamage>(condition, DamageFlag::Blocked, false);
     case Condition::PostHitEvaded:
       return std::make_unique<TriggerPostSpecialDamage>(condition, DamageFlag::Dodged, false);
-    case Condition::PostHitByUltra: return std::make_unique<TriggerPostHitByUltra>();
-    case Condition::PostHitByAnyoneButSelf: return std::make_unique<TriggerPostHitByAnyoneBySelf>();
-    case Condition::PostAtkByEnemy: return std::make_unique<TriggerPostAtkByEnemy>();
-    case Condition::PostKillEnemy: return std::make_unique<TriggerPostEnemyDie>(condition, true);
-    case Condition::PostKilled: return std::make_unique<TriggerPostSelfDie>();
-    case Condition::PostEnemyDeath: return std::make_unique<TriggerPostEnemyDie>(condition, false);
-    case Condition::PostAllyDeath: return std::make_unique<TriggerPostAllyDie>();
-    case Condition::PostUltraChargeAccumulated: return std::make_unique<TriggerPostUltraChargeAccumulated>();
-    case Condition::PreCastUltra: return std::make_unique<TriggerPreCastUltra>();
-    case Condition::PostCastUltra: return std::make_unique<TriggerPostCastUltra>();
-    case Condition::PostUltraDealDmg: return std::make_unique<TriggerPostUltraDealDmg>();
-    case Condition::PostUltraApplyHeal: return std::make_unique<TriggerPostUltraApplyHeal>();
-    case Condition::PreTakeDamageCalcAll: return std::make_unique<TriggerPreTakeDamageCalc>();
-    case Condition::PreTakeDamageCalcAutoAtk: return std::make_unique<TriggerPreTakeDamageCalcAutoAtk>();
-    case Condition::PreTakeDamageCalcUltra: return std::make_unique<TriggerPreTakeDamageCalcUltra>();
-    case Condition::PreTakeDamageCalcPhysical: return std::make_unique<TriggerPreTakeDamageCalcPhysical>();
-    case Condition::PreTakeDamageCalcMagic: return std::make_unique<TriggerPreTakeDamageCalcMagic>();
-    case Condition::PreTakeDamageCalcClose: return std::make_unique<TriggerPreTakeDamageCalcByRange>(condition, true);
+    case Condition::PostHitByUltra:
+      return std::make_unique<TriggerPostHitByUltra>();
+    case Condition::PostHitByAnyoneButSelf:
+      return std::make_unique<TriggerPostHitByAnyoneBySelf>();
+    case Condition::PostAtkByEnemy:
+      return std::make_unique<TriggerPostAtkByEnemy>();
+    case Condition::PostKillEnemy:
+      return std::make_unique<TriggerPostEnemyDie>(condition, true);
+    case Condition::PostKilled:
+      return std::make_unique<TriggerPostSelfDie>();
+    case Condition::PostEnemyDeath:
+      return std::make_unique<TriggerPostEnemyDie>(condition, false);
+    case Condition::PostAllyDeath:
+      return std::make_unique<TriggerPostAllyDie>();
+    case Condition::PostUltraChargeAccumulated:
+      return std::make_unique<TriggerPostUltraChargeAccumulated>();
+    case Condition::PreCastUltra:
+      return std::make_unique<TriggerPreCastUltra>();
+    case Condition::PostCastUltra:
+      return std::make_unique<TriggerPostCastUltra>();
+    case Condition::PostUltraDealDmg:
+      return std::make_unique<TriggerPostUltraDealDmg>();
+    case Condition::PostUltraApplyHeal:
+      return std::make_unique<TriggerPostUltraApplyHeal>();
+    case Condition::PreTakeDamageCalcAll:
+      return std::make_unique<TriggerPreTakeDamageCalc>();
+    case Condition::PreTakeDamageCalcAutoAtk:
+      return std::make_unique<TriggerPreTakeDamageCalcAutoAtk>();
+    case Condition::PreTakeDamageCalcUltra:
+      return std::make_unique<TriggerPreTakeDamageCalcUltra>();
+    case Condition::PreTakeDamageCalcPhysical:
+      return std::make_unique<TriggerPreTakeDamageCalcPhysical>();
+    case Condition::PreTakeDamageCalcMagic:
+      return std::make_unique<TriggerPreTakeDamageCalcMagic>();
+    case Condition::PreTakeDamageCalcClose:
+      return std::make_unique<TriggerPreTakeDamageCalcByRange>(condition, true);
     case Condition::PreTakeDamageCalcFarAway:
       return std::make_unique<TriggerPreTakeDamageCalcByRange>(condition, false);
-    case Condition::PreTakeDeadlyDamageWhenHpIsAbove: return std::make_unique<TriggerSurviveDeadlyDamage>();
-    case Condition::PreNthDealDamageCalcAutoAtk: return std::make_unique<TriggerPreNthDealDamageCalcAutoAtk>();
-    case Condition::PreDealDamageCalcUltra: return std::make_unique<TriggerPreDealDamageCalcUltra>();
+    case Condition::PreTakeDeadlyDamageWhenHpIsAbove:
+      return std::make_unique<TriggerSurviveDeadlyDamage>();
+    case Condition::PreNthDealDamageCalcAutoAtk:
+      return std::make_unique<TriggerPreNthDealDamageCalcAutoAtk>();
+    case Condition::PreDealDamageCalcUltra:
+      return std::make_unique<TriggerPreDealDamageCalcUltra>();
     case Condition::PreDealDamageCalcAgainstCertainTarget:
       return std::make_unique<TriggerPreDealDamageCalcAgainstCertainTarget>(condition, false);
     case Condition::PreDealDamageCalcAgainstCertainTargetWithUltra:
@@ -623,7 +659,8 @@ std::unique_ptr<AbilityTrigger> AbilityTrigger::Create(Condition condition) {
       return std::make_unique<TriggerPreApplyNegativeEffect>(condition, true);
     case Condition::PreApplyNegativeEffectAndBlock:
       return std::make_unique<TriggerPreApplyNegativeEffect>(condition, false);
-    case Condition::PreApplyPositiveEffect: return std::make_unique<TriggerPreApplyPositiveEffect>();
+    case Condition::PreApplyPositiveEffect:
+      return std::make_unique<TriggerPreApplyPositiveEffect>();
   }
   return nullptr;
 }

@@ -12,8 +12,8 @@
 namespace {
 
 constexpr std::array<const char*, 8> kTypeNames{
-    "None", "ByFaction", "ByClass", "HpBelow", "HpAbove",
-    "HasSpecificNegativeEffect", "HasSpecificNegativeEffectGroup", "Any",
+    "None", "ByFaction", "ByClass", "HpBelow", "HpAbove", "HasSpecificNegativeEffect", "HasSpecificNegativeEffectGroup",
+    "Any",
 };
 
 // The first effect the test accepts stops the scan.
@@ -35,21 +35,36 @@ bool BattlePawnFilter::Filter(const BattlePawnView&) const { return true; }
 std::string BattlePawnFilter::PrintSelf() const {
   const auto code = static_cast<int32_t>(mType);
   return code >= 0 && code < static_cast<int32_t>(kTypeNames.size()) ? kTypeNames[static_cast<std::size_t>(code)]
-                                                                      : std::to_string(code);
+                                                                     : std::to_string(code);
 }
 
 std::unique_ptr<BattlePawnFilter> BattlePawnFilter::Create(Type type, std::span<const float> values) {
   if (values.empty()) return nullptr;
   std::unique_ptr<BattlePawnFilter> filter;
   switch (type) {
-    case Type::ByFaction: filter = std::make_unique<FilterByFaction>(); break;
-    case Type::ByClass: filter = std::make_unique<FilterByClass>(); break;
-    case Type::HpBelow: filter = std::make_unique<FilterByLowHp>(); break;
-    case Type::HpAbove: filter = std::make_unique<FilterByHighHp>(); break;
-    case Type::HasSpecificNegativeEffect: filter = std::make_unique<FilterBySpecificNegativeEffect>(); break;
-    case Type::HasSpecificNegativeEffectGroup: filter = std::make_unique<FilterBySpecificNegativeEffectGroup>(); break;
-    case Type::Any: filter = std::make_unique<FilterAny>(); break;
-    default: return nullptr;
+    case Type::ByFaction:
+      filter = std::make_unique<FilterByFaction>();
+      break;
+    case Type::ByClass:
+      filter = std::make_unique<FilterByClass>();
+      break;
+    case Type::HpBelow:
+      filter = std::make_unique<FilterByLowHp>();
+      break;
+    case Type::HpAbove:
+      filter = std::make_unique<FilterByHighHp>();
+      break;
+    case Type::HasSpecificNegativeEffect:
+      filter = std::make_unique<FilterBySpecificNegativeEffect>();
+      break;
+    case Type::HasSpecificNegativeEffectGroup:
+      filter = std::make_unique<FilterBySpecificNegativeEffectGroup>();
+      break;
+    case Type::Any:
+      filter = std::make_unique<FilterAny>();
+      break;
+    default:
+      return nullptr;
   }
   filter->SetArgs(values);
   return filter;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "battle/abilities/template/AbilityTemplate.h"
 #include "battle/pawn/BattleAbilityFactory.h"
 #include "battle/pawn/Formula.h"
-#include "battle/abilities/template/AbilityTemplate.h"
 #include "model/GearView.h"
-#include "platform/GameObject.h"
 #include "model/PawnHelper.h"
+#include "platform/GameObject.h"
 #include "tables/TemplateAbilityTable.h"
 
 namespace {

@@ -17,10 +17,9 @@ struct BattleDamageCalc;
 struct BattleDamageTakingCalc;
 }  // namespace DataStructure
 
-using TemplateTriggerData =
-    std::variant<std::monostate, DataStructure::BattleDamage*, DataStructure::BattleDamageCalc*,
-                 DataStructure::BattleDamageTakingCalc*, DataStructure::BattleEffect*,
-                 DataStructure::BattleEffectApplier*>;
+using TemplateTriggerData = std::variant<std::monostate, DataStructure::BattleDamage*, DataStructure::BattleDamageCalc*,
+                                         DataStructure::BattleDamageTakingCalc*, DataStructure::BattleEffect*,
+                                         DataStructure::BattleEffectApplier*>;
 
 // A selector's pick: either one of the owner pawn's own lists (refreshed by the pawn
 // every frame; not owned) or a list made for this pick. Null: no target list.
