@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those that are missing, and the
 # system data the tests read: the time-zone database (tzdata) and a locale whose decimal
-# point is a comma (de_DE.UTF-8). ccache keeps compiled files between runs (CMake uses it
+# point is a comma (de_DE.UTF-8). clang-format checks the code's style. ccache keeps compiled files between runs (CMake uses it
 # when present) and lld links faster. clang with its libFuzzer runtime (libclang-rt-14-dev)
 # builds the fuzz targets; llvm-14 symbolises sanitizer reports. Mono (mono-mcs,
 # mono-runtime) runs the .NET reference program the text-format test compares with.
@@ -16,7 +16,7 @@
 set -euo pipefail
 
 packages=(
-  cmake ninja-build g++ pkg-config ccache lld
+  cmake ninja-build g++ pkg-config ccache lld clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libfmt-dev nlohmann-json3-dev libglm-dev libsqlite3-dev
   libasio-dev libcurl4-openssl-dev libssl-dev libutfcpp-dev libtsl-ordered-map-dev

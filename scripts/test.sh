@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a normal build, then the fully optimised release build
+# Builds and runs every test: first a check that the code keeps the style of
+# .clang-format, then a normal build, then the fully optimised release build
 # (-O3, optimised from a profile of the benchmark battle recorded first: it catches
 # warnings only the optimiser finds), then an AddressSanitizer and
 # UndefinedBehaviorSanitizer build (the test programs and the programs they run); then
@@ -56,6 +57,7 @@ stage() {
 configure() { cmake --preset "$1" >/dev/null; }
 
 stage "setup" bash scripts/setup-debian.sh
+stage "format" bash scripts/check-format.sh
 for preset in dev release asan tsan; do
   # The release build is optimised from a profile of the benchmark battle.
   if [[ ${preset} == release ]]; then stage "release profile" env jobs="${jobs}" bash scripts/profile-release.sh; fi
