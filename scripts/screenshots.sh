@@ -315,9 +315,11 @@ for picture in "$work/pickers"/*.png; do
 done
 find docs/screens -name '*.png' | sort
 # The login screens of the two SDK pipelines at frame 540, waiting for their SDKs (the
-# desktop stand-ins answer nothing without --sdk-script), against the identify service.
+# desktop stand-ins answer nothing without --sdk-script), and those of the two pipelines
+# without a login in this client (a notice and its quit button), against the identify
+# service.
 printf 'status text="1"\nversion text="225"\nidentify server=7\n' >"$work/identify.txt"
-for sdk in Quicksdk:aggregator OrsalinSDK:publisher; do
+for sdk in Quicksdk:aggregator OrsalinSDK:publisher SMS:sms Anysdk:anysdk; do
   "$server" "$work/identify.txt" --salt-file data/auth_salt.txt -- \
     "$client" --data data --persistent "$work/${sdk#*:}.prefs" --headless --log-level warning --await-network \
     --init-config "Config/InitConfig${sdk%%:*}" --frames 541 --tap "$login_tap" \

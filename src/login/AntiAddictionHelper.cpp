@@ -1,8 +1,7 @@
 #include "login/AntiAddictionHelper.h"
 
 #include <map>
-#include <set>
-#include <tuple>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/DateTime.h"
@@ -11,15 +10,11 @@
 
 namespace {
 
-struct HolidayEntry {
-  int32_t mYear = 0, mMonth = 0, mDay = 0;
-  friend bool operator<(const HolidayEntry& a, const HolidayEntry& b) {
-    return std::tie(a.mYear, a.mMonth, a.mDay) < std::tie(b.mYear, b.mMonth, b.mDay);
-  }
-};
+// The dates of each year; only looked up, never iterated.
+using HolidaySet = std::unordered_set<AntiAddictionHelper::HolidayEntry, AntiAddictionHelper::HolidayEntry::Hasher>;
 
-std::map<int32_t, std::set<HolidayEntry>>& Holidays() {
-  static std::map<int32_t, std::set<HolidayEntry>> holidays;
+std::map<int32_t, HolidaySet>& Holidays() {
+  static std::map<int32_t, HolidaySet> holidays;
   return holidays;
 }
 

@@ -6,6 +6,7 @@
 // "Holiday" of the bundle "tables" (one date a line, "2021-10-1"; blank lines and lines
 // starting with "//" skipped) and never cleared. Main thread only.
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -20,6 +21,22 @@ class AntiAddictionHelper {
 
   // Its value is the {0} of the localisation key "anti_addiction_check_error_{0}".
   enum class PlayTimeError : int32_t { OK = 0, LimitedTime = 1, PlayTooMuch = 2 };
+
+  // One listed date of the calendar. Equal when year, month and day are; the hash is
+  // year * 10000 + month * 100 + day, so two different valid dates never collide.
+  class HolidayEntry {
+   public:
+    int32_t mYear = 0;
+    int32_t mMonth = 0;
+    int32_t mDay = 0;
+
+    bool operator==(const HolidayEntry&) const = default;
+    // Wide, so that a wild year from the text cannot overflow.
+    int64_t Hash() const { return int64_t{mYear} * 10000 + int64_t{mMonth} * 100 + mDay; }
+    struct Hasher {
+      size_t operator()(const HolidayEntry& entry) const { return static_cast<size_t>(entry.Hash()); }
+    };
+  };
 
   // The date and time that many seconds after 1970-01-01 00:00 UTC, plus 8 hours.
   static DateTime GetBeijingTime(int64_t unixSeconds);

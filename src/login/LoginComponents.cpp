@@ -1,10 +1,14 @@
 #include "login/LoginComponents.h"
 
+#include "login/AnysdkManager.h"
 #include "login/AppsFlyerSDKIntegration.h"
+#include "login/FlurryAnalytics.h"
 #include "login/LocalAntiAddiction.h"
 #include "login/OrsalinSdkHandler.h"
 #include "login/QuickSDKHandler.h"
 #include "login/SDKManager.h"
+#include "login/Storefront.h"
+#include "login/UISystemAnysdkAuthenticate.h"
 #include "login/UISystemCharacterCreate.h"
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemDefaultAuthenticate.h"
@@ -14,6 +18,7 @@
 #include "login/UISystemOrsalinSDKAuthenticate.h"
 #include "login/UISystemQuicksdkAuthenticate.h"
 #include "login/UISystemRealNameRegistration.h"
+#include "login/UISystemSMSAuthenticate.h"
 #include "login/UISystemSwitchServers.h"
 #include "login/UmengGameAnalytics.h"
 
@@ -33,6 +38,11 @@ void RegisterLoginComponents() {
   AppsFlyerSDKIntegration::Register();
   UISystemQuicksdkAuthenticate::Register();
   UISystemOrsalinSDKAuthenticate::Register();
+  UISystemSMSAuthenticate::Register();
+  UISystemAnysdkAuthenticate::Register();
+  Storefront::Register();
+  FlurryAnalytics::Register();
+  AnysdkManager::Register();
 #ifdef GAME_DEVELOPER_BUILD
   UISystemDebugAuthenticate::Register();
 #endif

@@ -1,5 +1,6 @@
 #include "login/QuickSDKHandler.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -42,6 +43,14 @@ std::vector<std::pair<std::string, std::string>> RoleFields(const RoleInfo& role
           {"friendList", role.mFriendList}};
 }
 
+// The channel goes on the wire as 10000 + its type: a type the aggregator answers
+// below 0, or so large that the sum would overflow, is refused and read as 0.
+int32_t CheckedChannelType(int32_t type) {
+  if (type >= 0 && type <= std::numeric_limits<int32_t>::max() - 10000) return type;
+  Log::Error("the aggregator's channel type {0} is out of range; 0 is used", type);
+  return 0;
+}
+
 bool OnShortVideoChannel() { return QuickSDKHandler::channelType() == QuickSDKHandler::kShortVideoChannel; }
 
 }  // namespace
@@ -63,7 +72,7 @@ int32_t QuickSDKHandler::channelType() { return LoginHooks::quicksdkChannelType;
 void QuickSDKHandler::Awake() {
   Instance = this;
   if (Defines::AuthPipeline != AuthenticationPipline::Quicksdk) return;
-  LoginHooks::quicksdkChannelType = AggregatorSdk::ChannelType();
+  LoginHooks::quicksdkChannelType = CheckedChannelType(AggregatorSdk::ChannelType());
   AggregatorSdk::SetListener(gameObject().name());
   if (!mInited) AggregatorSdk::Init();
 }

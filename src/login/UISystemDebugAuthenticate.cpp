@@ -16,7 +16,6 @@
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "ui/framework/BounceUIAlpha.h"
-#include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
 namespace {
@@ -37,7 +36,7 @@ void UISystemDebugAuthenticate::Register() {
 void UISystemDebugAuthenticate::Show() { SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 void UISystemDebugAuthenticate::Init() {
-  UIStatics::ResetCanvas();
+  InitScreen();
   GameObject& root = gameObject();
   mLoginArea = root.Find("Window/LoginArea");
   mLoginUsernameInput = root.GetComponentAt<InputField>("Window/LoginArea/UsernameInput");
@@ -49,7 +48,6 @@ void UISystemDebugAuthenticate::Init() {
   mRegButton = root.GetComponentAt<Button>("Window/RegisterArea/ButtonLogin");
   mAgreementToggle = root.GetComponentAt<Toggle>("Window/RegisterArea/Agreement");
   mTabBar = root.GetComponentAt<UIModuleTabBar>("Window/Tabs");
-  mAnimator = root.GetComponent<Animator>();
   if (!mLoginUsernameInput || !mLoginButton || !mRegUsernameInput || !mRegButton || !mTabBar)
     Log::Error("UISystemDebugAuthenticate: the scene lacks an input, a button or the tab bar");
 
@@ -68,14 +66,10 @@ void UISystemDebugAuthenticate::Init() {
                                           [this](const std::string&) { RefreshButtonAvailability(); });
   if (Toggle* toggle = mAgreementToggle.Get())
     toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool) { RefreshButtonAvailability(); });
-  const auto wire = [this, &root](std::string_view path, void (UISystemDebugAuthenticate::*handler)()) {
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  };
-  wire("Window/LoginArea/ButtonLogin", &UISystemDebugAuthenticate::OnButtonLogin);
-  wire("Window/RegisterArea/ButtonLogin", &UISystemDebugAuthenticate::OnButtonRegister);
-  wire("Window/Header/ButtonClose", &UISystemDebugAuthenticate::OnButtonClose);
-  wire("Window/RegisterArea/Agreement/Agreement", &UISystemDebugAuthenticate::OnButtonAgreement);
+  WireButton("Window/LoginArea/ButtonLogin", [this] { OnButtonLogin(); });
+  WireButton("Window/RegisterArea/ButtonLogin", [this] { OnButtonRegister(); });
+  WireButton("Window/Header/ButtonClose", [this] { OnButtonClose(); });
+  WireButton("Window/RegisterArea/Agreement/Agreement", [this] { OnButtonAgreement(); });
 
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     bar->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabChange(index); });
@@ -140,8 +134,7 @@ void UISystemDebugAuthenticate::RequestLogin(InputField* userName, Button* butto
   NetPacket request = NetPacket::Create(PlayerMessage::AccountAuthenticateDebug);
   request.Push(name);
   request.UpdateHeader();
-  UISystemLoginAutomation::checkAccount = name;
-  if (UISystemLoginAutomation* automation = UISystemLoginAutomation::Begin(std::move(request), false))
+  if (UISystemLoginAutomation* automation = BeginLogin(std::move(request), name))
     automation->OnClose.AddListener(Ref<Object>(this), [this] { RefreshButtonAvailability(); });
   Preferences::SetString(kSavedUsername, name);
 }
@@ -171,11 +164,3 @@ Routine UISystemDebugAuthenticate::HideAgreement() {
 }
 
 void UISystemDebugAuthenticate::OnButtonClose() { LoginHooks::QuitApplication(); }
-
-void UISystemDebugAuthenticate::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemDebugAuthenticate::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}

@@ -9,9 +9,9 @@
 // Component of the scene "DebugAuthenticate", built into developer builds only.
 // Main thread only.
 
+#include "login/UISystemAuthenticateScreen.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
 
 class Animator;
 class Button;
@@ -21,7 +21,7 @@ class InputField;
 class Toggle;
 class UIModuleTabBar;
 
-class UISystemDebugAuthenticate : public UISystem {
+class UISystemDebugAuthenticate : public UISystemAuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "DebugAuthenticate";
   static constexpr const char* kSavedUsername = "saved_username";
@@ -45,8 +45,6 @@ class UISystemDebugAuthenticate : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void RequestLogin(InputField* userName, Button* button);
@@ -65,6 +63,5 @@ class UISystemDebugAuthenticate : public UISystem {
   Tab mTab = Tab::Register;
   Ref<GameObject> mAgreementRoot;
   Ref<Image> mAgreementBackground;
-  Ref<Animator> mAnimator;
   Ref<Animator> mAgreementWindowAnimator;
 };

@@ -9,10 +9,12 @@
 #include "login/LocalAntiAddiction.h"
 #include "login/LoginHooks.h"
 #include "login/LoginPopup.h"
+#include "login/UISystemAnysdkAuthenticate.h"
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemDefaultAuthenticate.h"
 #include "login/UISystemOrsalinSDKAuthenticate.h"
 #include "login/UISystemQuicksdkAuthenticate.h"
+#include "login/UISystemSMSAuthenticate.h"
 #include "net/Addresses.h"
 #include "net/NetHelper.h"
 #include "net/StringHelper.h"
@@ -116,8 +118,10 @@ void UISystemLoginBase::OpenPipelineScreen() {
 #endif
       break;
     case AuthenticationPipline::SMS:
+      UISystemSMSAuthenticate::Show();
+      break;
     case AuthenticationPipline::Anysdk:
-      // These pipelines open no login screen.
+      UISystemAnysdkAuthenticate::Show();
       break;
     case AuthenticationPipline::Quicksdk:
       UISystemQuicksdkAuthenticate::Show();

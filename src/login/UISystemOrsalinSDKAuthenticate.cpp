@@ -1,23 +1,16 @@
 #include "login/UISystemOrsalinSDKAuthenticate.h"
 
-#include <optional>
-
 #include "core/ConfigManager.h"
-#include "login/LoginLabels.h"
 #include "login/OrsalinSDK.h"
 #include "login/OrsalinSdkHandler.h"
 #include "login/SdkLoginReply.h"
-#include "login/UISystemLoginAutomation.h"
 #include "net/NetPacket.h"
 #include "net/ServerProxyManager.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
-#include "ui/framework/UIStatics.h"
 
 using OrsalinSdk::OrsalinSDK;
 using OrsalinSdk::OrsalinSdkHandler;
@@ -30,9 +23,8 @@ void UISystemOrsalinSDKAuthenticate::Register() {
 void UISystemOrsalinSDKAuthenticate::Show() { SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 void UISystemOrsalinSDKAuthenticate::Init() {
-  UIStatics::ResetCanvas();
-  mAnimator = gameObject().GetComponent<Animator>();
-  LoginLabels::Set(gameObject(), "Window/Status", "publisher_login_waiting");
+  InitScreen("publisher_login_waiting");
+  WireTestLogin([this] { RequestLogin_Editor(); });
   ServerProxyManager::loginServerProxy().Subscribe(
       PlayerMessage::AccountAuthenticateOrsalinSDK, this,
       &UISystemOrsalinSDKAuthenticate::HandleAccountAuthenticateOrsalinSDK);
@@ -73,31 +65,11 @@ void UISystemOrsalinSDKAuthenticate::EnterGame() {
   request.Push(mUserInfo.gameSign, WireEncoding::Ascii);
   request.Push(LocalPlayer::deviceHash(), WireEncoding::Ascii);
   request.UpdateHeader();
-  UISystemLoginAutomation::checkAccount = mUserInfo.uid;
-  mLoginAutomation = UISystemLoginAutomation::Begin(std::move(request), false);
+  BeginLogin(std::move(request), mUserInfo.uid);
   Log::Info("RequestLogin Message Sent already!");
 }
 
 void UISystemOrsalinSDKAuthenticate::HandleAccountAuthenticateOrsalinSDK(NetReader& reader) {
-  const std::optional<SdkLoginReply> reply = SdkLoginReply::Read(reader);
-  if (!reply) return;
-  Log::Info("publisher login reply {0}", reply->result);
-  if (reply->result != SdkLoginReply::kSuccess && reply->result != SdkLoginReply::kDifferentServer) return;
-  if (reply->newRole) OrsalinSdkHandler::CreateRole = true;
-  if (reply->result == SdkLoginReply::kDifferentServer) {
-    reply->HandleMove(mLoginAutomation.Get());
-    mLoginAutomation = nullptr;
-    return;
-  }
-  Log::Info("OrsalinSdk Authenticate Success!");
+  if (HandleSdkReply(reader, OrsalinSdkHandler::CreateRole, "publisher") == SdkLoginReply::kSuccess)
+    Log::Info("OrsalinSdk Authenticate Success!");
 }
-
-void UISystemOrsalinSDKAuthenticate::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemOrsalinSDKAuthenticate::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
-UISystemLoginAutomation* UISystemOrsalinSDKAuthenticate::loginAutomation() const { return mLoginAutomation.Get(); }

@@ -8,14 +8,9 @@
 // "OrsalinSDKAuthenticate". Main thread only.
 
 #include "login/OrsalinSdkRecords.h"
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "login/UISystemAuthenticateScreen.h"
 
-class Animator;
-class NetReader;
-class UISystemLoginAutomation;
-
-class UISystemOrsalinSDKAuthenticate : public UISystem {
+class UISystemOrsalinSDKAuthenticate : public UISystemAuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "OrsalinSDKAuthenticate";
 
@@ -23,25 +18,19 @@ class UISystemOrsalinSDKAuthenticate : public UISystem {
   static void Show();
 
   void RequestLogin(const OrsalinSdk::LoginCallbackInfo& info);
-  // Developer builds: the test user of the configuration's debug settings
-  // ("debugOrsalinUsername", "debugOrsalinUid", "debugOrsalinLoginTime",
-  // "debugOrsalinSign"); refused (logged) otherwise.
+  // Developer builds (the screen's test login button): the test user of the
+  // configuration's debug settings ("debugOrsalinUsername", "debugOrsalinUid",
+  // "debugOrsalinLoginTime", "debugOrsalinSign"); refused (logged) otherwise.
   void RequestLogin_Editor();
   void EnterGame();
   void HandleAccountAuthenticateOrsalinSDK(NetReader& reader);
-
-  UISystemLoginAutomation* loginAutomation() const;
 
   static void Register();
 
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
-  Ref<Animator> mAnimator;
-  Ref<UISystemLoginAutomation> mLoginAutomation;
   OrsalinSdk::LoginCallbackInfo mUserInfo;
 };

@@ -4,20 +4,14 @@
 
 #include "core/ConfigManager.h"
 #include "core/TextFormat.h"
-#include "login/LoginLabels.h"
 #include "login/QuickSDKHandler.h"
-#include "login/SdkLoginReply.h"
-#include "login/UISystemLoginAutomation.h"
 #include "net/NetPacket.h"
 #include "net/ServerProxyManager.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
-#include "ui/framework/UIStatics.h"
 
 void UISystemQuicksdkAuthenticate::Register() {
   auto registration = ComponentRegistry::Register<UISystemQuicksdkAuthenticate>("UISystemQuicksdkAuthenticate");
@@ -27,9 +21,8 @@ void UISystemQuicksdkAuthenticate::Register() {
 void UISystemQuicksdkAuthenticate::Show() { SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 void UISystemQuicksdkAuthenticate::Init() {
-  UIStatics::ResetCanvas();
-  mAnimator = gameObject().GetComponent<Animator>();
-  LoginLabels::Set(gameObject(), "Window/Status", "sdk_login_waiting");
+  InitScreen("sdk_login_waiting");
+  WireTestLogin([this] { RequestLogin_Editor(); });
   ServerProxyManager::loginServerProxy().Subscribe(PlayerMessage::AccountAuthenticateQuicksdk, this,
                                                    &UISystemQuicksdkAuthenticate::HandleAccountAuthenticateQuicksdk);
 }
@@ -48,8 +41,7 @@ void UISystemQuicksdkAuthenticate::RequestLogin(const AggregatorSdk::User& user)
   request.Push(user.token, WireEncoding::Ascii);
   request.Push(LocalPlayer::deviceHash(), WireEncoding::Ascii);
   request.UpdateHeader();
-  UISystemLoginAutomation::checkAccount = TextFormat::Format("{0}_{1}", user.uid, channel);
-  mLoginAutomation = UISystemLoginAutomation::Begin(std::move(request), false);
+  BeginLogin(std::move(request), TextFormat::Format("{0}_{1}", user.uid, channel));
   Log::Info("aggregator login request sent, channel {0}", channel);
 }
 
@@ -69,23 +61,5 @@ void UISystemQuicksdkAuthenticate::RequestLogin_Editor() {
 }
 
 void UISystemQuicksdkAuthenticate::HandleAccountAuthenticateQuicksdk(NetReader& reader) {
-  const std::optional<SdkLoginReply> reply = SdkLoginReply::Read(reader);
-  if (!reply) return;
-  Log::Info("aggregator login reply {0}", reply->result);
-  if (reply->result != SdkLoginReply::kSuccess && reply->result != SdkLoginReply::kDifferentServer) return;
-  if (reply->newRole) QuickSDKHandler::CreateRole = true;
-  if (reply->result == SdkLoginReply::kDifferentServer) {
-    reply->HandleMove(mLoginAutomation.Get());
-    mLoginAutomation = nullptr;
-  }
+  (void)HandleSdkReply(reader, QuickSDKHandler::CreateRole, "aggregator");
 }
-
-void UISystemQuicksdkAuthenticate::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemQuicksdkAuthenticate::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
-UISystemLoginAutomation* UISystemQuicksdkAuthenticate::loginAutomation() const { return mLoginAutomation.Get(); }

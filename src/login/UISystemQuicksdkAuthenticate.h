@@ -9,15 +9,10 @@
 // game server (popup, then logout). Component of the scene "QuicksdkAuthenticate".
 // Main thread only.
 
+#include "login/UISystemAuthenticateScreen.h"
 #include "platform/AggregatorSdk.h"
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
-class NetReader;
-class UISystemLoginAutomation;
-
-class UISystemQuicksdkAuthenticate : public UISystem {
+class UISystemQuicksdkAuthenticate : public UISystemAuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "QuicksdkAuthenticate";
 
@@ -25,22 +20,15 @@ class UISystemQuicksdkAuthenticate : public UISystem {
   static void Show();
 
   void RequestLogin(const AggregatorSdk::User& user);
-  // Developer builds: the same with the test user of the configuration's debug
-  // settings ("debugQuicksdkUid", "debugQuicksdkToken"); refused (logged) otherwise.
+  // Developer builds (the screen's test login button): the same with the test user of
+  // the configuration's debug settings ("debugQuicksdkUid", "debugQuicksdkToken");
+  // refused (logged) otherwise.
   void RequestLogin_Editor();
   void HandleAccountAuthenticateQuicksdk(NetReader& reader);
-
-  UISystemLoginAutomation* loginAutomation() const;
 
   static void Register();
 
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
-
- private:
-  Ref<Animator> mAnimator;
-  Ref<UISystemLoginAutomation> mLoginAutomation;
 };

@@ -731,9 +731,11 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 }
 
 // The login screens of the two SDK pipelines in their first state (waiting for the SDK,
-// whose desktop stand-ins answer nothing without a script), reached as a player reaches
-// them: the aggregator's by the login tap, the publisher's at once, against the scripted
-// server's status and version answers; drawn off-screen at 640x360.
+// whose desktop stand-ins answer nothing without a script; the developer build's test
+// login button below), and those of the two pipelines without a login in this client
+// (the notice and its quit button), reached as a player reaches them: the publisher's at
+// once, the others by the login tap, against the scripted server's status and version
+// answers; drawn off-screen at 640x360.
 TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
   struct Case {
     const char* config;
@@ -741,11 +743,14 @@ TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
     const char* screen;
     const char* golden;
   };
-  for (const Case& c :
-       {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
-             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state"},
-        Case{"Config/InitConfigOrsalinSDK", "", "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)",
-             "publisher_login_first_state"}}) {
+  for (const Case& c : {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+                             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state"},
+                        Case{"Config/InitConfigOrsalinSDK", "",
+                             "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)", "publisher_login_first_state"},
+                        Case{"Config/InitConfigSMS", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+                             "SMSAuthenticate (UISystemSMSAuthenticate)", "sms_login_first_state"},
+                        Case{"Config/InitConfigAnysdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+                             "AnysdkAuthenticate (UISystemAnysdkAuthenticate)", "anysdk_login_first_state"}}) {
     TempFolder folder("sdk-login-picture");
     // The identify service only: no SDK answers, so no login request follows.
     std::ofstream(folder / "transcript.txt") << "status text=\"1\"\nversion text=\"225\"\nidentify server=7\n";

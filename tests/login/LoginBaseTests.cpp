@@ -7,8 +7,10 @@
 
 #include "core/ConfigManager.h"
 #include "login/LoginFixture.h"
+#include "login/UISystemAnysdkAuthenticate.h"
 #include "login/UISystemDefaultAuthenticate.h"
 #include "login/UISystemLoginBase.h"
+#include "login/UISystemSMSAuthenticate.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
 
@@ -119,6 +121,42 @@ TEST_F(LoginBaseTest, SkippedVersionCheckOpensTheScreenWithoutRequestOrBlocker) 
   EXPECT_EQ(UISystem::inputBlocker(), nullptr);
   StepUntil([] { return UISystem::Get<UISystemDefaultAuthenticate>() != nullptr; });
   EXPECT_EQ(statusRequests, 0);
+}
+
+// The SMS and Anysdk pipelines have no login in this client: their screens say so in
+// the player's language and quit on the one button, and nothing is sent.
+TEST_F(LoginBaseTest, PipelinesWithoutALoginTellThePlayerAndQuit) {
+  Localization::Parse(
+      "sms_login_unavailable=No text message login\nanysdk_login_unavailable=No channel login\n"
+      "login_unavailable_quit=Quit\n");
+  struct Case {
+    AuthenticationPipline pipeline;
+    const char* scene;
+    const char* status;
+  };
+  for (const Case& c :
+       {Case{AuthenticationPipline::SMS, UISystemSMSAuthenticate::kSceneName, "No text message login"},
+        Case{AuthenticationPipline::Anysdk, UISystemAnysdkAuthenticate::kSceneName, "No channel login"}}) {
+    SCOPED_TRACE(c.scene);
+    quits = 0;
+    Defines::AuthPipeline = c.pipeline;
+    ASSERT_NE(OpenLoginScene(), nullptr);
+    UISystemLoginBase::OpenPipelineScreen();
+    Step(3);
+    UISystem* screen = c.pipeline == AuthenticationPipline::SMS
+                           ? static_cast<UISystem*>(UISystem::Get<UISystemSMSAuthenticate>())
+                           : UISystem::Get<UISystemAnysdkAuthenticate>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->gameObject().GetComponentAt<Text>("Window/Status")->text(), c.status);
+    EXPECT_EQ(screen->gameObject().GetComponentAt<Text>("Window/ButtonQuit/Label")->text(), "Quit");
+    ASSERT_TRUE(UITestDriver::TapPath(std::string(c.scene) + "/Window/ButtonQuit"));
+    Step();
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(ServerProxyManager::loginServerProxy().idle()) << "no login is started";
+    UISystem::CloseAll();
+    SceneManager::UnloadScene("LoginBase");
+    Step(25);
+  }
 }
 
 // The logo is hidden as the screen comes in and shown half a second later, when its

@@ -78,4 +78,17 @@ TEST_F(PlayTimeRulesTest, TheUtcPlusEightDateDecidesTheHolidayAndUnlistedYearsWa
   (void)Rules::IsTimeToPlay(10, INT64_MIN, 0);
 }
 
+// A date is the same entry however its text writes it; the hash spells the date out.
+TEST_F(PlayTimeRulesTest, HolidayEntriesAreTheirDate) {
+  using Entry = Rules::HolidayEntry;
+  EXPECT_EQ((Entry{2021, 10, 1}), (Entry{2021, 10, 1}));
+  EXPECT_NE((Entry{2021, 10, 1}), (Entry{2021, 1, 10}));
+  EXPECT_EQ((Entry{2021, 10, 1}).Hash(), 20211001);
+  EXPECT_NE((Entry{2021, 10, 1}).Hash(), (Entry{2021, 1, 10}).Hash());
+  EXPECT_EQ((Entry{2147483647, 12, 31}).Hash(), int64_t{2147483647} * 10000 + 1231) << "a wild year does not wrap";
+  Rules::ResetHolidaysForTests();
+  Rules::LoadOfficicalHolidays("2021-10-01\n2021-10-1\n");
+  EXPECT_TRUE(Rules::IsOfficialHoliday(BeijingSeconds(2021, 10, 1, 12, 0, 0)));
+}
+
 }  // namespace

@@ -187,6 +187,26 @@ TEST_F(AggregatorLoginTest, AccountOnAnotherServerShowsTheMoveAndLogsOut) {
   }
 }
 
+// The channel type goes on the wire as 10000 + type: one the aggregator answers out of
+// range (negative, or past what the sum can hold) is read as 0.
+TEST_F(AggregatorLoginTest, ChannelTypeOutOfRangeIsReadAsZero) {
+  for (const char* type : {"2147483647", "-3"}) {
+    QuickSDKHandler::Reset();
+    ASSERT_EQ(standIns->Load(std::string("answer org.squadclient.sdk.Aggregator.getChannelType int ") + type), 0);
+    Object::Destroy(&CreateHandler()->gameObject());
+    EXPECT_EQ(QuickSDKHandler::channelType(), 0) << type;
+    EXPECT_TRUE(log.Contains("channel type " + std::string(type) + " is out of range")) << type;
+  }
+  UISystemQuicksdkAuthenticate::Show();
+  Step(2);
+  UISystem::Get<UISystemQuicksdkAuthenticate>()->RequestLogin({"u-9", "t-9", "n"});
+  TestConnection& login = AcceptOn(loginServer, loginProxy);
+  ReceivedFrame request = login.Expect(3001);
+  NetReader reader(request.body());
+  EXPECT_EQ(reader.ReadI32(), 10000);
+  EXPECT_EQ(UISystemLoginAutomation::checkAccount, "u-9_10000");
+}
+
 TEST_F(AggregatorLoginTest, CallbacksOfTheAggregator) {
   UseScript("aggregator.txt");
   QuickSDKHandler* handler = CreateHandler();
@@ -302,9 +322,16 @@ TEST_F(PublisherLoginTest, PublisherLoginSendsItsUserAndReportsTheMilestones) {
   EXPECT_FALSE(OrsalinSdkHandler::CachedUserInfo().has_value());
 }
 
-// The developer build's test login: the user of the configuration's debug settings.
+// The developer build's test login, the screen's button below its window: the user of
+// the configuration's debug settings. Other builds hide the button.
 TEST_F(PublisherLoginTest, TestLoginOfDeveloperBuildsTakesTheConfiguredUser) {
-  if (!ComponentRegistry::Find("UISystemDebugAuthenticate")) GTEST_SKIP() << "developer builds only";
+  const char* button = "OrsalinSDKAuthenticate/Window/ButtonTestLogin";
+  if (!ComponentRegistry::Find("UISystemDebugAuthenticate")) {
+    UISystemOrsalinSDKAuthenticate::Show();
+    Step(2);
+    EXPECT_FALSE(UITestDriver::TapPath(button)) << "hidden outside developer builds";
+    return;
+  }
   SettingsConfig config;
   config.Set("debugOrsalinUsername", "qa-publisher");
   config.Set("debugOrsalinUid", "7000001");
@@ -313,9 +340,7 @@ TEST_F(PublisherLoginTest, TestLoginOfDeveloperBuildsTakesTheConfiguredUser) {
   ConfigManager::Common() = config;
   UISystemOrsalinSDKAuthenticate::Show();
   Step(2);
-  UISystemOrsalinSDKAuthenticate* screen = UISystem::Get<UISystemOrsalinSDKAuthenticate>();
-  ASSERT_NE(screen, nullptr);
-  screen->RequestLogin_Editor();
+  ASSERT_TRUE(UITestDriver::TapPath(button));
   TestConnection& login = AcceptOn(loginServer, loginProxy);
   ReceivedFrame request = login.Expect(5017);
   NetReader reader(request.body());

@@ -27,6 +27,7 @@
 #include "battle/presentation/MergeCutscene.h"
 #include "battle/presentation/ModelBody.h"
 #include "battle/presentation/PathRenderer.h"
+#include "battle/presentation/PawnAudioSettings.h"
 #include "battle/presentation/PawnBody.h"
 #include "battle/presentation/PawnFootnote.h"
 #include "battle/presentation/PawnGeneralInfo.h"
@@ -54,6 +55,7 @@ void RegisterBattlePresentationComponents() {
   AnimationEventReceiver::Register();
   AnimationHolder::Register();
   PawnGeneralInfo::Register();
+  PawnAudioSettings::Register();
   PawnModelLayout::Register();
   VisualEffectHandler::Register();
   BattlePawnVisualDirector::Register();

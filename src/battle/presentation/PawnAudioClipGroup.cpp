@@ -104,3 +104,13 @@ std::shared_ptr<PawnAudioClipGroup> PawnAudioClipGroup::FromBytes(const std::str
   }
   return FromJson(name, Json::parse(bytes, nullptr, /*allow_exceptions=*/false));
 }
+
+void PawnAudioClipGroup::ReadInline(const Json& json, const std::string& owner,
+                                    std::shared_ptr<const PawnAudioClipGroup>& clips, std::string& authored) {
+  authored = json.is_null() ? std::string() : json.dump();
+  clips = json.is_null() ? nullptr : FromJson(owner + " clips", json);
+}
+
+Json PawnAudioClipGroup::WriteInline(const std::string& authored) {
+  return authored.empty() ? Json() : Json::parse(authored);
+}

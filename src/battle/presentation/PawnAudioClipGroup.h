@@ -6,7 +6,8 @@
 //    "footsteps": [...], "defaultStep": {...}, "whooshes": [...], "hits": [...],
 //    "ultraBlink": [...]}
 // a sound being {"name": ..., "length": seconds (default 0)}.
-// Users: the pawn visual director (footsteps, swings, hits).
+// Users: the pawn visual director (footsteps, swings, hits); PawnGeneralInfo and
+// PawnAudioSettings hold one inline.
 
 #include <memory>
 #include <string>
@@ -48,4 +49,12 @@ class PawnAudioClipGroup : public Asset {
   // Null, with a warning naming the fault, for a malformed document.
   static std::shared_ptr<PawnAudioClipGroup> FromJson(const std::string& name, const nlohmann::ordered_json& json);
   static std::shared_ptr<PawnAudioClipGroup> FromBytes(const std::string& name, AssetType type, std::string bytes);
+
+  // The template property of a component holding a sound set inline: ReadInline parses
+  // the authored document into clips (null for JSON null or, warned, a malformed one,
+  // named after owner) and keeps its text in authored, so that a copied component
+  // parses its own; WriteInline gives that document back.
+  static void ReadInline(const nlohmann::ordered_json& json, const std::string& owner,
+                         std::shared_ptr<const PawnAudioClipGroup>& clips, std::string& authored);
+  static nlohmann::ordered_json WriteInline(const std::string& authored);
 };

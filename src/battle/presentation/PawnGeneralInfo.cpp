@@ -16,12 +16,9 @@ void PawnGeneralInfo::Register() {
       .Property<nlohmann::ordered_json>(
           "clips",
           [](P& p, const nlohmann::ordered_json& j) {
-            p.mClipsJson = j.is_null() ? std::string() : j.dump();
-            p.clips = j.is_null() ? nullptr : PawnAudioClipGroup::FromJson(p.gameObject().name() + " clips", j);
+            PawnAudioClipGroup::ReadInline(j, p.gameObject().name(), p.clips, p.mClipsJson);
           },
-          [](const P& p) {
-            return p.mClipsJson.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json::parse(p.mClipsJson);
-          })
+          [](const P& p) { return PawnAudioClipGroup::WriteInline(p.mClipsJson); })
       .Property("noWhoosh", &P::noWhoosh)
       .Property("blinkEyeCloseDuration", &P::blinkEyeCloseDuration)
       .Property("blinkEyeCloseDurationVariation", &P::blinkEyeCloseDurationVariation)

@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/presentation/PawnAudioClipGroup.h"
+#include "battle/presentation/PawnAudioClipGroupOverride.h"
+#include "battle/presentation/PawnAudioSettings.h"
 #include "battle/presentation/PawnPortraitInfo.h"
 #include "battle/presentation/PawnVoiceHelper.h"
 #include "battle/presentation/PawnVoiceOverGroup.h"
@@ -13,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Template.h"
 #include "state/LocalSettings.h"
 #include "tables/UnlockablePawnVoiceTable.h"
 
@@ -176,6 +179,46 @@ TEST_F(PawnAssetsTest, FootstepsBySurface) {
   for (const char* bad : {R"({"steps": [{"ground": 9, "clips": []}]})", R"({"hits": [{"length": 1}]})",
                           R"({"whooshes": {"name": "x"}})", R"([1])"})
     EXPECT_FALSE(PawnAudioClipGroup::FromJson("bad", nlohmann::ordered_json::parse(bad))) << bad;
+  EXPECT_EQ(log.Entries().size(), 4u);
+}
+
+// The sound settings authored as their own component read their inline sound set as
+// the model settings do; a copy parses its own, and a malformed set is none.
+TEST_F(PawnAssetsTest, AudioSettingsHoldTheirSoundSetInline) {
+  const auto model = Template::Parse(R"({"name": "Hero", "components": [{"type": "PawnAudioSettings",
+      "properties": {"noWhoosh": true, "clips": {"hits": [{"name": "hit_1"}],
+        "steps": [{"ground": 4, "clips": [{"name": "grass_1"}]}]}}}]})",
+                                     "Hero");
+  ASSERT_TRUE(model);
+  GameObject* first = Instantiate(*model);
+  PawnAudioSettings* settings = first->GetComponent<PawnAudioSettings>();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->noWhoosh);
+  ASSERT_TRUE(settings->clips);
+  EXPECT_EQ(settings->clips->hits.at(0)->name(), "hit_1");
+  PawnAudioSettings* copy = Instantiate(*first)->GetComponent<PawnAudioSettings>();
+  ASSERT_TRUE(copy && copy->clips);
+  EXPECT_NE(copy->clips, settings->clips) << "each copy parses its own";
+  EXPECT_EQ(copy->clips->GetFootstepClip(GroundSurfaceType::Grass, 0.0f)->name(), "grass_1");
+
+  LogCapture log;
+  const auto bad = Template::Parse(
+      R"({"name": "Bad", "components": [{"type": "PawnAudioSettings", "properties": {"clips": {"hits": 3}}}]})", "Bad");
+  ASSERT_TRUE(bad);
+  PawnAudioSettings* refused = Instantiate(*bad)->GetComponent<PawnAudioSettings>();
+  ASSERT_NE(refused, nullptr);
+  EXPECT_FALSE(refused->clips);
+  EXPECT_FALSE(refused->noWhoosh);
+  EXPECT_TRUE(log.Contains("Bad clips/hits: expects a list"));
+}
+
+TEST(PawnAudioClipGroupOverrideTest, AnObjectDocumentOnly) {
+  EXPECT_TRUE(PawnAudioClipGroupOverride::FromBytes("o", AssetType::DataAsset, "{}"));
+  EXPECT_TRUE(PawnAudioClipGroupOverride::FromBytes("o", AssetType::DataAsset, R"({"any": [1]})"));
+  LogCapture log;
+  for (const char* bad : {"[]", "{", ""})
+    EXPECT_FALSE(PawnAudioClipGroupOverride::FromBytes("o", AssetType::DataAsset, bad)) << bad;
+  EXPECT_FALSE(PawnAudioClipGroupOverride::FromBytes("o", AssetType::Text, "{}"));
   EXPECT_EQ(log.Entries().size(), 4u);
 }
 
