@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
+#include "heroes/SkinAbilityLines.h"
 #include "heroes/UISystemPawn.h"
 #include "heroes/UISystemSkinShowcase.h"
 #include "heroes/UISystemSkinshop.h"
@@ -42,8 +43,6 @@
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 
 namespace {
-
-constexpr int32_t kSkinAbilitySlots = 5;
 
 template <class T>
 void ShowSkinPart(const Ref<T>& part, bool shown) {
@@ -207,20 +206,7 @@ void UIModuleSkinViewer::Refresh() {
 }
 
 void UIModuleSkinViewer::RefreshAttributes() {
-  for (const Ref<GameObject>& line : mAttributeWidges)
-    if (GameObject* object = line.Get()) Object::Destroy(object);
-  mAttributeWidges.clear();
-  GameObject* templ = mAttributeTemplate.Get();
-  if (!mCurrentPlayerSkin || !templ) return;
-  for (int32_t i = 0; i < kSkinAbilitySlots; ++i) {
-    const std::optional<std::string> line = GearHelper::GetAbilityDescString(*mCurrentPlayerSkin, i, false);
-    if (!line || line->empty()) continue;
-    GameObject* copy = Instantiate(*templ, templ->parent());
-    if (!copy) continue;
-    copy->SetActive(true);
-    if (Text* text = copy->GetComponentAt<Text>("Label")) text->SetText(*line);
-    mAttributeWidges.emplace_back(copy);
-  }
+  SkinAbilityLines::Show(mAttributeTemplate.Get(), mCurrentPlayerSkin.get(), mAttributeWidges);
 }
 
 void UIModuleSkinViewer::RefreshButtons() {

@@ -16,7 +16,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -122,7 +121,6 @@ Button* UISystemBarracks::Bind(GameObject* under, const char* path, void (UISyst
 
 void UISystemBarracks::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mMainList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Content"));
   if (!mMainList) Log::Error("UISystemBarracks: no hero list at Content");
 
@@ -375,12 +373,8 @@ void UISystemBarracks::BackToFocus(UISystem*) {
 }
 
 void UISystemBarracks::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   UIModuleResourcePanel::ShowMode(this);
-}
-
-void UISystemBarracks::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemBarracks::AboutToClose() { Preferences::SetInt(sortOrderPrefString, static_cast<int32_t>(mSortOrder)); }

@@ -13,7 +13,6 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -61,7 +60,6 @@ int64_t UISystemBarracksFullPopup::Price(int32_t expansions, int32_t addNum) {
 
 void UISystemBarracksFullPopup::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [this, &root](const char* path, std::function<void()> action) {
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), std::move(action));
@@ -213,12 +211,4 @@ void UISystemBarracksFullPopup::HandleBarrackExpand(NetReader& reader) {
   Refresh();
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("barrack_expand_success")))
     box->SetButtonLayout(1);
-}
-
-void UISystemBarracksFullPopup::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBarracksFullPopup::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

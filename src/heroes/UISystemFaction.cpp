@@ -4,7 +4,6 @@
 #include "core/TextFormat.h"
 #include "model/PawnHelper.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -46,7 +45,6 @@ void UISystemFaction::Show(int32_t faction) {
 
 void UISystemFaction::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -126,14 +124,6 @@ void UISystemFaction::PostInit() {
   SetIconSprite(mUnderdogTarget.Get(), SmallIcon(advantage->mUnderdog));
 
   if (Text* title = mTitle.Get()) title->SetText(Localization::Get(row->mNameKey));
-}
-
-void UISystemFaction::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemFaction::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemFaction::OnButtonClose() {

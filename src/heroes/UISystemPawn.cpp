@@ -958,12 +958,8 @@ void UISystemPawn::Tick(float deltaTime) {
   if (mBenginQuickUpgrade) QuickUpgradeStep(deltaTime);
 }
 
-void UISystemPawn::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
 void UISystemPawn::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer)) skins->TransitionOut();
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->TransitionOut();
 }

@@ -8,7 +8,6 @@
 #include "heroes/UISystemPawnHandbookDetail.h"
 #include "model/PawnHandbookRecordInfo.h"
 #include "model/PawnHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -132,7 +131,6 @@ void UISystemPawnHandbook::Show() { (void)SceneManager::LoadScene(kSceneName, Lo
 
 void UISystemPawnHandbook::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
   mPawnsViewer = Ref<GameObject>(root.Find("Window/PawnsViewer"));
   GameObject* skills = root.Find("Window/SkillViewer");
@@ -508,14 +506,6 @@ void UISystemPawnHandbook::OnSkillEntryClick(size_t index) {
 }
 
 // ---- Life -------------------------------------------------------------------------------
-
-void UISystemPawnHandbook::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnHandbook::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
 
 void UISystemPawnHandbook::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);

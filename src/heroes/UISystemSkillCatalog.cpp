@@ -6,7 +6,6 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "heroes/UISystemSkillObtainRedirector.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -117,7 +116,6 @@ std::vector<std::shared_ptr<const GearTable::Data>> UISystemSkillCatalog::Select
 
 void UISystemSkillCatalog::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Text* title = root.GetComponentAt<Text>("Header/Title")) title->SetText(Localization::Get("misc_skill_catalog"));
   UIModuleTabBar* tabs = root.GetComponentAt<UIModuleTabBar>("TabBar");
   mTabBar = Ref<UIModuleTabBar>(tabs);
@@ -229,12 +227,4 @@ void UISystemSkillCatalog::OnButtonReturn() {
 
 void UISystemSkillCatalog::OutOfView() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemSkillCatalog::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemSkillCatalog::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

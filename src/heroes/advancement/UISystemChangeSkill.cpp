@@ -91,7 +91,6 @@ bool UISystemChangeSkill::FitsPawn(const Wrapper::Gear& gear, const Wrapper::Paw
 
 void UISystemChangeSkill::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -392,12 +391,4 @@ void UISystemChangeSkill::BackToFocus(UISystem* prev) {
 
 void UISystemChangeSkill::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemChangeSkill::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemChangeSkill::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

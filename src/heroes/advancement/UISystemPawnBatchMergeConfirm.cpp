@@ -23,7 +23,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -210,7 +209,6 @@ const UIRuntimeSpriteHolder* UISystemPawnBatchMergeConfirm::sprites() const { re
 
 void UISystemPawnBatchMergeConfirm::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [this, &root](const char* path, std::function<void()> action) {
     Button* button = root.GetComponentAt<Button>(path);
     if (!button) {
@@ -254,14 +252,6 @@ void UISystemPawnBatchMergeConfirm::PostInit() {
   for (const PawnMergeCombine& combine : mCombines) mSection.insert_or_assign(combine.mPrimary, combine);
   Refresh();
   if (Button* proceed = mButtonProceed.Get()) proceed->SetInteractable(!mSection.empty());
-}
-
-void UISystemPawnBatchMergeConfirm::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnBatchMergeConfirm::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnBatchMergeConfirm::OnButtonClose() {

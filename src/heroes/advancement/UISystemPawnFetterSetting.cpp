@@ -240,7 +240,6 @@ void UISystemPawnFetterSetting::Show(int32_t kind) {
 
 void UISystemPawnFetterSetting::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Content/Top/Title/Label"));
   mHeader = Ref<RawImage>(root.GetComponentAt<RawImage>("Content/bgFrame"));
   mFrameInfo = Ref<GameObject>(root.Find("Content/FrameInfo"));
@@ -408,14 +407,6 @@ void UISystemPawnFetterSetting::OnButtonClose() {
   if (closing()) return;
   UISystemPawnFetter::Show();
   Close(kCloseLinger);
-}
-
-void UISystemPawnFetterSetting::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnFetterSetting::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnFetterSetting::OnDestroy() {

@@ -144,7 +144,6 @@ Button* UISystemPawnLevelResetor::Bind(const char* path, void (UISystemPawnLevel
 
 void UISystemPawnLevelResetor::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mPawnList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Content"));
   if (!mPawnList) Log::Error("UISystemPawnLevelResetor: no hero list at Window/Content");
 
@@ -220,14 +219,6 @@ void UISystemPawnLevelResetor::PostInit() {
     list->SetPostRefreshFunction([this] { RefreshMarks(); });
   }
   Refresh();
-}
-
-void UISystemPawnLevelResetor::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnLevelResetor::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 // ---- Refreshes --------------------------------------------------------------------------

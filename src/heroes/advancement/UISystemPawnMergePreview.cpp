@@ -9,7 +9,6 @@
 #include "heroes/UISystemPawnHandbookDetail.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -124,7 +123,6 @@ void UISystemPawnMergePreview::Show(std::shared_ptr<Wrapper::Pawn> pawn, bool re
 
 void UISystemPawnMergePreview::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -173,14 +171,6 @@ void UISystemPawnMergePreview::PostInit() {
       if (Text* desc = mDesc.Get()) desc->SetText(Localization::Get(row->mDesc));
     mEntries.push_back(std::move(entry));
   }
-}
-
-void UISystemPawnMergePreview::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnMergePreview::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnMergePreview::OnButtonClose() {

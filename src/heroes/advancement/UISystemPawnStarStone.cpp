@@ -14,7 +14,6 @@
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -112,7 +111,6 @@ Button* UISystemPawnStarStone::Bind(const char* path, void (UISystemPawnStarSton
 
 void UISystemPawnStarStone::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mConstellationModule = Ref<UIModulePawnStarStone>(root.GetComponentAt<UIModulePawnStarStone>("StarStoneMainPage"));
   if (UIModulePawnStarStone* board = mConstellationModule.Get()) board->SetOwner(this);
   else Log::Error("UISystemPawnStarStone: no board at StarStoneMainPage");
@@ -409,10 +407,6 @@ void UISystemPawnStarStone::OnButtonClose() {
 void UISystemPawnStarStone::AboutToClose() { LocalPlayer::SyncLoadout(); }
 
 void UISystemPawnStarStone::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   if (UIModulePawnStarStone* board = mConstellationModule.Get()) board->TransitionIn();
-}
-
-void UISystemPawnStarStone::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

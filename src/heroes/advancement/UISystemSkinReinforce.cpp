@@ -93,7 +93,6 @@ void UISystemSkinReinforce::Show(int32_t skinID) {
 void UISystemSkinReinforce::Init() {
   GameObject& root = gameObject();
   const Ref<Object> self(this);
-  mAnimator = root.GetComponent<Animator>();
   if (GameObject* current = root.Find("Window/Current"))
     mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(current, true);
   if (GameObject* next = root.Find("Window/Next")) {
@@ -153,14 +152,6 @@ void UISystemSkinReinforce::PostInit() {
   RefreshSkin();
   RefreshMaterials({});
   RefreshButtonAccessability();
-}
-
-void UISystemSkinReinforce::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemSkinReinforce::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemSkinReinforce::OnDestroy() {

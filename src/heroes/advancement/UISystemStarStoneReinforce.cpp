@@ -71,7 +71,6 @@ void UISystemStarStoneReinforce::Show() { (void)SceneManager::LoadScene(kSceneNa
 
 void UISystemStarStoneReinforce::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -472,12 +471,4 @@ void UISystemStarStoneReinforce::OnButtonClose() {
   if (mReinforcementInProgress || closing()) return;
   StarStone::SetShown(mFireEffect, false);
   Close(kCloseLinger);
-}
-
-void UISystemStarStoneReinforce::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemStarStoneReinforce::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

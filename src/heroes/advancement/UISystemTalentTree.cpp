@@ -435,14 +435,6 @@ void UISystemTalentTree::PostInit() {
   }
 }
 
-void UISystemTalentTree::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTalentTree::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
 void UISystemTalentTree::Update() {
   UISystem::Update();
   if (GameObject* background = mRotatingBackground.Get())

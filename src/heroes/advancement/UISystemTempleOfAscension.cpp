@@ -231,7 +231,6 @@ void UISystemTempleOfAscension::AddFodderSlot() {
 
 void UISystemTempleOfAscension::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mContent = Ref<GameObject>(root.Find("Content/Scroll/Viewport/Content"));
   mEntryTemplate = Ref<GameObject>(mContent ? mContent->Find("Template") : nullptr);
   if (GameObject* entry = mEntryTemplate.Get()) entry->SetActive(false);
@@ -336,14 +335,6 @@ void UISystemTempleOfAscension::Clear() {
   mPawnModel = Ref<GameObject>();
   if (GameObject* portraits = mPortraitsRoot.Get()) Object::Destroy(portraits);
   mPortraitsRoot = Ref<GameObject>();
-}
-
-void UISystemTempleOfAscension::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTempleOfAscension::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 // ---- Grid -------------------------------------------------------------------------------
