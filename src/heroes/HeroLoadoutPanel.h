@@ -61,7 +61,5 @@ class HeroLoadoutPanel : public UIModule {
 
 template <class P>
 ComponentRegistration<P>& HeroLoadoutPanel::AddPanelProperties(ComponentRegistration<P>& r) {
-  return UIModule::AddProperties(r).template Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](P& p, const Ref<UIRuntimeSpriteHolder>& v) { p.runtimeSprites = v; },
-      [](const P& p) { return p.runtimeSprites; });
+  return UIModule::AddProperties(r).Property("runtimeSprites", &P::runtimeSprites);
 }

@@ -72,9 +72,7 @@ void UIModulePawnAttribute::Register() {
   using P = UIModulePawnAttribute;
   auto r = ComponentRegistry::Register<P>("UIModulePawnAttribute");
   UIModule::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](P& p, const Ref<UIRuntimeSpriteHolder>& v) { p.runtimeSprites = v; },
-          [](const P& p) { return p.runtimeSprites; })
+      .Property("runtimeSprites", &P::runtimeSprites)
       .Property("tooltipsVerticalOffset", &P::tooltipsVerticalOffset);
 }
 

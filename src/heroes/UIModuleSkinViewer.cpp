@@ -35,6 +35,7 @@
 #include "tables/GearTable.h"
 #include "tables/MerchType.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemFade.h"
@@ -122,13 +123,8 @@ void UIModuleSkinViewer::ReadChildren() {
                                                    &UIModuleSkinViewer::HandleShardExchange);
 
   auto bind = [this, window](const char* path, void (UIModuleSkinViewer::*handler)()) {
-    Button* button = window->GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UIModuleSkinViewer: no button at {0}", path);
-      return Ref<Button>();
-    }
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    return Ref<Button>(button);
+    return Ref<Button>(ButtonBinding::Bind(
+        *this, window, path, [this, handler] { (this->*handler)(); }, "UIModuleSkinViewer"));
   };
   mButtonLoad = bind("ButtonLayout/ButtonLoad", &UIModuleSkinViewer::OnButtonLoad);
   mButtonMerge = bind("ButtonLayout/ButtonMerge", &UIModuleSkinViewer::OnButtonMerge);

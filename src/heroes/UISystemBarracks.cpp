@@ -32,6 +32,7 @@
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UnlockableFeatureManager.h"
@@ -110,13 +111,8 @@ std::vector<UISystemBarracks::PawnPtr> UISystemBarracks::GetFilterPawn() const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemBarracks::Bind(GameObject* under, const char* path, void (UISystemBarracks::*handler)()) {
-  Button* button = under ? under->GetComponentAt<Button>(path) : nullptr;
-  if (!button) {
-    Log::Error("UISystemBarracks: no button at {0}", path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  return button;
+  return ButtonBinding::Bind(
+      *this, under, path, [this, handler] { (this->*handler)(); }, "UISystemBarracks");
 }
 
 void UISystemBarracks::Init() {

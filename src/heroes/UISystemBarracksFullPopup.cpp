@@ -23,6 +23,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/MerchType.h"
 #include "ui/framework/ActionHelper.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
@@ -61,9 +62,7 @@ int64_t UISystemBarracksFullPopup::Price(int32_t expansions, int32_t addNum) {
 void UISystemBarracksFullPopup::Init() {
   GameObject& root = gameObject();
   auto bind = [this, &root](const char* path, std::function<void()> action) {
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), std::move(action));
-    else Log::Error("UISystemBarracksFullPopup: no button at {0}", path);
+    (void)ButtonBinding::Bind(*this, &root, path, std::move(action), "UISystemBarracksFullPopup");
   };
   mBranchRoot = Ref<GameObject>(root.Find("Window/BranchRoot"));
   bind("Window/BranchRoot/ButtonLayout/ButtonExpand", [this] { ShowBranch(false); });

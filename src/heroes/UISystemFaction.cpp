@@ -32,9 +32,7 @@ void ShowObject(GameObject* object, bool shown) {
 void UISystemFaction::Register() {
   using S = UISystemFaction;
   auto r = ComponentRegistry::Register<S>("UISystemFaction");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemFaction", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 

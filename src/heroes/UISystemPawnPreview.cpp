@@ -41,9 +41,7 @@ UISystemPawnPreview::~UISystemPawnPreview() = default;
 void UISystemPawnPreview::Register() {
   using S = UISystemPawnPreview;
   auto r = ComponentRegistry::Register<S>("UISystemPawnPreview");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id in the roster (a summoned hero is in the roster by then).
   RegisteredScreen::RegisterShow(
       "UISystemPawnPreview", [](const RegisteredScreen::ShowArguments& a) { Show(LocalPlayer::GetPawn(a.value0)); });

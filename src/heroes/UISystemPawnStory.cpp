@@ -49,9 +49,7 @@ UISystemPawnStory::~UISystemPawnStory() = default;
 void UISystemPawnStory::Register() {
   using S = UISystemPawnStory;
   auto r = ComponentRegistry::Register<S>("UISystemPawnStory");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id in the roster; value1: the hero kind, shown when no owned hero
   // has that id (the handbook lists heroes the account does not own).
   RegisteredScreen::RegisterShow(

@@ -88,9 +88,7 @@ UISystemSkillCatalog::~UISystemSkillCatalog() = default;
 void UISystemSkillCatalog::Register() {
   using S = UISystemSkillCatalog;
   auto r = ComponentRegistry::Register<S>("UISystemSkillCatalog");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemSkillCatalog", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 

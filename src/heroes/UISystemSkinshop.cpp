@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "tables/GearTable.h"
 #include "tables/MerchInfo.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 
@@ -69,13 +70,7 @@ std::vector<UISystemSkinshop::SkinshopData> UISystemSkinshop::PickEntries(
 void UISystemSkinshop::Init() {
   GameObject& root = gameObject();
   auto bind = [this, &root](const char* path, std::function<void()> action) {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UISystemSkinshop: no button at {0}", path);
-      return Ref<Button>();
-    }
-    button->onClick().AddListener(Ref<Object>(this), std::move(action));
-    return Ref<Button>(button);
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, std::move(action), "UISystemSkinshop"));
   };
   (void)bind("Background", [this] { OnButtonClose(); });
   // Buying a skin is not offered by this client: the button shows whether the offer

@@ -23,6 +23,7 @@
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/MerchType.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -54,10 +55,7 @@ void HeroAdvancementScreen::LoadScene(const char* sceneName) {
 // ---- Set-up -----------------------------------------------------------------------------
 
 Button* HeroAdvancementScreen::BindButton(const char* path, std::function<void()> onTap) {
-  Button* button = gameObject().GetComponentAt<Button>(path);
-  if (button) button->onClick().AddListener(Ref<Object>(this), std::move(onTap));
-  else Log::Error("{0}: no button at {1}", mName, path);
-  return button;
+  return ButtonBinding::Bind(*this, &gameObject(), path, std::move(onTap), mName);
 }
 
 void HeroAdvancementScreen::BindHeroLayout(const char* titleKey, const char* frameEffectPath) {
@@ -172,10 +170,9 @@ bool HeroAdvancementScreen::RefreshPriceRow(int32_t moneyPrice, const std::array
     if (held < price) affordable = false;
     if (place >= static_cast<size_t>(displayBadgeTypes)) continue;
     AdvancementLabels::Set(mBadgeInStock[place].Get(), PriceText("badge", kind, std::to_string(held)));
-    AdvancementLabels::Set(mBadgeCost[place].Get(),
-                           held < price ? ShortfallText("badge", kind, std::to_string(price),
-                                                        style == ShortfallStyle::Plain)
-                                        : PriceText("badge", kind, std::to_string(price)));
+    AdvancementLabels::Set(mBadgeCost[place].Get(), held < price ? ShortfallText("badge", kind, std::to_string(price),
+                                                                                 style == ShortfallStyle::Plain)
+                                                                 : PriceText("badge", kind, std::to_string(price)));
     ++place;
   }
   for (; place < static_cast<size_t>(displayBadgeTypes); ++place) {

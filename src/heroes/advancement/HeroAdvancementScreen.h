@@ -131,7 +131,5 @@ class HeroAdvancementScreen : public AnimatedScreen {
 
 template <class S>
 ComponentRegistration<S>& HeroAdvancementScreen::AddScreenProperties(ComponentRegistration<S>& r) {
-  return UISystem::AddProperties(r).template Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  return UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
 }

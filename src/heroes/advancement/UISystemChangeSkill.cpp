@@ -54,9 +54,7 @@ UISystemChangeSkill::~UISystemChangeSkill() = default;
 void UISystemChangeSkill::Register() {
   using S = UISystemChangeSkill;
   auto r = ComponentRegistry::Register<S>("UISystemChangeSkill");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the loadout's id, value1: the skill type, value2: the place in the loadout.
   RegisteredScreen::RegisterShow("UISystemChangeSkill", [](const RegisteredScreen::ShowArguments& a) {
     LoadoutPtr loadout = LocalPlayer::GetLoadout(a.value0);

@@ -56,9 +56,7 @@ UISystemLoadoutEditor::~UISystemLoadoutEditor() = default;
 void UISystemLoadoutEditor::Register() {
   using S = UISystemLoadoutEditor;
   auto r = ComponentRegistry::Register<S>("UISystemLoadoutEditor");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id.
   RegisteredScreen::RegisterShow("UISystemLoadoutEditor",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });

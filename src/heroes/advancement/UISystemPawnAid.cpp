@@ -91,9 +91,7 @@ UISystemPawnAid::~UISystemPawnAid() = default;
 void UISystemPawnAid::Register() {
   using S = UISystemPawnAid;
   auto r = ComponentRegistry::Register<S>("UISystemPawnAid");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemPawnAid", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 

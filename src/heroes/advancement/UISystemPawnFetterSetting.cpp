@@ -222,9 +222,7 @@ UISystemPawnFetterSetting::~UISystemPawnFetterSetting() = default;
 void UISystemPawnFetterSetting::Register() {
   using S = UISystemPawnFetterSetting;
   auto r = ComponentRegistry::Register<S>("UISystemPawnFetterSetting");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemPawnFetterSetting",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }

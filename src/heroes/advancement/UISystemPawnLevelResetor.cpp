@@ -74,9 +74,7 @@ UISystemPawnLevelResetor::~UISystemPawnLevelResetor() = default;
 void UISystemPawnLevelResetor::Register() {
   using S = UISystemPawnLevelResetor;
   auto r = ComponentRegistry::Register<S>("UISystemPawnLevelResetor");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemPawnLevelResetor", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 

@@ -101,9 +101,7 @@ UISystemPawnMergePreview::~UISystemPawnMergePreview() = default;
 void UISystemPawnMergePreview::Register() {
   using S = UISystemPawnMergePreview;
   auto r = ComponentRegistry::Register<S>("UISystemPawnMergePreview");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: an owned hero's id; value1: the current-step marks (non-zero: on); value2: a
   // hero kind, used when no owned hero has the id (the handbook lists unowned heroes).
   RegisteredScreen::RegisterShow("UISystemPawnMergePreview", [](const RegisteredScreen::ShowArguments& a) {

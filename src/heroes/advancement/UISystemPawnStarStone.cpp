@@ -24,6 +24,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/GearType.h"
 #include "tables/PawnHandbookTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
@@ -77,9 +78,7 @@ UISystemPawnStarStone::~UISystemPawnStarStone() = default;
 void UISystemPawnStarStone::Register() {
   using S = UISystemPawnStarStone;
   auto r = ComponentRegistry::Register<S>("UISystemPawnStarStone");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id.
   RegisteredScreen::RegisterShow("UISystemPawnStarStone", [](const RegisteredScreen::ShowArguments& a) {
     PawnPtr pawn = LocalPlayer::GetPawn(a.value0);
@@ -103,10 +102,8 @@ int32_t UISystemPawnStarStone::RestrictCount(int32_t originRarity, int32_t level
 }
 
 Button* UISystemPawnStarStone::Bind(const char* path, void (UISystemPawnStarStone::*handler)()) {
-  Button* button = gameObject().GetComponentAt<Button>(path);
-  if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  else Log::Error("UISystemPawnStarStone: no button at {0}", path);
-  return button;
+  return ButtonBinding::Bind(
+      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemPawnStarStone");
 }
 
 void UISystemPawnStarStone::Init() {

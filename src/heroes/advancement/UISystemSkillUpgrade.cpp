@@ -144,9 +144,7 @@ UISystemSkillUpgrade::~UISystemSkillUpgrade() = default;
 void UISystemSkillUpgrade::Register() {
   using S = UISystemSkillUpgrade;
   auto r = ComponentRegistry::Register<S>("UISystemSkillUpgrade");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the scroll's gear id.
   RegisteredScreen::RegisterShow("UISystemSkillUpgrade", [](const RegisteredScreen::ShowArguments& a) {
     if (GearPtr gear = LocalPlayer::GetGear(a.value0)) Show(std::move(gear));

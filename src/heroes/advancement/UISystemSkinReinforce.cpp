@@ -68,9 +68,7 @@ void UISystemSkinReinforce::Register() {
   using S = UISystemSkinReinforce;
   auto r = ComponentRegistry::Register<S>("UISystemSkinReinforce");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const S& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &S::runtimeSprites)
       .Property<std::string>(
           "successSfxBundle", [](S& s, const std::string& v) { s.successSfxBundle = v; },
           [](const S& s) { return s.successSfxBundle; })

@@ -38,9 +38,7 @@ UISystemStackedItemConsumePopup::~UISystemStackedItemConsumePopup() = default;
 void UISystemStackedItemConsumePopup::Register() {
   using S = UISystemStackedItemConsumePopup;
   auto r = ComponentRegistry::Register<S>("UISystemStackedItemConsumePopup");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
 }
 
 void UISystemStackedItemConsumePopup::Show(std::shared_ptr<StackedItem> stackedItems, std::string title,

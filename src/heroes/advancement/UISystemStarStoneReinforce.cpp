@@ -61,9 +61,7 @@ UISystemStarStoneReinforce::~UISystemStarStoneReinforce() = default;
 void UISystemStarStoneReinforce::Register() {
   using S = UISystemStarStoneReinforce;
   auto r = ComponentRegistry::Register<S>("UISystemStarStoneReinforce");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemStarStoneReinforce", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
