@@ -24,6 +24,7 @@
 class Animator;
 class Button;
 class DialoguePortrait;
+class GameObject;
 class Slider;
 class Text;
 class UIRuntimeSpriteHolder;
