@@ -41,6 +41,11 @@ std::string ShortfallText(std::string_view sprite, int32_t index, const std::str
                             sprite, index, UIHelper::fontColorInsufficientCurrencyHashcode, amount);
 }
 
+// The localised key's text on the label at path, when the label exists.
+void SetLocalized(const GameObject& root, const char* path, const char* key) {
+  AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
+}
+
 }  // namespace
 
 HeroAdvancementScreen::HeroAdvancementScreen(const char* name) : mName(name) {}
@@ -63,11 +68,9 @@ void HeroAdvancementScreen::BindHeroLayout(const char* titleKey, const char* fra
   (void)BindButton("Background", [this] { OnButtonClose(); });
   (void)BindButton("Window/ButtonClose", [this] { OnButtonClose(); });
   (void)BindButton("Window/ButtonGuide", [this] { OnButtonGuide(); });
-  const std::pair<const char*, const char*> labels[] = {{"Window/Title", titleKey},
-                                                        {"GeneralInfo/LevelTitle", "pawn_merge_level"},
-                                                        {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"}};
-  for (const auto& [path, key] : labels)
-    AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
+  SetLocalized(root, "Window/Title", titleKey);
+  SetLocalized(root, "GeneralInfo/LevelTitle", "pawn_merge_level");
+  SetLocalized(root, "GeneralInfo/AttributesTitle", "pawn_merge_attributes");
 
   if (GameObject* filler = root.Find("GeneralInfo/Fillable"))
     mPawnFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, false, true);
@@ -88,10 +91,8 @@ void HeroAdvancementScreen::BindHeroLayout(const char* titleKey, const char* fra
 
 void HeroAdvancementScreen::BindPriceRow() {
   AdvancementLabels::BindPriceLabels(gameObject(), mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
-  const std::pair<const char*, const char*> titles[] = {{"Operation/InStock/Title", "pawn_merge_in_stock"},
-                                                        {"Operation/Cost/Title", "pawn_merge_cost"}};
-  for (const auto& [path, key] : titles)
-    AdvancementLabels::Set(gameObject().GetComponentAt<Text>(path), Localization::Get(key));
+  SetLocalized(gameObject(), "Operation/InStock/Title", "pawn_merge_in_stock");
+  SetLocalized(gameObject(), "Operation/Cost/Title", "pawn_merge_cost");
 }
 
 bool HeroAdvancementScreen::LoadHero(int32_t pawnID) {

@@ -60,7 +60,7 @@ void UISystemPawnLimitBreak::Show(int32_t pawnID) {
 
 void UISystemPawnLimitBreak::Init() {
   GameObject& root = gameObject();
-  BindHeroLayout("limit_break_title", "UpgradeEffect");
+  HeroAdvancementScreen::BindHeroLayout("limit_break_title", "UpgradeEffect");
   BindPriceRow();
   Button* pointAlloc = BindButton("GeneralInfo/ButtonPointAlloc", [this] { OnButtonPointAlloc(); });
   mButtonLimitBreak = Ref<Button>(BindButton("Operation/ButtonLimitBreak", [this] { OnButtonLimitBreak(); }));
@@ -109,7 +109,7 @@ void UISystemPawnLimitBreak::PostInit() {
 }
 
 void UISystemPawnLimitBreak::Tick(float deltaTime) {
-  if (AdvanceReply(deltaTime, "limit_break_timeout")) RefreshButtons();
+  if (HeroAdvancementScreen::AdvanceReply(deltaTime, "limit_break_timeout")) RefreshButtons();
 }
 
 void UISystemPawnLimitBreak::BackToFocus(UISystem* prev) {
@@ -216,7 +216,8 @@ void UISystemPawnLimitBreak::OnButtonExpress() {
   const int32_t grade = mPawn->data() ? mPawn->data()->mGrade : 0;
   const int32_t price = ExpressLimitBreakTable::GetPrice(grade, mPawn->limitBreakLevel() + 1);
   if (price <= 0) return;
-  ConfirmExpress("limit_break_express_confirm", price, [this] { ServerRequest::PawnLimitBreak(true, mPawn->id(), 0); });
+  HeroAdvancementScreen::ConfirmExpress("limit_break_express_confirm", price,
+                                        [this] { ServerRequest::PawnLimitBreak(true, mPawn->id(), 0); });
 }
 
 void UISystemPawnLimitBreak::OnButtonPointAlloc() {

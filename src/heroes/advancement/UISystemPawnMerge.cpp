@@ -64,13 +64,13 @@ const UISystemPawnMerge::PawnPtr& UISystemPawnMerge::fodder(int32_t index) const
 
 void UISystemPawnMerge::Init() {
   GameObject& root = gameObject();
-  BindHeroLayout("pawn_merge_title", "UpgradeEffect");
+  HeroAdvancementScreen::BindHeroLayout("pawn_merge_title", "UpgradeEffect");
   BindPriceRow();
   mButtonMerge = Ref<Button>(BindButton("Operation/ButtonMerge", [this] { OnButtonMerge(); }));
-  const std::pair<const char*, const char*> labels[] = {{"Operation/ButtonMerge/Label", "pawn_merge_button"},
+  const std::pair<const char*, const char*> titles[] = {{"Operation/ButtonMerge/Label", "pawn_merge_button"},
                                                         {"Operation/MaxOut", "pawn_merge_max_out"},
                                                         {"Operation/FodderTitle", "pawn_merge_fodders"}};
-  for (const auto& [path, key] : labels)
+  for (const auto& [path, key] : titles)
     AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
   mMaxOut = Ref<GameObject>(root.Find("Operation/MaxOut"));
 

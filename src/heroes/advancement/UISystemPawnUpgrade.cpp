@@ -72,7 +72,7 @@ void UISystemPawnUpgrade::Show(int32_t pawnID) {
 
 void UISystemPawnUpgrade::Init() {
   GameObject& root = gameObject();
-  BindHeroLayout("awakening_title", "VFX_Pawn_Awaken");
+  HeroAdvancementScreen::BindHeroLayout("awakening_title", "VFX_Pawn_Awaken");
   mButtonAwaken = Ref<Button>(BindButton("AwakeningRoot/ButtonLayout/ButtonAwaken", [this] { OnButtonAwaken(); }));
   mButtonExpress = Ref<Button>(BindButton("AwakeningRoot/ButtonLayout/ButtonExpress", [this] { OnButtonExpress(); }));
 
@@ -130,7 +130,7 @@ void UISystemPawnUpgrade::PostInit() {
 }
 
 void UISystemPawnUpgrade::Tick(float deltaTime) {
-  if (AdvanceReply(deltaTime, "awakening_timeout")) RefreshAwakeningPanel();
+  if (HeroAdvancementScreen::AdvanceReply(deltaTime, "awakening_timeout")) RefreshAwakeningPanel();
 }
 
 // ---- Panel ------------------------------------------------------------------------------
@@ -234,7 +234,8 @@ void UISystemPawnUpgrade::OnButtonExpress() {
   const int32_t grade = mPawn->data() ? mPawn->data()->mGrade : 0;
   const int32_t price = ExpressAwakeningTable::GetPrice(grade, mPawn->awakeningTier() + 1);
   if (price <= 0) return;
-  ConfirmExpress("awakening_express_confirm", price, [] { ServerRequest::PawnAwaken(true, mPawnID); });
+  HeroAdvancementScreen::ConfirmExpress("awakening_express_confirm", price,
+                                        [] { ServerRequest::PawnAwaken(true, mPawnID); });
 }
 
 // ---- Reply and effect -------------------------------------------------------------------
