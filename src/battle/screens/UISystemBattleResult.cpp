@@ -42,6 +42,7 @@
 #include "tables/XenoChapterTable.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -311,7 +312,7 @@ void UISystemBattleResult::PostInit() {
     label->SetText(TextFormat::Format("{0}\n<sprite name=\"money_{1}\">{2}", Localization::Get("result_purchase_loot"),
                                       Defines::BattleDropBuyBackMoneyType, Defines::BattleDropBuyBackPrice));
   if (Text* name = mNameLabel.Get())
-    name->SetText(LocalPlayer::accountInfo() ? LocalPlayer::accountInfo()->mNickname : std::string());
+    name->SetText(PlayerText::Name(LocalPlayer::accountInfo() ? LocalPlayer::accountInfo()->mNickname : ""));
   SetupAccountSection();
 
   if (Sequence sequence = SequenceOf(BattlePersistentInfo::mode())) (void)StartRoutine(sequence(*this));
