@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
+
+#include <glm/common.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -165,11 +170,12 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
   MeshRange range{static_cast<uint32_t>(mIndices.size()), 0, mBatches.size()};
   const RectTransform* rt = graphic.rectTransform();
   if (!rt) return range;
+  const RectTransform::DrawPlacement p = rt->CanvasDrawPlacement();
+  SetVisibleArea(p.pivot, p.linear, state.clip);
   // A graphic whose mesh cannot be built is left out of this frame, the others drawn.
   const bool built =
       RunContained([&] { graphic.BuildMesh(mMesh); }, [&] { return "drawing " + graphic.gameObject().Path(); });
   if (!built) return range;
-  const RectTransform::DrawPlacement p = rt->CanvasDrawPlacement();
   const float groupAlpha = CanvasGroup::GroupAlpha(graphic.gameObject());
   const auto* raw = dynamic_cast<const RawImage*>(&graphic);
   const RenderTexture* picture = raw ? raw->renderTexture().get() : nullptr;
@@ -198,6 +204,34 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
   }
   range.indexCount = static_cast<uint32_t>(mIndices.size()) - range.firstIndex;
   return range;
+}
+
+void CanvasDrawList::SetVisibleArea(glm::vec2 pivot, const glm::mat2& linear, const PixelRect& clip) {
+  // The clip's corners brought back into the graphic's own space: screen pixels to
+  // canvas units, then through the inverse of its placement. A turned graphic gets the
+  // box around the turned clip, which holds all it shows.
+  const float determinant = glm::determinant(linear);
+  if (mPlacement.scale <= 0.0f || !std::isfinite(determinant) || std::abs(determinant) < 1e-12f) {
+    mMesh.ClearVisibleArea();
+    return;
+  }
+  const glm::mat2 inverse = glm::inverse(linear);
+  VertexHelper::Area area{glm::vec2(std::numeric_limits<float>::max()),
+                          glm::vec2(std::numeric_limits<float>::lowest())};
+  for (const auto& [x, y] :
+       {std::pair{clip.x, clip.y}, std::pair{clip.x + clip.width, clip.y}, std::pair{clip.x, clip.y + clip.height},
+        std::pair{clip.x + clip.width, clip.y + clip.height}}) {
+    const glm::vec2 canvasPoint((static_cast<float>(x) - mPlacement.originX) / mPlacement.scale,
+                                (static_cast<float>(y) - mPlacement.originY) / mPlacement.scale);
+    const glm::vec2 local = inverse * (canvasPoint - pivot);
+    area.min = glm::min(area.min, local);
+    area.max = glm::max(area.max, local);
+  }
+  // Half a pixel of slack on each side for the rounding of edges to pixels.
+  const float slack = 0.5f / (mPlacement.scale * std::sqrt(std::abs(determinant)));
+  area.min -= glm::vec2(slack);
+  area.max += glm::vec2(slack);
+  mMesh.SetVisibleArea(area);
 }
 
 void CanvasDrawList::AppendAgain(const MeshRange& range, const DrawState& state, StencilOp op) {

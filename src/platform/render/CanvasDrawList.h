@@ -21,6 +21,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat2x2.hpp>
+#include <glm/vec2.hpp>
+
 #include "platform/VertexHelper.h"
 
 class Camera;
@@ -114,6 +117,9 @@ class CanvasDrawList {
     size_t firstBatch = 0;
   };
   MeshRange AppendGraphic(const Graphic& graphic, const DrawState& state, StencilOp op, bool colorWrite);
+  // Tells the mesh what the clip shows of a graphic placed at pivot + linear * p (its
+  // RectTransform::DrawPlacement), so a long text builds only its glyphs inside.
+  void SetVisibleArea(glm::vec2 pivot, const glm::mat2& linear, const PixelRect& clip);
   // Appends the triangles of a mesh range again (a mask's shape), each with the texture
   // it was drawn with.
   void AppendAgain(const MeshRange& range, const DrawState& state, StencilOp op);
