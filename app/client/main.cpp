@@ -42,6 +42,7 @@
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/FontLibrary.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/NativeBridge.h"
@@ -456,6 +457,8 @@ int main(int argc, char** argv) {
   if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
+  // Text whose script has no font shows as boxes: the log says which package is missing.
+  (void)FontLibrary::ReportMissingScripts();
 
   AppFolders::SetDataPath(options.dataPath);
   if (!options.streamingAssets.empty()) AppFolders::SetStreamingAssetsPath(options.streamingAssets);

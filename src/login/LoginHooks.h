@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 class LoginHooks {
  public:
@@ -59,6 +60,11 @@ class LoginHooks {
   static void QuitApplication();
   static void Logout();
   static void OpenUrl(const std::string& url);
+  // An address from a server's text (the bulletin, the server list), opened only
+  // when it is an http or https address (Http::IsWebUrl; spaces at its ends are
+  // dropped, any other blank refuses it); any other is logged with its scheme, `what`
+  // naming where it came from, and not opened. True when it was opened.
+  static bool OpenServerUrl(std::string_view url, std::string_view what);
   static void OpenPlayerProfile();
 
   // Every hook back to its default; for tests.

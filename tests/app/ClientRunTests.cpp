@@ -121,7 +121,7 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   // The login's states in order, the account record read, and the hand-over to the castle.
   size_t at = 0;
   for (const char* line :
-       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\t127.0.0.1 ",
+       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\\t127.0.0.1 ",
         "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
         "login state AccountLoading", "Account Exp: 12345", "castle session: from Login to Nothing"}) {
     const size_t found = run.log.find(line, at);
