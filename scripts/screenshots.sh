@@ -890,7 +890,7 @@ gear_viewer_run() {
     --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
     --tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon \
     --tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' \
-    --tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "$@" >/dev/null
+    --tap 1450:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "$@" >/dev/null
 }
 # The gear screens (docs/screens/gear/): the login's transcript with two unworn swords; the
 # gear viewer with a listed sword equipped, then gear reinforce from its upgrade button,
