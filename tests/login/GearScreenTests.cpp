@@ -7,6 +7,7 @@
 // the upgrade tab's discard confirmation, the upgrade request and reply, the close
 // confirmation.
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -30,11 +31,15 @@
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
 #include "tables/TableRegistry.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIModuleItemListing.h"
@@ -547,7 +552,16 @@ TYPED_TEST(GearTabHostTest, TheUpgradeTabAsksBeforeDiscardingAProposalAndThenUpg
   EXPECT_EQ(this->TextAt(*screen, "Window/Upgrade/Upgradable/Cost/Money"), "<sprite name=\"money_0\"> 23,920");
   EXPECT_EQ(this->TextAt(*screen, "Window/Upgrade/InStock/Money"), "<sprite name=\"money_0\"> 50,000");
 
+  // The menu sounds play on the main canvas's audio source.
+  ASSERT_NE(UIStatics::mainCanvas(), nullptr);
+  (void)UIStatics::mainCanvas()->gameObject().GetOrAddComponent<AudioSource>();
+  UIStatics::ResetCanvas();
+  Audio::ClearCalls();
   ASSERT_TRUE(this->Tap(*screen, "Window/Upgrade/Upgradable/ButtonUpgrade"));
+  const auto calls = Audio::Calls();
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const AudioCall& c) {
+    return c.call == "PlayOneShot" && c.value == UIModuleGearUpgrade::kUpgradeSfxVolume;
+  })) << "the upgrade sound at 0.7";
   sent = this->SentAfterStep(*this->world);
   ASSERT_EQ(this->Ids(sent), std::vector<uint16_t>{kGearUpgrade});
   EXPECT_EQ(Bytes(sent[0]), (std::vector<uint8_t>{50, 0, 0, 0, 4, 0})) << "gear 50 to level 4";
