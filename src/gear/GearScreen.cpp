@@ -2,6 +2,7 @@
 
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 
 void GearScreen::FindAnimator() { mAnimator = Ref<Animator>(gameObject().GetComponent<Animator>()); }
 
@@ -11,4 +12,8 @@ void GearScreen::TransitionIn() {
 
 void GearScreen::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+}
+
+void GearScreen::LoadAdditiveScene(const char* sceneName) {
+  (void)SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
 }

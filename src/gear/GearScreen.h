@@ -1,6 +1,7 @@
 #pragma once
 // GearScreen: the base of the gear screens whose root carries the animator that plays
-// their transitions ("TransitionIn" and "TransitionOut"). Main thread only.
+// their transitions ("TransitionIn" and "TransitionOut"), opened as additive scenes.
+// Main thread only.
 
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
@@ -13,6 +14,8 @@ class GearScreen : public UISystem {
   void FindAnimator();
   void TransitionIn() override;
   void TransitionOut() override;
+  // A screen's Show loads its scene with this, once it has stored its arguments.
+  static void LoadAdditiveScene(const char* sceneName);
 
   Ref<Animator> mAnimator;
 };

@@ -7,7 +7,6 @@
 #include "model/PawnView.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
 #include "tables/ClassTable.h"
 #include "tables/GearTable.h"
@@ -48,10 +47,6 @@ void GearSlotScreen::RegisterSlotShow(const char* typeName, void (*show)(Loadout
 bool GearSlotScreen::HasLoadout(const LoadoutPtr& loadout, const char* sceneName) {
   if (!loadout) Log::Error("{0}: no loadout", sceneName);
   return loadout != nullptr;
-}
-
-void GearSlotScreen::LoadSlotScene(const char* sceneName) {
-  (void)SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
 }
 
 void GearSlotScreen::InitSlot() {

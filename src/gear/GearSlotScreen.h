@@ -64,9 +64,8 @@ class GearSlotScreen : public GearScreen {
   // Registers a slot screen's Show by name, with the loadout id, the gear type and the sub
   // type.
   static void RegisterSlotShow(const char* typeName, void (*show)(LoadoutPtr, GearType, int32_t));
-  // Whether a Show was given a loadout (logged for the screen when not); loads the scene.
+  // Whether a Show was given a loadout (logged for the screen when not).
   static bool HasLoadout(const LoadoutPtr& loadout, const char* sceneName);
-  static void LoadSlotScene(const char* sceneName);
 
   PawnPtr mPawn;
   GearPtr mCurrentGear;
@@ -84,7 +83,7 @@ class GearSlotScreenOf : public GearSlotScreen {
     mDisplayLoadout = std::move(loadout);
     mDisplayGearType = type;
     mDisplaySubType = subType;
-    LoadSlotScene(S::kSceneName);
+    LoadAdditiveScene(S::kSceneName);
   }
 
  protected:

@@ -8,7 +8,6 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -21,10 +20,6 @@ GearTabHost::~GearTabHost() = default;
 
 void GearTabHost::RegisterHostShow(const char* typeName, void (*show)(int32_t)) {
   RegisteredScreen::RegisterShow(typeName, [show](const RegisteredScreen::ShowArguments& a) { show(a.value0); });
-}
-
-void GearTabHost::LoadHostScene(const char* sceneName) {
-  (void)SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
 }
 
 UIModuleGearRefine* GearTabHost::refinePanel() const { return mRefine.Get(); }

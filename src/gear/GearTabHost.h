@@ -43,7 +43,6 @@ class GearTabHost : public GearScreen {
   virtual int32_t displayGearID() const = 0;
   // Registers a host's Show by name, with the gear id.
   static void RegisterHostShow(const char* typeName, void (*show)(int32_t));
-  static void LoadHostScene(const char* sceneName);
 
   void Init() override;
   void PostInit() override;
@@ -67,7 +66,7 @@ class GearTabHostOf : public GearTabHost {
  public:
   static void Show(int32_t gearID) {
     mDisplayGearID = gearID;
-    LoadHostScene(S::kSceneName);
+    LoadAdditiveScene(S::kSceneName);
   }
 
  protected:

@@ -2,7 +2,6 @@
 
 #include "gear/GearScreens.h"
 #include "platform/GameObject.h"
-#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/UIInfoFillerShard.h"
@@ -35,8 +34,4 @@ bool ShardDetailScreen::RefreshStack(DataStructure::ShardInstance& shard) {
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
   if (mFiller && sprites) mFiller->Refresh(std::make_shared<DataStructure::ShardInstance>(shard), *sprites);
   return true;
-}
-
-void ShardDetailScreen::LoadDetailScene(const char* sceneName) {
-  (void)SceneManager::LoadScene(sceneName, LoadSceneMode::Additive);
 }

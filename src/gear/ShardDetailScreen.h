@@ -34,7 +34,6 @@ class ShardDetailScreen : public GearScreen {
   // Reads the stack's amount again (the server's shard updates change it): with none left
   // the screen closes and this is false; else the card shows the stack.
   bool RefreshStack(DataStructure::ShardInstance& shard);
-  static void LoadDetailScene(const char* sceneName);
 
   Ref<Text> mTitle;
   Ref<Text> mTips;
@@ -50,7 +49,7 @@ class ShardDetailScreenOf : public ShardDetailScreen {
  public:
   static void Show(const DataStructure::ShardInstance& shard) {
     mShard = shard;
-    LoadDetailScene(S::kSceneName);
+    LoadAdditiveScene(S::kSceneName);
   }
   const DataStructure::ShardInstance& shard() const { return mShard; }
 
