@@ -30,6 +30,10 @@ void SetLabel(GameObject& root, const char* path, const char* key) {
   if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
 }
 
+void SetShown(GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
 void RestartEffect(GameObject* effect) {
   if (!effect) return;
   effect->SetActive(false);

@@ -27,9 +27,7 @@ UISystemItemDetailSkillScroll::~UISystemItemDetailSkillScroll() = default;
 void UISystemItemDetailSkillScroll::Register() {
   using S = UISystemItemDetailSkillScroll;
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailSkillScroll");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the scroll's gear id.
   RegisteredScreen::RegisterShow("UISystemItemDetailSkillScroll", [](const RegisteredScreen::ShowArguments& a) {
     if (GearPtr skill = LocalPlayer::GetGear(a.value0)) Show(std::move(skill));
