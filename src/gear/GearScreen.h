@@ -1,21 +1,11 @@
 #pragma once
-// GearScreen: the base of the gear screens whose root carries the animator that plays
-// their transitions ("TransitionIn" and "TransitionOut"), opened as additive scenes.
-// Main thread only.
+// GearScreen: the base of the gear screens, opened as additive scenes; their root's
+// animator plays the entrance and exit (AnimatedScreen). Main thread only.
 
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
-
-class GearScreen : public UISystem {
+class GearScreen : public AnimatedScreen {
  protected:
-  // Finds the animator on the screen's root object; Init calls it.
-  void FindAnimator();
-  void TransitionIn() override;
-  void TransitionOut() override;
   // A screen's Show loads its scene with this, once it has stored its arguments.
   static void LoadAdditiveScene(const char* sceneName);
-
-  Ref<Animator> mAnimator;
 };

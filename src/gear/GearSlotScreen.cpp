@@ -49,10 +49,7 @@ bool GearSlotScreen::HasLoadout(const LoadoutPtr& loadout, const char* sceneName
   return loadout != nullptr;
 }
 
-void GearSlotScreen::InitSlot() {
-  FindAnimator();
-  ReadSlot();
-}
+void GearSlotScreen::InitSlot() { ReadSlot(); }
 
 void GearSlotScreen::ReadSlot() {
   LoadoutPtr& loadout = displayLoadout();

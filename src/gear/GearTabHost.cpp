@@ -30,7 +30,6 @@ void GearTabHost::Init() {
   GameObject& root = gameObject();
   mGear = LocalPlayer::GetGear(displayGearID());
   if (!mGear) Log::Error("{0}: no gear {1}", root.name(), displayGearID());
-  FindAnimator();
   mRefine = Ref<UIModuleGearRefine>(root.GetComponentAt<UIModuleGearRefine>("Window/Refine"));
   mUpgrade = Ref<UIModuleGearUpgrade>(root.GetComponentAt<UIModuleGearUpgrade>("Window/Upgrade"));
   if (UIModuleGearRefine* panel = mRefine.Get()) panel->Init();

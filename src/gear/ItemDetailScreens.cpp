@@ -30,7 +30,6 @@ UISystemItemDetail::~UISystemItemDetail() = default;
 
 void UISystemItemDetail::InitFrame(bool useFullname) {
   GameObject& root = gameObject();
-  FindAnimator();
   (void)GearScreens::Bind(root, "Background", this, [this] { OnButtonClose(); });
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });
   if (GameObject* card = root.Find("Window/Fillable"))

@@ -12,7 +12,6 @@ ShardDetailScreen::~ShardDetailScreen() = default;
 
 void ShardDetailScreen::InitFrame() {
   GameObject& root = gameObject();
-  FindAnimator();
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
   mTips = Ref<Text>(root.GetComponentAt<Text>("Window/Tips"));
   if (GameObject* thumbnail = root.Find("Window/Thumbnail")) mFiller = std::make_unique<UIInfoFiller::Shard>(thumbnail);

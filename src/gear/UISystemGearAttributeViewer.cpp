@@ -33,7 +33,6 @@ void UISystemGearAttributeViewer::Show(int32_t gearKind) {
 
 void UISystemGearAttributeViewer::Init() {
   GameObject& root = gameObject();
-  FindAnimator();
   if (GameObject* card = root.Find("Window/Fillable")) mFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
   if (GameObject* t = root.Find("Window/Area/Scroll/Viewport/Content/Template")) t->SetActive(false);
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] {

@@ -49,7 +49,6 @@ void UISystemGearDetails::Show(std::shared_ptr<Wrapper::Gear> gear) {
 
 void UISystemGearDetails::Init() {
   GameObject& root = gameObject();
-  FindAnimator();
   if (GameObject* t = root.Find("Window/Attributes/Grid/Template")) t->SetActive(false);
   (void)GearScreens::Bind(root, "Window/Header/ButtonClose", this, [this] {
     if (!closing()) Close(kCloseLinger);

@@ -130,7 +130,6 @@ int32_t UISystemGearReinforce::ExperienceOf(const ItemData& item) {
 
 void UISystemGearReinforce::Init() {
   GameObject& root = gameObject();
-  FindAnimator();
   mCurrentGear = Ref<GameObject>(root.Find("Window/CurrentGear"));
   if (GameObject* card = mCurrentGear.Get()) mFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
   mAttributeRoot = Ref<GameObject>(root.Find("Window/CurrentGear/GearAttributes"));

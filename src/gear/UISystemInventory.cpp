@@ -178,7 +178,6 @@ void UISystemInventory::FindGrid(Grid& grid, const char* path) {
 
 void UISystemInventory::Init() {
   GameObject& root = gameObject();
-  FindAnimator();
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/TabBar"));
   mGearListing = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("Window/GearListing"));
   mCapacity = Ref<Text>(root.GetComponentAt<Text>("Window/Capacity"));

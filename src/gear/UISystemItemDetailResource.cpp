@@ -98,7 +98,6 @@ float UISystemItemDetailResource::windowHeight() const {
 
 void UISystemItemDetailResource::Init() {
   GameObject& root = gameObject();
-  FindAnimator();
   mWindow = Ref<RectTransform>(root.GetComponentAt<RectTransform>("Window"));
   if (GameObject* thumb = root.Find("Window/Thumbnail"))
     mThumbnail = std::make_unique<UIInfoFiller::Merchandise>(thumb, false);

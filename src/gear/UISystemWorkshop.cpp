@@ -246,7 +246,6 @@ std::vector<MerchInfo> UISystemWorkshop::SkillGain(std::span<const GearPtr> scro
 
 void UISystemWorkshop::Init() {
   GameObject& root = gameObject();
-  FindAnimator();
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("TabBar"));
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     for (const Tab t : TabOrder) (void)bar->AddButton(Localization::Get(kTabCaption[Index(t)]));
