@@ -122,7 +122,7 @@ std::vector<float> Step(Ground ground, int take) {
         part = (0.8 * white * std::exp(-t * 160) + 0.4 * std::sin(2 * kPi * 1150.0 * pitch * t)) * std::exp(-t * 60);
         break;
     }
-    s[static_cast<size_t>(i)] = static_cast<float>(0.12 * thud + 0.1 * part);
+    s[static_cast<size_t>(i)] = static_cast<float>(0.09 * thud + 0.075 * part);
   }
   return s;
 }
@@ -139,7 +139,7 @@ std::vector<float> Whoosh() {
     const float a = static_cast<float>(0.02 + 0.2 * swell);  // the band's centre follows the swell
     const float white = noise.Next();
     const float band = LowPass(low, white, a) - LowPass(lower, white, a * 0.25f);
-    s[static_cast<size_t>(i)] = static_cast<float>(0.55 * band * swell * swell);
+    s[static_cast<size_t>(i)] = static_cast<float>(0.4 * band * swell * swell);
   }
   return s;
 }
@@ -161,14 +161,14 @@ std::vector<float> ClassHit(int heroClass) {
       const double clang = (std::sin(2 * kPi * 523.0 * t) + 0.6 * std::sin(2 * kPi * 1231.0 * t) +
                             0.35 * std::sin(2 * kPi * 1867.0 * t)) *
                            std::exp(-t * 9);
-      v = 0.32 * thud + 0.12 * clang + 0.2 * white * std::exp(-t * 90);
+      v = 0.2 * thud + 0.08 * clang + 0.12 * white * std::exp(-t * 90);
     } else if (heroClass == 2) {
       const double crack = (white - LowPass(low, white, 0.15f)) * std::exp(-t * 35);
       const double body = std::sin(2 * kPi * 150.0 * t) * std::exp(-t * 30);
-      v = 0.28 * crack + 0.25 * body;
+      v = 0.18 * crack + 0.15 * body;
     } else {
       const double thump = std::sin(2 * kPi * (110.0 * t + 80.0 * (1 - std::exp(-t * 20)) / 20)) * std::exp(-t * 12);
-      v = 0.42 * thump + 0.3 * LowPass(low, white, 0.1f) * std::exp(-t * 15);
+      v = 0.26 * thump + 0.18 * LowPass(low, white, 0.1f) * std::exp(-t * 15);
     }
     s[static_cast<size_t>(i)] = static_cast<float>(v);
   }
