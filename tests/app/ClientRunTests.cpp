@@ -472,6 +472,9 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
       {"--record-battles videos", "--record-battles needs --serverless-battles"},
       {"--record-fps 0 --record run.mp4", "--record-fps needs"},
       {"--record-fps 1000 --record run.mp4", "--record-fps needs"},
+      {"--screenshot shot.png", "--screenshot needs --at-frame N or --when-settled PATH"},
+      {"--screenshot shot.png --at-frame 5 --when-settled Canvas/Panel", "--screenshot needs --at-frame N or"},
+      {"--when-settled Canvas/Panel", "--when-settled needs --screenshot FILE"},
   };
   for (const auto& c : cases) {
     const ClientRun run = RunClient(c.arguments + " --log-level off");
