@@ -4,7 +4,11 @@
 # writing one picture per screen it passes once it has settled (client --screenshots DIR
 # --per-screen). Needs a dev build of the client and the scripted server (the script
 # builds them). Extra arguments go to every client run (for instance --size 1920x1080).
+# Every run is seeded, its battles (--battle-seed, however they start) and the engine's
+# cosmetic draws (--random-seed), so that two runs give the same pictures; a seed given
+# as an extra argument comes later and wins.
 set -euo pipefail
+set -- --random-seed 3 --battle-seed 7 "$@"
 cd "$(dirname "$0")/.."
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target client scripted_server >/dev/null
