@@ -80,7 +80,6 @@ class UISystemInventory : public UISystem {
     // The player's live stacks; the entries are rebuilt on every refresh.
     const DataStructure::LootcrateInstance* mLootcrate = nullptr;
     const DataStructure::LootcrateKeyInstance* mLootcrateKey = nullptr;
-    UISystemInventory* mOwner;
   };
 
   // One cell of the Skill grid: a skill scroll.
@@ -100,7 +99,6 @@ class UISystemInventory : public UISystem {
     Ref<GameObject> mRoot;
     std::unique_ptr<UIInfoFiller::Gear> mFiller;
     GearPtr mGear;
-    UISystemInventory* mOwner;
   };
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;

@@ -122,7 +122,6 @@ class UISystemWorkshop : public UISystem {
   std::vector<MerchInfo> mGainItems;
   std::vector<Ref<GameObject>> mHighlights;
   std::vector<Ref<GameObject>> mInvalidMarks;
-  int32_t mFilterIndex = 0;
 
   Ref<Animator> mAnimator;
   Ref<UIModuleTabBar> mTabBar;
