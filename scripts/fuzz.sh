@@ -73,9 +73,9 @@ case "${1:-}" in
     echo "every target passed its regression seeds and ${seconds} s of fuzzing"
     echo "fuzz: ${total} passed, 0 failed"
     ;;
-  ""|-h|--help) sed -n '2,15p' "$0"; exit 2 ;;
+  ""|-h|--help) sed -n '2,13p' "$0"; exit 2 ;;
   *)
-    [ $# -eq 2 ] || { sed -n '2,15p' "$0"; exit 2; }
+    [ $# -eq 2 ] || { sed -n '2,13p' "$0"; exit 2; }
     fuzz "$1" "$2"
     ;;
 esac
