@@ -92,8 +92,7 @@ UISystemInventory::ResourceEntry::ResourceEntry(GameObject& root, UISystemInvent
     : mRoot(&root),
       mFiller(std::make_unique<UIInfoFiller::Merchandise>(&root, false)),
       mBubbleRoot(root.Find("BubbleRoot")),
-      mInfo(info),
-      mOwner(&owner) {
+      mInfo(info) {
   if (info.mType == MerchType::Lootcrate) {
     mLootcrate = LocalPlayer::GetLootcrate(info.mData0);
     BubbleManager::AddBubble(mBubbleRoot.Get(), BubbleCondition::LootcrateAvailable, info.mData0);
@@ -112,10 +111,7 @@ GameObject* UISystemInventory::ResourceEntry::root() const { return mRoot.Get();
 void UISystemInventory::ResourceEntry::OnTapped() { UISystemItemDetailResource::Show(mInfo); }
 
 UISystemInventory::SkillEntry::SkillEntry(GameObject& root, UISystemInventory& owner, GearPtr gear)
-    : mRoot(&root),
-      mFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)),
-      mGear(std::move(gear)),
-      mOwner(&owner) {
+    : mRoot(&root), mFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)), mGear(std::move(gear)) {
   if (const UIRuntimeSpriteHolder* sprites = owner.runtimeSprites.Get()) mFiller->Refresh(mGear, *sprites);
   if (Button* button = root.GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(&owner), [this] { OnTapped(); });

@@ -79,7 +79,6 @@ class UISystemInventory : public GearScreen {
     // The player's live stacks; the entries are rebuilt on every refresh.
     const DataStructure::LootcrateInstance* mLootcrate = nullptr;
     const DataStructure::LootcrateKeyInstance* mLootcrateKey = nullptr;
-    UISystemInventory* mOwner;
   };
 
   // One cell of the Skill grid: a skill scroll.
@@ -99,7 +98,6 @@ class UISystemInventory : public GearScreen {
     Ref<GameObject> mRoot;
     std::unique_ptr<UIInfoFiller::Gear> mFiller;
     GearPtr mGear;
-    UISystemInventory* mOwner;
   };
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;

@@ -71,7 +71,7 @@ void UISystemItemDetailSkillScroll::OnButtonSalvage() {
   UISystemPopupBox* box =
       UISystemPopupBox::Show(TextFormat::Format(Localization::Get("skill_scroll_sell_confirm"), mSkill->name(), value));
   if (!box) return;
-  box->OnOK.AddListener(Ref<Object>(this), [this] {
+  box->OnOK.AddListener(Ref<Object>(this), [] {
     if (!mSkill) return;
     const DataStructure::GearInstance* scroll = &mSkill->Instance();
     ServerRequest::SkillScrollSalvage(std::span<const DataStructure::GearInstance* const>(&scroll, 1));

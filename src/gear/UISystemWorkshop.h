@@ -119,7 +119,6 @@ class UISystemWorkshop : public GearScreen {
   std::vector<MerchInfo> mGainItems;
   std::vector<Ref<GameObject>> mHighlights;
   std::vector<Ref<GameObject>> mInvalidMarks;
-  int32_t mFilterIndex = 0;
 
   Ref<UIModuleTabBar> mTabBar;
   Ref<UIModulePawnListing> mPawnListing;
