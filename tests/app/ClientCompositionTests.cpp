@@ -76,6 +76,13 @@ TEST(ClientCompositionTest, RegistersEveryScreenAndPanelClassOfTheTree) {
     const std::string declaration = "class " + name + " : public ";
     if (text.str().find(declaration) == std::string::npos) continue;
     if (std::regex_search(text.str(), kPureVirtual)) continue;
+#ifndef GAME_DEVELOPER_BUILD
+    // The debug login exists only in developer builds: a player's build must not offer it.
+    if (name == "UISystemDebugAuthenticate") {
+      EXPECT_FALSE(ComponentRegistry::Find(name)) << name << " is registered in a player's build";
+      continue;
+    }
+#endif
     if (!ComponentRegistry::Find(name))
       missing.push_back(std::filesystem::relative(entry.path(), GAME_SOURCE_DIR).string());
   }
