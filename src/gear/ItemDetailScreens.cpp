@@ -4,7 +4,6 @@
 #include "gear/GearScreens.h"
 #include "gear/UISystemWorkshop.h"
 #include "model/GearView.h"
-#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -14,6 +13,7 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerGear.h"
+#include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
@@ -31,7 +31,6 @@ UISystemItemDetail::~UISystemItemDetail() = default;
 
 void UISystemItemDetail::InitFrame(bool useFullname) {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   (void)GearScreens::Bind(root, "Background", this, [this] { OnButtonClose(); });
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });
   if (GameObject* card = root.Find("Window/Fillable"))
@@ -47,12 +46,33 @@ void UISystemItemDetail::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }
 
-void UISystemItemDetail::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+ShardDetailScreen::ShardDetailScreen(DataStructure::ShardInstance& shown) : mStack(shown) {}
+ShardDetailScreen::~ShardDetailScreen() = default;
+
+void ShardDetailScreen::InitFrame() {
+  GameObject& root = gameObject();
+  mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
+  mTips = Ref<Text>(root.GetComponentAt<Text>("Window/Tips"));
+  if (GameObject* thumbnail = root.Find("Window/Thumbnail")) mFiller = std::make_unique<UIInfoFiller::Shard>(thumbnail);
+  (void)GearScreens::Bind(root, "Background", this, [this] { CloseOnce(); });
+  (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { CloseOnce(); });
 }
 
-void UISystemItemDetail::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+bool ShardDetailScreen::RefreshStack() {
+  // The server's shard updates change the amount.
+  const DataStructure::ShardInstance* live = LocalPlayer::GetShard(mStack.mID);
+  mStack.mAmount = live ? live->mAmount : 0;
+  if (mStack.mAmount <= 0) {
+    CloseOnce();
+    return false;
+  }
+  const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
+  if (mFiller && sprites) mFiller->Refresh(std::make_shared<DataStructure::ShardInstance>(mStack), *sprites);
+  return true;
+}
+
+void ShardDetailScreen::CloseOnce() {
+  if (!closing()) Close(kCloseLinger);
 }
 
 namespace ItemDetailScreens {

@@ -1,27 +1,33 @@
 #pragma once
 // The held-item detail screens (gear, gem, skill scroll) share UISystemItemDetail: their
 // frame (close buttons, the transitions, the gear card on "Window/Fillable") and, in
-// ItemDetailScreens, the workshop salvage road, labels and the window's height. Main
-// thread only.
+// ItemDetailScreens, the workshop salvage road, labels and the window's height. The
+// shard stack detail screens (gear and skin shards, hero shards) share
+// ShardDetailScreen: the title and tips labels, the stack's thumbnail on
+// "Window/Thumbnail", the close buttons and the stack itself, whose amount is read again
+// from the player's shards at each refresh; the screen closes itself once the stack is
+// gone. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "model/ShardInstance.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
+class Text;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Gear;
-}
+class Shard;
+}  // namespace UIInfoFiller
 namespace Wrapper {
 class Gear;
 }
 
-class UISystemItemDetail : public UISystem {
+class UISystemItemDetail : public AnimatedScreen {
  public:
   static constexpr float kCloseLinger = 2.0f;
 
@@ -32,18 +38,41 @@ class UISystemItemDetail : public UISystem {
 
  protected:
   UISystemItemDetail();
-  // Finds the animator, binds "Background" and "Window/ButtonClose" to OnButtonClose and
+  // Binds "Background" and "Window/ButtonClose" to OnButtonClose and
   // makes the card's filler (useFullname: the name with its variant word).
   void InitFrame(bool useFullname);
   // The card shows the gear (an empty slot for null).
   void RefreshCard(const std::shared_ptr<Wrapper::Gear>& gear);
   UIInfoFiller::Gear* filler() const { return mFiller.get(); }
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
-  Ref<Animator> mAnimator;
   std::unique_ptr<UIInfoFiller::Gear> mFiller;
+};
+
+class ShardDetailScreen : public AnimatedScreen {
+ public:
+  static constexpr float kCloseLinger = 2.0f;
+
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+  ~ShardDetailScreen() override;
+
+ protected:
+  // shown: the screen class's stack, which its Show sets before loading the scene.
+  explicit ShardDetailScreen(DataStructure::ShardInstance& shown);
+  // Finds the labels and the thumbnail and binds the close buttons.
+  void InitFrame();
+  // The stack's amount again; an empty stack closes the screen (false), else the
+  // thumbnail shows it (true).
+  bool RefreshStack();
+  void CloseOnce();
+
+  Ref<Text> mTitle;
+  Ref<Text> mTips;
+
+ private:
+  DataStructure::ShardInstance& mStack;
+  std::unique_ptr<UIInfoFiller::Shard> mFiller;
 };
 
 namespace ItemDetailScreens {

@@ -16,7 +16,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -153,14 +152,6 @@ void UISystemItemDetailResource::PostInit() {
   InitLootcrateKey();
   InitButtonLayout();
   Refresh();
-}
-
-void UISystemItemDetailResource::TransitionIn() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetailResource::TransitionOut() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemItemDetailResource::OnButtonClose() {

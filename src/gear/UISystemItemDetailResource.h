@@ -17,7 +17,7 @@
 
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Button;
 class GameObject;
@@ -30,7 +30,7 @@ namespace UIInfoFiller {
 class Merchandise;
 }
 
-class UISystemItemDetailResource : public UISystem {
+class UISystemItemDetailResource : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "ItemDetailResource";
   static constexpr int32_t kMaxBatch = 99;
@@ -64,8 +64,6 @@ class UISystemItemDetailResource : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonClose();

@@ -10,25 +10,15 @@
 #include <memory>
 #include <vector>
 
+#include "gear/ItemDetailScreens.h"
 #include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class NetReader;
-class Text;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Shard;
-}
 
-class UISystemItemDetailShard : public UISystem {
+class UISystemItemDetailShard : public ShardDetailScreen {
  public:
   static constexpr const char* kSceneName = "ItemDetailShard";
-  static constexpr float kCloseLinger = 2.0f;
-
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
   // Opens the detail of the shard stack; a stack the player does not hold is logged.
   static void Show(const DataStructure::ShardInstance& shard);
@@ -45,8 +35,6 @@ class UISystemItemDetailShard : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonExchange();
@@ -56,16 +44,10 @@ class UISystemItemDetailShard : public UISystem {
   void HandleShardExchange(NetReader& reader);
   void ShowResult(const std::vector<int32_t>& gearIDs);
   void Refresh();
-  void CloseOnce();
 
   static inline DataStructure::ShardInstance mShard;
   int32_t mExchangeCounter = 0;
   std::vector<int32_t> mExchangeResult;
   bool mMultiExchange = false;
   ShardExchangeBatch mBatch;
-
-  Ref<Animator> mAnimator;
-  Ref<Text> mTitle;
-  Ref<Text> mTips;
-  std::unique_ptr<UIInfoFiller::Shard> mFiller;
 };

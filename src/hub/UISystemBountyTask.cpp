@@ -23,7 +23,6 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -440,14 +439,6 @@ void UISystemBountyTask::Init() {
 }
 
 void UISystemBountyTask::PostInit() { Refresh(); }
-
-void UISystemBountyTask::TransitionIn() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBountyTask::TransitionOut() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
-}
 
 void UISystemBountyTask::Tick(float deltaTime) {
   (void)deltaTime;

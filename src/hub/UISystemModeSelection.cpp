@@ -7,7 +7,6 @@
 #include "hub/UISystemBountyTask.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -127,7 +126,6 @@ std::string UISystemModeSelection::OffsetKey() {
 void UISystemModeSelection::Init() {
   GameObject& root = gameObject();
   GameObject* world = root.Find(kModeWorldRoot);
-  mAnimator = root.GetComponent<Animator>();
   GameObject* background = world ? world->Find("Background") : nullptr;
   if (RectTransform* sky = background ? background->GetComponent<RectTransform>() : nullptr)
     Cloud::SkyWidth = sky->rect().width;
@@ -277,12 +275,12 @@ void UISystemModeSelection::Tick(float deltaTime) {
 }
 
 void UISystemModeSelection::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   UIModuleResourcePanel::ShowMode(this);
 }
 
 void UISystemModeSelection::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   SetStarParticles(false);
   if (ScrollRect* scroll = mScroll.Get()) Preferences::SetFloat(OffsetKey(), scroll->horizontalNormalizedPosition());
 }

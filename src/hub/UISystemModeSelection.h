@@ -13,15 +13,14 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class RectTransform;
 class ScrollRect;
 
-class UISystemModeSelection : public UISystem {
+class UISystemModeSelection : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "ModeSelection";
   static constexpr float kCloseLinger = 2.0f;
@@ -114,7 +113,6 @@ class UISystemModeSelection : public UISystem {
   Ref<Button> mButtonBountyTask;
   Ref<ScrollRect> mScroll;
   int32_t mXeno = -1;
-  Ref<Animator> mAnimator;
   std::vector<Cloud> mClouds;
   Ref<GameObject> mScrollUpArrow;
   Ref<GameObject> mUpStarParticles;

@@ -12,12 +12,11 @@
 #include <utility>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class NetReader;
 
-class UISystemPurchaseClearTimesPopup : public UISystem {
+class UISystemPurchaseClearTimesPopup : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PurchaseClearTimesPopup";
   static constexpr float kCloseLinger = 2.0f;
@@ -43,8 +42,6 @@ class UISystemPurchaseClearTimesPopup : public UISystem {
 
  protected:
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void HandlePurchase(NetReader& reader);
@@ -53,6 +50,4 @@ class UISystemPurchaseClearTimesPopup : public UISystem {
   static inline int32_t mPurchasedTimes = 0;
   static inline std::string mChapterName;
   static inline PriceSource mPriceSource;
-
-  Ref<Animator> mAnimator;
 };
