@@ -4,19 +4,26 @@
 // ItemDetailScreens, the workshop salvage road, labels and the window's height. The
 // shard stack detail screens (gear and skin shards, hero shards) share
 // ShardDetailScreen: the title and tips labels, the stack's thumbnail on
-// "Window/Thumbnail", the close buttons and the stack itself, whose amount is read again
-// from the player's shards at each refresh; the screen closes itself once the stack is
-// gone. Main thread only.
+// "Window/Thumbnail", the close buttons, the stack itself, whose amount is read again
+// from the player's shards at each refresh (the screen closes itself once the stack is
+// gone), and its exchanges through ShardExchange (80): one request, or a batch of them
+// under one blocker (ShardExchangeBatch) that ends once every reply is counted. Main
+// thread only.
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include <vector>
+
+#include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
 
 class GameObject;
+class MerchInfo;
+class NetReader;
 class Text;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
@@ -60,19 +67,43 @@ class ShardDetailScreen : public AnimatedScreen {
  protected:
   // shown: the screen class's stack, which its Show sets before loading the scene.
   explicit ShardDetailScreen(DataStructure::ShardInstance& shown);
-  // Finds the labels and the thumbnail and binds the close buttons.
+  // Finds the labels and the thumbnail, binds the close buttons and listens for the
+  // exchange replies.
   void InitFrame();
   // The stack's amount again; an empty stack closes the screen (false), else the
   // thumbnail shows it (true).
   bool RefreshStack();
   void CloseOnce();
 
+  // A new exchange: no reply counted, no result yet.
+  void ResetExchange();
+  // One ShardExchange request, or a batch of count of them.
+  void ExchangeOne();
+  void ExchangeBatch(int32_t count);
+  bool batchRunning() const { return mBatch.running(); }
+  // The replies counted and the gear or hero ids they brought, since ResetExchange.
+  int32_t repliesCounted() const { return mRepliesCounted; }
+  const std::vector<int32_t>& exchangeResult() const { return mExchangeResult; }
+  // A reply, already counted: the stack and the id of what it brought.
+  virtual void OnExchangeReply(int32_t shardID, int32_t id) = 0;
+  // The batch has every reply.
+  virtual void OnBatchDone() = 0;
+  // The loot popup titled by the text of titleKey.
+  static void ShowLoot(const char* titleKey, std::vector<MerchInfo> loot);
+
   Ref<Text> mTitle;
   Ref<Text> mTips;
 
  private:
+  // Steps the batch.
+  void Tick(float deltaTime) override;
+  void HandleShardExchange(NetReader& reader);
+
   DataStructure::ShardInstance& mStack;
   std::unique_ptr<UIInfoFiller::Shard> mFiller;
+  ShardExchangeBatch mBatch;
+  int32_t mRepliesCounted = 0;
+  std::vector<int32_t> mExchangeResult;
 };
 
 namespace ItemDetailScreens {

@@ -11,10 +11,7 @@
 #include <vector>
 
 #include "gear/ItemDetailScreens.h"
-#include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
-
-class NetReader;
 
 class UISystemItemDetailShard : public ShardDetailScreen {
  public:
@@ -24,7 +21,7 @@ class UISystemItemDetailShard : public ShardDetailScreen {
   static void Show(const DataStructure::ShardInstance& shard);
 
   const DataStructure::ShardInstance& shard() const { return mShard; }
-  int32_t exchangeCounter() const { return mExchangeCounter; }
+  int32_t exchangeCounter() const { return repliesCounted(); }
   bool multiExchange() const { return mMultiExchange; }
 
   UISystemItemDetailShard();
@@ -34,20 +31,17 @@ class UISystemItemDetailShard : public ShardDetailScreen {
  protected:
   void Init() override;
   void PostInit() override;
-  void Tick(float deltaTime) override;
 
  private:
   void OnButtonExchange();
   void OnButtonExchangeMulti();
   bool EnoughToExchange() const;
-  void MultiExchangeProcess();
-  void HandleShardExchange(NetReader& reader);
+  void OnExchangeReply(int32_t shardID, int32_t gearID) override;
+  // The loot popup of the pieces received.
+  void OnBatchDone() override;
   void ShowResult(const std::vector<int32_t>& gearIDs);
   void Refresh();
 
   static inline DataStructure::ShardInstance mShard;
-  int32_t mExchangeCounter = 0;
-  std::vector<int32_t> mExchangeResult;
   bool mMultiExchange = false;
-  ShardExchangeBatch mBatch;
 };

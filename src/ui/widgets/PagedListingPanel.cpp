@@ -20,6 +20,12 @@ namespace {
 
 // A drag whose first step points within about 45 degrees of the swipe's axis swipes.
 constexpr float kSwipeDirection = 0.7f;
+// The layout snaps to its target within this (squared) distance; a page slid out by a
+// swipe turns within kPageChangeSqrDistance; the layout is transparent kLayoutFadeDistance
+// away from its place.
+constexpr float kLayoutSnapSqrDistance = 1.0f;
+constexpr float kPageChangeSqrDistance = 1000.0f;
+constexpr float kLayoutFadeDistance = 200.0f;
 
 void ShowPart(const Ref<GameObject>& o, bool on) {
   if (GameObject* object = o.Get()) object->SetActive(on);
@@ -167,18 +173,19 @@ void PagedListingPanel::TickLayoutMotion(float deltaTime) {
   RectTransform* layout = mLayout.Get();
   if (!mLayoutMoving || !layout) return;
   const glm::vec2 current = layout->anchoredPosition();
-  glm::vec2 next = current + (mLayoutTargetPosition - current) * std::clamp(layoutMovementSpring * deltaTime, 0.0f, 1.0f);
+  glm::vec2 next =
+      current + (mLayoutTargetPosition - current) * std::clamp(layoutMovementSpring * deltaTime, 0.0f, 1.0f);
   const glm::vec2 gap = mLayoutTargetPosition - next;
   const float sqrGap = glm::dot(gap, gap);
-  if (sqrGap < layoutSnapSqrDistance) {
+  if (sqrGap < kLayoutSnapSqrDistance) {
     next = mLayoutTargetPosition;
     mLayoutMoving = false;
   }
   layout->SetAnchoredPosition(next);
   const float along = std::abs(glm::dot(next - mLayoutOrigPosition, swipeVector));
   if (CanvasGroup* group = mLayoutCanvasGroup.Get())
-    group->SetAlpha(std::clamp(1.0f - along / layoutFadeDistance, 0.0f, 1.0f));
-  if (mPageTurnedByDragging && sqrGap < pageChangeSqrDistance) {
+    group->SetAlpha(std::clamp(1.0f - along / kLayoutFadeDistance, 0.0f, 1.0f));
+  if (mPageTurnedByDragging && sqrGap < kPageChangeSqrDistance) {
     mPageTurnedByDragging = false;
     mLayoutMoving = false;
     layout->SetAnchoredPosition(mLayoutOrigPosition);

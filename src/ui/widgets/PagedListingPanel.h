@@ -36,12 +36,6 @@ class PagedListingPanel : public UIModule {
   static constexpr float swipeTurnPageThreshold = 250.0f;
   static constexpr float swipeTurnPageSpeedThreshold = 1000.0f;
   static constexpr float layoutMovementSpring = 10.0f;
-  // The layout snaps to its target within this (squared) distance; a page slid out by a
-  // swipe turns within pageChangeSqrDistance; the layout is transparent layoutFadeDistance
-  // away from its place.
-  static constexpr float layoutSnapSqrDistance = 1.0f;
-  static constexpr float pageChangeSqrDistance = 1000.0f;
-  static constexpr float layoutFadeDistance = 200.0f;
 
   // ---- Settings (set by the panel's template) ---------------------------------------
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
