@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "gear/GearScreen.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/AnimatedScreen.h"
 
 class Button;
 class GameObject;
@@ -30,7 +30,7 @@ namespace UIInfoFiller {
 class Merchandise;
 }
 
-class UISystemItemDetailResource : public AnimatedScreen {
+class UISystemItemDetailResource : public GearScreen {
  public:
   static constexpr const char* kSceneName = "ItemDetailResource";
   static constexpr int32_t kMaxBatch = 99;

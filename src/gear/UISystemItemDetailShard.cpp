@@ -11,7 +11,6 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/GearTable.h"
@@ -22,7 +21,7 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-UISystemItemDetailShard::UISystemItemDetailShard() : ShardDetailScreen(mShard) {}
+UISystemItemDetailShard::UISystemItemDetailShard() = default;
 UISystemItemDetailShard::~UISystemItemDetailShard() = default;
 
 void UISystemItemDetailShard::Register() {
@@ -30,13 +29,7 @@ void UISystemItemDetailShard::Register() {
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailShard");
   UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // Opened by name with the stack's id.
-  ShardExchangeBatch::RegisterShow("UISystemItemDetailShard",
-                                   [](const DataStructure::ShardInstance& shard) { Show(shard); });
-}
-
-void UISystemItemDetailShard::Show(const DataStructure::ShardInstance& shard) {
-  mShard = shard;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShard", &Show);
 }
 
 void UISystemItemDetailShard::Init() {

@@ -10,17 +10,13 @@
 #include <memory>
 #include <vector>
 
-#include "gear/ItemDetailScreens.h"
+#include "gear/ShardDetailScreen.h"
 #include "model/ShardInstance.h"
 
-class UISystemItemDetailShard : public ShardDetailScreen {
+class UISystemItemDetailShard : public ShardDetailScreenOf<UISystemItemDetailShard> {
  public:
   static constexpr const char* kSceneName = "ItemDetailShard";
 
-  // Opens the detail of the shard stack; a stack the player does not hold is logged.
-  static void Show(const DataStructure::ShardInstance& shard);
-
-  const DataStructure::ShardInstance& shard() const { return mShard; }
   int32_t exchangeCounter() const { return repliesCounted(); }
   bool multiExchange() const { return mMultiExchange; }
 
@@ -42,6 +38,5 @@ class UISystemItemDetailShard : public ShardDetailScreen {
   void ShowResult(const std::vector<int32_t>& gearIDs);
   void Refresh();
 
-  static inline DataStructure::ShardInstance mShard;
   bool mMultiExchange = false;
 };

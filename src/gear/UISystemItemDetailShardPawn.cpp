@@ -18,7 +18,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -51,7 +50,7 @@ MerchInfo LootOf(const Wrapper::Pawn& pawn) { return MerchInfo::Of(MerchType::Pa
 
 }  // namespace
 
-UISystemItemDetailShardPawn::UISystemItemDetailShardPawn() : ShardDetailScreen(mShard) {}
+UISystemItemDetailShardPawn::UISystemItemDetailShardPawn() = default;
 UISystemItemDetailShardPawn::~UISystemItemDetailShardPawn() = default;
 
 void UISystemItemDetailShardPawn::Register() {
@@ -59,13 +58,7 @@ void UISystemItemDetailShardPawn::Register() {
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailShardPawn");
   UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // Opened by name with the stack's id.
-  ShardExchangeBatch::RegisterShow("UISystemItemDetailShardPawn",
-                                   [](const DataStructure::ShardInstance& shard) { Show(shard); });
-}
-
-void UISystemItemDetailShardPawn::Show(const DataStructure::ShardInstance& shard) {
-  mShard = shard;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShardPawn", &Show);
 }
 
 bool UISystemItemDetailShardPawn::IsGachaLike(MerchType type) {

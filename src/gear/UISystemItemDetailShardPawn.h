@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "gear/ItemDetailScreens.h"
+#include "gear/ShardDetailScreen.h"
 #include "model/ShardInstance.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
@@ -26,15 +26,13 @@ class Slider;
 class Text;
 class Toggle;
 
-class UISystemItemDetailShardPawn : public ShardDetailScreen {
+class UISystemItemDetailShardPawn : public ShardDetailScreenOf<UISystemItemDetailShardPawn> {
  public:
   static constexpr const char* kSceneName = "ItemDetailShardPawn";
 
-  static void Show(const DataStructure::ShardInstance& shard);
   // Whether shards of the type exchange through ShardExchange (gacha and faction shards).
   static bool IsGachaLike(MerchType type);
 
-  const DataStructure::ShardInstance& shard() const { return mShard; }
   bool batchExchangeMode() const { return mBatchExchangeMode; }
   int32_t lastProgress() const { return mLastProgress; }
   int32_t maxBatchCount() const { return mMaxBatchCount; }
@@ -61,7 +59,6 @@ class UISystemItemDetailShardPawn : public ShardDetailScreen {
   void Refresh();
   void PostRefresh();
 
-  static inline DataStructure::ShardInstance mShard;
   std::shared_ptr<PawnTable::Data> mPawnData;
   bool mCanExchange = false;
   bool mCanBatch = false;

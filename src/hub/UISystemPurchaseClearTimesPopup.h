@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Hook.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
 
@@ -49,5 +50,5 @@ class UISystemPurchaseClearTimesPopup : public AnimatedScreen {
   static inline int32_t mChapter = 0;
   static inline int32_t mPurchasedTimes = 0;
   static inline std::string mChapterName;
-  static inline PriceSource mPriceSource;
+  static inline HookFor<PriceSource> mPriceSource{"UISystemPurchaseClearTimesPopup::mPriceSource", HookFill::TestSeam};
 };

@@ -98,7 +98,10 @@ void UISystemLoginBase::StartCheck() {
   StartRoutine(VersionCheckAndBeginLogin());
 }
 
-void UISystemLoginBase::OnButtonPrivacyPolicy() { LoginHooks::OpenUrl(Addresses::privacyPolicyUrl()); }
+// The address comes from the downloaded server list.
+void UISystemLoginBase::OnButtonPrivacyPolicy() {
+  (void)LoginHooks::OpenServerUrl(Addresses::privacyPolicyUrl(), "privacy policy");
+}
 
 void UISystemLoginBase::OnConfirmRetry() { LoginHooks::LoadEntrance(); }
 
