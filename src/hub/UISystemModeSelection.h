@@ -13,6 +13,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "ui/framework/ActionHelper.h"
 #include "ui/framework/AnimatedScreen.h"
 
 class Button;
@@ -92,6 +93,10 @@ class UISystemModeSelection : public AnimatedScreen {
   static void DimButton(Button* button);
   void HighLightButton(Button* button);
   void CloseMap();
+  // A mode button's tap: the button lights up, the map closes when closeMap is set, and
+  // the mode's screen opens (with value0), or the action runs.
+  void EnterMode(Button* button, bool closeMap, const char* type, const char* scene, int32_t value0 = 0);
+  void EnterAction(Button* button, bool closeMap, ActionHelper::ActionType action, int32_t value);
   void SetStarParticles(bool shown);
   void HandleUISystemStart(UISystem* screen);
   void HandleUISystemEnd(UISystem* screen);
