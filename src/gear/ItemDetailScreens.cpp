@@ -45,6 +45,43 @@ void UISystemItemDetail::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }
 
+PieceDetailScreen::PieceDetailScreen(GearPtr& shown, bool useFullname, Road upgrade, Road reinforce)
+    : mShown(shown), mUseFullname(useFullname), mUpgrade(upgrade), mReinforce(reinforce) {}
+
+void PieceDetailScreen::Init() {
+  GameObject& root = gameObject();
+  InitFrame(mUseFullname);
+  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonSalvage", this, [this] { OnButtonSalvage(); });
+  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
+  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonReinforce", this, [this] { OnButtonReinforce(); });
+  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonSalvage/Label", "item_detail_salvage");
+  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonUpgrade/Label", mUpgrade.label);
+  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonReinforce/Label", mReinforce.label);
+}
+
+void PieceDetailScreen::PostInit() { Refresh(); }
+
+void PieceDetailScreen::BackToFocus(UISystem* prev) {
+  UISystem::BackToFocus(prev);
+  if (mShown && roadsOpen()) {
+    if (GearPtr fresh = LocalPlayer::GetGear(mShown->id())) mShown = std::move(fresh);
+  }
+  Refresh();
+}
+
+void PieceDetailScreen::OnButtonSalvage() {
+  if (roadsOpen()) ItemDetailScreens::Salvage(mShown);
+}
+
+void PieceDetailScreen::OnButtonUpgrade() {
+  if (mShown && roadsOpen()) (void)RegisteredScreen::OpenScene(mUpgrade.screen, mUpgrade.scene, {mShown->id(), 0, 0});
+}
+
+void PieceDetailScreen::OnButtonReinforce() {
+  if (mShown && roadsOpen())
+    (void)RegisteredScreen::OpenScene(mReinforce.screen, mReinforce.scene, {mShown->id(), 0, 0});
+}
+
 namespace ItemDetailScreens {
 
 void SetText(GameObject& root, const char* path, const std::string& text) {

@@ -1,7 +1,9 @@
 #pragma once
 // The held-item detail screens (gear, gem, skill scroll) share UISystemItemDetail: their
 // frame (close buttons, the transitions, the gear card on "Window/Fillable") and, in
-// ItemDetailScreens, the workshop salvage road, labels and the window's height. Main
+// ItemDetailScreens, the workshop salvage road, labels and the window's height. The gear
+// and gem details share PieceDetailScreen: the roads to salvage, upgrade and reinforce
+// the piece, and a fresh read of its record when the screens those open close. Main
 // thread only.
 
 #include <cstdint>
@@ -40,6 +42,44 @@ class UISystemItemDetail : public GearScreen {
 
  private:
   std::unique_ptr<UIInfoFiller::Gear> mFiller;
+};
+
+class PieceDetailScreen : public UISystemItemDetail {
+ public:
+  using GearPtr = std::shared_ptr<Wrapper::Gear>;
+
+  // "Window/ButtonLayout/ButtonSalvage": the workshop salvage road (ItemDetailScreens).
+  void OnButtonSalvage();
+  // "Window/ButtonLayout/ButtonUpgrade" and "ButtonReinforce": their screens open above
+  // with the piece's gear id.
+  void OnButtonUpgrade();
+  void OnButtonReinforce();
+
+ protected:
+  // A road: its button's caption key and the screen (type and scene) it opens.
+  struct Road {
+    const char* label;
+    const char* screen;
+    const char* scene;
+  };
+  // shown: the screen class's piece, which its Show sets before loading the scene.
+  PieceDetailScreen(GearPtr& shown, bool useFullname, Road upgrade, Road reinforce);
+  // The frame and the roads' buttons.
+  void Init() override;
+  void PostInit() override;
+  // The piece is read again from the inventory (a refine, upgrade or reinforce may have
+  // replaced the record), then shown again.
+  void BackToFocus(UISystem* prev) override;
+  // Shows the piece.
+  virtual void Refresh() = 0;
+  // Whether the roads lead anywhere (they do for a piece of the inventory).
+  virtual bool roadsOpen() const { return true; }
+
+ private:
+  GearPtr& mShown;
+  bool mUseFullname;
+  Road mUpgrade;
+  Road mReinforce;
 };
 
 namespace ItemDetailScreens {

@@ -1,14 +1,12 @@
 #include "gear/UISystemItemDetailGear.h"
 
 #include "core/Localization.h"
-#include "gear/GearScreens.h"
 #include "gear/ItemDetailScreens.h"
 #include "model/GearView.h"
 #include "model/PawnView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
 #include "tables/GearType.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -19,7 +17,9 @@ namespace {
 constexpr int32_t kHalidomRarity = 5;
 }
 
-UISystemItemDetailGear::UISystemItemDetailGear() = default;
+UISystemItemDetailGear::UISystemItemDetailGear()
+    : PieceDetailScreen(mGear, true, {"item_detail_refine", "UISystemGearRefine", "GearRefine"},
+                        {"gear_reinforce_button", "UISystemGearReinforce", "GearReinforce"}) {}
 UISystemItemDetailGear::~UISystemItemDetailGear() = default;
 
 void UISystemItemDetailGear::Register() {
@@ -35,21 +35,8 @@ void UISystemItemDetailGear::Register() {
 
 void UISystemItemDetailGear::Show(GearPtr gear) {
   mGear = std::move(gear);
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  LoadAdditiveScene(kSceneName);
 }
-
-void UISystemItemDetailGear::Init() {
-  GameObject& root = gameObject();
-  InitFrame(true);
-  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonSalvage", this, [this] { OnButtonSalvage(); });
-  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
-  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonReinforce", this, [this] { OnButtonReinforce(); });
-  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonSalvage/Label", "item_detail_salvage");
-  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonUpgrade/Label", "item_detail_refine");
-  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonReinforce/Label", "gear_reinforce_button");
-}
-
-void UISystemItemDetailGear::PostInit() { Refresh(); }
 
 void UISystemItemDetailGear::Refresh() {
   GameObject& root = gameObject();
@@ -68,23 +55,4 @@ void UISystemItemDetailGear::Refresh() {
   GameObject* rolled = root.Find("Window/Fillable/AttributsLayout/AttributeGrid2");
   if (!rolled) rolled = root.Find("Window/Fillable/AttributeGrid2");
   if (rolled) rolled->SetActive(gear && gear->numRolledAbilities() > 0);
-}
-
-void UISystemItemDetailGear::BackToFocus(UISystem* prev) {
-  UISystem::BackToFocus(prev);
-  // A refine or reinforce may have replaced the record.
-  if (mGear) {
-    if (GearPtr fresh = LocalPlayer::GetGear(mGear->id())) mGear = std::move(fresh);
-  }
-  Refresh();
-}
-
-void UISystemItemDetailGear::OnButtonSalvage() { ItemDetailScreens::Salvage(mGear); }
-
-void UISystemItemDetailGear::OnButtonUpgrade() {
-  if (mGear) (void)RegisteredScreen::OpenScene("UISystemGearRefine", "GearRefine", {mGear->id(), 0, 0});
-}
-
-void UISystemItemDetailGear::OnButtonReinforce() {
-  if (mGear) (void)RegisteredScreen::OpenScene("UISystemGearReinforce", "GearReinforce", {mGear->id(), 0, 0});
 }

@@ -13,10 +13,8 @@ namespace Wrapper {
 class Gear;
 }
 
-class UISystemItemDetailGear : public UISystemItemDetail {
+class UISystemItemDetailGear : public PieceDetailScreen {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
-
   static constexpr const char* kSceneName = "ItemDetailGear";
   static constexpr float WindowHeight = 527.0f;
   static constexpr float WindowHeightWithSuitInfo = 600.0f;
@@ -29,17 +27,9 @@ class UISystemItemDetailGear : public UISystemItemDetail {
   ~UISystemItemDetailGear() override;
   static void Register();
 
-  void OnButtonSalvage();
-  void OnButtonUpgrade();
-  void OnButtonReinforce();
-
- protected:
-  void Init() override;
-  void PostInit() override;
-  void BackToFocus(UISystem* prev) override;
-
  private:
-  void Refresh();
+  // The card counts the suit bonuses on the wearer's main loadout.
+  void Refresh() override;
 
   static inline GearPtr mGear;
   bool mIsHalidom = false;

@@ -2,19 +2,19 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "gear/GearScreens.h"
 #include "gear/ItemDetailScreens.h"
 #include "model/GearView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
 #include "tables/GearTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-UISystemItemDetailGem::UISystemItemDetailGem() = default;
+UISystemItemDetailGem::UISystemItemDetailGem()
+    : PieceDetailScreen(mGem, false, {"gem_upgrade", "UISystemGemUpgrade", "GemUpgrade"},
+                        {"gem_reinforce", "UISystemGemReinforce", "GemReinforce"}) {}
 UISystemItemDetailGem::~UISystemItemDetailGem() = default;
 
 void UISystemItemDetailGem::Register() {
@@ -31,21 +31,8 @@ void UISystemItemDetailGem::Register() {
 void UISystemItemDetailGem::Show(GearPtr gem, bool realmRecord) {
   mGem = std::move(gem);
   mRealmRecord = realmRecord;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  LoadAdditiveScene(kSceneName);
 }
-
-void UISystemItemDetailGem::Init() {
-  GameObject& root = gameObject();
-  InitFrame(false);
-  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonSalvage", this, [this] { OnButtonSalvage(); });
-  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
-  (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonReinforce", this, [this] { OnButtonReinforce(); });
-  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonSalvage/Label", "item_detail_salvage");
-  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonUpgrade/Label", "gem_upgrade");
-  GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonReinforce/Label", "gem_reinforce");
-}
-
-void UISystemItemDetailGem::PostInit() { Refresh(); }
 
 void UISystemItemDetailGem::Refresh() {
   GameObject& root = gameObject();
@@ -64,26 +51,4 @@ void UISystemItemDetailGem::Refresh() {
     if (GameObject* buttons = root.Find("Window/ButtonLayout")) buttons->SetActive(false);
     ItemDetailScreens::SetText(root, "Window/Tips", Localization::Get("realm_inventory_gear_tips"));
   }
-}
-
-void UISystemItemDetailGem::BackToFocus(UISystem* prev) {
-  UISystem::BackToFocus(prev);
-  // An upgrade or reinforce may have replaced the record.
-  if (mGem && !mRealmRecord) {
-    if (GearPtr fresh = LocalPlayer::GetGear(mGem->id())) mGem = std::move(fresh);
-  }
-  Refresh();
-}
-
-void UISystemItemDetailGem::OnButtonSalvage() {
-  if (!mRealmRecord) ItemDetailScreens::Salvage(mGem);
-}
-
-void UISystemItemDetailGem::OnButtonUpgrade() {
-  if (mGem && !mRealmRecord) (void)RegisteredScreen::OpenScene("UISystemGemUpgrade", "GemUpgrade", {mGem->id(), 0, 0});
-}
-
-void UISystemItemDetailGem::OnButtonReinforce() {
-  if (mGem && !mRealmRecord)
-    (void)RegisteredScreen::OpenScene("UISystemGemReinforce", "GemReinforce", {mGem->id(), 0, 0});
 }

@@ -14,10 +14,8 @@ namespace Wrapper {
 class Gear;
 }
 
-class UISystemItemDetailGem : public UISystemItemDetail {
+class UISystemItemDetailGem : public PieceDetailScreen {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
-
   static constexpr const char* kSceneName = "ItemDetailGem";
   static constexpr float windowHeightNormal = 600.0f;
   static constexpr float windowHeightCore = 688.0f;
@@ -30,17 +28,10 @@ class UISystemItemDetailGem : public UISystemItemDetail {
   ~UISystemItemDetailGem() override;
   static void Register();
 
-  void OnButtonSalvage();
-  void OnButtonUpgrade();
-  void OnButtonReinforce();
-
- protected:
-  void Init() override;
-  void PostInit() override;
-  void BackToFocus(UISystem* prev) override;
-
  private:
-  void Refresh();
+  void Refresh() override;
+  // A Realm record has no roads.
+  bool roadsOpen() const override { return !mRealmRecord; }
 
   static inline GearPtr mGem;
   static inline bool mRealmRecord = false;

@@ -8,14 +8,9 @@
 #include "gear/GearScreens.h"
 #include "gear/ShardExchangeBatch.h"
 #include "model/GearView.h"
-#include "model/ServerRequestProgress.h"
-#include "net/NetReader.h"
-#include "net/ServerProxyManager.h"
-#include "net/TcpServerProxy.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/GearTable.h"
@@ -25,7 +20,6 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 UISystemItemDetailShard::UISystemItemDetailShard() = default;
 UISystemItemDetailShard::~UISystemItemDetailShard() = default;
@@ -43,8 +37,6 @@ void UISystemItemDetailShard::Init() {
   InitFrame();
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonExchange", this, [this] { OnButtonExchange(); });
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonExchangeMulti", this, [this] { OnButtonExchangeMulti(); });
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ShardExchange, this,
-                                                   &UISystemItemDetailShard::HandleShardExchange);
 }
 
 void UISystemItemDetailShard::PostInit() {
@@ -69,10 +61,7 @@ void UISystemItemDetailShard::PostInit() {
   Refresh();
 }
 
-void UISystemItemDetailShard::Refresh() {
-  // The stack's amount is read again each time: the server's shard updates change it.
-  (void)RefreshStack(mShard);
-}
+void UISystemItemDetailShard::Refresh() { (void)RefreshStack(); }
 
 bool UISystemItemDetailShard::EnoughToExchange() const {
   if (mShard.mAmount >= Defines::GearShardExchangeAmount) return true;
@@ -83,45 +72,33 @@ bool UISystemItemDetailShard::EnoughToExchange() const {
 }
 
 void UISystemItemDetailShard::OnButtonExchange() {
-  if (mBatch.running()) return;
-  mExchangeCounter = 0;
-  mExchangeResult.clear();
+  if (batchRunning()) return;
+  ResetExchange();
   mMultiExchange = false;
-  if (EnoughToExchange()) ServerRequest::ShardExchange(mShard, true);
+  if (EnoughToExchange()) ExchangeOne();
 }
 
 void UISystemItemDetailShard::OnButtonExchangeMulti() {
-  if (mBatch.running()) return;
-  mExchangeCounter = 0;
-  mExchangeResult.clear();
+  if (batchRunning()) return;
+  ResetExchange();
   mMultiExchange = true;
-  if (EnoughToExchange()) MultiExchangeProcess();
+  if (EnoughToExchange()) ExchangeBatch(mShard.mAmount / Defines::GearShardExchangeAmount);
 }
 
-void UISystemItemDetailShard::MultiExchangeProcess() {
-  mBatch.Start(mShard, mShard.mAmount / Defines::GearShardExchangeAmount);
-}
-
-void UISystemItemDetailShard::Tick(float deltaTime) {
-  (void)deltaTime;
-  if (!mBatch.Step(mExchangeCounter)) return;
-  ShowResult(mExchangeResult);
+void UISystemItemDetailShard::OnBatchDone() {
+  ShowResult(exchangeResult());
   Refresh();
 }
 
-void UISystemItemDetailShard::HandleShardExchange(NetReader& reader) {
-  const int32_t shardID = reader.ReadI32();
-  const int32_t gearID = reader.ReadI32();
-  ++mExchangeCounter;
-  mExchangeResult.push_back(gearID);
+void UISystemItemDetailShard::OnExchangeReply(int32_t shardID, int32_t gearID) {
   if (shardID == mShard.mID && !mMultiExchange) ShowResult({gearID});
   // A mass exchange keeps the screen open until its result is shown.
-  if (!mBatch.running()) Refresh();
+  if (!batchRunning()) Refresh();
 }
 
 void UISystemItemDetailShard::ShowResult(const std::vector<int32_t>& gearIDs) {
   std::vector<MerchInfo> loot;
   for (const int32_t id : gearIDs)
     if (const auto gear = LocalPlayer::GetGear(id)) loot.push_back(MerchInfo::Of(MerchType::Gear, gear->kind(), 1));
-  (void)UISystemExpeditionLootCollector::Show(Localization::Get("shard_exchange_gear_result"), &loot, nullptr, true);
+  ShowLoot("shard_exchange_gear_result", std::move(loot));
 }

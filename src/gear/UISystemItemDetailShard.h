@@ -7,19 +7,17 @@
 // them). The screen closes itself when a refresh finds the stack empty. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "gear/ShardDetailScreen.h"
-#include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
-
-class NetReader;
 
 class UISystemItemDetailShard : public ShardDetailScreenOf<UISystemItemDetailShard> {
  public:
   static constexpr const char* kSceneName = "ItemDetailShard";
 
-  int32_t exchangeCounter() const { return mExchangeCounter; }
+  int32_t exchangeCounter() const { return repliesCounted(); }
   bool multiExchange() const { return mMultiExchange; }
 
   UISystemItemDetailShard();
@@ -29,19 +27,16 @@ class UISystemItemDetailShard : public ShardDetailScreenOf<UISystemItemDetailSha
  protected:
   void Init() override;
   void PostInit() override;
-  void Tick(float deltaTime) override;
 
  private:
   void OnButtonExchange();
   void OnButtonExchangeMulti();
   bool EnoughToExchange() const;
-  void MultiExchangeProcess();
-  void HandleShardExchange(NetReader& reader);
+  void OnExchangeReply(int32_t shardID, int32_t gearID) override;
+  // The loot popup of the pieces received.
+  void OnBatchDone() override;
   void ShowResult(const std::vector<int32_t>& gearIDs);
   void Refresh();
 
-  int32_t mExchangeCounter = 0;
-  std::vector<int32_t> mExchangeResult;
   bool mMultiExchange = false;
-  ShardExchangeBatch mBatch;
 };

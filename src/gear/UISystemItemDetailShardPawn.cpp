@@ -26,7 +26,6 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 namespace {
 
@@ -90,8 +89,6 @@ void UISystemItemDetailShardPawn::Init() {
     (void)GearScreens::Bind(*amount, "ButtonPlus", this, [this] { Choose(mLastProgress + 1); });
     amount->SetActive(false);
   }
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ShardExchange, this,
-                                                   &UISystemItemDetailShardPawn::HandleShardExchange);
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ShardExchangePawn, this,
                                                    &UISystemItemDetailShardPawn::HandleShardExchangePawn);
 }
@@ -116,7 +113,7 @@ void UISystemItemDetailShardPawn::InitExchangeCost() {
 }
 
 void UISystemItemDetailShardPawn::Refresh() {
-  if (!RefreshStack(mShard)) return;
+  if (!RefreshStack()) return;
 
   std::string title;
   std::string tips;
@@ -173,20 +170,16 @@ void UISystemItemDetailShardPawn::OnButtonBatch() {
 }
 
 void UISystemItemDetailShardPawn::OnButtonExchange() {
-  if (mBatch.running()) return;
+  if (batchRunning()) return;
   if (IsGachaLike(mShard.mType)) {
     if (mShard.mAmount < Defines::ShardExchangeAmount) {
       (void)RegisteredScreen::OpenScene("UISystemGotoGuide", "GotoGuide",
                                         {static_cast<int32_t>(mShard.mType), mShard.mKind, 0});
       return;
     }
-    mRecvedBatchCount = 0;
-    mExchangeResult.clear();
-    if (mBatchExchangeMode) {
-      MultiExchangeProcess();
-    } else {
-      ServerRequest::ShardExchange(mShard, true);
-    }
+    ResetExchange();
+    if (mBatchExchangeMode) ExchangeBatch(mLastProgress);
+    else ExchangeOne();
     return;
   }
   if (mShard.mType != MerchType::PawnShard) return;
@@ -214,23 +207,15 @@ void UISystemItemDetailShardPawn::SendPawnExchange(int32_t count) {
   ServerRequest::ShardExchangePawn(mShard, mPawnData->mShardExchangeRarity, count);
 }
 
-void UISystemItemDetailShardPawn::MultiExchangeProcess() { mBatch.Start(mShard, mLastProgress); }
-
-void UISystemItemDetailShardPawn::Tick(float deltaTime) {
-  (void)deltaTime;
-  if (!mBatch.Step(mRecvedBatchCount)) return;
+void UISystemItemDetailShardPawn::OnBatchDone() {
   std::vector<MerchInfo> loot;
-  for (const int32_t id : mExchangeResult)
+  for (const int32_t id : exchangeResult())
     if (const auto pawn = LocalPlayer::GetPawn(id)) loot.push_back(LootOf(*pawn));
   ShowResult(std::move(loot));
   PostRefresh();
 }
 
-void UISystemItemDetailShardPawn::HandleShardExchange(NetReader& reader) {
-  const int32_t shardID = reader.ReadI32();
-  const int32_t pawnID = reader.ReadI32();
-  ++mRecvedBatchCount;
-  mExchangeResult.push_back(pawnID);
+void UISystemItemDetailShardPawn::OnExchangeReply(int32_t shardID, int32_t pawnID) {
   if (IsGachaLike(mShard.mType) && shardID == mShard.mID && !mBatchExchangeMode) {
     if (const auto pawn = LocalPlayer::GetPawn(pawnID)) {
       if (mSkipAnimation) {
@@ -265,5 +250,5 @@ void UISystemItemDetailShardPawn::HandleShardExchangePawn(NetReader& reader) {
 }
 
 void UISystemItemDetailShardPawn::ShowResult(std::vector<MerchInfo> loot) {
-  (void)UISystemExpeditionLootCollector::Show(Localization::Get("shard_exchange_pawn_result"), &loot, nullptr, true);
+  ShowLoot("shard_exchange_pawn_result", std::move(loot));
 }

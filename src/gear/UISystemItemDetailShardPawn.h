@@ -13,7 +13,6 @@
 #include <vector>
 
 #include "gear/ShardDetailScreen.h"
-#include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
@@ -45,14 +44,14 @@ class UISystemItemDetailShardPawn : public ShardDetailScreenOf<UISystemItemDetai
  protected:
   void Init() override;
   void PostInit() override;
-  void Tick(float deltaTime) override;
 
  private:
   void OnButtonExchange();
   void OnButtonBatch();
   void Choose(int32_t count);
-  void MultiExchangeProcess();
-  void HandleShardExchange(NetReader& reader);
+  void OnExchangeReply(int32_t shardID, int32_t pawnID) override;
+  // The loot popup of the heroes received.
+  void OnBatchDone() override;
   void HandleShardExchangePawn(NetReader& reader);
   void SendPawnExchange(int32_t count);
   void ShowResult(std::vector<MerchInfo> loot);
@@ -67,9 +66,6 @@ class UISystemItemDetailShardPawn : public ShardDetailScreenOf<UISystemItemDetai
   bool mSkipAnimation = false;
   int32_t mLastProgress = 1;
   int32_t mMaxBatchCount = 1;
-  int32_t mRecvedBatchCount = 0;
-  std::vector<int32_t> mExchangeResult;
-  ShardExchangeBatch mBatch;
 
   Ref<Button> mButtonExchange;
   Ref<Button> mButtonBatch;

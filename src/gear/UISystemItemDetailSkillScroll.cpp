@@ -15,7 +15,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -37,7 +36,7 @@ void UISystemItemDetailSkillScroll::Register() {
 
 void UISystemItemDetailSkillScroll::Show(GearPtr skill) {
   mSkill = std::move(skill);
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  LoadAdditiveScene(kSceneName);
 }
 
 int32_t UISystemItemDetailSkillScroll::SalvageValue(const Wrapper::Gear& skill) {

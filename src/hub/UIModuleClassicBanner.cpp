@@ -9,12 +9,10 @@
 #include "model/AccountInfo.h"
 #include "net/ServerReplication.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -43,11 +41,7 @@ void UIModuleClassicBanner::Entry::DestroyTabButton() {
 void UIModuleClassicBanner::Register() {
   using B = UIModuleClassicBanner;
   auto r = ComponentRegistry::Register<B>("UIModuleClassicBanner");
-  UIModule::AddProperties(r)
-      .Property("mAssetPath", &B::mAssetPath)
-      .Property("mModifyingTime", &B::mModifyingTime)
-      .Property("mAutoSwitchIntervalTime", &B::mAutoSwitchIntervalTime)
-      .Property("mHalfScroll", &B::mHalfScroll);
+  AddProperties(r).Property("mAutoSwitchIntervalTime", &B::mAutoSwitchIntervalTime);
 }
 
 bool UIModuleClassicBanner::CheckActivateBannerType(int32_t actionType) {
@@ -82,7 +76,6 @@ void UIModuleClassicBanner::Init() {
   mInitialized = true;
   GameObject& root = gameObject();
   mRoot = root.GetComponent<RectTransform>();
-  mScrollRect = root.GetComponent<ScrollRect>();
   mLayout = root.GetComponentAt<RectTransform>("Viewport/Content");
   if (GameObject* content = root.Find("Viewport/Content")) {
     if (GameObject* source = content->Find("Template")) {
@@ -92,15 +85,7 @@ void UIModuleClassicBanner::Init() {
     }
     if (LayoutGroup* layout = content->GetComponent<LayoutGroup>()) layout->Rebuild();
   }
-  EventTrigger* trigger = root.GetOrAddComponent<EventTrigger>();
-  mEventTrigger = trigger;
-  const Ref<UIModuleClassicBanner> self(this);
-  mBeginDragListener = trigger->Add(EventTriggerType::BeginDrag).AddListener(self, [self](PointerEventData&) {
-    if (UIModuleClassicBanner* banner = self.Get()) banner->OnBeginDrag();
-  });
-  mEndDragListener = trigger->Add(EventTriggerType::EndDrag).AddListener(self, [self](PointerEventData&) {
-    if (UIModuleClassicBanner* banner = self.Get()) banner->OnEndDrag();
-  });
+  HookDrags(root);
   mToggleGroup = root.GetComponentAt<ToggleGroup>("ToggleGroup");
   if (GameObject* group = root.Find("ToggleGroup")) {
     if (GameObject* toggle = group->Find("Toggle")) {
@@ -112,14 +97,6 @@ void UIModuleClassicBanner::Init() {
   mText = root.GetComponentAt<Text>("Viewport/HorizontalNormalizedPosition");
   mTextCurIndex = root.GetComponentAt<Text>("Viewport/CurrentIndex");
   mAutoSwitchIntervalTime += mModifyingTime;
-}
-
-void UIModuleClassicBanner::OnDestroy() {
-  if (EventTrigger* trigger = mEventTrigger.Get()) {
-    trigger->Add(EventTriggerType::BeginDrag).RemoveListener(mBeginDragListener);
-    trigger->Add(EventTriggerType::EndDrag).RemoveListener(mEndDragListener);
-  }
-  UIModule::OnDestroy();
 }
 
 void UIModuleClassicBanner::RecomputeHalfChild() {
@@ -228,15 +205,6 @@ float UIModuleClassicBanner::GetTargetLeftPos() const {
   return mHalfChild * (2.0f * static_cast<float>(std::max(mCurrentViewIndex, 0)) - 1.0f);
 }
 
-float UIModuleClassicBanner::position() const {
-  const ScrollRect* scroll = mScrollRect.Get();
-  return scroll ? scroll->horizontalNormalizedPosition() : 0.0f;
-}
-
-void UIModuleClassicBanner::SetPosition(float p) {
-  if (ScrollRect* scroll = mScrollRect.Get()) scroll->SetHorizontalNormalizedPosition(p);
-}
-
 void UIModuleClassicBanner::Tick(float /*deltaTime*/) {
   if (Text* readout = mText.Get()) readout->SetText(fmt::format("{:.3f}", position()));
   const int n = entryCount();
@@ -248,23 +216,13 @@ void UIModuleClassicBanner::Tick(float /*deltaTime*/) {
     if (Text* readout = mTextCurIndex.Get()) readout->SetText(std::to_string(mCurrentViewIndex));
     return;
   }
-  if (mRestoreing) return;
+  if (gliding()) return;
   mTime += Time::deltaTime();
   if (mTime > mAutoSwitchIntervalTime) {
     SetCurrentViewIndex((mCurrentViewIndex + 1) % n);
     StartRestore();
     mTime = 0.0f;
   }
-}
-
-void UIModuleClassicBanner::OnBeginDrag() {
-  mEnabledUpdate = true;
-  StopRestore();
-}
-
-void UIModuleClassicBanner::OnEndDrag() {
-  mEnabledUpdate = false;
-  StartRestore();
 }
 
 void UIModuleClassicBanner::OnToggleButton(Entry* e) {
@@ -274,22 +232,9 @@ void UIModuleClassicBanner::OnToggleButton(Entry* e) {
   StartRestore();
 }
 
-void UIModuleClassicBanner::StopRestore() {
-  if (mRestore.IsRunning()) StopRoutine(mRestore);
-  mRestore = RoutineHandle();
-  mRestoreing = false;
-}
-
-void UIModuleClassicBanner::StartRestore() {
-  StopRestore();
-  if (!gameObject().activeInHierarchy()) return;
-  mRestore = StartRoutine(RestoreCurrentIndex());
-}
-
-Routine UIModuleClassicBanner::RestoreCurrentIndex() {
+Routine UIModuleClassicBanner::Glide() {
   float target = GetTargetPos();
   const float origin = position();
-  mRestoreing = true;
   float timer = 0.0f;
   while (timer < mModifyingTime) {
     timer += Time::deltaTime();
@@ -303,5 +248,4 @@ Routine UIModuleClassicBanner::RestoreCurrentIndex() {
     target = 0.0f;
   }
   SetPosition(target);
-  mRestoreing = false;
 }

@@ -13,23 +13,19 @@
 #include <string>
 #include <vector>
 
-#include <glm/vec3.hpp>
-
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/UIEvent.h"
-#include "ui/framework/UIModule.h"
+#include "ui/widgets/BannerCarousel.h"
 
-class EventTrigger;
 class GameObject;
 class RawImage;
 class RectTransform;
-class ScrollRect;
 class Text;
 class Toggle;
 class ToggleGroup;
 
-class UIModuleClassicBanner : public UIModule {
+class UIModuleClassicBanner : public BannerCarousel {
  public:
   class Entry {
    public:
@@ -54,11 +50,8 @@ class UIModuleClassicBanner : public UIModule {
     std::string mAssetName;
   };
 
-  // ---- Settings (the template) ------------------------------------------------------
-  std::string mAssetPath;
-  float mModifyingTime = 0.5f;
+  // ---- Settings (the template; the others are the base's) ---------------------------
   float mAutoSwitchIntervalTime = 5.0f;
-  float mHalfScroll = 0.5f;
 
   // Whether today's banner row may be shown now (by its action type).
   template <class Row>
@@ -74,58 +67,34 @@ class UIModuleClassicBanner : public UIModule {
   // Makes the first entry of the tab index current and shows it at once.
   void SelectIndex(int tabIndex);
   int GetEntryViewIndex(int tabIndex) const;
-  void StartRestore();
-  void StopRestore();
   float GetTargetPos() const;
   float GetTargetLeftPos() const;
 
-  int currentViewIndex() const { return mCurrentViewIndex; }
   void SetCurrentViewIndex(int viewIndex);
   int entryCount() const { return static_cast<int>(mChildren.size()); }
   Entry* entry(int viewIndex) const;
-  bool dragging() const { return mEnabledUpdate; }
-  bool restoring() const { return mRestoreing; }
-  float position() const;
+  bool restoring() const { return gliding(); }
 
-  UIEvent<int> OnCurrentIndexChange;  // the tab index of the new current entry
-  UIEvent<int> OnTabClick;            // the flag of the tapped entry
+  UIEvent<int> OnTabClick;  // the flag of the tapped entry
 
   static void Register();
 
   void Init() override;
   void Tick(float deltaTime) override;
 
- protected:
-  void OnDestroy() override;
-
  private:
-  void OnBeginDrag();
-  void OnEndDrag();
   void OnToggleButton(Entry* entry);
-  void SetPosition(float p);
   void RecomputeHalfChild();
   Entry* CreateEntry(int tabIndex, int flag, const std::string& assetName, bool withToggle);
-  Routine RestoreCurrentIndex();
+  // Eases to the current entry; from the trailing copy it jumps back to the first.
+  Routine Glide() override;
 
   bool mInitialized = false;
-  bool mEnabledUpdate = false;
-  bool mRestoreing = false;
   float mTime = 0.0f;
-  float mHalfChild = 1.0f;
-  int mCurrentViewIndex = -1;
-  glm::vec3 mOriginalScale{1.0f};
-  glm::vec3 mTargetScale{1.0f};
   std::vector<std::unique_ptr<Entry>> mChildren;
-  Ref<RectTransform> mRoot;
-  Ref<ScrollRect> mScrollRect;
-  Ref<EventTrigger> mEventTrigger;
   Ref<RectTransform> mLayout;
-  Ref<GameObject> mTemplate;
   Ref<ToggleGroup> mToggleGroup;
   Ref<GameObject> mToggleTemplate;
   Ref<Text> mText;
   Ref<Text> mTextCurIndex;
-  int mBeginDragListener = 0;
-  int mEndDragListener = 0;
-  RoutineHandle mRestore;
 };

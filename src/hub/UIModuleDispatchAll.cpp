@@ -9,7 +9,6 @@
 #include "model/BountyTaskData.h"
 #include "model/PawnView.h"
 #include "net/ServerRequest.h"
-#include "net/StringHelper.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -19,7 +18,6 @@
 #include "platform/Toggle.h"
 #include "state/LocalPlayer.h"
 #include "tables/BountyTaskTable.h"
-#include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemRewardReceive.h"
@@ -40,11 +38,7 @@ std::shared_ptr<BountyTaskTable::Data> RowOf(int32_t index) {
 }  // namespace dispatch_all
 
 UIModuleDispatchAll::TaskCell::TaskCell(UIModuleDispatchAll& owner, GameObject& object, int32_t index)
-    : mOwner(&owner), mIndex(index), mObject(&object) {
-  mTimeRoot = Ref<GameObject>(object.Find("TimeIcon"));
-  mTime = Ref<Text>(object.GetComponentAt<Text>("TimeIcon/Time"));
-  mName = Ref<Text>(object.GetComponentAt<Text>("TaskName"));
-  mStars.Build(object.Find("StarGroup"));
+    : mOwner(&owner), mIndex(index), mObject(&object), mCard(object) {
   mRarityIcon = Ref<Image>(object.GetComponentAt<Image>("RarityIcon"));
   mRarityCount = Ref<Text>(object.GetComponentAt<Text>("RarityIcon/Count"));
   mToggleSelect = Ref<Toggle>(object.GetComponentAt<Toggle>("Toggle"));
@@ -62,8 +56,6 @@ UIModuleDispatchAll::TaskCell::TaskCell(UIModuleDispatchAll& owner, GameObject& 
     if (pawn) mGamePawns[i] = std::make_unique<UIInfoFiller::Pawn>(pawn, true, false, true);
     mFactions[i] = Ref<Image>(object.GetComponentAt<Image>("FactionGroup/Icon" + n));
   }
-  if (GameObject* thumbnail = object.Find("Thumbnail"))
-    mReward = std::make_unique<UIInfoFiller::Merchandise>(thumbnail, true);
 }
 
 UIModuleDispatchAll::TaskCell::~TaskCell() = default;
@@ -78,14 +70,8 @@ void UIModuleDispatchAll::TaskCell::Refresh() {
   const auto row = dispatch_all::RowOf(mIndex);
   if (!row) return;
   const UIRuntimeSpriteHolder* sprites = dispatch_all::SpritesOf(*mOwner);
-  if (mReward && row->mReward && sprites) mReward->Refresh(*row->mReward, true, *sprites);
-  if (Text* name = mName.Get()) {
-    name->SetText(Localization::Get(row->mNameKey));
-    name->SetColor(UISystemBountyTask::GetLevelColor(row->mStarLv));
-  }
-  mStars.Show(row->mStarLv);
-  if (Text* time = mTime.Get())
-    time->SetText(StringHelper::TimeSpanStringColon(static_cast<int64_t>(row->mHours) * 3600));
+  mCard.ShowTask(*row, sprites);
+  mCard.SetTime(static_cast<int64_t>(row->mHours) * 3600);
   if (Image* icon = mRarityIcon.Get(); icon && sprites)
     if (const auto star = sprites->GetStarLevelSprites(row->mRarity)) icon->SetSprite(star->second);
   const std::array<int32_t, 3> columns{row->mFaction1, row->mFaction2, row->mFaction3};

@@ -15,7 +15,7 @@
 #include <tsl/ordered_map.h>
 
 #include "hub/BountyPanel.h"
-#include "hub/BountyStars.h"
+#include "hub/BountyTaskCard.h"
 #include "platform/Ref.h"
 
 class GameObject;
@@ -24,9 +24,8 @@ class Text;
 class Toggle;
 class UISystemBountyTask;
 namespace UIInfoFiller {
-class Merchandise;
 class Pawn;
-}  // namespace UIInfoFiller
+}
 namespace Wrapper {
 class Pawn;
 }
@@ -52,17 +51,13 @@ class UIModuleDispatchAll : public BountyPanel {
     UIModuleDispatchAll* mOwner;
     int32_t mIndex;
     Ref<GameObject> mObject;
-    Ref<GameObject> mTimeRoot;
-    Ref<Text> mTime;
-    Ref<Text> mName;
-    BountyStars mStars;
+    BountyTaskCard mCard;
     Ref<Image> mRarityIcon;
     Ref<Text> mRarityCount;
     Ref<Toggle> mToggleSelect;
     std::array<Ref<GameObject>, 3> mPawnRoots;
     std::array<std::unique_ptr<UIInfoFiller::Pawn>, 3> mGamePawns;
     std::array<Ref<Image>, 3> mFactions;
-    std::unique_ptr<UIInfoFiller::Merchandise> mReward;
   };
 
   void SetOwner(UISystemBountyTask* board);

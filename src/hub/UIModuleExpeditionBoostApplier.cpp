@@ -13,7 +13,6 @@
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -47,7 +46,6 @@ void UIModuleExpeditionBoostApplier::SetupOnce() {
   if (mInitialized) return;
   mInitialized = true;
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mContent = root.Find("Window/ScrollBg/Scroll/Viewport/Content");
   mTemplate = mContent ? mContent->Find("Template") : nullptr;
   if (GameObject* templ = mTemplate.Get()) templ->SetActive(false);
@@ -239,26 +237,10 @@ void UIModuleExpeditionBoostApplier::HandleExpeditionUseBooster(NetReader& reade
   RefreshSelection();
 }
 
-void UIModuleExpeditionBoostApplier::TransitionIn() {
-  StopRoutine(mHide);
-  gameObject().SetActive(true);
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
 void UIModuleExpeditionBoostApplier::TransitionOut() {
   if (!gameObject().activeSelf()) return;
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  PlayCloseSound();
-  SetInteractable(false);
-  StopRoutine(mHide);
-  mHide = StartRoutine(HideProcess());
+  AnimatedPanel::TransitionOut();
   if (UISystemExpedition* screen = OpenExpeditionScreen()) screen->OnBoosterEffectChanged();
 }
 
-Routine UIModuleExpeditionBoostApplier::HideProcess() {
-  co_await WaitSeconds(0.5f);
-  StopRoutine(mApplyProcess);
-  gameObject().SetActive(false);
-}
+void UIModuleExpeditionBoostApplier::OnHiding() { StopRoutine(mApplyProcess); }

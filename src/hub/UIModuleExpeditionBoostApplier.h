@@ -18,7 +18,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UIModule.h"
+#include "ui/framework/AnimatedPanel.h"
 
 namespace DataStructure {
 class ExpeditionBoosterUsageRecord;
@@ -26,14 +26,13 @@ class ExpeditionBoosterUsageRecord;
 namespace UIInfoFiller {
 class Merchandise;
 }
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
 class Text;
 class UIRuntimeSpriteHolder;
 
-class UIModuleExpeditionBoostApplier : public UIModule {
+class UIModuleExpeditionBoostApplier : public AnimatedPanel {
  public:
   static constexpr float kTickInterval = 0.3f;
   static constexpr const char* kHighlightColor = "67ff53";
@@ -61,7 +60,7 @@ class UIModuleExpeditionBoostApplier : public UIModule {
   void SelectEntry(int index);
   void OnButtonApply();
   void OnButtonQuickLoot();
-  void TransitionIn() override;
+  // Closing also tells the screen that the effect in view may have changed.
   void TransitionOut() override;
   void Tick(float deltaTime) override;
 
@@ -84,7 +83,8 @@ class UIModuleExpeditionBoostApplier : public UIModule {
   void RefreshCountdown();
   void Apply(bool collectFirst);
   Routine ApplyProcess(int32_t chapter, int32_t kind);
-  Routine HideProcess();
+  // A hidden panel ends the apply sequence.
+  void OnHiding() override;
 
   int32_t mChapter = 0;
   std::vector<BoosterEntry> mBoosters;
@@ -96,7 +96,6 @@ class UIModuleExpeditionBoostApplier : public UIModule {
   bool mInitialized = false;
   bool mCollectReplied = false;
 
-  Ref<Animator> mAnimator;
   Ref<GameObject> mContent;
   Ref<GameObject> mTemplate;
   Ref<Text> mTitle;
@@ -107,5 +106,4 @@ class UIModuleExpeditionBoostApplier : public UIModule {
   Ref<Button> mButtonApply;
   Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
   RoutineHandle mApplyProcess;
-  RoutineHandle mHide;
 };

@@ -9,7 +9,6 @@
 #include "model/MerchHelperAccount.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -55,7 +54,6 @@ bool UIModuleExpeditionQuickLoot::AffordableInMoney1(int64_t price) {
 
 void UIModuleExpeditionQuickLoot::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mLayout = root.Find("Window/Options");
   mTemplate = mLayout ? mLayout->Find("Template") : nullptr;
   if (GameObject* templ = mTemplate.Get()) templ->SetActive(false);
@@ -143,26 +141,4 @@ void UIModuleExpeditionQuickLoot::OnTapOption(int index) {
       if (UIModuleExpeditionQuickLoot* menu = self.Get()) menu->TransitionOut();
     });
   }
-}
-
-void UIModuleExpeditionQuickLoot::TransitionIn() {
-  StopRoutine(mHide);
-  gameObject().SetActive(true);
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleExpeditionQuickLoot::TransitionOut() {
-  if (!gameObject().activeSelf()) return;
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  PlayCloseSound();
-  SetInteractable(false);
-  StopRoutine(mHide);
-  mHide = StartRoutine(HideProcess());
-}
-
-Routine UIModuleExpeditionQuickLoot::HideProcess() {
-  co_await WaitSeconds(0.5f);
-  gameObject().SetActive(false);
 }

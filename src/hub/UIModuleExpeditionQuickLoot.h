@@ -11,17 +11,15 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "ui/framework/UIModule.h"
+#include "ui/framework/AnimatedPanel.h"
 
 namespace DataStructure {
 class ExpeditionInstance;
 }
-class Animator;
 class GameObject;
 class Text;
 
-class UIModuleExpeditionQuickLoot : public UIModule {
+class UIModuleExpeditionQuickLoot : public AnimatedPanel {
  public:
   class OptionEntry {
    public:
@@ -46,8 +44,6 @@ class UIModuleExpeditionQuickLoot : public UIModule {
   void OnTapOption(int index);
 
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
   int32_t chapter() const { return mChapter; }
   const std::vector<OptionEntry>& entries() const { return mEntries; }
@@ -57,13 +53,10 @@ class UIModuleExpeditionQuickLoot : public UIModule {
  private:
   void SetupOnce();
   void SetupOption(OptionEntry& entry);
-  Routine HideProcess();
 
   Ref<GameObject> mLayout;
   Ref<GameObject> mTemplate;
-  Ref<Animator> mAnimator;
   bool mInitialized = false;
   int32_t mChapter = 0;
   std::vector<OptionEntry> mEntries;
-  RoutineHandle mHide;
 };

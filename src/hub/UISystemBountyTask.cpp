@@ -10,6 +10,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "hub/BountyStars.h"
+#include "hub/BountyTaskCard.h"
 #include "hub/UIModuleBountyLevel.h"
 #include "hub/UIModuleBountyRefresh.h"
 #include "hub/UIModuleDispatchAll.h"
@@ -23,7 +24,6 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -39,7 +39,6 @@
 #include "tables/UnlockableFeature.h"
 #include "tables/VipPrivilegeType.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "ui/widgets/UISystemRewardReceive.h"
@@ -221,12 +220,8 @@ const Slot* BountySlotAt(int32_t index) {
 
 class UISystemBountyTask::TaskCell {
  public:
-  TaskCell(UISystemBountyTask& owner, GameObject& object, int32_t index) : mOwner(&owner), mIndex(index) {
-    mObject = Ref<GameObject>(&object);
-    mTimeRoot = Ref<GameObject>(object.Find("TimeIcon"));
-    mTime = Ref<Text>(object.GetComponentAt<Text>("TimeIcon/Time"));
-    mName = Ref<Text>(object.GetComponentAt<Text>("TaskName"));
-    mStars.Build(object.Find("StarGroup"));
+  TaskCell(UISystemBountyTask& owner, GameObject& object, int32_t index)
+      : mOwner(&owner), mIndex(index), mObject(&object), mCard(object) {
     mButtonDispatch = Ref<Button>(object.GetComponentAt<Button>("ButtonDispatch"));
     mButtonReceive = Ref<Button>(object.GetComponentAt<Button>("ButtonReceive"));
     Ref<UISystemBountyTask> board(&owner);
@@ -238,8 +233,6 @@ class UISystemBountyTask::TaskCell {
       button->onClick().AddListener(board, [board, index] {
         if (UISystemBountyTask* b = board.Get()) b->TaskReceived(index);
       });
-    if (GameObject* thumbnail = object.Find("Thumbnail"))
-      mReward = std::make_unique<UIInfoFiller::Merchandise>(thumbnail, true);
   }
 
   void Refresh() {
@@ -253,18 +246,12 @@ class UISystemBountyTask::TaskCell {
     object->SetActive(true);
     const auto row = BountyTaskTable::Get(slot->mTaskId);
     if (!row) return;
-    const UIRuntimeSpriteHolder* sprites = mOwner->sprites();
-    if (mReward && row->mReward && sprites) mReward->Refresh(*row->mReward, true, *sprites);
-    if (Text* name = mName.Get()) {
-      name->SetText(Localization::Get(row->mNameKey));
-      name->SetColor(GetLevelColor(row->mStarLv));
-    }
-    mStars.Show(row->mStarLv);
+    mCard.ShowTask(*row, mOwner->sprites());
     if (slot->mState == Slot::State::Accepted) {
       RefreshTime();
       return;
     }
-    ShowTime(static_cast<int64_t>(row->mHours) * 3600);
+    mCard.ShowTime(static_cast<int64_t>(row->mHours) * 3600);
     SetButtons(true, true, false);
     object->SetAsFirstSibling();
   }
@@ -278,23 +265,19 @@ class UISystemBountyTask::TaskCell {
     const int64_t remaining =
         slot->mStartTime + static_cast<int64_t>(row->mHours) * 3600 - ServerReplication::serverTime();
     if (remaining < 1) {
-      if (GameObject* time = mTimeRoot.Get()) time->SetActive(false);
+      mCard.HideTime();
       SetButtons(false, false, true);
       return;
     }
-    ShowTime(remaining);
+    mCard.ShowTime(remaining);
     SetButtons(true, false, false);
     object->SetAsLastSibling();
   }
 
   GameObject* object() const { return mObject.Get(); }
-  const BountyStars& stars() const { return mStars; }
+  const BountyStars& stars() const { return mCard.stars(); }
 
  private:
-  void ShowTime(int64_t seconds) {
-    if (GameObject* time = mTimeRoot.Get()) time->SetActive(true);
-    if (Text* time = mTime.Get()) time->SetText(StringHelper::TimeSpanStringColon(seconds));
-  }
   void SetButtons(bool dispatchShown, bool dispatchEnabled, bool receiveShown) {
     if (Button* button = mButtonDispatch.Get()) {
       button->gameObject().SetActive(dispatchShown);
@@ -306,13 +289,9 @@ class UISystemBountyTask::TaskCell {
   UISystemBountyTask* mOwner;
   int32_t mIndex;
   Ref<GameObject> mObject;
-  Ref<GameObject> mTimeRoot;
-  Ref<Text> mTime;
-  Ref<Text> mName;
-  BountyStars mStars;
+  BountyTaskCard mCard;
   Ref<Button> mButtonDispatch;
   Ref<Button> mButtonReceive;
-  std::unique_ptr<UIInfoFiller::Merchandise> mReward;
 };
 
 namespace {
@@ -440,14 +419,6 @@ void UISystemBountyTask::Init() {
 }
 
 void UISystemBountyTask::PostInit() { Refresh(); }
-
-void UISystemBountyTask::TransitionIn() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBountyTask::TransitionOut() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
-}
 
 void UISystemBountyTask::Tick(float deltaTime) {
   (void)deltaTime;

@@ -26,7 +26,7 @@
 #include <glm/vec4.hpp>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Button;
 class GameObject;
@@ -42,7 +42,7 @@ namespace Wrapper {
 class Pawn;
 }
 
-class UISystemBountyTask : public UISystem {
+class UISystemBountyTask : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   using Plan = tsl::ordered_map<int32_t, std::vector<PawnPtr>>;  // slot index -> team, in planning order
@@ -127,8 +127,6 @@ class UISystemBountyTask : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   // Rows for the cached slots, in the cache's order; the old rows go.

@@ -6,7 +6,6 @@
 #include "hub/BulletinText.h"
 #include "login/LoginHooks.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
@@ -53,7 +52,6 @@ void UISystemBulletin::Init() {
     title->SetText(Localization::Get("bulletin_title"));
   if (Text* label = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label"))
     label->SetText(Localization::Get("ok"));
-  mAnimator = root.GetComponent<Animator>();
   if (GameObject* window = root.Find("Window")) window->GetOrAddComponent<CanvasGroup>()->SetAlpha(0.0f);
 }
 
@@ -88,14 +86,6 @@ void UISystemBulletin::RefreshContentSize() {
     if (RectTransform* rect = entry->root()) height += rect->sizeDelta().y;
   layout->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
   if (group) group->Rebuild();
-}
-
-void UISystemBulletin::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBulletin::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 // ---- BulletinEntry ------------------------------------------------------------------

@@ -15,13 +15,12 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/Text.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class Image;
 
-class UISystemBulletin : public UISystem {
+class UISystemBulletin : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/Bulletin";
 
@@ -76,12 +75,9 @@ class UISystemBulletin : public UISystem {
 
  protected:
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   Ref<RectTransform> mLayout;
   Ref<GameObject> mTemplate;
-  Ref<Animator> mAnimator;
   std::vector<std::unique_ptr<BulletinEntry>> mEntries;
 };

@@ -197,7 +197,6 @@ void UISystemCampaign::StoreChapter(int32_t chapter) {
 
 void UISystemCampaign::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mBackground = root.GetComponentAt<RawImage>("Background");
   mPageTurner = root.GetComponentAt<UIModulePageTurner>("CatalogSelector");
   mCatalogName = root.GetComponentAt<Text>("CatalogSelector/NameFrame/ChapterName");
@@ -335,14 +334,6 @@ void UISystemCampaign::PostInit() {
   RefreshCatalog(true);
   RefreshChapterSelection();
   RefreshCatalogRewards();
-}
-
-void UISystemCampaign::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemCampaign::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemCampaign::BackToFocus(UISystem*) { RefreshClearLimit(); }

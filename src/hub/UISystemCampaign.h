@@ -25,7 +25,7 @@
 #include "model/ChapterRecord.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class Button;
@@ -42,7 +42,7 @@ class UIModuleSliderAnimation;
 class UIModuleTabBar;
 class MerchInfo;
 
-class UISystemCampaign : public UISystem {
+class UISystemCampaign : public AnimatedScreen {
  public:
   enum class Difficulty : int16_t { Normal = 1, Hard = 2, Nightmare = 3, First = 1, Last = 3 };
 
@@ -145,8 +145,6 @@ class UISystemCampaign : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 
  private:
@@ -179,7 +177,6 @@ class UISystemCampaign : public UISystem {
   std::vector<std::unique_ptr<CatalogRewardEntry>> mRewardEntries;
   Ref<GameObject> mChapterMap;
 
-  Ref<Animator> mAnimator;
   Ref<RawImage> mBackground;
   Ref<UIModulePageTurner> mPageTurner;
   Ref<Text> mCatalogName;

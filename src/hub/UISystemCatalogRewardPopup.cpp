@@ -4,7 +4,6 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "net/ServerRequest.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -79,7 +78,6 @@ UIModuleMerchandiseListing* UISystemCatalogRewardPopup::merchListing() const { r
 
 void UISystemCatalogRewardPopup::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mMerchListing = root.GetComponentAt<UIModuleMerchandiseListing>("Window/Layout");
   mRequirementExplain = root.GetComponentAt<Text>("Window/Requirement/Label");
   mAcquiredTagTemplate = root.Find("Window/AcquiredTag");
@@ -132,14 +130,6 @@ void UISystemCatalogRewardPopup::PostInit() {
       show(mButtonAccept, false);
       break;
   }
-}
-
-void UISystemCatalogRewardPopup::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemCatalogRewardPopup::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemCatalogRewardPopup::OnButtonClose() {

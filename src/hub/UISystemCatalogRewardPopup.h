@@ -13,14 +13,13 @@
 #include "hub/CatalogRewardStatus.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class Text;
 class UIModuleMerchandiseListing;
 
-class UISystemCatalogRewardPopup : public UISystem {
+class UISystemCatalogRewardPopup : public AnimatedScreen {
  public:
   enum class RewardType : int32_t { Campaign = 0, Xeno = 1 };
 
@@ -49,8 +48,6 @@ class UISystemCatalogRewardPopup : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   int32_t mIndex = 0;
@@ -65,5 +62,4 @@ class UISystemCatalogRewardPopup : public UISystem {
   Ref<GameObject> mAcquiredTagTemplate;
   Ref<GameObject> mButtonOK;
   Ref<GameObject> mButtonAccept;
-  Ref<Animator> mAnimator;
 };

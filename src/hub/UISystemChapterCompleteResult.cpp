@@ -9,7 +9,6 @@
 #include "hub/UISystemCatalogRewardPopup.h"
 #include "hub/UISystemWorldMap.h"
 #include "model/AccountInfo.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -44,7 +43,6 @@ UIModuleMerchandiseListing* UISystemChapterCompleteResult::dropList() const { re
 
 void UISystemChapterCompleteResult::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mDropList = root.GetComponentAt<UIModuleMerchandiseListing>("Window/Scroll");
   mTitleCatalogWords = root.GetComponentAt<Text>("Window/TitleCatalog/Words");
   if (Text* title = mTitleCatalogWords.Get())
@@ -70,14 +68,6 @@ Routine UISystemChapterCompleteResult::ShowRewards() {
     }
   }
   co_await NextFrame();
-}
-
-void UISystemChapterCompleteResult::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemChapterCompleteResult::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemChapterCompleteResult::OnButtonNextCatalog() {

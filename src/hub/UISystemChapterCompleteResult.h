@@ -7,13 +7,12 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Text;
 class UIModuleMerchandiseListing;
 
-class UISystemChapterCompleteResult : public UISystem {
+class UISystemChapterCompleteResult : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "ChapterCompleteResult";
 
@@ -28,14 +27,11 @@ class UISystemChapterCompleteResult : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   Routine ShowRewards();
 
   Ref<UIModuleMerchandiseListing> mDropList;
   Ref<Text> mTitleCatalogWords;
-  Ref<Animator> mAnimator;
   bool mLeaving = false;
 };

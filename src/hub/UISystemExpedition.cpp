@@ -221,7 +221,6 @@ float UISystemExpedition::WaitingMoney(int64_t span, float rate, int32_t boostSe
 
 void UISystemExpedition::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mCore = root.Find("Core");
   mPageAnimator = root.GetComponentAt<Animator>("Core/Page");
   mChapterSelector = root.GetComponentAt<UIModulePageTurner>("Core/ChapterSelector");
@@ -384,12 +383,8 @@ void UISystemExpedition::PostInit() {
   }
 }
 
-void UISystemExpedition::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
 void UISystemExpedition::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   if (AudioSource* loop = mLoop.Get()) {
     // The loop fades over a second as the screen goes.
     Ref<AudioSource> source(loop);
@@ -454,8 +449,7 @@ Routine UISystemExpedition::GotoChapterProcess(int32_t chapter, bool fromChapter
   // the list would otherwise stay covered by it.
   if (UIModuleExpeditionChapterList* list = mChapterList.Get(); list && list->gameObject().activeSelf())
     list->TransitionOut();
-  if (fromChapterList)
-    if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  if (fromChapterList) AnimatedScreen::TransitionIn();
   if (offset != 0)
     if (Animator* page = mPageAnimator.Get()) page->SetTrigger("In");
   ShowExpeditionPart(mCore.Get(), true);

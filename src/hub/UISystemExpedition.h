@@ -27,7 +27,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 namespace DataStructure {
 class ChapterRecord;
@@ -60,7 +60,7 @@ class UIRuntimeSpriteHolder;
 class UISystemExpeditionLootCollector;
 class UISystemInputBlocker;
 
-class UISystemExpedition : public UISystem {
+class UISystemExpedition : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   using Team = std::array<PawnPtr, 4>;
@@ -181,7 +181,6 @@ class UISystemExpedition : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
   void TransitionOut() override;
   void AboutToClose() override;
 
@@ -232,7 +231,6 @@ class UISystemExpedition : public UISystem {
   bool mReady = true;
   int mCollectReplies = 0;
 
-  Ref<Animator> mAnimator;
   Ref<GameObject> mCore;
   Ref<Animator> mPageAnimator;
   Ref<UIModulePageTurner> mChapterSelector;

@@ -1,7 +1,6 @@
 #include "hub/UISystemMiscOptions.h"
 
 #include "core/Localization.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -64,7 +63,6 @@ void UISystemMiscOptions::CloseAndOpen(std::function<void()> open) {
 
 void UISystemMiscOptions::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   GameObject* left = root.Find("Left/Plate");
   GameObject* right = root.Find("Right/Plate");
   auto label = [&root](const char* path, const std::string& text) {
@@ -108,10 +106,6 @@ void UISystemMiscOptions::Init() {
 }
 
 void UISystemMiscOptions::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   UIModuleResourcePanel::ShowMode(this);
-}
-
-void UISystemMiscOptions::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -13,13 +13,12 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 
-class UISystemMiscOptions : public UISystem {
+class UISystemMiscOptions : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "MiscOptions";
   static constexpr float kCloseLinger = 2.0f;
@@ -36,7 +35,6 @@ class UISystemMiscOptions : public UISystem {
  protected:
   void Init() override;
   void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   // The button at the path under the plate, its click wired to the action; null (the
@@ -45,7 +43,6 @@ class UISystemMiscOptions : public UISystem {
   // Closes the menu, then opens the screen.
   void CloseAndOpen(std::function<void()> open);
 
-  Ref<Animator> mAnimator;
   Ref<Button> mButtonWorkshop;
   Ref<Button> mButtonInventory;
   Ref<Button> mButtonBlackmarket;

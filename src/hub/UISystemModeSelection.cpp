@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "hub/UISystemBountyTask.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -21,14 +19,12 @@
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "state/LocalAchievement.h"
-#include "state/LocalGuild.h"
 #include "state/LocalLegion.h"
 #include "state/LocalMaze.h"
 #include "state/LocalNotice.h"
 #include "state/LocalPlayer.h"
 #include "tables/ParalogueTable.h"
 #include "tables/UnlockableFeature.h"
-#include "tables/UnlockableFeatureTable.h"
 #include "tables/XenoTable.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/BubbleManager.h"
@@ -37,6 +33,7 @@
 #include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -127,7 +124,6 @@ std::string UISystemModeSelection::OffsetKey() {
 void UISystemModeSelection::Init() {
   GameObject& root = gameObject();
   GameObject* world = root.Find(kModeWorldRoot);
-  mAnimator = root.GetComponent<Animator>();
   GameObject* background = world ? world->Find("Background") : nullptr;
   if (RectTransform* sky = background ? background->GetComponent<RectTransform>() : nullptr)
     Cloud::SkyWidth = sky->rect().width;
@@ -277,12 +273,12 @@ void UISystemModeSelection::Tick(float deltaTime) {
 }
 
 void UISystemModeSelection::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   UIModuleResourcePanel::ShowMode(this);
 }
 
 void UISystemModeSelection::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   SetStarParticles(false);
   if (ScrollRect* scroll = mScroll.Get()) Preferences::SetFloat(OffsetKey(), scroll->horizontalNormalizedPosition());
 }
@@ -318,28 +314,30 @@ void UISystemModeSelection::CloseMap() {
   if (!closing()) Close(kCloseLinger);
 }
 
+void UISystemModeSelection::EnterMode(Button* button, bool closeMap, const char* type, const char* scene,
+                                      int32_t value0) {
+  HighLightButton(button);
+  if (closeMap) CloseMap();
+  OpenMode(type, scene, value0);
+}
+
+void UISystemModeSelection::EnterAction(Button* button, bool closeMap, ActionHelper::ActionType action, int32_t value) {
+  HighLightButton(button);
+  if (closeMap) CloseMap();
+  ActionHelper::DoAction(static_cast<int32_t>(action), value);
+}
+
 void UISystemModeSelection::OnButtonParalogue() {
-  HighLightButton(mButtonParalogue.Get());
-  CloseMap();
   const int32_t chapter = Preferences::GetInt("last_paralogue_chapter_" + std::to_string(LocalPlayer::guid()), 0);
-  OpenMode("UISystemParalogue", "Paralogue", chapter);
+  EnterMode(mButtonParalogue.Get(), true, "UISystemParalogue", "Paralogue", chapter);
 }
 
-void UISystemModeSelection::OnButtonRanging() {
-  HighLightButton(mButtonRanging.Get());
-  OpenMode("UISystemRanging", "Ranging");
-}
+void UISystemModeSelection::OnButtonRanging() { EnterMode(mButtonRanging.Get(), false, "UISystemRanging", "Ranging"); }
 
-void UISystemModeSelection::OnButtonArena() {
-  HighLightButton(mButtonArena.Get());
-  CloseMap();
-  OpenMode("UISystemArena", "Arena", 0);
-}
+void UISystemModeSelection::OnButtonArena() { EnterMode(mButtonArena.Get(), true, "UISystemArena", "Arena"); }
 
 void UISystemModeSelection::OnButtonRealm() {
-  HighLightButton(mButtonRealm.Get());
-  CloseMap();
-  OpenMode("UISystemMazeEntrance", "MazeEntrance");
+  EnterMode(mButtonRealm.Get(), true, "UISystemMazeEntrance", "MazeEntrance");
 }
 
 void UISystemModeSelection::OnButtonXeno() {
@@ -354,64 +352,42 @@ void UISystemModeSelection::OnButtonXeno() {
 }
 
 void UISystemModeSelection::OnButtonLegion() {
-  HighLightButton(mButtonLegion.Get());
-  CloseMap();
-  OpenMode("UISystemLegionEntrance", "LegionEntrance");
+  EnterMode(mButtonLegion.Get(), true, "UISystemLegionEntrance", "LegionEntrance");
 }
 
 void UISystemModeSelection::OnButtonLeaderboard() {
-  HighLightButton(mButtonLeaderboard.Get());
-  OpenMode("UISystemLeaderboard", "Leaderboard");
+  EnterMode(mButtonLeaderboard.Get(), false, "UISystemLeaderboard", "Leaderboard");
 }
 
-void UISystemModeSelection::OnButtonXarena() {
-  HighLightButton(mButtonXarena.Get());
-  OpenMode("UISystemXarena", "Xarena", 0);
-}
+void UISystemModeSelection::OnButtonXarena() { EnterMode(mButtonXarena.Get(), false, "UISystemXarena", "Xarena"); }
 
 void UISystemModeSelection::OnButtonChallengeTower() {
-  HighLightButton(mButtonChallengeTower.Get());
-  OpenMode("UISystemChallengeTowerSelection", "ChallengeTowerSelection");
+  EnterMode(mButtonChallengeTower.Get(), false, "UISystemChallengeTowerSelection", "ChallengeTowerSelection");
 }
 
 void UISystemModeSelection::OnButtonMarket() {
-  HighLightButton(mButtonMarket.Get());
-  ActionHelper::DoAction(static_cast<int32_t>(ActionHelper::ActionType::MerchantBlackMarket), 6);
+  EnterAction(mButtonMarket.Get(), false, ActionHelper::ActionType::MerchantBlackMarket, 6);
 }
 
 void UISystemModeSelection::OnButtonCrystal() {
-  HighLightButton(mButtonCrystal.Get());
-  CloseMap();
-  ActionHelper::DoAction(static_cast<int32_t>(ActionHelper::ActionType::ResonatingCrystal), 17);
+  EnterAction(mButtonCrystal.Get(), true, ActionHelper::ActionType::ResonatingCrystal, 17);
 }
 
 void UISystemModeSelection::OnButtonGuild() {
-  if (LocalPlayer::FeatureCheck(UnlockableFeature::GuildOpen, 0)) {
-    if (LocalGuild::HasGuild()) OpenMode("UISystemGuild", "Guild");
-    else OpenMode("UISystemGuildGuide", "GuildGuide");
-    return;
-  }
-  const auto row = UnlockableFeatureTable::Get(UnlockableFeature::GuildOpen, 0);
-  if (!row) return;
-  if (UISystemPopupBox* box =
-          UISystemPopupBox::Show(TextFormat::Format(Localization::Get("guild_open_level"), row->mRequirement)))
-    box->SetButtonLayout(1);
+  if (LocalPlayer::FeatureCheck(UnlockableFeature::GuildOpen, 0)) UISystemTray::OpenGuildScreen();
+  else UISystemTray::ShowGuildLocked();
 }
 
 void UISystemModeSelection::OnButtonBountyTask() {
-  HighLightButton(mButtonBountyTask.Get());
-  OpenMode("UISystemBountyTask", "BountyTask");
+  EnterMode(mButtonBountyTask.Get(), false, "UISystemBountyTask", "BountyTask");
 }
 
 void UISystemModeSelection::OnButtonWorkshop() {
-  HighLightButton(mButtonWorkshop.Get());
-  CloseMap();
-  ActionHelper::DoAction(static_cast<int32_t>(ActionHelper::ActionType::OpenBarrack), 18);
+  EnterAction(mButtonWorkshop.Get(), true, ActionHelper::ActionType::OpenBarrack, 18);
 }
 
 void UISystemModeSelection::OnButtonPawnMerge() {
-  HighLightButton(mButtonPawnMerge.Get());
-  OpenMode("UISystemTempleOfAscension", "TempleOfAscension");
+  EnterMode(mButtonPawnMerge.Get(), false, "UISystemTempleOfAscension", "TempleOfAscension");
 }
 
 void UISystemModeSelection::OnButtonAcceptAll() { ServerRequest::ExpeditionCollectAll(); }

@@ -13,15 +13,15 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/ActionHelper.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class RectTransform;
 class ScrollRect;
 
-class UISystemModeSelection : public UISystem {
+class UISystemModeSelection : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "ModeSelection";
   static constexpr float kCloseLinger = 2.0f;
@@ -93,6 +93,10 @@ class UISystemModeSelection : public UISystem {
   static void DimButton(Button* button);
   void HighLightButton(Button* button);
   void CloseMap();
+  // A mode button's tap: the button lights up, the map closes when closeMap is set, and
+  // the mode's screen opens (with value0), or the action runs.
+  void EnterMode(Button* button, bool closeMap, const char* type, const char* scene, int32_t value0 = 0);
+  void EnterAction(Button* button, bool closeMap, ActionHelper::ActionType action, int32_t value);
   void SetStarParticles(bool shown);
   void HandleUISystemStart(UISystem* screen);
   void HandleUISystemEnd(UISystem* screen);
@@ -114,7 +118,6 @@ class UISystemModeSelection : public UISystem {
   Ref<Button> mButtonBountyTask;
   Ref<ScrollRect> mScroll;
   int32_t mXeno = -1;
-  Ref<Animator> mAnimator;
   std::vector<Cloud> mClouds;
   Ref<GameObject> mScrollUpArrow;
   Ref<GameObject> mUpStarParticles;

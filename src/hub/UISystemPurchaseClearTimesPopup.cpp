@@ -11,7 +11,6 @@
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -50,7 +49,6 @@ int32_t UISystemPurchaseClearTimesPopup::Price() {
 
 void UISystemPurchaseClearTimesPopup::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   if (Text* name = root.GetComponentAt<Text>("Window/Name")) {
     const std::string cost = TextFormat::Format(" <sprite name=\"money_{0}\"> {1} ", 1, Price());
     // The chapter name is the table's text, never markup.
@@ -73,14 +71,6 @@ void UISystemPurchaseClearTimesPopup::Init() {
     cancel->SetText(Localization::Get("cancel"));
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::SpecialChapterClearTimesPurchase, this,
                                                    &UISystemPurchaseClearTimesPopup::HandlePurchase);
-}
-
-void UISystemPurchaseClearTimesPopup::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPurchaseClearTimesPopup::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPurchaseClearTimesPopup::OnButtonOK() {

@@ -13,12 +13,11 @@
 
 #include "core/Hook.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class NetReader;
 
-class UISystemPurchaseClearTimesPopup : public UISystem {
+class UISystemPurchaseClearTimesPopup : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PurchaseClearTimesPopup";
   static constexpr float kCloseLinger = 2.0f;
@@ -44,8 +43,6 @@ class UISystemPurchaseClearTimesPopup : public UISystem {
 
  protected:
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void HandlePurchase(NetReader& reader);
@@ -54,6 +51,4 @@ class UISystemPurchaseClearTimesPopup : public UISystem {
   static inline int32_t mPurchasedTimes = 0;
   static inline std::string mChapterName;
   static inline HookFor<PriceSource> mPriceSource{"UISystemPurchaseClearTimesPopup::mPriceSource", HookFill::TestSeam};
-
-  Ref<Animator> mAnimator;
 };

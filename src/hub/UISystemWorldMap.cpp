@@ -81,7 +81,6 @@ RectTransform* UISystemWorldMap::battleMarker() const { return mBattleMarker.Get
 
 void UISystemWorldMap::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mMapRoot = root.GetComponentAt<RectTransform>("Window/Viewport/Map");
   mBattleMarker = root.GetComponentAt<RectTransform>("Window/AvatarFrame");
   GameObject* marker = mBattleMarker.Get() ? &mBattleMarker->gameObject() : nullptr;
@@ -165,12 +164,8 @@ void UISystemWorldMap::Tick(float deltaTime) {
 }
 
 void UISystemWorldMap::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   StartRoutine(UnlockEffectProcess());
-}
-
-void UISystemWorldMap::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 Routine UISystemWorldMap::UnlockEffectProcess() {

@@ -18,7 +18,7 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class Button;
@@ -27,7 +27,7 @@ class RectTransform;
 class Text;
 class WorldMapLayout;
 
-class UISystemWorldMap : public UISystem {
+class UISystemWorldMap : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "WorldMap";
   static constexpr float kCloseLinger = 2.0f;
@@ -88,7 +88,6 @@ class UISystemWorldMap : public UISystem {
   void PostInit() override;
   void Tick(float deltaTime) override;
   void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   Routine UnlockEffectProcess();
@@ -99,7 +98,6 @@ class UISystemWorldMap : public UISystem {
 
   static inline bool mIsNeedEffectUnlock = false;
 
-  Ref<Animator> mAnimator;
   Ref<RectTransform> mMapRoot;
   Ref<RectTransform> mBattleMarker;
   Ref<GameObject> mAvatarMoveOnEffect;

@@ -482,6 +482,30 @@ TEST_F(CastleHubTest, BannersOfTheDayCycleAndATapPerformsTheirAction) {
   EXPECT_NEAR(banner->position(), 2.0f / 3.0f, 1e-3f);
 }
 
+// A banner hidden in the middle of a glide (its routine ends with the object's
+// activity) goes on advancing once shown again, from the banner it had reached.
+TEST_F(CastleHubTest, BannersHiddenMidGlideGoOnCyclingWhenShownAgain) {
+  (void)EnterHub(kAccount);
+  UIModuleClassicBanner* banner = hub->banner();
+  ASSERT_EQ(banner->entryCount(), 4);
+  const float step = 1.0f / 60.0f;
+  auto run = [&](float seconds) {
+    for (float t = 0; t < seconds; t += step) engine.Step(step);
+  };
+  // The interval (about 5.5 s), then part of the glide.
+  for (int i = 0; i < 600 && !banner->restoring(); ++i) engine.Step(step);
+  run(0.2f);
+  ASSERT_TRUE(banner->restoring());
+  EXPECT_EQ(banner->currentViewIndex(), 1);
+  banner->gameObject().SetActive(false);
+  engine.Step(step);
+  banner->gameObject().SetActive(true);
+  EXPECT_FALSE(banner->restoring());
+  run(6.0f + 0.6f);
+  EXPECT_EQ(banner->currentViewIndex(), 2);
+  EXPECT_NEAR(banner->position(), 2.0f / 3.0f, 1e-3f);
+}
+
 TEST_F(CastleHubTest, BattleOpensTheNextChapterOrSaysEveryChapterIsCleared) {
   (void)EnterHub(kAccount);
   ASSERT_TRUE(UITestDriver::TapPath("Canvas/Castle/MinorSystems/LowerCanvas/Battle"));

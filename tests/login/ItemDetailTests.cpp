@@ -195,6 +195,18 @@ TEST_F(ItemDetailTest, TheGemScreenDescribesItsKindInItsElement) {
   EXPECT_EQ(WindowHeight(*screen), 600.0f);
   EXPECT_FALSE(Shown(*screen, "Window/ButtonLayout"));
   EXPECT_EQ(TextAt(*screen, "Window/Tips"), "Realm tips");
+  // Its roads lead nowhere even when called past the hidden buttons: no upgrade, no
+  // reinforce, no salvage box or workshop, nothing sent.
+  screen->OnButtonUpgrade();
+  screen->OnButtonReinforce();
+  screen->OnButtonSalvage();
+  Step(2);
+  EXPECT_EQ(UISystem::Get<UISystemGemUpgrade>(), nullptr);
+  EXPECT_EQ(UISystem::Get<UISystemGemReinforce>(), nullptr);
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+  EXPECT_EQ(UISystem::Get<UISystemWorkshop>(), nullptr);
+  EXPECT_FALSE(screen->closing());
+  EXPECT_TRUE(SentAfterStep(*world).empty());
 }
 
 TEST_F(ItemDetailTest, SkillScrollSalvageAsksThenSendsOneScrollAndTheReplyCloses) {

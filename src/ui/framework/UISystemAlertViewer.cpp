@@ -6,7 +6,6 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -69,7 +68,6 @@ void UISystemAlertViewer::Init() {
   GameObject& root = gameObject();
   mBackboard = root.GetComponentAt<Image>("Backboard");
   mNotiLabel = root.GetComponentAt<Text>("Backboard/Label");
-  mAnimator = root.GetComponent<Animator>();
   if (Image* board = mBackboard.Get()) board->gameObject().SetActive(false);
 }
 
@@ -125,11 +123,7 @@ Routine UISystemAlertViewer::Scroll() {
 
 void UISystemAlertViewer::TransitionIn() {
   if (closing()) return;
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemAlertViewer::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionIn();
 }
 
 std::string UISystemAlertViewer::FormatEventMsg(const EventMsgData& msg) {

@@ -17,14 +17,13 @@
 #include <string>
 
 #include "platform/Ref.h"
+#include "ui/framework/AnimatedScreen.h"
 #include "ui/framework/LocalServerInfo.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class Image;
 class Text;
 
-class UISystemAlertViewer : public UISystem {
+class UISystemAlertViewer : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/AlertViewer";
   // The line's x at which a message is done, and its step to the left.
@@ -49,7 +48,6 @@ class UISystemAlertViewer : public UISystem {
   void Init() override;
   void PostInit() override;
   void TransitionIn() override;
-  void TransitionOut() override;
   float ResolveLingerTime(float) const override { return 0.1f; }
 
  private:
@@ -61,5 +59,4 @@ class UISystemAlertViewer : public UISystem {
   bool mTaken = false;
   Ref<Image> mBackboard;
   Ref<Text> mNotiLabel;
-  Ref<Animator> mAnimator;
 };

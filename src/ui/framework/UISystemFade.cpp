@@ -111,8 +111,6 @@ Routine UISystemFade::ProgressProcess() {
       1.0f, 1.0f);
 }
 
-void UISystemFade::TransitionIn() {}
-
 void UISystemFade::TransitionOut() {
   TimerEvents::Add(0.2f, TimerEvents::Callback(this, &UISystemFade::DestroyRoot), false);
 }

@@ -49,7 +49,6 @@ class UISystemFade : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
   void TransitionOut() override;
 
  private:

@@ -11,9 +11,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "platform/Time.h"
+#include "ui/framework/DialogTemplate.h"
 
 namespace {
 
@@ -56,12 +55,9 @@ void UISystemInputBlocker::InstallRequestHook() {
 }
 
 UISystemInputBlocker* UISystemInputBlocker::Show(bool withAnimation, float delayFadeBlack) {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  UISystemInputBlocker* blocker = object ? object->GetComponent<UISystemInputBlocker>() : nullptr;
+  auto* blocker = BuildScreen<UISystemInputBlocker>(kTemplatePath);
   if (!blocker) {
     Log::Error("UISystemInputBlocker: {0} has no input blocker; input stays free", kTemplatePath);
-    if (object) Object::Destroy(object);
     return nullptr;
   }
   blocker->mWithAnimation = withAnimation;

@@ -1,6 +1,5 @@
 #include "ui/framework/UISystemOptionPicker.h"
 
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -55,7 +54,6 @@ void UISystemOptionPicker::Init() {
   mGridScroll = root.GetComponentAt<GridLayoutGroup>("Window/Scroll/Viewport/Layout");
   mTemplateScroll = Ref<GameObject>(root.Find("Window/Scroll/Viewport/Layout/Template"));
   mTitle = root.GetComponentAt<Text>("Window/Header/Title");
-  mAnimator = root.GetComponent<Animator>();
   if (GameObject* cell = mTemplate.Get()) cell->SetActive(false);
   if (GameObject* cell = mTemplateScroll.Get()) cell->SetActive(false);
   for (const char* path : {"Window/ButtonClose", "Background"})
@@ -124,12 +122,4 @@ void UISystemOptionPicker::OnPick(int index) {
 
 void UISystemOptionPicker::OnButtonClose() {
   if (!closing()) Close(2.0f);
-}
-
-void UISystemOptionPicker::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemOptionPicker::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

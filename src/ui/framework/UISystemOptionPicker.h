@@ -19,15 +19,14 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class GridLayoutGroup;
 class RectTransform;
 class Text;
 
-class UISystemOptionPicker : public UISystem {
+class UISystemOptionPicker : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/OptionPicker";
   static constexpr float heightPadding = 200.0f;
@@ -49,8 +48,6 @@ class UISystemOptionPicker : public UISystem {
 
  protected:
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void Layout(const std::vector<std::string>& options, bool slim, bool scroll);
@@ -64,7 +61,6 @@ class UISystemOptionPicker : public UISystem {
   Ref<GridLayoutGroup> mGridScroll;
   Ref<GameObject> mTemplateScroll;
   Ref<Text> mTitle;
-  Ref<Animator> mAnimator;
   std::vector<Ref<GameObject>> mOptions;
   ResultFunction mListener;
   bool mCloseWhenPicked = true;

@@ -7,18 +7,16 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "net/ServerReplication.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
+#include "ui/framework/DialogTemplate.h"
 
 namespace {
 
@@ -38,12 +36,9 @@ void UISystemPopupBox::Register() {
 }
 
 UISystemPopupBox* UISystemPopupBox::Show(const std::string& text, bool richText, bool showRemainingTime) {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  UISystemPopupBox* box = object ? object->GetComponent<UISystemPopupBox>() : nullptr;
+  auto* box = BuildScreen<UISystemPopupBox>(kTemplatePath);
   if (!box) {
     Log::Error("UISystemPopupBox: {0} has no popup box; \"{1}\" not shown", kTemplatePath, text);
-    if (object) Object::Destroy(object);
     return nullptr;
   }
   if (richText) {
@@ -70,7 +65,6 @@ void UISystemPopupBox::Init() {
   mButtonCancelLabel = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonCancel/Label");
   mButtonToggle = root.GetComponentAt<Toggle>("Window/ToggleButton");
   mToggleTipLabel = root.GetComponentAt<Text>("Window/ToggleButton/Label");
-  mAnimator = root.GetComponent<Animator>();
 
   SetText(mButtonCancelLabel, Localization::Get("cancel"));
   if (Toggle* toggle = mButtonToggle.Get()) {
@@ -181,11 +175,3 @@ void UISystemPopupBox::OnButtonCancel() {
 }
 
 void UISystemPopupBox::OnButtonToggle(bool isOn) { OnTapToggle.Invoke(isOn); }
-
-void UISystemPopupBox::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPopupBox::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}

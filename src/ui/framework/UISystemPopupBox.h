@@ -18,16 +18,15 @@
 
 #include "platform/Ref.h"
 #include "platform/UIEvent.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class CanvasGroup;
 class Image;
 class Text;
 class Toggle;
 
-class UISystemPopupBox : public UISystem {
+class UISystemPopupBox : public AnimatedScreen {
  public:
   // Seconds OK stays disabled under SetProtectAgainstMistake.
   static constexpr float protectDuration = 4.0f;
@@ -66,8 +65,6 @@ class UISystemPopupBox : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonOK();
@@ -85,7 +82,6 @@ class UISystemPopupBox : public UISystem {
   Ref<Text> mButtonCancelLabel;
   Ref<Toggle> mButtonToggle;
   Ref<Text> mToggleTipLabel;
-  Ref<Animator> mAnimator;
 
   bool mStartSequenceRan = false;  // PostInit has run
   bool mProtected = false;

@@ -1,7 +1,6 @@
 #include "ui/framework/UISystemTextInput.h"
 
 #include "core/Localization.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -30,7 +29,6 @@ void UISystemTextInput::Init() {
   mInputField = root.GetComponentAt<InputField>("Window/InputField");
   if (InputField* field = mInputField.Get())
     if (Graphic* hint = field->placeholder()) mPlaceholderText = Ref<Text>(dynamic_cast<Text*>(hint));
-  mAnimator = root.GetComponent<Animator>();
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
   if (Button* cancel = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonCancel"))
@@ -67,12 +65,4 @@ void UISystemTextInput::OnButtonOK() {
 
 void UISystemTextInput::OnButtonCancel() {
   if (!closing()) Close(2.0f);
-}
-
-void UISystemTextInput::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTextInput::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -16,13 +16,12 @@
 #include <string>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class InputField;
 class Text;
 
-class UISystemTextInput : public UISystem {
+class UISystemTextInput : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/TextInput";
   using ResultFunction = std::function<void(const std::string&)>;
@@ -39,8 +38,6 @@ class UISystemTextInput : public UISystem {
 
  protected:
   void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonOK();
@@ -49,7 +46,6 @@ class UISystemTextInput : public UISystem {
   Ref<Text> mTitle;
   Ref<InputField> mInputField;
   Ref<Text> mPlaceholderText;
-  Ref<Animator> mAnimator;
   ResultFunction mListener;
   ResultFilterFunction mFilter;
 };

@@ -1,14 +1,10 @@
 #include "ui/widgets/DetailedHeroPickerShowcase.h"
 
-#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
-#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UISystemPawnSelectorDetailed.h"
@@ -27,12 +23,7 @@ void DetailedHeroPickerShowcase::PostInit() {
   ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
   ShowcaseSetup::AddSampleRoster({kRosterSize, 3, 5, 4, 0});
   if (!LocalPlayer::pawns().empty()) mSlotPawn = LocalPlayer::pawns().front();
-  if (Button* open = ExtensionFunctions::FindInChildren<Button>(&gameObject(), "ButtonOpen"))
-    open->onClick().AddListener(Ref<Object>(this), [this] { OpenPicker(); });
-  if (Text* label = ExtensionFunctions::FindInChildren<Text>(&gameObject(), "ButtonOpen/Label"))
-    label->SetText(Localization::Get("pawn_selector_detailed_title"));
-  SetStatus("");
-  OpenPicker();
+  ShowFrame("pawn_selector_detailed_title");
 }
 
 void DetailedHeroPickerShowcase::OpenPicker() {
@@ -46,8 +37,4 @@ void DetailedHeroPickerShowcase::OpenPicker() {
                                 : Localization::Get("pawn_selector_detailed_status_empty"));
       },
       mSlotPawn);
-}
-
-void DetailedHeroPickerShowcase::SetStatus(const std::string& text) {
-  if (Text* status = ExtensionFunctions::FindInChildren<Text>(&gameObject(), "Status")) status->SetText(text);
 }

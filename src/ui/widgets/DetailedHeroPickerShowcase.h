@@ -7,15 +7,14 @@
 // No flow of the game loads its scene.
 
 #include <memory>
-#include <string>
 
-#include "ui/framework/UISystem.h"
+#include "ui/widgets/PickerShowcase.h"
 
 namespace Wrapper {
 class Pawn;
 }
 
-class DetailedHeroPickerShowcase : public UISystem {
+class DetailedHeroPickerShowcase : public PickerShowcase {
  public:
   static constexpr int kRosterSize = 12;
 
@@ -25,8 +24,7 @@ class DetailedHeroPickerShowcase : public UISystem {
   void PostInit() override;
 
  private:
-  void OpenPicker();
-  void SetStatus(const std::string& text);
+  void OpenPicker() override;
 
   std::shared_ptr<Wrapper::Pawn> mSlotPawn;
 };

@@ -4,7 +4,6 @@
 
 #include "core/Localization.h"
 #include "model/AccountBrief.h"
-#include "model/GearInstance.h"
 #include "model/GuildInfo.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
@@ -12,9 +11,6 @@
 #include "net/ServerReplication.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UIInfoFillerGear.h"
@@ -28,13 +24,6 @@ namespace {
 
 // Each step is held long enough for a screenshot run to see it settle.
 constexpr float kShowcaseHold = 3.0f;
-
-GameObject* PlaceCard(const char* path, GameObject& parent, float x, float y) {
-  std::shared_ptr<const Template> source = Resources::Load(path);
-  GameObject* card = source ? Instantiate(source, &parent) : nullptr;
-  if (RectTransform* rect = card ? card->GetComponent<RectTransform>() : nullptr) rect->SetAnchoredPosition({x, y});
-  return card;
-}
 
 std::shared_ptr<DataStructure::ShardInstance> ShowcaseShard(MerchType type, int32_t kind, int32_t amount) {
   auto shard = std::make_shared<DataStructure::ShardInstance>();
@@ -59,24 +48,21 @@ void FillerCardShowcase::PostInit() {
   // screen opens the bundles and the art as the entrance does.
   ShowcaseSetup::OpenBundles(true);
   GameObject& root = gameObject();
-  GameObject* holderObject = PlaceCard("Prefabs/Widgets/RuntimeSprites", root, 0, 0);
+  GameObject* holderObject = ShowcaseSetup::Place("Prefabs/Widgets/RuntimeSprites", root, 0, 0);
   UIRuntimeSpriteHolder* sprites = holderObject ? holderObject->GetComponent<UIRuntimeSpriteHolder>() : nullptr;
   if (!sprites) return;
 
-  DataStructure::GearInstance gi;
-  gi.mID = LocalPlayer::NextGearID();
-  gi.mKind = 40402;
-  gi.mLevel = 20;
-  gi.mQuality = 3;
-  mGear = std::make_unique<UIInfoFiller::Gear>(PlaceCard("Prefabs/Widgets/GearInfoCard", root, -560, 0), true);
-  mGear->Refresh(LocalPlayer::AddGear(gi), *sprites);
+  mGear =
+      std::make_unique<UIInfoFiller::Gear>(ShowcaseSetup::Place("Prefabs/Widgets/GearInfoCard", root, -560, 0), true);
+  mGear->Refresh(ShowcaseSetup::AddSampleGear(40402, 20, 3), *sprites);
 
   const std::shared_ptr<DataStructure::ShardInstance> shards[] = {
       ShowcaseShard(MerchType::PawnShard, 101, 20), ShowcaseShard(MerchType::GearShard, 40101, 15),
       ShowcaseShard(MerchType::PawnGachaFactionShard3, 3, 2), ShowcaseShard(MerchType::SkinShard, 101011, 5)};
   float x = -180;
   for (const auto& shard : shards) {
-    auto filler = std::make_unique<UIInfoFiller::Shard>(PlaceCard("Prefabs/Widgets/ItemIconCard", root, x, 230));
+    auto filler =
+        std::make_unique<UIInfoFiller::Shard>(ShowcaseSetup::Place("Prefabs/Widgets/ItemIconCard", root, x, 230));
     filler->Refresh(shard, *sprites);
     mShards.push_back(std::move(filler));
     x += 170;
@@ -92,7 +78,8 @@ void FillerCardShowcase::PostInit() {
   brief->mVip = 3;
   brief->mLastLoginTime = 2;
   brief->mLastLogoutTime = 1;
-  mPlayer = std::make_unique<UIInfoFiller::Player>(PlaceCard("Prefabs/Widgets/PlayerInfoRow", root, 70, 20), true);
+  mPlayer =
+      std::make_unique<UIInfoFiller::Player>(ShowcaseSetup::Place("Prefabs/Widgets/PlayerInfoRow", root, 70, 20), true);
   mPlayer->Refresh(brief);
 
   auto guild = std::make_shared<DataStructure::GuildInfo>();
@@ -102,7 +89,7 @@ void FillerCardShowcase::PostInit() {
   guild->mNumber = 14;
   guild->mLimit = 40;
   guild->mNeedCheck = true;
-  mGuild = std::make_unique<UIInfoFiller::Guild>(PlaceCard("Prefabs/Widgets/GuildInfoRow", root, 70, -120));
+  mGuild = std::make_unique<UIInfoFiller::Guild>(ShowcaseSetup::Place("Prefabs/Widgets/GuildInfoRow", root, 70, -120));
   mGuild->SetRuntimeSprites(sprites);
   mGuild->Refresh(guild);
 
@@ -119,8 +106,8 @@ void FillerCardShowcase::PostInit() {
   pi.mLevel = 60;
   const auto hero = LocalPlayer::AddPawn(pi);
   hero->SetDisplaySkinKind(101011);
-  mHero = std::make_unique<UIInfoFiller::Pawn>(PlaceCard("Prefabs/Widgets/PawnDetailHeader", root, 650, -20), false,
-                                               false, false);
+  mHero = std::make_unique<UIInfoFiller::Pawn>(ShowcaseSetup::Place("Prefabs/Widgets/PawnDetailHeader", root, 650, -20),
+                                               false, false, false);
   mHero->Refresh(hero, *sprites);
   StartRoutine(Sequence());
 }

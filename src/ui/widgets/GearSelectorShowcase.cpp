@@ -3,11 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
-#include "state/LocalPlayer.h"
 #include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UISystemGearSelector.h"
 
@@ -20,14 +18,7 @@ void GearSelectorShowcase::PostInit() {
   // The scene is loaded first, in place of the entrance: the screen opens the bundles
   // and the art as the entrance does.
   ShowcaseSetup::OpenBundles(true);
-  const auto add = [](int32_t kind, int16_t level, int16_t quality) {
-    DataStructure::GearInstance gi;
-    gi.mID = LocalPlayer::NextGearID();
-    gi.mKind = kind;
-    gi.mLevel = level;
-    gi.mQuality = quality;
-    return LocalPlayer::AddGear(gi);
-  };
+  const auto add = &ShowcaseSetup::AddSampleGear;
   std::vector<UISystemGearSelector::GearPtr> picked;
   picked.push_back(add(40101, 12, 2));
   for (const int32_t kind : {40101, 50111, 40402, 50111, 40101, 40402, 50111})

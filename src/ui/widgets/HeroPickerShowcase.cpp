@@ -3,14 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
-#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UISystemPawnSelector.h"
@@ -23,12 +19,7 @@ void HeroPickerShowcase::Register() {
 void HeroPickerShowcase::PostInit() {
   ShowcaseSetup::OpenBundles(true);
   ShowcaseSetup::AddSampleRoster({kRosterSize, 3, 5, 4, 0});
-  if (Button* open = ExtensionFunctions::FindInChildren<Button>(&gameObject(), "ButtonOpen"))
-    open->onClick().AddListener(Ref<Object>(this), [this] { OpenPicker(); });
-  if (Text* label = ExtensionFunctions::FindInChildren<Text>(&gameObject(), "ButtonOpen/Label"))
-    label->SetText(Localization::Get("pawn_selector_title"));
-  SetStatus("");
-  OpenPicker();
+  ShowFrame("pawn_selector_title");
 }
 
 void HeroPickerShowcase::OpenPicker() {
@@ -39,8 +30,4 @@ void HeroPickerShowcase::OpenPicker() {
         SetStatus(TextFormat::Format(Localization::Get("pawn_selector_status"), static_cast<int>(picked.size())));
       },
       {}, kPickLimit, preselected);
-}
-
-void HeroPickerShowcase::SetStatus(const std::string& text) {
-  if (Text* status = ExtensionFunctions::FindInChildren<Text>(&gameObject(), "Status")) status->SetText(text);
 }

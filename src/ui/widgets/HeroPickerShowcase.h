@@ -5,11 +5,9 @@
 // through it. A status line tells the last confirmed selection. No flow of the game
 // loads its scene.
 
-#include <string>
+#include "ui/widgets/PickerShowcase.h"
 
-#include "ui/framework/UISystem.h"
-
-class HeroPickerShowcase : public UISystem {
+class HeroPickerShowcase : public PickerShowcase {
  public:
   static constexpr int kRosterSize = 12;
   static constexpr int kPickLimit = 3;
@@ -20,6 +18,5 @@ class HeroPickerShowcase : public UISystem {
   void PostInit() override;
 
  private:
-  void OpenPicker();
-  void SetStatus(const std::string& text);
+  void OpenPicker() override;
 };

@@ -2,39 +2,14 @@
 
 #include <string>
 
-#include "model/GearInstance.h"
 #include "model/ItemData.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
-#include "state/LocalPlayer.h"
 #include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UIInfoFillerGearReinforce.h"
 #include "ui/widgets/UIModuleItemListing.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-
-namespace {
-
-GameObject* PlaceWidget(const char* path, GameObject& parent, float x, float y) {
-  std::shared_ptr<const Template> source = Resources::Load(path);
-  GameObject* widget = source ? Instantiate(source, &parent) : nullptr;
-  if (RectTransform* rect = widget ? widget->GetComponent<RectTransform>() : nullptr) rect->SetAnchoredPosition({x, y});
-  return widget;
-}
-
-std::shared_ptr<Wrapper::Gear> ShowcaseGear(int32_t kind, int16_t level, int16_t quality) {
-  DataStructure::GearInstance gi;
-  gi.mID = LocalPlayer::NextGearID();
-  gi.mKind = kind;
-  gi.mLevel = level;
-  gi.mQuality = quality;
-  return LocalPlayer::AddGear(gi);
-}
-
-}  // namespace
 
 ItemListingShowcase::ItemListingShowcase() = default;
 ItemListingShowcase::~ItemListingShowcase() = default;
@@ -49,16 +24,16 @@ void ItemListingShowcase::PostInit() {
   // screen opens the bundles and the art as the entrance does.
   ShowcaseSetup::OpenBundles(true);
   GameObject& root = gameObject();
-  GameObject* holderObject = PlaceWidget("Prefabs/Widgets/RuntimeSprites", root, 0, 0);
+  GameObject* holderObject = ShowcaseSetup::Place("Prefabs/Widgets/RuntimeSprites", root, 0, 0);
   UIRuntimeSpriteHolder* sprites = holderObject ? holderObject->GetComponent<UIRuntimeSpriteHolder>() : nullptr;
   if (!sprites) return;
 
-  if (GameObject* card = PlaceWidget("Prefabs/Widgets/GearReinforceCard", root, -600, 0)) {
+  if (GameObject* card = ShowcaseSetup::Place("Prefabs/Widgets/GearReinforceCard", root, -600, 0)) {
     mReinforce = std::make_unique<UIInfoFiller::GearReinforce>(card, true);
-    mReinforce->Refresh(ShowcaseGear(40402, 20, 3), *sprites);
+    mReinforce->Refresh(ShowcaseSetup::AddSampleGear(40402, 20, 3), *sprites);
   }
 
-  if (GameObject* grid = PlaceWidget("Prefabs/Widgets/MerchandiseGrid", root, -60, 40))
+  if (GameObject* grid = ShowcaseSetup::Place("Prefabs/Widgets/MerchandiseGrid", root, -60, 40))
     if (auto* listing = grid->GetComponent<UIModuleMerchandiseListing>()) {
       const MerchInfo rewards[] = {
           MerchInfo::Of(MerchType::Pawn, 101, 9),      MerchInfo::Of(MerchType::Pawn, 103, 6),
@@ -68,9 +43,10 @@ void ItemListingShowcase::PostInit() {
       listing->Setup(std::span<const MerchInfo>(rewards), true);
     }
 
-  if (GameObject* panel = PlaceWidget("Prefabs/Widgets/ItemListing", root, 480, 40))
+  if (GameObject* panel = ShowcaseSetup::Place("Prefabs/Widgets/ItemListing", root, 480, 40))
     if (auto* listing = panel->GetComponent<UIModuleItemListing>()) {
-      for (const auto& gear : {ShowcaseGear(40101, 12, 2), ShowcaseGear(50111, 5, 0), ShowcaseGear(40402, 1, 0)})
+      for (const auto& gear : {ShowcaseSetup::AddSampleGear(40101, 12, 2), ShowcaseSetup::AddSampleGear(50111, 5, 0),
+                               ShowcaseSetup::AddSampleGear(40402, 1, 0)})
         mItems.push_back(std::make_shared<ItemData>(gear));
       for (int grade = 0; grade < 3; ++grade)
         mItems.push_back(std::make_shared<ItemData>(MerchInfo::Of(MerchType::ReinforceOil, grade, 3 + grade * 4)));

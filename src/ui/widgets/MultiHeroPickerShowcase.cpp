@@ -3,14 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
-#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/ShowcaseSetup.h"
 #include "ui/widgets/UISystemMultiPawnSelector.h"
@@ -23,12 +19,7 @@ void MultiHeroPickerShowcase::Register() {
 void MultiHeroPickerShowcase::PostInit() {
   ShowcaseSetup::OpenBundles(true);
   ShowcaseSetup::AddSampleRoster({kRosterSize, 7, 10, 3, 5});
-  if (Button* open = ExtensionFunctions::FindInChildren<Button>(&gameObject(), "ButtonOpen"))
-    open->onClick().AddListener(Ref<Object>(this), [this] { OpenPicker(); });
-  if (Text* label = ExtensionFunctions::FindInChildren<Text>(&gameObject(), "ButtonOpen/Label"))
-    label->SetText(Localization::Get("multi_pawn_selector_open"));
-  SetStatus("");
-  OpenPicker();
+  ShowFrame("multi_pawn_selector_open");
 }
 
 void MultiHeroPickerShowcase::OpenPicker() {
@@ -40,8 +31,4 @@ void MultiHeroPickerShowcase::OpenPicker() {
       },
       roster, kTeamSize, lastTeam);
   if (picker) picker->SetCountCaption(Localization::Get("multi_pawn_selector_count"));
-}
-
-void MultiHeroPickerShowcase::SetStatus(const std::string& text) {
-  if (Text* status = ExtensionFunctions::FindInChildren<Text>(&gameObject(), "Status")) status->SetText(text);
 }

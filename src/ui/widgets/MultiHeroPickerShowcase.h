@@ -5,11 +5,9 @@
 // heroes preselected and the team caption, so that a screenshot run can tap through it.
 // A status line tells the last confirmed team. No flow of the game loads its scene.
 
-#include <string>
+#include "ui/widgets/PickerShowcase.h"
 
-#include "ui/framework/UISystem.h"
-
-class MultiHeroPickerShowcase : public UISystem {
+class MultiHeroPickerShowcase : public PickerShowcase {
  public:
   static constexpr int kRosterSize = 18;
   static constexpr int kTeamSize = 5;
@@ -20,6 +18,5 @@ class MultiHeroPickerShowcase : public UISystem {
   void PostInit() override;
 
  private:
-  void OpenPicker();
-  void SetStatus(const std::string& text);
+  void OpenPicker() override;
 };

@@ -4,8 +4,13 @@
 #include <string>
 
 #include "core/ABM.h"
+#include "model/GearInstance.h"
 #include "model/PawnInstance.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
 #include "platform/SpriteBundle.h"
+#include "platform/Template.h"
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
 
@@ -28,6 +33,22 @@ void AddSampleRoster(const SampleRoster& roster) {
     if (roster.limitBreakEvery > 0 && i % roster.limitBreakEvery == 0) pi.mLimitBreakCount = 1;
     LocalPlayer::AddPawn(pi);
   }
+}
+
+std::shared_ptr<Wrapper::Gear> AddSampleGear(int32_t kind, int16_t level, int16_t quality) {
+  DataStructure::GearInstance gi;
+  gi.mID = LocalPlayer::NextGearID();
+  gi.mKind = kind;
+  gi.mLevel = level;
+  gi.mQuality = quality;
+  return LocalPlayer::AddGear(gi);
+}
+
+GameObject* Place(const char* path, GameObject& parent, float x, float y) {
+  std::shared_ptr<const Template> source = Resources::Load(path);
+  GameObject* object = source ? Instantiate(source, &parent) : nullptr;
+  if (RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr) rect->SetAnchoredPosition({x, y});
+  return object;
 }
 
 }  // namespace ShowcaseSetup

@@ -2,6 +2,15 @@
 // ShowcaseSetup: what every developer screen does first. Its scene is loaded in place of
 // the entrance (the entrance's managers beside it), so it opens the bundles and the art as
 // the entrance does, and the hero screens fill a sample roster when the account has none.
+// The samples it adds are the offline player's own records.
+
+#include <cstdint>
+#include <memory>
+
+class GameObject;
+namespace Wrapper {
+class Gear;
+}
 
 namespace ShowcaseSetup {
 
@@ -20,5 +29,12 @@ struct SampleRoster {
 
 // Adds the sample roster to the local player unless the roster already has heroes.
 void AddSampleRoster(const SampleRoster& roster);
+
+// A gear of the kind, level and quality added to the local player's inventory.
+std::shared_ptr<Wrapper::Gear> AddSampleGear(int32_t kind, int16_t level, int16_t quality);
+
+// A copy of the template at path under parent, at the anchored position (x, y); null
+// when the template cannot be built.
+GameObject* Place(const char* path, GameObject& parent, float x, float y);
 
 }  // namespace ShowcaseSetup

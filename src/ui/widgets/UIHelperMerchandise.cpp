@@ -44,11 +44,6 @@ struct MerchName {
   AmountForm form = AmountForm::None;
 };
 
-// "type_kind", the code of a merchandise without its amount.
-std::string MerchCode(MerchType type, int32_t kind) {
-  return TextFormat::Format("{0}_{1}", static_cast<int32_t>(type), kind);
-}
-
 std::string MerchPawnName(int32_t kind) {
   const auto row = PawnTable::Get(kind);
   return row ? Localization::Get(row->mNameID) : std::string();
@@ -60,62 +55,96 @@ std::string MerchGearName(int32_t kind) {
   return row ? Localization::Get(row->mNameID) : TextFormat::Format("G{0}", kind);
 }
 
+// The texts of a type that follow from its kind alone: the keys of its name and of its
+// description, and the name of its sprite; "{0}" in them stands for the kind, "{1}" for
+// the type's number. Null where the type has no such text or composes it itself (in
+// NameOf, DescOf and SpriteCodeOf).
+struct MerchTexts {
+  MerchType type;
+  const char* name;
+  AmountForm form;
+  const char* desc;
+  const char* sprite;
+};
+
+constexpr const char* kItemName = "item_name_{1}_{0}";
+constexpr const char* kItemDesc = "merch_desc_item_{1}_{0}";
+constexpr const char* kItemSprite = "item_{1}_0";
+
+constexpr MerchTexts kMerchTexts[] = {
+    {MerchType::Money0, "money_0", AmountForm::Grouped, "merch_desc_money_0", "money_0"},
+    {MerchType::Money1, "money_1", AmountForm::Grouped, "merch_desc_money_1", "money_1"},
+    {MerchType::Summon, nullptr, AmountForm::None, "merch_desc_summon_{0}", nullptr},
+    {MerchType::TarotCard, "tarotcard_merch_name", AmountForm::Plain, "tarotcard_merch_desc", "tarot_card"},
+    {MerchType::ExpScroll, "exp_scroll_{0}", AmountForm::Plain, "merch_desc_exp_{0}", "exp_scroll_{0}"},
+    {MerchType::Badge, "badge_{0}", AmountForm::Plain, "merch_desc_badge_{0}", "badge_{0}"},
+    {MerchType::Ore, "ore_{0}", AmountForm::Plain, "merch_desc_ore_{0}", "ore_{0}"},
+    {MerchType::Dust, "dust_{0}", AmountForm::Plain, "merch_desc_dust", "dust_{0}"},
+    {MerchType::AccountExp, "account_exp", AmountForm::Short, "merch_desc_accountExp", nullptr},
+    {MerchType::PawnExp, "total_pawn_exp", AmountForm::Short, "merch_desc_pawnExp", "pawn_exp"},
+    {MerchType::ArenaMedal, "arena_medal", AmountForm::Plain, "merch_desc_arena_medal", "arena_medal"},
+    {MerchType::FormationCredit, "formation_credit", AmountForm::Plain, "merch_desc_formation_credit",
+     "formation_credit"},
+    {MerchType::SummonByproduct, "summon_byproduct", AmountForm::Plain, "merch_desc_summon_byproduct",
+     "summon_byproduct"},
+    {MerchType::ExpeditionBooster, "expedition_booster_{0}", AmountForm::Tight, nullptr, "booster_{0}"},
+    {MerchType::BattleTicket, "battle_ticket", AmountForm::Plain, "merch_desc_battle_ticket", "battle_ticket"},
+    {MerchType::VipTicket, "vip_point_{0}", AmountForm::Plain, "merch_desc_vip_point_{0}", "vip_{0}"},
+    {MerchType::LegionCoin, "legion_coin", AmountForm::Plain, "merch_desc_legion_coin_{0}", nullptr},
+    {MerchType::AccelerationTicketSilver, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
+    {MerchType::AccelerationTicketExperience, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
+    {MerchType::AccelerationTicketHangUp, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
+    {MerchType::ReinforceOil, "reinforce_oil_{0}", AmountForm::Plain, "merch_desc_reinforce_oil_{0}",
+     "reinforce_oil_0"},
+    {MerchType::AccelerationTicketBadge, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
+    {MerchType::PassiveSkillRandBox, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
+    {MerchType::Crystal, "crystal", AmountForm::Plain, "merch_desc_crystal", "crystal"},
+    {MerchType::XarenaHonor, "honor", AmountForm::Plain, "merch_desc_honor", "honor"},
+    {MerchType::RandomFactionPawnShard3, "random_faction_pawn_shard", AmountForm::None, kItemDesc, kItemSprite},
+    {MerchType::TalentPoint, "talent_point", AmountForm::Plain, "merch_desc_talent_point", "talent_point"},
+    {MerchType::SkinShard, "skin_shard", AmountForm::Tight, nullptr, nullptr},
+    {MerchType::PawnGachaShard, "pawn_gacha_shard_{0}", AmountForm::Tight, nullptr, "p_shard_{0}"},
+    {MerchType::PawnGachaFactionShard0, nullptr, AmountForm::None, nullptr, "p_shard_{0}"},
+    {MerchType::PawnGachaFactionShard1, nullptr, AmountForm::None, nullptr, "p_shard_{0}"},
+    {MerchType::PawnGachaFactionShard2, nullptr, AmountForm::None, nullptr, "p_shard_{0}"},
+    {MerchType::PawnGachaFactionShard3, nullptr, AmountForm::None, nullptr, "p_shard_{0}"},
+    {MerchType::PawnGachaFactionShard4, nullptr, AmountForm::None, nullptr, "p_shard_{0}"},
+    {MerchType::PawnGachaFactionShard5, nullptr, AmountForm::None, nullptr, "p_shard_{0}"},
+    {MerchType::Lootcrate, "lootcrate_{0}", AmountForm::Tight, "merch_desc_lootcrate_{0}", "lootcrate_{0}"},
+    {MerchType::LootcrateKey, "lootcrate_key_{0}", AmountForm::Plain, "merch_desc_lootcrate_key_{0}", nullptr},
+    {MerchType::GuildPoint, "guild_point", AmountForm::Plain, "merch_desc_guild_point", "guild_money"},
+    {MerchType::AwakeningJewel, "awakening_jewel_{0}", AmountForm::Plain, "merch_desc_awakening_jewel_{0}", nullptr},
+    {MerchType::HalidomReinforcePoint, "halidom_reinforce_point", AmountForm::Plain,
+     "merch_desc_halidom_reinforce_point", nullptr},
+    {MerchType::SkillExp, "skill_exp", AmountForm::Plain, "merch_desc_skill_exp", "skill_exp"},
+    {MerchType::FriendPoint, "friend_point", AmountForm::Plain, "merch_desc_friend_point", "friend_point"},
+    {MerchType::RealmCredit, nullptr, AmountForm::None, "merch_desc_realm_credit", nullptr},
+    {MerchType::RealmCurrency, nullptr, AmountForm::None, "merch_desc_realm_currency", nullptr},
+    {MerchType::RealmEnergy, nullptr, AmountForm::None, "merch_desc_realm_energy", nullptr},
+    {MerchType::RealmArtifact, "realm_artifact_{0}", AmountForm::None, "realm_artifact_desc_{0}", nullptr},
+    {MerchType::MazeReviveStone, "maze_revive_stone", AmountForm::Plain, "maze_revive_stone_desc", "maze_revive"},
+};
+
+const MerchTexts* TextsOf(MerchType type) {
+  for (const MerchTexts& texts : kMerchTexts)
+    if (texts.type == type) return &texts;
+  return nullptr;
+}
+
+// One text of the table with the kind and the type's number filled in; empty for none.
+std::string Fill(const char* pattern, MerchType type, int32_t kind) {
+  return pattern ? TextFormat::Format(pattern, kind, static_cast<int32_t>(type)) : std::string();
+}
+
 MerchName NameOf(const MerchInfo& m) {
   using T = MerchType;
   using F = AmountForm;
   const int32_t d0 = m.mData0;
   switch (m.mType) {
-    case T::Money0:
-    case T::Money1:
-      return {Localization::Get(TextFormat::Format("money_{0}", static_cast<int32_t>(m.mType) - 1)), F::Grouped};
     case T::Summon:
       return {MerchHelper::SummonResourceName(d0), F::Plain};
-    case T::TarotCard:
-      return {Localization::Get("tarotcard_merch_name"), F::Plain};
-    case T::ExpScroll:
-      return {Localization::Get(TextFormat::Format("exp_scroll_{0}", d0)), F::Plain};
-    case T::Badge:
-      return {Localization::Get(TextFormat::Format("badge_{0}", d0)), F::Plain};
-    case T::Ore:
-      return {Localization::Get(TextFormat::Format("ore_{0}", d0)), F::Plain};
-    case T::Dust:
-      return {Localization::Get(TextFormat::Format("dust_{0}", d0)), F::Plain};
-    case T::AccountExp:
-      return {Localization::Get("account_exp"), F::Short};
-    case T::PawnExp:
-      return {Localization::Get("total_pawn_exp"), F::Short};
-    case T::ArenaMedal:
-      return {Localization::Get("arena_medal"), F::Plain};
-    case T::FormationCredit:
-      return {Localization::Get("formation_credit"), F::Plain};
-    case T::SummonByproduct:
-      return {Localization::Get("summon_byproduct"), F::Plain};
-    case T::ExpeditionBooster:
-      return {Localization::Get(TextFormat::Format("expedition_booster_{0}", d0)), F::Tight};
-    case T::BattleTicket:
-      return {Localization::Get("battle_ticket"), F::Plain};
-    case T::VipTicket:
-      return {Localization::Get(TextFormat::Format("vip_point_{0}", d0)), F::Plain};
     case T::XenoMoney:
       return {Localization::Get(XenoTable::GetXenoMoneyNameKey(d0)), F::Plain};
-    case T::LegionCoin:
-      return {Localization::Get("legion_coin"), F::Plain};
-    case T::AccelerationTicketSilver:
-    case T::AccelerationTicketExperience:
-    case T::AccelerationTicketHangUp:
-    case T::AccelerationTicketBadge:
-    case T::PassiveSkillRandBox:
-      return {Localization::Get(TextFormat::Format("item_name_{0}", MerchCode(m.mType, d0))), F::Plain};
-    case T::ReinforceOil:
-      return {Localization::Get(TextFormat::Format("reinforce_oil_{0}", d0)), F::Plain};
-    case T::Crystal:
-      return {Localization::Get("crystal"), F::Plain};
-    case T::XarenaHonor:
-      return {Localization::Get("honor"), F::Plain};
-    case T::RandomFactionPawnShard3:
-      return {Localization::Get("random_faction_pawn_shard"), F::None};
-    case T::TalentPoint:
-      return {Localization::Get("talent_point"), F::Plain};
     case T::Pawn:
       return {MerchPawnName(d0), F::None};
     case T::Gear:
@@ -124,31 +153,12 @@ MerchName NameOf(const MerchInfo& m) {
       return {TextFormat::Format(Localization::Get("pawn_shard"), MerchPawnName(d0)), F::Tight};
     case T::GearShard:
       return {TextFormat::Format(Localization::Get("gear_shard"), MerchGearName(d0)), F::Tight};
-    case T::SkinShard:
-      return {Localization::Get("skin_shard"), F::Tight};
-    case T::PawnGachaShard:
-      return {Localization::Get(TextFormat::Format("pawn_gacha_shard_{0}", d0)), F::Tight};
-    case T::Lootcrate:
-      return {Localization::Get(TextFormat::Format("lootcrate_{0}", d0)), F::Tight};
-    case T::LootcrateKey:
-      return {Localization::Get(TextFormat::Format("lootcrate_key_{0}", d0)), F::Plain};
-    case T::GuildPoint:
-      return {Localization::Get("guild_point"), F::Plain};
-    case T::AwakeningJewel:
-      return {Localization::Get(TextFormat::Format("awakening_jewel_{0}", d0)), F::Plain};
-    case T::HalidomReinforcePoint:
-      return {Localization::Get("halidom_reinforce_point"), F::Plain};
-    case T::SkillExp:
-      return {Localization::Get("skill_exp"), F::Plain};
-    case T::FriendPoint:
-      return {Localization::Get("friend_point"), F::Plain};
-    case T::RealmArtifact:
-      return {Localization::Get(TextFormat::Format("realm_artifact_{0}", d0)), F::None};
-    case T::MazeReviveStone:
-      return {Localization::Get("maze_revive_stone"), F::Plain};
     default:
-      return {};
+      break;
   }
+  const MerchTexts* texts = TextsOf(m.mType);
+  if (!texts || !texts->name) return {};
+  return {Localization::Get(Fill(texts->name, m.mType, d0)), texts->form};
 }
 
 // The entry of the holder's icon set that a resource type shows, or -1 when the type
@@ -266,58 +276,11 @@ std::string GearDesc(int32_t kind) {
 std::string DescOf(const MerchInfo& m, std::string_view colorCode) {
   using T = MerchType;
   const int32_t d0 = m.mData0;
-  const int32_t type = TypeNumber(m.mType);
   switch (m.mType) {
-    case T::Money0:
-    case T::Money1:
-      return Localization::Get(TextFormat::Format("merch_desc_money_{0}", type - 1));
-    case T::Summon:
-      return Localization::Get(TextFormat::Format("merch_desc_summon_{0}", d0));
-    case T::TarotCard:
-      return Localization::Get("tarotcard_merch_desc");
-    case T::ExpScroll:
-      return Localization::Get(TextFormat::Format("merch_desc_exp_{0}", d0));
-    case T::Badge:
-      return Localization::Get(TextFormat::Format("merch_desc_badge_{0}", d0));
-    case T::Ore:
-      return Localization::Get(TextFormat::Format("merch_desc_ore_{0}", d0));
-    case T::Dust:
-      return Localization::Get("merch_desc_dust");
-    case T::AccountExp:
-      return Localization::Get("merch_desc_accountExp");
-    case T::PawnExp:
-      return Localization::Get("merch_desc_pawnExp");
-    case T::ArenaMedal:
-      return Localization::Get("merch_desc_arena_medal");
-    case T::FormationCredit:
-      return Localization::Get("merch_desc_formation_credit");
-    case T::SummonByproduct:
-      return Localization::Get("merch_desc_summon_byproduct");
     case T::ExpeditionBooster:
       return BoosterDesc(d0, colorCode);
-    case T::BattleTicket:
-      return Localization::Get("merch_desc_battle_ticket");
-    case T::VipTicket:
-      return Localization::Get(TextFormat::Format("merch_desc_vip_point_{0}", d0));
     case T::XenoMoney:
       return Localization::Get(XenoTable::GetXenoMoneyDescKey(d0));
-    case T::LegionCoin:
-      return Localization::Get(TextFormat::Format("merch_desc_legion_coin_{0}", d0));
-    case T::AccelerationTicketSilver:
-    case T::AccelerationTicketExperience:
-    case T::AccelerationTicketHangUp:
-    case T::AccelerationTicketBadge:
-    case T::PassiveSkillRandBox:
-    case T::RandomFactionPawnShard3:
-      return Localization::Get(TextFormat::Format("merch_desc_item_{0}", MerchCode(m.mType, d0)));
-    case T::ReinforceOil:
-      return Localization::Get(TextFormat::Format("merch_desc_reinforce_oil_{0}", d0));
-    case T::Crystal:
-      return Localization::Get("merch_desc_crystal");
-    case T::XarenaHonor:
-      return Localization::Get("merch_desc_honor");
-    case T::TalentPoint:
-      return Localization::Get("merch_desc_talent_point");
     case T::Pawn: {
       const auto row = PawnTable::Get(d0);
       return row ? TextFormat::Format(Localization::Get("merch_desc_pawn"), Localization::Get(row->mNameID),
@@ -347,107 +310,21 @@ std::string DescOf(const MerchInfo& m, std::string_view colorCode) {
     case T::PawnGachaShard:
       return TextFormat::Format(Localization::Get("merch_desc_pawn_gacha_shard"),
                                 Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", d0)));
-    case T::Lootcrate:
-      return Localization::Get(TextFormat::Format("merch_desc_lootcrate_{0}", d0));
-    case T::LootcrateKey:
-      return Localization::Get(TextFormat::Format("merch_desc_lootcrate_key_{0}", d0));
-    case T::GuildPoint:
-      return Localization::Get("merch_desc_guild_point");
-    case T::AwakeningJewel:
-      return Localization::Get(TextFormat::Format("merch_desc_awakening_jewel_{0}", d0));
-    case T::HalidomReinforcePoint:
-      return Localization::Get("merch_desc_halidom_reinforce_point");
-    case T::SkillExp:
-      return Localization::Get("merch_desc_skill_exp");
-    case T::FriendPoint:
-      return Localization::Get("merch_desc_friend_point");
-    case T::RealmCredit:
-      return Localization::Get("merch_desc_realm_credit");
-    case T::RealmCurrency:
-      return Localization::Get("merch_desc_realm_currency");
-    case T::RealmEnergy:
-      return Localization::Get("merch_desc_realm_energy");
-    case T::RealmArtifact:
-      return Localization::Get(TextFormat::Format("realm_artifact_desc_{0}", d0));
-    case T::MazeReviveStone:
-      return Localization::Get("maze_revive_stone_desc");
     default:
-      return {};
+      break;
   }
+  const MerchTexts* texts = TextsOf(m.mType);
+  if (!texts || !texts->desc) return {};
+  return Localization::Get(Fill(texts->desc, m.mType, d0));
 }
 
 std::string SpriteTag(std::string_view name) { return TextFormat::Format("<sprite name=\"{0}\">", name); }
 
 std::string SpriteCodeOf(MerchType t, int32_t d0) {
-  using T = MerchType;
-  const int32_t type = TypeNumber(t);
-  switch (t) {
-    case T::Money0:
-      return SpriteTag("money_0");
-    case T::Money1:
-      return SpriteTag("money_1");
-    case T::Summon:
-      return d0 == 0 ? SpriteTag("summon") : SpriteTag(TextFormat::Format("summon_{0}", d0));
-    case T::TarotCard:
-      return SpriteTag("tarot_card");
-    case T::ExpScroll:
-      return SpriteTag(TextFormat::Format("exp_scroll_{0}", d0));
-    case T::Badge:
-      return SpriteTag(TextFormat::Format("badge_{0}", d0));
-    case T::Ore:
-      return SpriteTag(TextFormat::Format("ore_{0}", d0));
-    case T::Dust:
-      return SpriteTag(TextFormat::Format("dust_{0}", d0));
-    case T::PawnExp:
-      return SpriteTag("pawn_exp");
-    case T::ArenaMedal:
-      return SpriteTag("arena_medal");
-    case T::FormationCredit:
-      return SpriteTag("formation_credit");
-    case T::SummonByproduct:
-      return SpriteTag("summon_byproduct");
-    case T::ExpeditionBooster:
-      return SpriteTag(TextFormat::Format("booster_{0}", d0));
-    case T::BattleTicket:
-      return SpriteTag("battle_ticket");
-    case T::VipTicket:
-      return SpriteTag(TextFormat::Format("vip_{0}", d0));
-    case T::AccelerationTicketSilver:
-    case T::AccelerationTicketExperience:
-    case T::AccelerationTicketHangUp:
-    case T::AccelerationTicketBadge:
-    case T::PassiveSkillRandBox:
-    case T::RandomFactionPawnShard3:
-      return SpriteTag(TextFormat::Format("item_{0}_{1}", type, 0));
-    case T::ReinforceOil:
-      return SpriteTag("reinforce_oil_0");
-    case T::Crystal:
-      return SpriteTag("crystal");
-    case T::XarenaHonor:
-      return SpriteTag("honor");
-    case T::TalentPoint:
-      return SpriteTag("talent_point");
-    case T::PawnGachaShard:
-    case T::PawnGachaFactionShard0:
-    case T::PawnGachaFactionShard1:
-    case T::PawnGachaFactionShard2:
-    case T::PawnGachaFactionShard3:
-    case T::PawnGachaFactionShard4:
-    case T::PawnGachaFactionShard5:
-      return SpriteTag(TextFormat::Format("p_shard_{0}", d0));
-    case T::Lootcrate:
-      return SpriteTag(TextFormat::Format("lootcrate_{0}", d0));
-    case T::GuildPoint:
-      return SpriteTag("guild_money");
-    case T::SkillExp:
-      return SpriteTag("skill_exp");
-    case T::FriendPoint:
-      return SpriteTag("friend_point");
-    case T::MazeReviveStone:
-      return SpriteTag("maze_revive");
-    default:
-      return {};
-  }
+  if (t == MerchType::Summon) return d0 == 0 ? SpriteTag("summon") : SpriteTag(TextFormat::Format("summon_{0}", d0));
+  const MerchTexts* texts = TextsOf(t);
+  if (!texts || !texts->sprite) return {};
+  return SpriteTag(Fill(texts->sprite, t, d0));
 }
 
 template <class V, std::size_t N>

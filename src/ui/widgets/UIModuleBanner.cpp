@@ -7,13 +7,11 @@
 
 #include "core/ABM.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/LayoutGroup.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
 #include "platform/Sprite.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -69,25 +67,7 @@ void UIModuleBanner::HookScrollView() {
   GameObject* target = mTargetTransform.Get();
   if (!target) return;
   mHooked = true;
-  GameObject& view = *target;
-  mScrollRect = Ref<ScrollRect>(view.GetComponent<ScrollRect>());
-  EventTrigger* trigger = view.GetOrAddComponent<EventTrigger>();
-  mEventTrigger = Ref<EventTrigger>(trigger);
-  const Ref<UIModuleBanner> self(this);
-  mBeginDragListener = trigger->Add(EventTriggerType::BeginDrag).AddListener(self, [self](PointerEventData&) {
-    if (UIModuleBanner* banner = self.Get()) banner->OnDragStart();
-  });
-  mEndDragListener = trigger->Add(EventTriggerType::EndDrag).AddListener(self, [self](PointerEventData&) {
-    if (UIModuleBanner* banner = self.Get()) banner->OnDragEnd();
-  });
-}
-
-void UIModuleBanner::OnDestroy() {
-  if (EventTrigger* trigger = mEventTrigger.Get()) {
-    trigger->Add(EventTriggerType::BeginDrag).RemoveListener(mBeginDragListener);
-    trigger->Add(EventTriggerType::EndDrag).RemoveListener(mEndDragListener);
-  }
-  UIModule::OnDestroy();
+  HookDrags(*target);
 }
 
 UIModuleBanner::Entry* UIModuleBanner::CreateEntry(int tabIndex) {
@@ -161,17 +141,6 @@ int UIModuleBanner::GetEntryViewIndex(int tabIndex) const {
   return -1;
 }
 
-float UIModuleBanner::position() const {
-  const ScrollRect* scroll = mScrollRect.Get();
-  return scroll ? scroll->horizontalNormalizedPosition() : 0.0f;
-}
-
-void UIModuleBanner::SetPosition(float p) {
-  if (ScrollRect* scroll = mScrollRect.Get()) scroll->SetHorizontalNormalizedPosition(p);
-}
-
-bool UIModuleBanner::gliding() const { return mRestore.IsRunning(); }
-
 void UIModuleBanner::SetCurrentIndex(int viewIndex) {
   Entry* current = entry(viewIndex);
   if (!current) return;
@@ -215,16 +184,6 @@ void UIModuleBanner::Refresh() {
   }
 }
 
-void UIModuleBanner::OnDragStart() {
-  mEnabledUpdate = true;
-  StopRestore();
-}
-
-void UIModuleBanner::OnDragEnd() {
-  mEnabledUpdate = false;
-  StartRestore();
-}
-
 void UIModuleBanner::OnEntryTap(int tabIndex) {
   const int viewIndex = GetEntryViewIndex(tabIndex);
   if (viewIndex < 0 || viewIndex == mCurrentViewIndex || entry(viewIndex)->locked()) return;
@@ -232,18 +191,7 @@ void UIModuleBanner::OnEntryTap(int tabIndex) {
   StartRestore();
 }
 
-void UIModuleBanner::StopRestore() {
-  if (mRestore.IsRunning()) StopRoutine(mRestore);
-  mRestore = RoutineHandle();
-}
-
-void UIModuleBanner::StartRestore() {
-  StopRestore();
-  if (!gameObject().activeInHierarchy()) return;
-  mRestore = StartRoutine(Restore());
-}
-
-Routine UIModuleBanner::Restore() {
+Routine UIModuleBanner::Glide() {
   const float target = 2.0f * mHalfChild * static_cast<float>(std::max(mCurrentViewIndex, 0));
   const float start = position();
   float timer = 0.0f;
@@ -264,10 +212,5 @@ Routine UIModuleBanner::Restore() {
 void UIModuleBanner::Register() {
   using B = UIModuleBanner;
   auto r = ComponentRegistry::Register<B>("UIModuleBanner");
-  UIModule::AddProperties(r)
-      .Property("mTargetTransform", &B::mTargetTransform)
-      .Property("mAssetPath", &B::mAssetPath)
-      .Property("mModifyingTime", &B::mModifyingTime)
-      .Property("mTargetScale", &B::mTargetScale)
-      .Property("mHalfScroll", &B::mHalfScroll);
+  AddProperties(r).Property("mTargetTransform", &B::mTargetTransform).Property("mTargetScale", &B::mTargetScale);
 }

@@ -24,19 +24,16 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "platform/UIEvent.h"
-#include "ui/framework/UIModule.h"
+#include "ui/widgets/BannerCarousel.h"
 
-class EventTrigger;
 class GameObject;
 class RawImage;
 class RectTransform;
-class ScrollRect;
 class Text;
 class Texture2D;
 class Transform;
 
-class UIModuleBanner : public UIModule {
+class UIModuleBanner : public BannerCarousel {
  public:
   using CurrentIndexChangeCallback = std::function<void(int tabIndex)>;
 
@@ -68,12 +65,9 @@ class UIModuleBanner : public UIModule {
     bool mLocked = false;
   };
 
-  // ---- Settings (set by the template or scene) ------------------------------------------
+  // ---- Settings (set by the template or scene; the others are the base's) ---------------
   Ref<GameObject> mTargetTransform;  // the scroll view's object
-  std::string mAssetPath;
-  float mModifyingTime = 0.5f;
   glm::vec3 mTargetScale{1.0f};
-  float mHalfScroll = 0.5f;
 
   // An entry whose picture is the texture of that name in the bundle mAssetPath; null
   // (nothing added) without a template.
@@ -84,28 +78,15 @@ class UIModuleBanner : public UIModule {
   // or not) and centres it at once; nothing for an unknown tab index.
   void SelectIndex(int tabIndex);
   int GetEntryViewIndex(int tabIndex) const;
-  // Stops a running glide.
-  void StopRestore();
-
-  UIEvent<int> OnCurrentIndexChange;
 
   // ---- Read-outs --------------------------------------------------------------------------
-  int currentViewIndex() const { return mCurrentViewIndex; }
   int entryCount() const { return static_cast<int>(mChildren.size()); }
   Entry* entry(int viewIndex) const;
-  float halfChild() const { return mHalfChild; }
-  bool dragging() const { return mEnabledUpdate; }
-  bool gliding() const;
-  // The scroll view's horizontal normalised position (0 without one).
-  float position() const;
 
   static void Register();
 
   void Init() override;
   void Tick(float deltaTime) override;
-
- protected:
-  void OnDestroy() override;
 
  private:
   void SetUp();
@@ -113,28 +94,14 @@ class UIModuleBanner : public UIModule {
   Entry* CreateEntry(int tabIndex);
   void FitRoot();
   void SetCurrentIndex(int viewIndex);
-  void SetPosition(float p);
   void Refresh();
-  void OnDragStart();
-  void OnDragEnd();
   void OnEntryTap(int tabIndex);
-  void StartRestore();
-  Routine Restore();
+  // Eases from where the view is to the current entry, scaling it as it goes.
+  Routine Glide() override;
 
   bool mSetUp = false;
   bool mHooked = false;
-  Ref<RectTransform> mRoot;
-  Ref<GameObject> mTemplate;
-  glm::vec3 mOriginalScale{1.0f};
   std::vector<std::unique_ptr<Entry>> mChildren;
-  int mCurrentViewIndex = -1;
-  bool mEnabledUpdate = false;
-  float mHalfChild = 1.0f;
-  Ref<ScrollRect> mScrollRect;
-  Ref<EventTrigger> mEventTrigger;
-  int mBeginDragListener = 0;
-  int mEndDragListener = 0;
   Ref<Text> mPositionReadout;
   Ref<Text> mIndexReadout;
-  RoutineHandle mRestore;
 };

@@ -10,21 +10,18 @@
 #include "model/ShardInstance.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
-#include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIInfoFillerShard.h"
-#include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -93,28 +90,9 @@ void UIModuleGearListing::GearEntry::Setup(const ShardPtr& shard) {
 
 // ---- Panel
 
-namespace {
-
-void SetGearListingMode(UIModuleGearListing& l, const int& v) {
-  if (v == 0 || v == 1) l.navigateMode = static_cast<UIModuleGearListing::NavigateMode>(v);
-  else Log::Warning("UIModuleGearListing: navigate mode {0} is unknown, kept", v);
-}
-int GetGearListingMode(const UIModuleGearListing& l) { return static_cast<int>(l.navigateMode); }
-
-}  // namespace
-
 void UIModuleGearListing::Register() {
-  using L = UIModuleGearListing;
-  auto r = ComponentRegistry::Register<L>("UIModuleGearListing");
-  UIModule::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](L& l, const Ref<UIRuntimeSpriteHolder>& v) { l.runtimeSprites = v; },
-          [](const L& l) { return l.runtimeSprites; })
-      .Property<int>("navigateMode", &SetGearListingMode, &GetGearListingMode)
-      .Property("entriesPerPage", &L::entriesPerPage)
-      .Property("turnPageWithSwipe", &L::turnPageWithSwipe)
-      .Property("autoPlayGridAnimation", &L::autoPlayGridAnimation)
-      .Property("swipeVector", &L::swipeVector);
+  auto r = ComponentRegistry::Register<UIModuleGearListing>("UIModuleGearListing");
+  AddNavigateMode(AddProperties(r), "UIModuleGearListing");
 }
 
 void UIModuleGearListing::Init() {
@@ -125,24 +103,9 @@ void UIModuleGearListing::Init() {
     Log::Warning("UIModuleGearListing {0}: {1} entries per page, 1 used", gameObject().name(), entriesPerPage);
     entriesPerPage = 1;
   }
-  GameObject& self = gameObject();
-  mRoot = self.GetComponent<RectTransform>();
-  GameObject* layout = nullptr;
-  if (navigateMode == NavigateMode::Paging) {
-    layout = self.Find("Layout");
-    mPageTurner = self.GetComponentAt<UIModulePageTurner>("PageTurner");
-  } else {
-    mScroll = self.GetComponentAt<ScrollRect>("Scroll");
-    layout = self.Find("Scroll/Viewport/Content");
-  }
-  if (!layout) {
-    Log::Error("UIModuleGearListing {0}: no layout for the cards", self.name());
-    return;
-  }
-  mLayout = layout->GetComponent<RectTransform>();
-  mLayoutCanvasGroup = layout->GetComponent<CanvasGroup>();
-  if (RectTransform* rect = mLayout.Get()) mLayoutOrigPosition = rect->anchoredPosition();
-  mGridAnimation = layout->GetComponent<UIModuleGridAnimation>();
+  const bool paging = navigateMode == NavigateMode::Paging;
+  GameObject* layout = InitLayout(paging, "UIModuleGearListing", "cards");
+  if (!layout) return;
   const auto hidden = [](GameObject* o) {
     if (o) o->SetActive(false);
     return Ref<GameObject>(o);
@@ -150,20 +113,9 @@ void UIModuleGearListing::Init() {
   mTemplate = hidden(layout->Find("Template"));
   mHighlightFrame = hidden(layout->Find("HighlightFrame"));
   if (GameObject* frame = mHighlightFrame.Get()) mHighlightAnimator = frame->GetComponent<Animator>();
-  GameObject* placeholderParent = navigateMode == NavigateMode::Paging ? layout : self.Find("Scroll");
+  GameObject* placeholderParent = paging ? layout : gameObject().Find("Scroll");
   mPlaceholder = hidden(placeholderParent ? placeholderParent->Find("Placeholder") : nullptr);
-  if (turnPageWithSwipe) {
-    EventTrigger* trigger = layout->GetOrAddComponent<EventTrigger>();
-    const Ref<Object> owner(this);
-    trigger->Add(EventTriggerType::BeginDrag).AddListener(owner, [this](PointerEventData& d) { OnLayoutBeginDrag(d); });
-    trigger->Add(EventTriggerType::Drag).AddListener(owner, [this](PointerEventData& d) { OnLayoutDrag(d); });
-    trigger->Add(EventTriggerType::EndDrag).AddListener(owner, [this](PointerEventData& d) { OnLayoutEndDrag(d); });
-  }
-  if (UIModulePageTurner* turner = mPageTurner.Get())
-    turner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurn(page); });
 }
-
-UIModulePageTurner* UIModuleGearListing::pageTurner() const { return mPageTurner.Get(); }
 
 std::size_t UIModuleGearListing::ItemCount() const {
   return mMode == DisplayMode::Gear ? mFilteredList.size() : mFilteredListShard.size();
@@ -249,9 +201,7 @@ void UIModuleGearListing::Refresh(std::span<const ShardPtr> shards, bool resetPa
 void UIModuleGearListing::FinishRefresh(int page) {
   if (UIModulePageTurner* turner = mPageTurner.Get())
     turner->Setup(page, static_cast<int>(ItemCount()), entriesPerPage);
-  ShowPart(mPlaceholder, ItemCount() == 0);
-  if (ScrollRect* scroll = mScroll.Get()) scroll->SetHorizontalNormalizedPosition(0.0f);
-  ShowPart(mHighlightFrame, false);
+  ShowRefreshed(ItemCount() == 0);
 }
 
 void UIModuleGearListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset) {
@@ -284,11 +234,7 @@ void UIModuleGearListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
   if (mEntries.size() > slot) mEntries.resize(slot);
   if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
   if (GameObject* frame = mHighlightFrame.Get()) frame->SetAsLastSibling();
-  if (UIModuleGridAnimation* grid = mGridAnimation.Get(); grid && autoPlayGridAnimation) {
-    if (pageTurnOffset < 0) grid->PlayTransitionIn(UIModuleGridAnimation::Style::AlphaSlideFromLeft, true);
-    else if (pageTurnOffset > 0) grid->PlayTransitionIn(UIModuleGridAnimation::Style::AlphaSlideFromRight, true);
-    else grid->PlayTransitionIn();
-  }
+  PlayGridAnimation(pageTurnOffset);
 }
 
 void UIModuleGearListing::WireCard(GameObject& card) {
@@ -322,7 +268,8 @@ void UIModuleGearListing::WireCard(GameObject& card) {
     const glm::vec2 delta = UIStatics::ScreenToUIVector(d.delta);
     const float length = glm::length(delta);
     entry->mTurnPageDrag = length > 0.0f && std::abs(glm::dot(delta / length, swipeVector)) > 0.7f;
-    if (entry->mTurnPageDrag) BeginSwipe(LocalPoint(d.pressPosition));
+    // Along the swipe: it begins as one on the layout would.
+    if (entry->mTurnPageDrag) OnLayoutBeginDrag(d);
   });
   trigger->Add(EventTriggerType::Drag).AddListener(owner, [this, cardRef](PointerEventData& d) {
     GearEntry* entry = EntryOfCard(cardRef.Get());
@@ -427,101 +374,4 @@ void UIModuleGearListing::Foreach(const CustomForeachFunctionShard& fn) const {
   std::vector<std::pair<ShardPtr, Ref<GameObject>>> cards;
   for (const auto& entry : mEntries) cards.emplace_back(entry->mShard, Ref<GameObject>(entry->root()));
   for (const auto& [shard, root] : cards) fn(shard, root.Get());
-}
-
-void UIModuleGearListing::OnPageTurn(int page) {
-  GenerateEntries(page, mPageTurner ? mPageTurner->pageTurnDirection() : 0);
-  if (const PageTurnFunction callback = mPageTurnCallback) callback();
-}
-
-// ---- Swipe paging
-
-glm::vec2 UIModuleGearListing::LocalPoint(glm::vec2 screen) const {
-  return glm::vec2(UIStatics::ScreenToUIPosition(screen));
-}
-
-void UIModuleGearListing::OnLayoutBeginDrag(const PointerEventData& data) {
-  if (!turnPageWithSwipe || !mPageTurner) return;
-  const glm::vec2 position = LocalPoint(data.pressPosition);
-  const glm::vec2 delta = UIStatics::ScreenToUIVector(data.delta);
-  const float length = glm::length(delta);
-  if (length > 0.0f && std::abs(glm::dot(delta / length, swipeVector)) > 0.7f) {
-    BeginSwipe(position);
-  } else {
-    mIsAmbiguousDrag = true;
-    mDraggingToTurnPageStartTime = Time::unscaledTime();
-    mAmbiguousDragStartPos = position;
-  }
-}
-
-void UIModuleGearListing::BeginSwipe(glm::vec2 position) {
-  const UIModulePageTurner* turner = mPageTurner.Get();
-  if (!turner || turner->totalPage() <= 1) return;
-  mDraggingToTurnPage = true;
-  mIsAmbiguousDrag = false;
-  mDraggingToTurnPageStartTime = Time::unscaledTime();
-  mDraggingToTurnPageStartPos = position;
-}
-
-void UIModuleGearListing::OnLayoutDrag(const PointerEventData& data) {
-  if (!turnPageWithSwipe) return;
-  const glm::vec2 position = LocalPoint(data.position);
-  if (mIsAmbiguousDrag && std::abs(glm::dot(position - mAmbiguousDragStartPos, swipeVector)) > dragToSwipeThreshold)
-    BeginSwipe(mAmbiguousDragStartPos);
-  if (mDraggingToTurnPage && !CheckTurnPage(position, false))
-    SetLayoutTarget(mLayoutOrigPosition + glm::dot(position - mDraggingToTurnPageStartPos, swipeVector) * swipeVector);
-}
-
-void UIModuleGearListing::OnLayoutEndDrag(const PointerEventData& data) {
-  mIsAmbiguousDrag = false;
-  if (!mDraggingToTurnPage) return;
-  mDraggingToTurnPage = false;
-  if (!CheckTurnPage(LocalPoint(data.position), true)) SetLayoutTarget(mLayoutOrigPosition);
-}
-
-bool UIModuleGearListing::CheckTurnPage(glm::vec2 position, bool withSpeed) {
-  const float travel = glm::dot(position - mDraggingToTurnPageStartPos, swipeVector);
-  const float elapsed = Time::unscaledTime() - mDraggingToTurnPageStartTime;
-  const float speed = withSpeed && elapsed > 0.0f ? travel / elapsed : 0.0f;
-  int offset = 0;
-  if (travel > swipeTurnPageThreshold || speed > swipeTurnPageSpeedThreshold) offset = -1;
-  else if (travel < -swipeTurnPageThreshold || speed < -swipeTurnPageSpeedThreshold) offset = +1;
-  if (offset == 0) return false;
-  mPageTurnOffset = offset;
-  mDraggingToTurnPage = false;
-  mPageTurnedByDragging = true;
-  SetLayoutTarget(mLayoutOrigPosition - static_cast<float>(offset) * swipeTurnPageThreshold * swipeVector);
-  return true;
-}
-
-void UIModuleGearListing::SetLayoutTarget(glm::vec2 target) {
-  mLayoutTargetPosition = target;
-  mLayoutMoving = true;
-}
-
-void UIModuleGearListing::Tick(float deltaTime) {
-  RectTransform* layout = mLayout.Get();
-  if (!mLayoutMoving || !layout) return;
-  glm::vec2 position = layout->anchoredPosition();
-  position += (mLayoutTargetPosition - position) * std::clamp(deltaTime * layoutMovementSpring, 0.0f, 1.0f);
-  glm::vec2 left = mLayoutTargetPosition - position;
-  if (glm::dot(left, left) < 1.0f) {
-    position = mLayoutTargetPosition;
-    mLayoutMoving = false;
-  }
-  layout->SetAnchoredPosition(position);
-  if (CanvasGroup* group = mLayoutCanvasGroup.Get())
-    group->SetAlpha(
-        std::clamp(1.0f - std::abs(glm::dot(position - mLayoutOrigPosition, swipeVector)) / kFadeDistance, 0.0f, 1.0f));
-  left = mLayoutTargetPosition - position;
-  if (mPageTurnedByDragging && glm::dot(left, left) < 1000.0f) {
-    mPageTurnedByDragging = false;
-    layout->SetAnchoredPosition(mLayoutOrigPosition);
-    if (CanvasGroup* group = mLayoutCanvasGroup.Get()) group->SetAlpha(1.0f);
-    mLayoutMoving = false;
-    if (UIModulePageTurner* turner = mPageTurner.Get()) {
-      if (mPageTurnOffset < 0) turner->ForcePrevPage();
-      else turner->ForceNextPage();
-    }
-  }
 }

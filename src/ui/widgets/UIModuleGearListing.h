@@ -22,17 +22,11 @@
 #include <glm/vec2.hpp>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "ui/widgets/PagedListingPanel.h"
 
 class Animator;
-class CanvasGroup;
 class GameObject;
 class RectTransform;
-class ScrollRect;
-struct PointerEventData;
-class UIModuleGridAnimation;
-class UIModulePageTurner;
-class UIRuntimeSpriteHolder;
 namespace DataStructure {
 class ShardInstance;
 }
@@ -44,9 +38,8 @@ class Gear;
 class Shard;
 }  // namespace UIInfoFiller
 
-class UIModuleGearListing : public UIModule {
+class UIModuleGearListing : public PagedListingPanel {
  public:
-  enum class NavigateMode : int32_t { Scrolling = 0, Paging = 1 };
   enum class DisplayMode : int32_t { Gear = 0, Shard = 1 };
 
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
@@ -58,19 +51,13 @@ class UIModuleGearListing : public UIModule {
   using SortComparerShard = std::function<int(const ShardPtr&, const ShardPtr&)>;
   using SelectEntryFunction = std::function<void(const GearPtr&)>;
   using SelectEntryFunctionShard = std::function<void(const ShardPtr&)>;
-  using PageTurnFunction = std::function<void()>;
   using CustomForeachFunctionGeneric = std::function<void(GameObject*)>;
   using CustomForeachFunction = std::function<void(const GearPtr&, GameObject*)>;
   using CustomForeachFunctionShard = std::function<void(const ShardPtr&, GameObject*)>;
 
-  static constexpr float dragToSwipeThreshold = 15.0f;
-  static constexpr float swipeTurnPageThreshold = 250.0f;
-  static constexpr float swipeTurnPageSpeedThreshold = 1000.0f;
-  static constexpr float layoutMovementSpring = 10.0f;
   // A tap travels less than this (squared) in less than kTapSeconds.
   static constexpr float kTapSquaredDistance = 100.0f;
   static constexpr float kTapSeconds = 0.5f;
-  static constexpr float kFadeDistance = 200.0f;
 
   // One card, showing one gear or one shard stack.
   class GearEntry {
@@ -99,16 +86,10 @@ class UIModuleGearListing : public UIModule {
     int32_t mFillCount = 0;
   };
 
-  // ---- Settings (set by the panel's template) ---------------------------------------
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  // ---- Settings (set by the panel's template; the others are the base's) -------------
   NavigateMode navigateMode = NavigateMode::Scrolling;
-  int32_t entriesPerPage = 4;
-  bool turnPageWithSwipe = false;
-  bool autoPlayGridAnimation = false;
-  glm::vec2 swipeVector{1.0f, 0.0f};
 
   void Init() override;
-  void Tick(float deltaTime) override;
 
   // The inventory's gear that passes the filter (all for none), sorted.
   void Refresh(FilterFunction filter, bool resetPage);
@@ -126,7 +107,6 @@ class UIModuleGearListing : public UIModule {
   void SetSelectEntryCallbackShard(SelectEntryFunctionShard fn) { mSelectEntryCallbackShard = std::move(fn); }
   void SetTapEntryCallbackShard(SelectEntryFunctionShard fn) { mTapEntryCallbackShard = std::move(fn); }
   void SetSortComparerShard(SortComparerShard fn) { mSortComparerShard = std::move(fn); }
-  void SetPageTurnCallback(PageTurnFunction fn) { mPageTurnCallback = std::move(fn); }
 
   void Foreach(const CustomForeachFunctionGeneric& fn) const;
   void Foreach(const CustomForeachFunction& fn) const;
@@ -137,7 +117,6 @@ class UIModuleGearListing : public UIModule {
   ShardPtr GetSelectedShard() const;
   void ClearSelection();
 
-  UIModulePageTurner* pageTurner() const;
   DisplayMode mode() const { return mMode; }
   const std::vector<GearPtr>& filteredList() const { return mFilteredList; }
   const std::vector<ShardPtr>& filteredListShard() const { return mFilteredListShard; }
@@ -147,11 +126,6 @@ class UIModuleGearListing : public UIModule {
   // A card was tapped (its button, or a pointer up that is a tap).
   void SelectEntry(GearEntry* entry);
 
-  // Swipe paging on the layout and on the cards (wired with turnPageWithSwipe).
-  void OnLayoutBeginDrag(const PointerEventData& data);
-  void OnLayoutDrag(const PointerEventData& data);
-  void OnLayoutEndDrag(const PointerEventData& data);
-
   static void Register();
 
  private:
@@ -159,26 +133,13 @@ class UIModuleGearListing : public UIModule {
   void FinishRefresh(int page);
   int PageCount() const;
   std::size_t ItemCount() const;
-  void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset);
-  void OnPageTurn(int page);
+  void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset) override;
+  // With swipe paging a card is a tap target and a handle of the swipe.
   void WireCard(GameObject& card);
   GearEntry* EntryOfCard(const GameObject* card) const;
-  void BeginSwipe(glm::vec2 position);
-  bool CheckTurnPage(glm::vec2 position, bool withSpeed);
-  void SetLayoutTarget(glm::vec2 target);
-  glm::vec2 LocalPoint(glm::vec2 screen) const;
 
-  Ref<RectTransform> mRoot;
-  Ref<ScrollRect> mScroll;
-  Ref<RectTransform> mLayout;
-  Ref<CanvasGroup> mLayoutCanvasGroup;
   Ref<GameObject> mTemplate;
-  Ref<GameObject> mPlaceholder;
-  Ref<UIModuleGridAnimation> mGridAnimation;
-  Ref<UIModulePageTurner> mPageTurner;
-  Ref<GameObject> mHighlightFrame;
   Ref<Animator> mHighlightAnimator;
-  bool mInitialized = false;
 
   DisplayMode mMode = DisplayMode::Gear;
   FilterFunction mFilter;
@@ -189,21 +150,9 @@ class UIModuleGearListing : public UIModule {
   SortComparerShard mSortComparerShard;
   SelectEntryFunctionShard mSelectEntryCallbackShard;
   SelectEntryFunctionShard mTapEntryCallbackShard;
-  PageTurnFunction mPageTurnCallback;
   std::vector<GearPtr> mFilteredList;
   std::vector<ShardPtr> mFilteredListShard;
   std::vector<std::unique_ptr<GearEntry>> mEntries;
   GearEntry* mSelectedEntry = nullptr;
   GearPtr mPreselectedGear;
-
-  bool mDraggingToTurnPage = false;
-  bool mIsAmbiguousDrag = false;
-  float mDraggingToTurnPageStartTime = 0.0f;
-  glm::vec2 mDraggingToTurnPageStartPos{0.0f};
-  glm::vec2 mAmbiguousDragStartPos{0.0f};
-  bool mPageTurnedByDragging = false;
-  int mPageTurnOffset = 0;
-  bool mLayoutMoving = false;
-  glm::vec2 mLayoutTargetPosition{0.0f};
-  glm::vec2 mLayoutOrigPosition{0.0f};
 };

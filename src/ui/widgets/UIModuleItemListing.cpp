@@ -1,9 +1,6 @@
 #include "ui/widgets/UIModuleItemListing.h"
 
 #include <algorithm>
-#include <cmath>
-
-#include <glm/geometric.hpp>
 
 #include "core/ExtensionFunctions.h"
 #include "model/GearView.h"
@@ -12,20 +9,15 @@
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/EventTrigger.h"
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
-#include "platform/ScrollRect.h"
 #include "platform/Template.h"
-#include "platform/Time.h"
 #include "ui/framework/Tweeners.h"
-#include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIInfoFillerShard.h"
-#include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -47,15 +39,9 @@ CellKind CellKindOf(const ItemData& item) {
   }
 }
 
-void Activate(const Ref<GameObject>& o, bool on) {
-  if (GameObject* object = o.Get()) object->SetActive(on);
-}
-
 }  // namespace
 
 // ---- ItemEntry
-
-UIModulePageTurner* UIModuleItemListing::pageTurner() const { return mPageTurner.Get(); }
 
 UIModuleItemListing::ItemEntry::ItemEntry(GameObject& cell, UIModuleItemListing& owner, bool gearCell)
     : mRoot(cell.GetComponent<RectTransform>()), mOwner(&owner), mGearCell(gearCell) {}
@@ -137,51 +123,17 @@ void UIModuleItemListing::ItemEntry::ShowSelection() {
 
 // ---- Panel
 
-namespace {
-
-void SetMode(UIModuleItemListing& l, const int& v) {
-  if (v == 0 || v == 1) l.navigateMode = static_cast<UIModuleItemListing::NavigateMode>(v);
-  else Log::Warning("UIModuleItemListing: navigate mode {0} is unknown, kept", v);
-}
-int GetMode(const UIModuleItemListing& l) { return static_cast<int>(l.navigateMode); }
-
-}  // namespace
-
 void UIModuleItemListing::Register() {
-  using L = UIModuleItemListing;
-  auto r = ComponentRegistry::Register<L>("UIModuleItemListing");
-  UIModule::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](L& l, const Ref<UIRuntimeSpriteHolder>& v) { l.runtimeSprites = v; },
-          [](const L& l) { return l.runtimeSprites; })
-      .Property<int>("navigateMode", &SetMode, &GetMode)
-      .Property("entriesPerPage", &L::entriesPerPage)
-      .Property("turnPageWithSwipe", &L::turnPageWithSwipe)
-      .Property("autoPlayGridAnimation", &L::autoPlayGridAnimation)
-      .Property("swipeVector", &L::swipeVector);
+  auto r = ComponentRegistry::Register<UIModuleItemListing>("UIModuleItemListing");
+  AddNavigateMode(AddProperties(r), "UIModuleItemListing");
 }
 
 void UIModuleItemListing::Init() {
   if (mInitialized) return;
   mInitialized = true;
-  GameObject& self = gameObject();
-  mRoot = self.GetComponent<RectTransform>();
-  GameObject* layout = nullptr;
-  if (navigateMode == NavigateMode::Paging) {
-    layout = self.Find("Layout");
-    mPageTurner = self.GetComponentAt<UIModulePageTurner>("PageTurner");
-  } else {
-    mScroll = self.GetComponentAt<ScrollRect>("Scroll");
-    layout = self.Find("Scroll/Viewport/Content");
-  }
-  if (!layout) {
-    Log::Error("UIModuleItemListing {0}: no layout for the cells", self.name());
-    return;
-  }
-  mLayout = layout->GetComponent<RectTransform>();
-  mLayoutCanvasGroup = layout->GetComponent<CanvasGroup>();
-  if (RectTransform* rect = mLayout.Get()) mLayoutOrigPosition = rect->anchoredPosition();
-  mGridAnimation = layout->GetComponent<UIModuleGridAnimation>();
+  const bool paging = navigateMode == NavigateMode::Paging;
+  GameObject* layout = InitLayout(paging, "UIModuleItemListing", "cells");
+  if (!layout) return;
   const auto hidden = [](GameObject* o) {
     if (o) o->SetActive(false);
     return Ref<GameObject>(o);
@@ -189,17 +141,8 @@ void UIModuleItemListing::Init() {
   mTemplateGear = hidden(ExtensionFunctions::FindInChildren(layout, "TemplateGear"));
   mTemplateResource = hidden(ExtensionFunctions::FindInChildren(layout, "TemplateResource"));
   mHighlightFrame = hidden(ExtensionFunctions::FindInHierarchy(layout, "HighlightFrame"));
-  GameObject* placeholderParent = navigateMode == NavigateMode::Paging ? layout : self.Find("Scroll");
+  GameObject* placeholderParent = paging ? layout : gameObject().Find("Scroll");
   mPlaceholder = hidden(ExtensionFunctions::FindInChildren(placeholderParent, "Placeholder"));
-  if (turnPageWithSwipe) {
-    EventTrigger* trigger = layout->GetOrAddComponent<EventTrigger>();
-    const Ref<Object> owner(this);
-    trigger->Add(EventTriggerType::BeginDrag).AddListener(owner, [this](PointerEventData& d) { OnLayoutBeginDrag(d); });
-    trigger->Add(EventTriggerType::Drag).AddListener(owner, [this](PointerEventData& d) { OnLayoutDrag(d); });
-    trigger->Add(EventTriggerType::EndDrag).AddListener(owner, [this](PointerEventData& d) { OnLayoutEndDrag(d); });
-  }
-  if (UIModulePageTurner* turner = mPageTurner.Get())
-    turner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurn(page); });
 }
 
 void UIModuleItemListing::Refresh(FilterFunction filter, bool resetPage) {
@@ -232,9 +175,7 @@ void UIModuleItemListing::Rebuild() {
   GenerateEntries(0, 0);
   if (UIModulePageTurner* turner = mPageTurner.Get())
     turner->Setup(0, static_cast<int>(mFilteredList.size()), entriesPerPage);
-  Activate(mPlaceholder, mFilteredList.empty());
-  if (ScrollRect* scroll = mScroll.Get()) scroll->SetHorizontalNormalizedPosition(0.0f);
-  Activate(mHighlightFrame, false);
+  ShowRefreshed(mFilteredList.empty());
 }
 
 void UIModuleItemListing::Refresh(std::span<const ItemPtr> items, bool resetPage) {
@@ -249,9 +190,7 @@ void UIModuleItemListing::Refresh(std::span<const ItemPtr> items, bool resetPage
     page = std::max(turner->currentPage(), 0);
   }
   GenerateEntries(page, 0);
-  Activate(mPlaceholder, mFilteredList.empty());
-  if (ScrollRect* scroll = mScroll.Get()) scroll->SetHorizontalNormalizedPosition(0.0f);
-  Activate(mHighlightFrame, false);
+  ShowRefreshed(mFilteredList.empty());
 }
 
 void UIModuleItemListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset) {
@@ -304,11 +243,7 @@ void UIModuleItemListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
   RebuildSelection();
   if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
   if (GameObject* frame = mHighlightFrame.Get()) frame->SetAsFirstSibling();
-  if (UIModuleGridAnimation* grid = mGridAnimation.Get(); grid && autoPlayGridAnimation) {
-    if (pageTurnOffset < 0) grid->PlayTransitionIn(UIModuleGridAnimation::Style::AlphaSlideFromLeft, true);
-    else if (pageTurnOffset > 0) grid->PlayTransitionIn(UIModuleGridAnimation::Style::AlphaSlideFromRight, true);
-    else grid->PlayTransitionIn();
-  }
+  PlayGridAnimation(pageTurnOffset);
 }
 
 void UIModuleItemListing::WireCell(GameObject& cell) {
@@ -477,110 +412,4 @@ void UIModuleItemListing::ClearEntries() {
   for (const auto& entry : mEntries)
     if (GameObject* cell = entry->root()) Object::DestroyImmediate(cell);
   mEntries.clear();
-}
-
-void UIModuleItemListing::OnPageTurn(int page) {
-  GenerateEntries(page, mPageTurner ? mPageTurner->pageTurnDirection() : 0);
-  if (mPageTurnCallback) mPageTurnCallback();
-}
-
-// ---- Swipe paging
-
-glm::vec2 UIModuleItemListing::LocalPoint(glm::vec2 screen) const {
-  return glm::vec2(UIStatics::ScreenToUIPosition(screen));
-}
-
-void UIModuleItemListing::OnLayoutBeginDrag(const PointerEventData& data) {
-  if (!turnPageWithSwipe || !mPageTurner) return;
-  // A swipe is measured from where the pointer went down, not from where it passed the
-  // drag threshold.
-  const glm::vec2 position = LocalPoint(data.pressPosition);
-  const glm::vec2 delta = UIStatics::ScreenToUIVector(data.delta);
-  const float length = glm::length(delta);
-  if (length > 0.0f && std::abs(glm::dot(delta / length, swipeVector)) > 0.7f) {
-    BeginSwipe(position);
-  } else {
-    mIsAmbiguousDrag = true;
-    mDraggingToTurnPageStartTime = Time::unscaledTime();
-    mAmbiguousDragStartPos = position;
-  }
-}
-
-void UIModuleItemListing::BeginSwipe(glm::vec2 position) {
-  const UIModulePageTurner* turner = mPageTurner.Get();
-  if (!turner || turner->totalPage() <= 1) return;
-  mDraggingToTurnPage = true;
-  mIsAmbiguousDrag = false;
-  mDraggingToTurnPageStartTime = Time::unscaledTime();
-  mDraggingToTurnPageStartPos = position;
-}
-
-void UIModuleItemListing::OnLayoutDrag(const PointerEventData& data) {
-  if (!turnPageWithSwipe) return;
-  const glm::vec2 position = LocalPoint(data.position);
-  if (mIsAmbiguousDrag && std::abs(glm::dot(position - mAmbiguousDragStartPos, swipeVector)) > dragToSwipeThreshold)
-    BeginSwipe(mAmbiguousDragStartPos);
-  if (mDraggingToTurnPage && !CheckTurnPage(position, false)) MoveLayout(position - mDraggingToTurnPageStartPos);
-}
-
-void UIModuleItemListing::OnLayoutEndDrag(const PointerEventData& data) {
-  mIsAmbiguousDrag = false;
-  if (!mDraggingToTurnPage) return;
-  mDraggingToTurnPage = false;
-  if (!CheckTurnPage(LocalPoint(data.position), true)) SetLayoutTarget(mLayoutOrigPosition);
-}
-
-bool UIModuleItemListing::CheckTurnPage(glm::vec2 position, bool withSpeed) {
-  const float travel = glm::dot(position - mDraggingToTurnPageStartPos, swipeVector);
-  const float elapsed = Time::unscaledTime() - mDraggingToTurnPageStartTime;
-  const float speed = withSpeed && elapsed > 1e-4f ? travel / elapsed : 0.0f;
-  int offset = 0;
-  if (travel > swipeTurnPageThreshold || speed > swipeTurnPageSpeedThreshold) offset = -1;
-  else if (travel < -swipeTurnPageThreshold || speed < -swipeTurnPageSpeedThreshold) offset = +1;
-  if (offset == 0) return false;
-  mPageTurnOffset = offset;
-  mDraggingToTurnPage = false;
-  mPageTurnedByDragging = true;
-  // Along the swipe for the previous page, against it for the next.
-  SetLayoutTarget(mLayoutOrigPosition - static_cast<float>(offset) * swipeTurnPageThreshold * swipeVector);
-  return true;
-}
-
-void UIModuleItemListing::MoveLayout(glm::vec2 dragVector) {
-  SetLayoutTarget(mLayoutOrigPosition + glm::dot(dragVector, swipeVector) * swipeVector);
-}
-
-void UIModuleItemListing::SetLayoutTarget(glm::vec2 target) {
-  mLayoutTargetPosition = target;
-  mLayoutMoving = true;
-}
-
-void UIModuleItemListing::SnapLayout(glm::vec2 target) {
-  if (RectTransform* layout = mLayout.Get()) layout->SetAnchoredPosition(target);
-  if (CanvasGroup* group = mLayoutCanvasGroup.Get()) group->SetAlpha(1.0f);
-  mLayoutMoving = false;
-}
-
-void UIModuleItemListing::Tick(float deltaTime) {
-  RectTransform* layout = mLayout.Get();
-  if (!mLayoutMoving || !layout) return;
-  glm::vec2 position = layout->anchoredPosition();
-  const glm::vec2 toTarget = mLayoutTargetPosition - position;
-  if (glm::dot(toTarget, toTarget) < 1.0f) position = mLayoutTargetPosition;
-  else position += toTarget * std::clamp(layoutMovementSpring * deltaTime, 0.0f, 1.0f);
-  layout->SetAnchoredPosition(position);
-  if (CanvasGroup* group = mLayoutCanvasGroup.Get())
-    group->SetAlpha(
-        std::clamp(1.0f - std::abs(glm::dot(position - mLayoutOrigPosition, swipeVector)) / 200.0f, 0.0f, 1.0f));
-  const glm::vec2 left = mLayoutTargetPosition - position;
-  if (mPageTurnedByDragging && glm::dot(left, left) < 1000.0f) {
-    mPageTurnedByDragging = false;
-    SnapLayout(mLayoutOrigPosition);
-    if (UIModulePageTurner* turner = mPageTurner.Get()) {
-      if (mPageTurnOffset <= 0) turner->ForcePrevPage();
-      else turner->ForceNextPage();
-    }
-  } else if (position == mLayoutTargetPosition && !mPageTurnedByDragging) {
-    mLayoutMoving = false;
-  }
 }

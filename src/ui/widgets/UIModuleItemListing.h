@@ -27,39 +27,25 @@
 #include <glm/vec2.hpp>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "ui/widgets/PagedListingPanel.h"
 
-class CanvasGroup;
 class GameObject;
 class ItemData;
 class RectTransform;
-class ScrollRect;
-struct PointerEventData;
-class UIModuleGridAnimation;
-class UIModulePageTurner;
-class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Gear;
 class Merchandise;
 class Shard;
 }  // namespace UIInfoFiller
 
-class UIModuleItemListing : public UIModule {
+class UIModuleItemListing : public PagedListingPanel {
  public:
-  enum class NavigateMode : int32_t { Scrolling = 0, Paging = 1 };
-
   using ItemPtr = std::shared_ptr<ItemData>;
   using FilterFunction = std::function<bool(const ItemPtr&)>;
   using SelectEntryFunction = std::function<void(const ItemPtr&)>;
   // Below 0 when the first item goes first.
   using SortComparer = std::function<int(const ItemPtr&, const ItemPtr&)>;
-  using PageTurnFunction = std::function<void()>;
 
-  // Swipe paging: a turn after this travel along swipeVector, or this speed at release.
-  static constexpr float swipeTurnPageThreshold = 250.0f;
-  static constexpr float swipeTurnPageSpeedThreshold = 1000.0f;
-  static constexpr float dragToSwipeThreshold = 15.0f;
-  static constexpr float layoutMovementSpring = 10.0f;
   // A fed gear's cell fades out over this, then goes a little after.
   static constexpr float deleteFadeSeconds = 0.3f;
   static constexpr float deleteDestroySeconds = 0.35f;
@@ -96,17 +82,11 @@ class UIModuleItemListing : public UIModule {
     bool mGearCell;
   };
 
-  // ---- Settings (set by the panel's template) ---------------------------------------
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  // ---- Settings (set by the panel's template; the others are the base's) -------------
   NavigateMode navigateMode = NavigateMode::Scrolling;
-  int32_t entriesPerPage = 4;
-  bool turnPageWithSwipe = false;
-  bool autoPlayGridAnimation = false;
-  glm::vec2 swipeVector{1.0f, 0.0f};
 
   // ---- Operations --------------------------------------------------------------------
   void Init() override;
-  void Tick(float deltaTime) override;
   // Lists the player's items that pass the filter (all for none), sorted, from the
   // first page. resetPage changes nothing: a rebuild always starts at the first page.
   void Refresh(FilterFunction filter, bool resetPage);
@@ -118,7 +98,6 @@ class UIModuleItemListing : public UIModule {
   void SetPreProcessSelectEntryCallback(FilterFunction fn) { mPreProcessSelectEntryCallback = std::move(fn); }
   void SetSelectEntryCallback(SelectEntryFunction fn) { mSelectEntryCallback = std::move(fn); }
   void SetTapEntryCallback(SelectEntryFunction fn) { mTapEntryCallback = std::move(fn); }
-  void SetPageTurnCallback(PageTurnFunction fn) { mPageTurnCallback = std::move(fn); }
   void SetSortComparer(SortComparer fn) { mSortComparer = std::move(fn); }
 
   // Roots of all cells / of the selected cells, in display order.
@@ -128,7 +107,6 @@ class UIModuleItemListing : public UIModule {
   std::vector<ItemPtr> GetSelectedItems() const;
   void Foreach(const std::function<void(GameObject*)>& fn) const;
   void Foreach(const std::function<void(const ItemPtr&, GameObject*)>& fn) const;
-  UIModulePageTurner* pageTurner() const;
   const std::vector<ItemPtr>& filteredList() const { return mFilteredList; }
   const std::vector<std::unique_ptr<ItemEntry>>& entries() const { return mEntries; }
   // The cell showing an equal item, or null.
@@ -147,58 +125,24 @@ class UIModuleItemListing : public UIModule {
   // Drops the selection and destroys every cell.
   void ClearEntries();
 
-  // Swipe paging on the layout (wired to its event trigger with turnPageWithSwipe).
-  void OnLayoutBeginDrag(const PointerEventData& data);
-  void OnLayoutDrag(const PointerEventData& data);
-  void OnLayoutEndDrag(const PointerEventData& data);
-
   static void Register();
 
  private:
   void Rebuild();
-  void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset);
+  void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset) override;
   void RebuildSelection();
   void RemoveEntry(const ItemEntry* entry);
-  void OnPageTurn(int page);
   void WireCell(GameObject& cell);
   ItemEntry* EntryOfCell(const GameObject* cell) const;
-  // Swipe steps, in the root's local space.
-  void BeginSwipe(glm::vec2 position);
-  bool CheckTurnPage(glm::vec2 position, bool withSpeed);
-  void MoveLayout(glm::vec2 dragVector);
-  void SetLayoutTarget(glm::vec2 target);
-  void SnapLayout(glm::vec2 target);
-  glm::vec2 LocalPoint(glm::vec2 screen) const;
 
-  Ref<RectTransform> mRoot;
-  Ref<ScrollRect> mScroll;
-  Ref<RectTransform> mLayout;
-  Ref<CanvasGroup> mLayoutCanvasGroup;
   Ref<GameObject> mTemplateGear;
   Ref<GameObject> mTemplateResource;
-  Ref<GameObject> mPlaceholder;
-  Ref<UIModuleGridAnimation> mGridAnimation;
-  Ref<UIModulePageTurner> mPageTurner;
-  Ref<GameObject> mHighlightFrame;
-  bool mInitialized = false;
-
-  bool mDraggingToTurnPage = false;
-  bool mIsAmbiguousDrag = false;
-  float mDraggingToTurnPageStartTime = 0.0f;
-  glm::vec2 mDraggingToTurnPageStartPos{0.0f};
-  glm::vec2 mAmbiguousDragStartPos{0.0f};
-  bool mPageTurnedByDragging = false;
-  int mPageTurnOffset = 0;
-  bool mLayoutMoving = false;
-  glm::vec2 mLayoutTargetPosition{0.0f};
-  glm::vec2 mLayoutOrigPosition{0.0f};
 
   FilterFunction mFilter;
   FilterFunction mPreProcessSelectEntryCallback;
   SelectEntryFunction mSelectEntryCallback;
   SelectEntryFunction mTapEntryCallback;
   SortComparer mSortComparer;
-  PageTurnFunction mPageTurnCallback;
   std::vector<ItemPtr> mFilteredList;
   std::vector<std::unique_ptr<ItemEntry>> mEntries;
   std::vector<ItemEntry*> mSelectedEntries;

@@ -87,8 +87,8 @@ void UIModulePawnListing::Init() {
   mGridLayout = Ref<GridLayoutGroup>(self.GetComponentInChildren<GridLayoutGroup>(true));
   if (mGridLayout) {
     GameObject& layout = mGridLayout->gameObject();
-    mLayoutRoot = Ref<RectTransform>(layout.GetComponent<RectTransform>());
-    if (mLayoutRoot) mLayoutOrigPosition = mLayoutRoot->anchoredPosition();
+    mLayout = Ref<RectTransform>(layout.GetComponent<RectTransform>());
+    if (mLayout) mLayoutOrigPosition = mLayout->anchoredPosition();
     mLayoutCanvasGroup = Ref<CanvasGroup>(layout.GetComponent<CanvasGroup>());
     mGridAnimation = Ref<UIModuleGridAnimation>(layout.GetComponent<UIModuleGridAnimation>());
     mItemSize = mGridLayout->cellSize() + mGridLayout->spacing();
@@ -104,7 +104,7 @@ void UIModulePawnListing::Init() {
   mDefaultEntries = defaultRows * defaultCols;
 
   mChildScrollRect = Ref<ScrollRect>(self.GetComponentInChildren<ScrollRect>(true));
-  GameObject* layout = mLayoutRoot ? &mLayoutRoot->gameObject() : nullptr;
+  GameObject* layout = mLayout ? &mLayout->gameObject() : nullptr;
   auto hide = [](GameObject* o) {
     if (o) o->SetActive(false);
     return Ref<GameObject>(o);
@@ -113,10 +113,10 @@ void UIModulePawnListing::Init() {
   mDragTemplate = hide(self.Find("DragTemplate"));
   mPlaceholder = hide(layout ? layout->Find("Placeholder") : nullptr);
   mDropBox = hide(self.Find("DropBox"));
-  if (mLayoutRoot) mLayoutRoot->GetWorldCorners(mLayoutWorldCorners);
+  if (mLayout) mLayout->GetWorldCorners(mLayoutWorldCorners);
   WirePanel();
 
-  if (mPageTurner) mPageTurner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurned(page); });
+  if (mPageTurner) mPageTurner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurn(page); });
 }
 
 // ---- Refreshes ------------------------------------------------------------------------
@@ -249,7 +249,7 @@ void UIModulePawnListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
   if (useExistingEntries) {
     // A later build starts over on the same children.
     ReleaseEntries();
-    if (GameObject* layout = mLayoutRoot ? &mLayoutRoot->gameObject() : nullptr) {
+    if (GameObject* layout = mLayout ? &mLayout->gameObject() : nullptr) {
       int32_t k = 0;
       for (int i = 0; i < layout->childCount(); ++i) {
         GameObject* child = layout->GetChild(i);
@@ -280,12 +280,7 @@ void UIModulePawnListing::GenerateEntries(int32_t pageIndex, int32_t pageTurnOff
   }
   ComputeDragDirections();
 
-  if (mGridAnimation && autoPlayGridAnimation) {
-    using Style = UIModuleGridAnimation::Style;
-    if (pageTurnOffset < 0) mGridAnimation->PlayTransitionIn(Style::AlphaSlideFromLeft, true);
-    else if (pageTurnOffset > 0) mGridAnimation->PlayTransitionIn(Style::AlphaSlideFromRight, true);
-    else mGridAnimation->PlayTransitionIn(Style::Alpha, false);
-  }
+  PlayGridAnimation(pageTurnOffset, true);
 }
 
 void UIModulePawnListing::RefreshEntries(int32_t pageIndex) {
@@ -300,11 +295,6 @@ void UIModulePawnListing::RefreshEntries(int32_t pageIndex) {
     mEntries[static_cast<std::size_t>(k)]->SetPawn(inside ? mFilteredList[static_cast<std::size_t>(index)] : nullptr);
   }
   DeselectEntry();
-}
-
-void UIModulePawnListing::OnPageTurned(int page) {
-  GenerateEntries(page, mPageTurner ? mPageTurner->pageTurnDirection() : 0);
-  if (mPageTurnCallback) mPageTurnCallback();
 }
 
 void UIModulePawnListing::Foreach(const CustomForeachFunction& fn) const {
@@ -331,10 +321,9 @@ RectTransform* UIModulePawnListing::GetTransformOfPawn(const PawnPtr& pawn) cons
   return nullptr;
 }
 
-UIModulePageTurner* UIModulePawnListing::pageTurner() const { return mPageTurner.Get(); }
 UIModuleGridAnimation* UIModulePawnListing::gridAnimation() const { return mGridAnimation.Get(); }
 GameObject* UIModulePawnListing::placeholder() const { return mPlaceholder.Get(); }
-RectTransform* UIModulePawnListing::layoutRoot() const { return mLayoutRoot.Get(); }
+RectTransform* UIModulePawnListing::layoutRoot() const { return mLayout.Get(); }
 
 // ---- Selection ------------------------------------------------------------------------
 
@@ -384,7 +373,7 @@ void UIModulePawnListing::ShowEmptyBubble(bool show) {
 // ---- Scroll window --------------------------------------------------------------------
 
 void UIModulePawnListing::Tick(float deltaTime) {
-  TickLayout(deltaTime);
+  TickLayoutMotion(deltaTime);
   TickLongPress(deltaTime);
   // A press of the primary pointer clears the pending check, a release sets it.
   const bool held = Input::GetMouseButton(0);
@@ -465,8 +454,8 @@ void UIModulePawnListing::AfterSlide(float shift) {
     if (o) o->SetActive(inside);
     if (inside) ComputeDragDirections(entry);
   }
-  if (mLayoutRoot) {
-    Transform& t = mLayoutRoot->transform();
+  if (mLayout) {
+    Transform& t = mLayout->transform();
     glm::vec3 p = t.localPosition();
     p.y += shift;
     t.SetLocalPosition(p);
@@ -494,22 +483,15 @@ int GetChoice(const UIModulePawnListing& l) {
 void UIModulePawnListing::Register() {
   using L = UIModulePawnListing;
   auto r = ComponentRegistry::Register<L>("UIModulePawnListing");
-  UIModule::AddProperties(r)
+  AddProperties(r)
       .Property<int>("selectMode", &SetChoice<PawnSelectMode, &L::selectMode>,
                      &GetChoice<PawnSelectMode, &L::selectMode>)
       .Property<int>("viewMode", &SetChoice<PawnSelectViewMode, &L::viewMode>,
                      &GetChoice<PawnSelectViewMode, &L::viewMode>)
-      .Property("entriesPerPage", &L::entriesPerPage)
       .Property("useExistingEntries", &L::useExistingEntries)
-      .Property("turnPageWithSwipe", &L::turnPageWithSwipe)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](L& l, const Ref<UIRuntimeSpriteHolder>& v) { l.runtimeSprites = v; },
-          [](const L& l) { return l.runtimeSprites; })
-      .Property("autoPlayGridAnimation", &L::autoPlayGridAnimation)
       .Property("allowEntryDragging", &L::allowEntryDragging)
       .Property("entryDragAtAnyDirection", &L::entryDragAtAnyDirection)
       .Property("entryDragVector", &L::entryDragVector)
-      .Property("swipeVector", &L::swipeVector)
       .Property("showTooltips", &L::showTooltips)
       .Property("defaultRows", &L::defaultRows)
       .Property("defaultCols", &L::defaultCols);

@@ -22,11 +22,10 @@
 #include <glm/vec3.hpp>
 
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "ui/widgets/PagedListingPanel.h"
 
 class Animator;
 class Button;
-class CanvasGroup;
 class EventTrigger;
 struct PointerEventData;
 class GameObject;
@@ -35,7 +34,6 @@ class GridLayoutGroup;
 class RectTransform;
 class ScrollRect;
 class UIModuleGridAnimation;
-class UIModulePageTurner;
 class UIRuntimeSpriteHolder;
 class UIStateBubble;
 namespace UIInfoFiller {
@@ -48,14 +46,13 @@ class Pawn;
 enum class PawnSelectMode : int32_t { LocalPawn = 0, AidPawn = 1 };
 enum class PawnSelectViewMode : int32_t { Page = 0, Scroll = 1 };
 
-class UIModulePawnListing : public UIModule {
+class UIModulePawnListing : public PagedListingPanel {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   using FilterFunction = std::function<bool(const PawnPtr&)>;
   using SortComparer = std::function<int(const PawnPtr&, const PawnPtr&)>;
   using TapEntryFunction = std::function<void(const PawnPtr&)>;
   using LongPressEntryFunction = std::function<void(const PawnPtr&)>;
-  using PageTurnFunction = std::function<void()>;
   using PostRefreshFunction = std::function<void()>;
   using CustomForeachFunction = std::function<void(const PawnPtr&, RectTransform*)>;
   using DropFunction = std::function<void(PointerEventData&)>;
@@ -112,27 +109,18 @@ class UIModulePawnListing : public UIModule {
     std::vector<std::pair<int, int>> mListeners;
   };
 
-  // ---- Settings (set by the panel's template) ---------------------------------------
+  // ---- Settings (set by the panel's template; the others are the base's) -------------
   PawnSelectMode selectMode = PawnSelectMode::LocalPawn;
   PawnSelectViewMode viewMode = PawnSelectViewMode::Page;
-  int32_t entriesPerPage = 4;
   bool useExistingEntries = false;
-  bool turnPageWithSwipe = false;
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-  bool autoPlayGridAnimation = false;
   bool allowEntryDragging = true;
   bool entryDragAtAnyDirection = false;
   glm::vec2 entryDragVector{0.0f, 1.0f};
-  glm::vec2 swipeVector{1.0f, 0.0f};
   bool showTooltips = false;
   int32_t defaultRows = 0;
   int32_t defaultCols = 0;
 
   static constexpr float dragEntryThreshold = 15.0f;
-  static constexpr float dragToSwipeThreshold = 15.0f;
-  static constexpr float swipeTurnPageThreshold = 250.0f;
-  static constexpr float swipeTurnPageSpeedThreshold = 1000.0f;
-  static constexpr float layoutMovementSpring = 10.0f;
   static constexpr int32_t DefaultRowsPawnListing = 6;
   static constexpr int32_t DefaultColsPawnListing = 5;
   // The scroll window slides once its position passes these.
@@ -161,7 +149,6 @@ class UIModulePawnListing : public UIModule {
   RectTransform* GetTransformOfPawn(const PawnPtr& pawn) const;
   bool empty() const { return mFilteredList.empty(); }
   const std::vector<PawnPtr>& filteredList() const { return mFilteredList; }
-  UIModulePageTurner* pageTurner() const;
   UIModuleGridAnimation* gridAnimation() const;
   int dragCount() const { return mDragCount; }
   int32_t startCursor() const { return mStartCursor; }
@@ -182,7 +169,6 @@ class UIModulePawnListing : public UIModule {
   void SetSortComparer(SortComparer fn) { mSortComparer = std::move(fn); }
   void SetTapEntryCallback(TapEntryFunction fn) { mTapEntryCallback = std::move(fn); }
   void SetLongPressEntryCallback(LongPressEntryFunction fn) { mLongPressCallback = std::move(fn); }
-  void SetPageTurnCallback(PageTurnFunction fn) { mPageTurnCallback = std::move(fn); }
   void SetPostRefreshFunction(PostRefreshFunction fn) { mPostRefreshFunction = std::move(fn); }
   void SetDropCallback(DropFunction fn) { mDropCallback = std::move(fn); }
   void SetIndividualDropboxCallback(IndividualDropFunction fn) { mIndividualDropCallback = std::move(fn); }
@@ -205,15 +191,11 @@ class UIModulePawnListing : public UIModule {
   void OnDropIntoDropBox(PointerEventData& data);
   void OnDropIntoIndividualDropBox(PointerEventData& data, int32_t index);
   GameObject* dropBox() const;
-  bool layoutMoving() const { return mLayoutMoving; }
 
   static constexpr float tapSqrDistance = 100.0f;
   static constexpr float tapTime = 0.5f;
   static constexpr float longPressTime = 1.0f;
   static constexpr float dragStartDirection = 0.7f;
-  static constexpr float layoutSnapSqrDistance = 1.0f;
-  static constexpr float pageChangeSqrDistance = 1000.0f;
-  static constexpr float layoutFadeDistance = 200.0f;
 
   ~UIModulePawnListing() override;
   static void Register();
@@ -223,7 +205,7 @@ class UIModulePawnListing : public UIModule {
   void Sort();
   // Initialises if needed, then the array, unfiltered and sorted, becomes the list.
   void TakeArray(std::span<const PawnPtr> pawns);
-  void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset);
+  void GenerateEntries(int32_t pageIndex, int32_t pageTurnOffset) override;
   void RefreshEntries(int32_t pageIndex);
   PawnEntry& AddEntry(GameObject& object, int32_t index);
   void DestroyEntries();
@@ -244,22 +226,20 @@ class UIModulePawnListing : public UIModule {
   void OnScrollEntryBeginDrag(PointerEventData& data);
   void StartDragEntry(PawnEntry& entry, PointerEventData& data);
   void PlaceDragCopy(DragEntry& copy, const PointerEventData& data) const;
-  void OnLayoutBeginDrag(PointerEventData& data);
-  void OnLayoutDrag(PointerEventData& data);
-  void OnLayoutEndDrag(PointerEventData& data);
+  // The hero list swipes in its root's local space, from where the drag has got to, and
+  // only in page view over more than one page.
+  void OnLayoutBeginDrag(const PointerEventData& data) override;
+  void OnLayoutDrag(const PointerEventData& data) override;
+  void OnLayoutEndDrag(const PointerEventData& data) override;
   bool CanSwipe() const;
-  void BeginSwipe(glm::vec2 localPosition);
   void SwipeDrag(glm::vec2 localPosition);
-  bool TestPageTurn(glm::vec2 localPosition, bool release);
   void EndSwipe(const PointerEventData* data);
-  void TickLayout(float deltaTime);
   void TickLongPress(float deltaTime);
   // A screen position in the local space of a rect (its pivot at the origin).
   static glm::vec2 ScreenToLocal(const RectTransform& rect, glm::vec2 screen);
   void RebuildLayout();
   void UpdatePlaceholder();
   void PostRefresh();
-  void OnPageTurned(int page);
   void SlideDown();
   void SlideUp();
   void AfterSlide(float shift);
@@ -267,18 +247,11 @@ class UIModulePawnListing : public UIModule {
   void RotateEntries(int32_t delta);
   float itemHeight() const { return mItemSize.y; }
 
-  Ref<RectTransform> mRoot;
-  Ref<UIModulePageTurner> mPageTurner;
-  Ref<RectTransform> mLayoutRoot;
-  glm::vec2 mLayoutOrigPosition{0.0f};
-  Ref<CanvasGroup> mLayoutCanvasGroup;
-  Ref<UIModuleGridAnimation> mGridAnimation;
   Ref<GridLayoutGroup> mGridLayout;
   glm::vec2 mItemSize{0.0f};
   Ref<ScrollRect> mChildScrollRect;
   Ref<GameObject> mTemplate;
   Ref<GameObject> mDragTemplate;
-  Ref<GameObject> mPlaceholder;
   Ref<GameObject> mDropBox;
   glm::vec2 mLayoutWorldCorners[4]{};
   Ref<EventTrigger> mLayoutTrigger;
@@ -291,19 +264,8 @@ class UIModulePawnListing : public UIModule {
   int32_t mStartCursor = 0;
   int32_t mExtendMultiple = 2;
   bool mClicked = false;
-  bool mInitialized = false;
   int mDragCount = 0;
   bool mPrimaryHeld = false;
-  // Swipes and the layout's follow motion.
-  bool mDraggingToTurnPage = false;
-  bool mIsAmbiguousDrag = false;
-  float mDraggingToTurnPageStartTime = 0.0f;
-  glm::vec2 mDraggingToTurnPageStartPos{0.0f};
-  glm::vec2 mAmbiguousDragStartPos{0.0f};
-  bool mPageTurnedByDragging = false;
-  int32_t mPageTurnOffset = 0;
-  bool mLayoutMoving = false;
-  glm::vec2 mLayoutTargetPosition{0.0f};
   // Long press of a scroll-view entry.
   bool mLongPress = false;
   bool mLongPressStart = false;
@@ -313,7 +275,6 @@ class UIModulePawnListing : public UIModule {
   SortComparer mSortComparer;
   TapEntryFunction mTapEntryCallback;
   LongPressEntryFunction mLongPressCallback;
-  PageTurnFunction mPageTurnCallback;
   PostRefreshFunction mPostRefreshFunction;
   DropFunction mDropCallback;
   IndividualDropFunction mIndividualDropCallback;

@@ -116,8 +116,8 @@ void UIModulePawnListing::WirePanel() {
     box->GetOrAddComponent<EventTrigger>()->Add(EventTriggerType::Drop).AddListener(owner, [this](PointerEventData& d) {
       OnDropIntoDropBox(d);
     });
-  if (turnPageWithSwipe && mLayoutRoot) {
-    auto* trigger = mLayoutRoot->gameObject().GetOrAddComponent<EventTrigger>();
+  if (turnPageWithSwipe && mLayout) {
+    auto* trigger = mLayout->gameObject().GetOrAddComponent<EventTrigger>();
     mLayoutTrigger = Ref<EventTrigger>(trigger);
     trigger->Add(EventTriggerType::BeginDrag).AddListener(owner, [this](PointerEventData& d) { OnLayoutBeginDrag(d); });
     trigger->Add(EventTriggerType::Drag).AddListener(owner, [this](PointerEventData& d) { OnLayoutDrag(d); });
@@ -213,7 +213,7 @@ void UIModulePawnListing::OnEntryBeginDrag(PawnEntry& entry, PointerEventData& d
     StartDragEntry(entry, data);
   } else if (turnPageWithSwipe && std::abs(glm::dot(d, swipeVector)) > dragStartDirection) {
     entry.mIsTurnPageDrag = true;
-    if (mRoot) BeginSwipe(ScreenToLocal(*mRoot, data.position));
+    if (mRoot) StartSwipe(ScreenToLocal(*mRoot, data.position));
   } else {
     entry.mIsAmbiguousDrag = true;
     entry.mDragDelta = data.delta;
@@ -230,7 +230,7 @@ void UIModulePawnListing::OnEntryDrag(PawnEntry& entry, PointerEventData& data) 
     } else if (turnPageWithSwipe && std::abs(glm::dot(t, swipeVector)) > dragToSwipeThreshold) {
       entry.mIsAmbiguousDrag = false;
       entry.mIsTurnPageDrag = true;
-      if (mRoot) BeginSwipe(ScreenToLocal(*mRoot, data.position));
+      if (mRoot) StartSwipe(ScreenToLocal(*mRoot, data.position));
     }
   }
   if (DragEntry* copy = entry.mDragEntry.Get()) PlaceDragCopy(*copy, data);
@@ -347,14 +347,14 @@ GameObject* UIModulePawnListing::dropBox() const { return mDropBox.Get(); }
 // ---- Page swipes ----------------------------------------------------------------------
 
 bool UIModulePawnListing::CanSwipe() const {
-  return viewMode == PawnSelectViewMode::Page && mPageTurner && mPageTurner->totalPage() > 1 && mLayoutRoot;
+  return viewMode == PawnSelectViewMode::Page && mPageTurner && mPageTurner->totalPage() > 1 && mLayout;
 }
 
-void UIModulePawnListing::OnLayoutBeginDrag(PointerEventData& data) {
+void UIModulePawnListing::OnLayoutBeginDrag(const PointerEventData& data) {
   if (!mRoot) return;
   const glm::vec2 p = ScreenToLocal(*mRoot, data.position);
   if (std::abs(glm::dot(Normalized(data.delta), swipeVector)) > dragStartDirection) {
-    BeginSwipe(p);
+    StartSwipe(p);
   } else {
     mIsAmbiguousDrag = true;
     mAmbiguousDragStartPos = p;
@@ -362,83 +362,26 @@ void UIModulePawnListing::OnLayoutBeginDrag(PointerEventData& data) {
   }
 }
 
-void UIModulePawnListing::OnLayoutDrag(PointerEventData& data) {
+void UIModulePawnListing::OnLayoutDrag(const PointerEventData& data) {
   if (!mRoot) return;
   const glm::vec2 p = ScreenToLocal(*mRoot, data.position);
   if (mIsAmbiguousDrag && std::abs(glm::dot(p - mAmbiguousDragStartPos, swipeVector)) > dragToSwipeThreshold)
-    BeginSwipe(p);
+    StartSwipe(p);
   if (mDraggingToTurnPage) SwipeDrag(p);
 }
 
-void UIModulePawnListing::OnLayoutEndDrag(PointerEventData& data) {
+void UIModulePawnListing::OnLayoutEndDrag(const PointerEventData& data) {
   mIsAmbiguousDrag = false;
   EndSwipe(&data);
 }
 
-void UIModulePawnListing::BeginSwipe(glm::vec2 localPosition) {
-  mDraggingToTurnPage = true;
-  mIsAmbiguousDrag = false;
-  mDraggingToTurnPageStartTime = Time::unscaledTime();
-  mDraggingToTurnPageStartPos = localPosition;
-}
-
 void UIModulePawnListing::SwipeDrag(glm::vec2 localPosition) {
-  if (!CanSwipe()) return;
-  if (TestPageTurn(localPosition, false)) return;
-  const float along = glm::dot(localPosition - mDraggingToTurnPageStartPos, swipeVector);
-  mLayoutTargetPosition = mLayoutOrigPosition + along * swipeVector;
-  mLayoutMoving = true;
-}
-
-bool UIModulePawnListing::TestPageTurn(glm::vec2 localPosition, bool release) {
-  const float d = glm::dot(localPosition - mDraggingToTurnPageStartPos, swipeVector);
-  const float elapsed = Time::unscaledTime() - mDraggingToTurnPageStartTime;
-  const float speed = release && elapsed > 0.0f ? d / elapsed : 0.0f;
-  int32_t offset = 0;
-  if (d > swipeTurnPageThreshold || speed > swipeTurnPageSpeedThreshold) offset = -1;
-  else if (d < -swipeTurnPageThreshold || speed < -swipeTurnPageSpeedThreshold) offset = 1;
-  if (offset == 0) return false;
-  // The layout slides a page width's worth out toward the finger, then the page turns.
-  mPageTurnOffset = offset;
-  mLayoutTargetPosition = mLayoutOrigPosition - static_cast<float>(offset) * swipeTurnPageThreshold * swipeVector;
-  mLayoutMoving = true;
-  mDraggingToTurnPage = false;
-  mPageTurnedByDragging = true;
-  return true;
+  if (CanSwipe()) FollowSwipe(localPosition);
 }
 
 void UIModulePawnListing::EndSwipe(const PointerEventData* data) {
   if (!mDraggingToTurnPage) return;
-  const bool turned = data && mRoot && CanSwipe() && TestPageTurn(ScreenToLocal(*mRoot, data->position), true);
+  const bool turned = data && mRoot && CanSwipe() && CheckTurnPage(ScreenToLocal(*mRoot, data->position), true);
   mDraggingToTurnPage = false;
-  if (!turned && CanSwipe()) {
-    mLayoutTargetPosition = mLayoutOrigPosition;
-    mLayoutMoving = true;
-  }
-}
-
-void UIModulePawnListing::TickLayout(float deltaTime) {
-  if (!mLayoutMoving || !mLayoutRoot) return;
-  const glm::vec2 current = mLayoutRoot->anchoredPosition();
-  glm::vec2 next =
-      current + (mLayoutTargetPosition - current) * std::clamp(layoutMovementSpring * deltaTime, 0.0f, 1.0f);
-  const glm::vec2 gap = mLayoutTargetPosition - next;
-  const float sqrGap = glm::dot(gap, gap);
-  if (sqrGap < layoutSnapSqrDistance) {
-    next = mLayoutTargetPosition;
-    mLayoutMoving = false;
-  }
-  mLayoutRoot->SetAnchoredPosition(next);
-  const float along = std::abs(glm::dot(next - mLayoutOrigPosition, swipeVector));
-  if (mLayoutCanvasGroup) mLayoutCanvasGroup->SetAlpha(std::clamp(1.0f - along / layoutFadeDistance, 0.0f, 1.0f));
-  if (sqrGap < pageChangeSqrDistance && mPageTurnedByDragging) {
-    mPageTurnedByDragging = false;
-    mLayoutMoving = false;
-    mLayoutRoot->SetAnchoredPosition(mLayoutOrigPosition);
-    if (mLayoutCanvasGroup) mLayoutCanvasGroup->SetAlpha(1.0f);
-    if (mPageTurner) {
-      if (mPageTurnOffset < 1) mPageTurner->ForcePrevPage();
-      else mPageTurner->ForceNextPage();
-    }
-  }
+  if (!turned && CanSwipe()) SetLayoutTarget(mLayoutOrigPosition);
 }

@@ -5,14 +5,12 @@
 
 #include "core/Localization.h"
 #include "model/StackedItem.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
@@ -23,15 +21,12 @@ void UISystemExpeditionLootCollector::Register() {
 
 UISystemExpeditionLootCollector* UISystemExpeditionLootCollector::Create(std::string title, CallBack onAccept,
                                                                          bool needSort) {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  auto* popup = object ? object->GetComponent<UISystemExpeditionLootCollector>() : nullptr;
+  auto* popup = BuildScreen<UISystemExpeditionLootCollector>(kTemplatePath);
   if (!popup) {
     Log::Error("UISystemExpeditionLootCollector: {0} has no loot popup; the rewards are not shown", kTemplatePath);
-    if (object) Object::Destroy(object);
     return nullptr;
   }
-  object->SetName("ExpeditionLootCollector");
+  popup->gameObject().SetName("ExpeditionLootCollector");
   popup->mTitleString = std::move(title);
   popup->OnClickAccept = std::move(onAccept);
   popup->mNeedSort = needSort;
@@ -65,7 +60,6 @@ UISystemExpeditionLootCollector* UISystemExpeditionLootCollector::Show(
 
 void UISystemExpeditionLootCollector::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mTitle = root.GetComponentAt<Text>("Window/Header/Title");
   mMerchListing = root.GetComponentAt<UIModuleMerchandiseListing>("Window/Scroll");
   mGridAnimation = root.GetComponentAt<UIModuleGridAnimation>("Window/Scroll/Viewport/Layout");
@@ -92,13 +86,9 @@ void UISystemExpeditionLootCollector::PostInit() {
 }
 
 void UISystemExpeditionLootCollector::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   if (UIModuleGridAnimation* grid = mGridAnimation.Get())
     grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
-}
-
-void UISystemExpeditionLootCollector::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemExpeditionLootCollector::OnButtonClose() {

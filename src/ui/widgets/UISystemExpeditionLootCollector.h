@@ -17,16 +17,15 @@
 
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class StackedItem;
 class Text;
 class UIModuleGridAnimation;
 class UIModuleMerchandiseListing;
 
-class UISystemExpeditionLootCollector : public UISystem {
+class UISystemExpeditionLootCollector : public AnimatedScreen {
  public:
   using CallBack = std::function<void()>;
   static constexpr const char* kTemplatePath = "Prefabs/Castle/ExpeditionLootCollector";
@@ -50,7 +49,6 @@ class UISystemExpeditionLootCollector : public UISystem {
   void Init() override;
   void PostInit() override;
   void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   static UISystemExpeditionLootCollector* Create(std::string title, CallBack onAccept, bool needSort);
@@ -59,7 +57,6 @@ class UISystemExpeditionLootCollector : public UISystem {
   Ref<Text> mTitle;
   Ref<UIModuleMerchandiseListing> mMerchListing;
   Ref<UIModuleGridAnimation> mGridAnimation;
-  Ref<Animator> mAnimator;
   std::string mTitleString;
   bool mShowStacked = false;
   std::vector<std::shared_ptr<StackedItem>> mStackedItems;

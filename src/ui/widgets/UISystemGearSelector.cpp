@@ -6,19 +6,18 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/GearView.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
-#include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/framework/TooltipsTrigger.h"
 
 bool UISystemGearSelector::mShowReinforced = false;
@@ -39,15 +38,12 @@ UISystemGearSelector* UISystemGearSelector::Show(CallbackFunction callback, UIMo
                                                  int32_t maxSelection, std::span<const GearPtr> preselected,
                                                  bool showReinforced) {
   mShowReinforced = showReinforced;
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  UISystemGearSelector* popup = object ? object->GetComponent<UISystemGearSelector>() : nullptr;
+  auto* popup = BuildScreen<UISystemGearSelector>(kTemplatePath);
   if (!popup) {
     Log::Error("UISystemGearSelector: {0} has no gear picker", kTemplatePath);
-    if (object) Object::Destroy(object);
     return nullptr;
   }
-  object->SetName("GearSelector");
+  popup->gameObject().SetName("GearSelector");
   popup->mCallback = std::move(callback);
   popup->mFilterFunction = std::move(filter);
   popup->mMaxSelection = maxSelection;
@@ -59,7 +55,6 @@ UISystemGearSelector* UISystemGearSelector::Show(CallbackFunction callback, UIMo
 void UISystemGearSelector::Init() {
   GameObject& root = gameObject();
   const Ref<Object> self(this);
-  mAnimator = root.GetComponent<Animator>();
   mListing = root.GetComponentAt<UIModuleGearListing>("Window/Content");
   if (UIModuleGearListing* listing = mListing.Get()) {
     listing->SetTapEntryCallback([this](const GearPtr& gear) { OnTapEntry(gear); });
@@ -104,14 +99,6 @@ void UISystemGearSelector::PostInit() {
   RefreshCounter();
   // Setting the toggle refreshes the list once more, on the same page.
   if (Toggle* toggle = mToggleReinforced.Get()) toggle->SetIsOn(mShowReinforced);
-}
-
-void UISystemGearSelector::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemGearSelector::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 bool UISystemGearSelector::Offered(const GearPtr& gear) const {

@@ -19,15 +19,14 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 #include "ui/widgets/UIModuleGearListing.h"
 
-class Animator;
 class GameObject;
 class Text;
 class Toggle;
 
-class UISystemGearSelector : public UISystem {
+class UISystemGearSelector : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Castle/GearSelector";
 
@@ -59,8 +58,6 @@ class UISystemGearSelector : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   bool Offered(const GearPtr& gear) const;
@@ -87,7 +84,6 @@ class UISystemGearSelector : public UISystem {
   std::vector<Ref<GameObject>> mInvalidMarks;
   std::vector<GearPtr> mInvalidEntries;
   bool mInteractable = true;
-  Ref<Animator> mAnimator;
   Ref<GameObject> mHighlightTemplate;
   Ref<GameObject> mInvalidTemplate;
   Ref<Text> mCounter;

@@ -9,17 +9,14 @@
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
 namespace {
@@ -44,15 +41,12 @@ void UISystemMultiPawnSelector::Register() {
 UISystemMultiPawnSelector* UISystemMultiPawnSelector::Show(CallbackFunction callback,
                                                            std::span<const PawnPtr> selectFrom, int32_t maxSelection,
                                                            std::optional<std::span<const PawnPtr>> preselected) {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  auto* popup = object ? object->GetComponent<UISystemMultiPawnSelector>() : nullptr;
+  auto* popup = BuildScreen<UISystemMultiPawnSelector>(kTemplatePath);
   if (!popup) {
     Log::Error("UISystemMultiPawnSelector: {0} has no multi-hero picker; nothing is picked", kTemplatePath);
-    if (object) Object::Destroy(object);
     return nullptr;
   }
-  object->SetName("MultiPawnSelector");
+  popup->gameObject().SetName("MultiPawnSelector");
   popup->mCallback = std::move(callback);
   std::vector<PawnPtr>& all = popup->mSelectFrom[0];
   for (const PawnPtr& pawn : selectFrom) {
@@ -75,12 +69,10 @@ const std::vector<UISystemMultiPawnSelector::PawnPtr>& UISystemMultiPawnSelector
   return it != mSelectFrom.end() ? it->second : mEmptyPawnList;
 }
 
-UIModulePawnListing* UISystemMultiPawnSelector::listing() const { return mListing.Get(); }
 UIModuleTabBar* UISystemMultiPawnSelector::classFilter() const { return mClassFilter.Get(); }
 
 void UISystemMultiPawnSelector::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mListing = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/PawnListing"));
   mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/PawnListing/ClassFilter"));
   mHighlightTemplate = Ref<GameObject>(root.Find("Window/PawnListing/Grid/HighlightTemplate"));
@@ -135,20 +127,8 @@ void UISystemMultiPawnSelector::PostInit() {
   if (Text* caption = mCaptionLabel.Get()) caption->SetText(mCountCaption);
 }
 
-void UISystemMultiPawnSelector::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemMultiPawnSelector::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
 void UISystemMultiPawnSelector::ShowClass(int32_t baseClass) {
   if (UIModulePawnListing* listing = mListing.Get()) listing->RefreshWithPageTurner(PawnsOfClass(baseClass));
-}
-
-bool UISystemMultiPawnSelector::IsSelected(const PawnPtr& pawn) const {
-  return pawn && std::find(mSelection.begin(), mSelection.end(), pawn) != mSelection.end();
 }
 
 bool UISystemMultiPawnSelector::KindTaken(const PawnPtr& pawn) const {
@@ -182,20 +162,6 @@ void UISystemMultiPawnSelector::OnClear() {
   RefreshAll();
 }
 
-void UISystemMultiPawnSelector::OnConfirm() {
-  // OK and the background may both be tapped before the popup has gone: one answer only.
-  if (closing()) return;
-  if (mCallback) {
-    const CallbackFunction callback = mCallback;
-    callback(mSelection);
-  }
-  Close(2.0f);
-}
-
-void UISystemMultiPawnSelector::CloseWithoutAnswer() {
-  if (!closing()) Close(2.0f);
-}
-
 void UISystemMultiPawnSelector::RefreshAll() {
   RefreshInteractable();
   RefreshHighlights();
@@ -223,23 +189,6 @@ void UISystemMultiPawnSelector::RefreshInteractable() {
     if (!entry->object() || IsSelected(entry->mPawn)) continue;
     const bool open = !mFull && (mAllowSameKindPawn || !KindTaken(entry->mPawn));
     ExtensionFunctions::SetInteractable(entry->object()->GetComponent<Button>(), open);
-  }
-}
-
-void UISystemMultiPawnSelector::RefreshHighlights() {
-  for (auto& marker : mHighlights)
-    if (marker) Object::DestroyImmediate(marker.Get());
-  mHighlights.clear();
-  UIModulePawnListing* listing = mListing.Get();
-  GameObject* highlight = mHighlightTemplate.Get();
-  if (!listing || !highlight) return;
-  for (const auto& entry : listing->Entries()) {
-    GameObject* root = entry->object();
-    if (!root || !IsSelected(entry->mPawn)) continue;
-    GameObject* clone = Instantiate(*highlight, root);
-    clone->SetActive(true);
-    if (auto* rect = clone->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
-    mHighlights.emplace_back(clone);
   }
 }
 

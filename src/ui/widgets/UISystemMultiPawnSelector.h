@@ -25,18 +25,13 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
-#include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/HeroPickerPopup.h"
 
-class Animator;
 class Text;
 class UIModuleTabBar;
 
-class UISystemMultiPawnSelector : public UISystem {
+class UISystemMultiPawnSelector : public HeroPickerPopup {
  public:
-  using PawnPtr = UIModulePawnListing::PawnPtr;
-  using CallbackFunction = std::function<void(const std::vector<PawnPtr>&)>;
-
   static constexpr const char* kTemplatePath = "Prefabs/Castle/MultiPawnSelector";
   // A limit of this value means no limit.
   static constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
@@ -51,10 +46,8 @@ class UISystemMultiPawnSelector : public UISystem {
   void AllowSameKindPawn() { mAllowSameKindPawn = true; }
   void SetCountCaption(std::string caption) { mCountCaption = std::move(caption); }
 
-  const std::vector<PawnPtr>& selection() const { return mSelection; }
   // The offered heroes of a base class (0: all of them), in the order given.
   const std::vector<PawnPtr>& PawnsOfClass(int32_t baseClass) const;
-  UIModulePawnListing* listing() const;
   UIModuleTabBar* classFilter() const;
   int32_t filteredClass() const { return mFilteredClass; }
   bool full() const { return mFull; }
@@ -64,32 +57,22 @@ class UISystemMultiPawnSelector : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
-  bool IsSelected(const PawnPtr& pawn) const;
   // Whether a selected hero other than pawn has its kind.
   bool KindTaken(const PawnPtr& pawn) const;
   void ShowClass(int32_t baseClass);
   void OnTapPawn(const PawnPtr& pawn);
   void OnTabChanged(int index);
   void OnClear();
-  void OnConfirm();
-  void CloseWithoutAnswer();
   void RefreshAll();
   void RefreshInteractable();
-  void RefreshHighlights();
   void RefreshTotalPower();
   void RefreshCount();
   float PowerRatingOf(const PawnPtr& pawn);
   static int Compare(const PawnPtr& a, const PawnPtr& b);
 
-  CallbackFunction mCallback;
-  Ref<UIModulePawnListing> mListing;
   Ref<UIModuleTabBar> mClassFilter;
-  Ref<Animator> mAnimator;
-  Ref<GameObject> mHighlightTemplate;
   Ref<Text> mTotalPower;
   Ref<Text> mCaptionLabel;
   Ref<Text> mSelectedCount;
@@ -97,8 +80,6 @@ class UISystemMultiPawnSelector : public UISystem {
   int32_t mMaxSelection = kNoLimit;
   std::map<int32_t, std::vector<PawnPtr>> mSelectFrom;
   const std::vector<PawnPtr> mEmptyPawnList{};
-  std::vector<PawnPtr> mSelection;
-  std::vector<Ref<GameObject>> mHighlights;
   std::unordered_map<int32_t, float> mPowerRatingTable;
   bool mFull = true;
   bool mAllowSameKindPawn = false;

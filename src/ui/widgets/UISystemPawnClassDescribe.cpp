@@ -2,7 +2,6 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -35,7 +34,6 @@ void UISystemPawnClassDescribe::ResetShowCount() {
 
 void UISystemPawnClassDescribe::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -54,14 +52,6 @@ void UISystemPawnClassDescribe::PostInit() {
     icon->SetEnabled(!sprite.empty());
   }
   if (Text* desc = mClassDesc.Get()) desc->SetText(Localization::Get(TextFormat::Format("pawnclass_describe_{0}", c)));
-}
-
-void UISystemPawnClassDescribe::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnClassDescribe::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnClassDescribe::OnButtonClose() {

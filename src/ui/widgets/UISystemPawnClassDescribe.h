@@ -7,14 +7,13 @@
 #include <cstdint>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Image;
 class Text;
 class UIRuntimeSpriteHolder;
 
-class UISystemPawnClassDescribe : public UISystem {
+class UISystemPawnClassDescribe : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnClassDescribe";
   static constexpr float kCloseLinger = 2.0f;
@@ -33,8 +32,6 @@ class UISystemPawnClassDescribe : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonClose();
@@ -45,5 +42,4 @@ class UISystemPawnClassDescribe : public UISystem {
   Ref<Text> mTitle;
   Ref<Image> mClassIcon;
   Ref<Text> mClassDesc;
-  Ref<Animator> mAnimator;
 };

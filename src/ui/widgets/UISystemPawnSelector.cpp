@@ -10,16 +10,13 @@
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -34,15 +31,12 @@ void UISystemPawnSelector::Register() {
 UISystemPawnSelector* UISystemPawnSelector::Show(PawnSelectMode selectMode, CallbackFunction callback,
                                                  FilterFunction filter, int32_t max,
                                                  std::span<const PawnPtr> preselected) {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  auto* popup = object ? object->GetComponent<UISystemPawnSelector>() : nullptr;
+  auto* popup = BuildScreen<UISystemPawnSelector>(kTemplatePath);
   if (!popup) {
     Log::Error("UISystemPawnSelector: {0} has no hero picker; nothing is picked", kTemplatePath);
-    if (object) Object::Destroy(object);
     return nullptr;
   }
-  object->SetName("PawnSelector");
+  popup->gameObject().SetName("PawnSelector");
   popup->mCallback = std::move(callback);
   popup->mFilterFunction = std::move(filter);
   popup->mMaxSelection = max;
@@ -64,11 +58,8 @@ UISystemPawnSelector* UISystemPawnSelector::Show(PawnSelectMode selectMode, Call
   return popup;
 }
 
-UIModulePawnListing* UISystemPawnSelector::listing() const { return mListing.Get(); }
-
 void UISystemPawnSelector::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mListing = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Content/PawnListing"));
   if (GameObject* layout = root.Find("Window/Content/PawnListing/Scroll/Viewport/Layout")) {
     mHighlightTemplate = Ref<GameObject>(layout->Find("HighlightTemplate"));
@@ -102,7 +93,7 @@ void UISystemPawnSelector::Init() {
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnConfirm(); });
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { OnClose(); });
+      button->onClick().AddListener(Ref<Object>(this), [this] { CloseWithoutAnswer(); });
 }
 
 void UISystemPawnSelector::PostInit() {
@@ -113,32 +104,6 @@ void UISystemPawnSelector::PostInit() {
   RefreshInteractable();
   RefreshValidation();
   RefreshRequirement();
-}
-
-void UISystemPawnSelector::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnSelector::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
-void UISystemPawnSelector::OnConfirm() {
-  // OK and the background may both be tapped before the popup has gone: one answer only.
-  if (closing()) return;
-  if (mCallback) {
-    const CallbackFunction callback = mCallback;
-    callback(mSelection);
-  }
-  Close(2.0f);
-}
-
-void UISystemPawnSelector::OnClose() {
-  if (!closing()) Close(2.0f);
-}
-
-bool UISystemPawnSelector::IsSelected(const PawnPtr& pawn) const {
-  return pawn && std::find(mSelection.begin(), mSelection.end(), pawn) != mSelection.end();
 }
 
 void UISystemPawnSelector::OnTapPawn(const PawnPtr& pawn) {
@@ -173,25 +138,6 @@ int UISystemPawnSelector::Compare(const PawnPtr& a, const PawnPtr& b) const {
   if (sa != sb) return sa ? -1 : 1;
   const int32_t ia = a ? a->id() : 0, ib = b ? b->id() : 0;
   return ia < ib ? -1 : (ia > ib ? 1 : 0);
-}
-
-GameObject* UISystemPawnSelector::PlaceMarker(GameObject& marker, GameObject& entryRoot) {
-  GameObject* clone = Instantiate(marker, &entryRoot);
-  clone->SetActive(true);
-  if (auto* rect = clone->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
-  return clone;
-}
-
-void UISystemPawnSelector::RefreshHighlights() {
-  for (auto& marker : mHighlights)
-    if (marker) Object::DestroyImmediate(marker.Get());
-  mHighlights.clear();
-  UIModulePawnListing* listing = mListing.Get();
-  GameObject* highlight = mHighlightTemplate.Get();
-  if (!listing || !highlight) return;
-  for (const auto& entry : listing->Entries())
-    if (IsSelected(entry->mPawn) && entry->object())
-      mHighlights.emplace_back(PlaceMarker(*highlight, *entry->object()));
 }
 
 void UISystemPawnSelector::RefreshInteractable() {

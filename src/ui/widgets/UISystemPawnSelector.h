@@ -22,18 +22,14 @@
 #include <glm/vec4.hpp>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
-#include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/HeroPickerPopup.h"
 
-class Animator;
 class Image;
 class Text;
 class UIRuntimeSpriteHolder;
 
-class UISystemPawnSelector : public UISystem {
+class UISystemPawnSelector : public HeroPickerPopup {
  public:
-  using PawnPtr = UIModulePawnListing::PawnPtr;
-  using CallbackFunction = std::function<void(const std::vector<PawnPtr>&)>;
   using FilterFunction = UIModulePawnListing::FilterFunction;
   // Whether the hero may be picked with the current selection; a refusal may give a reason.
   using ValiditionFunction = std::function<bool(const std::vector<PawnPtr>&, const PawnPtr&, std::string&)>;
@@ -52,8 +48,6 @@ class UISystemPawnSelector : public UISystem {
   void SetValidationFunction(ValiditionFunction fn) { mValidationFunction = std::move(fn); }
   void SetComparerFunction(ComparerFunction fn) { mComparerFunction = std::move(fn); }
 
-  const std::vector<PawnPtr>& selection() const { return mSelection; }
-  UIModulePawnListing* listing() const;
   bool interactable() const { return mInteractable; }
   const std::vector<PawnPtr>& invalidEntries() const { return mInvalidEntries; }
 
@@ -64,39 +58,25 @@ class UISystemPawnSelector : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
-  bool IsSelected(const PawnPtr& pawn) const;
   void OnTapPawn(const PawnPtr& pawn);
   void OnPageTurned();
-  void OnConfirm();
-  void OnClose();
   int Compare(const PawnPtr& a, const PawnPtr& b) const;
-  void RefreshHighlights();
   void RefreshInteractable();
   void RefreshValidation();
   void RefreshRequirement();
-  // A shown clone of the marker under the entry's root, at its origin.
-  static GameObject* PlaceMarker(GameObject& marker, GameObject& entryRoot);
 
   Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
-  Ref<UIModulePawnListing> mListing;
-  Ref<Animator> mAnimator;
-  Ref<GameObject> mHighlightTemplate;
   Ref<GameObject> mInvalidTemplate;
   Ref<GameObject> mRequirementRoot;
   std::vector<Ref<Image>> mPawnClasses;
   Ref<Text> mPower;
 
-  CallbackFunction mCallback;
   FilterFunction mFilterFunction;
   ValiditionFunction mValidationFunction;
   ComparerFunction mComparerFunction;
   int32_t mMaxSelection = 0;
-  std::vector<PawnPtr> mSelection;
-  std::vector<Ref<GameObject>> mHighlights;
   std::vector<Ref<GameObject>> mInvalidMarks;
   std::vector<PawnPtr> mInvalidEntries;
   bool mInteractable = true;

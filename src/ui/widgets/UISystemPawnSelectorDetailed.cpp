@@ -6,20 +6,19 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
-#include "platform/Resources.h"
 #include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -59,15 +58,12 @@ void UISystemPawnSelectorDetailed::Register() {
 }
 
 UISystemPawnSelectorDetailed* UISystemPawnSelectorDetailed::Show(CallbackFunction callback, PawnPtr currentPawn) {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  auto* popup = object ? object->GetComponent<UISystemPawnSelectorDetailed>() : nullptr;
+  auto* popup = BuildScreen<UISystemPawnSelectorDetailed>(kTemplatePath);
   if (!popup) {
     Log::Error("UISystemPawnSelectorDetailed: {0} has no detailed hero picker; no hero is offered", kTemplatePath);
-    if (object) Object::Destroy(object);
     return nullptr;
   }
-  object->SetName("PawnSelectorDetailed");
+  popup->gameObject().SetName("PawnSelectorDetailed");
   popup->mCurrentPawn = std::move(currentPawn);
   popup->mCallback = std::move(callback);
   return popup;
@@ -98,7 +94,6 @@ bool UISystemPawnSelectorDetailed::Precedes(const Wrapper::Pawn& a, const Wrappe
 
 void UISystemPawnSelectorDetailed::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (GameObject* current = root.Find("Window/Current"))
     mCurrentPawnInfo = std::make_unique<UIInfoFiller::Pawn>(current, true, true, true);
   mButtonUndo = Ref<Button>(root.GetComponentAt<Button>("Window/Current/ButtonUndo"));
@@ -136,14 +131,6 @@ void UISystemPawnSelectorDetailed::PostInit() {
   RefreshOrderLabel();
   RefreshFilterLabel();
   RefreshList();
-}
-
-void UISystemPawnSelectorDetailed::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnSelectorDetailed::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnSelectorDetailed::RefreshList() {

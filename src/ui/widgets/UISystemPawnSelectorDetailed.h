@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class ScrollRect;
@@ -32,7 +31,7 @@ namespace Wrapper {
 class Pawn;
 }
 
-class UISystemPawnSelectorDetailed : public UISystem {
+class UISystemPawnSelectorDetailed : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   // Takes the chosen hero, or null for undo.
@@ -80,8 +79,6 @@ class UISystemPawnSelectorDetailed : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void RefreshList();
@@ -108,7 +105,6 @@ class UISystemPawnSelectorDetailed : public UISystem {
   Ref<Text> mButtonOrderLabel;
   Ref<Button> mButtonFilter;
   Ref<Text> mButtonFilterLabel;
-  Ref<Animator> mAnimator;
 
   std::vector<std::unique_ptr<PawnEntry>> mEntries;
   SortOrder mOrder = SortOrder::Rarity;

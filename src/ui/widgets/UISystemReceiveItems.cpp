@@ -3,7 +3,6 @@
 #include <span>
 
 #include "core/Localization.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -11,10 +10,9 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -39,16 +37,13 @@ void UISystemReceiveItems::InstallReceivedItemsPresenter() {
 }
 
 UISystemReceiveItems* UISystemReceiveItems::Show(std::vector<MerchInfo> rewards, float autoCloseInterval) {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  UISystemReceiveItems* popup = object ? object->GetComponent<UISystemReceiveItems>() : nullptr;
+  auto* popup = BuildScreen<UISystemReceiveItems>(kTemplatePath);
   if (!popup) {
     Log::Error("UISystemReceiveItems: {0} has no received-items popup; {1} rewards not shown", kTemplatePath,
                rewards.size());
-    if (object) Object::Destroy(object);
     return nullptr;
   }
-  object->SetName("ReceiveItems");
+  popup->gameObject().SetName("ReceiveItems");
   popup->mRewards = std::move(rewards);
   popup->StartRoutine(popup->Countdown(autoCloseInterval));
   return popup;
@@ -61,7 +56,6 @@ Routine UISystemReceiveItems::Countdown(float seconds) {
 
 void UISystemReceiveItems::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mUIModuleMerchandiseListing = root.GetComponentAt<UIModuleMerchandiseListing>("Window/Rewards");
   mInputBlocker = root.GetComponent<Button>();
   if (Button* blocker = mInputBlocker.Get()) blocker->onClick().AddListener(Ref<Object>(this), [this] { OnTap(); });
@@ -107,12 +101,4 @@ void UISystemReceiveItems::OnTap() {
     color.w = 0.0f;
     bg->SetColor(color);
   }
-}
-
-void UISystemReceiveItems::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemReceiveItems::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

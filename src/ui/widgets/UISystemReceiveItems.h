@@ -14,16 +14,15 @@
 
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class Image;
 class RectTransform;
 class UIModuleMerchandiseListing;
 class UIRuntimeSpriteHolder;
 
-class UISystemReceiveItems : public UISystem {
+class UISystemReceiveItems : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Common/ReceiveItems";
   // The interval every reward flow passes.
@@ -45,8 +44,6 @@ class UISystemReceiveItems : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   Routine Countdown(float seconds);
@@ -57,5 +54,4 @@ class UISystemReceiveItems : public UISystem {
   Ref<UIModuleMerchandiseListing> mUIModuleMerchandiseListing;
   Ref<Button> mInputBlocker;
   Ref<Image> mBg;
-  Ref<Animator> mAnimator;
 };

@@ -9,10 +9,9 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
-#include "platform/Resources.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "ui/framework/DialogTemplate.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
@@ -24,13 +23,8 @@ void UISystemRewardReceive::Register() {
 }
 
 UISystemRewardReceive* UISystemRewardReceive::Open() {
-  std::shared_ptr<const Template> source = Resources::Load(kTemplatePath);
-  GameObject* object = source ? Instantiate(source) : nullptr;
-  UISystemRewardReceive* notice = object ? object->GetComponent<UISystemRewardReceive>() : nullptr;
-  if (!notice) {
-    Log::Error("UISystemRewardReceive: {0} has no reward notice", kTemplatePath);
-    if (object) Object::Destroy(object);
-  }
+  auto* notice = BuildScreen<UISystemRewardReceive>(kTemplatePath);
+  if (!notice) Log::Error("UISystemRewardReceive: {0} has no reward notice", kTemplatePath);
   return notice;
 }
 

@@ -213,12 +213,18 @@ void UISystemTray::OnButtonGuild() {
   if (mCurrentActive == Tab::Guild) return;
   if (LocalPlayer::FeatureCheck(UnlockableFeature::GuildOpen, 0)) {
     StoreTab(Tab::Guild);
-    AskAndOpen([] {
-      if (LocalGuild::HasGuild()) RegisteredScreen::OpenScene("UISystemGuild", "Guild");
-      else RegisteredScreen::OpenScene("UISystemGuildGuide", "GuildGuide");
-    });
+    AskAndOpen([] { OpenGuildScreen(); });
     return;
   }
+  ShowGuildLocked();
+}
+
+void UISystemTray::OpenGuildScreen() {
+  if (LocalGuild::HasGuild()) RegisteredScreen::OpenScene("UISystemGuild", "Guild");
+  else RegisteredScreen::OpenScene("UISystemGuildGuide", "GuildGuide");
+}
+
+void UISystemTray::ShowGuildLocked() {
   const auto row = UnlockableFeatureTable::Get(UnlockableFeature::GuildOpen, 0);
   if (!row) return;
   if (UISystemPopupBox* box =

@@ -81,6 +81,10 @@ class UISystemTray : public UISystem, public NavigationTray {
   static void HandlePopupBundleNewGet();
   // The tray in its slot; null when none is open.
   static UISystemTray* Instance();
+  // The guild's roads, from the tray and from the mode map: the guild screen, or its
+  // guide for a player in no guild; a box saying at which level the guild opens.
+  static void OpenGuildScreen();
+  static void ShowGuildLocked();
 
   // NavigationTray.
   TrayButton GetCurrentActive() const override { return mCurrentActive; }

@@ -1,35 +1,36 @@
-#include "hub/BountyPanel.h"
+#include "ui/framework/AnimatedPanel.h"
 
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 
-Animator* BountyPanel::animator() { return gameObject().GetComponent<Animator>(); }
+Animator* AnimatedPanel::animator() const { return gameObject().GetComponent<Animator>(); }
 
-bool BountyPanel::IsOpen() const { return gameObject().activeSelf() && !mClosing; }
+bool AnimatedPanel::IsOpen() const { return gameObject().activeSelf() && !mClosing; }
 
-void BountyPanel::TransitionIn() {
+void AnimatedPanel::TransitionIn() {
   StopRoutine(mHide);
   mHide = {};
   mClosing = false;
   gameObject().SetActive(true);
-  Refresh();
+  OnOpening();
   if (Animator* a = animator()) a->SetTrigger("TransitionIn");
   PlayOpenSound();
   SetInteractable(true);
 }
 
-void BountyPanel::TransitionOut() {
+void AnimatedPanel::TransitionOut() {
   if (!gameObject().activeSelf()) return;
   mClosing = true;
   if (Animator* a = animator()) a->SetTrigger("TransitionOut");
-  StopRoutine(mHide);
-  mHide = StartRoutine(HideLater());
   PlayCloseSound();
   SetInteractable(false);
+  StopRoutine(mHide);
+  mHide = StartRoutine(HideLater());
 }
 
-Routine BountyPanel::HideLater() {
+Routine AnimatedPanel::HideLater() {
   co_await WaitSeconds(kHideDelay);
   mClosing = false;
+  OnHiding();
   gameObject().SetActive(false);
 }
