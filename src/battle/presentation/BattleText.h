@@ -59,9 +59,9 @@ class BattleText : public Component {
   static constexpr float kStackTolerance = 5.0f;
   static constexpr float kStackStep = 37.5f;
   static constexpr float kLifetime = 2.0f;
-  // Canvas units below the top edge that no text rises into (the battle menu's counters
-  // and countdown stand there).
-  static constexpr float kTopMargin = 130.0f;
+  // Canvas units below the top edge that no text rises into: the battle menu's counters
+  // and countdown and a boss fight's health bar stand there.
+  static constexpr float kTopMargin = 200.0f;
 
   class TextEntry {
    public:
