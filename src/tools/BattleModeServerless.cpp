@@ -29,7 +29,10 @@ bool BattleModeServerless::ChapterSequenceEnded(float deltaTime) {
 }
 
 void BattleModeServerless::End(BattleResult result) {
-  // No server to ask: the verdict is the confirmed result.
+  // The battle ends as every battle does (the menu leaves, the play rate goes back to
+  // normal speed); with no server to ask, the verdict is the confirmed result at once.
+  mPendingResult = result;
+  ChangeStateTo(BattleState::EndPending);
   mBattleResult = result;
   BattlePersistentInfo::SetBattleResult(result);
   mEndTimeWithDelay = mElapsedTimeUnscaled + endDelay;

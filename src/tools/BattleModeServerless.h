@@ -1,7 +1,8 @@
 #pragma once
 // BattleModeServerless: the battle of the offline battle client, in the scene
 // "BattleModeServerless" beside the ordinary battle scene. There is no server: the
-// objective's verdict is the result, confirmed at once, and the result screen opens
+// objective's verdict passes through EndPending (what hears the battle end, such as the
+// battle menu, sees it as in any battle) and is confirmed at once; the result screen opens
 // 0.5 s of unscaled battle time later. The enemies follow the client's test mode: the
 // set-up's enemy team (PvP) or one enemy proxy per enemy description (PvE). 360 s time
 // limit, the 3-second chapter intro. Main thread only.

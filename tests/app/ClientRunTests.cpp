@@ -1065,6 +1065,27 @@ TEST(ClientRunTest, BattleMenuOverThePvEBattleMatchesItsGolden) {
   ExpectBattlePictureMatches("pve", "--battle-seed 7 --size 640x360", 400, "battle_menu_first_state");
 }
 
+// The offline tool's seeded PvP battle, started by its battle button and played to its
+// end: the settled result screen stands over the stopped stage with nothing of the battle
+// menu behind it (no loot counters, no countdown) and no account row, against its golden.
+TEST(ClientRunTest, OfflineBattleResultMatchesItsGolden) {
+  TempFolder folder("serverless-result");
+  const ClientRun run = RunClient("--init-config Config/InitConfigServerless --designer-root '" GAME_SOURCE_DIR
+                                  "/data/ServerlessTool' --random-seed 3 --battle-seed 7 --log-level warning "
+                                  "--frames 4200 --tap 60:Canvas/ServerlessClient/Layout/ButtonBattle --size 640x360 "
+                                  "--screenshots '" +
+                                  (folder / "screens") + "' --per-screen");
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  // The result's last settled state: its sequence has run and its buttons are revealed.
+  std::string picture;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "screens"))
+    if (const std::string path = entry.path().string(); path.ends_with("-BattleResult.png") && path > picture)
+      picture = path;
+  ASSERT_FALSE(picture.empty()) << "the result screen did not open: " << run.log;
+  ExpectPictureMatchesGolden(picture, "serverless_result_first_state");
+}
+
 // A tap on the first hero of the seeded PvE battle (through the battle camera, on its
 // tap sphere) shows the pawn inspector over the battle: the hero's icon, name, health
 // and charge.

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "BattlePawnFixture.h"
 #include "battle/presentation/BattleText.h"
@@ -12,8 +14,10 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/BattlePawnProxyDesc.h"
+#include "platform/CanvasScaler.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
+#include "ui/framework/UIStatics.h"
 
 namespace {
 
@@ -122,6 +126,24 @@ TEST_F(BattleTextTest, TextsOnOnePawnStackAndThePoolRecyclesAfterTwoSecondsOfGam
   EXPECT_EQ(mText->entries().size(), 3u);
   EXPECT_TRUE(again.text()->enabled());
   EXPECT_FALSE(again.critPlateShown());
+}
+
+// A pile of texts on one pawn never rises into the top band of the screen, where the
+// battle menu's counters stand: once the stack reaches it, the next texts go below the
+// first, each still at a height of its own.
+TEST_F(BattleTextTest, AStackStopsBelowTheTopBandAndGrowsDownwards) {
+  mText->gameObject().AddComponent<CanvasScaler>()->SetReferenceResolution({1920.0f, 1080.0f});
+  const float height = UIStatics::canvasHeight() > 0.0f ? UIStatics::canvasHeight() : 1080.0f;
+  const float top = height * 0.5f - BattleText::kTopMargin;
+  const float first = Y(Hit(mHero, mBoss, DamageFlag::None, 1));
+  ASSERT_LT(first, top);
+  const int fit = static_cast<int>(std::floor((top - first) / BattleText::kStackStep)) + 1;
+  std::vector<float> heights = {first};
+  for (int i = 1; i < fit + 3; ++i) heights.push_back(Y(Hit(mHero, mBoss, DamageFlag::None, static_cast<float>(i))));
+  for (int i = 0; i < fit; ++i) EXPECT_FLOAT_EQ(heights[i], first + static_cast<float>(i) * BattleText::kStackStep);
+  for (int i = 0; i < 3; ++i)
+    EXPECT_FLOAT_EQ(heights[fit + i], first - static_cast<float>(i + 1) * BattleText::kStackStep) << i;
+  for (const float y : heights) EXPECT_LE(y, top);
 }
 
 TEST_F(BattleTextTest, EachKindOfDamageHasItsTextTriggerColourAndScale) {

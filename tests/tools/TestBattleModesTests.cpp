@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/PlatformComponents.h"
+#include "platform/Time.h"
 #include "support/BattleTestViews.h"
 #include "tools/BattleModeServerless.h"
 #include "tools/BattleModeTeamTest.h"
@@ -30,6 +32,12 @@ constexpr float kFrame = 1.0f / 16.0f;
 // The battle result screen's hook: remembers the results it was shown.
 struct ResultScreenProbe {
   static inline std::vector<int> mShown;
+};
+
+// The battle states the event bus announces, in order.
+struct StateLog {
+  void OnState(BattleState state) { states.push_back(state); }
+  std::vector<BattleState> states;
 };
 
 // The modes with the state machine put at the battle's running state.
@@ -96,7 +104,14 @@ TEST_F(TestBattleModesTest, OfflineBattleReachesTheResultScreenHalfASecondAfterI
   EXPECT_TRUE(mode.mHasTimeLimit);
   EXPECT_FLOAT_EQ(mode.mTimeLimit, 360.0f);
 
+  // The end passes through EndPending, as every battle's does: the battle menu leaves
+  // there and the play rate goes back to normal speed.
+  const auto log = std::make_shared<StateLog>();
+  (void)Events::Subscribe(EventEnum::BattleStateChange, log, &StateLog::OnState);
+  Time::SetTimeScale(2.0f);
   mode.End(BattleResult::Defeat);
+  EXPECT_EQ(log->states, (std::vector<BattleState>{BattleState::EndPending, BattleState::EndCountdown}));
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
   EXPECT_EQ(mode.state(), BattleState::EndCountdown);
   EXPECT_EQ(BattleModeBase::result(), BattleResult::Defeat);
   Steps(8);  // 0.5 s exactly: the delay has not passed yet

@@ -1,5 +1,6 @@
 #include "battle/presentation/BattleText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -208,23 +209,37 @@ glm::vec3 BattleText::CanvasPosition(BattlePawnView& pawn) const {
   return {(v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y, 0.0f};
 }
 
+float BattleText::TopLimit() const {
+  float height = UIStatics::canvasHeight();
+  if (height <= 0.0f)
+    if (const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>())
+      height = scaler->referenceResolution().y;
+  return height > 0.0f ? height * 0.5f - kTopMargin : std::numeric_limits<float>::max();
+}
+
 BattleText::TextEntry* BattleText::AddTextAtPawn(BattlePawnView& pawn, const glm::vec3& offset) {
   TextEntry* entry = TakeEntry();
   if (!entry) return nullptr;
   entry->mActive = true;
   glm::vec3 base = CanvasPosition(pawn) + offset;
   base.x += VisualRandom::Range(-pawnTextDeviationX, pawnTextDeviationX);
-  // Up one step while any live text (this one too, where it last stood) is level with it.
-  for (bool moved = true; moved;) {
-    moved = false;
+  // Whether any live text (this one too, where it last stood) is level with a height.
+  const auto taken = [this](float y) {
     for (const auto& other : mEntries) {
       GameObject* root = other->mRoot.Get();
-      if (!other->mActive || !root) continue;
-      if (std::fabs(LocalPosition(*root).y - base.y) < kStackTolerance) {
-        base.y += kStackStep;
-        moved = true;
-      }
+      if (other->mActive && root && std::fabs(LocalPosition(*root).y - y) < kStackTolerance) return true;
     }
+    return false;
+  };
+  // Up one step while the height is taken, never above the top band of the screen (the
+  // battle menu's counters); a stack that reaches it goes on downwards from its start.
+  const float top = TopLimit();
+  const float start = std::min(base.y, top);
+  base.y = start;
+  while (taken(base.y) && base.y + kStackStep <= top) base.y += kStackStep;
+  if (taken(base.y)) {
+    base.y = start - kStackStep;
+    while (taken(base.y)) base.y -= kStackStep;
   }
   GameObject& root = *entry->mRoot.Get();
   SetLocalPosition(root, glm::vec2(base));

@@ -6,7 +6,9 @@
 //
 // Each text is a pooled entry made from one template, placed in canvas units above
 // the pawn's head (plus pawnTextPixelOffset and a visual jitter of +-10 in x), raised
-// 37.5 at a time while another live text stands within 5 of its height, coloured with
+// 37.5 at a time while another live text stands within 5 of its height (never into the
+// top band of the screen, kTopMargin deep: a stack that reaches it grows downwards from
+// its start instead), coloured with
 // a four-corner gradient by kind, animated by an animator trigger and hidden after 2 s
 // of game time (longer in slow motion, shorter at battle speed 3). The pool grows to
 // the most texts alive at once and then only recycles.
@@ -57,6 +59,9 @@ class BattleText : public Component {
   static constexpr float kStackTolerance = 5.0f;
   static constexpr float kStackStep = 37.5f;
   static constexpr float kLifetime = 2.0f;
+  // Canvas units below the top edge that no text rises into: the battle menu's counters
+  // and countdown and a boss fight's health bar stand there.
+  static constexpr float kTopMargin = 200.0f;
 
   class TextEntry {
    public:
@@ -122,6 +127,8 @@ class BattleText : public Component {
   TextEntry* TakeEntry();
   TextEntry* MakeEntry();
   glm::vec3 CanvasPosition(BattlePawnView& pawn) const;
+  // The highest canvas height a text stands at: kTopMargin below the canvas's top edge.
+  float TopLimit() const;
   void FillDamage(TextEntry& entry, const DataStructure::BattleDamage& damage, bool fromPlayer, bool fromBoss);
   void FillHeal(TextEntry& entry, int64_t number, bool critical);
   void FillCharge(TextEntry& entry, int64_t number, bool gain);

@@ -170,6 +170,11 @@ Routine UISystemBattleMenu::SetInProgressAfter(float seconds, bool value) {
   mBattleInProgress = value;
 }
 
+Routine UISystemBattleMenu::HideAfter(float seconds) {
+  co_await WaitSeconds(seconds);
+  gameObject().SetActive(false);
+}
+
 void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
   BattleModeBase* mode = BattleStatics::battleMode();
   if (!mode) return;
@@ -201,8 +206,12 @@ void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
         if (b->gameObject().activeInHierarchy() && !mode->ultraTriggerManually())
           Trigger(mUltraControllAnimator, "TransitionOut");
       Trigger(mAnimator, "TransitionOut");
-      if (gameObject().activeInHierarchy()) (void)StartRoutine(SetInProgressAfter(kEndDelay, false));
-      else mBattleInProgress = false;
+      if (gameObject().activeInHierarchy()) {
+        (void)StartRoutine(SetInProgressAfter(kEndDelay, false));
+        (void)StartRoutine(HideAfter(kTransitionOutSeconds));
+      } else {
+        mBattleInProgress = false;
+      }
       break;
     }
     case BattleState::Loading: {
@@ -218,8 +227,9 @@ void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
 }
 
 void UISystemBattleMenu::Tick(float) {
+  // The countdown shows the time left to fight: it stops with the fight.
   const BattleModeBase* mode = BattleStatics::battleMode();
-  if (!mode || !mode->hasTimeLimit()) return;
+  if (!mode || !mode->hasTimeLimit() || mode->state() != BattleState::InProgress) return;
   const int seconds = std::max(0, static_cast<int>(std::floor(mode->timeLimit() - mode->elapsedTimeSinceKickoff())));
   SetLabel(mTimeLimitLabel, TimeLimitText(seconds));
   if (!mTimeLimitNearEnd && seconds < timeLimitNearEndThresold) {

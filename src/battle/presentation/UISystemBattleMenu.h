@@ -7,7 +7,8 @@
 // progress, always on the running battle mode; the play rate goes to BattleSlowMotion.
 // The play rate and the ultra mode are remembered per account in stored preferences;
 // without a signed-in account (the offline battle tool) the battle keeps its own.
-// Hidden after its start sequence, shown at InProgress, animated out at EndPending.
+// Hidden after its start sequence, shown at InProgress, faded out at EndPending and
+// then deactivated; the countdown stands still once the battle has left InProgress.
 // Main thread only.
 
 #include <memory>
@@ -41,6 +42,9 @@ class UISystemBattleMenu : public UISystem {
   // and after EndPending until it no longer does.
   static constexpr float kInProgressDelay = 4.0f;
   static constexpr float kEndDelay = 0.1f;
+  // Scaled seconds of the panel's fade-out at EndPending, after which it is deactivated
+  // (nothing of it stays over the result screen, nor catches its taps).
+  static constexpr float kTransitionOutSeconds = 0.25f;
 
   // Whether retreating asks for confirmation first.
   bool abortPrompt = true;
@@ -97,6 +101,7 @@ class UISystemBattleMenu : public UISystem {
   // The running battle mode is in InProgress.
   static bool InProgress();
   Routine SetInProgressAfter(float seconds, bool value);
+  Routine HideAfter(float seconds);
   Routine DropEffect(glm::vec3 world, MerchInfo drop);
   Routine MoneyEffect(glm::vec3 world, int amount);
   Routine MoneyCountUp();

@@ -25,6 +25,7 @@ constexpr int32_t kSampleGain = 150;
 // server reports a level change.
 void PrepareSampleAccount() {
   LocalPlayer::UpdateCharacter("Aria", 0);
+  LocalPlayer::SetLoaded();  // signed in: the result shows its account row
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   for (const int64_t exp : {kSampleExpBefore, kSampleExpBefore + kSampleGain}) {
     NetPacket packet = NetPacket::Create(PlayerMessage::AccountLevelUpdate);

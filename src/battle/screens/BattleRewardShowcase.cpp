@@ -40,6 +40,7 @@ void DeliverToWorld(NetPacket& packet) {
 // The sample account: named, at level 7 with 900 experience, then 150 more.
 void PrepareRewardSampleAccount() {
   LocalPlayer::UpdateCharacter("Aria", 0);
+  LocalPlayer::SetLoaded();  // signed in: the result shows its account row
   for (const int64_t exp : {kRewardSampleExpBefore, kRewardSampleExpBefore + kRewardSampleGain}) {
     NetPacket packet = NetPacket::Create(PlayerMessage::AccountLevelUpdate);
     packet.Push(kRewardSampleLevel);

@@ -282,7 +282,8 @@ void UISystemBattleResult::SetChapterLabel() {
   if (!label) return;
   switch (BattlePersistentInfo::mode()) {
     case BattleMode::Campaign: {
-      const int32_t chapter = CurrentChapter();
+      // Without a signed-in account (the offline battle tool) the chapter is the one played.
+      const int32_t chapter = LocalPlayer::loaded() ? CurrentChapter() : BattlePersistentInfo::chapterKind();
       label->SetText(
           TextFormat::Format(Localization::Get("leaderboard_scoreformat_5"), chapter / 1000, chapter % 1000));
       label->gameObject().SetActive(true);

@@ -212,8 +212,11 @@ Routine UISystemBattleResult::RewardProcess(bool ranging) {
   PrepareSequence();
   GameObject* window = mWindow.Get();
   if (mResult != BattleResult::Defeat) {
-    rewardsteps::Show(mNameLabel.Get() ? &mNameLabel->gameObject() : nullptr, true);
-    rewardsteps::Show(window ? window->Find("Account") : nullptr, true);
+    // Without a signed-in account (the offline battle tool) there is no name, level or
+    // experience to show: the account row stays hidden rather than show a level 0.
+    const bool account = LocalPlayer::loaded();
+    rewardsteps::Show(mNameLabel.Get() ? &mNameLabel->gameObject() : nullptr, account);
+    rewardsteps::Show(window ? window->Find("Account") : nullptr, account);
     rewardsteps::Show(window ? window->Find("Main/Team") : nullptr, true);
   }
   rewardsteps::Show(window ? window->Find("Tier") : nullptr, false);

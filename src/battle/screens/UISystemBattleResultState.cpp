@@ -166,12 +166,17 @@ void UISystemBattleResultState::FindSide(Side& side, const char* path) {
   side.mTemplate = Ref<GameObject>(layout ? layout->Find("Template") : nullptr);
   if (GameObject* t = side.mTemplate.Get()) t->SetActive(false);
   side.mGrid = Ref<UIModuleGridAnimation>(layout ? layout->GetComponent<UIModuleGridAnimation>() : nullptr);
-  if (GameObject* frame = root ? root->Find("TeamTitle/AvatarFrame") : nullptr)
+  if (GameObject* frame = root ? root->Find("TeamTitle/AvatarFrame") : nullptr) {
+    side.mCardRoot = Ref<GameObject>(frame);
     side.mCard = std::make_shared<UIInfoFiller::Player>(frame, false);
+  }
 }
 
 void UISystemBattleResultState::BindCard(Side& side, int32_t player) {
-  if (!side.mCard) return;
+  // Without a signed-in account (the offline battle tool) no player stands behind either
+  // team: the sides are told apart by their colours and result icons, not by a card.
+  if (GameObject* frame = side.mCardRoot.Get()) frame->SetActive(LocalPlayer::loaded());
+  if (!side.mCard || !LocalPlayer::loaded()) return;
   std::weak_ptr<UIInfoFiller::Player> weak = side.mCard;
   // The brief cache outlives the panel: a card whose panel is gone ends its binding.
   AccountBriefCache::BindWidget(player, [weak](const DataStructure::AccountBrief* brief) {

@@ -120,6 +120,7 @@ class UISystemBattleResultState : public UISystem {
     Ref<GameObject> mTemplate;
     Ref<UIModuleGridAnimation> mGrid;
     // The side's player card under "TeamTitle/AvatarFrame".
+    Ref<GameObject> mCardRoot;
     std::shared_ptr<UIInfoFiller::Player> mCard;
   };
 

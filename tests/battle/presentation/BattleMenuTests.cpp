@@ -24,6 +24,7 @@
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Image.h"
 #include "platform/Material.h"
@@ -52,7 +53,7 @@ class MenuMode : public StillBattleMode {
 };
 
 const char* kMenu =
-    R"({"name": "BattleMenu", "components": [{"type": "RectTransform"}, {"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenuPanel"}},
+    R"({"name": "BattleMenu", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"}, {"type": "Animator", "properties": {"controller": "Animations/UI/BattleMenu"}},
     {"type": "UISystemBattleMenu"}],
   "children": [
     {"name": "Retreat", "components": [{"type": "RectTransform"}], "children": [
@@ -468,6 +469,39 @@ TEST_F(BattleMenuTest, TimeLimitCountsDownAndWarnsOnce) {
   for (const AnimatorRecord& r : Animator::Records())
     warnings += r.target.ends_with("TimeLimit") && r.detail == "TransitionIn";
   EXPECT_EQ(warnings, 1);
+}
+
+// Once the fight is decided the menu fades out and is deactivated, so that nothing of it
+// stays over the result screen, and its countdown stands at the time the fight took.
+TEST_F(BattleMenuTest, EndOfTheFightFadesTheMenuOutAndStopsTheCountdown) {
+  mMode->mHasTimeLimit = true;
+  mMode->mTimeLimit = 95.0f;
+  Open();
+  ChangeState(BattleState::InProgress);
+  Steps(8);
+  const CanvasGroup* group = mMenu->gameObject().GetComponent<CanvasGroup>();
+  ASSERT_NE(group, nullptr);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f) << "faded in";
+  mMode->mElapsedTime = 30.5f;
+  Steps(1);
+  EXPECT_EQ(Label("TimeLimit/Label"), "1:04");
+
+  for (const BattleState state : {BattleState::EndPending, BattleState::EndCountdown, BattleState::Ended}) {
+    ChangeState(state);
+    mMode->mElapsedTime += 2.0f;
+    Steps(1);
+    EXPECT_EQ(Label("TimeLimit/Label"), "1:04") << "the countdown stopped, state " << static_cast<int>(state);
+  }
+  EXPECT_TRUE(mMenu->gameObject().activeSelf()) << "still fading";
+  EXPECT_LT(group->alpha(), 1.0f);
+  Steps(2);
+  EXPECT_FALSE(mMenu->gameObject().activeSelf()) << "faded out and deactivated";
+
+  // The next battle of a map mode shows it again.
+  ChangeState(BattleState::InProgress);
+  EXPECT_TRUE(mMenu->gameObject().activeSelf());
+  Steps(8);
+  EXPECT_FLOAT_EQ(group->alpha(), 1.0f);
 }
 
 // Before chapter 1003 the retreat and the ultra switch are hidden (from then on the

@@ -79,8 +79,9 @@ class BattleRewardSequenceTest : public ResultScreenTest {
   BattleRewardSequenceTest() {
     Localization::Load(
         "ok=OK\nlevel_expression=Level {0}\nresult_return=Return\nmaze_result_continue=Continue\n"
-        "experience_cap=MAX\n");
+        "experience_cap=MAX\nleaderboard_scoreformat_5=Chapter {0}-{1}\n");
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+    LocalPlayer::SetLoaded();  // the caches' start empties the account
     RegisteredScreen::RegisterShow(
         kLevelUpScreenName, [this](const RegisteredScreen::ShowArguments&) { levelUpOpened.push_back(Time::time()); });
     RegisteredScreen::RegisterShow(kHandbookDetailScreenName, [this](const RegisteredScreen::ShowArguments& args) {
@@ -111,8 +112,9 @@ class BattleRewardSequenceTest : public ResultScreenTest {
 
   // The battle's end as the server reports it: the reward, then the confirmed
   // result.
-  UISystemBattleResult* EndedBy(BattleMode battleMode, BattleResult result, const TestFrame& reward) {
-    BattlePersistentInfo::SetBattleInfo(battleMode, 1);
+  UISystemBattleResult* EndedBy(BattleMode battleMode, BattleResult result, const TestFrame& reward,
+                                int32_t chapter = 1) {
+    BattlePersistentInfo::SetBattleInfo(battleMode, chapter);
     Step();  // the battle listens from its first frame on
     ReceiveWorld(reward);
     mode->mState = BattleState::EndPending;
@@ -169,6 +171,27 @@ TEST_F(BattleRewardSequenceTest, ACampaignVictoryListsTheRewardThenTheDropsAndOn
   ASSERT_TRUE(StepUntil([&] { return screen->loadFinish(); }, 4));
   screen->OnButtonConfirm();
   EXPECT_EQ(castleLoads.size(), 1u);
+}
+
+// The offline battle tool has no signed-in account: its campaign result shows no name
+// and no account row (rather than a level 0), and names the chapter that was played.
+TEST_F(BattleRewardSequenceTest, WithoutASignedInAccountTheResultHidesTheAccountRowAndNamesTheChapterPlayed) {
+  for (const bool signedIn : {true, false}) {
+    SCOPED_TRACE(signedIn ? "signed in" : "offline");
+    if (!signedIn) LocalPlayer::Clear();
+    UISystemBattleResult* screen =
+        EndedBy(BattleMode::Campaign, BattleResult::Victory, BaseRewardFrame(0, 0, 0, {}), 1002);
+    ASSERT_NE(screen, nullptr);
+    EndBattle();
+    ASSERT_TRUE(StepUntil([&] { return screen->loadFinish(); }));
+    EXPECT_EQ(RewardActive(*screen, "Window/Account"), signedIn);
+    EXPECT_EQ(RewardActive(*screen, "Window/Name"), signedIn);
+    EXPECT_TRUE(RewardActive(*screen, "Window/Main/Team"));
+    EXPECT_EQ(RewardLabel(*screen, "Header/Chapter"), signedIn ? "Chapter 1-5" : "Chapter 1-2");
+    screen->Close(0.0f);
+    Step(2);
+    mode->mState = BattleState::InProgress;
+  }
 }
 
 TEST_F(BattleRewardSequenceTest, WithoutRewardOrDropsTheButtonsRevealAtTheTop) {

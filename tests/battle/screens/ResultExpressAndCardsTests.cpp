@@ -37,6 +37,7 @@ class ResultExpressAndCardsTest : public ResultScreenTest {
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
     LocalPlayer::Clear();
     LocalPlayer::Setup(4711, 7);  // the logged-in player
+    LocalPlayer::SetLoaded();
     account().mNickname = "Tessa";
     account().mLevel = 5;
     client = &ConnectWorld(server);
@@ -122,6 +123,24 @@ TEST_F(ResultExpressAndCardsTest, ThePanelShowsTheOwnCardAndAnArenaBotsCard) {
   panel = UISystem::Get<UISystemBattleResultState>();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(TextAt(*panel, "Window/Content/PlayerResult/TeamTitle/AvatarFrame/Nickname"), "Tessa");
+}
+
+// The offline battle tool has no account: neither team shows a player card (no empty
+// name and default portrait on one side, an arena bot's on the other).
+TEST_F(ResultExpressAndCardsTest, WithoutASignedInAccountNeitherSideShowsAPlayerCard) {
+  LocalPlayer::Clear();
+  BattlePersistentInfo::SetOpponentID(-1);
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Friendly, 1);
+  UISystemBattleResultState::Show(BattleResult::Defeat);
+  Step(2);
+  UISystemBattleResultState* panel = UISystem::Get<UISystemBattleResultState>();
+  ASSERT_NE(panel, nullptr);
+  for (const char* side : {"PlayerResult", "EnemyResult"}) {
+    const GameObject* card = panel->gameObject().Find(std::string("Window/Content/") + side + "/TeamTitle/AvatarFrame");
+    ASSERT_NE(card, nullptr) << side;
+    EXPECT_FALSE(card->activeSelf()) << side;
+  }
+  EXPECT_TRUE(panel->gameObject().Find("Window/Content/EnemyResult")->activeSelf()) << "the opponent's rows stay";
 }
 
 }  // namespace

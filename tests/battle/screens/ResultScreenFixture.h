@@ -73,6 +73,7 @@ class ResultScreenTest : public ScreenTest {
         "battle_result_receive_bonus=Claim\n");
     LoadSampleTables();
     LocalPlayer::Clear();
+    LocalPlayer::SetLoaded();  // the signed-in player of an online battle
     BattleStatics::Clear();
     BattlePersistentInfo::Clear();
     BattleModeBase::ClearResults();
