@@ -249,7 +249,6 @@ void UISystemPawnCardShowcase::SetInteractable(Button* button, bool interactable
 
 void UISystemPawnCardShowcase::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [&](const char* path, void (UISystemPawnCardShowcase::*handler)()) {
     Button* button = root.GetComponentAt<Button>(path);
     if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
@@ -302,14 +301,6 @@ void UISystemPawnCardShowcase::PostInit() { StartRoutine(WaitCardInit()); }
 void UISystemPawnCardShowcase::OnDestroy() {
   ServerProxyManager::worldServerProxy().Restore(mSalvageOverride);
   UISystem::OnDestroy();
-}
-
-void UISystemPawnCardShowcase::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnCardShowcase::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 Routine UISystemPawnCardShowcase::WaitCardInit() {
@@ -384,7 +375,7 @@ void UISystemPawnCardShowcase::StartBatchPawnShow() {
 }
 
 Routine UISystemPawnCardShowcase::DisplayPawnCardView() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  if (Animator* a = animator()) a->SetTrigger("TransitionOut");
   while (!mDisplayPawns.empty()) {
     const PawnPtr pawn = mDisplayPawns.front();
     (void)RegisteredScreen::OpenScene(kDetailScreen, kDetailScene, {pawn->id(), kDetailViewPawn, 0});
@@ -397,7 +388,7 @@ Routine UISystemPawnCardShowcase::DisplayPawnCardView() {
     if (const auto it = std::ranges::find(mDisplayPawns, pawn); it != mDisplayPawns.end()) mDisplayPawns.erase(it);
   }
   mRevealAllDisplay = false;
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  if (Animator* a = animator()) a->SetTrigger("TransitionIn");
   if (AllRevealed())
     TimerEvents::Add(kCloseAfterDetails, TimerEvents::Callback(this, &UISystemPawnCardShowcase::SwitchToCloseButton),
                      false);

@@ -83,7 +83,6 @@ std::string UISystemSummonShowcase::AttributeText(float value) {
 void UISystemSummonShowcase::Init() {
   gOpenShowcase = Ref<UISystemSummonShowcase>(this);
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Button* shade = root.GetComponentAt<Button>("Shade"))
     shade->onClick().AddListener(Ref<Object>(this), [this] { OnTap(); });
   mInfoFiller = std::make_unique<UIInfoFiller::Pawn>(root.Find("FrontCanvas/Info"), true, false, true);
@@ -132,11 +131,11 @@ void UISystemSummonShowcase::PostInit() {
 }
 
 void UISystemSummonShowcase::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger(mBriefVersion ? "TransitionInBrief" : "TransitionIn");
+  if (Animator* a = animator()) a->SetTrigger(mBriefVersion ? "TransitionInBrief" : "TransitionIn");
 }
 
 void UISystemSummonShowcase::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   if (DialoguePortrait* model = mModelPortrait.Get()) {
     model->TransitionOut();
     model->Remove(kModelRemoveDelay);

@@ -292,7 +292,6 @@ std::string UISystemTarotCard::RatioText(float ratio, bool wholePercent) {
 void UISystemTarotCard::Init() {
   GameObject& root = gameObject();
   tarot_screen::gOpen = Ref<UISystemTarotCard>(this);
-  mAnimator = Ref<Animator>(gameObject().GetComponent<Animator>());
   mEffectGold = Ref<GameObject>(root.Find("MerchCardGroup/CardSpecial/TarotEffectGold"));
   mEffectPawn = Ref<GameObject>(root.Find("MerchCardGroup/CardPawn/TarotEffectPawn"));
   mEffectTrans = Ref<GameObject>(root.Find("Effect"));
@@ -575,22 +574,12 @@ void UISystemTarotCard::OnButtonClose() {
 
 // ---- Life -------------------------------------------------------------------------------
 
-void UISystemTarotCard::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
 void UISystemTarotCard::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
+  // The hall's music fades out.
   if (GameObject* loop = mLoop.Get())
-    if (AudioSource* source = loop->GetComponent<AudioSource>()) {
-      const Ref<AudioSource> target(source);
-      (void)TweenFloat::Begin(
-          *loop, [target] { return target ? target->volume() : 0.0f; },
-          [target](float v) {
-            if (AudioSource* s = target.Get()) s->SetVolume(v);
-          },
-          0.0f, tarot_screen::kLoopFade);
-    }
+    if (AudioSource* source = loop->GetComponent<AudioSource>())
+      (void)TweenFloat::BeginVolume(*source, 0.0f, tarot_screen::kLoopFade);
 }
 
 void UISystemTarotCard::AboutToClose() {

@@ -296,14 +296,6 @@ void UISystemTeamStrategy::PostInit() {
   RefreshPolicies();
 }
 
-void UISystemTeamStrategy::TransitionIn() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTeamStrategy::TransitionOut() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
-}
-
 // ---- Refreshes -----------------------------------------------------------------------
 
 void UISystemTeamStrategy::RefreshPositions() {

@@ -178,7 +178,6 @@ void UISystemBattleEntrance::Init() {
 
   mChapterLevel = FindOn<RectTransform>(root, "Window/ChapterLevel");
   mChapterLevelText = FindOn<Text>(root, "Window/ChapterLevel/Level");
-  mAnimator = Ref<Animator>(root->GetComponent<Animator>());
   LocaliseCaptions();
 }
 
@@ -411,12 +410,4 @@ void UISystemBattleEntrance::SendBattleStart(int16_t teamID) const {
 
 void UISystemBattleEntrance::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemBattleEntrance::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBattleEntrance::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

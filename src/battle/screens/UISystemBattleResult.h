@@ -26,6 +26,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;
@@ -39,12 +40,6 @@ class Text;
 class UIModuleMerchandiseListing;
 class UIRuntimeSpriteHolder;
 class BattlePawnView;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
 class UISystemBattleResult : public UISystem {
  public:

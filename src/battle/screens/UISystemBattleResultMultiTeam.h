@@ -24,6 +24,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class GameObject;
@@ -31,9 +32,6 @@ class GrayoutHelper;
 class Image;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
 
 class UISystemBattleResultMultiTeam : public UISystem {
  public:

@@ -17,6 +17,7 @@
 #include "model/BattleResult.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class BattlePawnView;
@@ -26,12 +27,6 @@ class RawImage;
 class Text;
 class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
 class UISystemBattleResultState : public UISystem {
  public:
