@@ -28,6 +28,7 @@
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnTable.h"
 #include "tables/SummonPoolTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UICardEffect.h"
 #include "ui/framework/UIDynamicAlpha.h"
@@ -201,10 +202,7 @@ void UISystemPawnCardShowcase::Register() {
   CardTurn::Register();
   auto r = ComponentRegistry::Register<UISystemPawnCardShowcase>("UISystemPawnCardShowcase");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "spritesHolder",
-          [](UISystemPawnCardShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.spritesHolder = v; },
-          [](const UISystemPawnCardShowcase& s) { return s.spritesHolder; })
+      .Property("spritesHolder", &UISystemPawnCardShowcase::spritesHolder)
       .Property("soundEffectForNormalCard", &UISystemPawnCardShowcase::soundEffectForNormalCard)
       .Property("soundEffectForGoodCard", &UISystemPawnCardShowcase::soundEffectForGoodCard)
       .Property("enableTapAndRevealDelay", &UISystemPawnCardShowcase::enableTapAndRevealDelay);
@@ -249,10 +247,8 @@ void UISystemPawnCardShowcase::SetInteractable(Button* button, bool interactable
 
 void UISystemPawnCardShowcase::Init() {
   GameObject& root = gameObject();
-  auto bind = [&](const char* path, void (UISystemPawnCardShowcase::*handler)()) {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    return Ref<Button>(button);
+  const auto bind = [this, &root](const char* path, void (UISystemPawnCardShowcase::*handler)()) {
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, handler, "UISystemPawnCardShowcase"));
   };
   mCloseButton = bind("Shade", &UISystemPawnCardShowcase::OnButtonClose);
   mRevealButton = bind("RevealButton", &UISystemPawnCardShowcase::OnButtonRevealAll);

@@ -138,9 +138,7 @@ UISystemSummon::~UISystemSummon() = default;
 void UISystemSummon::Register() {
   auto r = ComponentRegistry::Register<UISystemSummon>("UISystemSummon");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemSummon& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemSummon& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &UISystemSummon::runtimeSprites)
       .Property("fadeDuration", &UISystemSummon::fadeDuration)
       .Property("animationDuration", &UISystemSummon::animationDuration)
       .Property("showcaserTransitionInDuration", &UISystemSummon::showcaserTransitionInDuration);
@@ -261,8 +259,7 @@ void UISystemSummon::BonusDisplayer::SetDesc(SummonPoolType type) {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemSummon::Bind(const char* path, void (UISystemSummon::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemSummon");
+  return ButtonBinding::Bind(*this, &gameObject(), path, handler, "UISystemSummon");
 }
 
 void UISystemSummon::FindWidgets() {

@@ -47,10 +47,7 @@ UISystemSummonShowcase::~UISystemSummonShowcase() = default;
 void UISystemSummonShowcase::Register() {
   auto r = ComponentRegistry::Register<UISystemSummonShowcase>("UISystemSummonShowcase");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites",
-          [](UISystemSummonShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemSummonShowcase& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &UISystemSummonShowcase::runtimeSprites)
       .EntryPoint("ShouldRevealRarity", &UISystemSummonShowcase::ShouldRevealRarity)
       .EntryPoint("ShouldPlayVoiceOver", &UISystemSummonShowcase::ShouldPlayVoiceOver);
   RegisteredScreen::RegisterShow("UISystemSummonShowcase", [](const RegisteredScreen::ShowArguments& a) {

@@ -37,6 +37,7 @@
 #include "tables/TarotCardMerchTable.h"
 #include "tables/UnlockableFeature.h"
 #include "tables/VipPrivilegeType.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
@@ -226,9 +227,7 @@ UISystemTarotCard::~UISystemTarotCard() = default;
 void UISystemTarotCard::Register() {
   auto r = ComponentRegistry::Register<UISystemTarotCard>("UISystemTarotCard");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemTarotCard& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemTarotCard& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &UISystemTarotCard::runtimeSprites)
       .Property("longPressTime", &UISystemTarotCard::longPressTime);
   RegisteredScreen::RegisterShow("UISystemTarotCard", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
@@ -300,9 +299,8 @@ void UISystemTarotCard::Init() {
   mBoard = Ref<Text>(root.GetComponentAt<Text>("ButtonRoot/NotiBoard/Label"));
   mTarotCardRatio = Ref<UIModuleTarotCardRatioViewer>(root.GetComponentAt<UIModuleTarotCardRatioViewer>("RewardRatio"));
 
-  auto bind = [this, &root](const char* path, void (UISystemTarotCard::*handler)()) {
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+  const auto bind = [this, &root](const char* path, void (UISystemTarotCard::*handler)()) {
+    ButtonBinding::Bind(*this, &root, path, handler, "UISystemTarotCard");
   };
   bind("ButtonRoot/ButtonBatchSummon", &UISystemTarotCard::OnButtonBatchSummon);
   bind("ButtonRoot/ButtonSummon", &UISystemTarotCard::OnButtonSummon);

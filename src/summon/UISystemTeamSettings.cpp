@@ -56,8 +56,8 @@ void UISystemTeamSettings::Init() {
     tip->SetType(TooltipsType::OneLiner);
     tip->SetContent(Localization::Get("power_rating_team"));
   }
-  ButtonBinding::Bind(
-      *this, &root, "Window/PlayerTeam/SynergyIcon", [this] { OnButtonSynergy(); }, kProfile.name);
+  ButtonBinding::Bind(*this, &root, "Window/PlayerTeam/SynergyIcon", &UISystemTeamSettings::OnButtonSynergy,
+                      kProfile.name);
   mSynergyIcon = Ref<SynergyGenerator>(root.GetComponentAt<SynergyGenerator>("Window/PlayerTeam/SynergyIcon"));
 }
 

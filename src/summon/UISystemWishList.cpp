@@ -60,10 +60,7 @@ int32_t FactionOf(const PawnTable::Data& row) { return static_cast<int32_t>(row.
 void UISystemWishList::Register() {
   auto registration = ComponentRegistry::Register<UISystemWishList>("UISystemWishList");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemWishList& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemWishList& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemWishList::runtimeSprites)
       .Property<nlohmann::ordered_json>(
           "mFactionBgList",
           [](UISystemWishList& s, const nlohmann::ordered_json& v) {

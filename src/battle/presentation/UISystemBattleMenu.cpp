@@ -92,9 +92,7 @@ void UISystemBattleMenu::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleMenu>("UISystemBattleMenu");
   UISystem::AddProperties(registration);
   registration.Property("abortPrompt", &UISystemBattleMenu::abortPrompt)
-      .template Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemBattleMenu& m, const Ref<UIRuntimeSpriteHolder>& v) { m.runtimeSprites = v; },
-          [](const UISystemBattleMenu& m) { return m.runtimeSprites; });
+      .Property("runtimeSprites", &UISystemBattleMenu::runtimeSprites);
 }
 
 std::string UISystemBattleMenu::TimeLimitText(int seconds) {
@@ -123,8 +121,7 @@ UISystemBattleMenu::AnimatedPart UISystemBattleMenu::FindPart(GameObject& root, 
 void UISystemBattleMenu::Init() {
   GameObject& root = gameObject();
   const auto bind = [this, &root](const char* path, void (UISystemBattleMenu::*fn)()) {
-    return Ref<Button>(ButtonBinding::Bind(
-        *this, &root, path, [this, fn] { (this->*fn)(); }, "UISystemBattleMenu"));
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, fn, "UISystemBattleMenu"));
   };
   mAnimator = root.GetComponent<Animator>();
   mButtonAbort = bind("Retreat/ButtonRetreat", &UISystemBattleMenu::OnButtonAbort);

@@ -98,10 +98,7 @@ std::map<BattleMode, UISystemBattleResult::Sequence>& InstalledSequences() {
 void UISystemBattleResult::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleResult>("UISystemBattleResult");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemBattleResult& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemBattleResult& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemBattleResult::runtimeSprites)
       .Property("headerAnimationTillStarAppears", &UISystemBattleResult::headerAnimationTillStarAppears)
       .Property("tillHeaderMoveUp", &UISystemBattleResult::tillHeaderMoveUp)
       .Property("guildeWindowInterval", &UISystemBattleResult::guildeWindowInterval)

@@ -133,11 +133,7 @@ void UISystemBattleResultMultiTeam::RoundEntry::SetActive(bool active) { ShowObj
 void UISystemBattleResultMultiTeam::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleResultMultiTeam>("UISystemBattleResultMultiTeam");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites",
-          [](UISystemBattleResultMultiTeam& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemBattleResultMultiTeam& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemBattleResultMultiTeam::runtimeSprites)
       .Property("startDelay", &UISystemBattleResultMultiTeam::startDelay)
       .Property("tillHeaderMoveUp", &UISystemBattleResultMultiTeam::tillHeaderMoveUp)
       .Property("tillWindowReveal", &UISystemBattleResultMultiTeam::tillWindowReveal)

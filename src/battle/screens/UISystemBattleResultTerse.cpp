@@ -32,11 +32,7 @@ void HideObject(const Ref<GameObject>& object) {
 void UISystemBattleResultTerse::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleResultTerse>("UISystemBattleResultTerse");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites",
-          [](UISystemBattleResultTerse& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemBattleResultTerse& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemBattleResultTerse::runtimeSprites)
       .Property("startDelay", &UISystemBattleResultTerse::startDelay)
       .Property("tillHeaderMoveUp", &UISystemBattleResultTerse::tillHeaderMoveUp)
       .Property("tillWindowReveal", &UISystemBattleResultTerse::tillWindowReveal)

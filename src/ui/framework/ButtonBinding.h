@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 class Button;
 class GameObject;
@@ -16,5 +17,13 @@ namespace ButtonBinding {
 // the error "<ownerName>: no button at <path>" logged when there is none.
 Button* Bind(Object& owner, GameObject* root, std::string_view path, std::function<void()> action,
              std::string_view ownerName);
+
+// The same with a handler of the owner's class (or a base of it) as the action.
+template <class O, class C>
+requires std::is_base_of_v<C, O> Button* Bind(O& owner, GameObject* root, std::string_view path, void (C::*handler)(),
+                                              std::string_view ownerName) {
+  return Bind(
+      owner, root, path, [self = &owner, handler] { (self->*handler)(); }, ownerName);
+}
 
 }  // namespace ButtonBinding

@@ -57,8 +57,8 @@ void TeamBuildingScreen::BindTeamLayout(const char* confirmButton, std::function
   mTeamSelector = Ref<GameObject>(root.Find("TeamSelector"));
   mRuntimeSprites = Ref<UIRuntimeSpriteHolder>(root.GetComponentInChildren<UIRuntimeSpriteHolder>(true));
 
-  const auto bind = [this, &root](const std::string& path, void (TeamBuildingScreen::*fn)()) {
-    return ButtonBinding::Bind(*this, &root, path, [this, fn] { (this->*fn)(); }, mProfile.name);
+  const auto bind = [this, &root](const char* path, void (TeamBuildingScreen::*fn)()) {
+    return ButtonBinding::Bind(*this, &root, path, fn, mProfile.name);
   };
   const std::string confirmPath = std::string("Window/ButtonLayout/") + confirmButton;
   mButtonConfirm = Ref<Button>(ButtonBinding::Bind(*this, &root, confirmPath, std::move(onConfirm), mProfile.name));
