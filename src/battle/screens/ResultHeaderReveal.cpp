@@ -1,0 +1,52 @@
+#include "battle/screens/ResultHeaderReveal.h"
+
+#include "battle/screens/ResultScreenLookup.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Transform.h"
+#include "ui/framework/BouncePosition.h"
+#include "ui/framework/BounceUIAlpha.h"
+
+using ResultScreenLookup::FindObject;
+using ResultScreenLookup::FindOn;
+
+void ResultHeaderReveal::Bind(GameObject* root, const char* victoryPath, const char* defeatPath) {
+  mBackground = FindOn<Image>(root, "Background");
+  mVictoryHeader = FindObject(root, victoryPath);
+  mDefeatHeader = FindObject(root, defeatPath);
+  mEffect = FindObject(root, "Effect");
+  for (const Ref<GameObject>& hidden : {mVictoryHeader, mDefeatHeader, mEffect})
+    if (GameObject* object = hidden.Get()) object->SetActive(false);
+  if (Image* background = mBackground.Get()) {
+    mBackgroundColor = background->color();
+    background->SetColor({mBackgroundColor.x, mBackgroundColor.y, mBackgroundColor.z, 0.0f});
+  }
+}
+
+void ResultHeaderReveal::Drop(bool victory, float appearY) {
+  mHeader = victory ? mVictoryHeader : mDefeatHeader;
+  mRest = glm::vec3(0.0f);
+  if (GameObject* header = mHeader.Get()) {
+    header->SetActive(true);
+    mRest = header->transform().localPosition();
+    header->transform().SetLocalPosition({mRest.x, appearY, mRest.z});
+    if (Animator* animator = header->GetComponent<Animator>()) animator->SetTrigger("Refresh");
+  }
+}
+
+void ResultHeaderReveal::Settle() {
+  if (GameObject* effect = mEffect.Get()) effect->SetActive(true);
+  if (GameObject* header = mHeader.Get()) {
+    BouncePosition* spring = BouncePosition::Begin(*header, mRest, glm::vec3(0.0f));
+    spring->SetStrength(kHeaderStrength);
+    spring->SetTightness(kHeaderTightness);
+  }
+  if (Image* background = mBackground.Get()) FadeTo(background->gameObject(), mBackgroundColor.w);
+}
+
+void ResultHeaderReveal::FadeTo(GameObject& object, float restingAlpha) {
+  BounceUIAlpha* fade = BounceUIAlpha::Begin(object, restingAlpha, 0.0f);
+  fade->SetStrength(kFadeStrength);
+  fade->SetTightness(kFadeTightness);
+}
