@@ -74,10 +74,7 @@ void UISystemTeamSettings::PostInit() {
 }
 
 void UISystemTeamSettings::OnPlayerTeamShown(const TeamPawns& team) {
-  if (SynergyGenerator* icon = mSynergyIcon.Get()) {
-    std::vector<std::shared_ptr<const Wrapper::Pawn>> views(team.begin(), team.end());
-    icon->Generator(views);
-  }
+  if (SynergyGenerator* icon = mSynergyIcon.Get()) icon->Generator(team);
 }
 
 // ---- Actions -------------------------------------------------------------------------

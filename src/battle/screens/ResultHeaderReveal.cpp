@@ -8,14 +8,21 @@
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
 
-using ResultScreenLookup::FindObject;
-using ResultScreenLookup::FindOn;
+namespace {
+
+// The springs of the header's drop and of the fades.
+constexpr float kHeaderStrength = 300.0f;
+constexpr float kHeaderTightness = 30.0f;
+constexpr float kFadeStrength = 150.0f;
+constexpr float kFadeTightness = 15.0f;
+
+}  // namespace
 
 void ResultHeaderReveal::Bind(GameObject* root, const char* victoryPath, const char* defeatPath) {
-  mBackground = FindOn<Image>(root, "Background");
-  mVictoryHeader = FindObject(root, victoryPath);
-  mDefeatHeader = FindObject(root, defeatPath);
-  mEffect = FindObject(root, "Effect");
+  mBackground = ResultScreenLookup::FindOn<Image>(root, "Background");
+  mVictoryHeader = ResultScreenLookup::FindObject(root, victoryPath);
+  mDefeatHeader = ResultScreenLookup::FindObject(root, defeatPath);
+  mEffect = ResultScreenLookup::FindObject(root, "Effect");
   for (const Ref<GameObject>& hidden : {mVictoryHeader, mDefeatHeader, mEffect})
     if (GameObject* object = hidden.Get()) object->SetActive(false);
   if (Image* background = mBackground.Get()) {

@@ -16,11 +16,6 @@ class Image;
 
 class ResultHeaderReveal {
  public:
-  static constexpr float kHeaderStrength = 300.0f;
-  static constexpr float kHeaderTightness = 30.0f;
-  static constexpr float kFadeStrength = 150.0f;
-  static constexpr float kFadeTightness = 15.0f;
-
   // Finds the background, the effect and the two headers (victoryPath, defeatPath) below root.
   void Bind(GameObject* root, const char* victoryPath, const char* defeatPath);
   // The outcome's header shown at local height appearY.

@@ -80,12 +80,6 @@ std::vector<std::shared_ptr<PawnTable::Data>> RowsOf(std::span<const PawnPtr> te
   return rows;
 }
 
-void SetSynergyIcon(SynergyGenerator* icon, std::span<const PawnPtr> team) {
-  if (!icon) return;
-  std::vector<std::shared_ptr<const Wrapper::Pawn>> views(team.begin(), team.end());
-  icon->Generator(views);
-}
-
 }  // namespace
 
 // ---- Entry ---------------------------------------------------------------------------
@@ -305,13 +299,14 @@ void UISystemBattleEntrance2::RefreshEnemyLineUp() {
   if (UIModulePawnListing* listing = mEnemyListing.Get()) listing->Refresh(std::span<const PawnPtr>(mEnemyLineUp));
   if (Text* text = mEnemyRating.Get()) text->SetText(TeamPowerText::Short(rating));
   mEnemySynergy = TeamSynergyTable::GetActiveSynergy(RowsOf(mEnemyLineUp));
-  SetSynergyIcon(mEnemySynergyIcon.Get(), mEnemyLineUp);
+  if (SynergyGenerator* icon = mEnemySynergyIcon.Get()) icon->Generator(mEnemyLineUp);
 }
 
 // ---- Refreshes -----------------------------------------------------------------------
 
 void UISystemBattleEntrance2::OnPlayerTeamShown(const TeamPawns& team) {
-  for (const auto& icon : mPlayerSynergyIcons) SetSynergyIcon(icon.Get(), team);
+  for (const auto& icon : mPlayerSynergyIcons)
+    if (SynergyGenerator* generator = icon.Get()) generator->Generator(team);
   std::string description;
   for (const auto& synergy : mPlayerSynergy)
     if (synergy) description += kSynergyIndent + Localization::Get(synergy->mDescKey);
