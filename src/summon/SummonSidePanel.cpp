@@ -1,6 +1,6 @@
 #include "summon/SummonSidePanel.h"
 
-#include "core/TimerEvents.h"
+#include "core/ExtensionFunctions.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -29,13 +29,7 @@ void SummonSidePanel::TransitionIn() {
 
 void SummonSidePanel::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  const Ref<GameObject> object(&gameObject());
-  TimerEvents::Add(kDeactivateDelay,
-                   TimerEvents::Callback(this,
-                                         [object] {
-                                           if (GameObject* o = object.Get()) o->SetActive(false);
-                                         }),
-                   false);
+  ExtensionFunctions::SetInactive(&gameObject(), kDeactivateDelay);
   PlayCloseSound();
   SetInteractable(false);
 }

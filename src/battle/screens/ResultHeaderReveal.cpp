@@ -10,11 +10,13 @@
 
 namespace {
 
-// The springs of the header's drop and of the fades.
-constexpr float kHeaderStrength = 300.0f;
-constexpr float kHeaderTightness = 30.0f;
-constexpr float kFadeStrength = 150.0f;
-constexpr float kFadeTightness = 15.0f;
+// The springs of the header's drop and of the fades: strength, tightness.
+struct Spring {
+  float strength;
+  float tightness;
+};
+constexpr Spring kHeaderSpring{300.0f, 30.0f};
+constexpr Spring kFadeSpring{150.0f, 15.0f};
 
 }  // namespace
 
@@ -46,14 +48,14 @@ void ResultHeaderReveal::Settle() {
   if (GameObject* effect = mEffect.Get()) effect->SetActive(true);
   if (GameObject* header = mHeader.Get()) {
     BouncePosition* spring = BouncePosition::Begin(*header, mRest, glm::vec3(0.0f));
-    spring->SetStrength(kHeaderStrength);
-    spring->SetTightness(kHeaderTightness);
+    spring->SetStrength(kHeaderSpring.strength);
+    spring->SetTightness(kHeaderSpring.tightness);
   }
   if (Image* background = mBackground.Get()) FadeTo(background->gameObject(), mBackgroundColor.w);
 }
 
 void ResultHeaderReveal::FadeTo(GameObject& object, float restingAlpha) {
   BounceUIAlpha* fade = BounceUIAlpha::Begin(object, restingAlpha, 0.0f);
-  fade->SetStrength(kFadeStrength);
-  fade->SetTightness(kFadeTightness);
+  fade->SetStrength(kFadeSpring.strength);
+  fade->SetTightness(kFadeSpring.tightness);
 }
