@@ -1,7 +1,6 @@
 #include "summon/UISystemTeamSettings.h"
 
 #include <string>
-#include <vector>
 
 #include "battle/presentation/SynergyGenerator.h"
 #include "core/Localization.h"
