@@ -27,6 +27,9 @@ class RawImage;
 class Text;
 class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Player;
+}  // namespace UIInfoFiller
 
 class UISystemBattleResultState : public UISystem {
  public:
@@ -113,10 +116,14 @@ class UISystemBattleResultState : public UISystem {
     Ref<GameObject> mLayout;
     Ref<GameObject> mTemplate;
     Ref<UIModuleGridAnimation> mGrid;
+    // The side's player card under "TeamTitle/AvatarFrame".
+    std::shared_ptr<UIInfoFiller::Player> mCard;
   };
 
   void FindSide(Side& side, const char* path);
   static void SetTitle(Side& side, int index);
+  // Fills the side's card from the player's account brief, now or when it arrives.
+  static void BindCard(Side& side, int32_t player);
   // The player's side alone: centred, the content (and so the back drawn behind it)
   // narrowed to it.
   void CentrePlayerSide();
