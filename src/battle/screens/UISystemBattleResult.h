@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "battle/screens/AccountLevelRoll.h"
 #include "core/Hook.h"
 #include "model/BattleMode.h"
 #include "model/BattleResult.h"
@@ -202,10 +203,7 @@ class UISystemBattleResult : public UISystem {
   Ref<Animator> mWindowAnimator;
   Ref<Image> mBackground;
   Ref<Text> mNameLabel;
-  Ref<Text> mAccountLevel;
-  Ref<Image> mAccountSlider;
-  Ref<Text> mAccountSliderLabel;
-  Ref<Text> mAccountGrowth;
+  AccountSection mAccount;
   Ref<GameObject> mAccountEffect;
   Ref<GameObject> mExtendSection;
   Ref<GameObject> mGuideTab;

@@ -35,6 +35,7 @@ namespace {
 using DataStructure::MultiTeamBattlePawnData;
 using ResultScreenLookup::FindObject;
 using ResultScreenLookup::FindOn;
+using ResultScreenLookup::SetShown;
 
 // A match that ended on an empty team: the screen opens this long after the fade, and
 // the loading veil lifts this long after the screen.
@@ -45,12 +46,8 @@ constexpr float kGreyColorMultiplier = 0.4f;
 constexpr float kGreyLabelAlpha = 0.6f;
 constexpr int32_t kOpponentSide = 2;
 
-void ShowObject(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void ShowLabel(GameObject* root, std::string_view path, bool shown) {
-  ShowObject(root ? root->Find(path) : nullptr, shown);
+  SetShown(root ? root->Find(path) : nullptr, shown);
 }
 
 // A player's name: plain text (no markup of another player's making) with the censored
@@ -122,7 +119,7 @@ UISystemBattleResultMultiTeam::RoundEntry::RoundEntry(GameObject* root, int roun
   }
 }
 
-void UISystemBattleResultMultiTeam::RoundEntry::SetActive(bool active) { ShowObject(mRoot.Get(), active); }
+void UISystemBattleResultMultiTeam::RoundEntry::SetActive(bool active) { SetShown(mRoot.Get(), active); }
 
 // ---- The screen -----------------------------------------------------------------------
 
