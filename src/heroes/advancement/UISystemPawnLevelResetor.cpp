@@ -145,16 +145,10 @@ void UISystemPawnLevelResetor::Init() {
   mPawnList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Content"));
   if (!mPawnList) Log::Error("UISystemPawnLevelResetor: no hero list at Window/Content");
 
-  mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/ClassFilter"));
-  if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    PawnFilterTabs::AddClassTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassFilter(index); });
-  }
-  mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/FactionFilter"));
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
-  }
+  mClassFilter = PawnFilterTabs::BindClassFilter(root, "Window/Content/ClassFilter", *this,
+                                                 [this](int index) { OnClassFilter(index); });
+  mFactionFilter = PawnFilterTabs::BindFactionFilter(root, "Window/Content/FactionFilter", *this,
+                                                     [this](int index) { OnFactionFilter(index); });
   for (auto [ref, name] : {std::pair{&mHighlightTemplate, "Window/Content/HighlightTemplate"},
                            std::pair{&mInvalidTemplate, "Window/Content/InvalidTemplate"}}) {
     *ref = Ref<GameObject>(root.Find(name));

@@ -54,11 +54,7 @@ void BindFilterTabs(GameObject& root, const std::string& prefix, Object& owner, 
         tab->SetName(TextFormat::Format("Tab{0}", index++));
     tabs->OnTabChange.AddListener(Ref<Object>(&owner), std::move(onGemType));
   }
-  faction = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>(prefix + "/FactionFilter"));
-  if (UIModuleTabBar* tabs = faction.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(&owner), std::move(onFaction));
-  }
+  faction = PawnFilterTabs::BindFactionFilter(root, prefix + "/FactionFilter", owner, std::move(onFaction));
 }
 
 void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType,
