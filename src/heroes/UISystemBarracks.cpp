@@ -111,8 +111,7 @@ std::vector<UISystemBarracks::PawnPtr> UISystemBarracks::GetFilterPawn() const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemBarracks::Bind(GameObject* under, const char* path, void (UISystemBarracks::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, under, path, [this, handler] { (this->*handler)(); }, "UISystemBarracks");
+  return ButtonBinding::Bind(*this, under, path, handler, "UISystemBarracks");
 }
 
 void UISystemBarracks::Init() {

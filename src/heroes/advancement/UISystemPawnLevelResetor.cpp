@@ -35,6 +35,7 @@
 #include "state/LocalResonatingCrystal.h"
 #include "tables/GearType.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -130,14 +131,7 @@ std::size_t UISystemPawnLevelResetor::invalidCount() const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemPawnLevelResetor::Bind(const char* path, void (UISystemPawnLevelResetor::*handler)()) {
-  GameObject* object = gameObject().Find(path);
-  Button* button = object ? object->GetComponentInChildren<Button>(true) : nullptr;
-  if (!button) {
-    Log::Error("UISystemPawnLevelResetor: no button at {0}", path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  return button;
+  return ButtonBinding::BindBelow(*this, &gameObject(), path, handler, "UISystemPawnLevelResetor");
 }
 
 void UISystemPawnLevelResetor::Init() {

@@ -98,8 +98,7 @@ int32_t UISystemPawnStarStone::RestrictCount(int32_t originRarity, int32_t level
 }
 
 Button* UISystemPawnStarStone::Bind(const char* path, void (UISystemPawnStarStone::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemPawnStarStone");
+  return ButtonBinding::Bind(*this, &gameObject(), path, handler, "UISystemPawnStarStone");
 }
 
 void UISystemPawnStarStone::Init() {

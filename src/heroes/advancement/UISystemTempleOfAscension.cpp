@@ -205,8 +205,7 @@ bool UISystemTempleOfAscension::SlotPasses(int32_t index) const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemTempleOfAscension::Bind(const char* path, void (UISystemTempleOfAscension::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemTempleOfAscension");
+  return ButtonBinding::Bind(*this, &gameObject(), path, handler, "UISystemTempleOfAscension");
 }
 
 void UISystemTempleOfAscension::AddFodderSlot() {

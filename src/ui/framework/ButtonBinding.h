@@ -29,5 +29,11 @@ requires std::is_base_of_v<C, O> Button* Bind(O& owner, GameObject* root, std::s
   return Bind(
       owner, root, path, [self = &owner, handler] { (self->*handler)(); }, ownerName);
 }
+template <class O, class C>
+requires std::is_base_of_v<C, O> Button* BindBelow(O& owner, GameObject* root, std::string_view path,
+                                                   void (C::*handler)(), std::string_view ownerName) {
+  return BindBelow(
+      owner, root, path, [self = &owner, handler] { (self->*handler)(); }, ownerName);
+}
 
 }  // namespace ButtonBinding
