@@ -8,9 +8,9 @@
 
 #include <memory>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/ViewsForward.h"
 
 class UIRuntimeSpriteHolder;
 

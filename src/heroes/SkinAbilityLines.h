@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class GameObject;
 

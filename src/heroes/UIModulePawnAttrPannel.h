@@ -6,9 +6,9 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/ViewsForward.h"
 
 class RectTransform;
 class UIAttributePolygon;

@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/GearTable.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -123,8 +123,7 @@ void UIModuleSkinViewer::ReadChildren() {
                                                    &UIModuleSkinViewer::HandleShardExchange);
 
   auto bind = [this, window](const char* path, void (UIModuleSkinViewer::*handler)()) {
-    return Ref<Button>(ButtonBinding::Bind(
-        *this, window, path, [this, handler] { (this->*handler)(); }, "UIModuleSkinViewer"));
+    return Ref<Button>(ButtonBinding::Bind(*this, window, path, handler, "UIModuleSkinViewer"));
   };
   mButtonLoad = bind("ButtonLayout/ButtonLoad", &UIModuleSkinViewer::OnButtonLoad);
   mButtonMerge = bind("ButtonLayout/ButtonMerge", &UIModuleSkinViewer::OnButtonMerge);

@@ -111,8 +111,7 @@ std::vector<UISystemBarracks::PawnPtr> UISystemBarracks::GetFilterPawn() const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemBarracks::Bind(GameObject* under, const char* path, void (UISystemBarracks::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, under, path, [this, handler] { (this->*handler)(); }, "UISystemBarracks");
+  return ButtonBinding::Bind(*this, under, path, handler, "UISystemBarracks");
 }
 
 void UISystemBarracks::Init() {
@@ -120,16 +119,10 @@ void UISystemBarracks::Init() {
   mMainList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Content"));
   if (!mMainList) Log::Error("UISystemBarracks: no hero list at Content");
 
-  mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/ClassFilter"));
-  if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    PawnFilterTabs::AddClassTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassFilter(index); });
-  }
-  mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/FactionFilter"));
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
-  }
+  mClassFilter =
+      PawnFilterTabs::BindClassFilter(root, "Content/ClassFilter", *this, [this](int index) { OnClassFilter(index); });
+  mFactionFilter = PawnFilterTabs::BindFactionFilter(root, "Content/FactionFilter", *this,
+                                                     [this](int index) { OnFactionFilter(index); });
 
   mCapacity = Ref<Text>(root.GetComponentAt<Text>("Content/Capacity/Label"));
   (void)Bind(&root, "Content/Capacity/ButtonExpand", &UISystemBarracks::OnBtnExpandClick);

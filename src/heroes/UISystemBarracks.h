@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "model/PawnMergeCombine.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -182,8 +182,7 @@ UISystemPawn* UISystemPawn::Show(const PawnList* list, int32_t index) {
 // ---- Building ---------------------------------------------------------------------------
 
 Button* UISystemPawn::Bind(GameObject* under, const char* path, void (UISystemPawn::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, under, path, [this, handler] { (this->*handler)(); }, "UISystemPawn");
+  return ButtonBinding::Bind(*this, under, path, handler, "UISystemPawn");
 }
 
 void UISystemPawn::Init() {

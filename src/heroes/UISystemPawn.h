@@ -22,11 +22,11 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class AudioSource;

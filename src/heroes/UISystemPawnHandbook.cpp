@@ -135,8 +135,7 @@ void UISystemPawnHandbook::Init() {
   GameObject* skills = root.Find("Window/SkillViewer");
   mSkillViewer = Ref<GameObject>(skills);
   auto bind = [this, &root](const char* path, void (UISystemPawnHandbook::*handler)()) -> Button* {
-    return ButtonBinding::Bind(
-        *this, &root, path, [this, handler] { (this->*handler)(); }, "UISystemPawnHandbook");
+    return ButtonBinding::Bind(*this, &root, path, handler, "UISystemPawnHandbook");
   };
   (void)bind("Window/ButtonClose", &UISystemPawnHandbook::OnButtonClose);
   (void)bind("Window/ButtonPawnsList", &UISystemPawnHandbook::OpenPawnsList);

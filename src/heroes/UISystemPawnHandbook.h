@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -132,8 +132,7 @@ void UISystemPawnHandbookDetail::Init() {
   GameObject& root = gameObject();
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [this, &root](const char* path, void (UISystemPawnHandbookDetail::*handler)()) -> Button* {
-    return ButtonBinding::Bind(
-        *this, &root, path, [this, handler] { (this->*handler)(); }, "UISystemPawnHandbookDetail");
+    return ButtonBinding::Bind(*this, &root, path, handler, "UISystemPawnHandbookDetail");
   };
   mButtonClose = Ref<Button>(
       bind("FrontCanvas/BottomContainer/ButtonLayout/ButtonClose", &UISystemPawnHandbookDetail::OnCloseButtonClick));

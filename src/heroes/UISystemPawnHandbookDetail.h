@@ -11,11 +11,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class AudioSource;

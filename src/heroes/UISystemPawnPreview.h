@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class RectTransform;
 class Text;

@@ -8,10 +8,10 @@
 
 #include <memory>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/PawnHandbookTable.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class DialoguePortrait;

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "model/SkinShopInstance.h"
 #include "platform/Ref.h"
 #include "tables/SkinshopBundleTable.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -15,15 +15,13 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class GameObject;
 class ParticleSystem;
 class PostProcessManual;
 class TimelinePlayer;
-namespace Wrapper {
-class Pawn;
-}
 
 class SummonScene : public Component {
  public:

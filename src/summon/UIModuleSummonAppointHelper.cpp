@@ -24,16 +24,7 @@ void UIModuleSummonAppointHelper::Register() {
       .EntryPoint("OnButtonOK", &UIModuleSummonAppointHelper::OnButtonOK);
 }
 
-void UIModuleSummonAppointHelper::Init() {
-  if (mInitialized) return;
-  mInitialized = true;
-  GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (const char* path : {"Background", "Window/ButtonClose", "Window/ButtonLayout/ButtonCancel"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { TransitionOut(); });
-  if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))
-    ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
+void UIModuleSummonAppointHelper::Build(GameObject& root) {
   mContent = Ref<GameObject>(root.Find("Window/Content"));
   mTemplate = Ref<GameObject>(root.Find("Window/Content/Template"));
   mCurrent = Ref<GameObject>(root.Find("Window/Content/Current"));

@@ -25,16 +25,17 @@ class UIModuleSummonAppointHelper : public SummonSidePanel {
     bool mCurrent = false;  // made from "Current": the player's step
   };
 
-  void Init() override;
   // Rebuilds the step entries and the status label.
   void Refresh() override;
-  void OnButtonOK();
+  void OnButtonOK() override;
 
   const std::vector<ChanceEntry>& entries() const { return mEntries; }
   static void Register();
 
+ protected:
+  void Build(GameObject& root) override;
+
  private:
-  bool mInitialized = false;
   Ref<GameObject> mContent;
   Ref<GameObject> mTemplate;
   Ref<GameObject> mCurrent;

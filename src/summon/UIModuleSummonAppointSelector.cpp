@@ -162,16 +162,7 @@ std::string UIModuleSummonAppointSelector::CountText(int32_t used, int32_t total
   return TextFormat::Format("{0}/{1}", total >= used ? total - used : 0, total);
 }
 
-void UIModuleSummonAppointSelector::Init() {
-  if (mInitialized) return;
-  mInitialized = true;
-  GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (const char* path : {"Background", "Window/ButtonClose", "Window/ButtonLayout/ButtonCancel"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))
-    ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
+void UIModuleSummonAppointSelector::Build(GameObject& root) {
   auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
   };

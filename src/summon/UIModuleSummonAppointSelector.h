@@ -14,6 +14,7 @@
 
 #include "platform/Ref.h"
 #include "summon/SummonSidePanel.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class GameObject;
@@ -21,10 +22,6 @@ class Image;
 class Text;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Merchandise;
-class Pawn;
-}  // namespace UIInfoFiller
 
 class UIModuleSummonAppointSelector : public SummonSidePanel {
  public:
@@ -86,12 +83,11 @@ class UIModuleSummonAppointSelector : public SummonSidePanel {
   // ---- Settings (screen template) ----------------------------------------------------
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
-  void Init() override;
   // The filter back to all, the chosen hero's preview and the chances left.
   void Refresh() override;
-  void OnButtonOK();
+  void OnButtonOK() override;
   // Closes the panel and lets an open summon hall show the appointment again.
-  void OnButtonClose();
+  void OnButtonClose() override;
 
   int32_t selectedPawnKind() const { return mSelectedPawnKind; }
   const PawnViewer* viewer() const { return mPawnViewer.get(); }
@@ -102,9 +98,11 @@ class UIModuleSummonAppointSelector : public SummonSidePanel {
   ~UIModuleSummonAppointSelector() override;
   static void Register();
 
+ protected:
+  void Build(GameObject& root) override;
+
  private:
   friend class PawnViewer;
-  bool mInitialized = false;
   Ref<GameObject> mTemplate;
   std::unique_ptr<UIInfoFiller::Pawn> mFiller;
   Ref<Text> mCountLabel;

@@ -33,14 +33,7 @@ std::string UIModuleSummonRateViewer::RateText(float fraction) { return StringHe
 
 int32_t UIModuleSummonRateViewer::NextFaction(int32_t initId) { return initId + 1 < 4 ? initId + 1 : initId - 2; }
 
-void UIModuleSummonRateViewer::Init() {
-  if (mInitialized) return;
-  mInitialized = true;
-  GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (const char* path : {"Background", "Window/ButtonClose"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { TransitionOut(); });
+void UIModuleSummonRateViewer::Build(GameObject& root) {
   if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("summon_rate_title"));
   mWindow = Ref<RectTransform>(root.GetComponentAt<RectTransform>("Window"));
   mRarityRoot = Ref<GameObject>(root.Find("Window/RarityRate/RarityRates"));

@@ -37,7 +37,6 @@ class UIModuleSummonRateViewer : public SummonSidePanel {
 
   void SetViewPool(int32_t poolKind) { mPoolKind = poolKind; }
   int32_t poolKind() const { return mPoolKind; }
-  void Init() override;
   // The rows (and the notice for a faction-limited pool); a pool without a table row
   // leaves everything as it is.
   void Refresh() override;
@@ -46,8 +45,10 @@ class UIModuleSummonRateViewer : public SummonSidePanel {
 
   static void Register();
 
+ protected:
+  void Build(GameObject& root) override;
+
  private:
-  bool mInitialized = false;
   int32_t mPoolKind = -1;
   Ref<RectTransform> mWindow;
   Ref<GameObject> mRarityRoot;

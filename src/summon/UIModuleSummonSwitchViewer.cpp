@@ -232,14 +232,7 @@ const UIModuleSummonSwitchViewer::FactionCell* UIModuleSummonSwitchViewer::cell(
   return it == mFactions.end() ? nullptr : it->second.get();
 }
 
-void UIModuleSummonSwitchViewer::Init() {
-  if (mInitialized) return;
-  mInitialized = true;
-  GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (const char* path : {"Background", "Window/ButtonClose"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
+void UIModuleSummonSwitchViewer::Build(GameObject& root) {
   if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("summon_switch_title"));
   if (Text* hint = root.GetComponentAt<Text>("Window/Hint")) hint->SetText(Localization::Get("summon_switch_hint"));
   mGroupRoot = Ref<GameObject>(root.Find("Window/FactionGroup"));

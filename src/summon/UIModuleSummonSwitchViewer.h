@@ -101,22 +101,23 @@ class UIModuleSummonSwitchViewer : public SummonSidePanel {
   static State StateOf(int32_t factionId);
   const FactionCell* cell(int32_t factionId) const;
 
-  void Init() override;
   // The cells' states from the faction record, while the panel is shown.
   void Refresh() override;
   // The time left on the chosen and unlocked cells, while the panel is shown.
   void RefreshTime();
   // Closes the panel and lets an open summon hall follow the faction chosen.
-  void OnButtonClose();
+  void OnButtonClose() override;
 
   UIModuleSummonSwitchViewer();
   ~UIModuleSummonSwitchViewer() override;
   static void Register();
 
+ protected:
+  void Build(GameObject& root) override;
+
  private:
   void HandleSummonFactionSwitch(NetReader& reader);
 
-  bool mInitialized = false;
   Ref<GameObject> mGroupRoot;
   Ref<GameObject> mCellTemplate;
   std::map<int32_t, std::unique_ptr<FactionCell>> mFactions;

@@ -25,9 +25,7 @@ UIModuleTarotCardRatioViewer::~UIModuleTarotCardRatioViewer() = default;
 void UIModuleTarotCardRatioViewer::Register() {
   using V = UIModuleTarotCardRatioViewer;
   auto r = ComponentRegistry::Register<V>("UIModuleTarotCardRatioViewer");
-  UIModule::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](V& v, const Ref<UIRuntimeSpriteHolder>& s) { v.runtimeSprites = s; },
-      [](const V& v) { return v.runtimeSprites; });
+  UIModule::AddProperties(r).Property("runtimeSprites", &V::runtimeSprites);
 }
 
 void UIModuleTarotCardRatioViewer::Init() {

@@ -11,15 +11,12 @@
 
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class GameObject;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Merchandise;
-class Pawn;
-}  // namespace UIInfoFiller
 
 class UIModuleTarotCardRatioViewer : public UIModule {
  public:

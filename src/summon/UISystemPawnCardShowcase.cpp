@@ -28,6 +28,7 @@
 #include "tables/PawnHandbookTable.h"
 #include "tables/PawnTable.h"
 #include "tables/SummonPoolTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UICardEffect.h"
 #include "ui/framework/UIDynamicAlpha.h"
@@ -201,10 +202,7 @@ void UISystemPawnCardShowcase::Register() {
   CardTurn::Register();
   auto r = ComponentRegistry::Register<UISystemPawnCardShowcase>("UISystemPawnCardShowcase");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "spritesHolder",
-          [](UISystemPawnCardShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.spritesHolder = v; },
-          [](const UISystemPawnCardShowcase& s) { return s.spritesHolder; })
+      .Property("spritesHolder", &UISystemPawnCardShowcase::spritesHolder)
       .Property("soundEffectForNormalCard", &UISystemPawnCardShowcase::soundEffectForNormalCard)
       .Property("soundEffectForGoodCard", &UISystemPawnCardShowcase::soundEffectForGoodCard)
       .Property("enableTapAndRevealDelay", &UISystemPawnCardShowcase::enableTapAndRevealDelay);
@@ -249,11 +247,8 @@ void UISystemPawnCardShowcase::SetInteractable(Button* button, bool interactable
 
 void UISystemPawnCardShowcase::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  auto bind = [&](const char* path, void (UISystemPawnCardShowcase::*handler)()) {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    return Ref<Button>(button);
+  const auto bind = [this, &root](const char* path, void (UISystemPawnCardShowcase::*handler)()) {
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, handler, "UISystemPawnCardShowcase"));
   };
   mCloseButton = bind("Shade", &UISystemPawnCardShowcase::OnButtonClose);
   mRevealButton = bind("RevealButton", &UISystemPawnCardShowcase::OnButtonRevealAll);
@@ -302,14 +297,6 @@ void UISystemPawnCardShowcase::PostInit() { StartRoutine(WaitCardInit()); }
 void UISystemPawnCardShowcase::OnDestroy() {
   ServerProxyManager::worldServerProxy().Restore(mSalvageOverride);
   UISystem::OnDestroy();
-}
-
-void UISystemPawnCardShowcase::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnCardShowcase::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 Routine UISystemPawnCardShowcase::WaitCardInit() {
@@ -384,7 +371,7 @@ void UISystemPawnCardShowcase::StartBatchPawnShow() {
 }
 
 Routine UISystemPawnCardShowcase::DisplayPawnCardView() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  if (Animator* a = animator()) a->SetTrigger("TransitionOut");
   while (!mDisplayPawns.empty()) {
     const PawnPtr pawn = mDisplayPawns.front();
     (void)RegisteredScreen::OpenScene(kDetailScreen, kDetailScene, {pawn->id(), kDetailViewPawn, 0});
@@ -397,7 +384,7 @@ Routine UISystemPawnCardShowcase::DisplayPawnCardView() {
     if (const auto it = std::ranges::find(mDisplayPawns, pawn); it != mDisplayPawns.end()) mDisplayPawns.erase(it);
   }
   mRevealAllDisplay = false;
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  if (Animator* a = animator()) a->SetTrigger("TransitionIn");
   if (AllRevealed())
     TimerEvents::Add(kCloseAfterDetails, TimerEvents::Callback(this, &UISystemPawnCardShowcase::SwitchToCloseButton),
                      false);

@@ -30,7 +30,8 @@
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class AudioClip;
@@ -42,14 +43,8 @@ class Text;
 class UICardEffect;
 class UIDynamicAlpha;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnCardShowcase : public UISystem {
+class UISystemPawnCardShowcase : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
@@ -186,8 +181,6 @@ class UISystemPawnCardShowcase : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void OnDestroy() override;
 
  private:
@@ -211,7 +204,6 @@ class UISystemPawnCardShowcase : public UISystem {
   bool mRevealAll = false;
   bool mRevealAllDisplay = false;
   bool mDealt = false;
-  Ref<Animator> mAnimator;
   Ref<Animator> mLayoutAnimator;
   Ref<Button> mRevealButton;
   Ref<Button> mCloseButton;

@@ -62,6 +62,7 @@
 #include "tables/PawnTable.h"
 #include "tables/SummonPoolTable.h"
 #include "ui/framework/ActionHelper.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
@@ -137,9 +138,7 @@ UISystemSummon::~UISystemSummon() = default;
 void UISystemSummon::Register() {
   auto r = ComponentRegistry::Register<UISystemSummon>("UISystemSummon");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemSummon& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemSummon& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &UISystemSummon::runtimeSprites)
       .Property("fadeDuration", &UISystemSummon::fadeDuration)
       .Property("animationDuration", &UISystemSummon::animationDuration)
       .Property("showcaserTransitionInDuration", &UISystemSummon::showcaserTransitionInDuration);
@@ -260,18 +259,11 @@ void UISystemSummon::BonusDisplayer::SetDesc(SummonPoolType type) {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemSummon::Bind(const char* path, void (UISystemSummon::*handler)()) {
-  Button* button = gameObject().GetComponentAt<Button>(path);
-  if (!button) {
-    Log::Error("UISystemSummon: no button at {0}", path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  return button;
+  return ButtonBinding::Bind(*this, &gameObject(), path, handler, "UISystemSummon");
 }
 
 void UISystemSummon::FindWidgets() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mOverlay = Ref<RawImage>(root.GetComponentAt<RawImage>("Overlay"));
   (void)Bind("Overlay", &UISystemSummon::OnTappedSkip);
   (void)Bind("ButtonSkip/Button", &UISystemSummon::OnButtonSkipAll);
@@ -1117,22 +1109,15 @@ void UISystemSummon::Tick(float deltaTime) {
 }
 
 void UISystemSummon::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   UIModuleResourcePanel::ShowMode(this);
 }
 
 void UISystemSummon::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
+  // The hall's music fades out.
   if (GameObject* loop = gameObject().Find("Loop"))
-    if (AudioSource* source = loop->GetComponent<AudioSource>()) {
-      const Ref<AudioSource> target(source);
-      (void)TweenFloat::Begin(
-          *loop, [target] { return target ? target->volume() : 0.0f; },
-          [target](float v) {
-            if (AudioSource* s = target.Get()) s->SetVolume(v);
-          },
-          0.0f, 1.0f);
-    }
+    if (AudioSource* source = loop->GetComponent<AudioSource>()) (void)TweenFloat::BeginVolume(*source, 0.0f, 1.0f);
 }
 
 void UISystemSummon::AboutToClose() {

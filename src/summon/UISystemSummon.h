@@ -25,7 +25,8 @@
 #include "platform/Routine.h"
 #include "tables/MerchType.h"
 #include "tables/SummonPoolType.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;
@@ -39,14 +40,8 @@ class Text;
 class Toggle;
 class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemSummon : public UISystem {
+class UISystemSummon : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
@@ -247,7 +242,6 @@ class UISystemSummon : public UISystem {
   Ref<UISystem> mLoadingBlocker;
 
   // Widgets.
-  Ref<Animator> mAnimator;
   Ref<RawImage> mOverlay;
   Ref<Button> mButtonSummon;
   Ref<Button> mButtonBatchSummon;

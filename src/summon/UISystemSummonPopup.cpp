@@ -19,7 +19,6 @@ void UISystemSummonPopup::Show() { (void)SceneManager::LoadScene(kSceneName, Loa
 
 void UISystemSummonPopup::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mBackground = Ref<UIBokehBackground>(root.GetComponentInChildren<UIBokehBackground>(true));
   if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
     close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -47,11 +46,11 @@ void UISystemSummonPopup::OnButtonClose() {
 }
 
 void UISystemSummonPopup::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   if (UIBokehBackground* background = mBackground.Get()) background->TransitionIn(false);
 }
 
 void UISystemSummonPopup::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   if (UIBokehBackground* background = mBackground.Get()) background->TransitionOut(true);
 }

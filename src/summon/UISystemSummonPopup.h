@@ -7,7 +7,7 @@
 #include <array>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class Button;
@@ -15,7 +15,7 @@ class GameObject;
 class Text;
 class UIBokehBackground;
 
-class UISystemSummonPopup : public UISystem {
+class UISystemSummonPopup : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "SummonPopup";
   static constexpr int kRateRows = 10;
@@ -37,7 +37,6 @@ class UISystemSummonPopup : public UISystem {
   Ref<GameObject> mPullRateLayout;
   Ref<GameObject> mPullRateTemplate;
   Ref<Button> mButtonConfirm;
-  Ref<Animator> mAnimator;
   Ref<UIBokehBackground> mBackground;
   std::array<Ref<Text>, kRateRows> mRateEntries;
 };

@@ -26,7 +26,6 @@ UIModulePawnListing* UISystemSummonResult::pawnListing() const { return mPawnLis
 
 void UISystemSummonResult::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mBackground = Ref<RawImage>(root.GetComponentAt<RawImage>("Background"));
   mPawnListing = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Result"));
   if (UIModulePawnListing* list = mPawnListing.Get())
@@ -46,12 +45,4 @@ void UISystemSummonResult::OnButtonClose() {
   if (closing()) return;
   Close(kCloseLinger);
   if (RawImage* background = mBackground.Get()) background->SetEnabled(false);
-}
-
-void UISystemSummonResult::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemSummonResult::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -11,16 +11,14 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class RawImage;
 class UIModulePawnListing;
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemSummonResult : public UISystem {
+class UISystemSummonResult : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
@@ -40,11 +38,8 @@ class UISystemSummonResult : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   Ref<UIModulePawnListing> mPawnListing;
-  Ref<Animator> mAnimator;
   Ref<RawImage> mBackground;
 };

@@ -47,10 +47,7 @@ UISystemSummonShowcase::~UISystemSummonShowcase() = default;
 void UISystemSummonShowcase::Register() {
   auto r = ComponentRegistry::Register<UISystemSummonShowcase>("UISystemSummonShowcase");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites",
-          [](UISystemSummonShowcase& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemSummonShowcase& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &UISystemSummonShowcase::runtimeSprites)
       .EntryPoint("ShouldRevealRarity", &UISystemSummonShowcase::ShouldRevealRarity)
       .EntryPoint("ShouldPlayVoiceOver", &UISystemSummonShowcase::ShouldPlayVoiceOver);
   RegisteredScreen::RegisterShow("UISystemSummonShowcase", [](const RegisteredScreen::ShowArguments& a) {
@@ -83,7 +80,6 @@ std::string UISystemSummonShowcase::AttributeText(float value) {
 void UISystemSummonShowcase::Init() {
   gOpenShowcase = Ref<UISystemSummonShowcase>(this);
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Button* shade = root.GetComponentAt<Button>("Shade"))
     shade->onClick().AddListener(Ref<Object>(this), [this] { OnTap(); });
   mInfoFiller = std::make_unique<UIInfoFiller::Pawn>(root.Find("FrontCanvas/Info"), true, false, true);
@@ -132,11 +128,11 @@ void UISystemSummonShowcase::PostInit() {
 }
 
 void UISystemSummonShowcase::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger(mBriefVersion ? "TransitionInBrief" : "TransitionIn");
+  if (Animator* a = animator()) a->SetTrigger(mBriefVersion ? "TransitionInBrief" : "TransitionIn");
 }
 
 void UISystemSummonShowcase::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   if (DialoguePortrait* model = mModelPortrait.Get()) {
     model->TransitionOut();
     model->Remove(kModelRemoveDelay);

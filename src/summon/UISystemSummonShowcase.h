@@ -21,7 +21,8 @@
 #include <string>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class DialoguePortrait;
@@ -30,14 +31,8 @@ class RawImage;
 class Text;
 class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemSummonShowcase : public UISystem {
+class UISystemSummonShowcase : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
@@ -89,7 +84,6 @@ class UISystemSummonShowcase : public UISystem {
  private:
   Routine CloseAfterLootPopup();
 
-  Ref<Animator> mAnimator;
   std::unique_ptr<UIInfoFiller::Pawn> mInfoFiller;
   Ref<GameObject> mStarGrid;
   Ref<UIModuleGridAnimation> mStarGridAnimation;

@@ -37,6 +37,7 @@
 #include "tables/TarotCardMerchTable.h"
 #include "tables/UnlockableFeature.h"
 #include "tables/VipPrivilegeType.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
@@ -226,9 +227,7 @@ UISystemTarotCard::~UISystemTarotCard() = default;
 void UISystemTarotCard::Register() {
   auto r = ComponentRegistry::Register<UISystemTarotCard>("UISystemTarotCard");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemTarotCard& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemTarotCard& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &UISystemTarotCard::runtimeSprites)
       .Property("longPressTime", &UISystemTarotCard::longPressTime);
   RegisteredScreen::RegisterShow("UISystemTarotCard", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
@@ -292,7 +291,6 @@ std::string UISystemTarotCard::RatioText(float ratio, bool wholePercent) {
 void UISystemTarotCard::Init() {
   GameObject& root = gameObject();
   tarot_screen::gOpen = Ref<UISystemTarotCard>(this);
-  mAnimator = Ref<Animator>(gameObject().GetComponent<Animator>());
   mEffectGold = Ref<GameObject>(root.Find("MerchCardGroup/CardSpecial/TarotEffectGold"));
   mEffectPawn = Ref<GameObject>(root.Find("MerchCardGroup/CardPawn/TarotEffectPawn"));
   mEffectTrans = Ref<GameObject>(root.Find("Effect"));
@@ -301,9 +299,8 @@ void UISystemTarotCard::Init() {
   mBoard = Ref<Text>(root.GetComponentAt<Text>("ButtonRoot/NotiBoard/Label"));
   mTarotCardRatio = Ref<UIModuleTarotCardRatioViewer>(root.GetComponentAt<UIModuleTarotCardRatioViewer>("RewardRatio"));
 
-  auto bind = [this, &root](const char* path, void (UISystemTarotCard::*handler)()) {
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+  const auto bind = [this, &root](const char* path, void (UISystemTarotCard::*handler)()) {
+    ButtonBinding::Bind(*this, &root, path, handler, "UISystemTarotCard");
   };
   bind("ButtonRoot/ButtonBatchSummon", &UISystemTarotCard::OnButtonBatchSummon);
   bind("ButtonRoot/ButtonSummon", &UISystemTarotCard::OnButtonSummon);
@@ -575,22 +572,12 @@ void UISystemTarotCard::OnButtonClose() {
 
 // ---- Life -------------------------------------------------------------------------------
 
-void UISystemTarotCard::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
 void UISystemTarotCard::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
+  // The hall's music fades out.
   if (GameObject* loop = mLoop.Get())
-    if (AudioSource* source = loop->GetComponent<AudioSource>()) {
-      const Ref<AudioSource> target(source);
-      (void)TweenFloat::Begin(
-          *loop, [target] { return target ? target->volume() : 0.0f; },
-          [target](float v) {
-            if (AudioSource* s = target.Get()) s->SetVolume(v);
-          },
-          0.0f, tarot_screen::kLoopFade);
-    }
+    if (AudioSource* source = loop->GetComponent<AudioSource>())
+      (void)TweenFloat::BeginVolume(*source, 0.0f, tarot_screen::kLoopFade);
 }
 
 void UISystemTarotCard::AboutToClose() {

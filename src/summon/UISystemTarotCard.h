@@ -19,7 +19,8 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;
@@ -29,15 +30,8 @@ class Text;
 class UIModuleTabBar;
 class UIModuleTarotCardRatioViewer;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Merchandise;
-class Pawn;
-}  // namespace UIInfoFiller
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemTarotCard : public UISystem {
+class UISystemTarotCard : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "TarotCard";
   static constexpr int NormalCardSize = 6;
@@ -148,7 +142,6 @@ class UISystemTarotCard : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
   void TransitionOut() override;
   void AboutToClose() override;
   void Clear() override;
@@ -186,7 +179,6 @@ class UISystemTarotCard : public UISystem {
   float mPressTime = 0.0f;
   bool mPressReported = false;
 
-  Ref<Animator> mAnimator;
   Ref<GameObject> mEffectGold;
   Ref<GameObject> mEffectPawn;
   Ref<GameObject> mEffectTrans;

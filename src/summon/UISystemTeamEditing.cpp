@@ -1,6 +1,6 @@
 #include "summon/UISystemTeamEditing.h"
 
-#include "summon/TeamPowerText.h"
+#include "ui/widgets/TeamPowerText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,7 +87,6 @@ UISystemTeamEditing::TeamEntry* UISystemTeamEditing::FindEntry(int16_t teamID) c
 
 void UISystemTeamEditing::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   runtimeSprites = Ref<UIRuntimeSpriteHolder>(root.GetComponentInChildren<UIRuntimeSpriteHolder>(true));
   mLayout = Ref<GameObject>(root.Find("Content/Scroll/Viewport/Layout"));
   mTemplate = Ref<GameObject>(root.Find("Content/Scroll/Viewport/Layout/Template"));
@@ -110,14 +109,6 @@ void UISystemTeamEditing::PostInit() {
       mTeams.push_back(std::make_unique<TeamEntry>(*this, *row, static_cast<int16_t>(id)));
     }
   RefreshEntries(0);
-}
-
-void UISystemTeamEditing::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTeamEditing::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemTeamEditing::Clear() {

@@ -21,8 +21,9 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 #include "ui/widgets/UITeamRow.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class GameObject;
@@ -31,11 +32,8 @@ class UIRuntimeSpriteHolder;
 namespace DataStructure {
 class TeamInstance;
 }
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemTeamEditing : public UISystem {
+class UISystemTeamEditing : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
@@ -76,8 +74,6 @@ class UISystemTeamEditing : public UISystem {
   float tickInterval() const override { return 1.0f; }
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void Clear() override;
 
  private:
@@ -88,7 +84,6 @@ class UISystemTeamEditing : public UISystem {
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
   Ref<GameObject> mLayout;
   Ref<GameObject> mTemplate;
-  Ref<Animator> mAnimator;
   int16_t mSelectedTeamSlot = 0;
   std::vector<std::unique_ptr<TeamEntry>> mTeams;
 };

@@ -16,6 +16,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "tables/TeamStrategyOptionUnlockTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -182,8 +183,7 @@ int32_t UISystemTeamStrategy::SectionsSet(int32_t position) const {
 void UISystemTeamStrategy::Init() {
   GameObject& root = gameObject();
   const auto bind = [this, &root](const char* path, void (UISystemTeamStrategy::*fn)()) {
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this, fn] { (this->*fn)(); });
+    ButtonBinding::Bind(*this, &root, path, fn, "UISystemTeamStrategy");
   };
   bind("Window/Save", &UISystemTeamStrategy::OnButtonSave);
   bind("Window/Quit", &UISystemTeamStrategy::OnButtonQuit);
@@ -294,14 +294,6 @@ void UISystemTeamStrategy::BuildPositionTabs() {
 void UISystemTeamStrategy::PostInit() {
   RefreshPositions();
   RefreshPolicies();
-}
-
-void UISystemTeamStrategy::TransitionIn() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTeamStrategy::TransitionOut() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
 }
 
 // ---- Refreshes -----------------------------------------------------------------------

@@ -19,13 +19,13 @@
 
 #include "platform/Ref.h"
 #include "state/LocalTeamStrategy.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Button;
 class GameObject;
 class Text;
 
-class UISystemTeamStrategy : public UISystem {
+class UISystemTeamStrategy : public AnimatedScreen {
  public:
   using StrategyOption = LocalTeamStrategy::StrategyOption;
 
@@ -83,8 +83,6 @@ class UISystemTeamStrategy : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   struct OptionEntry {

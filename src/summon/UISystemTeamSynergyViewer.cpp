@@ -81,14 +81,6 @@ void UISystemTeamSynergyViewer::PostInit() {
   }
 }
 
-void UISystemTeamSynergyViewer::TransitionIn() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTeamSynergyViewer::TransitionOut() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
-}
-
 void UISystemTeamSynergyViewer::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }

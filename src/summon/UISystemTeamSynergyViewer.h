@@ -20,12 +20,12 @@
 
 #include "platform/Ref.h"
 #include "tables/TeamSynergyTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class GameObject;
 class Text;
 
-class UISystemTeamSynergyViewer : public UISystem {
+class UISystemTeamSynergyViewer : public AnimatedScreen {
  public:
   using SynergyList = std::vector<std::shared_ptr<TeamSynergyTable::Data>>;
 
@@ -51,8 +51,6 @@ class UISystemTeamSynergyViewer : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   static bool IsActive(const TeamSynergyTable::Data* row);

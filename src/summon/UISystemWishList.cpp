@@ -60,10 +60,7 @@ int32_t FactionOf(const PawnTable::Data& row) { return static_cast<int32_t>(row.
 void UISystemWishList::Register() {
   auto registration = ComponentRegistry::Register<UISystemWishList>("UISystemWishList");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemWishList& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemWishList& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemWishList::runtimeSprites)
       .Property<nlohmann::ordered_json>(
           "mFactionBgList",
           [](UISystemWishList& s, const nlohmann::ordered_json& v) {
@@ -99,7 +96,6 @@ UISystemWishList::CandidateLists UISystemWishList::BuildCandidateLists() {
 
 void UISystemWishList::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
     close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("wishlist_title"));
@@ -129,13 +125,9 @@ void UISystemWishList::Init() {
   }
 }
 
-void UISystemWishList::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
 // Runs whenever the screen closes: the lists changed while it was open go to the server.
 void UISystemWishList::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   std::vector<DataStructure::WishListTeamInstance*> teams;
   for (const auto& [faction, team] : LocalPlayer::wishListTeams())
     teams.push_back(LocalPlayer::EditWishListTeam(faction));
@@ -231,33 +223,40 @@ UISystemWishList::PawnEntry* UISystemWishList::TeamEntry::pawn(int32_t index) co
   return mPawns[static_cast<size_t>(index)].get();
 }
 
-UISystemWishList::PawnEntry::PawnEntry(UISystemWishList& owner, GameObject& object, int32_t teamSlot, int32_t pawnId)
-    : mOwner(owner), mObject(&object), mTeamSlot(teamSlot), mPawnId(pawnId) {
+UISystemWishList::HeroCell::HeroCell(UISystemWishList& owner, GameObject& object, int32_t pawnId)
+    : mOwner(owner), mObject(&object), mPawnId(pawnId) {
   mPlaceholder = wishlist::At<Image>(object, "Placeholder");
   mIcon = wishlist::At<RawImage>(object, "Icon");
   mFactionIcon = wishlist::At<Image>(object, "FactionIcon");
+}
+
+void UISystemWishList::HeroCell::ShowHero() {
+  const auto hero = PawnTable::Get(mPawnId);
+  if (!hero) return;
+  const PawnTable::Data& row = *hero;
+  wishlist::SetShown(mPlaceholder ? &mPlaceholder->gameObject() : nullptr, false);
+  if (RawImage* icon = mIcon.Get()) {
+    wishlist::SetShown(&icon->gameObject(), true);
+    UIHelper::SetupIcon(row, icon);
+  }
+  mOwner.SetupFactionIcon(mFactionIcon.Get(), wishlist::FactionOf(row));
+  if (Image* factionIcon = mFactionIcon.Get()) factionIcon->SetColor(wishlist::kShownColor);
+}
+
+UISystemWishList::PawnEntry::PawnEntry(UISystemWishList& owner, GameObject& object, int32_t teamSlot, int32_t pawnId)
+    : HeroCell(owner, object, pawnId), mTeamSlot(teamSlot) {
   mIconBg = wishlist::At<Image>(object, "IconBg");
 }
 
 void UISystemWishList::PawnEntry::Refresh() {
-  RawImage* icon = mIcon.Get();
-  Image* factionIcon = mFactionIcon.Get();
   if (mPawnId < 1) {
     mOwner.SetupEmptyBackground(mIconBg.Get());
-    wishlist::SetShown(icon ? &icon->gameObject() : nullptr, false);
+    wishlist::SetShown(mIcon ? &mIcon->gameObject() : nullptr, false);
     wishlist::SetShown(mPlaceholder ? &mPlaceholder->gameObject() : nullptr, true);
-    if (factionIcon) factionIcon->SetColor(wishlist::kClearColor);
+    if (Image* factionIcon = mFactionIcon.Get()) factionIcon->SetColor(wishlist::kClearColor);
     return;
   }
-  const auto row = PawnTable::Get(mPawnId);
-  if (!row) return;
-  wishlist::SetShown(mPlaceholder ? &mPlaceholder->gameObject() : nullptr, false);
-  if (icon) {
-    wishlist::SetShown(&icon->gameObject(), true);
-    UIHelper::SetupIcon(*row, icon);
-  }
-  mOwner.SetupFactionIcon(factionIcon, wishlist::FactionOf(*row));
-  if (factionIcon) factionIcon->SetColor(wishlist::kShownColor);
+  ShowHero();
 }
 
 void UISystemWishList::PawnEntry::OnTapped() {
@@ -344,10 +343,7 @@ UISystemWishList::StandbyPawnEntry* UISystemWishList::StandbyPawn::entry(int32_t
 }
 
 UISystemWishList::StandbyPawnEntry::StandbyPawnEntry(UISystemWishList& owner, GameObject& object, int32_t disposed)
-    : mOwner(owner), mObject(&object), mDisposed(disposed) {
-  mPlaceholder = wishlist::At<Image>(object, "Placeholder");
-  mIcon = wishlist::At<RawImage>(object, "Icon");
-  mFactionIcon = wishlist::At<Image>(object, "FactionIcon");
+    : HeroCell(owner, object, 0), mDisposed(disposed) {
   mHighlight = Ref<GameObject>(object.Find("HighlightTemplate"));
   EventTrigger* trigger = object.GetComponent<EventTrigger>();
   if (!trigger) trigger = object.AddComponent<EventTrigger>();
@@ -377,13 +373,7 @@ void UISystemWishList::StandbyPawnEntry::Refresh() {
   int32_t index = DataStructure::WishListTeamInstance::mcInvalidIndex;
   mSelected = team->Existed(mPawnId, index);
   wishlist::SetShown(mHighlight.Get(), mSelected);
-  wishlist::SetShown(mPlaceholder ? &mPlaceholder->gameObject() : nullptr, false);
-  if (RawImage* icon = mIcon.Get()) {
-    wishlist::SetShown(&icon->gameObject(), true);
-    UIHelper::SetupIcon(*row, icon);
-  }
-  mOwner.SetupFactionIcon(mFactionIcon.Get(), wishlist::FactionOf(*row));
-  if (Image* factionIcon = mFactionIcon.Get()) factionIcon->SetColor(wishlist::kShownColor);
+  ShowHero();
   wishlist::SetShown(mObject.Get(), true);
 }
 

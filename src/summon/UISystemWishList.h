@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class GameObject;
@@ -46,7 +46,7 @@ constexpr WishListContentRefresh operator|(WishListContentRefresh a, WishListCon
   return static_cast<WishListContentRefresh>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
 }
 
-class UISystemWishList : public UISystem {
+class UISystemWishList : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "WishList";
   static constexpr int32_t kCandidatePool = 2;
@@ -62,26 +62,39 @@ class UISystemWishList : public UISystem {
 
   using CandidateLists = std::array<std::vector<int32_t>, kFactionCount>;  // index = faction - 1
 
-  // One place of a wish-list row.
-  class PawnEntry {
+  // What a wish-list place and a candidate share: the cell's object with its
+  // placeholder, hero icon and faction icon, and the hero kind it shows (0: none).
+  class HeroCell {
    public:
-    PawnEntry(UISystemWishList& owner, GameObject& object, int32_t teamSlot, int32_t pawnId);
-    void Refresh();
-    void OnTapped();
     GameObject* object() const { return mObject.Get(); }
-    int32_t teamSlot() const { return mTeamSlot; }
     int32_t pawnId() const { return mPawnId; }
     void Set(int32_t pawnId) { mPawnId = pawnId; }
 
-   private:
+   protected:
+    HeroCell(UISystemWishList& owner, GameObject& object, int32_t pawnId);
+    // The hero kind's icon and faction icon shown, the placeholder hidden; nothing for
+    // a kind the hero table does not know.
+    void ShowHero();
+
     UISystemWishList& mOwner;
     Ref<GameObject> mObject;
     Ref<Image> mPlaceholder;
     Ref<RawImage> mIcon;
     Ref<Image> mFactionIcon;
+    int32_t mPawnId = 0;
+  };
+
+  // One place of a wish-list row.
+  class PawnEntry : public HeroCell {
+   public:
+    PawnEntry(UISystemWishList& owner, GameObject& object, int32_t teamSlot, int32_t pawnId);
+    void Refresh();
+    void OnTapped();
+    int32_t teamSlot() const { return mTeamSlot; }
+
+   private:
     Ref<Image> mIconBg;
     int32_t mTeamSlot = 0;
-    int32_t mPawnId = 0;
   };
 
   // One wish-list row: its faction's look and its places.
@@ -110,27 +123,18 @@ class UISystemWishList : public UISystem {
   };
 
   // One candidate of the panel.
-  class StandbyPawnEntry {
+  class StandbyPawnEntry : public HeroCell {
    public:
     StandbyPawnEntry(UISystemWishList& owner, GameObject& object, int32_t disposed);
     void Refresh();
     void OnPointerDown();
     void OnPointerUp();
-    GameObject* object() const { return mObject.Get(); }
     int32_t disposed() const { return mDisposed; }
-    int32_t pawnId() const { return mPawnId; }
     bool selected() const { return mSelected; }
-    void Set(int32_t pawnId) { mPawnId = pawnId; }
 
    private:
-    UISystemWishList& mOwner;
-    Ref<GameObject> mObject;
-    Ref<Image> mPlaceholder;
-    Ref<RawImage> mIcon;
-    Ref<Image> mFactionIcon;
     Ref<GameObject> mHighlight;
     int32_t mDisposed = 0;
-    int32_t mPawnId = 0;
     bool mSelected = false;
     float mBackgroundPressTime = 0.0f;
   };
@@ -181,7 +185,6 @@ class UISystemWishList : public UISystem {
 
  protected:
   void Init() override;
-  void TransitionIn() override;
   void TransitionOut() override;
 
  private:
@@ -191,7 +194,6 @@ class UISystemWishList : public UISystem {
   void SetupEmptyBackground(Image* image) const;
 
   Ref<GameObject> mTeamLayout;
-  Ref<Animator> mAnimator;
   std::vector<std::unique_ptr<TeamEntry>> mRivalEntries;
   std::unique_ptr<StandbyPawn> mStandbyPawn;
 };

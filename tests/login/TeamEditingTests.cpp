@@ -20,11 +20,11 @@
 #include "platform/FakeClock.h"
 #include "platform/InputField.h"
 #include "platform/Preferences.h"
-#include "summon/TeamPowerText.h"
 #include "summon/UISystemTeamEditing.h"
 #include "tables/CensorshipTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemTextInput.h"
+#include "ui/widgets/TeamPowerText.h"
 #include "ui/widgets/UISystemPawnSelector.h"
 
 namespace team_editing_tests {

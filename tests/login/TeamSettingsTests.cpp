@@ -14,10 +14,10 @@
 #include "model/PowerRatingHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
-#include "summon/TeamPowerText.h"
 #include "summon/UISystemTeamSettings.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/TeamPowerText.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
 namespace team_settings_tests {

@@ -55,6 +55,11 @@ void SynergyGenerator::Generator(std::span<const std::shared_ptr<const Wrapper::
   Generator(std::span<const int32_t>(factions));
 }
 
+void SynergyGenerator::Generator(std::span<const std::shared_ptr<Wrapper::Pawn>> team) {
+  const std::vector<std::shared_ptr<const Wrapper::Pawn>> views(team.begin(), team.end());
+  Generator(std::span<const std::shared_ptr<const Wrapper::Pawn>>(views));
+}
+
 void SynergyGenerator::Generator(std::span<const int32_t> factions) {
   if (!mInitialize) Setup();
   HideAll();

@@ -25,6 +25,7 @@ class SynergyGenerator : public Component {
 
   // One slot per hero view; a null view is an empty slot, a view without a hero row too.
   void Generator(std::span<const std::shared_ptr<const Wrapper::Pawn>> team);
+  void Generator(std::span<const std::shared_ptr<Wrapper::Pawn>> team);
   // One faction id per slot. An id outside 0 to 5 counts as an empty slot.
   void Generator(std::span<const int32_t> factions);
 

@@ -17,9 +17,7 @@
 void UISystemBattleLoot::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleLoot>("UISystemBattleLoot");
   UISystem::AddProperties(registration);
-  registration.template Property<Ref<GameObject>>(
-      "lootEntryTemplate", [](UISystemBattleLoot& l, const Ref<GameObject>& v) { l.lootEntryTemplate = v; },
-      [](const UISystemBattleLoot& l) { return l.lootEntryTemplate; });
+  registration.Property("lootEntryTemplate", &UISystemBattleLoot::lootEntryTemplate);
 }
 
 void UISystemBattleLoot::Init() {

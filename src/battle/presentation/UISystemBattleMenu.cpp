@@ -32,6 +32,7 @@
 #include "state/LocalVip.h"
 #include "tables/MerchInfo.h"
 #include "tables/VipPrivilegeType.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
@@ -91,9 +92,7 @@ void UISystemBattleMenu::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleMenu>("UISystemBattleMenu");
   UISystem::AddProperties(registration);
   registration.Property("abortPrompt", &UISystemBattleMenu::abortPrompt)
-      .template Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemBattleMenu& m, const Ref<UIRuntimeSpriteHolder>& v) { m.runtimeSprites = v; },
-          [](const UISystemBattleMenu& m) { return m.runtimeSprites; });
+      .Property("runtimeSprites", &UISystemBattleMenu::runtimeSprites);
 }
 
 std::string UISystemBattleMenu::TimeLimitText(int seconds) {
@@ -111,40 +110,45 @@ bool UISystemBattleMenu::InProgress() {
   return mode && mode->state() == BattleState::InProgress;
 }
 
+UISystemBattleMenu::AnimatedPart UISystemBattleMenu::FindPart(GameObject& root, const char* path,
+                                                              const char* labelPath) {
+  GameObject* part = root.Find(path);
+  if (!part) return {};
+  return {Ref<GameObject>(part), Ref<Animator>(part->GetComponent<Animator>()),
+          Ref<Text>(part->GetComponentAt<Text>(labelPath))};
+}
+
 void UISystemBattleMenu::Init() {
   GameObject& root = gameObject();
-  mButtonAbort = root.GetComponentAt<Button>("Retreat/ButtonRetreat");
-  mButtonSpeedToggle = root.GetComponentAt<Button>("Playback/ButtonSpeedToggle");
-  mSpeedToggleAnimator = root.GetComponentAt<Animator>("Playback/ButtonSpeedToggle");
-  mSpeed = root.GetComponentAt<Text>("Playback/ButtonSpeedToggle/Speed");
-  mButtonUltraControll = root.GetComponentAt<Button>("Playback/ButtonUltraControll");
-  mUltraControllAnimator = root.GetComponentAt<Animator>("Playback/ButtonUltraControll");
-  mUltraControllLabel = root.GetComponentAt<Text>("Playback/ButtonUltraControll/Label");
+  const auto bind = [this, &root](const char* path, void (UISystemBattleMenu::*fn)()) {
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, fn, "UISystemBattleMenu"));
+  };
+  mAnimator = root.GetComponent<Animator>();
+  mButtonAbort = bind("Retreat/ButtonRetreat", &UISystemBattleMenu::OnButtonAbort);
+
+  // The playback buttons (the speed toggle and the ultra control), the time limit and the
+  // loot counters.
+  mButtonSpeedToggle = bind("Playback/ButtonSpeedToggle", &UISystemBattleMenu::OnButtonSpeedToggle);
+  mSpeedPart = FindPart(root, "Playback/ButtonSpeedToggle", "Speed");
+  mButtonUltraControll = bind("Playback/ButtonUltraControll", &UISystemBattleMenu::OnButtonUltraControll);
+  mUltraPart = FindPart(root, "Playback/ButtonUltraControll", "Label");
   mUltraManualControllIcon = root.GetComponentAt<Image>("Playback/ButtonUltraControll/Manual");
-  mTimeLimitRoot = root.Find("TimeLimit");
-  mTimeLimitAnimator = root.GetComponentAt<Animator>("TimeLimit");
-  mTimeLimitLabel = root.GetComponentAt<Text>("TimeLimit/Label");
-  mMoneyLabel = root.GetComponentAt<Text>("Loot/Money/Number");
-  mChestLabel = root.GetComponentAt<Text>("Loot/Chest/Number");
+  mTimeLimit = FindPart(root, "TimeLimit", "Label");
+  mMoney = FindPart(root, "Loot/Money", "Number");
+  mChest = FindPart(root, "Loot/Chest", "Number");
+
+  // The trails that fly to the loot counters.
   mDropTrailTarget = root.Find("DropTrailTarget");
   mMoneyTrailTarget = root.Find("MoneyTrailTarget");
-  mAnimator = root.GetComponent<Animator>();
-  mChestAnimator = root.GetComponentAt<Animator>("Loot/Chest");
-  mMoneyAnimator = root.GetComponentAt<Animator>("Loot/Money");
   mDropTemplate = TemplateChild(root, "DropTemplate");
   mTrailTemplate = TemplateChild(root, "TrailTemplate");
   mMoneyTrailTemplate = TemplateChild(root, "MoneyTrailTemplate");
   if (mMoneyTrailTemplate) mMoneyEffectAsset = ABM::Prepare<TemplateAsset>(kEffectsBundle, kCoinDropEffect);
-
-  const Ref<Object> self(this);
-  if (Button* b = mButtonAbort.Get()) b->onClick().AddListener(self, [this] { OnButtonAbort(); });
-  if (Button* b = mButtonSpeedToggle.Get()) b->onClick().AddListener(self, [this] { OnButtonSpeedToggle(); });
-  if (Button* b = mButtonUltraControll.Get()) b->onClick().AddListener(self, [this] { OnButtonUltraControll(); });
 }
 
 void UISystemBattleMenu::PostInit() {
-  SetLabel(mMoneyLabel, "0");
-  SetLabel(mChestLabel, "0");
+  SetLabel(mMoney.mLabel, "0");
+  SetLabel(mChest.mLabel, "0");
   (void)AddEvent(EventEnum::BattleStateChange, &UISystemBattleMenu::OnBattleStateChange);
   if (Button* b = mButtonUltraControll.Get())
     b->gameObject().SetActive(BattlePersistentInfo::allowManualUltraControll());
@@ -180,7 +184,7 @@ void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
   if (!mode) return;
   switch (state) {
     case BattleState::InProgress: {
-      if (GameObject* limit = mTimeLimitRoot.Get()) limit->SetActive(mode->hasTimeLimit());
+      if (GameObject* limit = mTimeLimit.mObject.Get()) limit->SetActive(mode->hasTimeLimit());
       gameObject().SetActive(true);
       Trigger(mAnimator, "TransitionIn");
       // The play rate and the ultra mode are the account's choices; a battle without a
@@ -201,10 +205,10 @@ void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
       break;
     }
     case BattleState::EndPending: {
-      if (mSpeedToggle > 0) Trigger(mSpeedToggleAnimator, "TransitionOut");
+      if (mSpeedToggle > 0) Trigger(mSpeedPart.mAnimator, "TransitionOut");
       if (Button* b = mButtonUltraControll.Get())
         if (b->gameObject().activeInHierarchy() && !mode->ultraTriggerManually())
-          Trigger(mUltraControllAnimator, "TransitionOut");
+          Trigger(mUltraPart.mAnimator, "TransitionOut");
       Trigger(mAnimator, "TransitionOut");
       if (gameObject().activeInHierarchy()) {
         (void)StartRoutine(SetInProgressAfter(kEndDelay, false));
@@ -231,10 +235,10 @@ void UISystemBattleMenu::Tick(float) {
   const BattleModeBase* mode = BattleStatics::battleMode();
   if (!mode || !mode->hasTimeLimit() || mode->state() != BattleState::InProgress) return;
   const int seconds = std::max(0, static_cast<int>(std::floor(mode->timeLimit() - mode->elapsedTimeSinceKickoff())));
-  SetLabel(mTimeLimitLabel, TimeLimitText(seconds));
+  SetLabel(mTimeLimit.mLabel, TimeLimitText(seconds));
   if (!mTimeLimitNearEnd && seconds < timeLimitNearEndThresold) {
     mTimeLimitNearEnd = true;
-    Trigger(mTimeLimitAnimator, "TransitionIn");
+    Trigger(mTimeLimit.mAnimator, "TransitionIn");
   }
 }
 
@@ -249,9 +253,9 @@ void UISystemBattleMenu::OnButtonSpeedToggle() {
 void UISystemBattleMenu::RefreshSpeedToggle() {
   const float rate = playRate[mSpeedToggle];
   BattleSlowMotion::SetPlayRate(rate);
-  SetLabel(mSpeed, TextFormat::Format(Localization::Get("battle_menu_speed"), static_cast<int>(rate)));
+  SetLabel(mSpeedPart.mLabel, TextFormat::Format(Localization::Get("battle_menu_speed"), static_cast<int>(rate)));
   if (LocalPlayer::loaded()) Preferences::SetInt(PrefKey(speedTogglePrefString), mSpeedToggle + 1);
-  Trigger(mSpeedToggleAnimator, mSpeedToggle == 0 ? "TransitionOut" : "TransitionIn");
+  Trigger(mSpeedPart.mAnimator, mSpeedToggle == 0 ? "TransitionOut" : "TransitionIn");
 }
 
 void UISystemBattleMenu::OnButtonUltraControll() {
@@ -264,8 +268,8 @@ void UISystemBattleMenu::OnButtonUltraControll() {
 }
 
 void UISystemBattleMenu::SetUltraButtonState(bool automatic) {
-  Trigger(mUltraControllAnimator, automatic ? "TransitionIn" : "TransitionOut");
-  SetLabel(mUltraControllLabel, Localization::Get(automatic ? "ultra_auto_cast" : "ultra_manual_cast"));
+  Trigger(mUltraPart.mAnimator, automatic ? "TransitionIn" : "TransitionOut");
+  SetLabel(mUltraPart.mLabel, Localization::Get(automatic ? "ultra_auto_cast" : "ultra_manual_cast"));
   if (Image* icon = mUltraManualControllIcon.Get()) icon->SetEnabled(!automatic);
 }
 
@@ -353,12 +357,12 @@ Routine UISystemBattleMenu::DropEffect(glm::vec3 world, MerchInfo drop) {
       t += Time::deltaTime();
       trail->transform().SetLocalPosition(from + (to - from) * std::min(1.0f, t / 0.5f));
     }
-    Trigger(mChestAnimator, "Refresh");
+    Trigger(mChest.mAnimator, "Refresh");
     if (trail) Object::Destroy(trail.Get());
   }
   co_await WaitSeconds(0.5f);
   ++mCurChest;
-  SetLabel(mChestLabel, std::to_string(mCurChest));
+  SetLabel(mChest.mLabel, std::to_string(mCurChest));
 }
 
 Routine UISystemBattleMenu::MoneyEffect(glm::vec3 world, int amount) {
@@ -425,11 +429,11 @@ Routine UISystemBattleMenu::MoneyCountUp() {
     timer += dt;
     const double t = std::clamp(static_cast<double>(timer) / duration, 0.0, 1.0);
     mCurMoney = static_cast<int>(origin + (static_cast<double>(target) - origin) * t);
-    SetLabel(mMoneyLabel, std::to_string(mCurMoney));
+    SetLabel(mMoney.mLabel, std::to_string(mCurMoney));
     sinceRefresh += dt;
     if (sinceRefresh >= 0.2f) {
       sinceRefresh -= 0.2f;
-      Trigger(mMoneyAnimator, "Refresh");
+      Trigger(mMoney.mAnimator, "Refresh");
     }
   }
 }

@@ -106,24 +106,27 @@ class UISystemBattleMenu : public UISystem {
   Routine MoneyEffect(glm::vec3 world, int amount);
   Routine MoneyCountUp();
 
+  // A part of the menu that plays its own animator and shows one label.
+  struct AnimatedPart {
+    Ref<GameObject> mObject;
+    Ref<Animator> mAnimator;
+    Ref<Text> mLabel;
+  };
+  // The part at path below root, its label at labelPath below the part.
+  static AnimatedPart FindPart(GameObject& root, const char* path, const char* labelPath);
+
   Ref<Button> mButtonAbort;
   Ref<Button> mButtonSpeedToggle;
-  Ref<Animator> mSpeedToggleAnimator;
-  Ref<Text> mSpeed;
+  AnimatedPart mSpeedPart;
   Ref<Button> mButtonUltraControll;
-  Ref<Animator> mUltraControllAnimator;
-  Ref<Text> mUltraControllLabel;
+  AnimatedPart mUltraPart;
   Ref<Image> mUltraManualControllIcon;
-  Ref<GameObject> mTimeLimitRoot;
-  Ref<Animator> mTimeLimitAnimator;
-  Ref<Text> mTimeLimitLabel;
-  Ref<Text> mMoneyLabel;
-  Ref<Text> mChestLabel;
+  AnimatedPart mTimeLimit;
+  AnimatedPart mMoney;
+  AnimatedPart mChest;
   Ref<GameObject> mDropTrailTarget;
   Ref<GameObject> mMoneyTrailTarget;
   Ref<Animator> mAnimator;
-  Ref<Animator> mChestAnimator;
-  Ref<Animator> mMoneyAnimator;
   Ref<GameObject> mDropTemplate;
   Ref<GameObject> mTrailTemplate;
   Ref<GameObject> mMoneyTrailTemplate;

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/AccountInfo.h"
+#include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "tables/AccountLevelTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystem.h"
 
 namespace {
 
@@ -44,4 +50,44 @@ void AccountLevelRoll::Draw(Text* levelLabel, Image* slider, Text* sliderLabel, 
                                        : 0.0f);
   if (levelLabel) levelLabel->SetText(TextFormat::Format(Localization::Get("level_expression"), level));
   if (growthLabel) growthLabel->SetText(TextFormat::Format("+{0}", added));
+}
+
+void AccountSection::Find(GameObject* section) {
+  const auto on = [section]<class T>(std::string_view path, Ref<T>& part) {
+    part = Ref<T>(section ? section->GetComponentAt<T>(path) : nullptr);
+  };
+  on("Level", level);
+  on("Slider", slider);
+  on("Slider/Label", sliderLabel);
+  on("Growth", growth);
+}
+
+int32_t AccountSection::Draw(int32_t gain, float t) const {
+  const AccountLevelRoll roll = AccountLevelRoll::At(gain, t);
+  roll.Draw(level.Get(), slider.Get(), sliderLabel.Get(), growth.Get());
+  return roll.level;
+}
+
+Routine AccountSection::Roll(int32_t gain, float duration, Ref<GameObject> levelUpEffect) const {
+  float timer = 0.0f;
+  int32_t shown = LocalPlayer::prevAccountLevel();
+  if (gain < 1) (void)Draw(gain, 0.0f);
+  while (timer < duration) {
+    timer += Time::deltaTime();
+    const int32_t drawn = Draw(gain, std::clamp(timer / duration, 0.0f, 1.0f));
+    if (drawn > shown) {
+      if (GameObject* effect = levelUpEffect.Get()) effect->SetActive(true);
+      shown = drawn;
+    }
+    co_await NextFrame();
+  }
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  if (account && LocalPlayer::prevAccountLevel() < account->mLevel &&
+      RegisteredScreen::OpenScene(kLevelUpScreen, kLevelUpScene)) {
+    co_await NextFrame();
+    co_await WaitUntil([] {
+      UISystem* levelUp = RegisteredScreen::FindOpen(kLevelUpScreen);
+      return !levelUp || levelUp->closing();
+    });
+  }
 }

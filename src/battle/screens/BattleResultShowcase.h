@@ -5,16 +5,13 @@
 // an account that rose by 150 experience, then the round result header of a won and of a
 // lost round. No flow of the game loads its scene.
 
-#include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "battle/screens/ResultShowcase.h"
 
-class BattleResultShowcase : public UISystem {
+class BattleResultShowcase : public ResultShowcase {
  public:
   static void Register();
 
- protected:
-  void PostInit() override;
-
  private:
-  Routine Sequence();
+  void Prepare() override;
+  Routine Sequence() override;
 };

@@ -37,16 +37,13 @@ namespace {
 
 using ResultScreenLookup::FindObject;
 using ResultScreenLookup::FindOn;
+using ResultScreenLookup::SetShown;
 
 constexpr float kTierFirstWait = 0.3f;
 constexpr float kPipOutWait = 0.9f;
 constexpr float kPipInWait = 1.1f;
 constexpr float kTierRefreshWait = 0.3f;
 constexpr float kPointWait = 0.4f;
-
-void ShowIf(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 void FireTrigger(Animator* animator, const char* name) {
   if (animator) animator->SetTrigger(name);
@@ -162,12 +159,12 @@ BattleResultVersusProcess::BattleResultVersusProcess(UISystemBattleResult& scree
 
 void BattleResultVersusProcess::Prepare() {
   mScreen.PrepareSequence();
-  ShowIf(mName.Get(), mNameShown);
-  ShowIf(mAccountSection.Get(), false);
-  ShowIf(mTierSection.Get(), false);
-  ShowIf(mPointSection.Get(), false);
+  SetShown(mName.Get(), mNameShown);
+  SetShown(mAccountSection.Get(), false);
+  SetShown(mTierSection.Get(), false);
+  SetShown(mPointSection.Get(), false);
   // The guild points belong to the guild war alone.
-  ShowIf(mGuildWarSection.Get(), false);
+  SetShown(mGuildWarSection.Get(), false);
 }
 
 Routine BattleResultVersusProcess::Finish() {
@@ -181,9 +178,9 @@ void BattleResultVersusProcess::RevealButtons(const char* trigger) const {
 
 Routine BattleResultVersusProcess::ArenaProcess() {
   Prepare();
-  ShowIf(mName.Get(), true);
-  ShowIf(mTierSection.Get(), true);
-  ShowIf(mTeamSection.Get(), false);
+  SetShown(mName.Get(), true);
+  SetShown(mTierSection.Get(), true);
+  SetShown(mTeamSection.Get(), false);
   co_await mScreen.HeaderAndPerformanceProcess();
   co_await TierProcess();
   co_await PointProcess();
@@ -193,7 +190,7 @@ Routine BattleResultVersusProcess::ArenaProcess() {
 
 Routine BattleResultVersusProcess::FriendlyMatchProcess() {
   Prepare();
-  ShowIf(mTeamSection.Get(), false);
+  SetShown(mTeamSection.Get(), false);
   co_await mScreen.HeaderAndPerformanceProcess();
   if (Animator* window = mWindowAnimator.Get()) window->SetBool("ShowSub", true);
   if (GameObject* toggle = mScreen.gameObject().Find("ButtonToggle")) toggle->SetActive(true);
@@ -203,7 +200,7 @@ Routine BattleResultVersusProcess::FriendlyMatchProcess() {
 
 Routine BattleResultVersusProcess::GuildWarProcess() {
   Prepare();
-  ShowIf(mName.Get(), false);
+  SetShown(mName.Get(), false);
   if (GameObject* section = mGuildWarSection.Get()) {
     section->SetActive(true);
     const std::shared_ptr<DataStructure::GuildInfo>& guild = LocalGuild::GuildInfo();
@@ -213,7 +210,7 @@ Routine BattleResultVersusProcess::GuildWarProcess() {
     SetLabelAt(section, "Points",
                TextFormat::Format(Localization::Get("guild_war_battle_result_points"), GuildWarGainPoints()));
   }
-  ShowIf(mTeamSection.Get(), false);
+  SetShown(mTeamSection.Get(), false);
   co_await mScreen.HeaderAndPerformanceProcess();
   if (Animator* window = mWindowAnimator.Get()) window->SetBool("ShowSub", true);
   if (GameObject* toggle = mScreen.gameObject().Find("ButtonToggle")) toggle->SetActive(false);
@@ -223,8 +220,8 @@ Routine BattleResultVersusProcess::GuildWarProcess() {
 
 Routine BattleResultVersusProcess::GuildChapterProcess() {
   Prepare();
-  ShowIf(mFixedDropSection.Get(), false);
-  ShowIf(mTeamSection.Get(), true);
+  SetShown(mFixedDropSection.Get(), false);
+  SetShown(mTeamSection.Get(), true);
   mScreen.SetDifferenceInWindowHeight(true);
   co_await mScreen.HeaderAndPerformanceProcess();
   co_await GuildRewardSteps(true);
@@ -232,7 +229,7 @@ Routine BattleResultVersusProcess::GuildChapterProcess() {
 
 Routine BattleResultVersusProcess::LegionProcess() {
   Prepare();
-  ShowIf(mTeamSection.Get(), true);
+  SetShown(mTeamSection.Get(), true);
   mScreen.SetDifferenceInWindowHeight(true);
   co_await mScreen.HeaderAndPerformanceProcess();
   co_await GuildRewardSteps(false);
@@ -240,7 +237,7 @@ Routine BattleResultVersusProcess::LegionProcess() {
 
 Routine BattleResultVersusProcess::XarenaProcess() {
   Prepare();
-  ShowIf(mTeamSection.Get(), true);
+  SetShown(mTeamSection.Get(), true);
   mScreen.SetDifferenceInWindowHeight(true);
   co_await mScreen.HeaderAndPerformanceProcess();
   co_await GuildRewardSteps(false);

@@ -7,14 +7,10 @@
 #include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "net/NetPacket.h"
-#include "net/ServerProxyManager.h"
-#include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
-#include "state/LocalPlayer.h"
 #include "tables/MerchInfo.h"
-#include "ui/widgets/ShowcaseSetup.h"
 
 namespace {
 
@@ -33,22 +29,6 @@ class ShowcaseEndedBattle final : public BattleModeBase {
   void Update() override {}
 };
 
-void DeliverToWorld(NetPacket& packet) {
-  if (packet.UpdateHeader()) ServerProxyManager::worldServerProxy().OnReceive(packet.Base());
-}
-
-// The sample account: named, at level 7 with 900 experience, then 150 more.
-void PrepareRewardSampleAccount() {
-  LocalPlayer::UpdateCharacter("Aria", 0);
-  LocalPlayer::SetLoaded();  // signed in: the result shows its account row
-  for (const int64_t exp : {kRewardSampleExpBefore, kRewardSampleExpBefore + kRewardSampleGain}) {
-    NetPacket packet = NetPacket::Create(PlayerMessage::AccountLevelUpdate);
-    packet.Push(kRewardSampleLevel);
-    packet.Push(exp);
-    DeliverToWorld(packet);
-  }
-}
-
 }  // namespace
 
 void BattleRewardShowcase::Register() {
@@ -56,12 +36,9 @@ void BattleRewardShowcase::Register() {
   UISystem::AddProperties(r);
 }
 
-void BattleRewardShowcase::PostInit() {
-  // The scene is loaded first, in place of the entrance (its managers beside it): the
-  // screen opens the bundles and the art as the entrance does.
-  ShowcaseSetup::OpenBundles(true);
-  PrepareRewardSampleAccount();
-  StartRoutine(Sequence());
+// The sample account: at level 7 with 900 experience, then 150 more.
+void BattleRewardShowcase::Prepare() {
+  PrepareSampleAccount(kRewardSampleLevel, kRewardSampleExpBefore, kRewardSampleGain);
 }
 
 Routine BattleRewardShowcase::Sequence() {

@@ -5,16 +5,13 @@
 // world server delivers them (175, then 171), so that a screenshot run can photograph
 // the reward sequence. No flow of the game loads its scene.
 
-#include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "battle/screens/ResultShowcase.h"
 
-class BattleRewardShowcase : public UISystem {
+class BattleRewardShowcase : public ResultShowcase {
  public:
   static void Register();
 
- protected:
-  void PostInit() override;
-
  private:
-  Routine Sequence();
+  void Prepare() override;
+  Routine Sequence() override;
 };

@@ -36,6 +36,7 @@
 #include "tables/ChapterLevelTable.h"
 #include "tables/ChapterMonsterTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -133,15 +134,10 @@ void UISystemBattleEntrance::SetEnemyPawns(const std::vector<int32_t>& pawnKinds
 void UISystemBattleEntrance::Init() {
   GameObject* root = &gameObject();
   const Ref<Object> self(this);
-  // Every button reaches the screen through its handle: a tap in the frame the screen is
+  // Every button reaches the screen while it lives: a tap in the frame the screen is
   // destroyed finds nothing.
-  const auto listen = [root, &self](const char* path, void (UISystemBattleEntrance::*handler)()) {
-    Button* button = root->GetComponentAt<Button>(path);
-    if (button)
-      button->onClick().AddListener(self, [self, handler] {
-        if (auto* screen = static_cast<UISystemBattleEntrance*>(self.Get())) (screen->*handler)();
-      });
-    return button;
+  const auto listen = [this, root](const char* path, void (UISystemBattleEntrance::*handler)()) {
+    return ButtonBinding::Bind(*this, root, path, handler, "UISystemBattleEntrance");
   };
 
   mWindow = FindOn<RectTransform>(root, "Window");
@@ -178,7 +174,6 @@ void UISystemBattleEntrance::Init() {
 
   mChapterLevel = FindOn<RectTransform>(root, "Window/ChapterLevel");
   mChapterLevelText = FindOn<Text>(root, "Window/ChapterLevel/Level");
-  mAnimator = Ref<Animator>(root->GetComponent<Animator>());
   LocaliseCaptions();
 }
 
@@ -411,12 +406,4 @@ void UISystemBattleEntrance::SendBattleStart(int16_t teamID) const {
 
 void UISystemBattleEntrance::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemBattleEntrance::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBattleEntrance::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

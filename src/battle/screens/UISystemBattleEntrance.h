@@ -20,7 +20,8 @@
 #include "platform/Ref.h"
 #include "tables/PawnClassRequirement.h"
 #include "tables/TeamSynergyTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;
@@ -35,11 +36,8 @@ enum class BattleMode : int16_t;
 namespace DataStructure {
 class TeamInstance;
 }
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemBattleEntrance : public UISystem {
+class UISystemBattleEntrance : public AnimatedScreen {
  public:
   using PawnClassRequirement = ::PawnClassRequirement;
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
@@ -89,9 +87,6 @@ class UISystemBattleEntrance : public UISystem {
   void OnButtonChallenge();
   void OnButtonClose();
   void Refresh();
-
-  void TransitionIn() override;
-  void TransitionOut() override;
 
   const DataStructure::TeamInstance* currentTeam() const { return mCurrentTeam.get(); }
   int16_t teamIDAtFirst() const { return mTeamIDAtFirst; }
@@ -148,5 +143,4 @@ class UISystemBattleEntrance : public UISystem {
   Ref<SynergyGenerator> mSynergyIcon;
   Ref<RectTransform> mChapterLevel;
   Ref<Text> mChapterLevelText;
-  Ref<Animator> mAnimator;
 };

@@ -1,7 +1,6 @@
 #include "battle/screens/UISystemBattleEntrance2.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "battle/presentation/SynergyGenerator.h"
@@ -9,51 +8,39 @@
 #include "core/Events.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
-#include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
 #include "model/AccountInfo.h"
 #include "model/GearHelper.h"
-#include "model/LoadoutView.h"
 #include "model/PawnHelper.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
-#include "model/ServerRequestProgress.h"
 #include "model/TeamInstance.h"
 #include "net/ServerRequest.h"
-#include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalExplore.h"
 #include "state/LocalMaze.h"
 #include "state/LocalPlayer.h"
 #include "tables/MazeEnemyTable.h"
 #include "tables/PawnTable.h"
-#include "tables/UnlockableFeature.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
-#include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/TeamPowerText.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
-#include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "ui/widgets/UITeamHelper.h"
-#include "ui/widgets/UITeamRow.h"
 
 namespace {
 
 using PawnPtr = UISystemBattleEntrance2::PawnPtr;
 
-constexpr const char* kNumberFormat = "N0";
 constexpr const char* kSynergyIndent = "   ";
 // The tutorial steps the screen waits for: the first guides end at step 1, sub-step 23;
 // step 1, sub-step 9 is the drag of a hero onto another team position.
@@ -75,11 +62,15 @@ bool FirstGuidesFinished() {
   return GuideStep() > kFirstGuideStep || (GuideStep() == kFirstGuideStep && GuideSubStep() > kFirstGuideLastSubStep);
 }
 
-// A rating as the cards show it: whole points in short-hand digits.
-std::string RatingText(double rating) {
-  const double clamped = std::isfinite(rating) ? std::clamp(rating, -9.0e15, 9.0e15) : 0.0;
-  return StringHelper::ShortHandDigit(static_cast<int64_t>(clamped), kNumberFormat);
-}
+// A tap on a saved team's row selects it, except while the tutorial waits for a drag.
+bool AwaitsDragGuide() { return GuideStep() == kFirstGuideStep && GuideSubStep() == kDragGuideSubStep; }
+
+// Log name; tab 0, team title, saved teams, factions, strategy and confirm texts; power styles.
+constexpr TeamBuildingScreen::Profile kProfile{"UISystemBattleEntrance2",     "battle_entrance_filter_all",
+                                               "battle_entrance_player_team", "battle_entrance_teams",
+                                               "battle_entrance_factions",    "battle_entrance_strategy",
+                                               "battle_entrance_start",       &TeamPowerText::Short,
+                                               &TeamPowerText::Short,         true};
 
 int32_t FactionOf(const PawnTable::Data& row) { return static_cast<int32_t>(row.mFaction); }
 
@@ -87,16 +78,6 @@ std::vector<std::shared_ptr<PawnTable::Data>> RowsOf(std::span<const PawnPtr> te
   std::vector<std::shared_ptr<PawnTable::Data>> rows;
   for (const PawnPtr& pawn : team) rows.push_back(pawn ? pawn->data() : nullptr);
   return rows;
-}
-
-void SetSynergyIcon(SynergyGenerator* icon, std::span<const PawnPtr> team) {
-  if (!icon) return;
-  std::vector<std::shared_ptr<const Wrapper::Pawn>> views(team.begin(), team.end());
-  icon->Generator(views);
-}
-
-void SetLabel(GameObject& root, const char* path, const std::string& text) {
-  if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);
 }
 
 }  // namespace
@@ -179,28 +160,17 @@ void UISystemBattleEntrance2::TransitionInFromSystemPawn() {
   }
 }
 
-UIModulePawnListing* UISystemBattleEntrance2::PawnListing() const { return mRoster.Get(); }
+UISystemBattleEntrance2::UISystemBattleEntrance2() : TeamBuildingScreen(kProfile) {}
+
 UIModulePawnListing* UISystemBattleEntrance2::EnemyListing() const { return mEnemyListing.Get(); }
-UIModulePawnListing* UISystemBattleEntrance2::TeamListing() const { return mTeamListing.Get(); }
 
 // ---- Set-up --------------------------------------------------------------------------
 
 void UISystemBattleEntrance2::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  mWindow = Ref<GameObject>(root.Find("Window"));
-  mTeamSelector = Ref<GameObject>(root.Find("TeamSelector"));
-  mRuntimeSprites = Ref<UIRuntimeSpriteHolder>(root.GetComponentInChildren<UIRuntimeSpriteHolder>(true));
-
-  const auto bind = [this, &root](const char* path, void (UISystemBattleEntrance2::*fn)()) -> Button* {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (button) button->onClick().AddListener(Ref<Object>(this), [this, fn] { (this->*fn)(); });
-    return button;
-  };
-  const auto openFactions = [] { RegisteredScreen::OpenScene("UISystemFaction", "Faction", {0, 0, 0}); };
-  for (const char* path : {"Window/ButtonLayout/ButtonFaction", "Window/FactionInfo"})
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), openFactions);
+  BindTeamLayout("ButtonChallenge", [this] { OnButtonChallenge(); });
+  if (Button* info = root.GetComponentAt<Button>("Window/FactionInfo"))
+    info->onClick().AddListener(Ref<Object>(this), [this] { OnButtonFaction(); });
 
   const auto ratingTooltip = [&root](const char* path) {
     if (Graphic* graphic = root.GetComponentAt<Graphic>(path))
@@ -228,65 +198,18 @@ void UISystemBattleEntrance2::Init() {
   mEnemyRating = Ref<Text>(root.GetComponentAt<Text>("Window/EnemyTeam/RatingBg/Rating"));
   ratingTooltip("Window/EnemyTeam/RatingBg");
   mEnemySynergyIcon = Ref<SynergyGenerator>(synergyButton("Window/EnemyTeam/SynergyIcon", true));
-
-  mTeamListing = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/PlayerTeam/TeamLayout"));
-  mPlayerRating = Ref<Text>(root.GetComponentAt<Text>("Window/PlayerTeam/RatingBg/Rating"));
   ratingTooltip("Window/PlayerTeam/RatingBg");
   mPlayerSynergyIcons[0] = Ref<SynergyGenerator>(synergyButton("Window/PlayerTeam/SynergyIcon", false));
   mPlayerSynergyIcons[1] = Ref<SynergyGenerator>(synergyButton("Window/Content/SynergyIcon", false));
-  mDragTemplate = Ref<GameObject>(root.Find("Window/PlayerTeam/DragTemplate"));
-  if (mDragTemplate) mDragTemplate->SetActive(false);
 
-  if (GameObject* strategy = root.Find("Window/TeamStrategy")) {
-    if (auto* check = strategy->GetComponent<UIModuleFeatureCheck>())
-      check->SetCondition(UnlockableFeature::TeamStrategy, 0);
-    if (Button* button = strategy->GetComponent<Button>())
-      button->onClick().AddListener(Ref<Object>(this), [this] {
-        if (!mCurrentTeam || !LocalPlayer::FeatureCheck(UnlockableFeature::TeamStrategy, 0)) return;
-        RegisteredScreen::OpenScene("UISystemTeamStrategy", "TeamStrategy", {mCurrentTeam->mID, 0, 0});
-      });
+  if (GameObject* line = root.Find("Window/Content/AttributeGrid/Template0")) {
+    line->SetActive(false);
+    mSynergyLine = Ref<GameObject>(line);
+    mSynergyLineLabel = Ref<Text>(line->GetComponentAt<Text>("Label"));
   }
-
-  mRoster = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Content"));
-  mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/ClassFilter"));
-  mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/FactionFilter"));
-  // Tab k of the class bar lists the heroes of class k, of the faction bar those of
-  // faction k; tab 0 of each lists every hero.
-  if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    UITeamHelper::AddClassTabs(*tabs, Localization::Get("battle_entrance_filter_all"));
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassTab(index); });
-  }
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    UITeamHelper::AddFactionTabs(*tabs, Localization::Get("battle_entrance_filter_all"));
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionTab(index); });
-  }
-  const auto hidden = [&root](const char* path) {
-    GameObject* object = root.Find(path);
-    if (object) object->SetActive(false);
-    return Ref<GameObject>(object);
-  };
-  mHighlightTemplate = hidden("Window/Content/Scroll/Viewport/Layout/HighlightTemplate");
-  mInvalidTemplate = hidden("Window/Content/Scroll/Viewport/Layout/InvalidTemplate");
-  mSynergyLine = hidden("Window/Content/AttributeGrid/Template0");
-  if (mSynergyLine) mSynergyLineLabel = Ref<Text>(mSynergyLine->GetComponentAt<Text>("Label"));
-
   mButtonTeamEditing = Ref<GameObject>(root.Find("Window/ButtonLayout/ButtonTeamEditing"));
-  bind("Window/ButtonLayout/ButtonTeamEditing", &UISystemBattleEntrance2::OnButtonTeamEditing);
-  bind("Background", &UISystemBattleEntrance2::OnButtonClose);
-  bind("Window/ButtonLayout/ButtonClose", &UISystemBattleEntrance2::OnButtonClose);
-  mButtonChallenge =
-      Ref<Button>(bind("Window/ButtonLayout/ButtonChallenge", &UISystemBattleEntrance2::OnButtonChallenge));
-  bind("TeamSelector/ButtonClose", &UISystemBattleEntrance2::OnButtonCloseSelector);
-  mSelectorLayout = Ref<GameObject>(root.Find("TeamSelector/Content/Scroll/Viewport/Layout"));
-  if (mSelectorLayout) mSelectorTemplate = hidden("TeamSelector/Content/Scroll/Viewport/Layout/Template");
-
-  SetLabel(root, "Window/ButtonLayout/ButtonChallenge/Label", Localization::Get("battle_entrance_start"));
-  SetLabel(root, "Window/ButtonLayout/ButtonTeamEditing/Label", Localization::Get("battle_entrance_teams"));
-  SetLabel(root, "Window/EnemyTeam/Title", Localization::Get("battle_entrance_enemy_team"));
-  SetLabel(root, "Window/PlayerTeam/Title", Localization::Get("battle_entrance_player_team"));
-  SetLabel(root, "TeamSelector/Title", Localization::Get("battle_entrance_teams"));
-  SetLabel(root, "Window/ButtonLayout/ButtonFaction/Label", Localization::Get("battle_entrance_factions"));
-  SetLabel(root, "Window/TeamStrategy/Label", Localization::Get("battle_entrance_strategy"));
+  if (Text* title = root.GetComponentAt<Text>("Window/EnemyTeam/Title"))
+    title->SetText(Localization::Get("battle_entrance_enemy_team"));
 }
 
 std::shared_ptr<DataStructure::TeamInstance> UISystemBattleEntrance2::ActiveTeam() {
@@ -297,12 +220,13 @@ std::shared_ptr<DataStructure::TeamInstance> UISystemBattleEntrance2::ActiveTeam
 }
 
 void UISystemBattleEntrance2::PostInit() {
-  mCurrentTeam = mTeamID < 1 ? ActiveTeam() : LocalPlayer::GetOrCreateTeam(mTeamID);
-  if (!mCurrentTeam) {
+  auto team = mTeamID < 1 ? ActiveTeam() : LocalPlayer::GetOrCreateTeam(mTeamID);
+  if (!team) {
     // An id no team can have: edit the active team instead.
     Log::Warning("UISystemBattleEntrance2: team {0} cannot exist; the active team is edited", mTeamID);
-    mCurrentTeam = ActiveTeam();
+    team = ActiveTeam();
   }
+  BeginTeamBuilding(std::move(team));
 
   if (mBattleMode == BattleMode::Explore || mBattleMode == BattleMode::Maze) {
     // Heroes the map mode does not let in leave the team before anything is shown.
@@ -313,52 +237,17 @@ void UISystemBattleEntrance2::PostInit() {
     SendTeamUpdate();
   }
 
-  ShowSelector(false);
-  if (UIModuleTabBar* tabs = mClassFilter.Get()) tabs->RefreshTab(mFilteredClass);
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    tabs->RefreshTab(mFilteredFaction);
-    if (!mAllowedFactions.empty())
-      for (int16_t faction = 1; faction <= 5; ++faction)
-        tabs->SetTabInteractable(
-            faction, std::find(mAllowedFactions.begin(), mAllowedFactions.end(), faction) != mAllowedFactions.end());
-  }
+  if (UIModuleTabBar* tabs = factionFilter(); tabs && !mAllowedFactions.empty())
+    for (int16_t faction = 1; faction <= 5; ++faction)
+      tabs->SetTabInteractable(
+          faction, std::find(mAllowedFactions.begin(), mAllowedFactions.end(), faction) != mAllowedFactions.end());
   if (mButtonTeamEditing) mButtonTeamEditing->SetActive(mAllowSwitchTeam);
-
-  if (UIModulePawnListing* roster = mRoster.Get()) {
-    roster->SetTapEntryCallback([this](const PawnPtr& pawn) { OnTapRosterPawn(pawn); });
-    roster->SetSortComparer(&UISystemBattleEntrance2::Compare);
+  if (UIModulePawnListing* roster = PawnListing())
     roster->SetLongPressEntryCallback([this](const PawnPtr& pawn) { OnLongPressRosterPawn(pawn); });
-    roster->SetPostRefreshFunction([this] { RefreshHighlights(); });
-  }
-  if (UIModulePawnListing* team = mTeamListing.Get()) {
-    UITeamHelper::SetUpTeamListing(
-        *team, mDragTemplate.Get(), [this](const PawnPtr& pawn) { OnTapTeamPawn(pawn); },
-        [this](const PawnPtr& dragged, int32_t position) { OnDropOnTeamPosition(dragged, position); });
-  }
 
   BuildEnemyPawns();
   RefreshEnemyLineUp();
   Refresh();
-}
-
-void UISystemBattleEntrance2::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBattleEntrance2::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
-void UISystemBattleEntrance2::BackToFocus(UISystem* prev) {
-  UISystem::BackToFocus(prev);
-  RefreshStrategyMarkers();
-}
-
-void UISystemBattleEntrance2::Clear() {
-  // The rows go with the screen's objects: only the records are let go here.
-  for (auto& entry : mTeams) entry->Forget();
-  mTeams.clear();
-  mCurrentTeam.reset();
 }
 
 // ---- Enemy line-up -------------------------------------------------------------------
@@ -408,30 +297,16 @@ void UISystemBattleEntrance2::RefreshEnemyLineUp() {
     rating = anyShown && encounter ? MazeEnemyTable::GetCombatVal(encounter->mKind) : 0.0;
   }
   if (UIModulePawnListing* listing = mEnemyListing.Get()) listing->Refresh(std::span<const PawnPtr>(mEnemyLineUp));
-  if (Text* text = mEnemyRating.Get()) text->SetText(RatingText(rating));
+  if (Text* text = mEnemyRating.Get()) text->SetText(TeamPowerText::Short(rating));
   mEnemySynergy = TeamSynergyTable::GetActiveSynergy(RowsOf(mEnemyLineUp));
-  SetSynergyIcon(mEnemySynergyIcon.Get(), mEnemyLineUp);
+  if (SynergyGenerator* icon = mEnemySynergyIcon.Get()) icon->Generator(mEnemyLineUp);
 }
 
 // ---- Refreshes -----------------------------------------------------------------------
 
-void UISystemBattleEntrance2::Refresh() {
-  ExtensionFunctions::SetInteractable(mButtonChallenge.Get(), true);
-  RefreshPlayerTeam();
-  if (mWindow && mWindow->activeSelf()) RefreshRoster(false);
-  if (mTeamSelector && mTeamSelector->activeSelf()) RefreshTeamSelector();
-  RefreshStrategyMarkers();
-}
-
-void UISystemBattleEntrance2::RefreshPlayerTeam() {
-  if (!mCurrentTeam) return;
-  UITeamHelper::TeamPawns team{};
-  const double rating = UITeamHelper::ReadMembers(*mCurrentTeam, team);
-  if (UIModulePawnListing* listing = mTeamListing.Get()) listing->Refresh(std::span<const PawnPtr>(team));
-  if (Text* text = mPlayerRating.Get()) text->SetText(RatingText(rating));
-  mPlayerSynergy = UITeamHelper::ActiveSynergy(team);
-  for (const auto& icon : mPlayerSynergyIcons) SetSynergyIcon(icon.Get(), team);
-
+void UISystemBattleEntrance2::OnPlayerTeamShown(const TeamPawns& team) {
+  for (const auto& icon : mPlayerSynergyIcons)
+    if (SynergyGenerator* generator = icon.Get()) generator->Generator(team);
   std::string description;
   for (const auto& synergy : mPlayerSynergy)
     if (synergy) description += kSynergyIndent + Localization::Get(synergy->mDescKey);
@@ -447,101 +322,29 @@ bool UISystemBattleEntrance2::IsAllowedInMapMode(const Wrapper::Pawn& pawn) cons
   return true;
 }
 
-bool UISystemBattleEntrance2::PassesFilter(const PawnPtr& pawn) const {
-  if (!pawn || !IsAllowedInMapMode(*pawn)) return false;
-  if (!UITeamHelper::PassesTabs(*pawn, mFilteredClass, mFilteredFaction)) return false;
-  const PawnTable::Data* row = pawn->data().get();
-  if (!mAllowedFactions.empty() &&
-      (!row || std::find(mAllowedFactions.begin(), mAllowedFactions.end(), FactionOf(*row)) == mAllowedFactions.end()))
-    return false;
-  return true;
-}
-
-int UISystemBattleEntrance2::Compare(const PawnPtr& a, const PawnPtr& b) { return UITeamHelper::Compare(a, b); }
-
-void UISystemBattleEntrance2::RefreshRoster(bool changeFilter) {
-  UIModulePawnListing* roster = mRoster.Get();
-  if (!roster) return;
-  if (changeFilter) roster->Refresh(true);
-  else roster->Refresh([this](const PawnPtr& pawn) { return PassesFilter(pawn); });
-}
-
-void UISystemBattleEntrance2::RefreshHighlights() {
-  for (auto* list : {&mHighlights, &mInvalids}) {
-    for (auto& marker : *list)
-      if (marker) Object::DestroyImmediate(marker.Get());
-    list->clear();
-  }
-  UIModulePawnListing* roster = mRoster.Get();
-  if (!roster || !mCurrentTeam) return;
-  const auto kindOf = [](int32_t id) {
-    const PawnPtr pawn = LocalPlayer::GetPawn(id);
-    return pawn ? pawn->kind() : 0;
-  };
-  roster->Foreach([&](const PawnPtr& pawn, RectTransform* rect) {
-    if (!pawn || !rect) return;
-    GameObject& entry = rect->gameObject();
-    const auto place = [&entry](GameObject* source, const char* name) {
-      return UITeamHelper::PlaceMarker(source, entry, name);
-    };
-    if (mCurrentTeam->ContainsMember(pawn->id())) {
-      if (GameObject* mark = place(mHighlightTemplate.Get(), "SelectedHighlight")) mHighlights.emplace_back(mark);
-    } else if (mCurrentTeam->ContainsPawn(pawn->kind(), kindOf)) {
-      if (GameObject* mark = place(mInvalidTemplate.Get(), "InvalidHighlight")) mInvalids.emplace_back(mark);
-      ExtensionFunctions::SetInteractable(entry.GetComponent<Button>(), false);
-    }
-  });
-}
-
-void UISystemBattleEntrance2::RefreshStrategyMarkers() {
-  UITeamHelper::RefreshStrategyMarkers(mTeamListing.Get(), mCurrentTeam.get(), mStrategyPositionMarker);
+bool UISystemBattleEntrance2::AcceptsPawn(const Wrapper::Pawn& pawn) const {
+  if (!IsAllowedInMapMode(pawn)) return false;
+  const PawnTable::Data* row = pawn.data().get();
+  return mAllowedFactions.empty() || (row && std::find(mAllowedFactions.begin(), mAllowedFactions.end(),
+                                                       FactionOf(*row)) != mAllowedFactions.end());
 }
 
 // ---- Team edits ----------------------------------------------------------------------
 
-void UISystemBattleEntrance2::ClearPosition(int32_t position) { UITeamHelper::ClearPosition(*mCurrentTeam, position); }
-
-void UISystemBattleEntrance2::SendTeamUpdate() {
-  if (mCurrentTeam) ServerRequest::TeamUpdatePawn(*mCurrentTeam);
-}
-
 void UISystemBattleEntrance2::OnTapRosterPawn(const PawnPtr& pawn) {
-  if (closing() || !pawn || !mCurrentTeam) return;
-  if (!FirstGuidesFinished()) Events::Invoke<int>(EventEnum::GuideStepEnd, GuideSubStep());
-  if (mCurrentTeam->ContainsMember(pawn->id())) {
-    OnTapTeamPawn(pawn);
-    return;
-  }
-  const int32_t free = UITeamHelper::FreePosition(*mCurrentTeam);
-  if (free < 0) return;  // a full team ignores the tap
-  std::string reason;
-  if (!PawnHelper::IsValidTeamEdit(*mCurrentTeam, free, *pawn, reason)) {
-    ShowNotice(reason);
-    return;
-  }
-  UITeamHelper::PlacePawn(*mCurrentTeam, free, *pawn);
-  SendTeamUpdate();
-  Refresh();
+  if (!closing() && pawn && mCurrentTeam && !FirstGuidesFinished())
+    Events::Invoke<int>(EventEnum::GuideStepEnd, GuideSubStep());
+  TeamBuildingScreen::OnTapRosterPawn(pawn);
 }
 
 void UISystemBattleEntrance2::OnTapTeamPawn(const PawnPtr& pawn) {
-  if (closing() || !pawn || !mCurrentTeam || GuideStep() < 2) return;
-  const int32_t position = mCurrentTeam->IndexOfPawn(pawn->id());
-  if (position < 0) return;
-  ClearPosition(position);
-  SendTeamUpdate();
-  Refresh();
+  // The first guides keep the team as it is.
+  if (GuideStep() < 2) return;
+  TeamBuildingScreen::OnTapTeamPawn(pawn);
 }
 
 void UISystemBattleEntrance2::OnDropOnTeamPosition(const PawnPtr& dragged, int32_t position) {
-  if (closing() || !dragged || !mCurrentTeam || position < 0 || position >= kTeamSize) return;
-  const int32_t from = mCurrentTeam->IndexOfPawn(dragged->id());
-  if (from == position) return;
-  UITeamHelper::PlaySetOnPosition(mTeamListing.Get(), position);
-  PawnHelper::SwapPawnsInTeam(*mCurrentTeam, from, position);
-  SendTeamUpdate();
-  Refresh();
-  if (GuideStep() == kFirstGuideStep && GuideSubStep() == kDragGuideSubStep)
+  if (MoveMember(dragged, position) && AwaitsDragGuide())
     Events::Invoke<int>(EventEnum::GuideStepEnd, kDragGuideSubStep);
 }
 
@@ -553,85 +356,19 @@ void UISystemBattleEntrance2::OnLongPressRosterPawn(const PawnPtr& pawn) {
   RegisteredScreen::OpenScene("UISystemPawn", "Pawn", {pawn->id(), 0, 0});
 }
 
-void UISystemBattleEntrance2::OnClassTab(int32_t index) {
-  if (closing()) return;
-  mFilteredClass = index;
-  RefreshRoster(true);
-  RefreshHighlights();
-}
-
-void UISystemBattleEntrance2::OnFactionTab(int32_t index) {
-  if (closing()) return;
-  mFilteredFaction = index;
-  RefreshRoster(true);
-  RefreshHighlights();
-}
-
 // ---- Team selector -------------------------------------------------------------------
 
-void UISystemBattleEntrance2::ShowSelector(bool show) {
-  if (mWindow) mWindow->SetActive(!show);
-  if (mTeamSelector) mTeamSelector->SetActive(show);
-}
-
-void UISystemBattleEntrance2::OnButtonTeamEditing() {
-  if (closing() || !mAllowSwitchTeam) return;
-  ShowSelector(true);
-  TransitionIn();
-  Refresh();
-}
-
-void UISystemBattleEntrance2::OnButtonCloseSelector() {
-  if (closing()) return;
-  ShowSelector(false);
-  TransitionIn();
-  Refresh();
-}
-
-std::vector<int16_t> UISystemBattleEntrance2::SelectorTeamIDs() const { return UITeamHelper::SavedTeamIDs(); }
-
-void UISystemBattleEntrance2::RefreshTeamSelector() {
-  mTeams.clear();
-  GameObject* layout = mSelectorLayout.Get();
-  GameObject* source = mSelectorTemplate.Get();
-  if (!layout || !source) return;
-  for (int16_t id : SelectorTeamIDs()) {
-    GameObject* row = Instantiate(*source, layout);
-    row->SetName("Team" + std::to_string(id));
-    row->SetActive(true);
-    const Ref<UISystemBattleEntrance2> screen(this);
-    const auto select = [screen, id] {
-      if (UISystemBattleEntrance2* s = screen.Get()) s->OnSelectTeam(id);
-    };
-    // A tap on the row selects its team, except while the tutorial waits for a drag.
-    const auto tapRow = [select] {
-      if (GuideStep() == kFirstGuideStep && GuideSubStep() == kDragGuideSubStep) return;
-      select();
-    };
-    auto entry = std::make_unique<UITeamRow>(*this, *row, id, tapRow, select);
-    entry->Refresh(LocalPlayer::GetTeam(id).get(), mRuntimeSprites.Get(), &RatingText);
-    mTeams.push_back(std::move(entry));
-  }
-}
+bool UISystemBattleEntrance2::AcceptsRowTap() const { return !AwaitsDragGuide(); }
 
 void UISystemBattleEntrance2::OnSelectTeam(int16_t teamID) {
   if (closing() || !mCurrentTeam) return;
   if (teamID < 1 || teamID >= LocalPlayer::teamSlotNum()) return;  // saved teams only
   LocalPlayer::SetMemberFromTeam(teamID);
   SendTeamUpdate();
-  TimerEvents::Add(kTeamSelectDelay,
-                   TimerEvents::Callback(this,
-                                         [this] {
-                                           if (!closing()) OnButtonCloseSelector();
-                                         }),
-                   false);
+  CloseSelectorSoon();
 }
 
 // ---- Confirm and close ---------------------------------------------------------------
-
-void UISystemBattleEntrance2::ShowNotice(const std::string& text) {
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
-}
 
 int32_t UISystemBattleEntrance2::ActiveTeamID() const { return LocalPlayer::activeTeam().mID; }
 

@@ -29,35 +29,13 @@
 #include "model/TalentInstance.h"
 #include "platform/Ref.h"
 #include "tables/ChapterMonsterTable.h"
-#include "tables/TeamSynergyTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/widgets/TeamBuildingScreen.h"
 
-class Animator;
-class Button;
-class GameObject;
-class RectTransform;
 class SynergyGenerator;
-class Text;
-class UIModulePawnListing;
-class UIModuleTabBar;
-class UIRuntimeSpriteHolder;
-class UITeamRow;
-namespace DataStructure {
-class TeamInstance;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemBattleEntrance2 : public UISystem {
+class UISystemBattleEntrance2 : public TeamBuildingScreen {
  public:
-  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-  using SynergyList = std::vector<std::shared_ptr<TeamSynergyTable::Data>>;
-
   static constexpr const char* kSceneName = "BattleEntrance2";
-  static constexpr int32_t kTeamSize = 4;
-  // Seconds of game time between choosing a saved team and the selector closing.
-  static constexpr float kTeamSelectDelay = 0.1f;
 
   // ---- Entry parameters ------------------------------------------------------------
   static inline int32_t mChapter = 0;
@@ -117,103 +95,55 @@ class UISystemBattleEntrance2 : public UISystem {
   static void TransitionInFromSystemPawn();
 
   // ---- Instance ----------------------------------------------------------------------
-  // The roster list ("Window/Content"); the tutorial walks its entries.
-  UIModulePawnListing* PawnListing() const;
+  UISystemBattleEntrance2();
+
   UIModulePawnListing* EnemyListing() const;
-  UIModulePawnListing* TeamListing() const;
-  DataStructure::TeamInstance* currentTeam() const { return mCurrentTeam.get(); }
   const SynergyList& enemySynergy() const { return mEnemySynergy; }
-  const SynergyList& playerSynergy() const { return mPlayerSynergy; }
-  int32_t filteredClass() const { return mFilteredClass; }
-  int32_t filteredFaction() const { return mFilteredFaction; }
   // The 4 shown enemy places (null: empty).
   const std::array<PawnPtr, 4>& enemyLineUp() const { return mEnemyLineUp; }
-  // Whether the roster lists the hero under the current tabs and rules.
-  bool PassesFilter(const PawnPtr& pawn) const;
-  // The roster's order: higher level, rarity, limit break; lower base class, hero kind.
-  static int Compare(const PawnPtr& a, const PawnPtr& b);
-  // The team ids the selector offers, in order.
-  std::vector<int16_t> SelectorTeamIDs() const;
 
-  // Player actions, as the scene's widgets call them.
-  void OnTapRosterPawn(const PawnPtr& pawn);
-  void OnTapTeamPawn(const PawnPtr& pawn);
-  // The hero dragged (from the team list) was dropped on the team position.
-  void OnDropOnTeamPosition(const PawnPtr& dragged, int32_t position);
+  // Player actions, as the scene's widgets call them; the others are the base's.
+  void OnTapRosterPawn(const PawnPtr& pawn) override;
+  void OnTapTeamPawn(const PawnPtr& pawn) override;
+  void OnDropOnTeamPosition(const PawnPtr& dragged, int32_t position) override;
   void OnLongPressRosterPawn(const PawnPtr& pawn);
-  void OnClassTab(int32_t index);
-  void OnFactionTab(int32_t index);
-  void OnSelectTeam(int16_t teamID);
-  void OnButtonTeamEditing();
-  void OnButtonCloseSelector();
+  void OnSelectTeam(int16_t teamID) override;
   void OnButtonChallenge();
-  void OnButtonClose();
+  void OnButtonClose() override;
 
   static void Register();
 
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
-  void BackToFocus(UISystem* prev) override;
-  void Clear() override;
+  bool AcceptsPawn(const Wrapper::Pawn& pawn) const override;
+  void TeamEdited() override { SendTeamUpdate(); }
+  void OnPlayerTeamShown(const TeamPawns& team) override;
+  bool AllowsTeamSwitch() const override { return mAllowSwitchTeam; }
+  bool AcceptsRowTap() const override;
 
  private:
   static void ReadEnemiesOfChapter(int32_t chapter);
   void BuildEnemyPawns();
   void RefreshEnemyLineUp();
-  void Refresh();
-  void RefreshPlayerTeam();
-  void RefreshRoster(bool changeFilter);
-  void RefreshHighlights();
-  void RefreshTeamSelector();
-  void RefreshStrategyMarkers();
-  void ShowSelector(bool show);
-  void ClearPosition(int32_t position);
-  void SendTeamUpdate();
   bool IsAllowedInMapMode(const Wrapper::Pawn& pawn) const;
   void SendBattleStart();
   void StartChallengeTower();
-  void ShowNotice(const std::string& text);
   int32_t ActiveTeamID() const;
   // The active team, held through the player's team list where it is listed.
   static std::shared_ptr<DataStructure::TeamInstance> ActiveTeam();
 
   // Parts of the scene.
-  Ref<Animator> mAnimator;
-  Ref<GameObject> mWindow;
-  Ref<GameObject> mTeamSelector;
   Ref<UIModulePawnListing> mEnemyListing;
   Ref<Text> mEnemyRating;
   Ref<SynergyGenerator> mEnemySynergyIcon;
-  Ref<UIModulePawnListing> mTeamListing;
-  Ref<Text> mPlayerRating;
   std::array<Ref<SynergyGenerator>, 2> mPlayerSynergyIcons;
-  Ref<GameObject> mDragTemplate;
-  Ref<UIModulePawnListing> mRoster;
-  Ref<UIModuleTabBar> mClassFilter;
-  Ref<UIModuleTabBar> mFactionFilter;
-  Ref<GameObject> mHighlightTemplate;
-  Ref<GameObject> mInvalidTemplate;
   Ref<GameObject> mSynergyLine;
   Ref<Text> mSynergyLineLabel;
   Ref<GameObject> mButtonTeamEditing;
-  Ref<Button> mButtonChallenge;
-  Ref<GameObject> mSelectorLayout;
-  Ref<GameObject> mSelectorTemplate;
-  Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
 
   // State.
-  std::shared_ptr<DataStructure::TeamInstance> mCurrentTeam;
-  int32_t mFilteredClass = 0;
-  int32_t mFilteredFaction = 0;
   SynergyList mEnemySynergy;
-  SynergyList mPlayerSynergy;
-  std::vector<Ref<GameObject>> mHighlights;
-  std::vector<Ref<GameObject>> mInvalids;
-  std::vector<std::unique_ptr<UITeamRow>> mTeams;
-  std::array<Ref<GameObject>, 4> mStrategyPositionMarker;
   std::array<PawnPtr, 4> mEnemyLineUp;
 };
 

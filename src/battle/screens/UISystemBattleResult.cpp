@@ -43,6 +43,7 @@
 #include "tables/XenoTable.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -51,24 +52,18 @@
 
 namespace {
 
+using ButtonBinding::Bind;
 using ResultScreenLookup::FindObject;
 using ResultScreenLookup::FindOn;
+using ResultScreenLookup::SetShown;
 using Destination = CastleDestination;
 
+constexpr const char* kScreenName = "UISystemBattleResult";
 constexpr float kHeaderStrength = 200.0f;
 constexpr float kHeaderTightness = 15.0f;
 constexpr float kFadeStrength = 150.0f;
 constexpr float kFadeTightness = 15.0f;
 constexpr int32_t kRangingDailyAttempts = 3;
-
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-void SetShown(const Ref<T>& component, bool shown) {
-  if (T* c = component.Get()) c->gameObject().SetActive(shown);
-}
 
 void HideTemplate(GameObject* root, std::string_view path) {
   if (GameObject* o = root ? root->Find(path) : nullptr) o->SetActive(false);
@@ -100,10 +95,7 @@ std::map<BattleMode, UISystemBattleResult::Sequence>& InstalledSequences() {
 void UISystemBattleResult::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleResult>("UISystemBattleResult");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](UISystemBattleResult& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemBattleResult& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemBattleResult::runtimeSprites)
       .Property("headerAnimationTillStarAppears", &UISystemBattleResult::headerAnimationTillStarAppears)
       .Property("tillHeaderMoveUp", &UISystemBattleResult::tillHeaderMoveUp)
       .Property("guildeWindowInterval", &UISystemBattleResult::guildeWindowInterval)
@@ -216,10 +208,7 @@ void UISystemBattleResult::FindObjects() {
   mWindowAnimator = FindOn<Animator>(root, "Window");
   mBackground = FindOn<Image>(root, "Background");
   mNameLabel = FindOn<Text>(window, "Name");
-  mAccountLevel = FindOn<Text>(window, "Account/Level");
-  mAccountSlider = FindOn<Image>(window, "Account/Slider");
-  mAccountSliderLabel = FindOn<Text>(window, "Account/Slider/Label");
-  mAccountGrowth = FindOn<Text>(window, "Account/Growth");
+  mAccount.Find(window ? window->Find("Account") : nullptr);
   mAccountEffect = FindObject(window, "Account/Slider/Effect");
   SetShown(mAccountEffect.Get(), false);
   HideTemplate(window, "Tier/Root/SubTier/Layout/Template");
@@ -229,23 +218,33 @@ void UISystemBattleResult::FindObjects() {
   SetShown(mUnlockCampaignChapter, false);
 
   mExtendSection = FindObject(root, "ExtendSection");
-  mButtonBuyBack = FindOn<Button>(root, "ExtendSection/ButtonBuyBack");
+  mButtonBuyBack = Ref<Button>(
+      Bind(*this, root, "ExtendSection/ButtonBuyBack", &UISystemBattleResult::OnButtonBuyBack, kScreenName));
   mButtonBuyBackLabel = FindOn<Text>(root, "ExtendSection/ButtonBuyBack/Label");
   SetShown(root->Find("RangingRoot"), false);
   HideTemplate(root, "RangingRoot/DropBox");
 
   mGuideTab = FindObject(root, "GuideTab");
   SetShown(mGuideTab.Get(), false);
-  for (int i = 0; i < 4; ++i) mGuides[i] = FindObject(mGuideTab.Get(), "Guide (" + std::to_string(i + 1) + ")");
+  void (UISystemBattleResult::*guides[4])() = {&UISystemBattleResult::OnGuide_1, &UISystemBattleResult::OnGuide_2,
+                                               &UISystemBattleResult::OnGuide_3, &UISystemBattleResult::OnGuide_4};
+  for (int i = 0; i < 4; ++i) {
+    const std::string path = "Guide (" + std::to_string(i + 1) + ")";
+    mGuides[i] = FindObject(mGuideTab.Get(), path);
+    (void)Bind(*this, mGuideTab.Get(), path, guides[i], kScreenName);
+  }
   SetGuidesInteractable(false, false);
 
-  mButtonToggle = FindOn<Button>(root, "ButtonToggle");
+  mButtonToggle = Ref<Button>(Bind(*this, root, "ButtonToggle", &UISystemBattleResult::OnButtonToggle, kScreenName));
   mButtonLayoutAnimator = FindOn<Animator>(root, "ButtonLayout");
-  mButtonConfirm = FindOn<Button>(root, "ButtonLayout/ButtonConfirm");
+  mButtonConfirm =
+      Ref<Button>(Bind(*this, root, "ButtonLayout/ButtonConfirm", &UISystemBattleResult::OnButtonConfirm, kScreenName));
   mButtonConfirmLabel = FindOn<Text>(root, "ButtonLayout/ButtonConfirm/Label");
-  mButtonExpress = FindOn<Button>(root, "ButtonLayout/ButtonExpress");
+  mButtonExpress =
+      Ref<Button>(Bind(*this, root, "ButtonLayout/ButtonExpress", &UISystemBattleResult::OnButtonExpress, kScreenName));
   mButtonExpressLabel = FindOn<Text>(root, "ButtonLayout/ButtonExpress/Label");
-  mButtonReceiveBonus = FindOn<Button>(root, "ButtonLayout/ButtonReceiveBonus");
+  mButtonReceiveBonus = Ref<Button>(
+      Bind(*this, root, "ButtonLayout/ButtonReceiveBonus", &UISystemBattleResult::OnButtonReceiveBonus, kScreenName));
   SetShown(mButtonConfirmLabel, false);
   SetShown(mButtonExpressLabel, false);
   SetShown(mButtonReceiveBonus, false);
@@ -259,22 +258,6 @@ void UISystemBattleResult::FindObjects() {
   mEffectVictory = FindObject(root, "EffectVictory");
   SetShown(mEffect.Get(), false);
   SetShown(mEffectVictory.Get(), false);
-
-  const Ref<Object> self(this);
-  const auto hook = [&self](const Ref<Button>& button, void (UISystemBattleResult::*handler)()) {
-    if (Button* b = button.Get())
-      b->onClick().AddListener(self, [self, handler] {
-        if (auto* screen = static_cast<UISystemBattleResult*>(self.Get())) (screen->*handler)();
-      });
-  };
-  hook(mButtonConfirm, &UISystemBattleResult::OnButtonConfirm);
-  hook(mButtonExpress, &UISystemBattleResult::OnButtonExpress);
-  hook(mButtonReceiveBonus, &UISystemBattleResult::OnButtonReceiveBonus);
-  hook(mButtonToggle, &UISystemBattleResult::OnButtonToggle);
-  hook(mButtonBuyBack, &UISystemBattleResult::OnButtonBuyBack);
-  void (UISystemBattleResult::*guides[4])() = {&UISystemBattleResult::OnGuide_1, &UISystemBattleResult::OnGuide_2,
-                                               &UISystemBattleResult::OnGuide_3, &UISystemBattleResult::OnGuide_4};
-  for (int i = 0; i < 4; ++i) hook(Ref<Button>(mGuides[i] ? mGuides[i]->GetComponent<Button>() : nullptr), guides[i]);
 }
 
 void UISystemBattleResult::SetChapterLabel() {
@@ -335,11 +318,11 @@ void UISystemBattleResult::SetupAccountSection() {
   const int64_t exp = LocalPlayer::prevAccountExp();
   const auto row = AccountLevelTable::Get(level);
   const int32_t required = row ? row->mExperience : 0;
-  if (Text* label = mAccountSliderLabel.Get()) label->SetText(TextFormat::Format("{0}/{1}", exp, required));
-  if (Image* slider = mAccountSlider.Get())
+  if (Text* label = mAccount.sliderLabel.Get()) label->SetText(TextFormat::Format("{0}/{1}", exp, required));
+  if (Image* slider = mAccount.slider.Get())
     slider->SetFillAmount(required > 0 ? static_cast<float>(exp) / static_cast<float>(required) : 0.0f);
-  if (Text* growth = mAccountGrowth.Get()) growth->SetText("+0");
-  if (Text* label = mAccountLevel.Get())
+  if (Text* growth = mAccount.growth.Get()) growth->SetText("+0");
+  if (Text* label = mAccount.level.Get())
     label->SetText(TextFormat::Format(Localization::Get("level_expression"), level));
 }
 

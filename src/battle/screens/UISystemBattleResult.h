@@ -21,12 +21,14 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "battle/screens/AccountLevelRoll.h"
 #include "core/Hook.h"
 #include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;
@@ -40,12 +42,6 @@ class Text;
 class UIModuleMerchandiseListing;
 class UIRuntimeSpriteHolder;
 class BattlePawnView;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
 class UISystemBattleResult : public UISystem {
  public:
@@ -207,10 +203,7 @@ class UISystemBattleResult : public UISystem {
   Ref<Animator> mWindowAnimator;
   Ref<Image> mBackground;
   Ref<Text> mNameLabel;
-  Ref<Text> mAccountLevel;
-  Ref<Image> mAccountSlider;
-  Ref<Text> mAccountSliderLabel;
-  Ref<Text> mAccountGrowth;
+  AccountSection mAccount;
   Ref<GameObject> mAccountEffect;
   Ref<GameObject> mExtendSection;
   Ref<GameObject> mGuideTab;

@@ -35,11 +35,8 @@ namespace {
 using DataStructure::MultiTeamBattlePawnData;
 using ResultScreenLookup::FindObject;
 using ResultScreenLookup::FindOn;
+using ResultScreenLookup::SetShown;
 
-constexpr float kMatchHeaderStrength = 300.0f;
-constexpr float kMatchHeaderTightness = 30.0f;
-constexpr float kMatchFadeStrength = 150.0f;
-constexpr float kMatchFadeTightness = 15.0f;
 // A match that ended on an empty team: the screen opens this long after the fade, and
 // the loading veil lifts this long after the screen.
 constexpr float kEmptyEndScreenDelay = 0.5f;
@@ -49,12 +46,8 @@ constexpr float kGreyColorMultiplier = 0.4f;
 constexpr float kGreyLabelAlpha = 0.6f;
 constexpr int32_t kOpponentSide = 2;
 
-void ShowObject(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 void ShowLabel(GameObject* root, std::string_view path, bool shown) {
-  ShowObject(root ? root->Find(path) : nullptr, shown);
+  SetShown(root ? root->Find(path) : nullptr, shown);
 }
 
 // A player's name: plain text (no markup of another player's making) with the censored
@@ -126,18 +119,14 @@ UISystemBattleResultMultiTeam::RoundEntry::RoundEntry(GameObject* root, int roun
   }
 }
 
-void UISystemBattleResultMultiTeam::RoundEntry::SetActive(bool active) { ShowObject(mRoot.Get(), active); }
+void UISystemBattleResultMultiTeam::RoundEntry::SetActive(bool active) { SetShown(mRoot.Get(), active); }
 
 // ---- The screen -----------------------------------------------------------------------
 
 void UISystemBattleResultMultiTeam::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleResultMultiTeam>("UISystemBattleResultMultiTeam");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites",
-          [](UISystemBattleResultMultiTeam& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemBattleResultMultiTeam& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemBattleResultMultiTeam::runtimeSprites)
       .Property("startDelay", &UISystemBattleResultMultiTeam::startDelay)
       .Property("tillHeaderMoveUp", &UISystemBattleResultMultiTeam::tillHeaderMoveUp)
       .Property("tillWindowReveal", &UISystemBattleResultMultiTeam::tillWindowReveal)
@@ -184,22 +173,12 @@ void UISystemBattleResultMultiTeam::Init() {
   // The scene's fixed captions hold localisation keys; the names and counts are set later.
   for (Text* label : root->GetComponentsInChildren<Text>(true))
     if (!label->text().empty()) label->SetText(Localization::Get(label->text()));
-  mBackground = FindOn<Image>(root, "Background");
+  mReveal.Bind(root, "Window/Victory/Header", "Window/Defeat/Header");
   mWindowAnimator = FindOn<Animator>(root, "Window");
-  mVictoryHeader = FindObject(root, "Window/Victory/Header");
-  mDefeatHeader = FindObject(root, "Window/Defeat/Header");
-  mEffect = FindObject(root, "Effect");
   GameObject* main = root->Find("Window/Main");
   mTotalLabel = FindOn<Text>(main, "Layout/Total/Label");
   mRankUpLabel = FindOn<Text>(main, "Layout/RankUp");
   mRoundLayout = FindObject(main, "Layout");
-  ShowObject(mVictoryHeader.Get(), false);
-  ShowObject(mDefeatHeader.Get(), false);
-  ShowObject(mEffect.Get(), false);
-  if (Image* background = mBackground.Get()) {
-    mBackgroundColor = background->color();
-    background->SetColor({mBackgroundColor.x, mBackgroundColor.y, mBackgroundColor.z, 0.0f});
-  }
   if (Button* quit = FindOn<Button>(main, "ButtonQuit").Get()) {
     const Ref<Object> self(this);
     quit->onClick().AddListener(self, [self] {
@@ -249,27 +228,10 @@ Routine UISystemBattleResultMultiTeam::HeaderProcess() {
   co_await WaitSeconds(startDelay);
 
   const int wins = static_cast<int>(std::count(mResult.begin(), mResult.end(), BattleResult::Victory));
-  const Ref<GameObject> header = wins > 1 ? mVictoryHeader : mDefeatHeader;
-  glm::vec3 rest{0.0f};
-  if (GameObject* h = header.Get()) {
-    h->SetActive(true);
-    rest = h->transform().localPosition();
-    h->transform().SetLocalPosition({rest.x, headerFirstAppearY, rest.z});
-    if (Animator* animator = h->GetComponent<Animator>()) animator->SetTrigger("Refresh");
-  }
+  mReveal.Drop(wins > 1, headerFirstAppearY);
   co_await WaitSeconds(tillHeaderMoveUp);
 
-  ShowObject(mEffect.Get(), true);
-  if (GameObject* h = header.Get()) {
-    BouncePosition* spring = BouncePosition::Begin(*h, rest, glm::vec3(0.0f));
-    spring->SetStrength(kMatchHeaderStrength);
-    spring->SetTightness(kMatchHeaderTightness);
-  }
-  if (Image* background = mBackground.Get()) {
-    BounceUIAlpha* fade = BounceUIAlpha::Begin(background->gameObject(), mBackgroundColor.w, 0.0f);
-    fade->SetStrength(kMatchFadeStrength);
-    fade->SetTightness(kMatchFadeTightness);
-  }
+  mReveal.Settle();
   co_await WaitSeconds(tillWindowReveal);
 
   if (Animator* window = mWindowAnimator.Get()) window->SetTrigger("Reveal");

@@ -17,23 +17,19 @@
 #include <span>
 #include <vector>
 
-#include <glm/vec4.hpp>
-
 #include "battle/modes/BattleModeHooks.h"
+#include "battle/screens/ResultHeaderReveal.h"
 #include "model/BattleResult.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class GameObject;
 class GrayoutHelper;
-class Image;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
 
 class UISystemBattleResultMultiTeam : public UISystem {
  public:
@@ -110,12 +106,8 @@ class UISystemBattleResultMultiTeam : public UISystem {
                                                           BattleResult::Defeat};
   static inline RoundTeams mTeams;
 
-  glm::vec4 mBackgroundColor{1.0f};
-  Ref<Image> mBackground;
+  ResultHeaderReveal mReveal;
   Ref<Animator> mWindowAnimator;
-  Ref<GameObject> mVictoryHeader;
-  Ref<GameObject> mDefeatHeader;
-  Ref<GameObject> mEffect;
   Ref<Text> mTotalLabel;
   Ref<Text> mRankUpLabel;
   Ref<GameObject> mRoundLayout;

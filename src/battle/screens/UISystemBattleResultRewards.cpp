@@ -13,6 +13,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/modes/BattleModeRanging.h"
 #include "battle/screens/AccountLevelRoll.h"
+#include "battle/screens/ResultScreenLookup.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/AccountInfo.h"
@@ -36,13 +37,13 @@
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
+using ResultScreenLookup::SetShown;
+
 namespace rewardsteps {
 
 constexpr const char* kHandbookDetailScreen = "UISystemPawnHandbookDetail";
 constexpr const char* kHandbookDetailScene = "PawnHandbookDetail";
 constexpr int32_t kHandbookDetailAddPawn = 1;
-constexpr const char* kLevelUpScreen = "UISystemAccountLevelUp";
-constexpr const char* kLevelUpScene = "AccountLevelUp";
 // New heroes are presented only once the tutorial has passed its first steps.
 constexpr int32_t kShowcaseGuideStep = 2;
 constexpr float kShowcaseBefore = 0.5f;
@@ -50,10 +51,6 @@ constexpr float kShowcaseOpen = 0.5f;
 constexpr float kShowcaseAfter = 0.4f;
 constexpr float kAccountRollSeconds = 0.5f;
 constexpr float kAccountRollPerExp = 0.01f;
-
-void Show(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 template <class T>
 T* On(GameObject* root, std::string_view path) {
@@ -77,13 +74,6 @@ int32_t GuideStep() {
   return account ? account->mGuideStep : 0;
 }
 
-// The level-up screen opened by name; it registers in a later frame and has
-// finished once it is no longer open or is closing.
-bool LevelUpScreenDone() {
-  UISystem* levelUp = RegisteredScreen::FindOpen(kLevelUpScreen);
-  return !levelUp || levelUp->closing();
-}
-
 }  // namespace rewardsteps
 
 UISystemBattleResult::UISystemBattleResult() = default;
@@ -102,8 +92,8 @@ UISystemBattleResult::PawnGrowthEntry::PawnGrowthEntry(GameObject* root, UISyste
   mIconEffect = Ref<GameObject>(root ? root->Find("Thumbnail/Effect") : nullptr);
   mSliderEffect = Ref<GameObject>(root ? root->Find("Slider/Effect") : nullptr);
   // The level-up effects wait for the roll to pass a level.
-  rewardsteps::Show(mIconEffect.Get(), false);
-  rewardsteps::Show(mSliderEffect.Get(), false);
+  SetShown(mIconEffect.Get(), false);
+  SetShown(mSliderEffect.Get(), false);
 }
 
 UISystemBattleResult::PawnGrowthEntry::~PawnGrowthEntry() = default;
@@ -175,8 +165,8 @@ void UISystemBattleResult::PawnGrowthEntry::SkipToEnd() {
 }
 
 void UISystemBattleResult::PawnGrowthEntry::ShowEffects() {
-  rewardsteps::Show(mIconEffect.Get(), true);
-  rewardsteps::Show(mSliderEffect.Get(), true);
+  SetShown(mIconEffect.Get(), true);
+  SetShown(mSliderEffect.Get(), true);
 }
 
 void UISystemBattleResult::PawnGrowthEntry::ShowGrowth() {
@@ -215,14 +205,14 @@ Routine UISystemBattleResult::RewardProcess(bool ranging) {
     // Without a signed-in account (the offline battle tool) there is no name, level or
     // experience to show: the account row stays hidden rather than show a level 0.
     const bool account = LocalPlayer::loaded();
-    rewardsteps::Show(mNameLabel.Get() ? &mNameLabel->gameObject() : nullptr, account);
-    rewardsteps::Show(window ? window->Find("Account") : nullptr, account);
-    rewardsteps::Show(window ? window->Find("Main/Team") : nullptr, true);
+    SetShown(mNameLabel, account);
+    SetShown(window ? window->Find("Account") : nullptr, account);
+    SetShown(window ? window->Find("Main/Team") : nullptr, true);
   }
-  rewardsteps::Show(window ? window->Find("Tier") : nullptr, false);
-  rewardsteps::Show(window ? window->Find("Main/ArenaPoints") : nullptr, false);
+  SetShown(window ? window->Find("Tier") : nullptr, false);
+  SetShown(window ? window->Find("Main/ArenaPoints") : nullptr, false);
   mDifferenceInWindowHeight = true;
-  if (ranging) rewardsteps::Show(gameObject().Find("RangingRoot"), false);
+  if (ranging) SetShown(gameObject().Find("RangingRoot"), false);
 
   if (BattleStatics::battleMode()) {
     co_await WaitUntil([] {
@@ -267,30 +257,10 @@ Routine UISystemBattleResult::PawnDropProcess() {
 Routine UISystemBattleResult::AccountGrowthProcess(int32_t gain) {
   const float duration =
       std::min(rewardsteps::kAccountRollSeconds, static_cast<float>(gain) * rewardsteps::kAccountRollPerExp);
-  float timer = 0.0f;
-  int32_t shown = LocalPlayer::prevAccountLevel();
-  while (timer < duration) {
-    timer += Time::deltaTime();
-    const int32_t level = RefreshAccountSection(gain, std::clamp(timer / duration, 0.0f, 1.0f));
-    if (level > shown) {
-      rewardsteps::Show(mAccountEffect.Get(), true);
-      shown = level;
-    }
-    co_await NextFrame();
-  }
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (account && LocalPlayer::prevAccountLevel() < account->mLevel &&
-      RegisteredScreen::OpenScene(rewardsteps::kLevelUpScreen, rewardsteps::kLevelUpScene)) {
-    co_await NextFrame();
-    co_await WaitUntil(&rewardsteps::LevelUpScreenDone);
-  }
+  co_await mAccount.Roll(gain, duration, mAccountEffect);
 }
 
-int32_t UISystemBattleResult::RefreshAccountSection(int32_t gain, float t) {
-  const AccountLevelRoll roll = AccountLevelRoll::At(gain, t);
-  roll.Draw(mAccountLevel.Get(), mAccountSlider.Get(), mAccountSliderLabel.Get(), mAccountGrowth.Get());
-  return roll.level;
-}
+int32_t UISystemBattleResult::RefreshAccountSection(int32_t gain, float t) { return mAccount.Draw(gain, t); }
 
 Routine UISystemBattleResult::TeamGrowthProcess() {
   GameObject* team = mWindow ? mWindow->Find("Main/Team") : nullptr;
@@ -346,7 +316,7 @@ Routine UISystemBattleResult::DropProcess() {
   const std::vector<MerchInfo> items = RewardItems();
   if (!items.empty()) {
     GameObject* extend = mExtendSection.Get();
-    rewardsteps::Show(extend, true);
+    SetShown(extend, true);
     rewardsteps::Trigger(extend, "Reveal");
     rewardsteps::FillGrid(dropGrid(), items);
   }
@@ -357,7 +327,7 @@ Routine UISystemBattleResult::DropProcess() {
 
 Routine UISystemBattleResult::RangingDropProcess() {
   std::vector<MerchInfo> items = RewardItems();
-  rewardsteps::Show(mExtendSection.Get(), false);
+  SetShown(mExtendSection.Get(), false);
   if (GameObject* ranging = gameObject().Find("RangingRoot")) {
     ranging->SetActive(true);
     if (Text* total = rewardsteps::On<Text>(ranging, "TotalDamage"))

@@ -125,11 +125,7 @@ float UISystemBattleResultState::PawnResultEntry::bar(int i) const {
 void UISystemBattleResultState::Register() {
   auto registration = ComponentRegistry::Register<UISystemBattleResultState>("UISystemBattleResultState");
   UISystem::AddProperties(registration);
-  registration
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites",
-          [](UISystemBattleResultState& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const UISystemBattleResultState& s) { return s.runtimeSprites; })
+  registration.Property("runtimeSprites", &UISystemBattleResultState::runtimeSprites)
       .EntryPoint("OnButtonConfirm", &UISystemBattleResultState::OnButtonConfirm);
 }
 

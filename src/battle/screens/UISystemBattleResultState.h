@@ -17,6 +17,7 @@
 #include "model/BattleResult.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class BattlePawnView;
@@ -27,12 +28,8 @@ class Text;
 class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
-class Pawn;
 class Player;
 }  // namespace UIInfoFiller
-namespace Wrapper {
-class Pawn;
-}
 
 class UISystemBattleResultState : public UISystem {
  public:

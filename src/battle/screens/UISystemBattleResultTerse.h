@@ -7,16 +7,13 @@
 
 #include <functional>
 
-#include <glm/vec4.hpp>
-
+#include "battle/screens/ResultHeaderReveal.h"
 #include "model/BattleResult.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
 
-class Animator;
 class GameObject;
-class Image;
 class UIRuntimeSpriteHolder;
 
 class UISystemBattleResultTerse : public UISystem {
@@ -48,13 +45,7 @@ class UISystemBattleResultTerse : public UISystem {
   static inline BattleResult mResult = BattleResult::Undecided;
   static inline std::function<void()> mOnFinish;
 
-  glm::vec4 mBackgroundColor{1.0f};
-  Ref<Image> mBackground;
-  Ref<GameObject> mVictoryHeader;
-  Ref<GameObject> mDefeatHeader;
-  Ref<Animator> mVictoryAnimator;
-  Ref<Animator> mDefeatAnimator;
+  ResultHeaderReveal mReveal;
   Ref<GameObject> mVictoryGlow;
   Ref<GameObject> mDefeatGlow;
-  Ref<GameObject> mEffect;
 };

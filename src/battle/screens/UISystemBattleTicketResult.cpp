@@ -1,31 +1,28 @@
 #include "battle/screens/UISystemBattleTicketResult.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "battle/screens/AccountLevelRoll.h"
 #include "battle/screens/ResultScreenLookup.h"
 #include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "model/AccountInfo.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
-#include "platform/Time.h"
 #include "state/LocalPlayer.h"
-#include "tables/AccountLevelTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/PlayerText.h"
-#include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
 namespace {
 
 using ResultScreenLookup::FindOn;
+
+constexpr const char* kScreenName = "UISystemBattleTicketResult";
 
 }  // namespace
 
@@ -48,22 +45,13 @@ void UISystemBattleTicketResult::Init() {
   GameObject* root = &gameObject();
   mScroll = FindOn<UIModuleMerchandiseListing>(root, "Window/Scroll");
   mName = FindOn<Text>(root, "Window/Account/Name");
-  mLevel = FindOn<Text>(root, "Window/Account/Level");
-  mSlider = FindOn<Image>(root, "Window/Account/Slider");
-  mSliderLabel = FindOn<Text>(root, "Window/Account/Slider/Label");
-  mGrowth = FindOn<Text>(root, "Window/Account/Growth");
+  mAccount.Find(root->Find("Window/Account"));
   mAnimator = Ref<Animator>(root->GetComponent<Animator>());
 
-  const Ref<Object> self(this);
   for (const char* path : {"Window/ButtonLayout/ButtonOK", "Window/ButtonClose", "Background"})
-    if (Button* button = root->GetComponentAt<Button>(path))
-      button->onClick().AddListener(self, [self] {
-        if (auto* popup = static_cast<UISystemBattleTicketResult*>(self.Get())) popup->OnButtonClose();
-      });
-  if (Button* again = root->GetComponentAt<Button>("Window/ButtonLayout/ButtonAgain"))
-    again->onClick().AddListener(self, [self] {
-      if (auto* popup = static_cast<UISystemBattleTicketResult*>(self.Get())) popup->OnButtonAgain();
-    });
+    (void)ButtonBinding::Bind(*this, root, path, &UISystemBattleTicketResult::OnButtonClose, kScreenName);
+  (void)ButtonBinding::Bind(*this, root, "Window/ButtonLayout/ButtonAgain", &UISystemBattleTicketResult::OnButtonAgain,
+                            kScreenName);
 }
 
 void UISystemBattleTicketResult::PostInit() {
@@ -93,31 +81,9 @@ void UISystemBattleTicketResult::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
-int32_t UISystemBattleTicketResult::RefreshAccountSection(int32_t gain, float t) {
-  const AccountLevelRoll roll = AccountLevelRoll::At(gain, t);
-  roll.Draw(mLevel.Get(), mSlider.Get(), mSliderLabel.Get(), mGrowth.Get());
-  return roll.level;
-}
+int32_t UISystemBattleTicketResult::RefreshAccountSection(int32_t gain, float t) { return mAccount.Draw(gain, t); }
 
 Routine UISystemBattleTicketResult::AccountGrowth(int32_t gain) {
-  const float duration = std::min(0.5f, static_cast<float>(gain) / 100.0f);
-  float timer = 0.0f;
-  if (gain < 1) (void)RefreshAccountSection(gain, 0.0f);
-  while (timer < duration) {
-    timer += Time::deltaTime();
-    (void)RefreshAccountSection(gain, std::clamp(timer / duration, 0.0f, 1.0f));
-    co_await NextFrame();
-  }
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (account && LocalPlayer::prevAccountLevel() < account->mLevel &&
-      RegisteredScreen::OpenScene(kLevelUpScreen, kLevelUpScene)) {
-    // The level-up screen's scene registers it in a later frame; it has finished once it
-    // is no longer open or is closing.
-    co_await NextFrame();
-    co_await WaitUntil([] {
-      UISystem* levelUp = RegisteredScreen::FindOpen(kLevelUpScreen);
-      return !levelUp || levelUp->closing();
-    });
-  }
+  co_await mAccount.Roll(gain, std::min(0.5f, static_cast<float>(gain) / 100.0f), {});
   mGrowthFinished = true;
 }

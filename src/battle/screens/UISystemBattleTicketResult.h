@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "battle/screens/AccountLevelRoll.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/MerchInfo.h"
@@ -16,7 +17,6 @@
 
 class Animator;
 class Button;
-class Image;
 class Text;
 class GameObject;
 class UIModuleMerchandiseListing;
@@ -24,8 +24,8 @@ class UIModuleMerchandiseListing;
 class UISystemBattleTicketResult : public UISystem {
  public:
   static constexpr const char* kScene = "BattleTicketResult";
-  static constexpr const char* kLevelUpScreen = "UISystemAccountLevelUp";
-  static constexpr const char* kLevelUpScene = "AccountLevelUp";
+  static constexpr const char* kLevelUpScreen = AccountSection::kLevelUpScreen;
+  static constexpr const char* kLevelUpScene = AccountSection::kLevelUpScene;
   static constexpr float kCloseLinger = 2.0f;
 
   // Stores the account experience gained and the rewards and loads the scene.
@@ -59,9 +59,6 @@ class UISystemBattleTicketResult : public UISystem {
   bool mGrowthFinished = false;
   Ref<UIModuleMerchandiseListing> mScroll;
   Ref<Text> mName;
-  Ref<Text> mLevel;
-  Ref<Image> mSlider;
-  Ref<Text> mSliderLabel;
-  Ref<Text> mGrowth;
+  AccountSection mAccount;
   Ref<Animator> mAnimator;
 };

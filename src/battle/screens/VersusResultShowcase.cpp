@@ -10,9 +10,6 @@
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/XarenaAggregation.h"
-#include "net/NetPacket.h"
-#include "net/ServerProxyManager.h"
-#include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "state/LocalPlayer.h"
@@ -37,13 +34,6 @@ class ShowcaseArena : public BattleModeArena {
 constexpr int16_t kSampleTier = 4;
 constexpr int16_t kSampleSubTier = 2;
 constexpr int32_t kSampleBotRank = 3;
-
-template <class... Fields>
-void Receive(PlayerMessage id, Fields... fields) {
-  NetPacket packet = NetPacket::Create(id);
-  (packet.Push(fields), ...);
-  if (packet.UpdateHeader()) ServerProxyManager::worldServerProxy().OnReceive(packet.Base());
-}
 
 // One side of a round: four heroes in slots 0 to 3, those in `fallen` dead at its end.
 void AddSide(std::vector<MultiTeamBattlePawnData>& team, int32_t side, int32_t firstKind,
@@ -74,14 +64,11 @@ void VersusResultShowcase::Register() {
   UISystem::AddProperties(r);
 }
 
-void VersusResultShowcase::PostInit() {
-  // The scene is loaded in place of the entrance (its managers beside it).
-  ShowcaseSetup::OpenBundles(true);
+void VersusResultShowcase::Prepare() {
   ShowcaseSetup::AddSampleRoster({});
   LocalPlayer::UpdateCharacter("Aria", 0);
   // Tier 4, two of three sub-tiers filled, as the world server reports a tier change.
   Receive(PlayerMessage::ArenaTierUpdate, kSampleTier, kSampleSubTier, kSampleTier, kSampleTier);
-  StartRoutine(Sequence());
 }
 
 Routine VersusResultShowcase::Sequence() {

@@ -5,24 +5,21 @@
 // victory that fills the next sub-tier pip with its point breakdown, then the result of
 // an Xarena match won two rounds to one. No flow of the game loads its scene.
 
+#include "battle/screens/ResultShowcase.h"
 #include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
 
 class GameObject;
 
-class VersusResultShowcase : public UISystem {
+class VersusResultShowcase : public ResultShowcase {
  public:
   // The arena result is held this long (its sequence takes about 4.3 s).
   static constexpr float kArenaHold = 6.0f;
 
   static void Register();
 
- protected:
-  void PostInit() override;
-
  private:
-  Routine Sequence();
+  void Prepare() override;
+  Routine Sequence() override;
 
   Ref<GameObject> mArena;
 };

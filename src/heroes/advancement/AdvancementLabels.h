@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class GameObject;
 class Slider;

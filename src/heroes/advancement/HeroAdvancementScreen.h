@@ -15,11 +15,11 @@
 #include <functional>
 #include <memory>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/BoundedReply.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;

@@ -4,8 +4,8 @@
 // screen leaves, and showing it again a moment after a screen above has closed. Main
 // thread only.
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class DialoguePortrait;
 class Object;

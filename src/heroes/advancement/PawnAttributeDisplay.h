@@ -12,8 +12,8 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class GameObject;
 class PawnAttributeAggregator;

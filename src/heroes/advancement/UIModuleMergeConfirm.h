@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/MergePanel.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class GameObject;

@@ -15,10 +15,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/ConstellationTable.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class CanvasGroup;

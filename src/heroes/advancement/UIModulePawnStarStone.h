@@ -19,9 +19,9 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;

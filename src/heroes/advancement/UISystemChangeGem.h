@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/GemScreen.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -28,6 +28,7 @@
 #include "tables/MilestoneTable.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -153,12 +154,7 @@ void UISystemCharacter::Init() {
   mPortrait = Ref<UIModulePawnPagePortrait>(root.GetComponentAt<UIModulePawnPagePortrait>("Window/Portrait"));
 
   auto bind = [&root, this](const char* path, void (UISystemCharacter::*handler)()) {
-    Button* button = root.GetComponentAt<Button>(std::string("Window/") + path);
-    if (!button) {
-      Log::Error("UISystemCharacter: no button at Window/{0}", path);
-      return;
-    }
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+    (void)ButtonBinding::Bind(*this, &root, std::string("Window/") + path, handler, "UISystemCharacter");
   };
   bind("ButtonClose", &UISystemCharacter::OnButtonClose);
   bind("VipFrame", &UISystemCharacter::OnButtonVip);

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class CanvasGroup;

@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/GemScreen.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

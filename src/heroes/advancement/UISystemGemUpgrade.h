@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/GemScreen.h"
 #include "platform/Ref.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class NetReader;

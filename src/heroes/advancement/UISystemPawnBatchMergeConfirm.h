@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "model/PawnMergeCombine.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class AudioClip;
 class Button;

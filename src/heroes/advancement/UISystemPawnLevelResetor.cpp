@@ -35,6 +35,7 @@
 #include "state/LocalResonatingCrystal.h"
 #include "tables/GearType.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -130,14 +131,7 @@ std::size_t UISystemPawnLevelResetor::invalidCount() const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemPawnLevelResetor::Bind(const char* path, void (UISystemPawnLevelResetor::*handler)()) {
-  GameObject* object = gameObject().Find(path);
-  Button* button = object ? object->GetComponentInChildren<Button>(true) : nullptr;
-  if (!button) {
-    Log::Error("UISystemPawnLevelResetor: no button at {0}", path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  return button;
+  return ButtonBinding::BindBelow(*this, &gameObject(), path, handler, "UISystemPawnLevelResetor");
 }
 
 void UISystemPawnLevelResetor::Init() {
@@ -145,16 +139,10 @@ void UISystemPawnLevelResetor::Init() {
   mPawnList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Content"));
   if (!mPawnList) Log::Error("UISystemPawnLevelResetor: no hero list at Window/Content");
 
-  mClassFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/ClassFilter"));
-  if (UIModuleTabBar* tabs = mClassFilter.Get()) {
-    PawnFilterTabs::AddClassTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnClassFilter(index); });
-  }
-  mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/Content/FactionFilter"));
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnFactionFilter(index); });
-  }
+  mClassFilter = PawnFilterTabs::BindClassFilter(root, "Window/Content/ClassFilter", *this,
+                                                 [this](int index) { OnClassFilter(index); });
+  mFactionFilter = PawnFilterTabs::BindFactionFilter(root, "Window/Content/FactionFilter", *this,
+                                                     [this](int index) { OnFactionFilter(index); });
   for (auto [ref, name] : {std::pair{&mHighlightTemplate, "Window/Content/HighlightTemplate"},
                            std::pair{&mInvalidTemplate, "Window/Content/InvalidTemplate"}}) {
     *ref = Ref<GameObject>(root.Find(name));

@@ -18,12 +18,12 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "model/SpecialTeam.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/MerchInfo.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Animator;
 class Button;

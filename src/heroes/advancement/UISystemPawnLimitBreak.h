@@ -16,9 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/HeroAdvancementScreen.h"
 #include "platform/Routine.h"
+#include "ui/widgets/ViewsForward.h"
 
 class GameObject;
 class NetReader;

@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class NetReader;

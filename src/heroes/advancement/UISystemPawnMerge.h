@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/HeroAdvancementScreen.h"
 #include "platform/Routine.h"
 #include "tables/PawnMergeTable.h"
+#include "ui/widgets/ViewsForward.h"
 
 class GameObject;
 class NetReader;

@@ -54,11 +54,7 @@ void BindFilterTabs(GameObject& root, const std::string& prefix, Object& owner, 
         tab->SetName(TextFormat::Format("Tab{0}", index++));
     tabs->OnTabChange.AddListener(Ref<Object>(&owner), std::move(onGemType));
   }
-  faction = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>(prefix + "/FactionFilter"));
-  if (UIModuleTabBar* tabs = faction.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(&owner), std::move(onFaction));
-  }
+  faction = PawnFilterTabs::BindFactionFilter(root, prefix + "/FactionFilter", owner, std::move(onFaction));
 }
 
 void SelectFilterTabs(UIModuleTabBar* gemType, UIModuleTabBar* faction, int32_t filteredGemType,
@@ -102,8 +98,7 @@ int32_t UISystemPawnStarStone::RestrictCount(int32_t originRarity, int32_t level
 }
 
 Button* UISystemPawnStarStone::Bind(const char* path, void (UISystemPawnStarStone::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemPawnStarStone");
+  return ButtonBinding::Bind(*this, &gameObject(), path, handler, "UISystemPawnStarStone");
 }
 
 void UISystemPawnStarStone::Init() {

@@ -17,9 +17,9 @@
 #include <string_view>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -18,12 +18,12 @@
 #include <memory>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "net/PlayerMessage.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class GameObject;
 class NetReader;

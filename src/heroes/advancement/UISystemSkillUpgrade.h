@@ -14,10 +14,10 @@
 
 #include <tsl/ordered_map.h>
 
-#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -382,8 +382,7 @@ void UISystemTalentTree::Init() {
   }
 
   auto bind = [&root, this](const char* path, void (UISystemTalentTree::*handler)()) {
-    (void)ButtonBinding::Bind(
-        *this, &root, path, [this, handler] { (this->*handler)(); }, "UISystemTalentTree");
+    (void)ButtonBinding::Bind(*this, &root, path, handler, "UISystemTalentTree");
   };
   bind("Window/ButtonClose", &UISystemTalentTree::OnButtonClose);
   bind("Window/ButtonExplain", &UISystemTalentTree::OnButtonExplain);

@@ -205,8 +205,7 @@ bool UISystemTempleOfAscension::SlotPasses(int32_t index) const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemTempleOfAscension::Bind(const char* path, void (UISystemTempleOfAscension::*handler)()) {
-  return ButtonBinding::Bind(
-      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemTempleOfAscension");
+  return ButtonBinding::Bind(*this, &gameObject(), path, handler, "UISystemTempleOfAscension");
 }
 
 void UISystemTempleOfAscension::AddFodderSlot() {
@@ -270,22 +269,14 @@ void UISystemTempleOfAscension::Init() {
   label("Background/Panel/Placeholder", "temple_ascension_pick_hero");
   mPlaceholder = Ref<GameObject>(root.Find("Background/Panel/Placeholder"));
 
-  mWeaponFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/WeaponFilter"));
-  if (UIModuleTabBar* tabs = mWeaponFilter.Get()) {
-    PawnFilterTabs::AddClassTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) {
-      mFilterWeapon = std::max(index, 0);
-      ApplyFilter();
-    });
-  }
-  mFactionFilter = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Content/FactionFilter"));
-  if (UIModuleTabBar* tabs = mFactionFilter.Get()) {
-    PawnFilterTabs::AddFactionTabs(*tabs);
-    tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) {
-      mFilterFaction = std::max(index, 0);
-      ApplyFilter();
-    });
-  }
+  mWeaponFilter = PawnFilterTabs::BindClassFilter(root, "Content/WeaponFilter", *this, [this](int index) {
+    mFilterWeapon = std::max(index, 0);
+    ApplyFilter();
+  });
+  mFactionFilter = PawnFilterTabs::BindFactionFilter(root, "Content/FactionFilter", *this, [this](int index) {
+    mFilterFaction = std::max(index, 0);
+    ApplyFilter();
+  });
 
   mMergeConfirm = Ref<UIModuleMergeConfirm>(root.GetComponentAt<UIModuleMergeConfirm>("MergeConfirm"));
   mMergeResult = Ref<UIModuleMergeResult>(root.GetComponentAt<UIModuleMergeResult>("MergeSuccess"));

@@ -12,12 +12,12 @@
 #include <set>
 #include <vector>
 
-#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/UIModuleMergeConfirm.h"
 #include "heroes/advancement/UIModuleMergeResult.h"
 #include "model/PawnMergeCombine.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ViewsForward.h"
 
 class Button;
 class GameObject;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string_view>
+#include <type_traits>
 
 class Button;
 class GameObject;
@@ -20,5 +21,19 @@ Button* Bind(Object& owner, GameObject* root, std::string_view path, std::functi
 // included (layouts whose button sits inside a named frame).
 Button* BindBelow(Object& owner, GameObject* root, std::string_view path, std::function<void()> action,
                   std::string_view ownerName);
+
+// The same with a handler of the owner's class (or a base of it) as the action.
+template <class O, class C>
+requires std::is_base_of_v<C, O> Button* Bind(O& owner, GameObject* root, std::string_view path, void (C::*handler)(),
+                                              std::string_view ownerName) {
+  return Bind(
+      owner, root, path, [self = &owner, handler] { (self->*handler)(); }, ownerName);
+}
+template <class O, class C>
+requires std::is_base_of_v<C, O> Button* BindBelow(O& owner, GameObject* root, std::string_view path,
+                                                   void (C::*handler)(), std::string_view ownerName) {
+  return BindBelow(
+      owner, root, path, [self = &owner, handler] { (self->*handler)(); }, ownerName);
+}
 
 }  // namespace ButtonBinding

@@ -3,6 +3,8 @@
 
 #include "ui/framework/TweenGeneric.h"
 
+class AudioSource;
+
 class TweenFloat : public TweenGeneric<float> {
  public:
   // Starts the object's TweenFloat from the getter's value (default without one) toward the
@@ -10,4 +12,7 @@ class TweenFloat : public TweenGeneric<float> {
   static TweenFloat* Begin(GameObject& object, Getter getter, Setter setter, float target, float duration) {
     return BeginTween<TweenFloat>(object, std::move(getter), std::move(setter), target, duration);
   }
+  // The same for the source's volume, on the source's object; the tween leaves the source
+  // be once it is gone.
+  static TweenFloat* BeginVolume(AudioSource& source, float target, float duration);
 };

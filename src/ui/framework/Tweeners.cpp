@@ -11,6 +11,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/TweenFloat.h"
 #include "ui/framework/TweenerHost.h"
 #include "ui/framework/UIDynamicAlpha.h"
 
@@ -113,6 +114,16 @@ Routine Tweeners::TweenPositionProcess(Transform& transform, glm::vec3 target, f
                            if (o) o->transform().SetLocalPosition(p);
                          },
                          target, duration, 0.0f, 0.0f);
+}
+
+TweenFloat* TweenFloat::BeginVolume(AudioSource& source, float target, float duration) {
+  const Ref<AudioSource> s(&source);
+  return Begin(
+      source.gameObject(), [s] { return s ? s->volume() : 0.0f; },
+      [s](float v) {
+        if (AudioSource* a = s.Get()) a->SetVolume(v);
+      },
+      target, duration);
 }
 
 Routine Tweeners::AudioFadeOut(AudioSource& source, float duration) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ResultScreenFixture.h"
+#include "battle/screens/AccountLevelRoll.h"
 #include "battle/screens/UISystemBattleResultTerse.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "net/PlayerMessage.h"
@@ -32,6 +33,9 @@ bool ActiveAt(UISystem& screen, std::string_view path) {
   const GameObject* o = screen.gameObject().Find(path);
   return o && o->activeSelf();
 }
+
+// A plain component to run a routine on.
+class RoutineHost : public Component {};
 
 float GroupAlpha(UISystem& screen, std::string_view path) {
   const CanvasGroup* group = screen.gameObject().GetComponentAt<CanvasGroup>(path);
@@ -184,5 +188,35 @@ TEST_F(RoundAndTicketResultTest, TicketGridAndButtons) {
     EXPECT_TRUE(popup->closing());
     Step(40);
     EXPECT_EQ(UISystem::Get<UISystemBattleTicketResult>(), nullptr);
+  }
+}
+
+// A section that lacks some of its parts (a layout without a slider, say) still rolls:
+// the parts it has show the whole gain, the level-up effect comes on with the new level
+// and the level-up screen opens; a missing section draws nothing and still opens it.
+TEST_F(RoundAndTicketResultTest, AnAccountSectionMissingPartsStillRollsToTheLevelUp) {
+  for (const bool withSection : {true, false}) {
+    SCOPED_TRACE(withSection);
+    levelUpOpened = 0;
+    AccountMoved(1, 60, 2, 110);
+    GameObject* host = GameObject::Create("SectionHost");
+    GameObject* section = withSection ? GameObject::Create("Account", host) : nullptr;
+    Text* level = section ? GameObject::Create("Level", section)->AddComponent<Text>() : nullptr;
+    GameObject* effect = GameObject::Create("Effect", host);
+    effect->SetActive(false);
+    AccountSection parts;
+    parts.Find(section);
+    bool done = false;
+    (void)host->AddComponent<RoutineHost>()->StartRoutine([](AccountSection s, Ref<GameObject> e, bool& d) -> Routine {
+      co_await s.Roll(150, 0.5f, e);
+      d = true;
+    }(parts, Ref<GameObject>(effect), done));
+    EXPECT_TRUE(StepUntil([&done] { return done; }, 40));
+    if (level) {
+      EXPECT_EQ(level->text(), "Level 2");
+    }
+    EXPECT_TRUE(effect->activeSelf());
+    EXPECT_EQ(levelUpOpened, 1);
+    Object::DestroyImmediate(host);
   }
 }

@@ -11,6 +11,8 @@
 #include "platform/Button.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 
 namespace {

@@ -1,9 +1,10 @@
 #pragma once
 // Declarations of the hero, gear and loadout views and of the cards that fill them, for
-// the hero screens' and panels' headers, which hold them by pointer only.
+// the headers of screens and panels that hold them by pointer only.
 
 namespace UIInfoFiller {
 class Gear;
+class Merchandise;
 class Pawn;
 }  // namespace UIInfoFiller
 namespace Wrapper {

@@ -1,4 +1,4 @@
-#include "summon/TeamPowerText.h"
+#include "ui/widgets/TeamPowerText.h"
 
 #include <algorithm>
 #include <cmath>
