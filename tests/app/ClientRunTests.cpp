@@ -521,6 +521,32 @@ TEST(ClientRunTest, DrawingLeavesTheLoginsRequestsAsTheyAre) {
   EXPECT_TRUE(std::filesystem::exists(folder / "login/frame-000250.png"));
 }
 
+// The scripted login's screens change in the same frames whether every frame is drawn
+// (--render-stats), so that frames take long, or none is: each answer is taken in the
+// frame after its question, however long frames take.
+TEST(ClientRunTest, DrawingLeavesTheLoginsFramesAsTheyAre) {
+  const auto dumps = [](const std::string& drawing) {
+    const ClientRun run =
+        RunClient("--frames 700 --await-network --dump-screens " + kLoginTap + drawing, kScriptedLogin + " --");
+    EXPECT_EQ(run.exitCode, 0) << Failure(run);
+    // Less the drawing statistics' lines and the server's, which come when they come.
+    std::istringstream lines(run.out);
+    std::string dumped, line;
+    while (std::getline(lines, line))
+      if (!line.starts_with("render: ") && !line.starts_with("scripted_server: ")) dumped += line + "\n";
+    return Dumps(dumped);
+  };
+  const std::map<int, std::string> plain = dumps("");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_NE(plain.rbegin()->second.find("Castle"), std::string::npos) << "the run reaches the castle";
+  const std::map<int, std::string> drawn = dumps("--size 160x90 --render-stats");
+  std::string changes, drawnChanges;
+  for (const auto& [frame, dump] : plain) changes += std::to_string(frame) + " ";
+  for (const auto& [frame, dump] : drawn) drawnChanges += std::to_string(frame) + " ";
+  EXPECT_EQ(drawnChanges, changes) << "the frames in which the screens changed";
+  EXPECT_EQ(drawn, plain);
+}
+
 // A command's standard output.
 std::string ToolOutput(const std::string& command) {
   std::string out;
