@@ -12,31 +12,18 @@
 #include <vector>
 
 #include "BattleJobs.h"
-#include "CacheHooks.h"
 #include "ClientCapture.h"
+#include "ClientComposition.h"
 #include "ClientScript.h"
 #ifdef GAME_DEVELOPER_BUILD
 #include "DeveloperDialogs.h"
 #endif
-#include "battle/BattleComponents.h"
-#include "battle/modes/BattleModeComponents.h"
-#include "battle/pawn/BattlePawnComponents.h"
-#include "battle/presentation/BattlePresentationComponents.h"
-#include "battle/registration/BattleAbilities.h"
-#include "battle/screens/UIBattleComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
-#include "core/CoreComponents.h"
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
-#include "gear/GearComponents.h"
-#include "heroes/HeroesComponents.h"
-#include "heroes/advancement/HeroesAdvancementComponents.h"
-#include "hub/HubComponents.h"
-#include "login/LoginComponents.h"
 #include "net/Addresses.h"
-#include "net/NetComponents.h"
 #include "platform/Animator.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
@@ -53,16 +40,10 @@
 #include "platform/SceneManager.h"
 #include "platform/TextParse.h"
 #include "platform/render/Renderer.h"
-#include "state/StateComponents.h"
-#include "summon/SummonComponents.h"
-#include "tables/TableComponents.h"
 #include "tools/BattleSeeder.h"
 #include "tools/ServerlessBattleRunner.h"
 #include "tools/ServerlessCastle.h"
-#include "tools/ToolsComponents.h"
-#include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
-#include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
 
@@ -496,26 +477,7 @@ int main(int argc, char** argv) {
     NativeBridge::SetRuntime(std::move(standIns));
   }
 
-  RegisterCoreComponents();
-  RegisterNetComponents();
-  RegisterTableComponents();
-  RegisterStateComponents();
-  RegisterBattleComponents();
-  RegisterUIFrameworkComponents();
-  RegisterUIWidgetsComponents();
-  RegisterBattlePresentationComponents();
-  RegisterBattlePawnComponents();
-  RegisterBattleModeComponents();
-  InstallCacheHooks();
-  RegisterBattleAbilities();
-  RegisterLoginComponents();
-  RegisterHubComponents();
-  RegisterHeroesComponents();
-  RegisterHeroesAdvancementComponents();
-  RegisterGearComponents();
-  RegisterSummonComponents();
-  RegisterUIBattleComponents();
-  RegisterToolsComponents();
+  ComposeClient();
   if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);
   ConfigManager::Common().Name = options.initConfig;
 
