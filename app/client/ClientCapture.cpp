@@ -134,11 +134,10 @@ std::unique_ptr<ClientCapture> ClientCapture::Start(const Options& options, std:
       if (self->mRecorder) self->mRecorder->AddSound(samples, frames);
     });
   }
-  // A run that only writes files draws only the frames they keep; a window, the drawing
-  // statistics and the per-screen pictures (taken once a screen has settled) need every
+  // A run that only writes files draws only the frames they keep (every step still
+  // runs and lays out its screens); a window and the drawing statistics need every
   // frame drawn.
-  const bool drawsEveryFrame =
-      options.window || options.renderStats || (!options.screenshotsDir.empty() && options.perScreen);
+  const bool drawsEveryFrame = options.window || options.renderStats;
   if (!drawsEveryFrame) {
     ClientCapture* self = capture.get();
     capture->mRenderer->SetDrawFilter([self] { return self->KeepsThisFrame(); });
@@ -154,7 +153,12 @@ bool ClientCapture::KeepsThisFrame() const {
   const int64_t frame = Time::frameCount();
   if (mRecorder && mRecordingSteps % recordingStride() == 0) return true;
   if (!mOptions.screenshot.empty() && frame == mOptions.atFrame) return true;
+  // A settled object's or screen's picture is due once it has stayed so long enough;
+  // the step's end checks it still does.
   if (mSettledSince >= 0 && !mSettledTaken && frame - mSettledSince >= kSettleFrames) return true;
+  if (mOptions.perScreen && !mOptions.screenshotsDir.empty() && !mScreensTaken &&
+      frame - mScreensSince >= kSettleFrames)
+    return true;
   return !mOptions.screenshotsDir.empty() && mOptions.every > 0 && frame % mOptions.every == 0;
 }
 
@@ -166,6 +170,11 @@ RunHooks ClientCapture::Hooks() {
 }
 
 bool ClientCapture::Save(const std::string& path) {
+  // KeepsThisFrame foresaw every picture; a frame left undrawn would write an older one.
+  if (mRenderer->lastFrameStats().frame != Time::frameCount()) {
+    Log::Error("client: frame {0} was not drawn; {1} was not written", Time::frameCount(), path);
+    return false;
+  }
   if (!mRenderer->SaveScreenshot(path)) return false;
   ++mPicturesWritten;
   Log::Info("client: frame {0} written to {1}", Time::frameCount(), path);

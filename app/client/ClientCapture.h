@@ -23,9 +23,11 @@
 //                                    and sound.wav);
 //   --record-battles DIR             each offline battle, from its start to its end, as
 //                                    DIR/battle-N-<mode>.mp4 (BeginRecording, EndRecording).
-// A run that only records (no window, pictures or statistics) draws only the steps its
-// recordings keep. The sound is mixed whenever a window plays it, something is recorded
-// or --audio-out writes it to a WAV file.
+// A run without a window or statistics draws only the frames its pictures and
+// recordings keep; every step still runs whole (layout, animation, the draws into
+// render textures), so what the run shows does not depend on which frames are drawn.
+// The sound is mixed whenever a window plays it, something is recorded or --audio-out
+// writes it to a WAV file.
 
 #include <cstdint>
 #include <memory>

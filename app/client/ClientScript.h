@@ -1,13 +1,8 @@
 #pragma once
 // The client's scripted run: taps at given frames, a screen dump printed to the
-// standard output after each frame in which it changed, and frames that wait for the
-// HTTP requests, connect attempts, pings and awaited replies under way (--tap,
-// --dump-screens, --await-network). A connect attempt is given up, and unanswered pings
-// count as loss, after seconds of frame time, which a headless run spends in a moment;
-// a request whose reply is awaited (the input blocker bound to it) starts whatever the
-// reply shows in the frame it is handled in: a frame that sees one pending waits until
-// a connection or download thread reports (WorkerActivity), so that the frames follow
-// the script, not the server's speed.
+// standard output after each frame in which it changed (--tap, --dump-screens,
+// ClientScript), and steps that wait for the network work they left under way
+// (--await-network, NetworkAwait).
 //
 // A tap "N:PATH" is injected at the end of frame N - 1, so the event system routes it
 // in frame N, as if the player tapped the centre of the object at PATH (a slash path
@@ -21,6 +16,8 @@
 // is kept across scene loads.
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -39,7 +36,7 @@ class ClientScript : public Component {
 
   // Creates the script's object (kept across scenes); taps before frame 2 are
   // injected at once.
-  static ClientScript* Create(std::vector<Tap> taps, bool dumpScreens, bool awaitNetwork = false);
+  static ClientScript* Create(std::vector<Tap> taps, bool dumpScreens);
 
  protected:
   void LateUpdate() override;
@@ -48,14 +45,66 @@ class ClientScript : public Component {
   // Injects the first tap when it is due and its object takes taps.
   void InjectDue(int64_t nextFrame);
   void DumpIfChanged();
-  void AwaitNetwork();
 
   std::vector<Tap> mTaps;  // frame order
   bool mTapWaitLogged = false;
   bool mDumpScreens = false;
-  bool mAwaitNetwork = false;
-  uint64_t mSeenReports = 0;  // worker reports counted when the last frame ended
+  std::string mLastDump;
+};
+
+// --await-network: after each step (AfterStep, once the step has wholly ended, its
+// frame drawn or not), the run waits for the network work the step left under way, so
+// that what a server answers is taken in the frame after the question, however fast
+// the machine, the server or the drawing go: frame-timed waits (a connect given up,
+// pings counted as lost, a reveal begun by a reply) and a frame limit are not spent
+// while a server answers. Each kind of wait lasts at most 30 s; one that runs out is
+// logged and not waited for again.
+//   - Every HTTP request running ends.
+//   - Every connect attempt under way is decided, and every connection the client
+//     dropped has closed its socket.
+//   - Against the scripted server (--server-sync PORT, its sync service, see
+//     tests/support/ScriptedServer.h): once the client has sent something, or a
+//     connection has opened or closed, since the server last answered, the service is
+//     asked, and the step waits until it says its transcript has done all the client's
+//     bytes ask of it and every byte it sent (or its close) has reached the
+//     connection's thread.
+//   - Against any other server: a connection's newest ping, or a request whose reply
+//     is awaited (the input blocker bound to it), waits until a connection or download
+//     thread reports something new (WorkerActivity).
+class NetworkAwait {
+ public:
+  // serverSyncPort: the scripted server's sync service on 127.0.0.1; 0 for none.
+  explicit NetworkAwait(int serverSyncPort);
+  ~NetworkAwait();
+  NetworkAwait(const NetworkAwait&) = delete;
+  NetworkAwait& operator=(const NetworkAwait&) = delete;
+
+  void AfterStep();
+
+ private:
+  struct SyncSocket;
+  struct Sent {
+    int port = 0;
+    uint64_t bytes = 0;
+    bool operator==(const Sent&) const = default;
+  };
+  // What the server says it sent on a connection it knows.
+  struct Expected {
+    int port = 0;
+    uint64_t bytes = 0;
+    bool closed = false;
+  };
+  // Asks the sync service when something changed and waits for what it answers;
+  // false when the service failed (the run goes on without it).
+  bool SyncWithServer();
+  bool Ask(std::span<const uint8_t> question, size_t count, std::vector<Expected>& expected);
+  void AwaitPingsAndReplies();
+
+  std::unique_ptr<SyncSocket> mSync;
+  std::vector<Sent> mAsked;  // the connections and bytes the service last answered for
+  bool mAwaitDownloads = true;
+  bool mAwaitConnects = true;
   bool mAwaitPings = true;
   bool mAwaitReplies = true;
-  std::string mLastDump;
+  uint64_t mSeenReports = 0;  // worker reports counted when the last step ended
 };

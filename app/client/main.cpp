@@ -65,6 +65,7 @@ struct Options {
   std::vector<ClientScript::Tap> taps;
   std::vector<std::string> serverLists;
   bool awaitNetwork = false;
+  int serverSync = 0;
   std::string designerRoot;
   std::vector<TestMode> serverlessBattles;
   std::optional<int32_t> battleSeed;
@@ -106,6 +107,9 @@ void PrintHelp() {
       "                          move on (at most 30 s), so that frame-timed waits and a frame\n"
       "                          limit are not spent while a server answers, and a reply is\n"
       "                          handled in the same frame however fast the server is\n"
+      "  --server-sync PORT      with --await-network: the scripted server's sync service on\n"
+      "                          127.0.0.1 (app/scripted_server appends it), asked after each\n"
+      "                          frame until the server has answered all the client sent\n"
       "  --frames N              stop after N frames\n"
       "  --seconds S             stop after S seconds (simulated when headless)\n"
       "  --log-level LEVEL       debug, info, warning, error or off (default: info)\n"
@@ -235,6 +239,12 @@ int Parse(int argc, char** argv, Options& o) {
       o.wallClock = true;
     } else if (arg == "--await-network") {
       o.awaitNetwork = true;
+    } else if (arg == "--server-sync") {
+      if (!value(v)) return 2;
+      if (!TextParse::TryParseInt32(v, o.serverSync) || o.serverSync < 1 || o.serverSync > 65535) {
+        std::fprintf(stderr, "client: --server-sync needs a port from 1 to 65535\n");
+        return 2;
+      }
     } else if (arg == "--server-list") {
       if (!value(v)) return 2;
       o.serverLists.emplace_back(v);
@@ -474,6 +484,9 @@ int main(int argc, char** argv) {
   // The audio call and animator records are for tests; the client reads none, so it keeps none.
   Audio::SetRecording(false);
   Animator::SetRecording(false);
+  // Before anything starts a worker, so that every one is awaited.
+  std::unique_ptr<NetworkAwait> networkAwait;
+  if (options.awaitNetwork) networkAwait = std::make_unique<NetworkAwait>(options.serverSync);
   Engine engine;
   RunOnLoad::Install(engine);
   bool sceneFailed = false;
@@ -492,8 +505,7 @@ int main(int argc, char** argv) {
     SceneManager::KeepAcrossScenes(discovery);
     (void)discovery->AddComponent<Addresses>();
   }
-  if (options.dumpScreens || !options.taps.empty() || options.awaitNetwork)
-    ClientScript::Create(std::move(options.taps), options.dumpScreens, options.awaitNetwork);
+  if (options.dumpScreens || !options.taps.empty()) ClientScript::Create(std::move(options.taps), options.dumpScreens);
 #ifdef GAME_DEVELOPER_BUILD
   if (!options.dialogs.empty()) DeveloperDialogs::Create(std::move(options.dialogs));
 #endif
@@ -549,6 +561,13 @@ int main(int argc, char** argv) {
         (void)recorder->BeginRecording((std::filesystem::path(folder) / name).string());
       });
     }
+  }
+  if (networkAwait) {
+    // After the step's pictures: the wait decides only what the next frame takes.
+    hooks.afterStep = [after = std::move(hooks.afterStep), await = networkAwait.get()] {
+      if (after) after();
+      await->AfterStep();
+    };
   }
   RunResult result = options.wallClock ? WallClockRunner(engine, options.frameRate).Run(options.limits, hooks)
                                        : HeadlessRunner(engine, options.fixedDelta).Run(options.limits, hooks);

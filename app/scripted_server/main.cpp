@@ -1,8 +1,8 @@
 // scripted_server TRANSCRIPT [options] [-- COMMAND ...]: serves the identify service,
 // the login server and the world server on 127.0.0.1, playing the transcript
 // (tests/support/ScriptedServer.h, docs/transcripts.md) to the client that connects.
-// With a command after "--" it starts it once listening, with "--server-list URL"
-// appended, so that one line runs a client against it.
+// With a command after "--" it starts it once listening, with "--server-list URL
+// --server-sync PORT" appended, so that one line runs a client against it.
 
 #include <signal.h>
 #include <spawn.h>
@@ -41,7 +41,9 @@ void PrintHelp() {
       "  --salt-file FILE   the salt that challenge answers are checked against (default:\n"
       "                     $SQUAD_AUTH_SALT_FILE, else data/auth_salt.txt; unchecked\n"
       "                     when it cannot be read)\n"
-      "  -- COMMAND ...     run COMMAND with \"--server-list URL\" appended once listening;\n"
+      "  -- COMMAND ...     run COMMAND with \"--server-list URL --server-sync PORT\" appended\n"
+      "                     once listening (the client's --await-network asks the sync\n"
+      "                     service at PORT when the transcript has answered it);\n"
       "                     the exit status is then the command's (128 + N on signal N), unless\n"
       "                     the transcript failed;\n"
       "                     the run ends when the command does, also before the transcript's end\n"
@@ -80,10 +82,13 @@ bool ParsePort(const char* text, int& out) {
   return true;
 }
 
-// Starts the command with the server list appended; 0 when it could not start.
-pid_t StartCommand(std::vector<std::string> command, const std::string& serverList) {
+// Starts the command with the server list and the sync service appended; 0 when it
+// could not start.
+pid_t StartCommand(std::vector<std::string> command, const std::string& serverList, int syncPort) {
   command.push_back("--server-list");
   command.push_back(serverList);
+  command.push_back("--server-sync");
+  command.push_back(std::to_string(syncPort));
   std::vector<char*> argv;
   for (std::string& arg : command) argv.push_back(arg.data());
   argv.push_back(nullptr);
@@ -209,7 +214,7 @@ int main(int argc, char** argv) {
     Say("server list " + server.serverListUrl());
     pid_t child = 0;
     if (!command.empty()) {
-      child = StartCommand(command, server.serverListUrl());
+      child = StartCommand(command, server.serverListUrl(), server.syncPort());
       if (child == 0) {
         std::fprintf(stderr, "scripted_server: cannot start %s\n", command[0].c_str());
         return 1;

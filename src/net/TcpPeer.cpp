@@ -1,14 +1,51 @@
 #include "net/TcpPeer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <exception>
+#include <mutex>
+#include <vector>
 
 #include "net/NetPacket.h"
 #include "platform/Log.h"
 #include "platform/TcpSocket.h"
 #include "platform/Thread.h"
 #include "platform/WorkerActivity.h"
+
+namespace {
+
+// What OpenConnections reports of a connection; written by its threads.
+struct TrafficCounters {
+  int localPort = 0;  // set before the connection is listed
+  std::atomic<uint64_t> sent{0};
+  std::atomic<uint64_t> received{0};
+  std::atomic<bool> ended{false};
+  std::atomic<bool> dropped{false};  // the main thread let go; its thread closes the socket
+};
+
+// The connections whose receive thread runs, in the order they connected.
+struct OpenList {
+  std::mutex mutex;
+  std::vector<const TrafficCounters*> connections;
+};
+
+OpenList& TheOpenList() {
+  static OpenList* list = new OpenList();  // outlives every receive thread
+  return *list;
+}
+
+std::atomic<int> gUndecidedAttempts{0};
+
+// Settles a pending attempt's outcome; false when the other side settled it first.
+bool Decide(std::atomic<int>& outcome, int decided) {
+  int pending = 0;  // Attempt::Pending
+  if (!outcome.compare_exchange_strong(pending, decided, std::memory_order_acq_rel)) return false;
+  gUndecidedAttempts.fetch_sub(1, std::memory_order_acq_rel);
+  return true;
+}
+
+}  // namespace
 
 // One connect attempt and, once it connected, the connection. Shared by the main thread
 // and the attempt's thread; the thread keeps it alive after the peer has dropped it.
@@ -37,6 +74,7 @@ struct TcpPeer::Attempt {
   // Bytes were appended since Update last took them. Set and cleared under the lock;
   // Update reads it first so that a frame with nothing new does not take the lock.
   std::atomic<bool> arrived{false};
+  TrafficCounters traffic;
 };
 
 namespace {
@@ -93,6 +131,26 @@ void TcpPeer::CallbackList::CallOnce() {
   for (auto& entry : callbacks) entry.second();
 }
 
+std::vector<TcpPeer::Traffic> TcpPeer::OpenConnections() {
+  OpenList& open = TheOpenList();
+  std::lock_guard lock(open.mutex);
+  std::vector<Traffic> out;
+  out.reserve(open.connections.size());
+  for (const TrafficCounters* c : open.connections)
+    out.push_back({c->localPort, c->sent.load(std::memory_order_acquire), c->received.load(std::memory_order_acquire),
+                   c->ended.load(std::memory_order_acquire)});
+  return out;
+}
+
+int TcpPeer::UndecidedAttempts() { return gUndecidedAttempts.load(std::memory_order_acquire); }
+
+bool TcpPeer::DroppedOpen() {
+  OpenList& open = TheOpenList();
+  std::lock_guard lock(open.mutex);
+  return std::any_of(open.connections.begin(), open.connections.end(),
+                     [](const TrafficCounters* c) { return c->dropped.load(std::memory_order_acquire); });
+}
+
 // ---- main thread
 
 TcpPeer::TcpPeer() = default;
@@ -114,10 +172,12 @@ void TcpPeer::Connect(const std::string& address, int port) {
   mConnectTimer = 0.0f;
   mState = ConnectionState::Connecting;
   mAttempt = std::make_shared<Attempt>(address, port);
+  gUndecidedAttempts.fetch_add(1, std::memory_order_acq_rel);
   WorkerActivity::Report(WorkerActivity::Event::Started);
   try {
     mThread = std::make_unique<Thread>("TcpPeer", [attempt = mAttempt] { RunAttempt(*attempt); });
   } catch (const std::exception& e) {
+    (void)Decide(mAttempt->outcome, Attempt::Failed);
     WorkerActivity::Report(WorkerActivity::Event::Ended);
     Log::Exception(e, "TcpPeer::Connect");
     mAttempt.reset();
@@ -138,8 +198,8 @@ void TcpPeer::Abandon() {
 
 void TcpPeer::DropAttempt() {
   if (!mAttempt) return;
-  int pending = Attempt::Pending;
-  mAttempt->outcome.compare_exchange_strong(pending, Attempt::Abandoned, std::memory_order_acq_rel);
+  (void)Decide(mAttempt->outcome, Attempt::Abandoned);
+  mAttempt->traffic.dropped.store(true, std::memory_order_release);
   mAttempt->socket.Cancel();
   {
     std::lock_guard lock(mAttempt->lock);  // a receive thread waiting for room sees the cancel
@@ -174,7 +234,10 @@ bool TcpPeer::Send(std::span<const uint8_t> data) {
     return false;
   }
   SocketError error;
-  if (attempt->socket.SendAll(data, SocketSendTimeout, error)) return true;
+  if (attempt->socket.SendAll(data, SocketSendTimeout, error)) {
+    attempt->traffic.sent.fetch_add(data.size(), std::memory_order_release);
+    return true;
+  }
   Log::Warning("Send failed: {0}.", attempt->remote);
   LogSocketFailure("Send of " + std::to_string(data.size()) + " bytes failed: " + error.message, error);
   Abandon();
@@ -242,9 +305,8 @@ void TcpPeer::TakeConnectOutcome() {
 }
 
 void TcpPeer::GiveUpConnecting() {
-  int pending = Attempt::Pending;
   // When the thread has just decided, its outcome stands and the next Update takes it.
-  if (!mAttempt->outcome.compare_exchange_strong(pending, Attempt::Abandoned, std::memory_order_acq_rel)) return;
+  if (!Decide(mAttempt->outcome, Attempt::Abandoned)) return;
   Log::Warning("Connect to {0}:{1} given up after {2} s.", mAddress, mPort, SocketConnectTimeout);
   Abandon();
 }
@@ -316,9 +378,19 @@ void TcpPeer::FailDispatch(const std::string& failure) {
 void TcpPeer::RunAttempt(Attempt& attempt) {
   bool connected = ConnectAttempt(attempt);
   Log::Info("connect Thread end");
-  int pending = Attempt::Pending;
-  if (!attempt.outcome.compare_exchange_strong(pending, connected ? Attempt::Succeeded : Attempt::Failed,
-                                               std::memory_order_acq_rel)) {
+  // Listed before the outcome is published, so that a connection decided is listed.
+  OpenList& open = TheOpenList();
+  const auto unlist = [&] {
+    std::lock_guard lock(open.mutex);
+    std::erase(open.connections, &attempt.traffic);
+  };
+  if (connected) {
+    attempt.traffic.localPort = attempt.socket.localPort();
+    std::lock_guard lock(open.mutex);
+    open.connections.push_back(&attempt.traffic);
+  }
+  if (!Decide(attempt.outcome, connected ? Attempt::Succeeded : Attempt::Failed)) {
+    if (connected) unlist();
     connected = false;  // the main thread gave up first
   }
   WorkerActivity::Report(WorkerActivity::Event::Progress);
@@ -328,6 +400,7 @@ void TcpPeer::RunAttempt(Attempt& attempt) {
     attempt.socket.Pause(-1);
   }
   attempt.socket.Close();
+  if (connected) unlist();  // listed while its socket is open
   WorkerActivity::Report(WorkerActivity::Event::Ended);
 }
 
@@ -378,6 +451,7 @@ void TcpPeer::ReceiveLoop(Attempt& attempt) {
     }
     std::unique_lock lock(attempt.lock);
     if (count <= 0) {
+      attempt.traffic.ended.store(true, std::memory_order_release);
       attempt.ended.store(true, std::memory_order_release);
       WorkerActivity::Report(WorkerActivity::Event::Progress);
       return;
@@ -389,6 +463,7 @@ void TcpPeer::ReceiveLoop(Attempt& attempt) {
       attempt.incoming.insert(attempt.incoming.end(), read.begin(), read.end());
     }
     attempt.arrived.store(true, std::memory_order_release);
+    attempt.traffic.received.fetch_add(static_cast<uint64_t>(count), std::memory_order_release);
     WorkerActivity::Report(WorkerActivity::Event::Progress);
     attempt.taken.wait(lock,
                        [&] { return attempt.incoming.size() < kReceiveBacklogLimit || attempt.socket.cancelled(); });

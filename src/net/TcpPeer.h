@@ -81,6 +81,25 @@ class TcpPeer {
     std::vector<std::pair<int, CallbackFunc>> mCallbacks;
   };
 
+  // The byte counts of a connection whose socket is open, for a
+  // scripted run that waits until its server has answered all the client sent
+  // (app/client's --await-network).
+  struct Traffic {
+    int localPort = 0;
+    uint64_t sent = 0;      // bytes handed whole to the socket
+    uint64_t received = 0;  // bytes the receive thread has read
+    bool ended = false;     // the remote end closed, or a read failed
+  };
+  // Every connection of the process whose socket is open, in the order they
+  // connected. Any thread.
+  static std::vector<Traffic> OpenConnections();
+  // The process's connect attempts whose outcome is not decided yet (neither their
+  // thread nor the main thread has settled it). Any thread.
+  static int UndecidedAttempts();
+  // Whether a connection the main thread has dropped still has its socket open (its
+  // thread closes it). Any thread.
+  static bool DroppedOpen();
+
   TcpPeer();
   // Closes and joins its threads; that waits for a name lookup still running, or for
   // unsent bytes to leave within the linger time.

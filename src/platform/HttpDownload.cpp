@@ -141,6 +141,12 @@ bool HttpDownload::WaitForActivity(int timeoutMs) {
   return came;
 }
 
+bool HttpDownload::WaitUntilNoneRuns(int timeoutMs) {
+  auto& counts = Counts();
+  std::unique_lock lock(counts.mutex);
+  return counts.changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return counts.running == 0; });
+}
+
 bool HttpDownload::WaitHandedOver(int timeoutMs) const {
   std::unique_lock lock(mState->mutex);
   return mState->handedOverCv.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return mState->handedOver; });

@@ -38,6 +38,10 @@ class HttpDownload {
   // call returned; returns at once when a result waits in the queue or no download
   // runs. False when timeoutMs passed first. One thread calls it.
   static bool WaitForActivity(int timeoutMs);
+  // For runs that step frames against a scripted server: blocks until no download's
+  // thread runs (each one's result is queued for the main thread by then); false when
+  // timeoutMs passed first. One thread calls it.
+  static bool WaitUntilNoneRuns(int timeoutMs);
   // Blocks until this download's result waits in the main-thread queue (or was taken).
   bool WaitHandedOver(int timeoutMs) const;
 

@@ -279,6 +279,8 @@ bool TcpSocket::Connect(const std::string& numericAddress, int port, SocketError
   std::ostringstream text;
   text << endpoint;
   mRemote = text.str();
+  const asio::ip::tcp::endpoint local = socket.local_endpoint(ec);
+  mLocalPort = ec ? 0 : local.port();
   return true;
 }
 

@@ -98,9 +98,12 @@ class TcpSocket {
   bool isOpen() const;
   // The connected remote end, "127.0.0.1:5000" or "[::1]:5000"; empty before Connect.
   const std::string& remoteEndpoint() const { return mRemote; }
+  // The connected socket's own port; 0 before Connect.
+  int localPort() const { return mLocalPort; }
 
  private:
   struct Impl;
   std::unique_ptr<Impl> mImpl;
   std::string mRemote;
+  int mLocalPort = 0;
 };

@@ -521,6 +521,50 @@ TEST(ClientRunTest, DrawingLeavesTheLoginsRequestsAsTheyAre) {
   EXPECT_TRUE(std::filesystem::exists(folder / "login/frame-000250.png"));
 }
 
+// The scripted login's screens change in the same frames, and its per-screen pictures
+// are the same, whether every frame is drawn (--render-stats), so that frames take long,
+// or only the frames the pictures keep: each answer is taken in the frame after its
+// question however long frames take, and a frame left undrawn changes nothing later.
+TEST(ClientRunTest, DrawingLeavesTheLoginsFramesAsTheyAre) {
+  TempFolder folder("drawn-frames");
+  const auto dumps = [&](const std::string& pictures, const std::string& drawing) {
+    const ClientRun run =
+        RunClient("--frames 700 --await-network --dump-screens " + kLoginTap + "--size 160x90 --screenshots '" +
+                      (folder / pictures) + "' --per-screen" + drawing,
+                  kScriptedLogin + " --");
+    EXPECT_EQ(run.exitCode, 0) << Failure(run);
+    // Less the drawing statistics' lines and the server's, which come when they come.
+    std::istringstream lines(run.out);
+    std::string dumped, line;
+    while (std::getline(lines, line))
+      if (!line.starts_with("render: ") && !line.starts_with("scripted_server: ")) dumped += line + "\n";
+    return Dumps(dumped);
+  };
+  const std::map<int, std::string> sparse = dumps("sparse", "");
+  ASSERT_FALSE(sparse.empty());
+  EXPECT_NE(sparse.rbegin()->second.find("Castle"), std::string::npos) << "the run reaches the castle";
+  const std::map<int, std::string> drawn = dumps("drawn", " --render-stats");
+  std::string changes, drawnChanges;
+  for (const auto& [frame, dump] : sparse) changes += std::to_string(frame) + " ";
+  for (const auto& [frame, dump] : drawn) drawnChanges += std::to_string(frame) + " ";
+  EXPECT_EQ(drawnChanges, changes) << "the frames in which the screens changed";
+  EXPECT_EQ(drawn, sparse);
+  int pictures = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder / "sparse")) {
+    const std::filesystem::path other = std::filesystem::path(folder / "drawn") / entry.path().filename();
+    ASSERT_TRUE(std::filesystem::exists(other)) << other;
+    const std::string name = entry.path().filename().string();
+    const std::shared_ptr<Texture2D> a = Texture2D::FromPng(name, golden::ReadFile(entry.path().string()));
+    const std::shared_ptr<Texture2D> b = Texture2D::FromPng(name, golden::ReadFile(other.string()));
+    ASSERT_TRUE(a && b) << name;
+    ASSERT_EQ(a->pixels().size(), b->pixels().size()) << name;
+    // Effects that blend in earlier frames' pictures may leave a few pixels apart.
+    EXPECT_LE(golden::CountDifferingPixels(a->pixels(), b->pixels(), 8), 10) << name;
+    ++pictures;
+  }
+  EXPECT_GE(pictures, 3) << "the login's screens and the castle";
+}
+
 // A command's standard output.
 std::string ToolOutput(const std::string& command) {
   std::string out;

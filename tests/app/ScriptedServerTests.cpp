@@ -1,6 +1,6 @@
 // The scripted server's own behaviour, with a bare socket as its client: the lines it
 // refuses, the server list it hands out, the speed-test connections it lets go, the
-// pings it answers, and a request other than the one expected.
+// pings it answers, a request other than the one expected, and its sync service.
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,11 @@ class RawClient {
   }
   ~RawClient() { Close(); }
   bool connected() const { return mConnected; }
+  int localPort() const {
+    sockaddr_in address{};
+    socklen_t size = sizeof address;
+    return ::getsockname(mFd, reinterpret_cast<sockaddr*>(&address), &size) == 0 ? ntohs(address.sin_port) : 0;
+  }
   bool Send(const std::vector<uint8_t>& bytes) {
     return ::send(mFd, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
   }
@@ -226,6 +231,61 @@ TEST(ScriptedServerTest, AwaitLetsOtherRequestsByAndHoldsTheRequestToItsFields) 
   EXPECT_NE(error.find("not result=1"), std::string::npos) << error;
   EXPECT_NE(std::find(reports.begin(), reports.end(), "  left unanswered: BattleKill"), reports.end())
       << reports.size();
+}
+
+// The sync service answers once the lines have done all the client's bytes ask of them:
+// the bytes the server sent on each connection then (all of them, though the client has
+// read none), whether it closed it, and nothing of a connection it does not know.
+TEST(ScriptedServerTest, SyncServiceAnswersOnceTheLinesWaitForTheClient) {
+  ScriptedServer server(
+      "on world\nexpect PlayerLogin\nlogged-in server=7\nPlayerLoginFinish serverTime=5\ndrop\n"
+      "expect PlayerLogin\n",
+      {});
+  std::future<std::string> result = RunOnThread(server);
+  RawClient sync(server.syncPort());
+  ASSERT_TRUE(sync.connected());
+  struct Seen {
+    int port;
+    bool known;
+    uint64_t bytes;
+    bool closed;
+    bool operator==(const Seen&) const = default;
+  };
+  // Asks about the connections (port, bytes sent there) and reads the answer.
+  const auto ask = [&sync](const std::vector<std::pair<int, uint64_t>>& sent) {
+    TestFrame question(1);
+    question.U16(static_cast<uint16_t>(sent.size()));
+    for (const auto& [port, bytes] : sent) question.U16(static_cast<uint16_t>(port)).U64(bytes);
+    std::vector<Seen> seen;
+    if (!sync.Send(question.bytes())) return seen;
+    const std::vector<uint8_t> head = sync.Read(6);
+    if (head.size() != 6 || head[2] != 2 || head[3] != 0) return seen;
+    const std::vector<uint8_t> body = sync.Read(12u * (head[4] | (head[5] << 8)));
+    for (size_t at = 0; at + 12 <= body.size(); at += 12) {
+      uint64_t bytes = 0;
+      for (int i = 7; i >= 0; --i) bytes = (bytes << 8) | body[at + 3 + static_cast<size_t>(i)];
+      seen.push_back({body[at] | (body[at + 1] << 8), body[at + 2] != 0, bytes, body[at + 11] != 0});
+    }
+    return seen;
+  };
+  RawClient first(server.worldPort());
+  ASSERT_TRUE(first.connected());
+  const int port = first.localPort();
+  // Accepted, nothing asked of the lines yet; a port nobody connected from is unknown.
+  EXPECT_EQ(ask({{port, 0}, {1, 0}}), (std::vector<Seen>{{port, true, 0, false}, {1, false, 0, false}}));
+  const std::vector<uint8_t> login = TestFrame(8).I32(1).bytes();
+  ASSERT_TRUE(first.Send(login));
+  // The login's answer (8 + 12 bytes) is sent and the connection dropped before the
+  // service answers.
+  EXPECT_EQ(ask({{port, login.size()}}), (std::vector<Seen>{{port, true, 20, true}}));
+  EXPECT_EQ(first.Read(20).size(), 20u);
+  RawClient second(server.worldPort());
+  ASSERT_TRUE(second.connected());
+  ASSERT_TRUE(second.Send(login));
+  // The last line has played: the lines wait for pings or the close.
+  EXPECT_EQ(ask({{second.localPort(), login.size()}}), (std::vector<Seen>{{second.localPort(), true, 0, false}}));
+  second.Close();
+  EXPECT_EQ(result.get(), "done");
 }
 
 TEST(ScriptedServerTest, StopsWhenTheClientStaysSilent) {

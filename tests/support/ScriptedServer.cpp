@@ -7,8 +7,14 @@
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
 
+#include <poll.h>
+
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
 #include <optional>
 #include <stdexcept>
 #include <thread>
@@ -84,6 +90,21 @@ struct ClientEnd {};
 // The longest single wait, so that a client that has ended is noticed.
 constexpr double kWaitSlice = 0.25;
 
+// The sync service's frames: the client's question (u16 count, then count x u16 port
+// and u64 bytes sent there) and the answer (u16 count, then count x u16 port, u8 known,
+// u64 bytes sent to the client there and u8 closed by the server).
+constexpr uint16_t kSyncQuestion = 1;
+constexpr uint16_t kSyncAnswer = 2;
+
+template <class T>
+T ReadLittle(std::span<const uint8_t> body, size_t& at) {
+  T value{};
+  if (at + sizeof(T) > body.size()) throw std::runtime_error("a sync question cut short");
+  std::memcpy(&value, body.data() + at, sizeof(T));
+  at += sizeof(T);
+  return value;
+}
+
 // One of the TCP servers and the client connection it talks on.
 struct Endpoint {
   explicit Endpoint(int port) : server(kHost, port) {}
@@ -110,6 +131,18 @@ struct ScriptedServer::Impl {
   std::function<void(const std::string&)> report;                // Run's copy of the public one
   std::function<void(const std::vector<uint8_t>&)> requestSeen;  // the same
 
+  // The sync service (ScriptedServer.h). Under idleMutex: the socket the played lines
+  // block on waiting for the client (-1 while they work) and whether they have ended.
+  // While waitingFd is set the lines' thread touches no connection, so the service's
+  // thread reads them under the lock.
+  TestServer syncServer{kHost, 0};
+  std::thread syncThread;
+  std::atomic<bool> stopping{false};
+  std::mutex idleMutex;
+  std::condition_variable idleChanged;
+  int waitingFd = -1;
+  bool linesEnded = false;
+
   Impl(std::string_view transcript, ScriptedServerOptions o)
       : options(std::move(o)), login(options.loginPort), world(options.worldPort) {
     for (TranscriptStep& step : ParseTranscript(transcript)) {
@@ -117,11 +150,111 @@ struct ScriptedServer::Impl {
       steps.push_back(std::move(step));
     }
     StartHttp();
+    syncThread = std::thread([this] { ServeSync(); });
   }
 
   ~Impl() {
+    stopping = true;
+    idleChanged.notify_all();
+    if (syncThread.joinable()) syncThread.join();
     http.stop();
     if (httpThread.joinable()) httpThread.join();
+  }
+
+  // ---- the sync service
+
+  // Told by the lines' thread as it starts and stops blocking on a socket.
+  void LinesWaitOn(int fd) {
+    {
+      std::lock_guard lock(idleMutex);
+      waitingFd = fd;
+    }
+    idleChanged.notify_all();
+  }
+
+  void LinesEnded() {
+    {
+      std::lock_guard lock(idleMutex);
+      linesEnded = true;
+    }
+    idleChanged.notify_all();
+  }
+
+  // Under idleMutex: whether the lines have done all that the client's bytes so far
+  // ask of them: they have ended, or they block on a socket with nothing to read (no
+  // byte, close or connect waiting there), having read every byte the client says it
+  // sent on that connection. Bytes on the other connections wait until the lines come
+  // to them, whatever the client does.
+  bool LinesIdle(const std::vector<std::pair<int, uint64_t>>& sent) const {
+    if (linesEnded) return true;
+    if (waitingFd < 0) return false;
+    pollfd entry{waitingFd, POLLIN, 0};
+    if (::poll(&entry, 1, 0) != 0) return false;
+    for (const Endpoint* endpoint : {&login, &world})
+      for (const auto& connection : endpoint->server.connections()) {
+        if (!connection->Holds(waitingFd)) continue;
+        for (const auto& [port, bytes] : sent)
+          if (port == connection->remotePort() && connection->bytesRead() < bytes) return false;
+      }
+    return true;
+  }
+
+  // Under idleMutex: the connection the client knows by its port (the newest, a port
+  // being reused once closed), or null.
+  const TestConnection* ConnectionFrom(int port) const {
+    const TestConnection* found = nullptr;
+    for (const Endpoint* endpoint : {&login, &world})
+      for (const auto& connection : endpoint->server.connections())
+        if (connection->remotePort() == port) found = connection.get();
+    return found;
+  }
+
+  std::vector<uint8_t> AnswerSync(const ReceivedFrame& question) {
+    if (question.id != kSyncQuestion) throw std::runtime_error("not a sync question");
+    const std::span<const uint8_t> body = question.body();
+    size_t at = 0;
+    const auto count = ReadLittle<uint16_t>(body, at);
+    std::vector<std::pair<int, uint64_t>> sent;
+    for (uint16_t i = 0; i < count; ++i) {
+      const auto port = ReadLittle<uint16_t>(body, at);
+      sent.emplace_back(port, ReadLittle<uint64_t>(body, at));
+    }
+    std::unique_lock lock(idleMutex);
+    // Every change of waitingFd notifies; the slice only bounds a wait for bytes in flight.
+    while (!stopping && !LinesIdle(sent)) idleChanged.wait_for(lock, std::chrono::milliseconds(50));
+    TestFrame answer(kSyncAnswer);
+    answer.U16(count);
+    for (const auto& [port, bytes] : sent) {
+      const TestConnection* connection = ConnectionFrom(port);
+      answer.U16(static_cast<uint16_t>(port)).U8(connection ? 1 : 0);
+      answer.U64(connection ? connection->bytesSent() : 0).U8(connection && connection->closed() ? 1 : 0);
+    }
+    return answer.bytes();
+  }
+
+  // Answers one client at a time until the server goes.
+  void ServeSync() {
+    while (!stopping) {
+      TestConnection* client = nullptr;
+      try {
+        client = &syncServer.Accept(kWaitSlice);
+      } catch (const TestTimeout&) {
+        continue;
+      } catch (const std::exception&) {
+        return;
+      }
+      try {
+        while (!stopping) {
+          try {
+            client->SendBytes(AnswerSync(client->Receive(kWaitSlice)));
+          } catch (const TestTimeout&) {
+          }
+        }
+      } catch (const std::exception&) {
+        // The client went away or asked something else: the next one is served.
+      }
+      client->Close();
+    }
   }
 
   // Takes a service line's answer; a message or raw frame is built once here, so that a
@@ -402,6 +535,7 @@ ScriptedServer::ScriptedServer(std::string_view transcript, ScriptedServerOption
 ScriptedServer::~ScriptedServer() = default;
 
 int ScriptedServer::httpPort() const { return mImpl->httpPort; }
+int ScriptedServer::syncPort() const { return mImpl->syncServer.port(); }
 int ScriptedServer::loginPort() const { return mImpl->login.server.port(); }
 int ScriptedServer::worldPort() const { return mImpl->world.server.port(); }
 std::string ScriptedServer::serverListUrl() const { return mImpl->Url("/serverlist.txt"); }
@@ -410,6 +544,14 @@ ScriptedServer::Outcome ScriptedServer::Run() {
   Impl& impl = *mImpl;
   impl.report = report;
   impl.requestSeen = requestSeen;
+  SetClientWaitObserver([&impl](int fd) { impl.LinesWaitOn(fd); });
+  struct Ended {
+    Impl& impl;
+    ~Ended() {
+      SetClientWaitObserver({});
+      impl.LinesEnded();
+    }
+  } ended{impl};
   try {
     for (const TranscriptStep& step : impl.steps) {
       if (IsServiceLine(step.word)) continue;

@@ -20,6 +20,16 @@
 // `await MESSAGE` leaves the client's other requests unanswered until MESSAGE comes;
 // name=value arguments of `expect` and `await` must be fields of the request as sent.
 //
+// The sync service (syncPort(), TCP on 127.0.0.1) tells a client when the lines have
+// done everything its bytes so far ask of them, so that a client stepping frames can
+// take every answer in the frame after its question, however fast either side runs.
+// The client sends, in a frame of id 1, its open connections' ports and the bytes it
+// has sent on each (u16 count, then u16 port and u64 bytes each); once the lines have
+// ended, or block waiting for the client with nothing to read and every byte it names
+// on that connection read, the service answers in a frame of id 2 with, for each port
+// asked, whether the server knows the connection, the bytes it has sent there and
+// whether it closed it (u16 count, then u16 port, u8 known, u64 bytes, u8 closed).
+//
 // Every wait for the client lasts at most the idle time; a longer silence ends the run
 // (Outcome::Idle). A wait also ends the run when clientEnded says the client process
 // has ended (Outcome::ClientEnded): it is asked while a wait goes on, every quarter
@@ -57,6 +67,7 @@ class ScriptedServer {
   ScriptedServer& operator=(const ScriptedServer&) = delete;
 
   int httpPort() const;
+  int syncPort() const;
   int loginPort() const;
   int worldPort() const;
   // The server-list address to give the client.

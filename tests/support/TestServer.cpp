@@ -46,8 +46,23 @@ SteadyClock::time_point After(double seconds) {
 // stopped listening.
 void CloseOnExec(int fd) { ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) | FD_CLOEXEC); }
 
-// Waits for events on fd until the deadline; true when they came.
+thread_local std::function<void(int fd)> tClientWaitObserver;
+
+// Tells the observer of a wait for the client while it blocks.
+struct ObservedWait {
+  explicit ObservedWait(int fd, bool observed) : told(observed && tClientWaitObserver) {
+    if (told) tClientWaitObserver(fd);
+  }
+  ~ObservedWait() {
+    if (told) tClientWaitObserver(-1);
+  }
+  const bool told;
+};
+
+// Waits for events on fd until the deadline; true when they came. A wait for input
+// (POLLIN) is a wait for the client, told to the thread's observer.
 bool WaitFor(int fd, short events, SteadyClock::time_point deadline) {
+  const ObservedWait observed(fd, events == POLLIN);
   for (;;) {
     pollfd entry{fd, events, 0};
     int ready = ::poll(&entry, 1, Milliseconds(deadline));
@@ -178,6 +193,7 @@ TestConnection& TestConnection::SendBytes(std::span<const uint8_t> bytes) {
     asio::error_code ec;
     size_t sent = mImpl->socket.send(asio::buffer(bytes.data(), bytes.size()), 0, ec);
     if (!ec) {
+      mBytesSent += sent;
       bytes = bytes.subspan(sent);
     } else if (ec == asio::error::would_block) {
       if (!WaitFor(mImpl->socket.native_handle(), POLLOUT, deadline))
@@ -201,6 +217,7 @@ size_t TestConnection::Fill(size_t count, double timeoutSeconds, const char* wha
     size_t got = mImpl->socket.receive(asio::buffer(chunk), 0, ec);
     if (ec == asio::error::would_block) continue;
     if (ec) throw TestClosed(std::string("the client closed the connection while waiting for ") + what);
+    mBytesRead += got;
     mInput.insert(mInput.end(), chunk, chunk + got);
   }
   return mInput.size();
@@ -245,13 +262,17 @@ bool TestConnection::WaitForClose(double timeoutSeconds) {
   }
 }
 
+bool TestConnection::Holds(int fd) const { return mImpl->socket.is_open() && mImpl->socket.native_handle() == fd; }
+
 void TestConnection::Close() {
+  mClosed = true;
   asio::error_code ec;
   mImpl->socket.shutdown(Tcp::socket::shutdown_both, ec);
   mImpl->socket.close(ec);
 }
 
 void TestConnection::Reset() {
+  mClosed = true;
   asio::error_code ec;
   mImpl->socket.set_option(asio::socket_base::linger(true, 0), ec);
   mImpl->socket.close(ec);
@@ -291,7 +312,10 @@ TestConnection& TestServer::Accept(double timeoutSeconds) {
   }
   CloseOnExec(impl->socket.native_handle());
   impl->socket.non_blocking(true);
+  asio::error_code ec;
+  const Tcp::endpoint remote = impl->socket.remote_endpoint(ec);
   mConnections.push_back(std::unique_ptr<TestConnection>(new TestConnection(std::move(impl))));
+  mConnections.back()->mRemotePort = ec ? 0 : remote.port();
   return *mConnections.back();
 }
 
@@ -341,6 +365,8 @@ int UnusedLoopbackPort(const std::string& address) {
   acceptor.bind(endpoint);  // a free port, picked by the system; free again once closed
   return acceptor.local_endpoint().port();
 }
+
+void SetClientWaitObserver(std::function<void(int fd)> observer) { tClientWaitObserver = std::move(observer); }
 
 int RunningWorkers() {
   Workers& workers = TheWorkers();

@@ -102,6 +102,15 @@ class TestConnection {
   void Close();  // orderly close: the client reads the end of the stream
   void Reset();  // abortive close: the client's next read fails with a reset
 
+  // The bytes read from the client and written to it so far, whether this end was
+  // closed, and the client's port.
+  uint64_t bytesRead() const { return mBytesRead; }
+  uint64_t bytesSent() const { return mBytesSent; }
+  bool closed() const { return mClosed; }
+  int remotePort() const { return mRemotePort; }
+  // Whether fd is this connection's socket.
+  bool Holds(int fd) const;
+
  private:
   friend class TestServer;
   struct Impl;
@@ -111,6 +120,10 @@ class TestConnection {
   std::unique_ptr<Impl> mImpl;
   std::vector<uint8_t> mInput;  // received, not yet returned
   std::set<uint16_t> mIgnored;
+  uint64_t mBytesRead = 0;
+  uint64_t mBytesSent = 0;
+  bool mClosed = false;
+  int mRemotePort = 0;
 };
 
 class TestServer {
@@ -130,6 +143,8 @@ class TestServer {
   // Closes the listening socket: from now on a client's connect is refused, as by a
   // server that went down. Accepted connections stay as they are.
   void StopListening();
+  // The connections accepted so far, in the order accepted.
+  const std::vector<std::unique_ptr<TestConnection>>& connections() const { return mConnections; }
 
  private:
   struct Impl;
@@ -156,6 +171,12 @@ class SilentListener {
 
 // A loopback port that nothing listens on (a connect to it is refused).
 int UnusedLoopbackPort(const std::string& address = "127.0.0.1");
+
+// Told, on the calling thread, each time a wait of a server or connection there for
+// the client (a connect, bytes, a close) is about to block on its socket (fd), and
+// when it no longer blocks (-1): the scripted server learns when it has nothing left
+// to do until the client acts. Empty: nobody is told. For the calling thread only.
+void SetClientWaitObserver(std::function<void(int fd)> observer);
 
 // Calls step (a peer's update, an engine step), then checks the condition, until the
 // condition holds or the time-out passes; returns whether it held. Between steps it
