@@ -48,7 +48,10 @@
 // Data is only complete once Derived is: Get gives std::shared_ptr<Data> (null on a
 // miss), GetAll the whole TableRows (KeyedTable) or vector (ListTable). A ListTable's
 // lookups by a column go through First (the first row whose member equals a value) or
-// FirstWhere (the first row a predicate accepts).
+// FirstWhere (the first row a predicate accepts), and its lists of rows by a column through
+// All and AllWhere (a new list, in text order); a ListTable that names `kLookupKey`, a
+// pointer to a member of Data (&Data::mKeyId), gets Get(key), the first row whose member
+// equals the key. AllData is GetAll under the name the game's code uses.
 
 #include <cstddef>
 #include <memory>
@@ -162,6 +165,7 @@ class KeyedTable : public TableBase<Derived> {
   static bool Contains(const Key& key) { return storage().Contains(key); }
   // Every row with its key, in first-insertion order.
   static const auto& GetAll() { return storage(); }
+  static const auto& AllData() { return storage(); }
   static void Clear() { storage().Clear(); }
 
  protected:
@@ -189,7 +193,15 @@ class ListTable : public TableBase<Derived> {
  public:
   // Every row in text order, duplicates included.
   static const auto& GetAll() { return storage(); }
+  static const auto& AllData() { return storage(); }
   static void Clear() { storage().clear(); }
+  // For a table that names kLookupKey: the first row in text order whose kLookupKey
+  // member equals the key (taken as that member's type); null when none does.
+  template <class Key>
+  static auto Get(const Key& key) {
+    using Column = std::remove_cvref_t<decltype(std::declval<const typename Derived::Data&>().*Derived::kLookupKey)>;
+    return First(Derived::kLookupKey, static_cast<Column>(key));
+  }
 
  protected:
   static auto& storage() {
@@ -212,6 +224,20 @@ class ListTable : public TableBase<Derived> {
   template <class Member, class Value>
   static auto First(Member member, const Value& value) {
     return FirstWhere([&](const auto& row) { return row.*member == value; });
+  }
+  // A new list of the rows, in text order, for which pred(row) holds.
+  template <class Pred>
+  static auto AllWhere(Pred pred) {
+    std::vector<std::shared_ptr<typename Derived::Data>> found;
+    for (const auto& row : storage()) {
+      if (pred(*row)) found.push_back(row);
+    }
+    return found;
+  }
+  // A new list of the rows, in text order, whose member equals value.
+  template <class Member, class Value>
+  static auto All(Member member, const Value& value) {
+    return AllWhere([&](const auto& row) { return row.*member == value; });
   }
 
   friend class TableBase<Derived>;

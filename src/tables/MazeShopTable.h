@@ -30,9 +30,6 @@ class MazeShopTable : public ListTable<MazeShopTable> {
   using Rows = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "MazeShopData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  static const Rows& AllData() { return storage(); }
-  // The first item of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
 };

@@ -37,8 +37,6 @@ std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::ReadRow(TableReader&
   return data;
 }
 
-std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }
-
 std::shared_ptr<MerchInfo> OnlineRewardTable::GetMerch(int32_t keyId) {
   const auto row = Get(keyId);
   if (!row) return nullptr;

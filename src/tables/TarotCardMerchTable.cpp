@@ -19,8 +19,6 @@ std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::ReadRow(TableRea
   return data;
 }
 
-std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
-
 std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
   const auto row = Get(id);
   return row ? row->merch() : nullptr;
@@ -45,9 +43,5 @@ TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
 }
 
 std::vector<std::shared_ptr<TarotCardMerchTable::Data>> TarotCardMerchTable::GetPawnList() {
-  std::vector<std::shared_ptr<Data>> pawns;
-  for (const auto& row : storage()) {
-    if (row->mTypeId == static_cast<int32_t>(Type::Pawn)) pawns.push_back(row);
-  }
-  return pawns;
+  return All(&Data::mTypeId, static_cast<int32_t>(Type::Pawn));
 }
