@@ -33,8 +33,6 @@ class GrowthPlanRewardTable : public ListTable<GrowthPlanRewardTable> {
     std::vector<std::shared_ptr<MerchInfo>> mRewards;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "GrowthPlanRewardData";
   static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

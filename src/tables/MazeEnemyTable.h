@@ -47,8 +47,6 @@ class MazeEnemyTable : public ListTable<MazeEnemyTable> {
     const EnemyData* leader() const;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MazeEnemyData";
   static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

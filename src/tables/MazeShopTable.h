@@ -27,8 +27,6 @@ class MazeShopTable : public ListTable<MazeShopTable> {
     int32_t mWeight = 0;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MazeShopData";
   static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

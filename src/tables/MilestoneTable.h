@@ -44,8 +44,6 @@ class MilestoneTable : public ListTable<MilestoneTable> {
     float mItemBonus3 = 0.0f;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MilestoneData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

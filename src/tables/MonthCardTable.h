@@ -23,8 +23,6 @@ class MonthCardTable : public ListTable<MonthCardTable> {
     int32_t mCount = 0;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MonthCardData";
   static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -24,8 +24,6 @@ class MonthCardTaskTable : public ListTable<MonthCardTaskTable> {
     int32_t mCount = 0;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MonthCardTaskData";
   static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

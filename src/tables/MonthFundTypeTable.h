@@ -33,8 +33,6 @@ class MonthFundTypeTable : public ListTable<MonthFundTypeTable> {
     std::string mProductId;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MonthFundTypeData";
   static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -29,8 +29,6 @@ class OnlineRewardTable : public ListTable<OnlineRewardTable> {
     int32_t mTimeNeed = 0;  // seconds since the previous reward
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "OnlineRewardData";
   static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -19,10 +19,7 @@ std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::ReadRow(TableRea
   return data;
 }
 
-std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
-  const auto row = Get(id);
-  return row ? row->merch() : nullptr;
-}
+std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) { return MerchInfo::OfColumns(Get(id).get()); }
 
 TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
   Board board;
