@@ -204,7 +204,7 @@ void UISystemPawnLimitBreakPointAllocator::OnButtonReset() {
   UISystemPopupBox* box =
       UISystemPopupBox::Show(TextFormat::Format(Localization::Get("limit_break_point_reset_confirm"), mResetPriceText));
   if (!box) return;
-  box->OnOK.AddListener(Ref<Object>(this), [this] {
+  box->OnOK.AddListener(Ref<Object>(this), [] {
     const auto& module = ServerReplication::pawnModule();
     if (MerchHelper::Affordable(module.mLimitBreakPointResetMoneyType, module.mLimitBreakPointResetPrice, true))
       ServerRequest::PawnLimitBreakReallocate(mPawnID);

@@ -16,5 +16,9 @@ namespace ButtonBinding {
 // the error "<ownerName>: no button at <path>" logged when there is none.
 Button* Bind(Object& owner, GameObject* root, std::string_view path, std::function<void()> action,
              std::string_view ownerName);
+// The same for a Button on the object at path or on any of its children, inactive ones
+// included (layouts whose button sits inside a named frame).
+Button* BindBelow(Object& owner, GameObject* root, std::string_view path, std::function<void()> action,
+                  std::string_view ownerName);
 
 }  // namespace ButtonBinding
