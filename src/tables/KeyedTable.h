@@ -52,8 +52,14 @@
 // All and AllWhere (a new list, in text order); a ListTable that names `kLookupKey`, a
 // pointer to a member of Data (&Data::mKeyId), gets Get(key), the first row whose member
 // equals the key. AllData is GetAll under the name the game's code uses.
+//
+// A SlotTable is a KeyedTable of the fixed slots kFirstSlot to kLastSlot (steps, rarities,
+// qualities), one row each: a later line for a slot replaces the earlier one, a load
+// writes only the slots its lines name (the others keep what they held; Clear forgets them
+// all), and the row parser calls CheckSlot so that a key outside the slots fails the load.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -72,6 +78,8 @@ template <class Derived, class Key>
 class KeyedTable;
 template <class Derived>
 class ListTable;
+template <class Derived, class Key, int32_t First, int32_t Last>
+class SlotTable;
 
 // The parts KeyedTable and ListTable share: the defaults of the hooks, Load, Hotfix
 // and the storing of a parsed row. Only this class calls Derived's hooks, so a table
@@ -238,6 +246,25 @@ class ListTable : public TableBase<Derived> {
   template <class Member, class Value>
   static auto All(Member member, const Value& value) {
     return AllWhere([&](const auto& row) { return row.*member == value; });
+  }
+
+  friend class TableBase<Derived>;
+};
+
+template <class Derived, class Key, int32_t First, int32_t Last>
+class SlotTable : public KeyedTable<Derived, Key> {
+ public:
+  static constexpr int32_t kFirstSlot = First;
+  static constexpr int32_t kLastSlot = Last;
+
+ protected:
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kClearOnLoad = false;
+
+  // Fails the load ("{what} {key} is outside {First} to {Last}", at the key's column 0)
+  // for a key outside the slots.
+  static void CheckSlot(const TableReader& row, std::string_view what, int64_t key) {
+    row.CheckRange(0, what, key, First, Last);
   }
 
   friend class TableBase<Derived>;
