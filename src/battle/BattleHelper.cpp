@@ -64,40 +64,13 @@ constexpr std::array PositiveBattleEffects{
     T::UltraRequireDown,
 };
 
-constexpr std::array NegativeBattleEffects{
+// The negative types outside the three negative groups below, which are negative too.
+constexpr std::array OtherNegativeBattleEffects{
     T::VitalityDown,
     T::StrengthDown,
     T::DexterityDown,
     T::WisdomDown,
-    T::HpDown,
-    T::AttackDown,
-    T::WeaponAttackDown,
-    T::MinAttackDown,
-    T::MaxAttackDown,
-    T::DefenseDown,
-    T::ResistanceDown,
-    T::AccuracyDown,
-    T::EvasionDown,
-    T::CriticalRateDown,
-    T::CriticalDamageRateDown,
-    T::BlockRateDown,
-    T::BlockDamageRateDown,
-    T::SuperChargeGainDown,
-    T::HealApplyDown,
-    T::HealReceiveDown,
-    T::DamageTakingPhysicalUp,
-    T::DamageTakingMagicalUp,
-    T::DamageMakingDown,
-    T::DamageTakingUp,
-    T::AutoAttackSpeedDown,
-    T::MovementSpeedDown,
-    T::Poison,
-    T::Stun,
     T::Unused_0,
-    T::Burn,
-    T::Silence,
-    T::HealBlock,
-    T::StopUltraCharge,
     T::AttackDownByValue,
     T::BlockRateFixedBonusDown,
     T::TargetBlockRateReductionDown,
@@ -269,11 +242,11 @@ constexpr Lookup BuildLookup() {
   mark(FixedValueBattleEffects, kFixedValue);
   mark(NonAccumulateBattleEffects, kNonAccumulate);
   mark(PositiveBattleEffects, kPositive);
-  mark(NegativeBattleEffects, kNegative);
+  mark(OtherNegativeBattleEffects, kNegative);
   mark(CappedMergeBattleEffects, kCappedMerge);
-  mark(NegativeGroup1, kGroup1);
-  mark(NegativeGroup2, kGroup2);
-  mark(NegativeGroup3, kGroup3);
+  mark(NegativeGroup1, kNegative | kGroup1);
+  mark(NegativeGroup2, kNegative | kGroup2);
+  mark(NegativeGroup3, kNegative | kGroup3);
   for (uint16_t& bits : lookup.bits) {
     if ((bits & (kPositive | kNegative)) != 0) bits |= kMergeable;
   }

@@ -287,16 +287,20 @@ void BattleStatics::ResetCombatState() {
   mPlayerDirection = kForward;
 }
 
-void BattleStatics::Clear() {
+void BattleStatics::ForgetBattle() {
   SetBattleMode(nullptr);
   mStageLayout = nullptr;
-  mBeatSequencer = nullptr;
   mDirector = nullptr;
   mPawnList.clear();
   mSweptUnits.clear();
   mSweptPawns.clear();
   RosterChanged();
   mTempList.clear();
+}
+
+void BattleStatics::Clear() {
+  ForgetBattle();
+  mBeatSequencer = nullptr;
   ResetCombatState();
   mObstacleLayerMask = 0;
   mGroundLayerMask = 1;
@@ -479,14 +483,7 @@ void BattleStatics::UpdatePlayerProgression() {
 
 void BattleStatics::OnDestroy() {
   mInstance = nullptr;
-  SetBattleMode(nullptr);
-  mStageLayout = nullptr;
-  mDirector = nullptr;
-  mPawnList.clear();
-  mSweptUnits.clear();
-  mSweptPawns.clear();
-  RosterChanged();
-  mTempList.clear();
+  ForgetBattle();
   mSkirmishZones.clear();
   mCurrentSkirmishZone = nullptr;
 }

@@ -218,6 +218,8 @@ class BattleStatics : public Component {
   static void ResetCombatState();
   // The reused appliers, damage calcs, report and aggro offset at their defaults.
   static void ResetScratch();
+  // Lets go of the battle mode, the stage, the director and the units.
+  static void ForgetBattle();
   void OnPawnSpawn(BattlePawnView* pawn);
   void OnPawnDespawn(BattlePawnView* pawn);
   static void TickSkirmish();

@@ -1,24 +1,21 @@
 #pragma once
-// ExploreWrapper::Loadout: the Explore map leader's loadout. Its hero is the Explore
-// cache's map leader, asked for once and kept; it collects no run gear, so it holds only
-// the leader's default weapon. Main thread only.
+// ExploreWrapper::Loadout: the Explore map leader's loadout, a leader loadout
+// (MapModeWrapper::LeaderLoadout) whose hero is the Explore cache's map leader. Main
+// thread only.
 
 #include <memory>
 
-#include "model/MapModeLoadoutView.h"
+#include "model/ExploreGearView.h"
+#include "model/MapModeLeaderViews.h"
 
 namespace ExploreWrapper {
 
-class Loadout : public MapModeWrapper::Loadout {
+// The Explore cache's map leader, as the map-mode roster gives it.
+std::shared_ptr<Wrapper::Pawn> MapLeader();
+
+class Loadout : public MapModeWrapper::LeaderLoadout<Gear, &MapLeader> {
  public:
-  using MapModeWrapper::Loadout::Loadout;
-
-  std::shared_ptr<Wrapper::Pawn> pawn() override;
-
- protected:
-  bool collectsRunGear() const override { return false; }
-  std::shared_ptr<MapModeWrapper::Gear> WrapDefaultWeapon(
-      std::shared_ptr<DataStructure::RealmGear> record) const override;
+  using LeaderLoadout::LeaderLoadout;
 };
 
 }  // namespace ExploreWrapper

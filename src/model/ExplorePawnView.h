@@ -1,21 +1,17 @@
 #pragma once
-// ExploreWrapper::Pawn: the hero view of the Explore map leader, which the Explore cache
-// makes afresh over a run copy of the roster's first hero. It is MapModeWrapper::Pawn,
-// always in the team, with an Explore loadout. Main thread only.
+// ExploreWrapper::Pawn: the hero view of the Explore map leader, which the Explore cache makes
+// afresh over a run copy of the roster's first hero: a leader hero view
+// (MapModeWrapper::LeaderPawn), always in the team, with an Explore loadout. Main thread
+// only.
 
-#include <memory>
-
-#include "model/MapModePawnView.h"
+#include "model/ExploreLoadoutView.h"
+#include "model/MapModeLeaderViews.h"
 
 namespace ExploreWrapper {
 
-class Pawn : public MapModeWrapper::Pawn {
+class Pawn : public MapModeWrapper::LeaderPawn<Loadout> {
  public:
-  using MapModeWrapper::Pawn::Pawn;
-
- protected:
-  std::shared_ptr<MapModeWrapper::Loadout> MakeLoadout(
-      std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const override;
+  using LeaderPawn::LeaderPawn;
 };
 
 }  // namespace ExploreWrapper

@@ -29,6 +29,9 @@ class Files {
   [[nodiscard]] static bool WriteText(const std::string& path, std::string_view text);
   [[nodiscard]] static bool WriteLines(const std::string& path,
                                        const std::vector<std::string>& lines);  // each ends in "\n"
+  // Writes all of the bytes to an open descriptor (a file or a pipe), going on after a
+  // short or interrupted write. False on the first failed write, errno as it left it.
+  [[nodiscard]] static bool WriteAll(int fd, const void* data, size_t size);
 
   // Regular files directly in the folder whose names match the pattern ('*' any
   // run, '?' one byte, case-sensitive), as joined paths sorted by name.

@@ -14,6 +14,7 @@
 
 #include <fmt/format.h>
 
+#include "platform/Files.h"
 #include "platform/TextParse.h"
 
 // Lets a transfer register the handle a cancel must wake.
@@ -62,19 +63,9 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
   }
   if (sink.memory) {
     sink.memory->append(data, n);
-  } else {
-    size_t left = n;
-    const char* at = data;
-    while (left > 0) {
-      const ssize_t written = ::write(sink.fd, at, left);
-      if (written < 0) {
-        if (errno == EINTR) continue;
-        sink.fault = "cannot write the download: " + HttpErrnoText(errno);
-        return 0;
-      }
-      at += written;
-      left -= static_cast<size_t>(written);
-    }
+  } else if (!Files::WriteAll(sink.fd, data, n)) {
+    sink.fault = "cannot write the download: " + HttpErrnoText(errno);
+    return 0;
   }
   sink.received += n;
   if (sink.announced == 0) {

@@ -13,13 +13,7 @@ std::shared_ptr<AchievementTable::Data> AchievementTable::ReadRow(TableReader& r
   return data;
 }
 
-std::shared_ptr<AchievementTable::Data> AchievementTable::Get(int32_t id) { return First(&Data::mID, id); }
-
 AchievementTable::Rows AchievementTable::GetAll(LeaderboardType type) {
   if (type == LeaderboardType::Count_1) return storage();
-  Rows rows;
-  for (const auto& data : storage()) {
-    if (data->mType == type) rows.push_back(data);
-  }
-  return rows;
+  return All(&Data::mType, type);
 }

@@ -30,10 +30,9 @@ class AchievementTable : public ListTable<AchievementTable> {
   using Rows = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "AchievementData";
+  static constexpr auto kLookupKey = &Data::mID;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  static std::shared_ptr<Data> Get(int32_t id);
   // A new list of the achievements of a type, in text order; Count_1 gives all.
   static Rows GetAll(LeaderboardType type);
 };

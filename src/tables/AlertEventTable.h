@@ -39,8 +39,6 @@ class AlertEventTable : public KeyedTable<AlertEventTable, int32_t> {
     AlertEventType mType = AlertEventType::None;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "AlertEventData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

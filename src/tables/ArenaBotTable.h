@@ -29,8 +29,6 @@ class ArenaBotTable : public KeyedTable<ArenaBotTable, int32_t> {
     std::array<BotTeamMember, kTeamSize> mTeam{};
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ArenaBotData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -17,8 +17,6 @@ std::shared_ptr<AwakeningTable::Data> AwakeningTable::ReadRow(TableReader& row) 
   return data;
 }
 
-std::shared_ptr<AwakeningTable::Data> AwakeningTable::Get(int32_t tier) { return First(&Data::mTier, tier); }
-
 int32_t AwakeningTable::GetHardLevelCap(int32_t rarity) {
   bool found = false;
   int32_t cap = 0;

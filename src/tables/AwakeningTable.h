@@ -28,11 +28,9 @@ class AwakeningTable : public ListTable<AwakeningTable> {
   };
 
   static constexpr std::string_view kAsset = "AwakeningData";
+  static constexpr auto kLookupKey = &Data::mTier;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  // The first row of the tier, or null.
-  static std::shared_ptr<Data> Get(int32_t tier);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   static int32_t PawnLevelCapNoAwakening() { return mPawnLevelCapNoAwakening; }
   // The highest max level among rows whose rarity is at most `rarity`; 0 without one.
   static int32_t GetHardLevelCap(int32_t rarity);

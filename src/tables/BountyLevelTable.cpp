@@ -17,8 +17,6 @@ std::shared_ptr<BountyLevelTable::Data> BountyLevelTable::ReadRow(TableReader& r
   return data;
 }
 
-std::shared_ptr<BountyLevelTable::Data> BountyLevelTable::Get(int32_t level) { return First(&Data::mLevel, level); }
-
 int32_t BountyLevelTable::GetMaxLevel() { return storage().empty() ? 0 : storage().back()->mLevel; }
 
 tsl::ordered_map<int32_t, int32_t> BountyLevelTable::GetConditions(int32_t level) {

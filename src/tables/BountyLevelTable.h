@@ -32,13 +32,12 @@ class BountyLevelTable : public ListTable<BountyLevelTable> {
   };
 
   static constexpr std::string_view kAsset = "BountyLevelData";
+  static constexpr auto kLookupKey = &Data::mLevel;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t level);
   // The level of the last row; 0 for an empty table.
   static int32_t GetMaxLevel();
   // Star level -> finished tasks needed, for each condition with both values above 0;
   // a second condition on the same star level replaces the first one's count.
   static tsl::ordered_map<int32_t, int32_t> GetConditions(int32_t level);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
 };

@@ -19,8 +19,6 @@ std::shared_ptr<BountyTaskTable::Data> BountyTaskTable::ReadRow(TableReader& row
   return data;
 }
 
-std::shared_ptr<BountyTaskTable::Data> BountyTaskTable::Get(int32_t taskId) { return First(&Data::mTaskId, taskId); }
-
 std::optional<std::vector<int32_t>> BountyTaskTable::GetFactions(int32_t taskId) {
   const auto data = Get(taskId);
   if (!data) return std::nullopt;

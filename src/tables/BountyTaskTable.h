@@ -32,10 +32,9 @@ class BountyTaskTable : public ListTable<BountyTaskTable> {
   };
 
   static constexpr std::string_view kAsset = "BountyTaskData";
+  static constexpr auto kLookupKey = &Data::mTaskId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t taskId);
   // The three faction columns in order, zeros included; none without a row.
   static std::optional<std::vector<int32_t>> GetFactions(int32_t taskId);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
 };

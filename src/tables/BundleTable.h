@@ -35,8 +35,6 @@ class BundleTable : public KeyedTable<BundleTable, int32_t> {
     std::array<std::shared_ptr<MerchInfo>, kContentCount> mContent{};
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "BundleData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -34,8 +34,6 @@ class CampaignCatalogTable : public KeyedTable<CampaignCatalogTable, int32_t> {
     std::vector<int32_t> mMajorChapters;  // indexes within the catalog
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "CampaignCatalogData";
   static constexpr auto kKey = &Data::mCatalog;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

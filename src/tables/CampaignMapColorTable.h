@@ -29,5 +29,4 @@ class CampaignMapColorTable : public ListTable<CampaignMapColorTable> {
   // The colour step (2, 1 or 0) of a Campaign chapter, the highest whose start it
   // has reached; -1 for other ids, unused steps, or a catalog the list does not reach.
   static int32_t GetUseColorType(int32_t id);
-  static const Rows& AllData() { return storage(); }
 };

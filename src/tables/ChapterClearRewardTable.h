@@ -21,8 +21,6 @@ class ChapterClearRewardTable : public KeyedTable<ChapterClearRewardTable, int32
     std::array<std::shared_ptr<MerchInfo>, kRewardCount> mRewards;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ChapterClearRewardData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

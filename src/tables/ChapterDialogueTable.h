@@ -24,8 +24,6 @@ class ChapterDialogueTable : public KeyedTable<ChapterDialogueTable, int32_t> {
     std::vector<std::string> mEndingSequence;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ChapterDialogueData";
   static constexpr auto kKey = &Data::mChapter;
   static void ReadLine(TableReader& row);

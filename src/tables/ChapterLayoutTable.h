@@ -48,8 +48,6 @@ class ChapterLayoutTable : public KeyedTable<ChapterLayoutTable, int32_t> {
     int32_t mPresetOrder = 0;  // 1-based among the Campaign rows; 0 for the others
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ChapterLayoutData";
   static constexpr auto kKey = &Data::mKind;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

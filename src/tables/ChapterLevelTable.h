@@ -17,8 +17,6 @@ class ChapterLevelTable : public KeyedTable<ChapterLevelTable, int32_t> {
     int32_t mLevel = 0;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ChapterLevelData";
   static constexpr auto kKey = &Data::mChapter;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

@@ -31,8 +31,6 @@ class ChapterLootTable : public KeyedTable<ChapterLootTable, int32_t> {
     std::vector<std::shared_ptr<MerchInfo>> mClearRewards;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ChapterLootData";
   static constexpr auto kKey = &Data::mKind;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

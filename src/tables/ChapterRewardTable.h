@@ -22,8 +22,6 @@ class ChapterRewardTable : public KeyedTable<ChapterRewardTable, int32_t> {
     std::array<std::array<std::shared_ptr<MerchInfo>, kRewardCount>, 1> mRewards;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ChapterRewardData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

@@ -25,8 +25,6 @@ class CharacterGrowthChaGrowthTable : public ListTable<CharacterGrowthChaGrowthT
     int32_t mPageTo1 = 0;
   };
 
-  using List = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "CharacterGrowthChaGrowthData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

@@ -33,8 +33,6 @@ class CharacterGrowthObtainResourcesTable : public ListTable<CharacterGrowthObta
     std::vector<Data0> mSubDatas;  // none for a count below 1
   };
 
-  using List = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "CharacterGrowthObtainResourcesData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

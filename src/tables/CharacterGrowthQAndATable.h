@@ -21,8 +21,6 @@ class CharacterGrowthQAndATable : public ListTable<CharacterGrowthQAndATable> {
     std::string mAnswer;
   };
 
-  using List = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "CharacterGrowthQAndAData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

@@ -24,8 +24,6 @@ class CharacterGrowthRecommendSquadTable : public ListTable<CharacterGrowthRecom
     std::string mTeamTitle;
   };
 
-  using List = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "CharacterGrowthRecommendSquadData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

@@ -23,8 +23,6 @@ class ConveneRewardTable : public ListTable<ConveneRewardTable> {
     std::vector<std::shared_ptr<MerchInfo>> mRewards;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "ConveneRewardData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

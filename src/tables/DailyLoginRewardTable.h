@@ -36,8 +36,6 @@ class DailyLoginRewardTable : public ListTable<DailyLoginRewardTable> {
     std::vector<std::shared_ptr<Data0>> mRewards;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "DailyLoginRewardData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

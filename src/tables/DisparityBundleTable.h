@@ -31,8 +31,6 @@ class DisparityBundleTable : public KeyedTable<DisparityBundleTable, int32_t> {
     std::vector<std::shared_ptr<MerchInfo>> mItems;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "DisparityBundleData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

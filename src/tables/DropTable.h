@@ -42,8 +42,6 @@ class DropTable : public KeyedTable<DropTable, int32_t> {
     std::vector<Option> mOptions;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "DropData";
   static constexpr auto kKey = &Data::mKind;
   static void ReadLine(TableReader& row);

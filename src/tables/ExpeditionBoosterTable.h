@@ -21,8 +21,6 @@ class ExpeditionBoosterTable : public KeyedTable<ExpeditionBoosterTable, int32_t
     float mQuickLootPriceRate = 0.0f;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "ExpeditionBoosterData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -22,5 +22,4 @@ class ExpeditionPathTable : public ListTable<ExpeditionPathTable> {
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static std::shared_ptr<Data> Get(int32_t expeditionId, int32_t page);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
 };

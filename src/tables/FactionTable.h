@@ -29,7 +29,6 @@ class FactionTable : public KeyedTable<FactionTable, int32_t> {
     storage().Clear();
     mByUnderdog.Clear();
   }
-  static const TableRows<int32_t, Data>& AllData() { return storage(); }
   // The row of the faction the given faction beats; null when either has no row.
   static std::shared_ptr<Data> GetUnderdog(int32_t id);
   // The row of the faction that beats the given one; null when none names it.

@@ -24,8 +24,6 @@ class FirstRechargeTable : public ListTable<FirstRechargeTable> {
     std::array<std::shared_ptr<MerchInfo>, kRewardsPerDay> mContent;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "FirstRechargeData";
   static void ReadLine(TableReader& row);
 

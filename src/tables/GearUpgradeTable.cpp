@@ -13,13 +13,7 @@ std::shared_ptr<GearUpgradeTable::Data> GearUpgradeTable::ReadRow(TableReader& r
   return data;
 }
 
-void GearUpgradeTable::Added(const std::shared_ptr<Data>& row) {
-  // Totals saturate rather than wrap on absurd costs.
-  for (size_t i = static_cast<size_t>(row->mLevel); i < mAccumulationList.size(); ++i) {
-    mAccumulationList[i] =
-        static_cast<int32_t>(std::clamp<int64_t>(int64_t{mAccumulationList[i]} + row->mCost, INT32_MIN, INT32_MAX));
-  }
-}
+void GearUpgradeTable::Added(const std::shared_ptr<Data>& row) { mAccumulationList.Add(row->mLevel, row->mCost); }
 
 int32_t GearUpgradeTable::Get(int16_t level) {
   if (level < 1 || level >= kMaxLevel) return 0;
@@ -27,10 +21,7 @@ int32_t GearUpgradeTable::Get(int16_t level) {
   return row ? row->mCost : 0;
 }
 
-int32_t GearUpgradeTable::GetAccumulation(int16_t level) {
-  if (level < 1 || level > kMaxLevel) return 0;
-  return mAccumulationList[static_cast<size_t>(level - 1)];
-}
+int32_t GearUpgradeTable::GetAccumulation(int16_t level) { return mAccumulationList.At(level); }
 
 int16_t GearUpgradeTable::LimitReachableLevelWithGivenMoney(int16_t curLevel, int16_t maxLevel, int64_t money,
                                                             int64_t& totalCost) {

@@ -4,12 +4,12 @@
 // adds both into the totals. Columns: level (1 to 50), cost of upgrading from that
 // level to the next (i32 each).
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "tables/KeyedTable.h"
+#include "tables/LevelCostTotals.h"
 
 class GearUpgradeTable : public KeyedTable<GearUpgradeTable, int32_t> {
  public:
@@ -37,7 +37,7 @@ class GearUpgradeTable : public KeyedTable<GearUpgradeTable, int32_t> {
 
   static void Clear() {
     KeyedTable::Clear();
-    mAccumulationList.fill(0);
+    mAccumulationList.Clear();
   }
 
  private:
@@ -45,5 +45,5 @@ class GearUpgradeTable : public KeyedTable<GearUpgradeTable, int32_t> {
   // Adds the row's cost into the totals of every later level.
   static void Added(const std::shared_ptr<Data>& row);
 
-  static inline std::array<int32_t, kMaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
+  static inline LevelCostTotals<kMaxLevel> mAccumulationList;
 };

@@ -8,6 +8,6 @@ std::shared_ptr<GemReinforceTable::Data> GemReinforceTable::ReadRow(TableReader&
   data->mMaterialCount = row.ReadInt32();
   data->mMoneyPrice = row.ReadInt32();
   data->mSuccessRate = row.ReadInt32();
-  row.CheckRange(0, "quality", data->mQuality, 1, kMaxQuality);
+  CheckSlot(row, "quality", data->mQuality);
   return data;
 }

@@ -10,9 +10,9 @@
 
 #include "tables/KeyedTable.h"
 
-class GemReinforceTable : public KeyedTable<GemReinforceTable, int16_t> {
+class GemReinforceTable : public SlotTable<GemReinforceTable, int16_t, 1, 25> {
  public:
-  static constexpr int32_t kMaxQuality = 25;
+  static constexpr int32_t kMaxQuality = kLastSlot;
   // The scale of success rates: baseRate is a certain success.
   static constexpr int32_t baseRate = 10000;
 
@@ -25,11 +25,8 @@ class GemReinforceTable : public KeyedTable<GemReinforceTable, int16_t> {
 
   static constexpr std::string_view kAsset = "GemReinforceData";
   static constexpr auto kKey = &Data::mQuality;
-  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
-  // A quality outside 1 to 25 fails the load.
+  // A quality outside 1 to 25 fails the load; qualities without a line keep their earlier rows.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Loading does not empty the table: qualities without a line keep their earlier rows.
-  static constexpr bool kClearOnLoad = false;
 
   // Get(quality): the row of a quality 1 to 25; null outside or when no load filled it.
   // Clear() forgets every row, as at process start (tests, tools); a load does not.

@@ -7,6 +7,6 @@ std::shared_ptr<GemSalvageTable::Data> GemSalvageTable::ReadRow(TableReader& row
   data->mRarity = row.ReadInt32();
   data->mMoneyGain = row.ReadInt32();
   data->mDustGain = row.ReadInt32();
-  row.CheckRange(0, "rarity", data->mRarity, 1, kMaxRarity);
+  CheckSlot(row, "rarity", data->mRarity);
   return data;
 }

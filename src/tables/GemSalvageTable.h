@@ -9,9 +9,9 @@
 
 #include "tables/KeyedTable.h"
 
-class GemSalvageTable : public KeyedTable<GemSalvageTable, int32_t> {
+class GemSalvageTable : public SlotTable<GemSalvageTable, int32_t, 1, 5> {
  public:
-  static constexpr int32_t kMaxRarity = 5;
+  static constexpr int32_t kMaxRarity = kLastSlot;
 
   struct Data {
     int32_t mRarity = 0;
@@ -21,11 +21,8 @@ class GemSalvageTable : public KeyedTable<GemSalvageTable, int32_t> {
 
   static constexpr std::string_view kAsset = "GemSalvageData";
   static constexpr auto kKey = &Data::mRarity;
-  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
-  // A rarity outside 1 to 5 fails the load.
+  // A rarity outside 1 to 5 fails the load; rarities without a line keep their earlier rows.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Loading does not empty the table: rarities without a line keep their earlier rows.
-  static constexpr bool kClearOnLoad = false;
 
   // Get(rarity): the row of a rarity 1 to 5; null outside or when no load filled it.
   // Clear() forgets every row, as at process start (tests, tools); a load does not.

@@ -1,6 +1,5 @@
 #include "tables/GemUpgradeTable.h"
 
-#include <algorithm>
 #include <cstdint>
 
 #include "tables/TableReader.h"
@@ -14,13 +13,7 @@ std::shared_ptr<GemUpgradeTable::Data> GemUpgradeTable::ReadRow(TableReader& row
   return data;
 }
 
-void GemUpgradeTable::Added(const std::shared_ptr<Data>& row) {
-  // Totals saturate rather than wrap on absurd prices.
-  for (size_t i = static_cast<size_t>(row->mLevel); i < mAccumulationList.size(); ++i) {
-    mAccumulationList[i] = static_cast<int32_t>(
-        std::clamp<int64_t>(int64_t{mAccumulationList[i]} + row->mMoneyPrice, INT32_MIN, INT32_MAX));
-  }
-}
+void GemUpgradeTable::Added(const std::shared_ptr<Data>& row) { mAccumulationList.Add(row->mLevel, row->mMoneyPrice); }
 
 void GemUpgradeTable::Get(int32_t level, int32_t& moneyPrice, int32_t& dustPrice) {
   moneyPrice = 0;
@@ -32,7 +25,4 @@ void GemUpgradeTable::Get(int32_t level, int32_t& moneyPrice, int32_t& dustPrice
   }
 }
 
-int32_t GemUpgradeTable::GetAccumulation(int32_t level) {
-  if (level < 1 || level > kMaxLevel) return 0;
-  return mAccumulationList[static_cast<size_t>(level - 1)];
-}
+int32_t GemUpgradeTable::GetAccumulation(int32_t level) { return mAccumulationList.At(level); }

@@ -3,12 +3,12 @@
 // 1 to 20, and the running money total from level 1 (dust does not accumulate).
 // Columns: level (1 to 20), money, dust (i32 each).
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
 
 #include "tables/KeyedTable.h"
+#include "tables/LevelCostTotals.h"
 
 class GemUpgradeTable : public KeyedTable<GemUpgradeTable, int32_t> {
  public:
@@ -33,7 +33,7 @@ class GemUpgradeTable : public KeyedTable<GemUpgradeTable, int32_t> {
 
   static void Clear() {
     KeyedTable::Clear();
-    mAccumulationList.fill(0);
+    mAccumulationList.Clear();
   }
 
  private:
@@ -41,5 +41,5 @@ class GemUpgradeTable : public KeyedTable<GemUpgradeTable, int32_t> {
   // Adds the row's money into the totals of every later level.
   static void Added(const std::shared_ptr<Data>& row);
 
-  static inline std::array<int32_t, kMaxLevel> mAccumulationList{};  // [l - 1]: level 1 to l
+  static inline LevelCostTotals<kMaxLevel> mAccumulationList;
 };

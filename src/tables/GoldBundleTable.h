@@ -20,8 +20,6 @@ class GoldBundleTable : public KeyedTable<GoldBundleTable, int32_t> {
     int32_t mGold = 0;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "GoldBundleData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -14,5 +14,3 @@ std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::ReadRow(Tabl
   data->mRewards = row.ReadGroup<std::shared_ptr<MerchInfo>>({}, &MerchInfo::Read);
   return data;
 }
-
-std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRewardTable::Get(int32_t id) { return First(&Data::mKeyId, id); }

@@ -33,11 +33,7 @@ class GrowthPlanRewardTable : public ListTable<GrowthPlanRewardTable> {
     std::vector<std::shared_ptr<MerchInfo>> mRewards;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "GrowthPlanRewardData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  static const Rows& AllData() { return storage(); }
-  static std::shared_ptr<Data> Get(int32_t id);
 };

@@ -18,5 +18,3 @@ std::shared_ptr<GrowthPlanTypeTable::Data> GrowthPlanTypeTable::ReadRow(TableRea
 void GrowthPlanTypeTable::Added(const std::shared_ptr<Data>& data) {
   ShopBundlesTable::AddData(ShopType::GrowthPlanBundle, data->mKeyId, data->mProductId);
 }
-
-std::shared_ptr<GrowthPlanTypeTable::Data> GrowthPlanTypeTable::Get(int32_t id) { return First(&Data::mKeyId, id); }

@@ -33,13 +33,9 @@ class GrowthPlanTypeTable : public ListTable<GrowthPlanTypeTable> {
     std::string mNameKey;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "GrowthPlanTypeData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  static const Rows& AllData() { return storage(); }
-  static std::shared_ptr<Data> Get(int32_t id);
 
  private:
   friend TableBase<GrowthPlanTypeTable>;

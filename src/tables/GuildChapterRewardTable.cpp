@@ -11,8 +11,6 @@ std::shared_ptr<GuildChapterRewardTable::Data> GuildChapterRewardTable::ReadRow(
 }
 
 float GuildChapterRewardTable::GetBonusRate(int32_t rank) {
-  for (const auto& row : storage()) {
-    if (row->mMinRank <= rank && rank <= row->mMaxRank) return row->mBonusRate;
-  }
-  return 0.0f;
+  const auto row = FirstWhere([rank](const Data& data) { return data.mMinRank <= rank && rank <= data.mMaxRank; });
+  return row ? row->mBonusRate : 0.0f;
 }

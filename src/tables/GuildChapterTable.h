@@ -37,7 +37,6 @@ class GuildChapterTable : public KeyedTable<GuildChapterTable, int32_t> {
     std::vector<std::shared_ptr<MerchInfo>> mFinalRewards;
   };
 
-  using Map = TableRows<int32_t, Data>;
   using List = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "GuildChapterData";

@@ -10,8 +10,6 @@ std::shared_ptr<GuildQuestPartyTable::Data> GuildQuestPartyTable::ReadRow(TableR
 }
 
 int32_t GuildQuestPartyTable::GetCost(int32_t index) {
-  for (const auto& row : storage()) {
-    if (row->mIndex == index) return row->mCost;
-  }
-  return 0;
+  const auto row = First(&Data::mIndex, index);
+  return row ? row->mCost : 0;
 }

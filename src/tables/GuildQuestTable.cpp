@@ -24,8 +24,6 @@ std::shared_ptr<GuildQuestTable::Data> GuildQuestTable::ReadRow(TableReader& row
   return data;
 }
 
-std::shared_ptr<GuildQuestTable::Data> GuildQuestTable::Get(int32_t index) { return First(&Data::mIndex, index); }
-
 std::vector<int32_t> GuildQuestTable::Data::GetRequiredClasses() const {
   std::vector<int32_t> classes;
   for (const PawnClassRequirement& requirement : mClassRequirement) {

@@ -43,9 +43,6 @@ class GuildQuestTable : public ListTable<GuildQuestTable> {
   };
 
   static constexpr std::string_view kAsset = "GuildQuestData";
+  static constexpr auto kLookupKey = &Data::mIndex;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
-  // The first row of the number, or null.
-  static std::shared_ptr<Data> Get(int32_t index);
 };

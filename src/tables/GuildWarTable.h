@@ -27,8 +27,6 @@ class GuildWarTable : public KeyedTable<GuildWarTable, int32_t> {
     int64_t mMatchEndTime = 0;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "GuildWarData";
   static constexpr auto kKey = &Data::mSeason;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;

@@ -12,8 +12,6 @@ std::shared_ptr<HarmonicTable::Data> HarmonicTable::ReadRow(TableReader& row) {
   return data;
 }
 
-std::shared_ptr<HarmonicTable::Data> HarmonicTable::Get(int32_t kind) { return First(&Data::mKind, kind); }
-
 void HarmonicTable::AppendToList(int32_t kind, int32_t factionValue, std::vector<int32_t>& harmonics) {
   const std::shared_ptr<Data> row = Get(kind);
   if (!row) return;

@@ -21,9 +21,9 @@ class HarmonicTable : public ListTable<HarmonicTable> {
   };
 
   static constexpr std::string_view kAsset = "HarmonicData";
+  static constexpr auto kLookupKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static std::shared_ptr<Data> Get(int32_t kind);
   // Appends, in threshold order, the harmonic of every threshold of the kind's row that
   // factionValue reaches; nothing when the kind has no row.
   static void AppendToList(int32_t kind, int32_t factionValue, std::vector<int32_t>& harmonics);

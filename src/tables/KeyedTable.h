@@ -48,9 +48,18 @@
 // Data is only complete once Derived is: Get gives std::shared_ptr<Data> (null on a
 // miss), GetAll the whole TableRows (KeyedTable) or vector (ListTable). A ListTable's
 // lookups by a column go through First (the first row whose member equals a value) or
-// FirstWhere (the first row a predicate accepts).
+// FirstWhere (the first row a predicate accepts), and its lists of rows by a column through
+// All and AllWhere (a new list, in text order); a ListTable that names `kLookupKey`, a
+// pointer to a member of Data (&Data::mKeyId), gets Get(key), the first row whose member
+// equals the key. AllData is GetAll under the name the game's code uses.
+//
+// A SlotTable is a KeyedTable of the fixed slots kFirstSlot to kLastSlot (steps, rarities,
+// qualities), one row each: a later line for a slot replaces the earlier one, a load
+// writes only the slots its lines name (the others keep what they held; Clear forgets them
+// all), and the row parser calls CheckSlot so that a key outside the slots fails the load.
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <type_traits>
@@ -69,6 +78,8 @@ template <class Derived, class Key>
 class KeyedTable;
 template <class Derived>
 class ListTable;
+template <class Derived, class Key, int32_t First, int32_t Last>
+class SlotTable;
 
 // The parts KeyedTable and ListTable share: the defaults of the hooks, Load, Hotfix
 // and the storing of a parsed row. Only this class calls Derived's hooks, so a table
@@ -162,6 +173,7 @@ class KeyedTable : public TableBase<Derived> {
   static bool Contains(const Key& key) { return storage().Contains(key); }
   // Every row with its key, in first-insertion order.
   static const auto& GetAll() { return storage(); }
+  static const auto& AllData() { return storage(); }
   static void Clear() { storage().Clear(); }
 
  protected:
@@ -189,7 +201,15 @@ class ListTable : public TableBase<Derived> {
  public:
   // Every row in text order, duplicates included.
   static const auto& GetAll() { return storage(); }
+  static const auto& AllData() { return storage(); }
   static void Clear() { storage().clear(); }
+  // For a table that names kLookupKey: the first row in text order whose kLookupKey
+  // member equals the key (taken as that member's type); null when none does.
+  template <class Key>
+  static auto Get(const Key& key) {
+    using Column = std::remove_cvref_t<decltype(std::declval<const typename Derived::Data&>().*Derived::kLookupKey)>;
+    return First(Derived::kLookupKey, static_cast<Column>(key));
+  }
 
  protected:
   static auto& storage() {
@@ -212,6 +232,39 @@ class ListTable : public TableBase<Derived> {
   template <class Member, class Value>
   static auto First(Member member, const Value& value) {
     return FirstWhere([&](const auto& row) { return row.*member == value; });
+  }
+  // A new list of the rows, in text order, for which pred(row) holds.
+  template <class Pred>
+  static auto AllWhere(Pred pred) {
+    std::vector<std::shared_ptr<typename Derived::Data>> found;
+    for (const auto& row : storage()) {
+      if (pred(*row)) found.push_back(row);
+    }
+    return found;
+  }
+  // A new list of the rows, in text order, whose member equals value.
+  template <class Member, class Value>
+  static auto All(Member member, const Value& value) {
+    return AllWhere([&](const auto& row) { return row.*member == value; });
+  }
+
+  friend class TableBase<Derived>;
+};
+
+template <class Derived, class Key, int32_t First, int32_t Last>
+class SlotTable : public KeyedTable<Derived, Key> {
+ public:
+  static constexpr int32_t kFirstSlot = First;
+  static constexpr int32_t kLastSlot = Last;
+
+ protected:
+  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
+  static constexpr bool kClearOnLoad = false;
+
+  // Fails the load ("{what} {key} is outside {First} to {Last}", at the key's column 0)
+  // for a key outside the slots.
+  static void CheckSlot(const TableReader& row, std::string_view what, int64_t key) {
+    row.CheckRange(0, what, key, First, Last);
   }
 
   friend class TableBase<Derived>;

@@ -38,8 +38,6 @@ class LegionCatalogTable : public KeyedTable<LegionCatalogTable, int32_t> {
     tsl::ordered_map<int32_t, DataStructure::BattleAttributeGroup> mAttributeScaleMap;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "LegionCatalogData";
   static constexpr auto kKey = &Data::mKind;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

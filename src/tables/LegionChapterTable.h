@@ -41,7 +41,6 @@ class LegionChapterTable : public KeyedTable<LegionChapterTable, int32_t> {
     std::vector<std::shared_ptr<MerchInfo>> mRewards;
   };
 
-  using Map = TableRows<int32_t, Data>;
   using Chapters = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "LegionChapterData";

@@ -26,8 +26,6 @@ class LegionEnemyBuffTable : public KeyedTable<LegionEnemyBuffTable, int32_t> {
     DataStructure::BattleAttributeGroup mAttributeScale;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "LegionEnemyBuffData";
   static constexpr auto kKey = &Data::mChapter;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

@@ -27,5 +27,3 @@ std::shared_ptr<LoadingTable::Data> LoadingTable::GetRandomData(int32_t dailyLog
   const int count = static_cast<int>(it->second.size());
   return it->second[static_cast<size_t>(Random::Range(0, count))];
 }
-
-std::shared_ptr<LoadingTable::Data> LoadingTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }

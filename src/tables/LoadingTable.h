@@ -32,13 +32,12 @@ class LoadingTable : public ListTable<LoadingTable> {
   using List = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "LoadingData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   // The first LoginDays entry whose condition is above the player's daily-login claim
   // count; otherwise a Normal entry drawn on the engine's generator; otherwise none.
   static std::shared_ptr<Data> GetRandomData(int32_t dailyLoginClaimCount);
-  static std::shared_ptr<Data> Get(int32_t keyId);
-  static const List& AllData() { return storage(); }
   static void Clear() {
     storage().clear();
     mDataMap.clear();

@@ -36,8 +36,6 @@ class LootTable : public KeyedTable<LootTable, int32_t> {
     std::vector<Loot> mLoots;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "LootData";
   static constexpr auto kKey = &Data::mKind;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

@@ -19,8 +19,6 @@ class LootcrateKeyTable : public KeyedTable<LootcrateKeyTable, int32_t> {
     int32_t mLootKeyCount = 0;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "LootcrateKeyData";
   static constexpr auto kKey = &Data::mLootcrateKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -26,8 +26,6 @@ class LootcrateTable : public KeyedTable<LootcrateTable, int32_t> {
     std::vector<Pool> mPools;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "LootcrateData";
   static constexpr auto kKey = &Data::mKind;
   static void ReadLine(TableReader& row);

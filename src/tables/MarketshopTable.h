@@ -42,8 +42,6 @@ class MarketshopTable : public KeyedTable<MarketshopTable, int32_t> {
     bool soldOut(int32_t purchases) const { return !unlimited() && purchases >= mLimitCnt; }
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "MarketshopData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

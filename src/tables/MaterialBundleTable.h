@@ -45,7 +45,6 @@ class MaterialBundleTable : public KeyedTable<MaterialBundleTable, int32_t> {
     std::vector<std::shared_ptr<MerchInfo>> mItems;
   };
 
-  using Map = TableRows<int32_t, Data>;
   using RewardList = std::vector<std::shared_ptr<RewardData>>;
 
   static constexpr std::string_view kAsset = "MaterialBundleData";

@@ -13,30 +13,21 @@ std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::ReadRow(TableReader& r
   return data;
 }
 
-std::shared_ptr<MazeChapterTable::Data> MazeChapterTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
-
 int32_t MazeChapterTable::GetZoneIndex(int32_t chapterId, int32_t zoneId) {
-  for (const auto& row : storage()) {
-    if (row->mChapterId == chapterId && row->mZoneId == zoneId) return row->mKeyId;
-  }
-  return zoneId;
+  const auto row = FirstWhere([&](const Data& data) { return data.mChapterId == chapterId && data.mZoneId == zoneId; });
+  return row ? row->mKeyId : zoneId;
 }
 
 MazeChapterTable::Rows MazeChapterTable::GetChapterZones(int32_t zoneIndex) {
-  Rows zones;
   const auto zone = Get(zoneIndex);
-  if (!zone) return zones;
-  for (const auto& row : storage()) {
-    if (row->mChapterId == zone->mChapterId) zones.push_back(row);
-  }
-  return zones;
+  if (!zone) return {};
+  return All(&Data::mChapterId, zone->mChapterId);
 }
 
 int32_t MazeChapterTable::GetNextIndex(int32_t zoneIndex) {
   const auto zone = Get(zoneIndex);
   if (!zone) return 0;
-  for (const auto& row : storage()) {
-    if (row->mChapterId == zone->mChapterId && row->mKeyId > zoneIndex) return row->mKeyId;
-  }
-  return 0;
+  const auto next =
+      FirstWhere([&](const Data& data) { return data.mChapterId == zone->mChapterId && data.mKeyId > zoneIndex; });
+  return next ? next->mKeyId : 0;
 }

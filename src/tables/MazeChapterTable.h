@@ -28,11 +28,9 @@ class MazeChapterTable : public ListTable<MazeChapterTable> {
   using Rows = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "MazeChapterData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  // The first row of the zone index; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
   // The zone index of the first row with this chapter and zone id; zoneId itself when
   // no row matches.
   static int32_t GetZoneIndex(int32_t chapterId, int32_t zoneId);

@@ -29,8 +29,6 @@ std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::ReadRow(TableReader& row) 
   return data;
 }
 
-std::shared_ptr<MazeEnemyTable::Data> MazeEnemyTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
-
 int32_t MazeEnemyTable::GetCombatVal(int32_t id) {
   const auto party = Get(id);
   if (!party) return 0;

@@ -47,14 +47,10 @@ class MazeEnemyTable : public ListTable<MazeEnemyTable> {
     const EnemyData* leader() const;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MazeEnemyData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  // The first party of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
   // The summed combat value of the party's enemies whose hero kind is at least 1;
   // 0 when the party is missing. A sum beyond the i32 range stops at its end.
   static int32_t GetCombatVal(int32_t id);

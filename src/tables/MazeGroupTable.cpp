@@ -14,14 +14,8 @@ std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::ReadRow(TableReader& row) 
   return data;
 }
 
-std::shared_ptr<MazeGroupTable::Data> MazeGroupTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
-
 MazeGroupTable::Rows MazeGroupTable::GetGroupList(int32_t eventId) {
-  Rows groups;
   const auto group = Get(eventId);
-  if (!group) return groups;
-  for (const auto& row : storage()) {
-    if (row->mZoneIndex == group->mZoneIndex) groups.push_back(row);
-  }
-  return groups;
+  if (!group) return {};
+  return All(&Data::mZoneIndex, group->mZoneIndex);
 }

@@ -35,11 +35,9 @@ class MazeGroupTable : public ListTable<MazeGroupTable> {
   using Rows = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "MazeGroupData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  // The first group of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
   // A new list of every group of the zone that group eventId belongs to, in text
   // order; empty when eventId is not a key.
   static Rows GetGroupList(int32_t eventId);

@@ -12,12 +12,4 @@ std::shared_ptr<MazeRewardTable::Data> MazeRewardTable::ReadRow(TableReader& row
   return data;
 }
 
-std::shared_ptr<MazeRewardTable::Data> MazeRewardTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
-
-MazeRewardTable::Rows MazeRewardTable::GetRewardList(int32_t rewardId) {
-  Rows rewards;
-  for (const auto& row : storage()) {
-    if (row->mRewardId == rewardId) rewards.push_back(row);
-  }
-  return rewards;
-}
+MazeRewardTable::Rows MazeRewardTable::GetRewardList(int32_t rewardId) { return All(&Data::mRewardId, rewardId); }

@@ -27,11 +27,9 @@ class MazeRewardTable : public ListTable<MazeRewardTable> {
   using Rows = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "MazeRewardData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  // The first reward of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
   // A new list of the pool's rewards in text order; empty when it has none.
   static Rows GetRewardList(int32_t rewardId);
 };

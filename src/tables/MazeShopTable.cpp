@@ -13,5 +13,3 @@ std::shared_ptr<MazeShopTable::Data> MazeShopTable::ReadRow(TableReader& row) {
   data->mWeight = row.ReadInt32();
   return data;
 }
-
-std::shared_ptr<MazeShopTable::Data> MazeShopTable::Get(int32_t id) { return First(&Data::mKeyId, id); }

@@ -27,12 +27,7 @@ class MazeShopTable : public ListTable<MazeShopTable> {
     int32_t mWeight = 0;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MazeShopData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  static const Rows& AllData() { return storage(); }
-  // The first item of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
 };

@@ -25,6 +25,15 @@ class MerchInfo {
 
   // Three i32 columns of a table row, type, data0, data1, read into a new triple.
   static std::shared_ptr<MerchInfo> Read(TableReader& reader);
+  // A new triple of a row's merchandise columns, mKindId (type), mSubId (data0) and
+  // mCount (data1); null for no row.
+  template <class Row>
+  static std::shared_ptr<MerchInfo> OfColumns(const Row* row) {
+    if (!row) return nullptr;
+    auto merch = std::make_shared<MerchInfo>();
+    merch->Set(row->mKindId, row->mSubId, row->mCount);
+    return merch;
+  }
 
   MerchType mType = MerchType::Nothing;
   int32_t mData0 = 0;

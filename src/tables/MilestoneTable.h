@@ -44,12 +44,9 @@ class MilestoneTable : public ListTable<MilestoneTable> {
     float mItemBonus3 = 0.0f;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MilestoneData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
   // The milestone at a list position; null outside the list.
   static std::shared_ptr<Data> Get(int16_t index);
   // The index of the last milestone, from which no promotion is possible (-1 when the

@@ -18,17 +18,12 @@ std::shared_ptr<MissionShopTable::Data> MissionShopTable::ReadRow(TableReader& r
   return data;
 }
 
-std::shared_ptr<MissionShopTable::Data> MissionShopTable::Get(int32_t id) { return First(&Data::mID, id); }
-
 int32_t MissionShopTable::GetQuestSubType(int32_t mission, RechargeMissionSubType subType) {
   // Wraps like the 32-bit product it stands for rather than overflowing.
   return static_cast<int32_t>(static_cast<uint32_t>(mission) * 10u + static_cast<uint32_t>(subType));
 }
 
 MissionShopTable::Rows MissionShopTable::GetActiveQuest(int64_t serverTime) {
-  Rows rows;
-  for (const auto& data : storage()) {
-    if (data->mStartTime <= serverTime && serverTime < data->mEndTime) rows.push_back(data);
-  }
-  return rows;
+  return AllWhere(
+      [serverTime](const Data& data) { return data.mStartTime <= serverTime && serverTime < data.mEndTime; });
 }

@@ -36,10 +36,9 @@ class MissionShopTable : public ListTable<MissionShopTable> {
   using Rows = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "MissionShopData";
+  static constexpr auto kLookupKey = &Data::mID;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  static std::shared_ptr<Data> Get(int32_t id);
   static int32_t GetQuestSubType(int32_t mission, RechargeMissionSubType subType);
   // A new list of the events running at the server time (start <= time < end), in
   // text order; the first is the running event, none means no event runs.

@@ -13,12 +13,4 @@ std::shared_ptr<MonthCardTable::Data> MonthCardTable::ReadRow(TableReader& row) 
   return data;
 }
 
-std::shared_ptr<MonthCardTable::Data> MonthCardTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }
-
-std::shared_ptr<MerchInfo> MonthCardTable::GetMerch(int32_t keyId) {
-  const auto row = Get(keyId);
-  if (!row) return nullptr;
-  auto merch = std::make_shared<MerchInfo>();
-  merch->Set(row->mKindId, row->mSubId, row->mCount);
-  return merch;
-}
+std::shared_ptr<MerchInfo> MonthCardTable::GetMerch(int32_t keyId) { return MerchInfo::OfColumns(Get(keyId).get()); }

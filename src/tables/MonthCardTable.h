@@ -23,14 +23,10 @@ class MonthCardTable : public ListTable<MonthCardTable> {
     int32_t mCount = 0;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MonthCardData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  // The first card of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t keyId);
   // A new triple of the card's daily reward; null when no card has the id.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t keyId);
 };

@@ -12,12 +12,6 @@ std::shared_ptr<MonthCardTaskTable::Data> MonthCardTaskTable::ReadRow(TableReade
   return data;
 }
 
-std::shared_ptr<MonthCardTaskTable::Data> MonthCardTaskTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }
-
 std::shared_ptr<MerchInfo> MonthCardTaskTable::GetMerch(int32_t keyId) {
-  const auto row = Get(keyId);
-  if (!row) return nullptr;
-  auto merch = std::make_shared<MerchInfo>();
-  merch->Set(row->mKindId, row->mSubId, row->mCount);
-  return merch;
+  return MerchInfo::OfColumns(Get(keyId).get());
 }

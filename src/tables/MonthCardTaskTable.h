@@ -24,14 +24,10 @@ class MonthCardTaskTable : public ListTable<MonthCardTaskTable> {
     int32_t mCount = 0;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MonthCardTaskData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  // The first task of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t keyId);
   // A new triple of the task's reward; null when no task has the id.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t keyId);
 };

@@ -16,10 +16,4 @@ std::shared_ptr<MonthFundRewardTable::Data> MonthFundRewardTable::Get(int32_t ke
   return First(&Data::mKeyId, keyId);
 }
 
-MonthFundRewardTable::Rows MonthFundRewardTable::GetRewards(int32_t fundId) {
-  Rows rows;
-  for (const auto& row : storage()) {
-    if (row->mFundId == fundId) rows.push_back(row);
-  }
-  return rows;
-}
+MonthFundRewardTable::Rows MonthFundRewardTable::GetRewards(int32_t fundId) { return All(&Data::mFundId, fundId); }

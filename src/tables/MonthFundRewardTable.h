@@ -27,7 +27,6 @@ class MonthFundRewardTable : public ListTable<MonthFundRewardTable> {
   static constexpr std::string_view kAsset = "MonthFundRewardData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
   // The first reward of the id; null when none has it.
   static std::shared_ptr<Data> Get(int32_t keyId);
   // A new list of the fund's rewards in text order; empty when it has none.

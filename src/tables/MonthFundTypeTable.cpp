@@ -20,5 +20,3 @@ std::shared_ptr<MonthFundTypeTable::Data> MonthFundTypeTable::ReadRow(TableReade
 void MonthFundTypeTable::Added(const std::shared_ptr<Data>& data) {
   ShopBundlesTable::AddData(ShopType::MonthFundBundle, static_cast<int32_t>(data->mTypeId), data->mProductId);
 }
-
-std::shared_ptr<MonthFundTypeTable::Data> MonthFundTypeTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }

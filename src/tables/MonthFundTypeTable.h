@@ -33,14 +33,9 @@ class MonthFundTypeTable : public ListTable<MonthFundTypeTable> {
     std::string mProductId;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "MonthFundTypeData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  static const Rows& AllData() { return storage(); }
-  // The first fund of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t keyId);
 
  private:
   friend TableBase<MonthFundTypeTable>;

@@ -26,8 +26,6 @@ class MonthlyBundleTable : public KeyedTable<MonthlyBundleTable, int32_t> {
     std::string mProductId;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "MonthlyBundleData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -37,12 +37,4 @@ std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::ReadRow(TableReader&
   return data;
 }
 
-std::shared_ptr<OnlineRewardTable::Data> OnlineRewardTable::Get(int32_t keyId) { return First(&Data::mKeyId, keyId); }
-
-std::shared_ptr<MerchInfo> OnlineRewardTable::GetMerch(int32_t keyId) {
-  const auto row = Get(keyId);
-  if (!row) return nullptr;
-  auto merch = std::make_shared<MerchInfo>();
-  merch->Set(row->mKindId, row->mSubId, row->mCount);
-  return merch;
-}
+std::shared_ptr<MerchInfo> OnlineRewardTable::GetMerch(int32_t keyId) { return MerchInfo::OfColumns(Get(keyId).get()); }

@@ -29,14 +29,10 @@ class OnlineRewardTable : public ListTable<OnlineRewardTable> {
     int32_t mTimeNeed = 0;  // seconds since the previous reward
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "OnlineRewardData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const Rows& AllData() { return storage(); }
-  // The first row of the id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t keyId);
   // A new triple (type, data0, amount) of the id's row; null when none has it.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t keyId);
 };

@@ -38,7 +38,6 @@ class ParalogueTable : public KeyedTable<ParalogueTable, int32_t> {
   };
 
   using Rows = std::vector<std::shared_ptr<Data>>;
-  using Map = TableRows<int32_t, Data>;
   using CatalogMap = TableRows<int32_t, Rows>;
 
   static constexpr std::string_view kAsset = "ParalogueData";

@@ -28,5 +28,3 @@ std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::ReadRow(TableReader& row
   data->mSetBannerName = row.ReadString();
   return data;
 }
-
-std::shared_ptr<PawnFetterTable::Data> PawnFetterTable::Get(int32_t kind) { return First(&Data::mKind, kind); }

@@ -45,8 +45,6 @@ class PawnFetterTable : public ListTable<PawnFetterTable> {
   };
 
   static constexpr std::string_view kAsset = "PawnFetterData";
+  static constexpr auto kLookupKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  // The first bond with the kind; null when none.
-  static std::shared_ptr<Data> Get(int32_t kind);
 };

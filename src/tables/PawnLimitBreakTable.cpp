@@ -8,7 +8,7 @@
 std::shared_ptr<PawnLimitBreakTable::Data> PawnLimitBreakTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mStep = row.ReadInt32();
-  row.CheckRange(0, "step", data->mStep, 1, kSteps);
+  CheckSlot(row, "step", data->mStep);
   data->mPoints = row.ReadInt16();
   data->mMoneyPrice = row.ReadInt32();
   data->mBadgePrice = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);

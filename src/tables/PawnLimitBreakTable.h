@@ -12,9 +12,9 @@
 
 #include "tables/KeyedTable.h"
 
-class PawnLimitBreakTable : public KeyedTable<PawnLimitBreakTable, int32_t> {
+class PawnLimitBreakTable : public SlotTable<PawnLimitBreakTable, int32_t, 1, 10> {
  public:
-  static constexpr int32_t kSteps = 10;
+  static constexpr int32_t kSteps = kLastSlot;
 
   struct Data {
     int32_t mStep = 0;
@@ -25,11 +25,8 @@ class PawnLimitBreakTable : public KeyedTable<PawnLimitBreakTable, int32_t> {
 
   static constexpr std::string_view kAsset = "PawnLimitBreakData";
   static constexpr auto kKey = &Data::mStep;
-  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
-  // A step outside the slots fails the load.
+  // A step outside the slots fails the load; steps without a line keep their earlier rows.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Loading does not empty the table: steps without a line keep their earlier rows.
-  static constexpr bool kClearOnLoad = false;
 
   // Get(lb): the row of step lb (1 to 10); null for an empty slot or any other lb.
   // The points of steps 1 to min(lb, 10), empty slots counting 0; 0 below 1. The sum

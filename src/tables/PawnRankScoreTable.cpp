@@ -13,8 +13,6 @@ std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::ReadRow(TableReade
   return data;
 }
 
-std::shared_ptr<PawnRankScoreTable::Data> PawnRankScoreTable::Get(int32_t id) { return First(&Data::mLevel, id); }
-
 int32_t PawnRankScoreTable::GetPawnScore(int32_t rarity, int32_t limitBreakLevel) {
   const auto base = Get(rarity);
   if (!base) return 0;

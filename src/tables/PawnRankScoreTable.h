@@ -22,11 +22,9 @@ class PawnRankScoreTable : public ListTable<PawnRankScoreTable> {
   };
 
   static constexpr std::string_view kAsset = "PawnRankScoreData";
+  static constexpr auto kLookupKey = &Data::mLevel;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  // The first row whose level equals id; null when none does.
-  static std::shared_ptr<Data> Get(int32_t id);
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
   // The score of a hero at this rarity and limit-break step: the rarity row's score
   // (0 without one) plus, for a step above 0, the score of row step + 10 when it
   // exists. The sum saturates at the ends of i32.

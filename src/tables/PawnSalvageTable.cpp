@@ -8,7 +8,7 @@
 std::shared_ptr<PawnSalvageTable::Data> PawnSalvageTable::ReadRow(TableReader& row) {
   auto data = std::make_shared<Data>();
   data->mRarity = row.ReadInt32();
-  row.CheckRange(0, "rarity", data->mRarity, 1, kRarities);
+  CheckSlot(row, "rarity", data->mRarity);
   data->mMoneyGain = row.ReadInt32();
   data->mSummonByproduct = row.ReadInt32();
   data->mBadgeGain = row.ReadFixed<int32_t, 3>(&TableReader::ReadInt32);

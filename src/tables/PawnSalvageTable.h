@@ -15,9 +15,9 @@
 #include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 
-class PawnSalvageTable : public KeyedTable<PawnSalvageTable, int32_t> {
+class PawnSalvageTable : public SlotTable<PawnSalvageTable, int32_t, 1, 10> {
  public:
-  static constexpr int32_t kRarities = 10;
+  static constexpr int32_t kRarities = kLastSlot;
 
   struct Data {
     int32_t mRarity = 0;
@@ -28,11 +28,8 @@ class PawnSalvageTable : public KeyedTable<PawnSalvageTable, int32_t> {
 
   static constexpr std::string_view kAsset = "PawnSalvageData";
   static constexpr auto kKey = &Data::mRarity;
-  static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;
-  // A rarity outside the slots fails the load.
+  // A rarity outside the slots fails the load; rarities without a line keep their earlier rows.
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-  // Loading does not empty the table: rarities without a line keep their earlier rows.
-  static constexpr bool kClearOnLoad = false;
 
   // Get(rarity): the row of a rarity 1 to 10; null for an empty slot or any other rarity.
   // The merchandise that salvaging heroes of these rarities yields, summed per kind:

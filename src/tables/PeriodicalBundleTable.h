@@ -36,7 +36,6 @@ class PeriodicalBundleTable : public KeyedTable<PeriodicalBundleTable, int32_t> 
   };
 
   using Rows = std::vector<std::shared_ptr<Data>>;
-  using Map = TableRows<int32_t, Data>;
 
   static constexpr std::string_view kAsset = "PeriodicalBundleData";
   static constexpr auto kKey = &Data::mID;

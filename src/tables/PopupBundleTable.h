@@ -37,8 +37,6 @@ class PopupBundleTable : public ListTable<PopupBundleTable> {
     std::vector<std::shared_ptr<MerchInfo>> mRewardInfos;
   };
 
-  using Rows = std::vector<std::shared_ptr<Data>>;
-
   static constexpr std::string_view kAsset = "PopupBundleData";
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 

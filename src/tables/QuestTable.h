@@ -54,8 +54,6 @@ class QuestTable : public KeyedTable<QuestTable, int32_t> {
   // The player's record of a quest kind; nullopt when the player has none.
   using QuestLookup = std::function<std::optional<QuestProgress>(int32_t kind)>;
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "QuestData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

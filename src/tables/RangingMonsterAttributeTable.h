@@ -33,8 +33,6 @@ class RangingMonsterAttributeTable : public KeyedTable<RangingMonsterAttributeTa
     std::vector<int32_t> mTalentPoint;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "RangingMonsterAttributeData";
   static constexpr auto kKey = &Data::mChapter;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::Replace;

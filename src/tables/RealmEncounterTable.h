@@ -44,8 +44,6 @@ class RealmEncounterTable : public KeyedTable<RealmEncounterTable, int32_t> {
     const EnemyDesc* leader() const;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "RealmEncounterData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

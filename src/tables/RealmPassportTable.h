@@ -27,7 +27,6 @@ class RealmPassportTable : public KeyedTable<RealmPassportTable, int32_t> {
     std::shared_ptr<MerchInfo> mReward;
   };
 
-  using Map = TableRows<int32_t, Data>;
   using Track = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kAsset = "RealmPassportData";

@@ -26,8 +26,6 @@ class RealmTutorTable : public KeyedTable<RealmTutorTable, int32_t> {
     int16_t mIsFirstZoneTutor = 0;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "RealmTutorData";
   static constexpr auto kKey = &Data::mSkillKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

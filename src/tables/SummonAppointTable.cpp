@@ -8,5 +8,3 @@ std::shared_ptr<SummonAppointTable::Data> SummonAppointTable::ReadRow(TableReade
   data->mMerchPawn = MerchInfo::Read(row);
   return data;
 }
-
-std::shared_ptr<SummonAppointTable::Data> SummonAppointTable::Get(int32_t id) { return First(&Data::mKeyId, id); }

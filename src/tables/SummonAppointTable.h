@@ -19,9 +19,6 @@ class SummonAppointTable : public ListTable<SummonAppointTable> {
   };
 
   static constexpr std::string_view kAsset = "SummonAppointData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
-  // The first row with that id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
 };

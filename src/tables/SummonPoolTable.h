@@ -94,7 +94,6 @@ class SummonPoolTable : public KeyedTable<SummonPoolTable, int32_t> {
     std::vector<int32_t> GetTimeLimitedPawns() const;
   };
 
-  using Map = TableRows<int32_t, Data>;
   // Parameter 1 of the VIP privilege OpenSpecialSummonPool (26) at the player's current
   // VIP level, 0 when that level lacks the privilege. The VIP cache installs it.
   using SpecialPoolSource = std::function<int32_t()>;

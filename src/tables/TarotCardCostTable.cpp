@@ -8,12 +8,7 @@ std::shared_ptr<TarotCardCostTable::Data> TarotCardCostTable::ReadRow(TableReade
   return data;
 }
 
-std::shared_ptr<TarotCardCostTable::Data> TarotCardCostTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
-
-std::shared_ptr<MerchInfo> TarotCardCostTable::GetMerch(int32_t id) {
-  const auto row = Get(id);
-  return row ? row->merch() : nullptr;
-}
+std::shared_ptr<MerchInfo> TarotCardCostTable::GetMerch(int32_t id) { return MerchInfo::OfColumns(Get(id).get()); }
 
 std::vector<std::shared_ptr<MerchInfo>> TarotCardCostTable::GetCostList(int32_t type) {
   std::vector<std::shared_ptr<MerchInfo>> costs;

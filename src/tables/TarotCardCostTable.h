@@ -20,11 +20,9 @@ class TarotCardCostTable : public ListTable<TarotCardCostTable> {
   struct Data : TarotCardRow {};
 
   static constexpr std::string_view kAsset = "TarotCardCostData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
-  // The first row with that id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
   // A new triple of the row's cost; null when no row has the id.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t id);
   // The alternative costs of a draw type, in table order.

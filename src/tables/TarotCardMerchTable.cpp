@@ -19,12 +19,7 @@ std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::ReadRow(TableRea
   return data;
 }
 
-std::shared_ptr<TarotCardMerchTable::Data> TarotCardMerchTable::Get(int32_t id) { return First(&Data::mKeyId, id); }
-
-std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) {
-  const auto row = Get(id);
-  return row ? row->merch() : nullptr;
-}
+std::shared_ptr<MerchInfo> TarotCardMerchTable::GetMerch(int32_t id) { return MerchInfo::OfColumns(Get(id).get()); }
 
 TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
   Board board;
@@ -45,9 +40,5 @@ TarotCardMerchTable::Board TarotCardMerchTable::GetMerchList() {
 }
 
 std::vector<std::shared_ptr<TarotCardMerchTable::Data>> TarotCardMerchTable::GetPawnList() {
-  std::vector<std::shared_ptr<Data>> pawns;
-  for (const auto& row : storage()) {
-    if (row->mTypeId == static_cast<int32_t>(Type::Pawn)) pawns.push_back(row);
-  }
-  return pawns;
+  return All(&Data::mTypeId, static_cast<int32_t>(Type::Pawn));
 }

@@ -31,12 +31,10 @@ class TarotCardMerchTable : public ListTable<TarotCardMerchTable> {
   using Board = tsl::ordered_map<int32_t, std::shared_ptr<MerchInfo>>;
 
   static constexpr std::string_view kAsset = "TarotCardMerchData";
+  static constexpr auto kLookupKey = &Data::mKeyId;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
 
   static int32_t normalRate() { return mWholeNormalRate; }
-  static const std::vector<std::shared_ptr<Data>>& AllData() { return storage(); }
-  // The first row with that id; null when none has it.
-  static std::shared_ptr<Data> Get(int32_t id);
   // A new triple of the row's reward; null when no row has the id.
   static std::shared_ptr<MerchInfo> GetMerch(int32_t id);
   // Board position to reward: the Special card under 0 and each Normal card with a

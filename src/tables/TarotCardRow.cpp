@@ -10,8 +10,4 @@ void TarotCardRow::ReadColumns(TableReader& row) {
   mCount = row.ReadInt32();
 }
 
-std::shared_ptr<MerchInfo> TarotCardRow::merch() const {
-  auto merch = std::make_shared<MerchInfo>();
-  merch->Set(mKindId, mSubId, mCount);
-  return merch;
-}
+std::shared_ptr<MerchInfo> TarotCardRow::merch() const { return MerchInfo::OfColumns(this); }

@@ -38,8 +38,6 @@ std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Placed(const std::shar
   return data;
 }
 
-std::shared_ptr<TeamSynergyTable::Data> TeamSynergyTable::Get(int32_t kind) { return First(&Data::mKind, kind); }
-
 std::vector<std::shared_ptr<TeamSynergyTable::Data>> TeamSynergyTable::GetActiveSynergy(
     std::span<const int32_t> factions) {
   std::array<int32_t, static_cast<size_t>(Faction::Count)> counts{};

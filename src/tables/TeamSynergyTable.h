@@ -33,14 +33,12 @@ class TeamSynergyTable : public ListTable<TeamSynergyTable> {
   };
 
   static constexpr std::string_view kAsset = "TeamSynergyData";
+  static constexpr auto kLookupKey = &Data::mKind;
   static constexpr bool kHotfix = true;
   // The line's row; null when it took the place of the row of its kind.
   static std::shared_ptr<Data> ReadRow(TableReader& row) { return Placed(Parse(row)); }
   // Each row with a warning naming its kind.
   void Hotfix(std::string_view line, bool ignoreMeta) override;
-
-  // The first row of the kind; null when there is none.
-  static std::shared_ptr<Data> Get(int32_t kind);
 
   // The synergies that a team's factions activate, in the rule's order. A faction
   // outside 0 to 5 counts as no faction and a kind the table lacks is passed over,

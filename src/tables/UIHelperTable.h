@@ -40,7 +40,6 @@ class UIHelperTable : public ListTable<UIHelperTable> {
   // The rows of a type and merchandise type in file order, in one list the table
   // reuses: read it before the next call.
   static const List& GetList(UIHelperType type, int32_t merchType);
-  static const List& AllData() { return storage(); }
   static void Clear() {
     storage().clear();
     mReturnList.clear();

@@ -37,5 +37,4 @@ class UnlockableFeatureTable : public ListTable<UnlockableFeatureTable> {
   // level; the lowest requirement wins, the earlier row on a tie.
   static std::shared_ptr<Data> GetNextFeature(int32_t parameter, UnlockCondition condition, int32_t requirement,
                                               int32_t offset);
-  static const List& AllData() { return storage(); }
 };

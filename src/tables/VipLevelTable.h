@@ -32,8 +32,6 @@ class VipLevelTable : public KeyedTable<VipLevelTable, int32_t> {
     std::vector<std::shared_ptr<MerchInfo>> mUpgradeRewards;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "VipLevelData";
   static constexpr auto kKey = &Data::mLevel;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

@@ -34,8 +34,6 @@ class VipPrivilegeTable : public KeyedTable<VipPrivilegeTable, int32_t> {
     Privileges mPrivileges;
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "VipPrivilegeData";
   static constexpr auto kKey = &Data::mLevel;
   // Adds the line's privilege to its level: the level's row on its first line, else

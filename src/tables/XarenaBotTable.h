@@ -30,8 +30,6 @@ class XarenaBotTable : public KeyedTable<XarenaBotTable, int32_t> {
     std::array<int32_t, kTeams> mBattlePower{};
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "XarenaBotData";
   static constexpr auto kKey = &Data::mRank;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

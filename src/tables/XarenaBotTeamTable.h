@@ -26,8 +26,6 @@ class XarenaBotTeamTable : public KeyedTable<XarenaBotTeamTable, int32_t> {
     std::array<BotTeamMember, kTeamSize> mTeam{};
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "XarenaBotTeamData";
   static constexpr auto kKey = &Data::mTeamIndex;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

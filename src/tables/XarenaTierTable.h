@@ -27,8 +27,6 @@ class XarenaTierTable : public KeyedTable<XarenaTierTable, int32_t> {
     std::vector<std::shared_ptr<MerchInfo>> mRewards;  // exactly the count's triples
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "XarenaTierData";
   static constexpr auto kKey = &Data::mTier;
   static std::shared_ptr<Data> ReadRow(TableReader& row);

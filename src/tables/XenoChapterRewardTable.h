@@ -35,8 +35,6 @@ class XenoChapterRewardTable : public KeyedTable<XenoChapterRewardTable, int32_t
     std::array<std::array<std::shared_ptr<MerchInfo>, kSlots>, kSteps> mRewards;  // [step][slot]
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "XenoChapterRewardData";
   // Reads a row and fails it when another triple already holds its key.
   static std::shared_ptr<Data> ReadRow(TableReader& row);

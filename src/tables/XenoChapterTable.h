@@ -54,7 +54,6 @@ class XenoChapterTable : public KeyedTable<XenoChapterTable, int32_t> {
     std::vector<PawnClassRequirement> mTeamClassRequirement;
   };
 
-  using Map = TableRows<int32_t, Data>;
   using List = std::vector<std::shared_ptr<Data>>;
 
   static constexpr std::string_view kDescBundle = "chapterdesc";

@@ -58,8 +58,6 @@ class XenoTable : public KeyedTable<XenoTable, int32_t> {
     bool IsRunning(int64_t now) const { return mBeginTime <= now && now <= mEndTime; }
   };
 
-  using Map = TableRows<int32_t, Data>;
-
   static constexpr std::string_view kAsset = "XenoData";
   static constexpr auto kKey = &Data::mKind;
   // Null, after the log line, for an illegal goody count.

@@ -1,19 +1,24 @@
 // The gem and harmonic tables on small inline texts: gem upgrade costs and money
 // totals, the reinforce and salvage arrays that a load overwrites only where it has
-// lines, and the harmonic thresholds of heroes and gem elements.
+// lines, and the harmonic thresholds of heroes and gem elements; the rules every slot
+// table shares (the hero limit-break and salvage tables too).
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "support/TableFixture.h"
+#include "tables/GearUpgradeTable.h"
 #include "tables/GemHarmonicTable.h"
 #include "tables/GemReinforceTable.h"
 #include "tables/GemSalvageTable.h"
 #include "tables/GemUpgradeTable.h"
 #include "tables/HarmonicTable.h"
+#include "tables/PawnLimitBreakTable.h"
+#include "tables/PawnSalvageTable.h"
 #include "tables/TableError.h"
 
 namespace {
@@ -26,8 +31,75 @@ class GemTablesTest : public TableFixture {
     GemSalvageTable::Clear();
     HarmonicTable::Clear();
     GemHarmonicTable::Clear();
+    PawnLimitBreakTable::Clear();
+    PawnSalvageTable::Clear();
+    GearUpgradeTable::Clear();
   }
 };
+
+// The gem and gear upgrade tables keep the same running totals of their step costs:
+// they hold at the i32 bounds instead of wrapping, and a reload starts them from 0.
+TEST_F(GemTablesTest, UpgradeTotalsHoldAtTheI32BoundsAndRestartOnAReload) {
+  struct Case {
+    Table* mTable;
+    const char* mHuge;
+    const char* mNegative;
+    int32_t (*mTotal)(int32_t level);
+  };
+  GemUpgradeTable gem;
+  GearUpgradeTable gear;
+  const Case cases[] = {
+      {&gem, "1 2000000000 0\n2 2000000000 0\n3 5 0\n", "1 -2000000000 0\n2 -2000000000 0\n",
+       [](int32_t level) { return GemUpgradeTable::GetAccumulation(level); }},
+      {&gear, "1 2000000000\n2 2000000000\n3 5\n", "1 -2000000000\n2 -2000000000\n",
+       [](int32_t level) { return GearUpgradeTable::GetAccumulation(static_cast<int16_t>(level)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mTable->assetname());
+    c.mTable->Load(c.mHuge, false);
+    EXPECT_EQ(c.mTotal(2), 2000000000);
+    EXPECT_EQ(c.mTotal(3), INT32_MAX);
+    EXPECT_EQ(c.mTotal(4), INT32_MAX);  // held, not wrapped by the next step's cost
+    c.mTable->Load(c.mNegative, false);
+    EXPECT_EQ(c.mTotal(2), -2000000000);
+    EXPECT_EQ(c.mTotal(3), INT32_MIN);
+    EXPECT_EQ(c.mTotal(4), INT32_MIN);
+  }
+}
+
+// A key given twice in one text is not an error: the later line's row takes the slot.
+// A key outside the slots fails the load with an error that names the key column, the
+// key and the slots.
+TEST_F(GemTablesTest, SlotTablesKeepTheLaterLineOfASlotAndFailOnAKeyOutsideTheirSlots) {
+  GemReinforceTable reinforce;
+  GemSalvageTable salvage;
+  PawnLimitBreakTable limitBreak;
+  PawnSalvageTable pawnSalvage;
+  struct Case {
+    Table& mTable;
+    const char* mRepeated;
+    std::function<int32_t()> mLaterValue;
+    const char* mOutside;
+    const char* mError;
+  };
+  const std::vector<Case> cases = {
+      {reinforce, "3 1 1 1\n3 7 1 1\n", [] { return GemReinforceTable::Get(3)->mMaterialCount; }, "26 1 1 1\n",
+       "line 1, column 0: quality 26 is outside 1 to 25"},
+      {salvage, "2 1 1\n2 7 1\n", [] { return GemSalvageTable::Get(2)->mMoneyGain; }, "0 1 1\n",
+       "line 1, column 0: rarity 0 is outside 1 to 5"},
+      {limitBreak, "4 1 0 0 0 0\n4 7 0 0 0 0\n", [] { return int32_t{PawnLimitBreakTable::Get(4)->mPoints}; },
+       "1 1 0 0 0 0\n11 1 0 0 0 0\n", "line 2, column 0: step 11 is outside 1 to 10"},
+      {pawnSalvage, "10 1 0 0 0 0\n10 7 0 0 0 0\n", [] { return PawnSalvageTable::Get(10)->mMoneyGain; },
+       "-1 1 0 0 0 0\n", "line 1, column 0: rarity -1 is outside 1 to 10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mTable.assetname());
+    EXPECT_EQ(LoadError(c.mTable, c.mRepeated), "no error");
+    EXPECT_EQ(c.mLaterValue(), 7);
+    EXPECT_EQ(LoadError(c.mTable, c.mOutside), c.mError);
+    EXPECT_EQ(c.mLaterValue(), 7);  // the failed load took nothing away
+  }
+}
 
 TEST_F(GemTablesTest, UpgradeCostsAndMoneyTotals) {
   GemUpgradeTable().Load("1 500 10\n2 800 20\n", false);

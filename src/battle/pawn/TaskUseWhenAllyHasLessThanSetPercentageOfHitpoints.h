@@ -8,8 +8,7 @@ namespace BehaviorTree {
 
 class TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints : public TaskUltra {
  public:
-  TaskUseWhenAllyHasLessThanSetPercentageOfHitpoints(int32_t data, AIController* controller, BattleAbility* ability)
-      : TaskUltra(data, controller, ability) {}
+  using TaskUltra::TaskUltra;
 
   bool PreconditionMet() override;
   void SetTargetWithPriority() override;

@@ -2,17 +2,13 @@
 // TaskUseWhenExpellable: casts once at least data enemies carry a positive effect that can be expelled, on the first of
 // them (else the first enemy).
 
-#include "battle/pawn/TaskUltra.h"
+#include "battle/pawn/TaskUseWhenCarrying.h"
 
 namespace BehaviorTree {
 
-class TaskUseWhenExpellable : public TaskUltra {
+class TaskUseWhenExpellable : public TaskUseWhenCarrying<true> {
  public:
-  using TaskUltra::TaskUltra;
-
-  bool PreconditionMet() override;
-  void SetTargetWithPriority() override;
-  void EvaluateByTactic() override;
+  using TaskUseWhenCarrying::TaskUseWhenCarrying;
 };
 
 }  // namespace BehaviorTree

@@ -2,17 +2,13 @@
 // TaskUseWhenPurgeable: casts once at least data team members carry a negative effect that can be purged, on the first
 // of them (else the first member).
 
-#include "battle/pawn/TaskUltra.h"
+#include "battle/pawn/TaskUseWhenCarrying.h"
 
 namespace BehaviorTree {
 
-class TaskUseWhenPurgeable : public TaskUltra {
+class TaskUseWhenPurgeable : public TaskUseWhenCarrying<false> {
  public:
-  using TaskUltra::TaskUltra;
-
-  bool PreconditionMet() override;
-  void SetTargetWithPriority() override;
-  void EvaluateByTactic() override;
+  using TaskUseWhenCarrying::TaskUseWhenCarrying;
 };
 
 }  // namespace BehaviorTree

@@ -8,8 +8,7 @@ namespace BehaviorTree {
 
 class TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints : public TaskUltra {
  public:
-  TaskUseWhenSelfHasMoreThanSetPercentageOfHitpoints(int32_t data, AIController* controller, BattleAbility* ability)
-      : TaskUltra(data, controller, ability) {}
+  using TaskUltra::TaskUltra;
 
   bool PreconditionMet() override { return CanCast(); }
   void EvaluateByTactic() override;

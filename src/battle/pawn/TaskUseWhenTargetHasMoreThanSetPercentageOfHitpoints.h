@@ -8,8 +8,7 @@ namespace BehaviorTree {
 
 class TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints : public TaskUltra {
  public:
-  TaskUseWhenTargetHasMoreThanSetPercentageOfHitpoints(int32_t data, AIController* controller, BattleAbility* ability)
-      : TaskUltra(data, controller, ability) {}
+  using TaskUltra::TaskUltra;
 
   void EvaluateByTactic() override;
 };

@@ -29,28 +29,6 @@ using PawnList = std::vector<BattlePawn*>;
 
 namespace {
 
-const char* TypeName(Type type) {
-  switch (type) {
-    // clang-format off
-#define APPLIER_NAME(name) \
-  case Type::name: return #name;
-    APPLIER_NAME(None) APPLIER_NAME(TimedEffect) APPLIER_NAME(Stun) APPLIER_NAME(BarrierByAttackRatio)
-    APPLIER_NAME(InstantaneousEffect) APPLIER_NAME(Silence) APPLIER_NAME(Burn) APPLIER_NAME(Poison)
-    APPLIER_NAME(AggroOverride) APPLIER_NAME(PeriodicallyHealByAttackRatio) APPLIER_NAME(PeriodicallyHealByProportion)
-    APPLIER_NAME(PeriodicallyUltraChargeGain) APPLIER_NAME(BuffedWhenHpHigh) APPLIER_NAME(BuffedWhenHpLow)
-    APPLIER_NAME(DamageCalcAddFlag) APPLIER_NAME(DamageCalcIncreaseAttack) APPLIER_NAME(DamageCalcIncreaseCriticalRate)
-    APPLIER_NAME(DamageCalcIncreaseCriticalDamageRate) APPLIER_NAME(DamageCalcIncreaseAccuracy)
-    APPLIER_NAME(DamageCalcIncreaseDamage) APPLIER_NAME(DamageCalcIncreaseCriticalRateBonus)
-    APPLIER_NAME(DamageTakingCalcAddFlag) APPLIER_NAME(DamageTakingCalcIncreaseEvasion)
-    APPLIER_NAME(DamageTakingCalcIncreaseBlockRate) APPLIER_NAME(DamageTakingCalcDecreaseDamage)
-    APPLIER_NAME(DamageTakingCalcIncreaseBlockRateBonus) APPLIER_NAME(DoDamage) APPLIER_NAME(DoDamageWithTargetMaxHp)
-    APPLIER_NAME(HealWithAutoAtkOrHeal)
-#undef APPLIER_NAME
-    // clang-format on
-  }
-  return "Unknown";
-}
-
 BattleEffectType EffectTypeOf(float value) { return static_cast<BattleEffectType>(TemplateArgs::RoundToInt(value)); }
 
 // Runs act(owner, target) for each living target, with the owner's pawn (nothing
@@ -600,20 +578,13 @@ std::unique_ptr<AbilityEffectApplier> AbilityEffectApplier::Create(Type type) {
 
 bool AbilityEffectApplier::Setup(std::span<const float> values) {
   if (values.size() < 2) return false;
-  mInitArgs.assign(values.begin(), values.end());
+  KeepArgs(values, 2);
   mCanBePurgedOrExpelled = values[0] > 0.0f;
   mStackLimit = TemplateArgs::RoundToInt(values[1]);
   mHasDuration = mStackLimit < 1;
-  mArgs.assign(values.begin() + 2, values.end());
   InterpretArgs();
   return true;
 }
-
-float AbilityEffectApplier::GetArg(int32_t index) const {
-  return index >= 0 ? TemplateArgs::Float(mArgs, static_cast<std::size_t>(index)) : 0.0f;
-}
-
-BattlePawn* AbilityEffectApplier::ownerPawn() const { return mOwner ? mOwner->battlePawn() : nullptr; }
 
 void AbilityEffectApplier::AddTask(const TemplateTargetList& targets, const TemplateTriggerData& data) {
   if (!scheduled()) {
@@ -623,7 +594,7 @@ void AbilityEffectApplier::AddTask(const TemplateTargetList& targets, const Temp
   if (mScheduleList.size() >= static_cast<std::size_t>(MaxSchedulePerFrame)) {
     Log::Warning("Ability kind {0} with applier {1} has reached schedule limit.",
                  mOwner && mOwner->data() ? mOwner->data()->mKind : (mOwner ? mOwner->abilityID() : 0),
-                 TypeName(mType));
+                 CodeName(mType));
     return;
   }
   ScheduleData& task = mScheduleList.emplace_back();
@@ -682,9 +653,8 @@ void AbilityEffectApplier::Update(float timeslice) {
 }
 
 std::string AbilityEffectApplier::PrintSelf() const {
-  std::string text = TextFormat::Format("ApplierType={0}", TypeName(mType));
+  std::string text = TextFormat::Format("ApplierType={0}", CodeName(mType));
   text += TextFormat::Format(" CanBePurged={0}", mCanBePurgedOrExpelled ? "True" : "False");
   text += TextFormat::Format(" StackLimit={0}", mStackLimit);
-  for (std::size_t i = 0; i < mArgs.size(); ++i) text += TextFormat::Format(" Arg{0}={1}", i, mArgs[i]);
-  return text;
+  return text + ArgsText();
 }

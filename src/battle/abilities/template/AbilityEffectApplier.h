@@ -21,6 +21,7 @@
 #include "battle/BattleDamageTakingCalc.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattleEffectApplier.h"
+#include "battle/abilities/template/TemplateAbilityPart.h"
 #include "battle/abilities/template/TemplateTriggerData.h"
 #include "platform/Ref.h"
 #include "tables/TemplateAbilityCodes.h"
@@ -28,7 +29,7 @@
 class AbilityTemplate;
 class BattlePawn;
 
-class AbilityEffectApplier {
+class AbilityEffectApplier : public TemplateAbilityPart {
  public:
   using Type = AbilityApplierType;
   static constexpr int32_t MaxSchedulePerFrame = 64;
@@ -57,12 +58,9 @@ class AbilityEffectApplier {
   void AddTask(const TemplateTargetList& targets, const TemplateTriggerData& data);
   // Carries out the queued tasks in order (those added meanwhile included), then Tick.
   void Update(float timeslice);
-  float GetArg(int32_t index) const;
 
   Type type() const { return mType; }
   int32_t stackLimit() const { return mStackLimit; }
-  const std::vector<float>& Args() const { return mArgs; }
-  const std::vector<float>& InitArgs() const { return mInitArgs; }
   std::size_t scheduledCount() const { return mScheduleList.size(); }
 
   virtual bool scheduled() const { return true; }
@@ -75,16 +73,12 @@ class AbilityEffectApplier {
 
  protected:
   explicit AbilityEffectApplier(Type type) : mType(type) {}
-  BattlePawn* ownerPawn() const;
 
   Type mType;
   bool mCanBePurgedOrExpelled = true;
   int32_t mStackLimit = 0;
   bool mHasDuration = true;
   std::vector<ScheduleData> mScheduleList;
-  std::vector<float> mArgs;
-  std::vector<float> mInitArgs;
-  AbilityTemplate* mOwner = nullptr;
 
  private:
   std::vector<BattlePawn*> mScratch;  // the living handles of the task being applied

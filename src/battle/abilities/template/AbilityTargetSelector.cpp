@@ -22,23 +22,6 @@ using PawnList = std::vector<BattlePawn*>;
 
 namespace {
 
-const char* PolicyName(Policy policy) {
-  switch (policy) {
-    // clang-format off
-#define POLICY_NAME(name) \
-  case Policy::name: return #name;
-    POLICY_NAME(None) POLICY_NAME(DamageTarget) POLICY_NAME(AllEnemy) POLICY_NAME(RandomAmountEnemy)
-    POLICY_NAME(EnemyAroundMyself) POLICY_NAME(EnemyAroundTarget) POLICY_NAME(Self) POLICY_NAME(Ally)
-    POLICY_NAME(RandomAmountAlly) POLICY_NAME(AllyAroundMyself) POLICY_NAME(WeakestTeammate)
-    POLICY_NAME(DamageInstigator) POLICY_NAME(StrongestTeammates) POLICY_NAME(WeakestTeammates)
-    POLICY_NAME(StrongestEnemies) POLICY_NAME(WeakestEnemies) POLICY_NAME(HealTarget) POLICY_NAME(Teammates)
-    POLICY_NAME(TeammatesAroundMyself) POLICY_NAME(EnemyFarawayMyself) POLICY_NAME(HitpointsMinTeammate)
-#undef POLICY_NAME
-    // clang-format on
-  }
-  return "Unknown";
-}
-
 // One of the pawn's own lists, handed out without ownership.
 TemplateTargetList Shared(const PawnList& list) { return TemplateTargetList(std::shared_ptr<void>(), &list); }
 // An owned pick to fill: one of the thread's kept lists that nobody holds any more,
@@ -345,19 +328,10 @@ std::unique_ptr<AbilityTargetSelector> AbilityTargetSelector::Create(Policy poli
 }
 
 void AbilityTargetSelector::Setup(std::span<const float> values) {
-  mArgs.assign(values.begin(), values.end());
-  mInitArgs = mArgs;
+  KeepArgs(values, 0);
   InterpretArgs();
 }
 
-float AbilityTargetSelector::GetArg(int32_t index) const {
-  return index >= 0 ? TemplateArgs::Float(mArgs, static_cast<std::size_t>(index)) : 0.0f;
-}
-
-BattlePawn* AbilityTargetSelector::ownerPawn() const { return mOwner ? mOwner->battlePawn() : nullptr; }
-
 std::string AbilityTargetSelector::PrintSelf() const {
-  std::string text = TextFormat::Format("Selector Policy={0}", PolicyName(mPolicy));
-  for (std::size_t i = 0; i < mArgs.size(); ++i) text += TextFormat::Format(" Arg{0}={1}", i, mArgs[i]);
-  return text;
+  return TextFormat::Format("Selector Policy={0}", CodeName(mPolicy)) + ArgsText();
 }

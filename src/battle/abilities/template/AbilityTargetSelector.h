@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/abilities/template/TemplateAbilityPart.h"
 #include "battle/abilities/template/TemplateTriggerData.h"
 #include "tables/TemplateAbilityCodes.h"
 
 class AbilityTemplate;
 class BattlePawn;
 
-class AbilityTargetSelector {
+class AbilityTargetSelector : public TemplateAbilityPart {
  public:
   using Policy = AbilityTargetPolicy;
 
@@ -29,9 +30,7 @@ class AbilityTargetSelector {
 
   void Setup(std::span<const float> values);
   void SetOwner(AbilityTemplate* owner) { mOwner = owner; }
-  float GetArg(int32_t index) const;
   Policy policy() const { return mPolicy; }
-  const std::vector<float>& InitArgs() const { return mInitArgs; }
 
   virtual void InterpretArgs() {}
   // The targets; null for none.
@@ -40,10 +39,6 @@ class AbilityTargetSelector {
 
  protected:
   explicit AbilityTargetSelector(Policy policy) : mPolicy(policy) {}
-  BattlePawn* ownerPawn() const;
 
-  std::vector<float> mArgs;
-  std::vector<float> mInitArgs;
   Policy mPolicy;
-  AbilityTemplate* mOwner = nullptr;
 };

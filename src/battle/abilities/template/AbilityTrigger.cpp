@@ -44,32 +44,6 @@ bool IsAutoHealAbility(const BattleAbility* ability) {
          ability->type() != BattleAbilityType::AutoAttackRanged;
 }
 
-const char* ConditionName(Condition condition) {
-  switch (condition) {
-    // clang-format off
-#define TRIGGER_NAME(name) \
-  case Condition::name: return #name;
-    TRIGGER_NAME(None) TRIGGER_NAME(PostBattleBegin) TRIGGER_NAME(EveryNSeconds) TRIGGER_NAME(PreNthAutoAtk)
-    TRIGGER_NAME(PostNthAutoAtk) TRIGGER_NAME(PostUnderDanger) TRIGGER_NAME(PostNthAutoHeal)
-    TRIGGER_NAME(PostCriticalHit) TRIGGER_NAME(PostBlockedHit) TRIGGER_NAME(PostEvadedHit) TRIGGER_NAME(PostAllyAtk)
-    TRIGGER_NAME(PostCriticalHeal) TRIGGER_NAME(PostHitCritical) TRIGGER_NAME(PostHitBlocked)
-    TRIGGER_NAME(PostHitEvaded) TRIGGER_NAME(PostHitByUltra) TRIGGER_NAME(PostHitByAnyoneButSelf)
-    TRIGGER_NAME(PostAtkByEnemy) TRIGGER_NAME(PostKillEnemy) TRIGGER_NAME(PostKilled) TRIGGER_NAME(PostEnemyDeath)
-    TRIGGER_NAME(PostAllyDeath) TRIGGER_NAME(PostUltraChargeAccumulated) TRIGGER_NAME(PreCastUltra)
-    TRIGGER_NAME(PostCastUltra) TRIGGER_NAME(PostUltraDealDmg) TRIGGER_NAME(PostUltraApplyHeal)
-    TRIGGER_NAME(PreTakeDamageCalcAll) TRIGGER_NAME(PreTakeDamageCalcAutoAtk) TRIGGER_NAME(PreTakeDamageCalcUltra)
-    TRIGGER_NAME(PreTakeDamageCalcPhysical) TRIGGER_NAME(PreTakeDamageCalcMagic)
-    TRIGGER_NAME(PreTakeDamageCalcClose) TRIGGER_NAME(PreTakeDamageCalcFarAway)
-    TRIGGER_NAME(PreTakeDeadlyDamageWhenHpIsAbove) TRIGGER_NAME(PreNthDealDamageCalcAutoAtk)
-    TRIGGER_NAME(PreDealDamageCalcUltra) TRIGGER_NAME(PreDealDamageCalcAgainstCertainTarget)
-    TRIGGER_NAME(PreDealDamageCalcAgainstCertainTargetWithUltra) TRIGGER_NAME(PreApplyNegativeEffectAndAccept)
-    TRIGGER_NAME(PreApplyNegativeEffectAndBlock) TRIGGER_NAME(PreApplyPositiveEffect)
-#undef TRIGGER_NAME
-    // clang-format on
-  }
-  return "Unknown";
-}
-
 const char* FlagName(DamageFlag flag) {
   switch (flag) {
     case DamageFlag::Dodged:
@@ -667,17 +641,12 @@ std::unique_ptr<AbilityTrigger> AbilityTrigger::Create(Condition condition) {
 
 bool AbilityTrigger::Setup(std::span<const float> values) {
   if (values.size() < static_cast<std::size_t>(CommonArgCount)) return false;
-  mInitArgs.assign(values.begin(), values.end());
+  KeepArgs(values, CommonArgCount);
   mMaxTriggerTimes = TemplateArgs::RoundToInt(values[0]);
   mPossibility = values[1];
   mCoolDownDuration = values[2];
-  mArgs.assign(values.begin() + CommonArgCount, values.end());
   InterpretArgs();
   return true;
-}
-
-float AbilityTrigger::GetArg(int32_t index) const {
-  return index >= 0 ? TemplateArgs::Float(mArgs, static_cast<std::size_t>(index)) : 0.0f;
 }
 
 bool AbilityTrigger::coolDown() const {
@@ -700,13 +669,10 @@ bool AbilityTrigger::TryTrigger(const TemplateTriggerData& data) {
   return true;
 }
 
-BattlePawn* AbilityTrigger::ownerPawn() const { return mOwner ? mOwner->battlePawn() : nullptr; }
-
 std::string AbilityTrigger::PrintSelf() const {
-  std::string text = TextFormat::Format("Trigger Condition={0}", ConditionName(mCondition));
+  std::string text = TextFormat::Format("Trigger Condition={0}", CodeName(mCondition));
   text += TextFormat::Format(" MaxTriggerTimes={0}", mMaxTriggerTimes);
   text += TextFormat::Format(" Possibility={0}", mPossibility);
   text += TextFormat::Format(" CD={0}", mCoolDownDuration);
-  for (std::size_t i = 0; i < mArgs.size(); ++i) text += TextFormat::Format(" Arg{0}={1}", i, mArgs[i]);
-  return text;
+  return text + ArgsText();
 }

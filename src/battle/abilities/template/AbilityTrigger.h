@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/abilities/template/TemplateAbilityPart.h"
 #include "battle/abilities/template/TemplateTriggerData.h"
 #include "tables/TemplateAbilityCodes.h"
 
@@ -22,7 +23,7 @@ class AbilityTemplate;
 class BattleAbility;
 class BattlePawn;
 
-class AbilityTrigger {
+class AbilityTrigger : public TemplateAbilityPart {
  public:
   using Condition = AbilityTriggerCondition;
   static constexpr int32_t CommonArgCount = 3;
@@ -36,9 +37,6 @@ class AbilityTrigger {
   bool Setup(std::span<const float> values);
   void SetOwner(AbilityTemplate* owner) { mOwner = owner; }
 
-  float GetArg(int32_t index) const;
-  int32_t ArgCount() const { return static_cast<int32_t>(mArgs.size()); }
-  const std::vector<float>& InitArgs() const { return mInitArgs; }
   Condition condition() const { return mCondition; }
   int32_t triggerTimes() const { return mTriggerTimes; }
 
@@ -75,16 +73,11 @@ class AbilityTrigger {
 
  protected:
   explicit AbilityTrigger(Condition condition) : mCondition(condition) {}
-  // The owner's pawn, or null.
-  BattlePawn* ownerPawn() const;
 
-  AbilityTemplate* mOwner = nullptr;
   Condition mCondition;
   int32_t mMaxTriggerTimes = 2147483647;
   float mPossibility = 1.1f;
   float mCoolDownDuration = 0.0f;
-  std::vector<float> mArgs;
-  std::vector<float> mInitArgs;
   int32_t mTriggerTimes = 0;
   float mLastTriggerTime = 0.0f;
 };
