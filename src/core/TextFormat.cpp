@@ -863,23 +863,25 @@ bool CustomDate(const DateTime& value, std::string_view format, const CultureDat
 
 // The pattern a one-letter standard date format stands for; empty when it is none.
 std::string_view StandardDate(char letter, const CultureData& names, std::string& joined) {
+  // A date pattern and a time pattern, a space between, kept in `joined`.
+  const auto dateAndTime = [&joined](std::string_view date, std::string_view time) -> std::string_view {
+    joined.assign(date).append(" ").append(time);
+    return joined;
+  };
   switch (letter) {
     case 'd':
       return names.shortDate;
     case 'D':
       return names.longDate;
     case 'f':
-      joined = std::string(names.longDate) + " " + names.shortTime;
-      return joined;
+      return dateAndTime(names.longDate, names.shortTime);
     case 'F':
     case 'U':
       return names.fullDateTime;
     case 'g':
-      joined = std::string(names.shortDate) + " " + names.shortTime;
-      return joined;
+      return dateAndTime(names.shortDate, names.shortTime);
     case 'G':
-      joined = std::string(names.shortDate) + " " + names.longTime;
-      return joined;
+      return dateAndTime(names.shortDate, names.longTime);
     case 'm':
     case 'M':
       return names.monthDay;

@@ -5,17 +5,14 @@
 
 #include <memory>
 
+#include "model/ExploreLoadoutView.h"
 #include "model/MapModePawnView.h"
 
 namespace ExploreWrapper {
 
-class Pawn : public MapModeWrapper::Pawn {
+class Pawn : public MapModeWrapper::LeaderPawn<Loadout> {
  public:
-  using MapModeWrapper::Pawn::Pawn;
-
- protected:
-  std::shared_ptr<MapModeWrapper::Loadout> MakeLoadout(
-      std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const override;
+  using LeaderPawn::LeaderPawn;
 };
 
 }  // namespace ExploreWrapper

@@ -191,25 +191,12 @@ GearSubCategory GearHelper::GetSubCategoryOfGear(const Wrapper::Gear& gear) {
       return row->mSubType >= 0 && row->mSubType <= 5 ? static_cast<GearSubCategory>(row->mSubType)
                                                       : GearSubCategory::Nothing;
     case GearType::Armor: {
-      int32_t base = -1;
-      switch (static_cast<ArmorType>(row->mSubType)) {
-        case ArmorType::Head:
-          base = 101;
-          break;
-        case ArmorType::Body:
-          base = 102;
-          break;
-        case ArmorType::LowerBody:
-          base = 103;
-          break;
-        default:
-          return GearSubCategory::Nothing;
-      }
+      // The first class the armor fits, of classes 1 to 3.
       const int32_t classes = row->mApplicableClass;
-      if (classes & (1 << 1)) return static_cast<GearSubCategory>(base);
-      if (classes & (1 << 2)) return static_cast<GearSubCategory>(base + 10);
-      if (classes & (1 << 3)) return static_cast<GearSubCategory>(base + 20);
-      return GearSubCategory::Nothing;
+      int32_t classKind = 0;
+      for (int32_t kind = 1; kind <= 3 && classKind == 0; ++kind)
+        if (classes & (1 << kind)) classKind = kind;
+      return GetSubCategoryOfArmorType(static_cast<ArmorType>(row->mSubType), classKind);
     }
     case GearType::Jewellery:
       return row->mSubType == 0 ? GearSubCategory::Amulet : GearSubCategory::Nothing;

@@ -11,13 +11,7 @@ void MapModeEnemyInfo::Read(NetReader& reader) {
 }
 
 void MapModeEnemyInfo::Parse(NetReader& reader) {
-  mZone = reader.ReadI16();
-  mType = static_cast<RealmEncounterType>(reader.ReadI16());
-  mKind = reader.ReadI32();
-  mFlags = static_cast<RealmEncounterFlags>(reader.ReadI16());
-  mState = static_cast<RealmEncounterState>(reader.ReadI16());
-  mWorth = reader.ReadI16();
-  mLevel = reader.ReadI16();
+  ReadPlacement(reader);
   mSelectId = reader.ReadI32();
   mSkill1 = reader.ReadI32();
   mSkill2 = reader.ReadI32();

@@ -6,18 +6,16 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/RealmEncounterFlags.h"
-#include "model/RealmEncounterState.h"
-#include "tables/RealmEncounterType.h"
+#include "model/EncounterPlacement.h"
 
 class NetReader;
 
 namespace DataStructure {
 
-class MapModeEnemyInfo {
+class MapModeEnemyInfo : public EncounterPlacement {
  public:
   // Bytes on the wire.
-  static constexpr std::size_t kWireSize = 40;
+  static constexpr std::size_t kWireSize = 8 + kPlacementWireSize + 16;
   // Bytes that Parse reads: the record without its two leading fields.
   static constexpr std::size_t kParseWireSize = kWireSize - 8;
 
@@ -32,13 +30,7 @@ class MapModeEnemyInfo {
 
   int32_t mPlayer = 0;  // leading
   int32_t mID = 0;      // enemy id, the key (leading)
-  int16_t mZone = 0;
-  RealmEncounterType mType{};
-  int32_t mKind = 0;  // row of the mode's enemy table
-  RealmEncounterFlags mFlags{};
-  RealmEncounterState mState{};
-  int16_t mWorth = 0;  // reward worth
-  int16_t mLevel = 0;
+  // The placement comes next on the wire.
   int32_t mSelectId = 0;  // id of the selection made
   int32_t mSkill1 = 0;    // skills offered after the victory; 0: none
   int32_t mSkill2 = 0;

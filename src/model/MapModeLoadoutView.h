@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include "model/LoadoutView.h"
 
@@ -48,6 +49,23 @@ class Loadout : public Wrapper::Loadout {
   void CollectRunGear();
 
   std::shared_ptr<Wrapper::Pawn> mLeader;
+};
+
+// The loadout of the Explore and Maze map leaders: its hero is the leader Ask names,
+// asked for once and kept; it collects no run gear, so it holds only the leader's
+// default weapon, as the mode's gear view ModeGear.
+template <class ModeGear, std::shared_ptr<Wrapper::Pawn> (*Ask)()>
+class LeaderLoadout : public Loadout {
+ public:
+  using Loadout::Loadout;
+
+  std::shared_ptr<Wrapper::Pawn> pawn() override { return KeepLeader(Ask); }
+
+ protected:
+  bool collectsRunGear() const override { return false; }
+  std::shared_ptr<Gear> WrapDefaultWeapon(std::shared_ptr<DataStructure::RealmGear> record) const override {
+    return std::make_shared<ModeGear>(std::move(record));
+  }
 };
 
 }  // namespace MapModeWrapper

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "model/PawnView.h"
 #include "model/RealmPawn.h"
@@ -97,6 +98,18 @@ class Pawn : public Wrapper::Pawn {
   mutable std::array<int16_t, 4> mAdjustedLimitBreakPoints{};
   bool mJustRecruited = false;
   std::shared_ptr<Loadout> mLoadout;
+};
+
+// The hero view of the Explore and Maze map leaders, whose loadout is ModeLoadout.
+template <class ModeLoadout>
+class LeaderPawn : public Pawn {
+ public:
+  using Pawn::Pawn;
+
+ protected:
+  std::shared_ptr<Loadout> MakeLoadout(std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const override {
+    return std::make_shared<ModeLoadout>(std::move(record));
+  }
 };
 
 }  // namespace MapModeWrapper

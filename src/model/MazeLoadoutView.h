@@ -1,24 +1,21 @@
 #pragma once
 // MazeWrapper::Loadout: the Maze map leader's loadout. Its hero is the Maze cache's map
-// leader, asked for once and kept; it collects no run gear, so it holds only the
-// leader's default weapon. Main thread only.
+// leader, asked for once and kept; it holds only the leader's default weapon. Main
+// thread only.
 
 #include <memory>
 
 #include "model/MapModeLoadoutView.h"
+#include "model/MazeGearView.h"
 
 namespace MazeWrapper {
 
-class Loadout : public MapModeWrapper::Loadout {
+// The Maze cache's map leader.
+std::shared_ptr<Wrapper::Pawn> AskLeader();
+
+class Loadout : public MapModeWrapper::LeaderLoadout<Gear, &AskLeader> {
  public:
-  using MapModeWrapper::Loadout::Loadout;
-
-  std::shared_ptr<Wrapper::Pawn> pawn() override;
-
- protected:
-  bool collectsRunGear() const override { return false; }
-  std::shared_ptr<MapModeWrapper::Gear> WrapDefaultWeapon(
-      std::shared_ptr<DataStructure::RealmGear> record) const override;
+  using LeaderLoadout::LeaderLoadout;
 };
 
 }  // namespace MazeWrapper

@@ -6,16 +6,13 @@
 #include <memory>
 
 #include "model/MapModePawnView.h"
+#include "model/MazeLoadoutView.h"
 
 namespace MazeWrapper {
 
-class Pawn : public MapModeWrapper::Pawn {
+class Pawn : public MapModeWrapper::LeaderPawn<Loadout> {
  public:
-  using MapModeWrapper::Pawn::Pawn;
-
- protected:
-  std::shared_ptr<MapModeWrapper::Loadout> MakeLoadout(
-      std::shared_ptr<DataStructure::PawnLoadoutInstance> record) const override;
+  using LeaderPawn::LeaderPawn;
 };
 
 }  // namespace MazeWrapper

@@ -6,13 +6,7 @@ namespace DataStructure {
 
 void RealmEncounterInstance::Read(NetReader& reader) {
   mID = reader.ReadI32();
-  mZone = reader.ReadI16();
-  mType = static_cast<RealmEncounterType>(reader.ReadI16());
-  mKind = reader.ReadI32();
-  mFlags = static_cast<RealmEncounterFlags>(reader.ReadI16());
-  mState = static_cast<RealmEncounterState>(reader.ReadI16());
-  mWorth = reader.ReadI16();
-  mLevel = reader.ReadI16();
+  ReadPlacement(reader);
 }
 
 }  // namespace DataStructure

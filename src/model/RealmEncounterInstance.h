@@ -4,29 +4,20 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/RealmEncounterFlags.h"
-#include "model/RealmEncounterState.h"
-#include "tables/RealmEncounterType.h"
+#include "model/EncounterPlacement.h"
 
 class NetReader;
 
 namespace DataStructure {
 
-class RealmEncounterInstance {
+class RealmEncounterInstance : public EncounterPlacement {
  public:
-  // Bytes on the wire.
-  static constexpr std::size_t kWireSize = 20;
+  // Bytes on the wire: the id, then the placement.
+  static constexpr std::size_t kWireSize = 4 + kPlacementWireSize;
 
   void Read(NetReader& reader);
 
   int32_t mID = 0;  // encounter id (key)
-  int16_t mZone = 0;
-  RealmEncounterType mType{};
-  int32_t mKind = 0;  // kind of the enemy group or find
-  RealmEncounterFlags mFlags{};
-  RealmEncounterState mState{};
-  int16_t mWorth = 0;  // reward worth
-  int16_t mLevel = 0;
 };
 
 }  // namespace DataStructure

@@ -46,19 +46,6 @@ bool ReadAll(const std::string& path, std::string& out, std::string& error) {
 
 void StripBom(std::string& text) { text.erase(0, text.size() - TextParse::WithoutByteOrderMark(text).size()); }
 
-bool WriteFd(int fd, const char* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = ::write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Writes to "<target>.<pid>.<n>.tmp" beside the target, flushes it to disk and
 // renames it over the target; the folder is flushed too so the rename itself
 // survives a power cut. On any failure the temporary is removed and the target
@@ -71,7 +58,7 @@ bool WriteWhole(const std::string& path, const char* data, size_t size) {
     Log::Warning("Files: cannot write {0}: {1}", path, ErrnoText(errno));
     return false;
   }
-  bool ok = WriteFd(fd, data, size) && ::fsync(fd) == 0;
+  bool ok = Files::WriteToDescriptor(fd, {reinterpret_cast<const uint8_t*>(data), size}) && ::fsync(fd) == 0;
   int error = ok ? 0 : errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -136,6 +123,21 @@ bool PercentDecode(std::string_view in, std::string& out) {
 }
 
 }  // namespace
+
+bool Files::WriteToDescriptor(int fd, std::span<const uint8_t> bytes) {
+  const uint8_t* data = bytes.data();
+  size_t size = bytes.size();
+  while (size > 0) {
+    const ssize_t n = ::write(fd, data, size);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+  return true;
+}
 
 bool Files::Exists(const std::string& path) {
   std::error_code ec;

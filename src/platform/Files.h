@@ -46,4 +46,8 @@ class Files {
   // no "." or ".." step, no empty step ("a//b", "a/"), no backslash, drive colon or
   // control character. Every path built from data or the network passes this first.
   static bool IsSafeRelativePath(std::string_view path);
+
+  // Writes all the bytes to an open descriptor (a file or a pipe), again after an
+  // interrupted or short write; false on the first failure.
+  [[nodiscard]] static bool WriteToDescriptor(int fd, std::span<const uint8_t> bytes);
 };

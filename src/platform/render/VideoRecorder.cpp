@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/Renderer.h"
@@ -58,19 +59,6 @@ bool WaitForProgram(int pid) {
   while (waitpid(pid, &status, 0) < 0)
     if (errno != EINTR) return false;
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-bool WriteToPipe(int fd, const uint8_t* data, size_t size) {
-  while (size > 0) {
-    const ssize_t n = write(fd, data, size);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    data += n;
-    size -= static_cast<size_t>(n);
-  }
-  return true;
 }
 
 }  // namespace
@@ -143,7 +131,7 @@ void VideoRecorder::AddFrame() {
       Fail("the screen changed size");
       return;
     }
-    if (!WriteToPipe(mPipe, mPixels.data(), mPixels.size())) {
+    if (!Files::WriteToDescriptor(mPipe, mPixels)) {
       Fail("the ffmpeg program stopped taking frames");
       return;
     }

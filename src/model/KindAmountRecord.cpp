@@ -1,10 +1,10 @@
-#include "model/ExpeditionBoosterInstance.h"
+#include "model/KindAmountRecord.h"
 
 #include "net/NetReader.h"
 
 namespace DataStructure {
 
-void ExpeditionBoosterInstance::Read(NetReader& reader) {
+void KindAmountRecord::Read(NetReader& reader) {
   mKind = reader.ReadI32();
   mAmount = reader.ReadI32();
 }

@@ -1,10 +1,10 @@
-#include "model/GuildWarLadderItem.h"
+#include "model/GuildWarScoreRecord.h"
 
 #include "net/NetReader.h"
 
 namespace DataStructure {
 
-void GuildWarLadderItem::Read(NetReader& reader) {
+void GuildWarScoreRecord::Read(NetReader& reader) {
   mGuild = reader.ReadI32();
   mScore = reader.ReadI32();
   mTime = reader.ReadI64();
