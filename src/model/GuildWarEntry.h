@@ -16,7 +16,8 @@ namespace DataStructure {
 class GuildWarTeam {
  public:
   // Bytes of the team part: four heroes, then 32 talents.
-  static constexpr std::size_t kTeamWireSize = 4 * PawnBattleInfoAggregation::kWireSize + 32 * TalentInstance::kWireSize;
+  static constexpr std::size_t kTeamWireSize =
+      4 * PawnBattleInfoAggregation::kWireSize + 32 * TalentInstance::kWireSize;
 
   // The team part alone, into new records: a team update replaces the whole team. The
   // team is read aside first, so a message cut short leaves the old team as it was.
