@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/Localization.h"
 #include "platform/Clock.h"
@@ -280,23 +281,28 @@ std::string_view SectionAt(std::string_view pattern, std::size_t start) {
   return pattern.substr(start);
 }
 
-// Whether an 'E' or 'e' at `i` starts an exponent ("E0", "E+0", "E-0"); `end` is
-// then just past its zeros and `zeros` their count.
-bool ExponentAt(std::string_view s, std::size_t i, std::size_t& end, int& zeros, bool& plus) {
+// An exponent of a custom format: "E0", "E+0" or "E-0" with one or more zeros.
+struct Exponent {
+  std::size_t end = 0;  // just past its zeros
+  int zeros = 0;        // their count
+  bool plus = false;    // "E+": a sign on positive exponents too
+};
+
+// The exponent an 'E' or 'e' at `i` starts; none when it starts none.
+std::optional<Exponent> ExponentAt(std::string_view s, std::size_t i) {
+  Exponent e;
   std::size_t j = i + 1;
-  plus = false;
   if (j < s.size() && (s[j] == '+' || s[j] == '-')) {
-    plus = s[j] == '+';
+    e.plus = s[j] == '+';
     ++j;
   }
-  if (j >= s.size() || s[j] != '0') return false;
-  zeros = 0;
+  if (j >= s.size() || s[j] != '0') return std::nullopt;
   while (j < s.size() && s[j] == '0') {
-    ++zeros;
+    ++e.zeros;
     ++j;
   }
-  end = j;
-  return true;
+  e.end = j;
+  return e;
 }
 
 // What a section's placeholders ask for.
@@ -342,16 +348,12 @@ Layout ReadLayout(std::string_view s) {
         l.scale += 2;
         break;
       case 'E':
-      case 'e': {
-        std::size_t end = 0;
-        int zeros = 0;
-        bool plus = false;
-        if (ExponentAt(s, i, end, zeros, plus)) {
+      case 'e':
+        if (const auto e = ExponentAt(s, i)) {
           l.scientific = true;
-          i = end - 1;
+          i = e->end - 1;
         }
         break;
-      }
       default:
         if (s.substr(i, kPerMille.size()) == kPerMille) {
           l.scale += 3;
@@ -445,21 +447,19 @@ std::string Custom(Decimal d, std::string_view pattern) {
         break;
       case 'E':
       case 'e': {
-        std::size_t end = 0;
-        int zeros = 0;
-        bool plus = false;
-        if (!ExponentAt(s, i, end, zeros, plus)) {
+        const auto e = ExponentAt(s, i);
+        if (!e) {
           out.push_back(c);
           break;
         }
         if (l.scientific) {
-          AppendExponent(out, d.IsZero() ? 0 : d.point - l.point, c, static_cast<std::size_t>(std::min(zeros, 10)),
-                         plus);
+          AppendExponent(out, d.IsZero() ? 0 : d.point - l.point, c, static_cast<std::size_t>(std::min(e->zeros, 10)),
+                         e->plus);
           l.scientific = false;
         } else {
-          out.append(s.substr(i, end - i));  // a second exponent is a literal
+          out.append(s.substr(i, e->end - i));  // a second exponent is a literal
         }
-        i = end - 1;
+        i = e->end - 1;
         break;
       }
       default:
@@ -863,23 +863,25 @@ bool CustomDate(const DateTime& value, std::string_view format, const CultureDat
 
 // The pattern a one-letter standard date format stands for; empty when it is none.
 std::string_view StandardDate(char letter, const CultureData& names, std::string& joined) {
+  // A date pattern and a time pattern, a space between, kept in `joined`.
+  const auto dateAndTime = [&joined](std::string_view date, std::string_view time) -> std::string_view {
+    joined.assign(date).append(" ").append(time);
+    return joined;
+  };
   switch (letter) {
     case 'd':
       return names.shortDate;
     case 'D':
       return names.longDate;
     case 'f':
-      joined = std::string(names.longDate) + " " + names.shortTime;
-      return joined;
+      return dateAndTime(names.longDate, names.shortTime);
     case 'F':
     case 'U':
       return names.fullDateTime;
     case 'g':
-      joined = std::string(names.shortDate) + " " + names.shortTime;
-      return joined;
+      return dateAndTime(names.shortDate, names.shortTime);
     case 'G':
-      joined = std::string(names.shortDate) + " " + names.longTime;
-      return joined;
+      return dateAndTime(names.shortDate, names.longTime);
     case 'm':
     case 'M':
       return names.monthDay;

@@ -6,22 +6,27 @@
 
 namespace DataStructure {
 
+namespace {
+
+// The six groups in wire order, handed to f one by one; the reader and the writer share it.
+template <class Strategy, class F>
+void ForEachGroup(Strategy& strategy, F&& f) {
+  f(strategy.mPolicies);
+  f(strategy.mPolicyData);
+  f(strategy.mUltraPolicies);
+  f(strategy.mUltraPolicyData);
+  f(strategy.mSupportPolicies);
+  f(strategy.mSupportPolicyData);
+}
+
+}  // namespace
+
 void BattleStrategy::Read(NetReader& reader) {
-  WireRecord::ReadArray(reader, mPolicies);
-  WireRecord::ReadArray(reader, mPolicyData);
-  WireRecord::ReadArray(reader, mUltraPolicies);
-  WireRecord::ReadArray(reader, mUltraPolicyData);
-  WireRecord::ReadArray(reader, mSupportPolicies);
-  WireRecord::ReadArray(reader, mSupportPolicyData);
+  ForEachGroup(*this, [&reader](auto& group) { WireRecord::ReadArray(reader, group); });
 }
 
 void BattleStrategy::Write(NetPacket& packet) const {
-  WireRecord::WriteArray(packet, mPolicies);
-  WireRecord::WriteArray(packet, mPolicyData);
-  WireRecord::WriteArray(packet, mUltraPolicies);
-  WireRecord::WriteArray(packet, mUltraPolicyData);
-  WireRecord::WriteArray(packet, mSupportPolicies);
-  WireRecord::WriteArray(packet, mSupportPolicyData);
+  ForEachGroup(*this, [&packet](const auto& group) { WireRecord::WriteArray(packet, group); });
 }
 
 }  // namespace DataStructure

@@ -540,6 +540,13 @@ int Animator::MissingParameter(int id, int index, AnimatorParameterType type, co
   return Parameter(mController->parameters()[index].name, type, call);
 }
 
+template <class V, class Key>
+[[gnu::always_inline]] inline V Animator::ReadParameter(Key key, AnimatorParameterType type, V Value::*field,
+                                                        const char* call) const {
+  const int i = Parameter(key, type, call);
+  return i >= 0 ? mValues[i].*field : V{};
+}
+
 template <AnimatorParameterType T>
 [[gnu::always_inline]] inline Animator::RecordSlot* Animator::WriteParameter(int index, Value value, const char* call) {
   if (index < 0) return nullptr;
@@ -628,13 +635,9 @@ void Animator::SetBool(int id, bool value) {
   if (RecordSlot* r = WriteParameter<kBool>(i, {0.0f, 0, value}, "SetBool")) r->SetValue(value ? "true" : "false");
 }
 bool Animator::GetBool(std::string_view name) const {
-  int i = Parameter(name, AnimatorParameterType::Bool, "GetBool");
-  return i >= 0 && mValues[i].b;
+  return ReadParameter(name, AnimatorParameterType::Bool, &Value::b, "GetBool");
 }
-bool Animator::GetBool(int id) const {
-  int i = Parameter(id, AnimatorParameterType::Bool, "GetBool");
-  return i >= 0 && mValues[i].b;
-}
+bool Animator::GetBool(int id) const { return ReadParameter(id, AnimatorParameterType::Bool, &Value::b, "GetBool"); }
 void Animator::SetFloat(std::string_view name, float value) {
   const int i = Parameter(name, AnimatorParameterType::Float, "SetFloat");
   if (RecordSlot* r = WriteParameter<kFloat>(i, {value, 0, false}, "SetFloat")) r->SetValue(NumberText(value).view());
@@ -649,12 +652,10 @@ void Animator::SetFloat(int id, float value) { WriteFloat(id, value); }
   record.SetValue(NumberText(value).view());
 }
 float Animator::GetFloat(std::string_view name) const {
-  int i = Parameter(name, AnimatorParameterType::Float, "GetFloat");
-  return i >= 0 ? mValues[i].f : 0.0f;
+  return ReadParameter(name, AnimatorParameterType::Float, &Value::f, "GetFloat");
 }
 float Animator::GetFloat(int id) const {
-  int i = Parameter(id, AnimatorParameterType::Float, "GetFloat");
-  return i >= 0 ? mValues[i].f : 0.0f;
+  return ReadParameter(id, AnimatorParameterType::Float, &Value::f, "GetFloat");
 }
 void Animator::SetInteger(std::string_view name, int value) {
   const int i = Parameter(name, AnimatorParameterType::Int, "SetInteger");
@@ -667,12 +668,10 @@ void Animator::SetInteger(int id, int value) {
     r->SetValue(NumberText(value).view());
 }
 int Animator::GetInteger(std::string_view name) const {
-  int i = Parameter(name, AnimatorParameterType::Int, "GetInteger");
-  return i >= 0 ? mValues[i].i : 0;
+  return ReadParameter(name, AnimatorParameterType::Int, &Value::i, "GetInteger");
 }
 int Animator::GetInteger(int id) const {
-  int i = Parameter(id, AnimatorParameterType::Int, "GetInteger");
-  return i >= 0 ? mValues[i].i : 0;
+  return ReadParameter(id, AnimatorParameterType::Int, &Value::i, "GetInteger");
 }
 bool Animator::HasParameter(std::string_view name) const {
   return mController && mController->FindParameter(name) >= 0;

@@ -263,6 +263,10 @@ class alignas(64) Animator : public Component {
   // Parameter(id)'s answer, warned of, when the id has no parameter (index -1) or one of
   // another type.
   int MissingParameter(int id, int index, AnimatorParameterType type, const char* call) const;
+  // The field of the parameter found by Parameter(key, type, call); the field type's zero
+  // when there is none.
+  template <class V, class Key>
+  inline V ReadParameter(Key key, AnimatorParameterType type, V Value::*field, const char* call) const;
   // Writes the parameter, found by Parameter(..., T, ...); its record slot, for the
   // caller to give the value's text, or null when nothing is recorded.
   template <AnimatorParameterType T>

@@ -1,25 +1,16 @@
 #include "platform/RotationalConstraint.h"
 
-#include <algorithm>
-
 #include "platform/ComponentRegistry.h"
-#include "platform/Time.h"
 #include "platform/Transform.h"
 
 RotationalConstraint* RotationalConstraint::Add(GameObject* object, GameObject* follow) {
   if (!object) return nullptr;
   if (follow) object->transform().SetRotation(follow->transform().rotation());
-  RotationalConstraint* c = object->GetOrAddComponent<RotationalConstraint>();
-  if (c) c->mConstraint = Ref<GameObject>(follow);
-  return c;
-}
-
-void RotationalConstraint::Awake() {
-  if (!mConstraint) mConstraint = target;
+  return Follow<RotationalConstraint>(*object, follow);
 }
 
 void RotationalConstraint::LateUpdate() {
-  GameObject* followed = mConstraint.Get();
+  GameObject* followed = constraint();
   if (!followed) return;
   const glm::quat goal = followed->transform().rotation() * offset;
   Transform& self = transform();
@@ -27,8 +18,7 @@ void RotationalConstraint::LateUpdate() {
     self.SetRotation(goal);
     return;
   }
-  const float f = std::clamp(Time::deltaTime() * spring, 0.0f, 1.0f);
-  self.SetRotation(glm::normalize(glm::slerp(self.rotation(), goal, f)));
+  self.SetRotation(glm::normalize(glm::slerp(self.rotation(), goal, EaseFraction())));
 }
 
 void RotationalConstraint::Register() {

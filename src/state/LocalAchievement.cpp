@@ -11,6 +11,7 @@
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
+#include "state/KeyedRecords.h"
 #include "state/LocalPlayer.h"
 
 using DataStructure::AchievementInstance;
@@ -102,8 +103,7 @@ void LocalAchievement::HandleAcceptReward(NetReader& reader) {
 }
 
 void LocalAchievement::HandleQueryRewardRecord(NetReader& reader) {
-  const auto records = WireRecord::ReadI16List<AchievementRewardRecord>(reader);
-  for (const AchievementRewardRecord& record : records) mRewardRecords.insert_or_assign(record.mAchievement, record);
+  KeyedRecords::KeepI16List(reader, mRewardRecords, &AchievementRewardRecord::mAchievement);
   Notify(nullptr);
 }
 

@@ -17,6 +17,7 @@
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "state/KeyedRecords.h"
 #include "state/LocalPlayer.h"
 #include "tables/LegionChapterTable.h"
 #include "tables/PawnTable.h"
@@ -279,14 +280,11 @@ void LocalLegion::HandleTimeQuery(NetReader& reader) {
 }
 
 void LocalLegion::HandleChapterLoad(NetReader& reader) {
-  for (const auto& record : WireRecord::ReadI16List<DataStructure::LegionChapterRecord>(reader))
-    mLegionChapterMap.insert_or_assign(record.mChapter, record);
+  KeyedRecords::KeepI16List(reader, mLegionChapterMap, &DataStructure::LegionChapterRecord::mChapter);
 }
 
 void LocalLegion::HandleChapterUpdate(NetReader& reader) {
-  DataStructure::LegionChapterRecord record;
-  record.Read(reader);
-  mLegionChapterMap.insert_or_assign(record.mChapter, record);
+  KeyedRecords::KeepOne(reader, mLegionChapterMap, &DataStructure::LegionChapterRecord::mChapter);
 }
 
 void LocalLegion::HandlePawnLoad(NetReader& reader) {

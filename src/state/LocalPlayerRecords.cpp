@@ -20,6 +20,7 @@
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "platform/Log.h"
+#include "state/KeyedRecords.h"
 #include "state/LocalPlayer.h"
 
 namespace {
@@ -127,14 +128,11 @@ void LocalPlayer::HandlePawnAidOwnerNotify(NetReader& reader) {
 }
 
 void LocalPlayer::HandlePawnHandbookLoad(NetReader& reader) {
-  for (const auto& record : WireRecord::ReadI16List<DataStructure::PawnHandbookRecordInfo>(reader))
-    mPawnHandbook.insert_or_assign(record.mPawnKind, record);
+  KeyedRecords::KeepI16List(reader, mPawnHandbook, &DataStructure::PawnHandbookRecordInfo::mPawnKind);
 }
 
 void LocalPlayer::HandlePawnHandbookUpdate(NetReader& reader) {
-  DataStructure::PawnHandbookRecordInfo record;
-  record.Read(reader);
-  mPawnHandbook.insert_or_assign(record.mPawnKind, record);
+  KeyedRecords::KeepOne(reader, mPawnHandbook, &DataStructure::PawnHandbookRecordInfo::mPawnKind);
 }
 
 void LocalPlayer::SetPawnHandbookGotReward(int32_t pawnKind) {
@@ -230,18 +228,16 @@ void LocalPlayer::HandleApplicationLoad(NetReader& reader) {
 void LocalPlayer::HandleGuildChapterRewardRecordLoad(NetReader& reader) {
   const auto records = WireRecord::ReadI32List<DataStructure::GuildChapterReward>(reader);
   mGuildChapterRecords.clear();
-  for (const auto& record : records) mGuildChapterRecords.insert_or_assign(record.mChapter, record);
+  KeyedRecords::Keep(mGuildChapterRecords, records, &DataStructure::GuildChapterReward::mChapter);
 }
 
 void LocalPlayer::HandleGuildChapterRewardRecordUpdate(NetReader& reader) {
-  DataStructure::GuildChapterReward record;
-  record.Read(reader);
-  mGuildChapterRecords.insert_or_assign(record.mChapter, record);
+  KeyedRecords::KeepOne(reader, mGuildChapterRecords, &DataStructure::GuildChapterReward::mChapter);
 }
 
 // i32 count; the history is replaced whole (a count of 0 empties it).
 void LocalPlayer::HandleRangingHistoryUpdate(NetReader& reader) {
   const auto records = WireRecord::ReadI32List<DataStructure::RangingHistory>(reader);
   mRangingHistory.clear();
-  for (const auto& record : records) mRangingHistory.insert_or_assign(record.mCatalog, record);
+  KeyedRecords::Keep(mRangingHistory, records, &DataStructure::RangingHistory::mCatalog);
 }

@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/AppFolders.h"
@@ -216,6 +217,29 @@ TEST(FilesJoinTest, JoinsWithExactlyOneSeparator) {
   EXPECT_EQ(Files::Join("/", "x"), "/x");
   EXPECT_EQ(Files::Join("", "x"), "x");
   EXPECT_EQ(Files::Join("data", ""), "data");
+}
+
+// More bytes than a pipe holds, so the writer waits on the reader; the reader sees every
+// byte in order. A closed descriptor fails.
+TEST(FilesDescriptorTest, WritesEveryByteThroughAPipeAndFailsOnAClosedOne) {
+  int fds[2];
+  ASSERT_EQ(::pipe(fds), 0);
+  std::vector<uint8_t> bytes(1 << 20);
+  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<uint8_t>(i * 7 + i / 251);
+  std::vector<uint8_t> received;
+  std::thread reader([&] {
+    uint8_t chunk[4096];
+    for (ssize_t n; (n = ::read(fds[0], chunk, sizeof chunk)) > 0;) received.insert(received.end(), chunk, chunk + n);
+  });
+  const bool written = Files::WriteAll(fds[1], bytes.data(), bytes.size());
+  ::close(fds[1]);
+  reader.join();
+  ::close(fds[0]);
+  EXPECT_TRUE(written);
+  EXPECT_TRUE(received == bytes) << received.size();
+
+  EXPECT_FALSE(Files::WriteAll(fds[1], bytes.data(), bytes.size()));
+  EXPECT_TRUE(Files::WriteAll(fds[1], nullptr, 0));  // nothing to write is no failure
 }
 
 TEST_F(FilesTest, ReadUrlTextReadsFileUrlsAndPlainPaths) {

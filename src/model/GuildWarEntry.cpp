@@ -1,18 +1,11 @@
-#include "model/GuildWarParticipant.h"
+#include "model/GuildWarEntry.h"
 
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
 
 namespace DataStructure {
 
-void GuildWarParticipant::Read(NetReader& reader) {
-  ReadInfo(reader);
-  ReadTeam(reader);
-}
-
-void GuildWarParticipant::ReadInfo(NetReader& reader) { mInfo.Read(reader); }
-
-void GuildWarParticipant::ReadTeam(NetReader& reader) {
+void GuildWarTeam::ReadTeam(NetReader& reader) {
   std::array<PawnBattleInfoAggregation, 4> team;
   std::array<TalentInstance, 32> talents;
   WireRecord::ReadRecords(reader, team);
