@@ -83,6 +83,13 @@ function(game_tests)
   # Line tables are debug information enough for a test's backtraces and sanitizer
   # reports, and the test programs compile in two thirds of the time with them.
   target_compile_options(${GT_NAME} PRIVATE $<$<CONFIG:RelWithDebInfo,Debug>:-g1>)
+  # The tests' own sources are built for a short compile, whatever the build does with
+  # the code they test (-O2 in dev, -O3 from the profile in release, -O1 in asan): they
+  # run little code of their own, and their large batches of test bodies, full of
+  # GoogleTest's templates, take most of a build. -Og compiles them in 40 % less time
+  # than -O2 or -O3, and a Debug build leaves them at -O0 (clang's -Og is its
+  # -O1). The libraries, and the programs the tests start, keep the build's optimisation.
+  target_compile_options(${GT_NAME} PRIVATE $<IF:$<CONFIG:Debug>,-O0,-Og>)
   # At -O3, g++ 12 reports a false -Wrestrict inside std::string's operator+ when a literal
   # is prepended to a temporary ("T" + std::to_string(i), GCC bug 105329); test code builds
   # its names and lines that way throughout. Its -Wmaybe-uninitialized is as false on

@@ -6,6 +6,9 @@
 #include "platform/Mesh.h"
 #include "platform/ModelAsset.h"
 
+// Keeps the reads: a volatile the target writes and nothing reads.
+volatile float gSink = 0.0f;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto model = ModelAsset::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.gltf");
   if (!model) return 0;
@@ -16,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const AnimationClipCurve& curve : clip->curves)
       for (int c = 0; c < curve.size && c < 4; ++c)
         sum += curve.channels[c].Evaluate(static_cast<float>(clip->length) * 0.5f);
-  static volatile float sink = 0.0f;  // keeps the reads
-  sink = sum + static_cast<float>(triangles);
+  gSink = sum + static_cast<float>(triangles);
   return 0;
 }

@@ -3,17 +3,19 @@
 #
 #   scripts/fuzz.sh TARGET SECONDS   fuzzes one target ("tables" or "fuzz_tables") for
 #                                    that long, then stops; new inputs go to
-#                                    build/fuzz/corpus/TARGET, crashes to
-#                                    build/fuzz/crashes/TARGET/
+#                                    BUILD/corpus/TARGET, crashes to BUILD/crashes/TARGET/
 #   scripts/fuzz.sh --check SECONDS  for every target: runs each regression seed once,
 #                                    then fuzzes it for SECONDS; fails on the first crash
 #   scripts/fuzz.sh --list           names the targets
 #
+# BUILD is the build folder of the targets: build/fuzz (the fuzz preset, optimised for
+# long runs), or another one named by GAME_FUZZ_BUILD (CI runs them from build/asan).
 # Build first: cmake --preset fuzz && cmake --build --preset fuzz
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-bin_dir=$root/build/fuzz/fuzz
+build_dir=$(realpath -m "${GAME_FUZZ_BUILD:-build/fuzz}")
+bin_dir=$build_dir/fuzz
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:strict_string_checks=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
@@ -26,8 +28,8 @@ targets() {
 fuzz() {
   local target=${1#fuzz_} seconds=$2
   local bin=$bin_dir/fuzz_$target
-  [ -x "$bin" ] || { echo "fuzz: no $bin (build the fuzz preset first)" >&2; return 2; }
-  local work=$root/build/fuzz/corpus/$target crashes=$root/build/fuzz/crashes/$target
+  [ -x "$bin" ] || { echo "fuzz: no $bin (build the fuzz preset first, or name its build in GAME_FUZZ_BUILD)" >&2; return 2; }
+  local work=$build_dir/corpus/$target crashes=$build_dir/crashes/$target
   mkdir -p "$work" "$crashes"
   local seeds=("$root/fuzz/corpus/$target")
   [ -d "$root/fuzz/regressions/$target" ] && seeds+=("$root/fuzz/regressions/$target")
@@ -41,8 +43,8 @@ regressions() {
   [ -d "$dir" ] || return 0
   local files=("$dir"/*)
   echo "== fuzz_$target: ${#files[@]} regression seed(s)"
-  mkdir -p "$root/build/fuzz/crashes/$target"
-  "$bin_dir/fuzz_$target" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$root/build/fuzz/crashes/$target/" \
+  mkdir -p "$build_dir/crashes/$target"
+  "$bin_dir/fuzz_$target" -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build_dir/crashes/$target/" \
     "${files[@]}" 2>&1 | tail -n 40
   return "${PIPESTATUS[0]}"
 }
@@ -55,16 +57,16 @@ case "${1:-}" in
     for target in $(targets); do
       if ! regressions "$target"; then failed+=("fuzz_$target (regression seed)"); continue; fi
       echo "== fuzz_$target: ${seconds} s"
-      if ! fuzz "$target" "$seconds" >"$root/build/fuzz/fuzz_$target.log" 2>&1; then
-        tail -n 60 "$root/build/fuzz/fuzz_$target.log"
+      if ! fuzz "$target" "$seconds" >"$build_dir/fuzz_$target.log" 2>&1; then
+        tail -n 60 "$build_dir/fuzz_$target.log"
         failed+=("fuzz_$target")
       else
-        grep -E '^stat::number_of_executed_units' "$root/build/fuzz/fuzz_$target.log" || true
+        grep -E '^stat::number_of_executed_units' "$build_dir/fuzz_$target.log" || true
       fi
     done
     total=$(targets | wc -l)
     if ((${#failed[@]})); then
-      echo "fuzz: crashes in ${failed[*]} (inputs under build/fuzz/crashes/)" >&2
+      echo "fuzz: crashes in ${failed[*]} (inputs under ${build_dir}/crashes/)" >&2
       echo "fuzz: $((total - ${#failed[@]})) passed, ${#failed[@]} failed"
       exit 1
     fi

@@ -4,7 +4,11 @@
 # writing one picture per screen it passes once it has settled (client --screenshots DIR
 # --per-screen). Needs a dev build of the client and the scripted server (the script
 # builds them). Extra arguments go to every client run (for instance --size 1920x1080).
+# Every run is seeded, its battles (--battle-seed, however they start) and the engine's
+# cosmetic draws (--random-seed), so that two runs give the same pictures; a seed given
+# as an extra argument comes later and wins.
 set -euo pipefail
+set -- --random-seed 3 --battle-seed 7 "$@"
 cd "$(dirname "$0")/.."
 cmake --preset dev >/dev/null
 cmake --build --preset dev --target client scripted_server >/dev/null
@@ -878,26 +882,63 @@ sed -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}/{mID=11 mKind=1
 cp "$work/starstone/frame-001500.png" docs/screens/heroes/advancement/star-stone.png
 cp "$work/starstone/frame-001700.png" docs/screens/heroes/advancement/star-stone-socket.png
 cp "$work/starstone/frame-002200.png" docs/screens/heroes/advancement/star-stone-reinforce.png
+# gear_viewer_run NAME TRANSCRIPT FRAMES [client options...]: the transcript's login, the
+# barracks' first hero, its weapon slot in the gear viewer and the first listed piece
+# equipped by the viewer's alter button, then the options' taps, a picture every 100 frames.
+gear_viewer_run() {
+  local name=$1 transcript=$2 frames=$3
+  shift 3
+  mkdir -p "$work/$name" docs/screens/gear
+  "$server" "$transcript" --salt-file data/auth_salt.txt -- \
+    "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --screenshots "$work/$name" --every 100 --frames "$frames" --tap "$login_tap" \
+    --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
+    --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
+    --tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon \
+    --tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' \
+    --tap 1450:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "$@" >/dev/null
+}
 # The gear screens (docs/screens/gear/): the login's transcript with two unworn swords; the
-# barracks' first hero, its weapon slot in the gear viewer, a listed sword equipped by the
-# viewer's alter button, then gear reinforce from its upgrade button, first as it opens and
-# then with the material chosen by autofill.
-mkdir -p "$work/gear" docs/screens/gear
+# gear viewer with a listed sword equipped, then gear reinforce from its upgrade button,
+# first as it opens and then with the material chosen by autofill.
 sed 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\nPlayerLoginFinish/' \
   data/transcripts/login.txt >"$work/gear.txt"
-"$server" "$work/gear.txt" --salt-file data/auth_salt.txt -- \
-  "$client" --data data --persistent "$work/gear.prefs" --headless --log-level warning --await-network \
-  --screenshots "$work/gear" --every 100 --frames 1900 --tap "$login_tap" \
-  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
-  --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
-  --tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon \
-  --tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' \
-  --tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter \
+gear_viewer_run gear "$work/gear.txt" 1900 \
   --tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade \
-  --tap 1800:Canvas/GearReinforce/Window/ButtonLayout/ButtonAutofill "$@" >/dev/null
+  --tap 1800:Canvas/GearReinforce/Window/ButtonLayout/ButtonAutofill "$@"
 cp "$work/gear/frame-001500.png" docs/screens/gear/gear-viewer.png
 cp "$work/gear/frame-001700.png" docs/screens/gear/gear-reinforce.png
 cp "$work/gear/frame-001900.png" docs/screens/gear/gear-reinforce-autofill.png
+# The gear upgrade screen (docs/screens/gear/): the login's transcript with more silver,
+# refining ore and an unworn sword of the highest rarity at level 3 with two rolled
+# abilities; the viewer equips it and its refine button opens the screen on its refine
+# tab; a refine proposal; the upgrade tab asks to discard it; the upgrade panel; then one
+# level bought.
+{
+  sed -e 's/mMoney=\[5000, 120\]/mMoney=[200000, 120] mOres=[40]/' \
+    -e 's/^PlayerLoginFinish/GearAdd mID=93 mKind=40501 mLevel=3 mRolledAbilities=[99001, 99005, 0]\nPlayerLoginFinish/' \
+    data/transcripts/login.txt
+  echo 'await GearRefine'
+  # The proposal: one gear record (id 93, kind 40501, level 3) with three rolled abilities.
+  echo "raw GearRefine 5d000000359e0000000000000000030000000000ba820100be820100bf820100$(printf '00000000%.0s' {1..9})"
+  echo 'await GearRefineDecision'
+  echo 'raw GearRefineDecision 5d000000'
+  echo 'await GearUpgrade'
+  echo 'GearUpdate mID=93 mKind=40501 mLevel=4 mRolledAbilities=[99001, 99005, 0]'
+  echo 'MoneyUpdate index=0 amount=176080'
+  echo 'raw GearUpgrade 5d000000'
+} >"$work/gearupgrade.txt"
+gear_viewer_run gearupgrade "$work/gearupgrade.txt" 2500 \
+  --tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonRefine \
+  --tap 1750:Canvas/GearUpgrade/Window/Refine/Refinable/ButtonRefine \
+  --tap '1950:Canvas/GearUpgrade/Window/TabBar/Template(Clone)' \
+  --tap '2150:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap 2350:Canvas/GearUpgrade/Window/Upgrade/Upgradable/ButtonUpgrade "$@"
+cp "$work/gearupgrade/frame-001700.png" docs/screens/gear/gear-upgrade.png
+cp "$work/gearupgrade/frame-001900.png" docs/screens/gear/gear-upgrade-proposal.png
+cp "$work/gearupgrade/frame-002100.png" docs/screens/gear/gear-upgrade-discard.png
+cp "$work/gearupgrade/frame-002300.png" docs/screens/gear/gear-upgrade-upgrade-tab.png
+cp "$work/gearupgrade/frame-002500.png" docs/screens/gear/gear-upgrade-levelled.png
 # The player profile from the dashboard's account button and the talent tree from its
 # talent button (docs/screens/heroes/advancement/): the login's transcript with the common
 # talent at level 5 and a knight talent; the profile, its avatar selector, the tree, the

@@ -3,11 +3,13 @@
 # .clang-format, then a normal build, then the fully optimised release build
 # (-O3, optimised from a profile of the benchmark battle recorded first: it catches
 # warnings only the optimiser finds), then an AddressSanitizer and
-# UndefinedBehaviorSanitizer build (the test programs and the programs they run); then
-# the threaded code's tests (platform and net) under ThreadSanitizer; last the fuzz
-# targets (clang, libFuzzer with AddressSanitizer and UndefinedBehaviorSanitizer), each
-# run over its regression seeds and fuzzed for a few seconds. Each build has its own
-# folder. At the end (also after a failure) it prints how long each stage took.
+# UndefinedBehaviorSanitizer build with clang (the test programs and the programs they
+# run, and the fuzz targets: libFuzzer over the same instrumented libraries), whose fuzz
+# targets then run over their regression seeds and are fuzzed for a few seconds each;
+# last the threaded code's tests (platform and net) under ThreadSanitizer. The AddressSanitizer
+# build is the one built with clang, so the tree stays clean under both compilers. Each
+# build has its own folder. At the end (also after a failure) it prints how long each
+# stage took.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -64,8 +66,6 @@ for preset in dev release asan tsan; do
   stage "${preset} configure" configure "${preset}"
   stage "${preset} build" cmake --build --preset "${preset}" -j "${jobs}"
   stage "${preset} tests" ctest --preset "${preset}" -j "${jobs}"
+  # Regression seeds and a short run of every fuzz target, built in the asan tree.
+  if [[ ${preset} == asan ]]; then stage "fuzz run" env GAME_FUZZ_BUILD=build/asan bash scripts/fuzz.sh --check 5; fi
 done
-stage "fuzz configure" configure fuzz
-stage "fuzz build" cmake --build --preset fuzz -j "${jobs}"
-# Regression seeds and a short run of every target.
-stage "fuzz run" bash scripts/fuzz.sh --check 5

@@ -1,6 +1,6 @@
 #pragma once
-// CacheHooks: the battle modes' hooks that the Maze, Explore and Xarena caches and the
-// account brief cache answer.
+// CacheHooks: the battle libraries' hooks that the state caches answer: the Maze, Explore,
+// Realm, Arena, guild war and Xarena caches, the account brief and guild info caches.
 // The state library sits below the battle libraries, so the client joins them here.
 
 // Installs the hooks; called once at start-up, after the components are registered.

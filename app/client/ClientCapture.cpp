@@ -11,10 +11,12 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "platform/UITestDriver.h"
 #include "platform/render/AudioOutput.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/VideoRecorder.h"
 #include "ui/framework/ScreenDump.h"
+#include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISystem.h"
 
 namespace {
@@ -30,6 +32,16 @@ std::string FilePart(std::string name) {
     if (!keep) c = '-';
   }
   return name.empty() ? std::string("screen") : name;
+}
+
+// Whether the object at the path is shown and no count-up under it is still rolling.
+bool Settled(const std::string& path) {
+  const GameObject* object = UITestDriver::Resolve(path);
+  if (!object || !object->activeInHierarchy()) return false;
+  bool rolling = false;
+  object->ForEachComponentInChildren<UIRollingNumber>(
+      false, [&](const UIRollingNumber& number) { rolling |= number.value() != number.targetValue(); });
+  return !rolling;
 }
 
 }  // namespace
@@ -77,6 +89,8 @@ ClientCapture::ClientCapture(const Options& options) : mOptions(options) {}
 
 ClientCapture::~ClientCapture() {
   (void)EndRecording();
+  if (!mOptions.settledPath.empty() && !mSettledTaken)
+    Log::Warning("client: {0} did not settle; {1} was not written", mOptions.settledPath, mOptions.screenshot);
   mAudio.reset();
   if (mRenderer) mRenderer->Detach();
   if (mOptions.renderStats && mStatsFrames > 0)
@@ -140,6 +154,7 @@ bool ClientCapture::KeepsThisFrame() const {
   const int64_t frame = Time::frameCount();
   if (mRecorder && mRecordingSteps % recordingStride() == 0) return true;
   if (!mOptions.screenshot.empty() && frame == mOptions.atFrame) return true;
+  if (mSettledSince >= 0 && !mSettledTaken && frame - mSettledSince >= kSettleFrames) return true;
   return !mOptions.screenshotsDir.empty() && mOptions.every > 0 && frame % mOptions.every == 0;
 }
 
@@ -162,6 +177,7 @@ void ClientCapture::AfterStep() {
   if (mAudio) mAudio->MixFrame();
   if (mRecorder && mRecordingSteps++ % recordingStride() == 0) mRecorder->AddFrame();
   if (!mOptions.screenshot.empty() && frame == mOptions.atFrame) (void)Save(mOptions.screenshot);
+  if (!mOptions.screenshot.empty() && !mOptions.settledPath.empty() && !mSettledTaken) CaptureSettled(frame);
   if (!mOptions.screenshotsDir.empty()) {
     if (mOptions.every > 0 && frame % mOptions.every == 0) {
       char name[32];
@@ -201,4 +217,18 @@ void ClientCapture::CapturePerScreen(int64_t frame) {
   char prefix[16];
   std::snprintf(prefix, sizeof prefix, "%02d-", ++mScreenPictures);
   (void)Save((std::filesystem::path(mOptions.screenshotsDir) / (prefix + mScreensName + ".png")).string());
+}
+
+void ClientCapture::CaptureSettled(int64_t frame) {
+  if (!Settled(mOptions.settledPath)) {
+    mSettledSince = -1;
+    return;
+  }
+  if (mSettledSince < 0) {
+    mSettledSince = frame;
+    Log::Info("client: {0} settled in frame {1}", mOptions.settledPath, frame);
+  }
+  if (frame - mSettledSince < kSettleFrames) return;
+  mSettledTaken = true;
+  (void)Save(mOptions.screenshot);
 }

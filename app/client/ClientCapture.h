@@ -5,6 +5,13 @@
 // step, mixes the step's sound, writes the pictures and recording frames asked for and
 // prints the drawing statistics. Pictures are taken after the step's frame was drawn:
 //   --screenshot FILE --at-frame N   one picture of frame N;
+//   --screenshot FILE --when-settled PATH
+//                                    one picture once the object at PATH (a path as
+//                                    --tap takes it) has been shown, with every count-up
+//                                    under it (UIRollingNumber) at its end, for
+//                                    kSettleFrames frames running: whatever frame the
+//                                    screen's reply or reveal began in, the picture is
+//                                    taken at the same moment after it;
 //   --screenshots DIR --every N      frames N, 2N, 3N... as DIR/frame-000120.png;
 //   --screenshots DIR --per-screen   one picture each time the screen dump (the open
 //                                    screens and the top one's texts and buttons; with
@@ -40,8 +47,9 @@ class ClientCapture {
     bool window = false;
     int width = 1280;
     int height = 720;
-    std::string screenshot;  // with atFrame
+    std::string screenshot;  // with atFrame or settledPath
     int64_t atFrame = -1;
+    std::string settledPath;
     std::string screenshotsDir;  // with every or perScreen
     int64_t every = 0;
     bool perScreen = false;
@@ -78,6 +86,7 @@ class ClientCapture {
   explicit ClientCapture(const Options& options);
   void AfterStep();
   void CapturePerScreen(int64_t frame);
+  void CaptureSettled(int64_t frame);
   bool Save(const std::string& path);
 
   Options mOptions;
@@ -91,6 +100,8 @@ class ClientCapture {
   int64_t mScreensSince = 0;  // the frame they were first seen
   bool mScreensTaken = true;  // the picture of the current screens is written
   int mScreenPictures = 0;
+  int64_t mSettledSince = -1;  // the frame the object at settledPath settled in, while it stays so
+  bool mSettledTaken = false;
   double mStatsCpuMs = 0;
   int64_t mStatsFrames = 0;
 };

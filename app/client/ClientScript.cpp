@@ -19,6 +19,7 @@
 #include "platform/UITestDriver.h"
 #include "platform/WorkerActivity.h"
 #include "ui/framework/ScreenDump.h"
+#include "ui/framework/UISystemInputBlocker.h"
 
 namespace {
 
@@ -86,8 +87,13 @@ void ClientScript::AwaitNetwork() {
     if (proxy.state() == ConnectionState::Connecting) return true;
     return mAwaitPings && proxy.connected() && !proxy.pings().empty() && proxy.pings().back().mLost;
   };
-  const bool waiting = pending(ServerProxyManager::loginServerProxy()) ||
-                       pending(ServerProxyManager::worldServerProxy()) || Addresses::speedTestConnectPending();
+  // A request whose reply is awaited (an input blocker bound to it), sent on the world
+  // connection: without the wait, the frame its reply is handled in, and everything that
+  // reply starts (a reveal, a count-up), would follow the server's speed.
+  const TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  const bool replyAwaited = mAwaitReplies && world.connected() && UISystemInputBlocker::awaitingReply();
+  const bool waiting = pending(ServerProxyManager::loginServerProxy()) || pending(world) ||
+                       Addresses::speedTestConnectPending() || replyAwaited;
   WorkerReports& reports = TheReports();
   std::unique_lock lock(reports.mutex);
   // An attempt or a ping waits until an update takes what its thread handed over, and
@@ -96,10 +102,12 @@ void ClientScript::AwaitNetwork() {
   if (waiting && reports.count == mSeenReports &&
       !reports.changed.wait_for(lock, std::chrono::milliseconds(kAwaitMilliseconds),
                                 [&] { return reports.count != mSeenReports; })) {
-    // A server that leaves pings unanswered is let be, so that frames go on.
-    if (mAwaitPings)
-      Log::Warning("client: no answer for {0} s; frames no longer wait for pings", kAwaitMilliseconds / 1000);
+    // A server that leaves pings or requests unanswered is let be, so that frames go on.
+    if (mAwaitPings || mAwaitReplies)
+      Log::Warning("client: no answer for {0} s; frames no longer wait for pings and replies",
+                   kAwaitMilliseconds / 1000);
     mAwaitPings = false;
+    mAwaitReplies = false;
   }
   mSeenReports = reports.count;
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The client's scripted run: taps at given frames, a screen dump printed to the
 // standard output after each frame in which it changed, and frames that wait for the
-// HTTP requests, connect attempts and pings under way (--tap, --dump-screens,
-// --await-network). A connect attempt is given up, and unanswered pings count as loss,
-// after seconds of frame time, which a headless run spends in a moment: a frame that
-// sees one pending waits until a connection or download thread reports
-// (WorkerActivity).
+// HTTP requests, connect attempts, pings and awaited replies under way (--tap,
+// --dump-screens, --await-network). A connect attempt is given up, and unanswered pings
+// count as loss, after seconds of frame time, which a headless run spends in a moment;
+// a request whose reply is awaited (the input blocker bound to it) starts whatever the
+// reply shows in the frame it is handled in: a frame that sees one pending waits until
+// a connection or download thread reports (WorkerActivity), so that the frames follow
+// the script, not the server's speed.
 //
 // A tap "N:PATH" is injected at the end of frame N - 1, so the event system routes it
 // in frame N, as if the player tapped the centre of the object at PATH (a slash path
@@ -54,5 +56,6 @@ class ClientScript : public Component {
   bool mAwaitNetwork = false;
   uint64_t mSeenReports = 0;  // worker reports counted when the last frame ended
   bool mAwaitPings = true;
+  bool mAwaitReplies = true;
   std::string mLastDump;
 };

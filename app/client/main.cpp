@@ -12,36 +12,24 @@
 #include <vector>
 
 #include "BattleJobs.h"
-#include "CacheHooks.h"
 #include "ClientCapture.h"
+#include "ClientComposition.h"
 #include "ClientScript.h"
 #ifdef GAME_DEVELOPER_BUILD
 #include "DeveloperDialogs.h"
 #endif
-#include "battle/BattleComponents.h"
-#include "battle/modes/BattleModeComponents.h"
-#include "battle/pawn/BattlePawnComponents.h"
-#include "battle/presentation/BattlePresentationComponents.h"
-#include "battle/registration/BattleAbilities.h"
-#include "battle/screens/UIBattleComponents.h"
 #include "core/ClientVersion.h"
 #include "core/ConfigManager.h"
-#include "core/CoreComponents.h"
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
-#include "gear/GearComponents.h"
-#include "heroes/HeroesComponents.h"
-#include "heroes/advancement/HeroesAdvancementComponents.h"
-#include "hub/HubComponents.h"
-#include "login/LoginComponents.h"
 #include "net/Addresses.h"
-#include "net/NetComponents.h"
 #include "platform/Animator.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
+#include "platform/FontLibrary.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/NativeBridge.h"
@@ -52,15 +40,10 @@
 #include "platform/SceneManager.h"
 #include "platform/TextParse.h"
 #include "platform/render/Renderer.h"
-#include "state/StateComponents.h"
-#include "summon/SummonComponents.h"
-#include "tables/TableComponents.h"
+#include "tools/BattleSeeder.h"
 #include "tools/ServerlessBattleRunner.h"
 #include "tools/ServerlessCastle.h"
-#include "tools/ToolsComponents.h"
-#include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
-#include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
 
@@ -118,10 +101,11 @@ void PrintHelp() {
       "  --wallclock             run on the wall clock at --fps frames per second\n"
       "  --fixed-delta SECONDS   headless step (default: 1/60)\n"
       "  --fps N                 wall-clock target frame rate (default: 60)\n"
-      "  --await-network         a frame in which an HTTP request, a connect attempt or a ping\n"
-      "                          is under way waits for it to move on (at most 30 s), so that\n"
-      "                          frame-timed waits and a frame limit are not spent while a\n"
-      "                          server answers\n"
+      "  --await-network         a frame in which an HTTP request, a connect attempt, a ping\n"
+      "                          or a request's awaited reply is under way waits for it to\n"
+      "                          move on (at most 30 s), so that frame-timed waits and a frame\n"
+      "                          limit are not spent while a server answers, and a reply is\n"
+      "                          handled in the same frame however fast the server is\n"
       "  --frames N              stop after N frames\n"
       "  --seconds S             stop after S seconds (simulated when headless)\n"
       "  --log-level LEVEL       debug, info, warning, error or off (default: info)\n"
@@ -140,8 +124,9 @@ void PrintHelp() {
       "                          quit (exit code 1 when one could not be played)\n"
       "  --random-seed N         the engine's generator (cosmetic rolls) draws from seed N\n"
       "                          instead of the clock, so pictures of a run repeat\n"
-      "  --battle-seed N         with --serverless-battles: battle n (from 0) draws its random\n"
-      "                          sequence from N + n instead of the clock\n"
+      "  --battle-seed N         battle n (from 0) of the run, however it starts, draws its\n"
+      "                          random sequence from N + n instead of the clock (with\n"
+      "                          --serverless-battles, battle n of the list)\n"
       "  --battle-trace FILE     with --serverless-battles: write every state change, damage,\n"
       "                          battle effect and death of the battles, with the battle time,\n"
       "                          to FILE, one line each\n"
@@ -157,8 +142,13 @@ void PrintHelp() {
       "                          clock unless --headless follows\n"
       "  --size WxH              the screen size in pixels (default: 1280x720)\n"
       "  --screenshot FILE       with --at-frame N: write frame N as a PNG picture (drawn\n"
-      "                          off-screen unless --window)\n"
+      "                          off-screen unless --window); with --when-settled PATH: write\n"
+      "                          the frame in which the object at PATH (as --tap names it)\n"
+      "                          has been shown, every count-up under it at its end, for 45\n"
+      "                          frames running (a reveal begun by a reply in any frame is\n"
+      "                          taken at the same moment of it)\n"
       "  --at-frame N            the frame --screenshot writes\n"
+      "  --when-settled PATH     the object whose settling --screenshot waits for\n"
       "  --screenshots DIR       write pictures into DIR: with --every N frames N, 2N...\n"
       "                          (frame-000120.png), with --per-screen one picture of each\n"
       "                          screen state the run passes (the screen dump changed, then\n"
@@ -323,9 +313,11 @@ int Parse(int argc, char** argv, Options& o) {
       (arg == "--record"      ? o.capture.record
        : arg == "--audio-out" ? o.capture.audioOut
                               : o.capture.recordBattles) = std::string(v);
-    } else if (arg == "--screenshot" || arg == "--screenshots") {
+    } else if (arg == "--screenshot" || arg == "--screenshots" || arg == "--when-settled") {
       if (!value(v)) return 2;
-      (arg == "--screenshot" ? o.capture.screenshot : o.capture.screenshotsDir) = std::string(v);
+      (arg == "--screenshot"    ? o.capture.screenshot
+       : arg == "--screenshots" ? o.capture.screenshotsDir
+                                : o.capture.settledPath) = std::string(v);
     } else if (arg == "--size") {
       if (!value(v)) return 2;
       const size_t x = v.find('x');
@@ -396,8 +388,12 @@ int Parse(int argc, char** argv, Options& o) {
     if (arg != "--battle-jobs" && arg != "--battle-trace")
       for (int j = first; j <= i; ++j) o.relayed.emplace_back(argv[j]);
   }
-  if (!o.capture.screenshot.empty() && o.capture.atFrame < 0) {
-    std::fprintf(stderr, "client: --screenshot needs --at-frame N\n");
+  if (!o.capture.screenshot.empty() && (o.capture.atFrame < 0) == o.capture.settledPath.empty()) {
+    std::fprintf(stderr, "client: --screenshot needs --at-frame N or --when-settled PATH\n");
+    return 2;
+  }
+  if (!o.capture.settledPath.empty() && o.capture.screenshot.empty()) {
+    std::fprintf(stderr, "client: --when-settled needs --screenshot FILE\n");
     return 2;
   }
   if (!o.capture.screenshotsDir.empty() && o.capture.every <= 0 && !o.capture.perScreen) {
@@ -456,6 +452,8 @@ int main(int argc, char** argv) {
   if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);
+  // Text whose script has no font shows as boxes: the log says which package is missing.
+  (void)FontLibrary::ReportMissingScripts();
 
   AppFolders::SetDataPath(options.dataPath);
   if (!options.streamingAssets.empty()) AppFolders::SetStreamingAssetsPath(options.streamingAssets);
@@ -469,26 +467,7 @@ int main(int argc, char** argv) {
     NativeBridge::SetRuntime(std::move(standIns));
   }
 
-  RegisterCoreComponents();
-  RegisterNetComponents();
-  RegisterTableComponents();
-  RegisterStateComponents();
-  RegisterBattleComponents();
-  RegisterUIFrameworkComponents();
-  RegisterUIWidgetsComponents();
-  RegisterBattlePresentationComponents();
-  RegisterBattlePawnComponents();
-  RegisterBattleModeComponents();
-  InstallCacheHooks();
-  RegisterBattleAbilities();
-  RegisterLoginComponents();
-  RegisterHubComponents();
-  RegisterHeroesComponents();
-  RegisterHeroesAdvancementComponents();
-  RegisterGearComponents();
-  RegisterSummonComponents();
-  RegisterUIBattleComponents();
-  RegisterToolsComponents();
+  ComposeClient();
   if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);
   ConfigManager::Common().Name = options.initConfig;
 
@@ -541,6 +520,9 @@ int main(int argc, char** argv) {
       runner->SetTraceWriter([&battleTrace](const std::string& line) { battleTrace << line << '\n'; });
     }
   }
+  // Battles started any other way (the offline tool's battle button, a campaign) are
+  // seeded in the order they load.
+  if (!battleRunner && options.battleSeed) (void)BattleSeeder::Create(*options.battleSeed);
 
   std::unique_ptr<ClientCapture> capture;
   RunHooks hooks;

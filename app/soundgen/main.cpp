@@ -1,12 +1,14 @@
 // soundgen: writes the sample game's sounds, synthesised from tones and noise and encoded
 // as Ogg Vorbis (mono, 48 kHz), and the audio clip entries that name them:
 //   soundgen --sounds data/Sounds --bundles data/Bundles --resources data/Resources
-// Sounds: hit (a struck thud), cast (a rising shimmer), tap (a short click) and
-// four music loops (soft arpeggios that loop without a seam: music_loop for campaigns,
-// music_arena, music_guildwar, music_realm). Clip entries: the battle effects bundle
-// "audio/sfx/battle" (every effect sound the abilities ask for, each a hit or a cast),
-// the battle's music clips and the menu sound set. Everything is drawn
-// from fixed seeds, so a second run writes the same bytes.
+// Sounds: hit (a struck thud), cast (a rising shimmer), tap (a short click), four music
+// loops (soft arpeggios that loop without a seam: music_loop for campaigns, music_arena,
+// music_guildwar, music_realm) and the heroes' model sounds that their templates name:
+// footsteps on wood, grass, dirt and stone (step_<ground>_1 and _2), a swing (whoosh_1)
+// and a contact hit per hero class (hit_1_1, hit_2_1, hit_3_1). Clip entries: the battle
+// effects bundle "audio/sfx/battle" (every effect sound the abilities ask for, each a hit
+// or a cast), the battle's music clips and the menu sound set. Everything is drawn from
+// fixed seeds, so a second run writes the same bytes.
 
 #include <vorbis/vorbisenc.h>
 
@@ -27,6 +29,8 @@ constexpr double kPi = 3.14159265358979323846;
 
 struct Noise {  // a fixed-seed generator: the same noise every run
   uint32_t state = 0x9E3779B9u;
+  Noise() = default;
+  explicit Noise(uint32_t seed) : state(seed) {}
   float Next() {
     state ^= state << 13;
     state ^= state >> 17;
@@ -71,6 +75,102 @@ std::vector<float> Tap() {
   for (int i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / kRate;
     s[static_cast<size_t>(i)] = static_cast<float>(0.5 * std::sin(2 * kPi * 1800 * t) * std::exp(-t * 60));
+  }
+  return s;
+}
+
+// The sounds of the heroes' models: footsteps on four grounds (two takes each), a swing
+// and a contact hit per hero class. Each is as long as the clip that names it in the
+// model templates (scripts/make-rig-data.py), and quieter than the battle's ultras.
+
+// A one-pole low-pass step: a in (0, 1], higher is brighter.
+float LowPass(float& state, float in, float a) {
+  state += a * (in - state);
+  return state;
+}
+
+enum class Ground { Wood, Grass, Dirt, Stone };
+
+// A footstep of 0.3 s: the heel's thud and the ground's own part (a hollow knock on wood,
+// a rustle on grass, a dull crumble on dirt, a hard click on stone). The second take is
+// pitched a little lower and drawn from other noise.
+std::vector<float> Step(Ground ground, int take) {
+  const int n = kRate * 30 / 100;
+  std::vector<float> s(static_cast<size_t>(n));
+  Noise noise(0x51ED2700u + static_cast<uint32_t>(ground) * 16u + static_cast<uint32_t>(take));
+  const double pitch = take == 1 ? 1.0 : 0.9;
+  float low = 0.0f, lower = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const float white = noise.Next();
+    const double thud = std::sin(2 * kPi * 85.0 * pitch * t) * std::exp(-t * 45);
+    double part = 0.0;
+    switch (ground) {
+      case Ground::Wood:  // two hollow modes of a board
+        part =
+            (std::sin(2 * kPi * 240.0 * pitch * t) + 0.5 * std::sin(2 * kPi * 610.0 * pitch * t)) * std::exp(-t * 35);
+        break;
+      case Ground::Grass: {  // bright noise that swells and fades: blades brushed aside
+        const float band = white - LowPass(low, white, 0.08f);
+        part = 0.9 * band * std::min(1.0, t / 0.015) * std::exp(-t * 22);
+        break;
+      }
+      case Ground::Dirt:  // dark noise, the crumble under the foot
+        part = 1.4 * LowPass(lower, LowPass(low, white, 0.06f), 0.3f) * std::exp(-t * 28);
+        break;
+      case Ground::Stone:  // a short click and a high ring
+        part = (0.8 * white * std::exp(-t * 160) + 0.4 * std::sin(2 * kPi * 1150.0 * pitch * t)) * std::exp(-t * 60);
+        break;
+    }
+    s[static_cast<size_t>(i)] = static_cast<float>(0.09 * thud + 0.075 * part);
+  }
+  return s;
+}
+
+// A swing of 0.4 s: noise through a band that sweeps up and back down as the blade passes.
+std::vector<float> Whoosh() {
+  const int n = kRate * 40 / 100;
+  std::vector<float> s(static_cast<size_t>(n));
+  Noise noise(0x3A11CE55u);
+  float low = 0.0f, lower = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const double u = static_cast<double>(i) / n;
+    const double swell = std::sin(kPi * u);
+    const float a = static_cast<float>(0.02 + 0.2 * swell);  // the band's centre follows the swell
+    const float white = noise.Next();
+    const float band = LowPass(low, white, a) - LowPass(lower, white, a * 0.25f);
+    s[static_cast<size_t>(i)] = static_cast<float>(0.4 * band * swell * swell);
+  }
+  return s;
+}
+
+// A contact hit of 0.5 s for each hero class: 1 the heavy armoured blow (a low thud and
+// the clang of struck plate), 2 the quick cut (a sharp crack of bright noise), 3 the
+// blunt strike of a staff or a spell (a thump that drops in pitch and a soft burst).
+std::vector<float> ClassHit(int heroClass) {
+  const int n = kRate * 50 / 100;
+  std::vector<float> s(static_cast<size_t>(n));
+  Noise noise(0xB10E0000u + static_cast<uint32_t>(heroClass));
+  float low = 0.0f;
+  for (int i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / kRate;
+    const float white = noise.Next();
+    double v = 0.0;
+    if (heroClass == 1) {
+      const double thud = std::sin(2 * kPi * 60.0 * t) * std::exp(-t * 18);
+      const double clang = (std::sin(2 * kPi * 523.0 * t) + 0.6 * std::sin(2 * kPi * 1231.0 * t) +
+                            0.35 * std::sin(2 * kPi * 1867.0 * t)) *
+                           std::exp(-t * 9);
+      v = 0.2 * thud + 0.08 * clang + 0.12 * white * std::exp(-t * 90);
+    } else if (heroClass == 2) {
+      const double crack = (white - LowPass(low, white, 0.15f)) * std::exp(-t * 35);
+      const double body = std::sin(2 * kPi * 150.0 * t) * std::exp(-t * 30);
+      v = 0.18 * crack + 0.15 * body;
+    } else {
+      const double thump = std::sin(2 * kPi * (110.0 * t + 80.0 * (1 - std::exp(-t * 20)) / 20)) * std::exp(-t * 12);
+      v = 0.26 * thump + 0.18 * LowPass(low, white, 0.1f) * std::exp(-t * 15);
+    }
+    s[static_cast<size_t>(i)] = static_cast<float>(v);
   }
   return s;
 }
@@ -234,7 +334,19 @@ int main(int argc, char** argv) {
                         {"music_loop", MusicLoop(kGeneralLoop)},
                         {"music_arena", MusicLoop(kArenaLoop)},
                         {"music_guildwar", MusicLoop(kGuildWarLoop)},
-                        {"music_realm", MusicLoop(kRealmLoop)}};
+                        {"music_realm", MusicLoop(kRealmLoop)},
+                        {"step_wood_1", Step(Ground::Wood, 1)},
+                        {"step_wood_2", Step(Ground::Wood, 2)},
+                        {"step_grass_1", Step(Ground::Grass, 1)},
+                        {"step_grass_2", Step(Ground::Grass, 2)},
+                        {"step_dirt_1", Step(Ground::Dirt, 1)},
+                        {"step_dirt_2", Step(Ground::Dirt, 2)},
+                        {"step_stone_1", Step(Ground::Stone, 1)},
+                        {"step_stone_2", Step(Ground::Stone, 2)},
+                        {"whoosh_1", Whoosh()},
+                        {"hit_1_1", ClassHit(1)},
+                        {"hit_2_1", ClassHit(2)},
+                        {"hit_3_1", ClassHit(3)}};
   std::error_code ec;
   std::filesystem::create_directories(sounds, ec);
   auto seconds = [](const Sound& s) { return static_cast<double>(s.samples.size()) / kRate; };

@@ -206,11 +206,13 @@ Routine BattleEntrance::LoadBattleSceneProcess() {
   BattleEntranceHooks::ShowFade();
   Events::Invoke(EventEnum::BattleEntrance);
   co_await WaitSeconds(kFadeSeconds);
+  LoadBattleScenes(ModeSceneName(BattlePersistentInfo::mode()));
+}
 
+void BattleEntrance::LoadBattleScenes(const char* modeScene) {
   BattleStatics::ExitBattle(false, 0);
   BattleEntranceHooks::ExitCastleSession();
   // Both complete next frame in request order: the battle scene, then the mode's.
   SceneManager::LoadScene("Battle", LoadSceneMode::Single);
-  if (const char* modeScene = ModeSceneName(BattlePersistentInfo::mode()))
-    SceneManager::LoadScene(modeScene, LoadSceneMode::Additive);
+  if (modeScene) SceneManager::LoadScene(modeScene, LoadSceneMode::Additive);
 }

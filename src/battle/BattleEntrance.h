@@ -62,6 +62,9 @@ class BattleEntrance : public Component {
 
   // The fade, then the battle scene alone and the stored mode's scene beside it.
   Routine LoadBattleSceneProcess();
+  // Leaves any running battle (without the castle) and the castle session, and loads the
+  // battle scene alone and the mode's scene (none: no scene) beside it.
+  static void LoadBattleScenes(const char* modeScene);
   // The scene a mode adds to "Battle"; null for modes that bring none.
   static const char* ModeSceneName(BattleMode mode);
 

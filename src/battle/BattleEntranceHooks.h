@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
+
 namespace Wrapper {
 class Gear;
 }  // namespace Wrapper
@@ -29,30 +31,31 @@ class BattleEntranceHooks {
   };
 
   // The full-screen fade before the battle scenes load. Default: nothing shown.
-  static inline std::function<void()> showFade;
+  static inline Hook<void()> showFade{"BattleEntranceHooks::showFade"};
   // A popup box with a localised text and a button layout (1: OK only). Default: the
   // text is logged.
-  static inline std::function<void(const std::string& text, int32_t buttonLayout)> showPopup;
+  static inline Hook<void(const std::string& text, int32_t buttonLayout)> showPopup{"BattleEntranceHooks::showPopup"};
   // Leaves the castle session. Default: every pending timer is dropped.
-  static inline std::function<void()> exitCastleSession;
+  static inline Hook<void()> exitCastleSession{"BattleEntranceHooks::exitCastleSession"};
   // The player id of the mirror of Arena rival `index`; none when there is no such
   // rival. Default: opponent 0.
-  static inline std::function<std::optional<int32_t>(int32_t index)> arenaRivalPlayer;
+  static inline Hook<std::optional<int32_t>(int32_t index)> arenaRivalPlayer{"BattleEntranceHooks::arenaRivalPlayer"};
   // Player and guild of guild-war rival `index`; none when there is no such rival.
   // Default: opponent 0, guild 0.
-  static inline std::function<std::optional<GuildWarRival>(int32_t index)> guildWarRival;
+  static inline Hook<std::optional<GuildWarRival>(int32_t index)> guildWarRival{"BattleEntranceHooks::guildWarRival"};
   // The Maze skills the player picked. Default: no team skills.
-  static inline std::function<std::optional<GearList>()> mazeSkills;
+  static inline Hook<std::optional<GearList>()> mazeSkills{"BattleEntranceHooks::mazeSkills"};
   // Remaining hit-point fractions of the player's Maze team. Default: none.
-  static inline std::function<std::optional<Fractions>()> mazePlayerHpPercent;
+  static inline Hook<std::optional<Fractions>()> mazePlayerHpPercent{"BattleEntranceHooks::mazePlayerHpPercent"};
   // Hit-point fractions of a Maze enemy; none when the enemy is unknown. Default: none.
-  static inline std::function<std::optional<Fractions>(int32_t chapter)> mazeEnemyHpPercent;
+  static inline Hook<std::optional<Fractions>(int32_t chapter)> mazeEnemyHpPercent{
+      "BattleEntranceHooks::mazeEnemyHpPercent"};
   // Remaining hit-point fractions of the player's Explore team. Default: none.
-  static inline std::function<std::optional<Fractions>()> explorePlayerHpPercent;
+  static inline Hook<std::optional<Fractions>()> explorePlayerHpPercent{"BattleEntranceHooks::explorePlayerHpPercent"};
   // Hands a recorded Maze or Explore battle to its map mode, which loads its own battle
   // scene. Default: nothing is loaded.
-  static inline std::function<void()> mazeBattleStart;
-  static inline std::function<void()> exploreBattleStart;
+  static inline Hook<void()> mazeBattleStart{"BattleEntranceHooks::mazeBattleStart"};
+  static inline Hook<void()> exploreBattleStart{"BattleEntranceHooks::exploreBattleStart"};
 
   // Run the hook or its default.
   static void ShowFade();

@@ -9,6 +9,7 @@
 #include "battle/StageLayout.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "core/Hook.h"
 #include "core/MathU.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
@@ -23,8 +24,8 @@
 
 BattleResult BattleModeBase::mBattleResult = BattleResult::Undecided;
 BattleResult BattleModeBase::mPendingResult = BattleResult::Undecided;
-BattleModeBase::LoadingCloser BattleModeBase::mLoadingCloser;
-BattleModeBase::PlayRateReverter BattleModeBase::mPlayRateReverter;
+HookFor<BattleModeBase::LoadingCloser> BattleModeBase::mLoadingCloser{"BattleModeBase::mLoadingCloser"};
+HookFor<BattleModeBase::PlayRateReverter> BattleModeBase::mPlayRateReverter{"BattleModeBase::mPlayRateReverter"};
 
 namespace {
 

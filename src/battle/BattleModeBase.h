@@ -33,6 +33,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/BattleState.h"
+#include "core/Hook.h"
 #include "model/BattleResult.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -231,7 +232,7 @@ class BattleModeBase : public Component {
   Routine PreLoad();
 
   bool mPreLoadStarted = false;
-  static LoadingCloser mLoadingCloser;
-  static PlayRateReverter mPlayRateReverter;
-  static ResultScreen mResultScreen;
+  static HookFor<LoadingCloser> mLoadingCloser;
+  static HookFor<PlayRateReverter> mPlayRateReverter;
+  static HookFor<ResultScreen> mResultScreen;
 };

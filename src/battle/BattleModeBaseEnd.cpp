@@ -9,6 +9,7 @@
 #include "battle/BattlePawnView.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
+#include "core/Hook.h"
 #include "model/BattleStats.h"
 #include "model/MerchHelperAccount.h"
 #include "model/PawnBattleInfoAggregation.h"
@@ -51,7 +52,7 @@ void ForEachOwnTeamHero(F&& f) {
 
 }  // namespace
 
-BattleModeBase::ResultScreen BattleModeBase::mResultScreen;
+HookFor<BattleModeBase::ResultScreen> BattleModeBase::mResultScreen{"BattleModeBase::mResultScreen"};
 
 void BattleModeBase::End(BattleResult result) {
   mPendingResult = result;

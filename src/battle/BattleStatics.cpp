@@ -12,6 +12,7 @@
 #include "battle/StageLayout.h"
 #include "battle/StageProgression.h"
 #include "core/Events.h"
+#include "core/Hook.h"
 #include "core/TimerEvents.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/GameObject.h"
@@ -52,7 +53,7 @@ int32_t BattleStatics::mObstacleLayerMask = 0;
 int32_t BattleStatics::mGroundLayerMask = 1;
 Ref<GameObject> BattleStatics::mBattlePersistentRoot;
 bool BattleStatics::mSetupAborted = false;
-BattleStatics::CastleLoader BattleStatics::mCastleLoader;
+HookFor<BattleStatics::CastleLoader> BattleStatics::mCastleLoader{"BattleStatics::mCastleLoader"};
 DataStructure::BattleEffectApplier BattleStatics::mReusableBattleEffectApplier;
 DataStructure::BattleEffectApplier BattleStatics::mReusableBattleEffectApplier2;
 DataStructure::BattleDamageCalc BattleStatics::mReusableBattleDamageCalc;

@@ -37,6 +37,7 @@
 #include "battle/BattleDamageTakingCalc.h"
 #include "battle/BattleEffectApplier.h"
 #include "battle/BattlePawnHandle.h"
+#include "core/Hook.h"
 #include "model/BattleDamageReport.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -261,7 +262,7 @@ class BattleStatics : public Component {
   static int32_t mGroundLayerMask;
   static Ref<GameObject> mBattlePersistentRoot;
   static bool mSetupAborted;  // since this battle's registry was created
-  static CastleLoader mCastleLoader;
+  static HookFor<CastleLoader> mCastleLoader;
   static DataStructure::BattleEffectApplier mReusableBattleEffectApplier;
   static DataStructure::BattleEffectApplier mReusableBattleEffectApplier2;
   static DataStructure::BattleDamageCalc mReusableBattleDamageCalc;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "battle/BattleStrategyInfo.h"
+#include "core/Hook.h"
 #include "tables/AbilityTable.h"
 #include "tables/PawnTable.h"
 
@@ -86,5 +87,5 @@ class StrategyHelper {
   static inline int16_t mCachedPolicy = 0;
   static inline SecondaryPolicyPickCallback mCachedCallback;
   static inline TeamIndexToIDConverter mCachedTeamIndexToIDConverter;
-  static inline OptionPickerOpener mOptionPickerOpener;
+  static inline HookFor<OptionPickerOpener> mOptionPickerOpener{"StrategyHelper::mOptionPickerOpener"};
 };

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/Events.h"
+#include "core/Hook.h"
 #include "core/MasterAudio.h"
 #include "platform/AudioMixer.h"
 
@@ -76,7 +77,7 @@ class CastleAudio : public MasterAudio {
  private:
   void Blend(const std::array<float, 4>& weights, float seconds);
 
-  static inline std::function<void(CastleAudio&)> mSubscribeScreens;
+  static inline Hook<void(CastleAudio&)> mSubscribeScreens{"CastleAudio::mSubscribeScreens"};
   static inline int (*mOpenScreens)() = nullptr;
 
   std::array<std::shared_ptr<AudioMixerSnapshot>, 4> mSnapshots;

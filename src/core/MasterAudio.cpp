@@ -1,5 +1,6 @@
 #include "core/MasterAudio.h"
 
+#include "core/Hook.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -7,7 +8,7 @@
 Ref<MasterAudio> MasterAudio::mInstance;
 
 namespace {
-std::function<AudioSource*()> gMenuAudio;
+Hook<AudioSource*()> gMenuAudio{"MasterAudio::SetMenuAudioProvider"};
 }  // namespace
 
 void MasterAudio::Register() {

@@ -5,15 +5,14 @@
 #include "core/AuthenticationPipline.h"
 #include "core/ConfigManager.h"
 #include "core/Defines.h"
+#include "core/Hook.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Screen.h"
 
 namespace {
-std::function<void()>& SdkSetup() {
-  static std::function<void()> setup;
-  return setup;
-}
+Hook<void()> gSdkSetupHook{"RunOnLoad::SetSdkSetup"};
+Hook<void()>& SdkSetup() { return gSdkSetupHook; }
 }  // namespace
 
 void RunOnLoad::Install(Engine& engine) { engine.AddLoadHook(&RunOnLoad::OnLoad); }

@@ -7,6 +7,7 @@
 #include "gear/UISystemGearDetails.h"
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
+#include "gear/UISystemGearUpgrade.h"
 #include "gear/UISystemGearViewer.h"
 #include "gear/UISystemInventory.h"
 #include "gear/UISystemItemDetailGear.h"
@@ -24,6 +25,7 @@ void RegisterGearComponents() {
   UISystemGearDetails::Register();
   UISystemGearReinforce::Register();
   UISystemGearRefine::Register();
+  UISystemGearUpgrade::Register();
   UIModuleGearRefine::Register();
   UIModuleGearUpgrade::Register();
   UISystemItemDetailGear::Register();

@@ -11,23 +11,21 @@
 #include "platform/Graphic.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UISystem.h"
 
 namespace GearScreens {
 
 Button* Bind(GameObject& root, const char* path, Object* owner, std::function<void()> onClick) {
-  GameObject* object = root.Find(path);
-  Button* button = object ? object->GetComponentInChildren<Button>(true) : nullptr;
-  if (!button) {
-    Log::Error("{0}: no button at {1}", root.name(), path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(owner), std::move(onClick));
-  return button;
+  return ButtonBinding::BindBelow(*owner, &root, path, std::move(onClick), root.name());
 }
 
 void SetLabel(GameObject& root, const char* path, const char* key) {
   if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+}
+
+void SetShown(GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
 }
 
 void RestartEffect(GameObject* effect) {

@@ -5,9 +5,13 @@
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "state/LocalPlayer.h"
 #include "tables/ClassTable.h"
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/RegisteredScreen.h"
 
 bool GearSlotScreen::GearFilter(const GearPtr& gear) const {
   if (!gear || !mPawn) return false;
@@ -33,6 +37,19 @@ int32_t GearSlotScreen::WeaponTypeMask(const Wrapper::Pawn& pawn) {
     if (allowed & (1 << w)) mask += 1 << w;
   return mask;
 }
+
+void GearSlotScreen::RegisterSlotShow(const char* typeName, void (*show)(LoadoutPtr, GearType, int32_t)) {
+  RegisteredScreen::RegisterShow(typeName, [show](const RegisteredScreen::ShowArguments& a) {
+    show(LocalPlayer::GetLoadout(a.value0), static_cast<GearType>(a.value1), a.value2);
+  });
+}
+
+bool GearSlotScreen::HasLoadout(const LoadoutPtr& loadout, const char* sceneName) {
+  if (!loadout) Log::Error("{0}: no loadout", sceneName);
+  return loadout != nullptr;
+}
+
+void GearSlotScreen::InitSlot() { ReadSlot(); }
 
 void GearSlotScreen::ReadSlot() {
   LoadoutPtr& loadout = displayLoadout();

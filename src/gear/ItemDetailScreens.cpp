@@ -4,7 +4,6 @@
 #include "gear/GearScreens.h"
 #include "gear/UISystemWorkshop.h"
 #include "model/GearView.h"
-#include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -31,7 +30,6 @@ UISystemItemDetail::~UISystemItemDetail() = default;
 
 void UISystemItemDetail::InitFrame(bool useFullname) {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   (void)GearScreens::Bind(root, "Background", this, [this] { OnButtonClose(); });
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });
   if (GameObject* card = root.Find("Window/Fillable"))
@@ -45,14 +43,6 @@ void UISystemItemDetail::RefreshCard(const std::shared_ptr<Wrapper::Gear>& gear)
 
 void UISystemItemDetail::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemItemDetail::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetail::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 namespace ItemDetailScreens {

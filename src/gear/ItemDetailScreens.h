@@ -8,10 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "gear/GearScreen.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class GameObject;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
@@ -21,7 +20,7 @@ namespace Wrapper {
 class Gear;
 }
 
-class UISystemItemDetail : public UISystem {
+class UISystemItemDetail : public GearScreen {
  public:
   static constexpr float kCloseLinger = 2.0f;
 
@@ -38,11 +37,8 @@ class UISystemItemDetail : public UISystem {
   // The card shows the gear (an empty slot for null).
   void RefreshCard(const std::shared_ptr<Wrapper::Gear>& gear);
   UIInfoFiller::Gear* filler() const { return mFiller.get(); }
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
-  Ref<Animator> mAnimator;
   std::unique_ptr<UIInfoFiller::Gear> mFiller;
 };
 

@@ -112,9 +112,7 @@ UIModuleGearRefine::~UIModuleGearRefine() = default;
 void UIModuleGearRefine::Register() {
   using M = UIModuleGearRefine;
   auto r = ComponentRegistry::Register<M>("UIModuleGearRefine");
-  UIModule::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](M& m, const Ref<UIRuntimeSpriteHolder>& v) { m.runtimeSprites = v; },
-      [](const M& m) { return m.runtimeSprites; });
+  UIModule::AddProperties(r).Property("runtimeSprites", &M::runtimeSprites).Property("refineSfx", &M::refineSfx);
 }
 
 bool UIModuleGearRefine::FreeRefineAvailable() {
@@ -253,6 +251,7 @@ void UIModuleGearRefine::RequestGearRefine(bool useStoredResult) {
   for (std::size_t i = 0; i < mAttributeEntries.size() && i < flags.size(); ++i)
     flags[i] = mAttributeEntries[i]->preserved();
   ServerRequest::GearRefine(mGear->id(), flags, useStoredResult);
+  PlayMenuSound(menuSounds.get(), static_cast<MenuSoundCollection::Type>(refineSfx), 1.0f);
 }
 
 void UIModuleGearRefine::OnButtonConfirm() {

@@ -4,8 +4,8 @@
 // them; the price in silver, gold and ore follows the rarity and the number preserved,
 // and a VIP free refine costs nothing. GearRefine (65) returns a proposed roll, shown on
 // a copy of the piece; GearRefineDecision (66) keeps or discards it, and only the
-// server's gear update then changes the live piece. It sits in the gear refine screen
-// under "Window/Refine". Main thread only.
+// server's gear update then changes the live piece. It sits under "Window/Refine" of the
+// gear refine and gear upgrade screens. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -22,7 +22,6 @@ class GameObject;
 class NetReader;
 class Text;
 class Toggle;
-class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Gear;
 }
@@ -32,8 +31,6 @@ class Gear;
 
 class UIModuleGearRefine : public GearTabPanel {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
-
   static constexpr float kFactionFadeDelay = 1.5f;
   static constexpr float kMismatchAlpha = 0.6f;
 
@@ -63,7 +60,8 @@ class UIModuleGearRefine : public GearTabPanel {
     bool mHasAbility = false;
   };
 
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  // Menu sound type of the panel's sound set played as a refine is requested.
+  int refineSfx = 0;
 
   void Init() override;
   void RefreshAll(const GearPtr& gear);

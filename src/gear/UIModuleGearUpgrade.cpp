@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Defines.h"
 #include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "gear/GearScreens.h"
 #include "model/AccountInfo.h"
@@ -33,6 +35,27 @@ int64_t SilverHeld() {
   return account ? account->mMoney[Defines::MoneyTypeForGearUpgrade] : 0;
 }
 
+// The highest level from level up to cap (never past 50) whose shown cost the silver
+// covers; total receives the table costs of the levels paid. The walk compares the shown
+// (multiplied) costs: the table's own costs would offer a piece of rarity 4 or 5 levels its
+// shown cost does not cover, and one of rarity 1 or 2 fewer levels than the silver buys.
+int16_t ExpressLevel(int16_t level, int16_t cap, int64_t silver, int32_t rarity, int64_t& total) {
+  total = 0;
+  const int16_t last = std::min(cap, static_cast<int16_t>(GearUpgradeTable::kMaxLevel));
+  int16_t reached = level;
+  for (; reached < last; ++reached) {
+    const int64_t next = total + GearUpgradeTable::Get(reached);
+    if (UIModuleGearUpgrade::ShownCost(next, rarity) > silver) break;
+    total = next;
+  }
+  return reached;
+}
+
+// "Upgrade 3/50": the card's own level line shows the piece's quality.
+std::string LevelLine(int16_t level) {
+  return TextFormat::Format(Localization::Get("gear_upgrade_level"), level, GearUpgradeTable::kMaxLevel);
+}
+
 std::string MoneyLine(int64_t amount) {
   return TextFormat::Format("<sprite name=\"money_{0}\"> {1}", Defines::MoneyTypeForGearUpgrade,
                             TextFormat::Format("{0:N0}", amount));
@@ -46,9 +69,10 @@ UIModuleGearUpgrade::~UIModuleGearUpgrade() = default;
 void UIModuleGearUpgrade::Register() {
   using M = UIModuleGearUpgrade;
   auto r = ComponentRegistry::Register<M>("UIModuleGearUpgrade");
-  UIModule::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](M& m, const Ref<UIRuntimeSpriteHolder>& v) { m.runtimeSprites = v; },
-      [](const M& m) { return m.runtimeSprites; });
+  UIModule::AddProperties(r)
+      .Property("runtimeSprites", &M::runtimeSprites)
+      .Property("upgradeSfx", &M::upgradeSfx)
+      .Property("expressSfx", &M::expressSfx);
 }
 
 int64_t UIModuleGearUpgrade::ShownCost(int64_t tableCost, int32_t rarity) {
@@ -76,6 +100,9 @@ void UIModuleGearUpgrade::Init() {
   mButtonUpgrade = GearScreens::Bind(root, "Upgradable/ButtonUpgrade", this, [this] { OnButtonUpgrade(); });
   mButtonExpress = GearScreens::Bind(root, "Upgradable/Express/ButtonExpress", this, [this] { OnButtonExpress(); });
   if (root.Find("ButtonGuide")) (void)GearScreens::Bind(root, "ButtonGuide", this, [] {});
+  mCurrentLevel = Ref<Text>(root.GetComponentAt<Text>("Current/LevelValue"));
+  mNextLevel = Ref<Text>(root.GetComponentAt<Text>("Upgradable/Next/LevelValue"));
+  mExpressLevel = Ref<Text>(root.GetComponentAt<Text>("Upgradable/Express/Entry/LevelValue"));
   mEffectTemplate = Ref<GameObject>(root.Find("Current/Thumbnail/Effect"));
   if (GameObject* effect = mEffectTemplate.Get()) effect->SetActive(false);
   GearScreens::SetLabel(root, "Upgradable/ButtonUpgrade/Label", "gear_upgrade_button");
@@ -100,8 +127,7 @@ void UIModuleGearUpgrade::Refresh(const GearPtr& gear) {
   if (GameObject* o = mHitCap.Get()) o->SetActive(mCapped);
 
   int64_t total = 0;
-  int16_t express = GearUpgradeTable::LimitReachableLevelWithGivenMoney(
-      level, static_cast<int16_t>(level + expressInterval), silver, total);
+  int16_t express = ExpressLevel(level, static_cast<int16_t>(level + expressInterval), silver, gear->rarity(), total);
   if (!mCapped && express == level) {
     total = GearUpgradeTable::Get(level);
     express = static_cast<int16_t>(level + 1);
@@ -113,6 +139,10 @@ void UIModuleGearUpgrade::Refresh(const GearPtr& gear) {
     if (mNextFiller) mNextFiller->Refresh(mNextGear, *sprites);
     if (mExpressFiller) mExpressFiller->Refresh(mExpressGear, *sprites);
   }
+
+  for (auto [label, shown] : {std::pair{mCurrentLevel.Get(), level}, std::pair{mNextLevel.Get(), nextLevel},
+                              std::pair{mExpressLevel.Get(), express}})
+    if (label) label->SetText(LevelLine(shown));
 
   mNextCost = ShownCost(nextTableCost, gear->rarity());
   mExpressCost = ShownCost(total, gear->rarity());
@@ -126,12 +156,14 @@ void UIModuleGearUpgrade::Refresh(const GearPtr& gear) {
   if (Button* b = mButtonExpress.Get()) ExtensionFunctions::SetInteractable(b, !mCapped && silver >= mExpressCost);
 }
 
-void UIModuleGearUpgrade::OnButtonUpgrade() {
-  if (mGear && mNextGear && !mCapped) ServerRequest::GearUpgrade(mGear->id(), mNextGear->level());
-}
+void UIModuleGearUpgrade::OnButtonUpgrade() { RequestUpgrade(mNextGear, upgradeSfx, kUpgradeSfxVolume); }
 
-void UIModuleGearUpgrade::OnButtonExpress() {
-  if (mGear && mExpressGear && !mCapped) ServerRequest::GearUpgrade(mGear->id(), mExpressGear->level());
+void UIModuleGearUpgrade::OnButtonExpress() { RequestUpgrade(mExpressGear, expressSfx, 1.0f); }
+
+void UIModuleGearUpgrade::RequestUpgrade(const GearPtr& target, int sfx, float volume) {
+  if (!mGear || !target || mCapped) return;
+  PlayMenuSound(menuSounds.get(), static_cast<MenuSoundCollection::Type>(sfx), volume);
+  ServerRequest::GearUpgrade(mGear->id(), target->level());
 }
 
 // i32 gear id; the rest is not read: the new level and silver came with the server's updates.

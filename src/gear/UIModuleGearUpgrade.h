@@ -2,9 +2,11 @@
 // UIModuleGearUpgrade: the panel that raises a piece of gear's level (1 to 50) for
 // silver, one level at a time or by "express" as many levels as the silver held pays
 // for, at most expressInterval above the current level. The costs shown are the table's
-// times the multiplier of the piece's rarity, rounded half to even; the express level is
-// found with the table's own costs. One request, GearUpgrade (64), carries the target
-// level. It sits in the gear refine screen under "Window/Upgrade". Main thread only.
+// times the multiplier of the piece's rarity, rounded half to even, and the express level
+// is the highest whose shown cost the silver covers. Each card carries its upgrade level
+// (the card's own level line is the piece's quality). One request, GearUpgrade (64),
+// carries the target level. It sits under "Window/Upgrade" of the gear refine and gear
+// upgrade screens. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -18,22 +20,20 @@ class Button;
 class GameObject;
 class NetReader;
 class Text;
-class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
 class Gear;
 }
 
 class UIModuleGearUpgrade : public GearTabPanel {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
-
   static constexpr int16_t expressInterval = 10;
   static constexpr float kEffectLifetime = 2.0f;
+  static constexpr float kUpgradeSfxVolume = 0.7f;
 
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  // Menu sound types of the panel's sound set, played as the one-level upgrade (at
+  // kUpgradeSfxVolume) and the express upgrade are requested.
+  int upgradeSfx = 0;
+  int expressSfx = 0;
 
   // The shown cost of a table cost for a piece of the rarity.
   static int64_t ShownCost(int64_t tableCost, int32_t rarity);
@@ -54,6 +54,8 @@ class UIModuleGearUpgrade : public GearTabPanel {
   void OnButtonExpress();
 
  private:
+  // Plays the sound and asks for the target's level.
+  void RequestUpgrade(const GearPtr& target, int sfx, float volume);
   void HandleGearUpgrade(NetReader& reader);
 
   GearPtr mGear;
@@ -68,6 +70,9 @@ class UIModuleGearUpgrade : public GearTabPanel {
   Ref<Text> mStockMoney;
   Ref<Text> mCostMoney;
   Ref<Text> mExpressMoney;
+  Ref<Text> mCurrentLevel;
+  Ref<Text> mNextLevel;
+  Ref<Text> mExpressLevel;
   Ref<Button> mButtonUpgrade;
   Ref<Button> mButtonExpress;
   Ref<GameObject> mEffectTemplate;

@@ -22,13 +22,10 @@
 #include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "state/LocalPlayer.h"
 #include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
-#include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -48,33 +45,16 @@ UISystemChangeGear::UISystemChangeGear() = default;
 UISystemChangeGear::~UISystemChangeGear() = default;
 
 void UISystemChangeGear::Register() {
-  using S = UISystemChangeGear;
-  auto r = ComponentRegistry::Register<S>("UISystemChangeGear");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
-  RegisteredScreen::RegisterShow("UISystemChangeGear", [](const RegisteredScreen::ShowArguments& a) {
-    Show(LocalPlayer::GetLoadout(a.value0), static_cast<GearType>(a.value1), a.value2);
-  });
+  auto r = ComponentRegistry::Register<UISystemChangeGear>("UISystemChangeGear");
+  UISystem::AddProperties(r).Property("runtimeSprites", &UISystemChangeGear::runtimeSprites);
+  RegisterSlotShow("UISystemChangeGear", &Show);
 }
 
 UIModuleGearListing* UISystemChangeGear::gearList() const { return mGearList.Get(); }
 
-void UISystemChangeGear::Show(LoadoutPtr loadout, GearType type, int32_t subType) {
-  if (!loadout) {
-    Log::Error("UISystemChangeGear: no loadout");
-    return;
-  }
-  mDisplayLoadout = std::move(loadout);
-  mDisplayGearType = type;
-  mDisplaySubType = subType;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
-}
-
 void UISystemChangeGear::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  ReadSlot();
+  InitSlot();
   if (mPawn) mAttributeAggregator = std::make_unique<PawnAttributeAggregator>(mPawn, nullptr);
   mGearList = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("Window/GearListing"));
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/GearListing/SubTypeFilter"));
@@ -180,14 +160,6 @@ void UISystemChangeGear::BuildFilters() {
     tabs->SetTab(0);
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnTabFilterChange(index); });
   }
-}
-
-void UISystemChangeGear::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemChangeGear::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemChangeGear::BackToFocus(UISystem*) {

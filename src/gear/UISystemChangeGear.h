@@ -13,25 +13,19 @@
 #include "gear/GearSlotScreen.h"
 #include "platform/Ref.h"
 
-class Animator;
 class Button;
 class GameObject;
 class PawnAttributeAggregator;
 class Text;
 class UIModuleGearListing;
 class UIModuleTabBar;
-class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Gear;
 }
 
-class UISystemChangeGear : public GearSlotScreen {
+class UISystemChangeGear : public GearSlotScreenOf<UISystemChangeGear> {
  public:
   static constexpr const char* kSceneName = "ChangeGear";
-
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
-  static void Show(LoadoutPtr loadout, GearType type, int32_t subType);
 
   const GearPtr& selectedGear() const { return mSelectedGear; }
   const std::vector<int32_t>& subTypeFilters() const { return mSubTypeFilters; }
@@ -50,12 +44,7 @@ class UISystemChangeGear : public GearSlotScreen {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
-  LoadoutPtr& displayLoadout() const override { return mDisplayLoadout; }
-  GearType displayGearType() const override { return mDisplayGearType; }
-  int32_t displaySubType() const override { return mDisplaySubType; }
 
  private:
   void BuildFilters();
@@ -68,16 +57,11 @@ class UISystemChangeGear : public GearSlotScreen {
   void FillEntry(UIInfoFiller::Gear* filler, GameObject* entry, const GearPtr& gear);
   void OpenFor(const GearPtr& gear, bool refine);
 
-  static inline LoadoutPtr mDisplayLoadout;
-  static inline GearType mDisplayGearType = GearType::Weapon;
-  static inline int32_t mDisplaySubType = 0;
-
   GearPtr mSelectedGear;
   std::vector<int32_t> mSubTypeFilters;
   std::unique_ptr<PawnAttributeAggregator> mAttributeAggregator;
   std::vector<Ref<GameObject>> mCompareEntries;
   std::vector<Ref<GameObject>> mEquippableIcons;
-  Ref<Animator> mAnimator;
   Ref<UIModuleGearListing> mGearList;
   Ref<UIModuleTabBar> mTabBar;
   Ref<GameObject> mCurrentEntry;

@@ -4,7 +4,6 @@
 #include "gear/GearScreens.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
@@ -22,9 +21,7 @@ UISystemGearAttributeViewer::~UISystemGearAttributeViewer() = default;
 void UISystemGearAttributeViewer::Register() {
   using S = UISystemGearAttributeViewer;
   auto r = ComponentRegistry::Register<S>("UISystemGearAttributeViewer");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemGearAttributeViewer",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
@@ -36,7 +33,6 @@ void UISystemGearAttributeViewer::Show(int32_t gearKind) {
 
 void UISystemGearAttributeViewer::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (GameObject* card = root.Find("Window/Fillable")) mFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
   if (GameObject* t = root.Find("Window/Area/Scroll/Viewport/Content/Template")) t->SetActive(false);
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] {
@@ -66,12 +62,4 @@ void UISystemGearAttributeViewer::PostInit() {
     if (Text* t = line->GetComponentAt<Text>("Name")) t->SetText(Localization::Get(ability->mNameID));
     if (Text* t = line->GetComponentAt<Text>("Desc")) t->SetText(GearHelper::GetAbilityDescString(*ability));
   }
-}
-
-void UISystemGearAttributeViewer::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemGearAttributeViewer::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

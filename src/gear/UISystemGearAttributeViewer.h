@@ -8,17 +8,16 @@
 #include <memory>
 #include <vector>
 
+#include "gear/GearScreen.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class GameObject;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Gear;
 }
 
-class UISystemGearAttributeViewer : public UISystem {
+class UISystemGearAttributeViewer : public GearScreen {
  public:
   static constexpr const char* kSceneName = "GearAttributeViewer";
   static constexpr float kCloseLinger = 2.0f;
@@ -35,12 +34,9 @@ class UISystemGearAttributeViewer : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   static inline int32_t mDisplayGearKind = 0;
-  Ref<Animator> mAnimator;
   std::unique_ptr<UIInfoFiller::Gear> mFiller;
   std::vector<Ref<GameObject>> mLines;
 };

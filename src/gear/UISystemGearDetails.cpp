@@ -6,7 +6,6 @@
 #include "gear/GearScreens.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
-#include "platform/Animator.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
@@ -50,7 +49,6 @@ void UISystemGearDetails::Show(std::shared_ptr<Wrapper::Gear> gear) {
 
 void UISystemGearDetails::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (GameObject* t = root.Find("Window/Attributes/Grid/Template")) t->SetActive(false);
   (void)GearScreens::Bind(root, "Window/Header/ButtonClose", this, [this] {
     if (!closing()) Close(kCloseLinger);
@@ -88,12 +86,4 @@ void UISystemGearDetails::Refresh() {
     mLines.emplace_back(line);
     if (Text* t = line->GetComponentAt<Text>("Label")) t->SetText(*text);
   }
-}
-
-void UISystemGearDetails::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemGearDetails::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

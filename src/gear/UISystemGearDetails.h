@@ -7,16 +7,15 @@
 #include <string>
 #include <vector>
 
+#include "gear/GearScreen.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class GameObject;
 namespace Wrapper {
 class Gear;
 }
 
-class UISystemGearDetails : public UISystem {
+class UISystemGearDetails : public GearScreen {
  public:
   static constexpr const char* kSceneName = "GearDetails";
   static constexpr float kCloseLinger = 2.0f;
@@ -34,13 +33,10 @@ class UISystemGearDetails : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void Refresh();
 
   static inline std::shared_ptr<Wrapper::Gear> mDisplayGear;
-  Ref<Animator> mAnimator;
   std::vector<Ref<GameObject>> mLines;
 };

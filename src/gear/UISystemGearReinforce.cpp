@@ -19,7 +19,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
@@ -80,9 +79,7 @@ UISystemGearReinforce::~UISystemGearReinforce() = default;
 void UISystemGearReinforce::Register() {
   using S = UISystemGearReinforce;
   auto r = ComponentRegistry::Register<S>("UISystemGearReinforce");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemGearReinforce",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
@@ -133,7 +130,6 @@ int32_t UISystemGearReinforce::ExperienceOf(const ItemData& item) {
 
 void UISystemGearReinforce::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mCurrentGear = Ref<GameObject>(root.Find("Window/CurrentGear"));
   if (GameObject* card = mCurrentGear.Get()) mFiller = std::make_unique<UIInfoFiller::Gear>(card, true);
   mAttributeRoot = Ref<GameObject>(root.Find("Window/CurrentGear/GearAttributes"));
@@ -181,14 +177,6 @@ void UISystemGearReinforce::PostInit() {
     list->SetTapEntryCallback([](const ItemPtr&) {});
   }
   Refresh();
-}
-
-void UISystemGearReinforce::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemGearReinforce::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemGearReinforce::OnDestroy() {

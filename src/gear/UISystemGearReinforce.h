@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "gear/GearScreen.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/GearReinforceTable.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class Button;
 class GameObject;
 class ItemData;
@@ -37,7 +36,7 @@ namespace Wrapper {
 class Gear;
 }
 
-class UISystemGearReinforce : public UISystem {
+class UISystemGearReinforce : public GearScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   using ItemPtr = std::shared_ptr<ItemData>;
@@ -85,8 +84,6 @@ class UISystemGearReinforce : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void OnDestroy() override;
 
  private:
@@ -130,7 +127,6 @@ class UISystemGearReinforce : public UISystem {
 
   TcpServerProxy::Override mFeedOverride;
   RoutineHandle mDisplayRoutine;
-  Ref<Animator> mAnimator;
   std::unique_ptr<UIInfoFiller::Gear> mFiller;
   Ref<GameObject> mCurrentGear;
   Ref<GameObject> mAttributeRoot;

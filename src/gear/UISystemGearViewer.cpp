@@ -2,22 +2,19 @@
 
 #include "core/Localization.h"
 #include "gear/GearScreens.h"
-#include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
+#include "gear/UISystemGearUpgrade.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/BubbleManager.h"
-#include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -34,31 +31,14 @@ UISystemGearViewer::UISystemGearViewer() = default;
 UISystemGearViewer::~UISystemGearViewer() = default;
 
 void UISystemGearViewer::Register() {
-  using S = UISystemGearViewer;
-  auto r = ComponentRegistry::Register<S>("UISystemGearViewer");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
-  RegisteredScreen::RegisterShow("UISystemGearViewer", [](const RegisteredScreen::ShowArguments& a) {
-    Show(LocalPlayer::GetLoadout(a.value0), static_cast<GearType>(a.value1), a.value2);
-  });
-}
-
-void UISystemGearViewer::Show(LoadoutPtr loadout, GearType type, int32_t subType) {
-  if (!loadout) {
-    Log::Error("UISystemGearViewer: no loadout");
-    return;
-  }
-  mDisplayLoadout = std::move(loadout);
-  mDisplayGearType = type;
-  mDisplaySubType = subType;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  auto r = ComponentRegistry::Register<UISystemGearViewer>("UISystemGearViewer");
+  UISystem::AddProperties(r).Property("runtimeSprites", &UISystemGearViewer::runtimeSprites);
+  RegisterSlotShow("UISystemGearViewer", &Show);
 }
 
 void UISystemGearViewer::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  ReadSlot();
+  InitSlot();
   mGearList = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("Window/GearListing"));
   mCurrentPanel = Ref<GameObject>(root.Find("Window/CurrentGear"));
   mAlternativePanel = Ref<GameObject>(root.Find("Window/AlternativeGear"));
@@ -69,7 +49,7 @@ void UISystemGearViewer::Init() {
   mButtonTakeOff =
       GearScreens::Bind(root, "Window/ButtonLayout/ButtonTakeOff", this, [this] { OnButtonRemoveCurrentGear(); });
   mButtonRefine = GearScreens::Bind(root, "Window/ButtonLayout/ButtonRefine", this, [this] {
-    if (mCurrentGear && mCurrentGear->rarity() >= kRefinableRarity) UISystemGearRefine::Show(mCurrentGear->id());
+    if (mCurrentGear && mCurrentGear->rarity() >= kRefinableRarity) UISystemGearUpgrade::Show(mCurrentGear->id());
   });
   mButtonUpgrade = GearScreens::Bind(root, "Window/ButtonLayout/ButtonUpgrade", this, [this] {
     if (mCurrentGear) UISystemGearReinforce::Show(mCurrentGear->id());
@@ -104,14 +84,6 @@ void UISystemGearViewer::PostInit() {
     list->SetSelectEntryCallback([this](const GearPtr& gear) { OnSelectPreviewGear(gear); });
   }
   RefreshAll();
-}
-
-void UISystemGearViewer::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemGearViewer::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemGearViewer::RefreshAll() {

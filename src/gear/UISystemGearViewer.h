@@ -1,9 +1,9 @@
 #pragma once
 // UISystemGearViewer: the additive scene "GearViewer": the piece in one slot of a loadout
 // and an alternative piece picked from the fitting ones side by side, with a power-rating
-// up or down mark, and take off, alter (equip or exchange), refine and upgrade buttons.
-// Gear reinforce and the refine panel tell it when a piece it shows has changed. Main
-// thread only.
+// up or down mark, and take off, alter (equip or exchange), refine (the gear upgrade
+// screen, for the highest rarity) and upgrade (gear reinforce) buttons. Gear reinforce
+// and the refine panel tell it when a piece it shows has changed. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -11,23 +11,18 @@
 #include "gear/GearSlotScreen.h"
 #include "platform/Ref.h"
 
-class Animator;
 class Button;
 class GameObject;
 class UIModuleGearListing;
-class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Gear;
 }
 
-class UISystemGearViewer : public GearSlotScreen {
+class UISystemGearViewer : public GearSlotScreenOf<UISystemGearViewer> {
  public:
   static constexpr const char* kSceneName = "GearViewer";
   static constexpr int32_t kRefinableRarity = 5;
 
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
-  static void Show(LoadoutPtr loadout, GearType type, int32_t subType);
   // The piece of the id changed: the slot is read again when it is the current piece.
   void OnGearInfoChanged(int32_t gearID);
 
@@ -44,11 +39,6 @@ class UISystemGearViewer : public GearSlotScreen {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
-  LoadoutPtr& displayLoadout() const override { return mDisplayLoadout; }
-  GearType displayGearType() const override { return mDisplayGearType; }
-  int32_t displaySubType() const override { return mDisplaySubType; }
 
  private:
   void RefreshAll();
@@ -57,12 +47,7 @@ class UISystemGearViewer : public GearSlotScreen {
   void RefreshButtons();
   void RefreshList();
 
-  static inline LoadoutPtr mDisplayLoadout;
-  static inline GearType mDisplayGearType = GearType::Weapon;
-  static inline int32_t mDisplaySubType = 0;
-
   GearPtr mAlternativeGear;
-  Ref<Animator> mAnimator;
   Ref<UIModuleGearListing> mGearList;
   Ref<GameObject> mCurrentPanel;
   Ref<GameObject> mAlternativePanel;

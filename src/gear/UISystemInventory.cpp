@@ -1,5 +1,6 @@
 #include "gear/UISystemInventory.h"
 
+#include "gear/GearScreens.h"
 #include "gear/InventoryCapacity.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@
 #include "model/LootcrateKeyInstance.h"
 #include "model/MerchHelperAccount.h"
 #include "model/ShardInstance.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -82,10 +82,6 @@ int Ascending(T a, T b) {
 // Below 0 when only lhs has the property, above 0 when only rhs has it.
 int FirstWhen(bool lhs, bool rhs) { return lhs == rhs ? 0 : lhs ? -1 : 1; }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
-
 bool Shows(Tab tab, std::initializer_list<Tab> tabs) { return std::find(tabs.begin(), tabs.end(), tab) != tabs.end(); }
 
 }  // namespace
@@ -96,8 +92,7 @@ UISystemInventory::ResourceEntry::ResourceEntry(GameObject& root, UISystemInvent
     : mRoot(&root),
       mFiller(std::make_unique<UIInfoFiller::Merchandise>(&root, false)),
       mBubbleRoot(root.Find("BubbleRoot")),
-      mInfo(info),
-      mOwner(&owner) {
+      mInfo(info) {
   if (info.mType == MerchType::Lootcrate) {
     mLootcrate = LocalPlayer::GetLootcrate(info.mData0);
     BubbleManager::AddBubble(mBubbleRoot.Get(), BubbleCondition::LootcrateAvailable, info.mData0);
@@ -116,10 +111,7 @@ GameObject* UISystemInventory::ResourceEntry::root() const { return mRoot.Get();
 void UISystemInventory::ResourceEntry::OnTapped() { UISystemItemDetailResource::Show(mInfo); }
 
 UISystemInventory::SkillEntry::SkillEntry(GameObject& root, UISystemInventory& owner, GearPtr gear)
-    : mRoot(&root),
-      mFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)),
-      mGear(std::move(gear)),
-      mOwner(&owner) {
+    : mRoot(&root), mFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)), mGear(std::move(gear)) {
   if (const UIRuntimeSpriteHolder* sprites = owner.runtimeSprites.Get()) mFiller->Refresh(mGear, *sprites);
   if (Button* button = root.GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(&owner), [this] { OnTapped(); });
@@ -141,9 +133,7 @@ UISystemInventory::~UISystemInventory() = default;
 void UISystemInventory::Register() {
   using S = UISystemInventory;
   auto r = ComponentRegistry::Register<S>("UISystemInventory");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the tab, taken when value1 is kWithTab; the menus open on the tab left.
   RegisteredScreen::RegisterShow("UISystemInventory", [](const RegisteredScreen::ShowArguments& a) {
     if (a.value1 == kWithTab) Show(a.value0);
@@ -184,7 +174,6 @@ void UISystemInventory::FindGrid(Grid& grid, const char* path) {
 
 void UISystemInventory::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/TabBar"));
   mGearListing = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("Window/GearListing"));
   mCapacity = Ref<Text>(root.GetComponentAt<Text>("Window/Capacity"));
@@ -244,12 +233,8 @@ void UISystemInventory::PostInit() {
 void UISystemInventory::BackToFocus(UISystem*) { RefreshList(false, false); }
 
 void UISystemInventory::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  GearScreen::TransitionIn();
   UIModuleResourcePanel::SetDropDownInvisibility(false);
-}
-
-void UISystemInventory::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemInventory::OnTabChange(int index) {
@@ -465,10 +450,10 @@ void UISystemInventory::RefreshList(bool playTransitionIn, bool resetPage) {
   const Tab tab = mTab;
   const bool listed = Shows(tab, {Tab::Gear, Tab::Gem, Tab::Jewellery, Tab::PawnShard, Tab::GearShard, Tab::SkinShard});
   const bool capacity = Shows(tab, {Tab::Gear, Tab::Skill, Tab::Gem, Tab::Jewellery});
-  if (listing) SetShown(&listing->gameObject(), listed);
-  SetShown(mSkillGrid.mRoot.Get(), tab == Tab::Skill);
-  SetShown(mResourceGrid.mRoot.Get(), tab == Tab::Resource);
-  if (Text* label = mCapacity.Get()) SetShown(&label->gameObject(), capacity);
+  if (listing) GearScreens::SetShown(&listing->gameObject(), listed);
+  GearScreens::SetShown(mSkillGrid.mRoot.Get(), tab == Tab::Skill);
+  GearScreens::SetShown(mResourceGrid.mRoot.Get(), tab == Tab::Resource);
+  if (Text* label = mCapacity.Get()) GearScreens::SetShown(&label->gameObject(), capacity);
 
   const auto gearList = [&](bool (*filter)(const Wrapper::Gear&),
                             int (*comparer)(const Wrapper::Gear&, const Wrapper::Gear&)) {

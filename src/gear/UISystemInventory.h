@@ -17,12 +17,11 @@
 #include <string>
 #include <vector>
 
+#include "gear/GearScreen.h"
 #include "model/ItemType.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class GameObject;
 class Text;
 class UIModuleGearListing;
@@ -46,7 +45,7 @@ namespace Wrapper {
 class Gear;
 }
 
-class UISystemInventory : public UISystem {
+class UISystemInventory : public GearScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   using ShardPtr = std::shared_ptr<DataStructure::ShardInstance>;
@@ -80,7 +79,6 @@ class UISystemInventory : public UISystem {
     // The player's live stacks; the entries are rebuilt on every refresh.
     const DataStructure::LootcrateInstance* mLootcrate = nullptr;
     const DataStructure::LootcrateKeyInstance* mLootcrateKey = nullptr;
-    UISystemInventory* mOwner;
   };
 
   // One cell of the Skill grid: a skill scroll.
@@ -100,7 +98,6 @@ class UISystemInventory : public UISystem {
     Ref<GameObject> mRoot;
     std::unique_ptr<UIInfoFiller::Gear> mFiller;
     GearPtr mGear;
-    UISystemInventory* mOwner;
   };
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
@@ -160,7 +157,6 @@ class UISystemInventory : public UISystem {
   void PostInit() override;
   void BackToFocus(UISystem* prev) override;
   void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   // A paged grid of the screen's own entries.
@@ -192,7 +188,6 @@ class UISystemInventory : public UISystem {
   std::vector<std::unique_ptr<ResourceEntry>> mResourceEntries;
   std::vector<std::unique_ptr<SkillEntry>> mSkillEntries;
 
-  Ref<Animator> mAnimator;
   Ref<UIModuleTabBar> mTabBar;
   Ref<UIModuleGearListing> mGearListing;
   Ref<Text> mCapacity;

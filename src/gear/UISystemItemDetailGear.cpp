@@ -25,9 +25,7 @@ UISystemItemDetailGear::~UISystemItemDetailGear() = default;
 void UISystemItemDetailGear::Register() {
   using S = UISystemItemDetailGear;
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailGear");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the piece's gear id.
   RegisteredScreen::RegisterShow("UISystemItemDetailGear", [](const RegisteredScreen::ShowArguments& a) {
     if (GearPtr gear = LocalPlayer::GetGear(a.value0)) Show(std::move(gear));

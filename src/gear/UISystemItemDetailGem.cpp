@@ -20,9 +20,7 @@ UISystemItemDetailGem::~UISystemItemDetailGem() = default;
 void UISystemItemDetailGem::Register() {
   using S = UISystemItemDetailGem;
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailGem");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the gem's gear id in the inventory.
   RegisteredScreen::RegisterShow("UISystemItemDetailGem", [](const RegisteredScreen::ShowArguments& a) {
     if (GearPtr gem = LocalPlayer::GetGear(a.value0)) Show(std::move(gem));

@@ -16,7 +16,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -63,10 +62,6 @@ bool Unlocked(const UIHelperTable::Data& row) {
   return LocalPlayer::FeatureCheckValue(row.mUnlockFeature, row.mUnlockParam);
 }
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
 }  // namespace
 
 UISystemItemDetailResource::UISystemItemDetailResource() = default;
@@ -75,9 +70,7 @@ UISystemItemDetailResource::~UISystemItemDetailResource() = default;
 void UISystemItemDetailResource::Register() {
   using S = UISystemItemDetailResource;
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailResource");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: merchandise type, value1: kind, value2: amount.
   RegisteredScreen::RegisterShow("UISystemItemDetailResource", [](const RegisteredScreen::ShowArguments& a) {
     MerchInfo info;
@@ -127,8 +120,8 @@ void UISystemItemDetailResource::Init() {
   mKeyCount = Ref<Text>(root.GetComponentAt<Text>("Window/Key/KeyCount"));
   (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { OnButtonClose(); });
   (void)GearScreens::Bind(root, "Background", this, [this] { OnButtonClose(); });
-  SetShown(mSubContent.Get(), false);
-  SetShown(mKey.Get(), false);
+  GearScreens::SetShown(mSubContent.Get(), false);
+  GearScreens::SetShown(mKey.Get(), false);
 
   GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonOpen/Label", "itemdetail_button_use");
   GearScreens::SetLabel(root, "Window/ButtonLayout/ButtonBatch/Label", "itemdetail_button_batch");
@@ -153,14 +146,6 @@ void UISystemItemDetailResource::PostInit() {
   InitLootcrateKey();
   InitButtonLayout();
   Refresh();
-}
-
-void UISystemItemDetailResource::TransitionIn() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetailResource::TransitionOut() {
-  if (Animator* animator = gameObject().GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemItemDetailResource::OnButtonClose() {
@@ -217,25 +202,25 @@ void UISystemItemDetailResource::InitLootcrateKey() {
   const bool enough = held >= row->mLootKeyCount;
   if (enough) SetSelectedAmount(n);
   SetUsable(enough, enough);
-  SetShown(mKey.Get(), true);
+  GearScreens::SetShown(mKey.Get(), true);
 }
 
 void UISystemItemDetailResource::InitButtonLayout() {
   const MerchType type = mInfo.mType;
-  SetShown(mButtonGoto ? &mButtonGoto->gameObject() : nullptr, false);
-  SetShown(mTipsObsolete ? &mTipsObsolete->gameObject() : nullptr, false);
+  GearScreens::SetShown(mButtonGoto ? &mButtonGoto->gameObject() : nullptr, false);
+  GearScreens::SetShown(mTipsObsolete ? &mTipsObsolete->gameObject() : nullptr, false);
   if (IsUsable(type)) {
-    SetShown(mButtonOpen ? &mButtonOpen->gameObject() : nullptr, true);
-    SetShown(mButtonBatch ? &mButtonBatch->gameObject() : nullptr, IsBatchable(type));
+    GearScreens::SetShown(mButtonOpen ? &mButtonOpen->gameObject() : nullptr, true);
+    GearScreens::SetShown(mButtonBatch ? &mButtonBatch->gameObject() : nullptr, IsBatchable(type));
     if (type == MerchType::VipTicket) ItemDetailScreens::SetWindowHeight(gameObject(), windowHeightLootcrate);
     return;
   }
-  SetShown(mButtonOpen ? &mButtonOpen->gameObject() : nullptr, false);
-  SetShown(mButtonBatch ? &mButtonBatch->gameObject() : nullptr, false);
+  GearScreens::SetShown(mButtonOpen ? &mButtonOpen->gameObject() : nullptr, false);
+  GearScreens::SetShown(mButtonBatch ? &mButtonBatch->gameObject() : nullptr, false);
   const auto row = HelperRow(mInfo);
   if (row) {
     if (Unlocked(*row)) {
-      SetShown(mButtonGoto ? &mButtonGoto->gameObject() : nullptr, true);
+      GearScreens::SetShown(mButtonGoto ? &mButtonGoto->gameObject() : nullptr, true);
     } else if (Text* tips = mTipsObsolete.Get()) {
       tips->SetText(Localization::Get(std::to_string(row->mLockedDescID)));
       tips->gameObject().SetActive(true);
@@ -289,7 +274,7 @@ void UISystemItemDetailResource::SetProgress(int32_t min, int32_t max) {
     slider->SetMinValue(static_cast<float>(min));
     slider->SetMaxValue(static_cast<float>(mProgressMax));
   }
-  if (mProgressMax < 1) SetShown(mSubContent.Get(), false);
+  if (mProgressMax < 1) GearScreens::SetShown(mSubContent.Get(), false);
 }
 
 void UISystemItemDetailResource::SetSelectedAmount(int32_t n) {
@@ -315,8 +300,8 @@ void UISystemItemDetailResource::OnButtonPlus() {
 
 void UISystemItemDetailResource::OnButtonBatch() {
   if (mLastProgress == mDefaultOpenAmount) SetSelectedAmount(mProgressMax);
-  SetShown(mSubContent.Get(), true);
-  SetShown(mButtonBatch ? &mButtonBatch->gameObject() : nullptr, false);
+  GearScreens::SetShown(mSubContent.Get(), true);
+  GearScreens::SetShown(mButtonBatch ? &mButtonBatch->gameObject() : nullptr, false);
   Refresh();
 }
 

@@ -15,9 +15,9 @@
 #include <optional>
 #include <string>
 
+#include "gear/GearScreen.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
 
 class Button;
 class GameObject;
@@ -30,7 +30,7 @@ namespace UIInfoFiller {
 class Merchandise;
 }
 
-class UISystemItemDetailResource : public UISystem {
+class UISystemItemDetailResource : public GearScreen {
  public:
   static constexpr const char* kSceneName = "ItemDetailResource";
   static constexpr int32_t kMaxBatch = 99;
@@ -64,8 +64,6 @@ class UISystemItemDetailResource : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonClose();

@@ -12,12 +12,10 @@
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/GearTable.h"
@@ -26,7 +24,6 @@
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 
@@ -36,27 +33,14 @@ UISystemItemDetailShard::~UISystemItemDetailShard() = default;
 void UISystemItemDetailShard::Register() {
   using S = UISystemItemDetailShard;
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailShard");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // Opened by name with the stack's id.
-  ShardExchangeBatch::RegisterShow("UISystemItemDetailShard",
-                                   [](const DataStructure::ShardInstance& shard) { Show(shard); });
-}
-
-void UISystemItemDetailShard::Show(const DataStructure::ShardInstance& shard) {
-  mShard = shard;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShard", &Show);
 }
 
 void UISystemItemDetailShard::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
-  mTips = Ref<Text>(root.GetComponentAt<Text>("Window/Tips"));
-  if (GameObject* thumbnail = root.Find("Window/Thumbnail")) mFiller = std::make_unique<UIInfoFiller::Shard>(thumbnail);
-  (void)GearScreens::Bind(root, "Background", this, [this] { CloseOnce(); });
-  (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { CloseOnce(); });
+  InitFrame();
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonExchange", this, [this] { OnButtonExchange(); });
   (void)GearScreens::Bind(root, "Window/ButtonLayout/ButtonExchangeMulti", this, [this] { OnButtonExchangeMulti(); });
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::ShardExchange, this,
@@ -87,14 +71,7 @@ void UISystemItemDetailShard::PostInit() {
 
 void UISystemItemDetailShard::Refresh() {
   // The stack's amount is read again each time: the server's shard updates change it.
-  const DataStructure::ShardInstance* live = LocalPlayer::GetShard(mShard.mID);
-  mShard.mAmount = live ? live->mAmount : 0;
-  if (mShard.mAmount <= 0) {
-    CloseOnce();
-    return;
-  }
-  const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
-  if (mFiller && sprites) mFiller->Refresh(std::make_shared<DataStructure::ShardInstance>(mShard), *sprites);
+  (void)RefreshStack(mShard);
 }
 
 bool UISystemItemDetailShard::EnoughToExchange() const {
@@ -147,16 +124,4 @@ void UISystemItemDetailShard::ShowResult(const std::vector<int32_t>& gearIDs) {
   for (const int32_t id : gearIDs)
     if (const auto gear = LocalPlayer::GetGear(id)) loot.push_back(MerchInfo::Of(MerchType::Gear, gear->kind(), 1));
   (void)UISystemExpeditionLootCollector::Show(Localization::Get("shard_exchange_gear_result"), &loot, nullptr, true);
-}
-
-void UISystemItemDetailShard::CloseOnce() {
-  if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemItemDetailShard::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetailShard::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -7,33 +7,18 @@
 // them). The screen closes itself when a refresh finds the stack empty. Main thread only.
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
+#include "gear/ShardDetailScreen.h"
 #include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class NetReader;
-class Text;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Shard;
-}
 
-class UISystemItemDetailShard : public UISystem {
+class UISystemItemDetailShard : public ShardDetailScreenOf<UISystemItemDetailShard> {
  public:
   static constexpr const char* kSceneName = "ItemDetailShard";
-  static constexpr float kCloseLinger = 2.0f;
 
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
-  // Opens the detail of the shard stack; a stack the player does not hold is logged.
-  static void Show(const DataStructure::ShardInstance& shard);
-
-  const DataStructure::ShardInstance& shard() const { return mShard; }
   int32_t exchangeCounter() const { return mExchangeCounter; }
   bool multiExchange() const { return mMultiExchange; }
 
@@ -45,8 +30,6 @@ class UISystemItemDetailShard : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonExchange();
@@ -56,16 +39,9 @@ class UISystemItemDetailShard : public UISystem {
   void HandleShardExchange(NetReader& reader);
   void ShowResult(const std::vector<int32_t>& gearIDs);
   void Refresh();
-  void CloseOnce();
 
-  static inline DataStructure::ShardInstance mShard;
   int32_t mExchangeCounter = 0;
   std::vector<int32_t> mExchangeResult;
   bool mMultiExchange = false;
   ShardExchangeBatch mBatch;
-
-  Ref<Animator> mAnimator;
-  Ref<Text> mTitle;
-  Ref<Text> mTips;
-  std::unique_ptr<UIInfoFiller::Shard> mFiller;
 };

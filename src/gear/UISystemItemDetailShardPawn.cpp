@@ -14,12 +14,10 @@
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Toggle.h"
@@ -27,7 +25,6 @@
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/UIInfoFillerShard.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 
@@ -60,17 +57,9 @@ UISystemItemDetailShardPawn::~UISystemItemDetailShardPawn() = default;
 void UISystemItemDetailShardPawn::Register() {
   using S = UISystemItemDetailShardPawn;
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailShardPawn");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // Opened by name with the stack's id.
-  ShardExchangeBatch::RegisterShow("UISystemItemDetailShardPawn",
-                                   [](const DataStructure::ShardInstance& shard) { Show(shard); });
-}
-
-void UISystemItemDetailShardPawn::Show(const DataStructure::ShardInstance& shard) {
-  mShard = shard;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  ShardExchangeBatch::RegisterShow("UISystemItemDetailShardPawn", &Show);
 }
 
 bool UISystemItemDetailShardPawn::IsGachaLike(MerchType type) {
@@ -79,12 +68,7 @@ bool UISystemItemDetailShardPawn::IsGachaLike(MerchType type) {
 
 void UISystemItemDetailShardPawn::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
-  mTips = Ref<Text>(root.GetComponentAt<Text>("Window/Tips"));
-  if (GameObject* thumbnail = root.Find("Window/Thumbnail")) mFiller = std::make_unique<UIInfoFiller::Shard>(thumbnail);
-  (void)GearScreens::Bind(root, "Background", this, [this] { CloseOnce(); });
-  (void)GearScreens::Bind(root, "Window/ButtonClose", this, [this] { CloseOnce(); });
+  InitFrame();
   mButtonExchange =
       Ref<Button>(GearScreens::Bind(root, "Window/ButtonLayout/ButtonExchange", this, [this] { OnButtonExchange(); }));
   mButtonBatch =
@@ -132,14 +116,7 @@ void UISystemItemDetailShardPawn::InitExchangeCost() {
 }
 
 void UISystemItemDetailShardPawn::Refresh() {
-  const DataStructure::ShardInstance* live = LocalPlayer::GetShard(mShard.mID);
-  mShard.mAmount = live ? live->mAmount : 0;
-  if (mShard.mAmount <= 0) {
-    CloseOnce();
-    return;
-  }
-  const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
-  if (mFiller && sprites) mFiller->Refresh(std::make_shared<DataStructure::ShardInstance>(mShard), *sprites);
+  if (!RefreshStack(mShard)) return;
 
   std::string title;
   std::string tips;
@@ -289,16 +266,4 @@ void UISystemItemDetailShardPawn::HandleShardExchangePawn(NetReader& reader) {
 
 void UISystemItemDetailShardPawn::ShowResult(std::vector<MerchInfo> loot) {
   (void)UISystemExpeditionLootCollector::Show(Localization::Get("shard_exchange_pawn_result"), &loot, nullptr, true);
-}
-
-void UISystemItemDetailShardPawn::CloseOnce() {
-  if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemItemDetailShardPawn::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemItemDetailShardPawn::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

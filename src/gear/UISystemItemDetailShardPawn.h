@@ -12,38 +12,28 @@
 #include <memory>
 #include <vector>
 
+#include "gear/ShardDetailScreen.h"
 #include "gear/ShardExchangeBatch.h"
 #include "model/ShardInstance.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
 #include "tables/MerchType.h"
 #include "tables/PawnTable.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
 class Slider;
 class Text;
 class Toggle;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Shard;
-}
 
-class UISystemItemDetailShardPawn : public UISystem {
+class UISystemItemDetailShardPawn : public ShardDetailScreenOf<UISystemItemDetailShardPawn> {
  public:
   static constexpr const char* kSceneName = "ItemDetailShardPawn";
-  static constexpr float kCloseLinger = 2.0f;
 
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
-  static void Show(const DataStructure::ShardInstance& shard);
   // Whether shards of the type exchange through ShardExchange (gacha and faction shards).
   static bool IsGachaLike(MerchType type);
 
-  const DataStructure::ShardInstance& shard() const { return mShard; }
   bool batchExchangeMode() const { return mBatchExchangeMode; }
   int32_t lastProgress() const { return mLastProgress; }
   int32_t maxBatchCount() const { return mMaxBatchCount; }
@@ -56,8 +46,6 @@ class UISystemItemDetailShardPawn : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonExchange();
@@ -71,9 +59,7 @@ class UISystemItemDetailShardPawn : public UISystem {
   void InitExchangeCost();
   void Refresh();
   void PostRefresh();
-  void CloseOnce();
 
-  static inline DataStructure::ShardInstance mShard;
   std::shared_ptr<PawnTable::Data> mPawnData;
   bool mCanExchange = false;
   bool mCanBatch = false;
@@ -85,14 +71,10 @@ class UISystemItemDetailShardPawn : public UISystem {
   std::vector<int32_t> mExchangeResult;
   ShardExchangeBatch mBatch;
 
-  Ref<Animator> mAnimator;
-  Ref<Text> mTitle;
-  Ref<Text> mTips;
   Ref<Button> mButtonExchange;
   Ref<Button> mButtonBatch;
   Ref<Toggle> mToggleSkip;
   Ref<GameObject> mAmountScroll;
   Ref<Slider> mProgress;
   Ref<Text> mExpandTimes;
-  std::unique_ptr<UIInfoFiller::Shard> mFiller;
 };

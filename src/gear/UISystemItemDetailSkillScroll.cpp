@@ -27,9 +27,7 @@ UISystemItemDetailSkillScroll::~UISystemItemDetailSkillScroll() = default;
 void UISystemItemDetailSkillScroll::Register() {
   using S = UISystemItemDetailSkillScroll;
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailSkillScroll");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the scroll's gear id.
   RegisteredScreen::RegisterShow("UISystemItemDetailSkillScroll", [](const RegisteredScreen::ShowArguments& a) {
     if (GearPtr skill = LocalPlayer::GetGear(a.value0)) Show(std::move(skill));
@@ -73,7 +71,7 @@ void UISystemItemDetailSkillScroll::OnButtonSalvage() {
   UISystemPopupBox* box =
       UISystemPopupBox::Show(TextFormat::Format(Localization::Get("skill_scroll_sell_confirm"), mSkill->name(), value));
   if (!box) return;
-  box->OnOK.AddListener(Ref<Object>(this), [this] {
+  box->OnOK.AddListener(Ref<Object>(this), [] {
     if (!mSkill) return;
     const DataStructure::GearInstance* scroll = &mSkill->Instance();
     ServerRequest::SkillScrollSalvage(std::span<const DataStructure::GearInstance* const>(&scroll, 1));

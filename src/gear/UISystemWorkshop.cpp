@@ -21,7 +21,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -136,10 +135,6 @@ void SetText(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->SetText(text);
 }
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
-
 }  // namespace
 
 UISystemWorkshop::UISystemWorkshop() = default;
@@ -251,7 +246,6 @@ std::vector<MerchInfo> UISystemWorkshop::SkillGain(std::span<const GearPtr> scro
 
 void UISystemWorkshop::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("TabBar"));
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     for (const Tab t : TabOrder) (void)bar->AddButton(Localization::Get(kTabCaption[Index(t)]));
@@ -264,7 +258,7 @@ void UISystemWorkshop::Init() {
   mGearHighlightTemplate = Ref<GameObject>(root.Find("Content/GearListing/HighlightTemplate"));
   mSkillHighlightTemplate = Ref<GameObject>(root.Find("Content/SkillListing/HighlightTemplate"));
   for (const Ref<GameObject>& highlight : {mPawnHighlightTemplate, mGearHighlightTemplate, mSkillHighlightTemplate})
-    SetShown(highlight, false);
+    GearScreens::SetShown(highlight.Get(), false);
   if (UIModulePawnListing* list = mPawnListing.Get()) {
     list->SetSortComparer([](const PawnPtr& a, const PawnPtr& b) { return PawnHelper::PawnComparer(*a, *b); });
     list->SetTapEntryCallback([this](const PawnPtr& pawn) { OnTapPawnEntry(pawn); });
@@ -335,14 +329,6 @@ void UISystemWorkshop::PostInit() {
   else RefreshGain();
 }
 
-void UISystemWorkshop::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemWorkshop::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
-
 // ---- Tabs, filter and lists ---------------------------------------------------------------
 
 void UISystemWorkshop::OnTabChange(int index) {
@@ -355,7 +341,7 @@ void UISystemWorkshop::OnTabChange(int index) {
 }
 
 void UISystemWorkshop::RefreshFilter(bool reset) {
-  SetShown(mFilterRoot, true);
+  GearScreens::SetShown(mFilterRoot.Get(), true);
   DropDownMultiSelect* filter = mFilter.Get();
   if (!filter) return;
   filter->ClearItems();
@@ -614,8 +600,8 @@ void UISystemWorkshop::RefreshGain() {
   }
   const std::size_t tab = Index(mTab);
   const bool any = selected > 0;
-  SetShown(mWithSelection, any);
-  SetShown(mWithoutSelection, !any);
+  GearScreens::SetShown(mWithSelection.Get(), any);
+  GearScreens::SetShown(mWithoutSelection.Get(), !any);
   if (Button* confirm = mButtonConfirm.Get()) confirm->gameObject().SetActive(any);
   if (!any) {
     mGainItems.clear();

@@ -13,11 +13,10 @@
 #include <span>
 #include <vector>
 
+#include "gear/GearScreen.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
 class Button;
 class DropDownMultiSelect;
 class GameObject;
@@ -32,7 +31,7 @@ class Gear;
 class Pawn;
 }  // namespace Wrapper
 
-class UISystemWorkshop : public UISystem {
+class UISystemWorkshop : public GearScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
@@ -90,8 +89,6 @@ class UISystemWorkshop : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void RefreshFilter(bool reset);
@@ -122,9 +119,7 @@ class UISystemWorkshop : public UISystem {
   std::vector<MerchInfo> mGainItems;
   std::vector<Ref<GameObject>> mHighlights;
   std::vector<Ref<GameObject>> mInvalidMarks;
-  int32_t mFilterIndex = 0;
 
-  Ref<Animator> mAnimator;
   Ref<UIModuleTabBar> mTabBar;
   Ref<UIModulePawnListing> mPawnListing;
   Ref<UIModuleGearListing> mGearListing;

@@ -161,9 +161,7 @@ void PawnGearPanelBase::GearEntry::OnButtonChange() {
 PawnGearPanelBase::PawnGearPanelBase() = default;
 PawnGearPanelBase::~PawnGearPanelBase() = default;
 
-void PawnGearPanelBase::Init() {
-  if (mInitialized) return;
-  mInitialized = true;
+void PawnGearPanelBase::Build() {
   GameObject* layout = gameObject().Find("Scroll/Viewport/Layout");
   if (!layout) {
     Log::Error("{0}: no \"Scroll/Viewport/Layout\"", gameObject().name());
@@ -176,16 +174,6 @@ void PawnGearPanelBase::Init() {
   for (GameObject* t : {mGearEntryTemplate.Get(), mGearEntryEmptyTemplate.Get()})
     if (t) t->SetActive(false);
   if (GameObject* banner = layout->Find("GuideBanner")) mGridAnimationIgnoreList.emplace_back(banner);
-}
-
-void PawnGearPanelBase::SetPawn(PawnPtr pawn, LoadoutPtr loadout, bool active) {
-  mPawn = std::move(pawn);
-  mLoadout = std::move(loadout);
-  Refresh();
-  if (active) {
-    RebuildLayout();
-    PlayTransition();
-  }
 }
 
 void PawnGearPanelBase::Refresh() {
@@ -224,7 +212,8 @@ void PawnGearPanelBase::RebuildLayout() {
   if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
 }
 
-void PawnGearPanelBase::PlayTransition() {
+void PawnGearPanelBase::PlayEntrance() {
+  RebuildLayout();
   UIModuleGridAnimation* grid = mGridAnimation.Get();
   if (!grid) return;
   UIModuleGridAnimation::IgnoreList ignore;
@@ -232,13 +221,3 @@ void PawnGearPanelBase::PlayTransition() {
     if (GameObject* object = o.Get()) ignore.push_back(&object->transform());
   grid->PlayTransitionIn(UIModuleGridAnimation::Style::AlphaSlideFromRight, true, &ignore);
 }
-
-void PawnGearPanelBase::TransitionIn() {
-  gameObject().SetActive(true);
-  RebuildLayout();
-  PlayTransition();
-}
-
-void PawnGearPanelBase::TransitionOut() { gameObject().SetActive(false); }
-
-void PawnGearPanelBase::ShouldSetWindowInactive() { gameObject().SetActive(false); }

@@ -12,32 +12,17 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "heroes/HeroLoadoutPanel.h"
 #include "tables/GearType.h"
-#include "ui/framework/UIModule.h"
 
 class Button;
 class GameObject;
 class Text;
-class Transform;
 class UIModuleGridAnimation;
-class UIRuntimeSpriteHolder;
 enum class GearSubCategory : int32_t;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
-class PawnGearPanelBase : public UIModule {
+class PawnGearPanelBase : public HeroLoadoutPanel {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
-  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-  using LoadoutPtr = std::shared_ptr<Wrapper::Loadout>;
-
   static constexpr float kEntryHeight = 300.0f;
   static constexpr float kSuitEntryHeight = 400.0f;
   static constexpr int32_t kRefinableRarity = 4;  // refine starts above rarity 3
@@ -88,26 +73,13 @@ class PawnGearPanelBase : public UIModule {
     bool mFromFullTemplate = false;
   };
 
-  // ---- Settings (set by the template) --------------------------------------------------
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
   PawnGearPanelBase();
   ~PawnGearPanelBase() override;
 
-  void Init() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
-  // The host's window went inactive: the panel hides.
-  void ShouldSetWindowInactive();
-
-  // The host's hero and its mode's loadout; active: the host shows this panel now.
-  void SetPawn(PawnPtr pawn, LoadoutPtr loadout, bool active);
   // Rebuilds the entries (building the panel first when needed).
-  void Refresh();
+  void Refresh() override;
 
   const std::vector<std::unique_ptr<GearEntry>>& entries() const { return mGearEntries; }
-  const PawnPtr& pawn() const { return mPawn; }
-  const LoadoutPtr& loadout() const { return mLoadout; }
 
  protected:
   struct Slot {
@@ -122,13 +94,11 @@ class PawnGearPanelBase : public UIModule {
   // The icon of an empty slot of the type and sub type.
   virtual GearSubCategory EmptySlotCategory(GearType type, int32_t subType) const = 0;
 
-  // Adds runtimeSprites to a derived panel's registration; include ComponentRegistry.h.
-  template <class P>
-  static ComponentRegistration<P>& AddPanelProperties(ComponentRegistration<P>& registration);
+  void Build() override;
+  void PlayEntrance() override;
 
  private:
   void RebuildLayout();
-  void PlayTransition();
 
   Ref<GameObject> mLayoutRoot;
   Ref<UIModuleGridAnimation> mGridAnimation;
@@ -136,14 +106,4 @@ class PawnGearPanelBase : public UIModule {
   Ref<GameObject> mGearEntryEmptyTemplate;
   std::vector<std::unique_ptr<GearEntry>> mGearEntries;
   std::vector<Ref<GameObject>> mGridAnimationIgnoreList;
-  bool mInitialized = false;
-  PawnPtr mPawn;
-  LoadoutPtr mLoadout;
 };
-
-template <class P>
-ComponentRegistration<P>& PawnGearPanelBase::AddPanelProperties(ComponentRegistration<P>& r) {
-  return UIModule::AddProperties(r).template Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](P& p, const Ref<UIRuntimeSpriteHolder>& v) { p.runtimeSprites = v; },
-      [](const P& p) { return p.runtimeSprites; });
-}

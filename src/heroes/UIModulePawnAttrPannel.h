@@ -6,14 +6,12 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
 
 class RectTransform;
 class UIAttributePolygon;
-namespace Wrapper {
-class Pawn;
-}
 
 class UIModulePawnAttrPannel : public UIModule {
  public:

@@ -41,6 +41,15 @@
 
 namespace {
 
+// A selected tab is not tappable and shows its "Image/Select"; the other its "Image/Disable".
+void ShowTabLook(const Ref<Button>& tab, bool selected) {
+  Button* b = tab.Get();
+  if (!b) return;
+  b->SetInteractable(!selected);
+  if (GameObject* s = b->gameObject().Find("Image/Select")) s->SetActive(selected);
+  if (GameObject* d = b->gameObject().Find("Image/Disable")) d->SetActive(!selected);
+}
+
 void ShowPart(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.Get()) o->SetActive(shown);
 }
@@ -63,9 +72,7 @@ void UIModulePawnAttribute::Register() {
   using P = UIModulePawnAttribute;
   auto r = ComponentRegistry::Register<P>("UIModulePawnAttribute");
   UIModule::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](P& p, const Ref<UIRuntimeSpriteHolder>& v) { p.runtimeSprites = v; },
-          [](const P& p) { return p.runtimeSprites; })
+      .Property("runtimeSprites", &P::runtimeSprites)
       .Property("tooltipsVerticalOffset", &P::tooltipsVerticalOffset);
 }
 
@@ -113,15 +120,8 @@ void UIModulePawnAttribute::Init() {
   }
   // The pages keep their authored visibility until a tab is tapped; only the tabs' own
   // look follows the gear tab.
-  auto look = [](const Ref<Button>& tab, bool selected) {
-    Button* b = tab.Get();
-    if (!b) return;
-    b->SetInteractable(!selected);
-    if (GameObject* s = b->gameObject().Find("Image/Select")) s->SetActive(selected);
-    if (GameObject* d = b->gameObject().Find("Image/Disable")) d->SetActive(!selected);
-  };
-  look(mButtonGear, true);
-  look(mButtonSkill, false);
+  ShowTabLook(mButtonGear, true);
+  ShowTabLook(mButtonSkill, false);
   GameObject* skills = mSkillPanel.Get();
   BuildSkillCell(mTalent, skills ? skills->Find("Talent") : nullptr, 0, SkillType::Ultra);
   BuildSkillCell(mFeatures, skills ? skills->Find("Features") : nullptr, 0, SkillType::Trait);
@@ -131,15 +131,8 @@ void UIModulePawnAttribute::Init() {
 }
 
 void UIModulePawnAttribute::SelectTab(bool gear) {
-  auto look = [](const Ref<Button>& tab, bool selected) {
-    Button* b = tab.Get();
-    if (!b) return;
-    b->SetInteractable(!selected);
-    if (GameObject* s = b->gameObject().Find("Image/Select")) s->SetActive(selected);
-    if (GameObject* d = b->gameObject().Find("Image/Disable")) d->SetActive(!selected);
-  };
-  look(mButtonGear, gear);
-  look(mButtonSkill, !gear);
+  ShowTabLook(mButtonGear, gear);
+  ShowTabLook(mButtonSkill, !gear);
   ShowPart(mGearPanel, gear);
   ShowPart(mSkillPanel, !gear);
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/GearTable.h"
 #include "ui/framework/UIModule.h"
@@ -22,14 +23,6 @@ class GameObject;
 class Image;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
 class UIModulePawnAttribute : public UIModule {
  public:

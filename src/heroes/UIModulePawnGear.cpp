@@ -8,8 +8,11 @@
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "model/PlayerRoster.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Text.h"
 #include "tables/ClassTable.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 void UIModulePawnGear::Register() {
   auto r = ComponentRegistry::Register<UIModulePawnGear>("UIModulePawnGear");

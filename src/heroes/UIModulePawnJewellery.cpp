@@ -2,7 +2,10 @@
 
 #include "model/GearHelper.h"
 #include "model/LoadoutView.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Text.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 void UIModulePawnJewellery::Register() {
   auto r = ComponentRegistry::Register<UIModulePawnJewellery>("UIModulePawnJewellery");

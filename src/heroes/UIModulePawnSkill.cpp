@@ -134,16 +134,10 @@ UIModulePawnSkill::~UIModulePawnSkill() = default;
 void UIModulePawnSkill::Register() {
   using P = UIModulePawnSkill;
   auto r = ComponentRegistry::Register<P>("UIModulePawnSkill");
-  UIModule::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](P& p, const Ref<UIRuntimeSpriteHolder>& v) { p.runtimeSprites = v; },
-          [](const P& p) { return p.runtimeSprites; })
-      .Property("tooltipsVerticalOffset", &P::tooltipsVerticalOffset);
+  AddPanelProperties(r).Property("tooltipsVerticalOffset", &P::tooltipsVerticalOffset);
 }
 
-void UIModulePawnSkill::Init() {
-  if (mInitialized) return;
-  mInitialized = true;
+void UIModulePawnSkill::Build() {
   GameObject* group = gameObject().Find("Group");
   if (!group) Log::Error("{0}: no \"Group\"", gameObject().name());
   mGroup = Ref<GameObject>(group);
@@ -152,13 +146,6 @@ void UIModulePawnSkill::Init() {
   for (int i = 0; i < kPassiveSlots; ++i)
     mSkillEntries[static_cast<std::size_t>(i)] = std::make_unique<SkillEntry>(
         group ? group->Find(TextFormat::Format("Slot{0}", i)) : nullptr, *this, i, SkillType::Passive);
-}
-
-void UIModulePawnSkill::SetPawn(PawnPtr pawn, LoadoutPtr loadout, bool active) {
-  mPawn = std::move(pawn);
-  mLoadout = std::move(loadout);
-  Refresh();
-  if (active) PlayTransition();
 }
 
 void UIModulePawnSkill::Refresh() {
@@ -174,16 +161,7 @@ void UIModulePawnSkill::Refresh() {
   mUltra->Draw(ultra);
 }
 
-void UIModulePawnSkill::PlayTransition() {
+void UIModulePawnSkill::PlayEntrance() {
   if (UIModuleGridAnimation* grid = mGridAnimation.Get())
     grid->PlayTransitionIn(UIModuleGridAnimation::Style::Stamp, true);
 }
-
-void UIModulePawnSkill::TransitionIn() {
-  gameObject().SetActive(true);
-  PlayTransition();
-}
-
-void UIModulePawnSkill::TransitionOut() { gameObject().SetActive(false); }
-
-void UIModulePawnSkill::ShouldSetWindowInactive() { gameObject().SetActive(false); }

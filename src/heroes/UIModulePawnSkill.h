@@ -11,8 +11,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
+#include "heroes/HeroLoadoutPanel.h"
 
 class Button;
 class GameObject;
@@ -20,22 +19,9 @@ class Graphic;
 class Text;
 class TooltipsTrigger;
 class UIModuleGridAnimation;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
-class UIModulePawnSkill : public UIModule {
+class UIModulePawnSkill : public HeroLoadoutPanel {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
-  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-  using LoadoutPtr = std::shared_ptr<Wrapper::Loadout>;
-
   enum class SkillType : int32_t { Ultra = 0, Passive = 1 };
   static constexpr int kPassiveSlots = 2;
 
@@ -80,23 +66,14 @@ class UIModulePawnSkill : public UIModule {
   };
 
   // ---- Settings (set by the template) --------------------------------------------------
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
   float tooltipsVerticalOffset = -100.0f;
 
   UIModulePawnSkill();
   ~UIModulePawnSkill() override;
 
-  void Init() override;
   void Tick(float deltaTime) override { (void)deltaTime; }
-  void TransitionIn() override;
-  void TransitionOut() override;
-  // The host's window went inactive: the panel hides.
-  void ShouldSetWindowInactive();
-
-  // The host's hero and its mode's loadout; active: the host shows this panel now.
-  void SetPawn(PawnPtr pawn, LoadoutPtr loadout, bool active);
   // Redraws the three entries (building the panel first when needed).
-  void Refresh();
+  void Refresh() override;
 
   SkillEntry* ultra() const { return mUltra.get(); }
   SkillEntry* passive(int index) const {
@@ -105,14 +82,13 @@ class UIModulePawnSkill : public UIModule {
 
   static void Register();
 
- private:
-  void PlayTransition();
+ protected:
+  void Build() override;
+  void PlayEntrance() override;
 
+ private:
   Ref<GameObject> mGroup;
   Ref<UIModuleGridAnimation> mGridAnimation;
   std::unique_ptr<SkillEntry> mUltra;
   std::array<std::unique_ptr<SkillEntry>, kPassiveSlots> mSkillEntries;
-  bool mInitialized = false;
-  PawnPtr mPawn;
-  LoadoutPtr mLoadout;
 };

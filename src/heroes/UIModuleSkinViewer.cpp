@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
+#include "heroes/SkinAbilityLines.h"
 #include "heroes/UISystemPawn.h"
 #include "heroes/UISystemSkinShowcase.h"
 #include "heroes/UISystemSkinshop.h"
@@ -34,6 +35,7 @@
 #include "tables/GearTable.h"
 #include "tables/MerchType.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemFade.h"
@@ -42,8 +44,6 @@
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 
 namespace {
-
-constexpr int32_t kSkinAbilitySlots = 5;
 
 template <class T>
 void ShowSkinPart(const Ref<T>& part, bool shown) {
@@ -123,13 +123,8 @@ void UIModuleSkinViewer::ReadChildren() {
                                                    &UIModuleSkinViewer::HandleShardExchange);
 
   auto bind = [this, window](const char* path, void (UIModuleSkinViewer::*handler)()) {
-    Button* button = window->GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UIModuleSkinViewer: no button at {0}", path);
-      return Ref<Button>();
-    }
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    return Ref<Button>(button);
+    return Ref<Button>(ButtonBinding::Bind(
+        *this, window, path, [this, handler] { (this->*handler)(); }, "UIModuleSkinViewer"));
   };
   mButtonLoad = bind("ButtonLayout/ButtonLoad", &UIModuleSkinViewer::OnButtonLoad);
   mButtonMerge = bind("ButtonLayout/ButtonMerge", &UIModuleSkinViewer::OnButtonMerge);
@@ -207,20 +202,7 @@ void UIModuleSkinViewer::Refresh() {
 }
 
 void UIModuleSkinViewer::RefreshAttributes() {
-  for (const Ref<GameObject>& line : mAttributeWidges)
-    if (GameObject* object = line.Get()) Object::Destroy(object);
-  mAttributeWidges.clear();
-  GameObject* templ = mAttributeTemplate.Get();
-  if (!mCurrentPlayerSkin || !templ) return;
-  for (int32_t i = 0; i < kSkinAbilitySlots; ++i) {
-    const std::optional<std::string> line = GearHelper::GetAbilityDescString(*mCurrentPlayerSkin, i, false);
-    if (!line || line->empty()) continue;
-    GameObject* copy = Instantiate(*templ, templ->parent());
-    if (!copy) continue;
-    copy->SetActive(true);
-    if (Text* text = copy->GetComponentAt<Text>("Label")) text->SetText(*line);
-    mAttributeWidges.emplace_back(copy);
-  }
+  SkinAbilityLines::Show(mAttributeTemplate.Get(), mCurrentPlayerSkin.get(), mAttributeWidges);
 }
 
 void UIModuleSkinViewer::RefreshButtons() {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
 
@@ -27,11 +28,6 @@ class ScrollRect;
 class Text;
 class UISystem;
 class UIModulePawnPagePortrait;
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
 class UIModuleSkinViewer : public UIModule {
  public:

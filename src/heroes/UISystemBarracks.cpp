@@ -16,7 +16,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -33,6 +32,7 @@
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UnlockableFeatureManager.h"
@@ -111,18 +111,12 @@ std::vector<UISystemBarracks::PawnPtr> UISystemBarracks::GetFilterPawn() const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemBarracks::Bind(GameObject* under, const char* path, void (UISystemBarracks::*handler)()) {
-  Button* button = under ? under->GetComponentAt<Button>(path) : nullptr;
-  if (!button) {
-    Log::Error("UISystemBarracks: no button at {0}", path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  return button;
+  return ButtonBinding::Bind(
+      *this, under, path, [this, handler] { (this->*handler)(); }, "UISystemBarracks");
 }
 
 void UISystemBarracks::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mMainList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Content"));
   if (!mMainList) Log::Error("UISystemBarracks: no hero list at Content");
 
@@ -375,12 +369,8 @@ void UISystemBarracks::BackToFocus(UISystem*) {
 }
 
 void UISystemBarracks::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   UIModuleResourcePanel::ShowMode(this);
-}
-
-void UISystemBarracks::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemBarracks::AboutToClose() { Preferences::SetInt(sortOrderPrefString, static_cast<int32_t>(mSortOrder)); }

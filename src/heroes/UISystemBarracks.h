@@ -11,22 +11,19 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "model/PawnMergeCombine.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
 class Text;
 class UIModulePawnListing;
 class UIModuleTabBar;
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemBarracks : public UISystem {
+class UISystemBarracks : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   enum class SortOrder : int32_t { Rarity = 0, Level = 1, Class = 2, Count = 3 };
@@ -80,7 +77,6 @@ class UISystemBarracks : public UISystem {
   void PostInit() override;
   void Tick(float deltaTime) override;
   void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
   void AboutToClose() override;
 
@@ -118,7 +114,6 @@ class UISystemBarracks : public UISystem {
   Ref<Button> mButtonBatchMerge;
   Ref<Button> mButtonWorkshop;
   Ref<Button> mButtonPawnLevelReset;
-  Ref<Animator> mAnimator;
   int32_t mFilteredClass = 0;
   int32_t mFilteredFaction = 0;
   SortOrder mSortOrder = SortOrder::Rarity;

@@ -13,7 +13,6 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -24,6 +23,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/MerchType.h"
 #include "ui/framework/ActionHelper.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
@@ -61,11 +61,8 @@ int64_t UISystemBarracksFullPopup::Price(int32_t expansions, int32_t addNum) {
 
 void UISystemBarracksFullPopup::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [this, &root](const char* path, std::function<void()> action) {
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), std::move(action));
-    else Log::Error("UISystemBarracksFullPopup: no button at {0}", path);
+    (void)ButtonBinding::Bind(*this, &root, path, std::move(action), "UISystemBarracksFullPopup");
   };
   mBranchRoot = Ref<GameObject>(root.Find("Window/BranchRoot"));
   bind("Window/BranchRoot/ButtonLayout/ButtonExpand", [this] { ShowBranch(false); });
@@ -213,12 +210,4 @@ void UISystemBarracksFullPopup::HandleBarrackExpand(NetReader& reader) {
   Refresh();
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("barrack_expand_success")))
     box->SetButtonLayout(1);
-}
-
-void UISystemBarracksFullPopup::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemBarracksFullPopup::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

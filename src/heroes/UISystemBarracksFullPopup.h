@@ -9,15 +9,14 @@
 #include <cstdint>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class NetReader;
 class Slider;
 class Text;
 
-class UISystemBarracksFullPopup : public UISystem {
+class UISystemBarracksFullPopup : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "BarracksFullPopup";
   static constexpr float kCloseLinger = 2.0f;
@@ -43,8 +42,6 @@ class UISystemBarracksFullPopup : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnSliderChanged(float value);
@@ -55,7 +52,6 @@ class UISystemBarracksFullPopup : public UISystem {
 
   static inline bool mShowFullTips = false;
 
-  Ref<Animator> mAnimator;
   Ref<GameObject> mBranchRoot;
   Ref<GameObject> mExpandRoot;
   Ref<GameObject> mExpandContent;

@@ -4,7 +4,6 @@
 #include "core/TextFormat.h"
 #include "model/PawnHelper.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -33,9 +32,7 @@ void ShowObject(GameObject* object, bool shown) {
 void UISystemFaction::Register() {
   using S = UISystemFaction;
   auto r = ComponentRegistry::Register<S>("UISystemFaction");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemFaction", [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
 
@@ -46,7 +43,6 @@ void UISystemFaction::Show(int32_t faction) {
 
 void UISystemFaction::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -126,14 +122,6 @@ void UISystemFaction::PostInit() {
   SetIconSprite(mUnderdogTarget.Get(), SmallIcon(advantage->mUnderdog));
 
   if (Text* title = mTitle.Get()) title->SetText(Localization::Get(row->mNameKey));
-}
-
-void UISystemFaction::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemFaction::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemFaction::OnButtonClose() {

@@ -8,15 +8,14 @@
 #include <string>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class Image;
 class Text;
 class UIRuntimeSpriteHolder;
 
-class UISystemFaction : public UISystem {
+class UISystemFaction : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "Faction";
   static constexpr float kCloseLinger = 2.0f;
@@ -31,8 +30,6 @@ class UISystemFaction : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void ShowGeneralView();
@@ -57,5 +54,4 @@ class UISystemFaction : public UISystem {
   Ref<Text> mUnderdogDesc;
   Ref<Text> mTitle;
   Ref<GameObject> mEmpty;
-  Ref<Animator> mAnimator;
 };

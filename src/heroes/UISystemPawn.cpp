@@ -60,6 +60,7 @@
 #include "tables/PawnLimitBreakTable.h"
 #include "tables/PawnUpgradeTable.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/PointerHandler.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
@@ -132,9 +133,7 @@ void UISystemPawn::Register() {
   using P = UISystemPawn;
   auto r = ComponentRegistry::Register<P>("UISystemPawn");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](P& p, const Ref<UIRuntimeSpriteHolder>& v) { p.runtimeSprites = v; },
-          [](const P& p) { return p.runtimeSprites; })
+      .Property("runtimeSprites", &P::runtimeSprites)
       .Property("audioLevelupBundle", &P::audioLevelupBundle)
       .Property("audioLevelup", &P::audioLevelup);
   // Opened by name with a hero id: the barracks pages through its filtered roster when
@@ -183,13 +182,8 @@ UISystemPawn* UISystemPawn::Show(const PawnList* list, int32_t index) {
 // ---- Building ---------------------------------------------------------------------------
 
 Button* UISystemPawn::Bind(GameObject* under, const char* path, void (UISystemPawn::*handler)()) {
-  Button* button = under ? under->GetComponentAt<Button>(path) : nullptr;
-  if (!button) {
-    Log::Error("UISystemPawn: no button at {0}", path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  return button;
+  return ButtonBinding::Bind(
+      *this, under, path, [this, handler] { (this->*handler)(); }, "UISystemPawn");
 }
 
 void UISystemPawn::Init() {
@@ -958,12 +952,8 @@ void UISystemPawn::Tick(float deltaTime) {
   if (mBenginQuickUpgrade) QuickUpgradeStep(deltaTime);
 }
 
-void UISystemPawn::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
 void UISystemPawn::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
   if (UIModuleSkinViewer* skins = SkinViewerOf(mSkinViewer)) skins->TransitionOut();
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->TransitionOut();
 }

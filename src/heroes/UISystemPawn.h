@@ -22,10 +22,11 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class AudioSource;
@@ -43,15 +44,8 @@ enum class AttributeType : int32_t;
 namespace DataStructure {
 class PawnInstance;
 }
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
-class UISystemPawn : public UISystem {
+class UISystemPawn : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   using PawnList = std::vector<PawnPtr>;
@@ -147,7 +141,6 @@ class UISystemPawn : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
   void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
   void AboutToClose() override;

@@ -8,7 +8,6 @@
 #include "heroes/UISystemPawnHandbookDetail.h"
 #include "model/PawnHandbookRecordInfo.h"
 #include "model/PawnHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -27,6 +26,7 @@
 #include "tables/PawnTable.h"
 #include "tables/SkillHandbookTable.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -120,9 +120,7 @@ UISystemPawnHandbook::~UISystemPawnHandbook() = default;
 void UISystemPawnHandbook::Register() {
   using S = UISystemPawnHandbook;
   auto r = ComponentRegistry::Register<S>("UISystemPawnHandbook");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemPawnHandbook", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -132,19 +130,13 @@ void UISystemPawnHandbook::Show() { (void)SceneManager::LoadScene(kSceneName, Lo
 
 void UISystemPawnHandbook::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Window/Header/Title"));
   mPawnsViewer = Ref<GameObject>(root.Find("Window/PawnsViewer"));
   GameObject* skills = root.Find("Window/SkillViewer");
   mSkillViewer = Ref<GameObject>(skills);
   auto bind = [this, &root](const char* path, void (UISystemPawnHandbook::*handler)()) -> Button* {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UISystemPawnHandbook: no button at {0}", path);
-      return nullptr;
-    }
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    return button;
+    return ButtonBinding::Bind(
+        *this, &root, path, [this, handler] { (this->*handler)(); }, "UISystemPawnHandbook");
   };
   (void)bind("Window/ButtonClose", &UISystemPawnHandbook::OnButtonClose);
   (void)bind("Window/ButtonPawnsList", &UISystemPawnHandbook::OpenPawnsList);
@@ -508,14 +500,6 @@ void UISystemPawnHandbook::OnSkillEntryClick(size_t index) {
 }
 
 // ---- Life -------------------------------------------------------------------------------
-
-void UISystemPawnHandbook::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnHandbook::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
 
 void UISystemPawnHandbook::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);

@@ -13,22 +13,19 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class Image;
 class RawImage;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
 
-class UISystemPawnHandbook : public UISystem {
+class UISystemPawnHandbook : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnHandbook";
   static constexpr float kCloseLinger = 2.0f;
@@ -95,8 +92,6 @@ class UISystemPawnHandbook : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   Routine BuildPawnsViewer();
@@ -111,7 +106,6 @@ class UISystemPawnHandbook : public UISystem {
   void OnButtonFilter();
   GameObject* SkillGroup(int32_t rarity) const;
 
-  Ref<Animator> mAnimator;
   Ref<Text> mTitle;
   Ref<GameObject> mPawnsViewer;
   Ref<GameObject> mSkillViewer;

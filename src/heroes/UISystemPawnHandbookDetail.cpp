@@ -36,6 +36,7 @@
 #include "tables/PawnSalvageTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIAttributePolygon.h"
@@ -76,9 +77,7 @@ UISystemPawnHandbookDetail::~UISystemPawnHandbookDetail() = default;
 void UISystemPawnHandbookDetail::Register() {
   using S = UISystemPawnHandbookDetail;
   auto r = ComponentRegistry::Register<S>("UISystemPawnHandbookDetail");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // Opened by name: value2 is the mode; with a rarity in value1, value0 is a hero kind
   // shown at that rarity (a hero just dropped), else value0 is the id of an owned hero.
   RegisteredScreen::RegisterShow("UISystemPawnHandbookDetail", [](const RegisteredScreen::ShowArguments& a) {
@@ -133,13 +132,8 @@ void UISystemPawnHandbookDetail::Init() {
   GameObject& root = gameObject();
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [this, &root](const char* path, void (UISystemPawnHandbookDetail::*handler)()) -> Button* {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UISystemPawnHandbookDetail: no button at {0}", path);
-      return nullptr;
-    }
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    return button;
+    return ButtonBinding::Bind(
+        *this, &root, path, [this, handler] { (this->*handler)(); }, "UISystemPawnHandbookDetail");
   };
   mButtonClose = Ref<Button>(
       bind("FrontCanvas/BottomContainer/ButtonLayout/ButtonClose", &UISystemPawnHandbookDetail::OnCloseButtonClick));

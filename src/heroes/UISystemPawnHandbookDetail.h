@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -27,9 +28,6 @@ class Text;
 class UIModulePawnAttrPannel;
 class UIModulePawnPagePortrait;
 class UIRuntimeSpriteHolder;
-namespace Wrapper {
-class Pawn;
-}
 
 class UISystemPawnHandbookDetail : public UISystem {
  public:

@@ -6,7 +6,6 @@
 #include "heroes/UIModulePawnAttrPannel.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -42,9 +41,7 @@ UISystemPawnPreview::~UISystemPawnPreview() = default;
 void UISystemPawnPreview::Register() {
   using S = UISystemPawnPreview;
   auto r = ComponentRegistry::Register<S>("UISystemPawnPreview");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id in the roster (a summoned hero is in the roster by then).
   RegisteredScreen::RegisterShow(
       "UISystemPawnPreview", [](const RegisteredScreen::ShowArguments& a) { Show(LocalPlayer::GetPawn(a.value0)); });
@@ -61,7 +58,6 @@ void UISystemPawnPreview::Show(std::shared_ptr<Wrapper::Pawn> pawn) {
 
 void UISystemPawnPreview::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Button* background = root.GetComponentAt<Button>("Background"))
     background->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   if (GameObject* thumbnail = root.Find("Window/Thumbnail"))
@@ -115,14 +111,6 @@ void UISystemPawnPreview::Tick(float deltaTime) {
   polygon->SetValues({Random::Range(0.0f, 100.0f), Random::Range(0.0f, 100.0f), Random::Range(0.0f, 100.0f),
                       Random::Range(0.0f, 100.0f)},
                      100.0f);
-}
-
-void UISystemPawnPreview::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnPreview::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnPreview::AboutToClose() { mDisplayPawn.reset(); }

@@ -6,22 +6,16 @@
 
 #include <memory>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class RectTransform;
 class Text;
 class UIModulePawnAttrPannel;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnPreview : public UISystem {
+class UISystemPawnPreview : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnPreview";
   static constexpr float kCloseLinger = 2.0f;
@@ -42,8 +36,6 @@ class UISystemPawnPreview : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void AboutToClose() override;
 
  private:
@@ -54,7 +46,6 @@ class UISystemPawnPreview : public UISystem {
   std::unique_ptr<UIInfoFiller::Pawn> mInfoFiller;
   float mBackgroundBaseHeight = 0.0f;
   float mFitterBaseHeight = 0.0f;
-  Ref<Animator> mAnimator;
   Ref<Text> mTitle;
   Ref<Text> mClass;
   Ref<Text> mTraitName;

@@ -10,7 +10,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -50,9 +49,7 @@ UISystemPawnStory::~UISystemPawnStory() = default;
 void UISystemPawnStory::Register() {
   using S = UISystemPawnStory;
   auto r = ComponentRegistry::Register<S>("UISystemPawnStory");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id in the roster; value1: the hero kind, shown when no owned hero
   // has that id (the handbook lists heroes the account does not own).
   RegisteredScreen::RegisterShow(
@@ -70,7 +67,6 @@ void UISystemPawnStory::Show(std::shared_ptr<Wrapper::Pawn> pawn) {
 
 void UISystemPawnStory::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
     close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   Button* claim = root.GetComponentAt<Button>("Window/ButtonGetReward");
@@ -154,14 +150,6 @@ void UISystemPawnStory::HandlePawnHandbookGetReward(NetReader& reader) {
   std::vector<MerchInfo> rewards;
   if (row->mMerchInfo) rewards.push_back(*row->mMerchInfo);
   (void)UISystemReceiveItems::Show(std::move(rewards), UISystemReceiveItems::kAutoCloseInterval);
-}
-
-void UISystemPawnStory::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnStory::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnStory::OnButtonClose() {

@@ -8,11 +8,11 @@
 
 #include <memory>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/PawnHandbookTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
@@ -23,11 +23,8 @@ class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Merchandise;
 }
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnStory : public UISystem {
+class UISystemPawnStory : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnStory";
   static constexpr float kCloseLinger = 2.0f;
@@ -49,8 +46,6 @@ class UISystemPawnStory : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonClose();
@@ -61,7 +56,6 @@ class UISystemPawnStory : public UISystem {
 
   std::shared_ptr<const PawnHandbookTable::Data> mHandBookData;
   std::unique_ptr<UIInfoFiller::Merchandise> mMerchFiller;
-  Ref<Animator> mAnimator;
   Ref<Button> mButtonGetReward;
   Ref<GameObject> mBubbleRoot;
   Ref<Text> mPawnName;

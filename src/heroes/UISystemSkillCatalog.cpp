@@ -6,7 +6,6 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "heroes/UISystemSkillObtainRedirector.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -89,9 +88,7 @@ UISystemSkillCatalog::~UISystemSkillCatalog() = default;
 void UISystemSkillCatalog::Register() {
   using S = UISystemSkillCatalog;
   auto r = ComponentRegistry::Register<S>("UISystemSkillCatalog");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemSkillCatalog", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -117,7 +114,6 @@ std::vector<std::shared_ptr<const GearTable::Data>> UISystemSkillCatalog::Select
 
 void UISystemSkillCatalog::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Text* title = root.GetComponentAt<Text>("Header/Title")) title->SetText(Localization::Get("misc_skill_catalog"));
   UIModuleTabBar* tabs = root.GetComponentAt<UIModuleTabBar>("TabBar");
   mTabBar = Ref<UIModuleTabBar>(tabs);
@@ -229,12 +225,4 @@ void UISystemSkillCatalog::OnButtonReturn() {
 
 void UISystemSkillCatalog::OutOfView() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemSkillCatalog::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemSkillCatalog::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

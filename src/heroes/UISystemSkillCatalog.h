@@ -13,9 +13,8 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/GearTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class Image;
@@ -27,7 +26,7 @@ class UIModuleGridAnimation;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
 
-class UISystemSkillCatalog : public UISystem {
+class UISystemSkillCatalog : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "SkillCatalog";
   static constexpr float kCloseLinger = 2.0f;
@@ -78,8 +77,6 @@ class UISystemSkillCatalog : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void OutOfView() override;
 
  private:
@@ -103,5 +100,4 @@ class UISystemSkillCatalog : public UISystem {
   Ref<Text> mFilterLabel;
   Ref<Button> mButtonLevelFilter;
   Ref<Text> mLevelFilterLabel;
-  Ref<Animator> mAnimator;
 };

@@ -4,7 +4,6 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -131,7 +130,6 @@ std::vector<ActionHelper::Action> UISystemSkillObtainRedirector::SourcesOf(int32
 
 void UISystemSkillObtainRedirector::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mWindowRoot = Ref<RectTransform>(root.GetComponentAt<RectTransform>("Window"));
   GameObject* layout = root.Find("Window/Layout");
   mLayout = Ref<GameObject>(layout);
@@ -161,14 +159,6 @@ void UISystemSkillObtainRedirector::PostInit() {
   if (RectTransform* window = mWindowRoot.Get())
     window->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical,
                                       static_cast<float>(mEntries.size()) * kEntryHeight + kBaseHeight);
-}
-
-void UISystemSkillObtainRedirector::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemSkillObtainRedirector::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemSkillObtainRedirector::OnButtonClose() {

@@ -12,13 +12,12 @@
 
 #include "platform/Ref.h"
 #include "ui/framework/ActionHelper.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class RectTransform;
 
-class UISystemSkillObtainRedirector : public UISystem {
+class UISystemSkillObtainRedirector : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "SkillObtainRedirector";
   static constexpr float kCloseLinger = 2.0f;
@@ -61,8 +60,6 @@ class UISystemSkillObtainRedirector : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonClose();
@@ -72,6 +69,5 @@ class UISystemSkillObtainRedirector : public UISystem {
   Ref<RectTransform> mWindowRoot;
   Ref<GameObject> mLayout;
   Ref<GameObject> mEntryTemplate;
-  Ref<Animator> mAnimator;
   std::vector<std::unique_ptr<Entry>> mEntries;
 };

@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIHelper.h"
 
@@ -67,9 +68,8 @@ DialoguePortrait* UISystemSkinShowcase::modelPortrait() const { return mModelPor
 void UISystemSkinShowcase::Init() {
   GameObject& root = gameObject();
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  if (Button* shade = root.GetComponentAt<Button>("Shade"))
-    shade->onClick().AddListener(Ref<Object>(this), [this] { OnTap(); });
-  else Log::Error("UISystemSkinShowcase: no button at Shade");
+  (void)ButtonBinding::Bind(
+      *this, &root, "Shade", [this] { OnTap(); }, "UISystemSkinShowcase");
   mSkinName = Ref<Text>(root.GetComponentAt<Text>("FrontCanvas/StarGrid/SkinName"));
   mAttributes = Ref<Text>(root.GetComponentAt<Text>("FrontCanvas/Info/Attributes"));
   mDesc = Ref<Text>(root.GetComponentAt<Text>("FrontCanvas/Info/Desc"));

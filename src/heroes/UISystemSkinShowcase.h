@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
 
@@ -16,9 +17,6 @@ class Animator;
 class DialoguePortrait;
 class RawImage;
 class Text;
-namespace Wrapper {
-class Gear;
-}
 
 class UISystemSkinShowcase : public UISystem {
  public:

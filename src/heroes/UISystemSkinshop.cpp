@@ -5,6 +5,7 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "heroes/SkinAbilityLines.h"
 #include "model/GearHelper.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
@@ -16,7 +17,6 @@
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -26,12 +26,11 @@
 #include "platform/Text.h"
 #include "tables/GearTable.h"
 #include "tables/MerchInfo.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 
 namespace {
-
-constexpr int32_t kShopAbilitySlots = 5;
 
 void SetShopLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->SetText(text);
@@ -70,15 +69,8 @@ std::vector<UISystemSkinshop::SkinshopData> UISystemSkinshop::PickEntries(
 
 void UISystemSkinshop::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [this, &root](const char* path, std::function<void()> action) {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UISystemSkinshop: no button at {0}", path);
-      return Ref<Button>();
-    }
-    button->onClick().AddListener(Ref<Object>(this), std::move(action));
-    return Ref<Button>(button);
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, std::move(action), "UISystemSkinshop"));
   };
   (void)bind("Background", [this] { OnButtonClose(); });
   // Buying a skin is not offered by this client: the button shows whether the offer
@@ -108,14 +100,6 @@ void UISystemSkinshop::Init() {
 }
 
 void UISystemSkinshop::PostInit() { ServerRequest::SkinshopLoad(true); }
-
-void UISystemSkinshop::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemSkinshop::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-}
 
 void UISystemSkinshop::OnButtonClose() {
   if (closing()) return;
@@ -160,9 +144,6 @@ void UISystemSkinshop::Refresh() {
 }
 
 void UISystemSkinshop::RefreshAttributes(const SkinshopBundleTable::Data& row) {
-  for (const Ref<GameObject>& line : mAttributeWidges)
-    if (GameObject* object = line.Get()) Object::Destroy(object);
-  mAttributeWidges.clear();
   auto instance = std::make_shared<DataStructure::GearInstance>();
   instance->mLevel = 1;
   instance->mKind = row.mSkinKind;
@@ -175,17 +156,7 @@ void UISystemSkinshop::RefreshAttributes(const SkinshopBundleTable::Data& row) {
   SetShopLabel(mProductDesc,
                TextFormat::Format("{0}*{1}", TextFormat::Format(Localization::Get("skinshop_purchase_desc"), name),
                                   row.mItem ? row.mItem->mData1 : 0));
-  GameObject* templ = mAttributeTemplate.Get();
-  if (!templ || !skinRow) return;
-  for (int32_t i = 0; i < kShopAbilitySlots; ++i) {
-    const std::optional<std::string> line = GearHelper::GetAbilityDescString(gear, i, false);
-    if (!line || line->empty()) continue;
-    GameObject* copy = Instantiate(*templ, templ->parent());
-    if (!copy) continue;
-    copy->SetActive(true);
-    if (Text* text = copy->GetComponentAt<Text>("Label")) text->SetText(*line);
-    mAttributeWidges.emplace_back(copy);
-  }
+  SkinAbilityLines::Show(mAttributeTemplate.Get(), skinRow ? &gear : nullptr, mAttributeWidges);
 }
 
 void UISystemSkinshop::RefreshPageMarks() {

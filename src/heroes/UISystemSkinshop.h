@@ -12,23 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "model/SkinShopInstance.h"
 #include "platform/Ref.h"
 #include "tables/SkinshopBundleTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
 class Text;
 class UIModulePawnPagePortrait;
-namespace Wrapper {
-class Gear;
-class Pawn;
-}  // namespace Wrapper
 
-class UISystemSkinshop : public UISystem {
+class UISystemSkinshop : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "MerchantSkinshop";
   static constexpr float kCloseLinger = 2.0f;
@@ -67,8 +63,6 @@ class UISystemSkinshop : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void HandleSkinshopLoad(NetReader& reader);
@@ -86,7 +80,6 @@ class UISystemSkinshop : public UISystem {
   std::vector<Ref<GameObject>> mAttributeWidges;
   std::vector<Ref<GameObject>> mPageEntry;
 
-  Ref<Animator> mAnimator;
   Ref<Button> mButtonRecharge;
   Ref<Button> mLeftCursor;
   Ref<Button> mRightCursor;

@@ -1,5 +1,7 @@
 #include "hub/BulletinText.h"
 
+#include "platform/Log.h"
+#include "platform/TextEncoding.h"
 #include "platform/TextParse.h"
 
 namespace {
@@ -10,6 +12,10 @@ bool ParseInt64(std::string_view text, int64_t& out) { return TextParse::TryPars
 
 std::vector<BulletinText::Section> BulletinText::Parse(std::string_view text) {
   std::vector<Section> sections;
+  if (text.size() > kMaxTextBytes) {
+    Log::Warning("bulletin: the text of {0} bytes is read up to its first {1}", text.size(), kMaxTextBytes);
+    text = TextEncoding::Utf8Prefix(text, kMaxTextBytes);
+  }
   // Only line feeds end a line here: a lone CR belongs to the body as it stands.
   TextParse::Lines lines(TextParse::WithoutByteOrderMark(text), TextParse::LineEnds::Lf);
   std::string_view line;
@@ -39,10 +45,4 @@ std::vector<BulletinText::Section> BulletinText::Parse(std::string_view text) {
     sections.push_back(std::move(section));
   }
   return sections;
-}
-
-bool BulletinText::IsOpenableLink(std::string_view link) {
-  link = TextParse::Trim(link);
-  return TextParse::StartsWithIgnoreAsciiCase(link, "http://") ||
-         TextParse::StartsWithIgnoreAsciiCase(link, "https://");
 }

@@ -13,6 +13,7 @@
 // text's end, ends the reading with the sections complete so far (a section cut short
 // before its "-" keeps the body read up to the end).
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -29,7 +30,10 @@ class BulletinText {
     bool operator==(const Section&) const = default;
   };
 
+  // The text is read up to its first kMaxTextBytes bytes (cut at a UTF-8 character
+  // boundary, logged): a notice board's text is a few pages, and a label laid out and
+  // drawn from a text of megabytes would hold the screen.
+  static constexpr std::size_t kMaxTextBytes = 64 * 1024;
+
   static std::vector<Section> Parse(std::string_view text);
-  // Whether a link may be opened: an http or https address (case-insensitive scheme).
-  static bool IsOpenableLink(std::string_view link);
 };

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "hub/CastleSession.h"
 #include "platform/Routine.h"
 
@@ -35,7 +36,7 @@ class CastlePopupChain : public Component {
 
   // The guided tutorial's current step. Default: the guide step of the account record
   // (0 without one); the tutorial installs its own reading.
-  static inline std::function<int32_t()> currentGuideStep;
+  static inline Hook<int32_t()> currentGuideStep{"CastlePopupChain::currentGuideStep", HookFill::TestSeam};
 
   void OnCastleSessionStart(FromSessionType from, ToDestinationType toDest);
   // Performs the pending destination and clears it.

@@ -20,7 +20,7 @@
 namespace Wrapper {
 class Pawn;
 }
-class AnimationClip;
+struct AnimationClip;
 class Component;
 
 class ExpeditionPawn : public std::enable_shared_from_this<ExpeditionPawn> {

@@ -39,6 +39,7 @@
 #include "state/LocalGuildCampaign.h"
 #include "state/LocalXeno.h"
 #include "ui/framework/ClientSession.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -65,12 +66,14 @@ void InstallHubHooks() {
   LoginHooks::enterIntro = EnterIntro;
   ClientSession::exitCastleSession = [] { CastleSession::Exit(); };
   BattleEntranceHooks::exitCastleSession = [] { CastleSession::Exit(); };
-  // A battle left for the castle returns through the castle session.
   // A chapter battle asks whether its chapter was cleared before (a first play always
   // shows the chapter's dialogue): the Xeno, guild campaign and campaign caches answer.
   BattleModeHooks::campaignChapterCleared = [](int32_t chapter) { return LocalCampaign::IsChapterCleared(chapter); };
   BattleModeHooks::xenoChapterCleared = [](int32_t chapter) { return LocalXeno::IsXenoChapterCleared(chapter); };
   BattleModeHooks::guildChapterCleared = [](int32_t chapter) { return LocalGuildCampaign::IsChapterCleared(chapter); };
+  // The bounty board lights the tray's adventure tab.
+  UISystemTray::bountyBoardNeedsBubble = &UISystemBountyTask::IsNeedBubble;
+  // A battle left for the castle returns through the castle session.
   BattleStatics::SetCastleLoader([](int32_t destination) {
     CastleSession::Load(CastleSession::FromSessionType::Battle,
                         static_cast<CastleSession::ToDestinationType>(destination));

@@ -11,7 +11,6 @@
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Http.h"
 #include "platform/Image.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
@@ -142,12 +141,7 @@ void UISystemBulletin::BulletinEntry::Toggle() {
 }
 
 void UISystemBulletin::BulletinEntry::OnContentClick() {
-  if (mLinkString.empty()) return;
-  if (!BulletinText::IsOpenableLink(mLinkString)) {
-    Log::Warning("bulletin: a link that is not http or https is not opened: {0}", Http::LogUrl(mLinkString));
-    return;
-  }
-  LoginHooks::OpenUrl(std::string(TextParse::Trim(mLinkString)));
+  if (!mLinkString.empty()) (void)LoginHooks::OpenServerUrl(mLinkString, "bulletin");
 }
 
 Routine UISystemBulletin::BulletinEntry::RefreshExpansion() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <utility>
 
+#include "core/Hook.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
 
@@ -52,7 +53,7 @@ class UISystemPurchaseClearTimesPopup : public UISystem {
   static inline int32_t mChapter = 0;
   static inline int32_t mPurchasedTimes = 0;
   static inline std::string mChapterName;
-  static inline PriceSource mPriceSource;
+  static inline HookFor<PriceSource> mPriceSource{"UISystemPurchaseClearTimesPopup::mPriceSource", HookFill::TestSeam};
 
   Ref<Animator> mAnimator;
 };

@@ -37,7 +37,8 @@ class LocalAntiAddiction : public Component {
   static constexpr float UPDATE_INTERVAL = 1.0f;
   static constexpr float kLoadTimeout = 10.0f;
   static constexpr int64_t kGuestAllowance = 3600;
-  static constexpr int kChannelSettingAttempts = 5;
+  // A silent settings service holds the login 15 s at most, as every other wait does.
+  static constexpr int kChannelSettingAttempts = 3;
   static constexpr int kChannelSettingTimeoutMs = 5000;
   static constexpr int kChannelCallAttempts = 3;
   static constexpr float kChannelCallTimeout = 10.0f;

@@ -84,6 +84,21 @@ void LoginHooks::OpenUrl(const std::string& url) {
   Log::Info("open in the browser: {0}", Http::LogUrl(url));
 }
 
+bool LoginHooks::OpenServerUrl(std::string_view url, std::string_view what) {
+  // Spaces around the address are the text's layout; any other blank or control
+  // character, at the ends too, refuses it.
+  std::string_view trimmed = url;
+  while (trimmed.starts_with(' ')) trimmed.remove_prefix(1);
+  while (trimmed.ends_with(' ')) trimmed.remove_suffix(1);
+  if (!Http::IsWebUrl(trimmed)) {
+    Log::Warning("{0}: a link that is not an http or https address is not opened: {1}", what,
+                 Http::LogUrlWithScheme(trimmed));
+    return false;
+  }
+  OpenUrl(std::string(trimmed));
+  return true;
+}
+
 void LoginHooks::OpenPlayerProfile() {
   if (openPlayerProfile) {
     openPlayerProfile();

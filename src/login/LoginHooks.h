@@ -8,38 +8,42 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
+
+#include "core/Hook.h"
 
 class LoginHooks {
  public:
   // Restarts the whole login from the scene "Entrance". Default: loads that scene.
-  static inline std::function<void()> loadEntrance;
+  static inline Hook<void()> loadEntrance{"LoginHooks::loadEntrance", HookFill::TestSeam};
   // Leaves the castle session before a restart (drops its timers). Default: clears
   // every pending timer.
-  static inline std::function<void()> exitCastleSession;
+  static inline Hook<void()> exitCastleSession{"LoginHooks::exitCastleSession"};
   // A new account: the intro, where the character is created. Default: loads the
   // scene "Intro" alone.
-  static inline std::function<void()> enterIntro;
+  static inline Hook<void()> enterIntro{"LoginHooks::enterIntro"};
   // The castle session from the login (origin Login, no destination). Default: logs
   // that no castle session exists yet; the login ends there.
-  static inline std::function<void()> loadCastleSession;
+  static inline Hook<void()> loadCastleSession{"LoginHooks::loadCastleSession"};
   // The real-name check: whether it applies and, when it does, running it with the
   // callback that enters the game once it passed. Default: LocalAntiAddiction's, when
   // one is live; without one it never applies.
-  static inline std::function<bool()> needRealNameRegistration;
-  static inline std::function<void(std::function<void()> onSuccess)> checkRealNameRegistration;
+  static inline Hook<bool()> needRealNameRegistration{"LoginHooks::needRealNameRegistration", HookFill::TestSeam};
+  static inline Hook<void(std::function<void()> onSuccess)> checkRealNameRegistration{
+      "LoginHooks::checkRealNameRegistration", HookFill::TestSeam};
   // Total seconds the application has spent without focus. Default: the connection
   // watchdog's count.
-  static inline std::function<float()> outOfFocusTime;
+  static inline Hook<float()> outOfFocusTime{"LoginHooks::outOfFocusTime", HookFill::TestSeam};
   // Logs out and returns to the entrance. Default: GameExit::Logout.
-  static inline std::function<void()> logout;
+  static inline Hook<void()> logout{"LoginHooks::logout", HookFill::TestSeam};
   // Quits the application. Default: asks the running engine to quit.
-  static inline std::function<void()> quitApplication;
+  static inline Hook<void()> quitApplication{"LoginHooks::quitApplication", HookFill::TestSeam};
   // Opens an address in the system's browser or the store. Default: logs the host
   // and path.
-  static inline std::function<void(const std::string& url)> openUrl;
+  static inline Hook<void(const std::string& url)> openUrl{"LoginHooks::openUrl", HookFill::TestSeam};
   // The player profile screen, which the server-switch screen opens when it closes.
   // Default: logs that it is missing.
-  static inline std::function<void()> openPlayerProfile;
+  static inline Hook<void()> openPlayerProfile{"LoginHooks::openPlayerProfile"};
   // The engine's runtime-platform number sent in PlayerLogin (11 Android, 13 Linux).
   static inline int32_t runtimePlatform = 13;
   // The aggregator SDK's channel type (the Quicksdk pipeline's platform field).
@@ -59,6 +63,11 @@ class LoginHooks {
   static void QuitApplication();
   static void Logout();
   static void OpenUrl(const std::string& url);
+  // An address from a server's text (the bulletin, the server list), opened only
+  // when it is an http or https address (Http::IsWebUrl; spaces at its ends are
+  // dropped, any other blank refuses it); any other is logged with its scheme, `what`
+  // naming where it came from, and not opened. True when it was opened.
+  static bool OpenServerUrl(std::string_view url, std::string_view what);
   static void OpenPlayerProfile();
 
   // Every hook back to its default; for tests.

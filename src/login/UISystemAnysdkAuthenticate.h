@@ -5,9 +5,9 @@
 // the screen says that this way of signing in is not available in this version and
 // offers to quit. Component of the scene "AnysdkAuthenticate". Main thread only.
 
-#include "login/UISystemAuthenticateScreen.h"
+#include "login/AuthenticateScreen.h"
 
-class UISystemAnysdkAuthenticate : public UISystemAuthenticateScreen {
+class UISystemAnysdkAuthenticate : public AuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "AnysdkAuthenticate";
 

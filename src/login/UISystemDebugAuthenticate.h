@@ -9,7 +9,7 @@
 // Component of the scene "DebugAuthenticate", built into developer builds only.
 // Main thread only.
 
-#include "login/UISystemAuthenticateScreen.h"
+#include "login/AuthenticateScreen.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
@@ -21,7 +21,7 @@ class InputField;
 class Toggle;
 class UIModuleTabBar;
 
-class UISystemDebugAuthenticate : public UISystemAuthenticateScreen {
+class UISystemDebugAuthenticate : public AuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "DebugAuthenticate";
   static constexpr const char* kSavedUsername = "saved_username";

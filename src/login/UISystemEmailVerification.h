@@ -30,7 +30,7 @@ class UISystemEmailVerification : public UISystem {
   static constexpr const char* kTemplatePath = "Prefabs/Common/EmailVerification";
   static constexpr float sendInterval = 120.0f;
   static constexpr int kRequestAttempts = 1;
-  static constexpr int kRequestTimeoutMs = 200000;
+  static constexpr int kRequestTimeoutMs = 15000;
 
   using ResultCallback = std::function<void(const std::string& email, const std::string& code)>;
 

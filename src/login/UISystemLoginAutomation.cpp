@@ -108,18 +108,9 @@ void UISystemLoginAutomation::Init() {
   }
   mAnimator = root.GetComponent<Animator>();
   if (Text* label = mLabel.Get()) label->SetText(Localization::Get("login_status_0"));
-  mLoginListener =
-      ServerProxyManager::loginServerProxy().OnAnyMessage.Add(this, &UISystemLoginAutomation::OnServerMessage);
-  mWorldListener =
-      ServerProxyManager::worldServerProxy().OnAnyMessage.Add(this, &UISystemLoginAutomation::OnServerMessage);
 }
 
-void UISystemLoginAutomation::AboutToClose() {
-  StopAnswerTimer();
-  ServerProxyManager::loginServerProxy().OnAnyMessage.Remove(mLoginListener);
-  ServerProxyManager::worldServerProxy().OnAnyMessage.Remove(mWorldListener);
-  mLoginListener = mWorldListener = 0;
-}
+void UISystemLoginAutomation::AboutToClose() { StopAnswerTimer(); }
 
 void UISystemLoginAutomation::TransitionIn() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
@@ -193,7 +184,8 @@ Routine UISystemLoginAutomation::GetServerUrlByUser(NetPacket request, bool scre
 
   if (status != 200) {
     if (Button* block = mInputBlock.Get()) block->gameObject().SetActive(false);
-    LoginPopup::ShowKeyOK("switch_server_error", [] { LoginHooks::LoadEntrance(); });
+    // No answer at all is the login's time-out; an answer that is not 200 a failed look-up.
+    LoginPopup::ShowKeyOK(status == 0 ? "login_timeout" : "login_identify_error", [] { LoginHooks::LoadEntrance(); });
     co_return;
   }
   int32_t serverId = 0;
@@ -367,10 +359,6 @@ void UISystemLoginAutomation::OnTap() {
 }
 
 void UISystemLoginAutomation::StartAnswerTimer() { mAnswerTimer = kAnswerTimeout; }
-
-void UISystemLoginAutomation::OnServerMessage(PlayerMessage id) {
-  if (id != PlayerMessage::Ping && awaiting()) StartAnswerTimer();
-}
 
 void UISystemLoginAutomation::Tick(float deltaTime) {
   if (mAnswerTimer <= 0.0f) return;

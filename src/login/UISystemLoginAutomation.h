@@ -14,15 +14,18 @@
 // The device hash is the Default pipeline's credential: it is never logged, and the
 // identify step sends it in the X-Device-Hash request header, not in the address.
 //
-// No wait lasts for ever. The identify request and both connects have time-outs of
-// their own; every wait on a server's answer (the login server's, from Authenticating,
-// and the world server's, from LoginVerifying and through AccountLoading) gives up
-// after kAnswerTimeout seconds of unscaled frame time without a message from a server
-// (pings aside: a record pushed while the account loads starts the count again), and
-// so do the two waits that no answer would end, the world login declined after too
-// long out of focus (Android, device login) and an identify reply that cannot be read.
-// Giving up closes both connections and opens the popup "login_timeout", whose OK
-// restarts the login from the entrance. Main thread only.
+// No wait lasts for ever, and none longer than kAnswerTimeout seconds of unscaled frame
+// time. The identify request gives up after kIdentifyAttempts attempts of
+// kIdentifyTimeoutMs, kAnswerTimeout in all, with the popup "login_timeout" when no
+// answer came and "login_identify_error" for an answer that was not 200; both connects
+// have time-outs of their own. Every step that waits on a server's answer (the login
+// server's, Authenticating; the world server's, LoginVerifying and AccountLoading)
+// gives up kAnswerTimeout seconds after the step began, whatever else the servers send
+// meanwhile: a record or a ping now and then never holds the login in a step. So do
+// the two waits that no answer would end, the world login declined after too long out
+// of focus (Android, device login) and an identify reply that cannot be read. Giving
+// up closes both connections and opens the popup "login_timeout", whose OK restarts
+// the login from the entrance. Main thread only.
 
 #include <cstdint>
 #include <string>
@@ -58,7 +61,8 @@ class UISystemLoginAutomation : public UISystem {
   static constexpr float focusThreshold = 7.0f;
   static constexpr float kAnswerTimeout = 15.0f;
   static constexpr int kIdentifyAttempts = 3;
-  static constexpr int kIdentifyTimeoutMs = 10000;
+  static constexpr int kIdentifyTimeoutMs = 5000;
+  static_assert(kIdentifyAttempts * kIdentifyTimeoutMs <= kAnswerTimeout * 1000, "identify waits longer than a step");
   static constexpr float kCastleDelay = 0.5f;
   static constexpr const char* kTemplatePath = "Prefabs/Login/LoginAutomation";
   static constexpr const char* kDeviceHashHeader = "X-Device-Hash";
@@ -117,11 +121,9 @@ class UISystemLoginAutomation : public UISystem {
   void HandlePlayerLoginFinish(NetReader& reader);
   void LoginVerify();
   void EnterGame();
-  // Starts (or starts again) the count of kAnswerTimeout; StopAnswerTimer ends it.
+  // Starts the count of kAnswerTimeout as a step begins; StopAnswerTimer ends it.
   void StartAnswerTimer();
   void StopAnswerTimer() { mAnswerTimer = 0.0f; }
-  // Any message from either server but a ping: the wait goes on from now.
-  void OnServerMessage(PlayerMessage id);
 
   Ref<Text> mLabel;
   Ref<Animator> mAnimator;
@@ -132,8 +134,6 @@ class UISystemLoginAutomation : public UISystem {
   int32_t mToken = 0;
   bool mScreen = false;
   float mAnswerTimer = 0.0f;
-  int mLoginListener = 0;
-  int mWorldListener = 0;
 };
 
 // The state's name ("AccountLoading"); the decimal number for other values.

@@ -52,13 +52,17 @@ void UISystemLoginBase::Init() {
     mLogo = logo;
     mLogoAnimator = logo->GetComponent<Animator>();
   }
-  Table::LoadAll();
+  mFailedTables = Table::LoadAll();
   LocalAntiAddiction::LoadData();
   // The challenge salt is read once at start-up; a missing one is reported now.
   AuthenticationSalt::Load();
 }
 
 void UISystemLoginBase::PostInit() {
+  if (!mFailedTables.empty()) {
+    ShowTableLoadError();
+    return;
+  }
   if (Defines::AuthPipeline != AuthenticationPipline::OrsalinSDK) return;
   if (GameObject* overlay = gameObject().Find("OverlayCanvas")) overlay->SetActive(false);
   if (!mStarted) StartCheck();
@@ -81,6 +85,10 @@ void UISystemLoginBase::TransitionOut() {
 
 void UISystemLoginBase::OnTapped() {
   if (mStarted) return;
+  if (!mFailedTables.empty()) {
+    ShowTableLoadError();
+    return;
+  }
   if (CanvasGroup* overlay = mBottomOverlay.Get()) Tweeners::TweenAlpha(*overlay, 0.0f, 0.3f, 0.0f);
   StartCheck();
 }
@@ -90,11 +98,24 @@ void UISystemLoginBase::StartCheck() {
   StartRoutine(VersionCheckAndBeginLogin());
 }
 
-void UISystemLoginBase::OnButtonPrivacyPolicy() { LoginHooks::OpenUrl(Addresses::privacyPolicyUrl()); }
+// The address comes from the downloaded server list.
+void UISystemLoginBase::OnButtonPrivacyPolicy() {
+  (void)LoginHooks::OpenServerUrl(Addresses::privacyPolicyUrl(), "privacy policy");
+}
 
 void UISystemLoginBase::OnConfirmRetry() { LoginHooks::LoadEntrance(); }
 
 void UISystemLoginBase::OnConfirmExit() { LoginHooks::QuitApplication(); }
+
+void UISystemLoginBase::ShowTableLoadError() {
+  std::string names;
+  for (const std::string& name : mFailedTables) names += (names.empty() ? "" : ", ") + name;
+  Log::Error("the login stops: {0} table(s) did not load ({1})", mFailedTables.size(), names);
+  LoginPopup::ShowDecision(Localization::Get("table_load_error"), [](bool ok) {
+    if (ok) OnConfirmRetry();
+    else OnConfirmExit();
+  });
+}
 
 void UISystemLoginBase::OnRecheckDecision(bool ok) {
   if (ok) StartRoutine(VersionCheckAndBeginLogin());

@@ -7,10 +7,10 @@
 // another game server (popup, then logout). Component of the scene
 // "OrsalinSDKAuthenticate". Main thread only.
 
+#include "login/AuthenticateScreen.h"
 #include "login/OrsalinSdkRecords.h"
-#include "login/UISystemAuthenticateScreen.h"
 
-class UISystemOrsalinSDKAuthenticate : public UISystemAuthenticateScreen {
+class UISystemOrsalinSDKAuthenticate : public AuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "OrsalinSDKAuthenticate";
 

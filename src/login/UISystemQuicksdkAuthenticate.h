@@ -9,10 +9,10 @@
 // game server (popup, then logout). Component of the scene "QuicksdkAuthenticate".
 // Main thread only.
 
-#include "login/UISystemAuthenticateScreen.h"
+#include "login/AuthenticateScreen.h"
 #include "platform/AggregatorSdk.h"
 
-class UISystemQuicksdkAuthenticate : public UISystemAuthenticateScreen {
+class UISystemQuicksdkAuthenticate : public AuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "QuicksdkAuthenticate";
 

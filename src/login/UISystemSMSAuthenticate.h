@@ -6,9 +6,9 @@
 // this version and offers to quit. Component of the scene "SMSAuthenticate". Main
 // thread only.
 
-#include "login/UISystemAuthenticateScreen.h"
+#include "login/AuthenticateScreen.h"
 
-class UISystemSMSAuthenticate : public UISystemAuthenticateScreen {
+class UISystemSMSAuthenticate : public AuthenticateScreen {
  public:
   static constexpr const char* kSceneName = "SMSAuthenticate";
 

@@ -18,6 +18,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 namespace {
@@ -219,7 +220,7 @@ void UISystemSwitchServers::ServerEntry::Setup(const DataStructure::SwitchServer
     if (GameObject* icon = mStateIcon[i].Get()) icon->SetActive(i == mStateIconShown);
   if (Text* nick = mPlayerName.Get()) {
     nick->gameObject().SetActive(!data.mNickName.empty());
-    nick->SetText(data.mNickName);
+    nick->SetText(PlayerText::Name(data.mNickName));
   }
   if (Text* level = mLevel.Get()) {
     level->gameObject().SetActive(data.mLevel >= 1);

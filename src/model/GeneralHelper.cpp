@@ -6,6 +6,7 @@
 #include "core/TextFormat.h"
 #include "model/MailInstance.h"
 #include "model/TeamInstance.h"
+#include "platform/TextParse.h"
 #include "tables/ArenaTierTable.h"
 
 using DataStructure::MailInstance;
@@ -50,9 +51,9 @@ std::string GeneralHelper::GetMailTitle(const MailInstance& mail) {
     case MailType::XarenaSeasonReward:
       return Localization::Get("mail_title_xarena_season_reward");
     case MailType::Auto:
-      return MailStringAutoFill(mail, mail.mTitle);
+      return MailStringAutoFill(mail, TextParse::EscapeRichText(mail.mTitle));
     default:
-      return mail.mTitle;
+      return TextParse::EscapeRichText(mail.mTitle);
   }
 }
 
@@ -70,7 +71,7 @@ std::string GeneralHelper::GetMailText(const MailInstance& mail) {
     case MailType::NewVersionReward:
       return Localization::Get("mail_text_new_version");
     case MailType::RedeemCodeReward:
-      return With("mail_text_redeem_code", mail.mText);
+      return With("mail_text_redeem_code", TextParse::EscapeRichText(mail.mText));
     case MailType::GuildChapterRankReward:
       return With("mail_text_guild_chapter_rank", mail.mData0);
     case MailType::GuildWarGuildReward:
@@ -85,9 +86,9 @@ std::string GeneralHelper::GetMailText(const MailInstance& mail) {
     case MailType::XarenaSeasonReward:
       return With("mail_text_xarena_seasonal", mail.mData0);
     case MailType::Auto:
-      return MailStringAutoFill(mail, mail.mText);
+      return MailStringAutoFill(mail, TextParse::EscapeRichText(mail.mText));
     default:
-      return mail.mText;
+      return TextParse::EscapeRichText(mail.mText);
   }
 }
 
@@ -107,6 +108,6 @@ bool GeneralHelper::MailHasAttachment(const MailInstance& mail) {
 
 std::string GeneralHelper::GetTeamNameString(const TeamInstance& team) {
   if (team.mID >= 101 && team.mID <= 215) return Localization::Get("team_name_" + std::to_string(team.mID));
-  if (!team.mName.empty()) return team.mName;
+  if (!team.mName.empty()) return TextParse::EscapeRichText(team.mName);
   return With("default_team_name", team.mID);
 }

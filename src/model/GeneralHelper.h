@@ -1,6 +1,7 @@
 #pragma once
 // GeneralHelper: the display texts of a mail (title and body by mail type) and of a
-// team's name. Every text comes from the localisation lookup.
+// team's name, from the localisation lookup; the texts the server wrote (a mail's own
+// title and body, a team's own name) come escaped for a rich-text label.
 
 #include <string>
 #include <string_view>

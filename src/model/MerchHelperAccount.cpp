@@ -4,6 +4,7 @@
 #include <span>
 #include <utility>
 
+#include "core/Hook.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/AccountInfo.h"
@@ -18,10 +19,8 @@
 
 namespace {
 
-MerchHelper::MessageBoxHook& MessageBox() {
-  static MerchHelper::MessageBoxHook hook;
-  return hook;
-}
+HookFor<MerchHelper::MessageBoxHook> gMessageBoxHook{"MerchHelper::SetMessageBox"};
+HookFor<MerchHelper::MessageBoxHook>& MessageBox() { return gMessageBoxHook; }
 
 void ShowBox(const std::string& text) {
   if (MessageBox()) MessageBox()(text);

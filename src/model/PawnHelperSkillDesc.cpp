@@ -4,6 +4,7 @@
 #include <exception>
 #include <string_view>
 
+#include "core/Hook.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/GearHelper.h"
@@ -18,10 +19,8 @@
 
 namespace {
 
-PawnHelper::SkillFormulaSource& FormulaSource() {
-  static PawnHelper::SkillFormulaSource source;
-  return source;
-}
+HookFor<PawnHelper::SkillFormulaSource> gFormulaSourceHook{"PawnHelper::SetSkillFormulaSource"};
+HookFor<PawnHelper::SkillFormulaSource>& FormulaSource() { return gFormulaSourceHook; }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "core/Defines.h"
+#include "core/Hook.h"
 #include "model/BattleStrategy.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
@@ -30,10 +31,8 @@
 namespace {
 
 // Installed by the leaderboards cache; empty until then.
-ServerRequest::LeaderboardSubmitHook& LeaderboardSubmitter() {
-  static ServerRequest::LeaderboardSubmitHook hook;
-  return hook;
-}
+HookFor<ServerRequest::LeaderboardSubmitHook> gLeaderboardSubmitterHook{"ServerRequest::SetLeaderboardSubmitter"};
+HookFor<ServerRequest::LeaderboardSubmitHook>& LeaderboardSubmitter() { return gLeaderboardSubmitterHook; }
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "net/ServerConfiguration.h"
 #include "platform/Component.h"
 #include "platform/DateTime.h"
@@ -125,7 +126,7 @@ class ServerReplication : public Component {
   void Update() override;
 
  private:
-  static inline std::function<bool()> mAccountLoaded;
+  static inline Hook<bool()> mAccountLoaded{"ServerReplication::mAccountLoaded"};
   static inline int64_t mServerTimestamp = 0;
   // The monotonic moment mServerTimestamp belongs to: start-up until the first login.
   static double mTimestampedMonotonic;

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "net/CustomTimeline.h"
 #include "net/NetPacket.h"
 #include "net/ServerProxyManager.h"
@@ -13,10 +14,8 @@
 namespace {
 
 // Installed by the screen layer; empty until then and in tests that watch no blockers.
-ServerRequest::InputBlockerHook& InputBlocker() {
-  static ServerRequest::InputBlockerHook hook;
-  return hook;
-}
+HookFor<ServerRequest::InputBlockerHook> gInputBlockerHook{"ServerRequest::SetInputBlocker"};
+HookFor<ServerRequest::InputBlockerHook>& InputBlocker() { return gInputBlockerHook; }
 
 // Storage of sent packets, per thread. Packets that grew large are let go rather than kept.
 constexpr size_t kSparePackets = 4;

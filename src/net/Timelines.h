@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/Hook.h"
 #include "net/ServerTimeline.h"
 #include "platform/Component.h"
 
@@ -77,5 +78,5 @@ class Timelines : public Component {
   std::array<double, kSyncedTypes.size()> mNextAskAt{};
 
   static inline std::vector<std::shared_ptr<ServerTimeline>> mTimelines;
-  static inline std::function<bool()> mAccountLoaded;
+  static inline Hook<bool()> mAccountLoaded{"Timelines::mAccountLoaded"};
 };

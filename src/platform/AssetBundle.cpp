@@ -6,6 +6,7 @@
 #include <system_error>
 #include <variant>
 
+#include "platform/AssetFailures.h"
 #include "platform/Contain.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -65,6 +66,8 @@ struct BundleState {
   std::vector<std::pair<std::string, std::shared_ptr<AssetBundle>>> open;
   std::vector<Pending> pending;  // request order
   int asyncFrames = 1;
+  // Kept across unloads: a damaged asset fails the same way when its bundle opens again.
+  AssetFailures failures;
 };
 
 BundleState& AssetBundleData() {
@@ -216,6 +219,21 @@ std::shared_ptr<Asset> AssetBundle::KeepAhead(const std::string& assetName, std:
   return made;
 }
 
+std::string AssetBundle::FailureKey(const std::string& assetName, std::type_index type) const {
+  return KeyOf(mPath) + "\n" + assetName + "\n" + type.name();
+}
+
+bool AssetBundle::FailedBefore(const std::string& assetName, std::type_index type, std::string_view bytes,
+                               uint64_t& fingerprint) const {
+  fingerprint = AssetFailures::Fingerprint(bytes);
+  const AssetFailures& failures = AssetBundleData().failures;
+  return failures.size() > 0 && failures.Known(FailureKey(assetName, type), fingerprint);
+}
+
+void AssetBundle::RememberFailure(const std::string& assetName, std::type_index type, uint64_t fingerprint) const {
+  AssetBundleData().failures.Remember(FailureKey(assetName, type), fingerprint);
+}
+
 std::shared_ptr<Asset> AssetBundle::Cached(const std::string& assetName, std::type_index type) const {
   if (!mFile) return nullptr;
   auto it = mLoaded.find({assetName, type});
@@ -285,4 +303,5 @@ void AssetBundle::Clear() {
   for (auto& entry : open) entry.second->Unload(true);
   state.pending.clear();
   state.asyncFrames = 1;
+  state.failures.Clear();
 }

@@ -11,7 +11,9 @@
 // phase 4 of a later frame (the next by default, SetAsyncFrames for tests), after the
 // scene loads due then and in request order; their callbacks run at completion.
 // Loading the same asset with the same type twice gives the same object while the
-// bundle is open: the bundle holds every asset loaded from it. A scene asset (our
+// bundle is open: the bundle holds every asset loaded from it. An asset that cannot be
+// made is reported once: its later loads give null without parsing it again, while
+// its bytes stay the same (AssetFailures), across unloads too. A scene asset (our
 // scene JSON) is loaded through SceneManager like a scene file. An asset class with a
 // quiet maker (MadeAhead below) is made when its asynchronous load is requested and
 // handed over when the load completes; a load it cannot make quietly is made at
@@ -19,6 +21,7 @@
 // Users: core's bundle manager, tests.
 
 #include <concepts>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -157,6 +160,12 @@ class AssetBundle : public std::enable_shared_from_this<AssetBundle> {
   // At completion of a load made ahead: the asset already held under the name and type
   // (loaded meanwhile), else the one made ahead, now held.
   std::shared_ptr<Asset> KeepAhead(const std::string& assetName, std::type_index type, std::shared_ptr<Asset> made);
+  // Whether these bytes of the asset already failed to make a T (nothing is made or
+  // logged again then); the fingerprint is for RememberFailure.
+  bool FailedBefore(const std::string& assetName, std::type_index type, std::string_view bytes,
+                    uint64_t& fingerprint) const;
+  void RememberFailure(const std::string& assetName, std::type_index type, uint64_t fingerprint) const;
+  std::string FailureKey(const std::string& assetName, std::type_index type) const;
   std::shared_ptr<Asset> Cached(const std::string& assetName, std::type_index type) const;
   void Keep(const std::string& assetName, std::type_index type, std::shared_ptr<Asset> asset);
 
@@ -183,8 +192,11 @@ std::shared_ptr<T> AssetBundle::LoadEntry(const std::string& assetName, bool log
   AssetType type{};
   std::string bytes;
   if (!ReadEntry(assetName, logMissing, type, bytes)) return nullptr;
+  uint64_t fingerprint = 0;
+  if (FailedBefore(assetName, typeid(T), bytes, fingerprint)) return nullptr;
   std::shared_ptr<T> asset = T::FromBytes(assetName, type, std::move(bytes));
   if (asset) Keep(assetName, typeid(T), asset);
+  else RememberFailure(assetName, typeid(T), fingerprint);
   return asset;
 }
 

@@ -2,16 +2,12 @@
 
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/asan_interface.h>
 // A kept block is poisoned until it is handed out again, so the address sanitizer still
-// reports a use of an object after it died.
+// reports a use of an object after it died. The header's macros do nothing in a build
+// without it, under g++ and clang alike.
+#include <sanitizer/asan_interface.h>
 #define RECYCLER_POISON(block, size) ASAN_POISON_MEMORY_REGION(block, size)
 #define RECYCLER_UNPOISON(block, size) ASAN_UNPOISON_MEMORY_REGION(block, size)
-#else
-#define RECYCLER_POISON(block, size) ((void)(block), (void)(size))
-#define RECYCLER_UNPOISON(block, size) ((void)(block), (void)(size))
-#endif
 
 namespace {
 // Enough for the objects of one size a battle has alive at its busiest: when a battle

@@ -103,9 +103,14 @@ class Engine {
   void ResumeUpdateAt(Component& c, double dueScaledTime);
   void RunTimedResumes();
   void RunStarts();
-  // Built without speculative devirtualisation (Engine.cpp tells why).
+  // Built without speculative devirtualisation (Engine.cpp tells why); clang guesses no
+  // virtual targets and has no such option.
   template <bool Late>
+#if defined(__clang__)
+  void RunUpdates();
+#else
   [[gnu::optimize("no-devirtualize-speculatively")]] void RunUpdates();
+#endif
   template <class Fn>
   void ForEachLiveComponent(Fn&& fn);
   void RunDueDestroys();

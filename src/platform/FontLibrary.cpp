@@ -2,6 +2,7 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,6 +25,7 @@ struct FontLibraryState {
   std::map<std::pair<std::string, bool>, std::vector<const Font*>, std::less<>> chains;
   std::set<std::string, std::less<>> reportedMissing;
   bool reportedNoFont = false;
+  bool reportedScripts = false;
   uint64_t generation = 1;
 };
 
@@ -140,6 +142,26 @@ const std::vector<const Font*>& FontLibrary::Chain(std::string_view family, bool
     Log::Warning("Font {0} is not installed, using {1}", family, chain.front()->family());
   }
   return s.chains.emplace(std::make_pair(std::string(family), bold), std::move(chain)).first->second;
+}
+
+std::vector<std::string_view> FontLibrary::ReportMissingScripts() {
+  std::vector<std::string_view> missing;
+  const std::vector<const Font*>& chain = Chain("", false);
+  for (const Script& script : kScripts) {
+    const bool drawn =
+        std::any_of(chain.begin(), chain.end(), [&](const Font* f) { return f->GlyphIndex(script.sample) != 0; });
+    if (!drawn) missing.push_back(script.name);
+  }
+  FontLibraryState& s = FontState();
+  if (s.reportedScripts) return missing;
+  s.reportedScripts = true;
+  for (const Script& script : kScripts)
+    if (std::find(missing.begin(), missing.end(), script.name) != missing.end())
+      Log::Warning(
+          "No font for {0} text is installed: its characters show as boxes (install the Debian package {1}, "
+          "which provides {2})",
+          script.name, script.package, script.family);
+  return missing;
 }
 
 const Font* FontLibrary::Find(int id) {

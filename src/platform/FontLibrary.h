@@ -28,6 +28,23 @@ class FontLibrary {
   // The face of an id (Font::id()); null when none.
   static const Font* Find(int id);
 
+  // A script the sample languages write in, the family the default chain takes it from
+  // and the Debian package that installs that family.
+  struct Script {
+    std::string_view name;
+    char32_t sample;  // a character every font for the script has
+    std::string_view family;
+    std::string_view package;
+  };
+  static constexpr Script kScripts[] = {
+      {"Latin", U'A', kLatinFamily, "fonts-dejavu-core"},
+      {"CJK", U'\u4E2D', kCjkFamily, "fonts-noto-cjk"},
+  };
+  // At start-up: for each script that no face of the default chain draws, a warning
+  // naming the package that provides its font, so text that shows as boxes says why;
+  // once until Clear. Returns the scripts missing.
+  static std::vector<std::string_view> ReportMissingScripts();
+
   // Changes counted by generation(): a layout or glyph made before a change is stale.
   static uint64_t generation();
   // Replaces the default families (tests use missing ones to see a machine without

@@ -40,9 +40,21 @@ void Graphic::OnPopulateMesh(VertexHelper& vh) const {
 
 void Graphic::BuildMesh(VertexHelper& vh) const {
   vh.Clear(mainTexture());
+  const auto active = [](Component* c) { return c->isActiveAndEnabled() ? dynamic_cast<IMeshModifier*>(c) : nullptr; };
+  bool modified = false;
+  gameObject().ForEachComponent([&](Component* c) { modified = modified || active(c) != nullptr; });
+  if (!modified) {
+    OnPopulateMesh(vh);
+    return;
+  }
+  // A modifier may depend on the whole mesh (a gradient spans its bounds): nothing is
+  // left out for it.
+  const bool culled = vh.visibleArea() != nullptr;
+  const VertexHelper::Area kept = culled ? *vh.visibleArea() : VertexHelper::Area{};
+  vh.ClearVisibleArea();
   OnPopulateMesh(vh);
   gameObject().ForEachComponent([&](Component* c) {
-    if (!c->isActiveAndEnabled()) return;
-    if (auto* modifier = dynamic_cast<IMeshModifier*>(c)) modifier->ModifyMesh(vh);
+    if (IMeshModifier* modifier = active(c)) modifier->ModifyMesh(vh);
   });
+  if (culled) vh.SetVisibleArea(kept);
 }

@@ -46,8 +46,8 @@ class Graphic : public Component {
   // colour; the vertex helper is cleared first with mainTexture(). The default is the
   // rectangle as one quad.
   virtual void OnPopulateMesh(VertexHelper& vh) const;
-  // The mesh as drawn: OnPopulateMesh, then each active and enabled IMeshModifier on
-  // the same object, in component order.
+  // The mesh as drawn: OnPopulateMesh, then each active and enabled IMeshModifier on the
+  // same object, in component order; without modifiers it keeps the helper's visible area.
   void BuildMesh(VertexHelper& vh) const;
 
  private:

@@ -14,6 +14,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/TextParse.h"
+
 // Lets a transfer register the handle a cancel must wake.
 struct HttpDetail::CancelAccess {
   static void SetRunning(HttpCancel& cancel, void* running) {
@@ -264,6 +266,29 @@ std::string Http::LogUrl(std::string_view url) {
   const std::string_view path = slash == std::string_view::npos ? std::string_view() : rest.substr(slash);
   if (const size_t at = authority.rfind('@'); at != std::string_view::npos) authority.remove_prefix(at + 1);
   return std::string(authority) + std::string(path);
+}
+
+std::string Http::LogUrlWithScheme(std::string_view url) {
+  const size_t scheme = url.find("://");
+  if (scheme == std::string_view::npos) return LogUrl(url);
+  return std::string(url.substr(0, scheme + 3)) + LogUrl(url);
+}
+
+bool Http::IsWebUrl(std::string_view url) {
+  const auto unescaped = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("-._~:/?#[]@!$&'()*+,;=%").find(c) != std::string_view::npos;
+  };
+  if (!std::all_of(url.begin(), url.end(), unescaped)) return false;
+  std::string_view rest;
+  if (TextParse::StartsWithIgnoreAsciiCase(url, "https://")) rest = url.substr(8);
+  else if (TextParse::StartsWithIgnoreAsciiCase(url, "http://")) rest = url.substr(7);
+  else return false;
+  // The authority (user information and port included) must name a host.
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  const size_t at = authority.rfind('@');
+  const std::string_view host = at == std::string_view::npos ? authority : authority.substr(at + 1);
+  return !host.empty() && host.front() != ':';
 }
 
 std::string Http::EscapePath(std::string_view path) {

@@ -78,6 +78,15 @@ class Http {
 
   // "host[:port]/path" of a URL, without scheme, user information, query or fragment.
   static std::string LogUrl(std::string_view url);
+  // The same with the scheme in front ("file:///etc/passwd"), for an address refused
+  // for its scheme.
+  static std::string LogUrlWithScheme(std::string_view url);
+  // Whether an address from outside (a server's text) may be handed to the browser:
+  // "http://" or "https://" (the scheme in any case), a host, and nothing but the
+  // characters a URL holds unescaped (RFC 3986: letters, digits, "-._~", the
+  // delimiters ":/?#[]@!$&'()*+,;=" and '%'). Controls, blanks, DEL and bytes past
+  // ASCII are refused.
+  static bool IsWebUrl(std::string_view url);
   // Percent-encodes every byte of a relative path except unreserved characters and '/'.
   static std::string EscapePath(std::string_view path);
   // The suffix of the temporaries DownloadToFile writes ("<path>.<pid>.<n>.download").

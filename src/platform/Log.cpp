@@ -9,6 +9,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/TextEncoding.h"
+
 namespace {
 
 struct LogState {
@@ -99,14 +101,22 @@ std::string Log::Format(std::string_view format, fmt::format_args args) {
 }
 
 void Log::Emit(LogLevel level, const std::string& message) {
+  // Every sink gets one line: a message's line breaks, terminal escapes and broken
+  // UTF-8 (from a server, a file or a player) are written out as escapes.
+  std::string escaped;
+  const std::string* line = &message;
+  if (TextEncoding::NeedsEscaping(message)) {
+    escaped = TextEncoding::EscapeControls(message);
+    line = &escaped;
+  }
   LogState& s = LogData();
   std::lock_guard lock(s.mutex);
-  if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", LevelName(level), message.c_str());
+  if (s.toStderr) std::fprintf(stderr, "[%s] %s\n", LevelName(level), line->c_str());
   if (s.file) {
-    std::fprintf(s.file, "[%s] %s\n", LevelName(level), message.c_str());
+    std::fprintf(s.file, "[%s] %s\n", LevelName(level), line->c_str());
     std::fflush(s.file);
   }
-  for (auto& [id, sink] : s.sinks) sink(level, message);
+  for (auto& [id, sink] : s.sinks) sink(level, *line);
 }
 
 void Log::Exception(const std::exception& e, std::string_view context) { Error("{0}: {1}", context, e.what()); }

@@ -1,8 +1,8 @@
 #pragma once
-// The platform log: levelled messages with numbered placeholders ("{0}"), written
-// to standard error, optionally to a file, and to capture sinks that tests read.
-// Thread-safe. Callers never log tokens, device hashes, identity data or URL queries.
-//
+// The platform log: levelled messages with numbered placeholders ("{0}") to standard
+// error, optionally a file, and capture sinks that tests read, each message one line
+// (controls escaped as TextEncoding::EscapeControls does). Thread-safe. Callers never
+// log tokens, device hashes, identity data or URL queries.
 // The header stays light: it includes fmt/core.h only, hands the arguments over
 // type-erased, and Log.cpp formats them with fmt::vformat. A type with its own
 // fmt::formatter needs that formatter visible where it is logged; code calling

@@ -18,6 +18,7 @@
 #include "platform/Mesh.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
+#include "platform/TextEncoding.h"
 #include "platform/Transform.h"
 
 namespace {
@@ -593,6 +594,9 @@ class ModelReader {
 
 namespace {
 
+// A log line quotes at most this much of the parser's message.
+constexpr std::size_t kMaxParserMessageBytes = 300;
+
 // No file is ever read for a model: buffers come from data URIs or the .glb chunk.
 bool RefuseFileExists(const std::string&, void*) { return false; }
 std::string KeepPath(const std::string& path, void*) { return path; }
@@ -631,14 +635,16 @@ std::shared_ptr<ModelAsset> ModelAsset::Parse(std::string_view bytes, const std:
     error = e.what();
   }
   if (!ok) {
-    Log::Error("model {0}: not a valid glTF file: {1}", file, error.empty() ? warning : error);
+    // tinygltf lists every fault it met, which in a damaged file runs to pages.
+    Log::Error("model {0}: not a valid glTF file: {1}", file,
+               TextEncoding::Abbreviate(error.empty() ? warning : error, kMaxParserMessageBytes));
     return nullptr;
   }
   auto asset = std::make_shared<ModelAsset>(file);
   try {
     ModelReader(model, *asset).Read();
   } catch (const std::exception& e) {
-    Log::Error("model {0}: {1}", file, e.what());
+    Log::Error("model {0}: {1}", file, TextEncoding::Abbreviate(e.what(), kMaxParserMessageBytes));
     return nullptr;
   }
   return asset;

@@ -211,7 +211,9 @@ inline void NavMeshAgent::FinishStep(float deltaTime) {
   // A root agent the step left where it stood keeps its transform untouched, and with it
   // the cached matrices of its whole subtree.
   Transform& t = gameObject().transform();
-  if ((t.parent() != nullptr) | !SameBits(t.localPosition(), s.pos)) t.SetPosition(s.pos);
+  // Both tests are cheap and free of side effects: one branch on their bits.
+  if (static_cast<int>(t.parent() != nullptr) | static_cast<int>(!SameBits(t.localPosition(), s.pos)))
+    t.SetPosition(s.pos);
   mLastPosition = t.position();
   mVelocity = s.vel;
   mDesiredVelocity = s.desired;

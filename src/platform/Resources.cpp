@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/AppFolders.h"
+#include "platform/AssetFailures.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
 #include "platform/MainThread.h"
@@ -13,6 +14,7 @@ namespace {
 struct ResourceState {
   std::filesystem::path root;                                                     // empty: <application data>/Resources
   std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;  // by path
+  AssetFailures failedTemplates;                                                  // by path
 };
 
 ResourceState& ResourceData() {
@@ -41,9 +43,13 @@ std::shared_ptr<const Template> Resources::Load(std::string_view path) {
   }
   std::string text;
   if (!Files::ReadText(file.string(), text)) return nullptr;  // logged by Files
-  // Faulty documents are not cached: each load reports them again.
+  // A faulty document is reported once: while the file holds the same text, later
+  // loads give null without parsing it again.
+  const uint64_t fingerprint = AssetFailures::Fingerprint(text);
+  if (state.failedTemplates.Known(path, fingerprint)) return nullptr;
   std::shared_ptr<const Template> t = Template::Parse(text, relative);
   if (t) state.templates.emplace(std::string(path), t);
+  else state.failedTemplates.Remember(path, fingerprint);
   return t;
 }
 
@@ -80,6 +86,7 @@ int Resources::UnloadUnused() {
 void Resources::SetRoot(std::filesystem::path root) {
   ResourceData().root = std::move(root);
   ResourceData().templates.clear();
+  ResourceData().failedTemplates.Clear();
 }
 
 std::filesystem::path Resources::Root() {
@@ -89,5 +96,6 @@ std::filesystem::path Resources::Root() {
 
 void Resources::Clear() {
   ResourceData().templates.clear();
+  ResourceData().failedTemplates.Clear();
   ResourceData().root.clear();
 }

@@ -5,7 +5,7 @@
 //   LoadText("Config/InitConfig")     → <root>/Config/InitConfig.txt, else the bare name
 // Paths are slash-separated and relative; "..", absolute paths, backslashes, drive
 // letters and empty segments are refused. A missing resource gives null and a warning.
-// Parsed templates are cached by path until UnloadUnused, SetRoot or Clear. Main thread.
+// Templates are cached by path until UnloadUnused, SetRoot or Clear, a faulty one reported once. Main thread.
 
 #include <filesystem>
 #include <memory>

@@ -183,6 +183,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) const {
   UpdateQuads();
   const UIRect r = rt->rect();
   const Color32 own = Color32::From(color());
+  const VertexHelper::Area* visible = vh.visibleArea();
   for (const MeshSection& section : mSections) {
     if (section.quads.empty()) continue;
     vh.SetTexture(section.texture);
@@ -198,6 +199,8 @@ void Text::OnPopulateMesh(VertexHelper& vh) const {
       const float x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
       const float lean0 = q.italic ? (q.rect.y - q.baseline) * kTextItalicSkew : 0.0f;
       const float lean1 = q.italic ? (q.rect.y + q.rect.height - q.baseline) * kTextItalicSkew : 0.0f;
+      // A glyph wholly outside what the drawer shows is left out.
+      if (visible && !visible->Overlaps({x0 + std::min(lean0, lean1), y0}, {x1 + std::max(lean0, lean1), y1})) continue;
       UIVertex ll, ul, ur, lr;
       ll.position = {x0 + lean0, y0, 0.0f};
       ul.position = {x0 + lean1, y1, 0.0f};

@@ -67,8 +67,8 @@ class Text : public Graphic {
   // The first glyph page.
   const Texture2D* mainTexture() const override;
   // Glyph quads, one section per glyph page; strokes on the first page's white texel;
-  // inline sprites in sections of their atlas textures. Rebuilding an unchanged text
-  // allocates nothing.
+  // inline sprites in sections of their atlas textures; none outside the helper's visible
+  // area (a long text in a scroll view). Rebuilding an unchanged text allocates nothing.
   void OnPopulateMesh(VertexHelper& vh) const override;
 
   // The text without its rich-text tags when richText is set; as written otherwise.

@@ -63,3 +63,125 @@ std::string TextEncoding::PadToDisplayWidth(std::string_view text, int columns) 
   if (width < columns) padded.append(static_cast<std::size_t>(columns - width), ' ');
   return padded;
 }
+
+namespace {
+
+// The length of the valid UTF-8 character at the start of the text, or 0 when its
+// first byte does not start one.
+// Strict, as IsValidUtf8: no overlong form, no surrogate, nothing past U+10FFFF.
+std::size_t Utf8CharacterLength(std::string_view text, char32_t& c) {
+  if (text.empty()) return 0;
+  const auto lead = static_cast<unsigned char>(text[0]);
+  std::size_t length = 0;
+  char32_t min = 0;
+  if (lead < 0x80) {
+    c = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2, min = 0x80, c = lead & 0x1F;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3, min = 0x800, c = lead & 0x0F;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4, min = 0x10000, c = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (text.size() < length) return 0;
+  for (std::size_t i = 1; i < length; ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if ((byte & 0xC0) != 0x80) return 0;
+    c = (c << 6) | (byte & 0x3F);
+  }
+  if (c < min || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Characters a log line or a terminal could take for a line break or a control sequence.
+bool IsEscapedCharacter(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029; }
+
+void AppendHexByte(std::string& out, unsigned char byte) {
+  static constexpr char kDigits[] = "0123456789ABCDEF";
+  out += "\\x";
+  out += kDigits[byte >> 4];
+  out += kDigits[byte & 0x0F];
+}
+
+}  // namespace
+
+bool TextEncoding::NeedsEscaping(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      ++at;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = byte < 0x80 ? 1 : Utf8CharacterLength(text.substr(at), c);
+    if (length == 0 || byte < 0x80 || IsEscapedCharacter(c)) return true;
+    at += length;
+  }
+  return false;
+}
+
+std::string TextEncoding::EscapeControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 8);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += static_cast<char>(byte);
+      ++at;
+      continue;
+    }
+    if (byte < 0x80) {
+      if (byte == '\r') out += "\\r";
+      else if (byte == '\n') out += "\\n";
+      else if (byte == '\t') out += "\\t";
+      else AppendHexByte(out, byte);
+      ++at;
+      continue;
+    }
+    char32_t c = 0;
+    const std::size_t length = Utf8CharacterLength(text.substr(at), c);
+    if (length == 0) {
+      AppendHexByte(out, byte);
+      ++at;
+    } else {
+      if (IsEscapedCharacter(c)) {
+        for (std::size_t i = 0; i < length; ++i) AppendHexByte(out, static_cast<unsigned char>(text[at + i]));
+      } else {
+        out.append(text.substr(at, length));
+      }
+      at += length;
+    }
+  }
+  return out;
+}
+
+std::string_view TextEncoding::Utf8Prefix(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return text;
+  // Back to the first byte of the character the cut falls in, when the bytes before the
+  // cut start a valid character that the cut would split.
+  std::size_t cut = maxBytes;
+  for (std::size_t back = 1; back <= 3 && back <= cut; ++back) {
+    const std::size_t start = cut - back;
+    const auto byte = static_cast<unsigned char>(text[start]);
+    if ((byte & 0xC0) == 0x80) continue;  // a continuation byte: look further back
+    char32_t c = 0;
+    const std::size_t length = byte < 0x80 ? 1 : Utf8CharacterLength(text.substr(start), c);
+    if (length > back) cut = start;
+    break;
+  }
+  return text.substr(0, cut);
+}
+
+std::string TextEncoding::Abbreviate(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes) return std::string(text);
+  std::string out(Utf8Prefix(text, maxBytes));
+  out += " ... (";
+  out += std::to_string(text.size());
+  out += " bytes)";
+  return out;
+}

@@ -1,7 +1,9 @@
 #pragma once
 // Text encoding checks and conversions. Text inside the client is UTF-8.
-// Users: platform (files, bundles), tools (the offline battle tool's hero table).
+// Users: platform (files, bundles, the log, asset loaders), hub (the bulletin), tools
+// (the offline battle tool's hero table).
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -18,4 +20,20 @@ class TextEncoding {
   static int DisplayWidth(std::string_view text);
   // The text followed by spaces up to `columns` display columns; a wider text as it is.
   static std::string PadToDisplayWidth(std::string_view text, int columns);
+
+  // The text made safe to write as one line of a log or a terminal: CR, LF and TAB as
+  // \r, \n and \t; every other C0 control, DEL, the C1 controls (U+0080-U+009F), the
+  // line and paragraph separators (U+2028, U+2029) and every byte that is not part of
+  // valid UTF-8 as \xNN, one per byte. Other text, UTF-8 included, is kept as it is.
+  static std::string EscapeControls(std::string_view text);
+  // Whether EscapeControls would change the text.
+  static bool NeedsEscaping(std::string_view text);
+
+  // The longest start of the text of at most maxBytes bytes that cuts no UTF-8
+  // character apart (bytes that are not valid UTF-8 count as characters of one byte).
+  static std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+  // The text as it is when it fits in maxBytes; else its Utf8Prefix of maxBytes
+  // followed by " ... (N bytes)", N the whole text's length: a line of sound length
+  // for a message that may run long.
+  static std::string Abbreviate(std::string_view text, std::size_t maxBytes);
 };

@@ -21,8 +21,29 @@ class VertexHelper {
     uint32_t indexCount = 0;
   };
 
-  // Empties the mesh; the texture of the first section becomes `texture`.
+  // Empties the mesh; the texture of the first section becomes `texture`. The visible
+  // area stays.
   void Clear(const Texture2D* texture = nullptr);
+
+  // Where the mesh can be seen, in the graphic's own space (the drawer's clip rectangle
+  // brought back there), or none: all of it may show. A graphic may leave out what lies
+  // wholly outside (Text does, glyph by glyph), so a long text in a scroll view builds
+  // only what its viewport shows. Graphic::BuildMesh sets none for a graphic with mesh
+  // modifiers, which see the mesh whole.
+  struct Area {
+    glm::vec2 min{0.0f}, max{0.0f};
+    // Whether the box from lo to hi (any lean included) reaches into the area.
+    bool Overlaps(glm::vec2 lo, glm::vec2 hi) const {
+      return lo.x <= max.x && hi.x >= min.x && lo.y <= max.y && hi.y >= min.y;
+    }
+  };
+  void SetVisibleArea(const Area& area) {
+    mVisibleArea = area;
+    mHasVisibleArea = true;
+  }
+  void ClearVisibleArea() { mHasVisibleArea = false; }
+  // Null when all of the mesh may show.
+  const Area* visibleArea() const { return mHasVisibleArea ? &mVisibleArea : nullptr; }
 
   int currentVertCount() const { return static_cast<int>(mVertices.size()); }
   int currentIndexCount() const { return static_cast<int>(mIndices.size()); }
@@ -51,4 +72,6 @@ class VertexHelper {
   std::vector<UIVertex> mVertices;
   std::vector<uint32_t> mIndices;
   std::vector<Section> mSections;
+  Area mVisibleArea;
+  bool mHasVisibleArea = false;
 };

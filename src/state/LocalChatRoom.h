@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/ChatChannel.h"
 #include "model/ChatMessage.h"
 #include "model/GuildChat.h"
@@ -103,9 +104,9 @@ class LocalChatRoom : public Component {
 
   static void SetScreens(std::weak_ptr<ChatScreens> screens) { mScreens = std::move(screens); }
   // The own guild's id (below 1: none). Default: the account record's guild.
-  static inline std::function<int32_t()> ownGuildSource;
+  static inline Hook<int32_t()> ownGuildSource{"LocalChatRoom::ownGuildSource"};
   // Appends a guild chat line to the own guild's chat log. Default: nothing.
-  static inline std::function<void(const DataStructure::GuildChat&)> guildChatLog;
+  static inline Hook<void(const DataStructure::GuildChat&)> guildChatLog{"LocalChatRoom::guildChatLog"};
 
   // The channels gone (they are made anew when the host wakes).
   static void Clear();

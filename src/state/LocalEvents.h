@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "model/EventEarlyAdopterInstance.h"
 #include "model/EventRoyalSupplyInstance.h"
 #include "platform/Component.h"
@@ -83,7 +84,7 @@ class LocalEvents : public Component {
   static inline bool mDailyQuestRefreshing = false;
   // Counts the clears, so that a host notices one and forgets its day.
   static inline uint32_t mClearCount = 0;
-  static inline std::function<bool()> mEarlyStageRewardCheck;
+  static inline Hook<bool()> mEarlyStageRewardCheck{"LocalEvents::mEarlyStageRewardCheck"};
 
   int32_t mLastCheckedDayOfService = 0;
   uint32_t mSeenClearCount = 0;

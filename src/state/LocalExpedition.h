@@ -21,6 +21,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "core/Hook.h"
 #include "model/BattleMode.h"
 #include "model/ExpeditionBoosterInstance.h"
 #include "model/ExpeditionBoosterUsageRecord.h"
@@ -111,5 +112,5 @@ class LocalExpedition : public Component {
   static inline std::vector<DataStructure::ExpeditionBoosterInstance> mBoosters;
   static inline std::vector<DataStructure::ExpeditionBoosterUsageRecord> mBoosterRecords;
   static inline tsl::ordered_map<int32_t, bool> mNewOpenChapterTips;
-  static inline CollectAllPresenter mPresenter;
+  static inline HookFor<CollectAllPresenter> mPresenter{"LocalExpedition::mPresenter"};
 };

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/GuildApplicant.h"
 #include "model/GuildChat.h"
 #include "model/GuildDelegationInstance.h"
@@ -242,5 +243,5 @@ class LocalGuild : public Component {
   static inline int64_t mLastRecommendRefreshTime = 0;
 
   static inline std::weak_ptr<GuildScreens> mScreens;
-  static inline std::function<DataStructure::AccountBrief*(int32_t)> mBriefSource;
+  static inline Hook<DataStructure::AccountBrief*(int32_t)> mBriefSource{"LocalGuild::mBriefSource"};
 };

@@ -26,6 +26,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/LeaderboardEntry.h"
 #include "platform/Component.h"
 #include "platform/Routine.h"
@@ -130,6 +131,6 @@ class LocalLeaderboard : public Component {
   static inline std::unordered_map<int32_t, HeroScore> mHeroScores;
   static inline uint64_t mGearEpoch = 0;
 
-  static inline std::function<int32_t()> mTowerFloor;
-  static inline std::function<std::optional<int32_t>()> mGuild;
+  static inline Hook<int32_t()> mTowerFloor{"LocalLeaderboard::mTowerFloor"};
+  static inline Hook<std::optional<int32_t>()> mGuild{"LocalLeaderboard::mGuild"};
 };

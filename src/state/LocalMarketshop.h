@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/MarketshopInstance.h"
 #include "platform/Component.h"
 
@@ -42,7 +43,7 @@ class LocalMarketshop : public Component {
   static inline std::function<void(int32_t kind)> festivalShopListener;
   // Shows a localised text in the popup box with the OK layout. Installed by the
   // screens above this library; empty: nothing is shown.
-  static inline std::function<void(const std::string& text)> messagePresenter;
+  static inline Hook<void(const std::string& text)> messagePresenter{"LocalMarketshop::messagePresenter"};
 
   static const std::vector<DataStructure::MarketshopInstance>& records() { return mRecord; }
   // The first record of the good, or null.

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "model/MerchantType.h"
 
 namespace DataStructure {
@@ -27,7 +28,7 @@ class LocalNotice {
 
   // The merchant of a type, or null. Installed by the merchants cache.
   using MerchantSource = std::function<const DataStructure::MerchantInstance*(MerchantType type)>;
-  static inline MerchantSource merchantSource;
+  static inline HookFor<MerchantSource> merchantSource{"LocalNotice::merchantSource"};
 
   // A hero shard stack of at least 50.
   static bool PawnShardAny();

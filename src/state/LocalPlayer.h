@@ -22,6 +22,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "core/Hook.h"
 #include "platform/Component.h"
 #include "state/IdIndexedList.h"
 #include "tables/AccountLevelTable.h"
@@ -356,7 +357,8 @@ class LocalPlayer : public Component {
   static inline std::function<void(RewardNotice notice)> rewardListener;
   // Shows loot under a title in the loot collector, sorted. Installed by the screens
   // above this library; empty: nothing is shown.
-  static inline std::function<void(const std::string& title, const std::vector<MerchInfo>& loot)> lootPresenter;
+  static inline Hook<void(const std::string& title, const std::vector<MerchInfo>& loot)> lootPresenter{
+      "LocalPlayer::lootPresenter"};
   static constexpr float kOnlineRewardRedrawDelay = 0.5f;
 
   // The online reward claimed last: the running one once claimed, the one before it
@@ -674,5 +676,5 @@ class LocalPlayer : public Component {
   static inline int32_t mTotalOverLimitLevelCap = 0;
   static inline std::function<void()> mFetterScreenRedraw;
   static inline std::function<void()> mTicketRefreshListener;
-  static inline ReceivedItemsPresenter mReceivedItemsPresenter;
+  static inline HookFor<ReceivedItemsPresenter> mReceivedItemsPresenter{"LocalPlayer::mReceivedItemsPresenter"};
 };

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "core/Events.h"
+#include "core/Hook.h"
 #include "core/Saturate.h"
 #include "model/AccountInfo.h"
 #include "model/FetterGroupInstance.h"
@@ -50,15 +51,11 @@ namespace {
 
 using DataStructure::AccountInfo;
 
-LocalPlayer::ProfileUpdateHook& ProfileUpdate() {
-  static LocalPlayer::ProfileUpdateHook hook;
-  return hook;
-}
+HookFor<LocalPlayer::ProfileUpdateHook> gProfileUpdateHook{"LocalPlayer::SetProfileUpdateHook"};
+HookFor<LocalPlayer::ProfileUpdateHook>& ProfileUpdate() { return gProfileUpdateHook; }
 
-LocalPlayer::LeaderboardSubmitHook& LeaderboardSubmit() {
-  static LocalPlayer::LeaderboardSubmitHook hook;
-  return hook;
-}
+HookFor<LocalPlayer::LeaderboardSubmitHook> gLeaderboardSubmitHook{"LocalPlayer::SetLeaderboardSubmit"};
+HookFor<LocalPlayer::LeaderboardSubmitHook>& LeaderboardSubmit() { return gLeaderboardSubmitHook; }
 
 // One field's wire value: the field's own width; an array is its elements in order.
 template <class T>

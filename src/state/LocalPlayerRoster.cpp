@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "core/Events.h"
+#include "core/Hook.h"
 #include "core/Localization.h"
 #include "core/Saturate.h"
 #include "model/AccountInfo.h"
@@ -47,10 +48,8 @@ using DataStructure::GearInstance;
 using DataStructure::PawnInstance;
 using DataStructure::PawnLoadoutInstance;
 
-LocalPlayer::LeaderboardRefreshHook& LeaderboardRefresh() {
-  static LocalPlayer::LeaderboardRefreshHook hook;
-  return hook;
-}
+HookFor<LocalPlayer::LeaderboardRefreshHook> gLeaderboardRefreshHook{"LocalPlayer::SetLeaderboardRefresh"};
+HookFor<LocalPlayer::LeaderboardRefreshHook>& LeaderboardRefresh() { return gLeaderboardRefreshHook; }
 
 // The hero-update body after the hero id: rarity, level, experience, limit-break count,
 // four limit-break points, awakening tier.

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/RealmArtifactInstance.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmMerchantInstance.h"
@@ -206,6 +207,6 @@ class LocalRealm : public Component {
 
   class Roster;
 
-  static inline std::function<void(const std::string&)> mCurrencyShortPresenter;
-  static inline std::function<void()> mEntranceOpener;
+  static inline Hook<void(const std::string&)> mCurrencyShortPresenter{"LocalRealm::mCurrencyShortPresenter"};
+  static inline Hook<void()> mEntranceOpener{"LocalRealm::mEntranceOpener"};
 };

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/XarenaAggregation.h"
 #include "model/XarenaDefense.h"
 #include "model/XarenaParticipant.h"
@@ -51,9 +52,9 @@ class LocalXarena : public Component {
   static inline Listener screenListener;
   // Runs the Xarena battle mode's end handler after XarenaBattleEnd. Installed by the
   // client's start-up; empty: nothing runs.
-  static inline std::function<void()> battleEndHandler;
+  static inline Hook<void()> battleEndHandler{"LocalXarena::battleEndHandler"};
   // Another player's cached nickname. Installed by the briefs cache; empty: "".
-  static inline std::function<std::string(int32_t player)> nicknameSource;
+  static inline Hook<std::string(int32_t player)> nicknameSource{"LocalXarena::nicknameSource"};
 
   static int64_t SeasonBeginTimeStamp() { return mSeasonBeginTimestamp; }
   static int64_t SeasonEndTimeStamp() { return mSeasonEndTimestamp; }

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/Hook.h"
 #include "tables/MerchInfo.h"
 #include "tables/QuestTable.h"
 #include "tables/ShopType.h"
@@ -76,28 +77,29 @@ class OfferLinks {
 
   // Widgets present whenever a screen is: the loot collector (title, items unsorted)
   // and the popup box with the OK layout.
-  static inline std::function<void(const std::string& title, const std::vector<MerchInfo>& items)> showLoot;
-  static inline std::function<void(const std::string& text)> showMessage;
+  static inline Hook<void(const std::string& title, const std::vector<MerchInfo>& items)> showLoot{
+      "OfferLinks::showLoot"};
+  static inline Hook<void(const std::string& text)> showMessage{"OfferLinks::showMessage"};
 
   // ---- Caches beside this one, installed at start-up
 
   // The shop catalogue: the item of a product id, and the items of a shop type in
   // catalogue order (Count: every item).
   struct Shop {
-    std::function<const DataStructure::ShopItemInfo*(const std::string& productID)> GetShopItem;
-    std::function<std::vector<const DataStructure::ShopItemInfo*>(ShopType type)> GetShopItems;
+    Hook<const DataStructure::ShopItemInfo*(const std::string& productID)> GetShopItem{"OfferLinks::shop.GetShopItem"};
+    Hook<std::vector<const DataStructure::ShopItemInfo*>(ShopType type)> GetShopItems{"OfferLinks::shop.GetShopItems"};
   };
-  static inline Shop shop;
+  static Shop shop;  // defined below the class: its slots need the whole class
 
   // The event state and quest caches and the early-stage quest screen's own check.
   struct EventState {
-    std::function<bool()> isConveneAvailable;
-    std::function<bool()> isEarlyAdopterAvailable;
-    std::function<const DataStructure::EventEarlyAdopterInstance*()> earlyAdopter;
-    std::function<std::optional<QuestTable::QuestProgress>(int32_t kind)> GetQuest;
-    std::function<bool()> CanAcceptEarlyStageQuestReward;
+    Hook<bool()> isConveneAvailable{"OfferLinks::eventState.isConveneAvailable"};
+    Hook<bool()> isEarlyAdopterAvailable{"OfferLinks::eventState.isEarlyAdopterAvailable"};
+    Hook<const DataStructure::EventEarlyAdopterInstance*()> earlyAdopter{"OfferLinks::eventState.earlyAdopter"};
+    Hook<std::optional<QuestTable::QuestProgress>(int32_t kind)> GetQuest{"OfferLinks::eventState.GetQuest"};
+    Hook<bool()> CanAcceptEarlyStageQuestReward{"OfferLinks::eventState.CanAcceptEarlyStageQuestReward"};
   };
-  static inline EventState eventState;
+  static EventState eventState;  // defined below the class: its slots need the whole class
 
   // Calls a screen's function through a copy, so a screen that empties its functions
   // while one runs (closing itself) does not pull the running one away; nothing when the
@@ -108,8 +110,15 @@ class OfferLinks {
     const std::function<void(Params...)> copy = fn;
     copy(std::forward<Args>(args)...);
   }
+  template <class... Params, class... Args>
+  static void Tell(const Hook<void(Params...)>& hook, Args&&... args) {
+    Tell(hook.function(), std::forward<Args>(args)...);
+  }
 
   // The hero rarity whose convene progress the convene event module shows; the module
   // writes it.
   static inline int32_t convenePawnRarity = 5;
 };
+
+inline OfferLinks::Shop OfferLinks::shop;
+inline OfferLinks::EventState OfferLinks::eventState;

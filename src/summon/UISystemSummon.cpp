@@ -572,8 +572,7 @@ void UISystemSummon::RefreshBoard() {
     const auto hero = PawnTable::Get(record.mPawnKind);
     if (!hero) continue;
     // Another player's name: escaped so that it cannot open a tag on the board.
-    text += TextFormat::Format(Localization::Get("summon_record_board_row"),
-                               PlayerText::ForRichText(record.mNickName, PlayerText::kNameCap),
+    text += TextFormat::Format(Localization::Get("summon_record_board_row"), PlayerText::Name(record.mNickName),
                                Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", record.mPawnRarity)),
                                Localization::Get(hero->mNameID));
   }

@@ -270,7 +270,7 @@ std::string UISystemTarotCard::BoardText(const std::vector<DataStructure::TarotC
     const DataStructure::TarotCardRecordInfo& record = records[i];
     if (i > 0) text += "\n";
     // Another player's name: escaped so that it cannot open a tag on the board.
-    const std::string name = PlayerText::ForRichText(record.mNickName, PlayerText::kNameCap);
+    const std::string name = PlayerText::Name(record.mNickName);
     if (record.mKindId == kRecordPawnKind) {
       const auto hero = PawnTable::Get(record.mSubId);
       if (!hero) continue;

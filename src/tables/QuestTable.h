@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hook.h"
 #include "tables/KeyedTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/QuestCondition.h"
@@ -72,5 +73,5 @@ class QuestTable : public KeyedTable<QuestTable, int32_t> {
   static void SetQuestLookup(QuestLookup lookup) { mQuestLookup = std::move(lookup); }
 
  private:
-  static inline QuestLookup mQuestLookup;
+  static inline HookFor<QuestLookup> mQuestLookup{"QuestTable::mQuestLookup"};
 };

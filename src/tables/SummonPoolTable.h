@@ -29,6 +29,7 @@
 
 #include <tsl/ordered_map.h>
 
+#include "core/Hook.h"
 #include "tables/KeyedTable.h"
 #include "tables/SummonPawnType.h"
 #include "tables/SummonPoolType.h"
@@ -118,5 +119,5 @@ class SummonPoolTable : public KeyedTable<SummonPoolTable, int32_t> {
   static void SetSpecialPoolSource(SpecialPoolSource source) { mSpecialPoolSource = std::move(source); }
 
  private:
-  static inline SpecialPoolSource mSpecialPoolSource;
+  static inline HookFor<SpecialPoolSource> mSpecialPoolSource{"SummonPoolTable::mSpecialPoolSource"};
 };

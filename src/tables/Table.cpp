@@ -37,14 +37,16 @@ void Table::AddAll() {
   mList = TableRegistry::CreateAll();
 }
 
-void Table::LoadAll() {
+std::vector<std::string> Table::LoadAll() {
   AddAll();
+  std::vector<std::string> failed;
   if (mStrictLoading) {
     LoadTables();
   } else {
-    LoadTablesAndCatchExceptions();
+    failed = LoadTablesAndCatchExceptions();
   }
   LocalHotfix::Run();
+  return failed;
 }
 
 void Table::LoadTables() {
@@ -61,21 +63,25 @@ void Table::LoadTables() {
   }
 }
 
-void Table::LoadTablesAndCatchExceptions() {
+std::vector<std::string> Table::LoadTablesAndCatchExceptions() {
   const std::vector<std::shared_ptr<Table>> tables = mList;
-  std::string name;
-  try {
-    for (const auto& table : tables) {
-      name = table->assetname();
+  std::vector<std::string> failed;
+  for (const auto& table : tables) {
+    const std::string name(table->assetname());
+    // Each table on its own: a bad row costs its table, never the tables behind it.
+    try {
       const std::shared_ptr<TextAsset> asset = LoadText(name, false);
       if (!asset) continue;
       table->Load(asset->text(), false);
+    } catch (const std::exception& e) {
+      Log::Error("load table error, {0}, {1}", e.what(), name);
+      failed.push_back(name);
+    } catch (...) {
+      Log::Error("load table error, {0}, {1}", "unknown error", name);
+      failed.push_back(name);
     }
-  } catch (const std::exception& e) {
-    Log::Error("load table error, {0}, {1}", e.what(), name);
-  } catch (...) {
-    Log::Error("load table error, {0}, {1}", "unknown error", name);
   }
+  return failed;
 }
 
 std::string Table::CheckNullString(std::string_view text) { return text == "null" ? std::string() : std::string(text); }

@@ -15,12 +15,15 @@
 //
 // Loading (LoadAll, each time the login screen initialises): the registry is
 // re-created in its fixed order (TableRegistry) and every table with a text is
-// loaded, replacing its rows. In normal mode the first error ends the walk with
-// "load table error, {0}, {1}" (the error, the asset name): the failing table keeps
-// the rows it stored before the error and the tables behind it keep what they held.
-// The strict mode (for authoring) logs a missing text as an error and lets errors
-// propagate to the caller. Then the hot-fix pass (LocalHotfix) is restarted, which
-// hands single rows to Hotfix of the table Find returns for a name.
+// loaded, replacing its rows. In normal mode each table's error is caught on its own
+// and logged as "load table error, {0}, {1}" (the error, the asset name): the failing
+// table is left as its Load leaves it on an error (emptied, then the rows stored before
+// the error; see KeyedTable.h), and the walk goes on with the next table, so one bad
+// row costs its own table only. LoadAll names the tables that failed, so that the
+// login can refuse to go on with them. The strict mode (for authoring) logs a missing
+// text as an error and lets errors propagate to the caller. Then the hot-fix pass
+// (LocalHotfix) is restarted, which hands single rows to Hotfix of the table Find
+// returns for a name.
 // Main thread only.
 
 #include <memory>
@@ -57,14 +60,15 @@ class Table {
   // object of every built table class in the fixed order.
   static void AddAll();
   // AddAll, loads every registered table (strict or normal mode), then restarts the
-  // hot-fix pass (LocalHotfix::Run: nothing without a live pass object). In strict
-  // mode a table's error propagates and nothing restarts.
-  static void LoadAll();
+  // hot-fix pass (LocalHotfix::Run: nothing without a live pass object). Answers the
+  // asset names of the tables whose load failed, in registration order (none in
+  // strict mode, where a table's error propagates and nothing restarts).
+  static std::vector<std::string> LoadAll();
   // The strict loop: a missing text is logged as an error, errors are not caught.
   static void LoadTables();
-  // The normal loop: a missing text is skipped silently; the first error is logged
-  // as "load table error, {0}, {1}" and ends the walk.
-  static void LoadTablesAndCatchExceptions();
+  // The normal loop: a missing text is skipped silently; each table's error is logged
+  // as "load table error, {0}, {1}" and the walk goes on. Answers the failed tables.
+  static std::vector<std::string> LoadTablesAndCatchExceptions();
   // The empty text for "null", else the text itself.
   static std::string CheckNullString(std::string_view text);
 

@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hook.h"
 #include "tables/KeyedTable.h"
 #include "tables/TableRows.h"
 #include "tables/TemplateAbilityCodes.h"
@@ -83,5 +84,5 @@ class TemplateAbilityTable : public KeyedTable<TemplateAbilityTable, int32_t> {
  private:
   void WriteParseText() const;
 
-  static inline Describer mDescriber;
+  static inline HookFor<Describer> mDescriber{"TemplateAbilityTable::mDescriber"};
 };

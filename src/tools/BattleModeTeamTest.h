@@ -11,6 +11,7 @@
 #include <string>
 
 #include "battle/BattleModeBase.h"
+#include "core/Hook.h"
 #include "platform/Routine.h"
 
 class BattleModeTeamTest : public BattleModeBase {
@@ -36,5 +37,5 @@ class BattleModeTeamTest : public BattleModeBase {
  private:
   Routine ExitRoutine();
 
-  static inline ResultReceiver mResultReceiver;
+  static inline HookFor<ResultReceiver> mResultReceiver{"BattleModeTeamTest::mResultReceiver", HookFill::DeveloperTool};
 };

@@ -12,17 +12,16 @@
 #include "battle/pawn/BattlePawn.h"
 #include "core/Events.h"
 #include "core/Localization.h"
-#include "core/MathU.h"
 #include "core/TextFormat.h"
 #include "model/BattleStats.h"
 #include "model/BattleUnitInfo.h"
 #include "platform/GameObject.h"
-#include "platform/Random.h"
 #include "platform/SceneManager.h"
 #include "platform/TextEncoding.h"
 #include "platform/Time.h"
 #include "tables/AbilityTable.h"
 #include "tables/PawnTable.h"
+#include "tools/BattleSeeder.h"
 
 namespace {
 
@@ -68,11 +67,6 @@ const char* ResultName(BattleResult result) {
     default:
       return "Undecided";
   }
-}
-
-// seed + index, wrapping around at the ends of the 32-bit range.
-int32_t SeedOfBattle(int32_t seed, int32_t index) {
-  return static_cast<int32_t>(static_cast<uint32_t>(seed) + static_cast<uint32_t>(index));
 }
 
 const char* ModeName(TestMode mode) { return mode == TestMode::PvP ? "PvP" : "PvE"; }
@@ -135,11 +129,8 @@ void ServerlessBattleRunner::HandleBattleStateChange(BattleState state) {
   // comes before anything is spawned or drawn. The engine's own generator is seeded too:
   // a few battle choices (a dagger's target order, a random purge) and the cosmetic
   // draws come from it, and a seeded run must repeat whole.
-  if (state == BattleState::Loading && mSeed) {
-    const int32_t seed = SeedOfBattle(*mSeed, static_cast<int32_t>(mBattle));
-    MathU::SrandSeq(seed);
-    Random::Install(std::make_shared<XorShiftRandom>(seed));
-  }
+  if (state == BattleState::Loading && mSeed)
+    BattleSeeder::SeedBattle(BattleSeeder::SeedOf(*mSeed, static_cast<int32_t>(mBattle)));
   // Nobody taps the heroes' ultras in a headless run: they fire by themselves, as with
   // the battle screen's automatic toggle.
   if (state == BattleState::Loading) {
@@ -209,7 +200,7 @@ void ServerlessBattleRunner::Update() {
       }
       if (mSeed) {
         header += ", seed ";
-        header += std::to_string(SeedOfBattle(*mSeed, static_cast<int32_t>(mBattle)));
+        header += std::to_string(BattleSeeder::SeedOf(*mSeed, static_cast<int32_t>(mBattle)));
       }
       mWriter(header);
       if (mTrace) mTrace(header);

@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "battle/pawn/BattleAbilityFactory.h"
+#include "core/Hook.h"
 #include "platform/AppFolders.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -26,7 +27,7 @@
 TestMode ServerlessCastle::mMode = TestMode::PvP;
 int32_t ServerlessCastle::mChapter = ServerlessCastle::kDefaultChapter;
 std::string ServerlessCastle::mRootOverride;
-ServerlessCastle::PawnDetailOpener ServerlessCastle::mPawnDetailOpener;
+HookFor<ServerlessCastle::PawnDetailOpener> ServerlessCastle::mPawnDetailOpener{"ServerlessCastle::mPawnDetailOpener"};
 
 std::optional<std::string> ServerlessCastle::ReadTextFile(const std::string& path) {
   std::error_code ec;

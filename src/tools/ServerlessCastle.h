@@ -30,6 +30,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/GearInstance.h"
 #include "model/PawnInstance.h"
 #include "platform/Component.h"
@@ -156,7 +157,7 @@ class ServerlessCastle : public Component {
   static TestMode mMode;
   static int32_t mChapter;
   static std::string mRootOverride;
-  static PawnDetailOpener mPawnDetailOpener;
+  static HookFor<PawnDetailOpener> mPawnDetailOpener;
   static inline Ref<ServerlessCastle> mInstance;
 
   std::vector<DataStructure::PawnInstance> mPawnInstances;

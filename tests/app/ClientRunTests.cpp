@@ -121,7 +121,7 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   // The login's states in order, the account record read, and the hand-over to the castle.
   size_t at = 0;
   for (const char* line :
-       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\t127.0.0.1 ",
+       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\\t127.0.0.1 ",
         "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
         "login state AccountLoading", "Account Exp: 12345", "castle session: from Login to Nothing"}) {
     const size_t found = run.log.find(line, at);
@@ -472,6 +472,9 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
       {"--record-battles videos", "--record-battles needs --serverless-battles"},
       {"--record-fps 0 --record run.mp4", "--record-fps needs"},
       {"--record-fps 1000 --record run.mp4", "--record-fps needs"},
+      {"--screenshot shot.png", "--screenshot needs --at-frame N or --when-settled PATH"},
+      {"--screenshot shot.png --at-frame 5 --when-settled Canvas/Panel", "--screenshot needs --at-frame N or"},
+      {"--when-settled Canvas/Panel", "--when-settled needs --screenshot FILE"},
   };
   for (const auto& c : cases) {
     const ClientRun run = RunClient(c.arguments + " --log-level off");
@@ -1363,8 +1366,10 @@ TEST(ClientRunTest, BatchMergeFirstStateMatchesItsGolden) {
 // The temple of ascension in its first state, opened by the barracks' batch-merge button
 // after the scripted login of data/transcripts/temple.txt (three rarity-9 heroes that can
 // merge), and its result panel once the merge of the first hero with the next two has
-// been revealed (the reply of the transcript), each drawn off-screen at 640x360 against
-// its golden picture.
+// been revealed (the reply of the transcript) and its attribute rows have counted up to
+// the new hero's values, each drawn off-screen at 640x360 against its golden picture.
+// The result is photographed once its rows have settled, whatever frame the reply came
+// in.
 TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
   const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
                              "' '" GAME_SOURCE_DIR "/data/transcripts/temple.txt' --salt-file '" GAME_SOURCE_DIR
@@ -1390,12 +1395,13 @@ TEST(ClientRunTest, TempleOfAscensionAndItsMergeResultMatchTheirGoldens) {
   TempFolder folder("merge-result-picture");
   const std::string picture = folder / "result.png";
   const ClientRun run = RunClient(
-      "--frames 1851 " + taps + "--tap 1300:" + grid + "Entry0 --tap 1350:" + grid + "Entry1 --tap 1400:" + grid +
+      "--frames 2400 " + taps + "--tap 1300:" + grid + "Entry0 --tap 1350:" + grid + "Entry1 --tap 1400:" + grid +
           "Entry2 --tap 1450:Canvas/TempleOfAscension/ButtonMerge "
           "--tap 1550:Canvas/TempleOfAscension/MergeConfirm/Window/ButtonLayout/ButtonOK --screenshot '" +
-          picture + "' --at-frame 1850",
+          picture + "' --when-settled Canvas/TempleOfAscension/MergeSuccess/Window/After/Detail/Attribute",
       server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("did not settle"), std::string::npos) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "temple_merge_result");
 }

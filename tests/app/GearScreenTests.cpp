@@ -1,33 +1,44 @@
 // The gear screens' first states drawn by the real client, each against its golden at
 // 640x360: gear reinforce reached as a player reaches it (the barracks from the tray, the
 // first hero's detail, its weapon slot in the gear viewer, a listed sword equipped by the
-// viewer's alter button, then its upgrade button) over two unworn swords to feed; change
-// gear from the weapon entry of the hero panels' gear panel.
+// viewer's alter button, then its upgrade button) over two unworn swords to feed; gear
+// upgrade reached the same way through the viewer's refine button; change gear from the
+// weapon entry of the hero panels' gear panel.
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 
 #include "ClientRunSupport.h"
 
 namespace gear_screen_goldens {
 
+// The barracks from the tray, the first hero's detail, its weapon slot in the gear viewer
+// and the first listed piece equipped by the viewer's alter button; then the button.
+const std::string kViewerAlterTaps =
+    "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
+    "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
+    "--tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon "
+    "--tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' "
+    "--tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter ";
+
 TEST(GearScreenTest, ReinforceFirstStateMatchesItsGolden) {
   TempFolder folder("gear-reinforce-transcript");
-  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
-  const size_t finish = transcript.find("PlayerLoginFinish");
-  ASSERT_NE(finish, std::string::npos);
-  transcript.insert(finish, "GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\n");
-  std::ofstream(folder / "transcript.txt") << transcript;
-  ExpectScreenMatches("--frames 1900 --await-network --random-seed 3 " + kLoginTap +
-                          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks "
-                          "--tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' "
-                          "--tap 1250:Canvas/Pawn/Content/Attributes/GearPanel/GearWeapon "
-                          "--tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' "
-                          "--tap 1500:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "
+  const std::string server = LoginWith(folder, "GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\n");
+  ExpectScreenMatches("--frames 1900 --await-network --random-seed 3 " + kLoginTap + kViewerAlterTaps +
                           "--tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade",
-                      "GearReinforce", "gear_reinforce_first_state", ScriptedServerCommand(folder / "transcript.txt"));
+                      "GearReinforce", "gear_reinforce_first_state", server);
+}
+
+// The gear upgrade screen from the viewer's refine button over a listed sword of the
+// highest rarity at level 3 with two of its three rolled abilities: its refine tab.
+TEST(GearScreenTest, UpgradeFirstStateMatchesItsGolden) {
+  TempFolder folder("gear-upgrade-transcript");
+  const std::string server =
+      LoginWith(folder, "GearAdd mID=93 mKind=40501 mLevel=3 mRolledAbilities=[99001, 99005, 0]\n");
+  ExpectScreenMatches("--frames 1900 --await-network --random-seed 3 " + kLoginTap + kViewerAlterTaps +
+                          "--tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonRefine",
+                      "GearUpgrade", "gear_upgrade_first_state", server);
 }
 
 // The panel of the map modes' and Legion's hero screens, in its developer scene: the worn

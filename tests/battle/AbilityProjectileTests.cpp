@@ -109,7 +109,7 @@ TEST_F(AbilityProjectileTest, OwnedCallbackSeesItsOwnerOnlyWhileItLives) {
   };
   static Arrival arrival;
   arrival = {};
-  auto fly = [this](Projectile* projectile) {
+  auto fly = [](Projectile* projectile) {
     for (int i = 0; i < 200 && !projectile->hit(); ++i) projectile->Step(0.05f);
   };
   auto onHit = +[](int* owner, GameObject*, const glm::vec3&) {

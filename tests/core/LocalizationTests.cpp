@@ -335,7 +335,8 @@ TEST_F(LocalizationTest, ChangingTheLanguageStoresItAndReloads) {
   EXPECT_EQ(Localization::language(), L::Japanese);
   EXPECT_EQ(Preferences::GetInt("Language", 0), 22);
   EXPECT_EQ(Localization::Get("quit_confirm"), "");  // the old language's texts are gone
-  EXPECT_TRUE(log.Contains("Inner language setting is: FullLanguage\n Current language is Japanese"));
+  // The log writes the message's line break as an escape.
+  EXPECT_TRUE(log.Contains("Inner language setting is: FullLanguage\\n Current language is Japanese"));
 
   // A later process takes the stored language.
   Localization::Reset();

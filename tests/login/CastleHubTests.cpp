@@ -20,6 +20,7 @@
 #include "hub/UISystemMiscOptions.h"
 #include "hub/UISystemModeSelection.h"
 #include "login/CastleRoadFixture.h"
+#include "login/LoginHooks.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -33,6 +34,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -163,10 +165,82 @@ TEST(BulletinTextTest, SectionsOfWellAndBadlyFormedTexts) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(BulletinText::Parse(c.text), c.sections);
   }
-  for (const char* link : {"https://x.example", "HTTP://x.example", " http://x "})
-    EXPECT_TRUE(BulletinText::IsOpenableLink(link)) << link;
-  for (const char* link : {"javascript:alert(1)", "file:///etc/passwd", "httpx://x", "market://details"})
-    EXPECT_FALSE(BulletinText::IsOpenableLink(link)) << link;
+  // Only a line feed ends the link's line: a carriage return inside stays in the link,
+  // for the opener to refuse.
+  EXPECT_EQ(BulletinText::Parse("1\n0\n5\thttps://a.example/\r[error] forged\nT\n-\n").at(0).link,
+            "https://a.example/\r[error] forged");
+}
+
+// A bulletin link opens only as a plain http or https address; a refused one is logged
+// with its scheme, on one line.
+TEST(BulletinTextTest, OnlyCleanWebLinksOpen) {
+  LoginHooks::Reset();
+  std::vector<std::string> opened;
+  LoginHooks::openUrl = [&](const std::string& url) { opened.push_back(url); };
+  struct Case {
+    std::string link;
+    const char* opens;   // what the browser gets; null when refused
+    const char* logged;  // in the refusal's line
+  };
+  const Case cases[] = {
+      {"https://news.example/patch?id=3#top", "https://news.example/patch?id=3#top", nullptr},
+      {"http://news.example", "http://news.example", nullptr},
+      {"HTTPS://NEWS.EXAMPLE/A", "HTTPS://NEWS.EXAMPLE/A", nullptr},
+      {"  https://news.example/  ", "https://news.example/", nullptr},
+      {"https://user@news.example:8443/a-b_c~d/%20e", "https://user@news.example:8443/a-b_c~d/%20e", nullptr},
+      {"https://a.example/\r[error] forged", nullptr, "https://a.example/\\r[error] forged"},
+      {"https://a.example/\n[error] forged", nullptr, "https://a.example/\\n[error] forged"},
+      {"https://a.example/\tx", nullptr, "https://a.example/\\tx"},
+      {std::string("https://a.example/\0x", 20), nullptr, "https://a.example/\\x00x"},
+      {"https://a.example/\x1b[2J", nullptr, "https://a.example/\\x1B[2J"},
+      {"https://a.example/a b", nullptr, "https://a.example/a b"},
+      {"https://a.example/\x7f", nullptr, "https://a.example/\\x7F"},
+      {"https://a.example/\r", nullptr, "https://a.example/\\r"},
+      {"https://\xE4\xBE\x8B.example/", nullptr, "https://\xE4\xBE\x8B.example/"},
+      {"javascript:alert(1)", nullptr, "javascript:alert(1)"},
+      {"file:///etc/passwd", nullptr, "file:///etc/passwd"},
+      {"market://details?id=x", nullptr, "market://details"},
+      {"httpx://news.example", nullptr, "httpx://news.example"},
+      {"news.example/patch", nullptr, "news.example/patch"},
+      {"https://", nullptr, "https://"},
+      {"https://:443/", nullptr, "https://:443/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.link);
+    opened.clear();
+    LogCapture log;
+    EXPECT_EQ(LoginHooks::OpenServerUrl(c.link, "bulletin"), c.opens != nullptr);
+    EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.opens} : std::vector<std::string>{});
+    if (c.logged) {
+      const std::vector<LogCapture::Entry> entries = log.Entries();
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0].level, LogLevel::Warning);
+      EXPECT_EQ(entries[0].message,
+                std::string("bulletin: a link that is not an http or https address is not opened: ") + c.logged);
+    }
+  }
+  LoginHooks::Reset();
+}
+
+// A text of megabytes is read up to the cap, cut between two characters.
+TEST(BulletinTextTest, AHugeTextIsCutAtACharacterBoundary) {
+  std::string text = "1\n1\n5\thttps://news.example/\nTitle\n";
+  const std::string line = std::string(100, 'x') + "\xE5\x85\xAC\xE5\x91\x8A\n";  // two three-byte characters
+  while (text.size() < 1200 * 1024) text += line;
+  LogCapture log;
+  const std::vector<BulletinText::Section> sections = BulletinText::Parse(text);
+  ASSERT_EQ(sections.size(), 1u);
+  const std::string& body = sections[0].body;
+  EXPECT_LE(body.size(), BulletinText::kMaxTextBytes);
+  EXPECT_GT(body.size(), BulletinText::kMaxTextBytes - 200);
+  EXPECT_TRUE(TextEncoding::IsValidUtf8(body)) << "cut inside a character";
+  EXPECT_TRUE(log.Contains("bulletin: the text of " + std::to_string(text.size()) + " bytes is read up to its first"));
+  // Where the cap falls inside a character, the cut is before it.
+  std::string straddling = "1\n1\n5\nTitle\n";
+  straddling += std::string(BulletinText::kMaxTextBytes - 1 - straddling.size(), 'x');
+  straddling += "\xE5\x85\xAC" + std::string(1000, 'y');
+  const std::string cutBody = BulletinText::Parse(straddling).at(0).body;
+  EXPECT_EQ(cutBody, std::string(BulletinText::kMaxTextBytes - 1 - 12, 'x') + "\n");
 }
 
 TEST_F(CastleHubTest, LoginFadeThenTheBulletinWithItsLinkAndTimesThenTheDestination) {

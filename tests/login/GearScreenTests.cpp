@@ -2,10 +2,15 @@
 // tabs and the drop of pieces a new weapon type does not suit, an exchange between two
 // heroes sent by the hero detail's close, gear reinforce's material choice, autofill, its
 // refusals and the feed reply on the shared 3050, gear refine's proposal, keep and revert,
-// and gear upgrade's costs per rarity.
+// gear upgrade's costs per rarity, and the two tab hosts (the refine screen and the
+// upgrade screen the gear viewer's refine button opens): their refine tab at opening,
+// the upgrade tab's discard confirmation, the upgrade request and reply, the close
+// confirmation.
 
+#include <algorithm>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "gear/GearComponents.h"
@@ -15,6 +20,8 @@
 #include "gear/UISystemGearDetails.h"
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
+#include "gear/UISystemGearUpgrade.h"
+#include "gear/UISystemGearViewer.h"
 #include "heroes/UISystemPawn.h"
 #include "login/AdvancementFixture.h"
 #include "model/AccountInfo.h"
@@ -24,14 +31,19 @@
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
+#include "platform/Audio.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
 #include "tables/TableRegistry.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIModuleItemListing.h"
+#include "ui/widgets/UIModuleTabBar.h"
 
 namespace gear_screen_tests {
 
@@ -43,7 +55,8 @@ constexpr uint16_t kGearFeed = 3050;
 
 constexpr const char* kTexts =
     "purchase_not_enough_money=Not enough {0}\nsalvaging_valuable_confirm=Valuable\n"
-    "gear_refine_discard_confirm=Discard?\nempty_gear_refine_attr=Empty\nweapon_type_all=All\n"
+    "gear_refine_discard_confirm=Discard?\ngear_refine_title=Refine\ngear_upgrade_title=Gear "
+    "upgrade\nempty_gear_refine_attr=Empty\nweapon_type_all=All\n"
     "weapon_type_0=One hand\nweapon_type_1=Two hands\nability_desc_40501=Attack {0}\nability_desc_10001=Strikes\n";
 
 // A helm only a two-handed weapon suits (required weapon bit 1 << (1 + 1)).
@@ -299,6 +312,20 @@ TEST_F(GearReinforceTest, APieceAtTheCapOpensIntoTheHitCapView) {
 
 // ---- Gear refine and upgrade ---------------------------------------------------------------
 
+std::vector<uint8_t> Bytes(const ReceivedFrame& frame) {
+  const auto body = frame.body();
+  return {body.begin(), body.end()};
+}
+
+// One GearInstance record as a refine reply: the piece 50 (kind 40501, level 3) with the
+// proposed first rolled ability.
+TestFrame Proposal(int32_t rolled) {
+  TestFrame proposal(kGearRefine);
+  proposal.I32(50).I32(40501).I32(0).I16(0).I16(3).I32(0).I32(rolled).I32(0).I32(0);
+  for (int i = 0; i < 9; ++i) proposal.F32(0.0f);
+  return proposal;
+}
+
 class GearRefineTest : public GearScreenTest {
  protected:
   UISystemGearRefine* Open(const char* gear, int64_t silver = 50000) {
@@ -324,9 +351,7 @@ TEST_F(GearRefineTest, AProposalIsShownOnACopyUntilTheKeepDecision) {
 
   // The proposal: one GearInstance record, applied to the copy only.
   Deliver(*world, worldProxy, FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=50 mKind=40501 mLevel=3}")));
-  TestFrame proposal(kGearRefine);
-  proposal.I32(50).I32(40501).I32(0).I16(0).I16(3).I32(0).I32(10001).I32(0).I32(0);
-  for (int i = 0; i < 9; ++i) proposal.F32(0.0f);
+  const TestFrame proposal = Proposal(10001);
   Deliver(*world, worldProxy, proposal);
   EXPECT_TRUE(panel->hasUnfinishedRefine());
   EXPECT_TRUE(Shown(*screen, "Window/Refine/Refinable/PostRefineButtons"));
@@ -417,6 +442,34 @@ TEST_F(GearRefineTest, UpgradeCostsFollowTheRarityMultiplierAndExpressStopsTenLe
   }
 }
 
+// The express level is the last whose shown cost the silver covers: at rarity 5 (x46) the
+// table's own costs would offer ten levels for 997,740, at rarity 1 (x0.6) one level.
+TEST_F(GearRefineTest, ExpressStopsAtTheLastLevelWhoseShownCostTheSilverCovers) {
+  Enter("{mID=50 mKind=40501 mLevel=3}, {mID=51 mKind=40101 mLevel=1}", "{mID=1 mPawnID=11}");
+  struct Case {
+    int32_t gear;
+    int64_t silver;
+    int16_t express;
+    int64_t cost;
+  };
+  const Case cases[] = {{50, 50000, 4, 23920}, {50, 60720, 5, 60720}, {51, 228, 3, 228}, {51, 227, 2, 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.silver);
+    Deliver(
+        *world, worldProxy,
+        FindServerMessage("MoneyUpdate")->encode(ParseWireValue("{index=0 amount=" + std::to_string(c.silver) + "}")));
+    UISystemGearRefine::Show(c.gear);
+    UISystemGearRefine* screen = Opened<UISystemGearRefine>();
+    ASSERT_NE(screen, nullptr);
+    screen->OnConfirmDiscardRefineAndChangeTabToUpgrade();
+    EXPECT_EQ(screen->upgradePanel()->expressGear()->level(), c.express);
+    EXPECT_EQ(screen->upgradePanel()->expressCost(), c.cost);
+    EXPECT_TRUE(Interactable(*screen, "Window/Upgrade/Upgradable/Express/ButtonExpress"));
+    screen->OnButtonClose();
+    StepUntil([] { return UISystem::Get<UISystemGearRefine>() == nullptr; });
+  }
+}
+
 TEST_F(GearRefineTest, WithSilverForNoLevelExpressShowsOneLevelAndIsRefused) {
   UISystemGearRefine* screen = Open("{mID=50 mKind=40301 mLevel=1}", 50);
   ASSERT_NE(screen, nullptr);
@@ -428,6 +481,161 @@ TEST_F(GearRefineTest, WithSilverForNoLevelExpressShowsOneLevelAndIsRefused) {
   EXPECT_FALSE(Interactable(*screen, "Window/Upgrade/Upgradable/Express/ButtonExpress"));
   EXPECT_FALSE(Interactable(*screen, "Window/Upgrade/Upgradable/ButtonUpgrade"));
   EXPECT_NE(TextAt(*screen, "Window/Upgrade/Upgradable/Cost/Money").find("F03020"), std::string::npos);
+}
+
+// ---- The two tab hosts ---------------------------------------------------------------------
+
+template <class Host>
+class GearTabHostTest : public GearScreenTest {
+ protected:
+  Host* Open(int64_t silver = 50000) {
+    this->Enter("{mID=50 mKind=40501 mLevel=3}", "{mID=1 mPawnID=11}", silver);
+    Host::Show(50);
+    return this->template Opened<Host>();
+  }
+  // Taps the tab at its place on the screen (the two tabs are copies of one template).
+  bool TapTab(GearTabHost& host, int index) {
+    UIModuleTabBar* bar = host.tabBar();
+    TabBarButton* tab = bar ? bar->GetTabButton(index) : nullptr;
+    glm::vec2 at{};
+    if (!tab || !tab->mGO.Get() || !UITestDriver::ScreenCenter(*tab->mGO.Get(), at)) return false;
+    UITestDriver::TapPoint(at);
+    this->Step();
+    return true;
+  }
+  // Opens a refine proposal on the screen's refine panel.
+  void Propose(Host& screen) {
+    ASSERT_TRUE(this->Tap(screen, "Window/Refine/Refinable/ButtonRefine"));
+    this->Deliver(*this->world, this->worldProxy, Proposal(10001));
+    ASSERT_TRUE(screen.refinePanel()->hasUnfinishedRefine());
+    (void)this->SentAfterStep(*this->world);
+  }
+  static const char* Title() { return std::is_same_v<Host, UISystemGearUpgrade> ? "Gear upgrade" : "Refine"; }
+};
+using GearTabHosts = ::testing::Types<UISystemGearRefine, UISystemGearUpgrade>;
+TYPED_TEST_SUITE(GearTabHostTest, GearTabHosts);
+
+TYPED_TEST(GearTabHostTest, TheUpgradeTabAsksBeforeDiscardingAProposalAndThenUpgradesThePiece) {
+  TypeParam* screen = this->Open();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(this->TextAt(*screen, "Window/Header/Title"), this->Title());
+  EXPECT_EQ(screen->tab(), GearTabHost::Tab::Refine);
+  EXPECT_TRUE(this->Shown(*screen, "Window/Refine"));
+  EXPECT_FALSE(this->Shown(*screen, "Window/Upgrade"));
+  this->Propose(*screen);
+
+  // The upgrade tab asks first; Cancel keeps the refine tab and the proposal.
+  ASSERT_TRUE(this->TapTab(*screen, 0));
+  ASSERT_NE(UISystem::Get<UISystemPopupBox>(), nullptr);
+  EXPECT_EQ(screen->tab(), GearTabHost::Tab::Refine);
+  EXPECT_EQ(screen->tabBar()->currentIndex(), 1);
+  ASSERT_TRUE(UITestDriver::TapPath("PopupBox(Clone)/Window/ButtonLayout/ButtonCancel"));
+  this->StepUntil([] { return UISystem::Get<UISystemPopupBox>() == nullptr; });
+  EXPECT_TRUE(this->SentAfterStep(*this->world).empty());
+  EXPECT_TRUE(screen->refinePanel()->hasUnfinishedRefine());
+  EXPECT_EQ(screen->tab(), GearTabHost::Tab::Refine);
+
+  // Its OK discards the proposal (keep 0) and brings the upgrade panel in.
+  ASSERT_TRUE(this->TapTab(*screen, 0));
+  ASSERT_TRUE(UITestDriver::TapPath("PopupBox(Clone)/Window/ButtonLayout/ButtonOK"));
+  this->StepUntil([] { return UISystem::Get<UISystemPopupBox>() == nullptr; });
+  std::vector<ReceivedFrame> sent = this->SentAfterStep(*this->world);
+  ASSERT_EQ(this->Ids(sent), std::vector<uint16_t>{kGearRefineDecision});
+  EXPECT_EQ(Bytes(sent[0]), (std::vector<uint8_t>{50, 0, 0, 0, 0, 0}));
+  this->Deliver(*this->world, this->worldProxy, TestFrame(kGearRefineDecision).I32(50));
+  EXPECT_FALSE(screen->refinePanel()->hasUnfinishedRefine());
+  EXPECT_EQ(screen->tab(), GearTabHost::Tab::Upgrade);
+  EXPECT_EQ(screen->tabBar()->currentIndex(), 0);
+  this->StepUntil([screen] { return !screen->refinePanel()->gameObject().activeSelf(); });
+  EXPECT_TRUE(this->Shown(*screen, "Window/Upgrade/Upgradable"));
+  // Level 3 to 4 costs 520 in the table, times 46 at rarity 5.
+  EXPECT_EQ(this->TextAt(*screen, "Window/Upgrade/Upgradable/Cost/Money"), "<sprite name=\"money_0\"> 23,920");
+  EXPECT_EQ(this->TextAt(*screen, "Window/Upgrade/InStock/Money"), "<sprite name=\"money_0\"> 50,000");
+
+  // The menu sounds play on the main canvas's audio source.
+  ASSERT_NE(UIStatics::mainCanvas(), nullptr);
+  (void)UIStatics::mainCanvas()->gameObject().GetOrAddComponent<AudioSource>();
+  UIStatics::ResetCanvas();
+  Audio::ClearCalls();
+  ASSERT_TRUE(this->Tap(*screen, "Window/Upgrade/Upgradable/ButtonUpgrade"));
+  const auto calls = Audio::Calls();
+  EXPECT_TRUE(std::any_of(calls.begin(), calls.end(), [](const AudioCall& c) {
+    return c.call == "PlayOneShot" && c.value == UIModuleGearUpgrade::kUpgradeSfxVolume;
+  })) << "the upgrade sound at 0.7";
+  sent = this->SentAfterStep(*this->world);
+  ASSERT_EQ(this->Ids(sent), std::vector<uint16_t>{kGearUpgrade});
+  EXPECT_EQ(Bytes(sent[0]), (std::vector<uint8_t>{50, 0, 0, 0, 4, 0})) << "gear 50 to level 4";
+
+  // The server's updates, then the reply: the panel reads the live piece and silver again.
+  this->Deliver(*this->world, this->worldProxy,
+                FindServerMessage("GearUpdate")->encode(ParseWireValue("{mID=50 mKind=40501 mLevel=4}")));
+  this->Deliver(*this->world, this->worldProxy,
+                FindServerMessage("MoneyUpdate")->encode(ParseWireValue("{index=0 amount=26080}")));
+  this->Deliver(*this->world, this->worldProxy, TestFrame(kGearUpgrade).I32(51));
+  EXPECT_EQ(screen->upgradePanel()->nextGear()->level(), 4) << "a reply for another piece changes nothing";
+  this->Deliver(*this->world, this->worldProxy, TestFrame(kGearUpgrade).I32(50));
+  EXPECT_EQ(screen->upgradePanel()->nextGear()->level(), 5);
+  EXPECT_TRUE(this->Shown(*screen, "Window/Upgrade/Current/Thumbnail/Effect(Clone)")) << "the effect plays";
+  EXPECT_EQ(this->TextAt(*screen, "Window/Upgrade/InStock/Money"), "<sprite name=\"money_0\"> 26,080");
+  EXPECT_EQ(this->TextAt(*screen, "Window/Upgrade/Upgradable/Cost/Money"),
+            "<color=#F03020><sprite name=\"money_0\"> 36,800</color>")
+      << "800 x 46, more than the silver left";
+  EXPECT_FALSE(this->Interactable(*screen, "Window/Upgrade/Upgradable/ButtonUpgrade"));
+
+  // Back on the refine tab, with no proposal the close needs no answer.
+  ASSERT_TRUE(this->TapTab(*screen, 1));
+  EXPECT_EQ(screen->tab(), GearTabHost::Tab::Refine);
+  EXPECT_TRUE(this->Shown(*screen, "Window/Refine/Refinable/ButtonRefine"));
+  ASSERT_TRUE(this->Tap(*screen, "Window/ButtonClose"));
+  EXPECT_TRUE(screen->closing());
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+}
+
+TYPED_TEST(GearTabHostTest, ClosingWithAProposalPendingAsksAndLeavesItUndecided) {
+  TypeParam* screen = this->Open();
+  ASSERT_NE(screen, nullptr);
+  this->Propose(*screen);
+  ASSERT_TRUE(this->Tap(*screen, "Background"));
+  ASSERT_NE(UISystem::Get<UISystemPopupBox>(), nullptr);
+  EXPECT_FALSE(screen->closing());
+  ASSERT_TRUE(UITestDriver::TapPath("PopupBox(Clone)/Window/ButtonLayout/ButtonCancel"));
+  this->StepUntil([] { return UISystem::Get<UISystemPopupBox>() == nullptr; });
+  EXPECT_FALSE(screen->closing());
+  ASSERT_TRUE(this->Tap(*screen, "Window/ButtonClose"));
+  ASSERT_TRUE(UITestDriver::TapPath("PopupBox(Clone)/Window/ButtonLayout/ButtonOK"));
+  this->StepUntil([] { return UISystem::Get<UISystemPopupBox>() == nullptr; });
+  EXPECT_TRUE(screen->closing());
+  EXPECT_TRUE(this->SentAfterStep(*this->world).empty()) << "no decision is sent";
+}
+
+// The gear viewer's refine button, shown for the highest rarity only, opens the upgrade
+// screen on the viewer's piece.
+TEST_F(GearScreenTest, TheGearViewersRefineButtonOpensTheUpgradeScreenOnItsPiece) {
+  Enter("{mID=50 mKind=40501 mLevel=3}, {mID=51 mKind=40401}",
+        "{mID=1 mPawnID=11 mGears=[50]}, {mID=4 mPawnID=14 mGears=[51]}");
+  const struct {
+    int32_t loadout;
+    bool shown;
+  } cases[] = {{4, false}, {1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.loadout);
+    UISystemGearViewer::Show(LocalPlayer::GetLoadout(c.loadout), GearType::Weapon, 0);
+    UISystemGearViewer* viewer = Opened<UISystemGearViewer>();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(Shown(*viewer, "Window/ButtonLayout/ButtonRefine"), c.shown);
+    if (!c.shown) {
+      viewer->Close(0.0f);
+      StepUntil([] { return UISystem::Get<UISystemGearViewer>() == nullptr; });
+      continue;
+    }
+    ASSERT_TRUE(Tap(*viewer, "Window/ButtonLayout/ButtonRefine"));
+    UISystemGearUpgrade* screen = Opened<UISystemGearUpgrade>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(UISystem::Get<UISystemGearRefine>(), nullptr);
+    EXPECT_EQ(screen->tab(), GearTabHost::Tab::Refine);
+    ASSERT_NE(screen->refinePanel()->storedGear(), nullptr);
+    EXPECT_EQ(screen->refinePanel()->storedGear()->id(), 50);
+  }
 }
 
 TEST(GearUpgradeCost, RoundsToTheNearestHalvesToEven) {

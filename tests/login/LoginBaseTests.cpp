@@ -13,6 +13,8 @@
 #include "login/UISystemSMSAuthenticate.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
+#include "support/PackedBundles.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 namespace {
 
@@ -23,6 +25,10 @@ class LoginBaseTest : public LoginFixture {
     ConfigManager::Common() = InitConfig();
     identifyHttp.server().Get("/status", [this](const httplib::Request&, httplib::Response& response) {
       ++statusRequests;
+      if (statusSilent) {
+        identifyHttp.WaitReleased();  // never answers while the test runs
+        return;
+      }
       response.status = statusBody.empty() ? 404 : 200;
       response.set_content(statusBody, "text/plain");
     });
@@ -50,6 +56,7 @@ class LoginBaseTest : public LoginFixture {
   }
 
   std::atomic<int> statusRequests{0};
+  std::atomic<bool> statusSilent{false};
   std::string statusBody = "1";
   std::string versionBody = " 225\n";
 };
@@ -111,6 +118,53 @@ TEST_F(LoginBaseTest, FailedChecksShowTheirPopup) {
     SceneManager::UnloadScene("LoginBase");
     Step(25);
   }
+}
+
+// A status service that takes the request and never answers holds the login no longer
+// than any other wait: its attempts end on the frame clock after 15 s in all.
+TEST_F(LoginBaseTest, SilentStatusCheckGivesUpAfterFifteenSeconds) {
+  statusSilent = true;
+  NetHelper::SetTransferTimeoutForTests(600000);  // frame time alone ends an attempt
+  LoadConfiguration();
+  UISystemLoginBase* base = OpenLoginScene();
+  ASSERT_NE(base, nullptr);
+  base->OnTapped();
+  ASSERT_TRUE(NetHelper::processing()) << "the status request is under way";
+  const int frames = static_cast<int>(15.0f / kFrame + 0.5f);
+  StepPastSilence(frames - 10);
+  EXPECT_EQ(TopPopupText(), "");
+  StepPastSilence(20);
+  EXPECT_EQ(TopPopupText(), "Check failed");
+  EXPECT_FALSE(NetHelper::processing());
+  EXPECT_EQ(UISystem::Get<UISystemDefaultAuthenticate>(), nullptr);
+  TapPopupOK();
+  EXPECT_EQ(entranceLoads, 1);
+}
+
+// A table that fails to load stops the login before its checks: the popup offers to
+// start again from the entrance or to quit, and a tap only shows it again.
+TEST_F(LoginBaseTest, AFailedTableStopsTheLoginWithItsPopup) {
+  Localization::Parse("table_load_error=Data broken\n");
+  PackedBundles bundles("login-tables");
+  ASSERT_TRUE(bundles.Start({{"tables", {{"PawnData", "not a row of numbers"}}}}));
+  LoadConfiguration();
+  UISystemLoginBase* base = OpenLoginScene();
+  ASSERT_NE(base, nullptr);
+  EXPECT_EQ(TopPopupText(), "Data broken");
+  EXPECT_FALSE(LogLinesHolding("load table error").empty()) << "the table's own error is logged";
+  EXPECT_FALSE(LogLinesHolding("did not load (PawnData)").empty());
+  while (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) box->Close(0.0f);
+  Step(2);
+  base->OnTapped();
+  Step(3);
+  EXPECT_EQ(TopPopupText(), "Data broken");
+  EXPECT_EQ(statusRequests, 0) << "no check starts";
+  EXPECT_FALSE(base->started());
+  TapPopupOK();
+  EXPECT_EQ(entranceLoads, 1);
+  UISystem::CloseAll();
+  SceneManager::UnloadScene("LoginBase");
+  Step(25);
 }
 
 TEST_F(LoginBaseTest, SkippedVersionCheckOpensTheScreenWithoutRequestOrBlocker) {

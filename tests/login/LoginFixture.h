@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <mutex>
 #include <string>
@@ -45,7 +46,7 @@ class LoginFixture : public ScreenTest {
     RegisterLoginComponents();
     Localization::Parse(
         "login_status_0=Connecting\nlogin_status_13=Refused\nlogin_status_16=Banned\n"
-        "login_timeout=No answer\nswitch_server_error=Identify failed\nlogin_sms_error=SMS failed\n"
+        "login_timeout=No answer\nlogin_identify_error=Identify failed\nlogin_sms_error=SMS failed\n"
         "server_name_7=Seven\nserver_name_9=Nine\nswitch_server_confirm=Move to {0}?\n"
         "switch_server_confirm_ok=Now on {0}\nswitch_server_limitmsg=Level {0} needed\n"
         "switch_server_maintain=Maintenance\nlevel_expression=Lv. {0}\n");
@@ -77,9 +78,14 @@ class LoginFixture : public ScreenTest {
     Addresses::UseGroup(group);
     Addresses::SetLinkedSrvID(7);
     identifyHttp.server().Get("/identify", [this](const httplib::Request& request, httplib::Response& response) {
-      std::lock_guard<std::mutex> lock(mIdentifyMutex);
+      std::unique_lock<std::mutex> lock(mIdentifyMutex);
       identifyQueries.push_back(request.target);
       identifyHeaders.push_back(request.get_header_value("X-Device-Hash"));
+      if (identifySilent) {
+        lock.unlock();
+        identifyHttp.WaitReleased();  // never answers while the test runs
+        return;
+      }
       response.status = identifyStatus;
       response.set_content(
           identifyBody.empty() ? "7\t127.0.0.1 " + std::to_string(loginServer.port()) + "\n" : identifyBody,
@@ -108,6 +114,11 @@ class LoginFixture : public ScreenTest {
       if (!HttpDownload::WaitForActivity(30000)) ADD_FAILURE() << "the HTTP worker stalled for 30 s";
     }
   }
+  // Frames of kFrame seconds that never wait for an HTTP worker: for a service that
+  // does not answer, whose attempts end on frame time alone.
+  void StepPastSilence(int frames) {
+    for (int i = 0; i < frames; ++i) engine.Step(kFrame);
+  }
   // Steps frames until the condition holds; fails after `limit` frames.
   void StepUntil(const std::function<bool()>& condition, int limit = 400) {
     for (int i = 0; i < limit && !condition(); ++i) Step();
@@ -135,6 +146,19 @@ class LoginFixture : public ScreenTest {
   }
   void Deliver(TestConnection& connection, TcpServerProxy& proxy, const TestFrame& frame) {
     Deliver(connection, proxy, frame.bytes());
+  }
+
+  // One server of a SwitchServerList reply (3002): its nickname in a fixed field of 17
+  // UTF-16 units.
+  static TestFrame& PushServer(TestFrame& frame, int32_t id, int32_t player, int16_t level, int16_t users,
+                               int16_t state, int16_t newest, const std::u16string& nick) {
+    frame.I32(id).I32(player).I16(level).I16(users).I16(state).I16(newest).I32(0);
+    std::vector<uint8_t> name(34, 0);
+    for (size_t i = 0; i < nick.size() && i < 17; ++i) {
+      name[2 * i] = static_cast<uint8_t>(nick[i] & 0xFF);
+      name[2 * i + 1] = static_cast<uint8_t>(nick[i] >> 8);
+    }
+    return frame.Raw(name);
   }
 
   // The text of the newest open popup box, or "" when none is open.
@@ -172,6 +196,8 @@ class LoginFixture : public ScreenTest {
   TestServer loginServer;
   TestServer worldServer;
   int identifyStatus = 200;
+  // The identify service takes the request and never answers.
+  std::atomic<bool> identifySilent{false};
   std::string identifyBody;
   int entranceLoads = 0;
   int castleExits = 0;

@@ -26,17 +26,6 @@ TestFrame AccountAuthenticateOk(int32_t guid, int32_t token, const std::string& 
   return frame.I32(port);
 }
 
-TestFrame& PushServer(TestFrame& frame, int32_t id, int32_t player, int16_t level, int16_t users, int16_t state,
-                      int16_t newest, const std::u16string& nick) {
-  frame.I32(id).I32(player).I16(level).I16(users).I16(state).I16(newest).I32(0);
-  std::vector<uint8_t> name(34, 0);
-  for (size_t i = 0; i < nick.size() && i < 17; ++i) {
-    name[2 * i] = static_cast<uint8_t>(nick[i] & 0xFF);
-    name[2 * i + 1] = static_cast<uint8_t>(nick[i] >> 8);
-  }
-  return frame.Raw(name);
-}
-
 std::vector<int32_t> IdsOf(const std::vector<std::unique_ptr<UISystemSwitchServers::ServerEntry>>& rows) {
   std::vector<int32_t> ids;
   for (const auto& row : rows) ids.push_back(row->srvData().mServerID);
@@ -265,6 +254,31 @@ TEST_F(LoginFlowTest, FailedIdentifyOffersTheEntranceWithoutTapToClose) {
   EXPECT_EQ(entranceLoads, 1);
 }
 
+// A silent identify service: its attempts end on the frame clock, kAnswerTimeout in all,
+// and the popup says the login took too long (not that a server switch failed).
+TEST_F(LoginFlowTest, SilentIdentifyServiceGivesUpAfterTheStepsTimeout) {
+  identifySilent = true;
+  NetHelper::SetTransferTimeoutForTests(600000);  // frame time alone ends an attempt
+  UISystemDefaultAuthenticate::Show();
+  StepPastSilence(2);
+  auto* screen = UISystem::Get<UISystemDefaultAuthenticate>();
+  ASSERT_NE(screen, nullptr);
+  Ref<UISystemLoginAutomation> automation(screen->loginAutomation());
+  ASSERT_TRUE(automation);
+  ASSERT_TRUE(NetHelper::processing()) << "the identify request is under way";
+  const int frames = static_cast<int>(UISystemLoginAutomation::kAnswerTimeout / kFrame + 0.5f);
+  StepPastSilence(frames - 10);
+  EXPECT_EQ(TopPopupText(), "");
+  StepPastSilence(20);
+  EXPECT_EQ(TopPopupText(), "No answer");
+  EXPECT_FALSE(NetHelper::processing());
+  EXPECT_EQ(automation->state(), State::Nothing);
+  EXPECT_FALSE(automation->gameObject().Find("InputBlock")->activeSelf());
+  EXPECT_TRUE(loginProxy.idle());
+  TapPopupOK();
+  EXPECT_EQ(entranceLoads, 1);
+}
+
 // The two waits that no message ends: each times out on the frame clock with a popup
 // whose OK restarts the login.
 TEST_F(LoginFlowTest, UnreadableIdentifyReplyTimesOut) {
@@ -348,27 +362,42 @@ INSTANTIATE_TEST_SUITE_P(
         SilentCase{"WorldServerAfterAcceptingPlayerLogin", SilentAfter::PlayerLoginAccepted, State::AccountLoading}),
     [](const ::testing::TestParamInfo<SilentCase>& info) { return info.param.name; });
 
-// The account's records may take longer than the time-out in all: each one pushed
-// starts the count again, and PlayerLoginFinish ends the wait.
-TEST_F(LoginFlowTest, RecordsPushedWhileTheAccountLoadsKeepTheWaitAlive) {
-  UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
-  UISystemLoginAutomation* automation = screen->loginAutomation();
-  TestConnection& login = ExpectDeviceRequest(0);
-  AnswerChallenge(login, 9, std::string(kSalt).substr(0, 10));
-  TestConnection& world = LogInToWorld(login, 1234);
-  ASSERT_EQ(automation->state(), State::AccountLoading);
-  const int nearlyTimeout = static_cast<int>(UISystemLoginAutomation::kAnswerTimeout / kFrame) - 10;
-  for (int record = 0; record < 3; ++record) {
-    Step(nearlyTimeout);
-    Deliver(world, worldProxy, FindServerMessage("PlayerLoad")->encode(ParseWireValue("{mGuideStep=5}")));
+// A world server that sends a record now and then but never the step's answer: the
+// step still ends kAnswerTimeout seconds after it began, whatever arrived meanwhile.
+TEST_F(LoginFlowTest, RecordsTrickledDuringAStepNeverHoldTheLogin) {
+  for (const State step : {State::LoginVerifying, State::AccountLoading}) {
+    SCOPED_TRACE(LoginStateName(step));
+    entranceLoads = 0;
+    UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
+    Ref<UISystemLoginAutomation> automation(screen->loginAutomation());
+    TestConnection& login = ExpectDeviceRequest(0);
+    AnswerChallenge(login, 9, std::string(kSalt).substr(0, 10));
+    Deliver(login, loginProxy, AccountAuthenticateOk(1234, 5678, "127.0.0.1", worldServer.port()));
+    TestConnection& world = AcceptOn(worldServer, worldProxy);
+    world.Expect(8);
+    if (step == State::AccountLoading) Deliver(world, worldProxy, TestFrame(8).U16(0).I16(7));
+    ASSERT_EQ(automation->state(), step);
+
+    // A record every 4 s, the last one half a second before the time-out.
+    const std::vector<uint8_t> record = FindServerMessage("PlayerLoad")->encode(ParseWireValue("{mGuideStep=5}"));
+    for (int i = 0; i < 3; ++i) {
+      Step(static_cast<int>(4.0f / kFrame));
+      Deliver(world, worldProxy, record);
+    }
+    Step(static_cast<int>((UISystemLoginAutomation::kAnswerTimeout - 12.0f) / kFrame) - 5);
+    Deliver(world, worldProxy, record);
+    EXPECT_EQ(TopPopupText(), "");
+    Step(10);
+    EXPECT_EQ(TopPopupText(), "No answer");
+    EXPECT_EQ(automation->state(), step);
+    EXPECT_FALSE(automation->awaiting());
+    EXPECT_TRUE(world.WaitForClose()) << "the trickling server's connection stays open";
+    TapPopupOK();
+    EXPECT_EQ(entranceLoads, 1);
+    automation->Close(0.0f);
+    screen->Close(0.0f);
+    Step(25);
   }
-  EXPECT_EQ(TopPopupText(), "");
-  Deliver(world, worldProxy, TestFrame(13).I64(1767000000));
-  EXPECT_FALSE(automation->awaiting());
-  Step(2 * nearlyTimeout);
-  EXPECT_EQ(TopPopupText(), "");
-  EXPECT_TRUE(LocalPlayer::loaded());
-  EXPECT_TRUE(worldProxy.connected());
 }
 
 TEST_F(LoginFlowTest, ServerSwitchRestartsTheLoginAgainstTheNewServer) {

@@ -26,6 +26,7 @@
 #include "state/AccountBriefCache.h"
 #include "state/LocalPawnAid.h"
 #include "state/LocalPlayer.h"
+#include "support/ShownText.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemPawnSelector.h"
@@ -239,14 +240,13 @@ TEST_F(PawnFetterTest, TheSettingScreenShowsMembersConditionsAndPortraitsAndRedr
   RawImage* grey = setting->gameObject().GetComponentAt<RawImage>("Content/PortraitFrame/Portrait-Slot2/Portrait");
   ASSERT_NE(grey, nullptr);
   EXPECT_NE(grey->material(), grey->defaultMaterial());
-  // The lender's nickname, markup and all, stands in a plain-text label.
+  // The lender's nickname, markup and all, shows its tags as written.
   DeliverMessage(world, "AccountBriefLoad", "{mServerID=7 mPlayerID=5100 mNickname=\"<b>Rhea</b>\" mLevel=40}");
   Step();
   Text* nickname =
       setting->gameObject().GetComponentAt<Text>("Content/FrameInfo/FetterPawn/Slot-1/NicknameBG/Nickname");
   ASSERT_NE(nickname, nullptr);
-  EXPECT_EQ(nickname->text(), "<b>Rhea</b>");
-  EXPECT_FALSE(nickname->richText());
+  EXPECT_EQ(ShownText(nickname), "<b>Rhea</b>");
   const GameObject* middle = setting->portraits()[1]->root();
   ASSERT_NE(middle, nullptr);
   RectTransform* rect = middle->GetComponent<RectTransform>();

@@ -14,6 +14,7 @@
 #include "state/LocalCache.h"
 #include "state/LocalCompendium.h"
 #include "state/LocalPlayer.h"
+#include "support/ShownText.h"
 #include "tables/CensorshipTable.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UISystemTextInput.h"
@@ -65,8 +66,11 @@ TEST_F(PlayerProfileTest, AccountSectionShowsTheNicknameAsTyped) {
   ASSERT_NE(profile, nullptr);
   Text* nickname = profile->gameObject().GetComponentAt<Text>("Window/Nickname");
   ASSERT_NE(nickname, nullptr);
-  EXPECT_EQ(nickname->text(), "<b>Ann</b>");
-  EXPECT_FALSE(nickname->richText()) << "a nickname is never read as markup";
+  // The nickname the server sent back is never read as markup, here or on the dashboard.
+  EXPECT_EQ(ShownText(nickname), "<b>Ann</b>");
+  GameObject* dashboardName = UITestDriver::Resolve("Canvas/Dashboard/NameFrame/Name");
+  ASSERT_NE(dashboardName, nullptr);
+  EXPECT_EQ(ShownText(dashboardName->GetComponent<Text>()), "<b>Ann</b>");
   EXPECT_EQ(TextAt(*profile, "Window/ID"), "ID: 1234");
   EXPECT_EQ(TextAt(*profile, "Window/ServerName"), "Server: " + Localization::Get("server_name_7"));
   EXPECT_EQ(TextAt(*profile, "Window/Level"), "Lv30");

@@ -6,6 +6,7 @@
 #include "platform/Canvas.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
+#include "support/ShownText.h"
 #include "ui/framework/UIStatics.h"
 
 namespace {
@@ -46,6 +47,19 @@ TEST_F(ServerSwitchSceneTest, WithoutAMainCanvasStaysOnItsOwn) {
   GameObject* parent = screen->gameObject().parent();
   ASSERT_NE(parent, nullptr);
   EXPECT_NE(parent->GetComponent<Canvas>(), nullptr);
+}
+
+// The nickname on each server comes from the server: its tags show as written.
+TEST_F(ServerSwitchSceneTest, ARowShowsTheNicknamesTagsAsWritten) {
+  UISystemSwitchServers* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  TestFrame list(3002);
+  PushServer(list.I16(1), 7, 1234, 30, 120, 0, 0, u"<b>x");
+  ServerProxyManager::worldServerProxy().OnReceive(list.bytes());
+  Step();
+  ASSERT_EQ(screen->serverList().size(), 1u);
+  const Text* nick = screen->serverList()[0]->gameobject()->GetComponentAt<Text>("PlayerInfo/LabelNickName");
+  EXPECT_EQ(ShownText(nick), "<b>x");
 }
 
 }  // namespace

@@ -8,12 +8,16 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroesComponents.h"
+#include "heroes/UISystemPawnHandbookDetail.h"
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
 #include "model/AccountInfo.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
 #include "net/ServerRequest.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
@@ -385,6 +389,36 @@ TEST_F(TarotCardTest, TheOddsPanelListsOnlyTheWishedHeroCardAndCloseShutsThePane
   EXPECT_FALSE(Shown(*screen, "RewardRatio"));
   ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonClose"));
   EXPECT_TRUE(screen->closing());
+}
+
+// A hero among the prizes: its cell's hero button opens the handbook card of the hero as
+// one just obtained, the prize's kind at its rarity.
+TEST_F(TarotCardTest, APrizeHerosButtonOpensItsHandbookCardAsJustObtained) {
+  RegisterHeroesComponents();
+  UISystemTarotCard* screen = Open(Account(0, 1000), 12);
+  ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonSummon"));
+  ASSERT_TRUE(TapPopup("ButtonOK"));
+  Deliver(*world, worldProxy, TestFrame(kDrawReward).I32(2).I32(21).I32(12));  // silver, the hero card 12
+  StepUntil([] { return UISystem::Get<UISystemTarotCardReward>() != nullptr; }, 200);
+  Step(20);
+  UISystemTarotCardReward* popup = UISystem::Get<UISystemTarotCardReward>();
+  ASSERT_NE(popup, nullptr);
+  GameObject* heroButton = nullptr;
+  for (Button* button : popup->gameObject().GetComponentsInChildren<Button>(false))
+    if (button->gameObject().name() == "ButtonPawn") heroButton = &button->gameObject();
+  ASSERT_NE(heroButton, nullptr) << "the hero's cell carries the button";
+  // The cells share their name: the tap goes to the button's place on the screen.
+  glm::vec2 at;
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*heroButton, at));
+  UITestDriver::TapPoint(at);
+  StepUntil([] { return UISystem::Get<UISystemPawnHandbookDetail>() != nullptr; }, 30);
+  ASSERT_NE(UISystem::Get<UISystemPawnHandbookDetail>(), nullptr);
+  EXPECT_EQ(UISystemPawnHandbookDetail::mode(), UISystemPawnHandbookDetail::Mode::AddPawn);
+  const auto& shown = UISystemPawnHandbookDetail::shownPawn();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->instance().mKind, 110);
+  EXPECT_EQ(shown->instance().mRarity, 5);
+  EXPECT_EQ(LogCount("no hero handbook screen"), 0);
 }
 
 }  // namespace tarot_card_tests

@@ -76,4 +76,20 @@ TEST_F(GeneralHelperTest, TeamNames) {
   EXPECT_EQ(GeneralHelper::GetTeamNameString(unnamed), "Vanguard");
 }
 
+// The server's own texts reach a rich-text label escaped: their tags show as written.
+TEST_F(GeneralHelperTest, TextsTheServerWroteAreEscaped) {
+  const std::string shown = "<\u200Bb>x";
+  TeamInstance team;
+  team.mID = 3;
+  team.mName = "<b>x";
+  EXPECT_EQ(GeneralHelper::GetTeamNameString(team), shown);
+  MailInstance custom = Mail(MailType::Custom);
+  custom.mTitle = custom.mText = "<b>x";
+  EXPECT_EQ(GeneralHelper::GetMailTitle(custom), shown);
+  EXPECT_EQ(GeneralHelper::GetMailText(custom), shown);
+  MailInstance automatic = Mail(MailType::Auto, 5);
+  automatic.mTitle = "<b>x {0}";
+  EXPECT_EQ(GeneralHelper::GetMailTitle(automatic), shown + " 5");
+}
+
 }  // namespace

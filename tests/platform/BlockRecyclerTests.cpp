@@ -6,7 +6,16 @@
 
 #include "platform/BlockRecycler.h"
 
+// Whether this is an address-sanitizer build: g++ defines __SANITIZE_ADDRESS__, clang
+// answers __has_feature(address_sanitizer).
 #if defined(__SANITIZE_ADDRESS__)
+#define BLOCK_RECYCLER_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLOCK_RECYCLER_TEST_ASAN 1
+#endif
+#endif
+#if defined(BLOCK_RECYCLER_TEST_ASAN)
 #include <sanitizer/asan_interface.h>
 #endif
 
@@ -43,7 +52,7 @@ TEST(BlockRecycler, HandsBackBlocksOfTheSameSizeOnlyAndKeepsAtMostItsShare) {
 
 // A dead object's kept memory must still trip the address sanitizer when used.
 TEST(BlockRecycler, KeptBlocksArePoisonedUntilHandedOutUnderTheAddressSanitizer) {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BLOCK_RECYCLER_TEST_ASAN)
   BlockRecycler recycler(1);
   auto* block = static_cast<unsigned char*>(recycler.Take(40));
   EXPECT_FALSE(__asan_region_is_poisoned(block, 40));

@@ -16,6 +16,8 @@
 #include "platform/Animator.h"
 #include "platform/AnimatorController.h"
 #include "platform/AnimatorOverrideController.h"
+#include "platform/AssetBundle.h"
+#include "platform/AssetBundleWriter.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -26,6 +28,7 @@
 #include "platform/ModelAsset.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Transform.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -321,6 +324,41 @@ TEST_F(ModelAssetTest, BadOrTruncatedInputLogsAndYieldsNothing) {
   LogCapture log;
   EXPECT_FALSE(ModelAsset::Parse(glb + good.substr(0, 40), "cut.glb"));
   EXPECT_FALSE(ModelAsset::FromBytes("tri", AssetType::Text, good));
+}
+
+// A damaged model is parsed, and reported in a line of sound length, once: its later
+// loads, after its bundle was closed and opened again too, give null at once; the same
+// name with repaired bytes (a new download) loads.
+TEST_F(ModelAssetTest, ADamagedModelInABundleIsParsedAndReportedOnce) {
+  // A control character deep in the buffer's text: the JSON reader quotes all it read.
+  std::string damaged = Triangle().Text();
+  damaged.insert(damaged.find("base64,") + 7, std::string(10000, 'A') + "\x01");
+  TempFolder folder("models");
+  const std::string path = folder / "model_mesh";
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(path, {{"body_101", AssetType::Mesh, damaged}}));
+  LogCapture log;
+  for (int battle = 0; battle < 2; ++battle) {
+    auto bundle = AssetBundle::LoadFromFile(path, "model/mesh");
+    ASSERT_TRUE(bundle);
+    EXPECT_FALSE(bundle->TryLoadAsset<ModelAsset>("body_101"));
+    EXPECT_FALSE(bundle->LoadAsset<ModelAsset>("body_101"));
+    auto later = bundle->LoadAssetAsync<ModelAsset>("body_101");
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(later->isDone() && !later->asset());
+    bundle->Unload(true);
+  }
+  std::vector<std::string> lines;
+  for (const LogCapture::Entry& e : log.Entries())
+    if (e.message.find("body_101") != std::string::npos) lines.push_back(e.message);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_TRUE(lines[0].starts_with("model body_101: not a valid glTF file: ")) << lines[0];
+  EXPECT_LT(lines[0].size(), 400u);
+  EXPECT_TRUE(lines[0].ends_with(" bytes)")) << "the parser's message is cut: " << lines[0];
+
+  ASSERT_TRUE(AssetBundleWriter::WriteFile(path, {{"body_101", AssetType::Mesh, Triangle().Text()}}));
+  auto repaired = AssetBundle::LoadFromFile(path, "model/mesh");
+  ASSERT_TRUE(repaired);
+  EXPECT_TRUE(repaired->TryLoadAsset<ModelAsset>("body_101"));
 }
 
 }  // namespace

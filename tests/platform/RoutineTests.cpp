@@ -317,10 +317,12 @@ TEST(RoutineStop, EveryEndOfTheOwnerDestroysTheFrameButDisablingDoesNot) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    // The counters outlive the engine: its end destroys a routine still running, whose
+    // guards count into them.
+    int destroyed = 0, resumes = 0;
     Engine engine;
     GameObject* parent = GameObject::Create("Parent");
     Host* host = GameObject::Create("Host", parent)->AddComponent<Host>();
-    int destroyed = 0, resumes = 0;
     RoutineHandle handle = host->StartRoutine(Guarded(&destroyed, &resumes));
     engine.Step(kRoutineDt);
     ASSERT_EQ(resumes, 1);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Template.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -283,6 +286,24 @@ TEST_F(TemplateTest, UnusableResourcesGiveNullAndALog) {
   LogCapture log;
   EXPECT_EQ(Instantiate(Resources::Load("Prefabs/Nothing")), nullptr);
   EXPECT_TRUE(log.Contains("null template"));
+}
+
+// A faulty document is reported once; rewritten, it is read afresh.
+TEST_F(TemplateTest, AFaultyResourceIsReportedOnceUntilItsFileChanges) {
+  TempFolder root("resources");
+  std::filesystem::create_directories(root / "Prefabs");
+  const auto write = [&](const char* text) { std::ofstream(root / "Prefabs/Panel.json") << text; };
+  write(R"({"name": "Panel", "children": [)");
+  Resources::SetRoot(root.path());
+  LogCapture log;
+  for (int load = 0; load < 3; ++load) EXPECT_EQ(Resources::Load("Prefabs/Panel"), nullptr);
+  int reported = 0;
+  for (const LogCapture::Entry& e : log.Entries()) reported += e.message.find("Panel.json") != std::string::npos;
+  EXPECT_EQ(reported, 1);
+  write(R"({"name": "Panel"})");
+  auto panel = Resources::Load("Prefabs/Panel");
+  ASSERT_TRUE(panel);
+  EXPECT_EQ(panel->name(), "Panel");
 }
 
 // Every JSON failure, a number out of range included, gives null and names the path.

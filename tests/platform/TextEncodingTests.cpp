@@ -47,3 +47,62 @@ TEST(TextEncoding, PaddedNamesLineUpTheNextColumn) {
   EXPECT_EQ(TextEncoding::PadToDisplayWidth("阿尔卡迪乌斯大帝", 12), "阿尔卡迪乌斯大帝");
   EXPECT_EQ(TextEncoding::PadToDisplayWidth("艾莉亚", 7), "艾莉亚 ");
 }
+
+TEST(TextEncoding, EscapeControlsKeepsReadableTextOnOneLine) {
+  struct Case {
+    std::string text;
+    std::string escaped;
+  };
+  const Case cases[] = {
+      {"plain text: {0} / \\ \"q\"", "plain text: {0} / \\ \"q\""},
+      {"a\r\nb", "a\\r\\nb"},
+      {"col\tcol", "col\\tcol"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"\x1b[31mred\x1b[0m", "\\x1B[31mred\\x1B[0m"},
+      {"del\x7f", "del\\x7F"},
+      {"\x01\x1f", "\\x01\\x1F"},
+      {"中文 與 繁體 😀", "中文 與 繁體 😀"},
+      {"csi\xC2\x9B"
+       "2J",
+       "csi\\xC2\\x9B2J"},                                // a C1 control, as UTF-8
+      {"line\xE2\x80\xA8sep", "line\\xE2\\x80\\xA8sep"},  // U+2028
+      {"bad\xFF", "bad\\xFF"},
+      {"cut\xE4\xB8", "cut\\xE4\\xB8"},
+      {"\xE4\xB8"
+       "A",
+       "\\xE4\\xB8A"},
+      {"over\xC0\xAF", "over\\xC0\\xAF"},         // an overlong '/'
+      {"sur\xED\xA0\x80", "sur\\xED\\xA0\\x80"},  // a surrogate
+      {"\xC2\xA0nbsp", "\xC2\xA0nbsp"},           // U+00A0 is no control
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    EXPECT_EQ(TextEncoding::EscapeControls(c.text), c.escaped);
+    EXPECT_EQ(TextEncoding::NeedsEscaping(c.text), c.text != c.escaped);
+  }
+}
+
+TEST(TextEncoding, PrefixesCutBetweenCharacters) {
+  const std::string cjk = "中文字";  // three bytes each
+  struct Case {
+    std::string text;
+    size_t max;
+    std::string prefix;
+  };
+  const Case cases[] = {
+      {cjk, 9, cjk},
+      {cjk, 100, cjk},
+      {cjk, 8, "中文"},
+      {cjk, 6, "中文"},
+      {cjk, 5, "中"},
+      {cjk, 2, ""},
+      {cjk, 0, ""},
+      {"ab", 1, "a"},
+      {"a😀", 4, "a"},
+      {"\xFF\xFF\xFF", 2, "\xFF\xFF"},
+      {"a\x80\x80\x80\x80", 3, "a\x80\x80"},  // stray continuation bytes count one each
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextEncoding::Utf8Prefix(c.text, c.max), c.prefix) << c.text << " " << c.max;
+  EXPECT_EQ(TextEncoding::Abbreviate(cjk, 9), cjk);
+  EXPECT_EQ(TextEncoding::Abbreviate(cjk, 5), "中 ... (9 bytes)");
+}

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +29,7 @@
 #include "platform/VertexHelper.h"
 
 #include "AllocationCount.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -169,6 +175,43 @@ TEST_F(TextLayoutTest, WithoutAnyFontTextLaysOutWithZeroSizeGlyphs) {
   int errors = 0;
   for (const LogCapture::Entry& e : log.Entries()) errors += e.level == LogLevel::Error ? 1 : 0;
   EXPECT_EQ(errors, 1);
+}
+
+TEST_F(TextLayoutTest, InstalledScriptsReportNothing) {
+  LogCapture log;
+  EXPECT_TRUE(FontLibrary::ReportMissingScripts().empty());
+  EXPECT_TRUE(log.Entries().empty());
+}
+
+// Without a CJK font, start-up says which package brings one, once. fontconfig reads
+// its configuration once a process, so the check runs in a child process of its own,
+// with a configuration whose only font is a Latin one.
+TEST(FontScriptsTest, AMissingCjkFontNamesItsPackageOnce) {
+  const std::filesystem::path latin = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+  if (!std::filesystem::exists(latin)) GTEST_SKIP() << "fonts-dejavu-core is not installed";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  TempFolder folder("fonts");
+  std::filesystem::create_directories(folder / "fonts");
+  std::filesystem::copy_file(latin, folder / "fonts/DejaVuSans.ttf");
+  const std::string config = folder / "fonts.conf";
+  std::ofstream(config) << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
+                        << "  <dir>" << (folder / "fonts") << "</dir>\n  <cachedir>" << (folder / "cache")
+                        << "</cachedir>\n</fontconfig>\n";
+  EXPECT_EXIT(
+      {
+        setenv("FONTCONFIG_FILE", config.c_str(), 1);
+        LogCapture log;
+        const std::vector<std::string_view> first = FontLibrary::ReportMissingScripts();
+        const std::vector<std::string_view> second = FontLibrary::ReportMissingScripts();
+        int lines = 0;
+        for (const LogCapture::Entry& e : log.Entries()) lines += e.message.starts_with("No font for") ? 1 : 0;
+        const bool once = first == std::vector<std::string_view>{"CJK"} && second == first && lines == 1 &&
+                          log.Contains(
+                              "No font for CJK text is installed: its characters show as boxes (install "
+                              "the Debian package fonts-noto-cjk, which provides Noto Sans CJK SC)");
+        std::exit(once ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "No font for CJK text is installed.*fonts-noto-cjk");
 }
 
 TEST_F(TextLayoutTest, RichTagsSetColourSizeAndStrokes) {

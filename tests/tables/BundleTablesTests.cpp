@@ -221,7 +221,7 @@ TEST_F(BundleIndexLoadTest, TheRegistryOrderDecidesWhichBundleOwnsAnIdentifier) 
   EXPECT_EQ(MaterialBundleTable::GetRewards(6, 1009)->mChapter, 1010);
 }
 
-TEST_F(BundleIndexLoadTest, AFailingBundleTableStopsTheIndexThere) {
+TEST_F(BundleIndexLoadTest, AFailingBundleTableCostsTheIndexOnlyItsOwnRows) {
   StartBundle({
       {"DisparityBundleData", "3 d p.disp 1.0 0 0 0"},
       {"MaterialBundleData", MaterialLine(5, "p.mat", 1010) + "\n5 broken p.broken x 0 0 0 0"},
@@ -234,7 +234,7 @@ TEST_F(BundleIndexLoadTest, AFailingBundleTableStopsTheIndexThere) {
   EXPECT_EQ(Indexed("p.disp"), std::make_pair(2, 3));
   EXPECT_EQ(Indexed("p.mat"), std::make_pair(10, 5));  // stored before the error
   EXPECT_EQ(Indexed("p.broken"), std::make_pair(-1, -1));
-  EXPECT_EQ(Indexed("p.gold"), std::make_pair(-1, -1));  // behind the failing table
+  EXPECT_EQ(Indexed("p.gold"), std::make_pair(0, 1));  // behind the failing table: loaded
 }
 
 }  // namespace

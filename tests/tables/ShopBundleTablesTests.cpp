@@ -281,7 +281,7 @@ TEST_F(ShopBundleLoadTest, TheTableRegisteredLaterWinsAndAddAllStartsAfresh) {
   EXPECT_EQ(Indexed("p.late"), std::make_pair(9, 2));  // month fund (136) after festival (101), by fund type
 }
 
-TEST_F(ShopBundleLoadTest, ALoadErrorLeavesTheIndexWithWhatLoadedBeforeIt) {
+TEST_F(ShopBundleLoadTest, ALoadErrorCostsTheIndexOnlyTheRowsOfItsTable) {
   StartBundle({
       {"MonthlyBundleData", "1 m 0 0 0 0 0 0 p.monthly"},
       {"PeriodicalBundleData", PeriodicalLine(5, 1, 0, 1, "p.first") + "\n" + PeriodicalLine(5, 1, 0, 1, "p.second")},
@@ -294,7 +294,7 @@ TEST_F(ShopBundleLoadTest, ALoadErrorLeavesTheIndexWithWhatLoadedBeforeIt) {
   EXPECT_EQ(Indexed("p.monthly"), std::make_pair(1, 1));
   EXPECT_EQ(Indexed("p.first"), std::make_pair(3, 5));
   EXPECT_EQ(Indexed("p.second"), std::make_pair(-1, -1));
-  EXPECT_EQ(Indexed("p.fest"), std::make_pair(-1, -1));  // behind the failing table
+  EXPECT_EQ(Indexed("p.fest"), std::make_pair(6, 4));  // behind the failing table: loaded
 }
 
 TEST_F(ShopBundleLoadTest, TheTablesTakeTheirRegistryPositions) {

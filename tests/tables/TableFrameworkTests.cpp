@@ -679,7 +679,7 @@ TEST_F(TableLoadTest, LoadAllLoadsEveryRegisteredTableThenRestartsTheHotfixPass)
   InstallSamples();
   CountRestarts();
   LogCapture log;
-  Table::LoadAll();
+  EXPECT_EQ(Table::LoadAll(), std::vector<std::string>{}) << "no table failed";
   EXPECT_EQ(Table::all().size(), 3u);
   EXPECT_EQ(SampleUnitTable::Kinds(), (std::vector<int32_t>{7, 8}));
   EXPECT_EQ(*SampleUnitTable::Get(7), Knight());
@@ -690,23 +690,29 @@ TEST_F(TableLoadTest, LoadAllLoadsEveryRegisteredTableThenRestartsTheHotfixPass)
   EXPECT_TRUE(Errors(log).empty());
 }
 
-TEST_F(TableLoadTest, AFailingTableStopsTheTablesBehindItAndIsLogged) {
-  StartBundle({{"SampleUnitData", std::string(kKnightLine)},
-               {"SampleStepData", "1 10 0 kept\n5 100\n6 60 0 never"},
-               {"SampleNoteData", "2 new rows"}});
+// A bad row costs its own table only: the first two tables fail, each logged and named,
+// and the table behind them loads.
+TEST_F(TableLoadTest, AFailingTableCostsOnlyItselfAndIsLogged) {
+  StartBundle(
+      {{"SampleUnitData", std::string(kKnightLine) + "\n8 99999 0 0 0 K null 0 0 0 0 0\n9 1 0 0 0 L null 0 0 0 0 0"},
+       {"SampleStepData", "1 10 0 kept\n5 100\n6 60 0 never"},
+       {"SampleNoteData", "2 new rows"}});
   SampleNoteTable().Load("1 previous rows", false);
   SampleStepTable().Load("9 90 0 old", false);
   InstallSamples();
   CountRestarts();
   LogCapture log;
-  Table::LoadAll();  // catches the error
+  EXPECT_EQ(Table::LoadAll(), (std::vector<std::string>{"SampleUnitData", "SampleStepData"}));
   EXPECT_EQ(Errors(log), (std::vector<std::string>{
+                             "load table error, line 2, column 1: 99999 is outside the 16-bit range, SampleUnitData",
                              "load table error, line 2, column 2: missing (the line has 2 fields), SampleStepData"}));
-  EXPECT_NE(SampleUnitTable::Get(7), nullptr);  // before the failing table: loaded
-  EXPECT_EQ(SampleStepTable::size(), 1u);       // the failing table: emptied, then its rows before the error
+  // Each failing table: emptied, then its rows before the error.
+  EXPECT_EQ(SampleUnitTable::Kinds(), (std::vector<int32_t>{7}));
+  EXPECT_EQ(SampleStepTable::size(), 1u);
   EXPECT_NE(SampleStepTable::Get(1), nullptr);
-  ASSERT_EQ(SampleNoteTable::rows().size(), 1u);  // behind it: not loaded, previous rows kept
-  EXPECT_EQ(SampleNoteTable::rows()[0]->mText, "previous/rows");
+  // Behind them: loaded.
+  ASSERT_EQ(SampleNoteTable::rows().size(), 1u);
+  EXPECT_EQ(SampleNoteTable::rows()[0]->mText, "new/rows");
   EXPECT_EQ(restarts(), 1);  // the hot-fix pass still runs
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "model/MultiTeamBattlePawnData.h"
@@ -35,53 +36,58 @@ class BattleModeHooks {
 
   // Whether the chapter was cleared before, asked of the campaign cache, the Xeno cache
   // and the guild campaign cache. Default: not cleared.
-  static inline std::function<bool(int32_t chapter)> campaignChapterCleared;
-  static inline std::function<bool(int32_t chapter)> xenoChapterCleared;
-  static inline std::function<bool(int32_t chapter)> guildChapterCleared;
+  static inline Hook<bool(int32_t chapter)> campaignChapterCleared{"BattleModeHooks::campaignChapterCleared"};
+  static inline Hook<bool(int32_t chapter)> xenoChapterCleared{"BattleModeHooks::xenoChapterCleared"};
+  static inline Hook<bool(int32_t chapter)> guildChapterCleared{"BattleModeHooks::guildChapterCleared"};
   // Starts a dialogue sequence of localisation keys; tapping advances it when allowed.
   // Default: no dialogue is shown.
-  static inline std::function<std::unique_ptr<Dialogue>(const std::vector<std::string>& lines, bool tapping)>
-      beginDialogue;
+  static inline Hook<std::unique_ptr<Dialogue>(const std::vector<std::string>& lines, bool tapping)> beginDialogue{
+      "BattleModeHooks::beginDialogue"};
   // Whether the guild war rival with this player is hidden; none when no rival names the
   // player. Default: none.
-  static inline std::function<std::optional<bool>(int32_t player)> guildWarRivalHidden;
+  static inline Hook<std::optional<bool>(int32_t player)> guildWarRivalHidden{"BattleModeHooks::guildWarRivalHidden"};
   // Another player's nickname and another guild's name. Default: empty.
-  static inline std::function<std::string(int32_t player)> nickname;
-  static inline std::function<std::string(int32_t guild)> guildName;
+  static inline Hook<std::string(int32_t player)> nickname{"BattleModeHooks::nickname"};
+  static inline Hook<std::string(int32_t guild)> guildName{"BattleModeHooks::guildName"};
 
   // ---- Xarena series
   // Every pawn of each of the three rounds; a round's list exists once it was recorded.
   using RoundTeams = std::array<std::optional<std::vector<DataStructure::MultiTeamBattlePawnData>>, 3>;
   // The terse result screen of a round after which the series goes on; the screen calls
   // onContinue when the player goes on. Default: nothing shown, the series waits.
-  static inline std::function<void(BattleResult result, const std::function<void()>& onContinue)> terseResultScreen;
+  static inline Hook<void(BattleResult result, const std::function<void()>& onContinue)> terseResultScreen{
+      "BattleModeHooks::terseResultScreen"};
   // The result screen of a decided series shown over its last battle. Default: nothing.
-  static inline std::function<void(std::span<const BattleResult> results, const RoundTeams& teams)>
-      multiTeamResultScreen;
+  static inline Hook<void(std::span<const BattleResult> results, const RoundTeams& teams)> multiTeamResultScreen{
+      "BattleModeHooks::multiTeamResultScreen"};
   // The Xarena cache: load the next round; show a decided series that has no battle
   // running. Default: nothing.
-  static inline std::function<void()> xarenaGoonBattle;
-  static inline std::function<void(std::span<const BattleResult> results, const RoundTeams& teams)>
-      xarenaShowEmptyBattleEnd;
+  static inline Hook<void()> xarenaGoonBattle{"BattleModeHooks::xarenaGoonBattle"};
+  static inline Hook<void(std::span<const BattleResult> results, const RoundTeams& teams)> xarenaShowEmptyBattleEnd{
+      "BattleModeHooks::xarenaShowEmptyBattleEnd"};
 
   // ---- Map modes (Realm, Maze, Explore)
   // The encounter the running map mode of that battle mode fights. Default: none.
-  static inline std::function<std::optional<DataStructure::RealmEncounterInstance>(BattleMode mode)> mapEncounter;
+  static inline Hook<std::optional<DataStructure::RealmEncounterInstance>(BattleMode mode)> mapEncounter{
+      "BattleModeHooks::mapEncounter"};
   // The map mode starts its return from the finished battle. Default: nothing.
-  static inline std::function<void(BattleMode mode, BattleResult result)> transitionToExploreFromBattle;
+  static inline Hook<void(BattleMode mode, BattleResult result)> transitionToExploreFromBattle{
+      "BattleModeHooks::transitionToExploreFromBattle"};
   // The Maze or Explore cache appends its battle state block (PackBattleResult).
   // Default: none, and the map-mode result is not sent.
-  static inline std::function<void(BattleMode mode, NetPacket& packet)> packBattleResult;
+  static inline Hook<void(BattleMode mode, NetPacket& packet)> packBattleResult{"BattleModeHooks::packBattleResult"};
   // The Realm cache's view of the hero adds one battle's statistics. Default: nothing.
-  static inline std::function<void(int32_t heroId, const DataStructure::BattleStats& stats)> realmAccumulateStats;
+  static inline Hook<void(int32_t heroId, const DataStructure::BattleStats& stats)> realmAccumulateStats{
+      "BattleModeHooks::realmAccumulateStats"};
   // A Realm obtainable picker or talent picker screen is open. Default: none is.
-  static inline std::function<bool()> realmObtainablePickerOpen;
-  static inline std::function<bool()> realmTalentPickerOpen;
+  static inline Hook<bool()> realmObtainablePickerOpen{"BattleModeHooks::realmObtainablePickerOpen"};
+  static inline Hook<bool()> realmTalentPickerOpen{"BattleModeHooks::realmTalentPickerOpen"};
   // The battle result screen is open and not closing yet. Default: it is not.
-  static inline std::function<bool()> resultScreenOpen;
+  static inline Hook<bool()> resultScreenOpen{"BattleModeHooks::resultScreenOpen"};
   // A one-button popup box with a localised text; onOk runs when the player presses OK.
   // Default: the text is logged and onOk never runs.
-  static inline std::function<void(const std::string& text, std::function<void()> onOk)> confirmPopup;
+  static inline Hook<void(const std::string& text, std::function<void()> onOk)> confirmPopup{
+      "BattleModeHooks::confirmPopup"};
 
   // Run the hook or its default.
   static bool CampaignChapterCleared(int32_t chapter);

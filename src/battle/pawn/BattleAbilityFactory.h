@@ -27,6 +27,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "core/Hook.h"
 #include "tables/BattleAbilityType.h"
 
 class BattleAbility;
@@ -95,7 +96,7 @@ class BattleAbilityFactory {
   static inline std::unordered_map<int32_t, Maker> mAbilityClassMap;
   static inline std::unordered_map<int32_t, std::optional<std::string>> mTexts;
   static inline std::unordered_set<int32_t> mLoggedCodes;
-  static inline TemplateAssembler mTemplateAssembler;
-  static inline TemplateKindAssembler mTemplateKindAssembler;
-  static inline DeveloperTextReader mDeveloperTextReader;
+  static inline HookFor<TemplateAssembler> mTemplateAssembler{"BattleAbilityFactory::mTemplateAssembler"};
+  static inline HookFor<TemplateKindAssembler> mTemplateKindAssembler{"BattleAbilityFactory::mTemplateKindAssembler"};
+  static inline HookFor<DeveloperTextReader> mDeveloperTextReader{"BattleAbilityFactory::mDeveloperTextReader"};
 };

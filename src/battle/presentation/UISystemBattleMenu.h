@@ -27,7 +27,7 @@ class GameObject;
 class Image;
 class Text;
 class UIRuntimeSpriteHolder;
-struct MerchInfo;
+class MerchInfo;
 
 class UISystemBattleMenu : public UISystem {
  public:

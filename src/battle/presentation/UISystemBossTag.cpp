@@ -133,7 +133,9 @@ void UISystemBossTag::Entry::Tick(float deltaTime) {
                 std::to_string(static_cast<int64_t>(maximum)));
   if (pawn->multiLifeMonster() && mBoxNumber.Get()) {
     const int lives = pawn->CurLife() + (pawn->alive() ? 0 : 1);
-    mBoxNumber.Get()->SetText("x" + std::to_string(lives));
+    std::string count = "x";
+    count += std::to_string(lives);
+    mBoxNumber.Get()->SetText(count);
     if (lives != mLastBoxNumber) {
       mLastBoxNumber = lives;
       Pulse();

@@ -2,15 +2,14 @@
 
 #include <utility>
 
+#include "core/Hook.h"
 #include "platform/RawImage.h"
 #include "platform/Sprite.h"
 
 namespace {
 
-UltraActivation::RelayMaker& Maker() {
-  static UltraActivation::RelayMaker maker;
-  return maker;
-}
+HookFor<UltraActivation::RelayMaker> gMakerHook{"UltraActivation::SetRelayMaker"};
+HookFor<UltraActivation::RelayMaker>& Maker() { return gMakerHook; }
 
 }  // namespace
 

@@ -28,6 +28,7 @@
 #include "tables/ArenaTierTable.h"
 #include "tables/CensorshipTable.h"
 #include "tables/MerchInfo.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -207,10 +208,8 @@ Routine BattleResultVersusProcess::GuildWarProcess() {
     section->SetActive(true);
     const std::shared_ptr<DataStructure::GuildInfo>& guild = LocalGuild::GuildInfo();
     // The guild's name is player-written: plain text, never markup, censored phrases masked.
-    if (Text* name = section->GetComponentAt<Text>("Name")) {
-      name->SetRichText(false);
-      name->SetText(guild ? CensorshipTable::Filter(guild->mName) : std::string());
-    }
+    if (Text* name = section->GetComponentAt<Text>("Name"))
+      name->SetText(PlayerText::Name(guild ? CensorshipTable::Filter(guild->mName) : std::string()));
     SetLabelAt(section, "Points",
                TextFormat::Format(Localization::Get("guild_war_battle_result_points"), GuildWarGainPoints()));
   }

@@ -1,11 +1,14 @@
 #include "battle/screens/UIBattleComponents.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "battle/BattleEntranceHooks.h"
 #include "battle/BattleModeBase.h"
 #include "battle/BattleStatics.h"
+#include "battle/modes/BattleModeHooks.h"
 #include "battle/screens/BattleEntranceShowcase.h"
 #include "battle/screens/BattleResultShowcase.h"
 #include "battle/screens/BattleResultVersusProcess.h"
@@ -19,6 +22,7 @@
 #include "battle/screens/UISystemBattleResultTerse.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "battle/screens/VersusResultShowcase.h"
+#include "battle/screens/XarenaRounds.h"
 #include "ui/framework/ClientSession.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -53,22 +57,36 @@ void InstallBattleScreenHooks() {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(buttonLayout);
   };
   // The battle the session pauses and leaves is the registry's.
-  ClientSession::battleHooks = {
-      .exists = [] { return BattleStatics::battleMode() != nullptr; },
-      .running =
-          [] {
-            const BattleModeBase* mode = BattleStatics::battleMode();
-            return mode && mode->state() == BattleState::InProgress;
-          },
-      .paused =
-          [] {
-            const BattleModeBase* mode = BattleStatics::battleMode();
-            return mode && mode->paused();
-          },
-      .pause =
-          [](bool paused) {
-            if (BattleModeBase* mode = BattleStatics::battleMode()) mode->Pause(paused);
-          },
-      .leave = [] { BattleStatics::ExitBattle(false, 0); },
+  ClientSession::BattleHooks& battle = ClientSession::battleHooks;
+  battle.exists = [] { return BattleStatics::battleMode() != nullptr; };
+  battle.running = [] {
+    const BattleModeBase* mode = BattleStatics::battleMode();
+    return mode && mode->state() == BattleState::InProgress;
   };
+  battle.paused = [] {
+    const BattleModeBase* mode = BattleStatics::battleMode();
+    return mode && mode->paused();
+  };
+  battle.pause = [](bool paused) {
+    if (BattleModeBase* mode = BattleStatics::battleMode()) mode->Pause(paused);
+  };
+  battle.leave = [] { BattleStatics::ExitBattle(false, 0); };
+  // The battle modes' popup with OK, whose press runs the mode's continuation.
+  BattleModeHooks::confirmPopup = [](const std::string& text, std::function<void()> onOk) {
+    UISystemPopupBox* box = UISystemPopupBox::Show(text);
+    if (!box) return;
+    box->SetButtonLayout(1);
+    if (onOk) box->OnOK.AddListener(std::move(onOk));
+  };
+  // A map mode waits for the result screen to close before it returns to its map.
+  BattleModeHooks::resultScreenOpen = [] {
+    const UISystemBattleResult* screen = UISystem::Get<UISystemBattleResult>();
+    return screen && !screen->closing();
+  };
+  // A Xarena series: the terse header after a round that leaves it undecided, then the
+  // next round.
+  BattleModeHooks::terseResultScreen = [](BattleResult result, const std::function<void()>& onContinue) {
+    UISystemBattleResultTerse::Show(result, onContinue);
+  };
+  BattleModeHooks::xarenaGoonBattle = &XarenaRounds::GoonBattle;
 }

@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/BattleMode.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/TalentInstance.h"
@@ -85,17 +86,17 @@ class UISystemBattleEntrance2 : public UISystem {
     int32_t mKind = 0;
   };
   using EncounterSource = std::function<std::optional<Encounter>()>;
-  static inline EncounterSource mazeEncounter;
-  static inline EncounterSource exploreEncounter;
+  static inline HookFor<EncounterSource> mazeEncounter{"UISystemBattleEntrance2::mazeEncounter"};
+  static inline HookFor<EncounterSource> exploreEncounter{"UISystemBattleEntrance2::exploreEncounter"};
   // The challenge tower's rules by tower kind, which the tower system installs: whether
   // the kind is open today, its not-open text, and whether more victories are allowed.
   // Unset: the tower confirm sends nothing.
   struct ChallengeTowerRules {
-    std::function<bool(int32_t kind)> isOpenTime;
-    std::function<std::string(int32_t kind)> notOpenTips;
-    std::function<bool(int32_t kind)> checkLimitVictories;
+    Hook<bool(int32_t kind)> isOpenTime{"UISystemBattleEntrance2::challengeTower.isOpenTime"};
+    Hook<std::string(int32_t kind)> notOpenTips{"UISystemBattleEntrance2::challengeTower.notOpenTips"};
+    Hook<bool(int32_t kind)> checkLimitVictories{"UISystemBattleEntrance2::challengeTower.checkLimitVictories"};
   };
-  static inline ChallengeTowerRules challengeTower;
+  static ChallengeTowerRules challengeTower;  // defined below the class: its slots need the whole class
 
   // Clears the old parameters, stores these, reads the chapter's enemies and loads the
   // scene additively.
@@ -215,3 +216,5 @@ class UISystemBattleEntrance2 : public UISystem {
   std::array<Ref<GameObject>, 4> mStrategyPositionMarker;
   std::array<PawnPtr, 4> mEnemyLineUp;
 };
+
+inline UISystemBattleEntrance2::ChallengeTowerRules UISystemBattleEntrance2::challengeTower;

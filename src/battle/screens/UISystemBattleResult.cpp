@@ -40,8 +40,10 @@
 #include "tables/ChapterLayoutTable.h"
 #include "tables/UnlockableFeatureTable.h"
 #include "tables/XenoChapterTable.h"
+#include "tables/XenoTable.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -311,7 +313,7 @@ void UISystemBattleResult::PostInit() {
     label->SetText(TextFormat::Format("{0}\n<sprite name=\"money_{1}\">{2}", Localization::Get("result_purchase_loot"),
                                       Defines::BattleDropBuyBackMoneyType, Defines::BattleDropBuyBackPrice));
   if (Text* name = mNameLabel.Get())
-    name->SetText(LocalPlayer::accountInfo() ? LocalPlayer::accountInfo()->mNickname : std::string());
+    name->SetText(PlayerText::Name(LocalPlayer::accountInfo() ? LocalPlayer::accountInfo()->mNickname : ""));
   SetupAccountSection();
 
   if (Sequence sequence = SequenceOf(BattlePersistentInfo::mode())) (void)StartRoutine(sequence(*this));
@@ -562,11 +564,15 @@ void UISystemBattleResult::OnButtonExpress() {
       else ServerRequest::BattleStartRanging(chapterKind, ActiveTeamId());
       break;
     }
-    case BattleMode::Xeno:
-      if (!XenoChapterTable::Get(chapterKind)) break;
-      // Whether the chapter's event is running comes from the event calendar, not in this build.
-      Log::Warning("UISystemBattleResult: no Xeno event calendar, chapter {0} not started", chapterKind);
+    case BattleMode::Xeno: {
+      const auto chapter = XenoChapterTable::Get(chapterKind);
+      if (!chapter) break;
+      // Only while the chapter's Xeno event runs by the server's clock.
+      if (XenoTable::IsActive(chapter->mXeno, ServerReplication::serverTime()))
+        ServerRequest::BattleStartXeno(chapterKind, ActiveTeamId());
+      else Popup("xeno_out_of_date");
       break;
+    }
     case BattleMode::ChallengeTower:
       Log::Warning("UISystemBattleResult: no challenge tower system, tower {0} not started",
                    ChapterLayoutTable::GetChallengeTowerKind(chapterKind));

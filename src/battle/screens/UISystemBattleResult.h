@@ -21,6 +21,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "core/Hook.h"
 #include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "platform/Ref.h"
@@ -233,8 +234,8 @@ class UISystemBattleResult : public UISystem {
 
   std::vector<std::unique_ptr<PawnGrowthEntry>> mGrowthEntries;
 
-  static inline ConfirmAction mConfirmAction;
-  static inline DefeatGuide mDefeatGuide;
+  static inline HookFor<ConfirmAction> mConfirmAction{"UISystemBattleResult::mConfirmAction", HookFill::TestSeam};
+  static inline HookFor<DefeatGuide> mDefeatGuide{"UISystemBattleResult::mDefeatGuide"};
 };
 
 // The screen shown after a battle that needs no behaviour beyond the screen base.

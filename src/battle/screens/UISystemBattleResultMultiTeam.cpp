@@ -25,6 +25,7 @@
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
 #include "ui/framework/GrayoutHelper.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -61,8 +62,7 @@ void ShowLabel(GameObject* root, std::string_view path, bool shown) {
 void SetPlayerName(GameObject* root, std::string_view path, const std::string& name) {
   Text* label = root ? root->GetComponentAt<Text>(path) : nullptr;
   if (!label) return;
-  label->SetRichText(false);
-  label->SetText(CensorshipTable::Filter(name));
+  label->SetText(PlayerText::Name(CensorshipTable::Filter(name)));
 }
 
 // The first entry of the side whose index in team is the slot.

@@ -9,6 +9,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/screens/ResultScreenLookup.h"
 #include "core/TimerEvents.h"
+#include "model/AccountBrief.h"
 #include "model/BattleStats.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnInstance.h"
@@ -25,8 +26,10 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
+#include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -163,6 +166,21 @@ void UISystemBattleResultState::FindSide(Side& side, const char* path) {
   side.mTemplate = Ref<GameObject>(layout ? layout->Find("Template") : nullptr);
   if (GameObject* t = side.mTemplate.Get()) t->SetActive(false);
   side.mGrid = Ref<UIModuleGridAnimation>(layout ? layout->GetComponent<UIModuleGridAnimation>() : nullptr);
+  if (GameObject* frame = root ? root->Find("TeamTitle/AvatarFrame") : nullptr)
+    side.mCard = std::make_shared<UIInfoFiller::Player>(frame, false);
+}
+
+void UISystemBattleResultState::BindCard(Side& side, int32_t player) {
+  if (!side.mCard) return;
+  std::weak_ptr<UIInfoFiller::Player> weak = side.mCard;
+  // The brief cache outlives the panel: a card whose panel is gone ends its binding.
+  AccountBriefCache::BindWidget(player, [weak](const DataStructure::AccountBrief* brief) {
+    const auto card = weak.lock();
+    if (!card) return false;
+    if (brief) card->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
+    else card->SetEmpty();
+    return true;
+  });
 }
 
 void UISystemBattleResultState::Init() {
@@ -216,14 +234,14 @@ void UISystemBattleResultState::AddRow(Side& side, bool player, BattlePawnView& 
 
 void UISystemBattleResultState::PostInit() {
   const int own = mBattleResult == BattleResult::Victory ? 0 : 1;
-  // The players' cards come from the account brief cache, which is not in this build.
-  Log::Info("UISystemBattleResultState: no account brief cache, team title cards left empty");
+  BindCard(mPlayerSide, LocalPlayer::guid());
   SetTitle(mPlayerSide, own);
   mShowEnemy = ShouldDisplayEnemyStats(BattlePersistentInfo::mode());
   if (!mShowEnemy) {
     if (GameObject* enemy = mEnemySide.mRoot.Get()) enemy->SetActive(false);
     CentrePlayerSide();
   } else {
+    BindCard(mEnemySide, BattlePersistentInfo::opponentID());
     SetTitle(mEnemySide, 1 - own);
   }
 

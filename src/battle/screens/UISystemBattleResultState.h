@@ -28,7 +28,8 @@ class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
 class Pawn;
-}
+class Player;
+}  // namespace UIInfoFiller
 namespace Wrapper {
 class Pawn;
 }
@@ -118,10 +119,14 @@ class UISystemBattleResultState : public UISystem {
     Ref<GameObject> mLayout;
     Ref<GameObject> mTemplate;
     Ref<UIModuleGridAnimation> mGrid;
+    // The side's player card under "TeamTitle/AvatarFrame".
+    std::shared_ptr<UIInfoFiller::Player> mCard;
   };
 
   void FindSide(Side& side, const char* path);
   static void SetTitle(Side& side, int index);
+  // Fills the side's card from the player's account brief, now or when it arrives.
+  static void BindCard(Side& side, int32_t player);
   // The player's side alone: centred, the content (and so the back drawn behind it)
   // narrowed to it.
   void CentrePlayerSide();

@@ -19,6 +19,7 @@
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "tables/AccountLevelTable.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
@@ -67,7 +68,7 @@ void UISystemBattleTicketResult::Init() {
 
 void UISystemBattleTicketResult::PostInit() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (Text* name = mName.Get()) name->SetText(account ? account->mNickname : std::string());
+  if (Text* name = mName.Get()) name->SetText(PlayerText::Name(account ? account->mNickname : ""));
   GameObject* root = &gameObject();
   if (Text* title = root->GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("result_rewards"));
   if (Text* ok = root->GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));

@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <string>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 
 class GameObject;
 class Slider;
 class Text;
-namespace Wrapper {
-class Pawn;
-}
 
 namespace AdvancementLabels {
 

@@ -5,21 +5,16 @@
 // "TransitionOut" triggers.
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
-
-class GemScreen : public UISystem {
+class GemScreen : public AnimatedScreen {
  public:
   static constexpr float kCloseLinger = 2.0f;
 
  protected:
   // Binds the closing controls and finds the animator; the screens' Init calls it first.
   void InitWindow();
-  void TransitionIn() override;
-  void TransitionOut() override;
   void OnButtonClose();
 
  private:
-  Ref<Animator> mAnimator;
 };

@@ -4,13 +4,11 @@
 // screen leaves, and showing it again a moment after a screen above has closed. Main
 // thread only.
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 
 class DialoguePortrait;
 class Object;
-namespace Wrapper {
-class Pawn;
-}
 
 namespace HeroPortraitStage {
 

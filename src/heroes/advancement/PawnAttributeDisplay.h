@@ -12,15 +12,13 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 
 class GameObject;
 class PawnAttributeAggregator;
 class RectTransform;
 enum class AttributeType : int32_t;
-namespace Wrapper {
-class Pawn;
-}
 
 class PawnAttributeDisplay {
  public:

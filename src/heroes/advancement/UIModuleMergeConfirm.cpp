@@ -77,9 +77,7 @@ UIModuleMergeConfirm::~UIModuleMergeConfirm() = default;
 
 void UIModuleMergeConfirm::Register() {
   auto r = ComponentRegistry::Register<UIModuleMergeConfirm>("UIModuleMergeConfirm");
-  UIModule::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](UIModuleMergeConfirm& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const UIModuleMergeConfirm& s) { return s.runtimeSprites; });
+  UIModule::AddProperties(r).Property("runtimeSprites", &UIModuleMergeConfirm::runtimeSprites);
 }
 
 void UIModuleMergeConfirm::Initialize() {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/MergePanel.h"
 #include "platform/Ref.h"
 
@@ -20,12 +21,6 @@ class Image;
 class Text;
 class UIRuntimeSpriteHolder;
 enum class AttributeType : int32_t;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
 class UIModuleMergeConfirm : public MergePanel {
  public:

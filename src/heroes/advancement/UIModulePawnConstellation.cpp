@@ -84,9 +84,7 @@ void UIModulePawnConstellation::Register() {
   using M = UIModulePawnConstellation;
   auto r = ComponentRegistry::Register<M>("UIModulePawnConstellation");
   UIModule::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](M& m, const Ref<UIRuntimeSpriteHolder>& v) { m.runtimeSprites = v; },
-          [](const M& m) { return m.runtimeSprites; })
+      .Property("runtimeSprites", &M::runtimeSprites)
       .Property<nlohmann::ordered_json>(
           "coreSlots", [](M& m, const nlohmann::ordered_json& v) { ReadSprites(v, m.coreSlots, "coreSlots"); },
           [](const M& m) { return nlohmann::ordered_json(m.coreSlots); })

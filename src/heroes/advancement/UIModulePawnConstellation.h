@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/ConstellationTable.h"
 #include "ui/framework/UIModule.h"
@@ -28,14 +29,6 @@ class Text;
 class TooltipsTrigger;
 class UIModuleGridAnimation;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
 class UIModulePawnConstellation : public UIModule {
  public:

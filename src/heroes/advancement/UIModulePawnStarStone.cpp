@@ -201,9 +201,7 @@ UIModulePawnStarStone::~UIModulePawnStarStone() = default;
 void UIModulePawnStarStone::Register() {
   using S = UIModulePawnStarStone;
   auto r = ComponentRegistry::Register<S>("UIModulePawnStarStone");
-  UIModule::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UIModule::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
 }
 
 void UIModulePawnStarStone::Init() {

@@ -19,6 +19,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
 
@@ -32,11 +33,6 @@ class RectTransform;
 class Text;
 class UIRuntimeSpriteHolder;
 class UISystemPawnStarStone;
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
 class UIModulePawnStarStone : public UIModule {
  public:

@@ -57,9 +57,7 @@ UISystemChangeGem::~UISystemChangeGem() = default;
 void UISystemChangeGem::Register() {
   using S = UISystemChangeGem;
   auto r = ComponentRegistry::Register<S>("UISystemChangeGem");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the loadout's id; value1: the socket.
   RegisteredScreen::RegisterShow("UISystemChangeGem", [](const RegisteredScreen::ShowArguments& a) {
     if (auto loadout = LocalPlayer::GetLoadout(a.value0)) Show(std::move(loadout), static_cast<int16_t>(a.value1));

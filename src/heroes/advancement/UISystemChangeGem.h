@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/GemScreen.h"
 #include "platform/Ref.h"
 
@@ -20,14 +21,6 @@ class Text;
 class UIModuleGearListing;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
 class UISystemChangeGem : public GemScreen {
  public:

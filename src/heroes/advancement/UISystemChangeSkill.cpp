@@ -54,9 +54,7 @@ UISystemChangeSkill::~UISystemChangeSkill() = default;
 void UISystemChangeSkill::Register() {
   using S = UISystemChangeSkill;
   auto r = ComponentRegistry::Register<S>("UISystemChangeSkill");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the loadout's id, value1: the skill type, value2: the place in the loadout.
   RegisteredScreen::RegisterShow("UISystemChangeSkill", [](const RegisteredScreen::ShowArguments& a) {
     LoadoutPtr loadout = LocalPlayer::GetLoadout(a.value0);
@@ -91,7 +89,6 @@ bool UISystemChangeSkill::FitsPawn(const Wrapper::Gear& gear, const Wrapper::Paw
 
 void UISystemChangeSkill::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -392,12 +389,4 @@ void UISystemChangeSkill::BackToFocus(UISystem* prev) {
 
 void UISystemChangeSkill::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemChangeSkill::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemChangeSkill::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

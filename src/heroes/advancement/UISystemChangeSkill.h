@@ -11,10 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
@@ -23,16 +23,8 @@ class Toggle;
 class UIModuleGearListing;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
-class UISystemChangeSkill : public UISystem {
+class UISystemChangeSkill : public AnimatedScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   using LoadoutPtr = std::shared_ptr<Wrapper::Loadout>;
@@ -83,8 +75,6 @@ class UISystemChangeSkill : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 
  private:
@@ -123,7 +113,6 @@ class UISystemChangeSkill : public UISystem {
   std::vector<GearPtr> mRecommends;
   bool mUnequipOnly = false;
 
-  Ref<Animator> mAnimator;
   Ref<UIModuleTabBar> mTab;
   Ref<Toggle> mToggle;
   Ref<UIModuleGearListing> mLearnedList;

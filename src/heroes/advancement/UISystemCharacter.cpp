@@ -210,10 +210,7 @@ void UISystemCharacter::RefreshGeneral() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (!account) return;
   // The nickname is the player's own text: shown as typed, never read as markup.
-  if (Text* nickname = mNickname.Get()) {
-    nickname->SetRichText(false);
-    nickname->SetText(account->mNickname);
-  }
+  if (Text* nickname = mNickname.Get()) nickname->SetText(PlayerText::Name(account->mNickname));
   if (Text* id = mID.Get()) id->SetText(TextFormat::Format("ID: {0}", LocalPlayer::guid()));
   if (Text* vip = mVip.Get()) vip->SetText(std::to_string(LocalVip::Level()));
   if (Text* label = mVipLabel.Get()) label->SetText(TextFormat::Format(Localization::Get("player_vip_label")));

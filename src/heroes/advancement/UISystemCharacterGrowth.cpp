@@ -8,7 +8,6 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/ComponentRegistry.h"
@@ -114,7 +113,6 @@ void UISystemCharacterGrowth::Show(TabBarTag tag) {
 
 void UISystemCharacterGrowth::Init() {
   GameObject& root = gameObject();
-  mAnimator = root.GetComponent<Animator>();
   mUIModuleNewTabBar = root.GetComponentAt<UIModuleNewTabBar>("Window/TabControl/Viewport/TabItems");
   for (size_t i = 0; i < mLayouts.size(); ++i) {
     GameObject* content = root.Find(TextFormat::Format("Window/Contents/Content{0}", i));
@@ -143,14 +141,6 @@ void UISystemCharacterGrowth::PostInit() {
     if (UIModuleNewTabBar::TabButton* tab = bar->AddButton1(i, -1, Localization::Get(kTabCaptions[i]), true))
       tab->mGO->SetName(TextFormat::Format("Tab{0}", i));
   bar->SelectTabIndex(static_cast<int>(mCurrentTag));
-}
-
-void UISystemCharacterGrowth::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemCharacterGrowth::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemCharacterGrowth::OnDestroy() {

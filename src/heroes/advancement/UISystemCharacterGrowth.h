@@ -15,25 +15,19 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/AnimationCurve.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class CanvasGroup;
 class GameObject;
 class RectTransform;
 class UIModuleNewTabBar;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemCharacterGrowth : public UISystem {
+class UISystemCharacterGrowth : public AnimatedScreen {
  public:
   enum class TabBarTag : int32_t {
     UICharacterGrowth = 0,
@@ -121,8 +115,6 @@ class UISystemCharacterGrowth : public UISystem {
   void Init() override;
   void PostInit() override;
   void LateUpdate() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void OnDestroy() override;
 
  private:
@@ -148,7 +140,6 @@ class UISystemCharacterGrowth : public UISystem {
 
   static inline TabBarTag mCurrentTag = TabBarTag::UICharacterGrowth;
 
-  Ref<Animator> mAnimator;
   Ref<UIModuleNewTabBar> mUIModuleNewTabBar;
   std::array<Layout, 4> mLayouts;
   bool mCharaGrowthInited = false, mObtainResourcesInited = false, mRecommendSquadInited = false, mQAndAInited = false;

@@ -68,9 +68,7 @@ void UISystemGemReinforce::Register() {
   using S = UISystemGemReinforce;
   auto r = ComponentRegistry::Register<S>("UISystemGemReinforce");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const S& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &S::runtimeSprites)
       .Property("successSfx", &S::successSfx)
       .Property("failSfx", &S::failSfx);
   // value0: the gem's id.

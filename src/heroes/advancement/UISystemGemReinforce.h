@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/GemScreen.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -20,12 +21,6 @@ class GameObject;
 class NetReader;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-}
 class UISystemGemReinforce : public GemScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;

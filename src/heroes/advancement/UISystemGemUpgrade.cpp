@@ -52,9 +52,7 @@ UISystemGemUpgrade::~UISystemGemUpgrade() = default;
 void UISystemGemUpgrade::Register() {
   using S = UISystemGemUpgrade;
   auto r = ComponentRegistry::Register<S>("UISystemGemUpgrade");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the gem's id.
   RegisteredScreen::RegisterShow("UISystemGemUpgrade",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });

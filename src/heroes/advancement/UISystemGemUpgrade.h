@@ -7,18 +7,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/GemScreen.h"
 #include "platform/Ref.h"
 
 class Button;
 class NetReader;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-}
 
 class UISystemGemUpgrade : public GemScreen {
  public:

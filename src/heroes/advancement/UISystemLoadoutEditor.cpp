@@ -12,7 +12,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -57,9 +56,7 @@ UISystemLoadoutEditor::~UISystemLoadoutEditor() = default;
 void UISystemLoadoutEditor::Register() {
   using S = UISystemLoadoutEditor;
   auto r = ComponentRegistry::Register<S>("UISystemLoadoutEditor");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id.
   RegisteredScreen::RegisterShow("UISystemLoadoutEditor",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
@@ -72,7 +69,6 @@ void UISystemLoadoutEditor::Show(int32_t pawnID) {
 
 void UISystemLoadoutEditor::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
     title->SetText(Localization::Get("pawn_loadout_title"));
   if (Button* background = root.GetComponentAt<Button>("Background"))
@@ -208,12 +204,4 @@ void UISystemLoadoutEditor::OnLoadReplaceDecision(int16_t index) {
 
 void UISystemLoadoutEditor::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemLoadoutEditor::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemLoadoutEditor::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

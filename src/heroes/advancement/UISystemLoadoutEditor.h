@@ -11,23 +11,16 @@
 #include <cstdint>
 #include <memory>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
-class UISystemLoadoutEditor : public UISystem {
+class UISystemLoadoutEditor : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "LoadoutEditor";
   static constexpr float kCloseLinger = 2.0f;
@@ -49,8 +42,6 @@ class UISystemLoadoutEditor : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   struct LoadoutEntry {
@@ -77,5 +68,4 @@ class UISystemLoadoutEditor : public UISystem {
 
   std::shared_ptr<Wrapper::Pawn> mPawn;
   std::array<LoadoutEntry, kTemplates> mEntries;
-  Ref<Animator> mAnimator;
 };

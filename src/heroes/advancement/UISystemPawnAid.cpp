@@ -13,7 +13,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -92,9 +91,7 @@ UISystemPawnAid::~UISystemPawnAid() = default;
 void UISystemPawnAid::Register() {
   using S = UISystemPawnAid;
   auto r = ComponentRegistry::Register<S>("UISystemPawnAid");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemPawnAid", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -102,7 +99,6 @@ void UISystemPawnAid::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSce
 
 void UISystemPawnAid::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mAidCount = Ref<Text>(root.GetComponentAt<Text>("Window/Content/AidCount"));
   mList = Ref<GameObject>(root.Find("Window/Content/PawnAidList"));
   mTemplate = Ref<GameObject>(root.Find("Window/Content/PawnAidList/Template"));
@@ -182,12 +178,4 @@ void UISystemPawnAid::OnButtonClose() {
   if (closing()) return;
   UISystemPawnFetter::Show();
   Close(kCloseLinger);
-}
-
-void UISystemPawnAid::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnAid::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -12,22 +12,16 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class NetReader;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnAid : public UISystem {
+class UISystemPawnAid : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   static constexpr const char* kSceneName = "PawnAid";
@@ -81,8 +75,6 @@ class UISystemPawnAid : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void HandleResult(int16_t result);
@@ -91,7 +83,6 @@ class UISystemPawnAid : public UISystem {
   std::array<PawnPtr, kSlotCount> mAidPawn;
   int16_t mSelectedSlot = 0;
   std::vector<std::unique_ptr<AidEntry>> mEntries;
-  Ref<Animator> mAnimator;
   Ref<Text> mAidCount;
   Ref<GameObject> mList, mTemplate;
 };

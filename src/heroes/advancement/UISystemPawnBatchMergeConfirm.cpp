@@ -23,7 +23,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
@@ -42,6 +41,7 @@
 #include "state/LocalPlayer.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -181,9 +181,7 @@ void UISystemPawnBatchMergeConfirm::Register() {
   using B = UISystemPawnBatchMergeConfirm;
   auto registration = ComponentRegistry::Register<B>("UISystemPawnBatchMergeConfirm");
   UISystem::AddProperties(registration)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](B& b, const Ref<UIRuntimeSpriteHolder>& v) { b.runtimeSprites = v; },
-          [](const B& b) { return b.runtimeSprites; })
+      .Property("runtimeSprites", &B::runtimeSprites)
       .Property("promoteSfx", &B::promoteSfx)
       .EntryPoint("OnButtonClose", &B::OnButtonClose)
       .EntryPoint("OnButtonProceed", &B::OnButtonProceed)
@@ -210,15 +208,8 @@ const UIRuntimeSpriteHolder* UISystemPawnBatchMergeConfirm::sprites() const { re
 
 void UISystemPawnBatchMergeConfirm::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   auto bind = [this, &root](const char* path, std::function<void()> action) {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UISystemPawnBatchMergeConfirm: no button at {0}", path);
-      return Ref<Button>();
-    }
-    button->onClick().AddListener(Ref<Object>(this), std::move(action));
-    return Ref<Button>(button);
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, std::move(action), "UISystemPawnBatchMergeConfirm"));
   };
   (void)bind("Background", [this] { OnButtonClose(); });
   (void)bind("Window/ButtonClose", [this] { OnButtonClose(); });
@@ -254,14 +245,6 @@ void UISystemPawnBatchMergeConfirm::PostInit() {
   for (const PawnMergeCombine& combine : mCombines) mSection.insert_or_assign(combine.mPrimary, combine);
   Refresh();
   if (Button* proceed = mButtonProceed.Get()) proceed->SetInteractable(!mSection.empty());
-}
-
-void UISystemPawnBatchMergeConfirm::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnBatchMergeConfirm::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnBatchMergeConfirm::OnButtonClose() {

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "model/PawnMergeCombine.h"
 #include "platform/Ref.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class AudioClip;
 class Button;
 class GameObject;
@@ -27,14 +27,8 @@ class RectTransform;
 class Text;
 class Toggle;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnBatchMergeConfirm : public UISystem {
+class UISystemPawnBatchMergeConfirm : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnBatchMergeConfirm";
   static constexpr float kCloseLinger = 2.0f;
@@ -129,8 +123,6 @@ class UISystemPawnBatchMergeConfirm : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void Refresh();
@@ -149,7 +141,6 @@ class UISystemPawnBatchMergeConfirm : public UISystem {
   std::vector<MerchInfo> mMerchList;
   std::shared_ptr<AudioClip> mPromoteClip;
 
-  Ref<Animator> mAnimator;
   Ref<GameObject> mWindow;
   Ref<GameObject> mEntryTemplate;
   Ref<Text> mCost;

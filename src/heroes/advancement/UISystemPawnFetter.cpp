@@ -8,7 +8,6 @@
 #include "heroes/advancement/UISystemPawnAid.h"
 #include "heroes/advancement/UISystemPawnFetterSetting.h"
 #include "net/ServerRequest.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -68,7 +67,6 @@ void UISystemPawnFetter::Show() { (void)SceneManager::LoadScene(kSceneName, Load
 
 void UISystemPawnFetter::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Content/FrameList/Title/Label"));
   mLayout = Ref<GameObject>(root.Find("Content/FrameList/Scroll/Viewport/Layout"));
   mTemplate = Ref<GameObject>(root.Find("Content/FrameList/Scroll/Viewport/Layout/Template"));
@@ -131,12 +129,4 @@ void UISystemPawnFetter::OnButtonPawnAid() {
   if (closing()) return;
   UISystemPawnAid::Show();
   Close(kCloseLinger);
-}
-
-void UISystemPawnFetter::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnFetter::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

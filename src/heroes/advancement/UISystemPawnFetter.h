@@ -12,14 +12,13 @@
 
 #include "platform/Ref.h"
 #include "tables/PawnFetterTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class RawImage;
 class Text;
 
-class UISystemPawnFetter : public UISystem {
+class UISystemPawnFetter : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnFetter";
   static constexpr float kCloseLinger = 0.3f;
@@ -57,15 +56,12 @@ class UISystemPawnFetter : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonClose();
   void OnButtonPawnAid();
 
   std::vector<std::unique_ptr<FetterEntry>> mEntries;
-  Ref<Animator> mAnimator;
   Ref<Text> mTitle;
   Ref<GameObject> mLayout, mTemplate;
 };

@@ -222,9 +222,7 @@ UISystemPawnFetterSetting::~UISystemPawnFetterSetting() = default;
 void UISystemPawnFetterSetting::Register() {
   using S = UISystemPawnFetterSetting;
   auto r = ComponentRegistry::Register<S>("UISystemPawnFetterSetting");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemPawnFetterSetting",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
 }
@@ -240,7 +238,6 @@ void UISystemPawnFetterSetting::Show(int32_t kind) {
 
 void UISystemPawnFetterSetting::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTitle = Ref<Text>(root.GetComponentAt<Text>("Content/Top/Title/Label"));
   mHeader = Ref<RawImage>(root.GetComponentAt<RawImage>("Content/bgFrame"));
   mFrameInfo = Ref<GameObject>(root.Find("Content/FrameInfo"));
@@ -408,14 +405,6 @@ void UISystemPawnFetterSetting::OnButtonClose() {
   if (closing()) return;
   UISystemPawnFetter::Show();
   Close(kCloseLinger);
-}
-
-void UISystemPawnFetterSetting::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnFetterSetting::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnFetterSetting::OnDestroy() {

@@ -17,9 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/PawnFetterTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class Button;
@@ -35,12 +36,8 @@ namespace UIInfoFiller {
 class Pawn;
 class Player;
 }  // namespace UIInfoFiller
-namespace Wrapper {
-class Gear;
-class Pawn;
-}  // namespace Wrapper
 
-class UISystemPawnFetterSetting : public UISystem {
+class UISystemPawnFetterSetting : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   static constexpr const char* kSceneName = "PawnFetterSetting";
@@ -140,8 +137,6 @@ class UISystemPawnFetterSetting : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void OnDestroy() override;
 
  private:
@@ -158,7 +153,7 @@ class UISystemPawnFetterSetting : public UISystem {
   std::vector<std::unique_ptr<FodderEntry>> mFodders;
   std::vector<std::unique_ptr<PortraitEntry>> mPortraits;
 
-  Ref<Animator> mAnimator, mDescAnimator, mPropertyAnimator;
+  Ref<Animator> mDescAnimator, mPropertyAnimator;
   Ref<Text> mTitle, mCaption, mPawnDesc;
   Ref<RawImage> mHeader;
   Ref<GameObject> mFrameInfo, mDescPanel, mPropertyPanel, mFodderArea, mPortraitFrame;

@@ -74,9 +74,7 @@ UISystemPawnLevelResetor::~UISystemPawnLevelResetor() = default;
 void UISystemPawnLevelResetor::Register() {
   using S = UISystemPawnLevelResetor;
   auto r = ComponentRegistry::Register<S>("UISystemPawnLevelResetor");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemPawnLevelResetor", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -144,7 +142,6 @@ Button* UISystemPawnLevelResetor::Bind(const char* path, void (UISystemPawnLevel
 
 void UISystemPawnLevelResetor::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mPawnList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Content"));
   if (!mPawnList) Log::Error("UISystemPawnLevelResetor: no hero list at Window/Content");
 
@@ -220,14 +217,6 @@ void UISystemPawnLevelResetor::PostInit() {
     list->SetPostRefreshFunction([this] { RefreshMarks(); });
   }
   Refresh();
-}
-
-void UISystemPawnLevelResetor::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnLevelResetor::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 // ---- Refreshes --------------------------------------------------------------------------

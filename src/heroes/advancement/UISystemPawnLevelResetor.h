@@ -18,11 +18,12 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "model/SpecialTeam.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class Button;
@@ -34,14 +35,8 @@ class UIModulePawnListing;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
 class UISystemInputBlocker;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnLevelResetor : public UISystem {
+class UISystemPawnLevelResetor : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
 
@@ -89,8 +84,6 @@ class UISystemPawnLevelResetor : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void Refresh();
@@ -123,7 +116,6 @@ class UISystemPawnLevelResetor : public UISystem {
   std::vector<Ref<GameObject>> mHighlights;
   std::vector<Ref<GameObject>> mInvalids;
 
-  Ref<Animator> mAnimator;
   Ref<UIModulePawnListing> mPawnList;
   Ref<UIModuleTabBar> mClassFilter;
   Ref<UIModuleTabBar> mFactionFilter;

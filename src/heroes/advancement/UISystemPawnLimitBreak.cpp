@@ -6,39 +6,27 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "core/TimerEvents.h"
 #include "heroes/advancement/AdvancementLabels.h"
-#include "heroes/advancement/HeroPortraitStage.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
 #include "heroes/advancement/UISystemPawnLimitBreakPointAllocator.h"
-#include "model/AccountInfo.h"
-#include "model/MerchHelperAccount.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
-#include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
-#include "platform/Slider.h"
 #include "platform/Text.h"
-#include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/ExpressLimitBreakTable.h"
-#include "tables/MerchType.h"
 #include "tables/PawnFilter.h"
 #include "tables/PawnLimitBreakTable.h"
 #include "tables/PawnTable.h"
 #include "tables/VipPrivilegeType.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -51,19 +39,13 @@ bool LimitBreakExpressOffered() { return LocalVip::IsPrivilegeUseable(VipPrivile
 
 }  // namespace
 
-UISystemPawnLimitBreak::UISystemPawnLimitBreak() = default;
+UISystemPawnLimitBreak::UISystemPawnLimitBreak() : HeroAdvancementScreen("UISystemPawnLimitBreak") {}
 UISystemPawnLimitBreak::~UISystemPawnLimitBreak() = default;
-
-DialoguePortrait* UISystemPawnLimitBreak::portrait() const { return mPortrait.Get(); }
 
 void UISystemPawnLimitBreak::Register() {
   using S = UISystemPawnLimitBreak;
   auto r = ComponentRegistry::Register<S>("UISystemPawnLimitBreak");
-  UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const S& s) { return s.runtimeSprites; })
-      .Property("mergeEffectPause", &S::mergeEffectPause);
+  AddScreenProperties(r).Property("mergeEffectPause", &S::mergeEffectPause);
   // value0: the hero's id in the roster.
   RegisteredScreen::RegisterShow("UISystemPawnLimitBreak",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
@@ -71,50 +53,29 @@ void UISystemPawnLimitBreak::Register() {
 
 void UISystemPawnLimitBreak::Show(int32_t pawnID) {
   mPawnID = pawnID;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  LoadScene(kSceneName);
 }
 
 // ---- Set-up -----------------------------------------------------------------------------
 
 void UISystemPawnLimitBreak::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  const auto bind = [this, &root](const char* path, void (UISystemPawnLimitBreak::*handler)()) -> Button* {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    else Log::Error("UISystemPawnLimitBreak: no button at {0}", path);
-    return button;
-  };
-  (void)bind("Background", &UISystemPawnLimitBreak::OnButtonClose);
-  (void)bind("Window/ButtonClose", &UISystemPawnLimitBreak::OnButtonClose);
-  (void)bind("Window/ButtonGuide", &UISystemPawnLimitBreak::OnButtonGuide);
-  Button* pointAlloc = bind("GeneralInfo/ButtonPointAlloc", &UISystemPawnLimitBreak::OnButtonPointAlloc);
-  mButtonLimitBreak = Ref<Button>(bind("Operation/ButtonLimitBreak", &UISystemPawnLimitBreak::OnButtonLimitBreak));
-  mButtonExpress = Ref<Button>(bind("Operation/ButtonExpress", &UISystemPawnLimitBreak::OnButtonExpress));
-  (void)bind("Operation/Fodder", &UISystemPawnLimitBreak::OnTapFodder);
+  HeroAdvancementScreen::BindHeroLayout("limit_break_title", "UpgradeEffect");
+  BindPriceRow();
+  Button* pointAlloc = BindButton("GeneralInfo/ButtonPointAlloc", [this] { OnButtonPointAlloc(); });
+  mButtonLimitBreak = Ref<Button>(BindButton("Operation/ButtonLimitBreak", [this] { OnButtonLimitBreak(); }));
+  mButtonExpress = Ref<Button>(BindButton("Operation/ButtonExpress", [this] { OnButtonExpress(); }));
+  (void)BindButton("Operation/Fodder", [this] { OnTapFodder(); });
 
   const std::pair<const char*, const char*> labels[] = {
-      {"Window/Title", "limit_break_title"},
-      {"GeneralInfo/LevelTitle", "pawn_merge_level"},
-      {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"},
       {"GeneralInfo/ButtonPointAlloc/Label", "limit_break_point_title"},
       {"Operation/FodderTitle", "limit_break_fodder"},
-      {"Operation/InStock/Title", "pawn_merge_in_stock"},
-      {"Operation/Cost/Title", "pawn_merge_cost"},
       {"Operation/ButtonLimitBreak/Label", "limit_break_button"},
       {"Operation/ButtonExpress/Label", "limit_break_express"}};
   for (const auto& [path, key] : labels)
     AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
 
-  if (GameObject* filler = root.Find("GeneralInfo/Fillable"))
-    mPawnFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, false, true);
-  mStarGrid = Ref<GameObject>(root.Find("GeneralInfo/StarGrid"));
   mLimitBreak = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/LimitBreak"));
-  mLevel = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/Level"));
-  mExp = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/Exp"));
-  mExpSlider = Ref<Slider>(root.GetComponentAt<Slider>("GeneralInfo/ExpSlider"));
-  mAttributeDisplay =
-      std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
   if (pointAlloc)
     if (GameObject* bubble = pointAlloc->gameObject().Find("BubbleRoot"))
       (void)UIStateBubble::AddBubble(
@@ -123,29 +84,19 @@ void UISystemPawnLimitBreak::Init() {
             return s && s->mLeftPoint > 0;
           }});
 
-  AdvancementLabels::BindPriceLabels(root, mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
   mPointGain = Ref<Text>(root.GetComponentAt<Text>("Operation/PointGain"));
   if (GameObject* slot = root.Find("Operation/Fodder"))
     mFodder.filler = std::make_unique<UIInfoFiller::Pawn>(slot, true, false, true);
-
-  mUpgradeEffect = Ref<GameObject>(root.Find("GeneralInfo/Fillable/PawnFrame/UpgradeEffect"));
-  if (GameObject* effect = mUpgradeEffect.Get()) effect->SetActive(false);
-  mEffect = Ref<Animator>(root.GetComponentAt<Animator>("Effect"));
-  if (GameObject* effect = root.Find("Effect")) effect->SetActive(false);
-  mPortrait = Ref<DialoguePortrait>(
-      DialoguePortrait::Create(root.Find("PortraitRig"), DialoguePortrait::Location::PawnUpgrade, "", false));
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnLimitBreak, this,
                                                    &UISystemPawnLimitBreak::HandlePawnLimitBreak);
 }
 
 void UISystemPawnLimitBreak::PostInit() {
-  mPawn = LocalPlayer::GetPawn(mPawnID);
-  if (!mPawn) {
-    Log::Warning("UISystemPawnLimitBreak: no hero {0} in the roster", mPawnID);
+  if (!LoadHero(mPawnID)) {
     RefreshButtons();
     return;
   }
-  if (mAttributeDisplay) mAttributeDisplay->Setup(mPawn, PawnAttributeDisplay::Mode::Limitbreak);
+  SetupAttributes(mPawn, PawnAttributeDisplay::Mode::Limitbreak);
   RefreshPawnFiller();
   mFodder.mPawn.reset();
   RefreshFodderFiller();
@@ -154,43 +105,21 @@ void UISystemPawnLimitBreak::PostInit() {
   RefreshLevelAndExp(mPawn->level(), mPawn->exp());
   RefreshPrices();
   RefreshButtons();
-  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] { ShowPortraitModel(); }), false);
+  ShowPortraitLater();
 }
 
 void UISystemPawnLimitBreak::Tick(float deltaTime) {
-  if (mReply.Advance(deltaTime, "UISystemPawnLimitBreak", "limit_break_timeout")) RefreshButtons();
-}
-
-void UISystemPawnLimitBreak::ShowPortraitModel() { HeroPortraitStage::ShowHero(mPortrait.Get(), mPawn.get()); }
-
-void UISystemPawnLimitBreak::HidePortraitModel() {
-  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
-}
-
-void UISystemPawnLimitBreak::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnLimitBreak::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  HeroPortraitStage::Leave(mPortrait.Get(), kPortraitRemoveDelay);
+  if (HeroAdvancementScreen::AdvanceReply(deltaTime, "limit_break_timeout")) RefreshButtons();
 }
 
 void UISystemPawnLimitBreak::BackToFocus(UISystem* prev) {
-  (void)prev;
   // The allocator or the express confirmation may have changed the hero.
   RefreshAttributes();
   if (mPawnFiller) mPawnFiller->RefreshPowerRatings(false);
-  HeroPortraitStage::ShowAgainLater(this, mPortrait, kPortraitDelay);
+  HeroAdvancementScreen::BackToFocus(prev);
 }
 
 // ---- Refreshes --------------------------------------------------------------------------
-
-void UISystemPawnLimitBreak::RefreshPawnFiller() {
-  if (!mPawnFiller) return;
-  if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mPawnFiller->Refresh(mPawn, *sprites);
-  else Log::Error("UISystemPawnLimitBreak: no runtimeSprites, the hero card is left unfilled");
-}
 
 void UISystemPawnLimitBreak::RefreshFodderFiller() {
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
@@ -216,56 +145,18 @@ void UISystemPawnLimitBreak::RefreshAttributes() {
   mLeftPoint = static_cast<int16_t>(left);
 }
 
-void UISystemPawnLimitBreak::RefreshLevelAndExp(int32_t level, int32_t exp) {
-  if (mPawn) AdvancementLabels::LevelAndExp(*mPawn, level, exp, mLevel.Get(), mExp.Get(), mExpSlider.Get());
-}
-
 void UISystemPawnLimitBreak::RefreshPrices() {
   if (!mPawn) return;
   const int32_t count = mPawn->limitBreakLevel();
   const auto next = PawnLimitBreakTable::Get(count + 1);
   const auto row = next ? next : PawnLimitBreakTable::Get(kMaxLimitBreak);
-  mAffordable = true;
   if (!row) {
     // No price for the step: nothing can be bought.
     mAffordable = false;
     AdvancementLabels::Set(mPointGain.Get(), Localization::Get("limit_break_limit"));
     return;
   }
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  const int64_t silver = account ? account->mMoney[0] : 0;
-  AdvancementLabels::Set(mMoneyInStock.Get(), TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0,
-                                                                 StringHelper::ShortHandDigit(silver, "N0")));
-  if (silver < row->mMoneyPrice) {
-    mAffordable = false;
-    AdvancementLabels::Set(mMoneyCost.Get(),
-                           TextFormat::Format("<sprite name=\"money_{0}\"> <color=#{1}>{2}</color>", 0,
-                                              UIHelper::fontColorInsufficientCurrencyHashcode, row->mMoneyPrice));
-  } else {
-    AdvancementLabels::Set(mMoneyCost.Get(),
-                           TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0, row->mMoneyPrice));
-  }
-  size_t place = 0;
-  for (int32_t kind = 0; kind < static_cast<int32_t>(row->mBadgePrice.size()); ++kind) {
-    const int32_t price = row->mBadgePrice[static_cast<size_t>(kind)];
-    if (price <= 0) continue;
-    // A third priced kind has no place to show in; it still has to be held.
-    const int32_t held = account ? account->mBadges[static_cast<size_t>(kind)] : 0;
-    if (held < price) mAffordable = false;
-    if (place >= static_cast<size_t>(displayBadgeTypes)) continue;
-    AdvancementLabels::Set(mBadgeInStock[place].Get(),
-                           TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
-    AdvancementLabels::Set(mBadgeCost[place].Get(),
-                           held < price
-                               ? TextFormat::Format("<sprite name=\"badge_{0}\"><color=#{1}> {2}</color>", kind,
-                                                    UIHelper::fontColorInsufficientCurrencyHashcode, price)
-                               : TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, price));
-    ++place;
-  }
-  for (; place < static_cast<size_t>(displayBadgeTypes); ++place) {
-    AdvancementLabels::Set(mBadgeInStock[place].Get(), std::string());
-    AdvancementLabels::Set(mBadgeCost[place].Get(), std::string());
-  }
+  mAffordable = RefreshPriceRow(row->mMoneyPrice, row->mBadgePrice, ShortfallStyle::Plain);
   AdvancementLabels::Set(mPointGain.Get(), next ? TextFormat::Format(Localization::Get("limit_break_gain"),
                                                                      TextFormat::Number(next->mPoints, "N0"))
                                                 : Localization::Get("limit_break_limit"));
@@ -285,7 +176,7 @@ void UISystemPawnLimitBreak::RefreshButtons() {
 // ---- Controls ---------------------------------------------------------------------------
 
 void UISystemPawnLimitBreak::OnTapFodder() {
-  if (!mPawn || mEffectPlaying || mReply.waiting()) return;
+  if (!mPawn || busy()) return;
   HidePortraitModel();
   std::vector<PawnPtr> preselected;
   if (mFodder.mPawn) preselected.push_back(mFodder.mPawn);
@@ -313,42 +204,25 @@ void UISystemPawnLimitBreak::PawnSelectorCallback(const std::vector<PawnPtr>& se
 }
 
 void UISystemPawnLimitBreak::OnButtonLimitBreak() {
-  if (!mPawn || !mFodder.mPawn || mEffectPlaying || mReply.waiting()) return;
+  if (!mPawn || !mFodder.mPawn || busy()) return;
   if (!mAffordable || mPawn->limitBreakLevel() >= kMaxLimitBreak) return;
   ServerRequest::PawnLimitBreak(false, mPawn->id(), mFodder.mPawn->id());
   mReply.Start();
 }
 
 void UISystemPawnLimitBreak::OnButtonExpress() {
-  if (!mPawn || mEffectPlaying || mReply.waiting() || !LimitBreakExpressOffered()) return;
+  if (!mPawn || busy() || !LimitBreakExpressOffered()) return;
   if (mPawn->limitBreakLevel() >= kMaxLimitBreak) return;
   const int32_t grade = mPawn->data() ? mPawn->data()->mGrade : 0;
   const int32_t price = ExpressLimitBreakTable::GetPrice(grade, mPawn->limitBreakLevel() + 1);
   if (price <= 0) return;
-  HidePortraitModel();
-  UISystemPopupBox* box =
-      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("limit_break_express_confirm"),
-                                                UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price)),
-                             true);
-  if (!box) return;
-  // Closing the box gives this screen its back-to-focus refresh.
-  box->nonValueChanging = false;
-  box->OnOK.AddListener(Ref<Object>(this), [this, price] {
-    if (!mPawn || !MerchHelper::Affordable(int16_t{1}, price, true)) return;
-    ServerRequest::PawnLimitBreak(true, mPawn->id(), 0);
-    mReply.Start();
-  });
+  HeroAdvancementScreen::ConfirmExpress("limit_break_express_confirm", price,
+                                        [this] { ServerRequest::PawnLimitBreak(true, mPawn->id(), 0); });
 }
 
 void UISystemPawnLimitBreak::OnButtonPointAlloc() {
   HidePortraitModel();
   UISystemPawnLimitBreakPointAllocator::Show(mPawnID);
-}
-
-void UISystemPawnLimitBreak::OnButtonGuide() { HidePortraitModel(); }
-
-void UISystemPawnLimitBreak::OnButtonClose() {
-  if (!closing()) Close(kCloseLinger);
 }
 
 // ---- Reply and effect -------------------------------------------------------------------
@@ -367,23 +241,18 @@ void UISystemPawnLimitBreak::HandlePawnLimitBreak(NetReader& reader) {
 }
 
 Routine UISystemPawnLimitBreak::SuccessSequence() {
-  mEffectPlaying = true;
-  if (Animator* effect = mEffect.Get()) {
-    effect->gameObject().SetActive(true);
-    effect->SetTrigger("TransitionIn");
-  }
+  BeginEffect();
   co_await WaitSeconds(mergeEffectPause);
 
-  AdvancementLabels::Restart(mUpgradeEffect.Get());
+  AdvancementLabels::Restart(mFrameEffect.Get());
   co_await WaitSeconds(kEffectStepPause);
 
   RefreshPawnFiller();
   RefreshAttributes();
   RefreshPrices();
   RefreshButtons();
-  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->PlaySpecialAnimation();
+  if (DialoguePortrait* rig = portrait()) rig->PlaySpecialAnimation();
   co_await WaitSeconds(kEffectStepPause);
 
-  if (Animator* effect = mEffect.Get()) effect->gameObject().SetActive(false);
-  mEffectPlaying = false;
+  EndEffect();
 }

@@ -12,44 +12,22 @@
 // hero is ignored. A reply withheld for BoundedReply::kTimeout seconds frees the screen
 // with the "limit_break_timeout" popup. Main thread only.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-#include "heroes/advancement/BoundedReply.h"
-#include "platform/Ref.h"
+#include "heroes/HeroViewsForward.h"
+#include "heroes/advancement/HeroAdvancementScreen.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
-class Button;
-class DialoguePortrait;
 class GameObject;
 class NetReader;
-class PawnAttributeDisplay;
-class Slider;
-class Text;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnLimitBreak : public UISystem {
+class UISystemPawnLimitBreak : public HeroAdvancementScreen {
  public:
-  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-
   static constexpr const char* kSceneName = "PawnLimitBreak";
-  static constexpr float kCloseLinger = 2.0f;
-  static constexpr float kPortraitDelay = 0.2f;
-  static constexpr float kPortraitRemoveDelay = 0.12f;
   static constexpr float kEffectStepPause = 0.3f;
   static constexpr int32_t kMaxLimitBreak = 10;
-  // Badge price places on the screen.
-  static constexpr int32_t displayBadgeTypes = 2;
 
   // The fodder slot "Operation/Fodder" and the hero chosen for it.
   struct FodderEntry {
@@ -58,7 +36,6 @@ class UISystemPawnLimitBreak : public UISystem {
   };
 
   // ---- Scene settings -----------------------------------------------------------------
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
   float mergeEffectPause = 1.0f;
 
   UISystemPawnLimitBreak();
@@ -75,17 +52,11 @@ class UISystemPawnLimitBreak : public UISystem {
   void OnButtonLimitBreak();
   void OnButtonExpress();
   void OnButtonPointAlloc();
-  void OnButtonGuide();
-  void OnButtonClose();
 
   // ---- State read by tests ------------------------------------------------------------
-  const PawnPtr& pawn() const { return mPawn; }
   const PawnPtr& fodder() const { return mFodder.mPawn; }
   bool affordable() const { return mAffordable; }
   int16_t leftPoint() const { return mLeftPoint; }
-  bool effectPlaying() const { return mEffectPlaying; }
-  bool awaitingReply() const { return mReply.waiting(); }
-  DialoguePortrait* portrait() const;
 
   void HandlePawnLimitBreak(NetReader& reader);
 
@@ -95,46 +66,22 @@ class UISystemPawnLimitBreak : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 
  private:
-  void RefreshPawnFiller();
   void RefreshFodderFiller();
   void RefreshAttributes();
-  void RefreshLevelAndExp(int32_t level, int32_t exp);
   void RefreshPrices();
   void RefreshButtons();
-  void ShowPortraitModel();
-  void HidePortraitModel();
-  void Send(bool express);
   Routine SuccessSequence();
 
   static inline int32_t mPawnID = 0;
 
-  PawnPtr mPawn;
   FodderEntry mFodder;
   bool mAffordable = true;
   int16_t mLeftPoint = 0;
-  bool mEffectPlaying = false;
-  BoundedReply mReply;
-  std::unique_ptr<PawnAttributeDisplay> mAttributeDisplay;
-  std::unique_ptr<UIInfoFiller::Pawn> mPawnFiller;
-  Ref<Animator> mAnimator;
-  Ref<GameObject> mStarGrid;
   Ref<Text> mLimitBreak;
-  Ref<Text> mLevel;
-  Ref<Text> mExp;
-  Ref<Slider> mExpSlider;
   Ref<Button> mButtonLimitBreak;
   Ref<Button> mButtonExpress;
-  Ref<Text> mMoneyInStock;
-  Ref<Text> mMoneyCost;
-  std::array<Ref<Text>, displayBadgeTypes> mBadgeInStock;
-  std::array<Ref<Text>, displayBadgeTypes> mBadgeCost;
   Ref<Text> mPointGain;
-  Ref<GameObject> mUpgradeEffect;
-  Ref<Animator> mEffect;
-  Ref<DialoguePortrait> mPortrait;
 };

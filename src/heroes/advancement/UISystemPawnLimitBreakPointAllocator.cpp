@@ -16,7 +16,6 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -73,7 +72,6 @@ int32_t UISystemPawnLimitBreakPointAllocator::pendingPoints(int index) const {
 
 void UISystemPawnLimitBreakPointAllocator::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
     title->SetText(Localization::Get("limit_break_point_title"));
   for (int i = 0; i < kAttributeCount; ++i) {
@@ -206,7 +204,7 @@ void UISystemPawnLimitBreakPointAllocator::OnButtonReset() {
   UISystemPopupBox* box =
       UISystemPopupBox::Show(TextFormat::Format(Localization::Get("limit_break_point_reset_confirm"), mResetPriceText));
   if (!box) return;
-  box->OnOK.AddListener(Ref<Object>(this), [this] {
+  box->OnOK.AddListener(Ref<Object>(this), [] {
     const auto& module = ServerReplication::pawnModule();
     if (MerchHelper::Affordable(module.mLimitBreakPointResetMoneyType, module.mLimitBreakPointResetPrice, true))
       ServerRequest::PawnLimitBreakReallocate(mPawnID);
@@ -223,12 +221,4 @@ void UISystemPawnLimitBreakPointAllocator::HandlePawnLimitBreakReallocate(NetRea
 
 void UISystemPawnLimitBreakPointAllocator::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemPawnLimitBreakPointAllocator::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnLimitBreakPointAllocator::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

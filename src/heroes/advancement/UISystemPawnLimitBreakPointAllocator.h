@@ -13,18 +13,15 @@
 #include <memory>
 #include <string>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class NetReader;
 class Text;
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnLimitBreakPointAllocator : public UISystem {
+class UISystemPawnLimitBreakPointAllocator : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnLimitBreakPointAllocator";
   static constexpr float kCloseLinger = 2.0f;
@@ -54,8 +51,6 @@ class UISystemPawnLimitBreakPointAllocator : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   struct AttributeEntry {
@@ -79,5 +74,4 @@ class UISystemPawnLimitBreakPointAllocator : public UISystem {
   std::string mResetPriceText;
   Ref<Text> mRemainLabel;
   Ref<Text> mResetPrice;
-  Ref<Animator> mAnimator;
 };

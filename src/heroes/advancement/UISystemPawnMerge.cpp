@@ -8,35 +8,25 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "core/TimerEvents.h"
 #include "heroes/advancement/AdvancementLabels.h"
-#include "heroes/advancement/HeroPortraitStage.h"
 #include "heroes/advancement/PawnAttributeDisplay.h"
-#include "model/AccountInfo.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
-#include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
-#include "platform/Slider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "state/LocalPlayer.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
@@ -44,28 +34,13 @@
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemPawnSelector.h"
 
-namespace {
-
-// A cost with its sprite, in the insufficient colour when the account holds less.
-std::string CostText(std::string_view sprite, int32_t index, const std::string& amount, bool insufficient) {
-  if (insufficient)
-    return TextFormat::Format("<sprite name=\"{0}_{1}\"> <color=#{2}>{3}</color>", sprite, index,
-                              UIHelper::fontColorInsufficientCurrencyHashcode, amount);
-  return TextFormat::Format("<sprite name=\"{0}_{1}\"> {2}", sprite, index, amount);
-}
-
-}  // namespace
-
-UISystemPawnMerge::UISystemPawnMerge() = default;
+UISystemPawnMerge::UISystemPawnMerge() : HeroAdvancementScreen("UISystemPawnMerge") {}
 UISystemPawnMerge::~UISystemPawnMerge() = default;
 
 void UISystemPawnMerge::Register() {
   using S = UISystemPawnMerge;
   auto r = ComponentRegistry::Register<S>("UISystemPawnMerge");
-  UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const S& s) { return s.runtimeSprites; })
+  AddScreenProperties(r)
       .Property("mergeEffectPause", &S::mergeEffectPause)
       .Property("mergeEffectPause2", &S::mergeEffectPause2)
       .Property("mergeSfxBundle", &S::mergeSfxBundle)
@@ -76,7 +51,7 @@ void UISystemPawnMerge::Register() {
 
 void UISystemPawnMerge::Show(int32_t pawnID) {
   mPawnID = pawnID;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  LoadScene(kSceneName);
 }
 
 const UISystemPawnMerge::PawnPtr& UISystemPawnMerge::fodder(int32_t index) const {
@@ -89,39 +64,15 @@ const UISystemPawnMerge::PawnPtr& UISystemPawnMerge::fodder(int32_t index) const
 
 void UISystemPawnMerge::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  const auto bind = [this, &root](const char* path, void (UISystemPawnMerge::*handler)()) -> Button* {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    return button;
-  };
-  (void)bind("Background", &UISystemPawnMerge::OnButtonClose);
-  (void)bind("Window/ButtonClose", &UISystemPawnMerge::OnButtonClose);
-  (void)bind("Window/ButtonGuide", &UISystemPawnMerge::OnButtonGuide);
-  mButtonMerge = Ref<Button>(bind("Operation/ButtonMerge", &UISystemPawnMerge::OnButtonMerge));
-  if (Text* label = root.GetComponentAt<Text>("Operation/ButtonMerge/Label"))
-    label->SetText(Localization::Get("pawn_merge_button"));
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("pawn_merge_title"));
-
-  if (GameObject* filler = root.Find("GeneralInfo/Fillable"))
-    mPawnFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, false, true);
-  mStarGrid = Ref<GameObject>(root.Find("GeneralInfo/StarGrid"));
-  mLevel = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/Level"));
-  mExp = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/Exp"));
-  mExpSlider = Ref<Slider>(root.GetComponentAt<Slider>("GeneralInfo/ExpSlider"));
-  mAttributeDisplay =
-      std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
-  mMaxOut = Ref<GameObject>(root.Find("Operation/MaxOut"));
-  if (Text* maxOut = root.GetComponentAt<Text>("Operation/MaxOut"))
-    maxOut->SetText(Localization::Get("pawn_merge_max_out"));
-  AdvancementLabels::BindPriceLabels(root, mMoneyInStock, mMoneyCost, mBadgeInStock, mBadgeCost);
-  const std::pair<const char*, const char*> titles[] = {{"Operation/InStock/Title", "pawn_merge_in_stock"},
-                                                        {"Operation/Cost/Title", "pawn_merge_cost"},
-                                                        {"Operation/FodderTitle", "pawn_merge_fodders"},
-                                                        {"GeneralInfo/LevelTitle", "pawn_merge_level"},
-                                                        {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"}};
+  HeroAdvancementScreen::BindHeroLayout("pawn_merge_title", "UpgradeEffect");
+  BindPriceRow();
+  mButtonMerge = Ref<Button>(BindButton("Operation/ButtonMerge", [this] { OnButtonMerge(); }));
+  const std::pair<const char*, const char*> titles[] = {{"Operation/ButtonMerge/Label", "pawn_merge_button"},
+                                                        {"Operation/MaxOut", "pawn_merge_max_out"},
+                                                        {"Operation/FodderTitle", "pawn_merge_fodders"}};
   for (const auto& [path, key] : titles)
     AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
+  mMaxOut = Ref<GameObject>(root.Find("Operation/MaxOut"));
 
   if (GameObject* layout = root.Find("Operation/FodderLayout")) {
     for (int32_t i = 0; i < static_cast<int32_t>(mFodders.size()) && i < layout->childCount(); ++i) {
@@ -135,24 +86,14 @@ void UISystemPawnMerge::Init() {
         button->onClick().AddListener(Ref<Object>(this), [this, i] { OnTapFodder(i); });
     }
   }
-  mUpgradeEffect = Ref<GameObject>(root.Find("GeneralInfo/Fillable/PawnFrame/UpgradeEffect"));
-  if (GameObject* effect = mUpgradeEffect.Get()) effect->SetActive(false);
   mStarEffect = Ref<GameObject>(root.Find("StarEffect"));
   if (GameObject* star = mStarEffect.Get()) star->SetActive(false);
-  mEffect = Ref<Animator>(root.GetComponentAt<Animator>("Effect"));
-  if (GameObject* effect = root.Find("Effect")) effect->SetActive(false);
-  mPortrait = Ref<DialoguePortrait>(
-      DialoguePortrait::Create(root.Find("PortraitRig"), DialoguePortrait::Location::PawnUpgrade, "", false));
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnMerge, this, &UISystemPawnMerge::HandlePawnMerge);
 }
 
 void UISystemPawnMerge::PostInit() {
-  mPawn = LocalPlayer::GetPawn(mPawnID);
-  if (!mPawn) {
-    Log::Warning("UISystemPawnMerge: no hero {0} in the roster", mPawnID);
-    return;
-  }
-  if (mAttributeDisplay) mAttributeDisplay->Setup(mPawn, PawnAttributeDisplay::Mode::Merge);
+  if (!LoadHero(mPawnID)) return;
+  SetupAttributes(mPawn, PawnAttributeDisplay::Mode::Merge);
   RefreshPawnFiller();
   if (GameObject* grid = mStarGrid.Get()) UIHelper::SetupStarGrid(*mPawn, grid);
   RefreshFiltterSetting();
@@ -160,23 +101,7 @@ void UISystemPawnMerge::PostInit() {
   RefreshLevelAndExp(mPawn->level(), mPawn->exp());
   RefreshPrices();
   RefreshButtonAvailability();
-  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] { ShowPortraitModel(); }), false);
-}
-
-void UISystemPawnMerge::ShowPortraitModel() { HeroPortraitStage::ShowHero(mPortrait.Get(), mPawn.get()); }
-
-void UISystemPawnMerge::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnMerge::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  HeroPortraitStage::Leave(mPortrait.Get(), kPortraitRemoveDelay);
-}
-
-void UISystemPawnMerge::BackToFocus(UISystem* prev) {
-  (void)prev;
-  HeroPortraitStage::ShowAgainLater(this, mPortrait, kPortraitDelay);
+  ShowPortraitLater();
 }
 
 // ---- Refreshes --------------------------------------------------------------------------
@@ -185,12 +110,6 @@ int32_t UISystemPawnMerge::FoddersNum() const {
   // A row may name more fodders than the screen has slots; only the two slots count.
   if (!mFilterSettings) return 0;
   return std::clamp(mFilterSettings->mFoddersNum, 0, static_cast<int32_t>(mFodders.size()));
-}
-
-void UISystemPawnMerge::RefreshPawnFiller() {
-  if (!mPawnFiller) return;
-  if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mPawnFiller->Refresh(mPawn, *sprites);
-  else Log::Error("UISystemPawnMerge: no runtimeSprites, the hero card is left unfilled");
 }
 
 void UISystemPawnMerge::RefreshFodderFiller(FodderEntry& entry) {
@@ -217,42 +136,9 @@ void UISystemPawnMerge::RefreshAttributes() {
   if (mAttributeDisplay) mAttributeDisplay->Refresh();
 }
 
-void UISystemPawnMerge::RefreshLevelAndExp(int32_t level, int32_t exp) {
-  if (mPawn) AdvancementLabels::LevelAndExp(*mPawn, level, exp, mLevel.Get(), mExp.Get(), mExpSlider.Get());
-}
-
 void UISystemPawnMerge::RefreshPrices() {
-  const auto& row = mFilterSettings;
-  if (!row) return;
-  mAffordable = true;
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  const int64_t silver = account ? account->mMoney[0] : 0;
-  AdvancementLabels::Set(mMoneyInStock.Get(), TextFormat::Format("<sprite name=\"money_{0}\"> {1}", 0,
-                                                                 StringHelper::ShortHandDigit(silver, "N0")));
-  const bool silverShort = silver < row->mMoneyPrice;
-  if (silverShort) mAffordable = false;
-  AdvancementLabels::Set(
-      mMoneyCost.Get(),
-      silverShort
-          ? CostText("money", 0, StringHelper::ShortHandDigit(static_cast<int64_t>(row->mMoneyPrice), "N0"), true)
-          : CostText("money", 0, std::to_string(row->mMoneyPrice), false));
-  size_t place = 0;
-  for (int32_t kind = 0; kind < static_cast<int32_t>(row->mBadgePrice.size()); ++kind) {
-    const int32_t price = row->mBadgePrice[static_cast<size_t>(kind)];
-    if (price <= 0) continue;
-    // A third priced kind has no place to show in; it still has to be held.
-    const int32_t held = account ? account->mBadges[static_cast<size_t>(kind)] : 0;
-    if (held < price) mAffordable = false;
-    if (place >= static_cast<size_t>(displayBadgeTypes)) continue;
-    AdvancementLabels::Set(mBadgeInStock[place].Get(),
-                           TextFormat::Format("<sprite name=\"badge_{0}\"> {1}", kind, held));
-    AdvancementLabels::Set(mBadgeCost[place].Get(), CostText("badge", kind, std::to_string(price), held < price));
-    ++place;
-  }
-  for (; place < static_cast<size_t>(displayBadgeTypes); ++place) {
-    AdvancementLabels::Set(mBadgeInStock[place].Get(), std::string());
-    AdvancementLabels::Set(mBadgeCost[place].Get(), std::string());
-  }
+  if (const auto& row = mFilterSettings)
+    mAffordable = RefreshPriceRow(row->mMoneyPrice, row->mBadgePrice, ShortfallStyle::ShortHand);
 }
 
 void UISystemPawnMerge::RefreshButtonAvailability() {
@@ -304,7 +190,7 @@ void UISystemPawnMerge::OnTapFodder(int32_t index) {
       reason.clear();
       return true;
     });
-  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
+  HidePortraitModel();
 }
 
 void UISystemPawnMerge::PawnSelectorCallback(const std::vector<PawnPtr>& selection) {
@@ -357,14 +243,6 @@ void UISystemPawnMerge::SendMerge(std::vector<int32_t> ids) {
   ServerRequest::PawnMerge(mPawn->id(), ids);
 }
 
-void UISystemPawnMerge::OnButtonClose() {
-  if (!closing()) Close(kCloseLinger);
-}
-
-void UISystemPawnMerge::OnButtonGuide() {
-  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
-}
-
 // ---- Reply and effect -------------------------------------------------------------------
 
 void UISystemPawnMerge::HandlePawnMerge(NetReader& reader) {
@@ -385,11 +263,7 @@ void UISystemPawnMerge::PlayMergeSfx() {
 }
 
 Routine UISystemPawnMerge::MergeEffect() {
-  mEffectPlaying = true;
-  if (Animator* effect = mEffect.Get()) {
-    effect->gameObject().SetActive(true);
-    effect->SetTrigger("TransitionIn");
-  }
+  BeginEffect();
   PlayMergeSfx();
   co_await WaitSeconds(mergeEffectPause);
 
@@ -408,7 +282,7 @@ Routine UISystemPawnMerge::MergeEffect() {
   }
   co_await WaitSeconds(mergeEffectPause2);
 
-  AdvancementLabels::Restart(mUpgradeEffect.Get());
+  AdvancementLabels::Restart(mFrameEffect.Get());
   co_await WaitSeconds(kEffectStepPause);
 
   RefreshPawnFiller();
@@ -416,11 +290,8 @@ Routine UISystemPawnMerge::MergeEffect() {
   RefreshAttributes();
   RefreshPrices();
   RefreshButtonAvailability();
-  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->PlaySpecialAnimation();
+  if (DialoguePortrait* rig = portrait()) rig->PlaySpecialAnimation();
   co_await WaitSeconds(kEffectStepPause);
 
-  if (Animator* effect = mEffect.Get()) effect->gameObject().SetActive(false);
-  mEffectPlaying = false;
+  EndEffect();
 }
-
-DialoguePortrait* UISystemPawnMerge::portrait() const { return mPortrait.Get(); }

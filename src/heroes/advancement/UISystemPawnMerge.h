@@ -15,39 +15,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/Ref.h"
+#include "heroes/HeroViewsForward.h"
+#include "heroes/advancement/HeroAdvancementScreen.h"
 #include "platform/Routine.h"
 #include "tables/PawnMergeTable.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
-class Button;
-class DialoguePortrait;
 class GameObject;
 class NetReader;
-class PawnAttributeDisplay;
-class Slider;
-class Text;
-class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnMerge : public UISystem {
+class UISystemPawnMerge : public HeroAdvancementScreen {
  public:
-  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-
   static constexpr const char* kSceneName = "PawnMerge";
-  static constexpr float kCloseLinger = 2.0f;
-  static constexpr float kPortraitDelay = 0.2f;
-  static constexpr float kPortraitRemoveDelay = 0.12f;
   static constexpr float kStarEffectLife = 1.0f;
   static constexpr float kEffectStepPause = 0.3f;
-  // Badge price places on the screen.
-  static constexpr int32_t displayBadgeTypes = 2;
 
   // One fodder slot: the child Index of "Operation/FodderLayout".
   struct FodderEntry {
@@ -59,7 +39,6 @@ class UISystemPawnMerge : public UISystem {
   };
 
   // ---- Scene settings -----------------------------------------------------------------
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
   float mergeEffectPause = 1.0f;
   float mergeEffectPause2 = 0.3f;
   std::string mergeSfxBundle;
@@ -75,21 +54,15 @@ class UISystemPawnMerge : public UISystem {
   // ---- Controls -----------------------------------------------------------------------
   void OnTapFodder(int32_t index);
   void OnButtonMerge();
-  void OnButtonClose();
-  void OnButtonGuide();
   // The picker's answer for the tapped slot: empty empties it; a hero leaves any other
   // slot it was in and fills the tapped one.
   void PawnSelectorCallback(const std::vector<PawnPtr>& selection);
 
   // ---- State read by tests ------------------------------------------------------------
-  const PawnPtr& pawn() const { return mPawn; }
   const std::shared_ptr<PawnMergeTable::Data>& filterSettings() const { return mFilterSettings; }
   const PawnPtr& fodder(int32_t index) const;
   bool affordable() const { return mAffordable; }
   int32_t tappedFodderIndex() const { return mTappedFodderIndex; }
-  bool effectPlaying() const { return mEffectPlaying; }
-  PawnAttributeDisplay* attributeDisplay() const { return mAttributeDisplay.get(); }
-  DialoguePortrait* portrait() const;
   // Whether p may fill slot index (duplicates: another shown slot, not the tapped one,
   // holding a hero of p's id makes it invalid).
   bool FodderValidation(const PawnPtr& p, int32_t index, bool duplicate) const;
@@ -99,21 +72,15 @@ class UISystemPawnMerge : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
-  void BackToFocus(UISystem* prev) override;
 
  private:
   // The number of slots the merge row asks to fill, within the two the screen has.
   int32_t FoddersNum() const;
   void RefreshFiltterSetting();
   void RefreshAttributes();
-  void RefreshLevelAndExp(int32_t level, int32_t exp);
   void RefreshPrices();
   void RefreshButtonAvailability();
   void RefreshFodderFiller(FodderEntry& entry);
-  void RefreshPawnFiller();
-  void ShowPortraitModel();
   void SendMerge(std::vector<int32_t> ids);
   void HandlePawnMerge(NetReader& reader);
   Routine MergeEffect();
@@ -121,27 +88,11 @@ class UISystemPawnMerge : public UISystem {
 
   static inline int32_t mPawnID = 0;
 
-  PawnPtr mPawn;
   std::shared_ptr<PawnMergeTable::Data> mFilterSettings;
   std::array<FodderEntry, 2> mFodders;
   int32_t mTappedFodderIndex = -1;
   bool mAffordable = true;
-  bool mEffectPlaying = false;
-  std::unique_ptr<PawnAttributeDisplay> mAttributeDisplay;
-  std::unique_ptr<UIInfoFiller::Pawn> mPawnFiller;
-  Ref<Animator> mAnimator;
-  Ref<GameObject> mStarGrid;
-  Ref<Text> mLevel;
-  Ref<Text> mExp;
-  Ref<Slider> mExpSlider;
   Ref<Button> mButtonMerge;
   Ref<GameObject> mMaxOut;
-  Ref<Text> mMoneyInStock;
-  Ref<Text> mMoneyCost;
-  std::array<Ref<Text>, displayBadgeTypes> mBadgeInStock;
-  std::array<Ref<Text>, displayBadgeTypes> mBadgeCost;
-  Ref<GameObject> mUpgradeEffect;
   Ref<GameObject> mStarEffect;
-  Ref<Animator> mEffect;
-  Ref<DialoguePortrait> mPortrait;
 };

@@ -9,7 +9,6 @@
 #include "heroes/UISystemPawnHandbookDetail.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -102,9 +101,7 @@ UISystemPawnMergePreview::~UISystemPawnMergePreview() = default;
 void UISystemPawnMergePreview::Register() {
   using S = UISystemPawnMergePreview;
   auto r = ComponentRegistry::Register<S>("UISystemPawnMergePreview");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: an owned hero's id; value1: the current-step marks (non-zero: on); value2: a
   // hero kind, used when no owned hero has the id (the handbook lists unowned heroes).
   RegisteredScreen::RegisterShow("UISystemPawnMergePreview", [](const RegisteredScreen::ShowArguments& a) {
@@ -124,7 +121,6 @@ void UISystemPawnMergePreview::Show(std::shared_ptr<Wrapper::Pawn> pawn, bool re
 
 void UISystemPawnMergePreview::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -173,14 +169,6 @@ void UISystemPawnMergePreview::PostInit() {
       if (Text* desc = mDesc.Get()) desc->SetText(Localization::Get(row->mDesc));
     mEntries.push_back(std::move(entry));
   }
-}
-
-void UISystemPawnMergePreview::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnMergePreview::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemPawnMergePreview::OnButtonClose() {

@@ -10,23 +10,17 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "tables/PawnMergeTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemPawnMergePreview : public UISystem {
+class UISystemPawnMergePreview : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "PawnMergePreview";
   static constexpr float kCloseLinger = 2.0f;
@@ -75,8 +69,6 @@ class UISystemPawnMergePreview : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void OnButtonClose();
@@ -86,7 +78,6 @@ class UISystemPawnMergePreview : public UISystem {
 
   std::vector<std::shared_ptr<const PawnMergeTable::Data>> mMergeDataList;
   std::vector<std::unique_ptr<Entry>> mEntries;
-  Ref<Animator> mAnimator;
   Ref<Text> mDesc;
   Ref<GameObject> mContent;
   Ref<GameObject> mTemplate;

@@ -14,7 +14,6 @@
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
 #include "net/StringHelper.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -25,6 +24,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/GearType.h"
 #include "tables/PawnHandbookTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
@@ -78,9 +78,7 @@ UISystemPawnStarStone::~UISystemPawnStarStone() = default;
 void UISystemPawnStarStone::Register() {
   using S = UISystemPawnStarStone;
   auto r = ComponentRegistry::Register<S>("UISystemPawnStarStone");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the hero's id.
   RegisteredScreen::RegisterShow("UISystemPawnStarStone", [](const RegisteredScreen::ShowArguments& a) {
     PawnPtr pawn = LocalPlayer::GetPawn(a.value0);
@@ -104,15 +102,12 @@ int32_t UISystemPawnStarStone::RestrictCount(int32_t originRarity, int32_t level
 }
 
 Button* UISystemPawnStarStone::Bind(const char* path, void (UISystemPawnStarStone::*handler)()) {
-  Button* button = gameObject().GetComponentAt<Button>(path);
-  if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  else Log::Error("UISystemPawnStarStone: no button at {0}", path);
-  return button;
+  return ButtonBinding::Bind(
+      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemPawnStarStone");
 }
 
 void UISystemPawnStarStone::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mConstellationModule = Ref<UIModulePawnStarStone>(root.GetComponentAt<UIModulePawnStarStone>("StarStoneMainPage"));
   if (UIModulePawnStarStone* board = mConstellationModule.Get()) board->SetOwner(this);
   else Log::Error("UISystemPawnStarStone: no board at StarStoneMainPage");
@@ -409,10 +404,6 @@ void UISystemPawnStarStone::OnButtonClose() {
 void UISystemPawnStarStone::AboutToClose() { LocalPlayer::SyncLoadout(); }
 
 void UISystemPawnStarStone::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+  AnimatedScreen::TransitionIn();
   if (UIModulePawnStarStone* board = mConstellationModule.Get()) board->TransitionIn();
-}
-
-void UISystemPawnStarStone::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -17,26 +17,18 @@
 #include <string_view>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class UIModuleGearListing;
 class UIModulePawnStarStone;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-class Loadout;
-class Pawn;
-}  // namespace Wrapper
 
-class UISystemPawnStarStone : public UISystem {
+class UISystemPawnStarStone : public AnimatedScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
@@ -91,7 +83,6 @@ class UISystemPawnStarStone : public UISystem {
   void Init() override;
   void PostInit() override;
   void TransitionIn() override;
-  void TransitionOut() override;
   void AboutToClose() override;
 
  private:
@@ -121,5 +112,4 @@ class UISystemPawnStarStone : public UISystem {
   Ref<UIModuleGearListing> mSelectedStarStones;
   Ref<UIModuleTabBar> mGemTypeFilter, mFactionFilter;
   Ref<Button> mButtonFill, mButtonUpgrade, mButtonReplace, mButtonTakeOff;
-  Ref<Animator> mAnimator;
 };

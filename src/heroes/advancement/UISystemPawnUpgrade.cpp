@@ -2,16 +2,11 @@
 
 #include <utility>
 
-#include "battle/presentation/DialoguePortrait.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "core/TimerEvents.h"
 #include "heroes/advancement/AdvancementLabels.h"
-#include "heroes/advancement/HeroPortraitStage.h"
-#include "heroes/advancement/PawnAttributeDisplay.h"
 #include "model/AccountInfo.h"
-#include "model/MerchHelperAccount.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
@@ -20,13 +15,10 @@
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
@@ -36,7 +28,6 @@
 #include "tables/PawnTable.h"
 #include "tables/VipPrivilegeType.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -60,15 +51,13 @@ void ShowCondition(Text* label, bool shown, const std::string& text, bool met) {
 
 }  // namespace
 
-UISystemPawnUpgrade::UISystemPawnUpgrade() = default;
+UISystemPawnUpgrade::UISystemPawnUpgrade() : HeroAdvancementScreen("UISystemPawnUpgrade") {}
 UISystemPawnUpgrade::~UISystemPawnUpgrade() = default;
 
 void UISystemPawnUpgrade::Register() {
   using S = UISystemPawnUpgrade;
   auto r = ComponentRegistry::Register<S>("UISystemPawnUpgrade");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  AddScreenProperties(r);
   // value0: the hero's id in the roster.
   RegisteredScreen::RegisterShow("UISystemPawnUpgrade",
                                  [](const RegisteredScreen::ShowArguments& a) { Show(a.value0); });
@@ -76,41 +65,24 @@ void UISystemPawnUpgrade::Register() {
 
 void UISystemPawnUpgrade::Show(int32_t pawnID) {
   mPawnID = pawnID;
-  (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
+  LoadScene(kSceneName);
 }
 
 // ---- Set-up -----------------------------------------------------------------------------
 
 void UISystemPawnUpgrade::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  const auto bind = [this, &root](const char* path, void (UISystemPawnUpgrade::*handler)()) -> Button* {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (button) button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    else Log::Error("UISystemPawnUpgrade: no button at {0}", path);
-    return button;
-  };
-  (void)bind("Background", &UISystemPawnUpgrade::OnButtonClose);
-  (void)bind("Window/ButtonClose", &UISystemPawnUpgrade::OnButtonClose);
-  (void)bind("Window/ButtonGuide", &UISystemPawnUpgrade::OnButtonGuide);
-  mButtonAwaken = Ref<Button>(bind("AwakeningRoot/ButtonLayout/ButtonAwaken", &UISystemPawnUpgrade::OnButtonAwaken));
-  mButtonExpress = Ref<Button>(bind("AwakeningRoot/ButtonLayout/ButtonExpress", &UISystemPawnUpgrade::OnButtonExpress));
+  HeroAdvancementScreen::BindHeroLayout("awakening_title", "VFX_Pawn_Awaken");
+  mButtonAwaken = Ref<Button>(BindButton("AwakeningRoot/ButtonLayout/ButtonAwaken", [this] { OnButtonAwaken(); }));
+  mButtonExpress = Ref<Button>(BindButton("AwakeningRoot/ButtonLayout/ButtonExpress", [this] { OnButtonExpress(); }));
 
   const std::pair<const char*, const char*> labels[] = {
-      {"Window/Title", "awakening_title"},
-      {"GeneralInfo/LevelTitle", "pawn_merge_level"},
-      {"GeneralInfo/AttributesTitle", "pawn_merge_attributes"},
       {"AwakeningRoot/LevelLimit/Title", "awakening_level_limit"},
       {"AwakeningRoot/ButtonLayout/ButtonAwaken/Label", "awakening_button"},
       {"AwakeningRoot/ButtonLayout/ButtonExpress/Label", "awakening_express"}};
   for (const auto& [path, key] : labels)
     AdvancementLabels::Set(root.GetComponentAt<Text>(path), Localization::Get(key));
 
-  if (GameObject* filler = root.Find("GeneralInfo/Fillable"))
-    mPawnFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, false, true);
-  mLevel = Ref<Text>(root.GetComponentAt<Text>("GeneralInfo/Level"));
-  mAttributeDisplay =
-      std::make_unique<PawnAttributeDisplay>(root.GetComponentAt<RectTransform>("GeneralInfo/Attributes"));
   mAwakeningRoot = Ref<GameObject>(root.Find("AwakeningRoot"));
   mTier = Ref<Text>(root.GetComponentAt<Text>("AwakeningRoot/Tier"));
   mLevelOriginal = Ref<Text>(root.GetComponentAt<Text>("AwakeningRoot/LevelLimit/Original"));
@@ -126,20 +98,12 @@ void UISystemPawnUpgrade::Init() {
       entry.requireNumber = Ref<Text>(cell->GetComponentAt<Text>("RequireNumber"));
     }
   }
-  mAwakenEffect = Ref<GameObject>(root.Find("GeneralInfo/Fillable/PawnFrame/VFX_Pawn_Awaken"));
-  if (GameObject* effect = mAwakenEffect.Get()) effect->SetActive(false);
-  mEffect = Ref<Animator>(root.GetComponentAt<Animator>("Effect"));
-  if (GameObject* effect = root.Find("Effect")) effect->SetActive(false);
-  mPortrait = Ref<DialoguePortrait>(
-      DialoguePortrait::Create(root.Find("PortraitRig"), DialoguePortrait::Location::PawnUpgrade, "", false));
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnAwaken, this,
                                                    &UISystemPawnUpgrade::HandlePawnAwaken);
 }
 
 void UISystemPawnUpgrade::PostInit() {
-  mPawn = LocalPlayer::GetPawn(mPawnID);
-  if (!mPawn) {
-    Log::Warning("UISystemPawnUpgrade: no hero {0} in the roster", mPawnID);
+  if (!LoadHero(mPawnID)) {
     SetInteractable(false, false);
     return;
   }
@@ -151,14 +115,9 @@ void UISystemPawnUpgrade::PostInit() {
   mFakePawnInstance->mExperience = mPawn->exp();
   mFakePawn = std::make_shared<Wrapper::Pawn>(mFakePawnInstance);
 
-  if (mPawnFiller) {
-    if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mPawnFiller->Refresh(mPawn, *sprites);
-    else Log::Error("UISystemPawnUpgrade: no runtimeSprites, the hero card is left unfilled");
-  }
-  if (mAttributeDisplay) {
-    mAttributeDisplay->Setup(mFakePawn, PawnAttributeDisplay::Mode::Upgrade);
-    mAttributeDisplay->Refresh();
-  }
+  RefreshPawnFiller();
+  SetupAttributes(mFakePawn, PawnAttributeDisplay::Mode::Upgrade);
+  if (mAttributeDisplay) mAttributeDisplay->Refresh();
   if (mPawnFiller) mPawnFiller->RefreshPowerRatings(false);
   const int32_t level = mPawn->level();
   AdvancementLabels::Set(
@@ -167,31 +126,11 @@ void UISystemPawnUpgrade::PostInit() {
                         : TextFormat::Format("<color=#{0}>{1}</color>", UIHelper::fontColorReachCapHashcode, level));
   if (GameObject* panel = mAwakeningRoot.Get()) panel->SetActive(true);
   RefreshAwakeningPanel();
-  TimerEvents::Add(kPortraitDelay, TimerEvents::Callback(this, [this] { ShowPortraitModel(); }), false);
+  ShowPortraitLater();
 }
 
 void UISystemPawnUpgrade::Tick(float deltaTime) {
-  if (mReply.Advance(deltaTime, "UISystemPawnUpgrade", "awakening_timeout")) RefreshAwakeningPanel();
-}
-
-void UISystemPawnUpgrade::ShowPortraitModel() { HeroPortraitStage::ShowHero(mPortrait.Get(), mPawn.get()); }
-
-void UISystemPawnUpgrade::HidePortraitModel() {
-  if (DialoguePortrait* portrait = mPortrait.Get()) portrait->SetVisible(false);
-}
-
-void UISystemPawnUpgrade::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemPawnUpgrade::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
-  HeroPortraitStage::Leave(mPortrait.Get(), kPortraitRemoveDelay);
-}
-
-void UISystemPawnUpgrade::BackToFocus(UISystem* prev) {
-  (void)prev;
-  HeroPortraitStage::ShowAgainLater(this, mPortrait, kPortraitDelay);
+  if (HeroAdvancementScreen::AdvanceReply(deltaTime, "awakening_timeout")) RefreshAwakeningPanel();
 }
 
 // ---- Panel ------------------------------------------------------------------------------
@@ -280,13 +219,13 @@ void UISystemPawnUpgrade::RefreshItemEntry(AwakenItemEntry& entry, const MerchIn
 // ---- Controls ---------------------------------------------------------------------------
 
 void UISystemPawnUpgrade::OnButtonAwaken() {
-  if (!mCanAwaken || mEffectPlaying || mReply.waiting()) return;
+  if (!mCanAwaken || busy()) return;
   ServerRequest::PawnAwaken(false, mPawnID);
   mReply.Start();
 }
 
 void UISystemPawnUpgrade::OnButtonExpress() {
-  if (!mPawn || mEffectPlaying || mReply.waiting() || !AwakeningExpressOffered()) return;
+  if (!mPawn || busy() || !AwakeningExpressOffered()) return;
   const auto row = AwakeningTable::Get(mPawn->awakeningTier() + 1);
   // The express awakening skips the items, never the level, limit-break and rarity.
   if (!row || mPawn->level() < row->mMinLevel || mPawn->limitBreakLevel() < row->mBreakLimit ||
@@ -295,25 +234,8 @@ void UISystemPawnUpgrade::OnButtonExpress() {
   const int32_t grade = mPawn->data() ? mPawn->data()->mGrade : 0;
   const int32_t price = ExpressAwakeningTable::GetPrice(grade, mPawn->awakeningTier() + 1);
   if (price <= 0) return;
-  HidePortraitModel();
-  UISystemPopupBox* box =
-      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("awakening_express_confirm"),
-                                                UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price)),
-                             true);
-  if (!box) return;
-  // Closing the box gives this screen its back-to-focus call.
-  box->nonValueChanging = false;
-  box->OnOK.AddListener(Ref<Object>(this), [this, price] {
-    if (!MerchHelper::Affordable(int16_t{1}, price, true)) return;
-    ServerRequest::PawnAwaken(true, mPawnID);
-    mReply.Start();
-  });
-}
-
-void UISystemPawnUpgrade::OnButtonGuide() { HidePortraitModel(); }
-
-void UISystemPawnUpgrade::OnButtonClose() {
-  if (!closing()) Close(kCloseLinger);
+  HeroAdvancementScreen::ConfirmExpress("awakening_express_confirm", price,
+                                        [] { ServerRequest::PawnAwaken(true, mPawnID); });
 }
 
 // ---- Reply and effect -------------------------------------------------------------------
@@ -328,18 +250,13 @@ void UISystemPawnUpgrade::HandlePawnAwaken(NetReader& reader) {
 }
 
 Routine UISystemPawnUpgrade::SuccessSequence() {
-  mEffectPlaying = true;
-  if (Animator* effect = mEffect.Get()) {
-    effect->gameObject().SetActive(true);
-    effect->SetTrigger("TransitionIn");
-  }
+  BeginEffect();
   co_await WaitSeconds(kEffectFirstPause);
 
-  AdvancementLabels::Restart(mAwakenEffect.Get());
+  AdvancementLabels::Restart(mFrameEffect.Get());
   if (GameObject* panel = mAwakeningRoot.Get()) panel->SetActive(true);
   RefreshAwakeningPanel();
   co_await WaitSeconds(kEffectSecondPause);
 
-  if (Animator* effect = mEffect.Get()) effect->gameObject().SetActive(false);
-  mEffectPlaying = false;
+  EndEffect();
 }

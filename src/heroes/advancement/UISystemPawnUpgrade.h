@@ -15,42 +15,24 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 
-#include "heroes/advancement/BoundedReply.h"
-#include "platform/Ref.h"
+#include "heroes/advancement/HeroAdvancementScreen.h"
 #include "platform/Routine.h"
 #include "tables/MerchInfo.h"
-#include "ui/framework/UISystem.h"
 
-class Animator;
-class Button;
-class DialoguePortrait;
 class GameObject;
 class NetReader;
-class PawnAttributeDisplay;
-class Text;
-class UIRuntimeSpriteHolder;
 namespace DataStructure {
 class PawnInstance;
 }
 namespace UIInfoFiller {
 class Merchandise;
-class Pawn;
-}  // namespace UIInfoFiller
-namespace Wrapper {
-class Pawn;
 }
 
-class UISystemPawnUpgrade : public UISystem {
+class UISystemPawnUpgrade : public HeroAdvancementScreen {
  public:
-  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-
   static constexpr const char* kSceneName = "PawnUpgrade";
-  static constexpr float kCloseLinger = 2.0f;
-  static constexpr float kPortraitDelay = 0.2f;
-  static constexpr float kPortraitRemoveDelay = 0.12f;
   static constexpr float kEffectFirstPause = 0.3f;
   static constexpr float kEffectSecondPause = 1.5f;
   // Met and unmet condition colours.
@@ -64,9 +46,6 @@ class UISystemPawnUpgrade : public UISystem {
     MerchInfo mData;
   };
 
-  // ---- Scene settings -----------------------------------------------------------------
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
   UISystemPawnUpgrade();
   ~UISystemPawnUpgrade() override;
 
@@ -77,15 +56,10 @@ class UISystemPawnUpgrade : public UISystem {
   // ---- Controls -----------------------------------------------------------------------
   void OnButtonAwaken();
   void OnButtonExpress();
-  void OnButtonGuide();
-  void OnButtonClose();
 
   // ---- State read by tests ------------------------------------------------------------
-  const PawnPtr& pawn() const { return mPawn; }
   const PawnPtr& fakePawn() const { return mFakePawn; }
   bool canAwaken() const { return mCanAwaken; }
-  bool effectPlaying() const { return mEffectPlaying; }
-  bool awaitingReply() const { return mReply.waiting(); }
 
   void HandlePawnAwaken(NetReader& reader);
 
@@ -95,31 +69,19 @@ class UISystemPawnUpgrade : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
-  void BackToFocus(UISystem* prev) override;
 
  private:
   void RefreshAwakeningPanel();
   void RefreshItemEntry(AwakenItemEntry& entry, const MerchInfo& cost);
   void SetInteractable(bool awaken, bool express);
-  void ShowPortraitModel();
-  void HidePortraitModel();
   Routine SuccessSequence();
 
   static inline int32_t mPawnID = 0;
 
-  PawnPtr mPawn;
   std::shared_ptr<DataStructure::PawnInstance> mFakePawnInstance;
   PawnPtr mFakePawn;
   bool mCanAwaken = false;
-  bool mEffectPlaying = false;
-  BoundedReply mReply;
   std::array<AwakenItemEntry, 2> mAwakenItemEntries;
-  std::unique_ptr<PawnAttributeDisplay> mAttributeDisplay;
-  std::unique_ptr<UIInfoFiller::Pawn> mPawnFiller;
-  Ref<Animator> mAnimator;
-  Ref<Text> mLevel;
   Ref<GameObject> mAwakeningRoot;
   Ref<Text> mTier;
   Ref<Text> mLevelOriginal;
@@ -128,7 +90,4 @@ class UISystemPawnUpgrade : public UISystem {
   Ref<Text> mRequireRarity;
   Ref<Button> mButtonAwaken;
   Ref<Button> mButtonExpress;
-  Ref<GameObject> mAwakenEffect;
-  Ref<Animator> mEffect;
-  Ref<DialoguePortrait> mPortrait;
 };

@@ -40,9 +40,7 @@ UISystemRarityUpgrade::~UISystemRarityUpgrade() = default;
 void UISystemRarityUpgrade::Register() {
   using S = UISystemRarityUpgrade;
   auto r = ComponentRegistry::Register<S>("UISystemRarityUpgrade");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the id of the owned hero to raise.
   RegisteredScreen::RegisterShow("UISystemRarityUpgrade", [](const RegisteredScreen::ShowArguments& a) {
     PawnPtr pawn = LocalPlayer::GetPawn(a.value0);

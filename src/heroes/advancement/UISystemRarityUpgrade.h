@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "ui/framework/UISystem.h"
 
@@ -21,12 +22,6 @@ class UIBokehBackground;
 class UIModulePawnListing;
 class UIRuntimeSpriteHolder;
 struct PointerEventData;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
 class UISystemRarityUpgrade : public UISystem {
  public:

@@ -204,7 +204,6 @@ int64_t UISystemResonatingCrystal::AccelerateCost(int64_t remainingSeconds) {
 
 void UISystemResonatingCrystal::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mCapacityLabel = Ref<Text>(root.GetComponentAt<Text>("Capacity/Label"));
   mCrystalLabel = Ref<Text>(root.GetComponentAt<Text>("Crystal/Label"));
   mGrid = Ref<GameObject>(root.Find("Scroll/Viewport/Grid"));
@@ -519,14 +518,6 @@ void UISystemResonatingCrystal::OnButtonExplain() {
 void UISystemResonatingCrystal::BackToFocus(UISystem* prev) {
   UISystem::BackToFocus(prev);
   Refresh();
-}
-
-void UISystemResonatingCrystal::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemResonatingCrystal::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemResonatingCrystal::AboutToClose() {

@@ -18,27 +18,21 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "net/PlayerMessage.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class NetReader;
 class RawImage;
 class RenderTexture;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemResonatingCrystal : public UISystem {
+class UISystemResonatingCrystal : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "ResonatingCrystal";
   static constexpr const char* kPortraitsTemplate = "Prefabs/Castle/CrystalPortraits";
@@ -123,8 +117,6 @@ class UISystemResonatingCrystal : public UISystem {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
   void AboutToClose() override;
   void OnDestroy() override;
@@ -151,7 +143,6 @@ class UISystemResonatingCrystal : public UISystem {
   std::array<TopPawnInfo, 4> mTopPawnInfos;
   int32_t mLastTapedSlot = 0;
 
-  Ref<Animator> mAnimator;
   Ref<Text> mCapacityLabel, mCrystalLabel;
   Ref<GameObject> mGrid, mTemplate, mCrystalBall, mPortraitsRoot;
   Ref<RawImage> mPortraitsViewer;

@@ -9,7 +9,6 @@
 #include "heroes/advancement/ShardSlider.h"
 #include "heroes/advancement/ShardStackOrder.h"
 #include "model/ShardInstance.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -76,7 +75,6 @@ UISystemShardSelector* UISystemShardSelector::Show(CallbackFunction callback, Fi
 void UISystemShardSelector::Init() {
   GameObject& root = gameObject();
   const Ref<Object> self(this);
-  mAnimator = root.GetComponent<Animator>();
   mListing = root.GetComponentAt<UIModuleGearListing>("Window/Content");
   if (UIModuleGearListing* listing = mListing.Get()) {
     listing->SetTapEntryCallbackShard([this](const ShardPtr& shard) { OnTapShardEntry(shard); });
@@ -114,14 +112,6 @@ void UISystemShardSelector::PostInit() {
   RefreshInteractability(true);
   RefreshSelectedShardNumberLabels();
   RefreshCounter();
-}
-
-void UISystemShardSelector::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemShardSelector::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 // ---- State ---------------------------------------------------------------------------------

@@ -17,9 +17,8 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class GameObject;
 class ShardSlider;
 class Text;
@@ -28,7 +27,7 @@ namespace DataStructure {
 class ShardInstance;
 }
 
-class UISystemShardSelector : public UISystem {
+class UISystemShardSelector : public AnimatedScreen {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Castle/ShardSelector";
   static constexpr const char* kChosenColor = "d6cc27ff";
@@ -65,8 +64,6 @@ class UISystemShardSelector : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   bool Filter(const ShardPtr& stock) const;
@@ -90,7 +87,6 @@ class UISystemShardSelector : public UISystem {
   std::vector<Ref<GameObject>> mHighlights;
   std::unique_ptr<ShardSlider> mShardSlider;
 
-  Ref<Animator> mAnimator;
   Ref<UIModuleGearListing> mListing;
   Ref<GameObject> mHighlightTemplate;
   Ref<Text> mCounter;

@@ -18,13 +18,13 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequestSend.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/SkillUpgradeTable.h"
@@ -144,9 +144,7 @@ UISystemSkillUpgrade::~UISystemSkillUpgrade() = default;
 void UISystemSkillUpgrade::Register() {
   using S = UISystemSkillUpgrade;
   auto r = ComponentRegistry::Register<S>("UISystemSkillUpgrade");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the scroll's gear id.
   RegisteredScreen::RegisterShow("UISystemSkillUpgrade", [](const RegisteredScreen::ShowArguments& a) {
     if (GearPtr gear = LocalPlayer::GetGear(a.value0)) Show(std::move(gear));
@@ -179,7 +177,6 @@ int UISystemSkillUpgrade::SkillComparer(const Wrapper::Gear& l, const Wrapper::G
 
 void UISystemSkillUpgrade::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mEffect = Ref<GameObject>(root.Find("Window/Effect"));
   mExp = Ref<Slider>(root.GetComponentAt<Slider>("Window/Exp"));
   mExpValue = Ref<Text>(root.GetComponentAt<Text>("Window/Exp/Value"));
@@ -431,11 +428,7 @@ void UISystemSkillUpgrade::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }
 
-void UISystemSkillUpgrade::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
 void UISystemSkillUpgrade::TransitionOut() {
   if (GameObject* effect = mEffect.Get()) effect->SetActive(false);
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  AnimatedScreen::TransitionOut();
 }

@@ -14,11 +14,11 @@
 
 #include <tsl/ordered_map.h>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class NetReader;
@@ -28,14 +28,8 @@ class StackedItem;
 class StackedResource;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-}
 
-class UISystemSkillUpgrade : public UISystem {
+class UISystemSkillUpgrade : public AnimatedScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   static constexpr const char* kSceneName = "SkillUpgrade";
@@ -121,7 +115,6 @@ class UISystemSkillUpgrade : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
   void TransitionOut() override;
 
  private:
@@ -143,7 +136,6 @@ class UISystemSkillUpgrade : public UISystem {
   SkillExpItem mExpItem;
   int32_t mRequireExp = 0;
   bool mReachMax = false;
-  Ref<Animator> mAnimator;
   Ref<GameObject> mEffect;
   Ref<GameObject> mTemplate;
   Ref<Slider> mExp;

@@ -68,9 +68,7 @@ void UISystemSkinReinforce::Register() {
   using S = UISystemSkinReinforce;
   auto r = ComponentRegistry::Register<S>("UISystemSkinReinforce");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const S& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &S::runtimeSprites)
       .Property<std::string>(
           "successSfxBundle", [](S& s, const std::string& v) { s.successSfxBundle = v; },
           [](const S& s) { return s.successSfxBundle; })
@@ -93,7 +91,6 @@ void UISystemSkinReinforce::Show(int32_t skinID) {
 void UISystemSkinReinforce::Init() {
   GameObject& root = gameObject();
   const Ref<Object> self(this);
-  mAnimator = root.GetComponent<Animator>();
   if (GameObject* current = root.Find("Window/Current"))
     mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(current, true);
   if (GameObject* next = root.Find("Window/Next")) {
@@ -153,14 +150,6 @@ void UISystemSkinReinforce::PostInit() {
   RefreshSkin();
   RefreshMaterials({});
   RefreshButtonAccessability();
-}
-
-void UISystemSkinReinforce::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemSkinReinforce::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemSkinReinforce::OnDestroy() {

@@ -15,10 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/SkinReinforceTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class Button;
@@ -31,14 +32,8 @@ class UIRuntimeSpriteHolder;
 namespace DataStructure {
 class ShardInstance;
 }
-namespace UIInfoFiller {
-class Gear;
-}
-namespace Wrapper {
-class Gear;
-}
 
-class UISystemSkinReinforce : public UISystem {
+class UISystemSkinReinforce : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "SkinReinforce";
   static constexpr const char* attributeColorCode = "B6C72F";
@@ -86,8 +81,6 @@ class UISystemSkinReinforce : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void OnDestroy() override;
 
  private:
@@ -113,7 +106,7 @@ class UISystemSkinReinforce : public UISystem {
   bool mEffectRunning = false;
 
   std::unique_ptr<UIInfoFiller::Gear> mCurrentFiller, mNextFiller;
-  Ref<Animator> mAnimator, mEffect, mNextAnimator, mRateAnimator, mSurelyAnimator;
+  Ref<Animator> mEffect, mNextAnimator, mRateAnimator, mSurelyAnimator;
   Ref<Text> mCurrentQuality, mNextQuality, mRateLabel, mStockLabel, mCostLabel, mCounter;
   Ref<GameObject> mRatePanel, mSurelyPanel, mCapPanel, mThumbnailEffect;
   Ref<UIModuleGearListing> mMaterialList;

@@ -9,7 +9,6 @@
 #include "model/PawnHelper.h"
 #include "model/StackedGear.h"
 #include "model/StackedItem.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -39,9 +38,7 @@ UISystemStackedItemConsumePopup::~UISystemStackedItemConsumePopup() = default;
 void UISystemStackedItemConsumePopup::Register() {
   using S = UISystemStackedItemConsumePopup;
   auto r = ComponentRegistry::Register<S>("UISystemStackedItemConsumePopup");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
 }
 
 void UISystemStackedItemConsumePopup::Show(std::shared_ptr<StackedItem> stackedItems, std::string title,
@@ -58,7 +55,6 @@ void UISystemStackedItemConsumePopup::Show(std::shared_ptr<StackedItem> stackedI
 
 void UISystemStackedItemConsumePopup::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   const std::string content = kContent;
   mProgress = Ref<Slider>(root.GetComponentAt<Slider>(content + "/Progress"));
   mValue = Ref<Text>(root.GetComponentAt<Text>(content + "/ConsumeNumber/Value"));
@@ -174,12 +170,4 @@ void UISystemStackedItemConsumePopup::OnButtonCancel() {
   if (mStackedItems) mStackedItems->SetConsumeNumber(mOriginalConsume);
   if (FullChecker) (void)FullChecker();
   Close(kCloseLinger);
-}
-
-void UISystemStackedItemConsumePopup::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemStackedItemConsumePopup::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -13,15 +13,14 @@
 #include <string>
 
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Slider;
 class StackedItem;
 class Text;
 class UIRuntimeSpriteHolder;
 
-class UISystemStackedItemConsumePopup : public UISystem {
+class UISystemStackedItemConsumePopup : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "StackedItemConsumePopup";
   static constexpr float kCloseLinger = 2.0f;
@@ -54,8 +53,6 @@ class UISystemStackedItemConsumePopup : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override { (void)prev; }
 
  private:
@@ -69,7 +66,6 @@ class UISystemStackedItemConsumePopup : public UISystem {
   static inline float mUnitScale = 1.0f;
 
   int32_t mOriginalConsume = 0;
-  Ref<Animator> mAnimator;
   Ref<Slider> mProgress;
   Ref<Text> mValue;
 };

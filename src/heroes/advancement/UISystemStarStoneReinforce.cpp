@@ -61,9 +61,7 @@ UISystemStarStoneReinforce::~UISystemStarStoneReinforce() = default;
 void UISystemStarStoneReinforce::Register() {
   using S = UISystemStarStoneReinforce;
   auto r = ComponentRegistry::Register<S>("UISystemStarStoneReinforce");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const S& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemStarStoneReinforce", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -71,7 +69,6 @@ void UISystemStarStoneReinforce::Show() { (void)SceneManager::LoadScene(kSceneNa
 
 void UISystemStarStoneReinforce::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
@@ -472,12 +469,4 @@ void UISystemStarStoneReinforce::OnButtonClose() {
   if (mReinforcementInProgress || closing()) return;
   StarStone::SetShown(mFireEffect, false);
   Close(kCloseLinger);
-}
-
-void UISystemStarStoneReinforce::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemStarStoneReinforce::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }

@@ -17,9 +17,10 @@
 #include <utility>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class GameObject;
@@ -31,11 +32,8 @@ class Text;
 class UIModuleGearListing;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
-namespace Wrapper {
-class Gear;
-}
 
-class UISystemStarStoneReinforce : public UISystem {
+class UISystemStarStoneReinforce : public AnimatedScreen {
  public:
   using GearPtr = std::shared_ptr<Wrapper::Gear>;
   // (subtype, faction index) -> unworn stones.
@@ -109,8 +107,6 @@ class UISystemStarStoneReinforce : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void RefreshAll();
@@ -135,7 +131,7 @@ class UISystemStarStoneReinforce : public UISystem {
   bool mReinforcementInProgress = false;
   bool mReinforceEffectInProgress = true;
   std::vector<int32_t> mBatchTargetIDs, mBatchMaterialIDs;
-  Ref<Animator> mAnimator, mCircleAnimator;
+  Ref<Animator> mCircleAnimator;
   Ref<GameObject> mFireEffect, mExplosionEffect, mMainPage;
   std::shared_ptr<TemplateAsset> mTrailingEffect;
   std::vector<ReinforceParticleEntry> mParticles;

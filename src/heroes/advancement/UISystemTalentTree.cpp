@@ -48,6 +48,7 @@
 #include "tables/TalentUpgradeTable.h"
 #include "tables/VipPrivilegeTable.h"
 #include "tables/VipPrivilegeType.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/Tweeners.h"
@@ -181,9 +182,7 @@ void UISystemTalentTree::Register() {
   using S = UISystemTalentTree;
   auto r = ComponentRegistry::Register<S>("UISystemTalentTree");
   UISystem::AddProperties(r)
-      .Property<Ref<UIRuntimeSpriteHolder>>(
-          "runtimeSprites", [](S& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-          [](const S& s) { return s.runtimeSprites; })
+      .Property("runtimeSprites", &S::runtimeSprites)
       .Property<nlohmann::ordered_json>(
           "mCrystals", [](S& s, const nlohmann::ordered_json& v) { s.mCrystals = SpriteNames(v); },
           [](const S& s) { return nlohmann::ordered_json(s.mCrystals); })
@@ -383,12 +382,8 @@ void UISystemTalentTree::Init() {
   }
 
   auto bind = [&root, this](const char* path, void (UISystemTalentTree::*handler)()) {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Error("UISystemTalentTree: no button at {0}", path);
-      return;
-    }
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+    (void)ButtonBinding::Bind(
+        *this, &root, path, [this, handler] { (this->*handler)(); }, "UISystemTalentTree");
   };
   bind("Window/ButtonClose", &UISystemTalentTree::OnButtonClose);
   bind("Window/ButtonExplain", &UISystemTalentTree::OnButtonExplain);
@@ -433,14 +428,6 @@ void UISystemTalentTree::PostInit() {
       tip->SetContent(Localization::Get(stock.content));
     }
   }
-}
-
-void UISystemTalentTree::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTalentTree::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 void UISystemTalentTree::Update() {

@@ -20,7 +20,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/TalentTable.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class Button;
@@ -42,7 +42,7 @@ enum class TalentUpgradeJudgeResult : int32_t {
   LevelMax = 5,
 };
 
-class UISystemTalentTree : public UISystem {
+class UISystemTalentTree : public AnimatedScreen {
  public:
   using TalentData = std::shared_ptr<const TalentTable::Data>;
 
@@ -133,8 +133,6 @@ class UISystemTalentTree : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void Update() override;
 
  private:

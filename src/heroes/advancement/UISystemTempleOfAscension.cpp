@@ -40,6 +40,7 @@
 #include "tables/PawnFilter.h"
 #include "tables/PawnMergeTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/NavigationTray.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -158,9 +159,7 @@ UISystemTempleOfAscension::~UISystemTempleOfAscension() = default;
 
 void UISystemTempleOfAscension::Register() {
   auto r = ComponentRegistry::Register<UISystemTempleOfAscension>("UISystemTempleOfAscension");
-  UISystem::AddProperties(r).Property<Ref<UIRuntimeSpriteHolder>>(
-      "runtimeSprites", [](UISystemTempleOfAscension& s, const Ref<UIRuntimeSpriteHolder>& v) { s.runtimeSprites = v; },
-      [](const UISystemTempleOfAscension& s) { return s.runtimeSprites; });
+  UISystem::AddProperties(r).Property("runtimeSprites", &UISystemTempleOfAscension::runtimeSprites);
   RegisteredScreen::RegisterShow("UISystemTempleOfAscension", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -206,13 +205,8 @@ bool UISystemTempleOfAscension::SlotPasses(int32_t index) const {
 // ---- Creation ---------------------------------------------------------------------------
 
 Button* UISystemTempleOfAscension::Bind(const char* path, void (UISystemTempleOfAscension::*handler)()) {
-  Button* button = gameObject().GetComponentAt<Button>(path);
-  if (!button) {
-    Log::Error("UISystemTempleOfAscension: no button at {0}", path);
-    return nullptr;
-  }
-  button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  return button;
+  return ButtonBinding::Bind(
+      *this, &gameObject(), path, [this, handler] { (this->*handler)(); }, "UISystemTempleOfAscension");
 }
 
 void UISystemTempleOfAscension::AddFodderSlot() {
@@ -231,7 +225,6 @@ void UISystemTempleOfAscension::AddFodderSlot() {
 
 void UISystemTempleOfAscension::Init() {
   GameObject& root = gameObject();
-  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mContent = Ref<GameObject>(root.Find("Content/Scroll/Viewport/Content"));
   mEntryTemplate = Ref<GameObject>(mContent ? mContent->Find("Template") : nullptr);
   if (GameObject* entry = mEntryTemplate.Get()) entry->SetActive(false);
@@ -336,14 +329,6 @@ void UISystemTempleOfAscension::Clear() {
   mPawnModel = Ref<GameObject>();
   if (GameObject* portraits = mPortraitsRoot.Get()) Object::Destroy(portraits);
   mPortraitsRoot = Ref<GameObject>();
-}
-
-void UISystemTempleOfAscension::TransitionIn() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
-}
-
-void UISystemTempleOfAscension::TransitionOut() {
-  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
 // ---- Grid -------------------------------------------------------------------------------

@@ -12,13 +12,13 @@
 #include <set>
 #include <vector>
 
+#include "heroes/HeroViewsForward.h"
 #include "heroes/advancement/UIModuleMergeConfirm.h"
 #include "heroes/advancement/UIModuleMergeResult.h"
 #include "model/PawnMergeCombine.h"
 #include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "ui/framework/AnimatedScreen.h"
 
-class Animator;
 class Button;
 class GameObject;
 class MerchInfo;
@@ -31,14 +31,8 @@ class UIModuleMergeConfirm;
 class UIModuleMergeResult;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Pawn;
-}
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemTempleOfAscension : public UISystem {
+class UISystemTempleOfAscension : public AnimatedScreen {
  public:
   using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
   static constexpr const char* kSceneName = "TempleOfAscension";
@@ -141,8 +135,6 @@ class UISystemTempleOfAscension : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   void Clear() override;
 
  private:
@@ -179,7 +171,6 @@ class UISystemTempleOfAscension : public UISystem {
   int32_t mFilterWeapon = 0;
   int32_t mFilterFaction = 0;
 
-  Ref<Animator> mAnimator;
   Ref<GameObject> mContent;
   Ref<GameObject> mEntryTemplate;
   Ref<GameObject> mCombine;

@@ -2,8 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <tuple>
+#include <utility>
+
+#include <glm/common.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
@@ -85,6 +90,7 @@ void CanvasDrawList::DrawUnit(const Unit& unit) {
   DrawState state;
   state.clip = DrawListPixels(r.x, r.y, r.x + r.z, r.y + r.w).Intersect({0, 0, mScreenWidth, mScreenHeight});
   if (state.clip.empty()) return;
+  state.visible = state.clip;
   // A nested canvas drawn on its own still draws only inside the masks above it: their
   // shapes go into the stencil first, and out again after it.
   mAncestorMasks.clear();
@@ -105,6 +111,7 @@ void CanvasDrawList::DrawUnit(const Unit& unit) {
     DrawState shape = Clipped(mAncestorMasks[i]->gameObject(), state);
     shape.stencilRef = static_cast<int>(i);
     mAncestorShapes.push_back(AppendGraphic(*mAncestorMasks[i]->maskGraphic(), shape, StencilOp::Increment, false));
+    state.visible = state.visible.Intersect(Bounds(mAncestorShapes.back()));
   }
   state.stencilRef = static_cast<int>(masks);
   Visit(unit.canvas->gameObject(), unit.canvas->gameObject(), state);
@@ -120,9 +127,11 @@ CanvasDrawList::DrawState CanvasDrawList::Clipped(const GameObject& object, cons
   UIRect r;
   if (RectMask2D::ClipRectFor(object, r)) {
     const float s = mPlacement.scale;
-    out.clip = out.clip.Intersect(DrawListPixels(mPlacement.originX + s * r.x, mPlacement.originY + s * r.y,
-                                                 mPlacement.originX + s * (r.x + r.width),
-                                                 mPlacement.originY + s * (r.y + r.height)));
+    const PixelRect pixels =
+        DrawListPixels(mPlacement.originX + s * r.x, mPlacement.originY + s * r.y,
+                       mPlacement.originX + s * (r.x + r.width), mPlacement.originY + s * (r.y + r.height));
+    out.clip = out.clip.Intersect(pixels);
+    out.visible = out.visible.Intersect(pixels);
   }
   return out;
 }
@@ -148,6 +157,8 @@ void CanvasDrawList::Visit(GameObject& object, const GameObject& unitRoot, DrawS
   if (pushes) {
     shapeRange = AppendGraphic(*shape, clipped, StencilOp::Increment, showShape);
     ++state.stencilRef;
+    // The subtree shows only where the shape wrote the stencil.
+    state.visible = state.visible.Intersect(Bounds(shapeRange));
   } else if (showShape) {
     AppendGraphic(*shape, clipped, StencilOp::Keep, true);
   }
@@ -165,11 +176,12 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
   MeshRange range{static_cast<uint32_t>(mIndices.size()), 0, mBatches.size()};
   const RectTransform* rt = graphic.rectTransform();
   if (!rt) return range;
+  const RectTransform::DrawPlacement p = rt->CanvasDrawPlacement();
+  SetVisibleArea(p.pivot, p.linear, state.visible);
   // A graphic whose mesh cannot be built is left out of this frame, the others drawn.
   const bool built =
       RunContained([&] { graphic.BuildMesh(mMesh); }, [&] { return "drawing " + graphic.gameObject().Path(); });
   if (!built) return range;
-  const RectTransform::DrawPlacement p = rt->CanvasDrawPlacement();
   const float groupAlpha = CanvasGroup::GroupAlpha(graphic.gameObject());
   const auto* raw = dynamic_cast<const RawImage*>(&graphic);
   const RenderTexture* picture = raw ? raw->renderTexture().get() : nullptr;
@@ -198,6 +210,54 @@ CanvasDrawList::MeshRange CanvasDrawList::AppendGraphic(const Graphic& graphic, 
   }
   range.indexCount = static_cast<uint32_t>(mIndices.size()) - range.firstIndex;
   return range;
+}
+
+void CanvasDrawList::SetVisibleArea(glm::vec2 pivot, const glm::mat2& linear, const PixelRect& clip) {
+  if (clip.empty()) {  // nothing shows: an area that nothing overlaps
+    mMesh.SetVisibleArea(
+        {glm::vec2(std::numeric_limits<float>::max()), glm::vec2(std::numeric_limits<float>::lowest())});
+    return;
+  }
+  // The clip's corners brought back into the graphic's own space: screen pixels to
+  // canvas units, then through the inverse of its placement. A turned graphic gets the
+  // box around the turned clip, which holds all it shows.
+  const float determinant = glm::determinant(linear);
+  if (mPlacement.scale <= 0.0f || !std::isfinite(determinant) || std::abs(determinant) < 1e-12f) {
+    mMesh.ClearVisibleArea();
+    return;
+  }
+  const glm::mat2 inverse = glm::inverse(linear);
+  VertexHelper::Area area{glm::vec2(std::numeric_limits<float>::max()),
+                          glm::vec2(std::numeric_limits<float>::lowest())};
+  for (const auto& [x, y] :
+       {std::pair{clip.x, clip.y}, std::pair{clip.x + clip.width, clip.y}, std::pair{clip.x, clip.y + clip.height},
+        std::pair{clip.x + clip.width, clip.y + clip.height}}) {
+    const glm::vec2 canvasPoint((static_cast<float>(x) - mPlacement.originX) / mPlacement.scale,
+                                (static_cast<float>(y) - mPlacement.originY) / mPlacement.scale);
+    const glm::vec2 local = inverse * (canvasPoint - pivot);
+    area.min = glm::min(area.min, local);
+    area.max = glm::max(area.max, local);
+  }
+  // Half a pixel of slack on each side for the rounding of edges to pixels.
+  const float slack = 0.5f / (mPlacement.scale * std::sqrt(std::abs(determinant)));
+  area.min -= glm::vec2(slack);
+  area.max += glm::vec2(slack);
+  mMesh.SetVisibleArea(area);
+}
+
+PixelRect CanvasDrawList::Bounds(const MeshRange& range) const {
+  if (range.indexCount == 0) return {};
+  float x0 = std::numeric_limits<float>::max(), y0 = x0;
+  float x1 = std::numeric_limits<float>::lowest(), y1 = x1;
+  for (uint32_t i = range.firstIndex; i < range.firstIndex + range.indexCount; ++i) {
+    const ScreenVertex& v = mVertices[mIndices[i]];
+    x0 = std::min(x0, v.x), x1 = std::max(x1, v.x);
+    y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
+  }
+  // Far outside the screen a float no longer fits an int: the screen's pixels are enough.
+  const auto edge = [](float v) { return static_cast<int>(std::clamp(v, -1.0e6f, 1.0e6f)); };
+  const int left = edge(std::floor(x0)), bottom = edge(std::floor(y0));
+  return {left, bottom, edge(std::ceil(x1)) - left, edge(std::ceil(y1)) - bottom};
 }
 
 void CanvasDrawList::AppendAgain(const MeshRange& range, const DrawState& state, StencilOp op) {

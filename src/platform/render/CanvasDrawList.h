@@ -21,6 +21,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/mat2x2.hpp>
+#include <glm/vec2.hpp>
+
 #include "platform/VertexHelper.h"
 
 class Camera;
@@ -95,6 +98,9 @@ class CanvasDrawList {
   // What a graphic draws with, from the walk down to it.
   struct DrawState {
     PixelRect clip;
+    // Where drawing can show: the clip narrowed to the bounds of the stencil masks'
+    // shapes above. A graphic may leave out what lies outside (SetVisibleArea).
+    PixelRect visible;
     int stencilRef = 0;
   };
   // Where canvas space lands on the screen for the unit being drawn.
@@ -114,9 +120,14 @@ class CanvasDrawList {
     size_t firstBatch = 0;
   };
   MeshRange AppendGraphic(const Graphic& graphic, const DrawState& state, StencilOp op, bool colorWrite);
+  // Tells the mesh what the clip shows of a graphic placed at pivot + linear * p (its
+  // RectTransform::DrawPlacement), so a long text builds only its glyphs inside.
+  void SetVisibleArea(glm::vec2 pivot, const glm::mat2& linear, const PixelRect& clip);
   // Appends the triangles of a mesh range again (a mask's shape), each with the texture
   // it was drawn with.
   void AppendAgain(const MeshRange& range, const DrawState& state, StencilOp op);
+  // The whole pixels a mesh range's triangles cover, bounds rounded outwards.
+  PixelRect Bounds(const MeshRange& range) const;
   // The last `count` indices become part of a batch of that state.
   void AddToBatch(const Texture2D* texture, const RenderTexture* renderTexture, const DrawState& state, StencilOp op,
                   bool colorWrite, uint32_t count);

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/GameExit.h"
+#include "core/Hook.h"
 #include "net/ConnectionWatchdogHost.h"
 #include "platform/Ref.h"
 
@@ -26,19 +27,19 @@ class ClientSession : public ConnectionWatchdogHost, public GameExit::Session {
 
   // Leaves the castle session (the hub installs it). Without it, leaving drops every
   // pending timer.
-  static inline std::function<void()> exitCastleSession;
+  static inline Hook<void()> exitCastleSession{"ClientSession::exitCastleSession"};
 
   // The running battle as the session reads, pauses and leaves it (the battle screens'
   // library installs it). Without it there is no battle to read, pause or leave.
   struct BattleHooks {
-    std::function<bool()> exists;
-    std::function<bool()> running;
-    std::function<bool()> paused;
-    std::function<void(bool paused)> pause;
+    Hook<bool()> exists{"ClientSession::battleHooks.exists"};
+    Hook<bool()> running{"ClientSession::battleHooks.running"};
+    Hook<bool()> paused{"ClientSession::battleHooks.paused"};
+    Hook<void(bool paused)> pause{"ClientSession::battleHooks.pause"};
     // Leaves the battle without loading the castle.
-    std::function<void()> leave;
+    Hook<void()> leave{"ClientSession::battleHooks.leave"};
   };
-  static inline BattleHooks battleHooks;
+  static BattleHooks battleHooks;  // defined below the class: its slots need the whole class
 
   // ConnectionWatchdogHost
   bool accountLoaded() override;
@@ -67,3 +68,5 @@ class ClientSession : public ConnectionWatchdogHost, public GameExit::Session {
  private:
   Ref<UISystemInputBlocker> mResumeBlocker;
 };
+
+inline ClientSession::BattleHooks ClientSession::battleHooks;

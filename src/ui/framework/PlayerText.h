@@ -35,4 +35,7 @@ class PlayerText {
   // At most maxChars characters of the text, control and formatting characters
   // dropped, invalid bytes as U+FFFD, escaped for a rich-text label.
   static std::string ForRichText(std::string_view text, std::size_t maxChars);
+  // A relayed name (a nickname, a guild's or a team's name) for a label: ForRichText
+  // at kNameCap. Every label showing a name from the server or another player takes it.
+  static std::string Name(std::string_view text) { return ForRichText(text, kNameCap); }
 };

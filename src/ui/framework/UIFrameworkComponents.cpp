@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CastleAudio.h"
 #include "core/MasterAudio.h"
 #include "model/MerchHelperAccount.h"
 #include "platform/Camera.h"
@@ -160,6 +161,8 @@ void RegisterButtonPresentation() {
 void RegisterUIFrameworkComponents() {
   // Menu sounds of core play on the main canvas's source.
   MasterAudio::SetMenuAudioProvider([] { return UIStatics::menuAudio(); });
+  // The castle hub's mix follows the screens that open and close.
+  CastleAudio::UseScreens<UISystem>(&UISystem::count);
   RegisterButtonPresentation();
   ComponentRegistry::Register<AdaptiveCanvas>("AdaptiveCanvas")
       .Property("disabled", &AdaptiveCanvas::disabled)

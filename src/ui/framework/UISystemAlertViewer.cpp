@@ -140,7 +140,7 @@ std::string UISystemAlertViewer::FormatEventMsg(const EventMsgData& msg) {
   const std::string key = "alert_event_msg_" + std::to_string(towerFloor ? 4 : type);
 
   std::vector<std::string> args;
-  args.push_back(PlayerText::ForRichText(msg.mNickName, PlayerText::kNameCap));
+  args.push_back(PlayerText::Name(msg.mNickName));
   args.push_back(TextFormat::Format(AlertText("server_name_display"), AlertText("server_name_", msg.mServerID)));
   switch (kind) {
     case AlertType::SummonRarity: {
@@ -170,7 +170,7 @@ std::string UISystemAlertViewer::FormatEventMsg(const EventMsgData& msg) {
       args.push_back(std::to_string(msg.mData1));
       break;
     case AlertType::GuildWarVictory:
-      args.push_back(PlayerText::ForRichText(msg.mOpposite, PlayerText::kNameCap));
+      args.push_back(PlayerText::Name(msg.mOpposite));
       args.push_back(std::to_string(msg.mData1));
       break;
     case AlertType::TradeMonthCard:

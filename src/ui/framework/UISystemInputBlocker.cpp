@@ -37,6 +37,13 @@ int UISystemInputBlocker::openCount() {
   return static_cast<int>(Blockers().size());
 }
 
+bool UISystemInputBlocker::awaitingReply() {
+  (void)openCount();  // drops the closed ones
+  for (const Ref<UISystemInputBlocker>& ref : Blockers())
+    if (ref.Get()->boundToServerMessage()) return true;
+  return false;
+}
+
 void UISystemInputBlocker::Register() {
   auto registration = ComponentRegistry::Register<UISystemInputBlocker>("UISystemInputBlocker");
   UISystem::AddProperties(registration);

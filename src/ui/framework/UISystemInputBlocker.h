@@ -43,6 +43,8 @@ class UISystemInputBlocker : public UISystem {
   static void CloseEvery(float lingerTime);
   // Blockers open and not closing.
   static int openCount();
+  // Whether one of them is bound to a reply: a request sent waits for its answer.
+  static bool awaitingReply();
 
   // Installs the blocker as ServerRequest's input blocker.
   static void InstallRequestHook();

@@ -8,6 +8,7 @@
 #include <glm/common.hpp>
 
 #include "core/ABM.h"
+#include "core/Hook.h"
 #include "core/TextFormat.h"
 #include "model/GearHelper.h"
 #include "model/PawnView.h"
@@ -30,10 +31,8 @@ namespace {
 // Shade pictures sit a little off the portrait.
 constexpr glm::vec2 kShadeOffset{0.005f, 0.0032f};
 
-UIHelper::PortraitInfoLoader& PortraitLoader() {
-  static UIHelper::PortraitInfoLoader loader;
-  return loader;
-}
+HookFor<UIHelper::PortraitInfoLoader> gPortraitLoaderHook{"UIHelper::SetPortraitInfoLoader"};
+HookFor<UIHelper::PortraitInfoLoader>& PortraitLoader() { return gPortraitLoaderHook; }
 
 std::shared_ptr<const UIPortraitInfo> LoadPortraitInfo(const std::string& bundle, const std::string& name) {
   return UIHelper::LoadPortraitInfo(bundle, name);

@@ -17,6 +17,7 @@
 #include "tables/CensorshipTable.h"
 #include "tables/GuildLevelTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -27,13 +28,6 @@ namespace {
 template <class T>
 Ref<T> FindRowPart(GameObject* root, std::string_view name) {
   return Ref<T>(ExtensionFunctions::FindInHierarchy<T>(root, name));
-}
-
-// A label that shows another player's text: never read as rich text.
-Ref<Text> PlainLabel(GameObject* root, std::string_view name) {
-  Ref<Text> label = FindRowPart<Text>(root, name);
-  if (Text* t = label.Get()) t->SetRichText(false);
-  return label;
 }
 
 void RowText(const Ref<Text>& label, std::string value) {
@@ -54,7 +48,7 @@ void RowActivate(const Ref<GameObject>& object, bool on) {
 }  // namespace
 
 Player::Player(GameObject* root, bool simpleStatus) : mRoot(root), mSimpleStatus(simpleStatus) {
-  mNickname = PlainLabel(root, "Nickname");
+  mNickname = FindRowPart<Text>(root, "Nickname");
   mLevel = FindRowPart<Text>(root, "Level");
   mAvatar = FindRowPart<RawImage>(root, "Avatar");
   mAvatarBanner = FindRowPart<RawImage>(root, "AvatarBanner");
@@ -95,7 +89,7 @@ void Player::Refresh(const std::shared_ptr<DataStructure::AccountBrief>& brief) 
   const DataStructure::AccountBrief& b = *brief;
   if (Text* name = mNickname.Get()) {
     name->SetEnabled(true);
-    name->SetText(CensorshipTable::Filter(b.mNickname));
+    name->SetText(PlayerText::Name(CensorshipTable::Filter(b.mNickname)));
   }
   if (Text* level = mLevel.Get()) {
     level->SetEnabled(true);
@@ -166,7 +160,7 @@ void Player::Destroy() {
 }
 
 Guild::Guild(GameObject* root) : mRoot(root) {
-  mGuildName = PlainLabel(root, "GuildName");
+  mGuildName = FindRowPart<Text>(root, "GuildName");
   mGuildLevel = FindRowPart<Text>(root, "GuildLevel");
   mLevelLimitValue = FindRowPart<Text>(root, "LevelLimitValue");
   mNeedCheckValue = FindRowPart<Text>(root, "NeedCheckValue");
@@ -178,7 +172,7 @@ void Guild::Refresh(const std::shared_ptr<DataStructure::GuildInfo>& guild) {
   mGuild = guild;
   if (!guild) return Clear("");
   const DataStructure::GuildInfo& g = *guild;
-  RowText(mGuildName, CensorshipTable::Filter(g.mName));
+  RowText(mGuildName, PlayerText::Name(CensorshipTable::Filter(g.mName)));
   RowText(mGuildLevel, TextFormat::Format(Localization::Get("guild_level"), g.mLevel));
   if (Image* flag = mFlag.Get()) {
     flag->gameObject().SetActive(true);

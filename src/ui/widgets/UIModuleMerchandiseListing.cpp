@@ -1,5 +1,7 @@
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
+#include <algorithm>
+
 #include "core/ExtensionFunctions.h"
 #include "model/StackedItem.h"
 #include "platform/Button.h"
@@ -11,10 +13,20 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Template.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIDynamicAlpha.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+namespace {
+
+// The hero handbook's detail screen and its mode for a hero just obtained.
+constexpr const char* kHandbookDetailScreen = "UISystemPawnHandbookDetail";
+constexpr const char* kHandbookDetailScene = "PawnHandbookDetail";
+constexpr int32_t kHandbookAddPawn = 1;
+
+}  // namespace
 
 const std::array<glm::vec4, 4> UIModuleMerchandiseListing::FrameColors = {
     glm::vec4(51, 128, 255, 255), glm::vec4(175, 23, 255, 255), glm::vec4(255, 140, 0, 255),
@@ -85,10 +97,11 @@ void UIModuleMerchandiseListing::Entry::SetHighlightFrame() {
 
 void UIModuleMerchandiseListing::Entry::OnButtonPawn() {
   if (mInfo.mType != MerchType::Pawn) return;
-  // The hero handbook's detail screen is not built yet.
-  static bool logged = false;
-  if (!logged) Log::Warning("UIModuleMerchandiseListing: no hero handbook screen to show hero {0}", mInfo.mData0);
-  logged = true;
+  // The handbook's detail screen presents the reward as a hero just obtained: its kind at
+  // the reward's rarity (a reward without one at the lowest, so the kind is never read as
+  // an owned hero's id).
+  (void)RegisteredScreen::OpenScene(kHandbookDetailScreen, kHandbookDetailScene,
+                                    {mInfo.mData0, std::max<int32_t>(mInfo.mData1, 1), kHandbookAddPawn});
 }
 
 void UIModuleMerchandiseListing::WireButtonPawn(Button& button, const Ref<RectTransform>& cell) {

@@ -14,6 +14,7 @@
 #include "tables/AccountLevelTable.h"
 #include "tables/AvatarTable.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 
@@ -54,7 +55,7 @@ void UISystemDashboard::TransitionOut() {
 
 void UISystemDashboard::Refresh() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (Text* name = mNameLabel.Get()) name->SetText(account ? account->mNickname : std::string());
+  if (Text* name = mNameLabel.Get()) name->SetText(PlayerText::Name(account ? account->mNickname : ""));
   RefreshAccountLevel();
   RawImage* avatar = mAvatar.Get();
   if (!avatar || !account) return;

@@ -142,9 +142,10 @@ void UISystemTray::AddBubblesAndLocks() {
   RefreshHighlights();
   HandleDropDownVis();
 
-  // The bounty board is not in this build: the paralogue and the Maze light Adventure.
+  // The paralogue, the bounty board and the Maze light Adventure.
   UIStateBubble::AddBubble(BubbleRootOf(button(Tab::Adventure)), std::vector<UIStateBubble::ConditionCall>{[] {
-                             return LocalNotice::ParalogueCatalogUnlockedAndIncompleted(0) || LocalMaze::IsNeedBubble();
+                             return LocalNotice::ParalogueCatalogUnlockedAndIncompleted(0) ||
+                                    (bountyBoardNeedsBubble && bountyBoardNeedsBubble()) || LocalMaze::IsNeedBubble();
                            }});
   if (!UnlockableFeatureManager::DoFeatureCheck(button(Tab::Guild), UnlockableFeature::GuildOpen, 0)) return;
   UIStateBubble* guild = UIStateBubble::AddBubble(

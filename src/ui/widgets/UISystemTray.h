@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "core/Hook.h"
 #include "platform/Color32.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -56,7 +57,10 @@ class UISystemTray : public UISystem, public NavigationTray {
   static constexpr int32_t kAdventureGuideChapter = 1010;
   // Whether some offered summon pool's batch of ten is affordable; the summon library
   // installs it. Empty: only the free pull lights the summon tab's marker.
-  static inline std::function<bool()> summonBatchAvailable;
+  static inline Hook<bool()> summonBatchAvailable{"UISystemTray::summonBatchAvailable"};
+  // Whether the bounty board needs the player's attention; the hub installs it. Empty:
+  // only the paralogue and the Maze light the adventure tab's marker.
+  static inline Hook<bool()> bountyBoardNeedsBubble{"UISystemTray::bountyBoardNeedsBubble"};
 
   // Stores the tab, re-highlights the live tray's entries and applies the menus'
   // visibility; Castle also refreshes the power rating. Works without a tray too.

@@ -1,7 +1,18 @@
 #include "ui/widgets/UIWidgetsComponents.h"
 
+#include <string>
+#include <vector>
+
+#include "core/Localization.h"
 #include "platform/ComponentRegistry.h"
+#include "state/LocalExpedition.h"
+#include "state/LocalMarketshop.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalRealm.h"
+#include "state/OfferLinks.h"
+#include "tables/MerchInfo.h"
 #include "ui/framework/TooltipsInstance.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UISystemTooltips.h"
 #include "ui/widgets/AnimationShowcase.h"
 #include "ui/widgets/BackgroundShowcase.h"
@@ -46,6 +57,39 @@
 #include "ui/widgets/UISystemRewardReceive.h"
 #include "ui/widgets/UISystemTray.h"
 
+namespace {
+
+// A cache's notice: the popup box with OK only.
+void ShowNotice(const std::string& text) {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
+}
+
+// The loot collector over a copy of the caller's list.
+void ShowLoot(const std::string& title, const std::vector<MerchInfo>& loot, bool sorted) {
+  std::vector<MerchInfo> shown = loot;
+  (void)UISystemExpeditionLootCollector::Show(title, &shown, {}, sorted);
+}
+
+// The popups through which the caches below the screens show what a reply brought.
+void InstallCachePresenters() {
+  LocalPlayer::lootPresenter = [](const std::string& title, const std::vector<MerchInfo>& loot) {
+    ShowLoot(title, loot, true);
+  };
+  OfferLinks::showLoot = [](const std::string& title, const std::vector<MerchInfo>& items) {
+    ShowLoot(title, items, false);
+  };
+  OfferLinks::showMessage = &ShowNotice;
+  LocalMarketshop::messagePresenter = &ShowNotice;
+  LocalRealm::SetCurrencyShortPresenter(&ShowNotice);
+  // A collect-all reply: the loot, or the notice that nothing can be collected yet.
+  LocalExpedition::SetCollectAllPresenter([](const std::vector<MerchInfo>* loot) {
+    if (loot) ShowLoot(Localization::Get("expedition_loot_title"), *loot, true);
+    else (void)UISystemPopupBox::Show(Localization::Get("expedition_collect_too_soon"));
+  });
+}
+
+}  // namespace
+
 void RegisterUIWidgetsComponents() {
   UIRuntimeSpriteHolder::Register();
   UIModulePageTurner::Register();
@@ -70,6 +114,7 @@ void RegisterUIWidgetsComponents() {
   UISystemRewardReceive::Register();
   UIModuleRewardPopup::Register();
   UISystemReceiveItems::InstallReceivedItemsPresenter();
+  InstallCachePresenters();
   // The hub's chrome: tray, dashboard and its resource panel.
   UIModuleResourcePanel::Register();
   UISystemDashboard::Register();

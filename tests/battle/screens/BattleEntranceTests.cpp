@@ -21,6 +21,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "support/HexText.h"
+#include "support/ShownText.h"
 #include "support/TestServer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/ChapterLevelTable.h"
@@ -329,8 +330,7 @@ TEST_F(BattleEntranceTest, PagesShowTheSavedTeamsOneToTen) {
   // A name the player gave the team is shown as written, never as markup.
   LocalPlayer::GetOrCreateTeam(3)->mName = "<color=red>Mine</color>";
   turner->ForceNextPage();
-  EXPECT_EQ(Label(*screen, "Window/Header/Title"), "<color=red>Mine</color>");
-  EXPECT_FALSE(screen->gameObject().GetComponentAt<Text>("Window/Header/Title")->richText());
+  EXPECT_EQ(ShownText(screen->gameObject().GetComponentAt<Text>("Window/Header/Title")), "<color=red>Mine</color>");
   turner->ForcePrevPage();
   // Wrapping back from the first page gives team 10, never an id beyond the presets.
   turner->ForcePrevPage();

@@ -15,6 +15,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalXarena.h"
+#include "support/ShownText.h"
 #include "support/TestServer.h"
 #include "tables/CensorshipTable.h"
 #include "ui/framework/GrayoutHelper.h"
@@ -110,8 +111,7 @@ TEST_F(MultiTeamResultTest, TwoWinsOfThreeShowTheVictoryHeaderAndTheScore) {
   EXPECT_EQ(MatchText(*screen, round1 + "MyName"), "Tessa");
   const Text* target = screen->gameObject().GetComponentAt<Text>(round1 + "TargetName");
   ASSERT_NE(target, nullptr);
-  EXPECT_EQ(target->text(), "<b>Rival</b>");
-  EXPECT_FALSE(target->richText()) << "another player's name is plain text";
+  EXPECT_EQ(ShownText(target), "<b>Rival</b>") << "another player's name shows its tags as written";
   EXPECT_EQ(MatchText(*screen, round1 + "MyVictory"), "Win");
   EXPECT_TRUE(MatchShows(*screen, round1 + "MyVictory"));
   EXPECT_FALSE(MatchShows(*screen, round1 + "MyDefeat"));
@@ -139,7 +139,8 @@ TEST_F(MultiTeamResultTest, PlayerNamesPassTheCensorshipFilter) {
   Localization::SetLanguage(SystemLanguage::ChineseSimplified);
   MatchScreen* screen = Open({BattleResult::Victory, BattleResult::Victory}, {}, 1);
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(MatchText(*screen, "Window/Main/Layout/Round_2/TargetName"), "<b>*****</b>");
+  EXPECT_EQ(ShownText(screen->gameObject().GetComponentAt<Text>("Window/Main/Layout/Round_2/TargetName")),
+            "<b>*****</b>");
   EXPECT_EQ(MatchText(*screen, "Window/Main/Layout/Round_2/MyName"), "Tessa");
   Localization::SetLanguage(SystemLanguage::English);
   CensorshipTable::Clear();

@@ -21,6 +21,7 @@
 #include "platform/Log.h"
 #include "platform/Text.h"
 #include "state/LocalGuild.h"
+#include "support/ShownText.h"
 #include "support/TestServer.h"
 #include "tables/ArenaTierTable.h"
 
@@ -277,8 +278,7 @@ TEST_F(VersusResultTest, GuildWarShowsTheGuildAndItsGainedPoints) {
   EXPECT_TRUE(ShownAt(*screen, "Window/GuildWarPoints"));
   const Text* name = screen->gameObject().GetComponentAt<Text>("Window/GuildWarPoints/Name");
   ASSERT_NE(name, nullptr);
-  EXPECT_EQ(name->text(), "<color=red>Wolves</color>");
-  EXPECT_FALSE(name->richText()) << "a guild's name is never markup";
+  EXPECT_EQ(ShownText(name), "<color=red>Wolves</color>") << "a guild's name is never markup";
   EXPECT_EQ(TextAt(*screen, "Window/GuildWarPoints/Points"), "+35 guild points");
   ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }));
   EXPECT_FALSE(ShownAt(*screen, "ButtonToggle"));

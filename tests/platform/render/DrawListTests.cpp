@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,12 @@
 #include "platform/EventSystem.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/Mask.h"
+#include "platform/MeshModifier.h"
+#include "platform/RectMask2D.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Screen.h"
+#include "platform/Text.h"
 #include "platform/render/CanvasDrawList.h"
 
 #include "RenderTestKit.h"
@@ -195,6 +199,69 @@ TEST_F(DrawListTest, GraphicsDrawTurnedAndScaledByEveryRotationAbove) {
     for (size_t i = 0; i < c.corners.size(); ++i) {
       EXPECT_NEAR(list.vertices()[i].x, c.corners[i].x, 1e-3f) << c.name << ", corner " << i;
       EXPECT_NEAR(list.vertices()[i].y, c.corners[i].y, 1e-3f) << c.name << ", corner " << i;
+    }
+    Object::DestroyImmediate(canvas);
+  }
+}
+
+// Rewrites nothing: only there, it makes the text build its mesh whole.
+class KeepMesh : public Component, public IMeshModifier {
+ public:
+  void ModifyMesh(VertexHelper&) override {}
+};
+
+// A long text in a scroll view draws only the glyphs its viewport shows, however long
+// it is, whether a rect mask or a stencil mask makes the viewport: the glyphs left out
+// are those wholly outside it.
+TEST_F(DrawListTest, ALongClippedTextBuildsOnlyItsVisibleGlyphs) {
+  std::string words;
+  while (words.size() < 40000) words += "bulletin text of a server, long and longer; ";
+  for (const bool stencil : {false, true}) {
+    SCOPED_TRACE(stencil ? "Mask" : "RectMask2D");
+    GameObject* canvas = MakeCanvas("Canvas", 0);
+    Quad* viewport = MakeGraphic("Viewport", canvas, {0, 0}, {400, 100}, {0, 0, 0, 0});
+    if (stencil) (void)viewport->gameObject().AddComponent<Mask>();
+    else (void)viewport->gameObject().AddComponent<RectMask2D>();
+    Text* text = MakeGraphic<Text>("Content", &viewport->gameObject(), {0, 0}, {400, 100});
+    text->SetFontSize(20);
+    text->SetText(words);
+    RectTransform* rect = text->gameObject().GetComponent<RectTransform>();
+    rect->SetSizeDelta({400, text->GetPreferredHeight(400)});
+    const size_t glyphs = text->layout().glyphs().size();
+    ASSERT_GT(glyphs, 30000u);
+
+    // The quads a build drew, and how many reach into the viewport's pixels.
+    const auto drawn = [&] {
+      Build();
+      return list.vertices().size() / 4;
+    };
+    const auto reachingIn = [&] {
+      const render::PixelRect view{120, 130, 400, 100};
+      size_t n = 0;
+      for (size_t i = 0; i + 3 < list.vertices().size(); i += 4) {
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (size_t k = i; k < i + 4; ++k) {
+          x0 = std::min(x0, list.vertices()[k].x), x1 = std::max(x1, list.vertices()[k].x);
+          y0 = std::min(y0, list.vertices()[k].y), y1 = std::max(y1, list.vertices()[k].y);
+        }
+        n += x1 > view.x && x0 < view.x + view.width && y1 > view.y && y0 < view.y + view.height;
+      }
+      return n;
+    };
+    for (const float scrolled : {0.0f, 1234.5f, 5000.0f}) {
+      SCOPED_TRACE(scrolled);
+      rect->SetAnchoredPosition({0, scrolled});
+      // With a mesh modifier the text is built whole; the glyphs in view are the reference.
+      auto* whole = text->gameObject().AddComponent<KeepMesh>();
+      const size_t all = drawn();
+      EXPECT_GT(all, glyphs / 2) << "every glyph but the blanks";
+      const size_t inView = reachingIn();
+      Object::DestroyImmediate(whole);
+      const size_t culled = drawn();
+      EXPECT_GT(inView, 50u);
+      EXPECT_EQ(reachingIn(), inView) << "no glyph in view is left out";
+      EXPECT_LE(culled, inView + 200) << "at most a row of glyphs beyond each edge";
+      EXPECT_LT(culled * 20, all);
     }
     Object::DestroyImmediate(canvas);
   }

@@ -131,15 +131,15 @@ TEST_F(UIEffectTest, TheTextGradientRecoloursTheMeshAlongItsSpan) {
   gradient->SetEffectGradient(Gradient::Between({1.0f, 0.0f, 0.0f, 1.0f}, {0.0f, 0.0f, 1.0f, 1.0f}));
   image->BuildMesh(vh);
   for (const UIVertex& v : vh.vertices())
-    EXPECT_EQ(v.color, v.position.y < 0.0f ? Color32(255, 0, 0, 255) : Color32(0, 0, 255, 255));
+    EXPECT_EQ(v.color, v.position.y < 0.0f ? (Color32{255, 0, 0, 255}) : (Color32{0, 0, 255, 255}));
   rect->SetSizeDelta({200.0f, 0.0f});
   image->BuildMesh(vh);
-  for (const UIVertex& v : vh.vertices()) EXPECT_EQ(v.color, Color32(255, 0, 0, 255));
+  for (const UIVertex& v : vh.vertices()) EXPECT_EQ(v.color, (Color32{255, 0, 0, 255}));
 
   // Disabled, it leaves the graphic's colour.
   gradient->SetEnabled(false);
   image->BuildMesh(vh);
-  for (const UIVertex& v : vh.vertices()) EXPECT_EQ(v.color, Color32(255, 255, 255, 255));
+  for (const UIVertex& v : vh.vertices()) EXPECT_EQ(v.color, (Color32{255, 255, 255, 255}));
 }
 
 TEST_F(UIEffectTest, TheCardShowsTheSideFacingTheViewerAndPassesOnTheFlip) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "model/AccountInfo.h"
 #include "model/PopupBundleInstance.h"
 #include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
@@ -38,6 +40,7 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "state/LocalMaze.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/SampleTables.h"
@@ -50,6 +53,7 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemDashboard.h"
 #include "ui/widgets/UISystemTray.h"
 #include "ui/widgets/UIWidgetsComponents.h"
@@ -612,3 +616,58 @@ TEST_F(HubChromeTest, TheBannerGateFollowsTheTrayAndTheScreensThatHideTheBanner)
 }
 
 }  // namespace
+
+// The adventure tab's red dot hears the bounty board through the check the hub installs
+// in the tray: a task run to its end and waiting to be received lights it. (The Maze run
+// of the account is finished, so the Maze asks for nothing.)
+TEST_F(HubChromeTest, AFinishedBountyTaskLightsTheAdventureTab) {
+  GameObject* managers = GameObject::Create("Managers");
+  SceneManager::KeepAcrossScenes(managers);
+  managers->AddComponent<BubbleManager>()->SetBubbleTemplate("Prefabs/Common/Bubble");
+  (void)managers->AddComponent<LocalPlayer>();
+  (void)managers->AddComponent<LocalMaze>();
+  Account().mCurrentChapter = 1008;  // the bounty board opens here
+  constexpr int64_t kNow = 1767000000;
+  ServerReplication::RecordServerTime(kNow);
+  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  // The Maze's last zone (103 of chapter 1) with its group finished.
+  world.OnReceive(TestFrame(7101)
+                      .I32(4711)
+                      .I32(1)
+                      .I32(1)
+                      .I32(2)
+                      .I32(103)
+                      .I32(0)
+                      .I32(103)
+                      .I32(3)
+                      .I32(4)
+                      .I32(5)
+                      .I64(kNow - 10)
+                      .I64(kNow + 10)
+                      .bytes());
+  TestFrame group(7114);
+  group.I32(4711).I32(1).I32(4).I32(6).I32(1);
+  for (int i = 0; i < 8; ++i) group.I32(0);
+  world.OnReceive(group.bytes());
+  ASSERT_FALSE(LocalMaze::IsNeedBubble());
+  // One open slot of task 102 (two hours, no heroes), started at `start`.
+  const auto task = [&world](int64_t start) {
+    world.OnReceive(
+        TestFrame(6062).I32(1).I32(4711).I32(0).I32(102).I32(0).I32(1).I32(1).I64(start).I32(0).I32(0).I32(0).bytes());
+  };
+  task(kNow - 60);  // running: nothing to receive, no slot to fill
+  EnterCastle();
+  GameObject* root = UITestDriver::Resolve(std::string(kTray) + "ButtonAdventure/BubbleRoot");
+  ASSERT_NE(root, nullptr);
+  UIStateBubble* bubble = root->GetComponent<UIStateBubble>();
+  ASSERT_NE(bubble, nullptr);
+  Step(10);
+  EXPECT_FALSE(bubble->popOut()) << "a task still running asks for nothing";
+
+  task(kNow - 2 * 3600);
+  Step(10);
+  EXPECT_TRUE(bubble->popOut()) << "the finished task waits to be received";
+  ASSERT_NE(bubble->badge(), nullptr);
+  EXPECT_TRUE(bubble->badge()->activeInHierarchy());
+  Object::DestroyImmediate(managers);
+}

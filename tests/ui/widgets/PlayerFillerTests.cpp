@@ -20,6 +20,7 @@
 #include "platform/Text.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/Golden.h"
+#include "support/ShownText.h"
 #include "tables/CensorshipTable.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 
@@ -98,8 +99,10 @@ TEST_F(PlayerFillerTest, RowStatesMatchTheGoldenTrees) {
   filler.Refresh(nullptr);
   dump("null after a summary");
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/player_row.golden", out);
-  // The name label never reads rich text, whatever the template says.
-  EXPECT_FALSE(ExtensionFunctions::FindInHierarchy<Text>(row, "Nickname")->richText());
+  // A relayed name shows its tags as written.
+  b->mNickname = "<b>x";
+  filler.Refresh(b);
+  EXPECT_EQ(ShownText(ExtensionFunctions::FindInHierarchy<Text>(row, "Nickname")), "<b>x");
   // Where the censorship applies (simplified Chinese), a listed phrase is masked.
   Localization::SetLanguage(SystemLanguage::ChineseSimplified);
   b->mNickname = "admin Rhea";
@@ -141,6 +144,9 @@ TEST_F(PlayerFillerTest, GuildRowStatesMatchTheGoldenTrees) {
   filler.Refresh(nullptr);
   dump("null");
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/guild_row.golden", out);
+  g->mName = "<b>x";
+  filler.Refresh(g);
+  EXPECT_EQ(ShownText(ExtensionFunctions::FindInHierarchy<Text>(row, "GuildName")), "<b>x");
 }
 
 }  // namespace

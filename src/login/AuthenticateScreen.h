@@ -1,5 +1,5 @@
 #pragma once
-// UISystemAuthenticateScreen: what the login screens of the pipelines share. Each is a
+// AuthenticateScreen: what the login screens of the pipelines share. Each is a
 // screen of its own scene, opened additively by the login scene above the login base:
 // it resets the shared canvas references and takes its animator (whose triggers
 // "TransitionIn" and "TransitionOut" are its transitions), shows a status line, hands
@@ -24,7 +24,7 @@ class NetPacket;
 class NetReader;
 class UISystemLoginAutomation;
 
-class UISystemAuthenticateScreen : public UISystem {
+class AuthenticateScreen : public UISystem {
  public:
   // The automation of the request in flight, or null.
   UISystemLoginAutomation* loginAutomation() const;

@@ -1,4 +1,4 @@
-#include "login/UISystemAuthenticateScreen.h"
+#include "login/AuthenticateScreen.h"
 
 #include <utility>
 
@@ -13,20 +13,20 @@
 #include "platform/Log.h"
 #include "ui/framework/UIStatics.h"
 
-void UISystemAuthenticateScreen::InitScreen(std::string_view statusKey) {
+void AuthenticateScreen::InitScreen(std::string_view statusKey) {
   UIStatics::ResetCanvas();
   mAnimator = gameObject().GetComponent<Animator>();
   if (!statusKey.empty()) LoginLabels::Set(gameObject(), "Window/Status", statusKey);
 }
 
-void UISystemAuthenticateScreen::InitUnavailable(std::string_view statusKey, std::string_view pipeline) {
+void AuthenticateScreen::InitUnavailable(std::string_view statusKey, std::string_view pipeline) {
   InitScreen(statusKey);
   LoginLabels::Set(gameObject(), "Window/ButtonQuit/Label", "login_unavailable_quit");
   WireButton("Window/ButtonQuit", [] { LoginHooks::QuitApplication(); });
   Log::Warning("the {0} pipeline has no login in this client; the player is told and may quit", pipeline);
 }
 
-bool UISystemAuthenticateScreen::WireButton(std::string_view path, std::function<void()> action) {
+bool AuthenticateScreen::WireButton(std::string_view path, std::function<void()> action) {
   Button* button = gameObject().GetComponentAt<Button>(path);
   if (!button) {
     Log::Error("{0}: no button at {1}", gameObject().name(), path);
@@ -36,7 +36,7 @@ bool UISystemAuthenticateScreen::WireButton(std::string_view path, std::function
   return true;
 }
 
-void UISystemAuthenticateScreen::WireTestLogin(std::function<void()> action) {
+void AuthenticateScreen::WireTestLogin(std::function<void()> action) {
   GameObject* button = gameObject().Find("Window/ButtonTestLogin");
   if (!button) return;
 #ifdef GAME_DEVELOPER_BUILD
@@ -48,14 +48,13 @@ void UISystemAuthenticateScreen::WireTestLogin(std::function<void()> action) {
 #endif
 }
 
-UISystemLoginAutomation* UISystemAuthenticateScreen::BeginLogin(NetPacket request, std::string account) {
+UISystemLoginAutomation* AuthenticateScreen::BeginLogin(NetPacket request, std::string account) {
   UISystemLoginAutomation::checkAccount = std::move(account);
   mLoginAutomation = UISystemLoginAutomation::Begin(std::move(request), false);
   return mLoginAutomation.Get();
 }
 
-std::optional<uint16_t> UISystemAuthenticateScreen::HandleSdkReply(NetReader& reader, bool& createRole,
-                                                                   std::string_view sdk) {
+std::optional<uint16_t> AuthenticateScreen::HandleSdkReply(NetReader& reader, bool& createRole, std::string_view sdk) {
   const std::optional<SdkLoginReply> reply = SdkLoginReply::Read(reader);
   if (!reply) return std::nullopt;
   Log::Info("{0} login reply {1}", sdk, reply->result);
@@ -69,12 +68,12 @@ std::optional<uint16_t> UISystemAuthenticateScreen::HandleSdkReply(NetReader& re
   return reply->result;
 }
 
-void UISystemAuthenticateScreen::TransitionIn() {
+void AuthenticateScreen::TransitionIn() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
 }
 
-void UISystemAuthenticateScreen::TransitionOut() {
+void AuthenticateScreen::TransitionOut() {
   if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
 }
 
-UISystemLoginAutomation* UISystemAuthenticateScreen::loginAutomation() const { return mLoginAutomation.Get(); }
+UISystemLoginAutomation* AuthenticateScreen::loginAutomation() const { return mLoginAutomation.Get(); }

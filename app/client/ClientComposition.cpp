@@ -1,0 +1,104 @@
+#include "ClientComposition.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "CacheHooks.h"
+#include "battle/BattleComponents.h"
+#include "battle/StrategyHelper.h"
+#include "battle/modes/BattleModeComponents.h"
+#include "battle/pawn/BattlePawnComponents.h"
+#include "battle/presentation/BattlePresentationComponents.h"
+#include "battle/registration/BattleAbilities.h"
+#include "battle/screens/UIBattleComponents.h"
+#include "core/CoreComponents.h"
+#include "gear/GearComponents.h"
+#include "heroes/HeroesComponents.h"
+#include "heroes/UISystemPawn.h"
+#include "heroes/advancement/HeroesAdvancementComponents.h"
+#include "heroes/advancement/UISystemCharacter.h"
+#include "hub/HubComponents.h"
+#include "login/LoginComponents.h"
+#include "login/LoginHooks.h"
+#include "net/NetComponents.h"
+#include "state/StateComponents.h"
+#include "summon/SummonComponents.h"
+#include "tables/TableComponents.h"
+#include "tools/ServerlessCastle.h"
+#include "tools/ToolsComponents.h"
+#include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UISystemOptionPicker.h"
+#include "ui/widgets/UIWidgetsComponents.h"
+
+namespace {
+
+// The hand-overs between libraries that link neither side of each other.
+void InstallCrossLibraryHooks() {
+  // Closing the server switch (login) brings the player profile (hero advancement) back.
+  LoginHooks::openPlayerProfile = [] { UISystemCharacter::Show(); };
+  // A hero tapped in the offline battle tool opens the hero detail screen, without a list.
+  // The battle policies' pickers (battle) open the framework's option picker.
+  StrategyHelper::SetOptionPickerOpener([](const std::string& title, const std::vector<std::string>& options, bool slim,
+                                           bool scroll, std::function<void(int32_t)> listener) {
+    if (UISystemOptionPicker* picker = UISystemOptionPicker::Show(title, options, slim, scroll))
+      picker->listener(std::move(listener));
+  });
+  ServerlessCastle::SetPawnDetailOpener(
+      [](const ServerlessCastle::PawnPtr& pawn) { (void)UISystemPawn::Show(pawn, nullptr); });
+}
+
+constexpr std::string_view kMapModes = "the Realm, Maze and Explore map modes are not in this build";
+constexpr std::string_view kTower = "the challenge tower system is not in this build";
+constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
+
+constexpr std::array kUnbuilt = {
+    UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
+    UnbuiltDestination{"BattleModeHooks::mapEncounter", kMapModes},
+    UnbuiltDestination{"BattleModeHooks::transitionToExploreFromBattle", kMapModes},
+    UnbuiltDestination{"BattleModeHooks::realmObtainablePickerOpen", kMapModes},
+    UnbuiltDestination{"BattleModeHooks::realmTalentPickerOpen", kMapModes},
+    UnbuiltDestination{"BattleEntranceHooks::mazeBattleStart", kMapModes},
+    UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
+    UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
+    UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
+    UnbuiltDestination{"LocalRealm::mEntranceOpener", "the Realm entrance screen is not in this build"},
+    UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
+    UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
+    UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},
+    UnbuiltDestination{"LocalLeaderboard::mTowerFloor", kTower},
+    UnbuiltDestination{"UISystemBattleResult::mDefeatGuide", "the guided tutorial is not in this build"},
+    UnbuiltDestination{"LocalEvents::mEarlyStageRewardCheck", kEarlyStage},
+    UnbuiltDestination{"OfferLinks::eventState.CanAcceptEarlyStageQuestReward", kEarlyStage},
+};
+
+}  // namespace
+
+void ComposeClient() {
+  RegisterCoreComponents();
+  RegisterNetComponents();
+  RegisterTableComponents();
+  RegisterStateComponents();
+  RegisterBattleComponents();
+  RegisterUIFrameworkComponents();
+  RegisterUIWidgetsComponents();
+  RegisterBattlePresentationComponents();
+  RegisterBattlePawnComponents();
+  RegisterBattleModeComponents();
+  InstallCacheHooks();
+  RegisterBattleAbilities();
+  RegisterLoginComponents();
+  RegisterHubComponents();
+  RegisterHeroesComponents();
+  RegisterHeroesAdvancementComponents();
+  RegisterGearComponents();
+  RegisterSummonComponents();
+  RegisterUIBattleComponents();
+  RegisterToolsComponents();
+  InstallCrossLibraryHooks();
+}
+
+std::span<const UnbuiltDestination> UnbuiltDestinations() { return kUnbuilt; }

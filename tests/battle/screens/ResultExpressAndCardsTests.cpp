@@ -1,0 +1,127 @@
+// What the battle result screens reach beyond the battle: the express button of a Xeno
+// result asks for the next battle of the chapter only while its Xeno event runs by the
+// server's clock (else the out-of-date notice), and the statistics panel shows the
+// players' cards from the account brief cache: the own account's at once, an Arena
+// bot's from the bot table.
+
+#include <string>
+#include <vector>
+
+#include "ResultScreenFixture.h"
+#include "model/TeamInstance.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerReplication.h"
+#include "platform/Text.h"
+#include "state/AccountBriefCache.h"
+#include "support/TestServer.h"
+#include "tables/XenoChapterTable.h"
+#include "tables/XenoTable.h"
+#include "ui/framework/UISystemInputBlocker.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/WorldConnection.h"
+
+namespace {
+
+constexpr int32_t kXenoChapter = 7001101;  // of the sample Xeno event 1
+
+std::string TextAt(const UISystem& screen, std::string_view path) {
+  const Text* text = screen.gameObject().GetComponentAt<Text>(path);
+  return text ? text->text() : "<missing>";
+}
+
+class ResultExpressAndCardsTest : public ResultScreenTest {
+ protected:
+  ResultExpressAndCardsTest() {
+    Localization::Parse("xeno_out_of_date=Event over\narena_bot_name_3=Bot Three\n");
+    (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+    LocalPlayer::Clear();
+    LocalPlayer::Setup(4711, 7);  // the logged-in player
+    account().mNickname = "Tessa";
+    account().mLevel = 5;
+    client = &ConnectWorld(server);
+    AccountBriefCache::Clear();
+  }
+  ~ResultExpressAndCardsTest() override {
+    AccountBriefCache::Clear();
+    IdleWorld();
+  }
+
+  UISystemBattleResult* FinishedXeno() {
+    BattlePersistentInfo::SetBattleInfo(BattleMode::Xeno, kXenoChapter);
+    mode->ConfirmResult(BattleResult::Victory);
+    Step(2);
+    UISystemBattleResult* screen = UISystem::Get<UISystemBattleResult>();
+    EndBattle();
+    EXPECT_TRUE(StepUntil([screen] { return screen && screen->loadFinish(); }));
+    return screen;
+  }
+  // The next frame the client sends, after a marker that tells "nothing" apart.
+  ReceivedFrame NextSent() {
+    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
+    EXPECT_TRUE(ServerProxyManager::worldServerProxy().Send(kMarker));
+    return client->Receive();
+  }
+
+  TestServer server;
+  TestConnection* client = nullptr;
+};
+
+TEST_F(ResultExpressAndCardsTest, XenoExpressStartsTheChaptersBattleOnlyWhileItsEventRuns) {
+  const auto chapter = XenoChapterTable::Get(kXenoChapter);
+  ASSERT_NE(chapter, nullptr);
+  const auto event = XenoTable::Get(chapter->mXeno);
+  ASSERT_NE(event, nullptr);
+
+  ServerReplication::RecordServerTime(event->mBeginTime + 60);
+  UISystemBattleResult* screen = FinishedXeno();
+  ASSERT_NE(screen, nullptr);
+  screen->OnButtonExpress();
+  const ReceivedFrame start = NextSent();
+  ASSERT_EQ(start.id, static_cast<uint16_t>(PlayerMessage::BattleStart));
+  const std::vector<uint8_t> body(start.body().begin(), start.body().end());
+  NetReader reader(body);
+  EXPECT_EQ(reader.ReadI16(), static_cast<int16_t>(BattleMode::Xeno));
+  EXPECT_EQ(reader.ReadI32(), kXenoChapter);
+  EXPECT_EQ(reader.ReadI16(), LocalPlayer::activeTeam().mID) << "the active team";
+  EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
+  screen->Close(0.0f);
+  UISystemInputBlocker::CloseEvery(0.0f);
+  Step(3);
+
+  // A second after the event's last: the notice, and nothing asked of the server.
+  ServerReplication::RecordServerTime(event->mEndTime + 1);
+  mode->mState = BattleState::InProgress;
+  screen = FinishedXeno();
+  ASSERT_NE(screen, nullptr);
+  screen->OnButtonExpress();
+  Step(2);
+  UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(TextAt(*box, "Window/TextField"), "Event over");
+  EXPECT_EQ(NextSent().id, 0xFFFF) << "no battle start";
+}
+
+TEST_F(ResultExpressAndCardsTest, ThePanelShowsTheOwnCardAndAnArenaBotsCard) {
+  BattlePersistentInfo::SetOpponentID(-3);  // the sample's third Arena bot
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Arena, 1);
+  UISystemBattleResultState::Show(BattleResult::Victory);
+  Step(2);
+  UISystemBattleResultState* panel = UISystem::Get<UISystemBattleResultState>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(TextAt(*panel, "Window/Content/PlayerResult/TeamTitle/AvatarFrame/Nickname"), "Tessa");
+  EXPECT_EQ(TextAt(*panel, "Window/Content/EnemyResult/TeamTitle/AvatarFrame/Nickname"), "Bot Three");
+  EXPECT_EQ(NextSent().id, 0xFFFF) << "neither brief is asked of the server";
+  panel->Close(0.0f);
+  Step(2);
+
+  // A campaign shows the player's side alone, with the player's card.
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, 1);
+  UISystemBattleResultState::Show(BattleResult::Defeat);
+  Step(2);
+  panel = UISystem::Get<UISystemBattleResultState>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(TextAt(*panel, "Window/Content/PlayerResult/TeamTitle/AvatarFrame/Nickname"), "Tessa");
+}
+
+}  // namespace
