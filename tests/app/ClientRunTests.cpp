@@ -789,15 +789,17 @@ TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
     const char* taps;
     const char* screen;
     const char* golden;
+    bool testLogin = false;  // the developer build's test login button shows
   };
-  for (const Case& c : {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
-                             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state"},
-                        Case{"Config/InitConfigOrsalinSDK", "",
-                             "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)", "publisher_login_first_state"},
-                        Case{"Config/InitConfigSMS", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
-                             "SMSAuthenticate (UISystemSMSAuthenticate)", "sms_login_first_state"},
-                        Case{"Config/InitConfigAnysdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
-                             "AnysdkAuthenticate (UISystemAnysdkAuthenticate)", "anysdk_login_first_state"}}) {
+  for (const Case& c :
+       {Case{"Config/InitConfigQuicksdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+             "QuicksdkAuthenticate (UISystemQuicksdkAuthenticate)", "aggregator_login_first_state", true},
+        Case{"Config/InitConfigOrsalinSDK", "", "OrsalinSDKAuthenticate (UISystemOrsalinSDKAuthenticate)",
+             "publisher_login_first_state", true},
+        Case{"Config/InitConfigSMS", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+             "SMSAuthenticate (UISystemSMSAuthenticate)", "sms_login_first_state"},
+        Case{"Config/InitConfigAnysdk", "--tap 30:Canvas/LoginBase/OverlayCanvas/Tap",
+             "AnysdkAuthenticate (UISystemAnysdkAuthenticate)", "anysdk_login_first_state"}}) {
     TempFolder folder("sdk-login-picture");
     // The identify service only: no SDK answers, so no login request follows.
     std::ofstream(folder / "transcript.txt") << "status text=\"1\"\nversion text=\"225\"\nidentify server=7\n";
@@ -815,8 +817,13 @@ TEST(ClientRunTest, SdkLoginScreensMatchTheirGoldens) {
     std::shared_ptr<Texture2D> frame = Texture2D::FromPng(c.golden, golden::ReadFile(picture));
     ASSERT_NE(frame, nullptr) << run.log;
     EXPECT_EQ(run.log.find("is missing"), std::string::npos) << c.config << ": " << run.log;
-    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(c.golden) + ".png",
-                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+    std::string golden = c.golden;
+#ifndef GAME_DEVELOPER_BUILD
+    // A player's build has no test login: the SDK screens show only their waiting notice.
+    if (c.testLogin) golden += "_player";
+#endif
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", frame->width(),
+                                           frame->height(), frame->pixels(), APP_TEST_OUTPUT,
                                            {.channel = 8, .pixels = 300}))
         << c.config;
   }

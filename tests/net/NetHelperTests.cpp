@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -111,13 +112,15 @@ TEST_F(NetHelperTest, AnErrorStatusIsKeptWithAnEmptyBodyAfterEveryAttempt) {
 }
 
 TEST_F(NetHelperTest, ADeadEndpointEndsAfterItsAttemptsOnFrameTimeWithoutBlockingFrames) {
-  std::atomic<int> calls = 0;
-  std::atomic<int> answered = 0;
-  mHttp.server().Get("/slow", [&](const httplib::Request&, httplib::Response& res) {
-    ++calls;
+  // The handler is still held when the test body ends and counts after it: its count
+  // lives as long as the handler, not on the test's stack.
+  auto calls = std::make_shared<std::atomic<int>>(0);
+  auto answered = std::make_shared<std::atomic<int>>(0);
+  mHttp.server().Get("/slow", [this, calls, answered](const httplib::Request&, httplib::Response& res) {
+    ++*calls;
     mHttp.Signal();
     mHttp.WaitReleased();
-    ++answered;
+    ++*answered;
     res.set_content("too late", "text/plain");
   });
   LogCapture log;
@@ -137,13 +140,13 @@ TEST_F(NetHelperTest, ADeadEndpointEndsAfterItsAttemptsOnFrameTimeWithoutBlockin
   // the frame that ends the first.
   ASSERT_TRUE(out.done);
   EXPECT_EQ(mFrames, 48);
-  EXPECT_EQ(calls.load(), 2);
+  EXPECT_EQ(calls->load(), 2);
   // No answer is a failure, not the 404 left by an earlier finish or a stale status.
   EXPECT_EQ(out.status, 0);
   EXPECT_EQ(out.body, "");
   EXPECT_FALSE(NetHelper::processing());
   // Both requests are still held by the server: no frame waited on HTTP.
-  EXPECT_EQ(answered.load(), 0);
+  EXPECT_EQ(answered->load(), 0);
 }
 
 TEST_F(NetHelperTest, AnUnreachableServerCountsAsNoAnswer) {
@@ -210,11 +213,11 @@ TEST_F(NetHelperTest, TwoCallersAreSerialisedAndAForgottenFinishFreesTheSlot) {
 }
 
 TEST_F(NetHelperTest, StoppingTheCallerCancelsTheTransferAndFreesTheSlot) {
-  std::atomic<int> answered = 0;
-  mHttp.server().Get("/hang", [&](const httplib::Request&, httplib::Response& res) {
+  auto answered = std::make_shared<std::atomic<int>>(0);  // counted after the body ends
+  mHttp.server().Get("/hang", [this, answered](const httplib::Request&, httplib::Response& res) {
     mHttp.Signal();
     mHttp.WaitReleased();
-    ++answered;
+    ++*answered;
     res.set_content("late", "text/plain");
   });
   Outcome out;
@@ -222,7 +225,7 @@ TEST_F(NetHelperTest, StoppingTheCallerCancelsTheTransferAndFreesTheSlot) {
   ASSERT_TRUE(StepUntil([&] { return NetHelper::processing(); }));
   ASSERT_TRUE(mHttp.WaitSignal(1));
   mHost->StopRoutine(handle);
-  EXPECT_EQ(answered.load(), 0) << "stopping waited for the server instead of cancelling";
+  EXPECT_EQ(answered->load(), 0) << "stopping waited for the server instead of cancelling";
   EXPECT_FALSE(NetHelper::processing());
   EXPECT_FALSE(NetHelper::busy());
   EXPECT_FALSE(out.done);
