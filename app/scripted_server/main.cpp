@@ -128,6 +128,13 @@ struct CommandWatch {
     else if (got < 0 && errno != EINTR) code = 1;
     return code.has_value();
   }
+  // Ends the command, by its id, when it is still running, and waits for it: a run the
+  // server gives up on must not leave a client behind with no server.
+  void End() {
+    if (pid == 0 || Ended()) return;
+    kill(pid, SIGTERM);
+    code = WaitCommand(pid);
+  }
 };
 
 }  // namespace
@@ -233,12 +240,13 @@ int main(int argc, char** argv) {
         case ScriptedServer::Outcome::Idle:
           Say("the client was silent for " + std::to_string(static_cast<int>(options.idleSeconds)) + " s; stopping");
           code = 1;
+          watch.End();
           break;
       }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptPath.c_str(), e.what());
       code = 1;
-      if (child != 0 && !watch.code) kill(child, SIGTERM);  // the command started above, by its id
+      watch.End();
     }
     if (child != 0) {
       const int childCode = watch.code ? *watch.code : WaitCommand(child);
