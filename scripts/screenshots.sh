@@ -14,6 +14,10 @@ cmake --preset dev >/dev/null
 cmake --build --preset dev --target client scripted_server >/dev/null
 client=build/dev/app/client/client
 server=build/dev/app/scripted_server/scripted_server
+# Every scripted run checks challenge answers against the sample salt, and allows the
+# client long silences: on a busy machine a headless client can take many seconds
+# between requests, and the default limit would stop the server mid-run.
+server_options=(--salt-file data/auth_salt.txt --idle-seconds 600)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -31,7 +35,7 @@ scripted() {
   local name=$1 transcript=$2
   shift 2
   mkdir -p "$work/$name"
-  "$server" "$transcript" --salt-file data/auth_salt.txt -- \
+  "$server" "$transcript" "${server_options[@]}" -- \
     "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --screenshots "$work/$name" --per-screen "$@" >/dev/null
 }
@@ -170,7 +174,7 @@ strip() {
 # menus shut), one picture every 100 frames: both menus open (frame 900), then the
 # Summon tab with the menus hidden (1100; the summon screen is not in this build).
 mkdir -p "$work/hub"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/hub.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/hub" --every 100 --frames 1101 --tap "$login_tap" \
   --tap 600:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand \
@@ -181,7 +185,7 @@ mkdir -p "$work/hub"
 # --show-dialog: the bulletin on a sample text (frame 800), the idle reward viewer on a
 # sample collection (1000), the misc options menu (1200).
 mkdir -p "$work/hubpanels"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/hubpanels.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/hubpanels" --every 100 --frames 1201 --tap "$login_tap" --show-dialog 700:bulletin \
   --tap '850:Canvas/Bulletin(Clone)/Window/ButtonLayout/ButtonOK' --show-dialog 900:idle-reward \
@@ -271,7 +275,7 @@ for picture in "$work/fillers"/*.png; do
   cp "$picture" "docs/screens/framework/fillers-$(basename "$picture")"
 done
 # The hero experience and silver icons flying when the reward viewer closes.
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/flight.prefs" --headless --log-level warning --await-network \
   --screenshot docs/screens/hub/idle-reward-flight.png --at-frame 1085 --frames 1090 --tap "$login_tap" \
   --show-dialog 900:idle-reward --tap '1050:Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK' \
@@ -281,14 +285,14 @@ cp "$work/hubpanels/frame-000800.png" docs/screens/hub/bulletin.png
 cp "$work/hubpanels/frame-001000.png" docs/screens/hub/idle-reward-viewer.png
 cp "$work/hubpanels/frame-001200.png" docs/screens/hub/misc-options.png
 # The world map opened by the hub's map button in frame 900, settled by frame 1000.
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/worldmap.prefs" --headless --log-level warning --await-network \
   --screenshot docs/screens/hub/world-map.png --at-frame 1000 --frames 1001 --tap "$login_tap" \
   --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonMap "$@" >/dev/null
 # The map's unlock effect (opened in frame 700: moving at 900, the banner at 1100, the
 # challenge-next button at 1300), then the campaign popups on the account's chapter.
 mkdir -p "$work/campaign"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/campaign.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/campaign" --every 100 --frames 2101 --tap "$login_tap" --show-dialog 700:world-map-unlock \
   --tap 1400:Canvas/WorldMap/Window/Close --show-dialog 1500:clear-times \
@@ -304,7 +308,7 @@ cp "$work/campaign/frame-002100.png" docs/screens/hub/chapter-complete-result.pn
 # The campaign chapter browser opened from the hub's chapter path in frame 900: its first
 # state, the catalog navigator (1050), the Hard tab (1180) and the catalog chest (1280).
 mkdir -p "$work/chapters"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/chapters.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/chapters" --every 100 --frames 1401 --tap "$login_tap" \
   --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot --tap 1050:Canvas/Campaign/CatalogSelector/NameFrame \
@@ -324,7 +328,7 @@ find docs/screens -name '*.png' | sort
 # service.
 printf 'status text="1"\nversion text="225"\nidentify server=7\n' >"$work/identify.txt"
 for sdk in Quicksdk:aggregator OrsalinSDK:publisher SMS:sms Anysdk:anysdk; do
-  "$server" "$work/identify.txt" --salt-file data/auth_salt.txt -- \
+  "$server" "$work/identify.txt" "${server_options[@]}" -- \
     "$client" --data data --persistent "$work/${sdk#*:}.prefs" --headless --log-level warning --await-network \
     --init-config "Config/InitConfig${sdk%%:*}" --frames 541 --tap "$login_tap" \
     --screenshot "docs/screens/login/${sdk#*:}-login.png" --at-frame 540 "$@" >/dev/null
@@ -382,7 +386,7 @@ done
 } >"$work/bounty.txt"
 board=Canvas/BountyTask
 mkdir -p "$work/bounty" docs/screens/hub
-"$server" "$work/bounty.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/bounty.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/bounty.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/bounty" --every 50 --frames 1901 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
@@ -450,7 +454,7 @@ cp "$work/summon-reveal/frame-001400.png" docs/screens/summon/summon-showcase.pn
 # the expedition go-to action, the account's running expedition (the developer dialog),
 # its booster panel, and the quick-loot menu the panel leads to.
 mkdir -p "$work/expedition" docs/screens/hub
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/expedition.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/expedition" --every 100 --frames 1800 --tap "$login_tap" \
   --show-dialog 900:action-4 --show-dialog 1100:expedition \
@@ -463,7 +467,7 @@ cp "$work/expedition/frame-001800.png" docs/screens/hub/expedition-quick-loot.pn
 # The hero detail screen from a tap on the barracks' first hero: its first state, its
 # skill tab, its attribute list, then the next hero (docs/screens/heroes/).
 mkdir -p "$work/herodetail"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/herodetail.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/herodetail" --every 50 --frames 1700 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -486,7 +490,7 @@ cp "$work/herodetail/frame-001700.png" docs/screens/heroes/hero-detail-next-hero
 mkdir -p "$work/wishlist" docs/screens/summon
 sed 's/^WishLoad .*/WishLoad wishes=[{mFaction=3 mCapacity=3 mPawnid=[109]}, {mFaction=4 mCapacity=2}, {mFaction=5 mCapacity=1}]/' \
   data/transcripts/login.txt >"$work/wishlist.txt"
-"$server" "$work/wishlist.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/wishlist.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/wishlist.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/wishlist" --every 50 --frames 1600 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList \
@@ -526,7 +530,7 @@ mkdir -p "$work/summonpanels"
 { cat data/transcripts/login.txt
   echo "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 mStartTimeStamp=1766990000"
 } >"$work/summonpanels.txt"
-"$server" "$work/summonpanels.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/summonpanels.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/summonpanels.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/summonpanels" --every 50 --frames 1501 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1000:Canvas/Summon/SummonPoolViewer/ButtonViewRate \
@@ -553,7 +557,7 @@ cp "$work/summonpanels/frame-001500.png" docs/screens/summon/summon-appoint-help
 } >"$work/skins.txt"
 skins=Canvas/Pawn/SkinViewer/Window
 mkdir -p "$work/skins"
-"$server" "$work/skins.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/skins.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/skins.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/skins" --every 50 --frames 2251 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -574,7 +578,7 @@ cp "$work/skins/frame-002150.png" docs/screens/heroes/skin-shop-next.png
 # a skill's detail panel, then the handbook card of a hero and the next one
 # (docs/screens/heroes/).
 mkdir -p "$work/handbook"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/handbook.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/handbook" --every 50 --frames 1700 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -592,7 +596,7 @@ cp "$work/handbook/frame-001700.png" docs/screens/heroes/handbook-card-next.png
 # data/transcripts/tarot.txt (docs/screens/summon/): its first state, the odds panel, the
 # hero-card picker, a draw's confirmation, its effect and the prize popup.
 mkdir -p "$work/tarot" docs/screens/summon
-"$server" data/transcripts/tarot.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/tarot.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/tarot.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/tarot" --every 50 --frames 1750 --tap "$login_tap" \
   --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
@@ -613,7 +617,7 @@ cp "$work/tarot/frame-001700.png" docs/screens/summon/tarot-prize-popup.png
 sed 's/^PlayerLoginFinish/PlayerPawnHandbookLoad records=[{mPawnKind=104 mEverPossess=1 mReward=0 mTotalNum=1}]\nPlayerLoginFinish/' \
   data/transcripts/login.txt >"$work/story-login.txt"
 mkdir -p "$work/story" "$work/catalog"
-"$server" "$work/story-login.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/story-login.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/story.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/story" --every 50 --frames 1500 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -621,7 +625,7 @@ mkdir -p "$work/story" "$work/catalog"
   --tap 1250:Canvas/Pawn/Content/Attributes/PawnSwitch/ButtonPrev \
   --tap 1400:Canvas/Pawn/Content/RightCenterLayout/ButtonStory "$@" >/dev/null
 cp "$work/story/frame-001500.png" docs/screens/heroes/story-popup.png
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/catalog.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/catalog" --every 50 --frames 1400 --tap "$login_tap" \
   --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonSkillCatalog \
@@ -634,14 +638,14 @@ cp "$work/catalog/frame-001400.png" docs/screens/heroes/skill-catalog-passive.pn
 # The compact hero preview of the roster's first hero, as the summon result opens it
 # (the developer build's --show-dialog hero-preview) (docs/screens/heroes/).
 mkdir -p "$work/preview"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/preview.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/preview" --every 50 --frames 1100 --tap "$login_tap" --show-dialog 900:hero-preview "$@" >/dev/null
 cp "$work/preview/frame-001100.png" docs/screens/heroes/hero-preview.png
 # The level reset from the barracks' reset button: its first state, then the first
 # listed hero chosen with its preview (docs/screens/heroes/).
 mkdir -p "$work/levelreset"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/levelreset.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/levelreset" --every 50 --frames 1400 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -653,7 +657,7 @@ cp "$work/levelreset/frame-001400.png" docs/screens/heroes/level-reset-chosen.pn
 # preview button, and the rarity upgrade over the sample roster of the developer scene
 # RarityUpgradeShowcase (a build other than release) (docs/screens/heroes/).
 mkdir -p "$work/merge-preview"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/merge-preview.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/merge-preview" --every 50 --frames 1400 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -667,7 +671,7 @@ cp "$work/merge-preview/frame-001400.png" docs/screens/heroes/merge-preview.png
 # developer build's --show-dialog batch-merge) (docs/screens/heroes/): its first state,
 # a merge unticked, the raised heroes after the request, the items the fodder returned.
 mkdir -p "$work/batch-merge" docs/screens/heroes
-"$server" data/transcripts/batchmerge.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/batchmerge.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/batch-merge.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/batch-merge" --every 50 --frames 1500 --tap "$login_tap" --show-dialog 900:batch-merge \
   --tap '1050:Canvas/PawnBatchMergeConfirm/Window/Scroll/Viewport/Layout/Template(Clone)/Combine/CheckMark' \
@@ -684,7 +688,7 @@ cp "$work/batch-merge/frame-001500.png" docs/screens/heroes/batch-merge-returned
 # (docs/screens/heroes/).
 mkdir -p "$work/temple"
 temple_grid=Canvas/TempleOfAscension/Content/Scroll/Viewport/Content
-"$server" data/transcripts/temple.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/temple.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/temple.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/temple" --every 10 --frames 2000 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -702,7 +706,7 @@ cp "$work/temple/frame-001950.png" docs/screens/heroes/temple-returned-items.png
 # The single-hero merge screen of the roster's first hero (the developer build's
 # --show-dialog hero-merge) (docs/screens/heroes/).
 mkdir -p "$work/merge"
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/merge.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/merge" --every 50 --frames 1300 --tap "$login_tap" --show-dialog 900:hero-merge "$@" >/dev/null
 cp "$work/merge/frame-001300.png" docs/screens/heroes/hero-merge.png
@@ -718,7 +722,7 @@ mkdir -p "$work/crystal" docs/screens/heroes/advancement
     data/transcripts/login.txt
   echo 'ResonatingCrystalTopPawnsNotify pawns=[13, 11, 0, 0]'
 } >"$work/crystal.txt"
-"$server" "$work/crystal.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/crystal.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/crystal.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/crystal" --every 100 --frames 2000 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -737,13 +741,13 @@ cp "$work/crystal/frame-002000.png" docs/screens/heroes/advancement/crystal-unlo
 # detail's awaken button of the barracks' first hero, at its level cap
 # (docs/screens/heroes/advancement/).
 mkdir -p "$work/limit-break" "$work/awakening" docs/screens/heroes/advancement
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/limit-break.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/limit-break" --every 50 --frames 1500 --tap "$login_tap" --show-dialog 900:limit-break \
   --tap 1300:Canvas/PawnLimitBreak/Operation/Fodder "$@" >/dev/null
 cp "$work/limit-break/frame-001250.png" docs/screens/heroes/advancement/limit-break.png
 cp "$work/limit-break/frame-001500.png" docs/screens/heroes/advancement/limit-break-fodder-picker.png
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/awakening.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/awakening" --every 50 --frames 1500 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -758,7 +762,7 @@ mkdir -p "$work/gemboard" docs/screens/heroes/advancement
 sed -E -e 's/^GearLoad records=\[/GearLoad records=[{mID=81 mKind=71001 mQuality=2 mLevel=5}, {mID=82 mKind=71071 mLevel=3}, /' \
   -e 's/^LoadoutLoad records=\[\{mID=1 mPawnID=11 mGears=\[21, 22\]\}/LoadoutLoad records=[{mID=1 mPawnID=11 mGears=[21, 22, 81, 82] mGearPlaces=[0, 0, 0, 1]}/' \
   data/transcripts/login.txt >"$work/gemboard.txt"
-"$server" "$work/gemboard.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/gemboard.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/gemboard.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/gemboard" --every 50 --frames 1500 --tap "$login_tap" --show-dialog 900:gem-board \
   --tap '1000:Canvas/DeveloperGemBoard/PawnConstellation(Clone)/Backdrop/Root/Sockets/Socket1' \
@@ -781,7 +785,7 @@ mkdir -p "$work/skill" docs/screens/heroes/advancement
   echo 'LoadoutLoad records=[{mID=1 mPawnID=11 mGears=[21, 22, 24]}, {mID=2 mPawnID=12 mGears=[23]}, {mID=3 mPawnID=13}]'
   sed -n '/^PlayerLoginFinish/,$p' data/transcripts/login.txt
 } >"$work/skill.txt"
-"$server" "$work/skill.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/skill.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/skill.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/skill" --every 100 --frames 2100 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -806,7 +810,7 @@ cp "$work/skill/frame-002100.png" docs/screens/heroes/advancement/stacked-item-c
 mkdir -p "$work/skin" "$work/growth" docs/screens/heroes/advancement
 sed 's/^PlayerLoginFinish/GearLoad records=[{mID=61 mKind=101071 mQuality=1}]\nShardLoad records=[{mID=71 mType=1003 mKind=101071 mAmount=5}]\nPlayerLoginFinish/' \
   data/transcripts/login.txt >"$work/skin.txt"
-"$server" "$work/skin.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/skin.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/skin.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/skin" --every 50 --frames 1800 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -820,7 +824,7 @@ cp "$work/skin/frame-001500.png" docs/screens/heroes/advancement/skin-reinforce.
 cp "$work/skin/frame-001600.png" docs/screens/heroes/advancement/skin-reinforce-autofill.png
 cp "$work/skin/frame-001800.png" docs/screens/heroes/advancement/shard-selector.png
 growth=Canvas/CharacterGrowth/Window
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/growth.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/growth" --every 50 --frames 1600 --tap "$login_tap" \
   --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/MiddleRightGroup/CharacterGrowth \
@@ -848,7 +852,7 @@ mkdir -p "$work/fetter" docs/screens/heroes/advancement
     echo 'PawnAidOtherLoad aids=[{mPlayerID=5100 mGuildID=9 mLastTimeStamp=1766990010 mBase={mPawnAidID=7001 mPawnKind=108 mPawnID=61 mPawnRarity=3 mPawnLevel=30}}]'
   done
 } >"$work/fetter.txt"
-"$server" "$work/fetter.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/fetter.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/fetter.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/fetter" --every 100 --frames 2000 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -870,7 +874,7 @@ sed -e 's/{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}/{mID=11 mKind=1
   -e 's/{mID=23 mKind=60011}]/{mID=23 mKind=60011}, {mID=701 mKind=70300 mQuality=4}, {mID=702 mKind=70301 mQuality=3}, {mID=703 mKind=70303 mQuality=6}, {mID=704 mKind=70102 mQuality=2}, {mID=705 mKind=70302 mQuality=1}]/' \
   -e 's/{mID=1 mPawnID=11 mGears=\[21, 22\]}/{mID=1 mPawnID=11 mGears=[21, 22, 701, 702, 703] mGearPlaces=[0, 0, 0, 1, 2]}/' \
   data/transcripts/login.txt >"$work/starstone.txt"
-"$server" "$work/starstone.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/starstone.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/starstone.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/starstone" --every 100 --frames 2200 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -889,7 +893,7 @@ gear_viewer_run() {
   local name=$1 transcript=$2 frames=$3
   shift 3
   mkdir -p "$work/$name" docs/screens/gear
-  "$server" "$transcript" --salt-file data/auth_salt.txt -- \
+  "$server" "$transcript" "${server_options[@]}" -- \
     "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --screenshots "$work/$name" --every 100 --frames "$frames" --tap "$login_tap" \
     --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
@@ -949,7 +953,7 @@ mkdir -p "$work/profile" docs/screens/heroes/advancement
   echo 'TalentUpdate mKind=0 mLevel=5'
   echo 'TalentUpdate mKind=201 mLevel=3'
 } >"$work/profile.txt"
-"$server" "$work/profile.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/profile.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/profile.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/profile" --every 100 --frames 2000 --tap "$login_tap" \
   --tap 900:Canvas/Dashboard/Account \
@@ -971,7 +975,7 @@ cp "$work/profile/frame-002000.png" docs/screens/heroes/advancement/talent-effec
 mkdir -p "$work/itemdetail" docs/screens/gear
 sed -e 's/^PlayerLoginFinish/GearAdd mID=95 mKind=70101 mLevel=2\nGearAdd mID=96 mKind=30011 mLevel=2\nPlayerLoginFinish/' \
   data/transcripts/login.txt >"$work/itemdetail.txt"
-"$server" "$work/itemdetail.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/itemdetail.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/itemdetail.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/itemdetail" --every 100 --frames 2400 --tap "$login_tap" \
   --show-dialog 900:item-gear --tap 1150:Canvas/ItemDetailGear/Window/ButtonClose \
@@ -991,7 +995,7 @@ mkdir -p "$work/shards" docs/screens/gear
   echo 'ShardLoad records=[{mID=41 mType=1002 mKind=40101 mAmount=95}, {mID=42 mType=1001 mKind=104 mAmount=120}]'
   sed -n '/PlayerLoginFinish/,$p' data/transcripts/login.txt
 } >"$work/shards.txt"
-"$server" "$work/shards.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/shards.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/shards.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/shards" --every 100 --frames 1700 --tap "$login_tap" \
   --show-dialog 900:gear-shard \
@@ -1005,7 +1009,7 @@ cp "$work/shards/frame-001600.png" docs/screens/gear/hero-shard-batch.png
 # resource detail (docs/screens/gear/): the login's wooden chests with their key, opened
 # by the developer dialog as the inventory would; then the batch amount, short of keys.
 mkdir -p "$work/lootcrate" docs/screens/gear
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/lootcrate.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/lootcrate" --every 100 --frames 1400 --tap "$login_tap" \
   --show-dialog 1100:lootcrate \
@@ -1023,7 +1027,7 @@ mkdir -p "$work/inventory" docs/screens/gear
   echo 'ShardLoad records=[{mID=32 mType=1002 mKind=40101 mAmount=12}]'
   sed -n '/PlayerLoginFinish/,$p' data/transcripts/login.txt
 } >"$work/inventory.txt"
-"$server" "$work/inventory.txt" --salt-file data/auth_salt.txt -- \
+"$server" "$work/inventory.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/inventory.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/inventory" --every 100 --frames 1500 --tap "$login_tap" \
   --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
@@ -1037,7 +1041,7 @@ cp "$work/inventory/frame-001400.png" docs/screens/gear/inventory-resources.png
 # workshop (docs/screens/gear/): the barracks' workshop button from the tray, the hero
 # tab with the prompt; then the first hero selected with its salvage preview.
 mkdir -p "$work/workshop" docs/screens/gear
-"$server" data/transcripts/login.txt --salt-file data/auth_salt.txt -- \
+"$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/workshop.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/workshop" --every 100 --frames 1500 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \

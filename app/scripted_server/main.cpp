@@ -35,7 +35,8 @@ void PrintHelp() {
       "  --http-port N      the identify service's port (default: 0, any free port)\n"
       "  --login-port N     the login server's port (default: 0)\n"
       "  --world-port N     the world server's port (default: 0)\n"
-      "  --idle-seconds S   stop when the client is silent this long (default: 30)\n"
+      "  --idle-seconds S   stop when the client is silent this long (default: 30),\n"
+      "                     ending the command started below\n"
       "  --digest-requests  at the end, print the number of the client's requests (pings\n"
       "                     left out) and the SHA-256 digest of their bytes in order\n"
       "  --salt-file FILE   the salt that challenge answers are checked against (default:\n"
@@ -127,6 +128,13 @@ struct CommandWatch {
     if (got == pid) code = ExitCode(status);
     else if (got < 0 && errno != EINTR) code = 1;
     return code.has_value();
+  }
+  // Ends the command, by its id, when it is still running, and waits for it: a run the
+  // server gives up on must not leave a client behind with no server.
+  void End() {
+    if (pid == 0 || Ended()) return;
+    kill(pid, SIGTERM);
+    code = WaitCommand(pid);
   }
 };
 
@@ -233,12 +241,13 @@ int main(int argc, char** argv) {
         case ScriptedServer::Outcome::Idle:
           Say("the client was silent for " + std::to_string(static_cast<int>(options.idleSeconds)) + " s; stopping");
           code = 1;
+          watch.End();
           break;
       }
     } catch (const std::exception& e) {
       std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptPath.c_str(), e.what());
       code = 1;
-      if (child != 0 && !watch.code) kill(child, SIGTERM);  // the command started above, by its id
+      watch.End();
     }
     if (child != 0) {
       const int childCode = watch.code ? *watch.code : WaitCommand(child);

@@ -8,6 +8,7 @@
 #include "login/AuthenticationSalt.h"
 #include "login/LocalAntiAddiction.h"
 #include "login/LoginHooks.h"
+#include "login/LoginLabels.h"
 #include "login/LoginPopup.h"
 #include "login/UISystemAnysdkAuthenticate.h"
 #include "login/UISystemDebugAuthenticate.h"
@@ -45,6 +46,7 @@ void UISystemLoginBase::Init() {
   if (GameObject* copyright = root.Find("OverlayCanvas/Copyright"))
     copyright->SetActive(Localization::language() == SystemLanguage::ChineseSimplified);
   if (GameObject* overlay = root.Find("OverlayCanvas")) mBottomOverlay = overlay->GetComponent<CanvasGroup>();
+  LoginLabels::Set(root, "OverlayCanvas/ButtonPrivacy/Label", "login_privacy");
   if (GameObject* privacy = root.Find("OverlayCanvas/ButtonPrivacy"))
     if (Button* button = privacy->GetComponent<Button>())
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonPrivacyPolicy(); });

@@ -13,7 +13,7 @@ std::shared_ptr<GearUpgradeTable::Data> GearUpgradeTable::ReadRow(TableReader& r
   return data;
 }
 
-void GearUpgradeTable::Added(const std::shared_ptr<Data>& row) { mAccumulationList.Add(row->mLevel, row->mCost); }
+void GearUpgradeTable::Added(const std::shared_ptr<Data>& row) { mAccumulationList.Set(row->mLevel, row->mCost); }
 
 int32_t GearUpgradeTable::Get(int16_t level) {
   if (level < 1 || level >= kMaxLevel) return 0;

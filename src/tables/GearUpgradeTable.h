@@ -1,7 +1,7 @@
 #pragma once
 // GearUpgradeTable ("GearUpgradeData"): the money cost of each gear level, levels 1 to
-// 50, and the running total from level 1. A level given twice keeps the later cost but
-// adds both into the totals. Columns: level (1 to 50), cost of upgrading from that
+// 50, and the running total from level 1. A level given twice keeps the later cost, in
+// its row and in the totals. Columns: level (1 to 50), cost of upgrading from that
 // level to the next (i32 each).
 
 #include <cstdint>
@@ -42,7 +42,7 @@ class GearUpgradeTable : public KeyedTable<GearUpgradeTable, int32_t> {
 
  private:
   friend class TableBase<GearUpgradeTable>;
-  // Adds the row's cost into the totals of every later level.
+  // Stores the row's cost in the totals, in place of an earlier row of its level.
   static void Added(const std::shared_ptr<Data>& row);
 
   static inline LevelCostTotals<kMaxLevel> mAccumulationList;

@@ -13,7 +13,7 @@ std::shared_ptr<GemUpgradeTable::Data> GemUpgradeTable::ReadRow(TableReader& row
   return data;
 }
 
-void GemUpgradeTable::Added(const std::shared_ptr<Data>& row) { mAccumulationList.Add(row->mLevel, row->mMoneyPrice); }
+void GemUpgradeTable::Added(const std::shared_ptr<Data>& row) { mAccumulationList.Set(row->mLevel, row->mMoneyPrice); }
 
 void GemUpgradeTable::Get(int32_t level, int32_t& moneyPrice, int32_t& dustPrice) {
   moneyPrice = 0;

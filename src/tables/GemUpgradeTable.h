@@ -1,6 +1,7 @@
 #pragma once
 // GemUpgradeTable ("GemUpgradeData"): the money and dust cost of each gem level, levels
-// 1 to 20, and the running money total from level 1 (dust does not accumulate).
+// 1 to 20, and the running money total from level 1 (dust does not accumulate). A
+// level given twice keeps the later costs, in its row and in the totals.
 // Columns: level (1 to 20), money, dust (i32 each).
 
 #include <cstdint>
@@ -38,7 +39,7 @@ class GemUpgradeTable : public KeyedTable<GemUpgradeTable, int32_t> {
 
  private:
   friend class TableBase<GemUpgradeTable>;
-  // Adds the row's money into the totals of every later level.
+  // Stores the row's money in the totals, in place of an earlier row of its level.
   static void Added(const std::shared_ptr<Data>& row);
 
   static inline LevelCostTotals<kMaxLevel> mAccumulationList;

@@ -169,6 +169,28 @@ TEST(ClientRunTest, ScriptedServerNamesTheSignalThatEndedItsCommand) {
   EXPECT_NE(golden::ReadFile(folder / "stderr.txt").find("the command ended on signal 6"), std::string::npos);
 }
 
+// A server that gives up on a silent client ends the command it started rather than
+// waiting for it: the command here would leave its mark after 30 s, and is ended first
+// (it ends its sleep with it).
+TEST(ClientRunTest, ScriptedServerEndsItsCommandWhenTheClientStaysSilent) {
+  TempFolder folder("silent-command");
+  const std::string script = folder / "client.sh";
+  std::ofstream(script) << "exec >/dev/null 2>&1\n"
+                           "trap 'kill $!; exit 143' TERM\n"
+                           "sleep 30 &\n"
+                           "wait $!\n"
+                           "touch \"$0.still-running\"\n";
+  const std::string command = std::string("'") + SCRIPTED_SERVER_PATH +
+                              "' '" GAME_SOURCE_DIR "/data/transcripts/login.txt' --idle-seconds 0.2 -- sh '" + script +
+                              "' 2>'" + (folder / "stderr.txt") + "' >'" + (folder / "stdout.txt") + "'";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "a silent client fails the run";
+  EXPECT_NE(golden::ReadFile(folder / "stdout.txt").find("the client was silent"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(script + ".still-running"))
+      << "the server waited for its command instead of ending it";
+}
+
 // ---- the world server goes away after the login
 
 const std::string kOK = "PopupBox(Clone)/Window/ButtonLayout/ButtonOK";

@@ -13,6 +13,7 @@
 #include "login/UISystemSMSAuthenticate.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
+#include "support/Golden.h"
 #include "support/PackedBundles.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -207,6 +208,27 @@ TEST_F(LoginBaseTest, PipelinesWithoutALoginTellThePlayerAndQuit) {
     Step();
     EXPECT_EQ(quits, 1);
     EXPECT_TRUE(ServerProxyManager::loginServerProxy().idle()) << "no login is started";
+    UISystem::CloseAll();
+    SceneManager::UnloadScene("LoginBase");
+    Step(25);
+  }
+}
+
+// The privacy button's label comes from the sample bundle, in each language's own
+// script, never fixed English text.
+TEST_F(LoginBaseTest, PrivacyLabelIsInThePlayersLanguage) {
+  struct Case {
+    const char* mFile;
+    const char* mLabel;
+  };
+  for (const Case& c : {Case{"English", "Privacy"}, Case{"Chinese", "隐私政策"}, Case{"ChineseT", "隱私權政策"}}) {
+    SCOPED_TRACE(c.mFile);
+    Localization::Load(golden::ReadFile(std::string(GAME_SOURCE_DIR "/data/Bundles/localization/") + c.mFile + ".txt"));
+    UISystemLoginBase* base = OpenLoginScene();
+    ASSERT_NE(base, nullptr);
+    const Text* label = base->gameObject().GetComponentAt<Text>("OverlayCanvas/ButtonPrivacy/Label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), c.mLabel);
     UISystem::CloseAll();
     SceneManager::UnloadScene("LoginBase");
     Step(25);

@@ -73,13 +73,13 @@ TEST_F(GearGrowthTablesTest, UpgradeCostsAndTheirTotals) {
   EXPECT_EQ(GearUpgradeTable::GetAccumulation(51), 0);
   EXPECT_EQ(GearUpgradeTable::GetAccumulation(0), 0);
 
-  // A level given twice keeps the later cost but adds both to the totals; level 50's
+  // A level given twice keeps the later cost, in its row and in the totals; level 50's
   // cost is stored yet never asked for.
   GearUpgradeTable().Load("2 10\n2 30\n50 999\n", false);
   EXPECT_EQ(GearUpgradeTable::Get(2), 30);
   EXPECT_EQ(GearUpgradeTable::Get(1), 0);  // the reload emptied the earlier rows
-  EXPECT_EQ(GearUpgradeTable::GetAccumulation(3), 40);
-  EXPECT_EQ(GearUpgradeTable::GetAccumulation(50), 40);
+  EXPECT_EQ(GearUpgradeTable::GetAccumulation(3), 30);
+  EXPECT_EQ(GearUpgradeTable::GetAccumulation(50), 30);
 
   // Absurd costs saturate the totals instead of wrapping.
   GearUpgradeTable().Load("1 2147483647\n2 2147483647\n", false);

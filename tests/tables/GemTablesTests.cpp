@@ -38,21 +38,34 @@ class GemTablesTest : public TableFixture {
 };
 
 // The gem and gear upgrade tables keep the same running totals of their step costs:
-// they hold at the i32 bounds instead of wrapping, and a reload starts them from 0.
-TEST_F(GemTablesTest, UpgradeTotalsHoldAtTheI32BoundsAndRestartOnAReload) {
+// they hold at the i32 bounds instead of wrapping, a reload starts them from 0, and a
+// level given twice counts with its later cost only, so that every total is the sum of
+// the step costs the table gives back.
+TEST_F(GemTablesTest, UpgradeTotalsHoldAtTheI32BoundsRestartOnAReloadAndKeepALevelsLaterCost) {
   struct Case {
     Table* mTable;
     const char* mHuge;
     const char* mNegative;
+    const char* mRepeated;  // level 1 given again after level 2, and level 3 twice
     int32_t (*mTotal)(int32_t level);
+    int32_t (*mCost)(int32_t level);
   };
   GemUpgradeTable gem;
   GearUpgradeTable gear;
   const Case cases[] = {
       {&gem, "1 2000000000 0\n2 2000000000 0\n3 5 0\n", "1 -2000000000 0\n2 -2000000000 0\n",
-       [](int32_t level) { return GemUpgradeTable::GetAccumulation(level); }},
+       "1 2000000000 0\n2 100000000 0\n3 7 0\n1 40 0\n3 -9 0\n",
+       [](int32_t level) { return GemUpgradeTable::GetAccumulation(level); },
+       [](int32_t level) {
+         int32_t money = 0;
+         int32_t dust = 0;
+         GemUpgradeTable::Get(level, money, dust);
+         return money;
+       }},
       {&gear, "1 2000000000\n2 2000000000\n3 5\n", "1 -2000000000\n2 -2000000000\n",
-       [](int32_t level) { return GearUpgradeTable::GetAccumulation(static_cast<int16_t>(level)); }},
+       "1 2000000000\n2 100000000\n3 7\n1 40\n3 -9\n",
+       [](int32_t level) { return GearUpgradeTable::GetAccumulation(static_cast<int16_t>(level)); },
+       [](int32_t level) { return GearUpgradeTable::Get(static_cast<int16_t>(level)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mTable->assetname());
@@ -64,6 +77,20 @@ TEST_F(GemTablesTest, UpgradeTotalsHoldAtTheI32BoundsAndRestartOnAReload) {
     EXPECT_EQ(c.mTotal(2), -2000000000);
     EXPECT_EQ(c.mTotal(3), INT32_MIN);
     EXPECT_EQ(c.mTotal(4), INT32_MIN);
+
+    // The replaced 2000000000 no longer counts: the totals are not held at the bound.
+    c.mTable->Load(c.mRepeated, false);
+    EXPECT_EQ(c.mCost(1), 40);
+    EXPECT_EQ(c.mCost(3), -9);
+    EXPECT_EQ(c.mTotal(2), 40);
+    EXPECT_EQ(c.mTotal(3), 100000040);
+    EXPECT_EQ(c.mTotal(4), 100000031);
+    int64_t sum = 0;
+    for (int32_t level = 1; level <= 20; ++level) {
+      SCOPED_TRACE(level);
+      EXPECT_EQ(c.mTotal(level), sum);
+      sum += c.mCost(level);
+    }
   }
 }
 
