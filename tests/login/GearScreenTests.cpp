@@ -40,6 +40,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
 #include "tables/TableRegistry.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -403,6 +404,9 @@ TEST_F(GearRefineTest, PreservingEverySlotOrShortMoneyDisablesRefine) {
   UISystemGearRefine* screen = Open("{mID=50 mKind=40501}", 100);
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(Interactable(*screen, "Window/Refine/Refinable/ButtonRefine")) << "100 silver is short";
+  const auto* look = screen->gameObject().GetComponentAt<ButtonPresentation>("Window/Refine/Refinable/ButtonRefine");
+  ASSERT_NE(look, nullptr);
+  EXPECT_FALSE(look->interactable()) << "the refine button shows its disabled look";
   (void)SentAfterStep(*world);
   ASSERT_TRUE(Tap(*screen, "Window/Refine/Refinable/ButtonRefine"));
   EXPECT_TRUE(SentAfterStep(*world).empty());
