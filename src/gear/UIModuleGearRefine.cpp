@@ -50,6 +50,14 @@ std::string Priced(int64_t price, int64_t held, std::string text) {
   return held < price ? StringHelper::ColorString(text, UIHelper::fontColorInsufficientCurrencyHashcode) : text;
 }
 
+// A price row the refine does not use (a listed price of 0) is hidden; a free refine's rows
+// stay, reading 0.
+void SetPriceRow(Text* label, bool used, const std::string& text) {
+  if (!label) return;
+  label->gameObject().SetActive(used);
+  label->SetText(text);
+}
+
 }  // namespace
 
 // ---- AttributeEntry ---------------------------------------------------------------------
@@ -147,6 +155,7 @@ void UIModuleGearRefine::Init() {
   GearScreens::SetLabel(root, "Refinable/PostRefineButtons/ButtonConfirm/Label", "gear_refine_confirm");
   GearScreens::SetLabel(root, "NotRefinable/Label", "gear_refine_not_refinable");
   GearScreens::SetLabel(root, "Refinable/Caption", "gear_refine_caption");
+  GearScreens::SetLabel(root, "Refinable/PreserveCaption", "gear_refine_preserve_caption");
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::GearRefine, this, &UIModuleGearRefine::HandleGearRefine);
   world.Subscribe(PlayerMessage::GearRefineDecision, this, &UIModuleGearRefine::HandleGearRefineDecision);
@@ -206,17 +215,17 @@ void UIModuleGearRefine::RefreshPrices() {
       const int64_t cost = free || !price ? 0 : price->mMoneyPrice[j];
       const int64_t held = account ? account->mMoney[j] : 0;
       covered = covered && held >= cost;
-      if (Text* label = mStockMoney[j].Get())
-        label->SetText(TextFormat::Format("<sprite name=\"money_{0}\"> {1} / {2}", j,
-                                          Priced(cost, held, StringHelper::ShortHandDigit(cost, "N0")),
-                                          StringHelper::ShortHandDigit(held, "N0")));
+      SetPriceRow(mStockMoney[j].Get(), free || !price || price->mMoneyPrice[j] != 0,
+                  TextFormat::Format("<sprite name=\"money_{0}\"> {1} / {2}", j,
+                                     Priced(cost, held, StringHelper::ShortHandDigit(cost, "N0")),
+                                     StringHelper::ShortHandDigit(held, "N0")));
     }
     const int64_t ore = free || !price ? 0 : price->mOrePrice[0];
     const int64_t oreHeld = account ? account->mOres[0] : 0;
     covered = covered && oreHeld >= ore;
-    if (Text* label = mStockOre.Get())
-      label->SetText(TextFormat::Format("<sprite name=\"ore_{0}\"> {1} / {2}", 0,
-                                        Priced(ore, oreHeld, std::to_string(ore)), oreHeld));
+    SetPriceRow(mStockOre.Get(), free || !price || price->mOrePrice[0] != 0,
+                TextFormat::Format("<sprite name=\"ore_{0}\"> {1} / {2}", 0, Priced(ore, oreHeld, std::to_string(ore)),
+                                   oreHeld));
     mRefinable = covered;
   }
   for (Button* b : {mButtonRefine.Get(), mButtonAgain.Get()})

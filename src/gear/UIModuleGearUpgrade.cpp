@@ -108,6 +108,7 @@ void UIModuleGearUpgrade::Init() {
   GearScreens::SetLabel(root, "Upgradable/ButtonUpgrade/Label", "gear_upgrade_button");
   GearScreens::SetLabel(root, "Upgradable/Express/ButtonExpress/Label", "gear_upgrade_express");
   GearScreens::SetLabel(root, "HitCap/Label", "gear_upgrade_hit_cap");
+  GearScreens::SetLabel(root, "InStock/Caption", "gear_upgrade_held");
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::GearUpgrade, this,
                                                    &UIModuleGearUpgrade::HandleGearUpgrade);
 }

@@ -35,9 +35,12 @@
 #include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/Toggle.h"
+#include "platform/ToggleGroup.h"
 #include "state/LocalPlayer.h"
 #include "tables/Table.h"
 #include "tables/TableRegistry.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -57,7 +60,8 @@ constexpr const char* kTexts =
     "purchase_not_enough_money=Not enough {0}\nsalvaging_valuable_confirm=Valuable\n"
     "gear_refine_discard_confirm=Discard?\ngear_refine_title=Refine\ngear_upgrade_title=Gear "
     "upgrade\nempty_gear_refine_attr=Empty\nweapon_type_all=All\n"
-    "weapon_type_0=One hand\nweapon_type_1=Two hands\nability_desc_40501=Attack {0}\nability_desc_10001=Strikes\n";
+    "weapon_type_0=One hand\nweapon_type_1=Two hands\nability_desc_40501=Attack {0}\nability_desc_10001=Strikes\n"
+    "gear_refine_quality_caption=Refine\ngear_refine_preserve_caption=Lock\ngear_upgrade_held=Held\n";
 
 // A helm only a two-handed weapon suits (required weapon bit 1 << (1 + 1)).
 constexpr const char* kTwoHandHelm =
@@ -400,9 +404,40 @@ TEST_F(GearRefineTest, PreservingEverySlotOrShortMoneyDisablesRefine) {
   UISystemGearRefine* screen = Open("{mID=50 mKind=40501}", 100);
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(Interactable(*screen, "Window/Refine/Refinable/ButtonRefine")) << "100 silver is short";
+  const auto* look = screen->gameObject().GetComponentAt<ButtonPresentation>("Window/Refine/Refinable/ButtonRefine");
+  ASSERT_NE(look, nullptr);
+  EXPECT_FALSE(look->interactable()) << "the refine button shows its disabled look";
   (void)SentAfterStep(*world);
   ASSERT_TRUE(Tap(*screen, "Window/Refine/Refinable/ButtonRefine"));
   EXPECT_TRUE(SentAfterStep(*world).empty());
+}
+
+// The sample refine of rarity 5 costs no gold with nothing preserved: its gold row is
+// hidden until a preserved slot prices gold. The card's refine quality, the preserve
+// toggles and (on the upgrade tab) the silver held carry captions.
+TEST_F(GearRefineTest, APriceRowOfNothingIsHiddenAndTheValuesCarryCaptions) {
+  UISystemGearRefine* screen = Open("{mID=50 mKind=40501 mQuality=2 mLevel=3 mRolledAbilities=[10001, 0, 0]}");
+  ASSERT_NE(screen, nullptr);
+  UIModuleGearRefine* panel = screen->refinePanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_FALSE(panel->entries().empty());
+  const std::string prices = "Window/Refine/Refinable/InStock/";
+  EXPECT_TRUE(Shown(*screen, prices + "Money0"));
+  EXPECT_FALSE(Shown(*screen, prices + "Money1")) << TextAt(*screen, prices + "Money1");
+  EXPECT_TRUE(Shown(*screen, prices + "Ore0"));
+  EXPECT_TRUE(Interactable(*screen, "Window/Refine/Refinable/ButtonRefine")) << "a hidden row is no price";
+
+  panel->entries()[0]->toggle()->SetIsOn(true);
+  Step();
+  EXPECT_TRUE(Shown(*screen, prices + "Money1"));
+  EXPECT_EQ(TextAt(*screen, prices + "Money1"), "<sprite name=\"money_1\"> 100 / 500");
+  panel->entries()[0]->toggle()->SetIsOn(false);
+  Step();
+  EXPECT_FALSE(Shown(*screen, prices + "Money1"));
+
+  EXPECT_EQ(TextAt(*screen, "Window/Refine/Refinable/PreserveCaption"), "Lock");
+  EXPECT_EQ(TextAt(*screen, "Window/Refine/Current/LevelCaption"), "Refine");
+  EXPECT_EQ(TextAt(*screen, "Window/Upgrade/InStock/Caption"), "Held");
 }
 
 TEST_F(GearRefineTest, UpgradeCostsFollowTheRarityMultiplierAndExpressStopsTenLevelsUp) {

@@ -111,7 +111,10 @@ void Gear::FindChildren(GameObject* root) {
   mNumber = FindGearPart<Text>(root, "Number");
   mQualityGroup = FindGearObject(root, "QualityLayout");
   mQualityLabel = FindGearPart<Text>(root, "QualityLabel");
-  if (!mReinforceCard) mLevel = FindGearPart<Text>(root, "Level");
+  if (!mReinforceCard) {
+    mLevel = FindGearPart<Text>(root, "Level");
+    mLevelCaption = FindGearPart<Text>(root, "LevelCaption");
+  }
   mIcon = FindGearPart<RawImage>(root, "Icon");
   mName = FindGearPart<Text>(root, "Name");
   mDesc = FindGearPart<Text>(root, "Desc");
@@ -201,6 +204,13 @@ void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSp
     else
       level->SetText(TextFormat::Format(
           Localization::Get(type == GearType::Gem ? "level_expression_common" : "level_expression_abbrev"), quality));
+  }
+  // "Lv3" beside a weapon's or an armour's name would read as its gear level: their refine
+  // quality carries its caption. The other types' labels go without it.
+  if (Text* caption = mLevelCaption.Get()) {
+    const bool shown = mLevel.Get() && (type == GearType::Weapon || type == GearType::Armor);
+    caption->SetEnabled(shown);
+    caption->SetText(shown ? Localization::Get("gear_refine_quality_caption") : std::string());
   }
   if (Image* faction = mFaction.Get()) {
     faction->SetEnabled(true);
@@ -364,9 +374,10 @@ void Gear::Clear(const UIRuntimeSpriteHolder& sprites) {
   GearSprite(mIconFrame.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, 0));
   GearSprite(mIconBg.Get(), UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, 0));
   // The refine preview leaves its (hidden) number tag as it is.
-  for (Component* c : {static_cast<Component*>(mReinforceCard ? nullptr : mNumberTag.Get()),
-                       static_cast<Component*>(mNumber.Get()), static_cast<Component*>(mIcon.Get()),
-                       static_cast<Component*>(mLevel.Get()), static_cast<Component*>(mFaction.Get())})
+  for (Component* c :
+       {static_cast<Component*>(mReinforceCard ? nullptr : mNumberTag.Get()), static_cast<Component*>(mNumber.Get()),
+        static_cast<Component*>(mIcon.Get()), static_cast<Component*>(mLevel.Get()),
+        static_cast<Component*>(mLevelCaption.Get()), static_cast<Component*>(mFaction.Get())})
     GearEnable(c, false);
   for (const Ref<Text>* label : {&mName, &mDesc, &mQualityLabel, &mFactionValue}) GearText(*label, "");
   // The old lines stay until a refresh with a gear rebuilds them.

@@ -95,6 +95,7 @@ class Gear {
   Ref<GameObject> mQualityGroup;
   Ref<Text> mQualityLabel;
   Ref<Text> mLevel;
+  Ref<Text> mLevelCaption;  // names the refine quality the level label shows
   Ref<RawImage> mIcon;
   Ref<Text> mName;
   Ref<Text> mDesc;
