@@ -20,6 +20,8 @@ server=build/dev/app/scripted_server/scripted_server
 server_options=(--salt-file data/auth_salt.txt --idle-seconds 600)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Every picture is taken anew: none is left from an earlier run of a screen that has gone.
+rm -rf docs/screens
 
 # run NAME [client options...]: a headless run writing its pictures into $work/NAME.
 run() {
@@ -204,7 +206,6 @@ folder_of() {
     *) echo "" ;;  # a battle stage: its stills are taken mid-fight below
   esac
 }
-rm -rf docs/screens
 login_kept=no
 for flow in offline login create battles dialogs rewards \
   email real-name debug-login; do
