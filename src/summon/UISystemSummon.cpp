@@ -568,6 +568,8 @@ void UISystemSummon::RefreshBoard() {
                                Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", record.mPawnRarity)),
                                Localization::Get(hero->mNameID));
   }
+  // No broadcast yet: the board says so instead of standing empty.
+  if (text.empty()) text = Localization::Get("summon_board_empty");
   board->SetText(std::move(text));
 }
 

@@ -59,7 +59,8 @@ constexpr const char* kTexts =
     "summon_by_gold=\\nUse {0} gold?\nskip_gold_purchase_dialog=Ask no more\n"
     "not_enough_summon_gold_resource=Short of gold\nsummon_pool_unavailable=Closed\n"
     "summon_resource_0=Scroll {0}\nsummon_resource_1=Shard {0}\nmoney_1=Gold\n"
-    "summon_record_board_row={0} got {1} {2}\npawn_filter_rarity_5=Legend\npawn_filter_rarity_3=Rare\n"
+    "summon_record_board_row={0} got {1} {2}\nsummon_board_empty=No summons "
+    "yet\npawn_filter_rarity_5=Legend\npawn_filter_rarity_3=Rare\n"
     "summonpool_appointquality_count={0} of {1}\nsummon_appoint_tips_no_pawn=Pick a hero\n"
     "summon_bonus_value=+{0}%\nsummon_bonus_desc_for_normalpool=Rare up\nsummon_bonus_desc_for_limitedpool=Featured "
     "up\n";
@@ -440,6 +441,22 @@ TEST_F(SummonHallTest, TheBoardEscapesNamesKeepsUpdatesInFrontAndRefusesAnOverlo
   overlong.I16(1000);
   Deliver(world, worldProxy, Record(overlong, 101, 3, u"Dee"));
   EXPECT_EQ(hall->summonRecords().size(), 5u);
+}
+
+// A board without a line to show (no broadcast yet, or only records of unknown heroes)
+// says so instead of standing empty.
+TEST_F(SummonHallTest, ABoardWithoutALineShowsItsEmptyText) {
+  TestConnection& world = EnterHub(Account(1002, 9, 0, 500, kFreePullLater));
+  UISystemSummon* hall = OpenHall(world, 1);
+  EXPECT_EQ(TextAt(*hall, "ButtonRoot/NotiBoard/Label"), "No summons yet");
+  TestFrame ghosts(kSummonRecordLoad);
+  ghosts.I16(1);
+  Deliver(world, worldProxy, Record(ghosts, 555, 5, u"Ghost"));
+  ASSERT_EQ(hall->summonRecords().size(), 1u);
+  EXPECT_EQ(TextAt(*hall, "ButtonRoot/NotiBoard/Label"), "No summons yet");
+  TestFrame update(kSummonRecordUpdate);
+  Deliver(world, worldProxy, Record(update, 101, 3, u"Cy"));
+  EXPECT_TRUE(TextAt(*hall, "ButtonRoot/NotiBoard/Label").starts_with("Cy got Rare ")) << "a line replaces it";
 }
 
 TEST_F(SummonHallTest, AnAppointmentPeriodOverIsAskedForAgainEverySecondWhileItsPoolIsShown) {

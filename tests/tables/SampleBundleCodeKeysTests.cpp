@@ -307,6 +307,11 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({0, 1, 2, 3});
        }},
+      // The defeat screen's four hint tiles, "Guide (1)" to "Guide (4)".
+      {"result_guide_*",
+       [] {
+         return Numbers({1, 2, 3, 4});
+       }},
       {"server_name_*", SampleServerIds},
       // Summon resources by their data0: 0 summon scrolls, 1 summon by-products.
       {"summon_resource_*",

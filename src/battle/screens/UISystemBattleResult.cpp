@@ -231,6 +231,9 @@ void UISystemBattleResult::FindObjects() {
   for (int i = 0; i < 4; ++i) {
     const std::string path = "Guide (" + std::to_string(i + 1) + ")";
     mGuides[i] = FindObject(mGuideTab.Get(), path);
+    // Each hint tile names where it leads.
+    if (Text* caption = FindOn<Text>(mGuides[i].Get(), "Caption").Get())
+      caption->SetText(Localization::Get("result_guide_" + std::to_string(i + 1)));
     (void)Bind(*this, mGuideTab.Get(), path, guides[i], kScreenName);
   }
   SetGuidesInteractable(false, false);

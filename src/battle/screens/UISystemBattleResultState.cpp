@@ -8,6 +8,7 @@
 #include "battle/BattlePersistentInfo.h"
 #include "battle/BattleStatics.h"
 #include "battle/screens/ResultScreenLookup.h"
+#include "core/Localization.h"
 #include "core/TimerEvents.h"
 #include "model/AccountBrief.h"
 #include "model/BattleStats.h"
@@ -157,6 +158,10 @@ void UISystemBattleResultState::FindSide(Side& side, const char* path) {
   side.mTitleBackground = FindOn<RawImage>(root, "TeamTitle/background");
   side.mResultIcon = FindOn<RawImage>(root, "TeamTitle/ResultIcon");
   side.mBackground = FindOn<RawImage>(root, "background");
+  // The column captions name the three statistics of every row below them.
+  for (int i = 0; i < ResultStateCount; ++i)
+    if (Text* caption = FindOn<Text>(root, "Captions/Caption" + std::to_string(i)).Get())
+      caption->SetText(Localization::Get("result_stat_" + std::to_string(i)));
   GameObject* layout = root ? root->FindDeep("ResultState") : nullptr;
   side.mLayout = Ref<GameObject>(layout);
   side.mTemplate = Ref<GameObject>(layout ? layout->Find("Template") : nullptr);
@@ -198,6 +203,8 @@ void UISystemBattleResultState::Init() {
     background->onClick().AddListener(self, close);
   if (Button* confirm = FindOn<Button>(&gameObject(), "Window/Content/ButtonLayout/ButtonConfirm").Get())
     confirm->onClick().AddListener(self, close);
+  if (Text* label = FindOn<Text>(&gameObject(), "Window/Content/ButtonLayout/ButtonConfirm/Label").Get())
+    label->SetText(Localization::Get("ok"));
 }
 
 void UISystemBattleResultState::SetTitle(Side& side, int index) {

@@ -62,11 +62,13 @@ UISystemTray::Entry::Entry(GameObject* button) {
     mBackgroundHighlight = highlight->GetOrAddComponent<CanvasGroup>();
   mIconHighlight = button->GetComponentAt<Image>("IconHighlight");
   mLabel = button->GetComponentAt<Text>("TextBg/Label");
+  mBubbleRoot = Ref<GameObject>(button->Find("BubbleRoot"));
   if (Text* label = mLabel.Get()) label->SetColor(labelColorNotHighlight.ToVec4());
 }
 
 void UISystemTray::Entry::SetHighlight(bool highlight) {
   const float alpha = highlight ? 1.0f : 0.0f;
+  if (GameObject* bubbles = mBubbleRoot.Get()) bubbles->SetActive(!highlight);
   if (Image* icon = mIconHighlight.Get()) {
     if (highlight) icon->SetEnabled(true);
     Tweeners::TweenAlpha(*icon, alpha, kHighlightDuration, 0.0f);

@@ -41,9 +41,11 @@ class UISystemTray : public UISystem, public NavigationTray {
     static constexpr float kHighlightDuration = 0.2f;
 
     Entry() = default;
-    // Finds "Highlight", "IconHighlight" and "TextBg/Label" below the button's object;
-    // the label starts in the not-highlighted colour.
+    // Finds "Highlight", "IconHighlight", "TextBg/Label" and "BubbleRoot" below the
+    // button's object; the label starts in the not-highlighted colour.
     explicit Entry(GameObject* button);
+    // Highlights or dims the entry; the highlighted (current) tab hides its marker, since
+    // the player is already where it points.
     void SetHighlight(bool highlight);
 
     Ref<RectTransform> mRoot;
@@ -51,6 +53,7 @@ class UISystemTray : public UISystem, public NavigationTray {
     Ref<CanvasGroup> mBackgroundHighlight;
     Ref<Image> mIconHighlight;
     Ref<Text> mLabel;
+    Ref<GameObject> mBubbleRoot;
   };
 
   // The first chapter from which Adventure carries no lock icon and starts no guide.

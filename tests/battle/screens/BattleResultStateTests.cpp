@@ -1,14 +1,18 @@
 // The battle statistics panel: which units get a row, each side's totals and every
 // hero's share of them, the second side of Arena and friendly matches, and closing.
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "ResultScreenFixture.h"
+#include "core/Localization.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/UITestDriver.h"
 
 namespace {
@@ -19,6 +23,13 @@ std::string TextureOf(UISystem& panel, std::string_view path) {
   GameObject* o = panel.gameObject().Find(path);
   const RawImage* image = o ? o->GetComponent<RawImage>() : nullptr;
   return image ? image->texture() : "<missing>";
+}
+
+// An object's rectangle in canvas space.
+UIRect CanvasRect(GameObject* object) {
+  glm::vec2 corners[4];
+  object->GetComponent<RectTransform>()->GetWorldCorners(corners);
+  return {corners[0].x, corners[0].y, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
 }
 
 // The number of a percentage label, whose sign is set a size smaller.
@@ -202,4 +213,37 @@ TEST_F(BattleResultStateTest, ALoneSideIsCentredAndTheBackNarrowsToItWhileTwoSid
   EXPECT_LT(rectOf(*panel, "Window/Content/PlayerResult")->anchoredPosition().x, 0.0f);
   EXPECT_GT(rectOf(*panel, "Window/Content/EnemyResult")->anchoredPosition().x, 0.0f);
   EXPECT_GT(rectOf(*panel, "Window/Back")->rect().width, 2.0f * sideWidth);
+}
+
+// The panel's own texts follow the language: the confirm button and the three column
+// captions, which sit between the team title and the first row, one over each cell.
+TEST_F(BattleResultStateTest, TheConfirmButtonAndColumnCaptionsAreLocalisedAndSitOverTheirColumns) {
+  std::ifstream bundle(GAME_SOURCE_DIR "/data/Bundles/localization/ChineseT.txt");
+  std::stringstream texts;
+  texts << bundle.rdbuf();
+  Localization::Reset();
+  Localization::Load(texts.str());
+  Hero(1, AddHero(101)->instance().mID, 10.0f, 5.0f, 0.0f, 0.0f);
+  State* panel = Open(BattleMode::Campaign, BattleResult::Victory);
+  ASSERT_NE(panel, nullptr);
+  const auto label = [panel](const std::string& path) {
+    const Text* text = panel->gameObject().GetComponentAt<Text>(path);
+    return text ? text->text() : std::string("<missing>");
+  };
+  EXPECT_EQ(label("Window/Content/ButtonLayout/ButtonConfirm/Label"), "確定");
+  const std::string side = "Window/Content/PlayerResult/";
+  const char* expected[] = {"造成傷害", "承受傷害", "治療量"};
+  ASSERT_EQ(panel->playerRows().size(), 1u);
+  GameObject* row = panel->playerRows()[0]->root();
+  for (int i = 0; i < State::ResultStateCount; ++i) {
+    SCOPED_TRACE(i);
+    const std::string caption = side + "Captions/Caption" + std::to_string(i);
+    EXPECT_EQ(label(caption), expected[i]);
+    const UIRect box = CanvasRect(panel->gameObject().Find(caption));
+    const UIRect cell = CanvasRect(row->Find("Grid/Cell" + std::to_string(i)));
+    const UIRect title = CanvasRect(panel->gameObject().Find(side + "TeamTitle"));
+    EXPECT_NEAR(box.center().x, cell.center().x, 1.0f);
+    EXPECT_LE(box.max().y, title.min().y + 0.5f) << "below the team title";
+    EXPECT_GE(box.min().y, CanvasRect(row).max().y - 0.5f) << "above the first row";
+  }
 }

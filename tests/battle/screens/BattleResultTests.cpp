@@ -2,6 +2,8 @@
 // mode and result, the header and defeat hints over game time, and what the buttons do
 // once (and only once) the sequence has finished.
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -236,6 +238,10 @@ TEST_F(BattleResultTest, TheHeaderCountsThePlayersFallenHeroes) {
 
 TEST_F(BattleResultTest, DefeatHintsOpenAfterTheirIntervalPastTheGuidedChapters) {
   account().mCurrentChapter = 2002;
+  std::ifstream bundle(GAME_SOURCE_DIR "/data/Bundles/localization/English.txt");
+  std::stringstream texts;
+  texts << bundle.rdbuf();
+  Localization::Load(texts.str());
   UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, BattleResult::Defeat);
   ASSERT_NE(screen, nullptr);
   EndBattle();
@@ -251,14 +257,20 @@ TEST_F(BattleResultTest, DefeatHintsOpenAfterTheirIntervalPastTheGuidedChapters)
   for (int i = 0; i < 4; ++i) EXPECT_TRUE(interactable(i)) << i;
 
   ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }));
+  // Each hint names its destination under its tile.
   struct Case {
     void (UISystemBattleResult::*guide)();
     Destination destination;
+    const char* caption;
   };
-  for (const Case& c : {Case{&UISystemBattleResult::OnGuide_1, Destination::Barracks},
-                        Case{&UISystemBattleResult::OnGuide_2, Destination::Barracks},
-                        Case{&UISystemBattleResult::OnGuide_3, Destination::Summon},
-                        Case{&UISystemBattleResult::OnGuide_4, Destination::Shop}}) {
+  int tile = 0;
+  for (const Case& c : {Case{&UISystemBattleResult::OnGuide_1, Destination::Barracks, "Level up heroes"},
+                        Case{&UISystemBattleResult::OnGuide_2, Destination::Barracks, "Upgrade gear"},
+                        Case{&UISystemBattleResult::OnGuide_3, Destination::Summon, "Summon heroes"},
+                        Case{&UISystemBattleResult::OnGuide_4, Destination::Shop, "Visit the shop"}}) {
+    const Text* caption = screen->guideButton(tile++)->GetComponentAt<Text>("Caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), c.caption);
     castleLoads.clear();
     (screen->*c.guide)();
     EXPECT_EQ(castleLoads, std::vector<int32_t>{static_cast<int32_t>(c.destination)});

@@ -671,3 +671,17 @@ TEST_F(HubChromeTest, AFinishedBountyTaskLightsTheAdventureTab) {
   EXPECT_TRUE(bubble->badge()->activeInHierarchy());
   Object::DestroyImmediate(managers);
 }
+
+// The current tab shows no marker (the player is already there); every other tab keeps
+// its own, and leaving a tab brings its marker back.
+TEST_F(HubChromeTest, TheCurrentTabHidesItsMarkerAndTheOthersKeepTheirs) {
+  EnterCastle();
+  const char* buttons[] = {"ButtonAdventure", "ButtonSummon", "ButtonCastle", "ButtonBarracks", "ButtonGuild"};
+  for (Tab current : {Tab::Summon, Tab::Adventure, Tab::Barracks, Tab::Guild, Tab::Castle, Tab::Nothing}) {
+    SCOPED_TRACE(static_cast<int>(current));
+    UISystemTray::StoreTab(current);
+    Step();
+    for (int i = 0; i < 5; ++i)
+      EXPECT_EQ(Shown(std::string(kTray) + buttons[i] + "/BubbleRoot"), i != static_cast<int>(current)) << buttons[i];
+  }
+}
