@@ -4,6 +4,7 @@
 
 #include "login/PlayTimeFixture.h"
 #include "login/QuickSDKHandler.h"
+#include "net/NetHelper.h"
 #include "platform/NativeBridge.h"
 #include "platform/NativeStandIns.h"
 
@@ -188,6 +189,9 @@ TEST_F(PlayTimeLimitTest, ChannelRealNameFunctionIsAskedThroughTheAggregator) {
       ++calls;
     EXPECT_EQ(calls, answers ? 1u : 3u);
     if (!answers) {
+      // The settings download that goes on behind the notice ends on a frame that load
+      // decides: wait for it on frames before the tap, not for a fixed number of them.
+      StepUntil([] { return !NetHelper::processing(); }, 2000);
       Step(3);
       TapPopupOK();
       EXPECT_EQ(logouts, 1);
