@@ -116,11 +116,12 @@ bool TakeLittle(std::span<const uint8_t> in, size_t& at, T& value) {
 struct NetworkAwait::SyncSocket {
   TcpSocket socket;
 
-  // Reads exactly out.size() bytes; false when the service closed or failed.
+  // Reads exactly out.size() bytes; false when the service closed, failed or went
+  // silent for the awaiting time.
   bool ReadExactly(std::span<uint8_t> out) {
     while (!out.empty()) {
       SocketError error;
-      const int count = socket.Receive(out, error);
+      const int count = socket.Receive(out, error, kAwaitMilliseconds);
       if (count <= 0) return false;
       out = out.subspan(static_cast<size_t>(count));
     }

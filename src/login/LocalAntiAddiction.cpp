@@ -259,7 +259,11 @@ Routine LocalAntiAddiction::Synchronise(bool& ok) {
   if (Defines::AuthPipeline == AuthenticationPipline::Quicksdk) {
     // A guest of the short-video platform's channel has no channel record to ask for.
     const bool skip = LoginHooks::quicksdkChannelType == kShortVideoChannel && DouYinHelper::IsGuest();
-    if (!skip && AggregatorSdk::IsFunctionSupported(kRealNameFunction)) co_await ChannelCall();
+    if (!skip && AggregatorSdk::IsFunctionSupported(kRealNameFunction)) {
+      co_await ChannelCall();
+      // Its failure has shown the logout notice already: one notice, not a second over it.
+      if (!mAntiInfo_QuickSDK) co_return;
+    }
     NetHelper::Request http;
     co_await http.BeginRequest(Addresses::realNameRegistrationUrl(), kChannelSettingAttempts, kChannelSettingTimeoutMs);
     const std::string body = NetHelper::lastResponse().value_or("");

@@ -295,10 +295,15 @@ bool TcpSocket::SetStreamOptions(bool keepAlive, bool noDelay, int lingerSeconds
   return !ec;
 }
 
-int TcpSocket::Receive(std::span<uint8_t> buffer, SocketError& error) {
+int TcpSocket::Receive(std::span<uint8_t> buffer, SocketError& error, int timeoutMs) {
   error = {};
   for (;;) {
-    if (mImpl->Wait(POLLIN, -1, error) < 0) return -1;
+    const int events = mImpl->Wait(POLLIN, timeoutMs, error);
+    if (events < 0) return -1;
+    if (events == 0 && timeoutMs >= 0) {
+      error = MakeError(SocketErrorCode::TimedOut, "No bytes for " + std::to_string(timeoutMs) + " ms");
+      return -1;
+    }
     asio::error_code ec;
     size_t count = mImpl->socket.receive(asio::buffer(buffer.data(), buffer.size()), 0, ec);
     if (!ec) return static_cast<int>(count);

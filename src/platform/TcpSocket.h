@@ -77,9 +77,10 @@ class TcpSocket {
   // (lingerSeconds < 0: off).
   bool SetStreamOptions(bool keepAlive, bool noDelay, int lingerSeconds, SocketError& error);
 
-  // Waits without limit for bytes, then reads at most buffer.size() of them. Returns
-  // the count, 0 when the remote end closed the connection, -1 on failure or Cancel.
-  int Receive(std::span<uint8_t> buffer, SocketError& error);
+  // Waits for bytes (at most timeoutMs; without limit when negative), then reads at most
+  // buffer.size() of them. Returns the count, 0 when the remote end closed the connection,
+  // -1 on failure, Cancel or a wait that ran out (error TimedOut).
+  int Receive(std::span<uint8_t> buffer, SocketError& error, int timeoutMs = -1);
   // Whether a send would be taken now; does not wait.
   bool IsWritable();
   // Sends every byte, waiting for room at most timeoutMs whenever the socket stalls.

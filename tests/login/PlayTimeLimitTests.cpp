@@ -152,8 +152,8 @@ TEST_F(PlayTimeLimitTest, ChannelFunctionAnswerFillsTheRecordOnlyFromTheRealName
 }
 
 // The aggregator's real-name function: asked through the aggregator glue and answered
-// a few frames later; when it never answers, three tries of 10 s end in the sync notice
-// while the settings download goes on.
+// a few frames later; when it never answers, three tries of 10 s end in the sync notice,
+// and the login stops there (no settings download, no second notice, no castle).
 TEST_F(PlayTimeLimitTest, ChannelRealNameFunctionIsAskedThroughTheAggregator) {
   for (const bool answers : {true, false}) {
     auto standIns = std::make_shared<NativeStandIns>();
@@ -189,12 +189,14 @@ TEST_F(PlayTimeLimitTest, ChannelRealNameFunctionIsAskedThroughTheAggregator) {
       ++calls;
     EXPECT_EQ(calls, answers ? 1u : 3u);
     if (!answers) {
-      // The settings download that goes on behind the notice ends on a frame that load
-      // decides: wait for it on frames before the tap, not for a fixed number of them.
-      StepUntil([] { return !NetHelper::processing(); }, 2000);
-      Step(3);
+      Step(120);
+      EXPECT_FALSE(NetHelper::processing());
+      EXPECT_EQ(LocalAntiAddiction::channelSetting(), std::nullopt) << "the login went on behind the notice";
+      EXPECT_EQ(castleLoads, 1) << "only the first pass's";
       TapPopupOK();
+      Step(3);
       EXPECT_EQ(logouts, 1);
+      EXPECT_EQ(TopPopupText(), "") << "a second notice under the first";
     }
     Object::Destroy(glue);
     rules->Clear();

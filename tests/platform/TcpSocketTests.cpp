@@ -84,6 +84,21 @@ TEST(TcpSocket, SendGivesUpWhenTheSocketStallsPastTheTimeOut) {
   EXPECT_FALSE(socket.IsWritable());
 }
 
+TEST(TcpSocket, ReceiveGivesUpOnASilentPeerAfterItsTimeOut) {
+  IdleListener listener;
+  TcpSocket socket;
+  SocketError error;
+  ASSERT_TRUE(socket.Connect("127.0.0.1", listener.port(), error));
+  asio::ip::tcp::socket server = listener.Accept();
+  uint8_t buffer[4];
+  EXPECT_EQ(socket.Receive(buffer, error, 20), -1);
+  EXPECT_EQ(error.code, SocketErrorCode::TimedOut);
+  // Bytes that are there are read at once, time-out or not.
+  asio::write(server, asio::buffer("ab", 2));
+  EXPECT_EQ(socket.Receive(buffer, error, 10'000), 2);
+  EXPECT_FALSE(error);
+}
+
 TEST(TcpSocket, CancelFromAnotherThreadEndsABlockedReceiveAndEveryLaterWait) {
   IdleListener listener;
   TcpSocket socket;
