@@ -282,6 +282,9 @@ void UISystemPartyTag::PawnTag::Tick(float deltaTime) {
   bool deathFrame = false;
   if (pawn->alive() != mCurAlive) {
     mCurAlive = pawn->alive();
+    // A fallen hero's tag says so in its gauge's caption, its number gone.
+    if (Text* cap = mHpCap.Get()) cap->SetText(Localization::Get(mCurAlive ? "party_tag_hp" : "party_tag_fallen"));
+    if (Text* number = mHpLabel.Get()) number->SetEnabled(mCurAlive);
     if (mCurAlive) {
       for (std::size_t i = 0; i < mGraphicCollection.size(); ++i)
         if (Graphic* g = mGraphicCollection[i].Get()) g->SetMaterial(mGraphicOrigMaterial[i]);
