@@ -489,6 +489,7 @@ def shield_mesh():
 # Colours of a campaign stage: the floor's top and sides, its rocks and the ground
 # around it. Stages without an entry are the grass valley.
 STAGE_PALETTE = {
+    "stage_arena_1": {"stone": (0.74, 0.62, 0.46), "moss": (0.36, 0.52, 0.26)},
     "stage_campaign_2": {"grass": (0.80, 0.71, 0.50), "dirt": (0.62, 0.52, 0.36), "stone": (0.46, 0.48, 0.52),
                          "around": (0.16, 0.36, 0.52)},
 }
