@@ -512,20 +512,14 @@ def stage_model(name, scene):
     def obstacle(m, size):
         """The look of a collider that blocks the way. The camera looks over the field
         from behind and above, so nothing drawn stands taller than a unit's knees: a
-        long wall is a low hedge on wooden posts, anything else a cluster of mossy
+        long wall is a flat hedge border, anything else a cluster of mossy
         stones inside its box (the collider keeps its height for the navigation)."""
         sx, sy, sz = size
         floor_y = -sy / 2
         if max(sx, sz) >= 4 * min(sx, sz) and max(sx, sz) >= 8:
-            long_x = sx >= sz
-            length, depth = (sx, sz) if long_x else (sz, sx)
-            m.box((0, floor_y + 0.25, 0), (sx, 0.5, sz), hedge,
-                  top=tuple(min(1.0, c * 1.25) for c in hedge))
-            posts = max(2, int(length / 3))
-            for i in range(posts + 1):
-                a = -length / 2 + length * i / posts
-                at = (a, floor_y + 0.35, 0) if long_x else (0, floor_y + 0.35, a)
-                m.box(at, (0.18, 0.7, min(depth, 0.3) + 0.1) if long_x else (min(depth, 0.3) + 0.1, 0.7, 0.18), WOOD)
+            # The camera may stand just inside the wall: a border of low hedge, flat
+            # enough that it never fills the lower part of the picture.
+            m.box((0, floor_y + 0.04, 0), (sx, 0.08, sz), hedge, top=tuple(min(1.0, c * 1.2) for c in hedge))
             return
         base = min(sx, sz) / 2
         m.prism((0, floor_y + 0.2, 0), base * 0.95, 0.4, 8, tuple(c * 0.85 for c in stone), top_radius=base * 0.85)

@@ -27,6 +27,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Image.h"
+#include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Template.h"
@@ -302,6 +303,7 @@ TEST_F(PartyTagTest, GaugesFollowTheHero) {
   EXPECT_EQ(TagPart<Image>(0, "Ultra/Fill")->material(), mScreen->deathIconMaterial);
   EXPECT_EQ(TagPart<Text>(0, "HPSlider/Label")->text(), "Fallen");
   EXPECT_FALSE(TagPart<Text>(0, "HPSlider/Number")->enabled());
+  EXPECT_LT(TagPart<RawImage>(0, "Icon")->color().x, 0.5f) << "the portrait dims";
   Steps(60);
   EXPECT_EQ(TagPart<Text>(0, "HPSlider/Number")->text(), "0");
   EXPECT_LT(TagPart<Slider>(0, "HPSlider")->value(), 0.01f);
@@ -310,6 +312,7 @@ TEST_F(PartyTagTest, GaugesFollowTheHero) {
   EXPECT_NE(TagPart<Image>(0, "Ultra/Fill")->material(), mScreen->deathIconMaterial);
   EXPECT_EQ(TagPart<Text>(0, "HPSlider/Label")->text(), "HP");
   EXPECT_TRUE(TagPart<Text>(0, "HPSlider/Number")->enabled());
+  EXPECT_EQ(TagPart<RawImage>(0, "Icon")->color(), glm::vec4(1.0f));
 }
 
 // One icon per shown effect type, summed per tick: barriers add their remaining
