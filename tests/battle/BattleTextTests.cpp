@@ -128,22 +128,47 @@ TEST_F(BattleTextTest, TextsOnOnePawnStackAndThePoolRecyclesAfterTwoSecondsOfGam
   EXPECT_FALSE(again.critPlateShown());
 }
 
-// A pile of texts on one pawn never rises into the top band of the screen, where the
-// battle menu's counters stand: once the stack reaches it, the next texts go below the
-// first, each still at a height of its own.
-TEST_F(BattleTextTest, AStackStopsBelowTheTopBandAndGrowsDownwards) {
+// A pile of texts never rises into the top band of the screen, where the battle menu's
+// counters stand, nor grows into a tall column: a pawn's column holds kMaxStack places,
+// lowered below the band, and in a full column the oldest text makes way. No two live
+// texts overlap, on one pawn or on neighbours.
+TEST_F(BattleTextTest, TextsKeepAShortColumnBelowTheTopBandAndNeverOverlap) {
   mText->gameObject().AddComponent<CanvasScaler>()->SetReferenceResolution({1920.0f, 1080.0f});
   const float height = UIStatics::canvasHeight() > 0.0f ? UIStatics::canvasHeight() : 1080.0f;
   const float top = height * 0.5f - BattleText::kTopMargin;
-  const float first = Y(Hit(mHero, mBoss, DamageFlag::None, 1));
-  ASSERT_LT(first, top);
-  const int fit = static_cast<int>(std::floor((top - first) / BattleText::kStackStep)) + 1;
-  std::vector<float> heights = {first};
-  for (int i = 1; i < fit + 3; ++i) heights.push_back(Y(Hit(mHero, mBoss, DamageFlag::None, static_cast<float>(i))));
-  for (int i = 0; i < fit; ++i) EXPECT_FLOAT_EQ(heights[i], first + static_cast<float>(i) * BattleText::kStackStep);
-  for (int i = 0; i < 3; ++i)
-    EXPECT_FLOAT_EQ(heights[fit + i], first - static_cast<float>(i + 1) * BattleText::kStackStep) << i;
-  for (const float y : heights) EXPECT_LE(y, top);
+  struct Case {
+    const char* name;
+    glm::vec3 offset;  // added to the head's point: a pawn mid-screen or near the top
+    std::vector<BattlePawn * BattleTextTest::*> targets;
+    int hits;
+  };
+  const std::vector<Case> cases{
+      {"a pile on one pawn", {0, 0, 0}, {&BattleTextTest::mBoss}, 10},
+      {"near the top", {0, 900, 0}, {&BattleTextTest::mBoss}, 6},
+      {"neighbours", {0, 0, 0}, {&BattleTextTest::mBoss, &BattleTextTest::mMinion}, 12},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steps(70);  // every earlier text gone
+    std::vector<BattleText::TextEntry*> placed;
+    for (int i = 0; i < c.hits; ++i) {
+      BattlePawn* target = this->*c.targets[static_cast<size_t>(i) % c.targets.size()];
+      placed.push_back(mText->AddTextAtPawn(*target, BattleText::pawnTextPixelOffset + c.offset));
+      ASSERT_TRUE(placed.back());
+    }
+    std::vector<glm::vec2> live;
+    for (const auto& e : mText->entries())
+      if (e->active()) live.push_back(e->root()->GetComponent<RectTransform>()->anchoredPosition());
+    EXPECT_LE(live.size(), static_cast<size_t>(BattleText::kMaxStack) * c.targets.size());
+    EXPECT_TRUE(placed.back()->active()) << "the newest text always shows";
+    for (size_t a = 0; a < live.size(); ++a) {
+      EXPECT_LE(live[a].y, top);
+      for (size_t b = a + 1; b < live.size(); ++b)
+        EXPECT_FALSE(std::fabs(live[a].x - live[b].x) < BattleText::kTextWidth &&
+                     std::fabs(live[a].y - live[b].y) < BattleText::kStackStep - BattleText::kStackTolerance)
+            << a << " and " << b << " overlap";
+    }
+  }
 }
 
 TEST_F(BattleTextTest, EachKindOfDamageHasItsTextTriggerColourAndScale) {
@@ -223,16 +248,20 @@ TEST_F(BattleTextTest, HealsChargesAndTicksOverTime) {
       Effect(EventEnum::BattleEffectOverTime, BattleEffectType::UltraChargeOverTime, 2);
   EXPECT_EQ(charge.text()->colorGradient(), mText->chargeColor);
 
-  // Other effect types and unknown pawns show nothing.
+  // Other effect types and unknown pawns show nothing (and make no older text give way).
+  const auto activeCount = [this] {
+    int active = 0;
+    for (const auto& e : mText->entries()) active += e->active();
+    return active;
+  };
   const size_t live = mText->entries().size();
+  const int shown = activeCount();
   Effect(EventEnum::BattleEffect, BattleEffectType::Poison, 5);
   Effect(EventEnum::BattleEffectOverTime, BattleEffectType::Heal, 5);
   DataStructure::BattleDamage stray;
   Events::Invoke<DataStructure::BattleDamage*>(EventEnum::Damage, &stray);
-  int active = 0;
-  for (const auto& e : mText->entries()) active += e->active();
   EXPECT_EQ(mText->entries().size(), live);
-  EXPECT_EQ(active, static_cast<int>(live));
+  EXPECT_EQ(activeCount(), shown);
 }
 
 TEST(BattleTextFormat, CapitalNumbersKeepTheFirstDigitFullSize) {

@@ -489,6 +489,7 @@ def shield_mesh():
 # Colours of a campaign stage: the floor's top and sides, its rocks and the ground
 # around it. Stages without an entry are the grass valley.
 STAGE_PALETTE = {
+    "stage_arena_1": {"stone": (0.74, 0.62, 0.46), "moss": (0.36, 0.52, 0.26)},
     "stage_campaign_2": {"grass": (0.80, 0.71, 0.50), "dirt": (0.62, 0.52, 0.36), "stone": (0.46, 0.48, 0.52),
                          "around": (0.16, 0.36, 0.52)},
 }
@@ -505,6 +506,27 @@ def stage_model(name, scene):
     stone = palette.get("stone", (0.55, 0.55, 0.58))
     extent = [0, 0, 0, 0]  # min x, max x, min z, max z of the floor
 
+    moss = palette.get("moss", (0.30, 0.50, 0.24))
+    hedge = palette.get("hedge", (0.20, 0.44, 0.22))
+
+    def obstacle(m, size):
+        """The look of a collider that blocks the way. The camera looks over the field
+        from behind and above, so nothing drawn stands taller than a unit's knees: a
+        long wall is a flat hedge border, anything else a cluster of mossy
+        stones inside its box (the collider keeps its height for the navigation)."""
+        sx, sy, sz = size
+        floor_y = -sy / 2
+        if max(sx, sz) >= 4 * min(sx, sz) and max(sx, sz) >= 8:
+            # The camera may stand just inside the wall: a border of low hedge, flat
+            # enough that it never fills the lower part of the picture.
+            m.box((0, floor_y + 0.04, 0), (sx, 0.08, sz), hedge, top=tuple(min(1.0, c * 1.2) for c in hedge))
+            return
+        base = min(sx, sz) / 2
+        m.prism((0, floor_y + 0.2, 0), base * 0.95, 0.4, 8, tuple(c * 0.85 for c in stone), top_radius=base * 0.85)
+        m.gem((0, floor_y + 0.55, 0), base * 0.6, stone, stretch=0.7)
+        m.gem((sx * 0.22, floor_y + 0.45, -sz * 0.18), base * 0.4, moss, stretch=0.6)
+        m.gem((-sx * 0.2, floor_y + 0.42, sz * 0.2), base * 0.35, tuple(min(1.0, c * 1.1) for c in stone), stretch=0.6)
+
     def walk(node, offset):
         t = node.get("transform", {}).get("position", [0, 0, 0])
         pos = [offset[i] + t[i] for i in range(3)]
@@ -519,7 +541,7 @@ def stage_model(name, scene):
                 if size[0] * size[2] > 200:
                     extent[:] = [pos[0] - size[0] / 2, pos[0] + size[0] / 2, pos[2] - size[2] / 2, pos[2] + size[2] / 2]
             else:
-                m.box((0, 0, 0), size, stone, top=(0.65, 0.65, 0.68))
+                obstacle(m, size)
             g.node("Mesh_" + node["name"], root, t=pos, mesh=g.mesh(node["name"], m))
         for child in node.get("children", []):
             walk(child, pos)
@@ -537,7 +559,8 @@ def stage_model(name, scene):
     x0, x1, z0, z1 = extent
     if x1 > x0:
         ground = Mesh()
-        ground.box((0, -0.6, 0), (x1 - x0 + 40, 1.0, z1 - z0 + 40), palette.get("around", (0.30, 0.46, 0.24)))
+        # Wide enough that no framing, the end of a battle's included, looks past it.
+        ground.box((0, -0.6, 0), (x1 - x0 + 160, 1.0, z1 - z0 + 160), palette.get("around", (0.30, 0.46, 0.24)))
         g.node("Mesh_Surroundings", root, t=[(x0 + x1) / 2, 0, (z0 + z1) / 2], mesh=g.mesh("surroundings", ground))
         step = 7.0
         z, i = z0 + 2.0, 0

@@ -1,5 +1,6 @@
 #include "battle/presentation/BattleHUD.h"
 
+#include <glm/common.hpp>
 #include <glm/vec3.hpp>
 #include <nlohmann/json.hpp>
 
@@ -40,6 +41,11 @@ BattleHUD::HUD::HUD(BattleHUD& parent, GameObject& root, BattlePawnView& owner)
       mOwner(&owner),
       mParent(&parent) {
   if (GameObject* icon = mIconTemplate.Get()) icon->SetActive(false);
+  if (GameObject* fill = root.Find("HPBar/Fill")) {
+    mHpFill = fill->GetComponent<Image>();
+    if (Image* image = mHpFill.Get())
+      image->SetColor(owner.battleInfo().mTeam == 1 ? parent.allyBarColor : parent.enemyBarColor);
+  }
   GameObject* pawnObject = HudPawnObject(owner);
   mFollowRoot = pawnObject;
   const PawnModelLayout* rig = pawnObject ? pawnObject->GetComponentInChildren<PawnModelLayout>(true) : nullptr;
@@ -50,9 +56,14 @@ void BattleHUD::HUD::Update() {
   GameObject* row = mRootObj.Get();
   if (!row) return;
   const BattlePawnView* pawn = mOwner.Get();
-  const bool shown = pawn && pawn->alive();
+  const BattleModeBase* mode = BattleStatics::battleMode();
+  const bool shown = pawn && pawn->alive() && !(mode && mode->state() >= BattleState::EndPending);
   row->SetActive(shown);
   if (!shown) return;
+  if (Image* fill = mHpFill.Get()) {
+    if (RectTransform* rect = fill->rectTransform())
+      rect->SetAnchorMax({glm::clamp(pawn->hitpointProportion(), 0.0f, 1.0f), rect->anchorMax().y});
+  }
 
   glm::vec3 at = pawn->position();
   if (const GameObject* follow = mFollowRoot.Get()) at = follow->transform().position();
@@ -88,6 +99,8 @@ void BattleHUD::HUD::Update() {
   for (StatusWidget& w : mWidgets)
     if (GameObject* obj = w.mObj.Get()) obj->SetActive(w.mAlive);
 }
+
+Image* BattleHUD::HUD::hpFill() const { return mHpFill.Get(); }
 
 std::vector<BattleEffectType> BattleHUD::HUD::shownTypes() const {
   std::vector<BattleEffectType> types;
@@ -162,5 +175,7 @@ void BattleHUD::Register() {
   ComponentRegistry::Register<B>("BattleHUD")
       .Property<nlohmann::ordered_json>(
           "statusIcons", [](B& b, const nlohmann::ordered_json& list) { b.statusIcons = ReadBattleStatusIcons(list); },
-          [](const B& b) { return WriteBattleStatusIcons(b.statusIcons); });
+          [](const B& b) { return WriteBattleStatusIcons(b.statusIcons); })
+      .Property("allyBarColor", &B::allyBarColor)
+      .Property("enemyBarColor", &B::enemyBarColor);
 }

@@ -120,11 +120,8 @@ void BattleText::Start() {
 
 void BattleText::Update() {
   const float now = Time::time();
-  for (auto& entry : mEntries) {
-    if (!entry->mActive || now <= entry->mLifeEndTime) continue;
-    entry->mActive = false;
-    if (Text* text = entry->mText.Get()) text->SetEnabled(false);
-  }
+  for (auto& entry : mEntries)
+    if (entry->mActive && now > entry->mLifeEndTime) entry->Retire();
 }
 
 // ---- Entries
@@ -132,6 +129,11 @@ void BattleText::Update() {
 bool BattleText::TextEntry::critPlateShown() const {
   GameObject* plate = mCritPlateRoot.Get();
   return plate && plate->activeSelf();
+}
+
+void BattleText::TextEntry::Retire() {
+  mActive = false;
+  if (Text* text = mText.Get()) text->SetEnabled(false);
 }
 
 void BattleText::TextEntry::Reset() {
@@ -223,23 +225,39 @@ BattleText::TextEntry* BattleText::AddTextAtPawn(BattlePawnView& pawn, const glm
   entry->mActive = true;
   glm::vec3 base = CanvasPosition(pawn) + offset;
   base.x += VisualRandom::Range(-pawnTextDeviationX, pawnTextDeviationX);
-  // Whether any live text (this one too, where it last stood) is level with a height.
-  const auto taken = [this](float y) {
+  // The pawn's column: kMaxStack places one step apart, the highest still below the top
+  // band of the screen (the battle menu's counters and countdown).
+  const float start = std::min(base.y, TopLimit() - static_cast<float>(kMaxStack - 1) * kStackStep);
+  // The live text (not this one) whose box overlaps a text placed at that point.
+  const auto blocker = [this, entry](glm::vec2 at) -> TextEntry* {
     for (const auto& other : mEntries) {
       GameObject* root = other->mRoot.Get();
-      if (other->mActive && root && std::fabs(LocalPosition(*root).y - y) < kStackTolerance) return true;
+      if (other.get() == entry || !other->mActive || !root) continue;
+      const glm::vec2 p = LocalPosition(*root);
+      if (std::fabs(p.x - at.x) < kTextWidth && std::fabs(p.y - at.y) < kStackStep - kStackTolerance)
+        return other.get();
     }
-    return false;
+    return nullptr;
   };
-  // Up one step while the height is taken, never above the top band of the screen (the
-  // battle menu's counters); a stack that reaches it goes on downwards from its start.
-  const float top = TopLimit();
-  const float start = std::min(base.y, top);
-  base.y = start;
-  while (taken(base.y) && base.y + kStackStep <= top) base.y += kStackStep;
-  if (taken(base.y)) {
-    base.y = start - kStackStep;
-    while (taken(base.y)) base.y -= kStackStep;
+  bool placed = false;
+  for (int level = 0; level < kMaxStack && !placed; ++level) {
+    const glm::vec2 at(base.x, start + static_cast<float>(level) * kStackStep);
+    if (!blocker(at)) {
+      base.y = at.y;
+      placed = true;
+    }
+  }
+  if (!placed) {
+    // A full column: the oldest text in it makes way, and the new one takes its place.
+    TextEntry* oldest = nullptr;
+    for (int level = 0; level < kMaxStack; ++level)
+      if (TextEntry* other = blocker({base.x, start + static_cast<float>(level) * kStackStep}))
+        if (!oldest || other->mLifeEndTime < oldest->mLifeEndTime) oldest = other;
+    base.y = start;
+    if (oldest) {
+      base.y = LocalPosition(*oldest->mRoot.Get()).y;
+      oldest->Retire();
+    }
   }
   GameObject& root = *entry->mRoot.Get();
   SetLocalPosition(root, glm::vec2(base));

@@ -6,9 +6,10 @@
 //
 // Each text is a pooled entry made from one template, placed in canvas units above
 // the pawn's head (plus pawnTextPixelOffset and a visual jitter of +-10 in x), raised
-// 37.5 at a time while another live text stands within 5 of its height (never into the
-// top band of the screen, kTopMargin deep: a stack that reaches it grows downwards from
-// its start instead), coloured with
+// 37.5 at a time while another live text's box (kTextWidth wide) overlaps its own, at
+// most kMaxStack places high, the column lowered so that it never reaches the top band
+// of the screen (kTopMargin deep); in a full column the oldest text makes way for the
+// new one. Coloured with
 // a four-corner gradient by kind, animated by an animator trigger and hidden after 2 s
 // of game time (longer in slow motion, shorter at battle speed 3). The pool grows to
 // the most texts alive at once and then only recycles.
@@ -59,6 +60,9 @@ class BattleText : public Component {
   static constexpr float kStackTolerance = 5.0f;
   static constexpr float kStackStep = 37.5f;
   static constexpr float kLifetime = 2.0f;
+  // The places of a pawn's column, and the width within which two texts would overlap.
+  static constexpr int kMaxStack = 4;
+  static constexpr float kTextWidth = 110.0f;
   // Canvas units below the top edge that no text rises into: the battle menu's counters
   // and countdown and a boss fight's health bar stand there.
   static constexpr float kTopMargin = 200.0f;
@@ -81,6 +85,8 @@ class BattleText : public Component {
    private:
     friend class BattleText;
     void Reset();
+    // Hides the text and frees the entry.
+    void Retire();
     void SetScale(float scale);
     void Show(const std::string& text, const Gradient& gradient, const char* trigger);
 

@@ -94,7 +94,10 @@ void PawnBody::AddTeamRing() {
   mRingAdded = true;
   if (team < 1 || team > 2) return;
   if (auto ring = ABM::TryLoad<ModelAsset>(bundle, fmt::format(kTeamRingModel, team)))
-    if (GameObject* object = ring->Instantiate(body())) object->SetLayer(gameObject().layer());
+    if (GameObject* object = ring->Instantiate(body())) {
+      object->SetLayer(gameObject().layer());
+      mRing = object;
+    }
 }
 
 std::shared_ptr<const AnimationClip> PawnBody::BodyClip(const std::string& clipName, const std::string& stateName) {
@@ -154,6 +157,8 @@ void PawnBody::LateUpdate() {
     if (alive && mLastHitpoints >= 0.0f && hitpoints < mLastHitpoints) mHitTime = 0.0f;
     mLastHitpoints = hitpoints;
     if (!alive) mHitTime = -1.0f;
+    // The ring marks a fighter: a fallen one lies without it.
+    if (GameObject* ring = mRing.Get(); ring && ring->activeSelf() != alive) ring->SetActive(alive);
   }
   if (mHitTime >= 0.0f) {
     const auto hit = model() ? model()->FindClip(kHitClip) : nullptr;

@@ -10,7 +10,7 @@
 // The weapon row's model (the same asset name in the body's bundle) is held in the
 // body's hand socket ("Socket_Hand_R", or "_L" for a left-handed hero, bows and orbs;
 // daggers in both; a shield on the left), every part casts a projected shadow on the
-// ground, and a ring in the team's colour lies at the feet. A socket the body lacks
+// ground, and a ring in the team's colour lies at the feet while the pawn lives. A socket the body lacks
 // logs and the weapon hangs from the body's root. Nothing the battle reads moves: the
 // rig's sockets stay where the template puts them.
 // Users: the pawn model templates (model/pawn).
@@ -21,9 +21,11 @@
 
 #include "battle/presentation/ModelBody.h"
 #include "platform/ModelAsset.h"
+#include "platform/Ref.h"
 
 class Animator;
 class Component;
+class GameObject;
 struct AnimationClip;
 
 class PawnBody : public ModelBody {
@@ -57,4 +59,5 @@ class PawnBody : public ModelBody {
   float mLastHitpoints = -1.0f;
   float mHitTime = -1.0f;  // seconds into the hit reaction, -1 when none plays
   bool mRingAdded = false;
+  Ref<GameObject> mRing;
 };

@@ -1,3 +1,5 @@
+#include <glm/vec4.hpp>
+
 #include "battle/presentation/UISystemPartyTag.h"
 
 #include <algorithm>
@@ -56,6 +58,7 @@ namespace {
 
 const std::string kTagNoIcon;
 constexpr const char* kPartyPortraitBundle = "portraits/party";
+constexpr glm::vec4 kFallenPortraitColor{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr const char* kSynergyViewer = "UISystemTeamSynergyViewer";
 constexpr const char* kSynergyViewerScene = "TeamSynergyViewer";
 
@@ -282,6 +285,11 @@ void UISystemPartyTag::PawnTag::Tick(float deltaTime) {
   bool deathFrame = false;
   if (pawn->alive() != mCurAlive) {
     mCurAlive = pawn->alive();
+    // A fallen hero's tag says so in its gauge's caption, its number gone.
+    if (Text* cap = mHpCap.Get()) cap->SetText(Localization::Get(mCurAlive ? "party_tag_hp" : "party_tag_fallen"));
+    if (Text* number = mHpLabel.Get()) number->SetEnabled(mCurAlive);
+    // The portrait dims as well, whether or not the grey material takes on the picture.
+    if (RawImage* icon = mIcon.Get()) icon->SetColor(mCurAlive ? glm::vec4(1.0f) : kFallenPortraitColor);
     if (mCurAlive) {
       for (std::size_t i = 0; i < mGraphicCollection.size(); ++i)
         if (Graphic* g = mGraphicCollection[i].Get()) g->SetMaterial(mGraphicOrigMaterial[i]);

@@ -16,6 +16,7 @@
 #include "platform/Image.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/Sprite.h"
 #include "platform/Template.h"
 #include "platform/Time.h"
 
@@ -90,8 +91,15 @@ void UISystemUltraCloseUp::OnUltraActivate(const UltraActivation& activation) {
                                 ? TextFormat::Format("T_CloseUp_{0}_{1}", info->portraitID, activation.skinKind)
                                 : TextFormat::Format("T_CloseUp_{0}", info->portraitID);
   if (Image* background = taken->mBackground.Get()) background->SetColor(info->ultraBackground);
-  UltraActivation::BindPicture(portrait, closeUpBundle, asset);
-  UltraActivation::BindPicture(glow, closeUpBundle, asset);
+  // A hero without a close-up picture shows its party portrait, never an empty band.
+  const bool closeUp = SpriteAtlas::FindTexture(std::string(closeUpBundle) + "/" + asset) != nullptr;
+  const std::string bundle = closeUp ? closeUpBundle : partyBundle;
+  const std::string picture = closeUp ? asset
+                              : activation.skinKind > 0
+                                  ? TextFormat::Format("T_Party_{0}_{1}", info->portraitID, activation.skinKind)
+                                  : TextFormat::Format("T_Party_{0}", info->portraitID);
+  UltraActivation::BindPicture(portrait, bundle, picture);
+  UltraActivation::BindPicture(glow, bundle, picture);
 }
 
 void UISystemUltraCloseUp::Tick(float deltaTime) {

@@ -12,7 +12,8 @@
 // "MainPanel/Background" (image), and an animator with the trigger "TransitionIn".
 // Pictures: the hero's portrait information "<icon asset>_Info" of its icon bundle
 // gives the picture id and background colour; the picture is "T_CloseUp_<id>" (or
-// "T_CloseUp_<id>_<skin>") of "portraits/closeup".
+// "T_CloseUp_<id>_<skin>") of "portraits/closeup", else the hero's party portrait
+// "T_Party_<id>" ("T_Party_<id>_<skin>") of "portraits/party".
 
 #include <array>
 #include <memory>
@@ -33,6 +34,8 @@ class UISystemUltraCloseUp : public UISystem {
   static constexpr float panelSpacing = 0.0f;
   static constexpr float lingerTime = 2.5f;
   static constexpr const char* closeUpBundle = "portraits/closeup";
+  // Where the picture comes from when the close-up bundle has none for the hero.
+  static constexpr const char* partyBundle = "portraits/party";
 
   struct PanelInstance {
     bool mActive = false;

@@ -418,17 +418,28 @@ void UISystemBattleResult::PrepareSequence() {
     if (CanvasGroup* group = glow->GetComponent<CanvasGroup>()) group->SetAlpha(0.0f);
   SetShown(mHeader.Get(), false);
   SetShown(mNameLabel, false);
+  // No button over a fight that still plays: the row comes with the window.
+  SetShown(buttonLayout(), false);
+}
+
+GameObject* UISystemBattleResult::buttonLayout() const { return gameObject().Find("ButtonLayout"); }
+
+void UISystemBattleResult::SetLoadFinish() {
+  mLoadFinish = true;
+  SetShown(buttonLayout(), true);
+}
+
+Routine UISystemBattleResult::WaitForBattleEnd() {
+  const auto ended = [] {
+    BattleModeBase* running = BattleStatics::battleMode();
+    return !running || running->state() == BattleState::Ended;
+  };
+  if (!ended()) co_await WaitUntil(ended);
 }
 
 Routine UISystemBattleResult::BasicProcess() {
   PrepareSequence();
-  if (BattleStatics::battleMode()) {
-    co_await WaitUntil([] {
-      BattleModeBase* running = BattleStatics::battleMode();
-      return !running || running->state() == BattleState::Ended;
-    });
-    co_await HeaderAndPerformanceProcess();
-  }
+  if (BattleStatics::battleMode()) co_await HeaderAndPerformanceProcess();
   co_await WaitSeconds(waitDropEffect);
   SetLoadFinish();
 }
@@ -443,6 +454,7 @@ void UISystemBattleResult::CountFallen() {
 }
 
 Routine UISystemBattleResult::HeaderAndPerformanceProcess() {
+  co_await WaitForBattleEnd();
   glm::vec3 rest{0.0f};
   if (GameObject* header = mHeader.Get()) {
     header->SetActive(true);
@@ -493,6 +505,7 @@ Routine UISystemBattleResult::HeaderAndPerformanceProcess() {
   SetShown(mEffectVictory.Get(), true);
   SetShown(mWindow.Get(), true);
   SetShown(mButtonToggle, true);
+  SetShown(buttonLayout(), true);
   if (Animator* animator = mWindowAnimator.Get()) {
     animator->SetBool("HasHeightDiff", mDifferenceInWindowHeight);
     animator->SetTrigger("Reveal");

@@ -124,15 +124,21 @@ class UISystemBattleResult : public UISystem {
   void HandleBattleDropBuyBack(NetReader& reader);
 
   // ---- Sequence steps ---------------------------------------------------------------
-  // The header sequence every result sequence runs: header drop, fallen count, defeat
-  // hints, background, window reveal.
+  // The header sequence every result sequence runs: it waits for the battle's end
+  // states to have played, then the header drop, fallen count, defeat hints, background,
+  // and the window and button row revealed.
   Routine HeaderAndPerformanceProcess();
-  // Hides what the header reveals and the reward sections; every sequence starts so.
+  // Waits until the running battle (if any) has ended.
+  static Routine WaitForBattleEnd();
+  // Hides what the header reveals, the button row and the reward sections; every
+  // sequence starts so.
   void PrepareSequence();
   // The sequence of modes whose reward steps are not installed: waits for the battle's
   // end, the header, waitDropEffect, then enables the buttons.
   Routine BasicProcess();
-  void SetLoadFinish() { mLoadFinish = true; }
+  // Enables the buttons, and shows the button row should a sequence not have.
+  void SetLoadFinish();
+  GameObject* buttonLayout() const;
 
   // ---- Reward sequences (UISystemBattleResultRewards.cpp) ---------------------------
   // The sequences of the modes that pay account experience, hero experience and drops:

@@ -215,10 +215,7 @@ Routine UISystemBattleResult::RewardProcess(bool ranging) {
   if (ranging) SetShown(gameObject().Find("RangingRoot"), false);
 
   if (BattleStatics::battleMode()) {
-    co_await WaitUntil([] {
-      BattleModeBase* running = BattleStatics::battleMode();
-      return !running || running->state() == BattleState::Ended;
-    });
+    co_await WaitForBattleEnd();
     co_await PawnDropProcess();
     co_await HeaderAndPerformanceProcess();
   }

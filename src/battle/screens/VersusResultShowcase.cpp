@@ -1,4 +1,5 @@
 #include "battle/screens/VersusResultShowcase.h"
+#include "battle/BattleState.h"
 
 #include <memory>
 #include <vector>
@@ -26,6 +27,8 @@ class ShowcaseArena : public BattleModeArena {
  public:
   using BattleModeBase::ConfirmResult;
   void SpawnPlayerPawns() override {}
+  // The end states a running battle would play after the confirmation, played at once.
+  void Finish() { ChangeStateTo(BattleState::Ended); }
 
  protected:
   void Update() override {}
@@ -80,7 +83,10 @@ Routine VersusResultShowcase::Sequence() {
   co_await NextFrame();
   Receive(PlayerMessage::BattleArenaOffset, int16_t{1}, int32_t{24}, int32_t{15}, int32_t{6}, int16_t{4});
   BattlePersistentInfo::SetBattleInfo(BattleMode::Arena, 0);
-  if (mArena.Get()) mode->ConfirmResult(BattleResult::Victory);
+  if (mArena.Get()) {
+    mode->ConfirmResult(BattleResult::Victory);
+    mode->Finish();
+  }
   co_await WaitSeconds(kArenaHold);
   if (auto* result = UISystem::Get<UISystemBattleResult>()) result->Close(0.0f);
   if (GameObject* held = mArena.Get()) Destroy(held);

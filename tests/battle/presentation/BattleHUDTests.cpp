@@ -69,12 +69,12 @@ class BattleHUDTest : public PresentationFixture {
     UIStatics::Clear();
     PresentationFixture::TearDown();
   }
-  HudUnit& Spawn(int32_t id, const glm::vec3& at) {
+  HudUnit& Spawn(int32_t id, const glm::vec3& at, int32_t team = 1) {
     GameObject* object = GameObject::Create("Unit");
     object->transform().SetPosition(at);
     auto* unit = object->AddComponent<HudUnit>();
     unit->mInfo.mID = id;
-    unit->mInfo.mTeam = 1;
+    unit->mInfo.mTeam = team;
     GameObject* model = Instantiate(*Template::Parse(kModel, "Hero"), object, false);
     (void)model->AddComponent<PawnModelLayout>()->Setup(nullptr, nullptr);
     Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, static_cast<BattlePawnView*>(unit));
@@ -126,7 +126,7 @@ TEST_F(BattleHUDTest, RowsComeOnTheTickWhileTheBattleIsInProgress) {
   Steps(1);
   EXPECT_FALSE(mHud->FindHUD(2)->root()->activeSelf());
   dead.TestUnit::mAlive = true;
-  mMode->mState = BattleState::EndPending;  // rows still follow outside the tick
+  mMode->mState = BattleState::Countdown;  // rows still follow outside the tick
   Steps(1);
   EXPECT_TRUE(mHud->FindHUD(2)->root()->activeSelf());
   EXPECT_EQ(mHud->hudCount(), 3u);
@@ -184,6 +184,55 @@ TEST_F(BattleHUDTest, TheRowFollowsTheHead) {
   Object::DestroyImmediate(&unit.gameObject());
   Steps(1);
   EXPECT_FALSE(mHud->FindHUD(1)->root()->activeSelf());
+}
+
+TEST_F(BattleHUDTest, EveryUnitCarriesAnHpBarOfItsSideUntilTheBattlesEnd) {
+  // The scene's row: the HP bar under the icons.
+  Object::DestroyImmediate(&mHud->gameObject());
+  mHud = Instantiate(*Template::Parse(R"({"name": "BattleHUD", "components": [
+    {"type": "RectTransform"}, {"type": "Canvas"},
+    {"type": "BattleHUD", "properties": {"allyBarColor": [0, 1, 0, 1], "enemyBarColor": [1, 0, 0, 1]}}],
+    "children": [{"name": "HUD", "components": [{"type": "RectTransform"}], "children": [
+      {"name": "HPBar", "components": [{"type": "RectTransform"}, {"type": "Image"}],
+       "children": [{"name": "Fill", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]},
+      {"name": "Template", "components": [{"type": "RectTransform"}, {"type": "Image"}]}]}]})",
+                                      "BattleHUD"))
+             ->GetComponent<BattleHUD>();
+  ASSERT_TRUE(mHud);
+  struct Case {
+    int32_t id;
+    int32_t team;
+    float hitpoints;  // of 100
+    glm::vec4 color;
+  };
+  const std::vector<Case> cases{{1, 1, 100.0f, {0, 1, 0, 1}},
+                                {2, 2, 25.0f, {1, 0, 0, 1}},
+                                {3, 3, 60.0f, {1, 0, 0, 1}},
+                                {4, 1, 1.0f, {0, 1, 0, 1}}};
+  std::vector<HudUnit*> units;
+  for (const Case& c : cases) {
+    units.push_back(&Spawn(c.id, {static_cast<float>(c.id), 0, 0}, c.team));
+    units.back()->mHitpoints = c.hitpoints;
+  }
+  mMode->mState = BattleState::InProgress;
+  Steps(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    const BattleHUD::HUD* hud = mHud->FindHUD(c.id);
+    ASSERT_TRUE(hud);
+    ASSERT_TRUE(hud->hpFill());
+    EXPECT_EQ(hud->hpFill()->color(), c.color);
+    EXPECT_FLOAT_EQ(hud->hpFill()->rectTransform()->anchorMax().x, c.hitpoints / 100.0f);
+    EXPECT_TRUE(hud->root()->activeSelf());
+  }
+  units[0]->mHitpoints = 40.0f;
+  Steps(1);
+  EXPECT_FLOAT_EQ(mHud->FindHUD(1)->hpFill()->rectTransform()->anchorMax().x, 0.4f);
+
+  // The result banner comes over the field: no row stays over it.
+  mMode->mState = BattleState::EndPending;
+  Steps(1);
+  for (const Case& c : cases) EXPECT_FALSE(mHud->FindHUD(c.id)->root()->activeSelf()) << c.id;
 }
 
 }  // namespace battle_hud

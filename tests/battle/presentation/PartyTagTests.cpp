@@ -27,6 +27,7 @@
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/Image.h"
+#include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Template.h"
@@ -113,7 +114,7 @@ class PartyTagTest : public PresentationFixture {
     RegisterUIWidgetsComponents();
     Localization::Load(
         "status_l_2007=Barrier {0}\nstatus_l_2009=Shields {0}\nstatus_l_3006=Taunted by {0}\nstatus_l_25=Crit {0}\n"
-        "status_l_26=Crit down {0}\nparty_tag_hp=HP");
+        "status_l_26=Crit down {0}\nparty_tag_hp=HP\nparty_tag_fallen=Fallen");
     BattleStatics::Clear();
     LocalPlayer::Clear();
     LocalPlayer::Setup(4242, 1);
@@ -295,15 +296,23 @@ TEST_F(PartyTagTest, GaugesFollowTheHero) {
   EXPECT_FALSE(Tag(1).UltraCharged());
   EXPECT_EQ(mScreen->GetChargedUltra(0), Tag(0).root());
 
-  // Death greys every graphic of the tag, and the gauge drains to 0.
+  // Death greys every graphic of the tag, the gauge drains to 0 and its caption says
+  // the hero has fallen, with no number beside it; revived, the tag is as it was.
   hero.TestUnit::mAlive = false;
   Steps(1);
   EXPECT_EQ(TagPart<Image>(0, "Ultra/Fill")->material(), mScreen->deathIconMaterial);
+  EXPECT_EQ(TagPart<Text>(0, "HPSlider/Label")->text(), "Fallen");
+  EXPECT_FALSE(TagPart<Text>(0, "HPSlider/Number")->enabled());
+  EXPECT_LT(TagPart<RawImage>(0, "Icon")->color().x, 0.5f) << "the portrait dims";
   Steps(60);
   EXPECT_EQ(TagPart<Text>(0, "HPSlider/Number")->text(), "0");
+  EXPECT_LT(TagPart<Slider>(0, "HPSlider")->value(), 0.01f);
   hero.TestUnit::mAlive = true;
   Steps(1);
   EXPECT_NE(TagPart<Image>(0, "Ultra/Fill")->material(), mScreen->deathIconMaterial);
+  EXPECT_EQ(TagPart<Text>(0, "HPSlider/Label")->text(), "HP");
+  EXPECT_TRUE(TagPart<Text>(0, "HPSlider/Number")->enabled());
+  EXPECT_EQ(TagPart<RawImage>(0, "Icon")->color(), glm::vec4(1.0f));
 }
 
 // One icon per shown effect type, summed per tick: barriers add their remaining

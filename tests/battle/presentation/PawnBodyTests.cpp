@@ -193,6 +193,15 @@ TEST_F(PawnBodyTest, ABodyOnAUnitWearsItsTeamsRingAndRecoilsWhenHit) {
   EXPECT_LT(recoil, -12.0f) << "the torso recoils";
   Steps(6);  // the 0.3 s reaction is over
   EXPECT_GT(PitchDegrees(torso->transform().localRotation()), -5.0f) << "and stands again";
+
+  // A fallen unit lies without its ring; revived, it wears it again.
+  GameObject* ring = body->body()->Find("ring_team_2");
+  ASSERT_TRUE(ring);
+  for (const bool alive : {false, true, false}) {
+    unit->TestUnit::mAlive = alive;
+    Steps(1);
+    EXPECT_EQ(ring->activeSelf(), alive);
+  }
   Object::DestroyImmediate(pawn);
 }
 

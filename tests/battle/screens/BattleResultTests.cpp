@@ -98,6 +98,35 @@ TEST_F(BattleResultTest, TheSequenceWaitsForTheBattlesEndAndOnlyThenTheButtonsAc
   EXPECT_EQ(castleLoads, std::vector<int32_t>{static_cast<int32_t>(Destination::Nothing)});
 }
 
+TEST_F(BattleResultTest, NoButtonShowsUntilTheBattleHasEndedAndTheWindowIsRevealed) {
+  // The reward sequence, its defeat variant, and the basic sequence of a mode with no
+  // reward steps installed.
+  struct Case {
+    BattleMode mode;
+    BattleResult result;
+  };
+  for (const Case& c :
+       {Case{BattleMode::Campaign, BattleResult::Victory}, Case{BattleMode::Campaign, BattleResult::Defeat},
+        Case{BattleMode::Arena, BattleResult::Victory}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode) * 10 + static_cast<int>(c.result));
+    mode->mState = BattleState::EndCountdown;
+    UISystemBattleResult* screen = OpenResult(c.mode, c.result);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->buttonLayout(), nullptr);
+    Step(60);
+    EXPECT_FALSE(screen->buttonLayout()->activeInHierarchy()) << "the fight's last seconds still play";
+    EXPECT_FALSE(screen->confirmButton()->gameObject().activeInHierarchy());
+    EndBattle();
+    ASSERT_TRUE(StepUntil([screen] { return screen->window()->activeSelf(); }));
+    EXPECT_TRUE(screen->buttonLayout()->activeInHierarchy()) << "the buttons come with the window";
+    ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }));
+    EXPECT_TRUE(screen->confirmButton()->gameObject().activeInHierarchy() ||
+                screen->receiveBonusButton()->gameObject().activeInHierarchy());
+    screen->Close(0.0f);
+    Step(2);
+  }
+}
+
 TEST_F(BattleResultTest, ModesWithoutASequenceEnableConfirmAtOnce) {
   for (BattleMode m : {BattleMode::Realm, BattleMode::TestBattle, BattleMode::TestChallenge, BattleMode::Replay}) {
     SCOPED_TRACE(static_cast<int>(m));

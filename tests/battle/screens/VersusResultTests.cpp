@@ -114,6 +114,8 @@ class VersusResultTest : public ResultScreenTest {
   UISystemBattleResult* End(HeldMode<Mode>* held, BattleMode battleMode, BattleResult result) {
     BattlePersistentInfo::SetBattleInfo(battleMode, 1);
     held->ConfirmResult(result);
+    // The end states have played: the sequences start on the battle's end.
+    held->mState = BattleState::Ended;
     Step(2);
     return UISystem::Get<UISystemBattleResult>();
   }
