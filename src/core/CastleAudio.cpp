@@ -28,17 +28,7 @@ void CastleAudio::Start() {
 }
 
 void CastleAudio::Blend(const std::array<float, 4>& weights, float seconds) {
-  if (!mixer) return;
-  // A snapshot the mixer lacks is left out of the blend with its weight.
-  std::vector<std::shared_ptr<AudioMixerSnapshot>> snapshots;
-  std::vector<float> kept;
-  for (size_t i = 0; i < mSnapshots.size(); ++i) {
-    if (!mSnapshots[i]) continue;
-    snapshots.push_back(mSnapshots[i]);
-    kept.push_back(weights[i]);
-  }
-  if (snapshots.empty()) return;
-  mixer->TransitionToSnapshots(snapshots, kept, seconds);
+  BlendSnapshots(mSnapshots, weights, seconds);
 }
 
 void CastleAudio::ChangeStateTo(State state) {

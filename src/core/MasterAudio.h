@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/MenuSoundCollection.h"
 #include "platform/AudioMixer.h"
@@ -69,6 +70,23 @@ class MasterAudio : public Component {
       snapshots[i] = mixer->FindSnapshot(names[i]);
       if (!snapshots[i]) WarnNoSnapshot(owner, names[i]);
     }
+  }
+
+  // Blends the mixer over the found snapshots with their weights, in order; a missing
+  // snapshot is left out with its weight. Nothing without a mixer or a found snapshot;
+  // the mixer refuses (the mix stays) when no weight left is above 0.
+  template <std::size_t N>
+  void BlendSnapshots(const std::array<std::shared_ptr<AudioMixerSnapshot>, N>& snapshots,
+                      const std::array<float, N>& weights, float seconds) const {
+    if (!mixer) return;
+    std::vector<std::shared_ptr<AudioMixerSnapshot>> found;
+    std::vector<float> kept;
+    for (std::size_t i = 0; i < N; ++i) {
+      if (!snapshots[i]) continue;
+      found.push_back(snapshots[i]);
+      kept.push_back(weights[i]);
+    }
+    if (!found.empty()) mixer->TransitionToSnapshots(found, kept, seconds);
   }
 
   // Registers the scene-settable members for a derived type too.

@@ -644,7 +644,8 @@ std::size_t SkipSpaces(std::string_view text, std::size_t i) {
 
 // --- Dates -------------------------------------------------------------------------
 
-struct CultureData {
+// The names a custom pattern shows.
+struct CultureNames {
   std::array<const char*, 12> months;
   std::array<const char*, 12> abbreviatedMonths;
   std::array<const char*, 7> days;
@@ -652,6 +653,11 @@ struct CultureData {
   const char* am;
   const char* pm;
   const char* era;
+};
+
+// A culture's names and the patterns its standard formats stand for.
+struct CultureData {
+  CultureNames names;
   const char* shortDate;
   const char* longDate;
   const char* shortTime;
@@ -673,63 +679,61 @@ constexpr std::array<const char*, 12> kNumberedMonths{"1月", "2月", "3月", "4
                                                       "7月", "8月", "9月", "10月", "11月", "12月"};
 constexpr std::array<const char*, 7> kChineseDays{"星期日", "星期一", "星期二", "星期三", "星期四", "星期五", "星期六"};
 
-constexpr CultureData kInvariant{kEnglishMonths,
-                                 kEnglishShortMonths,
-                                 kEnglishDays,
-                                 kEnglishShortDays,
-                                 "AM",
-                                 "PM",
-                                 "A.D.",
-                                 "MM/dd/yyyy",
-                                 "dddd, dd MMMM yyyy",
-                                 "HH:mm",
-                                 "HH:mm:ss",
-                                 "dddd, dd MMMM yyyy HH:mm:ss",
-                                 "MMMM dd",
-                                 "yyyy MMMM"};
-constexpr CultureData kEnglish{kEnglishMonths,
-                               kEnglishShortMonths,
-                               kEnglishDays,
-                               kEnglishShortDays,
-                               "AM",
-                               "PM",
-                               "A.D.",
-                               "M/d/yyyy",
-                               "dddd, MMMM d, yyyy",
-                               "h:mm tt",
-                               "h:mm:ss tt",
-                               "dddd, MMMM d, yyyy h:mm:ss tt",
-                               "MMMM d",
-                               "MMMM yyyy"};
+constexpr CultureNames kEnglishNames{kEnglishMonths, kEnglishShortMonths, kEnglishDays, kEnglishShortDays, "AM", "PM",
+                                     "A.D."};
+
+constexpr CultureData kInvariant{
+    .names = kEnglishNames,
+    .shortDate = "MM/dd/yyyy",
+    .longDate = "dddd, dd MMMM yyyy",
+    .shortTime = "HH:mm",
+    .longTime = "HH:mm:ss",
+    .fullDateTime = "dddd, dd MMMM yyyy HH:mm:ss",
+    .monthDay = "MMMM dd",
+    .yearMonth = "yyyy MMMM",
+};
+constexpr CultureData kEnglish{
+    .names = kEnglishNames,
+    .shortDate = "M/d/yyyy",
+    .longDate = "dddd, MMMM d, yyyy",
+    .shortTime = "h:mm tt",
+    .longTime = "h:mm:ss tt",
+    .fullDateTime = "dddd, MMMM d, yyyy h:mm:ss tt",
+    .monthDay = "MMMM d",
+    .yearMonth = "MMMM yyyy",
+};
 constexpr CultureData kChineseSimplified{
-    {"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"},
-    kNumberedMonths,
-    kChineseDays,
-    {"周日", "周一", "周二", "周三", "周四", "周五", "周六"},
-    "上午",
-    "下午",
-    "A.D.",
-    "yyyy/M/d",
-    "yyyy'年'M'月'd'日'",
-    "H:mm",
-    "H:mm:ss",
-    "yyyy'年'M'月'd'日' H:mm:ss",
-    "M月d日",
-    "yyyy'年'M'月'"};
-constexpr CultureData kChineseTraditional{kNumberedMonths,
-                                          kNumberedMonths,
-                                          kChineseDays,
-                                          {"週日", "週一", "週二", "週三", "週四", "週五", "週六"},
-                                          "上午",
-                                          "下午",
-                                          "A.D.",
-                                          "yyyy/M/d",
-                                          "yyyy'年'M'月'd'日'",
-                                          "tt hh:mm",
-                                          "tt hh:mm:ss",
-                                          "yyyy'年'M'月'd'日' tt hh:mm:ss",
-                                          "M月d日",
-                                          "yyyy'年'M'月'"};
+    .names = {{"一月", "二月", "三月", "四月", "五月", "六月", "七月", "八月", "九月", "十月", "十一月", "十二月"},
+              kNumberedMonths,
+              kChineseDays,
+              {"周日", "周一", "周二", "周三", "周四", "周五", "周六"},
+              "上午",
+              "下午",
+              "A.D."},
+    .shortDate = "yyyy/M/d",
+    .longDate = "yyyy'年'M'月'd'日'",
+    .shortTime = "H:mm",
+    .longTime = "H:mm:ss",
+    .fullDateTime = "yyyy'年'M'月'd'日' H:mm:ss",
+    .monthDay = "M月d日",
+    .yearMonth = "yyyy'年'M'月'",
+};
+constexpr CultureData kChineseTraditional{
+    .names = {kNumberedMonths,
+              kNumberedMonths,
+              kChineseDays,
+              {"週日", "週一", "週二", "週三", "週四", "週五", "週六"},
+              "上午",
+              "下午",
+              "A.D."},
+    .shortDate = "yyyy/M/d",
+    .longDate = "yyyy'年'M'月'd'日'",
+    .shortTime = "tt hh:mm",
+    .longTime = "tt hh:mm:ss",
+    .fullDateTime = "yyyy'年'M'月'd'日' tt hh:mm:ss",
+    .monthDay = "M月d日",
+    .yearMonth = "yyyy'年'M'月'",
+};
 
 const CultureData& DataOf(TextFormat::Culture culture) {
   switch (culture) {
@@ -764,7 +768,7 @@ std::string Offset(int minutes, std::size_t run) {
 
 // A custom date pattern; false when it is malformed (an unclosed quote, a trailing
 // backslash or '%', more than seven fraction digits).
-bool CustomDate(const DateTime& value, std::string_view format, const CultureData& names, std::string& out) {
+bool CustomDate(const DateTime& value, std::string_view format, const CultureNames& names, std::string& out) {
   for (std::size_t i = 0; i < format.size();) {
     const char c = format[i];
     std::size_t run = 1;
@@ -862,7 +866,7 @@ bool CustomDate(const DateTime& value, std::string_view format, const CultureDat
 }
 
 // The pattern a one-letter standard date format stands for; empty when it is none.
-std::string_view StandardDate(char letter, const CultureData& names, std::string& joined) {
+std::string_view StandardDate(char letter, const CultureData& patterns, std::string& joined) {
   // A date pattern and a time pattern, a space between, kept in `joined`.
   const auto dateAndTime = [&joined](std::string_view date, std::string_view time) -> std::string_view {
     joined.assign(date).append(" ").append(time);
@@ -870,21 +874,21 @@ std::string_view StandardDate(char letter, const CultureData& names, std::string
   };
   switch (letter) {
     case 'd':
-      return names.shortDate;
+      return patterns.shortDate;
     case 'D':
-      return names.longDate;
+      return patterns.longDate;
     case 'f':
-      return dateAndTime(names.longDate, names.shortTime);
+      return dateAndTime(patterns.longDate, patterns.shortTime);
     case 'F':
     case 'U':
-      return names.fullDateTime;
+      return patterns.fullDateTime;
     case 'g':
-      return dateAndTime(names.shortDate, names.shortTime);
+      return dateAndTime(patterns.shortDate, patterns.shortTime);
     case 'G':
-      return dateAndTime(names.shortDate, names.longTime);
+      return dateAndTime(patterns.shortDate, patterns.longTime);
     case 'm':
     case 'M':
-      return names.monthDay;
+      return patterns.monthDay;
     case 'o':
     case 'O':
       return "yyyy'-'MM'-'dd'T'HH':'mm':'ss.fffffffK";
@@ -894,14 +898,14 @@ std::string_view StandardDate(char letter, const CultureData& names, std::string
     case 's':
       return "yyyy'-'MM'-'dd'T'HH':'mm':'ss";
     case 't':
-      return names.shortTime;
+      return patterns.shortTime;
     case 'T':
-      return names.longTime;
+      return patterns.longTime;
     case 'u':
       return "yyyy'-'MM'-'dd HH':'mm':'ss'Z'";
     case 'y':
     case 'Y':
-      return names.yearMonth;
+      return patterns.yearMonth;
     default:
       return {};
   }
@@ -1043,17 +1047,17 @@ TextFormat::Culture TextFormat::CultureOf(SystemLanguage language) {
 }
 
 std::string TextFormat::Date(const DateTime& value, std::string_view format, Culture culture) {
-  const CultureData& names = DataOf(culture);
+  const CultureData& data = DataOf(culture);
   std::string joined;
   std::string_view pattern = format;
   DateTime shown = value;
-  const CultureData* shownNames = &names;
+  const CultureNames* shownNames = &data.names;
   if (format.size() <= 1) {
     const char letter = format.empty() ? 'G' : format[0];
-    pattern = StandardDate(letter, names, joined);
+    pattern = StandardDate(letter, data, joined);
     if (letter == 'U') shown = value.ToUniversal();
     // The round-trip, RFC 1123 and sortable forms are the same in every culture.
-    if (std::string_view("oOrRsu").find(letter) != std::string_view::npos) shownNames = &kInvariant;
+    if (std::string_view("oOrRsu").find(letter) != std::string_view::npos) shownNames = &kInvariant.names;
   }
   std::string out;
   if (pattern.empty() || !CustomDate(shown, pattern, *shownNames, out)) {

@@ -120,6 +120,11 @@ void LocalAntiAddiction::HandleAntiAddictionLoad(NetReader& reader) {
   mWaitingForLoadAntiAddictionInfo = false;
 }
 
+void LocalAntiAddiction::OnSdkListenerAnswer(bool success, std::string_view answer) {
+  Log::Info("{0}: {1} bytes", success ? "onSucceed" : "onFailed", answer.size());
+  OnQuickSDKCallFunctionResponse(success, answer);
+}
+
 void LocalAntiAddiction::OnQuickSDKCallFunctionResponse(bool success, std::string_view message) {
   // The answer carries the player's identity: only its outcome is logged.
   Log::Info("OnQuickSDKCallFunctionResponse, {0}, {1} bytes", success, message.size());

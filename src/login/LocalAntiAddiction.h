@@ -68,6 +68,9 @@ class LocalAntiAddiction : public Component {
   // The SDK glue forwards the SDK's function-call answers here; a JSON object whose
   // "FunctionType" is 105 fills the channel record. Ends a waiting channel call either way.
   static void OnQuickSDKCallFunctionResponse(bool success, std::string_view message);
+  // The SDK listeners' onSucceed and onFailed: logs "onSucceed:" or "onFailed:" with the
+  // answer's size (it carries the player's identity), then the response above.
+  static void OnSdkListenerAnswer(bool success, std::string_view answer);
   // The settings line of the channel in the text (one channel a line: id, use-game-
   // registration, use-game-anti-addiction, separated by blanks or TABs); none without one.
   static std::optional<ChannelSetting> FindChannelSetting(std::string_view text, int32_t channel);

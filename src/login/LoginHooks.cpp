@@ -9,41 +9,33 @@
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 
+namespace {
+// The hook's function with the arguments when the hook holds one, else the fallback.
+template <class Signature, class Fallback, class... Given>
+auto CallOr(const Hook<Signature>& hook, Fallback&& fallback, Given&&... given) {
+  return hook ? hook(std::forward<Given>(given)...) : fallback();
+}
+}  // namespace
+
 void LoginHooks::LoadEntrance() {
-  if (loadEntrance) {
-    loadEntrance();
-    return;
-  }
-  SceneManager::LoadScene("Entrance");
+  CallOr(loadEntrance, [] { SceneManager::LoadScene("Entrance"); });
 }
 
 void LoginHooks::ExitCastleSession() {
-  if (exitCastleSession) {
-    exitCastleSession();
-    return;
-  }
-  TimerEvents::Clear();
+  CallOr(exitCastleSession, [] { TimerEvents::Clear(); });
 }
 
 void LoginHooks::EnterIntro() {
-  if (enterIntro) {
-    enterIntro();
-    return;
-  }
-  SceneManager::LoadScene("Intro");
+  CallOr(enterIntro, [] { SceneManager::LoadScene("Intro"); });
 }
 
 void LoginHooks::LoadCastleSession() {
-  if (loadCastleSession) {
-    loadCastleSession();
-    return;
-  }
-  Log::Info("login finished; no castle session is installed, the login ends here");
+  CallOr(loadCastleSession, [] { Log::Info("login finished; no castle session is installed, the login ends here"); });
 }
 
 bool LoginHooks::NeedRealNameRegistration() {
-  if (needRealNameRegistration) return needRealNameRegistration();
-  return LocalAntiAddiction::Instance && LocalAntiAddiction::NeedRealNameRegistration();
+  return CallOr(needRealNameRegistration,
+                [] { return LocalAntiAddiction::Instance && LocalAntiAddiction::NeedRealNameRegistration(); });
 }
 
 void LoginHooks::CheckRealNameRegistration(std::function<void()> onSuccess) {
@@ -57,31 +49,22 @@ void LoginHooks::CheckRealNameRegistration(std::function<void()> onSuccess) {
 }
 
 void LoginHooks::Logout() {
-  if (logout) {
-    logout();
-    return;
-  }
-  GameExit::Logout();
+  CallOr(logout, [] { GameExit::Logout(); });
 }
 
 float LoginHooks::OutOfFocusTime() {
-  return outOfFocusTime ? outOfFocusTime() : ConstantNetworkConnectionEnforcer::outOfFocusTime();
+  return CallOr(outOfFocusTime, [] { return ConstantNetworkConnectionEnforcer::outOfFocusTime(); });
 }
 
 void LoginHooks::QuitApplication() {
-  if (quitApplication) {
-    quitApplication();
-    return;
-  }
-  if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+  CallOr(quitApplication, [] {
+    if (Engine::HasCurrent()) Engine::Current().RequestQuit();
+  });
 }
 
 void LoginHooks::OpenUrl(const std::string& url) {
-  if (openUrl) {
-    openUrl(url);
-    return;
-  }
-  Log::Info("open in the browser: {0}", Http::LogUrl(url));
+  const auto logOnly = [&url] { Log::Info("open in the browser: {0}", Http::LogUrl(url)); };
+  CallOr(openUrl, logOnly, url);
 }
 
 bool LoginHooks::OpenServerUrl(std::string_view url, std::string_view what) {
@@ -100,11 +83,7 @@ bool LoginHooks::OpenServerUrl(std::string_view url, std::string_view what) {
 }
 
 void LoginHooks::OpenPlayerProfile() {
-  if (openPlayerProfile) {
-    openPlayerProfile();
-    return;
-  }
-  Log::Info("no player profile screen in this build");
+  CallOr(openPlayerProfile, [] { Log::Info("no player profile screen in this build"); });
 }
 
 void LoginHooks::Reset() {

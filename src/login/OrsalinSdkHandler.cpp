@@ -115,15 +115,9 @@ void OrsalinSdkHandler::onLogoutSuccess() {
   LoginHooks::Logout();
 }
 
-void OrsalinSdkHandler::onSucceed(const std::string& answer) {
-  Log::Info("onSucceed: {0} bytes", answer.size());
-  LocalAntiAddiction::OnQuickSDKCallFunctionResponse(true, answer);
-}
+void OrsalinSdkHandler::onSucceed(const std::string& answer) { LocalAntiAddiction::OnSdkListenerAnswer(true, answer); }
 
-void OrsalinSdkHandler::onFailed(const std::string& answer) {
-  Log::Info("onFailed: {0} bytes", answer.size());
-  LocalAntiAddiction::OnQuickSDKCallFunctionResponse(false, answer);
-}
+void OrsalinSdkHandler::onFailed(const std::string& answer) { LocalAntiAddiction::OnSdkListenerAnswer(false, answer); }
 
 void OrsalinSdkHandler::onExitSuccess() { Log::Info("onExitSuccess"); }
 

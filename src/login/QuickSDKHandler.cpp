@@ -132,16 +132,9 @@ void QuickSDKHandler::onLogoutSuccess() {
   LoginHooks::Logout();
 }
 
-void QuickSDKHandler::onSucceed(const std::string& answer) {
-  // The answer carries the player's identity: its size only.
-  Log::Info("onSucceed: {0} bytes", answer.size());
-  LocalAntiAddiction::OnQuickSDKCallFunctionResponse(true, answer);
-}
+void QuickSDKHandler::onSucceed(const std::string& answer) { LocalAntiAddiction::OnSdkListenerAnswer(true, answer); }
 
-void QuickSDKHandler::onFailed(const std::string& answer) {
-  Log::Info("onFailed: {0} bytes", answer.size());
-  LocalAntiAddiction::OnQuickSDKCallFunctionResponse(false, answer);
-}
+void QuickSDKHandler::onFailed(const std::string& answer) { LocalAntiAddiction::OnSdkListenerAnswer(false, answer); }
 
 void QuickSDKHandler::onExitSuccess() {
   Log::Info("onExitSuccess");

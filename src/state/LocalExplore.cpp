@@ -19,20 +19,14 @@ bool LocalExplore::IsPawnEnable(const Wrapper::Pawn& pawn) {
   return pawn.rarity() >= kMinPawnRarity && IsPawnAlive(pawn.id());
 }
 
-void LocalExplore::UpdateLocation(int32_t x, int32_t y) {
-  StoreLocation(x, y);
-  ServerRequest::ExploreLocationUpdate(mSaveData);
-}
+void LocalExplore::UpdateLocation(int32_t x, int32_t y) { SendLocation(x, y, &ServerRequest::ExploreLocationUpdate); }
 
 void LocalExplore::LoadBattle() {
   if (!IsHadInit()) ClearAll();
   ServerRequest::ExploreLoadBattle();
 }
 
-Routine LocalExplore::SyncSaveUpdate() {
-  if (SaveSyncNeeded()) ServerRequest::ExploreSaveUpdate();
-  while (!mSaveUpdated) co_await NextFrame();
-}
+Routine LocalExplore::SyncSaveUpdate() { return SyncSave(&ServerRequest::ExploreSaveUpdate); }
 
 void LocalExplore::Awake() {
   ClearAll();

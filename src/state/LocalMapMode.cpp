@@ -134,9 +134,10 @@ std::shared_ptr<Leader> MAP_MODE::GetExploreLeader() {
 }
 
 MAP_MODE_TEMPLATE
-void MAP_MODE::StoreLocation(int32_t x, int32_t y) {
+void MAP_MODE::SendLocation(int32_t x, int32_t y, void (*send)(const Save&)) {
   mSaveData.mPositionX = x;
   mSaveData.mPositionY = y;
+  send(mSaveData);
 }
 
 MAP_MODE_TEMPLATE
@@ -162,9 +163,10 @@ void MAP_MODE::ClearRun() {
 }
 
 MAP_MODE_TEMPLATE
-bool MAP_MODE::SaveSyncNeeded() {
+Routine MAP_MODE::SyncSave(void (*ask)()) {
   if (!mSaveData.IsEffectived()) mSaveUpdated = false;
-  return !mSaveUpdated;
+  if (!mSaveUpdated) ask();
+  while (!mSaveUpdated) co_await NextFrame();
 }
 
 MAP_MODE_TEMPLATE

@@ -80,9 +80,6 @@ class LocalMapMode : public Component {
   // spent, party order 0); null for an empty roster. The roster is not changed.
   static std::shared_ptr<Leader> GetExploreLeader();
 
-  // Stores the party's map cell; the derived cache sends it.
-  static void StoreLocation(int32_t x, int32_t y);
-
   // The battle result block: the pawn count, then per pawn its id, team, index in team,
   // HP percentage and charge, each rounded to the nearest integer with halves to even.
   static void PackBattleResult(NetPacket& packet, std::span<const MapModeBattlePawn> pawns);
@@ -102,9 +99,13 @@ class LocalMapMode : public Component {
   void HandleEnemyStateDelete(NetReader& reader);
 
  protected:
-  // The first step of the save sync: forgets a save whose window ran out; true when the
-  // save must be asked for.
-  static bool SaveSyncNeeded();
+  // Stores the party's map cell in the save record and sends the record with the mode's
+  // message.
+  static void SendLocation(int32_t x, int32_t y, void (*send)(const Save&));
+  // The save sync: forgets a save whose window ran out, asks for the save with the mode's
+  // message when it has not arrived since the last wake (or was forgotten), and ends once
+  // it has arrived.
+  static Routine SyncSave(void (*ask)());
   // Every enemy of the current zone (of any type) is defeated; true without enemies.
   static bool CurrentZoneCleared();
 

@@ -100,20 +100,14 @@ bool LocalMaze::IsNeedBubble() {
   return LocalPlayer::FeatureCheck(UnlockableFeature::Maze, 0) && (!IsHadInit() || !mMazeFinished);
 }
 
-void LocalMaze::UpdateLocation(int32_t x, int32_t y) {
-  StoreLocation(x, y);
-  ServerRequest::MazeLocationUpdate(mSaveData);
-}
+void LocalMaze::UpdateLocation(int32_t x, int32_t y) { SendLocation(x, y, &ServerRequest::MazeLocationUpdate); }
 
 void LocalMaze::LoadBattle() {
   if (!IsHadInit()) ClearAll();
   ServerRequest::MazeLoadBattle();
 }
 
-Routine LocalMaze::SyncSaveUpdate() {
-  if (SaveSyncNeeded()) ServerRequest::MazeSaveUpdate();
-  while (!mSaveUpdated) co_await NextFrame();
-}
+Routine LocalMaze::SyncSaveUpdate() { return SyncSave(&ServerRequest::MazeSaveUpdate); }
 
 void LocalMaze::ClearAll() {
   ClearRun();

@@ -7,8 +7,11 @@
 #include <limits>
 #include <type_traits>
 
+#include "core/ABM.h"
 #include "core/MathU.h"
 #include "core/Saturate.h"
+#include "platform/Asset.h"
+#include "platform/Log.h"
 #include "platform/TextParse.h"
 #include "tables/GearVariantTable.h"
 #include "tables/TableError.h"
@@ -351,4 +354,17 @@ const ChapterDesc::DropPool* ChapterDesc::FindPool(int32_t poolID) const {
     if (pool.mID == poolID) return &pool;
   }
   return nullptr;
+}
+
+std::shared_ptr<ChapterDesc> ChapterDesc::FromBundle(const std::string& assetName) {
+  std::shared_ptr<ChapterDesc> desc;
+  try {
+    const auto asset = ABM::Load<TextAsset>(std::string(kBundle), assetName);
+    if (!asset) return nullptr;
+    desc = std::make_shared<ChapterDesc>();
+    desc->Load(asset->text());
+  } catch (const std::exception& e) {
+    Log::Error("load chapter desc error, {0}, {1}", e.what(), assetName);
+  }
+  return desc;
 }

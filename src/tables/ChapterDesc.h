@@ -100,8 +100,14 @@ class ChapterDesc {
     void Read(std::span<const std::string_view> fields);
   };
 
+  static constexpr std::string_view kBundle = "chapterdesc";
+
   // Parses a whole description into this object; throws TableError on bad text.
   void Load(std::string_view text);
+  // The description in the named text of kBundle; null when the bundle has no such text.
+  // A text that does not parse logs "load chapter desc error, " with the fault and the
+  // name, and keeps what was read before the fault: its chapter row stays usable.
+  static std::shared_ptr<ChapterDesc> FromBundle(const std::string& assetName);
 
   // What the chapter can drop at an expedition level (0: no expedition pool), copies.
   std::vector<std::shared_ptr<MerchInfo>> AllPossibleDrops(bool combine, int32_t expeditionLevel,

@@ -7,11 +7,7 @@ std::shared_ptr<ChapterLayoutTable::Data> ChapterLayoutTable::ReadRow(TableReade
   auto data = std::make_shared<Data>();
   data->mKind = row.ReadInt32();
   data->mCategory = row.ReadEnum<ChapterCategory>();
-  data->mStageDesc.mStageBundleName = row.ReadString();
-  data->mStageDesc.mStageAssetName = row.ReadString();
-  data->mStageDesc.mStageLayoutAssetName = row.ReadString();
-  data->mStageDesc.mStageProgressionAssetName = row.ReadString();
-  data->mStageDesc.mStageCameraTrackAssetName = row.ReadString();
+  data->mStageDesc.Read(row);
   data->mOffsensiveOrDefensive = row.ReadEnum<OffensiveOrDefensive>();
   return data;
 }

@@ -4,10 +4,15 @@
 
 #include <string>
 
+class TableReader;
+
 struct ChapterStageDesc {
   std::string mStageBundleName;
   std::string mStageAssetName;
   std::string mStageLayoutAssetName;
   std::string mStageProgressionAssetName;
   std::string mStageCameraTrackAssetName;
+
+  // The five names in this order, as the chapter rows give them.
+  void Read(TableReader& row);
 };

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <exception>
 
-#include "core/ABM.h"
-#include "platform/Asset.h"
 #include "platform/Log.h"
 #include "tables/ChapterDesc.h"
 #include "tables/TableReader.h"
@@ -58,11 +56,7 @@ std::shared_ptr<ChapterTable::Data> ChapterTable::ReadRow(TableReader& row) {
   data->mDescKey = row.ReadString();
   data->mChapterIconBundleName = row.ReadString();
   data->mChapterIconAssetName = row.ReadString();
-  data->mStageDesc.mStageBundleName = row.ReadString();
-  data->mStageDesc.mStageAssetName = row.ReadString();
-  data->mStageDesc.mStageLayoutAssetName = row.ReadString();
-  data->mStageDesc.mStageProgressionAssetName = row.ReadString();
-  data->mStageDesc.mStageCameraTrackAssetName = row.ReadString();
+  data->mStageDesc.Read(row);
   LoadDesc(*data, row);
   return data;
 }
@@ -71,14 +65,12 @@ void ChapterTable::LoadDesc(Data& data, TableReader& row) {
   std::string assetName;
   try {
     assetName = row.ReadString();
-    const auto asset = ABM::Load<TextAsset>(std::string(kDescBundle), assetName);
-    if (!asset) return;
-    data.mDesc = std::make_shared<ChapterDesc>();
-    data.mDesc->Load(asset->text());
   } catch (const std::exception& e) {
-    // The row stays usable; the description keeps what was read before the fault.
+    // The row stays usable without its description.
     Log::Error("load chapter desc error, {0}, {1}", e.what(), assetName);
+    return;
   }
+  data.mDesc = ChapterDesc::FromBundle(assetName);
 }
 
 void ChapterTable::Added(const std::shared_ptr<Data>& data) {

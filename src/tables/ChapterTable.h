@@ -55,8 +55,6 @@ class ChapterTable : public KeyedTable<ChapterTable, int32_t> {
   using Map = TableRows<int32_t, Data>;
   using List = std::vector<std::shared_ptr<Data>>;
 
-  static constexpr std::string_view kDescBundle = "chapterdesc";
-
   static constexpr std::string_view kAsset = "ChapterData";
   static constexpr auto kKey = &Data::mKind;
   static constexpr DuplicateKeys kDuplicates = DuplicateKeys::ReplaceWithWarning;

@@ -1,16 +1,14 @@
 #pragma once
-// ExpressLimitBreakTable ("ExpressLimitBreakData"): the premium-currency (Money1) price of the next
-// limit-break step of a hero grade. Rows stay in text order, duplicates included; a lookup takes
-// the first match. Columns: mGrade (i16), mLimitBreak (i16), price (i32).
+// ExpressLimitBreakTable ("ExpressLimitBreakData"): the premium-currency price of the next
+// limit-break step of a hero grade. Columns: mGrade (i16), mLimitBreak (i16), price (i32);
+// GetPrice(grade, limit break).
 
 #include <cstdint>
-#include <memory>
 #include <string_view>
-#include <vector>
 
-#include "tables/KeyedTable.h"
+#include "tables/ExpressPriceTable.h"
 
-class ExpressLimitBreakTable : public ListTable<ExpressLimitBreakTable> {
+class ExpressLimitBreakTable : public ExpressPriceTable<ExpressLimitBreakTable> {
  public:
   struct Data {
     int16_t mGrade = 0;
@@ -19,9 +17,6 @@ class ExpressLimitBreakTable : public ListTable<ExpressLimitBreakTable> {
   };
 
   static constexpr std::string_view kAsset = "ExpressLimitBreakData";
-  static std::shared_ptr<Data> ReadRow(TableReader& row);
-
-  // The price of the first row whose keys equal the arguments compared as 16-bit
-  // values (an argument outside i16 is cut to its low 16 bits); 0 when none matches.
-  static int32_t GetPrice(int32_t grade, int32_t lb);
+  static constexpr auto kFirst = &Data::mGrade;
+  static constexpr auto kSecond = &Data::mLimitBreak;
 };

@@ -1,11 +1,7 @@
 #include "tables/XenoChapterTable.h"
 
 #include <algorithm>
-#include <exception>
 
-#include "core/ABM.h"
-#include "platform/Asset.h"
-#include "platform/Log.h"
 #include "tables/ChapterDesc.h"
 #include "tables/TableReader.h"
 
@@ -20,13 +16,10 @@ std::shared_ptr<XenoChapterTable::Data> XenoChapterTable::ReadRow(TableReader& r
   data->mAccountExperience = row.ReadInt32();
   data->mOrderKey = row.ReadString();
   data->mNameKey = row.ReadString();
-  data->mStageDesc.mStageBundleName = row.ReadString();
-  data->mStageDesc.mStageAssetName = row.ReadString();
-  data->mStageDesc.mStageLayoutAssetName = row.ReadString();
-  data->mStageDesc.mStageProgressionAssetName = row.ReadString();
-  data->mStageDesc.mStageCameraTrackAssetName = row.ReadString();
+  data->mStageDesc.Read(row);
   data->mDescAssetName = row.ReadString();
-  LoadDesc(*data);
+  // A bad description must not cost the event its chapters.
+  data->mDesc = ChapterDesc::FromBundle(data->mDescAssetName);
   data->mRaritySumRequirement = row.ReadInt16();
   data->mTeamPowerRequirement = row.ReadInt32();
   data->mTeamClassRequirement = row.ReadGroup<PawnClassRequirement>({}, [](TableReader& r) {
@@ -41,19 +34,6 @@ std::shared_ptr<XenoChapterTable::Data> XenoChapterTable::ReadRow(TableReader& r
     catalogs.push_back(data->mCatalog);
   }
   return data;
-}
-
-void XenoChapterTable::LoadDesc(Data& data) {
-  const auto asset = ABM::Load<TextAsset>(std::string(kDescBundle), data.mDescAssetName);
-  if (!asset) return;
-  data.mDesc = std::make_shared<ChapterDesc>();
-  try {
-    data.mDesc->Load(asset->text());
-  } catch (const std::exception& e) {
-    // A bad description must not cost the event its chapters: the row keeps what was
-    // read before the fault.
-    Log::Error("load chapter desc error, {0}, {1}", e.what(), data.mDescAssetName);
-  }
 }
 
 void XenoChapterTable::Clear() {

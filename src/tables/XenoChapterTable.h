@@ -56,8 +56,6 @@ class XenoChapterTable : public KeyedTable<XenoChapterTable, int32_t> {
 
   using List = std::vector<std::shared_ptr<Data>>;
 
-  static constexpr std::string_view kDescBundle = "chapterdesc";
-
   static constexpr std::string_view kAsset = "XenoChapterData";
   static constexpr auto kKey = &Data::mKind;
   static std::shared_ptr<Data> ReadRow(TableReader& row);
@@ -74,7 +72,5 @@ class XenoChapterTable : public KeyedTable<XenoChapterTable, int32_t> {
   static void Clear();
 
  private:
-  static void LoadDesc(Data& data);
-
   static inline tsl::ordered_map<int32_t, std::vector<int32_t>> mCatalogs;
 };

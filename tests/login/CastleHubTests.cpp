@@ -21,6 +21,7 @@
 #include "hub/UISystemModeSelection.h"
 #include "login/CastleRoadFixture.h"
 #include "login/LoginHooks.h"
+#include "net/ConstantNetworkConnectionEnforcer.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -219,6 +220,31 @@ TEST(BulletinTextTest, OnlyCleanWebLinksOpen) {
                 std::string("bulletin: a link that is not an http or https address is not opened: ") + c.logged);
     }
   }
+  LoginHooks::Reset();
+}
+
+// Each login hook answers when filled; empty, the login's own behaviour stands in.
+TEST(LoginHooksFallback, EmptyHooksFallBackAndFilledOnesAnswerWithTheArguments) {
+  LoginHooks::Reset();
+  {
+    LogCapture log;
+    LoginHooks::OpenUrl("https://news.example/patch?token=t-1");
+    EXPECT_TRUE(log.Contains("open in the browser: news.example/patch"));
+    EXPECT_FALSE(log.Contains("t-1")) << "never the query";
+  }
+  EXPECT_FALSE(LoginHooks::NeedRealNameRegistration()) << "no anti-addiction rules";
+  EXPECT_EQ(LoginHooks::OutOfFocusTime(), ConstantNetworkConnectionEnforcer::outOfFocusTime());
+
+  std::vector<std::string> opened;
+  LoginHooks::openUrl = [&opened](const std::string& url) { opened.push_back(url); };
+  LoginHooks::needRealNameRegistration = [] { return true; };
+  LoginHooks::outOfFocusTime = [] { return 7.5f; };
+  LogCapture log;
+  LoginHooks::OpenUrl("https://news.example/patch");
+  EXPECT_EQ(opened, std::vector<std::string>{"https://news.example/patch"});
+  EXPECT_FALSE(log.Contains("open in the browser"));
+  EXPECT_TRUE(LoginHooks::NeedRealNameRegistration());
+  EXPECT_EQ(LoginHooks::OutOfFocusTime(), 7.5f);
   LoginHooks::Reset();
 }
 

@@ -3,6 +3,7 @@
 // the requests' bytes, the SDK call traces (goldens), the server's intermediate replies,
 // the glue's callbacks, and that no log line holds the SDK user, token or device hash.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "login/AppsFlyerSDKIntegration.h"
 #include "login/DouYinHelper.h"
 #include "login/DunmoSdkSupportAndroid.h"
+#include "login/LocalAntiAddiction.h"
 #include "login/LoginFixture.h"
 #include "login/LumetraySupportAndroid.h"
 #include "login/OrsalinSDK.h"
@@ -388,6 +390,48 @@ TEST_F(PublisherLoginTest, OtherPipelinesDeactivateThePublisherObject) {
 
 // The analytics and attribution glue: what a new account's first login, a level-up,
 // battles and a tutorial step report, in order, with the keys from the configuration.
+TEST_F(SdkLoginTest, FunctionAnswersOfEitherSdkAreLoggedBySizeOnlyAndForwarded) {
+  // The real-name answer carries the player's identity.
+  const std::string answer = R"({"FunctionType":105,"uid":"u-secret-5","age":30,"realName":true,"resumeGame":false})";
+  const std::string size = std::to_string(answer.size()) + " bytes";
+  auto* rules = GameObject::Create("Rules")->AddComponent<LocalAntiAddiction>();
+  struct Case {
+    AuthenticationPipline pipeline;
+    const char* script;
+    std::function<void(bool)> answer;
+  };
+  QuickSDKHandler* aggregator = nullptr;
+  OrsalinSdkHandler* publisher = nullptr;
+  const std::vector<Case> cases = {
+      {AuthenticationPipline::Quicksdk, "aggregator.txt",
+       [&](bool ok) {
+         if (!aggregator) aggregator = GameObject::Create("QuickSDK")->AddComponent<QuickSDKHandler>();
+         ok ? aggregator->onSucceed(answer) : aggregator->onFailed(answer);
+       }},
+      {AuthenticationPipline::OrsalinSDK, "publisher.txt",
+       [&](bool ok) {
+         if (!publisher) publisher = GameObject::Create("OrsalinSDK")->AddComponent<OrsalinSdkHandler>();
+         ok ? publisher->onSucceed(answer) : publisher->onFailed(answer);
+       }},
+  };
+  for (const Case& c : cases) {
+    Defines::AuthPipeline = c.pipeline;
+    UseScript(c.script);
+    LogCapture log;
+    c.answer(false);
+    EXPECT_TRUE(log.Contains("onFailed: " + size)) << c.script;
+    EXPECT_EQ(LocalAntiAddiction::AntiAddictInfoQuickSDK(), nullptr) << "a failed call fills nothing";
+    c.answer(true);
+    EXPECT_TRUE(log.Contains("onSucceed: " + size)) << c.script;
+    const auto* record = LocalAntiAddiction::AntiAddictInfoQuickSDK();
+    ASSERT_NE(record, nullptr) << c.script;
+    EXPECT_EQ(record->mUID, "u-secret-5");
+    EXPECT_FALSE(log.Contains("u-secret-5")) << c.script;
+    rules->Clear();
+  }
+  Defines::AuthPipeline = AuthenticationPipline::Default;
+}
+
 TEST_F(SdkLoginTest, AnalyticsAndAttributionReportsOfANewAccount) {
   SettingsConfig config;
   config.Set("umengAppKey", "test-analytics-key-00000");

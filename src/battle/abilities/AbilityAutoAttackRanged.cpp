@@ -1,15 +1,11 @@
 #include "battle/abilities/AbilityAutoAttackRanged.h"
 
 #include <charconv>
-#include <limits>
 #include <stdexcept>
 #include <string>
 
 #include <fmt/format.h>
 
-#include "battle/BattleDamageCalc.h"
-#include "battle/BattleStatics.h"
-#include "battle/abilities/AbilityAutoAttack.h"
 #include "battle/abilities/AutoAct.h"
 #include "battle/abilities/ProjectileWithPull.h"
 #include "battle/pawn/BattlePawn.h"
@@ -50,10 +46,7 @@ glm::vec3 ChestOf(BattlePawn& pawn) {
 }
 }  // namespace
 
-AbilityAutoAttackRanged::AbilityAutoAttackRanged()
-    : mSuperCharge(AddParam("super_charge")),
-      mMultiplier(AddParam("multiplier")),
-      mSelf(std::make_shared<AbilityAutoAttackRanged*>(this)) {}
+AbilityAutoAttackRanged::AbilityAutoAttackRanged() : mSelf(std::make_shared<AbilityAutoAttackRanged*>(this)) {}
 
 AbilityAutoAttackRanged::~AbilityAutoAttackRanged() = default;
 
@@ -76,9 +69,7 @@ void AbilityAutoAttackRanged::SerializeLine(std::string_view key, const std::vec
 
 void AbilityAutoAttackRanged::OnInit() {
   if (!mPawn) return;
-  mClips = AbilityAutoAttack::AttackClips(*mPawn);
-  mClipWeights.assign(mClips.size(), 1);
-  if (mClips.empty()) {
+  if (!LoadClips()) {
     const PawnTable::Data* row = mPawn->heroData();
     Log::Error("Pawn Attack Clips Error: {0}", row ? row->mKind : 0);
   }
@@ -86,21 +77,15 @@ void AbilityAutoAttackRanged::OnInit() {
 
 void AbilityAutoAttackRanged::OnActivate() {
   mActEnded = false;
-  const int32_t index = AbilityAutoAttack::DrawClip(mClipWeights);
-  if (index < 0) {
-    // Nothing to play: no missile can gather, so the shot is a beam or an instant hit.
-    mEffect = nullptr;
-    BattlePawn* victim = target();
-    if (victim && victim->alive()) {
-      OnUnleash();
-      if (!mPathStyle) OnShouldApplyDamage(nullptr);
-    }
-    mActEnded = true;
-    return;
+  if (PlayNextClip([this] { OnGather(); }, [this] { OnUnleash(); }, [this] { OnActEnd(); })) return;
+  // Nothing to play: no missile can gather, so the shot is a beam or an instant hit.
+  mEffect = nullptr;
+  BattlePawn* victim = target();
+  if (victim && victim->alive()) {
+    OnUnleash();
+    if (!mPathStyle) OnShouldApplyDamage(nullptr);
   }
-  AutoAct::Play(*mPawn, mClips[static_cast<size_t>(index)], std::numeric_limits<float>::max());
-  AutoAct::Subscribe(
-      *mPawn, this, [this] { OnGather(); }, [this] { OnUnleash(); }, [this] { OnActEnd(); });
+  mActEnded = true;
 }
 
 void AbilityAutoAttackRanged::OnGather() {
@@ -152,18 +137,7 @@ void AbilityAutoAttackRanged::OnShouldApplyDamage(GameObject* missile) {
   if (missile) {
     if (auto* handler = missile->GetComponent<VisualEffectHandler>()) handler->Dispose(0.5f);
   }
-  BattlePawn* victim = target();
-  if (!mPawn || !victim || !victim->alive()) return;
-  DataStructure::BattleDamageCalc& calc =
-      BattleStatics::GetReusableBattleDamageCalc(*mPawn, AbilityAutoAttack::SkillMultiplier(*mPawn));
-  calc.mTarget = victim;
-  calc.mAbility = this;
-  calc.mContactDamage = false;
-  mPawn->DoDamage(calc);
-}
-
-void AbilityAutoAttackRanged::OnPostDealDamage(DataStructure::BattleDamage& damage) {
-  if (mPawn) AbilityAutoAttack::GainChargeOnEffectiveHit(*mPawn, damage);
+  HitTarget(false);
 }
 
 bool AbilityAutoAttackRanged::PlaySpecificHitEffect(DataStructure::BattleDamage& /*damage*/) {
@@ -187,7 +161,4 @@ void AbilityAutoAttackRanged::OnDeactivate(bool /*abort*/) {
   mEffect = nullptr;
 }
 
-void AbilityAutoAttackRanged::OnRelease() {
-  if (mPawn) AutoAct::Unsubscribe(*mPawn, this);
-}
 bool AbilityAutoAttackRanged::hasPath() const { return mPath.Get() != nullptr; }

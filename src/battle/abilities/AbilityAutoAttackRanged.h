@@ -5,33 +5,27 @@
 // hits on arrival. A beam ("path_effect") is stretched from chest to chest at the act
 // trigger and hits at once; when the beam's effect has not loaded yet the shot hits
 // without it. "hit_effect" replaces the standard hit effect. Clip draw, damage and
-// charge are those of the melee auto attack; a model without an attack clip shoots
-// (beam or instant hit) at once and ends the act.
+// charge: AbilityAutoAttackBase; a model without an attack clip shoots (beam or instant
+// hit) at once and ends the act.
 
 #include <memory>
 #include <string_view>
 #include <vector>
 
-#include "battle/pawn/BattleAbility.h"
+#include "battle/abilities/AbilityAutoAttackBase.h"
 #include "platform/Ref.h"
 
-struct AnimationClip;
 class PathRenderer;
 class VisualEffectHandler;
 
-class AbilityAutoAttackRanged : public BattleAbility {
+class AbilityAutoAttackRanged : public AbilityAutoAttackBase {
  public:
-  using Clip = std::shared_ptr<const AnimationClip>;
-
   AbilityAutoAttackRanged();
   ~AbilityAutoAttackRanged() override;
 
-  BattleAbilityCategory category() const override { return BattleAbilityCategory::Offense; }
   void OnInit() override;
   void OnActivate() override;
   void OnDeactivate(bool abort) override;
-  void OnRelease() override;
-  void OnPostDealDamage(DataStructure::BattleDamage& damage) override;
   bool PlaySpecificHitEffect(DataStructure::BattleDamage& damage) override;
   void SerializeLine(std::string_view key, const std::vector<std::string_view>& fields) override;
 
@@ -48,18 +42,14 @@ class AbilityAutoAttackRanged : public BattleAbility {
   bool usesMissile() const { return mEffectRequest != nullptr; }
 
  private:
-  Formula& mSuperCharge;
-  Formula& mMultiplier;
   float mDispatchSpeed = 10.0f;
   float mPull = 1.0f;
   Ref<VisualEffectHandler> mEffect;
   std::shared_ptr<ABM::Request> mEffectRequest;
   std::shared_ptr<ABM::Request> mHitEffectRequest;
-  std::vector<Clip> mClips;
   std::shared_ptr<ABM::Request> mPathAsset;
   bool mPathStyle = false;
   Ref<PathRenderer> mPath;
-  std::vector<int32_t> mClipWeights;
   // Missiles in flight hold it weakly, so a missile outliving the ability hits no one.
   std::shared_ptr<AbilityAutoAttackRanged*> mSelf;
 };

@@ -51,16 +51,5 @@ void BattleAudio::OnBattleStateChange(BattleState state) {
 void BattleAudio::Blend(const std::array<float, 3>& weights, float seconds) {
   mBlend = weights;
   mBlendSeconds = seconds;
-  if (!mixer) return;
-  std::vector<std::shared_ptr<AudioMixerSnapshot>> snapshots;
-  std::vector<float> kept;
-  for (size_t i = 0; i < mSnapshots.size(); ++i) {
-    if (!mSnapshots[i]) continue;
-    snapshots.push_back(mSnapshots[i]);
-    kept.push_back(weights[i]);
-  }
-  // A blend whose only weighted snapshot is missing would be refused: keep the mix.
-  bool any = false;
-  for (float w : kept) any = any || w > 0.0f;
-  if (any) mixer->TransitionToSnapshots(snapshots, kept, seconds);
+  BlendSnapshots(mSnapshots, weights, seconds);
 }

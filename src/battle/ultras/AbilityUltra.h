@@ -194,6 +194,31 @@ class AbilityUltra : public BattleAbility {
   // A count parameter rounded to the nearest integer, halves to the even neighbour, kept
   // within a million either way (a text value never overflows it).
   static int32_t RoundCount(float value);
+
+  // Steps that follow a trigger, one every interval, while mFiring: each tick adds its
+  // timeslice; once the timer reaches the interval the next of `count` steps is due (the
+  // timer starts over), or the sequence ends when all were taken. Interval and count are
+  // read only once the timer has reached the interval.
+  struct StepSequence {
+    bool mFiring = false;
+    float mTimer = 0.0f;
+    int32_t mCounter = 0;
+
+    // True when a step is due on this tick.
+    template <class Interval, class Count>
+    bool Tick(float timeslice, Interval interval, Count count) {
+      if (!mFiring) return false;
+      mTimer += timeslice;
+      if (mTimer < interval()) return false;
+      if (mCounter < count()) {
+        mTimer = 0.0f;
+        ++mCounter;
+        return true;
+      }
+      mFiring = false;
+      return false;
+    }
+  };
   // A weak handle on this ultra for callbacks that may outlive it.
   std::weak_ptr<AbilityUltra*> weakSelf() const { return mLife; }
   // The unit's model radius (0 without a model).

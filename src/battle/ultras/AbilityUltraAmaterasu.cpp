@@ -16,9 +16,7 @@ void AbilityUltraAmaterasu::Warmup() { mEffectAsset = PrepareEffect("E_Volcano_1
 
 void AbilityUltraAmaterasu::Trigger() {
   const float interval = mInterval.Evaluate(this);
-  mFiring = true;
-  mTimer = interval;
-  mCounter = 0;
+  mSteps = {.mFiring = true, .mTimer = interval, .mCounter = 0};
   // The burning's length; a zero or negative one ends the burning at once.
   const float length = std::max(0.0f, interval * (mRepeat.Evaluate(this) - 1.0f));
   for (const Ref<BattlePawn>& handle : EnemyHandles()) {
@@ -32,16 +30,10 @@ void AbilityUltraAmaterasu::Trigger() {
 }
 
 void AbilityUltraAmaterasu::TickEvenWhenDead(float timeslice) {
-  if (!mFiring) return;
-  mTimer += timeslice;
-  if (mTimer < mInterval.Evaluate(this)) return;
-  if (mCounter < RoundCount(mRepeat.Evaluate(this))) {
-    mTimer = 0.0f;
-    ++mCounter;
+  if (mSteps.Tick(
+          timeslice, [this] { return mInterval.Evaluate(this); },
+          [this] { return RoundCount(mRepeat.Evaluate(this)); }))
     HitStep();
-  } else {
-    mFiring = false;
-  }
 }
 
 void AbilityUltraAmaterasu::HitStep() {

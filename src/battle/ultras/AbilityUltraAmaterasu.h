@@ -9,12 +9,12 @@ class AbilityUltraAmaterasu : public AbilityUltra {
  public:
   AbilityUltraAmaterasu();
 
-  bool CanActivate() const override { return AbilityUltra::CanActivate() && !mFiring; }
+  bool CanActivate() const override { return AbilityUltra::CanActivate() && !mSteps.mFiring; }
   void Warmup() override;
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
 
-  bool firing() const { return mFiring; }
+  bool firing() const { return mSteps.mFiring; }
 
  protected:
   void HitStep();
@@ -23,7 +23,5 @@ class AbilityUltraAmaterasu : public AbilityUltra {
   Formula& mInterval;
   Formula& mRepeat;
   std::shared_ptr<ABM::Request> mEffectAsset;
-  bool mFiring = false;
-  float mTimer = 0.0f;
-  int32_t mCounter = 0;
+  StepSequence mSteps;
 };

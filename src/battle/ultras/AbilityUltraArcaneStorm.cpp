@@ -17,8 +17,8 @@ void AbilityUltraArcaneStorm::Warmup() { mEffectAsset = PrepareEffect("E_ArcaneS
 
 void AbilityUltraArcaneStorm::Reset() {
   AbilityUltra::Reset();
-  mCounter = 0;
-  mTimer = 0.0f;
+  mSteps.mCounter = 0;
+  mSteps.mTimer = 0.0f;
 }
 
 std::vector<Ref<BattlePawn>> AbilityUltraArcaneStorm::Victims() const {
@@ -30,7 +30,7 @@ std::vector<Ref<BattlePawn>> AbilityUltraArcaneStorm::Victims() const {
 
 void AbilityUltraArcaneStorm::Trigger() {
   Reset();
-  mFiring = true;
+  mSteps.mFiring = true;
   if (!mPawn) return;
   const float life = std::max(0.0f, (mApplyTimes + 1.0f) * mApplyInterval);
   for (const Ref<BattlePawn>& handle : Victims()) {
@@ -43,16 +43,9 @@ void AbilityUltraArcaneStorm::Trigger() {
 }
 
 void AbilityUltraArcaneStorm::TickEvenWhenDead(float timeslice) {
-  if (!mFiring) return;
-  mTimer += timeslice;
-  if (mTimer < mApplyInterval) return;
-  if (mCounter < RoundCount(mApplyTimes)) {
-    mTimer = 0.0f;
-    ++mCounter;
+  if (mSteps.Tick(
+          timeslice, [this] { return static_cast<float>(mApplyInterval); }, [this] { return RoundCount(mApplyTimes); }))
     HitStep();
-  } else {
-    mFiring = false;
-  }
 }
 
 void AbilityUltraArcaneStorm::HitStep() {

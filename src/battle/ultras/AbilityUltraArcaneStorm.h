@@ -15,8 +15,8 @@ class AbilityUltraArcaneStorm : public AbilityUltra {
   void Trigger() override;
   void TickEvenWhenDead(float timeslice) override;
 
-  bool firing() const { return mFiring; }
-  int32_t counter() const { return mCounter; }
+  bool firing() const { return mSteps.mFiring; }
+  int32_t counter() const { return mSteps.mCounter; }
 
  protected:
   // The cast values; the sequence starts over.
@@ -36,7 +36,5 @@ class AbilityUltraArcaneStorm : public AbilityUltra {
   CastValue mApplyInterval{*this, mInterval};
   CastValue mApplyRadius{*this, mRadius};
   std::shared_ptr<ABM::Request> mEffectAsset;
-  float mTimer = 0.0f;
-  bool mFiring = false;
-  int32_t mCounter = 0;
+  StepSequence mSteps;
 };

@@ -4,30 +4,10 @@
 #include "battle/ultras/AbilityUltraSupportApplier.h"
 
 AbilityUltraDefenseDrive::AbilityUltraDefenseDrive()
-    : AbilityUltra({0.05f, 1.2f, 0.5f, true}),
+    : AbilityUltraDrive({0.05f, 1.2f, 0.5f, true}, "E_Defense_Drive", "SFX_DefenseDrive"),
       mDefenseBuff(AddParam("def")),
       mResistanceBuff(AddParam("res")),
       mDuration(AddParam("duration")) {}
-
-void AbilityUltraDefenseDrive::Warmup() {
-  mEffectAsset = PrepareEffect("E_Defense_Drive");
-  mSfxAsset = PrepareSfx("SFX_DefenseDrive");
-}
-
-void AbilityUltraDefenseDrive::BeginEffectCycle() {
-  SetupEventAt(0.1f, [this] { PlayEffect(); });
-  PlaySlowMotion();
-}
-
-void AbilityUltraDefenseDrive::PlayEffect() {
-  RemoveVisualEffect();
-  if (!mPawn) return;
-  GameObject* ground = GroundSocket(*mPawn);
-  mEffect = PlayEffectAttachedToTransformWithHandler(mEffectAsset, ground ? ground : &mPawn->gameObject());
-  PlaySfx(mSfxAsset, 1.0f);
-}
-
-void AbilityUltraDefenseDrive::RemoveVisualEffect() { AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f); }
 
 void AbilityUltraDefenseDrive::Trigger() {
   EndEffect(false);

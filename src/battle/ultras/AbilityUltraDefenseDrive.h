@@ -10,44 +10,30 @@
 #include <vector>
 
 #include "battle/pawn/BattlePawn.h"
-#include "battle/presentation/VisualEffectHandler.h"
-#include "battle/ultras/AbilityUltra.h"
-#include "platform/Ref.h"
+#include "battle/ultras/AbilityUltraDrive.h"
 
-class AbilityUltraDefenseDrive : public AbilityUltra {
+class AbilityUltraDefenseDrive : public AbilityUltraDrive {
  public:
   static constexpr float kMaxRange = 20.0f;
   static constexpr int32_t kAggroPriority = 10;
 
   AbilityUltraDefenseDrive();
 
-  bool specialStackRule() const override { return true; }
-  bool hasDuration() const override { return true; }
   bool overrideWeaponRange() const override { return true; }
   float maxRange() const override { return kMaxRange; }
   int32_t aggroOverridePriority() const override { return kAggroPriority; }
-  void Warmup() override;
   void Tick(float timeslice) override;
-  void BeginEffectCycle() override;
-  void Prepare() override {}
   void Trigger() override;
-  void OnAbort() override { RemoveVisualEffect(); }
-  void ClearVisualEffects() override { RemoveVisualEffect(); }
 
   size_t placedTaunts() const { return mBattleEffects.size(); }
 
  protected:
   void StartEffect(float duration);
   void EndEffect(bool preemptively);
-  void PlayEffect();
-  void RemoveVisualEffect();
 
   Formula& mDefenseBuff;
   Formula& mResistanceBuff;
   Formula& mDuration;
-  std::shared_ptr<ABM::Request> mEffectAsset;
-  std::shared_ptr<ABM::Request> mSfxAsset;
-  Ref<VisualEffectHandler> mEffect;
   // Handles: a taunt may end, or its holder leave, before the list is used.
   std::vector<BattlePawn::EffectHandle> mBattleEffects;
 };

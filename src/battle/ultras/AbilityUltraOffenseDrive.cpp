@@ -8,30 +8,10 @@
 #include "tables/PawnTable.h"
 
 AbilityUltraOffenseDrive::AbilityUltraOffenseDrive()
-    : AbilityUltra({0.05f, 0.8f, 0.6f, true}),
+    : AbilityUltraDrive({0.05f, 0.8f, 0.6f, true}, "E_Offense_Drive", "SFX_OffenseDrive"),
       mAttackBuff(AddParam("atk")),
       mSpeedBuff(AddParam("speed")),
       mDuration(AddParam("duration")) {}
-
-void AbilityUltraOffenseDrive::Warmup() {
-  mEffectAsset = PrepareEffect("E_Offense_Drive");
-  mSfxAsset = PrepareSfx("SFX_OffenseDrive");
-}
-
-void AbilityUltraOffenseDrive::BeginEffectCycle() {
-  SetupEventAt(0.1f, [this] { PlayEffect(); });
-  PlaySlowMotion();
-}
-
-void AbilityUltraOffenseDrive::PlayEffect() {
-  RemoveVisualEffect();
-  if (!mPawn) return;
-  GameObject* ground = GroundSocket(*mPawn);
-  mEffect = PlayEffectAttachedToTransformWithHandler(mEffectAsset, ground ? ground : &mPawn->gameObject());
-  PlaySfx(mSfxAsset, 1.0f);
-}
-
-void AbilityUltraOffenseDrive::RemoveVisualEffect() { AbilityUltraSupportApplier::FadeAura(mEffect, 1.5f); }
 
 void AbilityUltraOffenseDrive::Trigger() {
   if (!mPawn) return;

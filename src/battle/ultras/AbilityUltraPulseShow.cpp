@@ -1,17 +1,15 @@
 #include "battle/ultras/AbilityUltraPulseShow.h"
 
-#include "battle/ultras/AbilityUltraSupportApplier.h"
-
 AbilityUltraPulseShow::AbilityUltraPulseShow(const SlowMotion& slowMotion, const char* pulseEffect, const char* sfx)
-    : AbilityUltra(slowMotion), mPulseEffect(pulseEffect), mSfx(sfx) {}
+    : AbilityUltraFeetPulse(slowMotion, pulseEffect), mSfx(sfx) {}
 
 void AbilityUltraPulseShow::Warmup() {
-  mPulseAsset = PrepareEffect(mPulseEffect);
+  PreparePulse();
   mSfxAsset = PrepareSfx(mSfx);
 }
 
 void AbilityUltraPulseShow::Trigger() {
   if (!mPawn) return;
-  (void)AbilityUltraSupportApplier::EffectAtSocketPose(mPulseAsset, GroundSocket(*mPawn), *mPawn, 1.5f);
+  ShowPulse();
   PlaySfx(mSfxAsset, 1.0f);
 }

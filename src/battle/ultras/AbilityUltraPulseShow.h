@@ -2,22 +2,18 @@
 // AbilityUltraPulseShow: the base of the pulses that only show themselves: at the trigger
 // the class's pulse effect at the caster's feet for 1.5 s and its sound. Always in range.
 
-#include "battle/ultras/AbilityUltra.h"
+#include "battle/ultras/AbilityUltraFeetPulse.h"
 
-class AbilityUltraPulseShow : public AbilityUltra {
+class AbilityUltraPulseShow : public AbilityUltraFeetPulse<AbilityUltra> {
  public:
-  bool overrideWeaponRange() const override { return true; }
-  bool ignoreRange() const override { return true; }
   void Warmup() override;
   void Trigger() override;
 
  protected:
   AbilityUltraPulseShow(const SlowMotion& slowMotion, const char* pulseEffect, const char* sfx);
 
-  std::shared_ptr<ABM::Request> mPulseAsset;
   std::shared_ptr<ABM::Request> mSfxAsset;
 
  private:
-  const char* mPulseEffect;
   const char* mSfx;
 };

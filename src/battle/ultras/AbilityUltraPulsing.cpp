@@ -1,7 +1,6 @@
 #include "battle/ultras/AbilityUltraPulsing.h"
 
 #include "battle/pawn/BattlePawn.h"
-#include "battle/ultras/AbilityUltraSupportApplier.h"
 #include "platform/GameObject.h"
 
 void AbilityUltraPulsing::OnInit() {
@@ -11,12 +10,6 @@ void AbilityUltraPulsing::OnInit() {
 
 void AbilityUltraPulsing::StartPulse() {
   if (mPawn) mPulse.Trigger(mPawn->position());
-}
-
-void AbilityUltraPulsing::StartPulseWithEffect(const std::shared_ptr<ABM::Request>& pulseEffect) {
-  if (!mPawn) return;
-  (void)AbilityUltraSupportApplier::EffectAtSocketPose(pulseEffect, GroundSocket(*mPawn), *mPawn, 1.5f);
-  StartPulse();
 }
 
 void AbilityUltraPulsing::TickEvenWhenDead(float timeslice) {

@@ -23,8 +23,6 @@ class AbilityUltraPulsing : public AbilityUltra {
  protected:
   // The ring starts at the caster's root position.
   void StartPulse();
-  // The ring's effect at the caster's ground socket for 1.5 s, then StartPulse.
-  void StartPulseWithEffect(const std::shared_ptr<ABM::Request>& pulseEffect);
   // The units the ring walks: the caster's team or its enemies.
   virtual const std::vector<BattlePawn*>& PulseList() const = 0;
   virtual void ApplyEffectOn(BattlePawn& pawn) = 0;

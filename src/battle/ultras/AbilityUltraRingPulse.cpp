@@ -4,14 +4,18 @@
 
 AbilityUltraRingPulse::AbilityUltraRingPulse(const SlowMotion& slowMotion, const char* pulseEffect,
                                              const char* reachEffect)
-    : AbilityUltraPulsing(slowMotion), mPulseEffect(pulseEffect), mReachEffect(reachEffect) {}
+    : AbilityUltraFeetPulse(slowMotion, pulseEffect), mReachEffect(reachEffect) {}
 
 void AbilityUltraRingPulse::Warmup() {
-  mPulseAsset = PrepareEffect(mPulseEffect);
+  PreparePulse();
   mEffectAsset = PrepareEffect(mReachEffect);
 }
 
-void AbilityUltraRingPulse::Trigger() { StartPulseWithEffect(mPulseAsset); }
+void AbilityUltraRingPulse::Trigger() {
+  if (!mPawn) return;
+  ShowPulse();
+  StartPulse();
+}
 
 void AbilityUltraRingPulse::ShowReach(BattlePawn& pawn) const {
   (void)AbilityUltraSupportApplier::EffectAtSocketPose(mEffectAsset, ChestSocket(pawn), pawn, 1.5f);

@@ -4,12 +4,11 @@
 // class acts on each unit the ring reaches and may show its reach effect at that unit's
 // chest.
 
+#include "battle/ultras/AbilityUltraFeetPulse.h"
 #include "battle/ultras/AbilityUltraPulsing.h"
 
-class AbilityUltraRingPulse : public AbilityUltraPulsing {
+class AbilityUltraRingPulse : public AbilityUltraFeetPulse<AbilityUltraPulsing> {
  public:
-  bool overrideWeaponRange() const override { return true; }
-  bool ignoreRange() const override { return true; }
   void Warmup() override;
   void Trigger() override;
 
@@ -19,10 +18,8 @@ class AbilityUltraRingPulse : public AbilityUltraPulsing {
   // The reach effect at the unit's chest socket pose for 1.5 s.
   void ShowReach(BattlePawn& pawn) const;
 
-  std::shared_ptr<ABM::Request> mPulseAsset;
   std::shared_ptr<ABM::Request> mEffectAsset;
 
  private:
-  const char* mPulseEffect;
   const char* mReachEffect;
 };

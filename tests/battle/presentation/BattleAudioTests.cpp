@@ -28,6 +28,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
@@ -156,6 +157,33 @@ TEST_F(BattleAudioTest, TheMixerGoesPreBattleAtOnceThenInBattleOverTwoSecondsAnd
   Steps(8);
   EXPECT_NEAR(audio->mixer->GetGroupVolume(*music), -20.0f, 1e-3f);
   Steps(8);
+  EXPECT_FLOAT_EQ(audio->mixer->GetGroupVolume(*music), -30.0f);
+}
+
+TEST_F(BattleAudioTest, ASnapshotTheMixerLacksLeavesTheBlendWithItsWeight) {
+  GameObject* battle = GameObject::Create("Battle");
+  (void)battle->AddComponent<BattleStatics>();
+  auto* mode = battle->AddComponent<BattleModeBase>();
+  auto* audio = battle->AddComponent<BattleAudio>();
+  // No "Battle" snapshot: the in-battle blend has no weight left and keeps the mix.
+  audio->mixer = AudioMixer::FromBytes("BattleMixer", AssetType::DataAsset, R"({
+    "groups": {"name": "Master", "children": [{"name": "Music"}]},
+    "snapshots": [{"name": "PostBattle", "volumes": {"Music": -30}}, {"name": "PreBattle", "volumes": {"Music": -20}}]})");
+  ASSERT_TRUE(audio->mixer);
+  const auto music = audio->mixer->FindMatchingGroups("Music").at(0);
+  LogCapture log;
+  Steps(1);
+  EXPECT_TRUE(log.Contains("the mixer has no snapshot \"Battle\""));
+  EXPECT_FLOAT_EQ(audio->mixer->GetGroupVolume(*music), -20.0f);
+
+  mode->ChangeStateTo(BattleState::InProgress);
+  Steps(40);
+  EXPECT_FLOAT_EQ(audio->mixer->GetGroupVolume(*music), -20.0f) << "the mix stays";
+
+  // The weights pair with the snapshots by name, not by their order in the mixer.
+  mode->ChangeStateTo(BattleState::EndPending);
+  mode->ChangeStateTo(BattleState::EndCountdown);
+  Steps(16);
   EXPECT_FLOAT_EQ(audio->mixer->GetGroupVolume(*music), -30.0f);
 }
 
