@@ -291,6 +291,6 @@ void PawnHelper::SortPawnsByPower(PawnList& pawns) { PowerRatingHelper::SortByPo
 float PawnHelper::GetTeamPowerRating(std::span<const std::shared_ptr<Wrapper::Pawn>> pawns) {
   float sum = 0.0f;
   for (const auto& pawn : pawns)
-    if (pawn) sum += PowerRatingHelper::GetPowerRatingOf(*pawn);
+    if (pawn) sum += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   return sum;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -147,8 +148,9 @@ TEST_F(PowerRatingTest, HeroesSortByAscendingRatingKeepingTiesInOrder) {
   PawnHelper::SortPawnsByPower(list);
   EXPECT_EQ(list, (PawnHelper::PawnList{nullptr, a, b, strong}));
   const std::vector<std::shared_ptr<Wrapper::Pawn>> team{a, nullptr, strong};
-  EXPECT_NEAR(PawnHelper::GetTeamPowerRating(team),
-              PowerRatingHelper::GetPowerRatingOf(*a) + PowerRatingHelper::GetPowerRatingOf(*strong), 1e-3f);
+  // A team adds up the whole points its cards show.
+  EXPECT_EQ(PawnHelper::GetTeamPowerRating(team), std::trunc(PowerRatingHelper::GetPowerRatingOf(*a)) +
+                                                      std::trunc(PowerRatingHelper::GetPowerRatingOf(*strong)));
 }
 
 TEST_F(PowerRatingTest, GearSortsByAscendingScaledRating) {
