@@ -44,7 +44,8 @@ class ShowcaseSetupTest : public WidgetTest {
 
 TEST_F(ShowcaseSetupTest, HeroPowerRisesWithLevelAndRarity) {
   for (int rarity = 1; rarity <= 10; ++rarity)
-    EXPECT_FLOAT_EQ(ServerReplication::pawnModule().AttributeScale(rarity), ShowcaseSetup::kSampleAttributeScales[rarity - 1]);
+    EXPECT_FLOAT_EQ(ServerReplication::pawnModule().AttributeScale(rarity),
+                    ShowcaseSetup::kSampleAttributeScales[rarity - 1]);
   struct Case {
     int32_t kind;
     int16_t rarity;
