@@ -160,7 +160,11 @@ std::string PawnHelper::GetAttributeDesc(AttributeType attr) {
 }
 
 PawnHelper::GearList PawnHelper::GetListOfAppliedTalent(const Wrapper::Pawn& pw) {
-  const auto talents = Wrapper::PlayerRoster::current().talents();
+  // The account's talents raise the account's own heroes: an enemy, another player's hero
+  // or a hero shown by its kind alone takes none of them.
+  const auto& roster = Wrapper::PlayerRoster::current();
+  if (pw.id() <= 0 || !roster.GetPawn(pw.id())) return {};
+  const auto talents = roster.talents();
   return GetListOfAppliedTalent(pw, talents);
 }
 

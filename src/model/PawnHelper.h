@@ -80,7 +80,8 @@ class PawnHelper {
 
   // ---- contributions ----
 
-  // The account's talents that apply to the hero, as gears.
+  // The account's talents that apply to the hero, as gears; none for a hero the account
+  // does not hold.
   static GearList GetListOfAppliedTalent(const Wrapper::Pawn& pw);
   static GearList GetListOfAppliedTalent(const Wrapper::Pawn& pw,
                                          std::span<const DataStructure::TalentInstance> listOfTalents);
