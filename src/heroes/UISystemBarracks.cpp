@@ -258,8 +258,7 @@ void UISystemBarracks::RefreshPawnsRating() {
   float sum = 0.0f;
   for (const PawnPtr& pawn : LocalPlayer::pawns()) {
     if (!pawn) continue;
-    const auto loadout = pawn->activeTeamLoadout();
-    sum += PowerRatingHelper::GetPowerRatingOf(*pawn, loadout.get());
+    sum += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   }
   if (Text* rating = mTeamPowerRating.Get()) rating->SetText(TextFormat::Format("{0:N0}", sum));
   RefreshDispatchMarks();

@@ -744,6 +744,9 @@ void UISystemPawn::OnButtonUpgradeUp() {
 
 void UISystemPawn::BuildFakePawn() {
   mFakePawnInstance = std::make_shared<DataStructure::PawnInstance>();
+  // The hero's id: the copy is rated as the hero is, with the account's talents and the
+  // active team's synergies.
+  mFakePawnInstance->mID = mDisplayPawn->id();
   mFakePawnInstance->mKind = mDisplayPawn->kind();
   mFakePawnInstance->mRarity = mDisplayPawn->rarity();
   mFakePawnInstance->mLevel = static_cast<int16_t>(mDisplayPawn->level());

@@ -160,7 +160,11 @@ std::string PawnHelper::GetAttributeDesc(AttributeType attr) {
 }
 
 PawnHelper::GearList PawnHelper::GetListOfAppliedTalent(const Wrapper::Pawn& pw) {
-  const auto talents = Wrapper::PlayerRoster::current().talents();
+  // The account's talents raise the account's own heroes: an enemy, another player's hero
+  // or a hero shown by its kind alone takes none of them.
+  const auto& roster = Wrapper::PlayerRoster::current();
+  if (pw.id() <= 0 || !roster.GetPawn(pw.id())) return {};
+  const auto talents = roster.talents();
   return GetListOfAppliedTalent(pw, talents);
 }
 
@@ -291,6 +295,6 @@ void PawnHelper::SortPawnsByPower(PawnList& pawns) { PowerRatingHelper::SortByPo
 float PawnHelper::GetTeamPowerRating(std::span<const std::shared_ptr<Wrapper::Pawn>> pawns) {
   float sum = 0.0f;
   for (const auto& pawn : pawns)
-    if (pawn) sum += PowerRatingHelper::GetPowerRatingOf(*pawn);
+    if (pawn) sum += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   return sum;
 }

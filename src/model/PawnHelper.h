@@ -80,7 +80,8 @@ class PawnHelper {
 
   // ---- contributions ----
 
-  // The account's talents that apply to the hero, as gears.
+  // The account's talents that apply to the hero, as gears; none for a hero the account
+  // does not hold.
   static GearList GetListOfAppliedTalent(const Wrapper::Pawn& pw);
   static GearList GetListOfAppliedTalent(const Wrapper::Pawn& pw,
                                          std::span<const DataStructure::TalentInstance> listOfTalents);
@@ -130,7 +131,8 @@ class PawnHelper {
   // Reorders by ascending power rating; equal ratings keep their order. Each hero is
   // rated once per call.
   static void SortPawnsByPower(PawnList& pawns);
-  // The sum of the ratings of the heroes present.
+  // The sum of the shown ratings (whole points) of the heroes present: what their cards add
+  // up to.
   static float GetTeamPowerRating(std::span<const std::shared_ptr<Wrapper::Pawn>> pawns);
 
   // ---- other rules ----

@@ -1,6 +1,7 @@
 #include "model/PowerRatingHelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -106,6 +107,12 @@ float PowerRatingHelper::GetPowerRatingOf(const Wrapper::Gear* gear, bool applyG
 float PowerRatingHelper::GetPowerRatingOf(const Wrapper::Pawn& pawn) {
   const auto loadout = pawn.activeTeamLoadout();
   return GetPowerRatingOf(pawn, loadout.get());
+}
+
+float PowerRatingHelper::ShownPoints(float rating) { return std::isfinite(rating) ? std::trunc(rating) : 0.0f; }
+
+float PowerRatingHelper::GetShownPowerRatingOf(const Wrapper::Pawn& pawn) {
+  return ShownPoints(GetPowerRatingOf(pawn));
 }
 
 float PowerRatingHelper::GetPowerRatingOf(const Wrapper::Pawn& pawn, Wrapper::Loadout* loadout) {

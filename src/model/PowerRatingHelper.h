@@ -56,6 +56,11 @@ class PowerRatingHelper {
   static float GetPowerRatingOf(const Wrapper::Pawn& pawn, std::span<const DataStructure::GearInstance> gears,
                                 std::span<const DataStructure::TalentInstance> talents);
 
+  // The whole points a hero's card shows of its rating (cut toward zero; not finite: 0): a
+  // team's power adds up these, so that it reads as the sum of its cards.
+  static float GetShownPowerRatingOf(const Wrapper::Pawn& pawn);
+  static float ShownPoints(float rating);
+
   // Reorder by ascending rating (a gear's with the global scale), equal ratings in their
   // order, null entries rating 0. Each entry is rated once per sort, not per comparison.
   static void SortByPower(std::vector<std::shared_ptr<Wrapper::Pawn>>& pawns);

@@ -322,6 +322,8 @@ int32_t LocalPlayer::numPawnInActiveTeam() {
 }
 
 int32_t LocalPlayer::GetInActiveTeamIndex(int32_t pawnID) {
+  // Empty places hold 0: a hero without an id (a monster, a preview) is in no team.
+  if (pawnID <= 0) return -1;
   const TeamInstance& team = activeTeam();
   for (std::size_t i = 0; i < team.mMembers.size(); ++i) {
     if (team.mMembers[i] == pawnID) return static_cast<int32_t>(i);

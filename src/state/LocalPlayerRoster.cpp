@@ -169,7 +169,7 @@ bool LocalPlayer::HasPawn(int32_t pawnKind) { return mPawnHandbook.contains(pawn
 
 float LocalPlayer::GetTotalRating() {
   float total = 0.0f;
-  for (const PawnPtr& pawn : pawns()) total += PowerRatingHelper::GetPowerRatingOf(*pawn);
+  for (const PawnPtr& pawn : pawns()) total += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   return total;
 }
 

@@ -68,7 +68,7 @@ double UISystemTeamEditing::TeamPower(const DataStructure::TeamInstance* team) {
   double rating = 0.0;
   if (!team) return rating;
   for (int32_t member : team->mMembers)
-    if (const PawnPtr pawn = LocalPlayer::GetPawn(member)) rating += PowerRatingHelper::GetPowerRatingOf(*pawn);
+    if (const PawnPtr pawn = LocalPlayer::GetPawn(member)) rating += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   return rating;
 }
 

@@ -115,7 +115,7 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.out.find("scripted_server: line 88: PlayerLoginFinish"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("scripted_server: line 91: PlayerLoginFinish"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << run.out;
   // The login's states in order, the account record read, and the hand-over to the castle.

@@ -17,7 +17,7 @@ namespace {
 std::string StarStoneTranscript() {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
   for (const auto& [from, to] :
-       {std::pair<std::string, std::string>{"{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150}",
+       {std::pair<std::string, std::string>{"{mID=11 mKind=101 mRarity=3 mLevel=20 mExperience=150 mAwakeningTier=1}",
                                             "{mID=11 mKind=109 mRarity=5 mLevel=45}"},
         {"{mID=23 mKind=60011}]",
          "{mID=23 mKind=60011}, {mID=701 mKind=70300 mQuality=4}, {mID=702 mKind=70301 mQuality=3}, "

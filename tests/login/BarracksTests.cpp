@@ -5,6 +5,7 @@
 // attribute chart.
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,9 +172,10 @@ TEST_F(BarracksTest, TheTrayOpensTheSortedRosterWithItsCapacityPowerAndTeamMarks
   EXPECT_EQ(ListedIds(*barracks), (std::vector<int32_t>{13, 14, 11, 12})) << "level, then rarity";
   EXPECT_EQ(barracks->dispatchMarkCount(), 2u) << "one mark per active-team hero";
   EXPECT_EQ(TextAt(*barracks, "Content/Capacity/Label"), "Heroes 4/" + std::to_string(LocalPlayer::barrackCapacity()));
+  // The whole points each hero's card shows, added up.
   float sum = 0.0f;
   for (const PawnPtr& pawn : LocalPlayer::pawns())
-    sum += PowerRatingHelper::GetPowerRatingOf(*pawn, pawn->activeTeamLoadout().get());
+    sum += std::trunc(PowerRatingHelper::GetPowerRatingOf(*pawn, pawn->activeTeamLoadout().get()));
   const std::string power = TextFormat::Format("{0:N0}", sum);
   EXPECT_EQ(TextAt(*barracks, "TeamSection/RatingBg/Rating"), power);
 

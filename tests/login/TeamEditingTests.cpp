@@ -196,8 +196,9 @@ TEST_F(TeamEditingTest, ShareIsLimitedByTheServerClockAcrossRestarts) {
   ASSERT_TRUE(Tap("TeamEditing/Content/Scroll/Viewport/Layout/Team2/Header/ButtonLayout/ButtonShare"));
   const ReceivedFrame chat = NextReceived();
   EXPECT_EQ(chat.id, 142);
+  // The team's power as its cards add up: each hero's whole points.
   const float power =
-      static_cast<float>(PowerRatingHelper::GetPowerRatingOf(*a) + PowerRatingHelper::GetPowerRatingOf(*b));
+      std::trunc(PowerRatingHelper::GetPowerRatingOf(*a)) + std::trunc(PowerRatingHelper::GetPowerRatingOf(*b));
   const std::vector<uint8_t> extra =
       TestFrame(0).I32(2).F32(power).I16(4).I32(0).I32(a->id()).I32(0).I32(b->id()).bytes();
   ASSERT_GE(chat.bytes.size(), extra.size() - 4);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "ViewFixture.h"
@@ -147,8 +148,34 @@ TEST_F(PowerRatingTest, HeroesSortByAscendingRatingKeepingTiesInOrder) {
   PawnHelper::SortPawnsByPower(list);
   EXPECT_EQ(list, (PawnHelper::PawnList{nullptr, a, b, strong}));
   const std::vector<std::shared_ptr<Wrapper::Pawn>> team{a, nullptr, strong};
-  EXPECT_NEAR(PawnHelper::GetTeamPowerRating(team),
-              PowerRatingHelper::GetPowerRatingOf(*a) + PowerRatingHelper::GetPowerRatingOf(*strong), 1e-3f);
+  // A team adds up the whole points its cards show.
+  EXPECT_EQ(PawnHelper::GetTeamPowerRating(team), std::trunc(PowerRatingHelper::GetPowerRatingOf(*a)) +
+                                                      std::trunc(PowerRatingHelper::GetPowerRatingOf(*strong)));
+}
+
+// The account's talents raise only the account's own heroes: the same hero as an enemy
+// (no id), as another player's hero (an id the roster does not hold) or as a copy of an
+// own hero's record (its id) rates as it does without talents, with them, and the same.
+TEST_F(PowerRatingTest, AccountTalentsRaiseOnlyTheAccountsHeroes) {
+  DataStructure::TalentInstance talent;
+  talent.mKind = 70;
+  talent.mLevel = 2;
+  mRoster.mTalents = {talent};
+  const auto own = mRoster.AddPawn(7, 40, 1, 1);
+  const float bare = PowerRatingHelper::GetPowerRatingOf(*own, {}, {});
+  const float raised = PowerRatingHelper::GetPowerRatingOf(*own, nullptr);
+  ASSERT_NEAR(raised - bare, 10 * PowerRatingHelper::mainAttributeScale * PowerRatingHelper::globalScale, 1e-3f)
+      << "strength 5 x 2 of the talent";
+  struct Case {
+    const char* name;
+    int32_t id;
+    float expected;
+  };
+  for (const Case& c : {Case{"an enemy", 0, bare}, Case{"another player's hero", 99, bare},
+                        Case{"a copy of the own hero", 7, raised}}) {
+    const Wrapper::Pawn hero(40, c.id, int16_t{1}, int16_t{1});
+    EXPECT_NEAR(PowerRatingHelper::GetPowerRatingOf(hero, nullptr), c.expected, 1e-3f) << c.name;
+  }
 }
 
 TEST_F(PowerRatingTest, GearSortsByAscendingScaledRating) {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
+#include <utility>
 
 #include "model/TeamInstance.h"
 
@@ -105,6 +106,14 @@ TEST_F(LocalPlayerTeams, SetMemberFromTeamCopiesTheLineUpIntoTheActiveTeam) {
 
   LocalPlayer::SetMemberFromTeam(9);  // absent: the active team stays as it was
   EXPECT_EQ(active.mMembers, saved.mMembers);
+}
+
+// Empty places hold 0 or below: a hero without an id (an enemy, a preview) is never taken
+// for a member of the active team, and so never rated with its loadouts and synergies.
+TEST_F(LocalPlayerTeams, OnlyHeroesWithAnIdAreInTheActiveTeam) {
+  LocalPlayer::activeTeam().mMembers = {5, 0, 7, -1};
+  for (const auto& [id, index] : {std::pair{5, 0}, {7, 2}, {0, -1}, {-1, -1}, {9, -1}})
+    EXPECT_EQ(LocalPlayer::GetInActiveTeamIndex(id), index) << id;
 }
 
 TEST_F(LocalPlayerTeams, TeamIsEmptyWhenAbsentOrWithoutAPositiveMember) {

@@ -31,6 +31,7 @@
 #include "model/PawnBrief.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
+#include "model/PawnView.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
@@ -357,6 +358,29 @@ TEST(TranscriptTest, TheScriptedLoginFillsEveryCacheTheEntranceInstalls) {
     const auto check = FillChecks().find(cache);
     ASSERT_NE(check, FillChecks().end()) << "no fill check for the entrance's cache " << cache;
     EXPECT_TRUE(check->second()) << cache << " holds nothing of the login";
+  }
+}
+
+// Every hero of the sample accounts shows a level a player can meet: at least 1 (a hero in
+// a crystal slot takes the crystal's level, capped by its tier), and within the cap of its
+// awakening tier; a hero at its cap gains no experience, so it holds none.
+TEST(TranscriptTest, SampleAccountsHeroesHaveLevelsWithinTheirCaps) {
+  for (const std::string name : {"login", "batchmerge", "tarot", "temple", "campaign"}) {
+    SCOPED_TRACE(name);
+    const std::string scripted = ReadFile(GAME_SOURCE_DIR "/data/transcripts/" + name + ".txt");
+    ASSERT_FALSE(scripted.empty());
+    // The login's records, up to its finish (what a transcript plays after it waits on the client).
+    const std::string world = WorldPartOf(scripted);
+    TranscriptRunner runner;
+    (void)runner.Run(world.substr(0, world.find("\nPlayerLoginFinish")));
+    ASSERT_FALSE(LocalPlayer::pawns().empty());
+    for (const auto& pawn : LocalPlayer::pawns()) {
+      EXPECT_GE(pawn->level(), 1) << "hero " << pawn->id();
+      EXPECT_LE(pawn->level(), pawn->softLevelCap()) << "hero " << pawn->id();
+      if (pawn->level() == pawn->softLevelCap()) {
+        EXPECT_EQ(pawn->exp(), 0) << "hero " << pawn->id();
+      }
+    }
   }
 }
 

@@ -252,7 +252,7 @@ void UISystemBattleEntrance::Refresh() {
 
   mTeamPower = 0.0f;
   for (const PawnPtr& pawn : pawns)
-    if (pawn) mTeamPower += PowerRatingHelper::GetPowerRatingOf(*pawn);
+    if (pawn) mTeamPower += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   if (Text* rating = mRating.Get()) rating->SetText(TextFormat::Number(mTeamPower, "N0"));
 
   std::array<int32_t, 4> factions{};

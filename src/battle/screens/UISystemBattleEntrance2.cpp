@@ -281,14 +281,15 @@ void UISystemBattleEntrance2::RefreshEnemyLineUp() {
     pawn->useDispLevel = true;
     const ChapterMonsterTable::Monster* monster = i < mEnemies.size() ? &mEnemies[i] : nullptr;
     pawn->dispLevel(monster ? monster->mUIDispLevel : static_cast<int16_t>(pawn->level()));
+    // Each hero adds the whole points a card shows, so the team reads as its cards' sum.
     if (monster) {
-      rating += monster->mUIDispPowerRating;
+      rating += PowerRatingHelper::ShownPoints(monster->mUIDispPowerRating);
     } else if (versus && mEnemyTeam && i < mEnemyTeam->size()) {
       const std::vector<DataStructure::TalentInstance> none;
-      rating += PowerRatingHelper::GetPowerRatingOf(*pawn, (*mEnemyTeam)[i].mGearInstances,
-                                                    mEnemyTalents ? *mEnemyTalents : none);
+      rating += PowerRatingHelper::ShownPoints(PowerRatingHelper::GetPowerRatingOf(
+          *pawn, (*mEnemyTeam)[i].mGearInstances, mEnemyTalents ? *mEnemyTalents : none));
     } else {
-      rating += PowerRatingHelper::GetPowerRatingOf(*pawn, {}, {});
+      rating += PowerRatingHelper::ShownPoints(PowerRatingHelper::GetPowerRatingOf(*pawn, {}, {}));
     }
   }
   if (mBattleMode == BattleMode::Maze) {

@@ -109,6 +109,9 @@ void UISystemPawnUpgrade::PostInit() {
   }
   // The attribute list shows a detached copy of the hero's kind, rarity, level and experience.
   mFakePawnInstance = std::make_shared<DataStructure::PawnInstance>();
+  // The hero's id: the copy is rated as the hero is, with the account's talents and the
+  // active team's synergies.
+  mFakePawnInstance->mID = mPawn->id();
   mFakePawnInstance->mKind = mPawn->kind();
   mFakePawnInstance->mRarity = mPawn->rarity();
   mFakePawnInstance->mLevel = mPawn->level();

@@ -3,7 +3,6 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
-#include "net/ServerReplication.h"
 #include "platform/ComponentRegistry.h"
 #include "state/LocalPlayer.h"
 #include "ui/widgets/ShowcaseSetup.h"
@@ -16,11 +15,6 @@ void DetailedHeroPickerShowcase::Register() {
 
 void DetailedHeroPickerShowcase::PostInit() {
   ShowcaseSetup::OpenBundles(true);
-  // No server has sent the attribute scales offline: one for every rarity, so that the
-  // cards show the heroes' own attributes.
-  ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
-  pawnModule.mAttributeScalePerRarity.fill(1.0f);
-  ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
   ShowcaseSetup::AddSampleRoster({kRosterSize, 3, 5, 4, 0});
   if (!LocalPlayer::pawns().empty()) mSlotPawn = LocalPlayer::pawns().front();
   ShowFrame("pawn_selector_detailed_title");

@@ -8,7 +8,6 @@
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/ShardInstance.h"
-#include "net/ServerReplication.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "state/LocalPlayer.h"
@@ -93,12 +92,7 @@ void FillerCardShowcase::PostInit() {
   mGuild->SetRuntimeSprites(sprites);
   mGuild->Refresh(guild);
 
-  // A hero in an animated skin: its half portrait is the skin's model, drawn live. No
-  // server has sent the attribute scales offline: one for every rarity, so that the card
-  // shows the hero's own attributes.
-  ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
-  pawnModule.mAttributeScalePerRarity.fill(1.0f);
-  ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
+  // A hero in an animated skin: its half portrait is the skin's model, drawn live.
   DataStructure::PawnInstance pi;
   pi.mID = LocalPlayer::NextPawnID();
   pi.mKind = 101;

@@ -1,11 +1,14 @@
 #include "ui/widgets/ShowcaseSetup.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "core/ABM.h"
 #include "model/GearInstance.h"
 #include "model/PawnInstance.h"
+#include "net/ServerReplication.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
@@ -16,10 +19,17 @@
 
 namespace ShowcaseSetup {
 
+static_assert(std::size(kSampleAttributeScales) == ServerReplication::PawnModule::kRarities);
+
 void OpenBundles(bool loadTables) {
   ABM::StartUp();
   if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
-  if (loadTables) Table::LoadAll();
+  if (!loadTables) return;
+  Table::LoadAll();
+  ServerReplication::PawnModule pawnModule = ServerReplication::pawnModule();
+  std::copy(std::begin(kSampleAttributeScales), std::end(kSampleAttributeScales),
+            pawnModule.mAttributeScalePerRarity.begin());
+  ServerReplication::SetOfflineModules(pawnModule, ServerReplication::combatModule());
 }
 
 void AddSampleRoster(const SampleRoster& roster) {

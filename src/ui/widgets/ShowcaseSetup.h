@@ -14,8 +14,13 @@ class Gear;
 
 namespace ShowcaseSetup {
 
-// Starts the asset bundles and loads the sprite art; with loadTables, the data tables too.
+// Starts the asset bundles and loads the sprite art; with loadTables, the data tables too,
+// and the heroes' attribute scales by rarity as the sample server sends them (no server
+// talks to a developer screen, and without them every hero would rate by its gear alone).
 void OpenBundles(bool loadTables);
+
+// The sample server's attribute scale of rarities 1 to 10.
+inline constexpr float kSampleAttributeScales[10] = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 2.0f};
 
 // The sample roster's spread: hero i has kind 101 + i % 12, rarity 1 + (i * rarityStep) % 10,
 // level levelBase + i * levelStep and one limit break where limitBreakEvery divides i.

@@ -480,7 +480,7 @@ void Pawn::RefreshAttributes() {
 
 void Pawn::RefreshPowerRatings(bool pawnChanged) {
   if (!mRatingBg || !mPawn) return;
-  const float rating = PowerRatingHelper::GetPowerRatingOf(*mPawn);
+  const float rating = PowerRatingHelper::GetShownPowerRatingOf(*mPawn);
   SetText(mRating.Get(), StringHelper::ShortHandDigit(rating, "N0"));
   if (!pawnChanged && mRatingRefreshEffect && std::fabs(rating - mCachedPowerRating) > 0.5f &&
       mCachedPowerRating >= 0.5f) {

@@ -194,7 +194,7 @@ void UISystemMultiPawnSelector::RefreshInteractable() {
 
 float UISystemMultiPawnSelector::PowerRatingOf(const PawnPtr& pawn) {
   const auto [it, added] = mPowerRatingTable.try_emplace(pawn->id(), 0.0f);
-  if (added) it->second = PowerRatingHelper::GetPowerRatingOf(*pawn);
+  if (added) it->second = PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   return it->second;
 }
 

@@ -187,7 +187,7 @@ void UISystemPawnSelector::RefreshRequirement() {
   root->SetActive(true);
   float power = 0.0f;
   for (const PawnPtr& pawn : mSelection)
-    if (pawn) power += PowerRatingHelper::GetPowerRatingOf(*pawn);
+    if (pawn) power += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   if (Text* text = mPower.Get()) {
     text->SetText(fmt::format("{:.0f} / {}", power, mRequiredPower));
     text->SetColor(power < static_cast<float>(mRequiredPower) ? mColorUnmet : glm::vec4(1.0f));

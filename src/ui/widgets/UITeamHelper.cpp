@@ -70,7 +70,7 @@ double UITeamHelper::ReadMembers(const DataStructure::TeamInstance& team, TeamPa
   double rating = 0.0;
   for (size_t i = 0; i < pawns.size(); ++i) {
     pawns[i] = LocalPlayer::GetPawn(team.mMembers[i]);
-    if (pawns[i]) rating += PowerRatingHelper::GetPowerRatingOf(*pawns[i]);
+    if (pawns[i]) rating += PowerRatingHelper::GetShownPowerRatingOf(*pawns[i]);
   }
   return rating;
 }

@@ -50,7 +50,7 @@ void UITeamRow::Refresh(const DataStructure::TeamInstance* team, UIRuntimeSprite
   double rating = 0.0;
   for (size_t i = 0; i < mPawns.size(); ++i) {
     mPawns[i].mPawn = team ? LocalPlayer::GetPawn(team->mMembers[i]) : nullptr;
-    if (mPawns[i].mPawn) rating += PowerRatingHelper::GetPowerRatingOf(*mPawns[i].mPawn);
+    if (mPawns[i].mPawn) rating += PowerRatingHelper::GetShownPowerRatingOf(*mPawns[i].mPawn);
     if (mPawns[i].mFiller && sprites) mPawns[i].mFiller->Refresh(mPawns[i].mPawn, *sprites);
   }
   if (Text* name = mName.Get())

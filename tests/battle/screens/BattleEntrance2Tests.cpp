@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -19,13 +20,17 @@
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "core/Defines.h"
 #include "core/Events.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "model/AccountInfo.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
+#include "model/PowerRatingHelper.h"
 #include "model/TeamInstance.h"
 #include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -38,6 +43,7 @@
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
 #include "tables/AccountLevelTable.h"
+#include "tables/ChapterMonsterTable.h"
 #include "tables/PawnTable.h"
 #include "tables/Table.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -202,8 +208,8 @@ TEST_F(TeamEntryTest, HubButtonNameOpensTheScreenOnTheChapterLineUp) {
   for (const PawnPtr& p : screen->enemyLineUp()) kinds.push_back(p ? p->kind() : 0);
   EXPECT_EQ(kinds, (std::vector<int32_t>{101, 105, 107, 0}));
   EXPECT_EQ(screen->enemyLineUp()[0]->dispLevel(), 1);
-  // Three monsters rated 25 each.
-  EXPECT_EQ(screen->gameObject().Find("Window/EnemyTeam/RatingBg/Rating")->GetComponent<Text>()->text(), "75");
+  // The chapter table's shown ratings of its three monsters: 181 + 173 + 178.
+  EXPECT_EQ(screen->gameObject().Find("Window/EnemyTeam/RatingBg/Rating")->GetComponent<Text>()->text(), "532");
   EXPECT_TRUE(NothingSent()) << "opening a campaign battle edits nothing";
 }
 
@@ -239,6 +245,61 @@ TEST_F(TeamEntryTest, ArenaLineUpComesFromTheEnemyRecords) {
   EXPECT_EQ(screen->enemyLineUp()[0]->kind(), 104);
   EXPECT_EQ(screen->enemyLineUp()[0]->dispLevel(), 12);
   EXPECT_EQ(screen->enemyLineUp()[2], nullptr);
+}
+
+// The whole points a listing's cards show, added up; -1 when a hero's card shows none.
+int64_t CardsSum(const UIModulePawnListing& listing) {
+  int64_t sum = 0;
+  for (const auto& entry : listing.Entries()) {
+    if (!entry->mPawn) continue;
+    const Text* rating = ExtensionFunctions::FindInChildren<Text>(entry->object(), "RatingBg/Rating");
+    if (!rating) return -1;
+    std::string digits;
+    for (const char c : rating->text())
+      if (c != ',') digits += c;
+    if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos) return -1;
+    sum += std::stoll(digits);
+  }
+  return sum;
+}
+
+// A team's power reads as the sum of what its cards show, with the attribute scales the
+// sample server sends: the player's heroes (whose ratings carry fractions) and the enemies
+// of every sample chapter (their cards rated from the hero rows, their team from the
+// chapter table's shown ratings, which the sample keeps equal).
+TEST_F(TeamEntryTest, EveryTeamPowerIsTheSumOfItsCards) {
+  ServerReplication::PawnModule module = ServerReplication::pawnModule();
+  module.mAttributeScalePerRarity = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 2.0f};
+  ServerReplication::SetOfflineModules(module, ServerReplication::combatModule());
+  DataStructure::TeamInstance& team = LocalPlayer::activeTeam();
+  const std::array<std::pair<int32_t, int16_t>, 4> heroes = {{{101, 7}, {102, 13}, {103, 29}, {104, 41}}};
+  for (size_t i = 0; i < heroes.size(); ++i) team.mMembers[i] = AddHero(heroes[i].first, heroes[i].second, 3)->id();
+  std::vector<int32_t> chapters;
+  for (const auto& [chapter, monsters] : ChapterMonsterTable::GetAll()) {
+    chapters.push_back(chapter);
+    // Every row, shown or not, rates as the card of its hero does.
+    for (const auto& monster : *monsters) {
+      const Wrapper::Pawn hero(monster->mPawnkind, 0, monster->GetRarityForMonsterLv(), monster->mLevel);
+      EXPECT_EQ(monster->mUIDispPowerRating, PowerRatingHelper::GetShownPowerRatingOf(hero))
+          << "chapter " << chapter << " monster " << monster->mID;
+    }
+  }
+  ASSERT_FALSE(chapters.empty());
+  for (const int32_t chapter : chapters) {
+    Screen* screen = Open(BattleMode::Campaign, chapter);
+    ASSERT_NE(screen, nullptr) << chapter;
+    GameObject& root = screen->gameObject();
+    const auto* players = root.GetComponentAt<UIModulePawnListing>("Window/PlayerTeam/TeamLayout");
+    ASSERT_NE(players, nullptr);
+    EXPECT_EQ(root.Find("Window/PlayerTeam/RatingBg/Rating")->GetComponent<Text>()->text(),
+              TextFormat::Number(CardsSum(*players), "N0"))
+        << "the player's team in chapter " << chapter;
+    EXPECT_EQ(root.Find("Window/EnemyTeam/RatingBg/Rating")->GetComponent<Text>()->text(),
+              TextFormat::Number(CardsSum(*screen->EnemyListing()), "N0"))
+        << "the enemies of chapter " << chapter;
+    UISystem::CloseAll();
+    Step(3);
+  }
 }
 
 TEST_F(TeamEntryTest, TappingRosterHeroesEditsTheTeamAndSendsEachEdit) {
