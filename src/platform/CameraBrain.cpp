@@ -58,8 +58,12 @@ void CameraBrain::ManualUpdate() {
       if (GameObject* object = target->Get())
         if (auto* group = object->GetComponent<CameraTargetGroup>()) group->Refresh();
   }
+  const Camera* output = gameObject().GetComponent<Camera>();
+  const float aspect = output ? output->aspect() : 16.0f / 9.0f;
+  const float lens =
+      mFieldOfViewOverride && std::isfinite(mFieldOfViewOverrideValue) ? mFieldOfViewOverrideValue : 0.0f;
   for (const Ref<VirtualCamera>& handle : cameras)
-    if (VirtualCamera* camera = handle.Get(); camera && camera->isLive()) camera->UpdateState(dt);
+    if (VirtualCamera* camera = handle.Get(); camera && camera->isLive()) camera->UpdateState(dt, aspect, lens);
 
   VirtualCamera* live = VirtualCamera::highestLive();
   if (!live) {

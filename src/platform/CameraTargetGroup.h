@@ -1,6 +1,6 @@
 #pragma once
 // A group of weighted targets that virtual cameras frame as one: up to 20 entries of
-// {object, weight, radius}. Its owner writes the entries in place (they are read each
+// {object, weight, radius, height}. Its owner writes the entries in place (they are read each
 // frame, never copied); the group answers their weighted centre and the radius of the
 // sphere around that centre that encloses them, and moves its own object to the centre
 // before the cameras compute (the object's rotation is its owner's to set).
@@ -27,6 +27,12 @@ class CameraTargetGroup : public Component {
     Ref<GameObject> object;
     float weight = 0.0f;
     float radius = 0.0f;
+    // How far the target reaches above its object's position (a unit's head), for a
+    // camera that frames each target's whole height (VirtualCamera::frameInSafeArea).
+    float height = 0.0f;
+    // How far into safe-area framing the target has come (0..1): its owner lowers it
+    // while the target fades in or out, where the weight alone sets the centre.
+    float presence = 1.0f;
   };
 
   // What the counting entries make together.

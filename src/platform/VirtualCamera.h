@@ -8,6 +8,15 @@
 //   When the follow object carries a CameraTargetGroup, the offset keeps its direction
 //   and its length becomes the distance at which the group's enclosing sphere fills
 //   groupFramingSize of the view's height, kept within minDistance..maxDistance.
+//   With frameInSafeArea, it instead keeps its view direction and finds the least
+//   distance (within the same bounds) at which every counting target, from its feet to
+//   its height, projects inside safeArea scaled by groupFramingSize about its centre,
+//   and slides sideways and up or down so the group sits in the middle of that area;
+//   where the group does not fit even at maxDistance it overflows both edges alike.
+//   The area is a viewport rectangle {xMin, yMin, xMax, yMax} (0..1, y up): the part
+//   of the screen no interface covers. A target counts nearer the centre by its
+//   presence (the group's owner lowers it while the target fades), so the frame widens
+//   smoothly.
 // - lookAt: it turns to face the object's position (a group's centre), with world up
 //   as up (the follow object's up when it looks straight up or down). Without a look-at
 //   target it keeps its own object's rotation.
@@ -25,6 +34,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include "platform/Component.h"
 #include "platform/GameObject.h"
@@ -45,6 +55,8 @@ class VirtualCamera : public Component {
   glm::vec3 followOffset{0.0f, 0.0f, -10.0f};
   float fieldOfView = 60.0f;
   float groupFramingSize = 0.8f;
+  bool frameInSafeArea = false;
+  glm::vec4 safeArea{0.0f, 0.0f, 1.0f, 1.0f};
   float minDistance = 1.0f;
   float maxDistance = 100.0f;
   float damping = 0.0f;
@@ -57,8 +69,10 @@ class VirtualCamera : public Component {
   uint64_t activationOrder() const { return mActivationOrder; }
   // The pose and lens of its last update (its object's pose before the first).
   const CameraState& state() const { return mState; }
-  // Computes the state for a step of dt seconds; the brain calls it.
-  void UpdateState(float dt);
+  // Computes the state for a step of dt seconds for a view of the given width over
+  // height, shown through shownLens degrees when that is above 0 (the brain's field-of-
+  // view override; safe-area framing frames through it); the brain calls it.
+  void UpdateState(float dt, float aspect = 16.0f / 9.0f, float shownLens = 0.0f);
   // The next update places the camera at its goal at once (the brain calls it when the
   // camera goes live).
   void SnapNextUpdate() { mSnap = true; }
@@ -77,7 +91,9 @@ class VirtualCamera : public Component {
   void OnDestroy() override;
 
  private:
-  glm::vec3 FollowPosition() const;
+  // The goal position; aim receives the point to look at when the look-at object is the
+  // followed group (the group's centre, moved with the camera in safe-area framing).
+  glm::vec3 FollowPosition(float aspect, float shownLens, glm::vec3& aim) const;
   glm::vec3 NoiseOffset() const;
 
   CameraState mState;

@@ -33,6 +33,7 @@
 #include "platform/Rigidbody.h"
 #include "platform/SceneManager.h"
 #include "platform/SphereCollider.h"
+#include "platform/VirtualCamera.h"
 #include "support/TempFolder.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/ChapterMonsterTable.h"
@@ -293,8 +294,83 @@ TEST_F(StageLayoutTest, TheCameraRigOutlivesTheStageLoadAndFramesThePartyAlongTh
   const glm::vec3 eye = camera->transform().position();
   EXPECT_LT(eye.z, 25.0f) << "behind the hero";
   EXPECT_GT(eye.y, 5.0f) << "above the hero";
-  const glm::vec3 seen = camera->WorldToViewportPoint({2, 0, 25});
-  EXPECT_GT(seen.z, 0.0f);
-  EXPECT_NEAR(seen.x, 0.5f, 0.05f) << "framed in the middle";
-  EXPECT_NEAR(seen.y, 0.5f, 0.05f);
+  // A lone 2 m unit sits in the middle of the part of the screen no interface covers.
+  const VirtualCamera* vcam = brain->activeCamera();
+  ASSERT_TRUE(vcam->frameInSafeArea);
+  const glm::vec4 area = vcam->safeArea;
+  const glm::vec3 feet = camera->WorldToViewportPoint({2, 0, 25});
+  const glm::vec3 head = camera->WorldToViewportPoint({2, director->defaultPawnHeight, 25});
+  EXPECT_GT(feet.z, 0.0f);
+  EXPECT_NEAR(feet.x, 0.5f * (area.x + area.z), 0.05f) << "framed in the middle";
+  EXPECT_NEAR(0.5f * (feet.y + head.y), 0.5f * (area.y + area.w), 0.02f);
 }
+
+// On every sample stage the party of four and a tall boss ahead of it stand wholly
+// inside the safe area: feet above the hero cards, heads (with their HP bars) below the
+// top bar and the boss tag, however tall the unit.
+struct FramingCase {
+  BattleMode mode;
+  int32_t chapter;  // 0: the arena's
+  float height;     // metres from feet to the top of the HP bar
+};
+
+class StageFramingTest : public StageLayoutTest, public ::testing::WithParamInterface<FramingCase> {};
+
+TEST_P(StageFramingTest, KeepsEveryUnitsHeadAndFeetInsideTheSafeArea) {
+  RegisterBattlePresentationComponents();
+  FramingCase c = GetParam();
+  if (c.chapter == 0) c.chapter = ChapterLayoutTable::GetArenaChapter();
+  {
+    SCOPED_TRACE("chapter " + std::to_string(c.chapter) + " height " + std::to_string(c.height));
+    StageLayout* layout = Enter(c.mode, c.chapter);
+    ASSERT_TRUE(layout && layout->ready());
+    BattleCameraDirector* director = BattleStatics::director();
+    ASSERT_NE(director, nullptr);
+    director->defaultPawnHeight = c.height;
+    const PlayerSpawn* spawn = layout->GetSpawnForTeam(1);
+    ASSERT_NE(spawn, nullptr);
+    const glm::vec3 at = spawn->transform().position();
+    const glm::quat turn = spawn->transform().rotation();
+    std::vector<glm::vec3> places;
+    for (const glm::vec3& local : {glm::vec3(-2, 0, 0), glm::vec3(2, 0, 0), glm::vec3(-1, 0, -3), glm::vec3(1, 0, -3)})
+      places.push_back(at + turn * local);
+    places.push_back(at + turn * glm::vec3(0, 0, 6));  // the boss, ahead of the party
+    auto boss = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+    boss->mIsBoss = true;
+    for (size_t i = 0; i < places.size(); ++i) {
+      UnitComponent* unit = GameObject::Create("Unit" + std::to_string(i))->AddComponent<UnitComponent>();
+      const bool isBoss = i + 1 == places.size();
+      unit->At(static_cast<int32_t>(i + 1), isBoss ? 2 : 1, places[i]);
+      unit->transform().SetPosition(places[i]);
+      if (isBoss) {
+        unit->mProxyDesc = boss.get();
+        unit->mHasTarget = true;
+      }
+      Events::Invoke<BattlePawnView*>(EventEnum::PawnSpawn, static_cast<BattlePawnView*>(unit));
+    }
+    for (int i = 0; i < 160; ++i) mEngine.Step(1.0f / 16.0f);
+
+    Camera* camera = Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const CameraBrain* brain = camera->gameObject().GetComponent<CameraBrain>();
+    ASSERT_TRUE(brain && brain->activeCamera());
+    const glm::vec4 area = brain->activeCamera()->safeArea;
+    for (size_t i = 0; i < places.size(); ++i) {
+      SCOPED_TRACE("unit " + std::to_string(i));
+      for (const glm::vec3& point : {places[i], places[i] + glm::vec3(0, c.height, 0)}) {
+        const glm::vec3 seen = camera->WorldToViewportPoint(point);
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GE(seen.x, area.x - 1e-3f);
+        EXPECT_LE(seen.x, area.z + 1e-3f);
+        EXPECT_GE(seen.y, area.y - 1e-3f);
+        EXPECT_LE(seen.y, area.w + 1e-3f);
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(SampleStages, StageFramingTest,
+                         ::testing::Values(FramingCase{BattleMode::Campaign, 1001, 2.6f},
+                                           FramingCase{BattleMode::Campaign, 1005, 5.5f},
+                                           FramingCase{BattleMode::Campaign, 2003, 4.0f},
+                                           FramingCase{BattleMode::Arena, 0, 3.0f}));

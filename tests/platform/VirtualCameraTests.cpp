@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -220,6 +222,70 @@ TEST_F(VirtualCameraTest, TargetGroupFramingGolden) {
   for (size_t i = 1; i < 3; ++i) group->targets()[i] = {};
   Steps(1);
   ExpectNear(mCamera->transform().position(), glm::vec3(-4.0f, 3.0f, 0.0f), 1e-3f);
+}
+
+// Safe-area framing: every counting target, feet to head, lands inside the area, tall
+// or spread, through the lens the brain shows (a zoom on top included).
+TEST_F(VirtualCameraTest, SafeAreaFramingKeepsFeetAndHeadsInsideTheArea) {
+  struct Member {
+    glm::vec3 position;
+    float height;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Member> members;
+    float zoomedLens;  // 0: no override
+  };
+  const Case cases[] = {
+      {"one unit", {{{0, 0, 0}, 2.0f}}, 0.0f},
+      {"a tall boss behind the party", {{{-2, 0, 0}, 2.0f}, {{2, 0, 0}, 2.0f}, {{0, 0, 7}, 6.0f}}, 0.0f},
+      {"spread wide", {{{-6, 0, -2}, 2.0f}, {{6, 0, -2}, 2.0f}, {{0, 0, 5}, 3.0f}}, 0.0f},
+      {"zoomed in", {{{-2, 0, 0}, 2.0f}, {{0, 0, 6}, 5.0f}}, 32.0f},
+  };
+  const glm::vec4 area(0.05f, 0.2f, 0.95f, 0.8f);
+  mBrain->defaultBlend.style = CameraBlend::Style::Cut;  // each case's camera at once
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* rig = GameObject::Create("Rig");
+    CameraTargetGroup* group = rig->AddComponent<CameraTargetGroup>();
+    group->SetTargetCount(CameraTargetGroup::kMaxTargets);
+    for (size_t i = 0; i < c.members.size(); ++i) {
+      GameObject* o = GameObject::Create("M" + std::to_string(i));
+      o->transform().SetPosition(c.members[i].position);
+      group->targets()[i] = {o, 1.0f, 0.0f, c.members[i].height};
+    }
+    VirtualCamera* camera = GameObject::Create("VCam")->AddComponent<VirtualCamera>();
+    camera->follow = rig;
+    camera->lookAt = rig;
+    camera->followOffset = {0.0f, 8.5f, -10.5f};
+    camera->fieldOfView = 40.0f;
+    camera->groupFramingSize = 1.0f;
+    camera->frameInSafeArea = true;
+    camera->safeArea = area;
+    camera->minDistance = 8.0f;
+    camera->maxDistance = 60.0f;
+    mBrain->SetFieldOfViewOverride(c.zoomedLens > 0.0f, c.zoomedLens);
+    Steps(2);
+    float lowest = 1.0f;
+    float highest = 0.0f;
+    for (const Member& m : c.members) {
+      for (const glm::vec3& point : {m.position, m.position + glm::vec3(0, m.height, 0)}) {
+        const glm::vec3 seen = mCamera->WorldToViewportPoint(point);
+        EXPECT_GT(seen.z, 0.0f);
+        EXPECT_GE(seen.x, area.x - 1e-3f);
+        EXPECT_LE(seen.x, area.z + 1e-3f);
+        EXPECT_GE(seen.y, area.y - 1e-3f);
+        EXPECT_LE(seen.y, area.w + 1e-3f);
+        lowest = std::min(lowest, seen.y);
+        highest = std::max(highest, seen.y);
+      }
+    }
+    // The group sits in the middle of the area, up and down.
+    EXPECT_NEAR(0.5f * (lowest + highest), 0.5f * (area.y + area.w), 0.02f);
+    mBrain->SetFieldOfViewOverride(false);
+    Object::DestroyImmediate(&camera->gameObject());
+    Object::DestroyImmediate(rig);
+  }
 }
 
 TEST_F(VirtualCameraTest, DampingClosesOnTheGoalAndNoiseShakesAlikeEveryRun) {

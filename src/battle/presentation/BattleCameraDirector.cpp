@@ -15,6 +15,7 @@
 #include "battle/StageLayout.h"
 #include "battle/StageProgression.h"
 #include "battle/presentation/BattleSlowMotion.h"
+#include "battle/presentation/PawnModelLayout.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/Camera.h"
 #include "platform/CameraBrain.h"
@@ -51,6 +52,9 @@ void BattleCameraDirector::Reset() {
   }
   mTargetWeights.fill(0.0f);
   mTargetPawns.fill(BattlePawnHandle());
+  mOverheads.fill(Ref<GameObject>());
+  mFullWeights.fill(0.0f);
+  mPresenceScales.fill(1.0f);
   mFocus.fill(Interpolator());
   mOffsets.fill(Interpolator());
   mOffsetDirection.fill(glm::vec3(0.0f));
@@ -177,6 +181,11 @@ void BattleCameraDirector::TickTargetGroup(float dt) {
           if (mTargetPawns[searchFrom].Get()) continue;
           mTargetWeights[searchFrom] = pawn->battleInfo().mTeam == 1 ? playerPawnWeight : nonPlayerPawnWeight;
           mTargetPawns[searchFrom] = BattlePawnHandle(pawn);
+          const PawnModelLayout* rig = root->GetComponentInChildren<PawnModelLayout>(true);
+          mOverheads[searchFrom] = rig ? rig->overheadSocket() : nullptr;
+          const DataStructure::BattlePawnProxyDesc* desc = pawn->proxyDesc();
+          const bool ordinaryEnemy = pawn->battleInfo().mTeam != 1 && desc && !desc->mIsBoss;
+          mPresenceScales[searchFrom] = ordinaryEnemy ? std::clamp(ordinaryEnemyPresence, 0.0f, 1.0f) : 1.0f;
           entries[searchFrom].object = root;
           entries[searchFrom].weight = 0.0f;
           break;
@@ -193,13 +202,22 @@ void BattleCameraDirector::TickTargetGroup(float dt) {
         // A slot whose pawn is gone fades out like one that stopped qualifying.
         if (!mTargetPawns[i].Get()) mTargetWeights[i] = 0.0f;
         entry.weight += (mTargetWeights[i] - entry.weight) * rate;
+        if (const GameObject* root = entry.object.Get()) entry.height = FramedHeight(i, *root);
+        // Fully framed at the weight it was framed with; partly while it fades.
+        if (mTargetWeights[i] > 0.0f) mFullWeights[i] = mTargetWeights[i];
+        entry.presence =
+            mFullWeights[i] > 0.0f ? std::clamp(entry.weight / mFullWeights[i], 0.0f, 1.0f) * mPresenceScales[i] : 0.0f;
         // Only a slot on its way out leaves: one just framed may start below the
         // threshold at a high frame rate (0.25 x dt stays below 0.01 above 25 frames
         // a second) and must stay to grow.
         if (mTargetWeights[i] == 0.0f && entry.weight < kLeaveWeight) {
           entry.object = nullptr;
           entry.weight = 0.0f;
+          entry.height = 0.0f;
+          entry.presence = 1.0f;
+          mFullWeights[i] = 0.0f;
           mTargetPawns[i] = BattlePawnHandle();
+          mOverheads[i] = nullptr;
         }
       }
       TurnAlongStagePath();
@@ -210,6 +228,13 @@ void BattleCameraDirector::TickTargetGroup(float dt) {
     focus.Tick(dt, 0.0f);
     entries[maxTargets + i].weight = focus.active() ? focus.value() : 0.0f;
   }
+}
+
+float BattleCameraDirector::FramedHeight(size_t slot, const GameObject& root) const {
+  const GameObject* overhead = mOverheads[slot].Get();
+  if (!overhead) return std::max(0.0f, defaultPawnHeight);
+  const float above = overhead->transform().position().y - root.transform().position().y;
+  return std::isfinite(above) ? std::max(0.0f, above) + std::max(0.0f, overheadMargin) : defaultPawnHeight;
 }
 
 void BattleCameraDirector::TurnAlongStagePath() {
@@ -276,5 +301,8 @@ void BattleCameraDirector::Update() {
 
 void BattleCameraDirector::Register() {
   ComponentRegistry::Register<BattleCameraDirector>("BattleCameraDirector")
-      .Property("nonPlayerPawnWeight", &BattleCameraDirector::nonPlayerPawnWeight);
+      .Property("nonPlayerPawnWeight", &BattleCameraDirector::nonPlayerPawnWeight)
+      .Property("defaultPawnHeight", &BattleCameraDirector::defaultPawnHeight)
+      .Property("overheadMargin", &BattleCameraDirector::overheadMargin)
+      .Property("ordinaryEnemyPresence", &BattleCameraDirector::ordinaryEnemyPresence);
 }

@@ -9,7 +9,13 @@
 // out at the rate of one frame's unscaled time, at most the whole way in one frame);
 // 16..19 focus slots, weighted by the Focus envelopes. A slot leaves the group only
 // once its goal is 0 and its weight below 0.01, so a pawn just framed at a high frame
-// rate stays to grow. Each frame it also turns its object to look straight down with
+// rate stays to grow. A framed pawn's entry reaches from its feet up to its overhead
+// socket plus overheadMargin (the HP bar over it), or defaultPawnHeight for a pawn
+// without a rig, so a camera that frames each target's height keeps heads in view;
+// its presence is its weight over the goal it was framed with, times
+// ordinaryEnemyPresence for an enemy that is neither a boss nor a hero (the party, bosses
+// and enemy heroes are framed whole; a crowd of ordinary enemies only pulls the frame).
+// Each frame it also turns its object to look straight down with
 // its up along the stage path at the player's side (so the camera's offset follows the
 // path), drives the brain's field-of-view override from the Zoom envelope and its
 // world offset from the Offset nudges. Zoom and focus run on unscaled time, nudges on
@@ -56,6 +62,12 @@ class BattleCameraDirector : public Component {
 
   // The goal weight of a framed pawn not of team 1; the scene may set another.
   float nonPlayerPawnWeight = 0.25f;
+  // Framed height of a pawn without a rig, and the room kept over a rig's overhead
+  // socket, in metres.
+  float defaultPawnHeight = 2.0f;
+  float overheadMargin = 0.6f;
+  // How far out an ordinary enemy is framed (1: wholly, 0: at the group's centre).
+  float ordinaryEnemyPresence = 0.25f;
 
   // Binds the group, empties every entry and envelope, finds the brain, takes the
   // battle's side and starts framing.
@@ -110,11 +122,15 @@ class BattleCameraDirector : public Component {
   void TickTargetGroup(float dt);
   void FreezeOnStandIns();
   void TurnAlongStagePath();
+  float FramedHeight(size_t slot, const GameObject& root) const;
   CameraBrain* Brain();
 
   Ref<CameraTargetGroup> mTargetGroup;
   std::array<BattlePawnHandle, maxTargets> mTargetPawns{};
   std::array<float, maxTargets> mTargetWeights{};
+  std::array<Ref<GameObject>, maxTargets> mOverheads{};
+  std::array<float, maxTargets> mFullWeights{};  // the goal a slot was framed with
+  std::array<float, maxTargets> mPresenceScales{};
   Ref<Camera> mMainCam;
   Ref<CameraBrain> mBrain;
   bool mActivated = false;
