@@ -906,10 +906,11 @@ gear_viewer_run() {
     --tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' \
     --tap 1450:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "$@" >/dev/null
 }
-# The gear screens (docs/screens/gear/): the login's transcript with two unworn swords; the
-# gear viewer with a listed sword equipped, then gear reinforce from its upgrade button,
-# first as it opens and then with the material chosen by autofill.
-sed 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\nPlayerLoginFinish/' \
+# The gear screens (docs/screens/gear/): the login's transcript with two unworn swords and
+# some reinforce oil; the gear viewer with a listed sword equipped, then gear reinforce from
+# its upgrade button, first as it opens and then with the oil chosen by autofill.
+sed -e 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\nPlayerLoginFinish/' \
+  -e 's/^\(PlayerLoad .*\) mGuideStep=4/\1 mReinforceOils=[12, 2, 0, 0, 0] mHalidomReinforcePoint=20 mGuideStep=4/' \
   data/transcripts/login.txt >"$work/gear.txt"
 gear_viewer_run gear "$work/gear.txt" 1900 \
   --tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade \
