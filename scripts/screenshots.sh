@@ -778,9 +778,12 @@ cp "$work/gemboard/frame-001500.png" docs/screens/heroes/advancement/gem-reinfor
 # into its configuration record (the rules start at byte 490), 120 stored skill
 # experience, a few ultra and passive scrolls; change skill's first state, a previewed
 # scroll, skill upgrade's first state, its automatic fill and the consume popup.
+# The server's skill rules: level 3 the top of every rarity, scrolls salvaged at half their
+# experience (the login's own configuration leaves them 0).
+skill_rules='s/^(raw ServerConfigurationLoad .{980}).{48}/\103000000030000000300000003000000030000000000003f/'
 mkdir -p "$work/skill" docs/screens/heroes/advancement
 {
-  sed -E -e 's/^(raw ServerConfigurationLoad .{980}).{48}/\103000000030000000300000003000000030000000000003f/' \
+  sed -E -e "$skill_rules" \
     -e 's/ mGuideStep=4/ mSkillExp=120 mGuideStep=4/' -e '/^PlayerLoginFinish/,$d' data/transcripts/login.txt
   echo 'GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, {mID=24 mKind=21011 mLevel=1}, {mID=25 mKind=21042}, {mID=26 mKind=21072 mLevel=1}, {mID=27 mKind=21013}, {mID=28 mKind=21101 mExclusivePawnID=13 mLevel=2}, {mID=29 mKind=30011 mLevel=1}, {mID=30 mKind=30021}, {mID=31 mKind=30021}, {mID=32 mKind=30032}]'
   echo 'LoadoutLoad records=[{mID=1 mPawnID=11 mGears=[21, 22, 24]}, {mID=2 mPawnID=12 mGears=[23]}, {mID=3 mPawnID=13}]'
@@ -903,10 +906,11 @@ gear_viewer_run() {
     --tap '1400:Canvas/GearViewer/Window/GearListing/Layout/Template(Clone)' \
     --tap 1450:Canvas/GearViewer/Window/ButtonLayout/ButtonAlter "$@" >/dev/null
 }
-# The gear screens (docs/screens/gear/): the login's transcript with two unworn swords; the
-# gear viewer with a listed sword equipped, then gear reinforce from its upgrade button,
-# first as it opens and then with the material chosen by autofill.
-sed 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\nPlayerLoginFinish/' \
+# The gear screens (docs/screens/gear/): the login's transcript with two unworn swords and
+# some reinforce oil; the gear viewer with a listed sword equipped, then gear reinforce from
+# its upgrade button, first as it opens and then with the oil chosen by autofill.
+sed -e 's/^PlayerLoginFinish/GearAdd mID=91 mKind=40101\nGearAdd mID=92 mKind=41101\nPlayerLoginFinish/' \
+  -e 's/^\(PlayerLoad .*\) mGuideStep=4/\1 mReinforceOils=[12, 2, 0, 0, 0] mHalidomReinforcePoint=20 mGuideStep=4/' \
   data/transcripts/login.txt >"$work/gear.txt"
 gear_viewer_run gear "$work/gear.txt" 1900 \
   --tap 1600:Canvas/GearViewer/Window/ButtonLayout/ButtonUpgrade \
@@ -974,7 +978,8 @@ cp "$work/profile/frame-002000.png" docs/screens/heroes/advancement/talent-effec
 # a skill scroll added; the developer dialogs open the worn sword's, the gem's and the
 # scroll's details in turn, then the scroll's salvage confirmation.
 mkdir -p "$work/itemdetail" docs/screens/gear
-sed -e 's/^PlayerLoginFinish/GearAdd mID=95 mKind=70101 mLevel=2\nGearAdd mID=96 mKind=30011 mLevel=2\nPlayerLoginFinish/' \
+sed -E -e "$skill_rules" \
+  -e 's/^PlayerLoginFinish/GearAdd mID=95 mKind=70101 mLevel=2\nGearAdd mID=96 mKind=30011 mLevel=2\nPlayerLoginFinish/' \
   data/transcripts/login.txt >"$work/itemdetail.txt"
 "$server" "$work/itemdetail.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/itemdetail.prefs" --headless --log-level warning --await-network \

@@ -448,6 +448,11 @@ void UISystemGearReinforce::OnButtonAutofill() {
   RefreshGear();
   RefreshButtonAccessability();
   mShouldRefreshUI = true;
+  // Autofill takes oil and gear of a lower rarity only: with none held the press says why
+  // instead of leaving the screen as it was without a word.
+  if (mSelectedItems.empty())
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("gear_reinforce_autofill_none")))
+      box->SetButtonLayout(1);
 }
 
 void UISystemGearReinforce::OnButtonClear() {

@@ -11,6 +11,7 @@
 #include "gear/InventoryCapacity.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
+#include "model/MerchHelperAccount.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "model/ServerRequestProgress.h"
@@ -191,7 +192,9 @@ std::vector<MerchInfo> UISystemWorkshop::PawnGain(std::span<const PawnPtr> pawns
   std::vector<PawnPtr> present;
   for (const PawnPtr& pawn : pawns)
     if (pawn) present.push_back(pawn);
-  for (const MerchInfo& merch : Wrapper::Pawn::GetReturnMerchList(present, true, true)) gain.push_back(merch);
+  // The levels' returns hold silver and badges too: each currency shows once, summed.
+  for (const MerchInfo& merch : Wrapper::Pawn::GetReturnMerchList(present, true, true))
+    if (!MerchHelper::TryCombineMerch(gain, merch)) gain.push_back(merch);
   return gain;
 }
 

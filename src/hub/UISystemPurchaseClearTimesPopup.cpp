@@ -50,11 +50,17 @@ int32_t UISystemPurchaseClearTimesPopup::Price() {
 void UISystemPurchaseClearTimesPopup::Init() {
   GameObject& root = gameObject();
   if (Text* name = root.GetComponentAt<Text>("Window/Name")) {
-    const std::string cost = TextFormat::Format(" <sprite name=\"money_{0}\"> {1} ", 1, Price());
+    const int32_t price = Price();
     // The chapter name is the table's text, never markup.
     const std::string clears = TextFormat::Format(Localization::Get("campaign_clear_times_desc"),
                                                   TextParse::EscapeRichText(mChapterName), kClearsPerPurchase);
-    name->SetText(TextFormat::Format(Localization::Get("purchase_confirm"), cost, clears));
+    // A purchase that costs nothing says it is free rather than asking to spend 0.
+    if (price <= 0) {
+      name->SetText(TextFormat::Format(Localization::Get("purchase_confirm_free"), clears));
+    } else {
+      const std::string cost = TextFormat::Format(" <sprite name=\"money_{0}\"> {1} ", 1, price);
+      name->SetText(TextFormat::Format(Localization::Get("purchase_confirm"), cost, clears));
+    }
   }
   if (Text* limits = root.GetComponentAt<Text>("Window/Limits"))
     limits->SetText(TextFormat::Format(Localization::Get("purchase_stamina_limit_desc"),

@@ -109,5 +109,8 @@ bool GeneralHelper::MailHasAttachment(const MailInstance& mail) {
 std::string GeneralHelper::GetTeamNameString(const TeamInstance& team) {
   if (team.mID >= 101 && team.mID <= 215) return Localization::Get("team_name_" + std::to_string(team.mID));
   if (!team.mName.empty()) return TextParse::EscapeRichText(team.mName);
+  // Team 0 is the working team the presets 1 to 10 are copied into: it has no number of
+  // its own to show beside them.
+  if (team.mID == 0) return Localization::Get("team_name_active");
   return With("default_team_name", team.mID);
 }

@@ -61,16 +61,19 @@ constexpr const char* kTexts =
     "gear_refine_discard_confirm=Discard?\ngear_refine_title=Refine\ngear_upgrade_title=Gear "
     "upgrade\nempty_gear_refine_attr=Empty\nweapon_type_all=All\n"
     "weapon_type_0=One hand\nweapon_type_1=Two hands\nability_desc_40501=Attack {0}\nability_desc_10001=Strikes\n"
-    "gear_refine_quality_caption=Refine\ngear_refine_preserve_caption=Lock\ngear_upgrade_held=Held\n";
+    "gear_refine_quality_caption=Refine\ngear_refine_preserve_caption=Lock\ngear_upgrade_held=Held\n"
+    "gear_reinforce_autofill_none=None to fill\n";
 
 // A helm only a two-handed weapon suits (required weapon bit 1 << (1 + 1)).
 constexpr const char* kTwoHandHelm =
     "51119 1 8 1 1 1 4 0.0 0.0 0.0 0 0 0 0 0 0 0 0 0 51111 0 0 0 0 2 0 100 0  0  0  gear_name_51111 gear_desc_51111 "
     "icon/gear gear_51111 null null";
 
-std::string Account(int64_t silver, int32_t points) {
+constexpr const char* kOils = "[100, 3, 0, 0, 0]";
+
+std::string Account(int64_t silver, int32_t points, const char* oils = kOils) {
   return "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[" + std::to_string(silver) +
-         ", 500] mReinforceOils=[100, 3, 0, 0, 0] mOres=[50] mHalidomReinforcePoint=" + std::to_string(points) +
+         ", 500] mReinforceOils=" + oils + " mOres=[50] mHalidomReinforcePoint=" + std::to_string(points) +
          " mGuideStep=5}";
 }
 
@@ -84,8 +87,8 @@ class GearScreenTest : public AdvancementFixture {
 
   // Heroes 11 and 14 are of kind 101 (class 1: one- and two-handed weapons).
   TestConnection& Enter(const std::string& gear, const std::string& loadouts, int64_t silver = 5000,
-                        int32_t points = 50) {
-    TestConnection& w = LogInToHub(Account(silver, points));
+                        int32_t points = 50, const char* oils = kOils) {
+    TestConnection& w = LogInToHub(Account(silver, points, oils));
     DeliverList(w, "PawnLoad", "{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=14 mKind=101 mRarity=3 mLevel=10}");
     DeliverList(w, "GearLoad", gear);
     DeliverList(w, "LoadoutLoad", loadouts);
@@ -243,6 +246,41 @@ TEST_F(GearReinforceTest, ListsOilsThenLowerGearAndAddsTheirExperience) {
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonClear"));
   EXPECT_EQ(screen->addedExp(), 0);
 }
+
+// Autofill takes oil first, else gear of a lower rarity, and says why when it has nothing
+// to take (a piece of the fed rarity is never taken).
+struct AutofillCase {
+  const char* oils;
+  const char* material;
+  int32_t oil0;
+  int32_t gear41;
+  bool told;
+};
+
+class GearAutofillTest : public GearReinforceTest, public ::testing::WithParamInterface<AutofillCase> {};
+
+TEST_P(GearAutofillTest, AutofillTakesWhatIsHeldOrSaysWhyItTookNothing) {
+  const AutofillCase& c = GetParam();
+  Enter(std::string("{mID=40 mKind=40301}") + c.material, "{mID=1 mPawnID=11}", 5000, 50, c.oils);
+  UISystemGearReinforce::Show(40);
+  UISystemGearReinforce* screen = Opened<UISystemGearReinforce>();
+  ASSERT_NE(screen, nullptr);
+  UIModuleItemListing& list = *screen->itemList();
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonAutofill"));
+  const auto oil = Entry(list, "Res_ReinforceOil0");
+  EXPECT_EQ(oil ? oil->mSeletedAmount : 0, c.oil0);
+  const auto gear = Entry(list, "Gear_41");
+  EXPECT_EQ(gear ? gear->mSeletedAmount : 0, c.gear41);
+  EXPECT_EQ(Entry(list, "Gear_42")->mSeletedAmount, 0);
+  EXPECT_EQ(TopPopupText(), c.told ? "None to fill" : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Materials, GearAutofillTest,
+    ::testing::Values(AutofillCase{kOils, ", {mID=41 mKind=40101}, {mID=42 mKind=40301 mQuality=1}", 30, 0, false},
+                      AutofillCase{"[0, 0, 0, 0, 0]", ", {mID=41 mKind=40101}, {mID=42 mKind=40301 mQuality=1}", 0, 1,
+                                   false},
+                      AutofillCase{"[0, 0, 0, 0, 0]", ", {mID=42 mKind=40301 mQuality=1}", 0, 0, true}));
 
 TEST_F(GearReinforceTest, TheFeedSendsItsChoiceAndTheReplyOn3050RefreshesFromTheGearUpdates) {
   UISystemGearReinforce* screen = Open();

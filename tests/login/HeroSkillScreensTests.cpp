@@ -77,8 +77,8 @@ class SkillScreensTest : public AdvancementFixture {
  protected:
   SkillScreensTest() : AdvancementFixture(kTexts) {}
 
-  TestConnection& EnterHub() {
-    TestConnection& world = LogInToHub(kAccount);
+  TestConnection& EnterHub(const char* account = kAccount) {
+    TestConnection& world = LogInToHub(account);
     DeliverList(world, "GearLoad", kGear);
     DeliverList(world, "PawnLoad", kRoster);
     DeliverList(world, "LoadoutLoad", kLoadouts);
@@ -227,15 +227,16 @@ TEST_F(SkillScreensTest, TheFillUsesStoredExperienceThenCommonScrollsUnderTheRat
   EXPECT_EQ(screen->requireExp(), 400);
   EXPECT_FALSE(screen->gameObject().GetComponentAt<Button>("Window/ButtonUpgrade")->interactable());
 
-  // 50 stored, then 48 (500 x 0.5 = 250) leaves 100, so 41 (600) is taken too.
+  // 50 stored, then 48 (500 x 0.5 = 250) leaves 100, so 41 (600) is taken too; the two
+  // scrolls cover the cost alone, so the stored 50 is given back.
   ASSERT_TRUE(Tap(*screen, "Window/ButtonFill"));
-  EXPECT_EQ(screen->expItem().stack()->ConsumeNumber(), 50);
-  EXPECT_EQ(screen->requireExp(), 400 - 50 - 550);
+  EXPECT_EQ(screen->expItem().stack()->ConsumeNumber(), 0);
+  EXPECT_EQ(screen->requireExp(), 400 - 550);
   EXPECT_EQ(TextAt(*screen, std::string(UISystemSkillUpgrade::kFodderLayout) + "/Fodder1/Stock/StockValue"), "1/1");
   ASSERT_TRUE(Tap(*screen, "Window/ButtonUpgrade"));
   std::vector<ReceivedFrame> sent = SentAfterStep(world);
   ASSERT_EQ(Ids(sent), std::vector<uint16_t>{kPawnSkillUpgrade});
-  EXPECT_EQ(Body(sent[0]), Words({40, 50, 2, 48, 41}));
+  EXPECT_EQ(Body(sent[0]), Words({40, 0, 2, 48, 41}));
 
   // The reply empties the choice; after the effect the payback shows.
   Deliver(world, worldProxy, TestFrame(kPawnSkillUpgrade).I32(40).I16(3).I32(200));
@@ -249,6 +250,40 @@ TEST_F(SkillScreensTest, TheFillUsesStoredExperienceThenCommonScrollsUnderTheRat
   EXPECT_EQ(loot->shown()[0].mType, MerchType::SkillExp);
   EXPECT_EQ(loot->shown()[0].mData1, 200);
 }
+
+// The fill reaches the cost (400) and spends no stored experience beyond it: a scroll is
+// not split, stored experience is.
+struct FillCase {
+  int32_t stored;
+  int32_t storedChosen;
+  int32_t chosen;
+  const char* scrollsChosen;  // 48 (250 each) and 41 (300 each)
+};
+
+class SkillFillTest : public SkillScreensTest, public ::testing::WithParamInterface<FillCase> {};
+
+TEST_P(SkillFillTest, TheFillStopsAtTheCostWhereStoredExperienceAllows) {
+  const FillCase& c = GetParam();
+  const std::string account =
+      "{mCreateDay=-10 mCurrentChapter=1002 mLevel=30 mMoney=[5000, 500] mSkillExp=" + std::to_string(c.stored) +
+      " mGuideStep=5}";
+  (void)EnterHub(account.c_str());
+  UISystemSkillUpgrade* screen = OpenUpgrade(40);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap(*screen, "Window/ButtonFill"));
+  EXPECT_EQ(screen->expItem().stack() ? screen->expItem().stack()->ConsumeNumber() : 0, c.storedChosen);
+  EXPECT_EQ(400 - screen->requireExp(), c.chosen);
+  const std::string layout = UISystemSkillUpgrade::kFodderLayout;
+  EXPECT_EQ(TextAt(*screen, layout + "/Fodder0/Stock/StockValue") + " " +
+                TextAt(*screen, layout + "/Fodder1/Stock/StockValue"),
+            c.scrollsChosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredExperience, SkillFillTest,
+                         ::testing::Values(FillCase{0, 0, 550, "1/1 1/1"},      // scrolls cannot be split
+                                           FillCase{200, 150, 400, "1/1 0/1"},  // 200 + 250 passes by 50
+                                           FillCase{500, 400, 400, "0/1 0/1"}   // stored alone
+                                           ));
 
 TEST_F(SkillScreensTest, TheConsumePopupCapsAStackAtWhatCoversTheNeed) {
   (void)EnterHub();

@@ -27,7 +27,9 @@ using Members = std::array<int32_t, 4>;
 
 class TeamSettingsTest : public TeamScreensTest {
  protected:
-  TeamSettingsTest() : TeamScreensTest("arena_defense_team_saved=Saved\nteam_name_101=Arena defence\n") {}
+  TeamSettingsTest()
+      : TeamScreensTest(
+            "arena_defense_team_saved=Saved\nteam_name_101=Arena defence\nteam_selector_empty=None saved\n") {}
 
   Screen* Open(int32_t teamID) {
     EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemTeamSettings", "TeamSettings", {teamID, 0, 0}));
@@ -136,6 +138,7 @@ TEST_F(TeamSettingsTest, CopyingASavedTeamReplacesAllPositionsAndReturnsToTheWin
     if (layout->GetChild(i)->activeSelf()) rows.push_back(layout->GetChild(i)->name());
   EXPECT_EQ(rows, (std::vector<std::string>{"Team3", "Team7"}));
   EXPECT_EQ(layout->Find("Team3/Header/Title/Label")->GetComponent<Text>()->text(), "Team 3");
+  EXPECT_FALSE(screen->gameObject().Find("TeamSelector/Content/Empty")->activeSelf());
 
   ASSERT_TRUE(Tap("TeamSettings/TeamSelector/Content/Scroll/Viewport/Layout/Team3"));
   EXPECT_EQ(edited->mMembers, (Members{0, a->id(), 0, b->id()}));
@@ -150,6 +153,20 @@ TEST_F(TeamSettingsTest, CopyingASavedTeamReplacesAllPositionsAndReturnsToTheWin
   EXPECT_TRUE(NothingSent());
   screen->OnButtonClose();
   EXPECT_EQ(NextFrame(), TeamUpdateFrame(*edited));
+}
+
+TEST_F(TeamSettingsTest, TheSelectorWithoutSavedTeamsSaysSo) {
+  (void)AddHero(101);
+  (void)LocalPlayer::GetOrCreateTeam(2);  // empty: not offered
+  Screen* screen = Open(101);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap("TeamSettings/Window/ButtonLayout/ButtonTeamEditing"));
+  Step(2);
+  ASSERT_TRUE(screen->selectorShown());
+  GameObject* empty = screen->gameObject().Find("TeamSelector/Content/Empty");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->activeInHierarchy());
+  EXPECT_EQ(empty->GetComponent<Text>()->text(), "None saved");
 }
 
 TEST_F(TeamSettingsTest, SaveAlwaysSendsAndCloseSendsOnlyAfterAnEdit) {

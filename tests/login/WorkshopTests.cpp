@@ -190,17 +190,30 @@ TEST_F(WorkshopTest, HeroYieldsSumTheirRaritiesRowsThenTheirReturns) {
   const std::vector<UISystemWorkshop::PawnPtr> pawns{LocalPlayer::GetPawn(11), LocalPlayer::GetPawn(12)};
   ASSERT_TRUE(pawns[0] && pawns[1]);
   const auto gain = UISystemWorkshop::PawnGain(pawns);
+  // The levels' returns: their silver and badges join the rows' sums, the rest follows.
+  const auto returned = Wrapper::Pawn::GetReturnMerchList(pawns, true, true);
+  const auto returnedOf = [&returned](MerchType type, int32_t kind) {
+    int64_t sum = 0;
+    for (const MerchInfo& m : returned)
+      if (m.mType == type && m.mData0 == kind) sum += m.mData1;
+    return sum;
+  };
+  ASSERT_GT(returnedOf(MerchType::Money0, 0), 0) << "the level-20 hero returns silver of its levels";
   ASSERT_GE(gain.size(), 5u);
   EXPECT_EQ(gain[0].mType, MerchType::Money0);
-  EXPECT_EQ(gain[0].mData1, 4500 + 8000);
+  EXPECT_EQ(gain[0].mData1, 4500 + 8000 + returnedOf(MerchType::Money0, 0));
   EXPECT_EQ(gain[1].mType, MerchType::SummonByproduct);
-  EXPECT_EQ(gain[1].mData1, 35);
-  EXPECT_EQ(Amount(gain, MerchType::Badge, 0), 70);
-  EXPECT_EQ(Amount(gain, MerchType::Badge, 1), 20);
-  EXPECT_EQ(Amount(gain, MerchType::Badge, 2), 0) << "a zero sum is left out";
-  const auto returned = Wrapper::Pawn::GetReturnMerchList(pawns, true, true);
-  ASSERT_EQ(gain.size(), 4u + returned.size());
-  for (std::size_t i = 0; i < returned.size(); ++i) EXPECT_EQ(gain[4 + i].mType, returned[i].mType);
+  EXPECT_EQ(gain[1].mData1, 35 + returnedOf(MerchType::SummonByproduct, 0));
+  EXPECT_EQ(Amount(gain, MerchType::Badge, 0), 70 + returnedOf(MerchType::Badge, 0));
+  EXPECT_EQ(Amount(gain, MerchType::Badge, 1), 20 + returnedOf(MerchType::Badge, 1));
+  EXPECT_EQ(Amount(gain, MerchType::Badge, 2), returnedOf(MerchType::Badge, 2)) << "a zero sum is left out";
+  // Each currency and resource shows once (heroes and gear stay one entry each).
+  for (std::size_t i = 0; i < gain.size(); ++i)
+    for (std::size_t j = i + 1; j < gain.size(); ++j) {
+      if (gain[i].mType == MerchType::Pawn || gain[i].mType == MerchType::Gear) continue;
+      EXPECT_FALSE(gain[i].mType == gain[j].mType && gain[i].mData0 == gain[j].mData0)
+          << static_cast<int>(gain[i].mType) << " listed twice";
+    }
 }
 
 TEST_F(WorkshopTest, EachTabSendsItsRequestWithACountAndTheIds) {
@@ -340,7 +353,10 @@ TEST_F(WorkshopTest, SelectAllAddsTheRestOfThePageThenClearsIt) {
   ASSERT_TRUE(Tap(*screen, "Filters/SkillFilter/ButtonAll"));
   EXPECT_EQ(screen->pawnSelection().size(), 9u);
   EXPECT_EQ(screen->highlightCount(), 9u);
-  EXPECT_EQ(Amount(screen->gainItems(), MerchType::Money0), 9 * 4500);
+  // The rows' silver and, in the same entry, the silver the levels return.
+  EXPECT_EQ(
+      Amount(screen->gainItems(), MerchType::Money0),
+      9 * 4500 + Amount(Wrapper::Pawn::GetReturnMerchList(screen->pawnSelection(), true, true), MerchType::Money0));
   ASSERT_TRUE(Tap(*screen, "Filters/SkillFilter/ButtonAll"));
   EXPECT_TRUE(screen->pawnSelection().empty());
   EXPECT_EQ(screen->highlightCount(), 0u);

@@ -58,6 +58,7 @@ class WorldMapTest : public CastleRoadFixture {
         "unknown_region_name=Uncharted Lands\ncampaign_catalog_num=Region {0} is open!\n"
         "all_campaign_chapters_cleared=All cleared\npurchase_not_enough_money=Short of {0}\n"
         "purchase_confirm=Spend{0}to buy {1}?\ncampaign_clear_times_desc={1} more clears of {0}\n"
+        "purchase_confirm_free=Free: {0}?\n"
         "purchase_stamina_limit_desc=Left today: {0}\npurchase_succeeded=Bought\npurchase_failed=Refused\n");
     GameObject* vip = GameObject::Create("Vip");
     SceneManager::KeepAcrossScenes(vip);
@@ -322,6 +323,9 @@ TEST_F(WorldMapTest, ClearTimesPurchaseIsRefusedWithoutMoneyAndSentWithIt) {
   // A refusal says so and raises nothing; a price of 0 goes out whatever the balance.
   LocalPlayerTestAccess::account().mMoney[1] = 0;
   popup = open(2);
+  const std::string free = popup->gameObject().GetComponentAt<Text>("Window/Name")->text();
+  EXPECT_EQ(free.rfind("Free: 3 more clears of Ember", 0), 0u) << "a price of 0 is offered as free: " << free;
+  EXPECT_EQ(free.find("money_1"), std::string::npos) << free;
   EXPECT_EQ(popup->gameObject().GetComponentAt<Text>("Window/Limits")->text(), "Left today: 0");
   ASSERT_TRUE(UITestDriver::TapPath(popup->gameObject().Path() + "/Window/ButtonLayout/ButtonOK"));
   Step();

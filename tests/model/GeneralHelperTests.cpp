@@ -20,7 +20,7 @@ class GeneralHelperTest : public ::testing::Test {
         "mail_text_realm_leaderboard_reward=Rank {0}, {1} points\n"
         "mail_text_arena_tier=Tier {0}\n"
         "team_name_150=Guild Team\n"
-        "default_team_name=Team {0}\n");
+        "default_team_name=Team {0}\nteam_name_active=Current team\n");
   }
   ~GeneralHelperTest() override { Localization::Load(""); }
 
@@ -74,6 +74,11 @@ TEST_F(GeneralHelperTest, TeamNames) {
   EXPECT_EQ(GeneralHelper::GetTeamNameString(unnamed), "Team 3");
   unnamed.mName = "Vanguard";
   EXPECT_EQ(GeneralHelper::GetTeamNameString(unnamed), "Vanguard");
+  // The working team 0 is not numbered among the presets 1 to 10.
+  TeamInstance working;
+  EXPECT_EQ(GeneralHelper::GetTeamNameString(working), "Current team");
+  working.mName = "Main";
+  EXPECT_EQ(GeneralHelper::GetTeamNameString(working), "Main");
 }
 
 // The server's own texts reach a rich-text label escaped: their tags show as written.

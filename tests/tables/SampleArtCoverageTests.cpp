@@ -9,9 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -143,6 +145,113 @@ TEST_F(SampleArtCoverage, InlineSpritesOfCodeTextsAreInTheRichTextAtlas) {
   EXPECT_TRUE(rich("money_1") && rich("money_2"));
   ASSERT_FALSE(FactionTable::AllData().empty());
   for (const auto& [id, faction] : FactionTable::AllData()) EXPECT_TRUE(rich("Faction_" + std::to_string(id))) << id;
+}
+
+// ---- One picture per currency ------------------------------------------------------
+
+// The source of a sprite or texture name: the art folders hold "<atlas>/<name>.svg" and
+// "Textures/<name>.svg".
+fs::path SampleArtSource(const std::string& name, bool texture) {
+  const fs::path art = fs::path(GAME_SOURCE_DIR) / "data" / "Art";
+  if (texture) return art / "Textures" / (name + ".svg");
+  for (const auto& atlas : fs::directory_iterator(art)) {
+    if (!atlas.is_directory() || atlas.path().filename() == "Textures") continue;
+    const fs::path source = atlas.path() / (name + ".svg");
+    if (fs::exists(source)) return source;
+  }
+  return {};
+}
+
+// A drawing without its root's width and height: the same picture at any size.
+std::string SampleArtDrawing(const fs::path& source) {
+  std::ifstream in(source, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::size_t end = text.find('>');
+  if (end == std::string::npos) return text;
+  std::string root = text.substr(0, end);
+  for (const char* attribute : {" width=\"", " height=\""}) {
+    const std::size_t at = root.find(attribute);
+    if (at == std::string::npos) continue;
+    const std::size_t close = root.find('"', at + std::string(attribute).size());
+    root.erase(at, close - at + 1);
+  }
+  return root + text.substr(end);
+}
+
+// The sprite of the object at the end of a path of names in a template file.
+std::string SampleArtSpriteAt(const std::string& file, const std::vector<std::string>& path) {
+  std::ifstream in(fs::path(GAME_SOURCE_DIR) / "data" / file, std::ios::binary);
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  std::string found;
+  std::function<void(const nlohmann::json&, std::size_t)> walk = [&](const nlohmann::json& node, std::size_t depth) {
+    if (node.is_array()) {
+      for (const auto& item : node) walk(item, depth);
+      return;
+    }
+    if (!node.is_object()) return;
+    if (node.contains("name") && node["name"].is_string()) {
+      if (node["name"] != path[depth]) return;
+      if (depth + 1 == path.size()) {
+        for (const auto& component : node.value("components", nlohmann::json::array()))
+          if (component.value("type", "") == "Image") found = component["properties"].value("sprite", "");
+        return;
+      }
+      ++depth;
+    }
+    for (const auto& [key, value] : node.items())
+      if (key == "children" || key == "roots") walk(value, depth);
+  };
+  walk(json, 0);
+  return found;
+}
+
+// A currency shows with one picture: its item icon (the run-time merchandise list), its
+// inline sprite in texts, the resource panel's counter and the battle's drop counter.
+TEST(SampleCurrencyArt, EachCurrencyShowsOnePictureWhereverItAppears) {
+  struct Place {
+    const char* file;
+    std::vector<std::string> path;
+  };
+  struct Currency {
+    int type;
+    const char* inlineSprite;
+    std::vector<Place> counters;
+  };
+  const Currency currencies[] = {
+      {1,
+       "money_0",
+       {{"Resources/Prefabs/Castle/Dashboard.json", {"Dashboard", "ResourcePanel", "Money_0", "Icon"}},
+        {"Scenes/Battle.json", {"BattlePersistentRoot", "BattleMenu", "Loot", "Money", "Icon"}}}},
+      {2, "money_1", {{"Resources/Prefabs/Castle/Dashboard.json", {"Dashboard", "ResourcePanel", "Money_1", "Icon"}}}},
+  };
+  std::ifstream in(fs::path(GAME_SOURCE_DIR) / "data/Resources/Prefabs/Widgets/RuntimeSprites.json", std::ios::binary);
+  const nlohmann::json holder = nlohmann::json::parse(in, nullptr, false);
+  std::map<int, std::string> icons;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& node) {
+    if (node.is_array())
+      for (const auto& item : node) collect(item);
+    if (!node.is_object()) return;
+    if (node.contains("merchandises") && node["merchandises"].is_array())
+      for (const auto& entry : node["merchandises"])
+        if (!entry["sprites"].empty()) icons[entry["type"].get<int>()] = entry["sprites"][0].get<std::string>();
+    for (const auto& [key, value] : node.items()) collect(value);
+  };
+  collect(holder);
+  for (const Currency& currency : currencies) {
+    SCOPED_TRACE(currency.inlineSprite);
+    ASSERT_TRUE(icons.contains(currency.type));
+    const fs::path icon = SampleArtSource(icons[currency.type], true);
+    ASSERT_TRUE(fs::exists(icon)) << icon;
+    const std::string drawing = SampleArtDrawing(icon);
+    EXPECT_EQ(SampleArtDrawing(SampleArtSource(currency.inlineSprite, false)), drawing) << "inline sprite";
+    for (const Place& place : currency.counters) {
+      const std::string sprite = SampleArtSpriteAt(place.file, place.path);
+      ASSERT_FALSE(sprite.empty()) << place.file << " " << place.path.back();
+      const fs::path source = SampleArtSource(sprite, false);
+      ASSERT_FALSE(source.empty()) << sprite;
+      EXPECT_EQ(SampleArtDrawing(source), drawing) << place.file << ": " << sprite;
+    }
+  }
 }
 
 }  // namespace

@@ -227,4 +227,33 @@ TEST_F(SampleBundleTextTest, LanguagesAgreeOnTheValuesATextTakes) {
   }
 }
 
+// The barracks files heroes under the title of their weapon class (the hero row's lock
+// weapon type); that title's text names the hero's class (its class row), so that no
+// knight stands under a title that reads as a ranger's. The class's weapon mask allows
+// the weapon too.
+TEST_F(SampleBundleTextTest, EveryHeroStandsUnderAWeaponClassOfItsOwnClass) {
+  const auto lower = [](std::string text) {
+    for (char& c : text)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return text;
+  };
+  ASSERT_FALSE(PawnTable::GetAll().empty());
+  for (const Lang language : SampleLanguages()) {
+    SCOPED_TRACE(SystemLanguageName(language));
+    Localization::SetLanguage(language);
+    for (const auto& [kind, hero] : PawnTable::GetAll()) {
+      SCOPED_TRACE(kind);
+      const auto row = ClassTable::Get(hero->mBaseClass);
+      ASSERT_NE(row, nullptr);
+      ASSERT_GE(hero->mLockWeaponType, 1);
+      EXPECT_NE(row->mApplicableWeaponType & (1 << (hero->mLockWeaponType - 1)), 0);
+      const std::string className = lower(Localization::Get(row->mNameID));
+      const std::string describe =
+          lower(Localization::Get("pawnclass_describe_" + std::to_string(hero->mLockWeaponType)));
+      ASSERT_FALSE(className.empty());
+      EXPECT_NE(describe.find(className), std::string::npos) << describe << " / " << className;
+    }
+  }
+}
+
 }  // namespace

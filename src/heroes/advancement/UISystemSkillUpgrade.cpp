@@ -368,6 +368,16 @@ void UISystemSkillUpgrade::OnButtonFill() {
       if (covered()) break;
     }
   }
+  // A scroll is not split, so the last one may pass the cost: the stored experience is
+  // divisible and gives back what the scrolls already cover, to fill to the cost and no
+  // further where it can.
+  if (const std::shared_ptr<StackedResource>& stored = mExpItem.stack()) {
+    const int64_t over = ChosenExp() - static_cast<int64_t>(NextLevelCost());
+    if (over > 0 && stored->ConsumeNumber() > 0) {
+      stored->DecreaseConsume(static_cast<int32_t>(std::min<int64_t>(over, stored->ConsumeNumber())));
+      mExpItem.RefreshCount();
+    }
+  }
   RefreshExp();
 }
 

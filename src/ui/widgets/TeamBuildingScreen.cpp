@@ -96,6 +96,7 @@ void TeamBuildingScreen::BindTeamLayout(const char* confirmButton, std::function
     mInvalidTemplate = HiddenTemplate(root, "Window/Content/Scroll/Viewport/Layout/InvalidTemplate");
   mSelectorLayout = Ref<GameObject>(root.Find("TeamSelector/Content/Scroll/Viewport/Layout"));
   mSelectorTemplate = HiddenTemplate(root, "TeamSelector/Content/Scroll/Viewport/Layout/Template");
+  mSelectorEmpty = Ref<GameObject>(root.Find("TeamSelector/Content/Empty"));
 
   SetLabel(root, confirmPath + "/Label", mProfile.confirmKey);
   SetLabel(root, "Window/ButtonLayout/ButtonTeamEditing/Label", mProfile.teamsKey);
@@ -103,6 +104,7 @@ void TeamBuildingScreen::BindTeamLayout(const char* confirmButton, std::function
   SetLabel(root, "Window/TeamStrategy/Label", mProfile.strategyKey);
   SetLabel(root, "Window/PlayerTeam/Title", mProfile.teamTitleKey);
   SetLabel(root, "TeamSelector/Title", mProfile.teamsKey);
+  SetLabel(root, "TeamSelector/Content/Empty", "team_selector_empty");
 }
 
 void TeamBuildingScreen::BeginTeamBuilding(std::shared_ptr<DataStructure::TeamInstance> team) {
@@ -294,7 +296,10 @@ void TeamBuildingScreen::RefreshTeamSelector() {
   GameObject* layout = mSelectorLayout.Get();
   GameObject* source = mSelectorTemplate.Get();
   if (!layout || !source) return;
-  for (int16_t id : SelectorTeamIDs()) {
+  const std::vector<int16_t> ids = SelectorTeamIDs();
+  // With no saved team the selector says so instead of standing empty.
+  if (GameObject* empty = mSelectorEmpty.Get()) empty->SetActive(ids.empty());
+  for (int16_t id : ids) {
     GameObject* row = Instantiate(*source, layout);
     row->SetName("Team" + std::to_string(id));
     row->SetActive(true);

@@ -159,6 +159,7 @@ class TeamBuildingScreen : public AnimatedScreen {
   Ref<Button> mButtonConfirm;
   Ref<GameObject> mSelectorLayout;
   Ref<GameObject> mSelectorTemplate;
+  Ref<GameObject> mSelectorEmpty;
   Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
 
   int32_t mFilteredClass = 0;
