@@ -1,9 +1,14 @@
 #include "heroes/UIModulePawnAttrPannel.h"
 
+#include <iterator>
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "model/PawnView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/UIAttributePolygon.h"
 
@@ -12,6 +17,9 @@ void UIModulePawnAttrPannel::Init() {
   mInitialized = true;
   mRoot = Ref<RectTransform>(gameObject().GetComponent<RectTransform>());
   mAttributePolygon = Ref<UIAttributePolygon>(gameObject().GetComponentAt<UIAttributePolygon>("Polygon"));
+  for (size_t i = 0; i < std::size(kAxisCaptionKeys); ++i)
+    if (Text* caption = gameObject().GetComponentAt<Text>(TextFormat::Format("Axes/Label{0}", i)))
+      caption->SetText(Localization::Get(kAxisCaptionKeys[i]));
 }
 
 void UIModulePawnAttrPannel::SetPawn(std::shared_ptr<Wrapper::Pawn> pawn) {

@@ -1,7 +1,8 @@
 #pragma once
 // UIModulePawnAttrPannel: a hero kind's base ratings as a radar chart of four axes (hit
 // points, attack, defence, resistance) on its child "Polygon", full scale 1.8, every
-// axis showing at least 0.3. Main thread only.
+// axis showing at least 0.3. The layout's optional texts "Axes/Label0" to "Axes/Label3"
+// caption the axes in the same order. Main thread only.
 
 #include <memory>
 #include <vector>
@@ -17,6 +18,9 @@ class UIModulePawnAttrPannel : public UIModule {
  public:
   static constexpr float kAxisFloor = 0.3f;
   static constexpr float kFullScale = 1.8f;
+  // The axes' caption keys, in the chart's axis order.
+  static constexpr const char* kAxisCaptionKeys[4] = {"pawn_attribute_4_abbrev", "pawn_attribute_5_abbrev",
+                                                      "pawn_attribute_6_abbrev", "pawn_attribute_7_abbrev"};
 
   void Init() override;
   void PostInit() override {}

@@ -67,7 +67,9 @@ UIModuleBountyLevel::~UIModuleBountyLevel() = default;
 
 void UIModuleBountyLevel::Register() {
   auto registration = ComponentRegistry::Register<UIModuleBountyLevel>("UIModuleBountyLevel");
-  UIModule::AddProperties(registration).EntryPoint("OnButtonClose", &UIModuleBountyLevel::OnButtonClose);
+  UIModule::AddProperties(registration)
+      .Property("windowHeight", &UIModuleBountyLevel::mWindowHeight)
+      .EntryPoint("OnButtonClose", &UIModuleBountyLevel::OnButtonClose);
 }
 
 void UIModuleBountyLevel::Init() {
@@ -142,11 +144,11 @@ void UIModuleBountyLevel::Refresh() {
   if (mShowLevelup) {
     show(mCondition, false);
     show(mButtonOK, true);
-    setHeight(kWindowHeight + kLevelupExtra);
+    setHeight(mWindowHeight + kLevelupExtra);
   } else if (level < BountyLevelTable::GetMaxLevel()) {
     show(mCondition, true);
     show(mButtonOK, false);
-    setHeight(kWindowHeight + kConditionExtra);
+    setHeight(mWindowHeight + kConditionExtra);
     for (ConditionCell& cell : mConditionList)
       if (GameObject* o = cell.mObject.Get()) {
         o->SetActive(false);
@@ -160,6 +162,6 @@ void UIModuleBountyLevel::Refresh() {
   } else {
     show(mCondition, false);
     show(mButtonOK, false);
-    setHeight(kWindowHeight);
+    setHeight(mWindowHeight);
   }
 }

@@ -22,7 +22,9 @@ class Text;
 
 class UIModuleBountyLevel : public BountyPanel {
  public:
-  static constexpr float kWindowHeight = 700.0f;
+  // The window's height without conditions and OK button; the scene sets it ("windowHeight")
+  // to what its layout needs between the hub's bars.
+  static constexpr float kDefaultWindowHeight = 700.0f;
   static constexpr float kLevelupExtra = 70.0f;
   static constexpr float kConditionExtra = 300.0f;
 
@@ -58,6 +60,7 @@ class UIModuleBountyLevel : public BountyPanel {
   void Refresh() override;
 
   bool showLevelup() const { return mShowLevelup; }
+  float windowHeight() const { return mWindowHeight; }
   const LevelCell* levelReach() const { return mLevelReach.get(); }
   const LevelCell* levelNext() const { return mLevelNext.get(); }
   const std::vector<ConditionCell>& conditions() const { return mConditionList; }
@@ -82,5 +85,6 @@ class UIModuleBountyLevel : public BountyPanel {
   Ref<Text> mLabelTitle;
   std::vector<ConditionCell> mConditionList;
   bool mShowLevelup = false;
+  float mWindowHeight = kDefaultWindowHeight;
   bool mInitialized = false;
 };

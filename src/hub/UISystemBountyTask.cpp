@@ -39,9 +39,11 @@
 #include "tables/UnlockableFeature.h"
 #include "tables/VipPrivilegeType.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "ui/widgets/UISystemRewardReceive.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -419,6 +421,16 @@ void UISystemBountyTask::Init() {
 }
 
 void UISystemBountyTask::PostInit() { Refresh(); }
+
+void UISystemBountyTask::TransitionIn() {
+  AnimatedScreen::TransitionIn();
+  UIModuleResourcePanel::SetDropDownInvisibility(false);
+}
+
+void UISystemBountyTask::TransitionOut() {
+  AnimatedScreen::TransitionOut();
+  UISystemTray::HandleDropDownVis();
+}
 
 void UISystemBountyTask::Tick(float deltaTime) {
   (void)deltaTime;

@@ -127,6 +127,10 @@ class UISystemBountyTask : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
+  // The board covers the hub: the hub's side menus stay hidden while it is shown, and
+  // follow the tray's tab again when it leaves.
+  void TransitionIn() override;
+  void TransitionOut() override;
 
  private:
   // Rows for the cached slots, in the cache's order; the old rows go.

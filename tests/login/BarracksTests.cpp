@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "heroes/HeroesComponents.h"
 #include "heroes/UIModulePawnAttrPannel.h"
@@ -509,6 +510,29 @@ TEST_F(BarracksTest, TheAttributeChartTakesTheRowsBaseValuesAboveAFloorOnAFixedS
   EXPECT_EQ(chart->values(), (std::vector<float>{row->mHPBase + 0.3f, row->mMaxAttackBase + 0.3f,
                                                  row->mDefenseBase + 0.3f, row->mResistanceBase + 0.3f}));
   EXPECT_EQ(chart->referenceValue, 1.8f);
+}
+
+// The layout's axis captions name the chart's axes in its order: hit points, attack,
+// defence, resistance; a layout without captions still draws the chart.
+TEST_F(BarracksTest, TheAttributeChartCaptionsItsAxesInItsOrder) {
+  Localization::Parse(
+      "pawn_attribute_4_abbrev=HP\npawn_attribute_5_abbrev=ATK\npawn_attribute_6_abbrev=DEF\npawn_attribute_7_abbrev="
+      "RES\n");
+  GameObject* panelObject = GameObject::Create("AttrPannel");
+  (void)panelObject->AddComponent<RectTransform>();
+  GameObject* axes = GameObject::Create("Axes", panelObject);
+  (void)axes->AddComponent<RectTransform>();
+  std::vector<Text*> captions;
+  for (int i = 0; i < 4; ++i) {
+    GameObject* label = GameObject::Create(TextFormat::Format("Label{0}", i), axes);
+    (void)label->AddComponent<RectTransform>();
+    captions.push_back(label->AddComponent<Text>());
+  }
+  panelObject->AddComponent<UIModulePawnAttrPannel>()->SetPawn(
+      std::make_shared<Wrapper::Pawn>(101, 1, int16_t{3}, int16_t{10}));
+  std::vector<std::string> shown;
+  for (const Text* caption : captions) shown.push_back(caption->text());
+  EXPECT_EQ(shown, (std::vector<std::string>{"HP", "ATK", "DEF", "RES"}));
 }
 
 }  // namespace barracks_tests

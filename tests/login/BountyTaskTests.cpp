@@ -224,6 +224,7 @@ TEST_F(BountyTaskTest, FinishedTasksCountByTheServerClockAndLevelsTakeTheirColou
 #include "support/Golden.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "ui/widgets/UISystemRewardReceive.h"
 
@@ -563,7 +564,8 @@ TEST_F(BountyBoardTest, ReceiveAllOnTheClockShowsTheRewardsThenTheLevelUp) {
   EXPECT_EQ(level->levelNext()->starRows(), (std::vector<int>{2, 3, 4})) << "level 3, the one reached";
   EXPECT_FALSE(Shown(level->gameObject().Path() + "/Window/Condition"));
   EXPECT_TRUE(Shown(level->gameObject().Path() + "/Window/ButtonOK"));
-  EXPECT_EQ(level->gameObject().GetComponentAt<RectTransform>("Window")->sizeDelta().y, 770.0f);
+  EXPECT_EQ(level->gameObject().GetComponentAt<RectTransform>("Window")->sizeDelta().y,
+            level->windowHeight() + UIModuleBountyLevel::kLevelupExtra);
   ASSERT_TRUE(Tap(level->gameObject().Path() + "/Window/ButtonOK"));
   EXPECT_FALSE(level->showLevelup());
 
@@ -599,7 +601,9 @@ TEST_F(BountyBoardTest, TheLevelPanelShowsConditionsUntilTheHighestLevel) {
   EXPECT_FLOAT_EQ(level->conditions()[0].mProgress->value(), 0.6f);
   EXPECT_EQ(level->conditions()[1].mLabelValue->text(), "10/20");
   EXPECT_FALSE(Shown(path + "/Window/ButtonOK"));
-  EXPECT_EQ(level->gameObject().GetComponentAt<RectTransform>("Window")->sizeDelta().y, 1000.0f);
+  const float base = level->windowHeight();
+  EXPECT_EQ(level->gameObject().GetComponentAt<RectTransform>("Window")->sizeDelta().y,
+            base + UIModuleBountyLevel::kConditionExtra);
   EXPECT_EQ(level->levelReach()->starRows(), (std::vector<int>{2, 3, 4}));
   ASSERT_TRUE(Tap(path + "/Window/ButtonClose"));
   Step(10);
@@ -610,10 +614,10 @@ TEST_F(BountyBoardTest, TheLevelPanelShowsConditionsUntilTheHighestLevel) {
   struct Case {
     int32_t level;
     size_t conditions;
-    float height;
+    float extra;
     bool nextShown;
   };
-  for (const Case& c : {Case{2, 1, 1000.0f, true}, Case{5, 0, 700.0f, false}}) {
+  for (const Case& c : {Case{2, 1, UIModuleBountyLevel::kConditionExtra, true}, Case{5, 0, 0.0f, false}}) {
     SCOPED_TRACE(c.level);
     Deliver(world, worldProxy, LevelFrame(c.level, kToday));
     ASSERT_TRUE(Tap(kMain + "ButtonLevel"));
@@ -622,7 +626,7 @@ TEST_F(BountyBoardTest, TheLevelPanelShowsConditionsUntilTheHighestLevel) {
       EXPECT_EQ(level->conditions().size(), c.conditions);
     }
     EXPECT_FALSE(Shown(path + "/Window/ButtonOK"));
-    EXPECT_EQ(level->gameObject().GetComponentAt<RectTransform>("Window")->sizeDelta().y, c.height);
+    EXPECT_EQ(level->gameObject().GetComponentAt<RectTransform>("Window")->sizeDelta().y, base + c.extra);
     EXPECT_EQ(level->levelNext()->root()->activeSelf(), c.nextShown);
     level->OnButtonClose();
     Step(10);
@@ -770,6 +774,51 @@ TEST_F(BountyBoardTest, TheBountyActionOpensTheBoardOverTheHubAlone) {
   Deliver(world, worldProxy, TestFrame(6063));
   EXPECT_FALSE(Shown(kMain + "ButtonGroup/ButtonDispatchAll"));
   EXPECT_TRUE(Shown(kMain + "ButtonGroup/ButtonReceiveAll"));
+}
+
+// The board covers the hub: the hub's side menus leave while it is shown and come back
+// with the map, and every window of the board stands between the account bar and the tray.
+TEST_F(BountyBoardTest, TheBoardAndItsPanelsStandClearOfTheHubsBarsAndMenus) {
+  TestConnection& world = EnterHub(kTwelveHeroes);
+  Deliver(world, worldProxy, LevelFrame(2, kToday));
+  Deliver(world, worldProxy, SlotsFrame({{0, 102}, {1, 201}}));
+  auto menusShown = [] {
+    for (auto* menu : {UIModuleResourcePanel::communityDropDown(), UIModuleResourcePanel::bonusDropDown()})
+      if (!menu || !menu->root() || !menu->root()->activeInHierarchy()) return false;
+    return true;
+  };
+  UISystemBountyTask* board = OpenBoard();
+  ASSERT_NE(board, nullptr);
+  EXPECT_FALSE(menusShown()) << "the side menus would cover the board's close button";
+
+  // Canvas space, y up: the band below the account bar and above the tray.
+  const UIRect account = UITestDriver::Resolve("Canvas/Dashboard/Account")->GetComponent<RectTransform>()->CanvasRect();
+  const UIRect tray = UITestDriver::Resolve("Canvas/SystemTray")->GetComponent<RectTransform>()->CanvasRect();
+  auto standsInBand = [&](const std::string& window) {
+    SCOPED_TRACE(window);
+    GameObject* object = UITestDriver::Resolve(board->gameObject().Path() + "/" + window);
+    ASSERT_NE(object, nullptr);
+    const UIRect rect = object->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_LE(rect.max().y, account.min().y);
+    EXPECT_GE(rect.min().y, tray.max().y);
+  };
+  standsInBand("Window");
+  // The level panel at its tallest (two conditions), then the level-up display.
+  ASSERT_TRUE(Tap(kMain + "ButtonLevel"));
+  standsInBand("LevelModule/Window");
+  board->levelModule()->OnButtonClose();
+  Step(10);
+  board->levelModule()->ShowLevelup();
+  Step();
+  standsInBand("LevelModule/Window");
+  board->levelModule()->OnButtonClose();
+  Step(10);
+  for (const char* window : {"TaskDispatchModule/Window", "DispatchAllModule/Window", "RefreshModule/Window"})
+    standsInBand(window);
+
+  ASSERT_TRUE(Tap(board->gameObject().Path() + "/Window/ButtonClose"));
+  Step(30);
+  EXPECT_TRUE(menusShown()) << "the map shows its menus again";
 }
 
 TEST_F(BountyBoardTest, TheDayUpdateIsAskedOncePerDayAndClosesTheDispatchPanel) {

@@ -122,6 +122,8 @@ const std::vector<HandRead>& HandReadExpressions() {
       {"src/heroes/advancement/UISystemPawnUpgrade.cpp", "key",
        KeysOfArray("src/heroes/advancement/UISystemPawnUpgrade.cpp", "labels")},
       {"src/gear/UISystemInventory.cpp", "{", KeysOfArray("src/gear/UISystemInventory.cpp", "kTabCaptions")},
+      {"src/heroes/UIModulePawnAttrPannel.h", "{",
+       KeysOfArray("src/heroes/UIModulePawnAttrPannel.h", "kAxisCaptionKeys")},
       {"src/gear/UISystemWorkshop.cpp",
        "workshop_tab_0 , workshop_tab_1 , workshop_tab_2 , workshop_tab_3 , workshop_tab_4",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kTabCaption")},

@@ -531,11 +531,12 @@ void UIHelper::SetupIcon(const MerchInfo& merch, RawImage* image, const UIRuntim
   }
   MerchType type = merch.mType;
   const int index = HolderIconIndex(merch, type);
-  if (const std::string* texture = sprites.GetMerchandiseIcon(type, index)) {
-    image->SetTexture(*texture);
-    image->SetEnabled(true);
-    image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
-  }
+  const std::string* texture = sprites.GetMerchandiseIcon(type, index);
+  // Without a texture in the holder the cell shows no icon rather than the last one.
+  image->SetEnabled(texture != nullptr);
+  if (!texture) return;
+  image->SetTexture(*texture);
+  image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
 }
 
 void UIHelper::SetupSkinIcon(int32_t skinKind, RawImage* image) {

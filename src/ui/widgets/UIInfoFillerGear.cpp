@@ -159,8 +159,10 @@ void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSp
   const GearType type = gear->type();
   const bool skill = type == GearType::Skill;
   if (Image* frame = mIconFrame.Get()) {
-    frame->SetSprite(type == GearType::Skin ? sprites.skinFrame
-                                            : UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, rarity));
+    // A holder without a skin frame gives skins the rarity frame: an empty sprite would
+    // draw a plain rectangle over the icon.
+    const bool skinFrame = type == GearType::Skin && !sprites.skinFrame.empty();
+    frame->SetSprite(skinFrame ? sprites.skinFrame : UIRuntimeSpriteHolder::At(sprites.pawnRarityIconFrame, rarity));
     frame->gameObject().SetActive(!skill || mReinforceCard);
   }
   if (Image* bg = mIconBg.Get()) {

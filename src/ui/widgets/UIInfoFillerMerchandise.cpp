@@ -153,10 +153,10 @@ void Merchandise::Refresh(const MerchInfo& merch, bool displayAmount, const UIRu
     if (heroIcon || look.skill) icon->SetEnabled(false);
     else UIHelper::SetupIcon(merch, icon, sprites);
   }
-  if (RawImage* icon = mIconPawn.Get()) {
-    if (heroIcon) UIHelper::SetupIcon(merch, icon, sprites);
-    else icon->SetEnabled(false);
-  }
+  // A cell without a hero icon of its own shows the hero's portrait in its item icon.
+  RawImage* heroTarget = mIconPawn.Get() ? mIconPawn.Get() : mIcon.Get();
+  if (heroIcon && heroTarget) UIHelper::SetupIcon(merch, heroTarget, sprites);
+  else if (RawImage* icon = mIconPawn.Get()) icon->SetEnabled(false);
   if (Image* bg = mIconBg.Get()) {
     bg->SetSprite(UIRuntimeSpriteHolder::At(sprites.pawnRarityIconBg, frame));
     bg->SetEnabled(!look.skill);

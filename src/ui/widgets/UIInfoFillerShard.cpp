@@ -123,10 +123,10 @@ void Shard::Refresh(const std::shared_ptr<DataStructure::ShardInstance>& shard, 
       icon->SetEnabled(false);
     }
   }
-  if (RawImage* icon = mIconPawn.Get()) {
-    if (hero) UIHelper::SetupIcon(*hero, icon);
-    else icon->SetEnabled(false);
-  }
+  // A card without a hero icon of its own shows the hero's portrait in its item icon.
+  RawImage* heroIcon = mIconPawn.Get() ? mIconPawn.Get() : mIcon.Get();
+  if (hero && heroIcon) UIHelper::SetupIcon(*hero, heroIcon);
+  else if (RawImage* icon = mIconPawn.Get()) icon->SetEnabled(false);
   if (Text* name = mName.Get()) {
     const auto n = static_cast<int32_t>(s.mType);
     if (hero) name->SetText(Localization::Get(hero->mNameID));

@@ -73,6 +73,26 @@ TEST_F(GearFillerTest, EveryGearTypeMatchesTheGoldenTrees) {
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/gear_card.golden", out);
 }
 
+// A skin's icon frame is the holder's skin frame; a holder that names none gives the
+// rarity frame, never an empty sprite (a plain rectangle over the icon).
+TEST_F(GearFillerTest, ASkinsIconFrameIsTheSkinFrameOrTheRarityFrame) {
+  UIInfoFiller::Gear filler(card, true);
+  const auto skin = MakeGear(101011, 1, 1);
+  const std::string rarityFrame =
+      UIRuntimeSpriteHolder::At(sprites->pawnRarityIconFrame, std::max(skin->data()->mRarity, 1) - 1);
+  const std::string authored = sprites->skinFrame;
+  ASSERT_FALSE(authored.empty()) << "the sample sprites name a skin frame";
+  for (const auto& [holderFrame, shown] :
+       std::vector<std::pair<std::string, std::string>>{{authored, authored}, {"", rarityFrame}}) {
+    SCOPED_TRACE(holderFrame);
+    sprites->skinFrame = holderFrame;
+    filler.Refresh(skin, *sprites);
+    const Image* frame = ExtensionFunctions::FindInChildren<Image>(card, "IconFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->sprite(), shown);
+  }
+}
+
 // Lines are rebuilt, not added to, at each refresh, and an override colours the values
 // of the filler's lines only.
 TEST_F(GearFillerTest, AbilityLinesAreRebuiltAndColouredByTheOverride) {

@@ -133,6 +133,39 @@ TEST_F(MerchandiseFillerTest, AmountsGoToTheNumberOrTheName) {
 
 // The emblem is made once, in the upper-left corner on a background of the rarity, and
 // hidden for a merchandise without a faction.
+// A cell without a hero icon of its own shows a hero or hero shard in its item icon;
+// a resource after it takes the icon back.
+TEST_F(MerchandiseFillerTest, ACellWithoutAHeroIconShowsTheHeroInItsItemIcon) {
+  GameObject* cell = Cell();
+  ExtensionFunctions::FindInChildren(cell, "IconPawn")->SetName("Unused");
+  UIInfoFiller::Merchandise filler(cell, false);
+  const RawImage* icon = ExtensionFunctions::FindInChildren<RawImage>(cell, "Icon");
+  struct Case {
+    MerchInfo merch;
+    const char* texture;
+  };
+  for (const Case& c : {Case{CellMerch(MerchType::PawnShard, 101, 5), "icon/pawn/pawn_101_Icon"},
+                        Case{CellMerch(MerchType::Money0, 0, 100), "icon/res/Money_0"},
+                        Case{CellMerch(MerchType::Pawn, 104, 1), "icon/pawn/pawn_104_Icon"}}) {
+    SCOPED_TRACE(c.texture);
+    filler.Refresh(c.merch, true, *sprites);
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_EQ(icon->texture(), c.texture);
+  }
+}
+
+// A resource whose icon the holder does not list shows no icon, not the one before it.
+TEST_F(MerchandiseFillerTest, AResourceTheHolderHasNoIconForShowsNone) {
+  GameObject* cell = Cell();
+  UIInfoFiller::Merchandise filler(cell, false);
+  const RawImage* icon = ExtensionFunctions::FindInChildren<RawImage>(cell, "Icon");
+  std::erase_if(sprites->merchandises, [](const auto& entry) { return entry.type == MerchType::PawnGachaShard; });
+  filler.Refresh(CellMerch(MerchType::Money0, 0, 100), true, *sprites);
+  ASSERT_TRUE(icon->enabled());
+  filler.Refresh(CellMerch(MerchType::PawnGachaShard, 3, 2), true, *sprites);
+  EXPECT_FALSE(icon->enabled());
+}
+
 TEST_F(MerchandiseFillerTest, FactionEmblemIsMadeOnceAndHidden) {
   GameObject* cell = Cell();
   UIInfoFiller::Merchandise filler(cell, false);

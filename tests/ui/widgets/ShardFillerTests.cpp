@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "WidgetFixture.h"
+#include "core/ExtensionFunctions.h"
 #include "model/ShardInstance.h"
+#include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "support/Golden.h"
 #include "tables/MerchType.h"
@@ -65,6 +67,26 @@ TEST_F(ShardFillerTest, EveryShardFamilyMatchesTheGoldenTrees) {
   filler.Refresh(nullptr, *sprites);
   out += "== empty again\n" + DumpTree(*card);
   golden::ExpectGolden(GAME_SOURCE_DIR "/tests/ui/widgets/goldens/shard_card.golden", out);
+}
+
+// A card without a hero icon of its own (the inventory's cells) shows a hero shard's
+// portrait in its item icon, and the next shard's icon replaces it there.
+TEST_F(ShardFillerTest, ACardWithoutAHeroIconShowsTheHeroInItsItemIcon) {
+  ExtensionFunctions::FindInHierarchy(card, "IconPawn")->SetName("Unused");
+  UIInfoFiller::Shard filler(card);
+  const RawImage* icon = ExtensionFunctions::FindInHierarchy<RawImage>(card, "Icon");
+  ASSERT_NE(icon, nullptr);
+  struct Case {
+    int32_t type, kind;
+    const char* texture;
+  };
+  for (const Case& c : {Case{1001, 101, "icon/pawn/pawn_101_Icon"}, Case{1002, 40101, "icon/gear/gear_40101"},
+                        Case{1001, 104, "icon/pawn/pawn_104_Icon"}}) {
+    SCOPED_TRACE(c.texture);
+    filler.Refresh(MakeShard(c.type, c.kind, 5), *sprites);
+    EXPECT_TRUE(icon->enabled());
+    EXPECT_EQ(icon->texture(), c.texture);
+  }
 }
 
 // The emblem: 30 % of the card's width in its top-left corner, one object however often
