@@ -35,6 +35,7 @@
 #include "platform/SphereCollider.h"
 #include "platform/VirtualCamera.h"
 #include "support/TempFolder.h"
+#include "support/ViewportChecks.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/ChapterMonsterTable.h"
 #include "tables/PawnTable.h"
@@ -357,14 +358,8 @@ TEST_P(StageFramingTest, KeepsEveryUnitsHeadAndFeetInsideTheSafeArea) {
     const glm::vec4 area = brain->activeCamera()->safeArea;
     for (size_t i = 0; i < places.size(); ++i) {
       SCOPED_TRACE("unit " + std::to_string(i));
-      for (const glm::vec3& point : {places[i], places[i] + glm::vec3(0, c.height, 0)}) {
-        const glm::vec3 seen = camera->WorldToViewportPoint(point);
-        EXPECT_GT(seen.z, 0.0f);
-        EXPECT_GE(seen.x, area.x - 1e-3f);
-        EXPECT_LE(seen.x, area.z + 1e-3f);
-        EXPECT_GE(seen.y, area.y - 1e-3f);
-        EXPECT_LE(seen.y, area.w + 1e-3f);
-      }
+      for (const glm::vec3& point : {places[i], places[i] + glm::vec3(0, c.height, 0)})
+        viewport::ExpectInside(*camera, point, area);
     }
   }
 }

@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "platform/Transform.h"
 #include "platform/VirtualCamera.h"
+#include "support/ViewportChecks.h"
 
 namespace {
 
@@ -270,12 +271,7 @@ TEST_F(VirtualCameraTest, SafeAreaFramingKeepsFeetAndHeadsInsideTheArea) {
     float highest = 0.0f;
     for (const Member& m : c.members) {
       for (const glm::vec3& point : {m.position, m.position + glm::vec3(0, m.height, 0)}) {
-        const glm::vec3 seen = mCamera->WorldToViewportPoint(point);
-        EXPECT_GT(seen.z, 0.0f);
-        EXPECT_GE(seen.x, area.x - 1e-3f);
-        EXPECT_LE(seen.x, area.z + 1e-3f);
-        EXPECT_GE(seen.y, area.y - 1e-3f);
-        EXPECT_LE(seen.y, area.w + 1e-3f);
+        const glm::vec3 seen = viewport::ExpectInside(*mCamera, point, area);
         lowest = std::min(lowest, seen.y);
         highest = std::max(highest, seen.y);
       }
