@@ -228,6 +228,36 @@ TEST_F(SampleBundleTextTest, LanguagesAgreeOnTheValuesATextTakes) {
   }
 }
 
+// The passive skills (types 3001 and up) carry real names and descriptions: none is a
+// sample stand-in, and no two passive types share a name in a language.
+TEST_F(SampleBundleTextTest, PassiveSkillsHaveTheirOwnNamesAndDescriptions) {
+  std::vector<NamedKey> names;
+  std::vector<NamedKey> descriptions;
+  std::map<std::string, int32_t> typeOfName;
+  for (const auto& [kind, ability] : AbilityTable::GetAll()) {
+    if (static_cast<int32_t>(ability->mType) < 3001 || ability->mNameID.empty()) continue;
+    names.push_back({ability->mNameID, std::to_string(kind)});
+    typeOfName[ability->mNameID] = static_cast<int32_t>(ability->mType);
+    if (!ability->mDescID.empty()) descriptions.push_back({ability->mDescID, std::to_string(kind)});
+  }
+  ASSERT_GT(names.size(), 100u);
+  for (const Lang language : SampleLanguages()) {
+    SCOPED_TRACE(SystemLanguageName(language));
+    std::vector<std::string> errors;
+    std::vector<std::string> standIns;
+    for (const auto* keys : {&names, &descriptions}) {
+      for (const auto& [key, text] : TextsIn(language, *keys, errors)) {
+        for (const char* marker : {"sample", "Sample", "样例", "樣例"})
+          if (text.find(marker) != std::string::npos) standIns.push_back(key + "=" + text);
+      }
+    }
+    EXPECT_EQ(standIns, std::vector<std::string>{});
+    std::map<std::string, std::set<int32_t>> typesOfText;
+    for (const auto& [key, text] : TextsIn(language, names, errors)) typesOfText[text].insert(typeOfName[key]);
+    for (const auto& [text, types] : typesOfText) EXPECT_EQ(types.size(), 1u) << text << " names several passives";
+  }
+}
+
 // Common characters that only one of the two Chinese scripts writes: a simplified-only
 // form in a traditional text (or the other way round) is a text left half converted.
 // Characters both scripts use (准, 台, 里, 后, 于, ...) are not listed.
