@@ -2,7 +2,8 @@
 // PopupBoxButton: on a button's object, opens a popup box with the localised text of
 // textKey (rich text) and the button layout buttonLayout when the button is clicked,
 // and logs the answer ("PopupBoxButton <object>: answered OK" or "... Cancel"). Sample
-// scenes use it to show a notice without code of their own.
+// scenes use it to show a notice without code of their own. A labelKey names the
+// localised caption of the button's "Label" child.
 
 #include <string>
 
@@ -14,6 +15,7 @@ class PopupBoxButton : public Component {
  public:
   std::string textKey;
   int buttonLayout = 1;
+  std::string labelKey;
 
   // Opens the box now, as a click does; null when it could not be opened.
   UISystemPopupBox* Open();
