@@ -5,22 +5,18 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Text.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 void PopupBoxButton::Register() {
   ComponentRegistry::Register<PopupBoxButton>("PopupBoxButton")
       .Property("textKey", &PopupBoxButton::textKey)
-      .Property("buttonLayout", &PopupBoxButton::buttonLayout)
-      .Property("labelKey", &PopupBoxButton::labelKey);
+      .Property("buttonLayout", &PopupBoxButton::buttonLayout);
 }
 
 void PopupBoxButton::Awake() {
   if (Button* button = gameObject().GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(this), [this] { Open(); });
   else Log::Warning("PopupBoxButton: {0} has no button", gameObject().Path());
-  if (!labelKey.empty())
-    if (Text* label = gameObject().GetComponentAt<Text>("Label")) label->SetText(Localization::Get(labelKey));
 }
 
 UISystemPopupBox* PopupBoxButton::Open() {

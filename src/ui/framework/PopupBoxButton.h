@@ -2,8 +2,7 @@
 // PopupBoxButton: on a button's object, opens a popup box with the localised text of
 // textKey (rich text) and the button layout buttonLayout when the button is clicked,
 // and logs the answer ("PopupBoxButton <object>: answered OK" or "... Cancel"). Sample
-// scenes use it to show a notice without code of their own. A labelKey names the
-// localised caption of the button's "Label" child.
+// scenes use it to show a notice without code of their own.
 
 #include <string>
 
@@ -15,7 +14,6 @@ class PopupBoxButton : public Component {
  public:
   std::string textKey;
   int buttonLayout = 1;
-  std::string labelKey;
 
   // Opens the box now, as a click does; null when it could not be opened.
   UISystemPopupBox* Open();
