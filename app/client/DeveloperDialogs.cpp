@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <span>
+#include <string>
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
@@ -90,11 +91,14 @@ constexpr const char* kKinds[] = {"banner",
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
-constexpr const char* kSampleBulletin =
-    "2\n1\n1767000000\thttps://example.com/news\nWinter update\n"
-    "New chapters open today at [time=20:00].\nThe arena season ends at [time=23:30].\n"
-    "Tap this text to read the patch notes.\n-\n0\n1767000000\nMaintenance\n"
-    "The servers rest on Thursday at [time=6:00] for two hours.\n-\n";
+// A sample bulletin of two notices in the bulletin's download format, its titles and
+// texts in the player's language.
+std::string SampleBulletin() {
+  return "2\n1\n1767000000\thttps://example.com/news\n" + Localization::Get("dev_bulletin_update_title") + "\n" +
+         Localization::Get("dev_bulletin_update_body") + "\n-\n0\n1767000000\n" +
+         Localization::Get("dev_bulletin_maintenance_title") + "\n" +
+         Localization::Get("dev_bulletin_maintenance_body") + "\n-\n";
+}
 constexpr std::string_view kActionKind = "action-";
 
 // The go-to action number of an "action-N" kind.
@@ -278,7 +282,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
   } else if (kind == "bulletin") {
-    (void)UISystemBulletin::Show(kSampleBulletin);
+    (void)UISystemBulletin::Show(SampleBulletin());
   } else if (kind == "misc-options") {
     UISystemMiscOptions::Show();
   } else if (kind == "idle-reward") {

@@ -78,7 +78,11 @@ void UIModulePawnSkill::SkillEntry::Draw(const GearPtr& gear) {
   if (mLocked) {
     SetLabel(mChangeLabel.Get(), Localization::Get("pawn_gear_equip"));
     SetButton(mChange.Get(), false);
-    SetLabel(mName.Get(), TextFormat::Format(Localization::Get("skill_locked_content"), UnlockRarity(mIndex)));
+    // The slot opens at a rarity: named as the attribute panel's locked cells name it,
+    // never by its bare number.
+    SetLabel(mName.Get(),
+             TextFormat::Format(Localization::Get("skill_locked_content"),
+                                Localization::Get(TextFormat::Format("pawn_filter_rarity_{0}", UnlockRarity(mIndex)))));
     return;
   }
   const bool ultraLocked = mType == SkillType::Ultra && pawn && pawn->data() && pawn->data()->mLockUltraSkill;

@@ -163,7 +163,6 @@ void UISystemBarracks::Init() {
   auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
   };
-  label("Content/Scroll/Viewport/Layout/Placeholder", "barracks_no_hero");
   label("Content/Capacity/ButtonExpand/Label", "barracks_expand");
   label("TeamSection/Caption", "barracks_team_caption");
   label("TeamSection/ButtonTeamEditing/Label", "barracks_team_editing");

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "login/LoginLabels.h"
 #include "login/LoginPopup.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -86,6 +87,10 @@ void UISystemCharacterCreate::PostInit() {
   SetupPortrait(mMalePortrait.Get(), kMale);
   SetupPortrait(mFemalePortrait.Get(), kFemale);
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+  LoginLabels::Set(root, "Window/Title", "character_create_title");
+  LoginLabels::Set(root, "Window/Guide", "character_create_guide");
+  LoginLabels::Set(root, "Window/NickName/Placeholder", "character_create_nickname_hint");
+  LoginLabels::Set(root, "Window/ButtonSubmit/Label", "ok");
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::CharacterCreate, this,
                                                    &UISystemCharacterCreate::HandleCharacterCreate);
 }

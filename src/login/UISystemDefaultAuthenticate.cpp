@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 #include "login/AuthenticationSalt.h"
 #include "login/LoginHooks.h"
+#include "login/LoginLabels.h"
 #include "login/LoginPopup.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemLoginAutomation.h"
@@ -84,6 +85,8 @@ void UISystemDefaultAuthenticate::Init() {
   if (GameObject* direct = options->Find("Window/ButtonLayout/ButtonDirect"))
     if (Button* button = direct->GetComponent<Button>())
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonLoginOptionDirect(); });
+  LoginLabels::Set(*options, "Window/ButtonLayout/ButtonEmail/Label", "login_option_email");
+  LoginLabels::Set(*options, "Window/ButtonLayout/ButtonDirect/Label", "login_option_direct");
   options->SetActive(false);
 }
 

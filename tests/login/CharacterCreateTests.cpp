@@ -14,7 +14,9 @@
 #include "platform/InputField.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "platform/UITestDriver.h"
+#include "support/Golden.h"
 #include "tables/CensorshipTable.h"
 
 namespace {
@@ -158,6 +160,26 @@ TEST_F(CharacterCreateTest, CensoredNicknameIsRefusedOnlyInSimplifiedChinese) {
   ASSERT_EQ(Localization::language(), SystemLanguage::English);
   TapOn(submit);
   EXPECT_EQ(ExpectRequest(), std::make_pair(std::string("Agrimus"), CreateScreen::kMale));
+}
+
+// The screen says what it is and what to do, and its hint and button are in the
+// player's language (the traditional-Chinese sample texts), never the template's English.
+TEST_F(CharacterCreateTest, TitleGuideHintAndButtonAreLocalised) {
+  Localization::Load(golden::ReadFile(GAME_SOURCE_DIR "/data/Bundles/localization/ChineseT.txt"));
+  CreateScreen* screen = OpenForNewAccount();
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    const char* path;
+    const char* text;
+  };
+  for (const Case& c : {Case{"Window/Title", "創建角色"}, Case{"Window/Guide", "點擊選擇一個頭像，然後輸入你的暱稱。"},
+                        Case{"Window/NickName/Placeholder", "請輸入暱稱"}, Case{"Window/ButtonSubmit/Label", "確定"}}) {
+    const Text* text = screen->gameObject().GetComponentAt<Text>(c.path);
+    ASSERT_NE(text, nullptr) << c.path;
+    EXPECT_EQ(text->text(), c.text) << c.path;
+  }
+  TapAndSettle(Part(*screen, "Window/Portraits/Left"));
+  EXPECT_TRUE(Part(*screen, "Window/NickName/Placeholder").activeInHierarchy()) << "the hint shows in the empty field";
 }
 
 }  // namespace

@@ -350,7 +350,7 @@ TEST_F(HeroSkillPanelTest, EntriesShowTheirSkillOrAnEmptyOrLockedSlotWithTheirBu
   };
   for (const Case& c : {Case{panel->ultra(), kUltra, false, nullptr, "Change", true},
                         Case{panel->passive(0), kPassive, false, nullptr, "Change", true},
-                        Case{panel->passive(1), 0, true, "Opens at 9", "Equip", false}}) {
+                        Case{panel->passive(1), 0, true, "Opens at Divine", "Equip", false}}) {
     ASSERT_NE(c.entry, nullptr);
     SCOPED_TRACE(c.entry->root()->name());
     EXPECT_EQ(c.entry->gear() ? c.entry->gear()->kind() : 0, c.kind);

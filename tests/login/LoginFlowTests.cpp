@@ -11,6 +11,7 @@
 #include "net/NetReader.h"
 #include "net/StringHelper.h"
 #include "platform/Crypto.h"
+#include "platform/Text.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "ui/framework/UISystemFade.h"
@@ -128,10 +129,18 @@ TEST_F(LoginFlowTest, KnownDeviceAnswersTheChallengeAndEntersTheCastle) {
 }
 
 TEST_F(LoginFlowTest, VacantDeviceGetsTheOptionsAndPlaysDirectlyAsANewAccount) {
+  Localization::Parse("login_option_email=By mail\nlogin_option_direct=Go\n");
   UISystemDefaultAuthenticate* screen = OpenDefaultScreen();
   TestConnection& first = ExpectDeviceRequest(0);
   Deliver(first, loginProxy, TestFrame(2).I16(1).U16(10));
   EXPECT_TRUE(screen->loginOptionsShown());
+  // The options' captions come from the localisation texts, never the template's English.
+  for (const auto& [path, caption] : {std::pair{"LoginOptions/Window/ButtonLayout/ButtonEmail/Label", "By mail"},
+                                      std::pair{"LoginOptions/Window/ButtonLayout/ButtonDirect/Label", "Go"}}) {
+    const Text* label = screen->gameObject().GetComponentAt<Text>(path);
+    ASSERT_NE(label, nullptr) << path;
+    EXPECT_EQ(label->text(), caption);
+  }
   EXPECT_EQ(screen->loginAutomation(), nullptr);
   // The refusal released the login connection, so the chosen option can connect.
   EXPECT_TRUE(first.WaitForClose());

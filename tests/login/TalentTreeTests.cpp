@@ -191,6 +191,7 @@ TEST_F(TalentTreeTest, NodesAndPanelsFollowTapsAndInvestReplies) {
 }
 
 TEST_F(TalentTreeTest, CommonTalentPanelPaysInCommonBooks) {
+  Localization::Parse("commontalent_ability_desc={0} (next level: {1})\n");
   world = &LogInToHub(kAccount);
   SetTalents("{mKind=201 mLevel=2}, {mKind=202 mLevel=1}");
   UISystemTalentTree* tree = Open();
@@ -198,6 +199,15 @@ TEST_F(TalentTreeTest, CommonTalentPanelPaysInCommonBooks) {
   ASSERT_TRUE(Tap(*tree, "ScrollView/Viewport/Content/Talents/CommonTalent"));
   EXPECT_TRUE(Shown(*tree, "CTOperationPanel"));
   EXPECT_FALSE(Shown(*tree, "OperationPanel"));
+  // A description line is shown only for an ability the common talent has: never one
+  // that reads just the next level's value.
+  for (const char* line : {"Desc", "Desc1", "Desc2", "Desc3"}) {
+    const std::string path = std::string("CTOperationPanel/") + line;
+    if (!Shown(*tree, path)) continue;
+    const std::string text = TextAt(*tree, path);
+    EXPECT_EQ(text.find("<color=#000000></color>"), std::string::npos) << path << ": " << text;
+    EXPECT_EQ(text.find(">0.00%<"), std::string::npos) << path << ": " << text;
+  }
   EXPECT_EQ(TextAt(*tree, "CTOperationPanel/Investable/ButtonInvest/Label"), "Unlock");
   EXPECT_EQ(TextAt(*tree, "CTOperationPanel/Investable/Cost"), "0") << "the first row's cost";
   ASSERT_TRUE(Tap(*tree, "CTOperationPanel/Investable/ButtonInvest"));

@@ -254,4 +254,56 @@ TEST(SampleCurrencyArt, EachCurrencyShowsOnePictureWhereverItAppears) {
   }
 }
 
+// The blue button base is dark blue whatever its tint, so a caption on it must be light:
+// a dark caption (the gold button's) cannot be read.
+TEST(SampleButtonCaptions, CaptionsOnTheBlueButtonBaseAreLight) {
+  // The luminance of a "#RRGGBB.." colour; a colour in another form counts as light.
+  const auto luminance = [](const nlohmann::json& colour) {
+    if (!colour.is_string() || colour.get<std::string>().size() < 7) return 1.0f;
+    const std::string hex = colour.get<std::string>();
+    const auto channel = [&](int at) { return static_cast<float>(std::stoi(hex.substr(at, 2), nullptr, 16)) / 255.0f; };
+    return 0.2126f * channel(1) + 0.7152f * channel(3) + 0.0722f * channel(5);
+  };
+  const auto hasComponent = [](const nlohmann::json& node, const char* type, const char* sprite) {
+    if (!node.contains("components") || !node["components"].is_array()) return false;
+    for (const auto& c : node["components"]) {
+      if (!c.is_object() || c.value("type", "") != type) continue;
+      if (!sprite) return true;
+      if (c.contains("properties") && c["properties"].is_object() && c["properties"].value("sprite", "") == sprite)
+        return true;
+    }
+    return false;
+  };
+  std::vector<std::string> dark;
+  std::function<void(const nlohmann::json&, const std::string&, bool)> walk;
+  walk = [&](const nlohmann::json& node, const std::string& path, bool onBlueButton) {
+    if (node.is_array()) {
+      for (const auto& item : node) walk(item, path, onBlueButton);
+      return;
+    }
+    if (!node.is_object()) return;
+    const std::string here =
+        node.contains("name") && node["name"].is_string() ? path + "/" + node["name"].get<std::string>() : path;
+    if (onBlueButton && hasComponent(node, "Text", nullptr)) {
+      for (const auto& c : node["components"])
+        if (c.is_object() && c.value("type", "") == "Text" && c.contains("properties") && c["properties"].is_object() &&
+            c["properties"].contains("color") && luminance(c["properties"]["color"]) < 0.4f)
+          dark.push_back(here);
+    }
+    const bool blue = hasComponent(node, "Image", "UI/Common/ButtonBase");
+    for (const auto& [key, value] : node.items())
+      if (key == "children" || key == "roots") walk(value, here, blue);
+  };
+  const fs::path data = fs::path(GAME_SOURCE_DIR) / "data";
+  for (const fs::path& folder : {data / "Scenes", data / "Resources"}) {
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+      if (!json.is_discarded()) walk(json, entry.path().filename().string(), false);
+    }
+  }
+  EXPECT_EQ(dark, std::vector<std::string>{});
+}
+
 }  // namespace

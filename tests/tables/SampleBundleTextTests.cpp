@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -253,6 +254,105 @@ TEST_F(SampleBundleTextTest, EveryHeroStandsUnderAWeaponClassOfItsOwnClass) {
       ASSERT_FALSE(className.empty());
       EXPECT_NE(describe.find(className), std::string::npos) << describe << " / " << className;
     }
+  }
+}
+
+// The passive skills (types 3001 and up) carry real names and descriptions: none is a
+// sample stand-in, and no two passive types share a name in a language.
+TEST_F(SampleBundleTextTest, PassiveSkillsHaveTheirOwnNamesAndDescriptions) {
+  std::vector<NamedKey> names;
+  std::vector<NamedKey> descriptions;
+  std::map<std::string, int32_t> typeOfName;
+  for (const auto& [kind, ability] : AbilityTable::GetAll()) {
+    if (static_cast<int32_t>(ability->mType) < 3001 || ability->mNameID.empty()) continue;
+    names.push_back({ability->mNameID, std::to_string(kind)});
+    typeOfName[ability->mNameID] = static_cast<int32_t>(ability->mType);
+    if (!ability->mDescID.empty()) descriptions.push_back({ability->mDescID, std::to_string(kind)});
+  }
+  ASSERT_GT(names.size(), 100u);
+  for (const Lang language : SampleLanguages()) {
+    SCOPED_TRACE(SystemLanguageName(language));
+    std::vector<std::string> errors;
+    std::vector<std::string> standIns;
+    for (const auto* keys : {&names, &descriptions}) {
+      for (const auto& [key, text] : TextsIn(language, *keys, errors)) {
+        for (const char* marker : {"sample", "Sample", "样例", "樣例"})
+          if (text.find(marker) != std::string::npos) standIns.push_back(key + "=" + text);
+      }
+    }
+    EXPECT_EQ(standIns, std::vector<std::string>{});
+    std::map<std::string, std::set<int32_t>> typesOfText;
+    for (const auto& [key, text] : TextsIn(language, names, errors)) typesOfText[text].insert(typeOfName[key]);
+    for (const auto& [text, types] : typesOfText) EXPECT_EQ(types.size(), 1u) << text << " names several passives";
+  }
+}
+
+// Common characters that only one of the two Chinese scripts writes: a simplified-only
+// form in a traditional text (or the other way round) is a text left half converted.
+// Characters both scripts use (准, 台, 里, 后, 于, ...) are not listed.
+constexpr std::string_view kSimplifiedOnly =
+    "与专业东丝丢两个为举么义乌习书买争产亲仅从仓们价众优会传伤伦体侠侦偿兑关养内册军农决净减凯击刚创别剑剧务动励劳势勋"
+    "区医华"
+    "协单卫却厅压参双发变叠号吗听启员响唤喷团围国图圣场块坚垒墙声处备复够头奖奥学宝实审宫对寻将尔尘尽层属岁崭币师带帮庆"
+    "庐库应"
+    "废开异弃张弹强归当录径怀总恒悬惫惯戏战户执扩扫扬护报拥拦择挂挡挥换捣据摇撑敌数斩断无旧时昵昼显晋晓晕暂术机杀权条来"
+    "极枪标"
+    "栏树样桥桦梦检横欢残毁汇没测浓涛涟渐温溃满滩灯炉点炼炽烟烧烬热独狭猎献环现画疗盏盐监盗盘矿码砺础确礼离种积称稳竞筛"
+    "签类粮"
+    "紧红约级线练组终绊经绑结绕绘给绝统继绪续维绸综绽绿缕编罗羁职联肤胜胫节苏荆荐荡荣获营蓝蕴虚补袭装裤见观规视览觉誉计"
+    "认讨让"
+    "训议记许论讽设证识词试诗话该详语误说请诺读谁谊谢谣负贡贤败账货质购贴贵费资赋赏赛赠赢赶践踪转轮轴轻辉辑输辩边辽达过"
+    "运还这"
+    "进远连选递逻遗邮释鉴钟钢钥钻铁铂铜铠银锁锋锐错锤键锻镇镶长门闪闭问闯间阅阔队阳阵阶险随隐难静韧页项须预领颗额风飘飞"
+    "饰马驱"
+    "驾验骑鸣鸥黄齐龙";
+constexpr std::string_view kTraditionalOnly =
+    "丟並佔來俠倉個們倫偵備傳傷僅價償優儲兇兌內兩冊凱別剋剛創劃劇劍動務勝勞勢勳勵匯區協卻參員問啟喚單嗎噴國圍圖團執堅報"
+    "場塊塵"
+    "壓壘夠夢奧學宮實審寶將專尋對層屬嶄師帳帶幣幫幾庫廢廬廳張強彈後徑從復恆慣慶憊應懷懸戰戲戶掃掛採揚換揮搖搗撐擁擇擊擋"
+    "據擴攔"
+    "敗敵數斬斷時晉晝暈暫曉書會東條棄業極榮槍樑標樣樸樹樺橋機橫檢欄權歡歲歸殘殺毀決沒淨減測準溫滿漣漸潰濃濤灘為烏無煉煙"
+    "熱熾燈"
+    "燒營燼爐爭爾牆狹獎獨獲獵獻現環產甦畫異當疊療癒發盜盞盡監盤眾確碼礎礦礪禦禮種稱積穩競節篩簡簽籤糧約紅級終組絆結絕給"
+    "統絲綁"
+    "經綜綠綢維綻緊緒線編練縷總繞繪繼續羅羈義習聖聯聲職聽脛膚與舉舊荊華蕩薦藍蘊處虛號術衛衝補裝裡製複褲襲見規視親覺覽觀"
+    "計訊討"
+    "訓記設許註詞試詩話該詳認語誤說誰誼請論諷諾謝謠證識議護譽讀變讓豐負貢貨貴買費貼資賞賢賦質賬購賽贈贏趕踐蹤軍軸輕輝輪"
+    "輯輸轉"
+    "辯農迴這連週進遊運過達遞遠選遺遼還邊邏郵醫釋鉑銀銅銳鋒鋼錄錘錯鍛鍵鎖鎧鎮鐘鐵鑑鑰鑲鑽長門閃閉開間閱闊闖關陣陽隊階隨"
+    "險隱雙"
+    "離難靜韌響頁項須預領頭顆額願類顯風飄飛飾養餘馬駕騎驅驗體鬚鬥鳴鷗鹽麼黃點齊龍";
+
+// The characters of a UTF-8 text, one string each.
+std::vector<std::string> Characters(std::string_view text) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    out.emplace_back(text.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
+TEST(SampleBundleScriptTest, EachChineseTextIsWrittenInItsOwnScript) {
+  struct Case {
+    const char* file;
+    std::string_view foreign;  // the other script's own characters
+  };
+  for (const Case& c : {Case{"ChineseT.txt", kSimplifiedOnly}, Case{"Chinese.txt", kTraditionalOnly}}) {
+    SCOPED_TRACE(c.file);
+    const std::vector<std::string> foreign = Characters(c.foreign);
+    std::ifstream in(std::string(GAME_SOURCE_DIR "/data/Bundles/localization/") + c.file);
+    ASSERT_TRUE(in) << c.file;
+    std::vector<std::string> mixed;
+    for (std::string line; std::getline(in, line);) {
+      std::string found;
+      for (const std::string& ch : foreign)
+        if (line.find(ch) != std::string::npos) found += ch;
+      if (!found.empty()) mixed.push_back(found + " in " + line);
+    }
+    EXPECT_EQ(mixed, std::vector<std::string>{});
   }
 }
 

@@ -1,9 +1,11 @@
 #include "battle/screens/ResultHeaderReveal.h"
 
 #include "battle/screens/ResultScreenLookup.h"
+#include "core/Localization.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "ui/framework/BouncePosition.h"
 #include "ui/framework/BounceUIAlpha.h"
@@ -25,12 +27,19 @@ void ResultHeaderReveal::Bind(GameObject* root, const char* victoryPath, const c
   mVictoryHeader = ResultScreenLookup::FindObject(root, victoryPath);
   mDefeatHeader = ResultScreenLookup::FindObject(root, defeatPath);
   mEffect = ResultScreenLookup::FindObject(root, "Effect");
+  LocalizeCaption(mVictoryHeader.Get());
+  LocalizeCaption(mDefeatHeader.Get());
   for (const Ref<GameObject>& hidden : {mVictoryHeader, mDefeatHeader, mEffect})
     if (GameObject* object = hidden.Get()) object->SetActive(false);
   if (Image* background = mBackground.Get()) {
     mBackgroundColor = background->color();
     background->SetColor({mBackgroundColor.x, mBackgroundColor.y, mBackgroundColor.z, 0.0f});
   }
+}
+
+void ResultHeaderReveal::LocalizeCaption(GameObject* header) {
+  if (Text* caption = header ? header->GetComponentAt<Text>("Caption") : nullptr)
+    caption->SetText(Localization::Get(caption->text()));
 }
 
 void ResultHeaderReveal::Drop(bool victory, float appearY) {

@@ -21,6 +21,9 @@ class ResultHeaderReveal {
   // The outcome's header shown at local height appearY.
   void Drop(bool victory, float appearY);
   void Settle();
+  // A result header's banner word: its "Caption" holds a localisation key, replaced by
+  // the key's text (the banner art carries no word of any language).
+  static void LocalizeCaption(GameObject* header);
   // Springs the object's alpha to restingAlpha as the background fades.
   static void FadeTo(GameObject& object, float restingAlpha);
 

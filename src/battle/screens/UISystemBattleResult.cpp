@@ -10,6 +10,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/CastleDestination.h"
 #include "battle/EventParamsBattleInfo.h"
+#include "battle/screens/ResultHeaderReveal.h"
 #include "battle/screens/ResultScreenLookup.h"
 #include "battle/screens/UISystemBattleResultState.h"
 #include "core/Defines.h"
@@ -255,6 +256,7 @@ void UISystemBattleResult::FindObjects() {
   mHeader = FindObject(root, "Header");
   mHeaderAnimator = FindOn<Animator>(root, "Header");
   mChapterLabel = FindOn<Text>(root, "Header/Chapter");
+  ResultHeaderReveal::LocalizeCaption(mHeader.Get());
   SetShown(mChapterLabel, false);
   mGlowRoot = FindObject(root, "GlowRoot");
   mEffect = FindObject(root, "Effect");

@@ -180,12 +180,10 @@ void UISystemPawnLevelResetor::Init() {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
   };
   label("Window/Header/Title", "level_reset_title");
-  label("Window/Content/ScrollView/Layout/Placeholder", "pawn_selector_no_hero");
   label("Window/SelectedPawn/Caption", "level_reset_selected_caption");
   label("Window/SelectedPawn/Guide", "level_reset_guide");
   label("Window/SelectedPawn/Preview/Caption", "level_reset_preview_caption");
   label("Window/SelectedPawn/ButtonReset/Label", "level_reset_button");
-  label("Window/Content/ScrollView/Layout/Placeholder", "level_reset_no_hero");
   label("ResultWindow/ResultBody/Title", "level_reset_result_title");
   label("ResultWindow/ResultBody/ButtonOK/Label", "level_reset_ok");
   label("Window/SelectedPawn/Preview/Viewport/Layout/TemplatePawn/After", "level_reset_after");

@@ -542,6 +542,9 @@ void UISystemTalentTree::RefreshCommonTalentOperationPanel() {
   for (std::size_t i = 0; i < std::size(kCommonDescPaths); ++i) {
     const int32_t ability = kCommonDescAbilities[i];
     const std::string desc = GearHelper::GetAbilityDescString(*gear, ability, false).value_or("");
+    // A line for an ability the talent does not have would read only "(next level: 0.00%)".
+    SetActiveAt(panel, kCommonDescPaths[i], !desc.empty());
+    if (desc.empty()) continue;
     if (atCap) {
       SetTextAt(panel, kCommonDescPaths[i], desc);
       continue;

@@ -69,7 +69,7 @@ void FillerCardShowcase::PostInit() {
 
   auto brief = std::make_shared<DataStructure::AccountBrief>();
   brief->mServerID = 7;
-  brief->mNickname = "Rhea";
+  brief->mNickname = "瑞雅";
   brief->mLevel = 42;
   brief->mAvatar = 101;
   brief->mMilestone = 1;
@@ -83,7 +83,7 @@ void FillerCardShowcase::PostInit() {
 
   auto guild = std::make_shared<DataStructure::GuildInfo>();
   guild->mID = 3;
-  guild->mName = "Ember Guard";
+  guild->mName = "餘燼守衛";
   guild->mLevel = 2;
   guild->mNumber = 14;
   guild->mLimit = 40;

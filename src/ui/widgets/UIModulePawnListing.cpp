@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -17,6 +18,7 @@
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Template.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "state/LocalPawnAid.h"
 #include "state/LocalPlayer.h"
@@ -112,6 +114,8 @@ void UIModulePawnListing::Init() {
   mTemplate = hide(layout ? layout->Find("Template") : nullptr);
   mDragTemplate = hide(self.Find("DragTemplate"));
   mPlaceholder = hide(layout ? layout->Find("Placeholder") : nullptr);
+  if (Text* empty = mPlaceholder ? mPlaceholder->GetComponent<Text>() : nullptr)
+    empty->SetText(Localization::Get(placeholderKey));
   mDropBox = hide(self.Find("DropBox"));
   if (mLayout) mLayout->GetWorldCorners(mLayoutWorldCorners);
   WirePanel();
@@ -494,5 +498,6 @@ void UIModulePawnListing::Register() {
       .Property("entryDragVector", &L::entryDragVector)
       .Property("showTooltips", &L::showTooltips)
       .Property("defaultRows", &L::defaultRows)
-      .Property("defaultCols", &L::defaultCols);
+      .Property("defaultCols", &L::defaultCols)
+      .Property("placeholderKey", &L::placeholderKey);
 }

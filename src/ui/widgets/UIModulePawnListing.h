@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -119,6 +120,9 @@ class UIModulePawnListing : public PagedListingPanel {
   bool showTooltips = false;
   int32_t defaultRows = 0;
   int32_t defaultCols = 0;
+  // The localisation key of the text shown while the list is empty (the template's own
+  // text is a designer's stand-in, never shown).
+  std::string placeholderKey = "pawn_selector_no_hero";
 
   static constexpr float dragEntryThreshold = 15.0f;
   static constexpr int32_t DefaultRowsPawnListing = 6;

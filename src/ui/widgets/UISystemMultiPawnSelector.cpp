@@ -107,7 +107,6 @@ void UISystemMultiPawnSelector::Init() {
   };
   label("Window/Header/Title", "multi_pawn_selector_title");
   label("Window/PowerRating/Label", "multi_pawn_selector_power");
-  label("Window/PawnListing/Grid/Placeholder", "pawn_selector_no_hero");
   label("Window/ButtonLayout/ButtonOK/Label", "ok");
   label("Window/ButtonLayout/ButtonCancel/Label", "multi_pawn_selector_clear");
   const auto bind = [this, &root](const char* path, void (UISystemMultiPawnSelector::*fn)()) {

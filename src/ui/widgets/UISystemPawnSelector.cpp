@@ -87,8 +87,6 @@ void UISystemPawnSelector::Init() {
     cancel->SetText(Localization::Get("cancel"));
   if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
     title->SetText(Localization::Get("pawn_selector_title"));
-  if (Text* empty = root.GetComponentAt<Text>("Window/Content/PawnListing/Scroll/Viewport/Layout/Placeholder"))
-    empty->SetText(Localization::Get("pawn_selector_no_hero"));
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnConfirm(); });
   for (const char* path : {"Background", "Window/ButtonClose"})

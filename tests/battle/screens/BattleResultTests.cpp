@@ -206,6 +206,23 @@ TEST_F(BattleResultTest, ButtonsFollowTheModeChapterAndResult) {
   }
 }
 
+// The result banner's word is a localised caption over word-free art, in the player's
+// language (the traditional-Chinese sample texts).
+TEST_F(BattleResultTest, TheBannerWordIsInThePlayersLanguage) {
+  std::ifstream in(GAME_SOURCE_DIR "/data/Bundles/localization/ChineseT.txt");
+  std::stringstream texts;
+  texts << in.rdbuf();
+  Localization::Load(texts.str());
+  for (const auto& [result, word] :
+       {std::pair{BattleResult::Victory, "勝利"}, std::pair{BattleResult::Defeat, "失敗"}}) {
+    UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, result);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(LabelOf(*screen, "Header/Caption"), word);
+    screen->Close(0.0f);
+    Step(2);
+  }
+}
+
 TEST_F(BattleResultTest, SetUpShowsTheAccountBeforeTheBattleAndTheChapter) {
   account().mNickname = "Tessa";
   UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, BattleResult::Victory);

@@ -17,6 +17,7 @@
 #include "platform/PointerEventData.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Text.h"
 #include "platform/Transform.h"
 #include "state/LocalPawnAid.h"
 #include "ui/framework/BubbleManager.h"
@@ -100,6 +101,29 @@ TEST_F(HeroListTest, NothingToShowShowsThePlaceholderAndStillReports) {
   listing->Refresh([](const PawnPtr&) { return true; });
   EXPECT_EQ(listing->Entries().size(), 3u);
   EXPECT_FALSE(listing->placeholder()->activeSelf());
+}
+
+// The empty list's placeholder shows its localised text in place of the template's
+// stand-in, in both list templates and with a key the screen's template chose.
+TEST_F(HeroListTest, ThePlaceholderShowsItsLocalisedText) {
+  Localization::Reset();
+  Localization::Load(BundleText("localization/ChineseT.txt"));
+  struct Case {
+    const char* path;
+    const char* key;  // nullptr: the listing's own key
+    const char* expected;
+  };
+  for (const Case& c : {Case{"Prefabs/Widgets/PawnListing", nullptr, "暫無英雄"},
+                        Case{"Prefabs/Widgets/PawnListingScroll", nullptr, "暫無英雄"},
+                        Case{"Prefabs/Widgets/PawnListing", "level_reset_no_hero", "沒有可以重置的英雄。"}}) {
+    SCOPED_TRACE(c.path);
+    auto* listing = BuildPanel(c.path, [&](UIModulePawnListing& l) {
+      if (c.key) l.placeholderKey = c.key;
+    });
+    listing->Refresh(false);
+    ASSERT_TRUE(listing->placeholder()->activeSelf());
+    EXPECT_EQ(listing->placeholder()->GetComponent<Text>()->text(), c.expected);
+  }
 }
 
 TEST_F(HeroListTest, PagesTurnWithTheirTransitions) {
