@@ -197,7 +197,7 @@ def hero_model(kind, weapon_type, klass, all_clips):
 def weapon_model(asset, weapon_type, rarity):
     effect = node("Attack_Effect", [0, 0.6, 0], components=[{"type": "ParticleSystem", "properties": {
         "playOnAwake": False, "looping": False, "duration": 0.5, "rateOverTime": 0, "burstCount": 6,
-        "startLifetime": 0.4}}])
+        "startLifetime": 0.4, "startColor": [1.0, 0.78, 0.38, 0.85]}}])  # the warm spark of a hit
     children = [node("Socket_Handle", [0, -0.1, 0], rotation=[0, 0, 90]), node("Socket_Strap", [0, 0.2, 0]),
                 effect]
     if weapon_type in (4, 5):

@@ -1196,7 +1196,8 @@ TEST(ClientRunTest, SeededPvEBattleMomentsMatchTheirGoldens) {
 }
 
 // The seeded PvP battle 21 frames after a player hero of tier 2 fires its ultra: its
-// close-up at the lower left and its show-off across the screen with the ultra's name.
+// show-off across the screen with the ultra's name, its portrait shown once (the band
+// covers the close-up panel, which a hero of tier 1 shows alone).
 TEST(ClientRunTest, UltraCloseUpOverThePvPBattleMatchesItsGolden) {
   ExpectBattlePictureMatches("pvp", "--battle-seed 8 --size 640x360", 1350, "ultra_close_up_moment");
 }

@@ -11,6 +11,7 @@
 #include "battle/BattlePawnView.h"
 #include "battle/BattleStatics.h"
 #include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/UISystemBossTag.h"
 #include "battle/presentation/VisualRandom.h"
 #include "core/EnumFlags.h"
 #include "core/Events.h"
@@ -216,7 +217,9 @@ float BattleText::TopLimit() const {
   if (height <= 0.0f)
     if (const CanvasScaler* scaler = gameObject().GetComponent<CanvasScaler>())
       height = scaler->referenceResolution().y;
-  return height > 0.0f ? height * 0.5f - kTopMargin : std::numeric_limits<float>::max();
+  const UISystemBossTag* bossTag = UISystemBossTag::Instance();
+  const float margin = bossTag && bossTag->revealed() ? kBossTagTopMargin : kTopMargin;
+  return height > 0.0f ? height * 0.5f - margin : std::numeric_limits<float>::max();
 }
 
 BattleText::TextEntry* BattleText::AddTextAtPawn(BattlePawnView& pawn, const glm::vec3& offset) {
@@ -226,7 +229,7 @@ BattleText::TextEntry* BattleText::AddTextAtPawn(BattlePawnView& pawn, const glm
   glm::vec3 base = CanvasPosition(pawn) + offset;
   base.x += VisualRandom::Range(-pawnTextDeviationX, pawnTextDeviationX);
   // The pawn's column: kMaxStack places one step apart, the highest still below the top
-  // band of the screen (the battle menu's counters and countdown).
+  // band of the screen (the battle menu's counters and countdown, a boss tag's bar).
   const float start = std::min(base.y, TopLimit() - static_cast<float>(kMaxStack - 1) * kStackStep);
   // The live text (not this one) whose box overlaps a text placed at that point.
   const auto blocker = [this, entry](glm::vec2 at) -> TextEntry* {

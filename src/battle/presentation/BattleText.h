@@ -64,8 +64,10 @@ class BattleText : public Component {
   static constexpr int kMaxStack = 4;
   static constexpr float kTextWidth = 110.0f;
   // Canvas units below the top edge that no text rises into: the battle menu's counters
-  // and countdown and a boss fight's health bar stand there.
+  // and countdown stand there, and while a boss tag shows, its name and health bar too
+  // (they reach 192 units down; a text rises up to 36 units over its life).
   static constexpr float kTopMargin = 200.0f;
+  static constexpr float kBossTagTopMargin = 270.0f;
 
   class TextEntry {
    public:

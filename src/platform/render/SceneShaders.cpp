@@ -76,7 +76,9 @@ void main() {
   } else if (uMode == 2) {
     c = _ShadowColor;
   } else if (uMode == 3) {
-    c.a *= disc;
+    // A soft glow: full at the centre, fading smoothly to nothing at the rim.
+    float r = clamp(length(vUv * 2.0 - 1.0), 0.0, 1.0);
+    c.a *= pow(1.0 - r * r, 2.0);
   } else if (uMode == 4) {
     c = vec4(_ShadowColor.rgb, _ShadowColor.a * disc);
   }

@@ -9,6 +9,7 @@
 #include "battle/BattleStatics.h"
 #include "battle/presentation/BattleSlowMotion.h"
 #include "battle/presentation/BattleStartBanner.h"
+#include "battle/presentation/BattleText.h"
 #include "battle/presentation/BossAlert.h"
 #include "battle/presentation/CardLayout.h"
 #include "battle/presentation/FlyUpEffect.h"
@@ -17,11 +18,13 @@
 #include "model/BattlePawnProxyDesc.h"
 #include "platform/Animator.h"
 #include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "support/BattleTestViews.h"
+#include "ui/framework/UIStatics.h"
 
 namespace {
 
@@ -313,6 +316,35 @@ TEST_F(BossTagTest, TwoBossesShowInTurnAndLeaveWhenThePlayerSideSurvivesTheSkirm
   mTag->Add(late);  // a later skirmish begins the cycle again, now alone
   ASSERT_GT(StepUntilRevealed(10), 0);
   EXPECT_TRUE(Entry("Solo")->activeSelf());
+}
+
+// Combat text on a boss near the top of the screen stays below the boss tag's name and
+// bar while the tag shows, and may rise to the battle menu's band once the tag leaves.
+TEST_F(BossTagTest, CombatTextKeepsBelowTheBossTagWhileItShows) {
+  GameObject* layer = GameObject::Create("TextLayer");
+  layer->AddComponent<CanvasScaler>()->SetReferenceResolution({1920.0f, 1080.0f});
+  BattleText* text = layer->AddComponent<BattleText>();
+  text->SetTemplatePath("Prefabs/Battle/BattleText");
+  ASSERT_TRUE(text->textTemplate);
+  const float height = UIStatics::canvasHeight() > 0.0f ? UIStatics::canvasHeight() : 1080.0f;
+  LivesUnit& boss = SpawnBoss();
+  // The highest text of a pile on a boss drawn close to the top edge.
+  const auto highest = [&] {
+    float top = -1e9f;
+    for (int i = 0; i < BattleText::kMaxStack; ++i) {
+      BattleText::TextEntry* entry = text->AddTextAtPawn(boss, {0.0f, 900.0f, 0.0f});
+      if (!entry) return top;
+      top = std::max(top, entry->root()->GetComponent<RectTransform>()->anchoredPosition().y);
+    }
+    Steps(70);  // gone before the next pile
+    return top;
+  };
+  EXPECT_FLOAT_EQ(highest(), height * 0.5f - BattleText::kTopMargin) << "before the tag shows";
+  boss.mHasTarget = true;
+  ASSERT_GT(StepUntilRevealed(16), 0);
+  EXPECT_FLOAT_EQ(highest(), height * 0.5f - BattleText::kBossTagTopMargin) << "while the tag shows";
+  Events::Invoke(EventEnum::SkirmishExit);
+  EXPECT_FLOAT_EQ(highest(), height * 0.5f - BattleText::kTopMargin) << "after the tag left";
 }
 
 TEST_F(BossTagTest, AMultiLifeBossCountsTheLifeBeingLostWhileItIsDown) {

@@ -1,6 +1,11 @@
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/presentation/PresentationFixture.h"
 #include "battle/presentation/VisualEffectHandler.h"
@@ -158,3 +163,35 @@ TEST_F(VisualEffectHandlerTest, TransitionsSpringTheScaleInAndOut) {
 }
 
 }  // namespace
+
+// The sample effects and weapons: a particle system without a material of its own draws a
+// soft sprite in its start colour, so each carries a colour of its element; the default
+// white would draw plain white blobs over the fight.
+TEST(SampleEffectParticles, EveryParticleSystemWithoutAMaterialHasAColourOfItsOwn) {
+  const std::filesystem::path bundles = std::filesystem::path(GAME_SOURCE_DIR) / "data" / "Bundles";
+  int systems = 0;
+  std::function<void(const nlohmann::json&, const std::string&)> walk = [&](const nlohmann::json& node,
+                                                                            const std::string& file) {
+    for (const nlohmann::json& component : node.value("components", nlohmann::json::array())) {
+      if (component.value("type", "") != "ParticleSystem") continue;
+      ++systems;
+      const nlohmann::json properties = component.value("properties", nlohmann::json::object());
+      if (!properties.value("material", std::string()).empty()) continue;
+      const nlohmann::json colour = properties.value("startColor", nlohmann::json::array({1.0, 1.0, 1.0, 1.0}));
+      ASSERT_TRUE(colour.is_array() && colour.size() == 4) << file;
+      EXPECT_FALSE(colour[0] == 1.0 && colour[1] == 1.0 && colour[2] == 1.0)
+          << file << ": " << node.value("name", "") << " draws white";
+    }
+    for (const nlohmann::json& child : node.value("children", nlohmann::json::array())) walk(child, file);
+  };
+  for (const char* folder : {"effects", "model/weapon"}) {
+    for (const auto& entry : std::filesystem::directory_iterator(bundles / folder)) {
+      if (entry.path().extension() != ".json") continue;
+      std::ifstream in(entry.path());
+      const nlohmann::json document = nlohmann::json::parse(in, nullptr, false);
+      ASSERT_FALSE(document.is_discarded()) << entry.path();
+      walk(document, entry.path().filename().string());
+    }
+  }
+  EXPECT_GT(systems, 100) << "the sample effects were read";
+}
