@@ -585,7 +585,7 @@ mkdir -p "$work/handbook"
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonBarracks \
   --tap 1100:Canvas/Barracks/TeamSection/ButtonLayout/ButtonHandbook \
   --tap 1250:Canvas/PawnHandbook/Window/ButtonSkillsList \
-  --tap '1300:Canvas/PawnHandbook/Window/SkillViewer/Scroll/Viewport/ScrollContent/ContentRarity2/Row/Skill30013' \
+  --tap '1300:Canvas/PawnHandbook/Window/SkillViewer/Scroll/Viewport/ScrollContent/ContentRarity1/Row/Skill30011' \
   --tap 1400:Canvas/PawnHandbook/Window/ButtonPawnsList \
   --tap '1450:Canvas/PawnHandbook/Window/PawnsViewer/Scroll/Viewport/ScrollContent/ContentRarity3/PawnEntry_109' \
   --tap 1600:Canvas/PawnHandbookDetail/FrontCanvas/BottomContainer/PawnSwitch/ButtonNext "$@" >/dev/null

@@ -152,6 +152,9 @@ class Pawn {
   bool UpdateSupportPolicy(int16_t preset, int32_t index, int16_t policy, int32_t data);
 
   bool useDispLevel = false;
+  // A rating the hero's card shows instead of one computed from the roster's loadouts:
+  // an enemy's, rated from the records its battle came with. Negative: none.
+  float dispPowerRating = -1.0f;
 
  protected:
   // Whether this view is a Legion hero's (its weapons count for reinforcement hints

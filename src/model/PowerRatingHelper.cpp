@@ -112,6 +112,7 @@ float PowerRatingHelper::GetPowerRatingOf(const Wrapper::Pawn& pawn) {
 float PowerRatingHelper::ShownPoints(float rating) { return std::isfinite(rating) ? std::trunc(rating) : 0.0f; }
 
 float PowerRatingHelper::GetShownPowerRatingOf(const Wrapper::Pawn& pawn) {
+  if (pawn.dispPowerRating >= 0.0f) return ShownPoints(pawn.dispPowerRating);
   return ShownPoints(GetPowerRatingOf(pawn));
 }
 

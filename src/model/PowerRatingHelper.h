@@ -57,7 +57,8 @@ class PowerRatingHelper {
                                 std::span<const DataStructure::TalentInstance> talents);
 
   // The whole points a hero's card shows of its rating (cut toward zero; not finite: 0): a
-  // team's power adds up these, so that it reads as the sum of its cards.
+  // team's power adds up these, so that it reads as the sum of its cards. A hero with a
+  // shown rating of its own (dispPowerRating) shows that.
   static float GetShownPowerRatingOf(const Wrapper::Pawn& pawn);
   static float ShownPoints(float rating);
 

@@ -178,6 +178,44 @@ TEST_F(PowerRatingTest, AccountTalentsRaiseOnlyTheAccountsHeroes) {
   }
 }
 
+// An enemy player's heroes are rated from the gear records their battle came with: the
+// card shows that rating (not the roster's loadout of a hero with the same id, nor the
+// bare hero), and the team's power is the sum of the cards' whole points.
+TEST_F(PowerRatingTest, EnemyCardsShowTheirRecordsRatingAndTheTeamSumsThem) {
+  const auto own = mRoster.AddPawn(11, 40, 5, 1);
+  std::string n;
+  own->mainLoadout()->EquipOrReplaceGear(mRoster.AddGear(401, 401), 0, n);
+  struct Case {
+    const char* name;
+    int32_t id;
+    std::vector<int32_t> gears;
+  };
+  const std::vector<Case> cases{{"an id the roster holds, with a weapon and armour", 11, {101, 201}},
+                                {"an id the roster lacks, with armour", 99, {201}},
+                                {"no gear", 12, {}}};
+  std::vector<std::shared_ptr<Wrapper::Pawn>> team;
+  float sum = 0;
+  for (const Case& c : cases) {
+    auto record = std::make_shared<DataStructure::PawnInstance>();
+    record->mID = c.id;
+    record->mKind = 40;
+    record->mRarity = 5;
+    record->mLevel = 1;
+    auto enemy = std::make_shared<Wrapper::Pawn>(record);
+    std::vector<DataStructure::GearInstance> gears;
+    for (int32_t kind : c.gears) gears.push_back(Records({kind}).front());
+    const float rated = PowerRatingHelper::GetPowerRatingOf(*enemy, gears, {});
+    enemy->dispPowerRating = rated;
+    EXPECT_EQ(PowerRatingHelper::GetShownPowerRatingOf(*enemy), std::trunc(rated)) << c.name;
+    sum += std::trunc(rated);
+    team.push_back(enemy);
+  }
+  EXPECT_GT(team[0]->dispPowerRating, team[2]->dispPowerRating) << "gear records raise the rating";
+  EXPECT_EQ(PawnHelper::GetTeamPowerRating(team), sum);
+  // Without a rating of its own a hero shows its roster rating.
+  EXPECT_EQ(PowerRatingHelper::GetShownPowerRatingOf(*own), std::trunc(PowerRatingHelper::GetPowerRatingOf(*own)));
+}
+
 TEST_F(PowerRatingTest, GearSortsByAscendingScaledRating) {
   const auto ultra = mRoster.AddGear(1, 401), armour = mRoster.AddGear(2, 201), passive = mRoster.AddGear(3, 403);
   std::vector<std::shared_ptr<Wrapper::Gear>> gears{ultra, nullptr, armour, passive};

@@ -281,16 +281,16 @@ void UISystemBattleEntrance2::RefreshEnemyLineUp() {
     pawn->useDispLevel = true;
     const ChapterMonsterTable::Monster* monster = i < mEnemies.size() ? &mEnemies[i] : nullptr;
     pawn->dispLevel(monster ? monster->mUIDispLevel : static_cast<int16_t>(pawn->level()));
-    // Each hero adds the whole points a card shows, so the team reads as its cards' sum.
-    if (monster) {
-      rating += PowerRatingHelper::ShownPoints(monster->mUIDispPowerRating);
+    // The card shows the monster's listed rating, or an enemy player's hero rated with its
+    // gear records and talents; the team adds up the whole points its cards show.
+    if (monster && monster->mUIDispPowerRating > 0) {
+      pawn->dispPowerRating = monster->mUIDispPowerRating;
     } else if (versus && mEnemyTeam && i < mEnemyTeam->size()) {
       const std::vector<DataStructure::TalentInstance> none;
-      rating += PowerRatingHelper::ShownPoints(PowerRatingHelper::GetPowerRatingOf(
-          *pawn, (*mEnemyTeam)[i].mGearInstances, mEnemyTalents ? *mEnemyTalents : none));
-    } else {
-      rating += PowerRatingHelper::ShownPoints(PowerRatingHelper::GetPowerRatingOf(*pawn, {}, {}));
+      pawn->dispPowerRating = PowerRatingHelper::GetPowerRatingOf(*pawn, (*mEnemyTeam)[i].mGearInstances,
+                                                                  mEnemyTalents ? *mEnemyTalents : none);
     }
+    rating += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   }
   if (mBattleMode == BattleMode::Maze) {
     const bool anyShown = std::any_of(mEnemyLineUp.begin(), mEnemyLineUp.end(), [](const PawnPtr& p) { return !!p; });
