@@ -69,9 +69,9 @@ TEST_F(EntranceLabelTest, TheNoticeCaptionFollowsTheChosenLanguageOnceTheBundles
     std::string caption;
     std::string ok;  // another text of the session, read after the caption
   };
-  for (const Case& c : {Case{SystemLanguage::ChineseTraditional, "公告", "確定"},
-                        Case{SystemLanguage::ChineseSimplified, "公告", "确定"},
-                        Case{SystemLanguage::English, "Notice", "OK"}}) {
+  for (const Case& c :
+       {Case{SystemLanguage::ChineseTraditional, "公告", "確定"},
+        Case{SystemLanguage::ChineseSimplified, "公告", "确定"}, Case{SystemLanguage::English, "Notice", "OK"}}) {
     SCOPED_TRACE(SystemLanguageName(c.language));
     Localization::Reset();
     Preferences::SetInt("Language", static_cast<int32_t>(c.language));
