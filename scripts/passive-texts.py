@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Writes the names and descriptions of the sample's passive skills into the three sample
-localisation texts (English, simplified and traditional Chinese).
+"""Writes the names and descriptions of the sample's passive skills, of its ultra skills
+and of its template abilities into the three sample localisation texts (English,
+simplified and traditional Chinese). The ultras' and template abilities' texts are in
+scripts/ultra_template_texts.py.
 
 Each passive is a row of data/Bundles/tables/AbilityData.txt whose type has a text below;
 its values come from the row's parameters, mapped to names by the type's parameter text
@@ -16,6 +18,9 @@ import os
 import re
 import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ultra_template_texts import TEMPLATES, ULTRAS  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BUNDLES = os.path.join(ROOT, "data", "Bundles")
@@ -219,12 +224,20 @@ def main():
     entries = {"English": {}, "Chinese": {}}
     for row in rows:
         kind, ability_type = int(row[0]), int(row[1])
-        if ability_type not in TEXTS or not row[12].startswith("ability_name_"):
+        if not row[12].startswith("ability_name_"):
             continue
-        name_en, name_zh, desc_en, desc_zh = TEXTS[ability_type]
+        # A passive's or an ultra's text is its type's, a template ability's its own; only
+        # a passive or an ultra has a scroll (gear) of its kind.
+        if ability_type in TEXTS or ability_type in ULTRAS:
+            texts, prefixes = {**TEXTS, **ULTRAS}[ability_type], ("ability", "gear")
+        elif kind in TEMPLATES:
+            texts, prefixes = TEMPLATES[kind], ("ability",)
+        else:
+            continue
+        name_en, name_zh, desc_en, desc_zh = texts
         params = read_params(ability_type, row)
         desc_en, desc_zh = fill(desc_en, params, kind), fill(desc_zh, params, kind)
-        for prefix in ("ability", "gear"):
+        for prefix in prefixes:
             entries["English"]["%s_name_%d" % (prefix, kind)] = name_en
             entries["English"]["%s_desc_%d" % (prefix, kind)] = desc_en
             entries["Chinese"]["%s_name_%d" % (prefix, kind)] = name_zh
@@ -245,7 +258,7 @@ def main():
         if missing:
             sys.exit("%s lacks the keys %s" % (path, ", ".join(missing[:5])))
         open(path, "w", encoding="utf-8").write("\n".join(lines))
-    print("wrote %d passives in %d languages" % (len(keys) // 4, len(entries)))
+    print("wrote %d skill texts in %d languages" % (len(keys), len(entries)))
 
 
 if __name__ == "__main__":

@@ -27,6 +27,7 @@ void Entrance::Start() {
   ABM::StartUp();
   // The art: every screen from the splash on finds its sprites and pictures by name.
   if (AssetBundle* art = ABM::Open(std::string(SpriteBundle::kBundleName))) SpriteBundle::Load(*art);
+  onBundlesOpened.Invoke();
   mSplashCanvas.clear();
   if (GameObject* root = splashRoot.Get())
     for (int i = 0; i < root->childCount(); ++i)

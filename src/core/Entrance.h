@@ -9,12 +9,19 @@
 // Scene content: splashRoot, whose direct children carrying a canvas group are the
 // splashes in showing order, and tapCollider, the full-screen tap area. Either may be
 // absent; without splashes the login scene loads at once. Main thread.
+//
+// onBundlesOpened is raised on that first frame once the bundle lists are read and the
+// art is open, before the login scene is asked for: from then on a text lookup finds
+// the language's texts. The entrance scene's labels wait for it, since a lookup in the
+// scene's first frame, before the lists are read, would load the language without its
+// texts and leave every text of the session empty.
 
 #include <vector>
 
 #include "core/Interpolator.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/UIEvent.h"
 
 class Button;
 class CanvasGroup;
@@ -25,6 +32,8 @@ class Entrance : public Component {
   static constexpr float arriveTime = 0.8f;
   static constexpr float lingerTime = 2.0f;
   static constexpr float decayTime = 0.8f;
+
+  static inline UIEvent<> onBundlesOpened;
 
   Ref<Button> tapCollider;
   Ref<GameObject> splashRoot;

@@ -1046,6 +1046,8 @@ TextFormat::Culture TextFormat::CultureOf(SystemLanguage language) {
   }
 }
 
+TextFormat::Culture TextFormat::ShownCulture() { return CultureOf(Localization::language()); }
+
 std::string TextFormat::Date(const DateTime& value, std::string_view format, Culture culture) {
   const CultureData& data = DataOf(culture);
   std::string joined;

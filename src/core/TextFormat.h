@@ -46,7 +46,8 @@
 // ticks; an "F" run that writes nothing drops the "." before it. Inside quotes a
 // backslash escapes the next character; "%x" is the letter x alone as a custom pattern.
 // Names, designators and the standard patterns are those of the culture asked for:
-// the invariant culture unless a caller shows a text in the device's culture. A
+// the invariant culture (texts read back, sent or stored) unless a caller shows the
+// text to the player, in the culture of the client's language (ShownCulture). A
 // malformed pattern is logged and returned as it stands.
 
 #include <cstdint>
@@ -92,6 +93,9 @@ class TextFormat {
   // A language's culture: English and the Chinese ones (the undivided Chinese as the
   // simplified one); any other language is the invariant culture.
   static Culture CultureOf(SystemLanguage language);
+  // The culture of the texts the player reads: the client's language's
+  // (Localization::language()), whatever the device's language is.
+  static Culture ShownCulture();
 
   static std::string Number(int64_t value, std::string_view format = {});
   static std::string Number(uint64_t value, std::string_view format = {});

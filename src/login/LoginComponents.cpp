@@ -2,6 +2,7 @@
 
 #include "login/AnysdkManager.h"
 #include "login/AppsFlyerSDKIntegration.h"
+#include "login/EntranceLabel.h"
 #include "login/FlurryAnalytics.h"
 #include "login/LocalAntiAddiction.h"
 #include "login/OrsalinSdkHandler.h"
@@ -24,6 +25,7 @@
 
 void RegisterLoginComponents() {
   SDKManager::Register();
+  EntranceLabel::Register();
   LocalAntiAddiction::Register();
   UISystemLoginBase::Register();
   UISystemLoginAutomation::Register();

@@ -100,8 +100,7 @@ std::string ServerTimeToken(std::string_view contents) {
     const DateTime today = Clock::LocalNow();
     const DateTime serverTime = DateTime::FromDate(today.Year(), today.Month(), today.Day(),
                                                    static_cast<int>(hour % 24), static_cast<int>(minute), 0);
-    return TextFormat::Date(ServerReplication::ServerTimeToLocalTime(serverTime), "h:mmtt",
-                            TextFormat::CultureOf(Localization::systemLanguage()));
+    return TextFormat::Date(ServerReplication::ServerTimeToLocalTime(serverTime), "h:mmtt", TextFormat::ShownCulture());
   }
   if (parts.size() == 1) {
     int64_t stamp = 0;
@@ -311,7 +310,7 @@ DateTime StringHelper::LocalDateTime() { return LocalOf(ServerReplication::serve
 std::string StringHelper::DateString(int64_t timestamp) { return DateString(timestamp, Localization::dateFormat()); }
 
 std::string StringHelper::DateString(int64_t timestamp, std::string_view format) {
-  return TextFormat::Date(LocalOf(timestamp), format);
+  return TextFormat::Date(LocalOf(timestamp), format, TextFormat::ShownCulture());
 }
 
 std::string StringHelper::ChatDataString(int64_t timestamp) {

@@ -80,15 +80,16 @@ class StringHelper {
 
   // The server's current time as a device-local date-time.
   static DateTime LocalDateTime();
-  // A time stamp as device-local time, in the language's date format or the given one.
+  // A time stamp as device-local time, in the language's date format or the given one,
+  // with the month and day names and the AM/PM designator of the client's language.
   static std::string DateString(int64_t timestamp);
   static std::string DateString(int64_t timestamp, std::string_view format);
   // A chat message's time label: the time alone today, a recent-day label for the two
   // days before, the chat date format beyond.
   static std::string ChatDataString(int64_t timestamp);
   // Each "[time=H:M]" becomes that time of the server's zone today in device time
-  // ("h:mmtt", with the AM/PM designator of the device language's culture, see
-  // TextFormat::CultureOf), each "[time=stamp]" the stamp's DateString; a token of any other shape,
+  // ("h:mmtt", with the AM/PM designator of the client's language, see
+  // TextFormat::ShownCulture), each "[time=stamp]" the stamp's DateString; a token of any other shape,
   // or whose parts are not whole numbers in range, is removed. A "[time=" without its
   // "]" ends the replacement, the rest kept as it stands.
   static std::string ReplaceServerTimeString(std::string_view text);

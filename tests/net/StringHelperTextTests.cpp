@@ -147,10 +147,30 @@ TEST_F(StringHelperTextTest, ServerTimeTokens) {
        }) {
     EXPECT_EQ(StringHelper::ReplaceServerTimeString(c.text), c.replaced) << c.text;
   }
-  // The designator is the device language's.
-  Localization::SetSystemLanguage(SystemLanguage::ChineseTraditional);
-  EXPECT_EQ(StringHelper::ReplaceServerTimeString("[time=20:30]|[time=9:05]"), "8:30下午|9:05上午");
+  // Names and designators are those of the client's language, whatever the device's
+  // (an English device plays in Chinese, a Chinese one in English).
+  struct Shown {
+    SystemLanguage client;
+    SystemLanguage device;
+    const char* times;
+    const char* date;
+  };
+  for (const Shown& c : {
+           Shown{SystemLanguage::ChineseTraditional, SystemLanguage::English, "8:30下午|9:05上午",
+                 "2026/3/5 9:15 上午"},
+           Shown{SystemLanguage::ChineseSimplified, SystemLanguage::Unknown, "8:30下午|9:05上午", "2026/3/5 9:15 上午"},
+           Shown{SystemLanguage::English, SystemLanguage::ChineseTraditional, "8:30PM|9:05AM", "Mar 5 2026 9:15 AM"},
+       }) {
+    SCOPED_TRACE(SystemLanguageName(c.client));
+    Localization::SetSystemLanguage(c.device);
+    Localization::SetLanguage(c.client);
+    EXPECT_EQ(StringHelper::ReplaceServerTimeString("[time=20:30]|[time=9:05]"), c.times);
+    EXPECT_EQ(StringHelper::DateString(Stamp(2026, 3, 5, 9, 15, 480)), c.date);
+    // A pattern without names stays as it is in every language.
+    EXPECT_EQ(StringHelper::DateString(Stamp(2026, 3, 5, 9, 15, 480), "yyy-MM-dd HH:mm"), "2026-03-05 09:15");
+  }
   Localization::SetSystemLanguage(SystemLanguage::Unknown);
+  Localization::SetLanguage(SystemLanguage::English);
   Now(2026, 3, 5, 10, 0, 0);
   EXPECT_EQ(StringHelper::ReplaceServerTimeString("[time=20:30]"), "12:30PM");
   Now(2026, 3, 5, 10, 0, 120);

@@ -65,18 +65,22 @@ const std::vector<std::string> kKeyProducers = {
     "XenoTable::GetXenoMoneyDescKey",
 };
 
-// The values of "textKey" of the PopupBoxButton components in the sample scenes: the
-// button's key comes from its scene, not from code.
-std::vector<Key> SceneTextKeys() {
-  std::vector<Key> keys;
-  const std::regex property("\"textKey\"\\s*:\\s*\"([^\"]*)\"");
-  for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "data" / "Scenes")) {
-    const std::string text = ReadFile(entry.path());
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), property); it != std::sregex_iterator(); ++it)
-      if (!(*it)[1].str().empty())
-        keys.push_back({(*it)[1].str(), false, "data/Scenes/" + entry.path().filename().string()});
-  }
-  return keys;
+// The values of a key property of a component in the sample scenes ("textKey" of the
+// PopupBoxButton components, "key" of the EntranceLabel ones): those keys come from
+// the scene, not from code.
+std::function<std::vector<Key>()> SceneKeysOf(const std::string& component, const std::string& name) {
+  return [component, name] {
+    std::vector<Key> keys;
+    const std::regex property("\"type\"\\s*:\\s*\"" + component + "\"\\s*,\\s*\"properties\"\\s*:\\s*\\{[^}]*\"" +
+                              name + "\"\\s*:\\s*\"([^\"]*)\"");
+    for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "data" / "Scenes")) {
+      const std::string text = ReadFile(entry.path());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), property); it != std::sregex_iterator(); ++it)
+        if (!(*it)[1].str().empty())
+          keys.push_back({(*it)[1].str(), false, "data/Scenes/" + entry.path().filename().string()});
+    }
+    return keys;
+  };
 }
 
 // The keys of a table of labels in a source file: the second text of each {"path", "key"}
@@ -110,7 +114,8 @@ struct HandRead {
 };
 const std::vector<HandRead>& HandReadExpressions() {
   static const std::vector<HandRead> list = {
-      {"src/ui/framework/PopupBoxButton.cpp", "textKey", SceneTextKeys},
+      {"src/ui/framework/PopupBoxButton.cpp", "textKey", SceneKeysOf("PopupBoxButton", "textKey")},
+      {"src/login/EntranceLabel.cpp", "key", SceneKeysOf("EntranceLabel", "key")},
       {"src/heroes/advancement/UISystemCharacterGrowth.cpp", "{",
        KeysOfArray("src/heroes/advancement/UISystemCharacterGrowth.cpp", "kTabCaptions")},
       {"src/heroes/advancement/UISystemPawnLimitBreak.cpp", "key",

@@ -257,33 +257,41 @@ TEST_F(SampleBundleTextTest, EveryHeroStandsUnderAWeaponClassOfItsOwnClass) {
   }
 }
 
-// The passive skills (types 3001 and up) carry real names and descriptions: none is a
-// sample stand-in, and no two passive types share a name in a language.
-TEST_F(SampleBundleTextTest, PassiveSkillsHaveTheirOwnNamesAndDescriptions) {
+// Every skill carries a real name and description: no ability's or skill scroll's text is
+// a sample stand-in. The skills a player picks between by name (the ultras, types 2001
+// and up, the passives, 3001 and up, and the template abilities, type 8) never share a
+// name with a skill of another type, nor a template ability with another template.
+TEST_F(SampleBundleTextTest, SkillsHaveTheirOwnNamesAndDescriptions) {
+  constexpr int32_t kTemplateType = 8;
+  std::vector<NamedKey> texts;
   std::vector<NamedKey> names;
-  std::vector<NamedKey> descriptions;
-  std::map<std::string, int32_t> typeOfName;
+  // A named skill's owner: its type, or for a template ability its own kind.
+  std::map<std::string, int64_t> ownerOfName;
   for (const auto& [kind, ability] : AbilityTable::GetAll()) {
-    if (static_cast<int32_t>(ability->mType) < 3001 || ability->mNameID.empty()) continue;
+    for (const std::string* key : {&ability->mNameID, &ability->mDescID, &ability->mDescFullID})
+      if (!key->empty()) texts.push_back({*key, std::to_string(kind)});
+    const auto type = static_cast<int32_t>(ability->mType);
+    if (ability->mNameID.empty() || (type < 2001 && type != kTemplateType)) continue;
     names.push_back({ability->mNameID, std::to_string(kind)});
-    typeOfName[ability->mNameID] = static_cast<int32_t>(ability->mType);
-    if (!ability->mDescID.empty()) descriptions.push_back({ability->mDescID, std::to_string(kind)});
+    ownerOfName[ability->mNameID] = type == kTemplateType ? -static_cast<int64_t>(kind) : type;
   }
-  ASSERT_GT(names.size(), 100u);
+  for (const auto& [kind, gear] : GearTable::GetAll()) {
+    for (const std::string* key : {&gear->mNameID, &gear->mDescID})
+      if (!key->empty()) texts.push_back({*key, "gear " + std::to_string(kind)});
+  }
+  ASSERT_GT(names.size(), 200u);
   for (const Lang language : SampleLanguages()) {
     SCOPED_TRACE(SystemLanguageName(language));
     std::vector<std::string> errors;
     std::vector<std::string> standIns;
-    for (const auto* keys : {&names, &descriptions}) {
-      for (const auto& [key, text] : TextsIn(language, *keys, errors)) {
-        for (const char* marker : {"sample", "Sample", "样例", "樣例"})
-          if (text.find(marker) != std::string::npos) standIns.push_back(key + "=" + text);
-      }
+    for (const auto& [key, text] : TextsIn(language, texts, errors)) {
+      for (const char* marker : {"sample", "Sample", "样例", "樣例", "TODO"})
+        if (text.find(marker) != std::string::npos) standIns.push_back(key + "=" + text);
     }
     EXPECT_EQ(standIns, std::vector<std::string>{});
-    std::map<std::string, std::set<int32_t>> typesOfText;
-    for (const auto& [key, text] : TextsIn(language, names, errors)) typesOfText[text].insert(typeOfName[key]);
-    for (const auto& [text, types] : typesOfText) EXPECT_EQ(types.size(), 1u) << text << " names several passives";
+    std::map<std::string, std::set<int64_t>> ownersOfText;
+    for (const auto& [key, text] : TextsIn(language, names, errors)) ownersOfText[text].insert(ownerOfName[key]);
+    for (const auto& [text, owners] : ownersOfText) EXPECT_EQ(owners.size(), 1u) << text << " names several skills";
   }
 }
 
