@@ -1013,7 +1013,7 @@ cp "$work/shards/frame-001400.png" docs/screens/gear/hero-shard-detail.png
 cp "$work/shards/frame-001600.png" docs/screens/gear/hero-shard-batch.png
 
 # resource detail (docs/screens/gear/): the login's wooden chests with their key, opened
-# by the developer dialog as the inventory would; then the batch amount, short of keys.
+# by the developer dialog as the inventory would; then the batch amount, as many crates as the key opens.
 mkdir -p "$work/lootcrate" docs/screens/gear
 "$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/lootcrate.prefs" --headless --log-level warning --await-network \

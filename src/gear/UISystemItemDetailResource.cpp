@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "gear/GearScreens.h"
@@ -183,7 +184,7 @@ void UISystemItemDetailResource::InitLootcrate() {
   SetProgress(0, max);
   SetSelectedAmount(mDefaultOpenAmount);
   if (mThumbnail && runtimeSprites) mThumbnail->Refresh(mInfo, true, *runtimeSprites);
-  if (Button* open = mButtonOpen.Get()) open->SetInteractable(mInfo.mData1 > 0);
+  ExtensionFunctions::SetInteractable(mButtonOpen.Get(), mInfo.mData1 > 0);
 }
 
 int32_t UISystemItemDetailResource::GetLootcrateKeyCount() const {
@@ -200,6 +201,9 @@ void UISystemItemDetailResource::InitLootcrateKey() {
   const int32_t held = GetLootcrateKeyCount();
   const int32_t n = std::min(held, std::min(mInfo.mData1, kMaxBatch));
   const bool enough = held >= row->mLootKeyCount;
+  // The slider offers no more crates than the keys held open; without the keys for one
+  // crate it keeps its range and the key line shows the shortage.
+  if (enough && row->mLootKeyCount > 0) SetProgress(0, std::min(mProgressMax, held / row->mLootKeyCount));
   if (enough) SetSelectedAmount(n);
   SetUsable(enough, enough);
   GearScreens::SetShown(mKey.Get(), true);
@@ -230,8 +234,8 @@ void UISystemItemDetailResource::InitButtonLayout() {
 }
 
 void UISystemItemDetailResource::SetUsable(bool open, bool batch) {
-  if (Button* b = mButtonOpen.Get()) b->SetInteractable(open);
-  if (Button* b = mButtonBatch.Get()) b->SetInteractable(batch);
+  ExtensionFunctions::SetInteractable(mButtonOpen.Get(), open);
+  ExtensionFunctions::SetInteractable(mButtonBatch.Get(), batch);
 }
 
 // ---- Refreshes --------------------------------------------------------------------------
@@ -253,7 +257,7 @@ void UISystemItemDetailResource::Refresh() {
 void UISystemItemDetailResource::RefreshProgress() {
   if (Slider* slider = mProgress.Get()) slider->SetValueWithoutNotify(static_cast<float>(mLastProgress));
   if (Text* label = mExpandTimes.Get()) label->SetText(TextFormat::Format("{0} / {1}", mLastProgress, mProgressMax));
-  if (Button* open = mButtonOpen.Get()) open->SetInteractable(mLastProgress > 0);
+  ExtensionFunctions::SetInteractable(mButtonOpen.Get(), mLastProgress > 0);
 }
 
 void UISystemItemDetailResource::RefreshLootcrateKey() {

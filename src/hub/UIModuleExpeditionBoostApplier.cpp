@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "hub/UISystemExpedition.h"
@@ -135,13 +136,13 @@ void UIModuleExpeditionBoostApplier::RefreshSelection() {
     if (GameObject* check = mBoosters[static_cast<std::size_t>(i)].mCheckmark.Get())
       check->SetActive(i == mSelectedEntry);
   if (mSelectedEntry < 0 || mSelectedEntry >= static_cast<int>(mBoosters.size())) {
-    if (Button* apply = mButtonApply.Get()) apply->SetInteractable(false);
+    ExtensionFunctions::SetInteractable(mButtonApply.Get(), false);
     return;
   }
   const BoosterEntry& entry = mBoosters[static_cast<std::size_t>(mSelectedEntry)];
   if (Text* title = mTitle.Get()) title->SetText(UIHelper::GetMerchandiseNameNoAmount(entry.mInfo, false));
   if (Text* desc = mDesc.Get()) desc->SetText(UIHelper::GetMerchandiseDesc(entry.mInfo, kHighlightColor));
-  if (Button* apply = mButtonApply.Get()) apply->SetInteractable(entry.mInfo.mData1 > 0);
+  ExtensionFunctions::SetInteractable(mButtonApply.Get(), entry.mInfo.mData1 > 0);
 }
 
 void UIModuleExpeditionBoostApplier::RefreshCurrentEffect() {

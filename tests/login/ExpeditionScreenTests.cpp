@@ -40,6 +40,7 @@
 #include "tables/ChapterTable.h"
 #include "tables/ExpeditionPathTable.h"
 #include "ui/framework/ActionHelper.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "ui/widgets/UISystemMultiPawnSelector.h"
@@ -423,10 +424,15 @@ TEST_F(ExpeditionScreenTest, AScriptedRunBeginsRecallsMovesCollectsAndBoosts) {
   ASSERT_EQ(applier->boosters().size(), 3u);
   EXPECT_EQ(applier->boosters()[0].mInfo.mData1, 2);
   for (const auto& entry : applier->boosters()) EXPECT_FALSE(entry.mUseMask->activeSelf()) << "nothing in effect";
+  // The apply button both refuses and looks disabled on a kind not held.
+  const auto* applyLook = applier->gameObject().GetComponentAt<ButtonPresentation>("Window/ButtonApply");
+  ASSERT_NE(applyLook, nullptr);
   applier->SelectEntry(2);
   EXPECT_FALSE(applier->gameObject().GetComponentAt<Button>("Window/ButtonApply")->interactable())
       << "kind 3 is not held";
+  EXPECT_FALSE(applyLook->interactable());
   applier->SelectEntry(0);
+  EXPECT_TRUE(applyLook->interactable());
   Tap(screen, "BoostApplier/Window/ButtonApply");
   {
     Sent use(world.Expect(kUseBooster));

@@ -16,6 +16,7 @@
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/MerchType.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 
@@ -48,8 +49,14 @@ class ItemDetailResourceTest : public AdvancementFixture {
     EXPECT_NE(screen, nullptr);
     return screen;
   }
+  // Pressable, and drawn so: the button's look follows its state.
   static bool Pressable(const Screen& s, const char* path) {
     const Button* b = s.gameObject().GetComponentAt<Button>(std::string("Window/ButtonLayout/") + path);
+    const auto* look = b ? b->gameObject().GetComponent<ButtonPresentation>() : nullptr;
+    EXPECT_NE(look, nullptr) << path;
+    if (look) {
+      EXPECT_EQ(look->interactable(), b->interactable()) << path;
+    }
     return b && b->interactable() && b->gameObject().activeInHierarchy();
   }
   // The request sent by one press of Open: its id and its i32 values.
@@ -124,15 +131,21 @@ TEST_F(ItemDetailResourceTest, KeysHeldChooseTheFirstAmountAndAShortageBlocksThe
   EXPECT_EQ(TextAt(*s, "Window/Key/KeyCount"), "Keys 3/3");
   ASSERT_TRUE(Tap(*s, "Window/ButtonLayout/ButtonBatch"));
   EXPECT_EQ(s->lastProgress(), 3);
+  // The slider runs only as far as the keys open crates: plus and the slider stop at 3.
+  EXPECT_EQ(s->progressMax(), 3);
+  EXPECT_EQ(TextAt(*s, "Window/SubContent/ExpandTimes/Value"), "3 / 3");
   ASSERT_TRUE(Tap(*s, "Window/SubContent/AmountScroll/ButtonPlus"));
-  EXPECT_EQ(s->lastProgress(), 4);
+  EXPECT_EQ(s->lastProgress(), 3);
+  s->OnProgressValueChanged(10.0f);
+  EXPECT_EQ(s->lastProgress(), 3);
   const Text* label = s->gameObject().GetComponentAt<Text>("Window/Key/KeyCount");
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->text(), "Keys 3/4");
-  EXPECT_EQ(label->color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
-  EXPECT_FALSE(Pressable(*s, "ButtonOpen"));
+  EXPECT_EQ(label->text(), "Keys 3/3");
+  EXPECT_NE(label->color(), glm::vec4(1.0f, 0.0f, 0.0f, 1.0f));
   ASSERT_TRUE(Tap(*s, "Window/SubContent/AmountScroll/ButtonMinus"));
   EXPECT_TRUE(Pressable(*s, "ButtonOpen"));
+  EXPECT_EQ(s->lastProgress(), 2);
+  ASSERT_TRUE(Tap(*s, "Window/SubContent/AmountScroll/ButtonPlus"));
   EXPECT_EQ(PressOpen(*s), (std::pair<uint16_t, std::vector<int32_t>>{kLootcrateOpen, {1, 3}}));
   s->Close(0);
   Step(3);
