@@ -227,6 +227,19 @@ TEST_F(SampleBundleContentTest, SummonPoolsOfferSampleHeroesAtRatesThatAddUp) {
   }
 }
 
+// The rate viewer shows rarities 1, 3 and 5 as whole percents: in every pool they carry
+// all the weight, add up to 100 as shown, and the epic rarity is never shown as none.
+TEST_F(SampleBundleContentTest, SummonPoolsShowQualityRatesThatAddUpToAHundred) {
+  for (const auto& [kind, pool] : SummonPoolTable::GetAll()) {
+    SCOPED_TRACE("pool " + std::to_string(kind));
+    const auto rates = pool->GetRarityPercentageRates(0);
+    long shown = 0;
+    for (const size_t rarity : {1u, 3u, 5u}) shown += std::lround(rates[rarity - 1] * 100.0f);
+    EXPECT_EQ(shown, 100);
+    EXPECT_GE(std::lround(rates[4] * 100.0f), 1) << "epic heroes shown at 0%";
+  }
+}
+
 TEST_F(SampleBundleContentTest, TarotBoardHasOneSpecialCardDistinctPositionsAndValidRewards) {
   for (const auto type : {TarotCardCostTable::Type::Once, TarotCardCostTable::Type::Batch}) {
     const auto costs = TarotCardCostTable::GetCostList(static_cast<int32_t>(type));
