@@ -274,6 +274,14 @@ TEST_F(SampleBundleContentTest, TarotBoardHasOneSpecialCardDistinctPositionsAndV
   EXPECT_EQ(specials, 1);
   EXPECT_FALSE(TarotCardMerchTable::GetPawnList().empty());
   EXPECT_EQ(TarotCardMerchTable::normalRate(), normalWeights);
+  // The odds panel writes a normal card's share with up to four decimals: the sample
+  // weights give every card a share of whole hundredths of a percent, so all read alike.
+  for (const auto& card : TarotCardMerchTable::AllData()) {
+    if (static_cast<TarotCardMerchTable::Type>(card->mTypeId) == TarotCardMerchTable::Type::Normal &&
+        normalWeights > 0) {
+      EXPECT_EQ(int64_t{card->mPercent} * 10000 % normalWeights, 0) << "tarot card " << card->mKeyId;
+    }
+  }
   // The board: the special card at 0 and the normal cards at 1, 2, ... without a gap.
   LogCapture log;
   const auto board = TarotCardMerchTable::GetMerchList();
