@@ -604,7 +604,7 @@ mkdir -p "$work/tarot" docs/screens/summon
   --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard \
   --tap 1000:Canvas/TarotCard/ButtonRoot/ButtonRatio --tap 1100:Canvas/TarotCard/ButtonRoot/ButtonClose \
   --tap 1200:Canvas/TarotCard/ButtonRoot/ButtonSwitchPawn --tap 1300:Canvas/TarotCard/Content/Background/ButtonClose \
-  --tap 1390:Canvas/TarotCard/ButtonRoot/ButtonSummon \
+  --tap 1340:Canvas/TarotCard/ButtonRoot/ButtonSummon \
   --tap '1450:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "$@" >/dev/null
 cp "$work/tarot/frame-000950.png" docs/screens/summon/tarot-first-state.png
 cp "$work/tarot/frame-001050.png" docs/screens/summon/tarot-odds-panel.png

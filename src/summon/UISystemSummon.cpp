@@ -611,15 +611,18 @@ void UISystemSummon::DisplayPool(int slide) {
 void UISystemSummon::RefreshPrice(Text* label, RawImage* icon, int32_t price, int32_t goldPrice, SummonPoolType type,
                                   int32_t resourceType) {
   Currency currency = GetCurrency(type, resourceType);
+  // A price the player cannot pay, in the pool's currency or in the gold it falls back on, shows red.
   std::string amount = TextFormat::Format("{0}", price);
+  bool unaffordable = currency.held < price;
   if (UsesGoldFallback(type, resourceType, price)) {
     const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
     const int64_t gold = account ? account->mMoney[1] : 0;
     amount = TextFormat::Format("{0}", goldPrice);
-    if (gold < goldPrice) amount = StringHelper::ColorString(amount, UIHelper::fontColorInsufficientCurrencyHashcode);
+    unaffordable = gold < goldPrice;
     currency.iconType = MerchType::Money1;
     currency.iconData0 = 0;
   }
+  if (unaffordable) amount = StringHelper::ColorString(amount, UIHelper::fontColorInsufficientCurrencyHashcode);
   if (label) label->SetText(TextFormat::Format(Localization::Get("summon_cost"), amount));
   if (icon)
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get())

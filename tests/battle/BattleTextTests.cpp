@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include "BattlePawnFixture.h"
+#include "battle/BattleState.h"
 #include "battle/presentation/BattleText.h"
 #include "battle/presentation/VisualRandom.h"
 #include "core/Localization.h"
@@ -126,6 +128,35 @@ TEST_F(BattleTextTest, TextsOnOnePawnStackAndThePoolRecyclesAfterTwoSecondsOfGam
   EXPECT_EQ(mText->entries().size(), 3u);
   EXPECT_TRUE(again.text()->enabled());
   EXPECT_FALSE(again.critPlateShown());
+}
+
+// The result screen opens as the battle reaches EndCountdown: the texts still floating
+// go at once and a late hit shows none, until a new battle starts.
+TEST_F(BattleTextTest, ADecidedBattleClearsItsTextsAndShowsNoMore) {
+  Hit(mHero, mBoss, DamageFlag::None, 10);
+  Hit(mHero, mMinion, DamageFlag::Critical, 20);
+  const auto activeCount = [&] {
+    return std::ranges::count_if(mText->entries(), [](const auto& e) { return e->active(); });
+  };
+  for (const BattleState state : {BattleState::EndPending, BattleState::InProgress}) {
+    Events::Invoke(EventEnum::BattleStateChange, state);
+    EXPECT_EQ(activeCount(), 2) << "state " << static_cast<int>(state);
+  }
+  for (const BattleState state : {BattleState::EndCountdown, BattleState::EndBattleSequence, BattleState::Ended}) {
+    SCOPED_TRACE(static_cast<int>(state));
+    Events::Invoke(EventEnum::BattleStateChange, state);
+    EXPECT_EQ(activeCount(), 0);
+    for (const auto& e : mText->entries()) EXPECT_FALSE(e->text()->enabled());
+    DataStructure::BattleDamage late;
+    late.mInstigator = mHero;
+    late.mTarget = mBoss;
+    late.mNumberWithOverflow = 5;
+    Events::Invoke<DataStructure::BattleDamage*>(EventEnum::Damage, &late);
+    EXPECT_EQ(activeCount(), 0) << "a hit after the result shows no text";
+  }
+  Events::Invoke(EventEnum::BattleStateChange, BattleState::Countdown);
+  Hit(mHero, mBoss, DamageFlag::None, 7);
+  EXPECT_EQ(activeCount(), 1);
 }
 
 // A pile of texts never rises into the top band of the screen, where the battle menu's

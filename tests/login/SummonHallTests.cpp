@@ -28,6 +28,7 @@
 #include "platform/ToggleGroup.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalPlayerTestAccess.h"
 #include "state/LocalSettings.h"
 #include "summon/SummonComponents.h"
 #include "summon/SummonHelper.h"
@@ -338,11 +339,47 @@ TEST_F(SummonHallTest, ConfirmationsAndShortfallsDecideWhetherThePullRequestGoes
 
   // Pool 2 is paid in summon resource 1 and has no gold fallback: 4 shards buy no batch.
   hall->SetPoolKind(2);
-  EXPECT_EQ(TextAt(*hall, "ButtonRoot/ButtonBatchSummon/Price/Label"), "[5]");
+  EXPECT_EQ(TextAt(*hall, "ButtonRoot/ButtonBatchSummon/Price/Label"), "[<color=#F03020>5</color>]");
   ASSERT_TRUE(Tap(*hall, "ButtonRoot/ButtonBatchSummon"));
   EXPECT_EQ(TopPopupText(), "Short of Shard.");
   ASSERT_TRUE(TapPopup("ButtonOK"));
   EXPECT_TRUE(SentPull(world).empty());
+}
+
+// A price shows red exactly when the player cannot pay it: in the pool's own currency,
+// or in the gold a short scroll pool falls back on.
+TEST_F(SummonHallTest, PricesThePlayerCannotPayShowRed) {
+  struct Case {
+    int scrolls;
+    int shards;
+    int64_t gold;
+    int32_t pool;
+    const char* single;
+    const char* batch;
+  };
+  const Case cases[] = {
+      {10, 0, 0, 1, "[1]", "[5]"},
+      {3, 0, 5000, 1, "[1]", "[2750]"},
+      {3, 0, 200, 1, "[1]", "[<color=#F03020>2750</color>]"},
+      {0, 0, 200, 1, "[<color=#F03020>300</color>]", "[<color=#F03020>2750</color>]"},
+      {0, 5, 0, 2, "[1]", "[5]"},
+      {0, 4, 5000, 2, "[1]", "[<color=#F03020>5</color>]"},
+      {0, 0, 5000, 2, "[<color=#F03020>1</color>]", "[<color=#F03020>5</color>]"},
+  };
+  TestConnection& world = EnterHub(Account(1005, 0, 0, 0, kFreePullLater));
+  UISystemSummon* hall = OpenHall(world, 1);
+  ASSERT_NE(hall, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.scrolls) + " scrolls, " + std::to_string(c.shards) + " shards, " +
+                 std::to_string(c.gold) + " gold, pool " + std::to_string(c.pool));
+    DataStructure::AccountInfo& account = LocalPlayerTestAccess::account();
+    account.mSummon = {c.scrolls, c.shards};
+    account.mMoney[1] = c.gold;
+    hall->Refresh();  // as a balance update does
+    hall->SetPoolKind(c.pool);
+    EXPECT_EQ(TextAt(*hall, "ButtonRoot/ButtonSummon/Price/Label"), c.single);
+    EXPECT_EQ(TextAt(*hall, "ButtonRoot/ButtonBatchSummon/Price/Label"), c.batch);
+  }
 }
 
 TEST_F(SummonHallTest, TheReadyFreePullGoesOutWithoutAMessageBox) {

@@ -362,6 +362,20 @@ TEST_F(TarotCardTest, TheBoardsHeroCardAndALongPressShowTheHeroWithTheIdleEffect
   EXPECT_EQ(screen->pawnViewer()->mSelectId, 13) << "the next tap selects";
 }
 
+// An odds text: a hero card's share as a whole percent, any other up to four decimals
+// without trailing zeros.
+TEST(TarotRatioTextTest, WholeOrUpToFourDecimalsWithoutTrailingZeros) {
+  const struct {
+    float ratio;
+    bool whole;
+    const char* text;
+  } cases[] = {{0.02f, true, "2"},       {0.0249f, true, "2"},
+               {0.25f, false, "25"},     {20.0f / 93.0f, false, "21.5054"},
+               {0.0001f, false, "0.01"}, {0.155f, false, "15.5"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(UISystemTarotCard::RatioText(c.ratio, c.whole), std::string(c.text) + "<size=85%>%</size>") << c.ratio;
+}
+
 TEST_F(TarotCardTest, TheOddsPanelListsOnlyTheWishedHeroCardAndCloseShutsThePanelFirst) {
   UISystemTarotCard* screen = Open(Account(3, 500), 12);
   ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonRatio"));
@@ -376,11 +390,11 @@ TEST_F(TarotCardTest, TheOddsPanelListsOnlyTheWishedHeroCardAndCloseShutsThePane
       if (entry->mKeyId == key) return entry->mRatioLabel->text();
     return std::string("<none>");
   };
-  // Normal cards: weight over the normal weights summed (9300).
+  // Normal cards: weight over the normal weights summed (10000).
   EXPECT_EQ(ratioOf(1), "0.01<size=85%>%</size>");
   EXPECT_EQ(ratioOf(12), "2<size=85%>%</size>");
-  EXPECT_EQ(ratioOf(21), "21.5054<size=85%>%</size>");
-  EXPECT_EQ(ratioOf(28), "3.2258<size=85%>%</size>");
+  EXPECT_EQ(ratioOf(21), "25<size=85%>%</size>");
+  EXPECT_EQ(ratioOf(28), "3<size=85%>%</size>");
 
   ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonClose"));
   EXPECT_FALSE(viewer->shown());

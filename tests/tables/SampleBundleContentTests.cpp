@@ -227,6 +227,19 @@ TEST_F(SampleBundleContentTest, SummonPoolsOfferSampleHeroesAtRatesThatAddUp) {
   }
 }
 
+// The rate viewer shows rarities 1, 3 and 5 as whole percents: in every pool they carry
+// all the weight, add up to 100 as shown, and the epic rarity is never shown as none.
+TEST_F(SampleBundleContentTest, SummonPoolsShowQualityRatesThatAddUpToAHundred) {
+  for (const auto& [kind, pool] : SummonPoolTable::GetAll()) {
+    SCOPED_TRACE("pool " + std::to_string(kind));
+    const auto rates = pool->GetRarityPercentageRates(0);
+    long shown = 0;
+    for (const size_t rarity : {1u, 3u, 5u}) shown += std::lround(rates[rarity - 1] * 100.0f);
+    EXPECT_EQ(shown, 100);
+    EXPECT_GE(std::lround(rates[4] * 100.0f), 1) << "epic heroes shown at 0%";
+  }
+}
+
 TEST_F(SampleBundleContentTest, TarotBoardHasOneSpecialCardDistinctPositionsAndValidRewards) {
   for (const auto type : {TarotCardCostTable::Type::Once, TarotCardCostTable::Type::Batch}) {
     const auto costs = TarotCardCostTable::GetCostList(static_cast<int32_t>(type));
@@ -261,6 +274,14 @@ TEST_F(SampleBundleContentTest, TarotBoardHasOneSpecialCardDistinctPositionsAndV
   EXPECT_EQ(specials, 1);
   EXPECT_FALSE(TarotCardMerchTable::GetPawnList().empty());
   EXPECT_EQ(TarotCardMerchTable::normalRate(), normalWeights);
+  // The odds panel writes a normal card's share with up to four decimals: the sample
+  // weights give every card a share of whole hundredths of a percent, so all read alike.
+  for (const auto& card : TarotCardMerchTable::AllData()) {
+    if (static_cast<TarotCardMerchTable::Type>(card->mTypeId) == TarotCardMerchTable::Type::Normal &&
+        normalWeights > 0) {
+      EXPECT_EQ(int64_t{card->mPercent} * 10000 % normalWeights, 0) << "tarot card " << card->mKeyId;
+    }
+  }
   // The board: the special card at 0 and the normal cards at 1, 2, ... without a gap.
   LogCapture log;
   const auto board = TarotCardMerchTable::GetMerchList();

@@ -9,6 +9,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattlePawnView.h"
+#include "battle/BattleState.h"
 #include "battle/BattleStatics.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/UISystemBossTag.h"
@@ -117,6 +118,17 @@ void BattleText::Start() {
   Events::Subscribe(EventEnum::Damage, this, &BattleText::OnDamage);
   Events::Subscribe(EventEnum::BattleEffect, this, &BattleText::OnBattleEffect);
   Events::Subscribe(EventEnum::BattleEffectOverTime, this, &BattleText::OnBattleEffectOverTime);
+  Events::Subscribe(EventEnum::BattleStateChange, this, &BattleText::OnBattleStateChange);
+}
+
+void BattleText::OnBattleStateChange(BattleState state) {
+  if (state < BattleState::EndCountdown) {
+    mBattleDecided = false;
+    return;
+  }
+  mBattleDecided = true;
+  for (auto& entry : mEntries)
+    if (entry->mActive) entry->Retire();
 }
 
 void BattleText::Update() {
@@ -223,6 +235,7 @@ float BattleText::TopLimit() const {
 }
 
 BattleText::TextEntry* BattleText::AddTextAtPawn(BattlePawnView& pawn, const glm::vec3& offset) {
+  if (mBattleDecided) return nullptr;
   TextEntry* entry = TakeEntry();
   if (!entry) return nullptr;
   entry->mActive = true;

@@ -14,6 +14,9 @@
 // of game time (longer in slow motion, shorter at battle speed 3). The pool grows to
 // the most texts alive at once and then only recycles.
 //
+// Once the battle is decided (its state reaches EndCountdown, when the result screen
+// opens) every text goes and no new one shows until a state before that comes again.
+//
 // The template ("textTemplate", a resource path) holds an animator on its root, a text
 // "Number" somewhere below it and a direct child "CritEffect" (the critical plate).
 // The gradients are settings of the layer, each four colours "#TL,#TR,#BL,#BR".
@@ -31,6 +34,7 @@
 #include "platform/Ref.h"
 #include "platform/Text.h"
 
+enum class BattleState : int32_t;
 class Animator;
 class BattleAbility;
 class BattlePawn;
@@ -111,12 +115,13 @@ class BattleText : public Component {
   const std::vector<std::unique_ptr<TextEntry>>& entries() const { return mEntries; }
 
   // A placed entry (active, 2 s to live, normal scale) over the pawn; null without a
-  // template that yields an entry.
+  // template that yields an entry or once the battle is decided.
   TextEntry* AddTextAtPawn(BattlePawnView& pawn, const glm::vec3& offset);
 
   void OnDamage(DataStructure::BattleDamage* damage);
   void OnBattleEffect(DataStructure::BattleEffect* effect);
   void OnBattleEffectOverTime(DataStructure::BattleEffect* effect);
+  void OnBattleStateChange(BattleState state);
 
   // Below 100000 the number, below 10000000 thousands and "K", else millions and "M";
   // past the first digit the rest is written at 80%.
@@ -144,4 +149,5 @@ class BattleText : public Component {
   std::vector<std::unique_ptr<TextEntry>> mEntries;
   Gradient mOverrideGradient;
   std::string mTemplatePath;
+  bool mBattleDecided = false;
 };

@@ -1,5 +1,7 @@
 #include "battle/screens/ResultHeaderReveal.h"
 
+#include <string>
+
 #include "battle/screens/ResultScreenLookup.h"
 #include "core/Localization.h"
 #include "platform/Animator.h"
@@ -38,8 +40,9 @@ void ResultHeaderReveal::Bind(GameObject* root, const char* victoryPath, const c
 }
 
 void ResultHeaderReveal::LocalizeCaption(GameObject* header) {
+  // A caption its screen has already put into words (no key of that name) keeps them.
   if (Text* caption = header ? header->GetComponentAt<Text>("Caption") : nullptr)
-    caption->SetText(Localization::Get(caption->text()));
+    if (std::string words = Localization::Get(caption->text()); !words.empty()) caption->SetText(words);
 }
 
 void ResultHeaderReveal::Drop(bool victory, float appearY) {

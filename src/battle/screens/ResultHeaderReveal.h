@@ -22,7 +22,8 @@ class ResultHeaderReveal {
   void Drop(bool victory, float appearY);
   void Settle();
   // A result header's banner word: its "Caption" holds a localisation key, replaced by
-  // the key's text (the banner art carries no word of any language).
+  // the key's text (the banner art carries no word of any language). A caption already
+  // in words stays as it is.
   static void LocalizeCaption(GameObject* header);
   // Springs the object's alpha to restingAlpha as the background fades.
   static void FadeTo(GameObject& object, float restingAlpha);

@@ -57,7 +57,8 @@ class MultiTeamResultTest : public ResultScreenTest {
   MultiTeamResultTest() {
     Localization::Load(
         "xarena_score=Score {0} : {1}\nxarena_rank_up_1=First rank {0}\nxarena_rank_up=Up {0}\n"
-        "xarena_result_win=Win\nxarena_result_lose=Lose\nresult_return=Return\n");
+        "xarena_result_win=Win\nxarena_result_lose=Lose\nresult_return=Return\nbattle_result_victory=Victory\n"
+        "battle_result_defeat=Defeat\n");
     account().mNickname = "Tessa";
     LocalXarena::Clear();
     LocalXarena::nicknameSource = [](int32_t player) {
@@ -106,6 +107,9 @@ TEST_F(MultiTeamResultTest, TwoWinsOfThreeShowTheVictoryHeaderAndTheScore) {
   Step(29);  // 1.8 s
   EXPECT_TRUE(MatchShows(*screen, "Window/Victory/Header"));
   EXPECT_FALSE(MatchShows(*screen, "Window/Defeat/Header"));
+  // The banner words are read once, though the screen puts all its captions into words first.
+  EXPECT_EQ(MatchText(*screen, "Window/Victory/Header/Caption"), "Victory");
+  EXPECT_EQ(MatchText(*screen, "Window/Defeat/Header/Caption"), "Defeat");
 
   const std::string round1 = "Window/Main/Layout/Round_1/";
   EXPECT_EQ(MatchText(*screen, round1 + "MyName"), "Tessa");
