@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -231,6 +234,30 @@ TEST_F(HeroFillerTest, FactionClassAndClassTap) {
   At<Button>(detail, "ClassIcon")->onClick().Invoke();
   EXPECT_EQ(UISystemPawnClassDescribe::showCount(), 1);
   EXPECT_EQ(UISystemPawnClassDescribe::weaponType(), row.mLockWeaponType);
+}
+
+TEST_F(HeroFillerTest, EverySampleHeroOfAClassShowsThatClassIconBesideItsName) {
+  // The icon follows the weapon class, the name the class kind: each kind's heroes (both of
+  // its weapon classes) show one icon, the kind's own, and the kinds' icons differ.
+  Filler filler(detail, false, false, false);
+  std::map<std::string, std::set<std::string>> iconsByClass;
+  for (int32_t kind = 101; kind <= 112; ++kind) {
+    SCOPED_TRACE("hero kind " + std::to_string(kind));
+    const auto pawn = AddPawn(kind, 3, 10);
+    ASSERT_NE(pawn->data(), nullptr);
+    filler.Refresh(pawn, *sprites);
+    EXPECT_TRUE(Enabled(detail, "ClassIcon"));
+    EXPECT_EQ(Sprite(detail, "ClassIcon"), sprites->ClassKindIcon(pawn->data()->mBaseClass));
+    iconsByClass[Label(detail, "Class")].insert(Sprite(detail, "ClassIcon"));
+  }
+  std::set<std::string> distinct;
+  for (const auto& [name, icons] : iconsByClass) {
+    EXPECT_EQ(icons.size(), 1u) << name;
+    distinct.insert(icons.begin(), icons.end());
+  }
+  EXPECT_EQ(distinct.size(), iconsByClass.size());
+  EXPECT_EQ(sprites->ClassKindIcon(0), "");
+  EXPECT_EQ(sprites->ClassKindIcon(4), "");
 }
 
 TEST_F(HeroFillerTest, HeroWithoutTableRowShowsNoFactionClassOrTrait) {
