@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -129,6 +133,46 @@ TEST_F(HeroFillerTest, RarityPicksBandFrameBorderAndNameColour) {
   }
   EXPECT_EQ(Filler::nameColors[0], glm::vec4(0.86f, 0.86f, 0.86f, 1.0f));
   EXPECT_EQ(Filler::nameColors[2], glm::vec4(1.0f, 0.38f, 0.95f, 1.0f));
+}
+
+// One rarity, one colour: the frame a band draws (its gradient's middle stop) has the hue of
+// the name colour of that band, and the grey band's frame is grey like its name.
+TEST(HeroRarityColourTest, EachBandsFrameArtHasTheHueOfItsNameColour) {
+  const auto hue = [](glm::vec3 c) {
+    const float hi = std::max({c.x, c.y, c.z}), lo = std::min({c.x, c.y, c.z}), d = hi - lo;
+    if (d <= 0.0f) return 0.0f;
+    float h = hi == c.x   ? std::fmod((c.y - c.z) / d, 6.0f)
+              : hi == c.y ? (c.z - c.x) / d + 2.0f
+                          : (c.x - c.y) / d + 4.0f;
+    if (h < 0.0f) h += 6.0f;
+    return h * 60.0f;
+  };
+  const auto saturation = [](glm::vec3 c) {
+    const float hi = std::max({c.x, c.y, c.z}), lo = std::min({c.x, c.y, c.z});
+    return hi <= 0.0f ? 0.0f : (hi - lo) / hi;
+  };
+  for (std::size_t band = 0; band < 5; ++band) {
+    SCOPED_TRACE("band " + std::to_string(band));
+    const std::string path = GAME_SOURCE_DIR "/data/Art/Pawn/UI/Pawn/IconFrame_" + std::to_string(band) + ".svg";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = svg.find("offset=\"0.45\" stop-color=\"#");
+    ASSERT_NE(at, std::string::npos);
+    const std::string hex = svg.substr(svg.find('#', at) + 1, 6);
+    const auto channel = [&](int i) {
+      return static_cast<float>(std::stoi(hex.substr(i * 2, 2), nullptr, 16)) / 255.0f;
+    };
+    const glm::vec3 frame{channel(0), channel(1), channel(2)};
+    const glm::vec3 name{Filler::nameColors[band]};
+    if (saturation(name) < 0.1f) {
+      EXPECT_LT(saturation(frame), 0.25f) << hex;
+      continue;
+    }
+    float apart = std::abs(hue(frame) - hue(name));
+    apart = std::min(apart, 360.0f - apart);
+    EXPECT_LT(apart, 45.0f) << hex;
+  }
 }
 
 TEST_F(HeroFillerTest, RaritiesOutsideTheArraysFromARecordAreSafe) {
