@@ -114,7 +114,7 @@ void UISystemChangeGear::PostInit() {
   }
   if (Image* icon = gameObject().GetComponentAt<Image>("Window/Equippable/ClassIcon"))
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) {
-      const std::string sprite = UIRuntimeSpriteHolder::At(sprites->classIcons, mPawn->baseClass() - 1);
+      const std::string sprite = sprites->ClassKindIcon(mPawn->baseClass());
       if (!sprite.empty()) icon->SetSprite(sprite);
     }
   if (UIModuleGearListing* list = mGearList.Get()) {

@@ -187,8 +187,7 @@ Routine UISystemSkillCatalog::Fill(std::vector<std::shared_ptr<const GearTable::
 void UISystemSkillCatalog::RefreshFilter() {
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
   if (Image* icon = mFilterIcon.Get()) {
-    const std::string sprite =
-        sprites ? UIRuntimeSpriteHolder::At(sprites->classIcons, mClassFilter - 1) : std::string();
+    const std::string sprite = sprites ? sprites->ClassKindIcon(mClassFilter) : std::string();
     icon->SetSprite(sprite);
     icon->SetEnabled(!sprite.empty());
   }

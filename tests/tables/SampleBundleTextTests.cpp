@@ -364,4 +364,38 @@ TEST(SampleBundleScriptTest, EachChineseTextIsWrittenInItsOwnScript) {
   }
 }
 
+// A Chinese sentence ends with the full-width marks: a half-width "?" or "!" right after
+// a Chinese character or full-width punctuation is a mark left from another language.
+// The traditional texts use Taiwan's words, not the mainland's, and one form of each word.
+TEST(SampleBundleScriptTest, ChineseTextsUseFullWidthMarksAndTheirOwnRegionsWords) {
+  const auto cjk = [](std::string_view ch) {
+    if (ch.size() != 3) return false;
+    const auto b = [&](size_t i) { return static_cast<unsigned>(static_cast<unsigned char>(ch[i])); };
+    const unsigned code = ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu);
+    return (code >= 0x3000 && code <= 0x9FFF) || (code >= 0xFF00 && code <= 0xFFEF);
+  };
+  struct Case {
+    const char* file;
+    std::vector<std::string_view> foreignWords;
+  };
+  const Case cases[] = {
+      {"Chinese.txt", {}},
+      {"ChineseT.txt", {"服務器", "消息", "賬號", "登錄", "設置", "揹包", "今晚04"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    std::ifstream in(std::string(GAME_SOURCE_DIR "/data/Bundles/localization/") + c.file);
+    ASSERT_TRUE(in) << c.file;
+    std::vector<std::string> faults;
+    for (std::string line; std::getline(in, line);) {
+      const std::vector<std::string> chars = Characters(line);
+      for (size_t i = 1; i < chars.size(); ++i)
+        if ((chars[i] == "?" || chars[i] == "!") && cjk(chars[i - 1])) faults.push_back("half-width mark in " + line);
+      for (std::string_view word : c.foreignWords)
+        if (line.find(word) != std::string::npos) faults.push_back(std::string(word) + " in " + line);
+    }
+    EXPECT_EQ(faults, std::vector<std::string>{});
+  }
+}
+
 }  // namespace

@@ -121,6 +121,7 @@ Merchandise::Merchandise(GameObject* root, bool tooltips) : mTooltips(tooltips) 
   mNumberBg = ExtensionFunctions::FindInHierarchy<Image>(root, "NumberBg");
   mNumberTag = ExtensionFunctions::FindInHierarchy<Image>(root, "NumberTag");
   mNumber = ExtensionFunctions::FindInHierarchy<Text>(root, "Number");
+  if (const Text* number = mNumber.Get()) mNumberFontSize = number->fontSize();
   mShardIndicator = ExtensionFunctions::FindInHierarchy<Image>(root, "ShardIndicator");
   mIconNumber = ExtensionFunctions::FindInHierarchy<Text>(root, "IconNumber");
   mFactionIcon = ExtensionFunctions::FindInHierarchy<Image>(root, "FactionIcon");
@@ -195,7 +196,7 @@ void Merchandise::Refresh(const MerchInfo& merch, bool displayAmount, const UIRu
   Enable(mNumberBg, show);
   if (Text* number = mNumber.Get()) {
     number->SetEnabled(show);
-    if (show) number->SetText(amount);
+    if (show) SetNumber(amount);
   }
   if (Text* inline_ = mIconNumber.Get()) {
     inline_->SetEnabled(true);
@@ -221,8 +222,25 @@ void Merchandise::Refresh(const StackedItem* item, bool displayAmount, const UIR
   Enable(mNumberBg, true);
   if (Text* number = mNumber.Get()) {
     number->SetEnabled(true);
-    number->SetText(TextFormat::Format("{0:N0}", item->Number()));
+    SetNumber(TextFormat::Format("{0:N0}", item->Number()));
   }
+}
+
+void Merchandise::SetNumber(std::string text) {
+  Text* number = mNumber.Get();
+  if (!number) return;
+  number->SetFontSize(mNumberFontSize);
+  number->SetText(std::move(text));
+  const RectTransform* rect = number->gameObject().GetComponent<RectTransform>();
+  const float width = rect ? rect->rect().width : 0.0f;
+  if (width <= 0.0f) return;
+  // The width grows with the size: start from the proportional size, then step down
+  // until the count fits (rounding and fixed-width spacing can leave it a pixel over).
+  const float preferred = number->preferredWidth();
+  if (preferred <= width) return;
+  int size = std::max(kMinNumberFontSize, static_cast<int>(static_cast<float>(mNumberFontSize) * width / preferred));
+  number->SetFontSize(size);
+  while (size > kMinNumberFontSize && number->preferredWidth() > width) number->SetFontSize(--size);
 }
 
 void Merchandise::SetSelectedAmount(int32_t amount) {
@@ -230,8 +248,8 @@ void Merchandise::SetSelectedAmount(int32_t amount) {
   if (!number) return;
   number->SetEnabled(true);
   const int32_t held = mInfo->mData1;
-  number->SetText(amount < 1 ? TextFormat::Format("{0:N0}", held)
-                             : TextFormat::Format("{0} / {1}", std::min(amount, held), held));
+  SetNumber(amount < 1 ? TextFormat::Format("{0:N0}", held)
+                       : TextFormat::Format("{0} / {1}", std::min(amount, held), held));
 }
 
 std::string Merchandise::TooltipCaption() const { return UIHelper::GetMerchandiseNameNoAmount(*mInfo, true); }

@@ -46,6 +46,10 @@ class Merchandise {
   // An emblem of faction 1 to 5 on a background of the rarity in the cell's upper-left
   // corner, made once and reused; other factions change nothing.
   void AddFactionIcon(int32_t faction, int32_t rarity, const UIRuntimeSpriteHolder& sprites);
+  // Shows the count in "Number" at the template's font size, smaller when it would be
+  // wider than the label's plate (never below kMinNumberFontSize).
+  void SetNumber(std::string text);
+  static constexpr int kMinNumberFontSize = 8;
   // Destroys the cell at the end of the frame.
   void Destroy();
   // The merchandise shown last.
@@ -67,6 +71,7 @@ class Merchandise {
   Ref<Image> mNumberBg;
   Ref<Image> mNumberTag;
   Ref<Text> mNumber;
+  int mNumberFontSize = 0;  // the template's size of "Number"
   Ref<Text> mIconNumber;
   Ref<Image> mShardIndicator;
   Ref<Image> mFactionIcon;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Localization.h"
+#include "model/PawnHelper.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 
@@ -29,6 +30,13 @@ int MilestoneBand(int32_t milestone) { return milestone < 3 ? 0 : milestone >= 1
 const std::string& UIRuntimeSpriteHolder::At(const SpriteList& list, int index) {
   static const std::string empty;
   return index >= 0 && static_cast<std::size_t>(index) < list.size() ? list[static_cast<std::size_t>(index)] : empty;
+}
+
+const std::string& UIRuntimeSpriteHolder::ClassKindIcon(int32_t classKind) const {
+  const auto& perClass = PawnHelper::EquippableGearPerClass;
+  if (classKind < 1 || static_cast<std::size_t>(classKind) > perClass.size()) return At(classIcons, -1);
+  // Weapon class = weapon sub-category + 1, and the icons are indexed by weapon class - 1.
+  return At(classIcons, static_cast<int>(perClass[static_cast<std::size_t>(classKind) - 1].front()));
 }
 
 std::optional<std::string> UIRuntimeSpriteHolder::GetFactionSprite(int faction) const {

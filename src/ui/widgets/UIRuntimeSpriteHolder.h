@@ -104,6 +104,9 @@ class UIRuntimeSpriteHolder : public Component {
 
   // Entry index of the list, or the empty sprite outside it.
   static const std::string& At(const SpriteList& list, int index);
+  // The icon of a class kind (a class table row, 1 to 3): the icon of its first weapon
+  // class, so a class shows the same icon as its heroes; empty outside the kinds.
+  const std::string& ClassKindIcon(int32_t classKind) const;
 
   // Entry faction - 1 of factions (factionIconsMedium, factionArrows, pawnBGSprites) for
   // 1 <= faction <= count, else none.

@@ -5,6 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <set>
+
 #include <string>
 #include <vector>
 
@@ -128,6 +135,46 @@ TEST_F(HeroFillerTest, RarityPicksBandFrameBorderAndNameColour) {
   EXPECT_EQ(Filler::nameColors[2], glm::vec4(1.0f, 0.38f, 0.95f, 1.0f));
 }
 
+// One rarity, one colour: the frame a band draws (its gradient's middle stop) has the hue of
+// the name colour of that band, and the grey band's frame is grey like its name.
+TEST(HeroRarityColourTest, EachBandsFrameArtHasTheHueOfItsNameColour) {
+  const auto hue = [](glm::vec3 c) {
+    const float hi = std::max({c.x, c.y, c.z}), lo = std::min({c.x, c.y, c.z}), d = hi - lo;
+    if (d <= 0.0f) return 0.0f;
+    float h = hi == c.x   ? std::fmod((c.y - c.z) / d, 6.0f)
+              : hi == c.y ? (c.z - c.x) / d + 2.0f
+                          : (c.x - c.y) / d + 4.0f;
+    if (h < 0.0f) h += 6.0f;
+    return h * 60.0f;
+  };
+  const auto saturation = [](glm::vec3 c) {
+    const float hi = std::max({c.x, c.y, c.z}), lo = std::min({c.x, c.y, c.z});
+    return hi <= 0.0f ? 0.0f : (hi - lo) / hi;
+  };
+  for (std::size_t band = 0; band < 5; ++band) {
+    SCOPED_TRACE("band " + std::to_string(band));
+    const std::string path = GAME_SOURCE_DIR "/data/Art/Pawn/UI/Pawn/IconFrame_" + std::to_string(band) + ".svg";
+    std::ifstream in(path);
+    ASSERT_TRUE(in) << path;
+    const std::string svg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::size_t at = svg.find("offset=\"0.45\" stop-color=\"#");
+    ASSERT_NE(at, std::string::npos);
+    const std::string hex = svg.substr(svg.find('#', at) + 1, 6);
+    const auto channel = [&](int i) {
+      return static_cast<float>(std::stoi(hex.substr(i * 2, 2), nullptr, 16)) / 255.0f;
+    };
+    const glm::vec3 frame{channel(0), channel(1), channel(2)};
+    const glm::vec3 name{Filler::nameColors[band]};
+    if (saturation(name) < 0.1f) {
+      EXPECT_LT(saturation(frame), 0.25f) << hex;
+      continue;
+    }
+    float apart = std::abs(hue(frame) - hue(name));
+    apart = std::min(apart, 360.0f - apart);
+    EXPECT_LT(apart, 45.0f) << hex;
+  }
+}
+
 TEST_F(HeroFillerTest, RaritiesOutsideTheArraysFromARecordAreSafe) {
   Filler filler(icon, false, false, false);
   for (int16_t rarity : {int16_t{0}, int16_t{-3}, int16_t{13}, int16_t{32000}}) {
@@ -231,6 +278,30 @@ TEST_F(HeroFillerTest, FactionClassAndClassTap) {
   At<Button>(detail, "ClassIcon")->onClick().Invoke();
   EXPECT_EQ(UISystemPawnClassDescribe::showCount(), 1);
   EXPECT_EQ(UISystemPawnClassDescribe::weaponType(), row.mLockWeaponType);
+}
+
+TEST_F(HeroFillerTest, EverySampleHeroOfAClassShowsThatClassIconBesideItsName) {
+  // The icon follows the weapon class, the name the class kind: each kind's heroes (both of
+  // its weapon classes) show one icon, the kind's own, and the kinds' icons differ.
+  Filler filler(detail, false, false, false);
+  std::map<std::string, std::set<std::string>> iconsByClass;
+  for (int32_t kind = 101; kind <= 112; ++kind) {
+    SCOPED_TRACE("hero kind " + std::to_string(kind));
+    const auto pawn = AddPawn(kind, 3, 10);
+    ASSERT_NE(pawn->data(), nullptr);
+    filler.Refresh(pawn, *sprites);
+    EXPECT_TRUE(Enabled(detail, "ClassIcon"));
+    EXPECT_EQ(Sprite(detail, "ClassIcon"), sprites->ClassKindIcon(pawn->data()->mBaseClass));
+    iconsByClass[Label(detail, "Class")].insert(Sprite(detail, "ClassIcon"));
+  }
+  std::set<std::string> distinct;
+  for (const auto& [name, icons] : iconsByClass) {
+    EXPECT_EQ(icons.size(), 1u) << name;
+    distinct.insert(icons.begin(), icons.end());
+  }
+  EXPECT_EQ(distinct.size(), iconsByClass.size());
+  EXPECT_EQ(sprites->ClassKindIcon(0), "");
+  EXPECT_EQ(sprites->ClassKindIcon(4), "");
 }
 
 TEST_F(HeroFillerTest, HeroWithoutTableRowShowsNoFactionClassOrTrait) {

@@ -131,6 +131,36 @@ TEST_F(MerchandiseFillerTest, AmountsGoToTheNumberOrTheName) {
   EXPECT_EQ(number->text(), TextFormat::Format("{0:N0}", stacks.front()->Number()));
 }
 
+TEST_F(MerchandiseFillerTest, ACountWiderThanItsPlateShrinksToFitAndTheNextFitsAtFullSize) {
+  GameObject* cell = Cell();
+  Text* number = ExtensionFunctions::FindInChildren<Text>(cell, "Number");
+  number->SetFontSize(20);
+  number->SetHorizontalOverflow(HorizontalWrapMode::Overflow);
+  number->gameObject().GetComponent<RectTransform>()->SetSizeDelta({48.0f, 24.0f});
+  UIInfoFiller::Merchandise filler(cell, false);
+  struct Case {
+    int32_t amount;
+    bool shrinks;
+  };
+  for (const Case c : {Case{30, false}, Case{20000, true}, Case{1500, true}, Case{5, false}, Case{43880, true}}) {
+    SCOPED_TRACE(c.amount);
+    filler.Refresh(CellMerch(MerchType::Money0, 0, c.amount), true, *sprites);
+    EXPECT_EQ(number->text(), TextFormat::Format("{0:N0}", c.amount));
+    EXPECT_LE(number->preferredWidth(), 48.0f);
+    if (c.shrinks) {
+      EXPECT_LT(number->fontSize(), 20);
+      EXPECT_GE(number->fontSize(), UIInfoFiller::Merchandise::kMinNumberFontSize);
+    } else {
+      EXPECT_EQ(number->fontSize(), 20);
+    }
+  }
+  // The chosen-amount form fits the same plate.
+  filler.Refresh(CellMerch(MerchType::ReinforceOil, 1, 300), true, *sprites);
+  filler.SetSelectedAmount(120);
+  EXPECT_EQ(number->text(), "120 / 300");
+  EXPECT_LE(number->preferredWidth(), 48.0f);
+}
+
 // The emblem is made once, in the upper-left corner on a background of the rarity, and
 // hidden for a merchandise without a faction.
 // A cell without a hero icon of its own shows a hero or hero shard in its item icon;

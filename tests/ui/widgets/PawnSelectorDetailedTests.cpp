@@ -13,6 +13,7 @@
 
 #include "WidgetFixture.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
@@ -138,6 +139,24 @@ TEST_F(PawnSelectorDetailedTest, UndoAnswersNoHeroOnceAndAKindOffTheTableListsUn
   ASSERT_TRUE(UITestDriver::TapPath(std::string(kDetailedRoot) + "Background"));
   Step();
   EXPECT_EQ(calls, (std::vector<std::string>{"answer 0", "closed"}));
+}
+
+TEST_F(PawnSelectorDetailedTest, ClosingFadesTheDimmerWithTheWindowBeforeThePopupIsGone) {
+  AddPawn(101, 3, 5);
+  auto* picker = Open(nullptr);
+  ASSERT_NE(picker, nullptr);
+  const Ref<GameObject> popup(&picker->gameObject());
+  for (int i = 0; i < 5; ++i) Frame(0.1f);
+  GameObject* dimmer = UITestDriver::Resolve(std::string(kDetailedRoot) + "Background");
+  ASSERT_NE(dimmer, nullptr);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(*dimmer), 1.0f);
+
+  ASSERT_TRUE(UITestDriver::TapPath(std::string(kDetailedRoot) + "Window/ButtonClose"));
+  for (int i = 0; i < 5; ++i) Frame(0.1f);
+  // Still lingering, but neither the dimmer nor the window is drawn any more.
+  ASSERT_TRUE(popup);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(*dimmer), 0.0f);
+  EXPECT_FLOAT_EQ(CanvasGroup::GroupAlpha(*popup->Find("Window")), 0.0f);
 }
 
 TEST_F(PawnSelectorDetailedTest, PointerScriptOverAHundredHeroesSortsFiltersScrollsAndSwaps) {
