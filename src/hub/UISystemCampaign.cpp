@@ -63,6 +63,8 @@
 namespace {
 
 constexpr int16_t kNightmareDifficulty = 3;
+// The shield of a chapter whose prerequisite is not cleared: grey, half dark.
+constexpr glm::vec4 kLockedChapterTint{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr BubbleCondition kCatalogBubbles = BubbleCondition::CampaignHasNewChapterOfDifficultyRelateToCatalog |
                                             BubbleCondition::CampaignCatalogRewardAvailableRelateToCatalog;
 
@@ -539,16 +541,21 @@ void UISystemCampaign::RefreshChapterEntry(ChapterEntry& entry) {
   entry.mHasRecord = record != nullptr;
   entry.mRecord = record ? *record : DataStructure::ChapterRecord{};
   const auto row = ChapterTable::Get(entry.mKind);
-  if (Text* caption = entry.mCaption.Get()) {
-    const bool locked = row && !CampaignPrerequisiteMet(*row);
-    caption->SetText(Localization::Get(locked || !row ? std::string("campaign_locked_chapter") : row->mNameKey));
-  }
+  // A chapter not yet open is named locked and its shield drawn greyed.
+  const bool locked = !row || !CampaignPrerequisiteMet(*row);
+  if (Text* caption = entry.mCaption.Get())
+    caption->SetText(Localization::Get(locked ? std::string("campaign_locked_chapter") : row->mNameKey));
   const bool attempted = entry.mHasRecord && entry.mRecord.mFirstAttemptTime > 0;
   if (GameObject* grid = entry.mPerformanceStarGrid.Get()) {
     grid->SetActive(attempted);
     if (attempted) UIHelper::SetupStarGrid(entry.mRecord.mPerformance, Defines::HighestChapterPerformance, grid);
   }
   const bool cleared = entry.cleared();
+  for (Image* icon : {entry.mIcon.Get(), entry.mIconActive.Get()}) {
+    if (!icon) continue;
+    const glm::vec4 tint = locked ? kLockedChapterTint : glm::vec4(1.0f);
+    icon->SetColor({tint.x, tint.y, tint.z, icon->color().w});
+  }
   ShowCampaignPart(entry.mIconComplete.Get(), cleared);
   ShowCampaignPart(entry.mIcon.Get() ? &entry.mIcon->gameObject() : nullptr, !cleared);
   ShowCampaignPart(entry.mIconActive.Get() ? &entry.mIconActive->gameObject() : nullptr, !cleared);

@@ -43,6 +43,7 @@
 #include "support/SampleTables.h"
 #include "tables/ChapterTable.h"
 #include "tables/UnlockableFeatureTable.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModulePageTurner.h"
@@ -400,6 +401,34 @@ TEST_F(CampaignScreenTest, DifficultyTabsSwitchTheChaptersAndTheSkipToggleAndNig
   Step();
   EXPECT_EQ(Entries(screen).size(), 10u);
   EXPECT_EQ(screen->selectedChapter(), 1004) << "1003 cleared by the account, 1004 is the first uncleared record";
+}
+
+// The road's shields and badges follow progress: cleared chapters carry no "new" badge,
+// the playable one does, and the chapters beyond it are greyed and not new.
+TEST_F(CampaignScreenTest, ClearedChaptersAreNotNewAndUnopenedOnesAreGreyed) {
+  TestConnection& world = EnterHub(Account(1002));
+  DeliverRecords(world, {1001, 1002});
+  Step();
+  UISystemCampaign* screen = OpenWith(1003);
+  ASSERT_NE(screen, nullptr);
+  (void)SentUntilMarker(world);
+  struct Case {
+    int32_t chapter;
+    bool isNew;
+    bool greyed;
+  };
+  const Case cases[] = {
+      {1001, false, false}, {1002, false, false}, {1003, true, false}, {1004, false, true}, {1010, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chapter);
+    EXPECT_EQ(BubbleManager::CheckCondition(BubbleCondition::CampaignNewChapter, c.chapter, 0, 0), c.isNew);
+    const UISystemCampaign::ChapterEntry* entry = nullptr;
+    for (const auto& e : screen->chapterEntries())
+      if (e->mKind == c.chapter) entry = e.get();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->mIcon.Get(), nullptr);
+    EXPECT_EQ(entry->mIcon->color().x < 0.9f, c.greyed);
+  }
 }
 
 // ---- Battles -------------------------------------------------------------------------
