@@ -108,6 +108,13 @@ int64_t HeldBattleTickets() {
   return account ? account->mBattleTicket : 0;
 }
 
+// Whether the catalog holds a campaign chapter at the difficulty.
+bool CatalogHasDifficulty(int32_t catalog, int16_t difficulty) {
+  for (const auto& row : ChapterTable::GetCampaignChapterOfCatalog(catalog))
+    if (row && row->mDifficulty == difficulty) return true;
+  return false;
+}
+
 std::string CampaignChapterName(const ChapterTable::Data* row) {
   return row ? Localization::Get(row->mNameKey) : std::string();
 }
@@ -262,18 +269,7 @@ void UISystemCampaign::Init() {
         tab->SetTitle(Localization::Get(TextFormat::Format("campaign_difficulty_{0}", i + 1)));
   }
 
-  // The nightmare tab: open only when nightmare is, its lock explaining what opens it.
-  const bool nightmare = IsNightmareUnlocked();
-  if (UIModuleTabBar* tabs = mDifficultyTabs.Get()) {
-    tabs->SetTabInteractable(2, nightmare);
-    TabBarButton* tab = tabs->GetTabButton(2);
-    GameObject* lock = tab && tab->mGO.Get() ? tab->mGO->Find("LockRoot/Lock") : nullptr;
-    ShowCampaignPart(lock, !nightmare);
-    if (TooltipsTrigger* tip = lock ? lock->GetComponent<TooltipsTrigger>() : nullptr) {
-      tip->SetType(TooltipsType::ContentOnly);
-      tip->SetContent(NightmareExplanation());
-    }
-  }
+  RefreshDifficultyLocks();
 
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::ChapterRewardAccept, this, &UISystemCampaign::HandleRewardAccept);
@@ -333,6 +329,7 @@ void UISystemCampaign::PostInit() {
 
   // 5. The difficulty, then everything shown for it.
   if (UIModuleTabBar* tabs = mDifficultyTabs.Get()) tabs->RefreshTab(mDifficultyIndex);
+  RefreshDifficultyLocks();
   RefreshCatalog(true);
   RefreshChapterSelection();
   RefreshCatalogRewards();
@@ -397,10 +394,38 @@ void UISystemCampaign::SelectCatalog(int32_t catalog) {
   SetTitle(catalog);
   if (catalog == mSelectedCatalog) return;
   mSelectedCatalog = catalog;
+  // A catalog without chapters at the shown difficulty falls back to Normal.
+  if (mDifficultyIndex > 0 && !CatalogHasDifficulty(catalog, static_cast<int16_t>(shownDifficulty()))) {
+    mDifficultyIndex = 0;
+    if (UIModuleTabBar* tabs = mDifficultyTabs.Get()) tabs->RefreshTab(0);
+  }
+  RefreshDifficultyLocks();
   RefreshCatalog(true);
   RefreshCatalogRewards();
   mSelectedChapter = ChapterToSelect();
   RefreshChapterSelection();
+}
+
+void UISystemCampaign::RefreshDifficultyLocks() {
+  UIModuleTabBar* tabs = mDifficultyTabs.Get();
+  if (!tabs) return;
+  const bool nightmare = IsNightmareUnlocked();
+  // Normal always opens; Hard and Nightmare stay locked while the catalog has no chapter
+  // of theirs, Nightmare also until nightmare itself opens. The lock says why.
+  for (int i = 1; i < tabs->GetButtonsCount() && i < static_cast<int>(difficulties.size()); ++i) {
+    const Difficulty difficulty = difficulties[static_cast<std::size_t>(i)];
+    const bool empty =
+        mSelectedCatalog > 0 && !CatalogHasDifficulty(mSelectedCatalog, static_cast<int16_t>(difficulty));
+    const bool open = !empty && (difficulty != Difficulty::Nightmare || nightmare);
+    tabs->SetTabInteractable(i, open);
+    TabBarButton* tab = tabs->GetTabButton(i);
+    GameObject* lock = tab && tab->mGO.Get() ? tab->mGO->Find("LockRoot/Lock") : nullptr;
+    ShowCampaignPart(lock, !open);
+    if (TooltipsTrigger* tip = lock ? lock->GetComponent<TooltipsTrigger>() : nullptr) {
+      tip->SetType(TooltipsType::ContentOnly);
+      tip->SetContent(empty ? Localization::Get("campaign_difficulty_empty") : NightmareExplanation());
+    }
+  }
 }
 
 void UISystemCampaign::SelectCatalogFromNavigator(int32_t catalog) {

@@ -45,6 +45,7 @@
 #include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -429,6 +430,42 @@ TEST_F(CampaignScreenTest, ClearedChaptersAreNotNewAndUnopenedOnesAreGreyed) {
     ASSERT_NE(entry->mIcon.Get(), nullptr);
     EXPECT_EQ(entry->mIcon->color().x < 0.9f, c.greyed);
   }
+}
+
+// A difficulty the catalog has no chapter of is locked, saying so, and a catalog turned
+// to while it is shown falls back to Normal.
+TEST_F(CampaignScreenTest, ADifficultyWithoutChaptersInTheCatalogIsLocked) {
+  AddChapterRows(Row(1101, 1001, 1, 2));  // Hard in catalog 1 only
+  Localization::Parse("campaign_difficulty_empty=No stages here\n");
+  TestConnection& world = EnterHub(Account(1002));
+  DeliverRecords(world, {1001, 1002});
+  Step();
+  UISystemCampaign* screen = OpenWith(1003);
+  ASSERT_NE(screen, nullptr);
+  (void)SentUntilMarker(world);
+  UIModuleTabBar* tabs = screen->difficultyTabs();
+  ASSERT_EQ(tabs->GetButtonsCount(), 3);
+  EXPECT_TRUE(tabs->GetTabButton(1)->Interactable());
+  EXPECT_FALSE(Shown(screen, "ChapterSection/DifficultyTab/Tab2/LockRoot/Lock"));
+
+  screen->SelectDifficulty(1);
+  Step();
+  screen->SelectCatalog(2);
+  Step();
+  EXPECT_EQ(screen->difficultyIndex(), 0) << "catalog 2 has no Hard chapter";
+  EXPECT_FALSE(Entries(screen).empty());
+  EXPECT_EQ(ChapterTable::Get(Entries(screen).front())->mDifficulty, 1);
+  EXPECT_FALSE(tabs->GetTabButton(1)->Interactable());
+  GameObject* lock = screen->gameObject().Find("ChapterSection/DifficultyTab/Tab2/LockRoot/Lock");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(lock->activeInHierarchy());
+  ASSERT_NE(lock->GetComponent<TooltipsTrigger>(), nullptr);
+  EXPECT_EQ(lock->GetComponent<TooltipsTrigger>()->content(), "No stages here");
+
+  screen->SelectCatalog(1);
+  Step();
+  EXPECT_TRUE(tabs->GetTabButton(1)->Interactable()) << "back on catalog 1 Hard opens again";
+  EXPECT_FALSE(lock->activeInHierarchy());
 }
 
 // ---- Battles -------------------------------------------------------------------------
