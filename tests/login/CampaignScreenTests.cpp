@@ -162,6 +162,15 @@ class CampaignScreenTest : public CastleRoadFixture {
     Step(2);
     return UISystem::Get<UISystemCampaign>();
   }
+  // The screen on 1003 of an account that has cleared 1001 and 1002, its requests read.
+  UISystemCampaign* OpenAtTheThirdChapter() {
+    TestConnection& world = EnterHub(Account(1002));
+    DeliverRecords(world, {1001, 1002});
+    Step();
+    UISystemCampaign* screen = OpenWith(1003);
+    if (screen) (void)SentUntilMarker(world);
+    return screen;
+  }
   void CloseScreen(UISystemCampaign* screen) {
     screen->Close(0.0f);
     Step(3);
@@ -407,12 +416,8 @@ TEST_F(CampaignScreenTest, DifficultyTabsSwitchTheChaptersAndTheSkipToggleAndNig
 // The road's shields and badges follow progress: cleared chapters carry no "new" badge,
 // the playable one does, and the chapters beyond it are greyed and not new.
 TEST_F(CampaignScreenTest, ClearedChaptersAreNotNewAndUnopenedOnesAreGreyed) {
-  TestConnection& world = EnterHub(Account(1002));
-  DeliverRecords(world, {1001, 1002});
-  Step();
-  UISystemCampaign* screen = OpenWith(1003);
+  UISystemCampaign* screen = OpenAtTheThirdChapter();
   ASSERT_NE(screen, nullptr);
-  (void)SentUntilMarker(world);
   struct Case {
     int32_t chapter;
     bool isNew;
@@ -437,12 +442,8 @@ TEST_F(CampaignScreenTest, ClearedChaptersAreNotNewAndUnopenedOnesAreGreyed) {
 TEST_F(CampaignScreenTest, ADifficultyWithoutChaptersInTheCatalogIsLocked) {
   AddChapterRows(Row(1101, 1001, 1, 2));  // Hard in catalog 1 only
   Localization::Parse("campaign_difficulty_empty=No stages here\n");
-  TestConnection& world = EnterHub(Account(1002));
-  DeliverRecords(world, {1001, 1002});
-  Step();
-  UISystemCampaign* screen = OpenWith(1003);
+  UISystemCampaign* screen = OpenAtTheThirdChapter();
   ASSERT_NE(screen, nullptr);
-  (void)SentUntilMarker(world);
   UIModuleTabBar* tabs = screen->difficultyTabs();
   ASSERT_EQ(tabs->GetButtonsCount(), 3);
   EXPECT_TRUE(tabs->GetTabButton(1)->Interactable());
