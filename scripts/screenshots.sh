@@ -307,7 +307,8 @@ cp "$work/campaign/frame-001600.png" docs/screens/hub/clear-times-purchase.png
 cp "$work/campaign/frame-001800.png" docs/screens/hub/catalog-reward.png
 cp "$work/campaign/frame-002100.png" docs/screens/hub/chapter-complete-result.png
 # The campaign chapter browser opened from the hub's chapter path in frame 900: its first
-# state, the catalog navigator (1050), the Hard tab (1180) and the catalog chest (1280).
+# state, the catalog navigator (1050), the Hard tab (1180; locked while the catalog has no
+# Hard stage) and the catalog chest (1280).
 mkdir -p "$work/chapters"
 "$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/chapters.prefs" --headless --log-level warning --await-network \

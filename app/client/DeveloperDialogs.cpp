@@ -44,6 +44,7 @@
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
 #include "tables/ChapterTable.h"
+#include "tables/CommonReward.h"
 #include "tables/MerchType.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/LocalServerInfo.h"
@@ -293,10 +294,15 @@ void DeveloperDialogs::Open(const std::string& kind) {
       Log::Warning("developer dialogs: idle-reward needs the castle hub");
       return;
     }
-    const MerchInfo rewards[] = {MerchInfo::Of(MerchType::AccountExp, 0, 960),
-                                 MerchInfo::Of(MerchType::Money0, 0, 11520),
-                                 MerchInfo::Of(MerchType::PawnExp, 0, 14040)};
-    viewer->DisplayIdleReward(18720, rewards);
+    // The pile is the viewer's own per-minute income over the idle minutes, so the
+    // totals and the rates shown above them agree.
+    constexpr int32_t kIdleSeconds = 18720;
+    const CommonReward income = LocalPlayer::CalcIncomePerMinute();
+    const auto pile = [](int64_t perMinute) { return static_cast<int32_t>(perMinute * (kIdleSeconds / 60)); };
+    const MerchInfo rewards[] = {MerchInfo::Of(MerchType::AccountExp, 0, pile(income.mAccountExp)),
+                                 MerchInfo::Of(MerchType::PawnExp, 0, pile(income.mPawnExp)),
+                                 MerchInfo::Of(MerchType::Money0, 0, pile(income.mMoney0))};
+    viewer->DisplayIdleReward(kIdleSeconds, rewards);
   } else if (kind == "expedition") {
     // The expedition screen at the account's first expedition, else at the first
     // expedition chapter, as the cache opens it on the way back from its battle.

@@ -63,6 +63,8 @@
 namespace {
 
 constexpr int16_t kNightmareDifficulty = 3;
+// The shield of a chapter whose prerequisite is not cleared: grey, half dark.
+constexpr glm::vec4 kLockedChapterTint{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr BubbleCondition kCatalogBubbles = BubbleCondition::CampaignHasNewChapterOfDifficultyRelateToCatalog |
                                             BubbleCondition::CampaignCatalogRewardAvailableRelateToCatalog;
 
@@ -104,6 +106,13 @@ void CampaignTweenAlpha(G* graphic, float target, float duration) {
 int64_t HeldBattleTickets() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   return account ? account->mBattleTicket : 0;
+}
+
+// Whether the catalog holds a campaign chapter at the difficulty.
+bool CatalogHasDifficulty(int32_t catalog, int16_t difficulty) {
+  for (const auto& row : ChapterTable::GetCampaignChapterOfCatalog(catalog))
+    if (row && row->mDifficulty == difficulty) return true;
+  return false;
 }
 
 std::string CampaignChapterName(const ChapterTable::Data* row) {
@@ -260,18 +269,7 @@ void UISystemCampaign::Init() {
         tab->SetTitle(Localization::Get(TextFormat::Format("campaign_difficulty_{0}", i + 1)));
   }
 
-  // The nightmare tab: open only when nightmare is, its lock explaining what opens it.
-  const bool nightmare = IsNightmareUnlocked();
-  if (UIModuleTabBar* tabs = mDifficultyTabs.Get()) {
-    tabs->SetTabInteractable(2, nightmare);
-    TabBarButton* tab = tabs->GetTabButton(2);
-    GameObject* lock = tab && tab->mGO.Get() ? tab->mGO->Find("LockRoot/Lock") : nullptr;
-    ShowCampaignPart(lock, !nightmare);
-    if (TooltipsTrigger* tip = lock ? lock->GetComponent<TooltipsTrigger>() : nullptr) {
-      tip->SetType(TooltipsType::ContentOnly);
-      tip->SetContent(NightmareExplanation());
-    }
-  }
+  RefreshDifficultyLocks();
 
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::ChapterRewardAccept, this, &UISystemCampaign::HandleRewardAccept);
@@ -331,6 +329,7 @@ void UISystemCampaign::PostInit() {
 
   // 5. The difficulty, then everything shown for it.
   if (UIModuleTabBar* tabs = mDifficultyTabs.Get()) tabs->RefreshTab(mDifficultyIndex);
+  RefreshDifficultyLocks();
   RefreshCatalog(true);
   RefreshChapterSelection();
   RefreshCatalogRewards();
@@ -395,10 +394,38 @@ void UISystemCampaign::SelectCatalog(int32_t catalog) {
   SetTitle(catalog);
   if (catalog == mSelectedCatalog) return;
   mSelectedCatalog = catalog;
+  // A catalog without chapters at the shown difficulty falls back to Normal.
+  if (mDifficultyIndex > 0 && !CatalogHasDifficulty(catalog, static_cast<int16_t>(shownDifficulty()))) {
+    mDifficultyIndex = 0;
+    if (UIModuleTabBar* tabs = mDifficultyTabs.Get()) tabs->RefreshTab(0);
+  }
+  RefreshDifficultyLocks();
   RefreshCatalog(true);
   RefreshCatalogRewards();
   mSelectedChapter = ChapterToSelect();
   RefreshChapterSelection();
+}
+
+void UISystemCampaign::RefreshDifficultyLocks() {
+  UIModuleTabBar* tabs = mDifficultyTabs.Get();
+  if (!tabs) return;
+  const bool nightmare = IsNightmareUnlocked();
+  // Normal always opens; Hard and Nightmare stay locked while the catalog has no chapter
+  // of theirs, Nightmare also until nightmare itself opens. The lock says why.
+  for (int i = 1; i < tabs->GetButtonsCount() && i < static_cast<int>(difficulties.size()); ++i) {
+    const Difficulty difficulty = difficulties[static_cast<std::size_t>(i)];
+    const bool empty =
+        mSelectedCatalog > 0 && !CatalogHasDifficulty(mSelectedCatalog, static_cast<int16_t>(difficulty));
+    const bool open = !empty && (difficulty != Difficulty::Nightmare || nightmare);
+    tabs->SetTabInteractable(i, open);
+    TabBarButton* tab = tabs->GetTabButton(i);
+    GameObject* lock = tab && tab->mGO.Get() ? tab->mGO->Find("LockRoot/Lock") : nullptr;
+    ShowCampaignPart(lock, !open);
+    if (TooltipsTrigger* tip = lock ? lock->GetComponent<TooltipsTrigger>() : nullptr) {
+      tip->SetType(TooltipsType::ContentOnly);
+      tip->SetContent(empty ? Localization::Get("campaign_difficulty_empty") : NightmareExplanation());
+    }
+  }
 }
 
 void UISystemCampaign::SelectCatalogFromNavigator(int32_t catalog) {
@@ -539,16 +566,21 @@ void UISystemCampaign::RefreshChapterEntry(ChapterEntry& entry) {
   entry.mHasRecord = record != nullptr;
   entry.mRecord = record ? *record : DataStructure::ChapterRecord{};
   const auto row = ChapterTable::Get(entry.mKind);
-  if (Text* caption = entry.mCaption.Get()) {
-    const bool locked = row && !CampaignPrerequisiteMet(*row);
-    caption->SetText(Localization::Get(locked || !row ? std::string("campaign_locked_chapter") : row->mNameKey));
-  }
+  // A chapter not yet open is named locked and its shield drawn greyed.
+  const bool locked = !row || !CampaignPrerequisiteMet(*row);
+  if (Text* caption = entry.mCaption.Get())
+    caption->SetText(Localization::Get(locked ? std::string("campaign_locked_chapter") : row->mNameKey));
   const bool attempted = entry.mHasRecord && entry.mRecord.mFirstAttemptTime > 0;
   if (GameObject* grid = entry.mPerformanceStarGrid.Get()) {
     grid->SetActive(attempted);
     if (attempted) UIHelper::SetupStarGrid(entry.mRecord.mPerformance, Defines::HighestChapterPerformance, grid);
   }
   const bool cleared = entry.cleared();
+  for (Image* icon : {entry.mIcon.Get(), entry.mIconActive.Get()}) {
+    if (!icon) continue;
+    const glm::vec4 tint = locked ? kLockedChapterTint : glm::vec4(1.0f);
+    icon->SetColor({tint.x, tint.y, tint.z, icon->color().w});
+  }
   ShowCampaignPart(entry.mIconComplete.Get(), cleared);
   ShowCampaignPart(entry.mIcon.Get() ? &entry.mIcon->gameObject() : nullptr, !cleared);
   ShowCampaignPart(entry.mIconActive.Get() ? &entry.mIconActive->gameObject() : nullptr, !cleared);

@@ -160,6 +160,7 @@ class UISystemCampaign : public AnimatedScreen {
   void ShowSkipMark(bool skip);
   void RefreshClearLimit();
   void RefreshCatalogRewards();
+  void RefreshDifficultyLocks();
   void SetTitle(int32_t catalog);
   Routine LoadBackground(int32_t catalog, int16_t difficulty);
   void HandleRewardAccept(NetReader& reader);

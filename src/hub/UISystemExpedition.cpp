@@ -159,7 +159,9 @@ int64_t UISystemExpedition::Now() const { return ServerReplication::serverTime()
 UISystemExpedition::LevelStatus UISystemExpedition::StatusOf(int32_t level, const DataStructure::ChapterRecord* record,
                                                              int32_t expeditionLevel) {
   if (expeditionLevel > 0 && level == expeditionLevel) return LevelStatus::OnExpedition;
-  const int32_t highest = record ? record->mHighestChallengeLevel : 0;
+  // An expedition only sets out on a level already won, so it counts as cleared even
+  // before the chapter's record reaches it.
+  const int32_t highest = std::max(record ? record->mHighestChallengeLevel : 0, expeditionLevel);
   if (level == highest + 1) return LevelStatus::CanChallenge;
   if (level > highest + 1) return LevelStatus::Unreachable;
   return LevelStatus::ChallengePassed;

@@ -43,7 +43,9 @@
 #include "support/SampleTables.h"
 #include "tables/ChapterTable.h"
 #include "tables/UnlockableFeatureTable.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -159,6 +161,15 @@ class CampaignScreenTest : public CastleRoadFixture {
     });
     Step(2);
     return UISystem::Get<UISystemCampaign>();
+  }
+  // The screen on 1003 of an account that has cleared 1001 and 1002, its requests read.
+  UISystemCampaign* OpenAtTheThirdChapter() {
+    TestConnection& world = EnterHub(Account(1002));
+    DeliverRecords(world, {1001, 1002});
+    Step();
+    UISystemCampaign* screen = OpenWith(1003);
+    if (screen) (void)SentUntilMarker(world);
+    return screen;
   }
   void CloseScreen(UISystemCampaign* screen) {
     screen->Close(0.0f);
@@ -400,6 +411,62 @@ TEST_F(CampaignScreenTest, DifficultyTabsSwitchTheChaptersAndTheSkipToggleAndNig
   Step();
   EXPECT_EQ(Entries(screen).size(), 10u);
   EXPECT_EQ(screen->selectedChapter(), 1004) << "1003 cleared by the account, 1004 is the first uncleared record";
+}
+
+// The road's shields and badges follow progress: cleared chapters carry no "new" badge,
+// the playable one does, and the chapters beyond it are greyed and not new.
+TEST_F(CampaignScreenTest, ClearedChaptersAreNotNewAndUnopenedOnesAreGreyed) {
+  UISystemCampaign* screen = OpenAtTheThirdChapter();
+  ASSERT_NE(screen, nullptr);
+  struct Case {
+    int32_t chapter;
+    bool isNew;
+    bool greyed;
+  };
+  const Case cases[] = {
+      {1001, false, false}, {1002, false, false}, {1003, true, false}, {1004, false, true}, {1010, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chapter);
+    EXPECT_EQ(BubbleManager::CheckCondition(BubbleCondition::CampaignNewChapter, c.chapter, 0, 0), c.isNew);
+    const UISystemCampaign::ChapterEntry* entry = nullptr;
+    for (const auto& e : screen->chapterEntries())
+      if (e->mKind == c.chapter) entry = e.get();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->mIcon.Get(), nullptr);
+    EXPECT_EQ(entry->mIcon->color().x < 0.9f, c.greyed);
+  }
+}
+
+// A difficulty the catalog has no chapter of is locked, saying so, and a catalog turned
+// to while it is shown falls back to Normal.
+TEST_F(CampaignScreenTest, ADifficultyWithoutChaptersInTheCatalogIsLocked) {
+  AddChapterRows(Row(1101, 1001, 1, 2));  // Hard in catalog 1 only
+  Localization::Parse("campaign_difficulty_empty=No stages here\n");
+  UISystemCampaign* screen = OpenAtTheThirdChapter();
+  ASSERT_NE(screen, nullptr);
+  UIModuleTabBar* tabs = screen->difficultyTabs();
+  ASSERT_EQ(tabs->GetButtonsCount(), 3);
+  EXPECT_TRUE(tabs->GetTabButton(1)->Interactable());
+  EXPECT_FALSE(Shown(screen, "ChapterSection/DifficultyTab/Tab2/LockRoot/Lock"));
+
+  screen->SelectDifficulty(1);
+  Step();
+  screen->SelectCatalog(2);
+  Step();
+  EXPECT_EQ(screen->difficultyIndex(), 0) << "catalog 2 has no Hard chapter";
+  EXPECT_FALSE(Entries(screen).empty());
+  EXPECT_EQ(ChapterTable::Get(Entries(screen).front())->mDifficulty, 1);
+  EXPECT_FALSE(tabs->GetTabButton(1)->Interactable());
+  GameObject* lock = screen->gameObject().Find("ChapterSection/DifficultyTab/Tab2/LockRoot/Lock");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(lock->activeInHierarchy());
+  ASSERT_NE(lock->GetComponent<TooltipsTrigger>(), nullptr);
+  EXPECT_EQ(lock->GetComponent<TooltipsTrigger>()->content(), "No stages here");
+
+  screen->SelectCatalog(1);
+  Step();
+  EXPECT_TRUE(tabs->GetTabButton(1)->Interactable()) << "back on catalog 1 Hard opens again";
+  EXPECT_FALSE(lock->activeInHierarchy());
 }
 
 // ---- Battles -------------------------------------------------------------------------

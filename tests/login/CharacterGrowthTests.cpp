@@ -70,7 +70,7 @@ TEST_F(CharacterGrowthTest, TheHubButtonOpensTheFirstTabAndEachTabIsBuiltOnceFro
   ASSERT_EQ(screen->obtainResourcesEntries().size(), CharacterGrowthObtainResourcesTable::GetAll().size());
   // The first link of a row comes from "Template", the later ones from "Template1".
   const std::string inner = "Window/Contents/Content1/Viewport/Layout/Entry2/Scroll/Viewport/Layout/";
-  EXPECT_EQ(TextAt(*screen, inner + "Template(Clone)/Desc"), "Campaign chapters");
+  EXPECT_EQ(TextAt(*screen, inner + "Template(Clone)/Desc"), "Campaign stages");
   EXPECT_EQ(TextAt(*screen, inner + "Template1(Clone)/Desc"), "Bounty tasks");
   ASSERT_TRUE(SelectTab(*screen, Tag::UICharacterGrowth));
   ASSERT_TRUE(SelectTab(*screen, Tag::UIObtainResources));

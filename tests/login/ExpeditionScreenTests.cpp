@@ -243,9 +243,18 @@ TEST(ExpeditionRulesTest, LevelStatusPageAndSelectorDirection) {
     Status expected;
   };
   const StatusCase statuses[] = {
-      {25, true, 0, Status::ChallengePassed}, {26, true, 0, Status::CanChallenge}, {27, true, 0, Status::Unreachable},
-      {1, false, 0, Status::CanChallenge},    {2, false, 0, Status::Unreachable},  {12, true, 12, Status::OnExpedition},
+      {25, true, 0, Status::ChallengePassed},
+      {26, true, 0, Status::CanChallenge},
+      {27, true, 0, Status::Unreachable},
+      {1, false, 0, Status::CanChallenge},
+      {2, false, 0, Status::Unreachable},
+      {12, true, 12, Status::OnExpedition},
       {26, true, 12, Status::CanChallenge},
+      // An expedition ahead of the chapter's record: the levels up to it are cleared.
+      {11, false, 12, Status::ChallengePassed},
+      {13, false, 12, Status::CanChallenge},
+      {14, false, 12, Status::Unreachable},
+      {11, true, 30, Status::ChallengePassed},
   };
   for (const StatusCase& c : statuses)
     EXPECT_EQ(UISystemExpedition::StatusOf(c.level, c.withRecord ? &record : nullptr, c.expeditionLevel), c.expected)

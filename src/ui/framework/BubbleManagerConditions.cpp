@@ -182,7 +182,8 @@ bool CatalogRelated(int32_t catalog, int32_t anchor, int32_t relation) {
 }
 
 bool NewCampaignChapter(const ChapterTable::Data& row) {
-  if (!LocalCampaign::IsChapterCleared(row.mPrerequisite)) return false;
+  // A chapter already cleared is no longer new, whether or not its record has an attempt.
+  if (!LocalCampaign::IsChapterCleared(row.mPrerequisite) || LocalCampaign::IsChapterCleared(row.mKind)) return false;
   const DataStructure::ChapterRecord* record = LocalCampaign::GetChapterRecord(row.mKind);
   return !record || record->mFirstAttemptTime == 0;
 }

@@ -112,7 +112,7 @@ TEST_F(AlertViewerTest, EveryEventTypeShowsItsLocalisedLine) {
       {4, 12, 0, 0, "", "Ann [Ashford] reached floor 12 of the Main Tower!"},
       {6, 30, 0, 0, "", "Ann [Ashford] reached floor 30 of the Tower of Tides!"},
       {8, 7, 0, 0, "", "Ann [Ashford] reached floor 7 of the Tower of Dusk!"},
-      {9, 1003001, 0, 0, "", "Ann [Ashford] cleared campaign chapter 3!"},
+      {9, 1003001, 0, 0, "", "Ann [Ashford] cleared campaign stage 3!"},
       {10, 4001002, 0, 0, "", "The guild of Ann [Ashford] defeated Boss 2!"},
       {10, 400123, 0, 0, "", "The guild of Ann [Ashford] defeated Guild Challenge Level 123!"},
       {11, 5, 0, 0, "", "The guild of Ann [Ashford] reached level 5!"},
