@@ -27,6 +27,7 @@
 #include "model/PawnView.h"
 #include "model/ShardInstance.h"
 #include "net/ServerReplication.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -408,6 +409,32 @@ void DeveloperDialogs::Open(const std::string& kind) {
       GameObject* object = Instantiate(*source, host);
       if (auto* panel = object->GetComponent<UIModulePawnConstellation>())
         panel->SetPawn(pawns.front(), pawns.front()->mainLoadout(), true);
+      // The hero screen's own close button, which the panel does not carry, returns to the hub.
+      GameObject* close = GameObject::Create("ButtonClose", host);
+      close->SetLayer(canvas->layer());
+      auto* closeRect = close->AddComponent<RectTransform>();
+      closeRect->SetAnchorMin({1.0f, 1.0f});
+      closeRect->SetAnchorMax({1.0f, 1.0f});
+      closeRect->SetAnchoredPosition({-48.0f, -48.0f});
+      closeRect->SetSizeDelta({56.0f, 56.0f});
+      auto* closeImage = close->AddComponent<Image>();
+      closeImage->SetSprite("UI/Common/ButtonBase");
+      closeImage->SetColor({0.75f, 0.31f, 0.25f, 1.0f});
+      GameObject* cross = GameObject::Create("Label", close);
+      cross->SetLayer(canvas->layer());
+      auto* crossRect = cross->AddComponent<RectTransform>();
+      crossRect->SetAnchorMin({0.0f, 0.0f});
+      crossRect->SetAnchorMax({1.0f, 1.0f});
+      crossRect->SetSizeDelta({0.0f, 0.0f});
+      auto* crossLabel = cross->AddComponent<Text>();
+      crossLabel->SetFontSize(30);
+      crossLabel->SetAlignment(TextAnchor::MiddleCenter);
+      crossLabel->SetRaycastTarget(false);
+      crossLabel->SetText("X");
+      Ref<GameObject> hostRef(host);
+      close->AddComponent<Button>()->onClick().AddListener(Ref<Object>(host), [hostRef] {
+        if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
+      });
     }
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
