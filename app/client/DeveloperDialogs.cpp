@@ -167,6 +167,21 @@ std::vector<std::string> TierNames(int count) {
   return names;
 }
 
+// A label filling the parent, its text centred at size 30, on the parent's layer.
+void AddCentredLabel(GameObject& parent, const char* name, const std::string& text) {
+  GameObject* object = GameObject::Create(name, &parent);
+  object->SetLayer(parent.layer());
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0.0f, 0.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  auto* label = object->AddComponent<Text>();
+  label->SetFontSize(30);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+}
+
 }  // namespace
 
 bool DeveloperDialogs::ParseRequest(const std::string& value, Request& out) {
@@ -226,17 +241,7 @@ bool DeveloperDialogs::OpenTooltip(const std::string& kind) {
   image->SetSprite(tip->sprite);
   image->SetRaycastTarget(true);
   if (tip->rating) {
-    GameObject* number = GameObject::Create("Rating", widget);
-    number->SetLayer(canvas->layer());
-    auto* numberRect = number->AddComponent<RectTransform>();
-    numberRect->SetAnchorMin({0.0f, 0.0f});
-    numberRect->SetAnchorMax({1.0f, 1.0f});
-    numberRect->SetSizeDelta({0.0f, 0.0f});
-    auto* label = number->AddComponent<Text>();
-    label->SetFontSize(30);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(tip->rating);
+    AddCentredLabel(*widget, "Rating", tip->rating);
   }
 
   TooltipsTrigger* trigger = ExtensionFunctions::RegisterTooltips(image, tip->type);
@@ -420,17 +425,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
       auto* closeImage = close->AddComponent<Image>();
       closeImage->SetSprite("UI/Common/ButtonBase");
       closeImage->SetColor({0.75f, 0.31f, 0.25f, 1.0f});
-      GameObject* cross = GameObject::Create("Label", close);
-      cross->SetLayer(canvas->layer());
-      auto* crossRect = cross->AddComponent<RectTransform>();
-      crossRect->SetAnchorMin({0.0f, 0.0f});
-      crossRect->SetAnchorMax({1.0f, 1.0f});
-      crossRect->SetSizeDelta({0.0f, 0.0f});
-      auto* crossLabel = cross->AddComponent<Text>();
-      crossLabel->SetFontSize(30);
-      crossLabel->SetAlignment(TextAnchor::MiddleCenter);
-      crossLabel->SetRaycastTarget(false);
-      crossLabel->SetText("X");
+      AddCentredLabel(*close, "Label", "X");
       Ref<GameObject> hostRef(host);
       close->AddComponent<Button>()->onClick().AddListener(Ref<Object>(host), [hostRef] {
         if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
