@@ -27,6 +27,7 @@
 #include "model/PawnView.h"
 #include "model/ShardInstance.h"
 #include "net/ServerReplication.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
@@ -167,6 +168,21 @@ std::vector<std::string> TierNames(int count) {
   return names;
 }
 
+// A label filling the parent, its text centred at size 30, on the parent's layer.
+void AddCentredLabel(GameObject& parent, const char* name, const std::string& text) {
+  GameObject* object = GameObject::Create(name, &parent);
+  object->SetLayer(parent.layer());
+  auto* rect = object->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0.0f, 0.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  auto* label = object->AddComponent<Text>();
+  label->SetFontSize(30);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetRaycastTarget(false);
+  label->SetText(text);
+}
+
 }  // namespace
 
 bool DeveloperDialogs::ParseRequest(const std::string& value, Request& out) {
@@ -226,17 +242,7 @@ bool DeveloperDialogs::OpenTooltip(const std::string& kind) {
   image->SetSprite(tip->sprite);
   image->SetRaycastTarget(true);
   if (tip->rating) {
-    GameObject* number = GameObject::Create("Rating", widget);
-    number->SetLayer(canvas->layer());
-    auto* numberRect = number->AddComponent<RectTransform>();
-    numberRect->SetAnchorMin({0.0f, 0.0f});
-    numberRect->SetAnchorMax({1.0f, 1.0f});
-    numberRect->SetSizeDelta({0.0f, 0.0f});
-    auto* label = number->AddComponent<Text>();
-    label->SetFontSize(30);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    label->SetRaycastTarget(false);
-    label->SetText(tip->rating);
+    AddCentredLabel(*widget, "Rating", tip->rating);
   }
 
   TooltipsTrigger* trigger = ExtensionFunctions::RegisterTooltips(image, tip->type);
@@ -414,6 +420,22 @@ void DeveloperDialogs::Open(const std::string& kind) {
       GameObject* object = Instantiate(*source, host);
       if (auto* panel = object->GetComponent<UIModulePawnConstellation>())
         panel->SetPawn(pawns.front(), pawns.front()->mainLoadout(), true);
+      // The hero screen's own close button, which the panel does not carry, returns to the hub.
+      GameObject* close = GameObject::Create("ButtonClose", host);
+      close->SetLayer(canvas->layer());
+      auto* closeRect = close->AddComponent<RectTransform>();
+      closeRect->SetAnchorMin({1.0f, 1.0f});
+      closeRect->SetAnchorMax({1.0f, 1.0f});
+      closeRect->SetAnchoredPosition({-48.0f, -48.0f});
+      closeRect->SetSizeDelta({56.0f, 56.0f});
+      auto* closeImage = close->AddComponent<Image>();
+      closeImage->SetSprite("UI/Common/ButtonBase");
+      closeImage->SetColor({0.75f, 0.31f, 0.25f, 1.0f});
+      AddCentredLabel(*close, "Label", "X");
+      Ref<GameObject> hostRef(host);
+      close->AddComponent<Button>()->onClick().AddListener(Ref<Object>(host), [hostRef] {
+        if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
+      });
     }
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.

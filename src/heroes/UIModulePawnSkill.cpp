@@ -35,7 +35,7 @@ void SetLabel(Text* label, const std::string& text) {
 }
 
 void SetButton(Button* button, bool interactable) {
-  if (button) button->SetInteractable(interactable);
+  if (button) ExtensionFunctions::SetInteractable(button, interactable);
 }
 
 }  // namespace

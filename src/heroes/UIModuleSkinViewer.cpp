@@ -13,6 +13,7 @@
 #include "heroes/UISystemSkinShowcase.h"
 #include "heroes/UISystemSkinshop.h"
 #include "model/GearHelper.h"
+#include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
@@ -201,7 +202,14 @@ void UIModuleSkinViewer::Refresh() {
 }
 
 void UIModuleSkinViewer::RefreshAttributes() {
-  SkinAbilityLines::Show(mAttributeTemplate.Get(), mCurrentPlayerSkin.get(), mAttributeWidges);
+  // A skin not owned yet shows what making it gives: a fresh gear of its kind.
+  GearPtr shown = mCurrentPlayerSkin;
+  if (!shown && mCurrentSkin != 0 && GearTable::Get(mCurrentSkin)) {
+    auto fresh = std::make_shared<DataStructure::GearInstance>();
+    fresh->mKind = mCurrentSkin;
+    shown = std::make_shared<Wrapper::Gear>(std::move(fresh));
+  }
+  SkinAbilityLines::Show(mAttributeTemplate.Get(), shown.get(), mAttributeWidges);
 }
 
 void UIModuleSkinViewer::RefreshButtons() {

@@ -118,6 +118,14 @@ int64_t AccountBadges() {
   return a ? a->mBadges[kBadgeKind] : 0;
 }
 
+// "<sprite>   held/cost", the held amount red when short.
+std::string CostLine(MerchType type, int32_t data0, int64_t held, int64_t cost) {
+  std::string have = StringHelper::ShortHandDigit(held, "N0");
+  if (held < cost) have = StringHelper::ColorString(have, kRedColor);
+  return TextFormat::Format("{0}   {1}/{2}", UIHelper::GetResourceSpriteCode(type, data0), have,
+                            StringHelper::ShortHandDigit(cost, "N0"));
+}
+
 }  // namespace
 
 const std::array<AttributeType, 12> UISystemPawn::mAbilityInfoEnum = {
@@ -843,7 +851,10 @@ void UISystemPawn::RefreshGeneralInfo() {
     SetPawnLabel(mLevel, TextFormat::Format("{0}", level));
   } else {
     ShowPawnPart(mNotice, false);
-    const bool nextTier = AwakeningTable::Get(h->awakeningTier() + 1) != nullptr;
+    const auto tierRow = AwakeningTable::Get(h->awakeningTier() + 1);
+    const bool nextTier = tierRow != nullptr;
+    // At the soft cap the next step is awakening: the lines show its price, as its screen does.
+    const bool awakeningDue = nextTier && level >= h->softLevelCap();
     if (nextTier) {
       ShowPawnPart(mButtonAwaken, level >= h->softLevelCap());
       if (levelUp) {
@@ -863,7 +874,19 @@ void UISystemPawn::RefreshGeneralInfo() {
     }
     if (awaken) awaken->SetInteractable(true);
 
-    if (level >= hardCap) {
+    if (awakeningDue) {
+      const std::array<Ref<Text>*, 2> lines{&mLabelSilver, &mLabelBadge};
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const auto& cost = tierRow->mRequireMerch[i];
+        const bool shown = cost && cost->mType != MerchType::Nothing && cost->mData1 > 0;
+        ShowPawnPart(*lines[i], shown);
+        if (shown)
+          SetPawnLabel(*lines[i],
+                       CostLine(cost->mType, cost->mData0,
+                                UIHelper::GetResourceInStockNumber(cost->mType, cost->mData0), cost->mData1));
+      }
+      SetPawnLabel(mLevel, TextFormat::Format("{0}", level));
+    } else if (level >= hardCap) {
       SetPawnLabel(mLevel,
                    TextFormat::Format("<color=#{0}>{1}</color>", UIHelper::fontColorBrighterReachCapHashcode, level));
     } else {
@@ -878,17 +901,9 @@ void UISystemPawn::RefreshGeneralInfo() {
         silver -= mSilverCost;
         badges -= mCostBadge;
       }
-      auto held = [](int64_t amount, int64_t cost) {
-        std::string text = StringHelper::ShortHandDigit(amount, "N0");
-        return amount < cost ? StringHelper::ColorString(text, kRedColor) : text;
-      };
-      auto costLine = [&](MerchType type, int32_t data0, int64_t amount, int64_t cost) {
-        return TextFormat::Format("{0}   {1}/{2}", UIHelper::GetResourceSpriteCode(type, data0), held(amount, cost),
-                                  StringHelper::ShortHandDigit(cost, "N0"));
-      };
-      SetPawnLabel(mLabelExp, costLine(MerchType::PawnExp, 0, exp, c));
-      SetPawnLabel(mLabelSilver, costLine(MerchType::Money0, 0, silver, d));
-      SetPawnLabel(mLabelBadge, costLine(MerchType::Badge, 2, badges, e));
+      SetPawnLabel(mLabelExp, CostLine(MerchType::PawnExp, 0, exp, c));
+      SetPawnLabel(mLabelSilver, CostLine(MerchType::Money0, 0, silver, d));
+      SetPawnLabel(mLabelBadge, CostLine(MerchType::Badge, static_cast<int32_t>(kBadgeKind), badges, e));
       ShowPawnPart(mLabelExp, true);
       ShowPawnPart(mLabelSilver, true);
       ShowPawnPart(mLabelBadge, e > 0);

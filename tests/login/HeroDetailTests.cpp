@@ -26,6 +26,7 @@
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
+#include "net/StringHelper.h"
 #include "platform/AppFolders.h"
 #include "platform/Button.h"
 #include "platform/FakeClock.h"
@@ -36,8 +37,11 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "support/SampleTables.h"
 #include "support/TempFolder.h"
+#include "tables/AwakeningTable.h"
+#include "tables/MerchInfo.h"
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UISystemRewardReceive.h"
 
@@ -272,13 +276,25 @@ TEST_F(HeroDetailTest, TheLevelAreaGivesWayToAwakeningAtTheTierCapAndShowsBadges
     EXPECT_EQ(Shown(*screen, "Content/RightButtonLayout/ButtonLevelUp"), c.levelUp);
     EXPECT_EQ(Shown(*screen, "Content/RightButtonLayout/ButtonAwaken"), !c.levelUp);
     EXPECT_EQ(Shown(*screen, "Content/RightButtonLayout/LabelCost/Badge"), c.badge);
-    EXPECT_TRUE(Shown(*screen, "Content/RightButtonLayout/LabelCost/Exp"));
+    // Awakening costs no experience; leveling does.
+    EXPECT_EQ(Shown(*screen, "Content/RightButtonLayout/LabelCost/Exp"), c.levelUp);
     EXPECT_EQ(TextAt(*screen, "Content/Attributes/Level"), std::to_string(UISystemPawn::displayPawn()->level()));
   }
   // Held badges below the cost are red; enough experience is not.
   ASSERT_TRUE(Tap(*screen, "Content/Attributes/PawnSwitch/ButtonNext"));
   EXPECT_NE(TextAt(*screen, "Content/RightButtonLayout/LabelCost/Badge").find("ff0000ff"), std::string::npos);
   EXPECT_EQ(TextAt(*screen, "Content/RightButtonLayout/LabelCost/Exp").find("ff0000ff"), std::string::npos);
+  // At the tier cap the lines carry the awakening's price, the one its screen asks.
+  const auto tier = AwakeningTable::Get(1);
+  ASSERT_TRUE(tier && tier->mRequireMerch[0] && tier->mRequireMerch[1]);
+  ASSERT_EQ(ShownId(), 11);
+  for (size_t i = 0; i < 2; ++i) {
+    const MerchInfo& cost = *tier->mRequireMerch[i];
+    const std::string text = TextAt(
+        *screen, i == 0 ? "Content/RightButtonLayout/LabelCost/Silver" : "Content/RightButtonLayout/LabelCost/Badge");
+    EXPECT_NE(text.find(UIHelper::GetResourceSpriteCode(cost.mType, cost.mData0)), std::string::npos) << text;
+    EXPECT_NE(text.find("/" + StringHelper::ShortHandDigit(int64_t{cost.mData1}, "N0")), std::string::npos) << text;
+  }
 }
 
 // At the tier cap the awaken button takes the player to the awakening of the hero shown.

@@ -27,6 +27,7 @@
 #include "tables/ClassTable.h"
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIStatics.h"
@@ -359,6 +360,10 @@ TEST_F(HeroSkillPanelTest, EntriesShowTheirSkillOrAnEmptyOrLockedSlotWithTheirBu
     EXPECT_EQ(LabelOf(c.entry->nameLabel()), c.name ? c.name : c.entry->gear()->name());
     EXPECT_EQ(LabelOf(c.entry->changeLabel()), c.button);
     EXPECT_EQ(c.entry->changeButton()->interactable(), c.pressable);
+    // A button that cannot be pressed looks it: its presentation is dimmed too.
+    const auto* look = c.entry->changeButton()->gameObject().GetComponent<ButtonPresentation>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->interactable(), c.pressable);
     EXPECT_EQ(c.entry->tooltip() != nullptr, c.kind != 0);
   }
   // The ultra's caption carries its charge need; a passive's is its name alone.

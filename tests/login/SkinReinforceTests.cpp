@@ -62,6 +62,10 @@ class SkinReinforceTest : public AdvancementFixture {
   }
   UISystemSkinReinforce* Open(int32_t gear) {
     Enter();
+    return ShowFor(gear);
+  }
+  // The screen for the gear, once in the hub.
+  UISystemSkinReinforce* ShowFor(int32_t gear) {
     UISystemSkinReinforce::Show(gear);
     StepUntil([] { return UISystem::Get<UISystemSkinReinforce>() != nullptr; });
     Step(kSettle);
@@ -187,9 +191,11 @@ TEST_F(SkinReinforceTest, AutofillTopsUpAHandChoiceAndTheRequestCarriesNoZeroAmo
 }
 
 TEST_F(SkinReinforceTest, TooLittleSilverIsRefusedAndNothingIsSent) {
-  UISystemSkinReinforce* screen = Open(kWinterGrade2);
-  ASSERT_NE(screen, nullptr);
+  Enter();
   LocalPlayerTestAccess::account().mMoney[0] = 39999;
+  UISystemSkinReinforce* screen = ShowFor(kWinterGrade2);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TextAt(*screen, "Window/Money/Consume/Cost"), "<color=#ff0000ff>40,000</color>") << "red: 39,999 held";
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonAutofill"));
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonReinforce"));
   EXPECT_EQ(TopPopupText(), "You do not have enough money for this purchase.");

@@ -20,6 +20,7 @@
 #include "hub/UISystemCastle.h"
 #include "login/CastleRoadFixture.h"
 #include "model/GearHelper.h"
+#include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnView.h"
@@ -233,6 +234,20 @@ TEST_F(SkinTest, SlotsShowShardsForUnownedSkinsAndTheBestOwnedGearsGrade) {
   ASSERT_NE(viewer->modelPortrait(), nullptr);
   EXPECT_EQ(viewer->modelPortrait()->skinKind(), kWinter);
   EXPECT_EQ(viewer->modelPortrait()->pawnKind(), 101);
+
+  // A skin not owned yet is previewed as made: its model and a fresh gear's lines.
+  ASSERT_TRUE(TapSlot(*viewer, kSummer));
+  EXPECT_EQ(viewer->currentPlayerSkin(), nullptr);
+  EXPECT_EQ(viewer->modelPortrait()->skinKind(), kSummer);
+  auto fresh = std::make_shared<DataStructure::GearInstance>();
+  fresh->mKind = kSummer;
+  const Wrapper::Gear made(std::move(fresh));
+  std::vector<std::string> preview;
+  for (int i = 0; i < attributes->childCount(); ++i)
+    if (GameObject* line = attributes->GetChild(i); line->activeSelf() && line->IsAlive())
+      preview.push_back(TextOf(line, "Label"));
+  ASSERT_FALSE(preview.empty());
+  EXPECT_EQ(preview[0], *GearHelper::GetAbilityDescString(made, 1, false));
 }
 
 TEST_F(SkinTest, TheButtonsFollowTheSelectionAndWearingChangesOnlyTheLocalLoadout) {

@@ -168,6 +168,8 @@ TEST_F(TalentTreeTest, NodesAndPanelsFollowTapsAndInvestReplies) {
   EXPECT_EQ(TextAt(*tree, "OperationPanel/Level"), "Lv. 3");
   EXPECT_EQ(TextAt(*tree, "TP1/Label"), "0");
   EXPECT_TRUE(Shown(*tree, talents + "Talent202/LevelFrame")) << "202 unlocked by 201 at 3";
+  const std::string cost = TextAt(*tree, "OperationPanel/Investable/Cost");
+  EXPECT_EQ(cost.rfind("<color=#ff0000ff>", 0), 0u) << "no books left: the cost is red, " << cost;
 
   // Out of books: a fading notice and nothing sent.
   ASSERT_TRUE(Tap(*tree, "OperationPanel/Investable/ButtonInvest"));
@@ -220,7 +222,7 @@ TEST_F(TalentTreeTest, CommonTalentPanelPaysInCommonBooks) {
   SetBooks(0, 99);
   Deliver(*world, worldProxy, TestFrame(kTalentInvest));
   Step(2);
-  EXPECT_EQ(TextAt(*tree, "CTOperationPanel/Investable/Cost"), "100");
+  EXPECT_EQ(TextAt(*tree, "CTOperationPanel/Investable/Cost"), "<color=#ff0000ff>100</color>") << "red: 99 held";
   ASSERT_TRUE(Tap(*tree, "CTOperationPanel/Investable/ButtonInvest"));
   EXPECT_EQ(TopPopupText(), "Short of Common books");
   EXPECT_TRUE(SentAfterStep(*world).empty());

@@ -18,6 +18,10 @@ void Set(Text* label, const std::string& text) {
   if (label) label->SetText(text);
 }
 
+std::string MarkShortfall(const std::string& text, int64_t held, int64_t cost) {
+  return held < cost ? StringHelper::ColorString(text, "ff0000ff") : text;
+}
+
 void SetOneLineTip(Text* label, const std::string& key) {
   if (!label) return;
   if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(label, TooltipsType::OneLiner))

@@ -26,6 +26,8 @@ void SetOneLineTip(Text* label, const std::string& key);
 // place's index, whichever kind the place shows).
 void BindPriceLabels(GameObject& root, Ref<Text>& moneyInStock, Ref<Text>& moneyCost,
                      std::array<Ref<Text>, 2>& badgeInStock, std::array<Ref<Text>, 2>& badgeCost);
+// The text in the shortfall colour (red) when held is below cost, else as it stands.
+std::string MarkShortfall(const std::string& text, int64_t held, int64_t cost);
 // Switches the object off and on, replaying what it plays when shown.
 void Restart(GameObject* object);
 // Below the soft cap: the level, "pawn_exp" with the experience and the level's

@@ -6,6 +6,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "heroes/advancement/AdvancementLabels.h"
 #include "heroes/advancement/ShardStackOrder.h"
 #include "heroes/advancement/UISystemShardSelector.h"
 #include "model/AccountInfo.h"
@@ -196,7 +197,7 @@ void UISystemSkinReinforce::RefreshSkin() {
   SetLabelText(mCurrentQuality, TextFormat::Format(display, UIHelper::GetSkinDisplayLevel(mSkin.get())));
   SetLabelText(mNextQuality, TextFormat::Format(display, UIHelper::GetSkinDisplayLevel(mNextSkin.get())));
   SetLabelText(mStockLabel, TextFormat::Format("{0:N0}", HeldSilver()));
-  SetLabelText(mCostLabel, TextFormat::Format("{0:N0}", price));
+  SetLabelText(mCostLabel, AdvancementLabels::MarkShortfall(TextFormat::Format("{0:N0}", price), HeldSilver(), price));
   const bool uncertain = mReinforceData && mReinforceData->mSuccessRate < SkinReinforceTable::baseRate;
   ShowObject(mRatePanel.Get(), uncertain);
   ShowObject(mSurelyPanel.Get(), !uncertain);

@@ -11,6 +11,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "heroes/advancement/AdvancementLabels.h"
 #include "heroes/advancement/UIModuleTalentViewer.h"
 #include "model/AccountInfo.h"
 #include "model/GearHelper.h"
@@ -110,6 +111,11 @@ int32_t BooksOf(TalentBookType type) {
   const auto index = static_cast<std::size_t>(type);
   if (!account || index >= static_cast<std::size_t>(kBookTypes)) return 0;
   return account->mTalentBookMap[index];
+}
+
+// A cost the account cannot pay is shown red.
+std::string CostText(TalentBookType type, int32_t cost) {
+  return AdvancementLabels::MarkShortfall(std::to_string(cost), BooksOf(type), cost);
 }
 
 int64_t GoldHeld() {
@@ -475,13 +481,13 @@ void UISystemTalentTree::RefreshOperationPanel() {
     SetActiveAt(panel, "Investable", below);
     nextLevel = below;
     if (below) {
-      SetTextAt(panel, "Investable/Cost", std::to_string(ClassCostAt(data, level)));
+      SetTextAt(panel, "Investable/Cost", CostText(data.mTalentBookType, ClassCostAt(data, level)));
       SetTextAt(panel, "Investable/ButtonInvest/Label", Localization::Get("talent_invest"));
     }
   } else {
     SetActiveAt(panel, "MaxOut", false);
     SetActiveAt(panel, "Investable", true);
-    SetTextAt(panel, "Investable/Cost", std::to_string(ClassCostAt(data, 0)));
+    SetTextAt(panel, "Investable/Cost", CostText(data.mTalentBookType, ClassCostAt(data, 0)));
     SetTextAt(panel, "Investable/ButtonInvest/Label", Localization::Get("talent_unlock"));
   }
 
@@ -533,7 +539,7 @@ void UISystemTalentTree::RefreshCommonTalentOperationPanel() {
   SetActiveAt(panel, "MaxOut", atCap);
   SetActiveAt(panel, "Investable", !atCap);
   if (!atCap) {
-    SetTextAt(panel, "Investable/Cost", std::to_string(GetCommonUpgradeCost()));
+    SetTextAt(panel, "Investable/Cost", CostText(data.mTalentBookType, GetCommonUpgradeCost()));
     SetTextAt(panel, "Investable/ButtonInvest/Label", Localization::Get(record ? "talent_invest" : "talent_unlock"));
   }
   SetTextAt(panel, "Level", LevelExpression(level));

@@ -7,6 +7,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "heroes/PawnFilterTabs.h"
+#include "heroes/advancement/AdvancementLabels.h"
 #include "heroes/advancement/UIModuleMergeConfirm.h"
 #include "heroes/advancement/UIModuleMergeResult.h"
 #include "heroes/advancement/UISystemPawnBatchMergeConfirm.h"
@@ -53,14 +54,13 @@
 namespace {
 
 constexpr const char* kShortFormat = "N0";
-constexpr const char* kShortOfFunds = "ff0000ff";
 constexpr const char* kMarkTemplates[3] = {"MergeableTemplate", "SelectedTemplate", "InvalidTemplate"};
 
 int64_t Held(MerchType type) { return UIHelper::GetResourceInStockNumber(type, 0); }
 
 std::string CostPiece(int32_t moneyIndex, int64_t held, int64_t price) {
-  std::string have = StringHelper::ShortHandDigit(held, kShortFormat);
-  if (held < price) have = StringHelper::ColorString(have, kShortOfFunds);
+  const std::string have =
+      AdvancementLabels::MarkShortfall(StringHelper::ShortHandDigit(held, kShortFormat), held, price);
   return TextFormat::Format("<sprite name=\"money_{0}\"> {1}/{2}", moneyIndex, have,
                             StringHelper::ShortHandDigit(price, kShortFormat));
 }
