@@ -68,17 +68,22 @@ void SampleArtCollect(const nlohmann::json& node, SampleArtNames& names) {
   for (const auto& [key, value] : node.items()) SampleArtCollect(value, names);
 }
 
-SampleArtNames SampleArtTemplateNames() {
-  SampleArtNames names;
+// Calls visit(json, file name) for every readable scene and resource template.
+void ForEachSampleTemplate(const std::function<void(const nlohmann::json&, const std::string&)>& visit) {
   const fs::path data = fs::path(GAME_SOURCE_DIR) / "data";
   for (const fs::path& folder : {data / "Scenes", data / "Resources"}) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
       if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
       std::ifstream in(entry.path(), std::ios::binary);
       const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-      if (!json.is_discarded()) SampleArtCollect(json, names);
+      if (!json.is_discarded()) visit(json, entry.path().filename().string());
     }
   }
+}
+
+SampleArtNames SampleArtTemplateNames() {
+  SampleArtNames names;
+  ForEachSampleTemplate([&](const nlohmann::json& json, const std::string&) { SampleArtCollect(json, names); });
   return names;
 }
 
@@ -294,15 +299,7 @@ TEST(SampleButtonCaptions, CaptionsOnTheBlueButtonBaseAreLight) {
     for (const auto& [key, value] : node.items())
       if (key == "children" || key == "roots") walk(value, here, blue);
   };
-  const fs::path data = fs::path(GAME_SOURCE_DIR) / "data";
-  for (const fs::path& folder : {data / "Scenes", data / "Resources"}) {
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
-      std::ifstream in(entry.path(), std::ios::binary);
-      const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-      if (!json.is_discarded()) walk(json, entry.path().filename().string(), false);
-    }
-  }
+  ForEachSampleTemplate([&](const nlohmann::json& json, const std::string& file) { walk(json, file, false); });
   EXPECT_EQ(dark, std::vector<std::string>{});
 }
 
