@@ -640,6 +640,62 @@ def hall_model(name, scene):
     return g
 
 
+def summon_hall_model(name, scene):
+    """The summoning sanctum: a slate floor with a glowing rune circle round the
+    pedestal the stones fall on, crystal-topped pillars along both sides, braziers
+    beside the circle and a portal arch in the back wall."""
+    g = Gltf()
+    root = g.node(name)
+    slate, slate_top, wall = (0.22, 0.22, 0.32), (0.30, 0.31, 0.44), (0.28, 0.26, 0.40)
+    pillar, gold, rune = (0.44, 0.43, 0.56), (0.92, 0.72, 0.30), (0.72, 0.52, 1.00)
+    crystal, portal, glow = (0.45, 0.85, 1.00), (0.30, 0.16, 0.52), (0.62, 0.42, 0.98)
+    m = Mesh()
+    m.box((0, -0.25, 4), (26, 0.5, 26), slate, top=slate_top)
+    m.box((0, 5, 11.5), (26, 10, 0.6), wall)
+    for x in (-12, 12):
+        m.box((x, 5, 4), (0.6, 10, 16), wall)
+    px, py, pz = 0, 0.3, 2.5
+    for child in scene["roots"][0].get("children", []):
+        if child["name"] == "Pedestal":
+            px, py, pz = child.get("transform", {}).get("position", [px, py, pz])
+
+    def band(r0, r1, y, color, segments=32):
+        for i in range(segments):
+            a0, a1 = 2 * math.pi * i / segments, 2 * math.pi * (i + 1) / segments
+            p = [(px + r * math.cos(a), y, pz + r * math.sin(a)) for r, a in ((r0, a0), (r0, a1), (r1, a1), (r1, a0))]
+            m.quad(p[0], p[1], p[2], p[3], color, inside=(px, y - 1, pz))
+
+    band(2.2, 2.45, 0.01, rune)
+    band(3.2, 3.32, 0.01, tuple(c * 0.8 for c in rune))
+    for i in range(8):  # runes between the two rings
+        a = 2 * math.pi * (i + 0.5) / 8
+        m.gem((px + 2.8 * math.cos(a), 0.05, pz + 2.8 * math.sin(a)), 0.16, glow, stretch=0.3)
+    m.prism((px, py / 2, pz), 1.0, py, 16, pillar)
+    m.prism((px, py + 0.04, pz), 1.05, 0.08, 16, gold)
+    for x in (-7.5, 7.5):
+        for z in (-1.0, 3.5, 8.0):
+            m.prism((x, 0.3, z), 0.75, 0.6, 8, tuple(c * 0.85 for c in pillar))
+            m.prism((x, 3.8, z), 0.45, 6.4, 8, pillar)
+            m.prism((x, 7.1, z), 0.7, 0.3, 8, gold)
+            m.gem((x, 7.9, z), 0.4, crystal, stretch=1.6)
+    for x in (-3.6, 3.6):  # braziers
+        m.prism((x, 0.45, 1.2), 0.18, 0.9, 6, DARK)
+        m.prism((x, 1.0, 1.2), 0.28, 0.25, 8, gold, top_radius=0.5)
+        m.gem((x, 1.35, 1.2), 0.28, (1.0, 0.62, 0.22), stretch=1.5)
+    # The portal arch: gold jambs and lintel round a violet opening, a brighter heart.
+    m.box((0, 4.0, 11.15), (6.0, 8.0, 0.1), portal)
+    m.box((0, 4.0, 11.1), (3.4, 5.6, 0.05), glow)
+    for x in (-3.3, 3.3):
+        m.box((x, 4.2, 11.0), (0.6, 8.4, 0.6), gold)
+    m.box((0, 8.6, 11.0), (7.2, 0.6, 0.6), gold)
+    m.gem((0, 9.4, 10.9), 0.5, crystal, stretch=1.3)
+    for x, color in ((-7.5, FACTION[5]), (7.5, FACTION[3])):  # banners on the back wall
+        m.box((x, 6.0, 11.15), (1.6, 3.4, 0.05), color)
+        m.box((x, 7.75, 11.1), (1.9, 0.15, 0.1), gold)
+    g.node("Mesh_SummonHall", root, mesh=g.mesh("summon_hall", m))
+    return g
+
+
 # ---------------------------------------------------------------- effects
 
 
@@ -728,6 +784,8 @@ def main():
             scene = json.load(f)
         if name == "Stage_Hall":
             models["stage_hall"] = hall_model("stage_hall", scene)
+        elif name == "Stage_SummonHall":
+            models["stage_summon_hall"] = summon_hall_model("stage_summon_hall", scene)
         elif name.startswith("Expedition_"):
             stage_root = scene["roots"][0]
             stage = next(c for c in stage_root["components"] if c["type"] == "ExpeditionStage")
