@@ -255,42 +255,62 @@ SHOULDER = 0.22
 ARM_Y = 0.57  # shoulders above the hips
 
 
+def face(head, y, z, skin, hair=None, hair_back=None):
+    """A rounded head in skin colour facing +Z: two eyes, brows and a mouth, and hair
+    (a cap, and a back piece when given)."""
+    head.prism((0, y, 0), 0.125, 0.24, 8, skin)
+    head.prism((0, y + 0.15, 0), 0.125, 0.06, 8, hair or skin, top_radius=0.07)
+    for x in (-0.045, 0.045):
+        head.box((x, y + 0.01, z), (0.035, 0.045, 0.01), DARK)
+        head.box((x, y + 0.055, z), (0.05, 0.012, 0.01), hair or DARK)
+    head.box((0, y - 0.06, z), (0.05, 0.012, 0.01), (0.62, 0.30, 0.28))
+    if hair_back is not None:
+        head.box((0, y + 0.02, -0.07), (0.25, 0.22, 0.10), hair_back)
+
+
 def body_parts(cls, main, trim):
-    """The meshes of a class's body, each in its node's space."""
+    """The meshes of a class's body, each in its node's space (the body faces +Z)."""
     torso, head, arm, leg = Mesh(), Mesh(), Mesh(), Mesh()
-    if cls == 1:  # Knight: broad armour, shoulder plates, helmet with a crest
-        torso.box((0, 0.32, 0), (0.50, 0.50, 0.30), main)
-        torso.box((0, 0.08, 0), (0.42, 0.12, 0.27), trim)
-        torso.box((0, 0.34, 0.16), (0.20, 0.22, 0.03), trim)
-        head.box((0, 0.14, 0), (0.26, 0.28, 0.26), STEEL)
-        head.box((0, 0.13, 0.131), (0.18, 0.05, 0.01), DARK)
-        head.box((0, 0.32, -0.02), (0.05, 0.10, 0.26), main)
-        arm.box((0, -0.05, 0), (0.20, 0.14, 0.22), trim)
-        arm.box((0, -0.30, 0), (0.13, 0.42, 0.14), main)
-        leg.box((0, -0.42, 0), (0.17, 0.84, 0.19), STEEL)
-        leg.box((0, -0.82, 0.04), (0.19, 0.08, 0.26), DARK)
+    dark_main = tuple(c * 0.7 for c in main)
+    if cls == 1:  # Knight: a plated chest, round pauldrons, a crested helmet
+        torso.prism((0, 0.32, 0), 0.24, 0.50, 8, main, top_radius=0.28)
+        torso.prism((0, 0.08, 0), 0.25, 0.10, 8, trim)
+        torso.box((0, 0.34, 0.20), (0.26, 0.24, 0.04), main)
+        torso.box((0, 0.34, 0.225), (0.05, 0.20, 0.02), trim)
+        head.prism((0, 0.13, 0), 0.14, 0.26, 8, STEEL)
+        head.prism((0, 0.30, 0), 0.14, 0.08, 8, STEEL, top_radius=0.06)
+        head.box((0, 0.14, 0.135), (0.18, 0.04, 0.02), DARK)
+        head.box((0, 0.06, 0.135), (0.03, 0.10, 0.02), DARK)
+        head.box((0, 0.38, -0.02), (0.04, 0.10, 0.24), main)
+        arm.gem((0, -0.02, 0), 0.13, trim, stretch=0.7)
+        arm.prism((0, -0.30, 0), 0.07, 0.42, 6, dark_main, top_radius=0.075)
+        arm.gem((0, -0.52, 0), 0.06, STEEL)
+        leg.prism((0, -0.40, 0), 0.085, 0.80, 6, STEEL, top_radius=0.095)
+        leg.box((0, -0.82, 0.04), (0.17, 0.08, 0.26), DARK)
     elif cls == 2:  # Rogue: slim, hooded, belt and scarf
-        torso.box((0, 0.30, 0), (0.38, 0.46, 0.22), main)
-        torso.box((0, 0.10, 0), (0.40, 0.06, 0.24), trim)
-        torso.box((0, 0.50, 0.02), (0.30, 0.08, 0.24), DARK)
-        head.box((0, 0.13, 0), (0.22, 0.24, 0.22), SKIN)
-        head.prism((0, 0.20, -0.02), 0.17, 0.34, 6, main, top_radius=0.02)
-        head.box((0, 0.11, 0.112), (0.16, 0.04, 0.01), DARK)
-        arm.box((0, -0.28, 0), (0.10, 0.46, 0.11), main)
-        arm.box((0, -0.46, 0), (0.11, 0.08, 0.12), trim)
-        leg.box((0, -0.42, 0), (0.14, 0.84, 0.15), DARK)
-        leg.box((0, -0.30, 0.0), (0.15, 0.10, 0.16), main)
-    else:  # Sage: a long robe, a pointed hat with a trimmed brim
-        torso.box((0, 0.30, 0), (0.36, 0.46, 0.24), main)
+        torso.prism((0, 0.30, 0), 0.18, 0.46, 8, main, top_radius=0.21)
+        torso.prism((0, 0.10, 0), 0.20, 0.06, 8, trim)
+        torso.prism((0, 0.52, 0), 0.17, 0.08, 8, DARK)
+        face(head, 0.13, 0.125, SKIN, hair=(0.30, 0.20, 0.14))
+        head.prism((0, 0.16, -0.03), 0.16, 0.32, 8, main, top_radius=0.05)
+        arm.prism((0, -0.26, 0), 0.055, 0.46, 6, main, top_radius=0.065)
+        arm.prism((0, -0.46, 0), 0.06, 0.08, 6, trim)
+        arm.gem((0, -0.53, 0), 0.05, SKIN)
+        leg.prism((0, -0.40, 0), 0.07, 0.80, 6, DARK, top_radius=0.08)
+        leg.prism((0, -0.30, 0), 0.085, 0.10, 6, main)
+        leg.box((0, -0.82, 0.03), (0.14, 0.07, 0.22), (0.36, 0.24, 0.14))
+    else:  # Sage: a long robe, a pointed hat with a trimmed brim, a beard
+        torso.prism((0, 0.30, 0), 0.17, 0.46, 8, main, top_radius=0.20)
         torso.prism((0, -0.32, 0), 0.36, 0.80, 8, main, top_radius=0.20)
         torso.prism((0, -0.70, 0), 0.37, 0.05, 8, trim)
-        head.box((0, 0.13, 0), (0.22, 0.24, 0.22), SKIN)
+        torso.box((0, 0.30, 0.17), (0.05, 0.40, 0.03), trim)
+        face(head, 0.13, 0.125, SKIN)
+        head.prism((0, 0.02, 0.08), 0.07, 0.12, 6, (0.90, 0.90, 0.88), top_radius=0.02)
         head.prism((0, 0.27, 0), 0.24, 0.03, 8, trim)
         head.prism((0, 0.45, 0), 0.15, 0.36, 8, main, top_radius=0.0)
-        head.box((0, 0.11, 0.112), (0.14, 0.035, 0.01), DARK)
-        arm.prism((0, -0.26, 0), 0.07, 0.46, 6, main, top_radius=0.06)
-        arm.box((0, -0.50, 0), (0.08, 0.06, 0.08), SKIN)
-        leg.box((0, -0.45, 0), (0.12, 0.80, 0.13), DARK)
+        arm.prism((0, -0.26, 0), 0.06, 0.46, 6, main, top_radius=0.07)
+        arm.gem((0, -0.52, 0), 0.05, SKIN)
+        leg.prism((0, -0.45, 0), 0.065, 0.80, 6, DARK)
     return torso, head, arm, leg
 
 
