@@ -9,6 +9,7 @@
 #include "core/TextFormat.h"
 #include "model/GearHelper.h"
 #include "model/GearView.h"
+#include "model/LoadoutView.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "platform/Mathf.h"
@@ -135,6 +136,15 @@ void PawnAttributeAggregator::ResetPawn(std::shared_ptr<const Wrapper::Pawn> p, 
   if (talents) mTalentGearList = *talents;
   else mTalentGearList = mPawn ? PawnHelper::GetListOfAppliedTalent(*mPawn) : GearList();
   mSynergyGear = mPawn ? PawnHelper::GetActiveSynergy(*mPawn) : nullptr;
+}
+
+void PawnAttributeAggregator::ResetToMainLoadout(std::shared_ptr<const Wrapper::Pawn> p) {
+  ResetPawn(std::move(p), nullptr);
+  if (const auto loadout = mPawn ? mPawn->mainLoadout() : nullptr) {
+    const auto& gears = loadout->gears();
+    AddEquipGear(std::span<const std::shared_ptr<Wrapper::Gear>>(gears.data(), gears.size()));
+  }
+  RefreshEquipGearAttributes(true);
 }
 
 void PawnAttributeAggregator::ClearEquipGear() {

@@ -40,6 +40,10 @@ class PawnAttributeAggregator {
 
   // Switches to another hero: base attributes, talents and synergies anew, no gear.
   void ResetPawn(std::shared_ptr<const Wrapper::Pawn> p, const GearList* talents);
+  // The hero as it fights: ResetPawn with the account's talents, then the gear of its main
+  // loadout, refreshed with harmonics. Every screen that shows a hero's own figures uses
+  // this, so that one hero never shows two sets of stats.
+  void ResetToMainLoadout(std::shared_ptr<const Wrapper::Pawn> p);
   const DataStructure::BattleAttributes& attributes() const { return mEquipGearAttributes; }
   const DataStructure::BattleAttributeModifier& modifier() const { return mEquipGearAttributeModifier; }
   const DataStructure::BattleAttributes& compareAttributes() const { return mCompareGearAttributes; }

@@ -9,7 +9,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/BattleAttributes.h"
-#include "model/PawnHelper.h"
+#include "model/PawnAttributeAggregator.h"
 #include "model/PawnView.h"
 #include "net/ServerRequest.h"
 #include "platform/Animator.h"
@@ -110,8 +110,10 @@ void UISystemSummonShowcase::PostInit() {
   if (GameObject* grid = mStarGrid.Get()) UIHelper::SetupStarGrid(*pawn, grid);
   if (mInfoFiller)
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) mInfoFiller->Refresh(pawn, *sprites);
-  DataStructure::BattleAttributes attributes;
-  PawnHelper::CalculatePrimaryAttributes(*pawn, attributes);
+  // The figures the hero's own pages show: its gear, talents and synergies counted.
+  PawnAttributeAggregator aggregator(nullptr, nullptr);
+  aggregator.ResetToMainLoadout(pawn);
+  const DataStructure::BattleAttributes& attributes = aggregator.attributes();
   const float values[] = {attributes.mMaxHitpoints, attributes.mMaxAttack, attributes.mDefense, attributes.mResistance};
   for (size_t i = 0; i < mAttributes.size(); ++i)
     if (Text* label = mAttributes[i].Get()) label->SetText(AttributeText(values[i]));

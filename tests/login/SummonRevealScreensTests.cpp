@@ -14,7 +14,7 @@
 #include "login/CastleRoadFixture.h"
 #include "login/SummonScreensFixture.h"
 #include "model/BattleAttributes.h"
-#include "model/PawnHelper.h"
+#include "model/PawnAttributeAggregator.h"
 #include "model/PawnView.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
@@ -136,8 +136,11 @@ TEST_F(SummonRevealScreensTest, TheShowcaseShowsTheHeroAndTakesTapsOnlyAfterItsV
   EXPECT_FALSE(UISystemSummonShowcase::mAutoSalvage);
   Step(2);
 
-  DataStructure::BattleAttributes expected;
-  PawnHelper::CalculatePrimaryAttributes(*LocalPlayer::GetPawn(63), expected);
+  // The figures of the hero's own pages, from the same computation (talents, synergies and
+  // worn gear counted), not its bare base attributes.
+  PawnAttributeAggregator pages(nullptr, nullptr);
+  pages.ResetToMainLoadout(LocalPlayer::GetPawn(63));
+  const DataStructure::BattleAttributes& expected = pages.attributes();
   const std::pair<const char*, float> rows[] = {{"HP", expected.mMaxHitpoints},
                                                 {"ATK", expected.mMaxAttack},
                                                 {"DEF", expected.mDefense},

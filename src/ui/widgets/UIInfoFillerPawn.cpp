@@ -458,14 +458,8 @@ std::string Pawn::RealmTooltipText(const MapModeWrapper::Pawn& pawn) {
 void Pawn::RefreshAttributes() {
   if (mAttributeTitles.empty() || !mPawn) return;
   if (!mExternalAggregator) {
-    if (!mAggregator) mAggregator = std::make_shared<PawnAttributeAggregator>(mPawn, nullptr);
-    else mAggregator->ResetPawn(mPawn, nullptr);
-    mAggregator->ClearEquipGear();
-    if (const auto loadout = mPawn->mainLoadout()) {
-      const auto& gears = loadout->gears();
-      mAggregator->AddEquipGear(std::span<const std::shared_ptr<Wrapper::Gear>>(gears.data(), gears.size()));
-    }
-    mAggregator->RefreshEquipGearAttributes(true);
+    if (!mAggregator) mAggregator = std::make_shared<PawnAttributeAggregator>(nullptr, nullptr);
+    mAggregator->ResetToMainLoadout(mPawn);
   }
   if (!mAggregator) return;
   mAggregator->BeginGettingAttributeString(false, false, kPrimaryAttributes, true);
