@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/Defines.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "gear/GearScreens.h"
@@ -139,8 +140,9 @@ void UISystemItemDetailShardPawn::Refresh() {
     if (Text* t = mExpandTimes.Get()) t->SetText(TextFormat::Format("{0} / {1}", mLastProgress, mMaxBatchCount));
     exchange = mLastProgress >= 1 && mMaxBatchCount > 0;
   }
-  if (Button* b = mButtonExchange.Get()) b->SetInteractable(exchange);
-  if (Button* b = mButtonBatch.Get()) b->SetInteractable(mCanBatch);
+  // Through the presentation, so that a button the player cannot use also looks disabled.
+  ExtensionFunctions::SetInteractable(mButtonExchange.Get(), exchange);
+  ExtensionFunctions::SetInteractable(mButtonBatch.Get(), mCanBatch);
 }
 
 void UISystemItemDetailShardPawn::PostRefresh() {

@@ -19,6 +19,7 @@
 #include "state/LocalPlayer.h"
 #include "support/Golden.h"
 #include "tables/MerchType.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -207,6 +208,11 @@ class ShardExchangePawnTest : public ShardExchangeTest {
     const Button* button = screen.gameObject().GetComponentAt<Button>(path);
     return button && button->interactable() && screen.gameObject().Find(path)->activeInHierarchy();
   }
+  // The disabled look follows the flag: a button the player cannot use is dimmed.
+  static bool LooksPressable(const UISystem& screen, const std::string& path) {
+    const ButtonPresentation* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
+    return look && look->interactable();
+  }
 
   MerchType stackType = MerchType::PawnShard;
   int32_t stackKind = 0;
@@ -234,6 +240,8 @@ TEST_F(ShardExchangePawnTest, FortyNineGachaShardsExchangeOnlyForTheGachaTypeWhi
     (void)SentAfterStep(*world);
     EXPECT_EQ(Pressable(*screen, "Window/ButtonLayout/ButtonExchange"), c.pressable);
     EXPECT_FALSE(Pressable(*screen, "Window/ButtonLayout/ButtonBatch"));
+    EXPECT_EQ(LooksPressable(*screen, "Window/ButtonLayout/ButtonExchange"), c.pressable);
+    EXPECT_FALSE(LooksPressable(*screen, "Window/ButtonLayout/ButtonBatch"));
     (void)Tap(*screen, "Window/ButtonLayout/ButtonExchange");
     EXPECT_TRUE(SentAfterStep(*world).empty()) << "too few shards send nothing";
     EXPECT_FALSE(screen->closing());
