@@ -172,6 +172,8 @@ TEST_F(HeroMergePreviewTest, DetailPreviewMarksTheCurrentStepAndLinesTheOthers) 
     const GameObject& row = *entry->root();
     EXPECT_TRUE(Shown(row, "FodderPawns/Fodder0"));
     EXPECT_EQ(Shown(row, "FodderPawns/Fodder1"), from >= 5);
+    EXPECT_FALSE(Shown(row, "FodderPawns/Fodder0/RatingBg")) << "a fodder slot is no hero: no power tag";
+    EXPECT_TRUE(Shown(row, "CurrentPawn/RatingBg"));
   }
   const auto& step3 = *preview->entries()[2];
   ASSERT_NE(step3.currentPawn(), nullptr);

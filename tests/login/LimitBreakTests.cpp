@@ -121,7 +121,7 @@ TEST_F(LimitBreakTest, ALimitBreakTakesACopyOfTheHeroSendsItAndRefreshesFromTheR
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(TextAt(*screen, "GeneralInfo/LimitBreak"), "+3");
   EXPECT_EQ(screen->leftPoint(), 4) << "2 + 2 + 2 earned, 2 spent";
-  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 40000");
+  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 40,000");
   EXPECT_EQ(TextAt(*screen, "Operation/Cost/Badge0"), "<sprite name=\"badge_0\"> 80");
   EXPECT_EQ(TextAt(*screen, "Operation/Cost/Badge1"), "<sprite name=\"badge_1\"> 40");
   EXPECT_EQ(TextAt(*screen, "Operation/InStock/Badge1"), "<sprite name=\"badge_1\"> 50");
@@ -164,7 +164,7 @@ TEST_F(LimitBreakTest, ALimitBreakTakesACopyOfTheHeroSendsItAndRefreshesFromTheR
   StepUntil([&] { return !screen->effectPlaying(); });
   EXPECT_EQ(TextAt(*screen, "GeneralInfo/LimitBreak"), "+4");
   EXPECT_EQ(screen->leftPoint(), 7);
-  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 50000") << "step 5's price";
+  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 50,000") << "step 5's price";
   EXPECT_EQ(TextAt(*screen, "Operation/Cost/Badge1"), "<sprite name=\"badge_1\"> 50");
   EXPECT_FALSE(Interactable(*screen, "Operation/ButtonLimitBreak")) << "the slot is empty again";
 }
@@ -179,8 +179,8 @@ TEST_F(LimitBreakTest, ShortCurrenciesTurnRedAndAHeroAtTheLimitOffersNothing) {
     const char* badge;
   };
   const Case cases[] = {
-      {40000, 40, true, "<sprite name=\"money_0\"> 40000", "<sprite name=\"badge_1\"> 40"},
-      {39999, 39, false, "<sprite name=\"money_0\"> <color=#F03020>40000</color>",
+      {40000, 40, true, "<sprite name=\"money_0\"> 40,000", "<sprite name=\"badge_1\"> 40"},
+      {39999, 39, false, "<sprite name=\"money_0\"> <color=#F03020>40,000</color>",
        "<sprite name=\"badge_1\"><color=#F03020> 40</color>"},
   };
   for (const Case& c : cases) {
@@ -204,7 +204,7 @@ TEST_F(LimitBreakTest, ShortCurrenciesTurnRedAndAHeroAtTheLimitOffersNothing) {
   // At 10 breaks: the prices of step 10, the limit text, both buttons off.
   UISystemPawnLimitBreak* capped = OpenLimitBreak(25);
   ASSERT_NE(capped, nullptr);
-  EXPECT_EQ(TextAt(*capped, "Operation/Cost/Money"), "<sprite name=\"money_0\"> <color=#F03020>100000</color>");
+  EXPECT_EQ(TextAt(*capped, "Operation/Cost/Money"), "<sprite name=\"money_0\"> <color=#F03020>100,000</color>");
   EXPECT_EQ(TextAt(*capped, "Operation/PointGain"), "At the limit");
   capped->PawnSelectorCallback({LocalPlayer::GetPawn(22)});
   EXPECT_FALSE(Interactable(*capped, "Operation/ButtonLimitBreak"));

@@ -160,7 +160,7 @@ TEST_F(PawnMergeTest, TwoPricedBadgeKindsTakeThePlacesInOrderAndAShortKindTurnsR
   Screen* screen = Open(hero->id());
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(TextAt(*screen, "Operation/InStock/Money"), "<sprite name=\"money_0\"> 50,000");
-  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 25000");
+  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 25,000");
   // Kind 0 in place 0, kind 2 in place 1; 12 of kind 2 priced, 20 held.
   EXPECT_EQ(TextAt(*screen, "Operation/InStock/Badge0"), "<sprite name=\"badge_0\"> 40");
   EXPECT_EQ(TextAt(*screen, "Operation/Cost/Badge0"), "<sprite name=\"badge_0\"> 30");
@@ -383,9 +383,9 @@ TEST_F(PawnMergeTest, TheReplyEmptiesTheSlotsAndPlaysTheEffectStepsOnGameTime) {
   EXPECT_FALSE(Shown(*screen, "GeneralInfo/Fillable/PawnFrame/UpgradeEffect"));
   stepFor(0.3f);  // 1.45 s
   EXPECT_TRUE(Shown(*screen, "GeneralInfo/Fillable/PawnFrame/UpgradeEffect"));
-  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 25000") << "prices not yet refreshed";
+  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 25,000") << "prices not yet refreshed";
   stepFor(0.3f);  // 1.75 s: the rarity-6 step's prices and its single slot
-  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 30000");
+  EXPECT_EQ(TextAt(*screen, "Operation/Cost/Money"), "<sprite name=\"money_0\"> 30,000");
   EXPECT_EQ(TextAt(*screen, "Operation/Cost/Badge1"), "");
   EXPECT_FALSE(Shown(*screen, "Operation/FodderLayout/Slot1"));
   EXPECT_TRUE(screen->effectPlaying());

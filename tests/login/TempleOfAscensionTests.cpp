@@ -197,6 +197,8 @@ TEST_F(TempleTest, ARarityNineHeroMergesWithItsFodderAndTheResultRevealsAndRetur
   EXPECT_TRUE(confirm->gameObject().activeInHierarchy());
   EXPECT_EQ(TextAt(*temple, "MergeConfirm/Window/Header/Title"), "Merge");
   EXPECT_EQ(TextAt(*temple, "MergeConfirm/Window/AddLevelCap"), "") << "a merge adds no level cap line";
+  EXPECT_EQ(TextAt(*temple, "MergeConfirm/Window/Cost"), TextAt(*temple, "Cost/Value")) << "the panel states the price";
+  EXPECT_TRUE(Shown(*temple, "MergeConfirm/Window/Cost"));
   EXPECT_EQ(confirm->fodderCardCount(), 2u);
   ASSERT_NE(confirm->after(), nullptr);
   EXPECT_EQ(confirm->after()->rarity(), 10);
@@ -297,6 +299,8 @@ TEST_F(TempleTest, AnOverLimitStepIsGatedByItsFundsAndRevealsTheFirstOverLimitSt
   ASSERT_TRUE(temple->mergeConfirm()->gameObject().activeInHierarchy());
   EXPECT_EQ(TextAt(*temple, "MergeConfirm/Window/Header/Title"), "Over");
   EXPECT_EQ(TextAt(*temple, "MergeConfirm/Window/AddLevelCap"), "Cap +10");
+  EXPECT_EQ(TextAt(*temple, "MergeConfirm/Window/Cost"),
+            "<sprite name=\"money_0\"> 900<size=75%>K</size>/200<size=75%>K</size>");
   EXPECT_EQ(temple->mergeConfirm()->after()->limitBreakLevel(), 1);
   const int32_t capNow = LocalPlayer::GetPawn(31)->hardLevelCap();
   EXPECT_EQ(TextAt(*temple, "MergeConfirm/Window/After/MaxLevel"), TextFormat::Format("Cap {0}", capNow + 10));

@@ -151,16 +151,15 @@ bool HeroAdvancementScreen::RefreshPriceRow(int32_t moneyPrice, const std::array
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   const int64_t silver = account ? account->mMoney[0] : 0;
   AdvancementLabels::Set(mMoneyInStock.Get(), PriceText("money", 0, StringHelper::ShortHandDigit(silver, "N0")));
+  // The silver price has the held amount's group separators, affordable or not.
+  const std::string price = style == ShortfallStyle::ShortHand
+                                ? StringHelper::ShortHandDigit(static_cast<int64_t>(moneyPrice), "N0")
+                                : TextFormat::Number(static_cast<int64_t>(moneyPrice), "N0");
   if (silver < moneyPrice) {
     affordable = false;
-    AdvancementLabels::Set(mMoneyCost.Get(),
-                           ShortfallText("money", 0,
-                                         style == ShortfallStyle::ShortHand
-                                             ? StringHelper::ShortHandDigit(static_cast<int64_t>(moneyPrice), "N0")
-                                             : std::to_string(moneyPrice),
-                                         false));
+    AdvancementLabels::Set(mMoneyCost.Get(), ShortfallText("money", 0, price, false));
   } else {
-    AdvancementLabels::Set(mMoneyCost.Get(), PriceText("money", 0, std::to_string(moneyPrice)));
+    AdvancementLabels::Set(mMoneyCost.Get(), PriceText("money", 0, price));
   }
   size_t place = 0;
   for (int32_t kind = 0; kind < static_cast<int32_t>(badgePrice.size()); ++kind) {

@@ -174,6 +174,12 @@ void UIModuleMergeConfirm::SetCombine(const PawnPtr& primary, const std::vector<
   if (mPrimaryAttributeAfter) mPrimaryAttributeAfter->Refresh(mAfter, runtimeSprites.Get());
 }
 
+void UIModuleMergeConfirm::SetCost(const std::string& text) {
+  Initialize();
+  SetLabel("Window/Cost", text);
+  if (GameObject* cost = gameObject().Find("Window/Cost")) cost->SetActive(!text.empty());
+}
+
 void UIModuleMergeConfirm::OnButtonOK() {
   if (!mPrimary) return;
   std::vector<int32_t> ids;

@@ -54,6 +54,8 @@ class UIModuleMergeConfirm : public MergePanel {
 
   // The caller's fodder list is copied; its empty places are passed over.
   void SetCombine(const PawnPtr& primary, const std::vector<PawnPtr>& fodders, bool overLimit);
+  // The price of the merge (rich text) above the buttons; hidden when empty.
+  void SetCost(const std::string& text);
   void OnButtonOK();
   void OnButtonClose();
 

@@ -90,6 +90,8 @@ void UISystemPawnMergePreview::Entry::SetUp(const std::shared_ptr<const PawnMerg
     const size_t slot = static_cast<size_t>(i);
     SetShown(mFodderObjects[slot].Get(), true);
     if (mFodderPawns[slot]) mFodderPawns[slot]->RefreshRequirement2(row->mFoddersFilters[slot].get(), sprites);
+    // A slot names the fodder asked for, not a hero: it has no power rating to show.
+    if (GameObject* fodder = mFodderObjects[slot].Get()) SetShown(fodder->Find("RatingBg"), false);
   }
 }
 

@@ -544,22 +544,24 @@ void UISystemTempleOfAscension::SetPrimaryPawn(const PawnPtr& pawn) {
   ShowPawnModel(pawn);
 }
 
-void UISystemTempleOfAscension::RefreshCost() {
+std::string UISystemTempleOfAscension::CostText() const {
   std::string text;
-  bool show = false;
   if (mIsOverLimit) {
     for (const std::shared_ptr<MerchInfo>& cost : mOverLimitCosts) {
       if (!cost || (cost->mType != MerchType::Money0 && cost->mType != MerchType::Money1)) continue;
       if (!text.empty()) text += '\t';
       text += CostPiece(cost->mType == MerchType::Money0 ? 0 : 1, Held(cost->mType), cost->mData1);
     }
-    show = !text.empty();
-  } else {
+  } else if (mMoneyPrice > 0) {
     text = CostPiece(0, Held(MerchType::Money0), mMoneyPrice);
-    show = mMoneyPrice > 0;
   }
+  return text;
+}
+
+void UISystemTempleOfAscension::RefreshCost() {
+  const std::string text = CostText();
   if (Text* label = mCostValue.Get()) label->SetText(text);
-  if (GameObject* cost = mCost.Get()) cost->SetActive(show);
+  if (GameObject* cost = mCost.Get()) cost->SetActive(!text.empty());
 }
 
 void UISystemTempleOfAscension::OnButtonMerge() {
@@ -573,6 +575,7 @@ void UISystemTempleOfAscension::OnButtonMerge() {
   if (UIModuleMergeConfirm* confirm = mMergeConfirm.Get()) {
     confirm->TransitionIn();
     confirm->SetCombine(mPrimaryPawn, mFodders, false);
+    confirm->SetCost(CostText());
   }
 }
 
@@ -588,6 +591,7 @@ void UISystemTempleOfAscension::OnButtonOverLimit() {
   if (UIModuleMergeConfirm* confirm = mMergeConfirm.Get()) {
     confirm->TransitionIn();
     confirm->SetCombine(mPrimaryPawn, mFodders, true);
+    confirm->SetCost(CostText());
   }
 }
 

@@ -143,6 +143,9 @@ class UISystemTempleOfAscension : public AnimatedScreen {
   void RefreshPawnStatus();
   void RefreshButtons();
   void RefreshCost();
+  // The price of the current merge or over-limit step against the amounts held; empty
+  // when it costs nothing.
+  std::string CostText() const;
   void ShowPawnModel(const PawnPtr& pawn);
   void OnModelLoaded(GameObject* model, const PawnPtr& pawn);
   const std::shared_ptr<PawnFilter>* FilterAt(int32_t index) const;
