@@ -294,7 +294,8 @@ SystemLanguage Localization::guideImageLanguage() {
 }
 
 std::string Localization::dateFormat() {
-  return IsSimplifiedOrTraditional(language()) ? "yyyy/M/d h:mm tt" : "MMM d yyyy h:mm tt";
+  // The Chinese cultures write the AM/PM designator before the time.
+  return IsSimplifiedOrTraditional(language()) ? "yyyy/M/d tt h:mm" : "MMM d yyyy h:mm tt";
 }
 
 std::string Localization::shortDateFormat() {

@@ -665,6 +665,9 @@ struct CultureData {
   const char* fullDateTime;
   const char* monthDay;
   const char* yearMonth;
+  // Hour on the 12-hour clock with the AM/PM designator where the culture writes it:
+  // after the time in English, before it in the Chinese cultures.
+  const char* clockTime = "h:mmtt";
 };
 
 constexpr std::array<const char*, 12> kEnglishMonths{"January",   "February", "March",    "April",
@@ -717,6 +720,7 @@ constexpr CultureData kChineseSimplified{
     .fullDateTime = "yyyy'年'M'月'd'日' H:mm:ss",
     .monthDay = "M月d日",
     .yearMonth = "yyyy'年'M'月'",
+    .clockTime = "tth:mm",
 };
 constexpr CultureData kChineseTraditional{
     .names = {kNumberedMonths,
@@ -733,6 +737,7 @@ constexpr CultureData kChineseTraditional{
     .fullDateTime = "yyyy'年'M'月'd'日' tt hh:mm:ss",
     .monthDay = "M月d日",
     .yearMonth = "yyyy'年'M'月'",
+    .clockTime = "tth:mm",
 };
 
 const CultureData& DataOf(TextFormat::Culture culture) {
@@ -1045,6 +1050,8 @@ TextFormat::Culture TextFormat::CultureOf(SystemLanguage language) {
       return Culture::Invariant;
   }
 }
+
+std::string_view TextFormat::ClockTimePattern(Culture culture) { return DataOf(culture).clockTime; }
 
 TextFormat::Culture TextFormat::ShownCulture() { return CultureOf(Localization::language()); }
 

@@ -96,6 +96,9 @@ class TextFormat {
   // The culture of the texts the player reads: the client's language's
   // (Localization::language()), whatever the device's language is.
   static Culture ShownCulture();
+  // The culture's 12-hour clock pattern with its AM/PM designator: "h:mmtt" in English
+  // and the invariant culture, "tth:mm" in the Chinese ones.
+  static std::string_view ClockTimePattern(Culture culture);
 
   static std::string Number(int64_t value, std::string_view format = {});
   static std::string Number(uint64_t value, std::string_view format = {});

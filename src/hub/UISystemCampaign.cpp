@@ -150,6 +150,8 @@ void UISystemCampaign::Show(int32_t chapter) {
 
 bool UISystemCampaign::ChapterEntry::cleared() const { return mHasRecord && mRecord.mFirstClearTime > 0; }
 
+bool UISystemCampaign::ChapterEntry::starsKnown() const { return mHasRecord && mRecord.mFirstAttemptTime > 0; }
+
 UISystemCampaign::Difficulty UISystemCampaign::shownDifficulty() const {
   const int index = std::clamp(mDifficultyIndex, 0, static_cast<int>(difficulties.size()) - 1);
   return difficulties[static_cast<std::size_t>(index)];
@@ -221,10 +223,12 @@ void UISystemCampaign::Init() {
   mButtonChallenge = root.GetComponentAt<Button>("ButtonChallenge");
   mButtonUseTicket = root.GetComponentAt<Button>("ButtonUseTicket");
   mTicketLabel = root.GetComponentAt<Text>("ButtonUseTicket/Ticket/Label");
+  mClearLimit = root.Find("ClearLimit");
   mClearLimitLabel = root.GetComponentAt<Text>("ClearLimit/Label");
   mClearLimitPurchase = root.Find("ClearLimit/Purchase");
   mCatalogRewardsAnimator = root.GetComponentAt<Animator>("CatalogRewards");
   mPerformanceSlider = root.GetComponentAt<UIModuleSliderAnimation>("CatalogRewards/Slider");
+  mPerformanceRoot = root.Find("CatalogRewards/CurrentPerformance");
   mPerformanceLabel = root.GetComponentAt<Text>("CatalogRewards/CurrentPerformance/Performance");
   mNavigator = root.GetComponentAt<UIModuleCampaignCatalogNavigator>("CatalogNavigator");
 
@@ -570,7 +574,7 @@ void UISystemCampaign::RefreshChapterEntry(ChapterEntry& entry) {
   const bool locked = !row || !CampaignPrerequisiteMet(*row);
   if (Text* caption = entry.mCaption.Get())
     caption->SetText(Localization::Get(locked ? std::string("campaign_locked_chapter") : row->mNameKey));
-  const bool attempted = entry.mHasRecord && entry.mRecord.mFirstAttemptTime > 0;
+  const bool attempted = entry.starsKnown();
   if (GameObject* grid = entry.mPerformanceStarGrid.Get()) {
     grid->SetActive(attempted);
     if (attempted) UIHelper::SetupStarGrid(entry.mRecord.mPerformance, Defines::HighestChapterPerformance, grid);
@@ -674,7 +678,9 @@ void UISystemCampaign::RefreshDrops(int32_t chapter, bool cleared) {
 }
 
 void UISystemCampaign::RefreshClearLimit() {
+  // A chapter without a daily limit shows no limit line rather than "- / -".
   const bool limited = LocalCampaign::HasClearLimit(mSelectedChapter);
+  ShowCampaignPart(mClearLimit.Get(), limited);
   ShowCampaignPart(mClearLimitPurchase.Get(), limited);
   if (Text* label = mClearLimitLabel.Get())
     label->SetText(
@@ -684,11 +690,20 @@ void UISystemCampaign::RefreshClearLimit() {
 
 void UISystemCampaign::RefreshCatalogRewards() {
   int32_t performance = 0;
+  bool starsKnown = false;
   for (const auto& entry : mChapterEntries)
-    if (entry->mHasRecord) performance += entry->mRecord.mPerformance;
+    if (entry->mHasRecord) {
+      performance += entry->mRecord.mPerformance;
+      starsKnown = starsKnown || entry->starsKnown();
+    }
+  // Stars arrive only with records that carry them; without any, the total is unknown
+  // and is hidden with its bar instead of reading 0 beside cleared chapters.
+  ShowCampaignPart(mPerformanceRoot.Get(), starsKnown);
   if (Text* label = mPerformanceLabel.Get()) label->SetText(std::to_string(performance));
-  if (UIModuleSliderAnimation* slider = mPerformanceSlider.Get())
+  if (UIModuleSliderAnimation* slider = mPerformanceSlider.Get()) {
+    ShowCampaignPart(&slider->gameObject(), starsKnown);
     slider->AnimateTo(static_cast<float>(performance) / static_cast<float>(Defines::HighestCatalogPerformance));
+  }
 
   const int16_t difficulty = static_cast<int16_t>(shownDifficulty());
   for (auto& entry : mRewardEntries) {

@@ -12,8 +12,9 @@
 // clear, never by a plain selection.
 //
 // The campaign cache keeps no stars, catalog rewards or clear limits, so with the
-// server's records the star grids stay hidden, the chest stays locked, ticket clears
-// are refused as inapplicable and the clear limit reads "- / -". Main thread only.
+// server's records the star grids, the star total and its progress bar stay hidden
+// (an unknown total is not shown as 0), the chest stays locked, ticket clears are
+// refused as inapplicable and the clear limit line is hidden. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -75,6 +76,8 @@ class UISystemCampaign : public AnimatedScreen {
     DataStructure::ChapterRecord mRecord;  // a copy of it
 
     bool cleared() const;
+    // Whether the record carries stars: only a record with a first attempt has them.
+    bool starsKnown() const;
   };
 
   // The catalog's reward chest.
@@ -191,8 +194,10 @@ class UISystemCampaign : public AnimatedScreen {
   Ref<Text> mStaminaLabel;
   Ref<Button> mButtonChallenge, mButtonUseTicket;
   Ref<Text> mTicketLabel;
+  Ref<GameObject> mClearLimit;
   Ref<Text> mClearLimitLabel;
   Ref<GameObject> mClearLimitPurchase;
+  Ref<GameObject> mPerformanceRoot;
   Ref<Animator> mCatalogRewardsAnimator;
   Ref<UIModuleSliderAnimation> mPerformanceSlider;
   Ref<Text> mPerformanceLabel;

@@ -100,7 +100,9 @@ std::string ServerTimeToken(std::string_view contents) {
     const DateTime today = Clock::LocalNow();
     const DateTime serverTime = DateTime::FromDate(today.Year(), today.Month(), today.Day(),
                                                    static_cast<int>(hour % 24), static_cast<int>(minute), 0);
-    return TextFormat::Date(ServerReplication::ServerTimeToLocalTime(serverTime), "h:mmtt", TextFormat::ShownCulture());
+    const TextFormat::Culture culture = TextFormat::ShownCulture();
+    return TextFormat::Date(ServerReplication::ServerTimeToLocalTime(serverTime), TextFormat::ClockTimePattern(culture),
+                            culture);
   }
   if (parts.size() == 1) {
     int64_t stamp = 0;

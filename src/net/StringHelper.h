@@ -88,9 +88,9 @@ class StringHelper {
   // days before, the chat date format beyond.
   static std::string ChatDataString(int64_t timestamp);
   // Each "[time=H:M]" becomes that time of the server's zone today in device time
-  // ("h:mmtt", with the AM/PM designator of the client's language, see
-  // TextFormat::ShownCulture), each "[time=stamp]" the stamp's DateString; a token of any other shape,
-  // or whose parts are not whole numbers in range, is removed. A "[time=" without its
+  // (TextFormat::ClockTimePattern of the client's language: "h:mmtt" in English, the
+  // designator first in Chinese, see TextFormat::ShownCulture), each "[time=stamp]" the stamp's DateString; a token of
+  // any other shape, or whose parts are not whole numbers in range, is removed. A "[time=" without its
   // "]" ends the replacement, the rest kept as it stands.
   static std::string ReplaceServerTimeString(std::string_view text);
 

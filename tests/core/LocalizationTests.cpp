@@ -345,7 +345,7 @@ TEST_F(LocalizationTest, ChangingTheLanguageStoresItAndReloads) {
 
 TEST_F(LocalizationTest, DerivedCodesAndDatePatterns) {
   FullBuild();
-  const char* kChineseDate = "yyyy/M/d h:mm tt";
+  const char* kChineseDate = "yyyy/M/d tt h:mm";
   const char* kOtherDate = "MMM d yyyy h:mm tt";
   const char* kChineseChat = "M月d日 HH:mm";
   const char* kOtherChat = "MMM d HH:mm";

@@ -251,6 +251,16 @@ TEST(TextFormat, DateItemsAsDotNetFrameworkWritesThem) {
   EXPECT_EQ(TextFormat::CultureOf(SystemLanguage::ChineseTraditional), C::ChineseTraditional);
   EXPECT_EQ(TextFormat::CultureOf(SystemLanguage::Chinese), C::ChineseSimplified);
   EXPECT_EQ(TextFormat::CultureOf(SystemLanguage::Japanese), C::Invariant);
+
+  // The 12-hour clock: the designator after the time in English, before it in Chinese.
+  struct Clock {
+    C culture;
+    const char* text;
+  };
+  for (const Clock& c : {Clock{C::Invariant, "2:07PM"}, Clock{C::English, "2:07PM"},
+                         Clock{C::ChineseSimplified, "下午2:07"}, Clock{C::ChineseTraditional, "下午2:07"}}) {
+    EXPECT_EQ(TextFormat::Date(t, TextFormat::ClockTimePattern(c.culture), c.culture), c.text);
+  }
 }
 
 TEST(TextFormat, DatePatterns) {

@@ -36,6 +36,7 @@
 #include "platform/Texture2D.h"
 #include "platform/Toggle.h"
 #include "state/LocalCampaign.h"
+#include "state/LocalCampaignTestAccess.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalSettings.h"
@@ -501,7 +502,7 @@ TEST_F(CampaignScreenTest, ChallengeOpensTheBattleEntranceOrSaysWhyNot) {
   screen->SelectChapter(1005);
   Step();
   EXPECT_FALSE(Interactable(screen, "ButtonChallenge"));
-  EXPECT_EQ(TextAt(screen, "ClearLimit/Label"), "- / -") << "the cache keeps no clear limits";
+  EXPECT_FALSE(Shown(screen, "ClearLimit")) << "the cache keeps no clear limits: no \"- / -\" line";
   EXPECT_FALSE(Shown(screen, "ClearLimit/Purchase"));
 }
 
@@ -567,7 +568,9 @@ TEST_F(CampaignScreenTest, TheChestStaysLockedWithoutStarsAndOpensTheRewardPopup
   EXPECT_TRUE(chest.mChestLocked->activeSelf());
   EXPECT_FALSE(chest.mChest->activeSelf());
   EXPECT_FALSE(chest.mChestOpen->activeSelf());
-  EXPECT_EQ(TextAt(screen, "CatalogRewards/CurrentPerformance/Performance"), "0");
+  // Cleared chapters whose stars never arrived: the total is unknown, not "0".
+  EXPECT_FALSE(Shown(screen, "CatalogRewards/CurrentPerformance"));
+  EXPECT_FALSE(Shown(screen, "CatalogRewards/Slider"));
   EXPECT_EQ(TextAt(screen, "CatalogRewards/Rewards/Chest0/Req/Performance"), "4");
   for (const auto& entry : screen->chapterEntries()) EXPECT_FALSE(entry->mPerformanceStarGrid->activeSelf());
 
@@ -585,6 +588,25 @@ TEST_F(CampaignScreenTest, TheChestStaysLockedWithoutStarsAndOpensTheRewardPopup
   // Buying clears: the cache holds none left and none bought, so the popup opens.
   screen->OnButtonPurchase();
   StepUntil([] { return UISystem::Get<UISystemPurchaseClearTimesPopup>() != nullptr; });
+}
+
+TEST_F(CampaignScreenTest, TheStarTotalShowsOnceARecordCarriesStars) {
+  TestConnection& world = EnterHub(Account(1004));
+  DeliverRecords(world, {1001, 1002, 1003, 1004});
+  Step();
+  // Records that carry stars (a first attempt): two of the catalog's chapters.
+  LocalCampaignTestAccess::chapterRecords()[1001].mFirstAttemptTime = 1700000000;
+  LocalCampaignTestAccess::chapterRecords()[1001].mPerformance = 3;
+  LocalCampaignTestAccess::chapterRecords()[1002].mFirstAttemptTime = 1700000000;
+  LocalCampaignTestAccess::chapterRecords()[1002].mPerformance = 2;
+  UISystemCampaign* screen = OpenFromHub();
+  ASSERT_NE(screen, nullptr);
+  (void)SentUntilMarker(world);
+  EXPECT_TRUE(Shown(screen, "CatalogRewards/CurrentPerformance"));
+  EXPECT_TRUE(Shown(screen, "CatalogRewards/Slider"));
+  EXPECT_EQ(TextAt(screen, "CatalogRewards/CurrentPerformance/Performance"), "5");
+  ASSERT_EQ(screen->rewardEntries().size(), 1u);
+  EXPECT_EQ(screen->rewardEntries()[0]->mStatus, CatalogRewardStatus::Acquireable) << "5 stars pass the first 4";
 }
 
 TEST_F(CampaignScreenTest, ChaptersTheDataDoesNotBackLeaveTheScreenEmptyButWhole) {

@@ -156,9 +156,10 @@ TEST_F(StringHelperTextTest, ServerTimeTokens) {
     const char* date;
   };
   for (const Shown& c : {
-           Shown{SystemLanguage::ChineseTraditional, SystemLanguage::English, "8:30下午|9:05上午",
-                 "2026/3/5 9:15 上午"},
-           Shown{SystemLanguage::ChineseSimplified, SystemLanguage::Unknown, "8:30下午|9:05上午", "2026/3/5 9:15 上午"},
+           // The Chinese cultures write the designator before the time.
+           Shown{SystemLanguage::ChineseTraditional, SystemLanguage::English, "下午8:30|上午9:05",
+                 "2026/3/5 上午 9:15"},
+           Shown{SystemLanguage::ChineseSimplified, SystemLanguage::Unknown, "下午8:30|上午9:05", "2026/3/5 上午 9:15"},
            Shown{SystemLanguage::English, SystemLanguage::ChineseTraditional, "8:30PM|9:05AM", "Mar 5 2026 9:15 AM"},
        }) {
     SCOPED_TRACE(SystemLanguageName(c.client));

@@ -16,7 +16,7 @@ void ResultShowcase::DeliverToWorld(NetPacket& packet) {
 }
 
 void ResultShowcase::PrepareSampleAccount(int16_t level, int64_t expBefore, int32_t gain) {
-  LocalPlayer::UpdateCharacter("Aria", 0);
+  LocalPlayer::UpdateCharacter(ShowcaseSetup::kSampleNickname, 0);
   LocalPlayer::SetLoaded();  // signed in: the result shows its account row
   for (const int64_t exp : {expBefore, expBefore + gain}) Receive(PlayerMessage::AccountLevelUpdate, level, exp);
 }

@@ -28,7 +28,7 @@ class ResultShowcase : public UISystem {
     (packet.Push(fields), ...);
     DeliverToWorld(packet);
   }
-  // The sample account "Aria" at the level with expBefore experience, then gain more, as
+  // The sample account (ShowcaseSetup::kSampleNickname) at the level with expBefore experience, then gain more, as
   // the world server reports a level change.
   static void PrepareSampleAccount(int16_t level, int64_t expBefore, int32_t gain);
 };

@@ -69,7 +69,7 @@ void VersusResultShowcase::Register() {
 
 void VersusResultShowcase::Prepare() {
   ShowcaseSetup::AddSampleRoster({});
-  LocalPlayer::UpdateCharacter("Aria", 0);
+  LocalPlayer::UpdateCharacter(ShowcaseSetup::kSampleNickname, 0);
   // Tier 4, two of three sub-tiers filled, as the world server reports a tier change.
   Receive(PlayerMessage::ArenaTierUpdate, kSampleTier, kSampleSubTier, kSampleTier, kSampleTier);
 }

@@ -19,6 +19,10 @@ namespace ShowcaseSetup {
 // talks to a developer screen, and without them every hero would rate by its gear alone).
 void OpenBundles(bool loadTables);
 
+// The sample account's nickname, as the sample server's player load names it: every
+// showcase that shows the player shows this one account.
+inline constexpr const char* kSampleNickname = "Ann";
+
 // The sample server's attribute scale of rarities 1 to 10.
 inline constexpr float kSampleAttributeScales[10] = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 2.0f};
 
