@@ -46,10 +46,6 @@ int32_t RolledSlots(const Wrapper::Gear& gear) {
   return row ? std::clamp(row->mNumRolledAbilitiesForGearRefine, 0, Defines::MaxRolledAbilitiesPerGear) : 0;
 }
 
-std::string Priced(int64_t price, int64_t held, std::string text) {
-  return held < price ? StringHelper::ColorString(text, UIHelper::fontColorInsufficientCurrencyHashcode) : text;
-}
-
 // A price row the refine does not use (a listed price of 0) is hidden; a free refine's rows
 // stay, reading 0.
 void SetPriceRow(Text* label, bool used, const std::string& text) {
@@ -216,16 +212,16 @@ void UIModuleGearRefine::RefreshPrices() {
       const int64_t held = account ? account->mMoney[j] : 0;
       covered = covered && held >= cost;
       SetPriceRow(mStockMoney[j].Get(), free || !price || price->mMoneyPrice[j] != 0,
-                  TextFormat::Format("<sprite name=\"money_{0}\"> {1} / {2}", j,
-                                     Priced(cost, held, StringHelper::ShortHandDigit(cost, "N0")),
-                                     StringHelper::ShortHandDigit(held, "N0")));
+                  TextFormat::Format("<sprite name=\"money_{0}\"> {1}", j,
+                                     UIHelper::HeldOverCost(held, cost, StringHelper::ShortHandDigit(held, "N0"),
+                                                            StringHelper::ShortHandDigit(cost, "N0"))));
     }
     const int64_t ore = free || !price ? 0 : price->mOrePrice[0];
     const int64_t oreHeld = account ? account->mOres[0] : 0;
     covered = covered && oreHeld >= ore;
     SetPriceRow(mStockOre.Get(), free || !price || price->mOrePrice[0] != 0,
-                TextFormat::Format("<sprite name=\"ore_{0}\"> {1} / {2}", 0, Priced(ore, oreHeld, std::to_string(ore)),
-                                   oreHeld));
+                TextFormat::Format("<sprite name=\"ore_{0}\"> {1}", 0,
+                                   UIHelper::HeldOverCost(oreHeld, ore, std::to_string(oreHeld), std::to_string(ore))));
     mRefinable = covered;
   }
   for (Button* b : {mButtonRefine.Get(), mButtonAgain.Get()})

@@ -275,16 +275,14 @@ void UISystemGearReinforce::RefreshUpgradeInfo() {
   if (GameObject* container = mMaterialContainer.Get()) container->SetActive(mMaterialCost != 0);
   if (mMaterialCost != 0)
     if (Text* label = mMaterialValue.Get()) {
-      std::string cost = std::to_string(mMaterialCost);
-      if (ReinforcePointsHeld() < mMaterialCost)
-        cost = StringHelper::ColorString(cost, UIHelper::fontColorInsufficientCurrencyHashcode);
-      label->SetText(TextFormat::Format("{0} / {1}", cost, ReinforcePointsHeld()));
+      const int64_t held = ReinforcePointsHeld();
+      label->SetText(UIHelper::HeldOverCost(held, mMaterialCost, std::to_string(held), std::to_string(mMaterialCost)));
     }
   if (Text* label = mSilverValue.Get()) {
     const int64_t held = LocalPlayer::GetMerchCount(MerchInfo::Of(MerchType::Money0, 0, 0));
-    std::string cost = StringHelper::ShortHandDigit(static_cast<int64_t>(mSilverCost), "N0");
-    if (held < mSilverCost) cost = StringHelper::ColorString(cost, UIHelper::fontColorInsufficientCurrencyHashcode);
-    label->SetText(TextFormat::Format("{0} / {1}", cost, StringHelper::ShortHandDigit(held, "N0")));
+    const auto cost = static_cast<int64_t>(mSilverCost);
+    label->SetText(UIHelper::HeldOverCost(held, cost, StringHelper::ShortHandDigit(held, "N0"),
+                                          StringHelper::ShortHandDigit(cost, "N0")));
   }
 }
 

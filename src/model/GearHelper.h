@@ -77,6 +77,10 @@ class GearHelper {
   // slot has no row or the row no description key.
   static std::optional<std::string> GetAbilityDescString(const Wrapper::Gear& gear, int32_t abilityIndex,
                                                          bool showFaction);
+  // Whether slot i of gear shows a gain over the same slot of baseline: a line the
+  // baseline lacks, or a parameter 0 that rises and reads differently. A line that reads
+  // the same (or falls) is no gain.
+  static bool AbilityRises(const Wrapper::Gear& baseline, const Wrapper::Gear& gear, int32_t abilityIndex);
   // A table ability's description filled with the range of its parameter 0.
   static std::string GetAbilityDescString(const AbilityTable::Data& abi);
   static std::string GetAbilityNumberString(const Wrapper::Gear& gear, int32_t abilityIndex);

@@ -118,6 +118,19 @@ std::optional<std::string> GearHelper::GetAbilityDescString(const Wrapper::Gear&
   return text;
 }
 
+bool GearHelper::AbilityRises(const Wrapper::Gear& baseline, const Wrapper::Gear& gear, int32_t i) {
+  if (!DescribedRow(gear, i)) return false;
+  if (!DescribedRow(baseline, i)) return true;
+  if (!(gear.GetParameter(i, 0, 0) > baseline.GetParameter(i, 0, 0))) return false;
+  // Compared uncoloured, so that a value rounded to the same figure is no gain.
+  const bool coloured = mColorOverride;
+  const std::string code = mColorCode;
+  attributeColor("");
+  const bool differs = GetAbilityDescString(gear, i, false) != GetAbilityDescString(baseline, i, false);
+  if (coloured) attributeColor(code);
+  return differs;
+}
+
 std::string GearHelper::GetAbilityDescString(const AbilityTable::Data& abi) {
   const std::string format = Localization::Get(abi.mDescID);
   const float lo = abi.mParameterBounds[0][0];

@@ -337,6 +337,9 @@ TEST_F(GearReinforceTest, ValuableMaterialAsksFirstAndShortSilverOrPointsSendNot
   // Without the valuable piece the short silver is refused with the one-button notice.
   TapEntry(*screen->itemList(), "Gear_42");
   TapEntry(*screen->itemList(), "Res_ReinforceOil1");
+  // Held before cost on both rows, the held silver red while short.
+  EXPECT_EQ(TextAt(*screen, "Window/UpgradeInfo/SilverContainer/Value"), "<color=#F03020>10</color> / 150");
+  EXPECT_EQ(TextAt(*screen, "Window/UpgradeInfo/MaterialContainer/Value"), "50 / 1");
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonReinforce"));
   EXPECT_TRUE(SentAfterStep(*world).empty());
   EXPECT_FALSE(screen->reinforcementInProgress());
@@ -468,7 +471,7 @@ TEST_F(GearRefineTest, APriceRowOfNothingIsHiddenAndTheValuesCarryCaptions) {
   panel->entries()[0]->toggle()->SetIsOn(true);
   Step();
   EXPECT_TRUE(Shown(*screen, prices + "Money1"));
-  EXPECT_EQ(TextAt(*screen, prices + "Money1"), "<sprite name=\"money_1\"> 100 / 500");
+  EXPECT_EQ(TextAt(*screen, prices + "Money1"), "<sprite name=\"money_1\"> 500 / 100") << "held / cost";
   panel->entries()[0]->toggle()->SetIsOn(false);
   Step();
   EXPECT_FALSE(Shown(*screen, prices + "Money1"));

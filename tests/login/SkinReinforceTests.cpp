@@ -18,6 +18,8 @@
 #include "model/PawnView.h"
 #include "model/ShardInstance.h"
 #include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/Golden.h"
@@ -150,6 +152,35 @@ TEST_F(SkinReinforceTest, TheScreenShowsTheNextStepItsPriceAndRateOrTheCap) {
     screen->Close(0.0f);
     Step(3);
   }
+}
+
+// The next grade's card colours a line only where it reads higher than the current
+// card's: a line both grades show alike stays plain.
+TEST_F(SkinReinforceTest, TheNextGradeColoursOnlyTheLinesThatRise) {
+  UISystemSkinReinforce* screen = Open(kWinterGrade2);
+  ASSERT_NE(screen, nullptr);
+  const auto lines = [&](const char* card) {
+    std::vector<std::string> texts;
+    if (const GameObject* grid = screen->gameObject().Find(std::string("Window/") + card + "/AttributeGrid"))
+      for (const Text* t : grid->GetComponentsInChildren<Text>())
+        if (t->gameObject().name() == "Label") texts.push_back(t->text());
+    return texts;
+  };
+  const std::vector<std::string> current = lines("Current"), next = lines("Next");
+  ASSERT_EQ(current.size(), next.size());
+  ASSERT_FALSE(next.empty());
+  int same = 0, risen = 0;
+  for (size_t i = 0; i < next.size(); ++i) {
+    const bool coloured = next[i].find("<color=#B6C72F>") != std::string::npos;
+    std::string plain = next[i];
+    for (const std::string tag : {"<color=#B6C72F>", "</color>"})
+      if (const size_t at = plain.find(tag); at != std::string::npos) plain.erase(at, tag.size());
+    SCOPED_TRACE(next[i]);
+    EXPECT_EQ(coloured, plain != current[i]);
+    ++(coloured ? risen : same);
+  }
+  EXPECT_GT(same, 0) << "the sample skin keeps one line alike";
+  EXPECT_GT(risen, 0) << "and raises another";
 }
 
 TEST_F(SkinReinforceTest, AutofillTopsUpAHandChoiceAndTheRequestCarriesNoZeroAmount) {

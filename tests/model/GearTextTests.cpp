@@ -148,6 +148,41 @@ TEST_F(GearTexts, QualityDifferencesAndTheNextTalentLevel) {
             std::string("3.00") + kGearTextPct);
 }
 
+// A preview line is a gain only when what it reads goes up: a rise shown as the same
+// figure, an unchanged or a fallen value is no gain; a line the baseline lacks is one.
+TEST_F(GearTexts, ALineIsAGainOnlyWhenItsValueRises) {
+  // Rarity 3: quality 1 scales by 0.1, quality 2 by 0.2.
+  GearReinforceTable().Load("1 1 1 10 10000 0.1 0 3 50\n2 1 1 10 10000 0.2 0 3 80\n", false);
+  LoadAbilities({AbilityRow{.kind = 1, .type = 1, .effect = 17, .lo0 = 100, .hi0 = 100, .desc = "d_def"},
+                 AbilityRow{.kind = 2, .type = 1, .effect = 17, .lo0 = 1, .hi0 = 1, .desc = "d_def"}});
+  LoadGears({GearRow{.kind = 1, .rarity = 3, .type = 1, .abilities = {1, 2}},
+             GearRow{.kind = 2, .rarity = 3, .type = 1, .abilities = {1}}});
+  const auto q0 = mRoster.AddGear(1, 1, 1, 0);
+  const auto q1 = mRoster.AddGear(2, 1, 1, 1);
+  const auto q2 = mRoster.AddGear(3, 1, 1, 2);
+  const auto oneLine = mRoster.AddGear(4, 2, 1, 2);
+  struct Case {
+    const char* name;
+    const Wrapper::Gear& baseline;
+    const Wrapper::Gear& gear;
+    int32_t slot;
+    bool gain;
+  };
+  for (const Case& c :
+       {Case{"rises 100 -> 120", *q0, *q2, 0, true}, Case{"same quality", *q1, *q1, 0, false},
+        Case{"falls 120 -> 100", *q2, *q0, 0, false}, Case{"rises 1 -> 1.2, reads 1 both", *q0, *q2, 1, false},
+        Case{"a line the baseline lacks", *oneLine, *q0, 1, true},
+        Case{"no line on the gear", *q0, *oneLine, 1, false}}) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(GearHelper::AbilityRises(c.baseline, c.gear, c.slot), c.gain);
+  }
+  // The colour a caller set survives the comparison.
+  GearHelper::attributeColor("B6C72F");
+  (void)GearHelper::AbilityRises(*q0, *q2, 1);
+  EXPECT_EQ(GearHelper::GearAttributeColorCode(), "B6C72F");
+  EXPECT_TRUE(GearHelper::GearAttributeColorOverride());
+}
+
 TEST_F(GearTexts, SubCategoriesColoursAndIcons) {
   LoadGears({GearRow{.kind = 1, .type = 1, .sub = 3}, GearRow{.kind = 2, .type = 8, .sub = 1, .classes = "2 2 3"},
              GearRow{.kind = 3, .type = 8, .sub = 0, .classes = "1 1"},

@@ -143,7 +143,10 @@ void UISystemGemReinforce::RefreshGear() {
   mNextGear = mGear ? std::make_shared<Wrapper::Gear>(*mGear, mGear->level(), nextQuality) : nullptr;
   if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) {
     if (mCurrentFiller) mCurrentFiller->Refresh(mGear, *sprites);
-    if (mNextFiller) mNextFiller->Refresh(mNextGear, *sprites);
+    if (mNextFiller) {
+      mNextFiller->SetGainBaseline(mGear);
+      mNextFiller->Refresh(mNextGear, *sprites);
+    }
   }
   SetLabel(root, "Window/Current/Quality", TextFormat::Format(Localization::Get("gear_quality_display"), quality));
   SetLabel(root, "Window/Next/Quality", TextFormat::Format(Localization::Get("gear_quality_display"), nextQuality));

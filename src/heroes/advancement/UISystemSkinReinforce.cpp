@@ -191,7 +191,10 @@ void UISystemSkinReinforce::RefreshSkin() {
   mNextSkin = mSkin ? std::make_shared<Wrapper::Gear>(*mSkin, mSkin->level(), nextQuality) : nullptr;
   if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) {
     if (mCurrentFiller) mCurrentFiller->Refresh(mSkin, *sprites);
-    if (mNextFiller) mNextFiller->Refresh(mNextSkin, *sprites);
+    if (mNextFiller) {
+      mNextFiller->SetGainBaseline(mSkin);
+      mNextFiller->Refresh(mNextSkin, *sprites);
+    }
   }
   const std::string& display = Localization::Get("skin_quality_display");
   SetLabelText(mCurrentQuality, TextFormat::Format(display, UIHelper::GetSkinDisplayLevel(mSkin.get())));

@@ -174,6 +174,10 @@ class UIHelper {
   // The amount of the merchandise the player holds; 0 for a type without a counter and
   // for a sub-index outside its counters.
   static int64_t GetResourceInStockNumber(MerchType type, int32_t data0);
+  // A price row's amounts as every screen writes them, held before cost: "held / cost",
+  // the held figure in the insufficient-currency colour while it is below the cost.
+  // heldText and costText are the two amounts as the row shows them.
+  static std::string HeldOverCost(int64_t held, int64_t cost, const std::string& heldText, const std::string& costText);
   // The text of a VIP privilege row (type, data0, data1); empty for null or a type
   // without a text.
   static std::string GetVipPrivilegeDesc(int32_t type, int32_t data0, int32_t data1);

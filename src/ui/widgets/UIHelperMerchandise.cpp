@@ -577,6 +577,13 @@ bool UIHelper::GetGearVariantPrefixOrSuffix(SystemLanguage language) { return !I
 
 int64_t UIHelper::GetResourceInStockNumber(MerchType type, int32_t data0) { return HeldOf(type, data0); }
 
+std::string UIHelper::HeldOverCost(int64_t held, int64_t cost, const std::string& heldText,
+                                   const std::string& costText) {
+  const std::string shown =
+      held < cost ? StringHelper::ColorString(heldText, fontColorInsufficientCurrencyHashcode) : heldText;
+  return TextFormat::Format("{0} / {1}", shown, costText);
+}
+
 std::string UIHelper::GetVipPrivilegeDesc(int32_t type, int32_t data0, int32_t data1) {
   (void)data0;
   const std::string fmt = Localization::Get(TextFormat::Format("vip_privilege_{0}", type));

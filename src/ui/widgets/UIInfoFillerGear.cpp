@@ -272,11 +272,15 @@ int32_t Gear::WearerFaction(const Wrapper::Gear& gear) {
 
 void Gear::BuildAbilityLines(const Wrapper::Gear& gear, GameObject* grid, GameObject* source, int first, int last,
                              const UIRuntimeSpriteHolder& sprites, int32_t heroFaction,
-                             std::vector<Ref<GameObject>>& out) {
+                             std::vector<Ref<GameObject>>& out, const std::string& gainColor,
+                             const Wrapper::Gear* baseline) {
   for (int slot = first; slot < last && source; ++slot) {
     const auto& ability = gear.abilities()[static_cast<size_t>(slot)];
     if (!ability) continue;
+    const bool gain = !gainColor.empty() && (!baseline || GearHelper::AbilityRises(*baseline, gear, slot));
+    GearHelper::attributeColor(gain ? gainColor : std::string());
     const std::optional<std::string> text = GearHelper::GetAbilityDescString(gear, slot, false);
+    GearHelper::attributeColor("");
     if (!text || text->empty()) continue;
     GameObject* entry = Instantiate(*source, grid);
     if (!entry) continue;
@@ -291,10 +295,9 @@ void Gear::FillAttributes(const Wrapper::Gear& gear, const UIRuntimeSpriteHolder
   if (GameObject* grid = mAttributeRoot.Get()) {
     grid->SetActive(true);
     DestroyEntries(mAttributeEntries);
-    if (mAttributeColorOverride) GearHelper::attributeColor(mAttributeColor);
     BuildAbilityLines(gear, grid, mAttributeTemplate.Get(), 0, Wrapper::Gear::kTableAbilities, sprites, heroFaction,
-                      mAttributeEntries);
-    if (mAttributeColorOverride) GearHelper::attributeColor("");
+                      mAttributeEntries, mAttributeColorOverride ? mAttributeColor : std::string(),
+                      mGainBaseline.get());
   }
   if (GameObject* grid = mRolledAttributeRoot.Get()) {
     grid->SetActive(true);

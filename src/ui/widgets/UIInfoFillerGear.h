@@ -44,8 +44,11 @@ class Gear {
   Gear& operator=(const Gear&) = delete;
 
   virtual void Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSpriteHolder& sprites);
-  // The ability lines of later refreshes colour their values with the code.
+  // The ability lines of later refreshes colour their values with the code: every line,
+  // or with a gain baseline only the lines that rise over it.
   void SetAttributeColorOverride(std::string colorCode);
+  // The gear the coloured lines are measured against (null: none, every line coloured).
+  void SetGainBaseline(std::shared_ptr<const Wrapper::Gear> baseline) { mGainBaseline = std::move(baseline); }
   // The loadout whose equipped pieces the suit line counts; null counts one piece.
   void SetLoadout(std::shared_ptr<Wrapper::Loadout> loadout) { mLoadout = std::move(loadout); }
   // After Refresh: each table ability line that grants a stat from a primary attribute
@@ -73,10 +76,12 @@ class Gear {
   Gear(GameObject* root, bool useFullname, ReinforceCard);
 
   // Copies of source under grid for the gear's ability slots first to last - 1 that have
-  // a text, recorded in out.
+  // a text, recorded in out. A non-empty gainColor colours a line's value when baseline
+  // is null or the line rises over the baseline's same slot.
   static void BuildAbilityLines(const Wrapper::Gear& gear, GameObject* grid, GameObject* source, int first, int last,
                                 const UIRuntimeSpriteHolder& sprites, int32_t heroFaction,
-                                std::vector<Ref<GameObject>>& out);
+                                std::vector<Ref<GameObject>>& out, const std::string& gainColor = {},
+                                const Wrapper::Gear* baseline = nullptr);
   static void DestroyEntries(std::vector<Ref<GameObject>>& entries);
   // The faction of the hero wearing the gear; 0 for nobody.
   static int32_t WearerFaction(const Wrapper::Gear& gear);
@@ -128,6 +133,7 @@ class Gear {
  protected:
   bool mAttributeColorOverride = false;
   std::string mAttributeColor;
+  std::shared_ptr<const Wrapper::Gear> mGainBaseline;
 };
 
 }  // namespace UIInfoFiller

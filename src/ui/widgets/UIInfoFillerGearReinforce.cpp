@@ -50,10 +50,10 @@ void GearReinforce::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UI
   grid->SetActive(!mIsMaxQuality);
   DestroyEntries(mAttributeNextEntries);
   if (mIsMaxQuality) return;
-  if (mAttributeColorOverride) GearHelper::attributeColor(mAttributeColor);
+  // The next quality's lines are measured against the gear as it stands.
   BuildAbilityLines(*mGearNext, grid, mAttributeTemplateNext.Get(), 0, Wrapper::Gear::kTableAbilities, sprites,
-                    WearerFaction(*gear), mAttributeNextEntries);
-  if (mAttributeColorOverride) GearHelper::attributeColor("");
+                    WearerFaction(*gear), mAttributeNextEntries,
+                    mAttributeColorOverride ? mAttributeColor : std::string(), gear.get());
 }
 
 }  // namespace UIInfoFiller
