@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "battle/presentation/SynergyGenerator.h"
 #include "battle/screens/BattleStartRequest.h"
@@ -204,9 +203,11 @@ void UISystemBattleEntrance2::Init() {
   mPlayerSynergyIcons[1] = Ref<SynergyGenerator>(synergyButton("Window/Content/SynergyIcon", false));
   mRosterSynergyIcon = Ref<GameObject>(root.Find("Window/Content/SynergyIcon"));
   // Captions over the two tab bars, whose first tabs read alike.
-  for (const auto& [path, key] : {std::pair{"Window/Content/ClassCaption", "battle_entrance_filter_class"},
-                                  std::pair{"Window/Content/FactionCaption", "battle_entrance_filter_faction"}})
-    if (Text* caption = root.GetComponentAt<Text>(path)) caption->SetText(Localization::Get(key));
+  const auto caption = [&root](const char* path, const std::string& text) {
+    if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);
+  };
+  caption("Window/Content/ClassCaption", Localization::Get("battle_entrance_filter_class"));
+  caption("Window/Content/FactionCaption", Localization::Get("battle_entrance_filter_faction"));
 
   if (GameObject* line = root.Find("Window/Content/AttributeGrid/Template0")) {
     line->SetActive(false);
