@@ -10,7 +10,9 @@
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnAttributeAggregator.h"
+#include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnHelper.h"
+#include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/TalentInstance.h"
 #include "platform/Log.h"
@@ -110,6 +112,13 @@ float PowerRatingHelper::GetPowerRatingOf(const Wrapper::Pawn& pawn) {
 }
 
 float PowerRatingHelper::ShownPoints(float rating) { return std::isfinite(rating) ? std::trunc(rating) : 0.0f; }
+
+std::shared_ptr<Wrapper::Pawn> PowerRatingHelper::RatedHeroOf(const DataStructure::PawnBattleInfoAggregation& record,
+                                                              std::span<const DataStructure::TalentInstance> talents) {
+  auto hero = std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(record.mPawnInstance));
+  hero->dispPowerRating = GetPowerRatingOf(*hero, record.mGearInstances, talents);
+  return hero;
+}
 
 float PowerRatingHelper::GetShownPowerRatingOf(const Wrapper::Pawn& pawn) {
   if (pawn.dispPowerRating >= 0.0f) return ShownPoints(pawn.dispPowerRating);

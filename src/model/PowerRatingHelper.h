@@ -15,6 +15,7 @@ namespace DataStructure {
 class BattleAttributeModifier;
 class BattleAttributes;
 class GearInstance;
+class PawnBattleInfoAggregation;
 class TalentInstance;
 }  // namespace DataStructure
 namespace Wrapper {
@@ -55,6 +56,11 @@ class PowerRatingHelper {
   // Another player's hero from the records the server sends; there is no suit term.
   static float GetPowerRatingOf(const Wrapper::Pawn& pawn, std::span<const DataStructure::GearInstance> gears,
                                 std::span<const DataStructure::TalentInstance> talents);
+  // A hero of another player's team record: the view over its hero instance, whose card
+  // shows the rating of the record's gear and the player's talents. Every screen that
+  // shows such a hero (team entry, battle statistics) rates it this way.
+  static std::shared_ptr<Wrapper::Pawn> RatedHeroOf(const DataStructure::PawnBattleInfoAggregation& record,
+                                                    std::span<const DataStructure::TalentInstance> talents);
 
   // The whole points a hero's card shows of its rating (cut toward zero; not finite: 0): a
   // team's power adds up these, so that it reads as the sum of its cards. A hero with a

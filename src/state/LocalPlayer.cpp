@@ -159,6 +159,10 @@ void LocalPlayer::UpdateCrystalLevel(int32_t level) {
   if (mAccountInfo) mAccountInfo->mCrystalLevel = level;
 }
 
+void LocalPlayer::UpdateCurrentChapter(int32_t chapter) {
+  if (mAccountInfo) mAccountInfo->mCurrentChapter = chapter;
+}
+
 void LocalPlayer::AddBarrackSlotPurchaseTimes(int16_t granted) {
   if (!mAccountInfo) return;
   const int32_t sum = int32_t{mAccountInfo->mBarrackSlotPurchaseTimes} + granted;

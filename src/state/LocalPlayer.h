@@ -135,6 +135,9 @@ class LocalPlayer : public Component {
   // record: written by the crystal cache from its messages.
   static void UpdateCrystalSlots(int32_t unlocked);
   static void UpdateCrystalLevel(int32_t level);
+  // The campaign chapter the account has reached, outside its record's message: developer
+  // screens set it to show what a player at that chapter sees.
+  static void UpdateCurrentChapter(int32_t chapter);
   // Adds the barracks expansions a purchase granted to the account record (kept within
   // the record's 16 bits): written by the barracks full popup from its reply.
   static void AddBarrackSlotPurchaseTimes(int16_t granted);

@@ -15,6 +15,9 @@ void TeamStrategyShowcase::Register() {
 void TeamStrategyShowcase::PostInit() {
   ShowcaseSetup::OpenBundles(true);
   ShowcaseSetup::AddSampleRoster({});
+  // A player at the last sample chapter: every option a chapter opens is open; the ones
+  // only a VIP level opens stay locked.
+  LocalPlayer::UpdateCurrentChapter(kChapter);
   const int32_t team = LocalPlayer::activeTeam().mID;
   LocalTeamStrategy::StrategyOption option;
   option.mTargetOptions[0] = TargetPolicyOption::Boss;

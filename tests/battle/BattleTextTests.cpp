@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -104,9 +105,10 @@ class BattleTextTest : public BattlePawnFixture {
 };
 
 TEST_F(BattleTextTest, TextsOnOnePawnStackAndThePoolRecyclesAfterTwoSecondsOfGameTime) {
+  // Three kinds of text (equal kinds would merge into one).
   const float first = Y(Hit(mHero, mBoss, DamageFlag::None, 10));
-  const float second = Y(Hit(mHero, mBoss, DamageFlag::None, 11));
-  const float third = Y(Hit(mHero, mBoss, DamageFlag::None, 12));
+  const float second = Y(Hit(mMinion, mBoss, DamageFlag::None, 11));
+  const float third = Y(Hit(mHero, mBoss, DamageFlag::Critical, 12));
   EXPECT_FLOAT_EQ(second - first, 37.5f);
   EXPECT_FLOAT_EQ(third - first, 75.0f);
   ASSERT_EQ(mText->entries().size(), 3u);
@@ -128,6 +130,65 @@ TEST_F(BattleTextTest, TextsOnOnePawnStackAndThePoolRecyclesAfterTwoSecondsOfGam
   EXPECT_EQ(mText->entries().size(), 3u);
   EXPECT_TRUE(again.text()->enabled());
   EXPECT_FALSE(again.critPlateShown());
+}
+
+// Plain numbers of one kind landing on a pawn within the merge window read as one
+// text showing their sum; anything else (another pawn, side, kind, a critical, or the
+// window past) stacks a text of its own.
+TEST_F(BattleTextTest, PlainNumbersOfOneKindOnAPawnMergeWithinTheWindow) {
+  const auto activeCount = [this] {
+    return std::ranges::count_if(mText->entries(), [](const auto& e) { return e->active(); });
+  };
+  struct Case {
+    const char* name;
+    std::function<BattleText::TextEntry&()> first, second;
+    int waitSteps;  // 1/16 s of game time each
+    bool merged;
+    std::string mergedText;
+  };
+  const auto hit = [this](BattlePawn* BattleTextTest::*from, BattlePawn* BattleTextTest::*to, DamageFlag flag,
+                          float n) {
+    return [=, this]() -> BattleText::TextEntry& { return Hit(this->*from, this->*to, flag, n); };
+  };
+  const auto effect = [this](EventEnum event, BattleEffectType type, float n, bool critical = false) {
+    return [=, this]() -> BattleText::TextEntry& { return Effect(event, type, n, n, critical); };
+  };
+  using T = BattleTextTest;
+  const auto over = EventEnum::BattleEffectOverTime;
+  const std::vector<Case> cases{
+      {"two plain hits", hit(&T::mHero, &T::mBoss, DamageFlag::None, 30),
+       hit(&T::mHero, &T::mBoss, DamageFlag::None, 12), 4, true, "4<size=80%>2</size>"},
+      {"the window past", hit(&T::mHero, &T::mBoss, DamageFlag::None, 30),
+       hit(&T::mHero, &T::mBoss, DamageFlag::None, 12), 9, false, ""},
+      {"another pawn", hit(&T::mHero, &T::mBoss, DamageFlag::None, 30),
+       hit(&T::mHero, &T::mMinion, DamageFlag::None, 12), 0, false, ""},
+      {"another side's colour", hit(&T::mHero, &T::mBoss, DamageFlag::None, 30),
+       hit(&T::mMinion, &T::mBoss, DamageFlag::None, 12), 0, false, ""},
+      {"a critical", hit(&T::mHero, &T::mBoss, DamageFlag::None, 30),
+       hit(&T::mHero, &T::mBoss, DamageFlag::Critical, 12), 0, false, ""},
+      {"poison ticks", effect(over, BattleEffectType::Poison, 5), effect(over, BattleEffectType::Poison, 6), 4, true,
+       TextFormat::Format(Localization::Get("battle_damage_poison"), "1<size=80%>1</size>")},
+      {"a poison and a burn tick", effect(over, BattleEffectType::Poison, 5), effect(over, BattleEffectType::Burn, 6),
+       0, false, ""},
+      {"charge losses", effect(EventEnum::BattleEffect, BattleEffectType::UltraChargeDecrease, 2),
+       effect(EventEnum::BattleEffect, BattleEffectType::UltraChargeDecrease, 3), 0, true, "- 5"},
+      {"critical heals", effect(EventEnum::BattleEffect, BattleEffectType::Heal, 5, true),
+       effect(EventEnum::BattleEffect, BattleEffectType::Heal, 6, true), 0, false, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Steps(70);  // every earlier text gone
+    BattleText::TextEntry* first = &c.first();
+    const float y = Y(*first);
+    Steps(c.waitSteps);
+    BattleText::TextEntry* second = &c.second();
+    EXPECT_EQ(activeCount(), c.merged ? 1 : 2);
+    EXPECT_EQ(first == second, c.merged);
+    if (c.merged) {
+      EXPECT_EQ(second->text()->text(), c.mergedText);
+      EXPECT_FLOAT_EQ(Y(*second), y) << "the merged text stays in its place";
+    }
+  }
 }
 
 // The result screen opens as the battle reaches EndCountdown: the texts still floating

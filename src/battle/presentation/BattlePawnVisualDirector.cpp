@@ -16,6 +16,7 @@
 #include "battle/BattleModeBase.h"
 #include "battle/BattlePawnView.h"
 #include "battle/BattlePersistentInfo.h"
+#include "battle/BattleState.h"
 #include "battle/BattleStatics.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/BattleCameraDirector.h"
@@ -352,6 +353,10 @@ void BattlePawnVisualDirector::Setup(BattlePawnVisualSubject& pawn) {
   if (!mPausedHandler) {
     mPausedHandler = Events::Subscribe(EventEnum::BattlePaused, this, &BattlePawnVisualDirector::OnBattlePaused);
   }
+  if (!mStateHandler) {
+    mStateHandler =
+        Events::Subscribe(EventEnum::BattleStateChange, this, &BattlePawnVisualDirector::OnBattleStateChange);
+  }
   // The voice group is requested now, while the battle sets up, so the first voice line
   // does not open its bundle and parse it in the middle of the fight (the manager keeps
   // the request filed, and each playback finds it there).
@@ -569,8 +574,10 @@ void BattlePawnVisualDirector::TakeDamage(const DataStructure::BattleDamage& dam
   BattlePawnVisualSubject* instigator = subject->VisualSubjectOf(damage.mInstigator);
   const bool barrierHit = damage.mIsBarrierDamage;
 
-  // 1. The hit effect, turned from the instigator towards this pawn's chest.
-  if (!subject->PlaySpecificHitEffect(damage) && instigator && layout) {
+  // 1. The hit effect, turned from the instigator towards this pawn's chest (none once
+  // the battle is decided).
+  std::erase_if(mHitEffects, [](const Ref<VisualEffectHandler>& h) { return !h.Get(); });
+  if (!mBattleDecided && !subject->PlaySpecificHitEffect(damage) && instigator && layout) {
     GameObject* ground = layout->groundSocket();
     GameObject* chest = layout->chestSocket();
     const PawnModelLayout* other = instigator->modelLayout();
@@ -582,6 +589,7 @@ void BattlePawnVisualDirector::TakeDamage(const DataStructure::BattleDamage& dam
     VisualEffectHandler* barrier = GetBarrierHandler();
     if (barrierHit && subject->hasBarrier() && barrier) {
       if (VisualEffectHandler* h = SpawnAt(mBarrierHitEffectAsset, ground, rotation, 1.0f, false)) {
+        mHitEffects.emplace_back(h);
         GameObject* from = EffectFirstChild(barrier);
         GameObject* to = EffectFirstChild(h);
         if (from && to) {
@@ -590,7 +598,7 @@ void BattlePawnVisualDirector::TakeDamage(const DataStructure::BattleDamage& dam
         }
       }
     } else {
-      SpawnAt(mHitEffectAsset, ground, rotation, 1.0f, false);
+      if (VisualEffectHandler* h = SpawnAt(mHitEffectAsset, ground, rotation, 1.0f, false)) mHitEffects.emplace_back(h);
     }
   }
 
@@ -653,6 +661,14 @@ void BattlePawnVisualDirector::ApplyHitstop() {
   if (PawnModelLayout* layout = mModelLayout.Get()) {
     if (Animator* animator = layout->animator()) animator->SetSpeed(0.0f);
   }
+}
+
+void BattlePawnVisualDirector::OnBattleStateChange(BattleState state) {
+  mBattleDecided = state >= BattleState::EndCountdown;
+  if (!mBattleDecided) return;
+  for (const Ref<VisualEffectHandler>& effect : mHitEffects)
+    if (VisualEffectHandler* h = effect.Get()) h->Dispose(0.0f);
+  mHitEffects.clear();
 }
 
 void BattlePawnVisualDirector::OnBattlePaused(bool paused) {

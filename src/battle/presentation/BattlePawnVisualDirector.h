@@ -34,6 +34,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 
+enum class BattleState : int32_t;
 class BattlePawnView;
 class BattlePawnVisualSubject;
 class NavMeshAgent;
@@ -270,4 +271,10 @@ class BattlePawnVisualDirector : public Component {
   std::array<std::shared_ptr<const Template>, numWeaponTrailTypes> mWeaponTrailTemplates;
   bool mPlayingVoiceOverClip = false;
   Events::HandlerPtr mPausedHandler;
+  // Once the battle is decided (the result screen opens) the hit effects still playing
+  // go and no new one shows, until a state before that comes again.
+  void OnBattleStateChange(BattleState state);
+  Events::HandlerPtr mStateHandler;
+  bool mBattleDecided = false;
+  std::vector<Ref<VisualEffectHandler>> mHitEffects;
 };

@@ -153,6 +153,9 @@ void BattleText::TextEntry::Reset() {
   if (Text* text = mText.Get()) text->SetEnabled(true);
   mActive = false;
   mLifeEndTime = 0.0f;
+  mMergeTarget = Ref<GameObject>();
+  mMergeKind = 0;
+  mMergeSum = 0;
   if (GameObject* plate = mCritPlateRoot.Get()) plate->SetActive(false);
 }
 
@@ -283,6 +286,52 @@ BattleText::TextEntry* BattleText::AddTextAtPawn(BattlePawnView& pawn, const glm
   return entry;
 }
 
+// ---- Merging plain numbers
+
+std::string BattleText::MergedText(MergeKind kind, int64_t number) {
+  const std::string digits = ToCapitalStr(number);
+  switch (kind) {
+    case MergeKind::ChargeLoss:
+      return "- " + digits;
+    case MergeKind::Poison:
+      return TextFormat::Format(Localization::Get("battle_damage_poison"), digits);
+    case MergeKind::Burn:
+      return TextFormat::Format(Localization::Get("battle_damage_burn"), digits);
+    default:
+      return digits;
+  }
+}
+
+BattleText::TextEntry* BattleText::ShowNumber(BattlePawnView& pawn, MergeKind kind, int64_t number,
+                                              const Gradient& gradient, float scale, const char* trigger) {
+  if (mBattleDecided) return nullptr;
+  auto* component = dynamic_cast<Component*>(&pawn);
+  GameObject* target = component ? &component->gameObject() : nullptr;
+  const float now = Time::time();
+  if (target)
+    for (auto& entry : mEntries) {
+      Text* label = entry->mText.Get();
+      if (!entry->mActive || !label || entry->mMergeKind != static_cast<int>(kind) ||
+          entry->mMergeTarget.Get() != target || now > entry->mMergeUntil || entry->mMergeScale != scale ||
+          !(label->colorGradient() == gradient))
+        continue;
+      const int64_t room = std::numeric_limits<int64_t>::max() - entry->mMergeSum;
+      entry->mMergeSum = number > 0 && number > room ? std::numeric_limits<int64_t>::max() : entry->mMergeSum + number;
+      label->SetText(MergedText(kind, entry->mMergeSum));
+      return entry.get();
+    }
+  TextEntry* entry = AddTextAtPawn(pawn, pawnTextPixelOffset);
+  if (!entry) return nullptr;
+  entry->Show(MergedText(kind, number), gradient, trigger);
+  entry->SetScale(scale);
+  entry->mMergeTarget = Ref<GameObject>(target);
+  entry->mMergeKind = static_cast<int>(kind);
+  entry->mMergeSum = number;
+  entry->mMergeScale = scale;
+  entry->mMergeUntil = now + kMergeWindow;
+  return entry;
+}
+
 // ---- Handlers
 
 void BattleText::OnDamage(DataStructure::BattleDamage* damage) {
@@ -292,11 +341,22 @@ void BattleText::OnDamage(DataStructure::BattleDamage* damage) {
   const BattlePawnView* instigator = BattleStatics::FindView(damage->mInstigator);
   const bool fromPlayer = instigator && instigator->battleInfo().mTeam == 1;
   const bool fromBoss = instigator && instigator->proxyDesc() && instigator->proxyDesc()->mIsBoss;
+  const auto& special = Queries().specialDamageNumberColor;
+  const bool specialColour = damage->mAbility && special && special(*damage->mAbility, mOverrideGradient);
+  const DamageFlag flag = damage->mDamageFlag;
+  if (!HasFlag(flag, DamageFlag::Immune) && !HasFlag(flag, DamageFlag::Dodged) && !HasFlag(flag, DamageFlag::Blocked) &&
+      !HasFlag(flag, DamageFlag::Critical)) {
+    const Gradient& label = specialColour ? mOverrideGradient
+                            : fromPlayer  ? playerDamageColor
+                            : fromBoss    ? bossDamageColor
+                                          : minionDamageColor;
+    ShowNumber(*target, MergeKind::Damage, Whole(damage->mNumberWithOverflow), label, TextEntry::normalScale, "Damage");
+    return;
+  }
   TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
   if (!entry) return;
   FillDamage(*entry, *damage, fromPlayer, fromBoss);
-  const auto& special = Queries().specialDamageNumberColor;
-  if (damage->mAbility && special && special(*damage->mAbility, mOverrideGradient))
+  if (specialColour)
     if (Text* text = entry->mText.Get()) text->SetColorGradient(mOverrideGradient);
 }
 
@@ -326,15 +386,8 @@ void BattleText::FillDamage(TextEntry& entry, const DataStructure::BattleDamage&
   }
 }
 
-void BattleText::FillHeal(TextEntry& entry, int64_t number, bool critical) {
-  const std::string digits = ToCapitalStr(number);
-  entry.Show(critical ? Caption(Localization::Get("battle_damage_critical"), digits) : digits, healColor,
-             critical ? "HealCrit" : "Heal");
-}
-
-void BattleText::FillCharge(TextEntry& entry, int64_t number, bool gain) {
-  const std::string digits = ToCapitalStr(number);
-  entry.Show(gain ? digits : "- " + digits, chargeColor, "Heal");
+void BattleText::FillCriticalHeal(TextEntry& entry, int64_t number) {
+  entry.Show(Caption(Localization::Get("battle_damage_critical"), ToCapitalStr(number)), healColor, "HealCrit");
 }
 
 void BattleText::OnBattleEffect(DataStructure::BattleEffect* effect) {
@@ -345,18 +398,26 @@ void BattleText::OnBattleEffect(DataStructure::BattleEffect* effect) {
     return;
   BattlePawnView* target = BattleStatics::FindView(effect->mTarget);
   if (!target) return;
+  if (type == BattleEffectType::UltraCharge) {
+    ShowNumber(*target, MergeKind::Charge, Whole(effect->mInputValue), chargeColor, TextEntry::normalScale, "Heal");
+    return;
+  }
+  if (type == BattleEffectType::UltraChargeDecrease) {
+    ShowNumber(*target, MergeKind::ChargeLoss, Whole(effect->mEffectDataWithOverflow), chargeColor,
+               TextEntry::normalScale, "Heal");
+    return;
+  }
+  const auto& isAuto = Queries().isAuto;
+  const bool automatic = effect->mAbility && isAuto && isAuto(*effect->mAbility);
+  const float scale = automatic ? TextEntry::normalScale : TextEntry::critScale;
+  if (!effect->mCritical) {
+    ShowNumber(*target, MergeKind::Heal, Whole(effect->mEffectDataWithOverflow), healColor, scale, "Heal");
+    return;
+  }
   TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
   if (!entry) return;
-  if (type == BattleEffectType::Heal) {
-    FillHeal(*entry, Whole(effect->mEffectDataWithOverflow), effect->mCritical);
-    const auto& isAuto = Queries().isAuto;
-    const bool automatic = effect->mAbility && isAuto && isAuto(*effect->mAbility);
-    entry->SetScale(automatic ? TextEntry::normalScale : TextEntry::critScale);
-  } else if (type == BattleEffectType::UltraCharge) {
-    FillCharge(*entry, Whole(effect->mInputValue), true);
-  } else {
-    FillCharge(*entry, Whole(effect->mEffectDataWithOverflow), false);
-  }
+  FillCriticalHeal(*entry, Whole(effect->mEffectDataWithOverflow));
+  entry->SetScale(scale);
 }
 
 void BattleText::OnBattleEffectOverTime(DataStructure::BattleEffect* effect) {
@@ -368,25 +429,29 @@ void BattleText::OnBattleEffectOverTime(DataStructure::BattleEffect* effect) {
   if (!known) return;
   BattlePawnView* target = BattleStatics::FindView(effect->mTarget);
   if (!target) return;
-  TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
-  if (!entry) return;
   const int64_t number = Whole(effect->mEffectDataWithOverflow);
+  constexpr float small = TextEntry::smallScale;
   switch (type) {
     case BattleEffectType::Poison:
-      entry->Show(TextFormat::Format(Localization::Get("battle_damage_poison"), ToCapitalStr(number)), poisonColor,
-                  "Poison");
-      break;
+      ShowNumber(*target, MergeKind::Poison, number, poisonColor, small, "Poison");
+      return;
     case BattleEffectType::Burn:
-      entry->Show(TextFormat::Format(Localization::Get("battle_damage_burn"), ToCapitalStr(number)), burnColor, "Burn");
-      break;
+      ShowNumber(*target, MergeKind::Burn, number, burnColor, small, "Burn");
+      return;
     case BattleEffectType::UltraChargeOverTime:
-      FillCharge(*entry, number, true);
-      break;
+      ShowNumber(*target, MergeKind::Charge, number, chargeColor, small, "Heal");
+      return;
     default:
-      FillHeal(*entry, number, effect->mCritical);
+      if (!effect->mCritical) {
+        ShowNumber(*target, MergeKind::Heal, number, healColor, small, "Heal");
+        return;
+      }
       break;
   }
-  entry->SetScale(TextEntry::smallScale);
+  TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
+  if (!entry) return;
+  FillCriticalHeal(*entry, number);
+  entry->SetScale(small);
 }
 
 std::string BattleText::ToCapitalStr(int64_t number) {

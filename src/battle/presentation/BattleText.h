@@ -14,6 +14,11 @@
 // of game time (longer in slow motion, shorter at battle speed 3). The pool grows to
 // the most texts alive at once and then only recycles.
 //
+// Plain numbers (damage without a flag, heals and charges that are not critical, the
+// ticks over time) that land on a pawn within kMergeWindow of a live text of the same
+// kind, colour and size there add into that text instead of stacking a new one, so that
+// a flurry of small hits reads as one number.
+//
 // Once the battle is decided (its state reaches EndCountdown, when the result screen
 // opens) every text goes and no new one shows until a state before that comes again.
 //
@@ -72,6 +77,8 @@ class BattleText : public Component {
   // (they reach 192 units down; a text rises up to 36 units over its life).
   static constexpr float kTopMargin = 200.0f;
   static constexpr float kBossTagTopMargin = 270.0f;
+  // Seconds of game time after a mergeable text shows during which equal kinds add into it.
+  static constexpr float kMergeWindow = 0.5f;
 
   class TextEntry {
    public:
@@ -87,6 +94,9 @@ class BattleText : public Component {
     bool critPlateShown() const;
     // The trigger fired last (for the scene's record and tests).
     const std::string& lastTrigger() const { return mLastTrigger; }
+
+    // The number a mergeable text shows (the sum of what merged into it); 0 otherwise.
+    int64_t mergedNumber() const { return mMergeSum; }
 
    private:
     friend class BattleText;
@@ -104,6 +114,13 @@ class BattleText : public Component {
     bool mActive = false;
     float mLifeEndTime = 0.0f;
     std::string mLastTrigger;
+    // Merging: the pawn's object, the kind (MergeKind::None: not mergeable), the sum
+    // shown and the game time until which equal kinds add in.
+    Ref<GameObject> mMergeTarget;
+    int mMergeKind = 0;
+    int64_t mMergeSum = 0;
+    float mMergeScale = 0.0f;
+    float mMergeUntil = 0.0f;
   };
 
   // Settings.
@@ -143,8 +160,16 @@ class BattleText : public Component {
   // The highest canvas height a text stands at: kTopMargin below the canvas's top edge.
   float TopLimit() const;
   void FillDamage(TextEntry& entry, const DataStructure::BattleDamage& damage, bool fromPlayer, bool fromBoss);
-  void FillHeal(TextEntry& entry, int64_t number, bool critical);
-  void FillCharge(TextEntry& entry, int64_t number, bool gain);
+  void FillCriticalHeal(TextEntry& entry, int64_t number);
+
+  // The kinds of plain number that merge; each renders its sum its own way.
+  enum class MergeKind : int { None = 0, Damage, Heal, Charge, ChargeLoss, Poison, Burn };
+  // Shows a plain number over the pawn: added into a live text of the same kind, colour
+  // and scale there shown within kMergeWindow, else as a new text. Null once the battle
+  // is decided or without a template.
+  TextEntry* ShowNumber(BattlePawnView& pawn, MergeKind kind, int64_t number, const Gradient& gradient, float scale,
+                        const char* trigger);
+  static std::string MergedText(MergeKind kind, int64_t number);
 
   std::vector<std::unique_ptr<TextEntry>> mEntries;
   Gradient mOverrideGradient;

@@ -201,6 +201,13 @@ void UISystemBattleEntrance2::Init() {
   ratingTooltip("Window/PlayerTeam/RatingBg");
   mPlayerSynergyIcons[0] = Ref<SynergyGenerator>(synergyButton("Window/PlayerTeam/SynergyIcon", false));
   mPlayerSynergyIcons[1] = Ref<SynergyGenerator>(synergyButton("Window/Content/SynergyIcon", false));
+  mRosterSynergyIcon = Ref<GameObject>(root.Find("Window/Content/SynergyIcon"));
+  // Captions over the two tab bars, whose first tabs read alike.
+  const auto caption = [&root](const char* path, const std::string& text) {
+    if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);
+  };
+  caption("Window/Content/ClassCaption", Localization::Get("battle_entrance_filter_class"));
+  caption("Window/Content/FactionCaption", Localization::Get("battle_entrance_filter_faction"));
 
   if (GameObject* line = root.Find("Window/Content/AttributeGrid/Template0")) {
     line->SetActive(false);
@@ -256,9 +263,9 @@ void UISystemBattleEntrance2::BuildEnemyPawns() {
   if (!mEnemyPawns.empty()) return;
   if (mBattleMode == BattleMode::Arena || mBattleMode == BattleMode::GuildWar) {
     if (!mEnemyTeam) return;
+    const std::vector<DataStructure::TalentInstance> none;
     for (size_t i = 0; i < kTeamSize && i < mEnemyTeam->size(); ++i)
-      mEnemyPawns.push_back(std::make_shared<Wrapper::Pawn>(
-          std::make_shared<DataStructure::PawnInstance>((*mEnemyTeam)[i].mPawnInstance)));
+      mEnemyPawns.push_back(PowerRatingHelper::RatedHeroOf((*mEnemyTeam)[i], mEnemyTalents ? *mEnemyTalents : none));
     return;
   }
   for (size_t i = 0; i < kTeamSize && i < mEnemies.size(); ++i) {
@@ -282,14 +289,9 @@ void UISystemBattleEntrance2::RefreshEnemyLineUp() {
     const ChapterMonsterTable::Monster* monster = i < mEnemies.size() ? &mEnemies[i] : nullptr;
     pawn->dispLevel(monster ? monster->mUIDispLevel : static_cast<int16_t>(pawn->level()));
     // The card shows the monster's listed rating, or an enemy player's hero rated with its
-    // gear records and talents; the team adds up the whole points its cards show.
-    if (monster && monster->mUIDispPowerRating > 0) {
-      pawn->dispPowerRating = monster->mUIDispPowerRating;
-    } else if (versus && mEnemyTeam && i < mEnemyTeam->size()) {
-      const std::vector<DataStructure::TalentInstance> none;
-      pawn->dispPowerRating = PowerRatingHelper::GetPowerRatingOf(*pawn, (*mEnemyTeam)[i].mGearInstances,
-                                                                  mEnemyTalents ? *mEnemyTalents : none);
-    }
+    // gear records and talents (set when it was built); the team adds up the whole points
+    // its cards show.
+    if (monster && monster->mUIDispPowerRating > 0) pawn->dispPowerRating = monster->mUIDispPowerRating;
     rating += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   }
   if (mBattleMode == BattleMode::Maze) {
@@ -315,6 +317,9 @@ void UISystemBattleEntrance2::OnPlayerTeamShown(const TeamPawns& team) {
     line->SetActive(!description.empty());
     if (Text* label = mSynergyLineLabel.Get(); label && !description.empty()) label->SetText(description);
   }
+  // The roster's synergy icon heads the description line and goes with it; the team's own
+  // icon stays for the viewer.
+  if (GameObject* icon = mRosterSynergyIcon.Get()) icon->SetActive(!description.empty());
 }
 
 bool UISystemBattleEntrance2::IsAllowedInMapMode(const Wrapper::Pawn& pawn) const {

@@ -140,6 +140,7 @@ class UISystemBattleEntrance2 : public TeamBuildingScreen {
   std::array<Ref<SynergyGenerator>, 2> mPlayerSynergyIcons;
   Ref<GameObject> mSynergyLine;
   Ref<Text> mSynergyLineLabel;
+  Ref<GameObject> mRosterSynergyIcon;
   Ref<GameObject> mButtonTeamEditing;
 
   // State.

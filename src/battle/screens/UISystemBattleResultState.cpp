@@ -15,6 +15,7 @@
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
+#include "model/PowerRatingHelper.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -40,13 +41,15 @@ using ResultScreenLookup::FindOn;
 
 constexpr float kBackResizeDelay = 0.1f;
 
-// The opponent's team record of a team-2 unit, matched by hero instance id.
+// The opponent's hero of a team-2 unit, matched by hero instance id, rated as the team entry
+// rated it: with its gear records and the opponent's talents.
 std::shared_ptr<Wrapper::Pawn> EnemyHero(const BattlePawnView& pawn) {
   const BattlePersistentInfo::Team* team = BattlePersistentInfo::enemyTeam();
   if (!team) return nullptr;
+  const BattlePersistentInfo::Talents* talents = BattlePersistentInfo::enemyTalents();
   for (const BattlePersistentInfo::Member& member : *team)
     if (member && member->mPawnInstance.mID == pawn.heroId() && pawn.heroId() != 0)
-      return std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(member->mPawnInstance));
+      return PowerRatingHelper::RatedHeroOf(*member, talents ? *talents : BattlePersistentInfo::Talents{});
   return nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "battle/BattleDamage.h"
 #include "battle/BattleEffect.h"
 #include "battle/BattlePersistentInfo.h"
+#include "battle/BattleState.h"
 #include "battle/presentation/AnimationEventReceiver.h"
 #include "battle/presentation/BattlePawnVisualDirector.h"
 #include "battle/presentation/BattlePawnVisualSubject.h"
@@ -173,6 +174,26 @@ TEST_F(BattlePawnVisualDirectorTest, DodgedOrImmuneHitsStillShowTheHitEffectTurn
   EXPECT_TRUE(Effects("E_Hit_Taken").empty());
   EXPECT_EQ(BattlePawnVisualDirector::TraceLine(), "effects spawned 3 disposed 3");
   BattlePawnVisualDirector::SetEffectTracing(false);
+}
+
+// The result screen opens as the battle reaches EndCountdown: the hit effects still
+// playing go at once and a late hit shows none, until a new battle starts.
+TEST_F(BattlePawnVisualDirectorTest, ADecidedBattleClearsItsHitEffectsAndShowsNoMore) {
+  TestSubject& attacker = MakePawn(1, 0.0f);
+  TestSubject& target = MakePawn(2, 4.0f);
+  target.director->TakeDamage(Hit(attacker, target));
+  Events::Invoke(EventEnum::BattleStateChange, BattleState::EndPending);
+  Steps(1);
+  EXPECT_EQ(Effects("E_Hit_Taken").size(), 1u) << "undecided while the server's verdict is awaited";
+  Events::Invoke(EventEnum::BattleStateChange, BattleState::EndCountdown);
+  Steps(1);
+  EXPECT_TRUE(Effects("E_Hit_Taken").empty());
+  target.director->TakeDamage(Hit(attacker, target));
+  Steps(1);
+  EXPECT_TRUE(Effects("E_Hit_Taken").empty()) << "a hit after the result shows no effect";
+  Events::Invoke(EventEnum::BattleStateChange, BattleState::Countdown);
+  target.director->TakeDamage(Hit(attacker, target));
+  EXPECT_EQ(Effects("E_Hit_Taken").size(), 1u);
 }
 
 TEST_F(BattlePawnVisualDirectorTest, DisposedHitEffectsWaitInThePoolForTheNextHits) {

@@ -150,6 +150,16 @@ class TeamEntryTest : public ScreenTest {
     GameObject* field = box->gameObject().Find("Window/TextField");
     return field && field->GetComponent<Text>() ? field->GetComponent<Text>()->text() : "(no text)";
   }
+  // The hero kinds 101 to 112 of the sample faction with the most of them.
+  static std::vector<int32_t> LargestFactionKinds() {
+    std::map<int32_t, std::vector<int32_t>> byFaction;
+    for (int32_t kind = 101; kind <= 112; ++kind)
+      if (const auto row = PawnTable::Get(kind)) byFaction[static_cast<int32_t>(row->mFaction)].push_back(kind);
+    std::vector<int32_t> kinds;
+    for (const auto& [faction, members] : byFaction)
+      if (members.size() > kinds.size()) kinds = members;
+    return kinds;
+  }
   static GameObject* RosterEntryOf(Screen& screen, const PawnPtr& pawn) {
     for (const auto& entry : screen.PawnListing()->Entries())
       if (entry->mPawn == pawn) return entry->object();
@@ -366,12 +376,7 @@ TEST_F(TeamEntryTest, FullTeamIgnoresARosterTap) {
 
 TEST_F(TeamEntryTest, SynergyIconOpensTheViewerWithTheTeamsActiveKinds) {
   // The sample faction with the most heroes fills the team.
-  std::map<int32_t, std::vector<int32_t>> byFaction;
-  for (int32_t kind = 101; kind <= 112; ++kind)
-    if (const auto row = PawnTable::Get(kind)) byFaction[static_cast<int32_t>(row->mFaction)].push_back(kind);
-  std::vector<int32_t> kinds;
-  for (const auto& [faction, members] : byFaction)
-    if (members.size() > kinds.size()) kinds = members;
+  const std::vector<int32_t> kinds = LargestFactionKinds();
   DataStructure::TeamInstance& team = LocalPlayer::activeTeam();
   for (size_t i = 0; i < kinds.size() && i < 4; ++i) team.mMembers[i] = AddHero(kinds[i])->id();
   std::vector<RegisteredScreen::ShowArguments> opened;
@@ -384,6 +389,38 @@ TEST_F(TeamEntryTest, SynergyIconOpensTheViewerWithTheTeamsActiveKinds) {
   RegisteredScreen::RegisterShow("UISystemTeamSynergyViewer", nullptr);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].value0, screen->playerSynergy()[0]->mKind) << "the kinds, not which side was tapped";
+}
+
+// The roster's synergy icon heads the synergy description line: both show only while the
+// team has an active synergy (the team's own icon stays for the viewer). The two tab bars,
+// whose first tabs read alike, carry their captions.
+TEST_F(TeamEntryTest, TheRosterSynergyIconGoesWithItsLineAndTheTabBarsAreCaptioned) {
+  const std::vector<int32_t> sameFaction = LargestFactionKinds();
+  struct Case {
+    const char* name;
+    std::vector<int32_t> kinds;
+    bool synergy;
+  };
+  const std::vector<Case> cases{{"one hero", {sameFaction[0]}, false}, {"the largest faction", sameFaction, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    DataStructure::TeamInstance& team = LocalPlayer::activeTeam();
+    team.mMembers = {};
+    for (size_t i = 0; i < c.kinds.size() && i < 4; ++i) team.mMembers[i] = AddHero(c.kinds[i])->id();
+    Screen* screen = Open(BattleMode::Campaign, 1001);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->playerSynergy().empty(), !c.synergy);
+    GameObject& root = screen->gameObject();
+    EXPECT_EQ(root.Find("Window/Content/SynergyIcon")->activeSelf(), c.synergy);
+    EXPECT_EQ(root.Find("Window/Content/AttributeGrid/Template0")->activeSelf(), c.synergy);
+    EXPECT_TRUE(root.Find("Window/PlayerTeam/SynergyIcon")->activeSelf());
+    EXPECT_EQ(root.GetComponentAt<Text>("Window/Content/ClassCaption")->text(),
+              Localization::Get("battle_entrance_filter_class"));
+    EXPECT_EQ(root.GetComponentAt<Text>("Window/Content/FactionCaption")->text(),
+              Localization::Get("battle_entrance_filter_faction"));
+    UISystem::CloseAll();
+    Step(3);
+  }
 }
 
 TEST_F(TeamEntryTest, DropOnAnotherPositionSwapsThemAndSends) {

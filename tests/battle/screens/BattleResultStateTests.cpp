@@ -8,8 +8,13 @@
 #include <vector>
 
 #include "ResultScreenFixture.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "model/PawnBattleInfoAggregation.h"
+#include "model/PawnInstance.h"
+#include "model/PawnView.h"
+#include "model/PowerRatingHelper.h"
+#include "net/StringHelper.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
@@ -153,6 +158,32 @@ TEST_F(BattleResultStateTest, ArenaAndFriendlyMatchesShowTheOpponentUnderTheOthe
     panel->Close(0.0f);
     Step(2);
   }
+}
+
+// An opponent's card reads the rating the team entry showed for the same record: with its
+// gear records and the opponent's talents, not the bare hero.
+TEST_F(BattleResultStateTest, AnOpponentsCardIsRatedWithItsGearAsTheTeamEntryRatedIt) {
+  BattlePersistentInfo::Member opponent = Opponent(501, 101);
+  opponent->mPawnInstance.mLevel = 30;
+  opponent->mGearInstances[0].mID = 1;
+  opponent->mGearInstances[0].mKind = 43101;  // a weapon
+  opponent->mGearInstances[0].mLevel = 1;
+  BattlePersistentInfo::SetEnemyTeam(BattlePersistentInfo::Team{opponent}, false);
+  Hero(1, AddHero(101)->instance().mID, 10.0f, 0.0f, 0.0f, 0.0f);
+  Hero(2, 501, 20.0f, 0.0f, 0.0f, 0.0f);
+  State* panel = Open(BattleMode::Arena, BattleResult::Victory);
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(panel->enemyRows().size(), 1u);
+  const GameObject* ratingBg = ExtensionFunctions::FindInHierarchy(panel->enemyRows()[0]->root(), "RatingBg");
+  ASSERT_NE(ratingBg, nullptr);
+  const Text* rating = ratingBg->GetComponentAt<Text>("Rating");
+  ASSERT_NE(rating, nullptr);
+
+  const auto rated = PowerRatingHelper::RatedHeroOf(*opponent, {});
+  const Wrapper::Pawn bare(std::make_shared<DataStructure::PawnInstance>(opponent->mPawnInstance));
+  ASSERT_GT(PowerRatingHelper::GetShownPowerRatingOf(*rated), PowerRatingHelper::GetShownPowerRatingOf(bare))
+      << "the gear record raises the rating";
+  EXPECT_EQ(rating->text(), StringHelper::ShortHandDigit(PowerRatingHelper::GetShownPowerRatingOf(*rated), "N0"));
 }
 
 TEST_F(BattleResultStateTest, TheResultScreensToggleOpensItAndATapOnTheBackdropClosesIt) {
