@@ -432,11 +432,12 @@ scripted road data/transcripts/campaign.txt --frames 3700 --tap 30:Canvas/LoginB
 for picture in "$work/road"/*.png; do
   cp "$picture" "docs/screens/hub/campaign-road-$(basename "$picture")"
 done
-# The summon hall from the tray after the scripted login (the free pull ready on the
-# standard pool), then the appointment pool one page back, then the auto-salvage toggle
+# The summon hall from the tray after the scripted login, today's free pull not yet
+# taken (ready on the standard pool), then the appointment pool one page back, then the auto-salvage toggle
 # ticked (docs/screens/summon/).
 mkdir -p docs/screens/summon
-scripted summon data/transcripts/login.txt --frames 1400 --tap "$login_tap" \
+sed 's/ mLastFreePullTime=[0-9]*//' data/transcripts/login.txt >"$work/free-pull.txt"
+scripted summon "$work/free-pull.txt" --frames 1400 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev \
   --tap 1250:Canvas/Summon/ButtonRoot/ByproductExplain/Toggle --every 150 "$@"
 for picture in "$work/summon"/*Summon*.png; do
