@@ -1014,10 +1014,12 @@ cp "$work/shards/frame-001000.png" docs/screens/gear/gear-shard-detail.png
 cp "$work/shards/frame-001400.png" docs/screens/gear/hero-shard-detail.png
 cp "$work/shards/frame-001600.png" docs/screens/gear/hero-shard-batch.png
 
-# resource detail (docs/screens/gear/): the login's wooden chests with their key, opened
-# by the developer dialog as the inventory would; then the batch amount, as many crates as the key opens.
+# resource detail (docs/screens/gear/): the login's account given two wooden chests for
+# the key it holds, opened by the developer dialog as the inventory would; then the batch
+# amount, as many crates as the key opens.
 mkdir -p "$work/lootcrate" docs/screens/gear
-"$server" data/transcripts/login.txt "${server_options[@]}" -- \
+sed 's/^LootcrateKeyLoad .*/LootcrateLoad records=[{mKind=1 mAmount=2}]\n&/' data/transcripts/login.txt >"$work/lootcrate.txt"
+"$server" "$work/lootcrate.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/lootcrate.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/lootcrate" --every 100 --frames 1400 --tap "$login_tap" \
   --show-dialog 1100:lootcrate \
@@ -1026,13 +1028,14 @@ cp "$work/lootcrate/frame-001200.png" docs/screens/gear/resource-lootcrate.png
 cp "$work/lootcrate/frame-001400.png" docs/screens/gear/resource-lootcrate-batch.png
 
 # inventory (docs/screens/gear/): the login's transcript with a few more pieces of gear, a
-# gem and gear shards; opened from the resource panel's bonus menu on the Gear tab, then
+# gem, gear shards and two wooden chests; opened from the resource panel's bonus menu on the Gear tab, then
 # the hero shard and Resource tabs.
 mkdir -p "$work/inventory" docs/screens/gear
 {
   sed '/PlayerLoginFinish/,$d' data/transcripts/login.txt
   echo 'GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, {mID=24 mKind=40201}, {mID=25 mKind=50211 mLevel=5}, {mID=26 mKind=51311}, {mID=27 mKind=41101}, {mID=28 mKind=70100}]'
   echo 'ShardLoad records=[{mID=32 mType=1002 mKind=40101 mAmount=12}]'
+  echo 'LootcrateLoad records=[{mKind=1 mAmount=2}]'
   sed -n '/PlayerLoginFinish/,$p' data/transcripts/login.txt
 } >"$work/inventory.txt"
 "$server" "$work/inventory.txt" "${server_options[@]}" -- \
