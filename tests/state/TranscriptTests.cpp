@@ -394,6 +394,7 @@ TEST(TranscriptTest, TheScriptedLoginsAccountHasNothingWaiting) {
                             [](const auto& entry) { return LocalShop::SelectableProductBuble(&entry.second); });
        }},
       {"a loot crate", [] { return LocalNotice::LootcrateAvailable(); }},
+      {"an unread mail", [] { return LocalMailbox::HasUnread(); }},
       {"a friend's gift", [] { return LocalFriendList::allReadFlag(); }},
       {"a friend request", [] { return LocalFriendList::receptorFlag(); }},
   };
