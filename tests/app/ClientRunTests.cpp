@@ -116,7 +116,9 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const std::string login = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
-  const auto finishLine = std::count(login.begin(), login.begin() + login.find("\nPlayerLoginFinish") + 1, '\n') + 1;
+  const size_t finish = login.find("\nPlayerLoginFinish");
+  ASSERT_NE(finish, std::string::npos);
+  const auto finishLine = std::count(login.begin(), login.begin() + static_cast<std::ptrdiff_t>(finish) + 1, '\n') + 1;
   EXPECT_NE(run.out.find("scripted_server: line " + std::to_string(finishLine) + ": PlayerLoginFinish"),
             std::string::npos)
       << run.out;
