@@ -432,11 +432,13 @@ scripted road data/transcripts/campaign.txt --frames 3700 --tap 30:Canvas/LoginB
 for picture in "$work/road"/*.png; do
   cp "$picture" "docs/screens/hub/campaign-road-$(basename "$picture")"
 done
-# The summon hall from the tray after the scripted login (the free pull ready on the
-# standard pool), then the appointment pool one page back, then the auto-salvage toggle
-# ticked (docs/screens/summon/).
+# The summon hall from the tray after the scripted login, today's free pull not yet
+# taken (ready on the standard pool, where the hall opens; the summon runs below start
+# from this copy too), then the appointment pool one page back, then the auto-salvage
+# toggle ticked (docs/screens/summon/).
 mkdir -p docs/screens/summon
-scripted summon data/transcripts/login.txt --frames 1400 --tap "$login_tap" \
+sed 's/ mLastFreePullTime=[0-9]*//' data/transcripts/login.txt >"$work/free-pull.txt"
+scripted summon "$work/free-pull.txt" --frames 1400 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1150:Canvas/Summon/SummonPoolViewer/ButtonPrev \
   --tap 1250:Canvas/Summon/ButtonRoot/ByproductExplain/Toggle --every 150 "$@"
 for picture in "$work/summon"/*Summon*.png; do
@@ -491,7 +493,7 @@ cp "$work/herodetail/frame-001700.png" docs/screens/heroes/hero-detail-next-hero
 # a Dawn hero added by a tap on the candidate.
 mkdir -p "$work/wishlist" docs/screens/summon
 sed 's/^WishLoad .*/WishLoad wishes=[{mFaction=3 mCapacity=3 mPawnid=[109]}, {mFaction=4 mCapacity=2}, {mFaction=5 mCapacity=1}]/' \
-  data/transcripts/login.txt >"$work/wishlist.txt"
+  "$work/free-pull.txt" >"$work/wishlist.txt"
 "$server" "$work/wishlist.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/wishlist.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/wishlist" --every 50 --frames 1600 --tap "$login_tap" \
@@ -508,7 +510,7 @@ cp "$work/wishlist/frame-001550.png" docs/screens/summon/wish-list-dawn-hero-add
 # the cards dealt face down, one turned by a tap on its back, and reveal-all turning the
 # rest. The run is recorded, and the part from the showcase's opening is kept for review
 # as build/summon-videos/card-showcase-reveal.mp4.
-sed 's/mMoney=\[5000, 120\]/& mSummon=[90, 0]/' data/transcripts/login.txt >"$work/summon-batch.txt"
+sed 's/mMoney=\[5000, 120\]/& mSummon=[90, 0]/' "$work/free-pull.txt" >"$work/summon-batch.txt"
 {
   echo 'await PawnPull'
   echo 'PawnLoad records=[{mID=51 mKind=101 mRarity=3 mLevel=1}, {mID=52 mKind=102 mRarity=2 mLevel=1}, {mID=53 mKind=103 mRarity=4 mLevel=1}, {mID=54 mKind=104 mRarity=5 mLevel=1}, {mID=55 mKind=105 mRarity=6 mLevel=1}, {mID=56 mKind=106 mRarity=7 mLevel=1}, {mID=57 mKind=107 mRarity=8 mLevel=1}, {mID=58 mKind=108 mRarity=9 mLevel=1}, {mID=59 mKind=110 mRarity=10 mLevel=1}, {mID=60 mKind=111 mRarity=3 mLevel=1}]'
@@ -529,7 +531,7 @@ ffmpeg -v error -y -ss 27 -i "$work/showcase.mp4" -c:v libx264 -pix_fmt yuv420p 
 # login with an appointed hero (docs/screens/summon/): the rates of the standard pool,
 # the appointment selector, the appointment helper.
 mkdir -p "$work/summonpanels"
-{ cat data/transcripts/login.txt
+{ cat "$work/free-pull.txt"
   echo "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 mStartTimeStamp=1766990000"
 } >"$work/summonpanels.txt"
 "$server" "$work/summonpanels.txt" "${server_options[@]}" -- \
@@ -1013,10 +1015,12 @@ cp "$work/shards/frame-001000.png" docs/screens/gear/gear-shard-detail.png
 cp "$work/shards/frame-001400.png" docs/screens/gear/hero-shard-detail.png
 cp "$work/shards/frame-001600.png" docs/screens/gear/hero-shard-batch.png
 
-# resource detail (docs/screens/gear/): the login's wooden chests with their key, opened
-# by the developer dialog as the inventory would; then the batch amount, as many crates as the key opens.
+# resource detail (docs/screens/gear/): the login's account given two wooden chests for
+# the key it holds, opened by the developer dialog as the inventory would; then the batch
+# amount, as many crates as the key opens.
 mkdir -p "$work/lootcrate" docs/screens/gear
-"$server" data/transcripts/login.txt "${server_options[@]}" -- \
+sed 's/^LootcrateKeyLoad .*/LootcrateLoad records=[{mKind=1 mAmount=2}]\n&/' data/transcripts/login.txt >"$work/lootcrate.txt"
+"$server" "$work/lootcrate.txt" "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/lootcrate.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/lootcrate" --every 100 --frames 1400 --tap "$login_tap" \
   --show-dialog 1100:lootcrate \
@@ -1025,13 +1029,14 @@ cp "$work/lootcrate/frame-001200.png" docs/screens/gear/resource-lootcrate.png
 cp "$work/lootcrate/frame-001400.png" docs/screens/gear/resource-lootcrate-batch.png
 
 # inventory (docs/screens/gear/): the login's transcript with a few more pieces of gear, a
-# gem and gear shards; opened from the resource panel's bonus menu on the Gear tab, then
+# gem, gear shards and two wooden chests; opened from the resource panel's bonus menu on the Gear tab, then
 # the hero shard and Resource tabs.
 mkdir -p "$work/inventory" docs/screens/gear
 {
   sed '/PlayerLoginFinish/,$d' data/transcripts/login.txt
   echo 'GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, {mID=24 mKind=40201}, {mID=25 mKind=50211 mLevel=5}, {mID=26 mKind=51311}, {mID=27 mKind=41101}, {mID=28 mKind=70100}]'
   echo 'ShardLoad records=[{mID=32 mType=1002 mKind=40101 mAmount=12}]'
+  echo 'LootcrateLoad records=[{mKind=1 mAmount=2}]'
   sed -n '/PlayerLoginFinish/,$p' data/transcripts/login.txt
 } >"$work/inventory.txt"
 "$server" "$work/inventory.txt" "${server_options[@]}" -- \

@@ -160,6 +160,17 @@ inline std::string LoginWith(const TempFolder& folder, const std::string& extraL
   return ScriptedServerCommand(folder / "transcript.txt");
 }
 
+// The sample login's transcript with today's free pull not yet taken: the summon hall
+// opens on the standard pool, its single pull free.
+inline std::string LoginWithFreePull() {
+  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const std::string field = " mLastFreePullTime=";
+  const size_t at = transcript.find(field);
+  EXPECT_NE(at, std::string::npos) << "the login's account record names its last free pull";
+  if (at != std::string::npos) transcript.erase(at, transcript.find(' ', at + field.size()) - at);
+  return transcript;
+}
+
 // A screen's first state after the scripted login with an unclaimed handbook reward of
 // hero kind 104, reached by the taps, drawn off-screen at 640x360 against its golden.
 // extraLines go into the transcript before the login finishes.

@@ -115,7 +115,13 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.out.find("scripted_server: line 91: PlayerLoginFinish"), std::string::npos) << run.out;
+  const std::string login = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const size_t finish = login.find("\nPlayerLoginFinish");
+  ASSERT_NE(finish, std::string::npos);
+  const auto finishLine = std::count(login.begin(), login.begin() + static_cast<std::ptrdiff_t>(finish) + 1, '\n') + 1;
+  EXPECT_NE(run.out.find("scripted_server: line " + std::to_string(finishLine) + ": PlayerLoginFinish"),
+            std::string::npos)
+      << run.out;
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << run.out;
   // The login's states in order, the account record read, and the hand-over to the castle.
@@ -966,12 +972,14 @@ TEST(ClientRunTest, TeamSettingsAndSynergyViewerFirstStatesMatchTheirGoldens) {
 }
 
 // The summon hall in its first state, opened from the tray's Summon tab over the castle
-// after the scripted login (the free pull ready on the standard pool, its stage behind
-// it), drawn off-screen at 640x360 against its golden picture.
+// after the scripted login with today's free pull not yet taken (ready on the standard
+// pool, its stage behind it), drawn off-screen at 640x360 against its golden picture.
 TEST(ClientRunTest, SummonHallFirstStateMatchesItsGolden) {
+  TempFolder folder("summon-hall-transcript");
+  std::ofstream(folder / "transcript.txt") << LoginWithFreePull();
   ExpectScreenMatches("--frames 1100 --await-network --random-seed 3 " + kLoginTap +
                           "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon",
-                      "Summon", "summon_hall_first_state");
+                      "Summon", "summon_hall_first_state", ScriptedServerCommand(folder / "transcript.txt"));
 }
 
 // The tarot draw in its first state, opened from the resource panel's bonus menu over
@@ -1286,16 +1294,20 @@ TEST(ClientRunTest, BountyBoardFirstStateMatchesItsGolden) {
 }
 
 // The summon wish list in its first state, opened from the summon hall's wish-list button
-// after the scripted login (one Ember list of three places holding one hero, the
-// candidate panel folded), drawn off-screen at 640x360 against its golden picture.
+// after the scripted login with today's free pull not yet taken (one Ember list of three
+// places holding one hero, the candidate panel folded), drawn off-screen at 640x360
+// against its golden picture.
 TEST(ClientRunTest, WishListFirstStateMatchesItsGolden) {
+  TempFolder folder("wish-list-transcript");
+  std::ofstream(folder / "transcript.txt") << LoginWithFreePull();
   ExpectScreenMatches("--frames 1300 --await-network --random-seed 3 " + kLoginTap +
                           "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon"
                           " --tap 1150:Canvas/Summon/ButtonRoot/ButtonWishList",
-                      "WishList", "wish_list_first_state");
+                      "WishList", "wish_list_first_state", ScriptedServerCommand(folder / "transcript.txt"));
 }
 
-// A batch pull in the summon hall after the scripted login (with ninety scrolls): the
+// A batch pull in the summon hall after the scripted login (with ninety scrolls, today's
+// free pull not yet taken): the
 // hall's batch button and its confirmation, the server's ten new heroes and the pull
 // reply, the summon on the stage, then the card showcase dealing them face down;
 // reveal-all turns the ten cards, and the showcase with every card face up and its
@@ -1303,7 +1315,7 @@ TEST(ClientRunTest, WishListFirstStateMatchesItsGolden) {
 TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
   TempFolder folder("card-showcase-picture");
   {
-    std::string login = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+    std::string login = LoginWithFreePull();
     const std::string money = "mMoney=[5000, 120]";
     const size_t at = login.find(money);
     ASSERT_NE(at, std::string::npos);
@@ -1335,14 +1347,14 @@ TEST(ClientRunTest, CardShowcaseWithEveryCardTurnedMatchesItsGolden) {
 
 // The summon hall's rate viewer and appointment selector in their first states: the
 // hall from the tray after the scripted login (its account appointing hero 109 with 2
-// of 3 chances left), the rates of the standard pool it opens on, then one page back to
-// the appointment pool, whose appointed-hero card opens the selector, each drawn
-// off-screen at 640x360 against its golden.
+// of 3 chances left, today's free pull not yet taken), the rates of the standard pool it opens on, then one page back
+// to the appointment pool, whose appointed-hero card opens the selector, each drawn off-screen at 640x360 against its
+// golden.
 TEST(ClientRunTest, SummonAppointSelectorAndRateViewerFirstStatesMatchTheirGoldens) {
   TempFolder folder("summon-panels-picture");
   {
     std::ofstream out(folder / "transcript.txt");
-    out << golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt")
+    out << LoginWithFreePull()
         << "SummonAppointLoad mSummonPoolKind=20000 mAppointPawnKind=109 mUsedCount=1 mTotalCount=3 mRarityCount=12 "
            "mStartTimeStamp=1766990000\n";
   }

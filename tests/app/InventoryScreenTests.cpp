@@ -1,7 +1,7 @@
 // The inventory's first states drawn by the real client, each against its golden at
 // 640x360: reached as a player reaches it, from the inventory button of the resource
-// panel's bonus menu, over the sample account's gear with a few more pieces, shards and
-// materials; then its Resource tab.
+// panel's bonus menu, over the sample account's gear with a few more pieces, shards,
+// chests and materials; then its Resource tab.
 
 #include <gtest/gtest.h>
 
@@ -11,13 +11,14 @@
 
 namespace inventory_screen_goldens {
 
-// Unworn weapons and armour beside the sample account's worn ones, a gem, gear shards
-// and a few materials.
+// Unworn weapons and armour beside the sample account's worn ones, a gem, gear shards,
+// two wooden chests and a few materials.
 const std::string kHeld =
     "GearLoad records=[{mID=21 mKind=40101 mLevel=3}, {mID=22 mKind=50111}, {mID=23 mKind=60011}, "
     "{mID=24 mKind=40201}, {mID=25 mKind=50211 mLevel=5}, {mID=26 mKind=51311}, {mID=27 mKind=41101}, "
     "{mID=28 mKind=70100}]\n"
-    "ShardLoad records=[{mID=32 mType=1002 mKind=40101 mAmount=12}]\n";
+    "ShardLoad records=[{mID=32 mType=1002 mKind=40101 mAmount=12}]\n"
+    "LootcrateLoad records=[{mKind=1 mAmount=2}]\n";
 
 const std::string kOpenInventory =
     "--tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand "

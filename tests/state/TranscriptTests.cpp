@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -28,10 +29,12 @@
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
 #include "model/MailInstance.h"
+#include "model/OnlineRewardData.h"
 #include "model/PawnBrief.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/PawnView.h"
+#include "model/SelectableProductData.h"
 #include "model/ShardInstance.h"
 #include "model/TeamInstance.h"
 #include "model/VipPrivilege.h"
@@ -63,6 +66,7 @@
 #include "state/LocalMarketshop.h"
 #include "state/LocalMaze.h"
 #include "state/LocalMerchants.h"
+#include "state/LocalNotice.h"
 #include "state/LocalPawnAid.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalQuests.h"
@@ -84,6 +88,7 @@
 #include "support/WireRecords.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/ChapterMonsterTable.h"
+#include "tables/PeriodicalBundleSubType.h"
 #include "tables/Table.h"
 
 namespace {
@@ -304,7 +309,7 @@ const std::map<std::string, std::function<bool()>>& FillChecks() {
       {"LocalGuildCampaign", [] { return LocalGuildCampaign::GetHistory().mLastOpenChapter == 4001002; }},
       {"LocalGuildWar", [] { return LocalGuildWar::seasonID() == 1; }},
       {"PawnBriefCache", [] { return PawnBriefCache::GetPawnBrief(5300, 61) != nullptr; }},
-      {"LocalFriendList", [] { return !LocalFriendList::receptors().empty(); }},
+      {"LocalFriendList", [] { return LocalFriendList::takeCount() == 2 && LocalFriendList::pushCount() == 1; }},
       {"LocalChatRoom",
        [] {
          const LocalChatRoom::Channel* world = LocalChatRoom::GetChannel(ChatChannel::World);
@@ -359,6 +364,41 @@ TEST(TranscriptTest, TheScriptedLoginFillsEveryCacheTheEntranceInstalls) {
     ASSERT_NE(check, FillChecks().end()) << "no fill check for the entrance's cache " << cache;
     EXPECT_TRUE(check->second()) << cache << " holds nothing of the login";
   }
+}
+
+// The sample login's account has claimed what was due, so the hub's badges stay dark:
+// the pictures of the hub show what a player sees once nothing is waiting. A condition
+// the sample data lights again fails here, named.
+TEST(TranscriptTest, TheScriptedLoginsAccountHasNothingWaiting) {
+  LoadSampleTables();
+  const std::string scripted = ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  ASSERT_FALSE(scripted.empty());
+  TranscriptRunner runner;
+  (void)runner.Run(WorldPartOf(scripted));
+  ServerReplication::RecordServerTime(1767000000);  // the login's PlayerLoginFinish
+  ASSERT_EQ(ServerReplication::dayOfService(), 20450);
+  ASSERT_FALSE(LocalShop::GetSelectableProducts().empty());
+  const std::pair<const char*, std::function<bool()>> waiting[] = {
+      {"the free pull", [] { return LocalPlayer::GetFreePullRemainTime() < 1; }},
+      {"a first-recharge reward", [] { return !LocalPlayer::IsFirstChargeComplete(); }},
+      {"the daily login reward", [] { return LocalEvents::isDailyLoginCanAccive(); }},
+      {"a free daily bundle", [] { return LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Daily); }},
+      {"a free weekly bundle", [] { return LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Weekly); }},
+      {"a free monthly bundle", [] { return LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Monthly); }},
+      {"a cumulative recharge reward", [] { return LocalPlayer::anyCumulativeRechargeCanReceive(); }},
+      {"the online reward", [] { return LocalPlayer::onlineReward().IsFinished(); }},
+      {"a free selectable product",
+       [] {
+         const auto& products = LocalShop::GetSelectableProducts();
+         return std::any_of(products.begin(), products.end(),
+                            [](const auto& entry) { return LocalShop::SelectableProductBuble(&entry.second); });
+       }},
+      {"a loot crate", [] { return LocalNotice::LootcrateAvailable(); }},
+      {"an unread mail", [] { return LocalMailbox::HasUnread(); }},
+      {"a friend's gift", [] { return LocalFriendList::allReadFlag(); }},
+      {"a friend request", [] { return LocalFriendList::receptorFlag(); }},
+  };
+  for (const auto& [what, lit] : waiting) EXPECT_FALSE(lit()) << what << " is waiting";
 }
 
 // Every hero of the sample accounts shows a level a player can meet: at least 1 (a hero in

@@ -193,9 +193,9 @@ void UISystemTray::AskAndOpen(std::function<void()> open) {
 
 void UISystemTray::OnButtonAdventure() {
   StoreTab(Tab::Adventure);
+  // An early player (before chapter kAdventureGuideChapter) gets the mode selection as
+  // everyone does; the tutorial's adventure guide is not part of this client.
   AskAndOpen([] { RegisteredScreen::OpenScene("UISystemModeSelection", "ModeSelection"); });
-  if (CurrentChapter() < kAdventureGuideChapter)
-    Log::Info("GuideProcessAdventure is not in this build; the adventure guide does not start");
 }
 
 void UISystemTray::OnButtonSummon() {

@@ -312,15 +312,19 @@ TEST_F(HubChromeTest, EachTabRequestsItsScreenAndShowsOrHidesTheMenus) {
     EXPECT_EQ(Shown(std::string(kPanel) + "Community"), c.menus) << c.button;
     EXPECT_FALSE(hub->closing()) << "the hub stays under the tab's screen";
   }
-  // Before chapter 1010 every Adventure press also starts the adventure guide.
-  UISystemTray::StoreTab(Tab::Castle);
-  log.Clear();
-  ASSERT_TRUE(Tap(std::string(kTray) + "ButtonAdventure"));
-  EXPECT_TRUE(log.Contains("GuideProcessAdventure"));
-  Account().mCurrentChapter = UISystemTray::kAdventureGuideChapter;
-  log.Clear();
-  ASSERT_TRUE(Tap(std::string(kTray) + "ButtonAdventure"));
-  EXPECT_FALSE(log.Contains("GuideProcessAdventure"));
+  // Before and from chapter 1010 an Adventure press opens the mode selection and tells
+  // of no missing piece.
+  for (int32_t chapter : {UISystemTray::kAdventureGuideChapter - 1, UISystemTray::kAdventureGuideChapter}) {
+    Account().mCurrentChapter = chapter;
+    UISystemTray::StoreTab(Tab::Castle);
+    Step(12);
+    log.Clear();
+    ASSERT_TRUE(Tap(std::string(kTray) + "ButtonAdventure")) << chapter;
+    Step(12);
+    EXPECT_TRUE(log.Contains("UISystemModeSelection")) << chapter;
+    EXPECT_FALSE(log.Contains("not in this build")) << chapter;
+    EXPECT_FALSE(log.Contains("GuideProcessAdventure")) << chapter;
+  }
   // Nothing (as a caller may pass) lights no tab and leaves the menus as they are.
   const bool menusShown = Shown(std::string(kPanel) + "Community");
   UISystemTray::Instance()->SetTab(Tab::Nothing);
