@@ -921,7 +921,8 @@ gear_viewer_run gear "$work/gear.txt" 1900 \
 cp "$work/gear/frame-001500.png" docs/screens/gear/gear-viewer.png
 cp "$work/gear/frame-001700.png" docs/screens/gear/gear-reinforce.png
 cp "$work/gear/frame-001900.png" docs/screens/gear/gear-reinforce-autofill.png
-# The gear upgrade screen (docs/screens/gear/): the login's transcript with more silver,
+# The gear upgrade screen (docs/screens/gear/): the login's transcript with more silver
+# (200,000: one level costs 23,920 and the quick upgrade's four 179,860, past the 5,000),
 # refining ore and an unworn sword of the highest rarity at level 3 with two rolled
 # abilities; the viewer equips it and its refine button opens the screen on its refine
 # tab; a refine proposal; the upgrade tab asks to discard it; the upgrade panel; then one

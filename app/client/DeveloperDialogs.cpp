@@ -448,7 +448,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "campaign") {
     UISystemCampaign::Show();
   } else if (kind == "chapter-complete") {
-    UISystemChapterCompleteResult::Show();
+    UISystemChapterCompleteResult::ShowWithCatalogRewards();
   } else if (kind == "email") {
     (void)UISystemEmailVerification::Show({});
   } else if (kind == "real-name") {

@@ -39,6 +39,15 @@ void UISystemChapterCompleteResult::Register() {
 
 void UISystemChapterCompleteResult::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
+void UISystemChapterCompleteResult::ShowWithCatalogRewards() {
+  // The scene's objects have woken (the screen registered, Init run) when the load completes.
+  SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive)->OnCompleted([](const SceneOperation& load) {
+    if (!load.succeeded()) return;
+    if (UISystemChapterCompleteResult* result = UISystem::Get<UISystemChapterCompleteResult>())
+      result->ListCatalogRewards();
+  });
+}
+
 UIModuleMerchandiseListing* UISystemChapterCompleteResult::dropList() const { return mDropList.Get(); }
 
 void UISystemChapterCompleteResult::Init() {
@@ -58,16 +67,18 @@ void UISystemChapterCompleteResult::Init() {
 void UISystemChapterCompleteResult::PostInit() { StartRoutine(ShowRewards()); }
 
 Routine UISystemChapterCompleteResult::ShowRewards() {
-  if (BattleStatics::battleMode()) {
-    const std::vector<MerchInfo> items = UISystemCatalogRewardPopup::RewardItems(
-        UISystemCatalogRewardPopup::RewardType::Campaign, 0, FinishedCatalog(), 1, 0);
-    if (UIModuleMerchandiseListing* list = mDropList.Get(); list && !items.empty()) {
-      list->Setup(&items, true);
-      if (UIModuleGridAnimation* grid = list->gridAnimation())
-        grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
-    }
-  }
+  if (BattleStatics::battleMode()) ListCatalogRewards();
   co_await NextFrame();
+}
+
+void UISystemChapterCompleteResult::ListCatalogRewards() {
+  const std::vector<MerchInfo> items = UISystemCatalogRewardPopup::RewardItems(
+      UISystemCatalogRewardPopup::RewardType::Campaign, 0, FinishedCatalog(), 1, 0);
+  if (UIModuleMerchandiseListing* list = mDropList.Get(); list && !items.empty()) {
+    list->Setup(&items, true);
+    if (UIModuleGridAnimation* grid = list->gridAnimation())
+      grid->PlayTransitionIn(UIModuleGridAnimation::Style::Alpha, true);
+  }
 }
 
 void UISystemChapterCompleteResult::OnButtonNextCatalog() {

@@ -17,6 +17,12 @@ class UISystemChapterCompleteResult : public AnimatedScreen {
   static constexpr const char* kSceneName = "ChapterCompleteResult";
 
   static void Show();
+  // Show for a developer screen, where no battle runs: the result lists the catalog's
+  // rewards once its scene has loaded, as after the battle that cleared the catalog.
+  static void ShowWithCatalogRewards();
+
+  // Lists the finished catalog's reward items (nothing when the catalog has none).
+  void ListCatalogRewards();
 
   void OnButtonNextCatalog();
 

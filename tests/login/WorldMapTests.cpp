@@ -411,6 +411,19 @@ TEST_F(WorldMapTest, ChapterCompleteResultReturnsToTheCastleAndTheMapsUnlockEffe
   EXPECT_EQ(UISystem::Get<UISystemChapterCompleteResult>(), nullptr) << "the castle load took the result";
 }
 
+// A developer screen opens the result with no battle running and has it list the finished
+// catalog's rewards, the ones the battle that cleared it would show.
+TEST_F(WorldMapTest, ChapterCompleteResultShownForADeveloperListsTheCatalogsRewards) {
+  (void)EnterHub(Account(1010));
+  UISystemChapterCompleteResult::ShowWithCatalogRewards();
+  StepUntil([] { return UISystem::Get<UISystemChapterCompleteResult>() != nullptr; });
+  Step(2);
+  const std::vector<MerchInfo> rewards =
+      UISystemCatalogRewardPopup::RewardItems(UISystemCatalogRewardPopup::RewardType::Campaign, 0, 1, 1, 0);
+  ASSERT_FALSE(rewards.empty()) << "the sample tables give catalog 1 no reward";
+  EXPECT_EQ(UISystem::Get<UISystemChapterCompleteResult>()->dropList()->entryCount(), static_cast<int>(rewards.size()));
+}
+
 // The result opens over the battle's result screen, where no main canvas takes it in: it
 // brings its own canvas, drawn above the battle result's (sorting order 10), so a player
 // sees it and its button takes the tap.
