@@ -413,6 +413,14 @@ class TextMeshTest : public TextLayoutTest {
     (void)canvas->AddComponent<RectTransform>();
     (void)canvas->AddComponent<Canvas>();
   }
+  // An atlas with one sprite "coin" for inline sprites; its texture, or null when it fails to load.
+  static std::shared_ptr<Texture2D> LoadCoinAtlas() {
+    auto texture = std::make_shared<Texture2D>("RichText.png", 64, 64, Texture2D::Format::RGBA32);
+    const bool loaded = SpriteAtlas::Load(R"({ "name": "RichText", "texture": "RichText.png",
+        "sprites": { "coin": { "rect": [0, 0, 32, 32] } } })",
+                                          texture, "RichText.json");
+    return loaded ? texture : nullptr;
+  }
   Text* MakeText(const std::string& content, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
     GameObject* o = GameObject::Create("Label", canvas);
     auto* rt = o->AddComponent<RectTransform>();
@@ -454,10 +462,8 @@ TEST_F(TextMeshTest, GlyphQuadsSitInTheRectForEveryAlignment) {
 }
 
 TEST_F(TextMeshTest, SectionsAreGlyphPagesThenSpritesWithStrokesOnTheWhiteTexel) {
-  auto texture = std::make_shared<Texture2D>("RichText.png", 64, 64, Texture2D::Format::RGBA32);
-  ASSERT_TRUE(SpriteAtlas::Load(R"({ "name": "RichText", "texture": "RichText.png",
-      "sprites": { "coin": { "rect": [0, 0, 32, 32] } } })",
-                                texture, "RichText.json"));
+  auto texture = LoadCoinAtlas();
+  ASSERT_TRUE(texture);
   Text* text = MakeText("<s>ab</s><sprite name=\"coin\">", {300, 100});
   text->SetColor({1, 1, 1, 0.5f});
   VertexHelper vh;
@@ -490,10 +496,8 @@ TEST_F(TextMeshTest, TaggedColoursKeepTheGraphicsAlphaAndItalicsLean) {
 }
 
 TEST_F(TextMeshTest, AnOutlineDrawsEightRimCopiesUnderEachGlyphButNotUnderSprites) {
-  auto texture = std::make_shared<Texture2D>("RichText.png", 64, 64, Texture2D::Format::RGBA32);
-  ASSERT_TRUE(SpriteAtlas::Load(R"({ "name": "RichText", "texture": "RichText.png",
-      "sprites": { "coin": { "rect": [0, 0, 32, 32] } } })",
-                                texture, "RichText.json"));
+  auto texture = LoadCoinAtlas();
+  ASSERT_TRUE(texture);
   Text* text = MakeText("H<sprite name=\"coin\">", {300, 100});
   text->SetColor({1, 1, 1, 0.5f});
   VertexHelper vh;
