@@ -127,7 +127,9 @@ void RegisterText() {
       .Property<bool>("richText", &Text::SetRichText, &Text::richText)
       .Property<std::string>("font", &Text::SetFont, &Text::font)
       .Property<int>("fontSize", &Text::SetFontSize, &Text::fontSize)
-      .Property<float>("lineSpacing", &Text::SetLineSpacing, &Text::lineSpacing);
+      .Property<float>("lineSpacing", &Text::SetLineSpacing, &Text::lineSpacing)
+      .Property<glm::vec4>("outlineColor", &Text::SetOutlineColor, &Text::outlineColor)
+      .Property<float>("outlineWidth", &Text::SetOutlineWidth, &Text::outlineWidth);
   EnumProperty<Text, FontStyle>(text, "fontStyle", 3, &Text::SetFontStyle, &Text::fontStyle);
   EnumProperty<Text, TextAnchor>(text, "alignment", 8, &Text::SetAlignment, &Text::alignment);
   EnumProperty<Text, HorizontalWrapMode>(text, "horizontalOverflow", 1, &Text::SetHorizontalOverflow,

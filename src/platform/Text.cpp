@@ -1,6 +1,7 @@
 #include "platform/Text.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/Canvas.h"
@@ -169,7 +170,7 @@ void Text::UpdateQuads() const {
   for (const TextLayout::Rule& r : l.rules()) first.push_back(MeshQuad{r.rect, glm::vec4(white, white), r.paint});
   for (const TextLayout::InlineSprite& s : l.sprites()) {
     const glm::vec4& uv = s.sprite->uv;
-    sectionFor(s.sprite->texture.get()).push_back(MeshQuad{s.rect, uv, s.paint});
+    sectionFor(s.sprite->texture.get()).push_back(MeshQuad{s.rect, uv, s.paint, false, 0.0f, false});
   }
 
   mQuadsLayout = mLayoutBuilds;
@@ -184,23 +185,32 @@ void Text::OnPopulateMesh(VertexHelper& vh) const {
   const UIRect r = rt->rect();
   const Color32 own = Color32::From(color());
   const VertexHelper::Area* visible = vh.visibleArea();
+  // The outline is the glyphs drawn first at eight offsets in the outline colour, faded
+  // with the label.
+  Color32 rim = Color32::From(mOutlineColor);
+  rim.a = static_cast<uint8_t>(rim.a * own.a / 255);
+  const bool outlined = rim.a > 0 && mOutlineWidth > 0.0f;
+  static constexpr std::array<glm::vec2, 8> kRimOffsets{glm::vec2{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0},
+                                                        {-1, 1},           {0, 1},  {1, 1}};
   for (const MeshSection& section : mSections) {
     if (section.quads.empty()) continue;
     vh.SetTexture(section.texture);
-    for (const MeshQuad& q : section.quads) {
+    const auto emit = [&](const MeshQuad& q, glm::vec2 offset, const Color32* fixed) {
       // A tagged colour keeps the graphic's alpha on top of its own, so fading the label
       // fades every run.
       Color32 c = own;
-      if (q.paint.tagged) {
+      if (fixed) {
+        c = *fixed;
+      } else if (q.paint.tagged) {
         c = q.paint.color;
         c.a = static_cast<uint8_t>(c.a * own.a / 255);
       }
-      const float x0 = r.x + q.rect.x, y0 = r.y + q.rect.y;
+      const float x0 = r.x + q.rect.x + offset.x, y0 = r.y + q.rect.y + offset.y;
       const float x1 = x0 + q.rect.width, y1 = y0 + q.rect.height;
       const float lean0 = q.italic ? (q.rect.y - q.baseline) * kTextItalicSkew : 0.0f;
       const float lean1 = q.italic ? (q.rect.y + q.rect.height - q.baseline) * kTextItalicSkew : 0.0f;
       // A glyph wholly outside what the drawer shows is left out.
-      if (visible && !visible->Overlaps({x0 + std::min(lean0, lean1), y0}, {x1 + std::max(lean0, lean1), y1})) continue;
+      if (visible && !visible->Overlaps({x0 + std::min(lean0, lean1), y0}, {x1 + std::max(lean0, lean1), y1})) return;
       UIVertex ll, ul, ur, lr;
       ll.position = {x0 + lean0, y0, 0.0f};
       ul.position = {x0 + lean1, y1, 0.0f};
@@ -211,7 +221,7 @@ void Text::OnPopulateMesh(VertexHelper& vh) const {
       ur.uv0 = {q.uv.z, q.uv.w};
       lr.uv0 = {q.uv.z, q.uv.y};
       ll.color = ul.color = ur.color = lr.color = c;
-      if (mEnableVertexGradient && !q.paint.tagged) {
+      if (!fixed && mEnableVertexGradient && !q.paint.tagged) {
         const auto corner = [&](const glm::vec4& g) { return Color32::From(color() * g); };
         ll.color = corner(mColorGradient.bottomLeft);
         ul.color = corner(mColorGradient.topLeft);
@@ -219,7 +229,12 @@ void Text::OnPopulateMesh(VertexHelper& vh) const {
         lr.color = corner(mColorGradient.bottomRight);
       }
       vh.AddQuad(ll, ul, ur, lr);
-    }
+    };
+    if (outlined)
+      for (const MeshQuad& q : section.quads)
+        if (q.glyph)
+          for (const glm::vec2& o : kRimOffsets) emit(q, o * mOutlineWidth, &rim);
+    for (const MeshQuad& q : section.quads) emit(q, {0.0f, 0.0f}, nullptr);
   }
 }
 

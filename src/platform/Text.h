@@ -53,6 +53,14 @@ class Text : public Graphic {
   const VertexGradient& colorGradient() const { return mColorGradient; }
   void SetColorGradient(const VertexGradient& gradient) { mColorGradient = gradient; }
 
+  // A dark rim drawn around every glyph (not around inline sprites), so that a label stays
+  // readable over a bright or changing backdrop such as a progress bar's fill. The rim is
+  // outlineWidth canvas units wide; an outline colour with alpha 0 (the default) draws none.
+  const glm::vec4& outlineColor() const { return mOutlineColor; }
+  void SetOutlineColor(const glm::vec4& c) { mOutlineColor = c; }
+  float outlineWidth() const { return mOutlineWidth; }
+  void SetOutlineWidth(float width) { mOutlineWidth = width; }
+
   // The width of the text unwrapped (lines break only at "\n").
   float preferredWidth() const;
   // The height of the text as it wraps in the rectangle's width (unwrapped when the
@@ -80,6 +88,8 @@ class Text : public Graphic {
  private:
   bool mEnableVertexGradient = false;
   VertexGradient mColorGradient;
+  glm::vec4 mOutlineColor{0.0f};
+  float mOutlineWidth = 1.5f;
   // A textured quad of the mesh, from the rectangle's lower-left corner.
   struct MeshQuad {
     UIRect rect;
@@ -87,6 +97,7 @@ class Text : public Graphic {
     TextLayout::Paint paint;
     bool italic = false;
     float baseline = 0.0f;  // the skew of italics pivots here
+    bool glyph = true;      // false for inline sprites, which get no outline
   };
   struct MeshSection {
     const Texture2D* texture = nullptr;

@@ -4,6 +4,7 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/PawnHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -22,6 +23,22 @@ constexpr std::array<int32_t, 4> kPureGrades{1, 2, 3, 4};
 // A line's height with the gap under it, and the space a group adds around its lines.
 constexpr float kLinePitch = 44.0f;
 constexpr float kGroupPadding = 8.0f;
+
+// The header of each layout: the factions whose heroes its synergies count (the three
+// elements share the first header, which stands over layouts 1 to 4).
+std::string HeaderText(int32_t layout) {
+  switch (layout) {
+    case 1:
+      return TextFormat::Format(Localization::Get("synergy_header_elements"), PawnHelper::GetFactionName(1, true),
+                                PawnHelper::GetFactionName(2, true), PawnHelper::GetFactionName(3, true));
+    case 5:
+      return PawnHelper::GetFactionName(4, true);
+    case 6:
+      return PawnHelper::GetFactionName(5, true);
+    default:
+      return {};
+  }
+}
 
 }  // namespace
 
@@ -63,6 +80,7 @@ void UISystemTeamSynergyViewer::Init() {
     mLayout[static_cast<size_t>(i)] = Ref<GameObject>(layout);
     mLineTemplates[static_cast<size_t>(i)] =
         Ref<GameObject>(layout ? layout->Find("Template/AttributeGrid/Template") : nullptr);
+    mHeaders[static_cast<size_t>(i)] = Ref<Text>(layout ? layout->GetComponentAt<Text>("Header") : nullptr);
   }
 }
 
@@ -72,12 +90,25 @@ void UISystemTeamSynergyViewer::PostInit() {
   FillGrades(6, kPureGrades);
   for (const auto& line : mLineTemplates)
     if (GameObject* object = line.Get()) object->SetActive(false);
-  // Each group is as tall as its lines, so that the groups stack without overlapping.
+  // Each group is as tall as its header and lines, so that the groups stack without overlapping.
   for (size_t i = 0; i < mLayout.size(); ++i) {
+    float headerHeight = 0.0f;
+    if (Text* header = mHeaders[i].Get()) {
+      const std::string text = HeaderText(static_cast<int32_t>(i) + 1);
+      header->SetText(text);
+      header->gameObject().SetActive(!text.empty());
+      auto* headerRect = header->gameObject().GetComponent<RectTransform>();
+      if (headerRect && !text.empty()) headerHeight = headerRect->sizeDelta().y;
+    }
+    // The lines start under the header.
+    GameObject* line = mLineTemplates[i].Get();
+    auto* grid = line && line->parent() ? line->parent()->GetComponent<RectTransform>() : nullptr;
+    if (grid) grid->SetAnchoredPosition({grid->anchoredPosition().x, -headerHeight});
     GameObject* layout = mLayout[i].Get();
     auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
     if (rect)
-      rect->SetSizeDelta({rect->sizeDelta().x, static_cast<float>(mLines[i].size()) * kLinePitch + kGroupPadding});
+      rect->SetSizeDelta(
+          {rect->sizeDelta().x, headerHeight + static_cast<float>(mLines[i].size()) * kLinePitch + kGroupPadding});
   }
 }
 
@@ -135,4 +166,9 @@ std::vector<Text*> UISystemTeamSynergyViewer::Lines(int32_t layout) const {
   for (const auto& line : mLines[static_cast<size_t>(layout - 1)])
     if (Text* text = line.Get()) lines.push_back(text);
   return lines;
+}
+
+Text* UISystemTeamSynergyViewer::Header(int32_t layout) const {
+  if (layout < 1 || layout > kLayoutCount) return nullptr;
+  return mHeaders[static_cast<size_t>(layout - 1)].Get();
 }

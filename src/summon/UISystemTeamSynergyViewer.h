@@ -3,7 +3,9 @@
 // "TeamSynergyViewer"). It lists every synergy of the synergy table in six groups and
 // colours the ones the given team activates: groups 1 to 4 hold the synergies of kinds
 // 10, 20, 30 and 40, one each; group 5 the graded kinds 50, 60, 70 and group 6 the
-// graded kinds 1 to 4, where only the highest active grade is coloured.
+// graded kinds 1 to 4, where only the highest active grade is coloured. A layout with a
+// "Header" text is headed by the factions whose heroes its synergies count: Red, Green
+// and Blue over the first group, Yellow over group 5 and Purple over group 6.
 //
 //   UISystemTeamSynergyViewer::Show(TeamSynergyTable::GetActiveSynergy(rows));
 //
@@ -43,6 +45,8 @@ class UISystemTeamSynergyViewer : public AnimatedScreen {
 
   // The shown lines of a layout (1 to 6), in order; empty for any other number.
   std::vector<Text*> Lines(int32_t layout) const;
+  // The header of a layout (1 to 6), or null when the layout has none.
+  Text* Header(int32_t layout) const;
 
   void OnButtonClose();
 
@@ -61,5 +65,6 @@ class UISystemTeamSynergyViewer : public AnimatedScreen {
 
   std::array<Ref<GameObject>, kLayoutCount> mLayout;
   std::array<Ref<GameObject>, kLayoutCount> mLineTemplates;
+  std::array<Ref<Text>, kLayoutCount> mHeaders;
   std::array<std::vector<Ref<Text>>, kLayoutCount> mLines;
 };

@@ -6,10 +6,12 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "login/TeamScreensFixture.h"
 #include "platform/Button.h"
+#include "platform/RectTransform.h"
 #include "summon/UISystemTeamStrategy.h"
 #include "summon/UISystemTeamSynergyViewer.h"
 #include "support/Golden.h"
@@ -263,6 +265,35 @@ TEST_F(TeamStrategyTest, SynergyViewerColoursOnlyTheHighestActiveGrade) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_EQ(colours(1), (std::vector<bool>{true}));
   EXPECT_EQ(colours(2), (std::vector<bool>{false}));
+}
+
+TEST_F(TeamStrategyTest, SynergyViewerHeadsEachGroupWithItsFactionsAboveItsLines) {
+  Localization::Load(
+      "faction_name_1=Ember\nfaction_name_2=Grove\nfaction_name_3=Tide\nfaction_name_4=Dawn\nfaction_name_5=Dusk\n"
+      "synergy_header_elements={0} / {1} / {2}\nsynergy_desc_10=Ten\nsynergy_desc_1=One\nsynergy_desc_50=Fifty\n");
+  UISystemTeamSynergyViewer::Show({});
+  Step(3);
+  auto* viewer = UISystem::Get<UISystemTeamSynergyViewer>();
+  ASSERT_NE(viewer, nullptr);
+  // Layout, the faction names its header holds (none: no header shown).
+  const std::vector<std::pair<int32_t, std::vector<std::string>>> cases{
+      {1, {"Ember", "Grove", "Tide"}}, {2, {}}, {3, {}}, {4, {}}, {5, {"Dawn"}}, {6, {"Dusk"}}};
+  for (const auto& [layout, names] : cases) {
+    SCOPED_TRACE(layout);
+    Text* header = viewer->Header(layout);
+    const bool shown = header && header->gameObject().activeInHierarchy();
+    ASSERT_EQ(shown, !names.empty());
+    if (!shown) continue;
+    for (const auto& name : names) EXPECT_NE(header->text().find(name), std::string::npos) << header->text();
+    // The lines start under the header and the group grows by the header's height.
+    const float headerHeight = header->gameObject().GetComponent<RectTransform>()->sizeDelta().y;
+    ASSERT_FALSE(viewer->Lines(layout).empty());
+    GameObject* grid = viewer->Lines(layout)[0]->gameObject().parent()->parent();
+    EXPECT_FLOAT_EQ(grid->GetComponent<RectTransform>()->anchoredPosition().y, -headerHeight);
+    GameObject* root = viewer->gameObject().Find("Window/Scroll/Viewport/Content/Layout" + std::to_string(layout));
+    const float lines = static_cast<float>(viewer->Lines(layout).size());
+    EXPECT_GE(root->GetComponent<RectTransform>()->sizeDelta().y, headerHeight + lines * 40.0f);
+  }
 }
 
 }  // namespace team_strategy_tests

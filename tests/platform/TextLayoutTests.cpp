@@ -413,6 +413,14 @@ class TextMeshTest : public TextLayoutTest {
     (void)canvas->AddComponent<RectTransform>();
     (void)canvas->AddComponent<Canvas>();
   }
+  // An atlas with one sprite "coin" for inline sprites; its texture, or null when it fails to load.
+  static std::shared_ptr<Texture2D> LoadCoinAtlas() {
+    auto texture = std::make_shared<Texture2D>("RichText.png", 64, 64, Texture2D::Format::RGBA32);
+    const bool loaded = SpriteAtlas::Load(R"({ "name": "RichText", "texture": "RichText.png",
+        "sprites": { "coin": { "rect": [0, 0, 32, 32] } } })",
+                                          texture, "RichText.json");
+    return loaded ? texture : nullptr;
+  }
   Text* MakeText(const std::string& content, glm::vec2 size, glm::vec2 pivot = {0.5f, 0.5f}) {
     GameObject* o = GameObject::Create("Label", canvas);
     auto* rt = o->AddComponent<RectTransform>();
@@ -454,10 +462,8 @@ TEST_F(TextMeshTest, GlyphQuadsSitInTheRectForEveryAlignment) {
 }
 
 TEST_F(TextMeshTest, SectionsAreGlyphPagesThenSpritesWithStrokesOnTheWhiteTexel) {
-  auto texture = std::make_shared<Texture2D>("RichText.png", 64, 64, Texture2D::Format::RGBA32);
-  ASSERT_TRUE(SpriteAtlas::Load(R"({ "name": "RichText", "texture": "RichText.png",
-      "sprites": { "coin": { "rect": [0, 0, 32, 32] } } })",
-                                texture, "RichText.json"));
+  auto texture = LoadCoinAtlas();
+  ASSERT_TRUE(texture);
   Text* text = MakeText("<s>ab</s><sprite name=\"coin\">", {300, 100});
   text->SetColor({1, 1, 1, 0.5f});
   VertexHelper vh;
@@ -487,6 +493,42 @@ TEST_F(TextMeshTest, TaggedColoursKeepTheGraphicsAlphaAndItalicsLean) {
   // Upright: lower-left and upper-left share x; italic: the top leans right.
   EXPECT_EQ(vh.vertices()[4].position.x, vh.vertices()[5].position.x);
   EXPECT_GT(vh.vertices()[9].position.x, vh.vertices()[8].position.x + 2.0f);
+}
+
+TEST_F(TextMeshTest, AnOutlineDrawsEightRimCopiesUnderEachGlyphButNotUnderSprites) {
+  auto texture = LoadCoinAtlas();
+  ASSERT_TRUE(texture);
+  Text* text = MakeText("H<sprite name=\"coin\">", {300, 100});
+  text->SetColor({1, 1, 1, 0.5f});
+  VertexHelper vh;
+  text->BuildMesh(vh);
+  ASSERT_EQ(vh.currentVertCount(), 8) << "no outline by default";
+  const glm::vec3 plain = vh.vertices()[0].position;
+
+  text->SetOutlineColor({0, 0, 0, 1});
+  text->SetOutlineWidth(2.0f);
+  text->BuildMesh(vh);
+  ASSERT_EQ(vh.sections().size(), 2u);
+  EXPECT_EQ(vh.sections()[0].indexCount, 9u * 6u) << "eight rim copies, then the glyph";
+  EXPECT_EQ(vh.sections()[1].indexCount, 6u) << "the sprite has no rim";
+  glm::vec2 lo(1e9f), hi(-1e9f);
+  for (int i = 0; i < 8 * 4; ++i) {
+    const UIVertex& v = vh.vertices()[static_cast<size_t>(i)];
+    EXPECT_EQ(v.color, (Color32{0, 0, 0, 127})) << "the rim fades with the label";
+    if (i % 4 == 0) {
+      lo = glm::min(lo, glm::vec2(v.position) - glm::vec2(plain));
+      hi = glm::max(hi, glm::vec2(v.position) - glm::vec2(plain));
+    }
+  }
+  EXPECT_EQ(lo, glm::vec2(-2.0f));
+  EXPECT_EQ(hi, glm::vec2(2.0f));
+  const UIVertex& glyph = vh.vertices()[32];
+  EXPECT_EQ(glyph.position, plain) << "the glyph itself is drawn last, in place";
+  EXPECT_EQ(glyph.color, (Color32{255, 255, 255, 127}));
+
+  text->SetOutlineColor({0, 0, 0, 0});
+  text->BuildMesh(vh);
+  EXPECT_EQ(vh.currentVertCount(), 8) << "a transparent outline draws nothing";
 }
 
 TEST_F(TextMeshTest, GlyphsRasteriseAtTheCanvasScaleAndKeepTheirCanvasSize) {
