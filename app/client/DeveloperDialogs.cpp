@@ -420,14 +420,16 @@ void DeveloperDialogs::Open(const std::string& kind) {
       GameObject* object = Instantiate(*source, host);
       if (auto* panel = object->GetComponent<UIModulePawnConstellation>())
         panel->SetPawn(pawns.front(), pawns.front()->mainLoadout(), true);
-      // The hero screen's own close button, which the panel does not carry, returns to the hub.
-      GameObject* close = GameObject::Create("ButtonClose", host);
+      // A close button, which the panel does not carry, in its top right corner as popups
+      // have theirs; it returns to the hub.
+      GameObject* close = GameObject::Create("ButtonClose", object);
       close->SetLayer(canvas->layer());
       auto* closeRect = close->AddComponent<RectTransform>();
       closeRect->SetAnchorMin({1.0f, 1.0f});
       closeRect->SetAnchorMax({1.0f, 1.0f});
-      closeRect->SetAnchoredPosition({-48.0f, -48.0f});
-      closeRect->SetSizeDelta({56.0f, 56.0f});
+      closeRect->SetPivot({1.0f, 1.0f});
+      closeRect->SetAnchoredPosition({-20.0f, -20.0f});
+      closeRect->SetSizeDelta({64.0f, 64.0f});
       auto* closeImage = close->AddComponent<Image>();
       closeImage->SetSprite("UI/Common/ButtonBase");
       closeImage->SetColor({0.75f, 0.31f, 0.25f, 1.0f});

@@ -82,7 +82,10 @@ int32_t RoundToInt(float v) {
   return SaturateToInt32(r);
 }
 
-void AppendRounded(std::string& out, float v) { out += TextFormat::Number(TextFormat::RoundHalfToEvenToInt64(v)); }
+// digits: "" for plain digits, "N0" for digits in groups of three.
+void AppendRounded(std::string& out, float v, std::string_view digits) {
+  out += TextFormat::Number(TextFormat::RoundHalfToEvenToInt64(v), digits);
+}
 void AppendPercentage(std::string& out, float v, const char* pattern) {
   out += TextFormat::Number(v * 100.0f, pattern);
   out += kPercentSign;
@@ -285,10 +288,10 @@ bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32
     if (!mAttributeRetrieveCompare) {
       const int64_t lo = TextFormat::RoundHalfToEvenToInt64(e.mMinAttack);
       const int64_t hi = TextFormat::RoundHalfToEvenToInt64(e.mMaxAttack);
-      out += TextFormat::Number(lo);
+      out += TextFormat::Number(lo, Digits());
       if (lo != hi) {
         out += " - ";
-        out += TextFormat::Number(hi);
+        out += TextFormat::Number(hi, Digits());
       }
       return true;
     }
@@ -297,7 +300,7 @@ bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32
     if (mAttributeRetrieveChangedOnly && std::fabs(dMin) < 1.0f && std::fabs(dMax) < 1.0f) return false;
     if (std::fabs(dMin) > 0.999f) {
       OpenDifference(out, dMin);
-      AppendRounded(out, std::fabs(dMin));
+      AppendRounded(out, std::fabs(dMin), Digits());
       out += "</color>";
     } else {
       out += "+0";
@@ -305,7 +308,7 @@ bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32
     if (std::fabs(dMax) > 0.999f && !Mathf::Approximately(dMin, dMax)) {
       out += " - ";
       OpenDifference(out, dMax);
-      AppendRounded(out, std::fabs(dMax));
+      AppendRounded(out, std::fabs(dMax), Digits());
       out += "</color>";
     }
     return true;
@@ -318,7 +321,7 @@ bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32
     if (std::fabs(delta) > (pattern ? 0.000999f : 0.999f)) {
       OpenDifference(out, delta);
       if (pattern) AppendPercentage(out, std::fabs(delta), pattern);
-      else AppendRounded(out, std::fabs(delta));
+      else AppendRounded(out, std::fabs(delta), Digits());
       out += "</color>";
       return true;
     }
@@ -326,6 +329,6 @@ bool PawnAttributeAggregator::ValueText(AttributeType k, std::string& out, int32
   if (mAttributeRetrieveChangedOnly) return false;
   const float shown = CappedWhenPlain(k) ? std::min(v, 1.0f) : v;
   if (pattern) AppendPercentage(out, shown, pattern);
-  else AppendRounded(out, shown);
+  else AppendRounded(out, shown, Digits());
   return true;
 }

@@ -74,6 +74,9 @@ class PawnAttributeAggregator {
   // texts and 0 at the end of the group.
   bool NextAttributeStringAndValue(std::string& attributeTitle, std::string& attributeValue, int32_t& val);
   bool NextAttributeString(std::string& attributeTitle, std::string& attributeValue);
+  // Whether the whole numbers of later lines are written in groups of three ("18,544");
+  // plain digits by default.
+  void SetGroupedDigits(bool grouped) { mGroupedDigits = grouped; }
 
  private:
   void Refresh(const GearList& gears, DataStructure::BattleAttributes& a, DataStructure::BattleAttributeModifier& m,
@@ -83,6 +86,7 @@ class PawnAttributeAggregator {
   const std::shared_ptr<Wrapper::Gear>& ContributionView(int32_t kind);
   // Fills the value text of the line of type k; false when the line is passed over.
   bool ValueText(AttributeType k, std::string& text, int32_t& val) const;
+  const char* Digits() const { return mGroupedDigits ? "N0" : ""; }
 
   DataStructure::BattleAttributes mBaseAttributes;
   DataStructure::BattleAttributes mEquipGearAttributes;
@@ -100,6 +104,7 @@ class PawnAttributeAggregator {
   bool mAttributeRetrieveChangedOnly = false;
   std::vector<AttributeType> mAttributeRetrieveGroup;
   bool mUseAbbrev = true;
+  bool mGroupedDigits = false;
   // The localised titles by type and form (full, abbreviated), looked up on first use
   // after ResetPawn; an empty entry is not looked up yet.
   std::array<std::array<std::string, 2>, 22> mTitles;

@@ -118,6 +118,13 @@ TEST_F(AttributeAggregator, AHandWorkedSheetLineByLineAndItsPowerRating) {
                    {"T15", "0" + p},    {"T16", "0" + p},   {"T17", "0" + p}, {"T18", "0" + p},    {"T19", "0" + p},
                    {"T20", "0" + p},    {"T21", "0" + p}}));
   EXPECT_NEAR(PowerRatingHelper::GetPowerRatingOf(*pawn), 538.0f, 1e-3f);
+  // In digit groups the whole numbers take separators from four digits on; rates keep their form.
+  aggregator.SetGroupedDigits(true);
+  const AttributeType groupedLines[] = {AttributeType::Hitpoints, AttributeType::Attack,
+                                        AttributeType::BlockDamageRate};
+  EXPECT_EQ(List(aggregator, false, false, groupedLines),
+            (Lines{{"T4", "1,350"}, {"T5", "155 - 217"}, {"T13", "16.7" + p}}));
+  aggregator.SetGroupedDigits(false);
 
   // Without harmonics the vitality is gone; the values are whole-number rounded.
   aggregator.RefreshEquipGearAttributes(false);

@@ -57,6 +57,7 @@ void UIModuleMergeConfirm::PawnAttributeEntry::Refresh(const PawnPtr& pawn, cons
     for (const auto& gear : loadout->gears()) aggregator.AddEquipGear(gear);
   aggregator.RefreshEquipGearAttributes(true);
   aggregator.BeginGettingAttributeString(false, false, attributeTypes, false);
+  aggregator.SetGroupedDigits(true);
   GameObject* attributes = mAttribute.Get();
   std::string title, value;
   for (int i = 1; i <= kShownAttributes && aggregator.NextAttributeString(title, value); ++i) {

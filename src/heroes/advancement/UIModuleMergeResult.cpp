@@ -95,7 +95,7 @@ void UIModuleMergeResult::PawnAttributeEntry::Refresh(const PawnPtr& pawn, bool 
     label->SetText("");
     UIRollingNumber* rolling = label->gameObject().GetOrAddComponent<UIRollingNumber>();
     rolling->Roll(before[i], after[i], kRollDuration, [](Text& text, int orig, int value) {
-      text.SetText(TextFormat::Format("{0}<color=#{1}>(+{2})</color>", value, kRiseColour, value - orig));
+      text.SetText(TextFormat::Format("{0:N0}<color=#{1}>(+{2:N0})</color>", value, kRiseColour, value - orig));
     });
   }
   if (Text* cap = mMaxLevel.Get())

@@ -51,14 +51,16 @@ Routine RewardNoticeShowcase::Sequence() {
     notice->mDuration = kHold;
   co_await WaitSeconds(2 * kHold + 2.5f);
 
+  // The drop-down stays hidden behind the notices and shows only for its own step.
   if (DropDownMultiSelect* dropDown = gameObject().GetComponentAt<DropDownMultiSelect>("DropDown")) {
+    dropDown->gameObject().SetActive(true);
     dropDown->AddItem(1, Localization::Get("class_name_1"));
     dropDown->AddItem(2, Localization::Get("class_name_2"));
     dropDown->AddItem(3, Localization::Get("class_name_3"));
     dropDown->AdjustBg();
     dropDown->OnPointerClick();
     co_await WaitSeconds(kHold);
-    dropDown->SetActive(false);
+    dropDown->gameObject().SetActive(false);
   }
   if (UIModuleRewardPopup* popup = gameObject().GetComponentAt<UIModuleRewardPopup>("RewardPopup")) {
     popup->Show(rewards, UIModuleRewardPopup::RewardStatus::Acceptable, nullptr);

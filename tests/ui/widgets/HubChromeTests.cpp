@@ -222,6 +222,31 @@ TEST_F(HubChromeTest, TheCastleShowsTheChromeWithTheAccountAndTheCastleTabLit) {
   Object::DestroyImmediate(probeObject);
 }
 
+// Each tab's selection frames as laid out on the hub's canvas: the tab's frame holds its
+// icon and label, the icon's frame holds the icon and stays clear of the label below.
+TEST_F(HubChromeTest, EachTabsSelectionFramesSitRoundItsIconAndLeaveItsLabelClear) {
+  EnterCastle();
+  struct Box {
+    float left, bottom, right, top;
+    bool Holds(const Box& o) const { return left <= o.left && bottom <= o.bottom && right >= o.right && top >= o.top; }
+  };
+  auto box = [](const std::string& path) {
+    GameObject* o = UITestDriver::Resolve(path);
+    glm::vec2 corners[4]{};
+    if (o) o->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    return Box{corners[0].x, corners[0].y, corners[2].x, corners[2].y};
+  };
+  for (const char* button : {"ButtonAdventure", "ButtonSummon", "ButtonCastle", "ButtonBarracks", "ButtonGuild"}) {
+    const std::string tab = std::string(kTray) + button + "/";
+    const Box frame = box(tab + "Highlight"), iconFrame = box(tab + "IconHighlight"), icon = box(tab + "Icon"),
+              label = box(tab + "TextBg/Label");
+    ASSERT_GT(label.top, label.bottom) << button;
+    EXPECT_TRUE(frame.Holds(icon) && frame.Holds(label)) << button;
+    EXPECT_TRUE(iconFrame.Holds(icon)) << button;
+    EXPECT_GE(iconFrame.bottom, label.top) << button << ": the icon's frame crosses the label";
+  }
+}
+
 // With the lock and bubble managers of the client (kept across the castle's load): the
 // chapter lock icon on Adventure before chapter 1010 (the button stays usable) and a
 // level lock on a bonus menu button.
