@@ -119,7 +119,11 @@ class AdvancementFixture : public CastleRoadFixture {
   }
   static std::string TextAt(const UISystem& screen, const std::string& path) {
     Text* text = screen.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
+    if (!text) return "<no text at " + path + ">";
+    // Markup the game composes only reads as intended on a rich-text label.
+    if (!text->richText() && text->text().find("</") != std::string::npos)
+      return "<markup on a plain label at " + path + ">" + text->text();
+    return text->text();
   }
   static bool Shown(const UISystem& screen, const std::string& path) {
     GameObject* object = screen.gameObject().Find(path);
