@@ -7,6 +7,7 @@
 #include "core/Defines.h"
 #include "platform/Asset.h"
 #include "platform/Files.h"
+#include "platform/FontLibrary.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/TextParse.h"
@@ -329,5 +330,7 @@ std::string Localization::FileName(SystemLanguage language) {
 
 void Localization::BeginLoad() {
   mLoaded = true;
+  // Traditional texts draw with the traditional glyph forms.
+  FontLibrary::UseTraditionalCjk(language() == SystemLanguage::ChineseTraditional);
   std::erase_if(mDictionary, [](const auto& item) { return !mHotfixKeys.contains(item.first); });
 }

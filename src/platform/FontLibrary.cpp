@@ -176,6 +176,16 @@ void FontLibrary::SetDefaultFamilies(std::vector<std::string> families) {
   FontState().defaultFamilies = std::move(families);
 }
 
+void FontLibrary::UseTraditionalCjk(bool traditional) {
+  std::vector<std::string> families;
+  for (const std::string& family : FontState().defaultFamilies) {
+    if (family == kCjkTraditionalFamily) continue;
+    if (family == kCjkFamily && traditional) families.emplace_back(kCjkTraditionalFamily);
+    families.push_back(family);
+  }
+  if (families != FontState().defaultFamilies) SetDefaultFamilies(std::move(families));
+}
+
 void FontLibrary::Clear() {
   FontLibraryState& s = FontState();
   const uint64_t generation = s.generation + 1;

@@ -17,6 +17,8 @@ class FontLibrary {
   // The families every chain ends with, in lookup order.
   static constexpr std::string_view kLatinFamily = "DejaVu Sans";
   static constexpr std::string_view kCjkFamily = "Noto Sans CJK SC";
+  // The CJK family with traditional glyph forms and centred full-width punctuation.
+  static constexpr std::string_view kCjkTraditionalFamily = "Noto Sans CJK TC";
 
   // The faces a text of `family` ("" for the default families only) draws with, in
   // lookup order: the family's own face, then the default families' faces. Bold takes
@@ -50,6 +52,10 @@ class FontLibrary {
   // Replaces the default families (tests use missing ones to see a machine without
   // fonts); drops everything loaded, as Clear does.
   static void SetDefaultFamilies(std::vector<std::string> families);
+  // Traditional Chinese text draws its CJK characters from kCjkTraditionalFamily first
+  // (kCjkFamily stays behind it for a machine without it); other text from kCjkFamily.
+  // Drops what was loaded only when the chain changes.
+  static void UseTraditionalCjk(bool traditional);
   // Drops every face, chain and logged miss and restores the default families.
   static void Clear();
 };

@@ -147,6 +147,12 @@ TEST_F(TextLayoutTest, CharactersTakeTheFirstFaceOfTheChainThatHasThem) {
   bold.fontStyle = FontStyle::Bold;
   EXPECT_EQ(families(Lay("A中", bold)), (Names{"DejaVu Sans Bold", "Noto Sans CJK SC Bold"}));
   EXPECT_EQ(families(Lay("A<b>B</b>")), (Names{"DejaVu Sans", "DejaVu Sans Bold"}));
+
+  // Traditional text takes the traditional CJK face; switching back restores the other.
+  FontLibrary::UseTraditionalCjk(true);
+  EXPECT_EQ(families(Lay("A中！")), (Names{"DejaVu Sans", "Noto Sans CJK TC", "Noto Sans CJK TC"}));
+  FontLibrary::UseTraditionalCjk(false);
+  EXPECT_EQ(families(Lay("A中")), (Names{"DejaVu Sans", "Noto Sans CJK SC"}));
 }
 
 TEST_F(TextLayoutTest, MissingFamilyLogsOnceAndDrawsWithTheDefaults) {
