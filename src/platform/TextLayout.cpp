@@ -70,13 +70,13 @@ bool LayoutIsCjk(char32_t c) {
 // Punctuation that never starts a line.
 bool LayoutIsClosing(char32_t c) {
   static constexpr std::u32string_view kClosing =
-      U"，。、）》」』】〕〗〙〛〉！？：；・ー々〜…’”．，！？）］｝：；％,.!?:;)]}%";
+      U"，。、）》」』】〕〗〙〛〉！？：；・ー々〜…’”．，！？）］｝：；％｡､｣,.!?:;)]}%";
   return kClosing.find(c) != std::u32string_view::npos;
 }
 
 // Punctuation that never ends a line.
 bool LayoutIsOpening(char32_t c) {
-  static constexpr std::u32string_view kOpening = U"（《「『【〔〖〘〚〈‘“（［｛([{";
+  static constexpr std::u32string_view kOpening = U"（《「『【〔〖〘〚〈‘“（［｛｢([{";
   return kOpening.find(c) != std::u32string_view::npos;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Preferences.h"
+#include "platform/RectTransform.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
@@ -102,6 +103,24 @@ TEST_F(DebugLoginTest, SavedNameOpensTheLoginTabReadyToTap) {
   NetReader reader(request.body());
   EXPECT_EQ(StringHelper::ReadStringFromBinary(reader), kTestUser) << "the filler password is never sent";
   EXPECT_EQ(reader.Remaining(), 0u);
+}
+
+// The agreement opens over the window: its close button covers the window's, so only one
+// X shows (and takes the tap) while it is open.
+TEST_F(DebugLoginTest, TheAgreementsCloseButtonCoversTheWindowsOwn) {
+  if (!ComponentRegistry::Find("UISystemDebugAuthenticate")) GTEST_SKIP() << "developer builds only";
+  ASSERT_NE(Open(), nullptr);
+  Tap("RegisterArea/Agreement/Agreement");
+  Step(60);
+  GameObject* below = UITestDriver::Resolve(std::string(kRoot) + "Header/ButtonClose");
+  GameObject* above = UITestDriver::Resolve("DebugAuthenticate/Agreement/Window/Header/ButtonClose");
+  ASSERT_TRUE(below && above && above->activeInHierarchy());
+  const UIRect b = below->GetComponent<RectTransform>()->CanvasRect();
+  const UIRect a = above->GetComponent<RectTransform>()->CanvasRect();
+  constexpr float kPixel = 0.5f;
+  EXPECT_TRUE(a.x <= b.x + kPixel && a.y <= b.y + kPixel && a.max().x + kPixel >= b.max().x &&
+              a.max().y + kPixel >= b.max().y)
+      << "window's X at " << b.x << "," << b.y << "; agreement's at " << a.x << "," << a.y;
 }
 
 }  // namespace

@@ -117,6 +117,21 @@ TEST_F(TextLayoutTest, LinesBreakGreedilyAtSpacesBetweenCjkAndInsideLongWords) {
   }
 }
 
+// Four 28-wide ideographs fill the line; the fifth character would start the next.
+TEST_F(TextLayoutTest, ClosingPunctuationNeverStartsALineNorOpeningEndsOne) {
+  for (const char* closing : {"。", "，", "、", "；", "：", "？", "！", "）", "」", "』", "】",
+                              "｡",  "､",  "｣",  ",",  ".",  ";",  ":",  "?",  "!",  ")"}) {
+    const std::string text = std::string("一二三四") + closing + "五";
+    SCOPED_TRACE(text);
+    EXPECT_EQ(LineTexts(Lay(text, InWidth(112.0f)), text), (Lines{"一二三", std::string("四") + closing + "五"}));
+  }
+  for (const char* opening : {"（", "「", "『", "【", "｢", "("}) {
+    const std::string text = std::string("一二三") + opening + "四五";
+    SCOPED_TRACE(text);
+    EXPECT_EQ(LineTexts(Lay(text, InWidth(112.0f)), text), (Lines{"一二三", std::string(opening) + "四五"}));
+  }
+}
+
 TEST_F(TextLayoutTest, TextLaidOutInItsOwnPreferredWidthDoesNotWrap) {
   for (const char* text : {"The quick brown fox", "你好，世界", "Gold 金币 x3"}) {
     TextSettings unwrapped;
