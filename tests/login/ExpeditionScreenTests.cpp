@@ -519,7 +519,9 @@ TEST_F(ExpeditionScreenTest, QuickLootMenuPricesOptionsAndGuardsItsInputs) {
   EXPECT_EQ(menu->entries()[0].mPrice, 15);  // 0.5 x 2 x 1.242 x 12 = 14.9
   EXPECT_EQ(menu->entries()[1].mPrice, 60);  // 59.6
   EXPECT_EQ(menu->entries()[0].mSpan->text(), "2 hours");
-  // The menu opens over the booster panel and covers its close button: one close shows.
+  // The menu opens over the booster panel and, once its opening has settled, covers the
+  // panel's close button: one close shows.
+  Step(30);
   {
     auto rectOf = [&](const char* path) {
       return screen->gameObject().Find(path)->GetComponent<RectTransform>()->CanvasRect();
