@@ -307,14 +307,14 @@ cp "$work/campaign/frame-001600.png" docs/screens/hub/clear-times-purchase.png
 cp "$work/campaign/frame-001800.png" docs/screens/hub/catalog-reward.png
 cp "$work/campaign/frame-002100.png" docs/screens/hub/chapter-complete-result.png
 # The campaign chapter browser opened from the hub's chapter path in frame 900: its first
-# state, the catalog navigator (1050), the Hard tab (1180; locked while the catalog has no
-# Hard stage) and the catalog chest (1280).
+# state, the catalog navigator (1050), the Hard tab's lock tapped (1180; the catalog has no
+# Hard stage, and the tooltip says so) and the catalog chest's reward popup (1280).
 mkdir -p "$work/chapters"
 "$server" data/transcripts/login.txt "${server_options[@]}" -- \
   "$client" --data data --persistent "$work/chapters.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/chapters" --every 100 --frames 1401 --tap "$login_tap" \
   --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ChapterRoot --tap 1050:Canvas/Campaign/CatalogSelector/NameFrame \
-  --tap 1150:Canvas/Campaign/CatalogNavigator/Window/ButtonClose --tap 1180:Canvas/Campaign/ChapterSection/DifficultyTab/Tab2 \
+  --tap 1150:Canvas/Campaign/CatalogNavigator/Window/ButtonClose --tap 1180:Canvas/Campaign/ChapterSection/DifficultyTab/Tab2/LockRoot/Lock \
   --tap 1280:Canvas/Campaign/CatalogRewards/Rewards/Chest0 "$@" >/dev/null
 cp "$work/chapters/frame-001000.png" docs/screens/hub/campaign-chapters.png
 cp "$work/chapters/frame-001100.png" docs/screens/hub/campaign-catalog-navigator.png

@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 
+#include "core/Defines.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "gear/UISystemItemDetailShardPawn.h"
@@ -443,6 +444,12 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();
   } else if (kind == "clear-times") {
+    // The campaign cache knows no prices: the dialog quotes the sample price list of the
+    // constants, in gold, so that the confirmation shows what a purchase costs.
+    UISystemPurchaseClearTimesPopup::SetPriceSource([](int32_t purchased) {
+      constexpr auto& prices = Defines::SpecialChapterPurchasePrice;
+      return prices[static_cast<std::size_t>(std::clamp(purchased, 0, static_cast<int32_t>(prices.size()) - 1))];
+    });
     UISystemPurchaseClearTimesPopup::Show(1003, 1, Localization::Get("campaign_catalog_name_1"));
   } else if (kind == "catalog-reward") {
     (void)UISystemCatalogRewardPopup::Show(0, 1, 1, CatalogRewardStatus::Acquireable,

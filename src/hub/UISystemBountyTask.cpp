@@ -226,6 +226,7 @@ class UISystemBountyTask::TaskCell {
       : mOwner(&owner), mIndex(index), mObject(&object), mCard(object) {
     mButtonDispatch = Ref<Button>(object.GetComponentAt<Button>("ButtonDispatch"));
     mButtonReceive = Ref<Button>(object.GetComponentAt<Button>("ButtonReceive"));
+    mDispatchLabel = Ref<Text>(object.GetComponentAt<Text>("ButtonDispatch/Label"));
     Ref<UISystemBountyTask> board(&owner);
     if (Button* button = mButtonDispatch.Get())
       button->onClick().AddListener(board, [board, index] {
@@ -285,6 +286,10 @@ class UISystemBountyTask::TaskCell {
       button->gameObject().SetActive(dispatchShown);
       ExtensionFunctions::SetInteractable(button, dispatchEnabled);
     }
+    // The disabled button of a running task says the team is out, so that a running row
+    // does not read like a waiting one.
+    if (Text* label = mDispatchLabel.Get())
+      label->SetText(Localization::Get(dispatchEnabled ? "bounty_task_dispatch" : "bounty_task_running"));
     if (Button* button = mButtonReceive.Get()) button->gameObject().SetActive(receiveShown);
   }
 
@@ -293,6 +298,7 @@ class UISystemBountyTask::TaskCell {
   Ref<GameObject> mObject;
   BountyTaskCard mCard;
   Ref<Button> mButtonDispatch;
+  Ref<Text> mDispatchLabel;
   Ref<Button> mButtonReceive;
 };
 

@@ -425,9 +425,21 @@ void UISystemCampaign::RefreshDifficultyLocks() {
     TabBarButton* tab = tabs->GetTabButton(i);
     GameObject* lock = tab && tab->mGO.Get() ? tab->mGO->Find("LockRoot/Lock") : nullptr;
     ShowCampaignPart(lock, !open);
-    if (TooltipsTrigger* tip = lock ? lock->GetComponent<TooltipsTrigger>() : nullptr) {
+    // A tap on a locked tab, its lock icon or its body, tells why it is locked; an open
+    // tab's body takes taps as a tab again.
+    Image* body = tab && tab->mGO.Get() ? tab->mGO->GetComponent<Image>() : nullptr;
+    if (open) {
+      ExtensionFunctions::UnRegisterTooltips(body, TooltipsType::ContentOnly);
+      continue;
+    }
+    const std::string reason = empty ? Localization::Get("campaign_difficulty_empty") : NightmareExplanation();
+    for (Image* graphic : {lock ? lock->GetComponent<Image>() : nullptr, body}) {
+      // Without the tooltips screen a trigger already there still carries the reason.
+      TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(graphic, TooltipsType::ContentOnly);
+      if (!tip && graphic) tip = graphic->gameObject().GetComponent<TooltipsTrigger>();
+      if (!tip) continue;
       tip->SetType(TooltipsType::ContentOnly);
-      tip->SetContent(empty ? Localization::Get("campaign_difficulty_empty") : NightmareExplanation());
+      tip->SetContent(reason);
     }
   }
 }

@@ -29,8 +29,8 @@ class UISystemPurchaseClearTimesPopup : public AnimatedScreen {
   static void Show(int32_t chapter, int32_t purchasedTimes, const std::string& chapterName);
 
   // The price of a purchase given the purchases already made, in currency 1. The
-  // campaign cache knows no prices and answers 0 for every purchase; a source that
-  // does is installed here (null restores the cache).
+  // campaign cache knows no prices and answers 0 for every purchase; a developer tool
+  // or a test installs a source that does here (null restores the cache).
   using PriceSource = std::function<int32_t(int32_t purchasedTimes)>;
   static void SetPriceSource(PriceSource source) { mPriceSource = std::move(source); }
   // The price of the next purchase.
@@ -50,5 +50,6 @@ class UISystemPurchaseClearTimesPopup : public AnimatedScreen {
   static inline int32_t mChapter = 0;
   static inline int32_t mPurchasedTimes = 0;
   static inline std::string mChapterName;
-  static inline HookFor<PriceSource> mPriceSource{"UISystemPurchaseClearTimesPopup::mPriceSource", HookFill::TestSeam};
+  static inline HookFor<PriceSource> mPriceSource{"UISystemPurchaseClearTimesPopup::mPriceSource",
+                                                  HookFill::DeveloperTool};
 };

@@ -406,7 +406,8 @@ TEST_F(BountyBoardTest, TheBoardListsOpenSlotsWaitingFirstRunningLastAndFinishes
     bool dispatch;
     bool dispatchEnabled;
     bool receive;
-    const char* time;  // "" when the time is hidden
+    const char* time;                     // "" when the time is hidden
+    const char* dispatchLabel = nullptr;  // the shown dispatch button's text, when checked
   };
   auto check = [&](const std::vector<Row>& rows) {
     for (const Row& r : rows) {
@@ -419,14 +420,18 @@ TEST_F(BountyBoardTest, TheBoardListsOpenSlotsWaitingFirstRunningLastAndFinishes
       EXPECT_EQ(row->Find("ButtonDispatch")->activeSelf(), r.dispatch);
       EXPECT_EQ(row->GetComponentAt<Button>("ButtonDispatch")->interactable(), r.dispatchEnabled);
       EXPECT_EQ(row->Find("ButtonReceive")->activeSelf(), r.receive);
+      if (r.dispatchLabel) {
+        EXPECT_EQ(row->GetComponentAt<Text>("ButtonDispatch/Label")->text(), r.dispatchLabel);
+      }
       EXPECT_EQ(row->Find("TimeIcon")->activeSelf(), std::string(r.time) != "");
       if (std::string(r.time) != "") {
         EXPECT_EQ(row->GetComponentAt<Text>("TimeIcon/Time")->text(), r.time);
       }
     }
   };
-  check({{0, true, true, false, false, "00:00:05"},
-         {1, true, true, true, false, "04:00:00"},
+  // A running row's disabled button says the team is out; a waiting row's offers dispatch.
+  check({{0, true, true, false, false, "00:00:05", "Under way"},
+         {1, true, true, true, false, "04:00:00", "Dispatch"},
          {2, false, false, false, false, ""},
          {3, false, false, false, false, ""},
          {4, true, false, false, true, ""}});
@@ -815,6 +820,19 @@ TEST_F(BountyBoardTest, TheBoardAndItsPanelsStandClearOfTheHubsBarsAndMenus) {
   Step(10);
   for (const char* window : {"TaskDispatchModule/Window", "DispatchAllModule/Window", "RefreshModule/Window"})
     standsInBand(window);
+  // The two wide panels cover the board's close button, so that only their own shows.
+  const UIRect boardClose = UITestDriver::Resolve(board->gameObject().Path() + "/Window/ButtonClose")
+                                ->GetComponent<RectTransform>()
+                                ->CanvasRect();
+  for (const char* window : {"TaskDispatchModule/Window", "DispatchAllModule/Window"}) {
+    SCOPED_TRACE(window);
+    const UIRect rect =
+        UITestDriver::Resolve(board->gameObject().Path() + "/" + window)->GetComponent<RectTransform>()->CanvasRect();
+    EXPECT_LE(rect.min().x, boardClose.min().x);
+    EXPECT_GE(rect.max().x, boardClose.max().x);
+    EXPECT_LE(rect.min().y, boardClose.min().y);
+    EXPECT_GE(rect.max().y, boardClose.max().y);
+  }
 
   ASSERT_TRUE(Tap(board->gameObject().Path() + "/Window/ButtonClose"));
   Step(30);

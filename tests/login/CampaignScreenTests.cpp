@@ -46,8 +46,10 @@
 #include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/TooltipsInstance.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UISystemTooltips.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
@@ -438,11 +440,13 @@ TEST_F(CampaignScreenTest, ClearedChaptersAreNotNewAndUnopenedOnesAreGreyed) {
   }
 }
 
-// A difficulty the catalog has no chapter of is locked, saying so, and a catalog turned
-// to while it is shown falls back to Normal.
+// A difficulty the catalog has no chapter of is locked, saying so when its tab or its
+// lock is tapped, and a catalog turned to while it is shown falls back to Normal.
 TEST_F(CampaignScreenTest, ADifficultyWithoutChaptersInTheCatalogIsLocked) {
   AddChapterRows(Row(1101, 1001, 1, 2));  // Hard in catalog 1 only
   Localization::Parse("campaign_difficulty_empty=No stages here\n");
+  (void)SceneManager::LoadScene(UISystemTooltips::kSceneName, LoadSceneMode::Additive);
+  Step();
   UISystemCampaign* screen = OpenAtTheThirdChapter();
   ASSERT_NE(screen, nullptr);
   UIModuleTabBar* tabs = screen->difficultyTabs();
@@ -463,11 +467,27 @@ TEST_F(CampaignScreenTest, ADifficultyWithoutChaptersInTheCatalogIsLocked) {
   EXPECT_TRUE(lock->activeInHierarchy());
   ASSERT_NE(lock->GetComponent<TooltipsTrigger>(), nullptr);
   EXPECT_EQ(lock->GetComponent<TooltipsTrigger>()->content(), "No stages here");
+  // A tap on the locked tab's body or on its lock shows the reason; the tab stays on Normal.
+  UISystemTooltips* tooltips = UISystemTooltips::Get();
+  ASSERT_NE(tooltips, nullptr);
+  for (const char* tapped : {"ChapterSection/DifficultyTab/Tab2", "ChapterSection/DifficultyTab/Tab2/LockRoot/Lock"}) {
+    SCOPED_TRACE(tapped);
+    ASSERT_TRUE(UITestDriver::TapPath(screen->gameObject().Path() + "/" + tapped));
+    Step(2);
+    TooltipsInstance* shown = tooltips->activeInstance();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown->trigger(), nullptr);
+    EXPECT_EQ(shown->trigger()->content(), "No stages here");
+    EXPECT_EQ(screen->difficultyIndex(), 0);
+  }
 
   screen->SelectCatalog(1);
   Step();
   EXPECT_TRUE(tabs->GetTabButton(1)->Interactable()) << "back on catalog 1 Hard opens again";
   EXPECT_FALSE(lock->activeInHierarchy());
+  // Open again, the tab's body is a tab, not a tooltip.
+  ASSERT_NE(tabs->GetTabButton(1)->mGO.Get(), nullptr);
+  EXPECT_EQ(tabs->GetTabButton(1)->mGO->GetComponent<TooltipsTrigger>(), nullptr);
 }
 
 // ---- Battles -------------------------------------------------------------------------

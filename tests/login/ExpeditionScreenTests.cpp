@@ -29,6 +29,7 @@
 #include "platform/Button.h"
 #include "platform/FakeClock.h"
 #include "platform/Preferences.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "state/LocalCampaign.h"
 #include "state/LocalCampaignTestAccess.h"
@@ -518,6 +519,20 @@ TEST_F(ExpeditionScreenTest, QuickLootMenuPricesOptionsAndGuardsItsInputs) {
   EXPECT_EQ(menu->entries()[0].mPrice, 15);  // 0.5 x 2 x 1.242 x 12 = 14.9
   EXPECT_EQ(menu->entries()[1].mPrice, 60);  // 59.6
   EXPECT_EQ(menu->entries()[0].mSpan->text(), "2 hours");
+  // The menu opens over the booster panel and, once its opening has settled, covers the
+  // panel's close button: one close shows.
+  Step(30);
+  {
+    auto rectOf = [&](const char* path) {
+      return screen->gameObject().Find(path)->GetComponent<RectTransform>()->CanvasRect();
+    };
+    const UIRect menuWindow = rectOf("QuickLoot/Window");
+    const UIRect boosterClose = rectOf("BoostApplier/Window/ButtonClose");
+    EXPECT_LE(menuWindow.min().x, boosterClose.min().x);
+    EXPECT_GE(menuWindow.max().x, boosterClose.max().x);
+    EXPECT_LE(menuWindow.min().y, boosterClose.min().y);
+    EXPECT_GE(menuWindow.max().y, boosterClose.max().y);
+  }
 
   // Tapping asks first; its OK buys that option.
   Tap(screen, "QuickLoot/Window/Options/Option_1");
