@@ -209,8 +209,15 @@ folder_of() {
 login_kept=no
 for flow in offline login create battles dialogs rewards \
   email real-name debug-login; do
-  for picture in "$work/$flow"/*.png; do
-    [ -e "$picture" ] || continue
+  previous=""
+  for picture in "$work/$flow"/*.png ""; do
+    # The result screen reveals itself in steps (banner, hint buttons, window), each a
+    # screen state of its own: only the last of a run of them, the settled screen, is kept.
+    held=$previous
+    previous=$picture
+    case "$held" in *-BattleResult.png) case "$picture" in *-BattleResult.png) continue ;; esac ;; esac
+    picture=$held
+    [ -n "$picture" ] && [ -e "$picture" ] || continue
     name=$(basename "$picture")
     folder=$(folder_of "$name")
     [ -n "$folder" ] || continue

@@ -49,6 +49,8 @@ class BattlePawnView {
   virtual bool alive() const = 0;
   // Dead but marked to come back: counts as present for its team meanwhile.
   virtual bool reviving() const = 0;
+  // Dead and still falling: its model shows until the end of its death clip hides it.
+  virtual bool falling() const { return false; }
   // The world position of its transform; every battle distance is measured from it.
   virtual glm::vec3 position() const = 0;
   // Its AI has an opponent targeted.

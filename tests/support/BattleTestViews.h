@@ -25,6 +25,7 @@ class TestUnit : public BattlePawnView {
   const DataStructure::BattleUnitInfo& battleInfo() const override { return mInfo; }
   bool alive() const override { return mAlive; }
   bool reviving() const override { return mReviving; }
+  bool falling() const override { return mFalling; }
   glm::vec3 position() const override { return mPosition; }
   bool hasTargetOpponent() const override { return mHasTarget; }
   bool dealsMagicDamage() const override { return mMagic; }
@@ -81,6 +82,7 @@ class TestUnit : public BattlePawnView {
   DataStructure::BattleUnitInfo mInfo;
   bool mAlive = true;
   bool mReviving = false;
+  bool mFalling = false;  // dead and its model still shown
   glm::vec3 mPosition{0.0f};
   bool mHasTarget = false;
   bool mMagic = false;

@@ -283,6 +283,7 @@ class BattlePawn final : public Component,
   const DataStructure::BattleUnitInfo& battleInfo() const override { return mBattleInfo; }
   bool alive() const override { return mAlive; }
   bool reviving() const override { return mReviving; }
+  bool falling() const override;
   glm::vec3 position() const override;
   bool hasTargetOpponent() const override;
   // The AI's current target, or none; the keyframe recorder follows it.

@@ -327,6 +327,11 @@ void BattlePawn::HideModel() {
   if (BattlePawnVisualDirector* director = mBattleVisualDirector.Get()) director->SetVisible(false);
 }
 
+bool BattlePawn::falling() const {
+  const PawnModelLayout* layout = mModelLayout.Get();
+  return !mAlive && !mReviving && layout && layout->visible();
+}
+
 void BattlePawn::ShowModel() {
   if (PawnModelLayout* layout = mModelLayout.Get()) layout->SetVisible(true);
   if (BattlePawnVisualDirector* director = mBattleVisualDirector.Get()) director->SetVisible(true);

@@ -169,6 +169,18 @@ void UISystemBattleMenu::PostInit() {
 
 void UISystemBattleMenu::Hide() { gameObject().SetActive(false); }
 
+bool UISystemBattleMenu::ModeDropsLoot(BattleMode mode) {
+  switch (mode) {
+    case BattleMode::Arena:
+    case BattleMode::GuildWar:
+    case BattleMode::Xarena:
+    case BattleMode::Friendly:
+      return false;
+    default:
+      return true;
+  }
+}
+
 Routine UISystemBattleMenu::SetInProgressAfter(float seconds, bool value) {
   co_await WaitSeconds(seconds);
   mBattleInProgress = value;
@@ -185,6 +197,7 @@ void UISystemBattleMenu::OnBattleStateChange(BattleState state) {
   switch (state) {
     case BattleState::InProgress: {
       if (GameObject* limit = mTimeLimit.mObject.Get()) limit->SetActive(mode->hasTimeLimit());
+      if (GameObject* loot = gameObject().Find("Loot")) loot->SetActive(ModeDropsLoot(BattlePersistentInfo::mode()));
       gameObject().SetActive(true);
       Trigger(mAnimator, "TransitionIn");
       // The play rate and the ultra mode are the account's choices; a battle without a

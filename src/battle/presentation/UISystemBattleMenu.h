@@ -18,6 +18,7 @@
 
 #include "battle/BattleState.h"
 #include "core/ABM.h"
+#include "model/BattleMode.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
@@ -57,6 +58,9 @@ class UISystemBattleMenu : public UISystem {
   void OnPause();
   // Deactivates the screen object (map modes between their battles).
   void Hide();
+  // Whether a mode's battles can drop loot: the matches against another player's team
+  // drop none, and show no money or chest counter.
+  static bool ModeDropsLoot(BattleMode mode);
   // Plays the drop effect of a drop that appeared at the world position: a thumbnail
   // that flies into the chest counter; for money, coins that burst from the drop in
   // batches, a trail towards the money counter and the counter counting up.

@@ -36,6 +36,7 @@
 #include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/ChapterLayoutTable.h"
@@ -455,8 +456,23 @@ void UISystemBattleResult::CountFallen() {
   }
 }
 
+Routine UISystemBattleResult::WaitForFalls() {
+  // The deciding blow's victim is still falling when the battle ends: the banner comes
+  // once its fall has played out. A death clip that never hides its model holds it
+  // kFallWaitLimit seconds at most.
+  const double until = Time::timeAsDouble() + kFallWaitLimit;
+  const auto settled = [until] {
+    if (Time::timeAsDouble() >= until) return true;
+    for (const BattlePawnHandle& handle : BattleStatics::pawns())
+      if (const BattlePawnView* pawn = handle.Get(); pawn && pawn->falling()) return false;
+    return true;
+  };
+  if (!settled()) co_await WaitUntil(settled);
+}
+
 Routine UISystemBattleResult::HeaderAndPerformanceProcess() {
   co_await WaitForBattleEnd();
+  co_await WaitForFalls();
   glm::vec3 rest{0.0f};
   if (GameObject* header = mHeader.Get()) {
     header->SetActive(true);
@@ -590,8 +606,21 @@ void UISystemBattleResult::OnButtonReceiveBonus() {
 }
 
 void UISystemBattleResult::OnButtonToggle() {
-  if (!mLoadFinish) return;
+  if (!mLoadFinish || mStatisticsOpen) return;
+  // The panel covers the result and its confirm is the way back: the result's own exits
+  // leave until it closes, so that only one way out shows.
+  mStatisticsOpen = true;
+  SetShown(mButtonToggle, false);
+  SetShown(buttonLayout(), false);
   UISystemBattleResultState::Show(mResult);
+}
+
+void UISystemBattleResult::BackToFocus(UISystem* prev) {
+  UISystem::BackToFocus(prev);
+  if (!mStatisticsOpen || UISystem::Get<UISystemBattleResultState>()) return;
+  mStatisticsOpen = false;
+  SetShown(mButtonToggle, true);
+  SetShown(buttonLayout(), true);
 }
 
 void UISystemBattleResult::OnButtonBuyBack() {

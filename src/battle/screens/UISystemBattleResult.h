@@ -130,6 +130,9 @@ class UISystemBattleResult : public UISystem {
   Routine HeaderAndPerformanceProcess();
   // Waits until the running battle (if any) has ended.
   static Routine WaitForBattleEnd();
+  // Waits until no unit is still falling, kFallWaitLimit seconds of game time at most.
+  static constexpr float kFallWaitLimit = 3.0f;
+  static Routine WaitForFalls();
   // Hides what the header reveals, the button row and the reward sections; every
   // sequence starts so.
   void PrepareSequence();
@@ -181,6 +184,8 @@ class UISystemBattleResult : public UISystem {
  protected:
   void Init() override;
   void PostInit() override;
+  // The statistics panel closed: the result's buttons come back.
+  void BackToFocus(UISystem* prev) override;
 
  private:
   static Sequence SequenceOf(BattleMode mode);
@@ -201,6 +206,8 @@ class UISystemBattleResult : public UISystem {
 
   BattleResult mResult = BattleResult::Victory;
   bool mLoadFinish = false;
+  // The statistics panel is open over the screen, the result's buttons hidden under it.
+  bool mStatisticsOpen = false;
   int32_t mNumKilled = 0;
   bool mDifferenceInWindowHeight = false;
   glm::vec4 mBackgroundColor{1.0f};

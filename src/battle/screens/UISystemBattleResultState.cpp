@@ -174,12 +174,18 @@ void UISystemBattleResultState::FindSide(Side& side, const char* path) {
     side.mCardRoot = Ref<GameObject>(frame);
     side.mCard = std::make_shared<UIInfoFiller::Player>(frame, false);
   }
+  side.mTeamName = FindOn<Text>(root, "TeamTitle/TeamName");
 }
 
-void UISystemBattleResultState::BindCard(Side& side, int32_t player) {
+void UISystemBattleResultState::BindCard(Side& side, int32_t player, const char* teamKey) {
   // Without a signed-in account (the offline battle tool) no player stands behind either
-  // team: the sides are told apart by their colours and result icons, not by a card.
-  if (GameObject* frame = side.mCardRoot.Get()) frame->SetActive(LocalPlayer::loaded());
+  // team: the card gives way to a caption naming the side.
+  const bool signedIn = LocalPlayer::loaded();
+  if (GameObject* frame = side.mCardRoot.Get()) frame->SetActive(signedIn);
+  if (Text* caption = side.mTeamName.Get()) {
+    caption->SetText(signedIn ? std::string() : Localization::Get(teamKey));
+    caption->gameObject().SetActive(!signedIn);
+  }
   if (!side.mCard || !LocalPlayer::loaded()) return;
   std::weak_ptr<UIInfoFiller::Player> weak = side.mCard;
   // The brief cache outlives the panel: a card whose panel is gone ends its binding.
@@ -245,14 +251,14 @@ void UISystemBattleResultState::AddRow(Side& side, bool player, BattlePawnView& 
 
 void UISystemBattleResultState::PostInit() {
   const int own = mBattleResult == BattleResult::Victory ? 0 : 1;
-  BindCard(mPlayerSide, LocalPlayer::guid());
+  BindCard(mPlayerSide, LocalPlayer::guid(), "battle_entrance_player_team");
   SetTitle(mPlayerSide, own);
   mShowEnemy = ShouldDisplayEnemyStats(BattlePersistentInfo::mode());
   if (!mShowEnemy) {
     if (GameObject* enemy = mEnemySide.mRoot.Get()) enemy->SetActive(false);
     CentrePlayerSide();
   } else {
-    BindCard(mEnemySide, BattlePersistentInfo::opponentID());
+    BindCard(mEnemySide, BattlePersistentInfo::opponentID(), "battle_entrance_enemy_team");
     SetTitle(mEnemySide, 1 - own);
   }
 

@@ -119,12 +119,15 @@ class UISystemBattleResultState : public UISystem {
     // The side's player card under "TeamTitle/AvatarFrame".
     Ref<GameObject> mCardRoot;
     std::shared_ptr<UIInfoFiller::Player> mCard;
+    // The team's caption beside the icon, shown where no player card names the team.
+    Ref<Text> mTeamName;
   };
 
   void FindSide(Side& side, const char* path);
   static void SetTitle(Side& side, int index);
-  // Fills the side's card from the player's account brief, now or when it arrives.
-  static void BindCard(Side& side, int32_t player);
+  // Fills the side's card from the player's account brief, now or when it arrives;
+  // without a signed-in account, captions the side with the text of teamKey instead.
+  static void BindCard(Side& side, int32_t player, const char* teamKey);
   // The player's side alone: centred, the content (and so the back drawn behind it)
   // narrowed to it.
   void CentrePlayerSide();

@@ -506,6 +506,26 @@ TEST_F(BattleMenuTest, EndOfTheFightFadesTheMenuOutAndStopsTheCountdown) {
 
 // Before chapter 1003 the retreat and the ultra switch are hidden (from then on the
 // retreat shows its label); the play-rate group shows only after chapter 1001.
+// The money and chest counters show only in battles that can drop loot: a match against
+// another player's team has none to count. The same menu object serves battle after battle.
+TEST_F(BattleMenuTest, LootCountersShowOnlyWhereTheBattleCanDropLoot) {
+  Open();
+  const struct {
+    BattleMode mode;
+    bool loot;
+  } cases[] = {{BattleMode::Campaign, true}, {BattleMode::Arena, false},    {BattleMode::Friendly, false},
+               {BattleMode::Xarena, false},  {BattleMode::GuildWar, false}, {BattleMode::Ranging, true},
+               {BattleMode::Campaign, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    BattlePersistentInfo::SetBattleInfo(c.mode, 0);
+    ChangeState(BattleState::InProgress);
+    EXPECT_EQ(mMenu->gameObject().Find("Loot")->activeInHierarchy(), c.loot);
+    ChangeState(BattleState::EndPending);
+    Steps(30);
+  }
+}
+
 TEST_F(BattleMenuTest, EarlyChaptersHideRetreatAndPlayback) {
   const struct {
     int32_t chapter;

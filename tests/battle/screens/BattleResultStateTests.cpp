@@ -197,10 +197,22 @@ TEST_F(BattleResultStateTest, TheResultScreensToggleOpensItAndATapOnTheBackdropC
 
   EndBattle();
   ASSERT_TRUE(StepUntil([screen] { return screen->loadFinish(); }));
+  // The result's exits show only while the panel does not cover them.
+  const auto exitsShown = [screen] {
+    GameObject* toggle = screen->gameObject().Find("ButtonToggle");
+    GameObject* row = screen->gameObject().Find("ButtonLayout");
+    return toggle && toggle->activeInHierarchy() && row && row->activeInHierarchy();
+  };
+  EXPECT_TRUE(exitsShown());
   screen->OnButtonToggle();
   Step(2);
   State* panel = UISystem::Get<State>();
   ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(exitsShown()) << "the panel's confirm is the only way back";
+  Step(12);  // the back takes the content's size a moment after opening
+  EXPECT_LE(CanvasRect(panel->gameObject().Find("Window/Back")).max().y,
+            CanvasRect(screen->gameObject().FindDeep("Header")).min().y + 0.5f)
+      << "the panel sits below the result's banner";
   EXPECT_EQ(State::battleResult(), BattleResult::Defeat);
   EXPECT_EQ(TextureOf(*panel, "Window/Content/PlayerResult/TeamTitle/ResultIcon"), "S_Guild_icon_shibaitubiao");
 
@@ -209,6 +221,7 @@ TEST_F(BattleResultStateTest, TheResultScreensToggleOpensItAndATapOnTheBackdropC
   EXPECT_TRUE(panel->closing());
   EXPECT_FALSE(screen->closing()) << "the result screen stays underneath";
   Step(40);
+  EXPECT_TRUE(exitsShown()) << "back once the panel has closed";
 
   screen->OnButtonToggle();
   Step(2);

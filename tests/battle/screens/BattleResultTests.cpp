@@ -98,6 +98,42 @@ TEST_F(BattleResultTest, TheSequenceWaitsForTheBattlesEndAndOnlyThenTheButtonsAc
   EXPECT_EQ(castleLoads, std::vector<int32_t>{static_cast<int32_t>(Destination::Nothing)});
 }
 
+// The banner comes once the last fall has played out, not at the end of the battle that
+// the deciding death brings; a fall that never ends holds it a bounded time only.
+TEST_F(BattleResultTest, TheBannerWaitsForTheLastFallToPlayOut) {
+  const struct {
+    const char* name;
+    int fallFrames;  // frames the fall lasts after the end; -1: it never ends
+    int bannerBy;    // frames after the end by which the banner shows
+  } cases[] = {{"no fall", 0, 2}, {"a fall of 1 s", 16, 18}, {"a fall that never ends", -1, 52}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    mode->mState = BattleState::EndPending;
+    TestUnit& fallen = Place(1, 0);  // the earlier cases' units have finished falling
+    fallen.mAlive = false;
+    fallen.mFalling = c.fallFrames != 0;
+    UISystemBattleResult* screen = OpenResult(BattleMode::Campaign, BattleResult::Defeat);
+    ASSERT_NE(screen, nullptr);
+    GameObject* header = screen->gameObject().FindDeep("Header");
+    ASSERT_NE(header, nullptr);
+    EndBattle();
+    int frame = 0;
+    for (; frame < 80 && !header->activeSelf(); ++frame) {
+      if (frame == c.fallFrames) fallen.mFalling = false;
+      Step();
+    }
+    EXPECT_LE(frame, c.bannerBy);
+    if (c.fallFrames > 0) {
+      EXPECT_GE(frame, c.fallFrames) << "not while the unit still falls";
+    }
+    if (c.fallFrames < 0) {
+      EXPECT_GE(frame, 40) << "the limit, not before";
+    }
+    screen->Close(0.0f);
+    Step(2);
+  }
+}
+
 TEST_F(BattleResultTest, NoButtonShowsUntilTheBattleHasEndedAndTheWindowIsRevealed) {
   // The reward sequence, its defeat variant, and the basic sequence of a mode with no
   // reward steps installed.

@@ -5,6 +5,7 @@
 // bot's from the bot table.
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ResultScreenFixture.h"
@@ -112,6 +113,9 @@ TEST_F(ResultExpressAndCardsTest, ThePanelShowsTheOwnCardAndAnArenaBotsCard) {
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(TextAt(*panel, "Window/Content/PlayerResult/TeamTitle/AvatarFrame/Nickname"), "Tessa");
   EXPECT_EQ(TextAt(*panel, "Window/Content/EnemyResult/TeamTitle/AvatarFrame/Nickname"), "Bot Three");
+  for (const char* side : {"PlayerResult", "EnemyResult"})
+    EXPECT_FALSE(panel->gameObject().Find(std::string("Window/Content/") + side + "/TeamTitle/TeamName")->activeSelf())
+        << side << ": the card names the team";
   EXPECT_EQ(NextSent().id, 0xFFFF) << "neither brief is asked of the server";
   panel->Close(0.0f);
   Step(2);
@@ -126,19 +130,27 @@ TEST_F(ResultExpressAndCardsTest, ThePanelShowsTheOwnCardAndAnArenaBotsCard) {
 }
 
 // The offline battle tool has no account: neither team shows a player card (no empty
-// name and default portrait on one side, an arena bot's on the other).
+// name and default portrait on one side, an arena bot's on the other); a caption names
+// each side in its bar instead.
 TEST_F(ResultExpressAndCardsTest, WithoutASignedInAccountNeitherSideShowsAPlayerCard) {
   LocalPlayer::Clear();
+  Localization::Parse("battle_entrance_player_team=Your Team\nbattle_entrance_enemy_team=Enemy Team\n");
   BattlePersistentInfo::SetOpponentID(-1);
   BattlePersistentInfo::SetBattleInfo(BattleMode::Friendly, 1);
   UISystemBattleResultState::Show(BattleResult::Defeat);
   Step(2);
   UISystemBattleResultState* panel = UISystem::Get<UISystemBattleResultState>();
   ASSERT_NE(panel, nullptr);
-  for (const char* side : {"PlayerResult", "EnemyResult"}) {
-    const GameObject* card = panel->gameObject().Find(std::string("Window/Content/") + side + "/TeamTitle/AvatarFrame");
+  const std::pair<const char*, const char*> sides[] = {{"PlayerResult", "Your Team"}, {"EnemyResult", "Enemy Team"}};
+  for (const auto& [side, caption] : sides) {
+    const std::string title = std::string("Window/Content/") + side + "/TeamTitle/";
+    const GameObject* card = panel->gameObject().Find(title + "AvatarFrame");
     ASSERT_NE(card, nullptr) << side;
     EXPECT_FALSE(card->activeSelf()) << side;
+    const GameObject* label = panel->gameObject().Find(title + "TeamName");
+    ASSERT_NE(label, nullptr) << side;
+    EXPECT_TRUE(label->activeSelf()) << side;
+    EXPECT_EQ(TextAt(*panel, title + "TeamName"), caption) << side;
   }
   EXPECT_TRUE(panel->gameObject().Find("Window/Content/EnemyResult")->activeSelf()) << "the opponent's rows stay";
 }
