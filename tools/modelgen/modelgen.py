@@ -410,9 +410,16 @@ def body_animations(name, clip, n):
 HIT_CLIP = {"name": "Hit", "length": 0.3}
 
 
-def hero_body(kind, cls, faction, grade, clip_names, clips):
+# A skin's colours by the skin's number within its hero (the last digit of its kind):
+# the summer festival's pink with teal, then a dusk black with gold.
+SKIN_COLOURS = {1: ((0.92, 0.42, 0.58), (0.30, 0.78, 0.66)), 2: ((0.26, 0.24, 0.32), (1.00, 0.80, 0.22))}
+
+
+def hero_body(kind, cls, faction, grade, clip_names, clips, colours=None):
     g = Gltf()
     main, trim = FACTION.get(faction, (0.6, 0.6, 0.6)), GRADE_TRIM.get(grade, GRADE_TRIM[1])
+    if colours:
+        main, trim = colours
     torso, head, arm, leg = body_parts(cls, main, trim)
     root = g.node("Model_%d" % kind)
     hips = g.node("Mesh_Hips", root, t=[0, HIPS_Y, 0])
@@ -787,11 +794,17 @@ def main():
     for path in sorted(glob.glob(os.path.join(data, "Bundles/model/pawn/pawn_*.template.json"))):
         with open(path, encoding="utf-8") as f:
             template = json.load(f)
-        kind = int(template["name"].split("_")[1])
+        parts = template["name"].split("_")
+        kind = int(parts[1])
         holder = next(c for c in template["components"] if c["type"] == "AnimationHolder")
         names = sorted({c["asset"] for c in holder["properties"]["clipInfos"] if c["asset"] in clips})
         cls, faction, grade = rows.get(kind, (1, 0, 1))
-        models["body_%d" % kind] = hero_body(kind, cls, faction, grade, names, clips)
+        if len(parts) > 2:  # a skin: the hero's body in the skin's colours
+            skin = int(parts[2])
+            colours = SKIN_COLOURS.get(skin % 10, SKIN_COLOURS[1])
+            models["body_%d_%d" % (kind, skin)] = hero_body(kind, cls, faction, grade, names, clips, colours)
+        else:
+            models["body_%d" % kind] = hero_body(kind, cls, faction, grade, names, clips)
     for path in sorted(glob.glob(os.path.join(data, "Bundles/model/weapon/weapon_*.template.json"))):
         name = os.path.basename(path).split(".")[0]
         parts = name.split("_")
