@@ -612,7 +612,7 @@ mkdir -p "$work/tarot" docs/screens/summon
   --screenshots "$work/tarot" --every 50 --frames 1750 --tap "$login_tap" \
   --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
   --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/TarotCard \
-  --tap 1000:Canvas/TarotCard/ButtonRoot/ButtonRatio --tap 1100:Canvas/TarotCard/ButtonRoot/ButtonClose \
+  --tap 1000:Canvas/TarotCard/ButtonRoot/ButtonRatio --tap 1100:Canvas/TarotCard/RewardRatio/ButtonClose \
   --tap 1200:Canvas/TarotCard/ButtonRoot/ButtonSwitchPawn --tap 1300:Canvas/TarotCard/Content/Background/ButtonClose \
   --tap 1340:Canvas/TarotCard/ButtonRoot/ButtonSummon \
   --tap '1450:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "$@" >/dev/null

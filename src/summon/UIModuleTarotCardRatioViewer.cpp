@@ -3,8 +3,10 @@
 #include "core/TimerEvents.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "summon/UISystemTarotCard.h"
@@ -35,6 +37,8 @@ void UIModuleTarotCardRatioViewer::Init() {
   mLayout = Ref<GameObject>(gameObject().Find("Content/Viewport/Layout"));
   if (GameObject* layout = mLayout.Get()) mTemplate = Ref<GameObject>(layout->Find("RewardRatio"));
   if (GameObject* entry = mTemplate.Get()) entry->SetActive(false);
+  if (Button* close = gameObject().GetComponentAt<Button>("ButtonClose"))
+    close->onClick().AddListener(Ref<Object>(this), [this] { TransitionOut(); });
 }
 
 void UIModuleTarotCardRatioViewer::TransitionIn() {
@@ -114,4 +118,8 @@ void UIModuleTarotCardRatioViewer::Rebuild() {
     if (Text* label = entry->mRatioLabel.Get()) label->SetText(UISystemTarotCard::RatioText(ratio, whole));
     mEntries.push_back(std::move(entry));
   }
+  // The list grows with the table's cards; the scroll view shows it from the top.
+  UIHelper::FitGridHeight(layout, static_cast<int>(mEntries.size()));
+  if (ScrollRect* scroll = gameObject().GetComponentAt<ScrollRect>("Content"))
+    scroll->SetVerticalNormalizedPosition(1.0f);
 }

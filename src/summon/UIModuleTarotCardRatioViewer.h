@@ -4,7 +4,8 @@
 // prize's name and amount, its picture (a hero card, else the merchandise without
 // amount) and its odds: the fixed hero-card and special-card odds, a normal card's
 // weight over the normal cards' weights summed. Entries are copies of the layout's
-// "RewardRatio" entry template. Main thread only.
+// "RewardRatio" entry template; the list's height follows the entries so that its scroll
+// view reaches the last one. The panel's "ButtonClose" hides it. Main thread only.
 
 #include <memory>
 #include <vector>

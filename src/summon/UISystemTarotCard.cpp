@@ -320,7 +320,7 @@ void UISystemTarotCard::Init() {
   label("ButtonRoot/NotiBoard/Title", "tarotcard_board_title");
   label("MerchCardGroup/CardSpecial/Tag/Label", "tarotcard_special");
   label("MerchCardGroup/CardPawn/Tag/Label", "tarotcard_wish");
-  label("Content/Window/Title", "tarotcard_picker_title");
+  label("Content/Background/Window/Title", "tarotcard_picker_title");
   label("RewardRatio/Title", "tarotcard_ratio_title");
 
   tarot_screen::SetShown(mEffectTrans.Get(), false);

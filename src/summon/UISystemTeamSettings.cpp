@@ -19,11 +19,14 @@
 
 namespace {
 
-// Log name; tab 0, team title, saved teams, factions, strategy and confirm texts; power styles.
-constexpr TeamBuildingScreen::Profile kProfile{
-    "UISystemTeamSettings", "team_settings_filter_all", "team_settings_title",
-    "team_settings_copy",   "team_settings_factions",   "team_settings_strategy",
-    "team_settings_save",   &TeamPowerText::Short,      &TeamPowerText::Full};
+// Log name; tab 0, team title, saved teams, factions, strategy and confirm texts; power
+// styles; kinds unmarked; the empty selector's text, which points at this screen's Save.
+constexpr TeamBuildingScreen::Profile kProfile{"UISystemTeamSettings",        "team_settings_filter_all",
+                                               "team_settings_title",         "team_settings_copy",
+                                               "team_settings_factions",      "team_settings_strategy",
+                                               "team_settings_save",          &TeamPowerText::Short,
+                                               &TeamPowerText::Full,          false,
+                                               "team_settings_selector_empty"};
 
 }  // namespace
 

@@ -18,6 +18,8 @@
 #include "net/ServerRequest.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/GridLayoutGroup.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalPlayer.h"
@@ -376,7 +378,7 @@ TEST(TarotRatioTextTest, WholeOrUpToFourDecimalsWithoutTrailingZeros) {
     EXPECT_EQ(UISystemTarotCard::RatioText(c.ratio, c.whole), std::string(c.text) + "<size=85%>%</size>") << c.ratio;
 }
 
-TEST_F(TarotCardTest, TheOddsPanelListsOnlyTheWishedHeroCardAndCloseShutsThePanelFirst) {
+TEST_F(TarotCardTest, TheOddsPanelListsOnlyTheWishedHeroCardAndClosesBeforeTheScreen) {
   UISystemTarotCard* screen = Open(Account(3, 500), 12);
   ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonRatio"));
   UIModuleTarotCardRatioViewer* viewer = screen->ratioViewer();
@@ -396,11 +398,31 @@ TEST_F(TarotCardTest, TheOddsPanelListsOnlyTheWishedHeroCardAndCloseShutsThePane
   EXPECT_EQ(ratioOf(21), "25<size=85%>%</size>");
   EXPECT_EQ(ratioOf(28), "3<size=85%>%</size>");
 
+  // The list is as tall as its rows, so its scroll view reaches the last one.
+  GameObject* layout = screen->gameObject().Find("RewardRatio/Content/Viewport/Layout");
+  ASSERT_NE(layout, nullptr);
+  const auto* grid = layout->GetComponent<GridLayoutGroup>();
+  const float rows = static_cast<float>(keys.size());
+  const float lastRowBottom = grid->padding().z + rows * grid->cellSize().y + (rows - 1.0f) * grid->spacing().y;
+  EXPECT_GE(layout->GetComponent<RectTransform>()->rect().height, lastRowBottom);
+
+  // The dimmer keeps taps off the screen behind; the panel's own close shuts it.
   ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonClose"));
+  EXPECT_TRUE(viewer->shown());
+  EXPECT_FALSE(screen->closing());
+  ASSERT_TRUE(Tap(*screen, "RewardRatio/ButtonClose"));
   EXPECT_FALSE(viewer->shown());
   EXPECT_FALSE(screen->closing()) << "only the panel closed";
   Step(40);
   EXPECT_FALSE(Shown(*screen, "RewardRatio"));
+
+  // The screen's close (also the back key) shuts an open panel first.
+  ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonRatio"));
+  ASSERT_TRUE(viewer->shown());
+  screen->OnButtonClose();
+  EXPECT_FALSE(viewer->shown());
+  EXPECT_FALSE(screen->closing());
+  Step(40);
   ASSERT_TRUE(Tap(*screen, "ButtonRoot/ButtonClose"));
   EXPECT_TRUE(screen->closing());
 }

@@ -29,7 +29,8 @@ class TeamSettingsTest : public TeamScreensTest {
  protected:
   TeamSettingsTest()
       : TeamScreensTest(
-            "arena_defense_team_saved=Saved\nteam_name_101=Arena defence\nteam_selector_empty=None saved\n") {}
+            "arena_defense_team_saved=Saved\nteam_name_101=Arena defence\nteam_selector_empty=Make one in the "
+            "barracks\nteam_settings_selector_empty=None saved\n") {}
 
   Screen* Open(int32_t teamID) {
     EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemTeamSettings", "TeamSettings", {teamID, 0, 0}));

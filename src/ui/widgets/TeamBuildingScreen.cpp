@@ -104,7 +104,7 @@ void TeamBuildingScreen::BindTeamLayout(const char* confirmButton, std::function
   SetLabel(root, "Window/TeamStrategy/Label", mProfile.strategyKey);
   SetLabel(root, "Window/PlayerTeam/Title", mProfile.teamTitleKey);
   SetLabel(root, "TeamSelector/Title", mProfile.teamsKey);
-  SetLabel(root, "TeamSelector/Content/Empty", "team_selector_empty");
+  SetLabel(root, "TeamSelector/Content/Empty", mProfile.emptyTeamsKey);
 }
 
 void TeamBuildingScreen::BeginTeamBuilding(std::shared_ptr<DataStructure::TeamInstance> team) {

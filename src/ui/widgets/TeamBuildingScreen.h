@@ -60,6 +60,8 @@ class TeamBuildingScreen : public AnimatedScreen {
     // Roster entries of a hero kind already in the team (another hero of that kind) are
     // marked ("InvalidTemplate") and cannot be tapped.
     bool marksTakenKinds = false;
+    // What the selector says with no saved team: where to go to make one.
+    const char* emptyTeamsKey = "team_selector_empty";
   };
 
   ~TeamBuildingScreen() override;

@@ -8,6 +8,7 @@
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
 #include "platform/GameObject.h"
+#include "platform/GridLayoutGroup.h"
 #include "platform/Image.h"
 #include "platform/RawImage.h"
 #include "platform/RectTransform.h"
@@ -144,6 +145,19 @@ void UIHelper::SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid) {
     for (int32_t i = n; i < maximum; ++i) Instantiate(*empty, grid)->SetActive(true);
     empty->SetActive(false);
   }
+}
+
+void UIHelper::FitGridHeight(GameObject* layout, int count) {
+  auto* grid = layout ? layout->GetComponent<GridLayoutGroup>() : nullptr;
+  auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
+  if (!grid || !rect) return;
+  const glm::vec4 padding = grid->padding();
+  const glm::vec2 inner{rect->rect().width - padding.x - padding.y, 0.0f};
+  const int rows = count <= 0 ? 0 : grid->GridSize(count, inner).y;
+  const float height = padding.z + padding.w + static_cast<float>(rows) * grid->cellSize().y +
+                       static_cast<float>(std::max(rows - 1, 0)) * grid->spacing().y;
+  rect->SetSizeDelta({rect->sizeDelta().x, height});
+  grid->Rebuild();
 }
 
 glm::vec2 UIHelper::GetActualSizeOfRectTransform(const RectTransform& rect) {

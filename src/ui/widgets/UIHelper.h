@@ -131,6 +131,9 @@ class UIHelper {
   static void SetupStarGrid(int32_t stars, int32_t maximum, GameObject* grid);
   // The rect's size on screen, from its size offsets and its parents' anchor spans.
   static glm::vec2 GetActualSizeOfRectTransform(const RectTransform& rect);
+  // Sets the height of a grid layout's object to what count cells take (its padding, rows
+  // and row spacing) and lays them out, so a scroll view over it reaches the last row.
+  static void FitGridHeight(GameObject* layout, int count);
 
   // The localised name of a merchandise followed by its amount, in the amount form of
   // its type ("Gold x 1,500", "Exp Scroll x 5", "Chest x2", a hero's name alone); the

@@ -19,6 +19,7 @@
 #include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/DialogTemplate.h"
+#include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -171,17 +172,7 @@ void UISystemPawnSelectorDetailed::RefreshList() {
 }
 
 void UISystemPawnSelectorDetailed::FitLayout() {
-  GameObject* layout = mLayout.Get();
-  auto* grid = layout ? layout->GetComponent<GridLayoutGroup>() : nullptr;
-  auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
-  if (!grid || !rect) return;
-  const glm::vec4 padding = grid->padding();
-  const glm::vec2 inner{rect->rect().width - padding.x - padding.y, 0.0f};
-  const int rows = mEntries.empty() ? 0 : grid->GridSize(static_cast<int>(mEntries.size()), inner).y;
-  const float height = padding.z + padding.w + static_cast<float>(rows) * grid->cellSize().y +
-                       static_cast<float>(std::max(rows - 1, 0)) * grid->spacing().y;
-  rect->SetSizeDelta({rect->sizeDelta().x, height});
-  grid->Rebuild();
+  UIHelper::FitGridHeight(mLayout.Get(), static_cast<int>(mEntries.size()));
 }
 
 void UISystemPawnSelectorDetailed::RefreshOrderLabel() {
