@@ -575,7 +575,7 @@ mkdir -p "$work/skins"
   --tap '1100:Canvas/Barracks/Content/Scroll/Viewport/Layout/Template(Clone)' \
   --tap 1300:Canvas/Pawn/Content/LeftButtonLayout/ButtonSkin \
   --tap "1355:$skins/Content/BottomSection/Scroll/Viewport/Layout/Slot1" \
-  --tap "1450:$skins/ButtonLayout/ButtonMerge" --tap '1500:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap "1455:$skins/ButtonLayout/ButtonMerge" --tap '1500:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
   --tap 1700:Canvas/SkinShowcase/Shade --tap "1900:$skins/ButtonLayout/ButtonShop" \
   --tap 2100:Canvas/MerchantSkinshop/Window/Content/RightCursor "$@" >/dev/null
 cp "$work/skins/frame-001350.png" docs/screens/heroes/skin-viewer-first-state.png
