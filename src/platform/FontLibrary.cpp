@@ -177,13 +177,20 @@ void FontLibrary::SetDefaultFamilies(std::vector<std::string> families) {
 }
 
 void FontLibrary::UseTraditionalCjk(bool traditional) {
+  // One CJK face in the chain: both are faces of one large file, and every face of a
+  // chain is opened when text first needs it.
+  const bool swap = traditional && FontLookUp(kCjkTraditionalFamily, false).has_value();
   std::vector<std::string> families;
   for (const std::string& family : FontState().defaultFamilies) {
-    if (family == kCjkTraditionalFamily) continue;
-    if (family == kCjkFamily && traditional) families.emplace_back(kCjkTraditionalFamily);
-    families.push_back(family);
+    if (family == kCjkTraditionalFamily) families.emplace_back(kCjkFamily);
+    else if (family == kCjkFamily && swap) families.emplace_back(kCjkTraditionalFamily);
+    else families.push_back(family);
   }
-  if (families != FontState().defaultFamilies) SetDefaultFamilies(std::move(families));
+  if (families == FontState().defaultFamilies) return;
+  SetDefaultFamilies(std::move(families));
+  // Opened now, as the start-up check opens the first chain, not in the frame of the
+  // first text that needs them.
+  (void)Chain("", false);
 }
 
 void FontLibrary::Clear() {

@@ -52,9 +52,9 @@ class FontLibrary {
   // Replaces the default families (tests use missing ones to see a machine without
   // fonts); drops everything loaded, as Clear does.
   static void SetDefaultFamilies(std::vector<std::string> families);
-  // Traditional Chinese text draws its CJK characters from kCjkTraditionalFamily first
-  // (kCjkFamily stays behind it for a machine without it); other text from kCjkFamily.
-  // Drops what was loaded only when the chain changes.
+  // Traditional Chinese text draws its CJK characters from kCjkTraditionalFamily in place
+  // of kCjkFamily (kept where it is not installed); other text from kCjkFamily. Drops
+  // what was loaded only when the chain changes.
   static void UseTraditionalCjk(bool traditional);
   // Drops every face, chain and logged miss and restores the default families.
   static void Clear();
