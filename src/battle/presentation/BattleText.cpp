@@ -346,11 +346,9 @@ void BattleText::OnDamage(DataStructure::BattleDamage* damage) {
   const DamageFlag flag = damage->mDamageFlag;
   if (!HasFlag(flag, DamageFlag::Immune) && !HasFlag(flag, DamageFlag::Dodged) && !HasFlag(flag, DamageFlag::Blocked) &&
       !HasFlag(flag, DamageFlag::Critical)) {
-    const Gradient& label = specialColour ? mOverrideGradient
-                            : fromPlayer  ? playerDamageColor
-                            : fromBoss    ? bossDamageColor
-                                          : minionDamageColor;
-    ShowNumber(*target, MergeKind::Damage, Whole(damage->mNumberWithOverflow), label, TextEntry::normalScale, "Damage");
+    ShowNumber(*target, MergeKind::Damage, Whole(damage->mNumberWithOverflow),
+               specialColour ? mOverrideGradient : DamageGradient(fromPlayer, fromBoss), TextEntry::normalScale,
+               "Damage");
     return;
   }
   TextEntry* entry = AddTextAtPawn(*target, pawnTextPixelOffset);
@@ -362,7 +360,7 @@ void BattleText::OnDamage(DataStructure::BattleDamage* damage) {
 
 void BattleText::FillDamage(TextEntry& entry, const DataStructure::BattleDamage& damage, bool fromPlayer,
                             bool fromBoss) {
-  const Gradient& label = fromPlayer ? playerDamageColor : fromBoss ? bossDamageColor : minionDamageColor;
+  const Gradient& label = DamageGradient(fromPlayer, fromBoss);
   const DamageFlag flag = damage.mDamageFlag;
   const std::string number = ToCapitalStr(Whole(damage.mNumberWithOverflow));
   const bool critical = HasFlag(flag, DamageFlag::Critical);
@@ -381,9 +379,11 @@ void BattleText::FillDamage(TextEntry& entry, const DataStructure::BattleDamage&
       entry.Show(Caption(Localization::Get("battle_damage_critical"), number), label, "DamageCrit");
     }
     entry.SetScale(TextEntry::critScale);
-  } else {
-    entry.Show(number, label, "Damage");
   }
+}
+
+const BattleText::Gradient& BattleText::DamageGradient(bool fromPlayer, bool fromBoss) const {
+  return fromPlayer ? playerDamageColor : fromBoss ? bossDamageColor : minionDamageColor;
 }
 
 void BattleText::FillCriticalHeal(TextEntry& entry, int64_t number) {

@@ -159,7 +159,10 @@ class BattleText : public Component {
   glm::vec3 CanvasPosition(BattlePawnView& pawn) const;
   // The highest canvas height a text stands at: kTopMargin below the canvas's top edge.
   float TopLimit() const;
+  // The text of a damage that never merges: immune, dodged, parried or critical.
   void FillDamage(TextEntry& entry, const DataStructure::BattleDamage& damage, bool fromPlayer, bool fromBoss);
+  // The colour of a damage number by who dealt it.
+  const Gradient& DamageGradient(bool fromPlayer, bool fromBoss) const;
   void FillCriticalHeal(TextEntry& entry, int64_t number);
 
   // The kinds of plain number that merge; each renders its sum its own way.
