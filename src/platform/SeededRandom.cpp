@@ -23,9 +23,9 @@ int32_t WrapAdd(int32_t a, int32_t b) {
 }  // namespace
 
 SeededRandom::SeededRandom(int32_t seed) {
-  // |INT32_MIN| does not fit: that seed is read as INT32_MAX.
-  const int32_t subtraction = seed == std::numeric_limits<int32_t>::min() ? kBig : (seed < 0 ? -seed : seed);
-  int32_t mj = kSeed - subtraction;
+  // The absolute value in 32 bits: INT32_MIN stays INT32_MIN, and the subtraction wraps.
+  const int32_t magnitude = seed < 0 ? WrapSub(0, seed) : seed;
+  int32_t mj = WrapSub(kSeed, magnitude);
   mSeedArray[0] = 0;
   mSeedArray[55] = mj;
   int32_t mk = 1;
@@ -45,32 +45,21 @@ SeededRandom::SeededRandom(int32_t seed) {
     }
   }
   mNext = 0;
-  mNextP = 21;
+  mNextP = 31;
 }
 
 int32_t SeededRandom::InternalSample() {
   if (++mNext >= 56) mNext = 1;
   if (++mNextP >= 56) mNextP = 1;
   int32_t value = WrapSub(mSeedArray[mNext], mSeedArray[mNextP]);
-  if (value == kBig) --value;  // keeps Next() strictly below 2^31 - 1
   if (value < 0) value = WrapAdd(value, kBig);
   mSeedArray[mNext] = value;
-  return value;
+  // A table word that wrapped can leave exactly 2^31 - 1; the table keeps it, the draw
+  // reads one less so that a sample stays below 1.
+  return value == kBig ? kBig - 1 : value;
 }
 
 double SeededRandom::Sample() { return InternalSample() * (1.0 / kBig); }
-
-// A range wider than 2^31 - 1 needs more than 31 random bits: a second draw
-// picks the sign, and the pair maps onto [0, 1).
-double SeededRandom::SampleForLargeRange() {
-  int32_t result = InternalSample();
-  const bool negative = InternalSample() % 2 == 0;
-  if (negative) result = -result;
-  double d = result;
-  d += kBig - 1;
-  d /= 2.0 * static_cast<uint32_t>(kBig) - 1;
-  return d;
-}
 
 int32_t SeededRandom::Next() { return InternalSample(); }
 
@@ -84,8 +73,8 @@ int32_t SeededRandom::Next(int32_t minValue, int32_t maxValue) {
     throw std::out_of_range("SeededRandom::Next: minValue " + std::to_string(minValue) + " above maxValue " +
                             std::to_string(maxValue));
   const int64_t range = static_cast<int64_t>(maxValue) - minValue;
-  if (range <= kBig) return static_cast<int32_t>(Sample() * static_cast<double>(range)) + minValue;
-  return static_cast<int32_t>(static_cast<int64_t>(SampleForLargeRange() * static_cast<double>(range)) + minValue);
+  if (range <= 1) return minValue;
+  return static_cast<int32_t>(minValue + static_cast<int64_t>(Sample() * static_cast<double>(range)));
 }
 
 double SeededRandom::NextDouble() { return Sample(); }
