@@ -49,11 +49,26 @@ glm::vec3 MapZone::FindConnectorPosition(Cardinal side, float distanceToEdge) co
   bool column = true;
   int32_t line = 0;
   switch (side) {
-    case Cardinal::West: inward = {distanceToEdge, 0.0f, 0.0f}; line = 0; break;
-    case Cardinal::East: inward = {-distanceToEdge, 0.0f, 0.0f}; line = size.x - 1; break;
-    case Cardinal::North: inward = {0.0f, 0.0f, -distanceToEdge}; column = false; line = 0; break;
-    case Cardinal::South: inward = {0.0f, 0.0f, distanceToEdge}; column = false; line = size.y - 1; break;
-    default: return glm::vec3(0.0f);
+    case Cardinal::West:
+      inward = {distanceToEdge, 0.0f, 0.0f};
+      line = 0;
+      break;
+    case Cardinal::East:
+      inward = {-distanceToEdge, 0.0f, 0.0f};
+      line = size.x - 1;
+      break;
+    case Cardinal::North:
+      inward = {0.0f, 0.0f, -distanceToEdge};
+      column = false;
+      line = 0;
+      break;
+    case Cardinal::South:
+      inward = {0.0f, 0.0f, distanceToEdge};
+      column = false;
+      line = size.y - 1;
+      break;
+    default:
+      return glm::vec3(0.0f);
   }
   glm::vec3 sum(0.0f);
   int count = 0;
@@ -90,7 +105,8 @@ int32_t MapZone::PlaceEncounter(GameObject* object, int32_t encounterId, RealmEn
   std::vector<Room>& rooms = mLayout.rooms();
   for (size_t i = 0; i < rooms.size(); ++i) {
     Room& room = rooms[i];
-    const bool fits = type == RealmEncounterType::Boss ? room.isBossRoom() : !room.isBossRoom() && room.mInhabitantId == 0;
+    const bool fits =
+        type == RealmEncounterType::Boss ? room.isBossRoom() : !room.isBossRoom() && room.mInhabitantId == 0;
     if (!fits) continue;
     room.mInhabitantId = encounterId;
     if (object) object->transform().SetLocalPosition(GetRoomCenter(static_cast<int32_t>(i)));
@@ -173,7 +189,7 @@ int32_t MapZone::InhabitantOf(int32_t roomIndex) const {
 }
 
 glm::vec3 MapZone::ArrivalPosition(int32_t x, int32_t y, int32_t savedCellMin, const RealmZoneInfo* previous,
-                                       const RealmZoneInfo* current) const {
+                                   const RealmZoneInfo* current) const {
   const Int2 size = mLayout.size();
   if (x >= savedCellMin && y >= savedCellMin && x < size.x && y < size.y) return CellCenter(x, y);
   if (previous) {

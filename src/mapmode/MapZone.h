@@ -138,7 +138,7 @@ class MapZone : public Component {
   // zone (the origin when the two zones are not neighbours); else, with no previous
   // zone, the centre of the last room.
   glm::vec3 ArrivalPosition(int32_t x, int32_t y, int32_t savedCellMin, const RealmZoneInfo* previous,
-                                const RealmZoneInfo* current) const;
+                            const RealmZoneInfo* current) const;
 
  private:
   ZoneLayout mLayout;

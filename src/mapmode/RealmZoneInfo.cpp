@@ -22,8 +22,7 @@ class ZoneLine {
   // The arguments after the token.
   size_t arguments() const { return mFields.size() - 1; }
   void Need(size_t count) const {
-    if (arguments() < count)
-      throw TableError(fmt::format("{0} argument(s) where {1} are needed", arguments(), count));
+    if (arguments() < count) throw TableError(fmt::format("{0} argument(s) where {1} are needed", arguments(), count));
   }
   template <std::integral T>
   T Integer(size_t argument) const {
@@ -131,7 +130,8 @@ void Apply(RealmZoneSerializeToken token, const ZoneLine& line, RealmZoneInfo* z
       line.Need(static_cast<size_t>(count) + 1);
       z.mExcludeAtmosphere.clear();
       for (int32_t i = 0; i < count; ++i)
-        z.mExcludeAtmosphere.push_back(static_cast<RealmAtmosphereType>(line.Integer<int32_t>(2 + static_cast<size_t>(i))));
+        z.mExcludeAtmosphere.push_back(
+            static_cast<RealmAtmosphereType>(line.Integer<int32_t>(2 + static_cast<size_t>(i))));
       break;
     }
     case RealmZoneSerializeToken::Water:
@@ -228,10 +228,8 @@ std::vector<std::vector<int32_t>> RealmZoneInfo::RunFloyd(const std::vector<Real
   std::vector<std::vector<int32_t>> d(n, std::vector<int32_t>(n, -1));
   for (size_t i = 0; i < n; ++i) {
     for (size_t j = 0; j < n; ++j) {
-      if (i == j)
-        d[i][j] = 0;
-      else if (zones[i].IsAdjacentTo(zones[j]))
-        d[i][j] = 1;
+      if (i == j) d[i][j] = 0;
+      else if (zones[i].IsAdjacentTo(zones[j])) d[i][j] = 1;
     }
   }
   for (size_t k = 0; k < n; ++k) {

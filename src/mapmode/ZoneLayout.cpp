@@ -49,8 +49,8 @@ std::optional<std::string> ZoneLayout::DescriptorError(const RealmZoneInfo& z) {
   if (size.x < 1 || size.y < 1 || size.x > kMaxZoneSide || size.y > kMaxZoneSide)
     return fmt::format("zone {0}: size {1}x{2} is outside 1 to {3}", z.mZoneId, size.x, size.y, kMaxZoneSide);
   if (z.mCorridorWidthMin < 1 || z.mCorridorWidthMax < z.mCorridorWidthMin)
-    return fmt::format("zone {0}: corridor widths {1} to {2} are not a range from 1 up", z.mZoneId,
-                       z.mCorridorWidthMin, z.mCorridorWidthMax);
+    return fmt::format("zone {0}: corridor widths {1} to {2} are not a range from 1 up", z.mZoneId, z.mCorridorWidthMin,
+                       z.mCorridorWidthMax);
   // The widest corridor a draw can give, and the narrowest room it may have to leave.
   const int32_t widest = z.mCorridorWidthMax - z.mCorridorWidthMin <= 1 ? z.mCorridorWidthMin : z.mCorridorWidthMax - 1;
   int32_t narrowestHalf = kCentreRoomHalf;
@@ -66,8 +66,8 @@ std::optional<std::string> ZoneLayout::DescriptorError(const RealmZoneInfo& z) {
       return fmt::format("zone {0}: room border {1} is outside 0 to {2}", z.mZoneId, z.mRoomBorderMin, kMaxZoneSide);
     const int32_t boss = LowerBound(z.mBossRoomSize) + 2 * z.mRoomBorderMin;
     if (size.x < boss || size.y < boss)
-      return fmt::format("zone {0}: size {1}x{2} has no room for a boss room of class {3} with border {4}",
-                         z.mZoneId, size.x, size.y, static_cast<int32_t>(z.mBossRoomSize), z.mRoomBorderMin);
+      return fmt::format("zone {0}: size {1}x{2} has no room for a boss room of class {3} with border {4}", z.mZoneId,
+                         size.x, size.y, static_cast<int32_t>(z.mBossRoomSize), z.mRoomBorderMin);
     narrowestHalf = std::min(LowerBound(z.mMinRoomSize), LowerBound(z.mBossRoomSize)) / 2;
   }
   if (widest / 2 > narrowestHalf)
@@ -92,14 +92,10 @@ bool ZoneLayout::Build(const RealmZoneInfo& zoneInfo, std::string* error) {
     if (error) *error = *reason;
     return false;
   }
-  mSize = zoneInfo.mSize;
-  mRandom = SeededRandom(zoneInfo.mSeed);
-  mWalkable.assign(static_cast<size_t>(mSize.x) * static_cast<size_t>(mSize.y), 0);
+  Prepare(zoneInfo);
   try {
-    if (const ZoneBuilder* builder = ChooseBuilder(zoneInfo))
-      builder->PopulateRooms(*this, mRandom);
-    else
-      Populate();
+    if (const ZoneBuilder* builder = ChooseBuilder(zoneInfo)) builder->PopulateRooms(*this, mRandom);
+    else Populate();
     Log::Info("Rooms:{0}", mRoomList.size());
     BuildRoad();
   } catch (const std::out_of_range& e) {
@@ -114,6 +110,17 @@ bool ZoneLayout::Build(const RealmZoneInfo& zoneInfo, std::string* error) {
   GenerateSupportMaps();
   mBuilt = true;
   return true;
+}
+
+void ZoneLayout::Prepare(const RealmZoneInfo& zoneInfo) {
+  Clear();
+  mZoneInfo = zoneInfo;
+  // Sizes beyond the grid's limit are refused by Build; a grid is never made larger.
+  mSize = {std::clamp(zoneInfo.mSize.x, 0, kMaxZoneSide), std::clamp(zoneInfo.mSize.y, 0, kMaxZoneSide)};
+  mRandom = SeededRandom(zoneInfo.mSeed);
+  mRoomCounter = 0;
+  mWalkable.assign(static_cast<size_t>(mSize.x) * static_cast<size_t>(mSize.y), 0);
+  mDistanceToWalkable.assign(mWalkable.size(), 0);
 }
 
 int32_t ZoneLayout::CountRooms(const RealmZoneInfo& zoneInfo) {
@@ -154,8 +161,8 @@ std::optional<ZoneLayout::Room> ZoneLayout::PlaceRoomInArea(SeededRandom& rng, i
 }
 
 void ZoneLayout::DivideAndExpand(SeededRandom& rng, int32_t west, int32_t east, int32_t north, int32_t south,
-                                 const Room& divideRoom, int depth, const RealmZoneInfo& zoneInfo,
-                                 ZoneLayout* writeTo, int32_t& roomCounter) {
+                                 const Room& divideRoom, int depth, const RealmZoneInfo& zoneInfo, ZoneLayout* writeTo,
+                                 int32_t& roomCounter) {
   if (depth > kMaxDivideDepth) return;
   const int32_t min = LowerBound(zoneInfo.mMinRoomSize);
   const int32_t max = UpperBound(zoneInfo.mMaxRoomSize);
@@ -214,13 +221,21 @@ void ZoneLayout::StartRoad(Cardinal side) {
   if (!room) return;
   const int32_t a = mRandom.Next(mZoneInfo.mCorridorWidthMin, mZoneInfo.mCorridorWidthMax) / 2;
   const bool across = side == Cardinal::West || side == Cardinal::East;  // the road runs east-west
-  const int32_t c = across ? mRandom.Next(room->north() + a, room->south() - a)
-                           : mRandom.Next(room->west() + a, room->east() - a);
+  const int32_t c =
+      across ? mRandom.Next(room->north() + a, room->south() - a) : mRandom.Next(room->west() + a, room->east() - a);
   switch (side) {
-    case Cardinal::West: FillWalkable(0, room->west(), c - a, c + a); break;
-    case Cardinal::East: FillWalkable(room->east(), mSize.x, c - a, c + a); break;
-    case Cardinal::North: FillWalkable(c - a, c + a, 0, room->north()); break;
-    case Cardinal::South: FillWalkable(c - a, c + a, room->south(), mSize.y); break;
+    case Cardinal::West:
+      FillWalkable(0, room->west(), c - a, c + a);
+      break;
+    case Cardinal::East:
+      FillWalkable(room->east(), mSize.x, c - a, c + a);
+      break;
+    case Cardinal::North:
+      FillWalkable(c - a, c + a, 0, room->north());
+      break;
+    case Cardinal::South:
+      FillWalkable(c - a, c + a, room->south(), mSize.y);
+      break;
   }
   ++room->mRoads;
 }
@@ -235,35 +250,27 @@ void ZoneLayout::ConnectTwoRooms(const Room& A, const Room& B) {
     // Rows that merely touch give a straight corridor westwards but a bend eastwards.
     if (bEast ? hi > lo : hi >= lo) {
       const int32_t d = CorridorLine(mRandom, lo, hi, a);
-      if (bEast)
-        FillWalkable(A.east(), B.west(), d - a, d - a + w);
-      else
-        FillWalkable(B.east(), A.west(), d - a, d - a + w);
+      if (bEast) FillWalkable(A.east(), B.west(), d - a, d - a + w);
+      else FillWalkable(B.east(), A.west(), d - a, d - a + w);
       return;
     }
     const int32_t y = mRandom.Next(A.north() + a, A.south() - a);
     const int32_t x = mRandom.Next(B.west() + a, B.east() - a);
     const bool bBelow = A.north() < B.south();
     if (bEast) {
-      if (bBelow)
-        BuildCorridorWestToSouth(A.east(), x, y, B.north(), w);
-      else
-        BuildCorridorWestToNorth(A.east(), x, B.south(), y, w);
+      if (bBelow) BuildCorridorWestToSouth(A.east(), x, y, B.north(), w);
+      else BuildCorridorWestToNorth(A.east(), x, B.south(), y, w);
     } else {
-      if (bBelow)
-        BuildCorridorEastToSouth(x, A.west(), y, B.north(), w);
-      else
-        BuildCorridorEastToNorth(x, A.west(), B.south(), y, w);
+      if (bBelow) BuildCorridorEastToSouth(x, A.west(), y, B.north(), w);
+      else BuildCorridorEastToNorth(x, A.west(), B.south(), y, w);
     }
     return;
   }
   if (A.south() < B.north() || B.south() < A.north()) {
     // The columns overlap or touch here, as neither room lies east of the other.
     const int32_t d = CorridorLine(mRandom, std::max(A.west(), B.west()), std::min(A.east(), B.east()), a);
-    if (A.south() < B.north())
-      FillWalkable(d - a, d - a + w, A.south(), B.north());
-    else
-      FillWalkable(d - a, d - a + w, B.south(), A.north());
+    if (A.south() < B.north()) FillWalkable(d - a, d - a + w, A.south(), B.north());
+    else FillWalkable(d - a, d - a + w, B.south(), A.north());
     return;
   }
   Log::Info("!");  // the rooms meet: no corridor between them
@@ -286,8 +293,8 @@ void ZoneLayout::BuildCorridorEastToSouth(int32_t west, int32_t east, int32_t no
 // edge from the room on the west (fromWest) or east side, and a vertical leg on the
 // column at the far side. A large box becomes a staircase first: a smaller L from the
 // start to a corner drawn near the box's middle, then the rest of the box from there.
-void ZoneLayout::BuildCorridor(bool fromWest, bool toNorth, int32_t west, int32_t east, int32_t north,
-                               int32_t south, int32_t width) {
+void ZoneLayout::BuildCorridor(bool fromWest, bool toNorth, int32_t west, int32_t east, int32_t north, int32_t south,
+                               int32_t width) {
   const int32_t h = width / 2;
   while (east - west > width && south - north > width &&
          static_cast<int64_t>(east - west) * (south - north) > mZoneInfo.mCorridorSplitThreshold) {
@@ -295,14 +302,10 @@ void ZoneLayout::BuildCorridor(bool fromWest, bool toNorth, int32_t west, int32_
     const int32_t y = MathU::NextGaussian(mRandom, north, south);
     BuildCorridor(fromWest, toNorth, fromWest ? west : x, fromWest ? x : east, toNorth ? y - h : north,
                   toNorth ? south : y + h, width);
-    if (fromWest)
-      west = x + h;
-    else
-      east = x - h;
-    if (toNorth)
-      south = y;
-    else
-      north = y;
+    if (fromWest) west = x + h;
+    else east = x - h;
+    if (toNorth) south = y;
+    else north = y;
   }
   const int32_t row = toNorth ? south : north;
   const int32_t column = fromWest ? east : west;
@@ -323,7 +326,8 @@ void ZoneLayout::FillWalkable(int32_t west, int32_t east, int32_t north, int32_t
 void ZoneLayout::GenerateSupportMaps() {
   mDistanceToWalkable.assign(mWalkable.size(), 0);
   for (int32_t x = 0; x < mSize.x; ++x) {
-    for (int32_t y = 0; y < mSize.y; ++y) mDistanceToWalkable[Index(x, y)] = CountDistanceToWalkable(x, y, kSupportMapSteps);
+    for (int32_t y = 0; y < mSize.y; ++y)
+      mDistanceToWalkable[Index(x, y)] = CountDistanceToWalkable(x, y, kSupportMapSteps);
   }
 }
 

@@ -73,6 +73,10 @@ class ZoneLayout {
   // out leaves an empty layout and returns false with the reason in `error`.
   bool Build(const RealmZoneInfo& zoneInfo, std::string* error = nullptr);
 
+  // An empty grid of the descriptor's size with the layout generator seeded: where Build
+  // starts, and where rooms written one by one start.
+  void Prepare(const RealmZoneInfo& zoneInfo);
+
   // The rooms an ordinary zone of this descriptor gets, boss room included, counted by
   // a fresh division that writes nothing; 0 for a descriptor that cannot be laid out.
   static int32_t CountRooms(const RealmZoneInfo& zoneInfo);
@@ -83,13 +87,13 @@ class ZoneLayout {
   // A room inside [west, east) x [north, south) at least borderMin cells from each
   // side, or none (and no draw) when the area is too small. Counts the room.
   static std::optional<Room> PlaceRoomInArea(SeededRandom& rng, int32_t west, int32_t east, int32_t north,
-                                             int32_t south, int32_t borderMin, int32_t roomSizeMin,
-                                             int32_t roomSizeMax, int32_t& roomCounter);
+                                             int32_t south, int32_t borderMin, int32_t roomSizeMin, int32_t roomSizeMax,
+                                             int32_t& roomCounter);
   // Places rooms in the four strips that wind around divideRoom, each new room dividing
   // its own strip in turn; writes them into writeTo when given, else only counts them.
   static void DivideAndExpand(SeededRandom& rng, int32_t west, int32_t east, int32_t north, int32_t south,
-                              const Room& divideRoom, int depth, const RealmZoneInfo& zoneInfo,
-                              ZoneLayout* writeTo, int32_t& roomCounter);
+                              const Room& divideRoom, int depth, const RealmZoneInfo& zoneInfo, ZoneLayout* writeTo,
+                              int32_t& roomCounter);
   void WriteRoom(const Room& room);
   void BuildRoad();
   void StartRoadFromWest();

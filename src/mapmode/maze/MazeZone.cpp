@@ -8,7 +8,8 @@
 
 bool MazeZone::Setup(const DataStructure::MazeZoneInfo*, const RealmZoneInfo& zoneInfo) {
   const auto* record = LocalMaze::currentZone();
-  if (!record) Log::Warning("Maze zone {0}: no record of the current zone; its own draws start from 0", zoneInfo.mZoneId);
+  if (!record)
+    Log::Warning("Maze zone {0}: no record of the current zone; its own draws start from 0", zoneInfo.mZoneId);
   return BuildLayout(zoneInfo, record ? record->mRandomSeed : 0);
 }
 
