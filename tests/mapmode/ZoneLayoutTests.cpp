@@ -4,10 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <queue>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/ZoneDescriptors.h"
@@ -46,8 +50,8 @@ TEST(ZoneLayoutTest, ReviveAndTreasureZonesHaveOneRoomInTheMiddle) {
     SCOPED_TRACE(flags);
     LogCapture log;
     ZoneLayout layout;
-    ASSERT_TRUE(layout.Build(Descriptor(40, 40, 5, RoomSize::Small, RoomSize::Small, RoomSize::Large, 1, 3, 5, 60,
-                                        0, flags)));
+    ASSERT_TRUE(
+        layout.Build(Descriptor(40, 40, 5, RoomSize::Small, RoomSize::Small, RoomSize::Large, 1, 3, 5, 60, 0, flags)));
     ASSERT_EQ(layout.rooms().size(), 1u);
     const ZoneLayout::Room& room = layout.rooms()[0];
     EXPECT_EQ(room.mCenter, (Int2{20, 20}));
@@ -86,7 +90,8 @@ TEST(ZoneLayoutTest, DescriptorsThatCannotBeLaidOutAreRefusedBeforeAnyDraw) {
       {"negative border", Descriptor(60, 60, 1, RoomSize::Small, RoomSize::Medium, RoomSize::Large, -1)},
       {"corridors wider than small rooms",
        Descriptor(60, 60, 1, RoomSize::Small, RoomSize::Medium, RoomSize::Large, 1, 3, 11)},
-      {"corridor range upside down", Descriptor(60, 60, 1, RoomSize::Small, RoomSize::Medium, RoomSize::Large, 1, 5, 3)},
+      {"corridor range upside down",
+       Descriptor(60, 60, 1, RoomSize::Small, RoomSize::Medium, RoomSize::Large, 1, 5, 3)},
       {"zero-wide corridors", Descriptor(60, 60, 1, RoomSize::Small, RoomSize::Medium, RoomSize::Large, 1, 0, 3)},
       {"empty grid", Descriptor(0, 40, 1)},
       {"huge grid", Descriptor(100000, 100000, 1)},
@@ -214,8 +219,8 @@ TEST(ZoneLayoutTest, AZoneWithoutConnectionsHasNoEdgeRoads) {
   for (int32_t connections : {0, 1, 2, 4, 8, 15}) {
     SCOPED_TRACE(connections);
     ZoneLayout layout;
-    ASSERT_TRUE(layout.Build(Descriptor(50, 44, 77, RoomSize::Small, RoomSize::Medium, RoomSize::Large, 1, 3, 5, 60,
-                                        connections)));
+    ASSERT_TRUE(layout.Build(
+        Descriptor(50, 44, 77, RoomSize::Small, RoomSize::Medium, RoomSize::Large, 1, 3, 5, 60, connections)));
     bool west = false, east = false, north = false, south = false;
     for (int32_t y = 0; y < 44; ++y) {
       west = west || layout.IsWalkable(0, y);
@@ -238,7 +243,9 @@ TEST(ZoneLayoutTest, AZoneWithoutConnectionsHasNoEdgeRoads) {
 // Random valid descriptors, drawn from a fixed generator so that a failure repeats.
 std::vector<RealmZoneInfo> Sweep(int count) {
   std::mt19937 draw(20270101u);
-  const auto in = [&draw](int lo, int hi) { return lo + static_cast<int>(draw() % static_cast<uint32_t>(hi - lo + 1)); };
+  const auto in = [&draw](int lo, int hi) {
+    return lo + static_cast<int>(draw() % static_cast<uint32_t>(hi - lo + 1));
+  };
   std::vector<RealmZoneInfo> zones;
   while (static_cast<int>(zones.size()) < count) {
     const auto min = static_cast<RoomSize>(in(0, 2));
@@ -298,6 +305,53 @@ TEST(ZoneLayoutTest, RandomDescriptorsGiveRepeatableNonOverlappingConnectedLayou
     }
   }
   RecordProperty("isolated_rooms", isolated);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Zone texts laid out by a checker written apart from this code, from the same rules;
+// for each zone its id and either its room count and layout hash or "error" for a
+// descriptor it could not lay out. The sweep's zones are random valid descriptors of
+// every size from 20 to 110 a side; the edge zones hold the cases at the rules' edges
+// (rooms meeting at a corner, a corridor filling past the grid's edge, boss rooms and
+// room classes that do not fit).
+TEST(ZoneLayoutTest, LayoutsMatchAnIndependentChecker) {
+  LogCapture quiet;
+  for (const char* name : {"sweep", "edge"}) {
+    SCOPED_TRACE(name);
+    const std::string folder = std::string(GAME_SOURCE_DIR) + "/tests/mapmode/data/";
+    std::optional<RealmMapInfo> map;
+    std::string error;
+    const auto zones = RealmZoneInfo::Read(ReadFile(folder + name + "-zones.txt"), map, &error);
+    ASSERT_TRUE(zones.has_value()) << error;
+    std::istringstream expected(ReadFile(folder + name + "-layouts.txt"));
+    int checked = 0;
+    for (const RealmZoneInfo& zone : *zones) {
+      std::string line;
+      ASSERT_TRUE(std::getline(expected, line)) << "no expectation for zone " << zone.mZoneId;
+      std::istringstream fields(line);
+      int32_t id = 0;
+      std::string rooms, hash;
+      fields >> id >> rooms >> hash;
+      ASSERT_EQ(id, zone.mZoneId);
+      ZoneLayout layout;
+      if (rooms == "error") {
+        EXPECT_TRUE(zone.LayoutError().has_value()) << "zone " << id;
+        EXPECT_FALSE(layout.Build(zone));
+        continue;
+      }
+      ASSERT_TRUE(layout.Build(zone)) << "zone " << id;
+      EXPECT_EQ(std::to_string(layout.rooms().size()), rooms) << "zone " << id;
+      EXPECT_EQ(fmt::format("{0:016x}", ZoneDump::Hash(layout)), hash) << "zone " << id;
+      ++checked;
+    }
+    EXPECT_GT(checked, 0);
+  }
 }
 
 TEST(ZoneLayoutTest, ASeedAndItsNegationGiveTheSameLayout) {

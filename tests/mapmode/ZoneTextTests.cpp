@@ -172,7 +172,7 @@ TEST(ZoneTextTest, AMalformedTextGivesNoListAndSaysWhere) {
 TEST(ZoneTextTest, ZoneListLooksZonesUpByIdAndCell) {
   MapZoneList list;
   ASSERT_TRUE(list.Parse(Zone(0, 0, 1) + Zone(1, 0, 2) + Zone(2, 0, 2)));
-  EXPECT_EQ(list.GetZone(2)->mCoordinates, (Int2{1, 0}));  // the first of equal ids
+  EXPECT_EQ(list.GetZone(2)->mCoordinates, (Int2{1, 0}));      // the first of equal ids
   EXPECT_EQ(list.GetZone(65538)->mCoordinates, (Int2{1, 0}));  // the low 16 bits
   EXPECT_EQ(list.GetZone(3), nullptr);
   EXPECT_EQ(list.GetZoneWithCoordinates({2, 0})->mZoneId, 2);
@@ -181,11 +181,9 @@ TEST(ZoneTextTest, ZoneListLooksZonesUpByIdAndCell) {
 
 TEST(ZoneTextTest, HopCountsFollowConnectionsOnly) {
   // A - B - C in a row, D beside C without a connector.
-  const auto zones = ReadOk(Zone(0, 0, 1) + Zone(1, 0, 2) + Zone(2, 0, 3) + Zone(2, 1, 4) +
-                            "1001\t1\t2\n1001\t2\t3\n");
+  const auto zones = ReadOk(Zone(0, 0, 1) + Zone(1, 0, 2) + Zone(2, 0, 3) + Zone(2, 1, 4) + "1001\t1\t2\n1001\t2\t3\n");
   const auto d = RealmZoneInfo::RunFloyd(zones);
-  const std::vector<std::vector<int32_t>> expected = {
-      {0, 1, 2, -1}, {1, 0, 1, -1}, {2, 1, 0, -1}, {-1, -1, -1, 0}};
+  const std::vector<std::vector<int32_t>> expected = {{0, 1, 2, -1}, {1, 0, 1, -1}, {2, 1, 0, -1}, {-1, -1, -1, 0}};
   EXPECT_EQ(d, expected);
   EXPECT_TRUE(RealmZoneInfo::RunFloyd({}).empty());
 

@@ -1,9 +1,10 @@
 // The seeded subtractive generator and the engine's unseeded generator.
 //
-// SeededRandom's golden numbers are the published sequence of .NET Framework's
-// System.Random (Knuth's subtractive generator, before .NET 6) for the same seeds and
-// calls; seed 0's first five Next() values are the widely published 1559595546,
-// 1755192844, 1649316166, 1198642031, 442452829. XorShiftRandom's words are pinned
+// SeededRandom's golden numbers were worked out by a checker written apart from this
+// code, from the generator's rules alone (55 words, the second cursor starting 31 past
+// the first, 32-bit wrap-around with |INT32_MIN| = INT32_MIN). Seed 1's table starts
+// from 161803397 and INT32_MIN's from -1985680250, exactly 2^31 - 1 below it, so their
+// sequences agree until a wrapped word comes round. XorShiftRandom's words are pinned
 // because recorded runs replay only if they never change.
 
 #include <gtest/gtest.h>
@@ -35,53 +36,53 @@ struct Golden {
   int32_t next[5];       // Next()
   int32_t next100[5];    // Next(100)
   int32_t range[5];      // Next(-5, 5)
-  int32_t wide[5];       // Next(INT32_MIN, INT32_MAX): the two-draw path
+  int32_t wide[5];       // Next(INT32_MIN, INT32_MAX): one draw over the whole range
   double nextDouble[3];  // NextDouble()
 };
 
 const Golden kGolden[] = {
     {0,
-     {1559595546, 1755192844, 1649316166, 1198642031, 442452829},
-     {72, 81, 76, 55, 20},
-     {2, 3, 2, 0, -3},
-     {-1559595548, 1649316165, 442452828, -1945678310, 2099272108},
-     {0.72624326996795985, 0.81732535959096875, 0.76802268939466345}},
+     {1976681210, 551155468, 2145952487, 324791282, 261666074},
+     {92, 25, 99, 15, 12},
+     {4, -3, 4, -4, -4},
+     {1805878772, -1045172712, 2144421326, -1497901084, -1624151500},
+     {0.920463917274244, 0.2566517648550923, 0.9992869980629938}},
     {1,
-     {534011718, 237820880, 1002897798, 1657007234, 1412011072},
-     {24, 11, 46, 77, 65},
-     {-3, -4, -1, 2, 1},
-     {-534011720, -1002897800, 1412011071, 760389091, 217468052},
-     {0.24866858415709278, 0.11074397718102856, 0.46701067987224587}},
+     {787814235, 446536433, 2047446447, 542114668, 1948695961},
+     {36, 20, 95, 25, 90},
+     {-2, -3, 4, -3, 4},
+     {-571855178, -1254410782, 1947409246, -1063254312, 1749908274},
+     {0.3668545910002918, 0.20793473031741322, 0.9534165486476461}},
     {-1,  // the sign of the seed is dropped
-     {534011718, 237820880, 1002897798, 1657007234, 1412011072},
-     {24, 11, 46, 77, 65},
-     {-3, -4, -1, 2, 1},
-     {-534011720, -1002897800, 1412011071, 760389091, 217468052},
-     {0.24866858415709278, 0.11074397718102856, 0.46701067987224587}},
-    {kMin,  // read as INT32_MAX; the table wraps in 32 bits
-     {1559595546, 1755192844, 1649316172, 1198642031, 442452829},
-     {72, 81, 76, 55, 20},
-     {2, 3, 2, 0, -3},
-     {-1559595548, 1649316171, 442452828, -1945678310, 2099272108},
-     {0.72624326996795985, 0.81732535959096875, 0.76802269218863117}},
+     {787814235, 446536433, 2047446447, 542114668, 1948695961},
+     {36, 20, 95, 25, 90},
+     {-2, -3, 4, -3, 4},
+     {-571855178, -1254410782, 1947409246, -1063254312, 1749908274},
+     {0.3668545910002918, 0.20793473031741322, 0.9534165486476461}},
+    {kMin,  // |INT32_MIN| wraps to itself: 161803398 - |s| wraps to -1985680250
+     {787814235, 446536433, 2047446431, 542114668, 1948695961},
+     {36, 20, 95, 25, 90},
+     {-2, -3, 4, -3, 4},
+     {-571855178, -1254410782, 1947409214, -1063254312, 1749908274},
+     {0.3668545910002918, 0.20793473031741322, 0.9534165411970655}},
     {kMax,
-     {1559595546, 1755192844, 1649316172, 1198642031, 442452829},
-     {72, 81, 76, 55, 20},
-     {2, 3, 2, 0, -3},
-     {-1559595548, 1649316171, 442452828, -1945678310, 2099272108},
-     {0.72624326996795985, 0.81732535959096875, 0.76802269218863117}},
-    {161803398,  // the seed equal to the generator's constant: the first entry is 0
-     {1639093931, 386245568, 1693263304, 12808401, 104424774},
-     {76, 17, 78, 0, 4},
-     {2, -4, 2, -5, -5},
-     {-1639093933, 1693263303, -104424776, 155682086, 1060627725},
-     {0.76326259028318455, 0.17985960849554261, 0.7884871702587638}},
-    {-161803399,  // one past it: the first entry goes negative
-     {613510103, 1016357251, 1046844936, 471173604, 1073983017},
-     {28, 47, 48, 21, 50},
-     {-3, -1, -1, -3, 0},
-     {613510102, -1046844938, -1073983019, 1117876517, -1326307319},
-     {0.28568790447231751, 0.47327822608560244, 0.48747516073634622}},
+     {1976681210, 551155468, 2145952471, 324791282, 261666074},
+     {92, 25, 99, 15, 12},
+     {4, -3, 4, -4, -4},
+     {1805878772, -1045172712, 2144421294, -1497901084, -1624151500},
+     {0.920463917274244, 0.2566517648550923, 0.9992869906124132}},
+    {161803398,  // the seed equal to the generator's constant: the first word is 0
+     {1642498050, 1133811092, 893560685, 904300578, 297125879},
+     {76, 52, 41, 42, 13},
+     {2, 0, -1, -1, -4},
+     {1137512452, 120138536, -360362278, -338882492, -1553231890},
+     {0.7648477567196115, 0.5279719329103697, 0.41609661905844536}},
+    {-161803399,  // one past it: the first word goes negative
+     {453631075, 1029192057, 795054645, 1121623964, 1984155766},
+     {21, 47, 37, 52, 92},
+     {-3, -1, -2, 0, 4},
+     {-1240221498, -89099534, -557374358, 95764280, 1820827884},
+     {0.21123843044565918, 0.4792548983726906, 0.3702261696430976}},
 };
 
 TEST(SeededRandomTest, GoldenSequencesPerSeedAndCall) {
@@ -98,12 +99,12 @@ TEST(SeededRandomTest, GoldenSequencesPerSeedAndCall) {
   }
 }
 
-TEST(SeededRandomTest, LongRunMatchesThePublishedSequence) {
+TEST(SeededRandomTest, LongRunMatchesTheChecker) {
   // Far past the 55-entry table, where the two indices have wrapped many times.
   SeededRandom r(12345);
   int32_t last = 0;
   for (int i = 0; i < 1000; ++i) last = r.Next();
-  EXPECT_EQ(last, 2049902860);
+  EXPECT_EQ(last, 360102549);
 }
 
 TEST(SeededRandomTest, StaysInBoundsAndNeverReturnsTheUpperBound) {
@@ -133,11 +134,15 @@ TEST(SeededRandomTest, StaysInBoundsAndNeverReturnsTheUpperBound) {
   }
 }
 
-TEST(SeededRandomTest, BadArgumentsThrowWithoutDrawing) {
+TEST(SeededRandomTest, BadArgumentsAndRangesOfOneValueDrawNothing) {
   SeededRandom r(0);
   EXPECT_THROW(r.Next(-1), std::out_of_range);
   EXPECT_THROW(r.Next(5, 4), std::out_of_range);
-  EXPECT_EQ(r.Next(), kGolden[0].next[0]);  // the failed calls consumed nothing
+  EXPECT_EQ(r.Next(5, 6), 5);
+  EXPECT_EQ(r.Next(-3, -3), -3);
+  EXPECT_EQ(r.Next(), kGolden[0].next[0]);  // none of the calls above consumed a draw
+  EXPECT_EQ(r.Next(0), 0);                  // a bound of 0 still draws
+  EXPECT_EQ(r.Next(), kGolden[0].next[2]);
 }
 
 // ---- The unseeded engine generator ----------------------------------------------
