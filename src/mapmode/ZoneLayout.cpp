@@ -109,7 +109,58 @@ bool ZoneLayout::Build(const RealmZoneInfo& zoneInfo, std::string* error) {
   }
   GenerateSupportMaps();
   mBuilt = true;
+  if (const auto reason = ReachabilityError()) {
+    Log::Error("Zone not built: {0}", *reason);
+    if (error) *error = *reason;
+    return false;
+  }
   return true;
+}
+
+std::optional<std::string> ZoneLayout::ReachabilityError() const {
+  if (mRoomList.empty()) return fmt::format("zone {0}: no room", mZoneInfo.mZoneId);
+  // Walkable cells reached from the first room, four neighbours a step.
+  std::vector<uint8_t> reached(mWalkable.size(), 0);
+  std::vector<Int2> open;
+  const Room& first = mRoomList.front();
+  const auto visit = [&](int32_t x, int32_t y) {
+    if (!IsWalkable(x, y) || reached[Index(x, y)]) return;
+    reached[Index(x, y)] = 1;
+    open.push_back({x, y});
+  };
+  visit(std::clamp(first.mCenter.x, 0, mSize.x - 1), std::clamp(first.mCenter.y, 0, mSize.y - 1));
+  while (!open.empty()) {
+    const Int2 c = open.back();
+    open.pop_back();
+    visit(c.x + 1, c.y);
+    visit(c.x - 1, c.y);
+    visit(c.x, c.y + 1);
+    visit(c.x, c.y - 1);
+  }
+  const auto isReached = [&](int32_t x, int32_t y) { return IsInside(x, y) && reached[Index(x, y)] != 0; };
+  for (size_t i = 0; i < mRoomList.size(); ++i) {
+    const Room& room = mRoomList[i];
+    if (!isReached(std::clamp(room.mCenter.x, 0, mSize.x - 1), std::clamp(room.mCenter.y, 0, mSize.y - 1)))
+      return fmt::format("zone {0}: room {1} cannot be reached from room 0", mZoneInfo.mZoneId, i);
+  }
+  const struct {
+    int32_t bit;
+    const char* name;
+    bool column;
+    int32_t line;
+  } sides[] = {{ZoneConnection::kWest, "west", true, 0},
+               {ZoneConnection::kEast, "east", true, mSize.x - 1},
+               {ZoneConnection::kNorth, "north", false, 0},
+               {ZoneConnection::kSouth, "south", false, mSize.y - 1}};
+  for (const auto& side : sides) {
+    if (!(mZoneInfo.mConnections & side.bit)) continue;
+    bool found = false;
+    const int32_t length = side.column ? mSize.y : mSize.x;
+    for (int32_t i = 0; i < length && !found; ++i)
+      found = side.column ? isReached(side.line, i) : isReached(i, side.line);
+    if (!found) return fmt::format("zone {0}: no road reaches its {1} side", mZoneInfo.mZoneId, side.name);
+  }
+  return std::nullopt;
 }
 
 void ZoneLayout::Prepare(const RealmZoneInfo& zoneInfo) {

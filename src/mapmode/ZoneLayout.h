@@ -70,8 +70,13 @@ class ZoneLayout {
   static std::optional<std::string> DescriptorError(const RealmZoneInfo& zoneInfo);
 
   // Rooms, roads and corridors, then the support map. A descriptor that cannot be laid
-  // out leaves an empty layout and returns false with the reason in `error`.
+  // out leaves an empty layout and returns false with the reason in `error`. So does a
+  // layout the party could not walk (a room or a connected side out of reach of the
+  // first room, as corridors one cell wide or rooms meeting at a corner can leave it);
+  // that layout is kept for inspection (built() is true).
   bool Build(const RealmZoneInfo& zoneInfo, std::string* error = nullptr);
+  // Why the party could not walk the built layout, or nothing.
+  std::optional<std::string> ReachabilityError() const;
 
   // An empty grid of the descriptor's size with the layout generator seeded: where Build
   // starts, and where rooms written one by one start.

@@ -238,6 +238,15 @@ TEST(ZoneLayoutTest, AZoneWithoutConnectionsHasNoEdgeRoads) {
     for (const auto& room : layout.rooms()) roads += room.mRoads;
     EXPECT_EQ(roads, __builtin_popcount(static_cast<unsigned>(connections)));
   }
+  // A road one cell wide has no cells: the side cannot be reached, and the zone is refused.
+  LogCapture log;
+  ZoneLayout narrow;
+  std::string error;
+  EXPECT_FALSE(narrow.Build(Descriptor(50, 44, 77, RoomSize::Small, RoomSize::Medium, RoomSize::Large, 1, 1, 2, 60, 1,
+                                       RealmZoneFlags::Treasure),
+                            &error));
+  EXPECT_NE(error.find("no road reaches its west side"), std::string::npos) << error;
+  EXPECT_TRUE(narrow.built());
 }
 
 // Random valid descriptors, drawn from a fixed generator so that a failure repeats.
@@ -262,19 +271,28 @@ std::vector<RealmZoneInfo> Sweep(int count) {
 }
 
 TEST(ZoneLayoutTest, RandomDescriptorsGiveRepeatableNonOverlappingConnectedLayouts) {
-  int isolated = 0;
+  int refused = 0;
   for (const RealmZoneInfo& zone : Sweep(300)) {
     SCOPED_TRACE(testing::Message() << "size " << zone.mSize.x << "x" << zone.mSize.y << " seed " << zone.mSeed
                                     << " border " << zone.mRoomBorderMin << " corridors " << zone.mCorridorWidthMin
                                     << ".." << zone.mCorridorWidthMax);
     ZoneLayout first, second;
     LogCapture log;
-    ASSERT_TRUE(first.Build(zone));
-    // Rooms meet (and get no corridor) only when no border keeps them apart.
+    // A layout the party cannot walk is refused, but kept for a look. Rooms meet (and
+    // get no corridor) only where no border keeps them apart; a room or a side is cut off
+    // only where rooms meet or corridors are one cell wide (a road one cell wide has no
+    // cells, and the legs of a bend from the west up to the north meet at a corner).
+    const bool walkable = first.Build(zone);
+    ASSERT_TRUE(first.built());
     if (zone.mRoomBorderMin > 0) {
       EXPECT_FALSE(log.Contains("!"));
     }
-    ASSERT_TRUE(second.Build(zone));
+    const bool mayBeCutOff = zone.mRoomBorderMin == 0 || zone.mCorridorWidthMin == 1;
+    if (!walkable) {
+      ++refused;
+      EXPECT_TRUE(mayBeCutOff) << *first.ReachabilityError();
+    }
+    EXPECT_EQ(second.Build(zone), walkable);
     EXPECT_EQ(ZoneDump::Hash(first), ZoneDump::Hash(second));
     const auto& rooms = first.rooms();
     EXPECT_EQ(static_cast<int32_t>(rooms.size()), first.roomCounter());
@@ -292,19 +310,16 @@ TEST(ZoneLayoutTest, RandomDescriptorsGiveRepeatableNonOverlappingConnectedLayou
         EXPECT_TRUE(apart) << "rooms " << i << " and " << j;
       }
     }
-    // Every room is reached from the first. A room can be cut off only where the rooms
-    // of a pair meet (a border of 0 lets rooms touch, and a meeting pair gets no
-    // corridor) or a corridor one cell wide runs along the line where two rooms' rows
-    // or columns only touch, meeting one of them at a corner.
+    // The check agrees with a walk of its own from the first room.
     const auto reached = Reached(first, rooms[0]);
-    for (size_t i = 1; i < rooms.size(); ++i) {
-      const bool ok = reached[static_cast<size_t>(rooms[i].north() * zone.mSize.x + rooms[i].west())] != 0;
-      if (ok) continue;
-      ++isolated;
-      EXPECT_TRUE(zone.mRoomBorderMin == 0 || zone.mCorridorWidthMin == 1) << "room " << i << " cut off";
+    bool allReached = true;
+    for (size_t i = 1; i < rooms.size(); ++i)
+      allReached = allReached && reached[static_cast<size_t>(rooms[i].north() * zone.mSize.x + rooms[i].west())];
+    if (!allReached) {
+      EXPECT_FALSE(walkable);
     }
   }
-  RecordProperty("isolated_rooms", isolated);
+  RecordProperty("refused_layouts", refused);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -345,7 +360,12 @@ TEST(ZoneLayoutTest, LayoutsMatchAnIndependentChecker) {
         EXPECT_FALSE(layout.Build(zone));
         continue;
       }
-      ASSERT_TRUE(layout.Build(zone)) << "zone " << id;
+      // The checker lays out every zone it can; the client also refuses the few that
+      // leave a room or a side out of reach, and their cells must still agree.
+      if (!layout.Build(zone)) {
+        ASSERT_TRUE(layout.built()) << "zone " << id;
+        EXPECT_TRUE(zone.mRoomBorderMin == 0 || zone.mCorridorWidthMin == 1) << "zone " << id;
+      }
       EXPECT_EQ(std::to_string(layout.rooms().size()), rooms) << "zone " << id;
       EXPECT_EQ(fmt::format("{0:016x}", ZoneDump::Hash(layout)), hash) << "zone " << id;
       ++checked;
