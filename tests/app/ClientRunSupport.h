@@ -18,6 +18,7 @@
 #include "core/Localization.h"
 #include "platform/Preferences.h"
 #include "platform/Texture2D.h"
+#include "support/CommandRun.h"
 #include "support/Golden.h"
 #include "support/GoldenImage.h"
 #include "support/TempFolder.h"
@@ -43,21 +44,9 @@ inline void StoreClientLanguage(const TempFolder& persistent) {
 inline ClientRun RunClient(const std::string& arguments, const std::string& prefix = "") {
   TempFolder folder("client-run");
   StoreClientLanguage(folder);
-  const std::string command = prefix + " '" + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
-                              folder.path() + "' --headless " + arguments + " 2>'" + (folder / "stderr.txt") + "'";
-  ClientRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return run;
-  char buffer[4096];
-  size_t n = 0;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(folder / "stderr.txt");
-  std::stringstream text;
-  text << err.rdbuf();
-  run.log = text.str();
-  return run;
+  CommandRun run = RunCommand(prefix + " '" + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
+                              folder.path() + "' --headless " + arguments);
+  return ClientRun{run.exitCode, std::move(run.out), std::move(run.err)};
 }
 
 // What a failed run left, for a test's failure message: its exit code, then the end of
