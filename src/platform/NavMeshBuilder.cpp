@@ -21,6 +21,8 @@
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
 #include "platform/Log.h"
+#include "platform/Mesh.h"
+#include "platform/MeshCollider.h"
 #include "platform/NavMeshData.h"
 #include "platform/NavMeshSampleGrid.h"
 #include "platform/VectorMath.h"
@@ -242,6 +244,19 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
                     hi = bounds.center + glm::abs(bounds.size) * 0.5f;
     rcVcopy(cfg.bmin, &lo.x);
     rcVcopy(cfg.bmax, &hi.x);
+    // Voxels the geometry does not reach stay empty: the grid keeps the lattice of the
+    // bounds but shrinks to whole voxels around the geometry, so that bounds far larger
+    // than the geometry (a whole zone's "everything") cost nothing.
+    float gmin[3], gmax[3];
+    rcCalcBounds(soup.verts.data(), nv, gmin, gmax);
+    for (int i = 0; i < 3; ++i) {
+      const double step = i == 1 ? cfg.ch : cfg.cs;
+      if (gmin[i] > cfg.bmin[i])
+        cfg.bmin[i] = static_cast<float>(cfg.bmin[i] + std::floor((gmin[i] - cfg.bmin[i]) / step) * step);
+      if (gmax[i] < cfg.bmax[i])
+        cfg.bmax[i] = static_cast<float>(cfg.bmax[i] - std::floor((cfg.bmax[i] - gmax[i]) / step) * step);
+      if (!(cfg.bmin[i] < cfg.bmax[i])) return fail("no geometry inside the bounds");
+    }
   } else {
     rcCalcBounds(soup.verts.data(), nv, cfg.bmin, cfg.bmax);
   }
@@ -368,13 +383,35 @@ int NavMeshBuilder::bakeCacheHits() { return Cache().hits(); }
 std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(const GameObject& root, int includedLayerMask,
                                                                int defaultArea) {
   std::vector<NavMeshBuildSource> out;
-  for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>(false)) {
-    if (!box->enabled() || !LayerMask::Contains(includedLayerMask, box->gameObject().layer())) continue;
+  for (Collider* collider : root.GetComponentsInChildren<Collider>(false)) {
+    if (!collider->enabled() || !LayerMask::Contains(includedLayerMask, collider->gameObject().layer())) continue;
     NavMeshBuildSource s;
-    s.shape = NavMeshBuildSource::Shape::Box;
-    s.transform = box->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), box->center());
-    s.size = box->size();
     s.area = defaultArea;
+    if (collider->shape() == ColliderShape::Box) {
+      const auto* box = static_cast<const BoxCollider*>(collider);
+      s.shape = NavMeshBuildSource::Shape::Box;
+      s.transform = box->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), box->center());
+      s.size = box->size();
+    } else if (collider->shape() == ColliderShape::Mesh) {
+      const auto* meshCollider = static_cast<const MeshCollider*>(collider);
+      const Mesh* mesh = meshCollider->sharedMesh().get();
+      if (!mesh) continue;
+      s.shape = NavMeshBuildSource::Shape::Mesh;
+      s.transform = meshCollider->transform().localToWorldMatrix();
+      s.vertices = mesh->vertices();
+      // Every sub-mesh; triangles reaching past the vertices are left out, as a reader does.
+      for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
+        const std::vector<uint32_t>& tris = mesh->triangles(sub);
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+          if (tris[i] >= s.vertices.size() || tris[i + 1] >= s.vertices.size() || tris[i + 2] >= s.vertices.size())
+            continue;
+          s.indices.insert(s.indices.end(),
+                           {static_cast<int>(tris[i]), static_cast<int>(tris[i + 1]), static_cast<int>(tris[i + 2])});
+        }
+      }
+    } else {
+      continue;  // spheres are not walkable geometry
+    }
     out.push_back(std::move(s));
   }
   return out;

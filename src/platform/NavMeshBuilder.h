@@ -29,7 +29,8 @@ struct NavMeshBuildSource {
   static NavMeshBuildSource Box(const glm::vec3& center, const glm::vec3& size, int area = NavMesh::kWalkableArea);
 };
 
-// World-space axis-aligned bounds by centre and size.
+// World-space axis-aligned bounds by centre and size. The voxel grid takes their corner
+// and extends no further than the geometry inside them.
 struct NavMeshBounds {
   glm::vec3 center{0.0f};
   glm::vec3 size{0.0f};  // all zero: the sources' own bounds
@@ -50,8 +51,9 @@ class NavMeshBuilder {
   // reuses since then.
   static void ClearBakeCache();
   static int bakeCacheHits();
-  // Box colliders under root (itself included, inactive ones skipped) on the mask's
-  // layers, as sources of the given area, depth-first.
+  // Box and mesh colliders under root (itself included, inactive ones skipped) on the
+  // mask's layers, as sources of the given area, depth-first; a mesh collider gives its
+  // mesh's triangles (every sub-mesh) placed by its object.
   static std::vector<NavMeshBuildSource> CollectSources(const GameObject& root, int includedLayerMask,
                                                         int defaultArea = NavMesh::kWalkableArea);
 };
