@@ -26,9 +26,18 @@ namespace {
 // wall facing -x standing on its east edge.
 std::shared_ptr<Mesh> FloorAndWall() {
   auto mesh = std::make_shared<Mesh>("FloorAndWall");
-  mesh->SetVertices({{0, 0, -2}, {-4, 0, -2}, {-4, 0, 2}, {0, 0, 2},    // west square
-                     {4, 0, -2}, {0, 0, -2}, {0, 0, 2}, {4, 0, 2},      // east square
-                     {4, 0, 2}, {4, 0, -2}, {4, 3, -2}, {4, 3, 2}});    // wall
+  mesh->SetVertices({{0, 0, -2},
+                     {-4, 0, -2},
+                     {-4, 0, 2},
+                     {0, 0, 2},  // west square
+                     {4, 0, -2},
+                     {0, 0, -2},
+                     {0, 0, 2},
+                     {4, 0, 2},  // east square
+                     {4, 0, 2},
+                     {4, 0, -2},
+                     {4, 3, -2},
+                     {4, 3, 2}});  // wall
   mesh->SetTriangles({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 10, 9, 8, 11, 10});
   return mesh;
 }
@@ -61,7 +70,8 @@ TEST_F(MeshColliderTest, RaysHitTheFrontFacesAndPassBehindThem) {
   EXPECT_FALSE(Physics::Raycast({0.0f, -5.0f, 0.0f}, {0, 1, 0}, hit));
   EXPECT_FALSE(Physics::Raycast({-4.5f, 5.0f, 0.0f}, {0, -1, 0}, hit));
   EXPECT_FALSE(Physics::Raycast({0.0f, 5.0f, 0.0f}, {0, -1, 0}, hit, 3.9f));
-  // The wall stops a ray walking east from inside and lets one walking west from outside through to the floor's far side.
+  // The wall stops a ray walking east from inside and lets one walking west from outside through to the floor's far
+  // side.
   ASSERT_TRUE(Physics::Raycast({-2.0f, 2.0f, 0.5f}, {1, 0, 0}, hit));
   EXPECT_NEAR(hit.point.x, 4.0f, 1e-5f);
   EXPECT_EQ(hit.normal, glm::vec3(-1, 0, 0));
@@ -132,7 +142,8 @@ TEST_F(MeshColliderTest, GridAnswersMatchEveryTriangleTested) {
       if (glm::dot(n, d) >= 0.0f) continue;
       const float at = glm::dot(a - o, n) / glm::dot(d, n);
       const glm::vec3 p = o + d * at;
-      const bool inside = glm::dot(glm::cross(b - a, p - a), n) >= 0.0f && glm::dot(glm::cross(c - b, p - b), n) >= 0.0f &&
+      const bool inside = glm::dot(glm::cross(b - a, p - a), n) >= 0.0f &&
+                          glm::dot(glm::cross(c - b, p - b), n) >= 0.0f &&
                           glm::dot(glm::cross(a - c, p - c), n) >= 0.0f;
       if (at >= 0.0f && inside && (!expect || at < best)) {
         expect = true;
