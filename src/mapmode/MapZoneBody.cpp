@@ -1,6 +1,8 @@
 // The zone's body: collider, water, navigation meshes and tinted materials.
 #include <string>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "battle/presentation/GroundSurfaceDefination.h"
 #include "mapmode/MapZone.h"
 #include "mapmode/ZoneColor.h"
@@ -18,8 +20,12 @@ namespace {
 
 constexpr const char* kColorShift = "_ColorShift";
 // The bake covers everything near the zone: bounds far larger than any zone (the
-// builder's voxel grid stops at the geometry).
+// builder's voxel grid stops at the geometry), in a frame one unit down and turned one
+// degree about the vertical, so that the walls along the grid's axes do not fall on
+// voxel borders.
 constexpr float kNavMeshBoundsSize = 10000.0f;
+constexpr glm::vec3 kNavMeshFramePosition{0.0f, -1.0f, 0.0f};
+constexpr float kNavMeshFrameYawDegrees = 1.0f;
 
 // Destroys the object at once, if it is alive, and forgets it.
 void DestroyChildNow(Ref<GameObject>& object) {
@@ -108,10 +114,12 @@ void MapZone::BakeNavMesh() {
   const std::vector<NavMeshBuildSource> sources =
       NavMeshBuilder::CollectSources(gameObject(), layerMask, NavMesh::kWalkableArea);
   const NavMeshBounds bounds{glm::vec3(0.0f), glm::vec3(kNavMeshBoundsSize)};
+  const NavMeshBuildFrame frame{kNavMeshFramePosition,
+                                glm::angleAxis(glm::radians(kNavMeshFrameYawDegrees), glm::vec3(0.0f, 1.0f, 0.0f))};
   NavMeshDataInstance* handles[2] = {&mNavMeshDataInstance, &mNavMeshDataInstanceBig};
   for (int i = 0; i < 2; ++i) {
     // A failed bake (nothing walkable) is logged by the builder and leaves no mesh.
-    if (auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(i), sources, bounds))
+    if (auto data = NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(i), sources, bounds, frame))
       *handles[i] = NavMesh::AddNavMeshData(std::move(data));
   }
 }
