@@ -421,7 +421,6 @@ bool Eligible(const Shape& s, int layerMask, bool triggers) {
 // and the surface normal there. A ray starting inside misses.
 bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, float& t,
                   glm::vec3& normal) {
-  if (s.mesh) return s.mesh->Raycast(o, d, maxDistance, t, normal);
   if (s.sphere) {
     const glm::vec3 oc = o - s.center;
     const float c = glm::dot(oc, oc) - s.radius * s.radius;
@@ -436,6 +435,7 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
     normal = s.radius > 0.0f ? (p - s.center) / s.radius : -d;
     return true;
   }
+  if (s.mesh) return s.mesh->Raycast(o, d, maxDistance, t, normal);
   const glm::vec3 rel = o - s.center;
   float tNear = -std::numeric_limits<float>::infinity(), tFar = std::numeric_limits<float>::infinity();
   int nearAxis = -1;
