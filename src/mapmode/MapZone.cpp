@@ -5,6 +5,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/MathU.h"
+#include "mapmode/ZoneGeometry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 
@@ -29,10 +30,7 @@ bool MapZone::BuildLayout(const RealmZoneInfo& zoneInfo, int32_t individualSeed)
 void MapZone::Clear() { mLayout.rooms().clear(); }
 
 glm::vec3 MapZone::CoordinatesToWorldPosition(float blockLength, int32_t x, int32_t y) const {
-  const Int2 size = mLayout.size();
-  return glm::vec3(static_cast<float>(x) + 0.5f - static_cast<float>(size.x) * 0.5f, 0.0f,
-                   static_cast<float>(size.y) * 0.5f - (static_cast<float>(y) + 0.5f)) *
-         blockLength;
+  return ZoneGeometry::CellCenter(mLayout.size(), blockLength, x, y);
 }
 
 Int2 MapZone::WorldPositionToCoordinates(const glm::vec3& worldPos) const {

@@ -9,6 +9,12 @@
 // Zone space: the zone's centre is the origin, +x east, +z north, walkable ground at
 // height 0. The centre of cell (x, y) is ((x + 0.5) - width / 2, 0, height / 2 - (y + 0.5))
 // cells of blockLength.
+//
+// After the layout the zone builds its body (MapZoneBody.cpp): the collider "_Collider"
+// and the water "_Water" as children on the zone's layer, the two navigation meshes
+// baked from the collider, and its own copies of the environment's block, prop and
+// prop-shadow materials tinted by the descriptor's hue shift. The environment's values
+// come through SetBodyAssets; until then the defaults below stand and nothing is drawn.
 
 #include <cstdint>
 #include <memory>
@@ -17,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "mapmode/Int2.h"
@@ -25,10 +32,14 @@
 #include "mapmode/ZoneLayout.h"
 #include "model/RealmEncounterState.h"
 #include "platform/Component.h"
+#include "platform/NavMesh.h"
+#include "platform/Ref.h"
 #include "platform/SeededRandom.h"
 #include "tables/RealmEncounterType.h"
 
 class GameObject;
+class Material;
+class Mesh;
 
 class MapZone : public Component {
  public:
@@ -50,6 +61,19 @@ class MapZone : public Component {
 
   // The side of a cell in zone space until the zone's environment gives its own.
   static constexpr float kDefaultBlockLength = 2.0f;
+  // The height of a terrain block step until the zone's environment gives its own.
+  static constexpr float kDefaultBlockHeight = 1.0f;
+
+  // What the zone's environment gives its body. Null materials leave the copies null
+  // (nothing tinted, nothing swapped) and the water without a material.
+  struct BodyAssets {
+    float blockLength = kDefaultBlockLength;
+    float blockHeight = kDefaultBlockHeight;
+    std::shared_ptr<const Material> blockMaterial;
+    std::shared_ptr<const Material> propMaterial;
+    std::shared_ptr<const Material> propShadowMaterial;
+    std::shared_ptr<Material> waterMaterial;  // shared as it is, not copied
+  };
 
   // The rooms an ordinary zone of this descriptor gets (boss room included).
   static int32_t CountRooms(const RealmZoneInfo& zoneInfo) { return ZoneLayout::CountRooms(zoneInfo); }
@@ -59,6 +83,9 @@ class MapZone : public Component {
   bool BuildLayout(const RealmZoneInfo& zoneInfo, int32_t individualSeed);
   // Forgets the rooms (the grids go with the next build).
   void Clear();
+  // The modes' Setup: the layout, then the body. A descriptor that cannot be laid out
+  // also takes down the body of the zone built before, so that no stale ground stays.
+  bool BuildZone(const RealmZoneInfo& zoneInfo, int32_t individualSeed);
 
   const ZoneLayout& layout() const { return mLayout; }
   const RealmZoneInfo& zoneInfo() const { return mLayout.zoneInfo(); }
@@ -120,6 +147,44 @@ class MapZone : public Component {
   // The encounter id placed in the room; 0 for a free room or an index outside the list.
   int32_t InhabitantOf(int32_t roomIndex) const;
 
+  // ---- Body (MapZoneBody.cpp) ----
+  void SetBodyAssets(BodyAssets assets) { mBodyAssets = std::move(assets); }
+  const BodyAssets& bodyAssets() const { return mBodyAssets; }
+  // Collider, water (with surroundings unless the zone's builder says otherwise), the
+  // navigation bake, the material copies and their colour matrix; the block length
+  // becomes the zone's.
+  void BuildBody(const BodyAssets& assets);
+  // Each replaces what it built before, at once.
+  void GenerateCollider(float blockLength, float blockHeight);
+  void GenerateWaterSurfaces(bool surroundings, float blockLength, float blockHeight,
+                             std::shared_ptr<Material> waterMaterial);
+  // Removes the two navigation meshes, then bakes them from the physics colliders under
+  // the zone on its layer, for the ordinary and then the large walker's settings.
+  void BakeNavMesh();
+  static void AddQuadToMesh(const glm::vec3& p0, const glm::vec3& p1, const glm::vec3& p2, const glm::vec3& p3,
+                            std::vector<glm::vec3>& vertices, std::vector<uint32_t>& indices);
+  static glm::mat4 CalculateColorMatrix(float hueShift, float saturation);
+  // Every mesh renderer under the object (itself included, inactive ones too) whose
+  // first material's name contains "_Prop" takes the zone's prop copy, then one whose
+  // (new) first material's name contains "_Shadow" the prop-shadow copy; a plain,
+  // case-sensitive test. Nothing is swapped for a copy the zone lacks.
+  void ReplacePropMaterial(GameObject& go) const;
+  const std::shared_ptr<Material>& propMaterial() const { return mPropMaterial; }
+  const std::shared_ptr<Material>& blockMaterial() const { return mBlockMaterial; }
+  const std::shared_ptr<Material>& propShadowMaterial() const { return mPropShadowMaterial; }
+  const glm::mat4& colorShiftMatrix() const { return mColorShiftMatrix; }
+  GameObject* colliderObject() const;
+  GameObject* waterObject() const;
+  const std::shared_ptr<Mesh>& colliderMesh() const { return mColliderMesh; }
+  const std::shared_ptr<Mesh>& waterMesh() const { return mWaterMesh; }
+  NavMeshDataInstance navMesh() const { return mNavMeshDataInstance; }
+  NavMeshDataInstance navMeshBig() const { return mNavMeshDataInstanceBig; }
+
+  // The zone's materials take the colour matrix again every frame (a shared shader state
+  // may reset it).
+  void Update() override;
+  void OnDestroy() override;
+
  protected:
   struct EncounterSummary {
     RealmEncounterType mType{};
@@ -145,4 +210,20 @@ class MapZone : public Component {
   std::shared_ptr<const MapZoneList> mZones;
   SeededRandom mIndividualRandom{0};
   float mBlockLength = kDefaultBlockLength;
+
+  // Destroys the collider, water, navigation meshes and material copies at once.
+  void ClearBody();
+  void RemoveNavMeshes();
+
+  BodyAssets mBodyAssets;
+  Ref<GameObject> mColliderGO;
+  std::shared_ptr<Mesh> mColliderMesh;
+  Ref<GameObject> mWaterGO;
+  std::shared_ptr<Mesh> mWaterMesh;
+  NavMeshDataInstance mNavMeshDataInstance;
+  NavMeshDataInstance mNavMeshDataInstanceBig;
+  std::shared_ptr<Material> mBlockMaterial;
+  std::shared_ptr<Material> mPropMaterial;
+  std::shared_ptr<Material> mPropShadowMaterial;
+  glm::mat4 mColorShiftMatrix{1.0f};
 };

@@ -1,12 +1,10 @@
 #pragma once
-// Base of the shapes physics queries and the trigger pass see: a box or a sphere on
-// its object's layer, solid or a trigger. Colliders take part from the time they wake
-// (creation order decides query ties and trigger event order) while enabled and
-// active. Physics reads the poses of colliders moving with a Rigidbody every step and
-// those of static ones when colliders change or Physics::SyncTransforms is called
-// (see Physics.h).
-// Users: battle (skirmish box triggers, pawn colliders switched off at death, ground
-// probes), battle/presentation (tap spheres), mapmode.
+// Base of the shapes physics queries and the trigger pass see: a box, a sphere or a
+// mesh (ray casts only, see MeshCollider.h) on its object's layer, solid or a trigger. Colliders take part from the
+// time they wake (creation order decides query ties and trigger event order) while enabled and active. Physics reads
+// the poses of colliders moving with a Rigidbody every step and those of static ones when colliders change or
+// Physics::SyncTransforms is called (see Physics.h). Users: battle (skirmish box triggers, pawn colliders switched off
+// at death, ground probes), battle/presentation (tap spheres), mapmode.
 
 #include <cstdint>
 
@@ -14,7 +12,7 @@
 
 class Rigidbody;
 
-enum class ColliderShape { Box, Sphere };
+enum class ColliderShape { Box, Sphere, Mesh };
 
 class Collider : public Component {
  public:

@@ -15,14 +15,7 @@ std::vector<Instance> gInstances;  // in the order added
 int gNextId = 1;
 uint64_t gGeneration = 1;
 
-std::vector<NavMeshBuildSettings> DefaultSettings() {
-  NavMeshBuildSettings small;
-  NavMeshBuildSettings large;
-  large.agentTypeID = 1;
-  large.agentRadius = 2.4f;
-  large.agentHeight = 4.0f;
-  return {small, large};
-}
+std::vector<NavMeshBuildSettings> DefaultSettings() { return {NavMesh::kOrdinaryWalker, NavMesh::kLargeWalker}; }
 
 std::vector<NavMeshBuildSettings>& Settings() {
   static std::vector<NavMeshBuildSettings> settings = DefaultSettings();

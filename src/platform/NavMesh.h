@@ -97,8 +97,14 @@ class NavMesh {
   static bool CalculatePath(const glm::vec3& source, const glm::vec3& target, const NavMeshQueryFilter& filter,
                             NavMeshPath& path);
 
-  // Agent type settings by index (index 0: type 0, radius 0.5; index 1: type 1, radius
-  // 2.4, height 4); data may install its own.
+  // The agent types a project starts with. The ordinary walker (type 0): a hero, a
+  // pawn, a map walker, 0.5 wide each way and 2 tall. The large walker (type 1): a boss
+  // or a large pawn, 2.4 wide each way and 4 tall. Both climb 0.4 and walk slopes to 45 degrees.
+  static constexpr NavMeshBuildSettings kOrdinaryWalker{};
+  static constexpr NavMeshBuildSettings kLargeWalker{.agentTypeID = 1, .agentRadius = 2.4f, .agentHeight = 4.0f};
+
+  // Agent type settings by index (index 0: kOrdinaryWalker; index 1: kLargeWalker);
+  // data may install its own.
   static int GetSettingsCount();
   static NavMeshBuildSettings GetSettingsByIndex(int index);  // index out of range: index 0's
   static NavMeshBuildSettings GetSettingsByID(int agentTypeID);

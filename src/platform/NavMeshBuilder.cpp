@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -21,6 +22,8 @@
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
 #include "platform/Log.h"
+#include "platform/Mesh.h"
+#include "platform/MeshCollider.h"
 #include "platform/NavMeshData.h"
 #include "platform/NavMeshSampleGrid.h"
 #include "platform/VectorMath.h"
@@ -168,10 +171,14 @@ void Append(std::string& key, const T* data, size_t count) {
 
 // Everything the Recast and Detour steps read: the configuration (zero-filled, then
 // set), the agent sizes Detour keeps, and the world-space geometry with its areas.
-std::string BakeKey(const rcConfig& cfg, const NavMeshBuildSettings& settings, const Soup& soup) {
+std::string BakeKey(const rcConfig& cfg, const NavMeshBuildSettings& settings, const Soup& soup,
+                    const NavMeshBuildFrame& frame) {
   std::string key;
-  key.reserve(sizeof cfg + 3 * sizeof(float) + (soup.verts.size() + soup.tris.size() + soup.areas.size()) * 4 + 24);
+  key.reserve(sizeof cfg + 10 * sizeof(float) + (soup.verts.size() + soup.tris.size() + soup.areas.size()) * 4 + 24);
   Append(key, &cfg, 1);
+  const float pose[7] = {frame.position.x, frame.position.y, frame.position.z, frame.rotation.x,
+                         frame.rotation.y, frame.rotation.z, frame.rotation.w};
+  Append(key, pose, 7);
   const float agent[3] = {settings.agentHeight, settings.agentRadius, settings.agentClimb};
   Append(key, agent, 3);
   const uint64_t sizes[3] = {soup.verts.size(), soup.tris.size(), soup.areas.size()};
@@ -196,6 +203,41 @@ dtNavMesh* MeshOf(const std::vector<unsigned char>& tile) {
   return mesh;
 }
 
+// Whether the frame is the world's own.
+bool IsWorld(const NavMeshBuildFrame& frame) {
+  return frame.position == glm::vec3(0.0f) && frame.rotation == glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
+
+// Moves a tile baked in the frame (its bytes as Detour laid them out, without a bounding
+// volume tree, whose boxes would not turn with it) into world space: the polygon and the
+// detail vertices, and the tile's bounds.
+void PlaceTile(unsigned char* data, const NavMeshBuildFrame& frame) {
+  auto* header = reinterpret_cast<dtMeshHeader*>(data);
+  const auto align4 = [](size_t n) { return (n + 3) & ~static_cast<size_t>(3); };
+  unsigned char* at = data + align4(sizeof(dtMeshHeader));
+  auto* verts = reinterpret_cast<float*>(at);
+  at += align4(sizeof(float) * 3 * static_cast<size_t>(header->vertCount));
+  at += align4(sizeof(dtPoly) * static_cast<size_t>(header->polyCount));
+  at += align4(sizeof(dtLink) * static_cast<size_t>(header->maxLinkCount));
+  at += align4(sizeof(dtPolyDetail) * static_cast<size_t>(header->detailMeshCount));
+  auto* detailVerts = reinterpret_cast<float*>(at);
+  glm::vec3 lo(std::numeric_limits<float>::infinity()), hi(-std::numeric_limits<float>::infinity());
+  const auto place = [&](float* v, int count) {
+    for (int i = 0; i < count; ++i, v += 3) {
+      const glm::vec3 p = frame.rotation * glm::vec3(v[0], v[1], v[2]) + frame.position;
+      v[0] = p.x;
+      v[1] = p.y;
+      v[2] = p.z;
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+  };
+  place(verts, header->vertCount);
+  place(detailVerts, header->detailVertCount);
+  rcVcopy(header->bmin, &lo.x);
+  rcVcopy(header->bmax, &hi.x);
+}
+
 struct Baked {
   dtNavMesh* mesh = nullptr;
   std::shared_ptr<KeptBake> kept;
@@ -203,7 +245,7 @@ struct Baked {
 
 // The whole bake; no mesh, with a warning naming the failing step, when it fails.
 Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildSource>& sources,
-           const NavMeshBounds& bounds) {
+           const NavMeshBounds& bounds, const NavMeshBuildFrame& frame) {
   auto fail = [](const char* what) -> Baked {
     Log::Warning("navigation mesh bake failed: {0}", what);
     return {};
@@ -220,6 +262,21 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
   if (soup.tris.empty()) return fail("no geometry");
   for (size_t i = 0; i < soup.verts.size(); ++i)
     if (!std::isfinite(soup.verts[i])) return fail("geometry not finite");
+  const bool framed = !IsWorld(frame);
+  if (framed) {
+    if (!VectorMath::IsFinite(frame.position) || !std::isfinite(glm::length(frame.rotation)) ||
+        !(glm::length(frame.rotation) > 0.0f))
+      return fail("frame not finite");
+    // The geometry as the frame sees it.
+    const glm::quat toFrame = glm::inverse(glm::normalize(frame.rotation));
+    for (size_t i = 0; i < soup.verts.size(); i += 3) {
+      const glm::vec3 p = toFrame * (At(soup, static_cast<int>(i / 3)) - frame.position);
+      soup.verts[i] = p.x;
+      soup.verts[i + 1] = p.y;
+      soup.verts[i + 2] = p.z;
+    }
+  }
+  const NavMeshBuildFrame placed{frame.position, glm::normalize(frame.rotation)};
 
   rcConfig cfg{};
   cfg.cs = settings.voxelSize > 0.0f ? settings.voxelSize : std::max(settings.agentRadius / 3.0f, 0.05f);
@@ -242,6 +299,19 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
                     hi = bounds.center + glm::abs(bounds.size) * 0.5f;
     rcVcopy(cfg.bmin, &lo.x);
     rcVcopy(cfg.bmax, &hi.x);
+    // Voxels the geometry does not reach stay empty: the grid keeps the lattice of the
+    // bounds but shrinks to whole voxels around the geometry, so that bounds far larger
+    // than the geometry (a whole zone's "everything") cost nothing.
+    float gmin[3], gmax[3];
+    rcCalcBounds(soup.verts.data(), nv, gmin, gmax);
+    for (int i = 0; i < 3; ++i) {
+      const double step = i == 1 ? cfg.ch : cfg.cs;
+      if (gmin[i] > cfg.bmin[i])
+        cfg.bmin[i] = static_cast<float>(cfg.bmin[i] + std::floor((gmin[i] - cfg.bmin[i]) / step) * step);
+      if (gmax[i] < cfg.bmax[i])
+        cfg.bmax[i] = static_cast<float>(cfg.bmax[i] - std::floor((cfg.bmax[i] - gmax[i]) / step) * step);
+      if (!(cfg.bmin[i] < cfg.bmax[i])) return fail("no geometry inside the bounds");
+    }
   } else {
     rcCalcBounds(soup.verts.data(), nv, cfg.bmin, cfg.bmax);
   }
@@ -249,7 +319,7 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
   if (cfg.width <= 0 || cfg.height <= 0 || static_cast<int64_t>(cfg.width) * cfg.height > 16'000'000)
     return fail("bounds empty or too large for the voxel size");
 
-  std::string key = BakeKey(cfg, settings, soup);
+  std::string key = BakeKey(cfg, settings, soup, frame);
   if (auto kept = Cache().Find(key)) {
     if (dtNavMesh* mesh = MeshOf(kept->tile)) return {mesh, std::move(kept)};
     return fail("Detour mesh");
@@ -318,10 +388,11 @@ Baked Bake(const NavMeshBuildSettings& settings, const std::vector<NavMeshBuildS
   rcVcopy(params.bmax, pmesh->bmax);
   params.cs = cfg.cs;
   params.ch = cfg.ch;
-  params.buildBvTree = true;
+  params.buildBvTree = !framed;
   unsigned char* data = nullptr;
   int size = 0;
   if (!dtCreateNavMeshData(&params, &data, &size)) return fail("Detour data (too many vertices?)");
+  if (framed) PlaceTile(data, placed);
   // Detour writes its links into the bytes it is given: the kept copy is taken first.
   auto kept = std::make_shared<KeptBake>(std::vector<unsigned char>(data, data + size));
   dtFree(data);
@@ -344,8 +415,9 @@ NavMeshBuildSource NavMeshBuildSource::Box(const glm::vec3& center, const glm::v
 
 std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuildSettings& settings,
                                                               const std::vector<NavMeshBuildSource>& sources,
-                                                              const NavMeshBounds& bounds) {
-  Baked baked = Bake(settings, sources, bounds);
+                                                              const NavMeshBounds& bounds,
+                                                              const NavMeshBuildFrame& frame) {
+  Baked baked = Bake(settings, sources, bounds, frame);
   if (!baked.mesh) return nullptr;
   auto data = std::make_shared<NavMeshData>(settings, baked.mesh, baked.kept->Grid());
   baked.kept->KeepGrid(data->grid());
@@ -353,8 +425,9 @@ std::shared_ptr<NavMeshData> NavMeshBuilder::BuildNavMeshData(const NavMeshBuild
 }
 
 bool NavMeshBuilder::UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSettings& settings,
-                                       const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds) {
-  Baked baked = Bake(settings, sources, bounds);
+                                       const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds,
+                                       const NavMeshBuildFrame& frame) {
+  Baked baked = Bake(settings, sources, bounds, frame);
   if (!baked.mesh) return false;
   data.Replace(settings, baked.mesh, baked.kept->Grid());
   baked.kept->KeepGrid(data.grid());
@@ -368,13 +441,35 @@ int NavMeshBuilder::bakeCacheHits() { return Cache().hits(); }
 std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(const GameObject& root, int includedLayerMask,
                                                                int defaultArea) {
   std::vector<NavMeshBuildSource> out;
-  for (BoxCollider* box : root.GetComponentsInChildren<BoxCollider>(false)) {
-    if (!box->enabled() || !LayerMask::Contains(includedLayerMask, box->gameObject().layer())) continue;
+  for (Collider* collider : root.GetComponentsInChildren<Collider>(false)) {
+    if (!collider->enabled() || !LayerMask::Contains(includedLayerMask, collider->gameObject().layer())) continue;
     NavMeshBuildSource s;
-    s.shape = NavMeshBuildSource::Shape::Box;
-    s.transform = box->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), box->center());
-    s.size = box->size();
     s.area = defaultArea;
+    if (collider->shape() == ColliderShape::Box) {
+      const auto* box = static_cast<const BoxCollider*>(collider);
+      s.shape = NavMeshBuildSource::Shape::Box;
+      s.transform = box->transform().localToWorldMatrix() * glm::translate(glm::mat4(1.0f), box->center());
+      s.size = box->size();
+    } else if (collider->shape() == ColliderShape::Mesh) {
+      const auto* meshCollider = static_cast<const MeshCollider*>(collider);
+      const Mesh* mesh = meshCollider->sharedMesh().get();
+      if (!mesh) continue;
+      s.shape = NavMeshBuildSource::Shape::Mesh;
+      s.transform = meshCollider->transform().localToWorldMatrix();
+      s.vertices = mesh->vertices();
+      // Every sub-mesh; triangles reaching past the vertices are left out, as a reader does.
+      for (int sub = 0; sub < mesh->subMeshCount(); ++sub) {
+        const std::vector<uint32_t>& tris = mesh->triangles(sub);
+        for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+          if (tris[i] >= s.vertices.size() || tris[i + 1] >= s.vertices.size() || tris[i + 2] >= s.vertices.size())
+            continue;
+          s.indices.insert(s.indices.end(),
+                           {static_cast<int>(tris[i]), static_cast<int>(tris[i + 1]), static_cast<int>(tris[i + 2])});
+        }
+      }
+    } else {
+      continue;  // spheres are not walkable geometry
+    }
     out.push_back(std::move(s));
   }
   return out;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
@@ -29,10 +30,22 @@ struct NavMeshBuildSource {
   static NavMeshBuildSource Box(const glm::vec3& center, const glm::vec3& size, int area = NavMesh::kWalkableArea);
 };
 
-// World-space axis-aligned bounds by centre and size.
+// Axis-aligned bounds by centre and size, in the bake's frame. The voxel grid takes
+// their corner and extends no further than the geometry inside them.
 struct NavMeshBounds {
   glm::vec3 center{0.0f};
   glm::vec3 size{0.0f};  // all zero: the sources' own bounds
+};
+
+// Where the bake lays its voxel grid: the geometry is voxelised as seen from this frame
+// (placed at position, turned by rotation) and the bounds are given in it. The mesh baked
+// lies in world space over the geometry whatever the frame; moving or turning the frame
+// only changes how the voxels fall over it (a grid turned off the geometry's axes keeps
+// walls along those axes off voxel borders). Turn it about the vertical axis only: the
+// frame's up is what the slope limit measures against.
+struct NavMeshBuildFrame {
+  glm::vec3 position{0.0f};
+  glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
 };
 
 class NavMeshBuilder {
@@ -40,18 +53,21 @@ class NavMeshBuilder {
   // Null (and a logged warning) when nothing walkable results or the input is bad.
   static std::shared_ptr<NavMeshData> BuildNavMeshData(const NavMeshBuildSettings& settings,
                                                        const std::vector<NavMeshBuildSource>& sources,
-                                                       const NavMeshBounds& bounds = {});
+                                                       const NavMeshBounds& bounds = {},
+                                                       const NavMeshBuildFrame& frame = {});
   // Rebuilds a mesh in place; agents on it re-attach at their positions. False (the
   // old mesh kept) when the bake fails.
   static bool UpdateNavMeshData(NavMeshData& data, const NavMeshBuildSettings& settings,
-                                const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds = {});
+                                const std::vector<NavMeshBuildSource>& sources, const NavMeshBounds& bounds = {},
+                                const NavMeshBuildFrame& frame = {});
   // Bakes are kept (the last few, by their whole input) and reused by later bakes of the
   // same input, byte for byte, sharing one sample grid. Clear forgets them; hits counts
   // reuses since then.
   static void ClearBakeCache();
   static int bakeCacheHits();
-  // Box colliders under root (itself included, inactive ones skipped) on the mask's
-  // layers, as sources of the given area, depth-first.
+  // Box and mesh colliders under root (itself included, inactive ones skipped) on the
+  // mask's layers, as sources of the given area, depth-first; a mesh collider gives its
+  // mesh's triangles (every sub-mesh) placed by its object.
   static std::vector<NavMeshBuildSource> CollectSources(const GameObject& root, int includedLayerMask,
                                                         int defaultArea = NavMesh::kWalkableArea);
 };

@@ -18,6 +18,7 @@
 #include "platform/Contain.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
+#include "platform/MeshCollider.h"
 #include "platform/Ref.h"
 #include "platform/Rigidbody.h"
 #include "platform/SphereCollider.h"
@@ -34,13 +35,16 @@ struct alignas(64) Shape {
   bool trigger = false;
   bool body = false;     // moves with a Rigidbody
   bool aligned = false;  // box axes are the world's
-  bool sphere = false;   // a sphere, else a box
+  bool sphere = false;   // a sphere, else a box or a mesh
   glm::vec3 center{0.0f};
   float radius = 0.0f;  // sphere
   Collider* collider = nullptr;
   uint64_t order = 0;
   glm::vec3 axis[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};  // box axes, unit length
   glm::vec3 half{0.0f};                                   // box half extents along them
+  // A mesh collider's triangles in world space (never null for one); null for a box or
+  // a sphere.
+  std::shared_ptr<const MeshColliderShape> mesh;
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
 static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
@@ -185,7 +189,18 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 // or radius; s holds its shape kind. A collider keeps its kind, so the fields of the
 // other kind keep the defaults they were made with.
 void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
-  if (!s.sphere) {
+  if (c.shape() == ColliderShape::Mesh) {
+    s.mesh = static_cast<const MeshCollider&>(c).WorldShape(t.localToWorldMatrix());
+    s.aligned = false;
+    if (s.mesh->triangleCount() > 0) {
+      s.lo = s.mesh->lo();
+      s.hi = s.mesh->hi();
+    } else {
+      // Nothing to hit: bounds that are not finite keep it off the grid.
+      s.lo = s.hi = glm::vec3(std::numeric_limits<float>::quiet_NaN());
+    }
+    s.center = (s.lo + s.hi) * 0.5f;
+  } else if (!s.sphere) {
     const auto& box = static_cast<const BoxCollider&>(c);
     s.center = t.TransformPoint(box.center());
     const glm::quat q = t.rotation();
@@ -420,6 +435,7 @@ bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float 
     normal = s.radius > 0.0f ? (p - s.center) / s.radius : -d;
     return true;
   }
+  if (s.mesh) return s.mesh->Raycast(o, d, maxDistance, t, normal);
   const glm::vec3 rel = o - s.center;
   float tNear = -std::numeric_limits<float>::infinity(), tFar = std::numeric_limits<float>::infinity();
   int nearAxis = -1;
@@ -765,8 +781,9 @@ bool BoundsOverlap(const Shape& a, const Shape& b) {
          b.lo.z <= a.hi.z;
 }
 
-// The exact test, for shapes whose bounds overlap.
+// The exact test, for shapes whose bounds overlap. Meshes answer ray casts only.
 bool ShapesOverlapWithinBounds(const Shape& a, const Shape& b) {
+  if (a.mesh || b.mesh) return false;
   if (a.sphere && b.sphere) {
     const glm::vec3 d = a.center - b.center;
     const float r = a.radius + b.radius;

@@ -1,5 +1,6 @@
 #pragma once
-// Physics queries over the box and sphere colliders, and the trigger pass.
+// Physics queries over the box and sphere colliders, and the trigger pass; mesh
+// colliders answer ray casts only (their front faces, see MeshCollider.h).
 //
 // Queries see the collider poses of the last sync. Colliders that move with a
 // Rigidbody (on their object or an ancestor) are re-read once per step, after

@@ -25,6 +25,7 @@
 #include "platform/Log.h"
 #include "platform/Mask.h"
 #include "platform/Material.h"
+#include "platform/MeshCollider.h"
 #include "platform/MeshFilter.h"
 #include "platform/MeshRenderer.h"
 #include "platform/ModelAsset.h"
@@ -253,6 +254,7 @@ void RegisterPlatformComponents() {
   EnumProperty<Light, LightType>(light, "type", 2, &Light::SetType, &Light::type);
   BoxCollider::Register();
   SphereCollider::Register();
+  MeshCollider::Register();
   Rigidbody::Register();
   NavMeshAgent::Register();
   ParticleSystem::Register();

@@ -13,6 +13,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "mapmode/MapZoneList.h"
+#include "mapmode/ZoneCaches.h"
 #include "mapmode/ZoneDescriptors.h"
 #include "mapmode/explore/ExploreZone.h"
 #include "mapmode/maze/MazeZone.h"
@@ -51,16 +52,12 @@ TestFrame Save(uint16_t id, int32_t zone, int32_t lastZone, int32_t x, int32_t y
 class ZonePlacementTest : public testing::Test {
  protected:
   void SetUp() override {
-    LocalRealm::ClearAll();
-    LocalExplore::ClearAll();
-    LocalMaze::ClearAll();
+    ClearMapModeCaches();
     mRoot = GameObject::Create("Zone");
   }
   void TearDown() override {
     Object::DestroyImmediate(mRoot);
-    LocalRealm::ClearAll();
-    LocalExplore::ClearAll();
-    LocalMaze::ClearAll();
+    ClearMapModeCaches();
   }
   template <class Zone>
   Zone* Make(const RealmZoneInfo& info) {

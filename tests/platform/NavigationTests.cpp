@@ -15,6 +15,7 @@
 #include <DetourNavMeshQuery.h>
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/BoxCollider.h"
 #include "platform/Engine.h"
@@ -760,6 +761,45 @@ TEST(NavMeshBuilderTest, ARepeatedBakeReusesTheKeptBytes) {
   ASSERT_TRUE(rebaked);
   EXPECT_EQ(NavMeshBuilder::bakeCacheHits(), 1);
   EXPECT_EQ(bytes(*rebaked), bytes(*fresh));
+}
+
+// A bake in a moved and turned frame lies over the geometry in world space: a long
+// floor baked in a frame turned a quarter (and one degree) is still long along x, at
+// its own height, and paths run along it; the turned tile answers like the plain one.
+TEST(NavMeshBuilderTest, AFramedBakeLiesOverTheGeometry) {
+  const NavMeshBuildSettings settings = NavMesh::GetSettingsByIndex(0);
+  const std::vector<NavMeshBuildSource> floor = {NavMeshBuildSource::Box({0, -0.5f, 0}, {30, 1, 6})};
+  const glm::vec3 up(0.0f, 1.0f, 0.0f);
+  for (const float degrees : {1.0f, 90.0f}) {
+    const NavMeshBuildFrame frame{{3.0f, -1.0f, 2.0f}, glm::angleAxis(glm::radians(degrees), up)};
+    auto framed = NavMeshBuilder::BuildNavMeshData(settings, floor, {{0, 0, 0}, {10000, 10000, 10000}}, frame);
+    ASSERT_TRUE(framed) << degrees;
+    NavMeshHit hit;
+    for (const glm::vec3& p : {glm::vec3(-13, 0, 0), glm::vec3(13, 0, 2), glm::vec3(0, 0, -2)}) {
+      ASSERT_TRUE(framed->SamplePosition(p, 0.5f, NavMesh::AllAreas, hit)) << degrees << " " << p.x;
+      EXPECT_NEAR(hit.position.x, p.x, 1e-3f);
+      EXPECT_NEAR(hit.position.y, 0.0f, 0.1f);
+      EXPECT_NEAR(hit.position.z, p.z, 1e-3f);
+    }
+    EXPECT_FALSE(framed->SamplePosition({0, 0, 13}, 0.5f, NavMesh::AllAreas, hit)) << degrees;
+    // The sample grid over the turned tile gives Detour's own answers.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> x(-17.0f, 17.0f), z(-5.0f, 5.0f);
+    for (int i = 0; i < 300; ++i) {
+      const glm::vec3 p(x(rng), 0.3f, z(rng));
+      NavMeshHit fast, plain;
+      const bool found = framed->SamplePosition(p, 1.0f, NavMesh::AllAreas, fast);
+      ASSERT_EQ(found, framed->SamplePositionUnaccelerated(p, 1.0f, NavMesh::AllAreas, plain)) << i;
+      if (found) {
+        EXPECT_TRUE(SameBits(fast.position.x, plain.position.x) && SameBits(fast.position.z, plain.position.z)) << i;
+      }
+    }
+    NavMeshPath path;
+    ASSERT_TRUE(framed->CalculatePath({-13, 0, 0}, {13, 0, 0}, NavMesh::AllAreas, path));
+    EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+  }
+  const NavMeshBuildFrame broken{{0, 0, 0}, glm::quat(0.0f, 0.0f, 0.0f, 0.0f)};
+  EXPECT_FALSE(NavMeshBuilder::BuildNavMeshData(settings, floor, {}, broken));
 }
 
 TEST(NavMeshBuilderTest, CollectsBoxCollidersOnTheMask) {

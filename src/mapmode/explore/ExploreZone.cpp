@@ -9,7 +9,7 @@ bool ExploreZone::Setup(const DataStructure::ExploreZoneInfo*, const RealmZoneIn
   const auto* record = LocalExplore::currentZone();
   if (!record)
     Log::Warning("Explore zone {0}: no record of the current zone; its own draws start from 0", zoneInfo.mZoneId);
-  return BuildLayout(zoneInfo, record ? record->mRandomSeed : 0);
+  return BuildZone(zoneInfo, record ? record->mRandomSeed : 0);
 }
 
 glm::vec3 ExploreZone::PlayerStartPosition(int32_t x, int32_t y) const {

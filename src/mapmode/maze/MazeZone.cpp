@@ -10,7 +10,7 @@ bool MazeZone::Setup(const DataStructure::MazeZoneInfo*, const RealmZoneInfo& zo
   const auto* record = LocalMaze::currentZone();
   if (!record)
     Log::Warning("Maze zone {0}: no record of the current zone; its own draws start from 0", zoneInfo.mZoneId);
-  return BuildLayout(zoneInfo, record ? record->mRandomSeed : 0);
+  return BuildZone(zoneInfo, record ? record->mRandomSeed : 0);
 }
 
 glm::vec3 MazeZone::PlayerStartPosition(int32_t x, int32_t y) const {

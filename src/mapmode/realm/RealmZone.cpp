@@ -4,7 +4,7 @@
 #include "state/LocalRealm.h"
 
 bool RealmZone::Setup(const DataStructure::RealmZoneInstance*, const RealmZoneInfo& zoneInfo) {
-  return BuildLayout(zoneInfo, LocalRealm::saveState().mPlayerSpecificSeed);
+  return BuildZone(zoneInfo, LocalRealm::saveState().mPlayerSpecificSeed);
 }
 
 glm::vec3 RealmZone::PlayerStartPosition(int32_t x, int32_t y) const {

@@ -18,8 +18,8 @@ class RealmZone : public MapZone {
  public:
   static constexpr std::string_view kZoneDataAsset = "RealmZoneData";
 
-  // Lays out the zone (the instance record is not read). False, with the zone left
-  // empty and the reason logged, for a descriptor that cannot be built.
+  // Lays out the zone and builds its body (the instance record is not read). False,
+  // with the zone left empty and the reason logged, for a descriptor that cannot be built.
   bool Setup(const DataStructure::RealmZoneInstance* zoneInstance, const RealmZoneInfo& zoneInfo);
 
   // The party's start: the saved cell (the save state's location at start, (-1, -1) on
