@@ -24,6 +24,7 @@
 #include "hub/HubComponents.h"
 #include "login/LoginComponents.h"
 #include "login/LoginHooks.h"
+#include "mapmode/MapModeComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
@@ -98,6 +99,7 @@ void ComposeClient() {
   RegisterSummonComponents();
   RegisterUIBattleComponents();
   RegisterToolsComponents();
+  RegisterMapModeComponents();
   InstallCrossLibraryHooks();
 }
 

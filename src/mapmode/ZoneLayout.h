@@ -121,6 +121,9 @@ class ZoneLayout {
   bool IsInside(int32_t x, int32_t y) const { return x >= 0 && y >= 0 && x < mSize.x && y < mSize.y; }
   bool IsWalkable(int32_t x, int32_t y) const { return IsInside(x, y) && mWalkable[Index(x, y)] != 0; }
   bool IsWalkableOrOutOfBorder(int32_t x, int32_t y) const { return !IsInside(x, y) || mWalkable[Index(x, y)] != 0; }
+  // The zone generator: after Build, the terrain goes on drawing from it.
+  SeededRandom& random() { return mRandom; }
+
   int16_t DistanceToWalkable(int32_t x, int32_t y) const {
     return IsInside(x, y) ? mDistanceToWalkable[Index(x, y)] : static_cast<int16_t>(-1);
   }

@@ -2,7 +2,9 @@
 // The scene-wide lighting state: ambient light and linear distance fog (state only;
 // the renderer reads it). One copy per process, written by scene set-up; Reset puts
 // the defaults back (tests, scene changes).
-// Users: render, battle stages.
+// The ambient light is also the sky colour of a three-colour ambient (sky, equator and
+// ground, which a map zone's atmosphere sets); the renderer draws the sky colour.
+// Users: render, battle stages, mapmode (zone atmospheres).
 
 #include <glm/vec4.hpp>
 
@@ -10,6 +12,12 @@ class RenderSettings {
  public:
   static const glm::vec4& ambientLight() { return State().ambient; }
   static void SetAmbientLight(const glm::vec4& color) { State().ambient = color; }
+  static const glm::vec4& ambientSkyColor() { return State().ambient; }
+  static void SetAmbientSkyColor(const glm::vec4& color) { State().ambient = color; }
+  static const glm::vec4& ambientEquatorColor() { return State().ambientEquator; }
+  static void SetAmbientEquatorColor(const glm::vec4& color) { State().ambientEquator = color; }
+  static const glm::vec4& ambientGroundColor() { return State().ambientGround; }
+  static void SetAmbientGroundColor(const glm::vec4& color) { State().ambientGround = color; }
   static bool fog() { return State().fog; }
   static void SetFog(bool on) { State().fog = on; }
   static const glm::vec4& fogColor() { return State().fogColor; }
@@ -25,6 +33,8 @@ class RenderSettings {
  private:
   struct Values {
     glm::vec4 ambient{0.2f, 0.2f, 0.2f, 1.0f};
+    glm::vec4 ambientEquator{0.2f, 0.2f, 0.2f, 1.0f};
+    glm::vec4 ambientGround{0.2f, 0.2f, 0.2f, 1.0f};
     bool fog = false;
     glm::vec4 fogColor{0.5f, 0.5f, 0.5f, 1.0f};
     float fogStart = 0.0f;

@@ -7,7 +7,8 @@ writes data/Bundles/model/mesh/*.gltf: a body per hero (its class's shape in its
 faction's colour, trimmed in its grade's colour, with the rig's socket nodes and the act
 clips of its animation catalogue as node animations), a model per weapon template
 (coloured by rarity) and a shield, the sample stages' grounds and props, and the
-missiles, beams, orbs and hit effects of the effects bundle. The output is committed
+missiles, beams, orbs and hit effects of the effects bundle; and
+data/Bundles/realmenv/*.gltf: the map zones' terrain blocks, props and decorations. The output is committed
 and packed with the other bundles, so builds and tests need no Python; run this again
 after changing it or the clip timings in data/Bundles/anim/pawn and repack.
 
@@ -44,6 +45,19 @@ class Mesh:
 
     def __init__(self):
         self.pos, self.nor, self.col, self.idx = [], [], [], []
+        self.uv = []  # texture coordinates, only for meshes built wholly with quad_uv
+
+    def quad_uv(self, a, b, c, d, color, uvs):
+        """A quad whose corners carry the texture coordinates uvs (no shared vertices with
+        other faces, so the mesh gets a coordinate per vertex)."""
+        n = norm(cross(sub(b, a), sub(c, a)))
+        base = len(self.pos)
+        for p, t in zip((a, b, c, d), uvs):
+            self.pos.append(p)
+            self.nor.append(n)
+            self.col.append(color)
+            self.uv.append(t)
+        self.idx += [base, base + 1, base + 2, base, base + 2, base + 3]
 
     def tri(self, a, b, c, color, inside=None):
         """Front faces wind so that cross(b - a, c - a) points out (away from `inside`)."""
@@ -182,7 +196,7 @@ class Gltf:
         return len(self.views) - 1
 
     def _accessor(self, values, kind, comp=5126, target=None, minmax=False):
-        width = {"SCALAR": 1, "VEC3": 3, "VEC4": 4}[kind]
+        width = {"SCALAR": 1, "VEC2": 2, "VEC3": 3, "VEC4": 4}[kind]
         flat = [x for v in values for x in (v if width > 1 else (v,))]
         fmt = "<%d%s" % (len(flat), "f" if comp == 5126 else "H")
         acc = {"bufferView": self._view(struct.pack(fmt, *flat), target), "componentType": comp,
@@ -205,6 +219,8 @@ class Gltf:
             "NORMAL": self._accessor(r(mirror(m.nor)), "VEC3", target=34962),
             "COLOR_0": self._accessor([tuple(c) + (1.0,) for c in r(m.col)], "VEC4", target=34962)},
             "indices": self._accessor(indices, "SCALAR", comp=5123, target=34963), "mode": 4}
+        if m.uv and len(m.uv) == len(m.pos):
+            prim["attributes"]["TEXCOORD_0"] = self._accessor(r(m.uv), "VEC2", target=34962)
         self.meshes.append({"name": name, "primitives": [prim]})
         return len(self.meshes) - 1
 
@@ -777,6 +793,76 @@ def pawn_rows(data):
     return rows
 
 
+# ---------------------------------------------------------------- map zone terrain
+
+# Terrain blocks are one cell (2 units) wide with their top at 1 unit (the block height):
+# the zone lowers the layer by one block height, so a level block's top is the walkable
+# floor. Each block is a column reaching four steps further down, so that a raised block
+# shows no gap under it. Props and decorations stand on the origin, their shadow a soft
+# quad (drawn as a disc by the blob-shadow material) at a node of its own, so that the
+# zone can give the shadow its own material and turn only the body.
+BLOCK_LENGTH, BLOCK_HEIGHT = 2.0, 1.0
+TERRAIN_BLOCKS = {  # top, sides
+    "block_grass": ((0.38, 0.62, 0.28), (0.50, 0.38, 0.26)),
+    "block_dirt": ((0.60, 0.45, 0.30), (0.48, 0.36, 0.24)),
+    "block_stone": ((0.58, 0.58, 0.60), (0.44, 0.44, 0.47)),
+    "block_sand": ((0.88, 0.78, 0.54), (0.74, 0.63, 0.42)),
+}
+
+
+def terrain_block(top, side):
+    m = Mesh()
+    depth = 4 * BLOCK_HEIGHT
+    m.box((0, (BLOCK_HEIGHT - depth) / 2, 0), (BLOCK_LENGTH, BLOCK_HEIGHT + depth, BLOCK_LENGTH), side, top=top)
+    return m
+
+
+def shadow_quad(radius):
+    m = Mesh()
+    r = radius
+    m.quad_uv((-r, 0.01, -r), (-r, 0.01, r), (r, 0.01, r), (r, 0.01, -r), (0.0, 0.0, 0.0),
+              ((0, 0), (0, 1), (1, 1), (1, 0)))
+    return m
+
+
+def prop_model(name, body, shadow_radius=None):
+    g = Gltf()
+    g.node("Body", mesh=g.mesh(name, body))
+    if shadow_radius:
+        g.node("Shadow", mesh=g.mesh(name + "_shadow", shadow_quad(shadow_radius)))
+    return g
+
+
+def terrain_models():
+    out = {}
+    for name, (top, side) in TERRAIN_BLOCKS.items():
+        out[name] = single_model(name, terrain_block(top, side))
+    tree = Mesh()
+    tree.prism((0, 0.45, 0), 0.14, 0.9, 6, WOOD)
+    tree.prism((0, 1.4, 0), 0.75, 1.3, 7, (0.20, 0.46, 0.22), top_radius=0.0)
+    tree.prism((0, 2.05, 0), 0.55, 1.0, 7, (0.25, 0.54, 0.26), top_radius=0.0)
+    out["prop_realm_tree"] = prop_model("prop_realm_tree", tree, 0.8)
+    rock = Mesh()
+    rock.gem((0, 0.22, 0), 0.5, (0.56, 0.56, 0.60), stretch=0.6)
+    rock.gem((0.32, 0.12, 0.18), 0.28, (0.48, 0.48, 0.52), stretch=0.6)
+    out["prop_realm_rock"] = prop_model("prop_realm_rock", rock, 0.6)
+    bush = Mesh()
+    for dx, dz, r in ((0, 0, 0.42), (0.3, 0.15, 0.3), (-0.28, -0.12, 0.32)):
+        bush.gem((dx, r * 0.7, dz), r, (0.24, 0.50, 0.24), stretch=0.8)
+    out["prop_realm_bush"] = prop_model("prop_realm_bush", bush, 0.55)
+    flowers = Mesh()
+    for dx, dz, color in ((0.0, 0.0, (0.95, 0.85, 0.25)), (0.18, 0.1, (0.92, 0.40, 0.55)),
+                          (-0.15, 0.14, (0.95, 0.95, 0.95))):
+        flowers.prism((dx, 0.09, dz), 0.012, 0.18, 4, (0.25, 0.55, 0.22), cap=False)
+        flowers.gem((dx, 0.2, dz), 0.05, color, stretch=0.5)
+    out["deco_realm_flowers"] = prop_model("deco_realm_flowers", flowers)
+    tuft = Mesh()
+    for dx, dz, hgt in ((0, 0, 0.3), (0.08, 0.05, 0.22), (-0.07, 0.06, 0.25), (0.02, -0.08, 0.2)):
+        tuft.prism((dx, hgt / 2, dz), 0.04, hgt, 4, (0.30, 0.58, 0.24), top_radius=0.0, cap=False)
+    out["deco_realm_tuft"] = prop_model("deco_realm_tuft", tuft)
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "..", "data"))
@@ -838,6 +924,13 @@ def main():
         with open(os.path.join(out_dir, name + ".gltf"), "w", encoding="utf-8", newline="\n") as f:
             f.write(g.text())
     print("wrote %d models to %s" % (len(models), out_dir))
+    terrain_dir = os.path.join(data, "Bundles/realmenv")
+    os.makedirs(terrain_dir, exist_ok=True)
+    terrain = terrain_models()
+    for name, g in sorted(terrain.items()):
+        with open(os.path.join(terrain_dir, name + ".gltf"), "w", encoding="utf-8", newline="\n") as f:
+            f.write(g.text())
+    print("wrote %d models to %s" % (len(terrain), terrain_dir))
 
 
 if __name__ == "__main__":
