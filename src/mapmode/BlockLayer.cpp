@@ -22,8 +22,8 @@
 namespace {
 
 constexpr int32_t kHeightChannel = 1;
-constexpr float kPropLift = 0.02f;     // props stand just above the block's top
-constexpr float kShadowLift = 0.01f;   // the shadow quad just above the block's origin
+constexpr float kPropLift = 0.02f;    // props stand just above the block's top
+constexpr float kShadowLift = 0.01f;  // the shadow quad just above the block's origin
 constexpr float kViewportMargin = 0.1f;
 constexpr float kShadowBoundsSize = 9999.0f;
 
@@ -182,9 +182,8 @@ void BlockLayer::PutDecorationOnBlock(int32_t x, int32_t y, GameObject& parent) 
   if (i < 0 || static_cast<size_t>(i) >= decorations.size() || !decorations[static_cast<size_t>(i)]) return;
   const float lift = (mEnvInfo ? mEnvInfo->blockHeight : 0.0f) + kPropLift;
   const ZoneTerrain::Materials& materials = mOwner.materials();
-  b.mDecoration = Ref<GameObject>(ZoneTerrain::InstantiateProp(*decorations[static_cast<size_t>(i)], parent,
-                                                               glm::vec3(0.0f, lift, 0.0f), materials.prop,
-                                                               materials.propShadow));
+  b.mDecoration = Ref<GameObject>(ZoneTerrain::InstantiateProp(
+      *decorations[static_cast<size_t>(i)], parent, glm::vec3(0.0f, lift, 0.0f), materials.prop, materials.propShadow));
 }
 
 void BlockLayer::CreateShadowMesh() {

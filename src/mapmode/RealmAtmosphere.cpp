@@ -19,14 +19,10 @@
 namespace {
 
 constexpr std::pair<std::string_view, RealmAtmosphereType> kTypeNames[] = {
-    {"SunnyFlat", RealmAtmosphereType::SunnyFlat},
-    {"SunsetBlueAmbient", RealmAtmosphereType::SunsetBlueAmbient},
-    {"RainyNight", RealmAtmosphereType::RainyNight},
-    {"SunnyBroad", RealmAtmosphereType::SunnyBroad},
-    {"SunsetOrange", RealmAtmosphereType::SunsetOrange},
-    {"RisingFlame", RealmAtmosphereType::RisingFlame},
-    {"Overcast", RealmAtmosphereType::Overcast},
-    {"Strange", RealmAtmosphereType::Strange},
+    {"SunnyFlat", RealmAtmosphereType::SunnyFlat},       {"SunsetBlueAmbient", RealmAtmosphereType::SunsetBlueAmbient},
+    {"RainyNight", RealmAtmosphereType::RainyNight},     {"SunnyBroad", RealmAtmosphereType::SunnyBroad},
+    {"SunsetOrange", RealmAtmosphereType::SunsetOrange}, {"RisingFlame", RealmAtmosphereType::RisingFlame},
+    {"Overcast", RealmAtmosphereType::Overcast},         {"Strange", RealmAtmosphereType::Strange},
 };
 
 bool ReadType(const nlohmann::json& value, RealmAtmosphereType& out) {
@@ -148,7 +144,8 @@ std::shared_ptr<const RealmAtmosphereCollection> RealmAtmosphereCollection::Read
       problem(at + "/atmosphere", "expects an asset name of the bundle");
     } else {
       atmosphere.atmosphere = bundle.TryLoadAsset<TemplateAsset>(asset->get<std::string>());
-      if (!atmosphere.atmosphere) problem(at + "/atmosphere", fmt::format("no template \"{0}\"", asset->get<std::string>()));
+      if (!atmosphere.atmosphere)
+        problem(at + "/atmosphere", fmt::format("no template \"{0}\"", asset->get<std::string>()));
     }
     // An entry whose template is missing keeps its weight: drawing it gives no atmosphere,
     // and the other entries keep their odds.

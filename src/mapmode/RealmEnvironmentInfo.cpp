@@ -143,8 +143,8 @@ std::shared_ptr<const RealmPropInfo> RealmEnvironmentReader::Prop(const std::str
 }
 
 std::vector<std::shared_ptr<const RealmPropInfo>> RealmEnvironmentReader::PropList(const nlohmann::json& object,
-                                                                                    const char* key,
-                                                                                    const std::string& where) {
+                                                                                   const char* key,
+                                                                                   const std::string& where) {
   std::vector<std::shared_ptr<const RealmPropInfo>> out;
   const auto it = object.find(key);
   if (it == object.end()) return out;
@@ -162,8 +162,7 @@ std::vector<std::shared_ptr<const RealmPropInfo>> RealmEnvironmentReader::PropLi
   return out;
 }
 
-std::shared_ptr<const RealmBlockInfo> RealmEnvironmentReader::Block(const std::string& name,
-                                                                    const std::string& where) {
+std::shared_ptr<const RealmBlockInfo> RealmEnvironmentReader::Block(const std::string& name, const std::string& where) {
   if (auto it = mBlocks.find(name); it != mBlocks.end()) return it->second;
   std::shared_ptr<RealmBlockInfo> block;
   if (auto json = ReadJson(name, where)) {

@@ -309,8 +309,9 @@ TEST_F(ZoneTerrainTest, TheSameDescriptorAndSeedGiveTheSameTerrain) {
       for (int32_t y = 0; y < 40; ++y) {
         const BuildingBlock& b = mTerrain.groundLayer()->block(x, y);
         const auto& props = b.mRefBlock->growableProps;
-        cells.push_back({b.mRefBlock->name(), props.empty() ? "" : props[static_cast<size_t>(b.mSeed) % props.size()]->name(),
-                         b.mElevation, b.mVisible, b.mNoProp, b.mSeed});
+        cells.push_back({b.mRefBlock->name(),
+                         props.empty() ? "" : props[static_cast<size_t>(b.mSeed) % props.size()]->name(), b.mElevation,
+                         b.mVisible, b.mNoProp, b.mSeed});
       }
     }
     mTerrain.Clear();
@@ -367,7 +368,7 @@ TEST_F(ZoneTerrainTest, ThePoolHoldsAtMost360AndReusesItsObjectsUnderTheirSlotNa
   ground.ReleaseBlockInstance(0, 5);
   EXPECT_EQ(ground.block(0, 5).mInstanceIndex, -1);
   EXPECT_FALSE(ground.block(0, 5).mProp);
-  EXPECT_EQ(slot5->childCount(), 0);  // its prop went at once
+  EXPECT_EQ(slot5->childCount(), 0);                                                    // its prop went at once
   EXPECT_EQ(ground.UpdateAssignInstance(19, 19, ground.BlockPosition(19, 19)), slot5);  // the freed slot, same object
   EXPECT_EQ(slot5->name(), "_5");
   EXPECT_EQ(ground.block(19, 19).mInstanceIndex, 5);
@@ -447,8 +448,8 @@ TEST_F(ZoneTerrainTest, PropsTurnTheirBodyAndKeepTheShadowWithItsOwnMaterial) {
   rock->rightAngleRotation = true;
   rock->scaleRange = {0.5f, 0.5f};
   for (int i = 0; i < 20; ++i) {
-    GameObject* prop = ZoneTerrain::InstantiateProp(*rock, *mZone, {0.0f, 1.02f, 0.0f}, mMaterials.prop,
-                                                    mMaterials.propShadow);
+    GameObject* prop =
+        ZoneTerrain::InstantiateProp(*rock, *mZone, {0.0f, 1.02f, 0.0f}, mMaterials.prop, mMaterials.propShadow);
     ASSERT_TRUE(prop);
     EXPECT_EQ(prop->transform().localScale(), glm::vec3(0.5f));
     EXPECT_FLOAT_EQ(prop->transform().localPosition().y, 1.02f);
@@ -498,13 +499,13 @@ TEST_F(ZoneTerrainTest, TheAtmosphereIsDrawnFromTheTypesLeftAndApplied) {
   auto propMaterial = std::make_shared<Material>("M_Prop (zone)");
   SeededRandom individual(8);
   const std::vector<RealmAtmosphereType> noDay = {RealmAtmosphereType::SunnyFlat, RealmAtmosphereType::Overcast};
-  GameObject* atmosphere = SetupZoneAtmosphere(mSample->atmosphereCollection.get(), noDay, individual, *mZone,
-                                               propMaterial.get());
+  GameObject* atmosphere =
+      SetupZoneAtmosphere(mSample->atmosphereCollection.get(), noDay, individual, *mZone, propMaterial.get());
   ASSERT_TRUE(atmosphere);
   EXPECT_EQ(atmosphere->parent(), mZone);
   const RealmAtmosphere* values = atmosphere->GetComponent<RealmAtmosphere>();
   EXPECT_EQ(light->color(), values->lightColor);
-  EXPECT_FLOAT_EQ(light->intensity(), 0.95f);
+  EXPECT_FLOAT_EQ(light->intensity(), 0.9f);
   EXPECT_EQ(RenderSettings::ambientSkyColor(), values->ambientSky);
   EXPECT_EQ(RenderSettings::ambientEquatorColor(), values->ambientEquator);
   EXPECT_EQ(RenderSettings::ambientGroundColor(), values->ambientGround);

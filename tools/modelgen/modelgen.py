@@ -811,9 +811,21 @@ TERRAIN_BLOCKS = {  # top, sides
 
 
 def terrain_block(top, side):
+    """A column with a chamfered top edge: the chamfer catches the light differently
+    from the top, so neighbouring blocks read as tiles."""
     m = Mesh()
-    depth = 4 * BLOCK_HEIGHT
-    m.box((0, (BLOCK_HEIGHT - depth) / 2, 0), (BLOCK_LENGTH, BLOCK_HEIGHT + depth, BLOCK_LENGTH), side, top=top)
+    h, c = BLOCK_LENGTH / 2, 0.12  # half side, chamfer
+    y0, y1, y2 = -4 * BLOCK_HEIGHT, BLOCK_HEIGHT - c, BLOCK_HEIGHT
+    edge = tuple(c_ * 0.92 for c_ in top)
+    inside = (0, y0, 0)
+    m.quad((-h + c, y2, -h + c), (-h + c, y2, h - c), (h - c, y2, h - c), (h - c, y2, -h + c), top, inside)
+    corners = [(-h, -h), (-h, h), (h, h), (h, -h)]
+    inner = [(-h + c, -h + c), (-h + c, h - c), (h - c, h - c), (h - c, -h + c)]
+    for i in range(4):
+        (ax, az), (bx, bz) = corners[i], corners[(i + 1) % 4]
+        (ix, iz), (jx, jz) = inner[i], inner[(i + 1) % 4]
+        m.quad((ax, y1, az), (ix, y2, iz), (jx, y2, jz), (bx, y1, bz), edge, inside)
+        m.quad((ax, y0, az), (ax, y1, az), (bx, y1, bz), (bx, y0, bz), side, inside)
     return m
 
 
