@@ -544,3 +544,68 @@ TEST(ZoneEnvironmentBundleTest, EverySampleKindLoadsThroughTheBundleManager) {
   AppFolders::Reset();
   RealmEnvironmentInfo::ResetReported();
 }
+
+namespace {
+
+// Ticks the terrain from its update, as a zone does, while the camera pans north.
+class TerrainTicker : public Component {
+ public:
+  ZoneTerrain* terrain = nullptr;
+  Camera* camera = nullptr;
+
+ protected:
+  void Update() override {
+    camera->transform().SetPosition(camera->transform().position() + glm::vec3(0.5f, 0.0f, 1.5f));
+    terrain->Tick(camera, 1.0f / 60.0f);
+  }
+};
+
+}  // namespace
+
+TEST_F(ZoneTerrainTest, BlocksStreamInAndOutWhileTheEngineSteps) {
+  RealmZoneInfo info = Descriptor(40, 40, 48271);
+  info.mWaterDepth = 1;
+  info.mEnvironmentBlockSegmentRange = 1.0f;
+  ZoneLayout layout;
+  ASSERT_TRUE(layout.Build(info));
+  Generate(layout, mSample, layout.random());
+  auto* ticker = mZone->AddComponent<TerrainTicker>();
+  ticker->terrain = &mTerrain;
+  ticker->camera = TopDownCamera(-30.0f);
+  const BlockLayer& ground = *mTerrain.groundLayer();
+  const auto heldInRows = [&](int32_t from, int32_t to) {
+    int n = 0;
+    for (int32_t x = 0; x < 40; ++x)
+      for (int32_t y = from; y < to; ++y) n += ground.block(x, y).mInstanceIndex >= 0;
+    return n;
+  };
+  for (int frame = 0; frame < 40; ++frame) {
+    mEngine.Step(1.0f / 60.0f);
+    if (frame == 0) {
+      EXPECT_GT(heldInRows(30, 40), 0);  // the south in view first
+      EXPECT_EQ(heldInRows(0, 10), 0);
+    }
+    int held = 0;
+    for (int32_t x = 0; x < 40; ++x) {
+      for (int32_t y = 0; y < 40; ++y) {
+        const BuildingBlock& b = ground.block(x, y);
+        if (b.mInstanceIndex < 0) {
+          ASSERT_FALSE(b.mProp);
+          ASSERT_FALSE(b.mDecoration);
+          continue;
+        }
+        ++held;
+        GameObject* object = ground.pool()[static_cast<size_t>(b.mInstanceIndex)].mTransform.Get();
+        ASSERT_TRUE(object);
+        ASSERT_FALSE(ground.poolAvailable()[static_cast<size_t>(b.mInstanceIndex)]);
+        GameObject* prop = b.mProp.Get();
+        ASSERT_TRUE(!prop || prop->parent() == object);
+        ASSERT_TRUE(b.mVisible);
+      }
+    }
+    ASSERT_LE(held, BlockLayer::maxOnScreen);
+    ASSERT_LE(ground.root()->childCount(), BlockLayer::maxOnScreen + 1);  // the pool and the shadow
+  }
+  EXPECT_EQ(heldInRows(30, 40), 0);  // then the north
+  EXPECT_GT(heldInRows(0, 10), 0);
+}
