@@ -126,6 +126,7 @@ bool BlockLayer::FrustumTest(const Camera& cam, const glm::vec3& center) {
 }
 
 GameObject* BlockLayer::UpdateAssignInstance(int32_t x, int32_t y, const glm::vec3& pos) {
+  if (!IsInside(x, y) || !block(x, y).mRefBlock) return nullptr;  // nothing to draw there
   BuildingBlock& b = block(x, y);
   if (b.mInstanceIndex >= 0) return mPool[static_cast<size_t>(b.mInstanceIndex)].mTransform.Get();
   int32_t slot = -1;
@@ -166,6 +167,7 @@ GameObject* BlockLayer::UpdateAssignInstance(int32_t x, int32_t y, const glm::ve
 }
 
 void BlockLayer::ReleaseBlockInstance(int32_t x, int32_t y) {
+  if (!IsInside(x, y)) return;
   BuildingBlock& b = block(x, y);
   if (b.mInstanceIndex < 0) return;
   mPoolAvailable[static_cast<size_t>(b.mInstanceIndex)] = true;
@@ -175,6 +177,7 @@ void BlockLayer::ReleaseBlockInstance(int32_t x, int32_t y) {
 }
 
 void BlockLayer::PutDecorationOnBlock(int32_t x, int32_t y, GameObject& parent) {
+  if (!IsInside(x, y)) return;
   BuildingBlock& b = block(x, y);
   if (!b.mRefBlock || b.mRefBlock->decorationWeights.empty()) return;
   const int32_t i = MathU::WeightRandom(b.mRefBlock->decorationWeights);

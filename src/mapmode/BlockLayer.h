@@ -75,7 +75,8 @@ class BlockLayer {
   // The point's viewport position lies within 0.1 outside the view and in front.
   static bool FrustumTest(const Camera& cam, const glm::vec3& center);
   // The block's pool object, given one (at pos, with its prop and decoration) from the
-  // first free slot when it had none; null when every slot is taken.
+  // first free slot when it had none; null when every slot is taken, or for a cell
+  // outside the grid or without a block kind.
   GameObject* UpdateAssignInstance(int32_t x, int32_t y, const glm::vec3& pos);
   // Frees the block's slot and destroys its prop and decoration at once.
   void ReleaseBlockInstance(int32_t x, int32_t y);

@@ -338,6 +338,10 @@ TEST_F(ZoneTerrainTest, ATotalWeightOfZeroKeepsTheDrawsAndPlacesNothing) {
       Camera* camera = TopDownCamera(0.0f);
       mTerrain.Tick(camera);
       for (const BlockInstance& instance : mTerrain.groundLayer()->pool()) EXPECT_FALSE(instance.mTransform);
+      BlockLayer& ground = *mTerrain.groundLayer();
+      EXPECT_FALSE(ground.UpdateAssignInstance(3, 3, ground.BlockPosition(3, 3)));
+      EXPECT_FALSE(ground.UpdateAssignInstance(24, 0, glm::vec3(0.0f)));  // outside the grid
+      ground.ReleaseBlockInstance(-1, 0);
     }
     mTerrain.Clear();
   }
