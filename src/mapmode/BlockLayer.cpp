@@ -256,3 +256,7 @@ void BlockLayer::Clear() {
   mBlockShadowMesh.reset();
   DestroyNow(mRoot);
 }
+
+GameObject* BlockLayer::root() const { return mRoot.Get(); }
+
+GameObject* BlockLayer::blockShadowObject() const { return mBlockShadowGO.Get(); }

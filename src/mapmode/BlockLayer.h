@@ -96,8 +96,8 @@ class BlockLayer {
   glm::vec3 BlockPosition(int32_t x, int32_t y) const;
   const std::array<BlockInstance, maxOnScreen>& pool() const { return mPool; }
   const std::array<bool, maxOnScreen>& poolAvailable() const { return mPoolAvailable; }
-  GameObject* root() const { return mRoot.Get(); }
-  GameObject* blockShadowObject() const { return mBlockShadowGO.Get(); }
+  GameObject* root() const;
+  GameObject* blockShadowObject() const;
   const std::shared_ptr<Mesh>& blockShadowMesh() const { return mBlockShadowMesh; }
   float elevation() const { return mElevation; }
   // Frustum tests the last Tick made (the run cut shows in it).

@@ -30,6 +30,7 @@
 #include "mapmode/MapZoneList.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/ZoneLayout.h"
+#include "mapmode/ZoneTerrain.h"
 #include "model/RealmEncounterState.h"
 #include "platform/Component.h"
 #include "platform/NavMesh.h"
@@ -38,6 +39,7 @@
 #include "tables/RealmEncounterType.h"
 
 class GameObject;
+class RealmEnvironmentInfo;
 class Material;
 class Mesh;
 
@@ -83,9 +85,16 @@ class MapZone : public Component {
   bool BuildLayout(const RealmZoneInfo& zoneInfo, int32_t individualSeed);
   // Forgets the rooms (the grids go with the next build).
   void Clear();
-  // The modes' Setup: the layout, then the body. A descriptor that cannot be laid out
-  // also takes down the body of the zone built before, so that no stale ground stays.
+  // The modes' Setup: the zone's environment ("Realm_Environment_NN" of the bundle
+  // "realmenv"), the layout, the body, the terrain blocks (drawing on from the layout's
+  // generator), and last the atmosphere (the player's generator's first draw). A
+  // descriptor that cannot be laid out also takes down the zone built before, so that no
+  // stale ground stays. A missing environment is logged once and the zone is built
+  // without its look (default sizes, no blocks, no atmosphere).
   bool BuildZone(const RealmZoneInfo& zoneInfo, int32_t individualSeed);
+  const std::shared_ptr<const RealmEnvironmentInfo>& environmentInfo() const { return mEnvironmentInfo; }
+  ZoneTerrain& terrain() { return mTerrain; }
+  GameObject* atmosphereObject() const;
 
   const ZoneLayout& layout() const { return mLayout; }
   const RealmZoneInfo& zoneInfo() const { return mLayout.zoneInfo(); }
@@ -180,8 +189,8 @@ class MapZone : public Component {
   NavMeshDataInstance navMesh() const { return mNavMeshDataInstance; }
   NavMeshDataInstance navMeshBig() const { return mNavMeshDataInstanceBig; }
 
-  // The zone's materials take the colour matrix again every frame (a shared shader state
-  // may reset it).
+  // Every frame the ground layer streams its blocks around the main camera, and the
+  // zone's materials take the colour matrix again (a shared shader state may reset it).
   void Update() override;
   void OnDestroy() override;
 
@@ -213,6 +222,8 @@ class MapZone : public Component {
 
   // Destroys the collider, water, navigation meshes and material copies at once.
   void ClearBody();
+  // Clears the terrain's ground layer and destroys the atmosphere at once.
+  void ClearLook();
   void RemoveNavMeshes();
 
   BodyAssets mBodyAssets;
@@ -226,4 +237,7 @@ class MapZone : public Component {
   std::shared_ptr<Material> mPropMaterial;
   std::shared_ptr<Material> mPropShadowMaterial;
   glm::mat4 mColorShiftMatrix{1.0f};
+  std::shared_ptr<const RealmEnvironmentInfo> mEnvironmentInfo;
+  ZoneTerrain mTerrain;  // after mLayout, which it reads: cleared first
+  Ref<GameObject> mAtmosphere;
 };

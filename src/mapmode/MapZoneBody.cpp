@@ -5,8 +5,11 @@
 
 #include "battle/presentation/GroundSurfaceDefination.h"
 #include "mapmode/MapZone.h"
+#include "mapmode/RealmAtmosphere.h"
+#include "mapmode/RealmEnvironmentInfo.h"
 #include "mapmode/ZoneColor.h"
 #include "mapmode/ZoneGeometry.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Material.h"
 #include "platform/Mesh.h"
@@ -15,6 +18,7 @@
 #include "platform/MeshRenderer.h"
 #include "platform/NavMeshBuilder.h"
 #include "platform/Object.h"
+#include "platform/Time.h"
 
 namespace {
 
@@ -47,12 +51,30 @@ GameObject* MakeChild(GameObject& zone, const char* name) {
 }  // namespace
 
 bool MapZone::BuildZone(const RealmZoneInfo& zoneInfo, int32_t individualSeed) {
+  mEnvironmentInfo = RealmEnvironmentInfo::Load(zoneInfo.mEnvironmentKind);
+  ClearLook();
+  if (const auto& e = mEnvironmentInfo)
+    SetBodyAssets(
+        {e->blockLength, e->blockHeight, e->blockMaterial, e->propMaterial, e->propShadowMaterial, e->waterMaterial});
   if (!BuildLayout(zoneInfo, individualSeed)) {
     ClearBody();
     return false;
   }
   BuildBody(mBodyAssets);
+  mTerrain.GenerateBlocks(mLayout, mEnvironmentInfo, {mBlockMaterial, mPropMaterial, mPropShadowMaterial},
+                          mLayout.random(), gameObject());
+  mAtmosphere = Ref<GameObject>(
+      SetupZoneAtmosphere(mEnvironmentInfo ? mEnvironmentInfo->atmosphereCollection.get() : nullptr,
+                          zoneInfo.mExcludeAtmosphere, mIndividualRandom, gameObject(), mPropMaterial.get()));
   return true;
+}
+
+GameObject* MapZone::atmosphereObject() const { return mAtmosphere.Get(); }
+
+void MapZone::ClearLook() {
+  mTerrain.Clear();
+  if (GameObject* atmosphere = mAtmosphere.Get()) Object::DestroyImmediate(atmosphere);
+  mAtmosphere = {};
 }
 
 void MapZone::BuildBody(const BodyAssets& assets) {
@@ -153,6 +175,7 @@ GameObject* MapZone::colliderObject() const { return mColliderGO.Get(); }
 GameObject* MapZone::waterObject() const { return mWaterGO.Get(); }
 
 void MapZone::Update() {
+  mTerrain.Tick(Camera::main(), Time::deltaTime());
   if (mBlockMaterial) mBlockMaterial->SetMatrix(kColorShift, mColorShiftMatrix);
   if (mPropMaterial) mPropMaterial->SetMatrix(kColorShift, mColorShiftMatrix);
 }
@@ -169,6 +192,7 @@ void MapZone::ClearBody() {
 }
 
 void MapZone::OnDestroy() {
+  mTerrain.Clear();
   // The children go with the zone's object; the meshes and copies the zone owns go now.
   mBlockMaterial.reset();
   mPropMaterial.reset();

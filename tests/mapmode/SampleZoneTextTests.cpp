@@ -16,6 +16,7 @@
 
 #include "core/ABM.h"
 #include "mapmode/MapZoneList.h"
+#include "mapmode/RealmEnvironmentInfo.h"
 #include "mapmode/ZoneLayout.h"
 #include "mapmode/explore/ExploreZone.h"
 #include "mapmode/maze/MazeZone.h"
@@ -23,6 +24,8 @@
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "state/LocalRealm.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -97,6 +100,41 @@ TEST_F(SampleZoneTextTest, TheRealmHoldsTheSpecialZonesAndASmallOne) {
     ZoneLayout layout;
     return !ZoneLayout::ChooseBuilder(z) && layout.Build(z) && layout.rooms().size() <= 3;
   }));
+}
+
+}  // namespace
+
+namespace {
+
+// A whole zone from the sample data: its environment, body, terrain and atmosphere.
+TEST_F(SampleZoneTextTest, ASampleZoneIsBuiltWholeFromItsEnvironment) {
+  MapZoneList list;
+  ASSERT_TRUE(list.Load(RealmZone::kZoneDataAsset));
+  const RealmZoneInfo& info = list.GetAllZoneInfo().front();
+  LocalRealm::saveState().mPlayerSpecificSeed = 5;
+  GameObject* root = GameObject::Create("Zone");
+  RealmZone* zone = root->AddComponent<RealmZone>();
+  ASSERT_TRUE(zone->Setup(nullptr, info));
+  ASSERT_NE(zone->environmentInfo(), nullptr);
+  EXPECT_FLOAT_EQ(zone->blockLength(), zone->environmentInfo()->blockLength);
+  ASSERT_NE(zone->terrain().groundLayer(), nullptr);
+  EXPECT_EQ(zone->terrain().groundLayer()->dimension(), info.mSize);
+  EXPECT_NE(root->Find("Ground"), nullptr);
+  EXPECT_NE(zone->colliderObject(), nullptr);
+  EXPECT_NE(zone->propMaterial(), nullptr);
+
+  // Built again (a zone reset): one ground layer, one atmosphere at most.
+  ASSERT_TRUE(zone->Setup(nullptr, info));
+  int grounds = 0, atmospheres = 0;
+  for (int i = 0; i < root->childCount(); ++i) {
+    const GameObject* child = root->GetChild(i);
+    grounds += child->name() == "Ground" ? 1 : 0;
+    atmospheres += child == zone->atmosphereObject() ? 1 : 0;
+  }
+  EXPECT_EQ(grounds, 1);
+  EXPECT_LE(atmospheres, 1);
+  Object::DestroyImmediate(root);
+  LocalRealm::ClearAll();
 }
 
 }  // namespace
