@@ -25,6 +25,7 @@
 #include "login/LoginComponents.h"
 #include "login/LoginHooks.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
@@ -100,6 +101,8 @@ void ComposeClient() {
   RegisterUIBattleComponents();
   RegisterToolsComponents();
   RegisterMapModeComponents();
+  // Over the three modes' zones, which the shared map-mode library cannot see.
+  RegisterMapModeShowcaseComponents();
   InstallCrossLibraryHooks();
 }
 

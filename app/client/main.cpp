@@ -23,6 +23,7 @@
 #include "core/Defines.h"
 #include "core/GameExit.h"
 #include "core/RunOnLoad.h"
+#include "mapmode/showcase/ZoneShowcase.h"
 #include "net/Addresses.h"
 #include "platform/Animator.h"
 #include "platform/AppFolders.h"
@@ -80,6 +81,7 @@ struct Options {
   ClientCapture::Options capture;
 #ifdef GAME_DEVELOPER_BUILD
   std::vector<DeveloperDialogs::Request> dialogs;
+  ZoneShowcase::Request zone;
 #endif
 };
 
@@ -364,6 +366,18 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.dialogs.push_back(std::move(request));
+    } else if (arg == "--mode") {
+      if (!value(v)) return 2;
+      o.zone.mode = std::string(v);  // the scene logs a mode it does not know
+    } else if (arg == "--zone" || arg == "--seed") {
+      if (!value(v)) return 2;
+      int32_t number = 0;
+      if (!TextParse::TryParseInt32(v, number)) {
+        std::fprintf(stderr, "client: %.*s needs a 32-bit integer\n", static_cast<int>(arg.size()), arg.data());
+        return 2;
+      }
+      if (arg == "--zone") o.zone.zoneId = number;
+      else o.zone.seed = number;
 #endif
     } else if (arg == "--log-level") {
       if (!value(v)) return 2;
@@ -489,6 +503,9 @@ int main(int argc, char** argv) {
   if (options.awaitNetwork) networkAwait = std::make_unique<NetworkAwait>(options.serverSync);
   Engine engine;
   RunOnLoad::Install(engine);
+#ifdef GAME_DEVELOPER_BUILD
+  ZoneShowcase::SetRequest(std::move(options.zone));
+#endif
   bool sceneFailed = false;
   auto load = SceneManager::LoadScene(options.scene, LoadSceneMode::Single);
   load->OnCompleted([&](const SceneOperation& op) {

@@ -805,6 +805,55 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 #endif
 }
 
+// The developer scene Zone: the first zone of each map mode built whole and drawn
+// off-screen at 640x360 once its "Built" marker (the zone built, the blocks in the
+// camera's view given their pool objects) has settled: blocks, props, decorations and
+// their shadows under the mode's atmosphere, looking down at the zone's centre. Options
+// the scene cannot serve are logged and leave only the camera's empty sky.
+TEST(ClientRunTest, ZoneSceneMatchesItsGoldens) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the showcase scenes are in developer builds only";
+#else
+  struct Case {
+    const char* options;
+    const char* logged;
+    const char* golden;  // null: the scene stays empty
+  };
+  for (const Case& c :
+       {Case{"--mode realm", "Zone scene: realm zone 101 built", "zone_realm_first_state"},
+        Case{"--mode maze --seed 5", "Zone scene: maze zone 201 built", "zone_maze_first_state"},
+        Case{"--mode explore --zone 301", "Zone scene: explore zone 301 built", "zone_explore_first_state"},
+        Case{"--mode castle", "Zone scene: unknown mode \"castle\" (realm, maze or explore); nothing is shown"},
+        Case{"--mode maze --zone 999", "Zone scene: the maze mode has no zone 999; nothing is shown"},
+        // 65737 is zone 201 in 16 bits: no zone of the list.
+        Case{"--mode maze --zone 65737", "Zone scene: the maze mode has no zone 65737; nothing is shown"}}) {
+    TempFolder folder("zone-picture");
+    const std::string picture = folder / "zone.png";
+    const std::string capture = c.golden ? " --when-settled Zone/Built" : " --at-frame 10";
+    const ClientRun run =
+        RunClient(std::string("--scene Zone ") + c.options +
+                  " --random-seed 7 --frames 120 --size 640x360 --screenshot '" + picture + "'" + capture);
+    ASSERT_EQ(run.exitCode, 0) << c.options << ": " << Failure(run);
+    EXPECT_NE(run.log.find(c.logged), std::string::npos) << c.options << ": " << run.log;
+    EXPECT_EQ(run.log.find("is missing"), std::string::npos) << c.options << ": " << run.log;
+    std::shared_ptr<Texture2D> frame = Texture2D::FromPng("zone", golden::ReadFile(picture));
+    ASSERT_NE(frame, nullptr) << c.options << ": " << run.log;
+    if (!c.golden) {
+      EXPECT_EQ(run.log.find("blocks are assigned"), std::string::npos) << c.options << ": " << run.log;
+      const std::vector<uint8_t>& pixels = frame->pixels();
+      for (size_t p = 4; p < pixels.size(); p += 4)
+        ASSERT_TRUE(std::equal(pixels.begin() + p, pixels.begin() + p + 4, pixels.begin()))
+            << c.options << ": pixel " << p / 4 << " is not the sky";
+      continue;
+    }
+    EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + std::string(c.golden) + ".png",
+                                           frame->width(), frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                           {.channel = 8, .pixels = 300}))
+        << c.golden;
+  }
+#endif
+}
+
 // The login screens of the two SDK pipelines in their first state (waiting for the SDK,
 // whose desktop stand-ins answer nothing without a script; the developer build's test
 // login button below), and those of the two pipelines without a login in this client
