@@ -350,6 +350,17 @@ mkdir -p docs/screens/framework
 "$client" --data data --persistent "$work/splines-shuffled.prefs" --headless --log-level warning --scene Splines \
   --tap 70:Canvas/Splines/Shuffle --screenshot docs/screens/framework/splines-shuffled.png --at-frame 90 --frames 91 \
   "$@" >/dev/null
+# The developer scene Zone (a build other than release): the first zone of each map mode
+# once it is built and its blocks are handed out around the camera, then the Realm's
+# zone after 20 s of the camera's pan, at the zone's southern shore.
+mkdir -p docs/screens/mapmode
+for mode in realm maze explore; do
+  "$client" --data data --persistent "$work/zone-$mode.prefs" --headless --log-level warning --scene Zone \
+    --mode "$mode" --screenshot "docs/screens/mapmode/zone-$mode.png" --when-settled Zone/Built --frames 300 \
+    "$@" >/dev/null
+done
+"$client" --data data --persistent "$work/zone-panned.prefs" --headless --log-level warning --scene Zone \
+  --mode realm --screenshot docs/screens/mapmode/zone-realm-panned.png --at-frame 1200 --frames 1201 "$@" >/dev/null
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

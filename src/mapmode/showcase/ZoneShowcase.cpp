@@ -65,8 +65,8 @@ void ZoneShowcase::SetRequest(Request request) { StoredRequest() = std::move(req
 const ZoneShowcase::Request& ZoneShowcase::request() { return StoredRequest(); }
 
 void ZoneShowcase::Register() {
-  ComponentRegistry::Register<ZoneShowcase>("ZoneShowcase").Property("panCellsPerSecond",
-                                                                     &ZoneShowcase::panCellsPerSecond);
+  ComponentRegistry::Register<ZoneShowcase>("ZoneShowcase")
+      .Property("panCellsPerSecond", &ZoneShowcase::panCellsPerSecond);
 }
 
 void ZoneShowcase::Start() {
@@ -155,8 +155,8 @@ void ZoneShowcase::FrameZone(Camera& camera) {
     for (const float sz : {-1.0f, 1.0f}) {
       const glm::vec3 q{sx * halfX, 0.0f, sz * halfZ};
       const float depth = glm::dot(q, forward);
-      distance = std::max({distance, std::abs(glm::dot(q, up)) / tanV - depth,
-                           std::abs(glm::dot(q, right)) / tanH - depth});
+      distance =
+          std::max({distance, std::abs(glm::dot(q, up)) / tanV - depth, std::abs(glm::dot(q, right)) / tanH - depth});
     }
   }
   // Closer until the blocks in view fit the pool, or a block's cell would fill the view.
