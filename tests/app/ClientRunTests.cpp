@@ -808,8 +808,8 @@ TEST(ClientRunTest, DeveloperScenesMatchTheirGoldens) {
 // The developer scene Zone: the first zone of each map mode built whole and drawn
 // off-screen at 640x360 once its "Built" marker (the zone built, the blocks in the
 // camera's view given their pool objects) has settled: blocks, props, decorations and
-// their shadows under the mode's atmosphere, looking down at the zone's centre. Options
-// the scene cannot serve are logged and leave only the camera's empty sky.
+// their shadows under the atmosphere the player's seed draws, looking down at the zone's
+// centre. Options the scene cannot serve are logged and leave only the camera's empty sky.
 TEST(ClientRunTest, ZoneSceneMatchesItsGoldens) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the showcase scenes are in developer builds only";
@@ -820,8 +820,10 @@ TEST(ClientRunTest, ZoneSceneMatchesItsGoldens) {
     const char* golden;  // null: the scene stays empty
   };
   for (const Case& c :
-       {Case{"--mode realm", "Zone scene: realm zone 101 built", "zone_realm_first_state"},
-        Case{"--mode maze --seed 5", "Zone scene: maze zone 201 built", "zone_maze_first_state"},
+       {Case{"--mode realm --seed 1", "Zone scene: realm zone 101 built", "zone_realm_first_state"},
+        // The player's seed draws the atmosphere: seed 2 is another light over the same ground.
+        Case{"--mode realm --seed 2", "Zone scene: realm zone 101 built", "zone_realm_seed_2"},
+        Case{"--mode maze", "Zone scene: maze zone 201 built", "zone_maze_first_state"},
         Case{"--mode explore --zone 301", "Zone scene: explore zone 301 built", "zone_explore_first_state"},
         Case{"--mode castle", "Zone scene: unknown mode \"castle\" (realm, maze or explore); nothing is shown"},
         Case{"--mode maze --zone 999", "Zone scene: the maze mode has no zone 999; nothing is shown"},
