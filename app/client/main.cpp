@@ -206,7 +206,12 @@ void PrintHelp() {
       "                          of the first gear shard stack), hero-shard (the detail\n"
       "                          of the largest hero shard stack), lootcrate (the\n"
       "                          resource detail of the account's first loot crate);\n"
-      "                          repeatable");
+      "                          repeatable\n"
+      "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
+      "                          zone the scene Zone builds\n"
+      "  --zone ID               that zone (default: the mode's first)\n"
+      "  --seed S                the Realm player's seed (default: 1); Maze and Explore\n"
+      "                          zones draw from 0 in the scene");
 #endif
 }
 
