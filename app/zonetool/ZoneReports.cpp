@@ -71,8 +71,7 @@ bool SurroundsWithWater(const ZoneLayout& layout) {
 char ElevationChar(const BuildingBlock& block, float blockHeight) {
   if (!block.mVisible) return '~';
   if (!block.mRefBlock) return '_';
-  const auto steps =
-      static_cast<int64_t>(blockHeight > 0.0f ? std::lround(block.mElevation / blockHeight) : 0);
+  const auto steps = static_cast<int64_t>(blockHeight > 0.0f ? std::lround(block.mElevation / blockHeight) : 0);
   if (steps == 0) return '.';
   if (steps > 0 && steps <= 9) return static_cast<char>('0' + steps);
   if (steps > 9 && steps <= 35) return static_cast<char>('A' + (steps - 10));
@@ -127,8 +126,8 @@ void PrintGeometry(std::ostream& out, const ZoneLayout& layout, const Environmen
   }
   const Int2 size = ground->dimension();
   out << fmt::format(
-      "elevation {0}x{1} (rows north to south; . flat, 1-9 A-Z raised, a-z lowered, ~ hidden, _ no block)\n",
-      size.x, size.y);
+      "elevation {0}x{1} (rows north to south; . flat, 1-9 A-Z raised, a-z lowered, ~ hidden, _ no block)\n", size.x,
+      size.y);
   std::string row;
   for (int32_t y = 0; y < size.y; ++y) {
     row.clear();
@@ -142,8 +141,8 @@ bool WriteObj(const std::string& path, const ZoneLayout& layout, const Environme
   const float length = environment.blockLength;
   const float height = environment.blockHeight;
   const ZoneMeshData collider = ZoneGeometry::Collider(layout, length, height);
-  const ZoneMeshData water = ZoneGeometry::Water(layout.size(), layout.zoneInfo().mWaterDepth, length, height,
-                                                 SurroundsWithWater(layout));
+  const ZoneMeshData water =
+      ZoneGeometry::Water(layout.size(), layout.zoneInfo().mWaterDepth, length, height, SurroundsWithWater(layout));
   std::ofstream file(path, std::ios::binary | std::ios::trunc);
   if (!file) return false;
   file << fmt::format("# zone {0}, {1}x{2}, block length {3}, block height {4}\n", layout.zoneInfo().mZoneId,
@@ -196,8 +195,7 @@ SweepStep TickAndCount(BlockLayer& ground, const Camera& camera) {
       if (was >= 0 && now < 0) ++step.released;
     }
   }
-  step.inUse = static_cast<int32_t>(
-      std::count(ground.poolAvailable().begin(), ground.poolAvailable().end(), false));
+  step.inUse = static_cast<int32_t>(std::count(ground.poolAvailable().begin(), ground.poolAvailable().end(), false));
   step.frustumTests = ground.frustumTestsLastTick();
   return step;
 }

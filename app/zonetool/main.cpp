@@ -21,6 +21,7 @@
 #include <fmt/format.h>
 
 #include "ZoneReports.h"
+#include "mapmode/MapModeComponents.h"
 #include "mapmode/MapZoneList.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/ZoneDump.h"
@@ -209,7 +210,8 @@ void PrintDescriptor(const Options& options, const MapZoneList& list, const Real
 
 // The body and ground reports after the layout block; the reason when one fails.
 std::optional<std::string> ReportBody(const Options& options, ZoneLayout& layout) {
-  Engine engine;  // the terrain's objects live in it
+  Engine engine;                // the terrain's objects live in it
+  RegisterMapModeComponents();  // the environment's atmospheres hold the map modes' components
   Random::Install(std::make_shared<XorShiftRandom>(static_cast<uint32_t>(*options.seed)));
   Screen::SetSize({1280.0f, 720.0f});  // the sweep camera's 16:9 view
   const ZoneReports::Environment environment =
