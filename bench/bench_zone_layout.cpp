@@ -11,29 +11,14 @@
 #include <cstdint>
 #include <string>
 
-#include "mapmode/RealmZoneInfo.h"
 #include "mapmode/ZoneLayout.h"
 #include "platform/Log.h"
+
+#include "BenchZones.h"
 
 namespace {
 
 constexpr int32_t kSeeds = 64;
-
-RealmZoneInfo OrdinaryZone(int32_t side, int32_t seed) {
-  RealmZoneInfo zone;
-  zone.mZoneId = 1;
-  zone.mSize = {side, side};
-  zone.mSeed = seed;
-  zone.mMinRoomSize = RealmZoneInfo::RoomSize::Medium;
-  zone.mMaxRoomSize = RealmZoneInfo::RoomSize::Large;
-  zone.mBossRoomSize = RealmZoneInfo::RoomSize::Large;
-  zone.mRoomBorderMin = 1;
-  zone.mCorridorWidthMin = 3;
-  zone.mCorridorWidthMax = 5;
-  zone.mCorridorSplitThreshold = 60;
-  zone.mConnections = ZoneConnection::kWest | ZoneConnection::kEast | ZoneConnection::kNorth | ZoneConnection::kSouth;
-  return zone;
-}
 
 void BM_BuildZone(benchmark::State& state) {
   const auto side = static_cast<int32_t>(state.range(0));
@@ -41,7 +26,7 @@ void BM_BuildZone(benchmark::State& state) {
   const LogLevel level = Log::MinimumLevel();
   Log::SetMinimumLevel(LogLevel::Warning);
   ZoneLayout layout;  // reused, as a zone is rebuilt when the party moves on
-  RealmZoneInfo zone = OrdinaryZone(side, 1);
+  RealmZoneInfo zone = bench::OrdinaryZone(side, 1);
   int64_t rooms = 0;
   int32_t seed = 0;
   std::string error;

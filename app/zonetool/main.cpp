@@ -1,7 +1,11 @@
 // zonetool: lays out one zone of a map mode's zone data text and prints it for review:
 // the descriptor, its connections, then the rooms, the walkable grid, the distance map
-// and the layout's hash (ZoneDump), and last the room count the division predicts.
+// and the layout's hash (ZoneDump), and last the room count the division predicts; on
+// request the zone's body and ground (ZoneReports): the collider and water counts with
+// the elevation map, the two meshes as an OBJ file, and a camera sweep over the streamed
+// terrain blocks.
 //   zonetool --mode realm|maze|explore [--zones FILE] [--data DIR] [--zone ID] --seed S
+//            [--geometry] [--obj FILE] [--sweep N]
 // Without --zones the mode's sample text under DIR/Bundles/realmdesc/ is read (DIR is the
 // source tree's data folder unless --data names another); without --zone, the first zone.
 // Every error is one line on standard error and exit code 1.
@@ -16,6 +20,8 @@
 
 #include <fmt/format.h>
 
+#include "ZoneReports.h"
+#include "mapmode/MapModeComponents.h"
 #include "mapmode/MapZoneList.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/ZoneDump.h"
@@ -23,8 +29,12 @@
 #include "mapmode/explore/ExploreZone.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/realm/RealmZone.h"
+#include "platform/AssetBundle.h"
+#include "platform/Engine.h"
 #include "platform/Files.h"
 #include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Screen.h"
 #include "platform/TextParse.h"
 
 #ifndef GAME_SOURCE_DIR
@@ -35,11 +45,15 @@ namespace {
 
 constexpr std::string_view kUsage =
     "usage: zonetool --mode realm|maze|explore [--zones FILE] [--data DIR] [--zone ID] --seed S\n"
+    "                [--geometry] [--obj FILE] [--sweep N]\n"
     "  --mode   the map mode whose zone data text is read\n"
     "  --zones  a zone data text (default: DIR/Bundles/realmdesc/<the mode's asset>.txt)\n"
     "  --data   the data folder (default: the source tree's data folder)\n"
     "  --zone   the zone id to lay out (default: the text's first zone)\n"
     "  --seed   the player's seed, a 32-bit integer\n"
+    "  --geometry  the collider's and water's counts and the terrain's elevation map\n"
+    "  --obj    writes the collider and the water to FILE as a Wavefront OBJ\n"
+    "  --sweep  ticks the terrain's block pool under a camera panned over the zone in N steps\n"
     "  --help   this text\n";
 
 int Fail(std::string_view message) {
@@ -54,7 +68,13 @@ struct Options {
   std::string data = GAME_SOURCE_DIR "/data";
   std::optional<int16_t> zone;
   std::optional<int32_t> seed;
+  bool geometry = false;
+  std::string obj;
+  std::optional<int32_t> sweep;
 };
+
+// The sweep's steps are bounded so that a typing slip cannot run for hours.
+constexpr int32_t kMaxSweepSteps = 100000;
 
 std::optional<std::string_view> AssetOfMode(std::string_view mode) {
   if (mode == "realm") return RealmZone::kZoneDataAsset;
@@ -68,6 +88,10 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Options& option
   std::optional<std::string_view> mode;
   for (int i = 1; i < argc; ++i) {
     const std::string_view argument = argv[i];
+    if (argument == "--geometry") {
+      options.geometry = true;
+      continue;
+    }
     if (i + 1 >= argc) return fmt::format("{0} needs a value (--help for the usage)", argument);
     const std::string_view value = argv[++i];
     if (argument == "--mode") {
@@ -86,6 +110,14 @@ std::optional<std::string> ParseArguments(int argc, char** argv, Options& option
       int32_t seed = 0;
       if (!TextParse::TryParseExact(value, seed)) return fmt::format("seed \"{0}\" is not a 32-bit integer", value);
       options.seed = seed;
+    } else if (argument == "--obj") {
+      if (value.empty()) return std::string("--obj needs a file name");
+      options.obj = std::string(value);
+    } else if (argument == "--sweep") {
+      int32_t steps = 0;
+      if (!TextParse::TryParseExact(value, steps) || steps < 1 || steps > kMaxSweepSteps)
+        return fmt::format("sweep steps \"{0}\" is not a whole number from 1 to {1}", value, kMaxSweepSteps);
+      options.sweep = steps;
     } else {
       return fmt::format("unknown option \"{0}\" (--help for the usage)", argument);
     }
@@ -176,6 +208,33 @@ void PrintDescriptor(const Options& options, const MapZoneList& list, const Real
                                                      {ZoneConnection::kSouth, "south"}}));
 }
 
+// The body and ground reports after the layout block; the reason when one fails.
+std::optional<std::string> ReportBody(const Options& options, ZoneLayout& layout) {
+  Engine engine;                // the terrain's objects live in it
+  RegisterMapModeComponents();  // the environment's atmospheres hold the map modes' components
+  Random::Install(std::make_shared<XorShiftRandom>(static_cast<uint32_t>(*options.seed)));
+  Screen::SetSize({1280.0f, 720.0f});  // the sweep camera's 16:9 view
+  const ZoneReports::Environment environment =
+      ZoneReports::LoadEnvironment(options.data, layout.zoneInfo().mEnvironmentKind);
+  std::optional<std::string> failure;
+  {
+    ZoneReports::Terrain terrain(layout, environment);
+    if (options.geometry) ZoneReports::PrintGeometry(std::cout, layout, environment, terrain);
+    if (!options.obj.empty()) {
+      int64_t vertices = 0, faces = 0;
+      if (ZoneReports::WriteObj(options.obj, layout, environment, vertices, faces))
+        std::cout << fmt::format("obj {0}: objects collider and water, vertices {1}, faces {2}\n", options.obj,
+                                 vertices, faces);
+      else failure = fmt::format("cannot write {0}", options.obj);
+    }
+    if (!failure && options.sweep) ZoneReports::PrintSweep(std::cout, layout, environment, terrain, *options.sweep);
+  }
+  if (environment.bundle) environment.bundle->Unload(true);
+  Random::Install(nullptr);
+  Screen::ResetSize();
+  return failure;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -209,6 +268,9 @@ int main(int argc, char** argv) {
   PrintDescriptor(options, list, *zone, static_cast<size_t>(zone - zones.data()));
   ZoneDump::Write(std::cout, layout);
   std::cout << "count rooms " << ZoneLayout::CountRooms(*zone) << '\n';
+  if (options.geometry || !options.obj.empty() || options.sweep) {
+    if (const auto failure = ReportBody(options, layout)) return Fail(*failure);
+  }
   std::cout.flush();
   return std::cout ? 0 : Fail("cannot write the output");
 }
