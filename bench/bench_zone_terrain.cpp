@@ -3,11 +3,11 @@
 //
 // BM_GroundTick: one BlockLayer::Tick for a 40 x 40 and a 100 x 100 zone, the camera
 // being the zone tool's sweep camera (perspective, 60 degrees high, 16:9, 12 above the
-// ground, pitched 60 degrees down, looking north) moved one step further each iteration
-// along the diagonal from the south-west corner to the north-east one and back, in 64
-// steps. Items are the blocks in view after the tick (the pool's slots taken), so
-// items_per_second is the streaming rate; frustum_tests is the tests a tick makes, and
-// pool_max the most slots taken.
+// ground, pitched 60 degrees down, looking north) moved one cell further each iteration
+// along the diagonal from the south-west corner to the north-east one and back, so that
+// the blocks coming into view per tick are the same for both sizes. Items are the blocks in view after the tick (the
+// pool's slots taken), so items_per_second is the streaming rate; frustum_tests is the tests a tick makes, and pool_max
+// the most slots taken.
 //
 // BM_ZoneFrame: the 40 x 40 Realm zone built whole by RealmZone::Setup through the bundle
 // manager (body, terrain, atmosphere) and drawn off-screen at 1280 x 720 from the same
@@ -51,13 +51,12 @@ namespace {
 
 constexpr float kCameraHeight = 12.0f;
 constexpr float kCameraPitchDegrees = 60.0f;
-constexpr int32_t kPanSteps = 64;
 
 // The sweep camera looking at target.
 void PlaceCamera(GameObject& camera, const glm::vec3& target) {
   camera.transform().SetRotation(glm::angleAxis(glm::radians(kCameraPitchDegrees), glm::vec3(1.0f, 0.0f, 0.0f)));
-  camera.transform().SetPosition(target +
-                                 glm::vec3(0.0f, kCameraHeight, -kCameraHeight / std::tan(glm::radians(kCameraPitchDegrees))));
+  camera.transform().SetPosition(
+      target + glm::vec3(0.0f, kCameraHeight, -kCameraHeight / std::tan(glm::radians(kCameraPitchDegrees))));
 }
 
 std::filesystem::path StreamingAssets() { return std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets"; }
@@ -85,13 +84,11 @@ void BM_GroundTick(benchmark::State& state) {
     BlockLayer& ground = *terrain.groundLayer();
     GameObject* cameraObject = GameObject::Create("Camera");
     const Camera* camera = cameraObject->AddComponent<Camera>();
-    // The pan there and back: 2 x kPanSteps targets.
+    // The pan there and back, a cell a step.
     std::vector<glm::vec3> targets;
-    const glm::vec3 southWest = ZoneGeometry::CellCenter(layout.size(), env->blockLength, 0, side - 1);
-    const glm::vec3 northEast = ZoneGeometry::CellCenter(layout.size(), env->blockLength, side - 1, 0);
-    for (int32_t i = 0; i < kPanSteps; ++i)
-      targets.push_back(southWest + (northEast - southWest) * (static_cast<float>(i) / (kPanSteps - 1)));
-    for (int32_t i = kPanSteps - 1; i >= 0; --i) targets.push_back(targets[static_cast<size_t>(i)]);
+    for (int32_t i = 0; i < side; ++i)
+      targets.push_back(ZoneGeometry::CellCenter(layout.size(), env->blockLength, i, side - 1 - i));
+    for (int32_t i = side - 1; i >= 0; --i) targets.push_back(targets[static_cast<size_t>(i)]);
     size_t next = 0;
     int64_t inView = 0, tests = 0;
     int32_t poolMax = 0;
@@ -99,8 +96,8 @@ void BM_GroundTick(benchmark::State& state) {
       PlaceCamera(*cameraObject, targets[next]);
       next = (next + 1) % targets.size();
       ground.Tick(camera);
-      const auto taken = static_cast<int32_t>(
-          std::count(ground.poolAvailable().begin(), ground.poolAvailable().end(), false));
+      const auto taken =
+          static_cast<int32_t>(std::count(ground.poolAvailable().begin(), ground.poolAvailable().end(), false));
       inView += taken;
       poolMax = std::max(poolMax, taken);
       tests += ground.frustumTestsLastTick();

@@ -1,10 +1,13 @@
 #include "mapmode/BlockLayer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
 #include <fmt/format.h>
+#include <glm/common.hpp>
 
 #include "core/MathU.h"
 #include "core/PerlinNoise.h"
@@ -57,6 +60,7 @@ void BlockLayer::Setup(std::string_view name, GameObject& parent, SeededRandom& 
   const int32_t waterDepth = layout.zoneInfo().mWaterDepth;
   const float blockHeight = mEnvInfo ? mEnvInfo->blockHeight : 0.0f;
   const double scale = mOwner.perlinSampleScaleHeight();
+  float lowest = 0.0f, highest = 0.0f;
   for (int32_t x = 0; x < mDimension.x; ++x) {
     for (int32_t y = 0; y < mDimension.y; ++y) {
       BuildingBlock& b = block(x, y);
@@ -82,8 +86,14 @@ void BlockLayer::Setup(std::string_view name, GameObject& parent, SeededRandom& 
         const double draw = rnd.NextDouble();
         b.mNoProp = !b.mRefBlock || draw < b.mRefBlock->oddsOfNoPropWhenRaisedOrLowered;
       }
+      if (b.mVisible) {
+        lowest = std::min(lowest, b.mElevation);
+        highest = std::max(highest, b.mElevation);
+      }
     }
   }
+  mLowestBlock = mElevation + lowest;
+  mHighestBlock = mElevation + highest;
 }
 
 glm::vec3 BlockLayer::BlockPosition(int32_t x, int32_t y) const {
@@ -95,28 +105,96 @@ glm::vec3 BlockLayer::BlockPosition(int32_t x, int32_t y) const {
 void BlockLayer::Tick(const Camera* viewingCamera, float /*deltaTime*/) {
   mFrustumTests = 0;
   if (viewingCamera) {
-    for (int32_t x = 0; x < mDimension.x; ++x) {
-      RunState state = RunState::Before;
-      for (int32_t y = 0; y < mDimension.y; ++y) {
-        const BuildingBlock& b = block(x, y);
-        if (!b.mRefBlock || !b.mVisible) continue;
-        if (state == RunState::After) {
-          ReleaseBlockInstance(x, y);
-          continue;
-        }
-        const glm::vec3 position = BlockPosition(x, y);
-        ++mFrustumTests;
-        if (FrustumTest(*viewingCamera, position)) {
-          UpdateAssignInstance(x, y, position);
-          state = RunState::InView;
-        } else {
-          ReleaseBlockInstance(x, y);
-          if (state == RunState::InView) state = RunState::After;
-        }
+    const std::optional<CellRect> rect = mCullByViewRect ? ViewRect(*viewingCamera) : std::nullopt;
+    if (!rect) {
+      for (int32_t x = 0; x < mDimension.x; ++x) ScanColumn(*viewingCamera, x, 0, mDimension.y - 1);
+    } else {
+      // Every block outside the rectangle fails the test, so of those only the ones that
+      // hold a slot need anything: they are released, in the order the full scan meets
+      // them (x-major), so that the slots are handed out as the full scan would.
+      std::vector<size_t> held;
+      for (int32_t i = 0; i < maxOnScreen; ++i) {
+        const BlockInstance& instance = mPool[static_cast<size_t>(i)];
+        if (!mPoolAvailable[static_cast<size_t>(i)] && IsInside(instance.mCell.x, instance.mCell.y))
+          held.push_back(Index(instance.mCell.x, instance.mCell.y));
       }
+      std::sort(held.begin(), held.end());
+      auto next = held.begin();
+      const auto releaseBefore = [&](size_t index) {
+        for (; next != held.end() && *next < index; ++next) {
+          const auto x = static_cast<int32_t>(*next / static_cast<size_t>(mDimension.y));
+          const auto y = static_cast<int32_t>(*next % static_cast<size_t>(mDimension.y));
+          ReleaseBlockInstance(x, y);
+        }
+      };
+      for (int32_t x = rect->x0; x <= rect->x1; ++x) {
+        releaseBefore(Index(x, rect->y0));
+        ScanColumn(*viewingCamera, x, rect->y0, rect->y1);
+        while (next != held.end() && *next <= Index(x, rect->y1)) ++next;  // the scan dealt with these
+      }
+      releaseBefore(mBlocks.size());
     }
   }
   UpdateShadowMesh();
+}
+
+// One column's run of visible blocks: tested from the north until the run ends, the
+// rest released untested.
+void BlockLayer::ScanColumn(const Camera& cam, int32_t x, int32_t y0, int32_t y1) {
+  RunState state = RunState::Before;
+  for (int32_t y = y0; y <= y1; ++y) {
+    const BuildingBlock& b = block(x, y);
+    if (!b.mRefBlock || !b.mVisible) continue;
+    if (state == RunState::After) {
+      ReleaseBlockInstance(x, y);
+      continue;
+    }
+    const glm::vec3 position = BlockPosition(x, y);
+    ++mFrustumTests;
+    if (FrustumTest(cam, position)) {
+      UpdateAssignInstance(x, y, position);
+      state = RunState::InView;
+    } else {
+      ReleaseBlockInstance(x, y);
+      if (state == RunState::InView) state = RunState::After;
+    }
+  }
+}
+
+std::optional<BlockLayer::CellRect> BlockLayer::ViewRect(const Camera& cam) const {
+  const float length = mEnvInfo ? mEnvInfo->blockLength : 0.0f;
+  if (mBlocks.empty() || length <= 0.0f) return std::nullopt;
+  // The view's corners a little wider than the test's, as rays from the camera plane;
+  // where they cross the slab of block centres bounds every centre that can pass.
+  constexpr float kWider = kViewportMargin + 0.05f;
+  const float lowest = mLowestBlock - 0.01f;
+  const float highest = mHighestBlock + 0.01f;
+  glm::vec2 min(std::numeric_limits<float>::max()), max(std::numeric_limits<float>::lowest());
+  const auto take = [&](const glm::vec3& p) {
+    min = glm::min(min, glm::vec2(p.x, p.z));
+    max = glm::max(max, glm::vec2(p.x, p.z));
+  };
+  for (const glm::vec2 corner : {glm::vec2(-kWider, -kWider), glm::vec2(1.0f + kWider, -kWider),
+                                 glm::vec2(1.0f + kWider, 1.0f + kWider), glm::vec2(-kWider, 1.0f + kWider)}) {
+    const glm::vec3 origin = cam.ViewportToWorldPoint({corner.x, corner.y, 0.0f});
+    const glm::vec3 direction = cam.ViewportToWorldPoint({corner.x, corner.y, 1.0f}) - origin;
+    if (!(direction.y < -1e-4f)) return std::nullopt;  // this corner sees the horizon
+    for (const float plane : {lowest, highest}) {
+      const float t = (plane - origin.y) / direction.y;
+      take(origin + std::max(t, 0.0f) * direction);  // behind the camera plane: the plane itself
+    }
+  }
+  if (!std::isfinite(min.x) || !std::isfinite(min.y) || !std::isfinite(max.x) || !std::isfinite(max.y))
+    return std::nullopt;
+  // Cell centres: x = (i + 0.5) L - half.x, z = half.y - (j + 0.5) L; one cell more each way.
+  const auto cell = [&](float v) { return static_cast<double>(v) / length - 0.5; };
+  const double x0 = std::floor(cell(min.x + mHalfSize.x)) - 1.0, x1 = std::ceil(cell(max.x + mHalfSize.x)) + 1.0;
+  const double y0 = std::floor(cell(mHalfSize.y - max.y)) - 1.0, y1 = std::ceil(cell(mHalfSize.y - min.y)) + 1.0;
+  const auto clampTo = [](double v, int32_t hi) { return static_cast<int32_t>(std::clamp(v, -1.0, hi + 1.0)); };
+  CellRect rect{std::max(clampTo(x0, mDimension.x), 0), std::min(clampTo(x1, mDimension.x), mDimension.x - 1),
+                std::max(clampTo(y0, mDimension.y), 0), std::min(clampTo(y1, mDimension.y), mDimension.y - 1)};
+  if (rect.x0 > rect.x1 || rect.y0 > rect.y1) rect = {0, -1, 0, -1};  // nothing of the layer in view
+  return rect;
 }
 
 bool BlockLayer::FrustumTest(const Camera& cam, const glm::vec3& center) {
@@ -150,6 +228,7 @@ GameObject* BlockLayer::UpdateAssignInstance(int32_t x, int32_t y, const glm::ve
   mPoolAvailable[static_cast<size_t>(slot)] = false;
   b.mInstanceIndex = slot;
   instance.mNeutralPosition = {pos.x, pos.y + b.mRefBlock->altitudeOffset, pos.z};
+  instance.mCell = {x, y};
   object->transform().SetLocalPosition(instance.mNeutralPosition);
   if (MeshFilter* filter = instance.mMeshFilter.Get()) filter->SetSharedMesh(b.mRefBlock->mesh);
 

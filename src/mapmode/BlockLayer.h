@@ -14,6 +14,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,6 +48,7 @@ struct BuildingBlock {
 // One pool slot's object.
 struct BlockInstance {
   glm::vec3 mNeutralPosition{0.0f};  // local position given at the last assignment
+  Int2 mCell{-1, -1};                // the cell it was last given to
   Ref<GameObject> mTransform;        // null until the slot is first used
   Ref<MeshFilter> mMeshFilter;
 };
@@ -103,6 +105,17 @@ class BlockLayer {
   // Frustum tests the last Tick made (the run cut shows in it).
   int32_t frustumTestsLastTick() const { return mFrustumTests; }
 
+  // The cells [x0, x1] x [y0, y1] whose block centres can pass the frustum test.
+  struct CellRect {
+    int32_t x0, x1, y0, y1;
+  };
+  // Those cells for a camera that looks down at the ground with its whole view; none when
+  // the view reaches the horizon (or the layer is empty), and every cell is tested.
+  std::optional<CellRect> ViewRect(const Camera& cam) const;
+  // Whether Tick tests only the cells of the view rectangle (the same outcome, at a cost
+  // that does not grow with the zone); off, every cell is scanned.
+  void SetCullByViewRect(bool on) { mCullByViewRect = on; }
+
  private:
   size_t Index(int32_t x, int32_t y) const {
     return static_cast<size_t>(x) * static_cast<size_t>(mDimension.y) + static_cast<size_t>(y);
@@ -125,4 +138,10 @@ class BlockLayer {
   std::vector<glm::vec2> mBlockShadowUv;
   std::vector<uint32_t> mBlockShadowIndices;
   int32_t mFrustumTests = 0;
+  // The lowest and highest block centre of the visible blocks, for the view rectangle.
+  float mLowestBlock = 0.0f;
+  float mHighestBlock = 0.0f;
+  bool mCullByViewRect = true;
+
+  void ScanColumn(const Camera& cam, int32_t x, int32_t y0, int32_t y1);
 };

@@ -415,6 +415,62 @@ TEST_F(ZoneTerrainTest, EachColumnIsOneRunAndBlocksPastItAreReleasedUntested) {
   EXPECT_EQ(kept.mDecoration.Get(), decoration);
 }
 
+// The view rectangle only spares tests: over a large zone seen from many poses (some
+// reaching the horizon, where every cell is tested), every block gets the same slot as a
+// full scan gives it, frame after frame, at a cost that does not grow with the zone.
+TEST_F(ZoneTerrainTest, TheViewRectangleStreamsExactlyAsTheFullScanDoes) {
+  RealmZoneInfo info = Descriptor(100, 100, 9090);
+  info.mEnvironmentBlockSegmentRange = 1.0f;
+  ZoneLayout culledLayout, fullLayout;
+  ASSERT_TRUE(culledLayout.Build(info));
+  ASSERT_TRUE(fullLayout.Build(info));
+  Generate(culledLayout, mSample, culledLayout.random());
+  ZoneTerrain full;
+  GameObject* fullZone = GameObject::Create("FullZone");
+  full.GenerateBlocks(fullLayout, mSample, mMaterials, fullLayout.random(), *fullZone);
+  BlockLayer& culled = *mTerrain.groundLayer();
+  BlockLayer& scanned = *full.groundLayer();
+  scanned.SetCullByViewRect(false);
+
+  GameObject* eye = GameObject::Create("Camera");
+  Camera* camera = eye->AddComponent<Camera>();
+  camera->SetFieldOfView(60.0f);
+  struct Pose {
+    glm::vec3 at;
+    float pitch, yaw;
+  };
+  std::vector<Pose> poses;
+  for (int i = 0; i < 24; ++i) {
+    const float t = static_cast<float>(i) / 23.0f;
+    poses.push_back(
+        {{-90.0f + 180.0f * t, 12.0f + 20.0f * t, -90.0f + 160.0f * t}, 60.0f, 15.0f * static_cast<float>(i)});
+  }
+  poses.push_back({{0.0f, 8.0f, 0.0f}, 10.0f, 0.0f});    // the horizon in view
+  poses.push_back({{0.0f, 30.0f, 0.0f}, -20.0f, 0.0f});  // looking up
+  poses.push_back({{0.0f, 30.0f, 0.0f}, 89.0f, 45.0f});  // straight down
+  int culledTests = 0, fullTests = 0, assigned = 0;
+  for (const Pose& pose : poses) {
+    eye->transform().SetPosition(pose.at);
+    eye->transform().SetRotation(glm::angleAxis(glm::radians(pose.yaw), glm::vec3(0.0f, 1.0f, 0.0f)) *
+                                 glm::angleAxis(glm::radians(pose.pitch), glm::vec3(1.0f, 0.0f, 0.0f)));
+    mTerrain.Tick(camera);
+    full.Tick(camera);
+    culledTests += culled.frustumTestsLastTick();
+    fullTests += scanned.frustumTestsLastTick();
+    for (int32_t x = 0; x < 100; ++x) {
+      for (int32_t y = 0; y < 100; ++y) {
+        ASSERT_EQ(culled.block(x, y).mInstanceIndex, scanned.block(x, y).mInstanceIndex)
+            << "cell " << x << "," << y << " at pose " << pose.at.x << "," << pose.at.z;
+        assigned += culled.block(x, y).mInstanceIndex >= 0 ? 1 : 0;
+      }
+    }
+    EXPECT_EQ(culled.poolAvailable(), scanned.poolAvailable());
+  }
+  EXPECT_GT(assigned, 1000);
+  EXPECT_LT(culledTests * 3, fullTests);
+  full.Clear();
+}
+
 TEST_F(ZoneTerrainTest, TheShadowMeshHasAQuadPerSlotUnderItsObject) {
   ZoneLayout layout = StripLayout(16, 20, 7, 9, 0);
   Generate(layout, MakeEnv({{1, {MakeBlock("A")}}}), layout.random());
