@@ -490,6 +490,12 @@ bool SceneRenderer::State::DrawCamera(Camera& camera, unsigned screenFbo, int sc
   glUniform4f(scene.Location("uLightColor"), lightColor.x, lightColor.y, lightColor.z, lightColor.w);
   const glm::vec4 ambient = RenderSettings::ambientLight();
   glUniform4f(scene.Location("uAmbient"), ambient.x, ambient.y, ambient.z, ambient.w);
+  glUniform1i(scene.Location("uHemisphere"), RenderSettings::ambientHemisphere() ? 1 : 0);
+  const glm::vec4 equator = RenderSettings::ambientEquatorColor();
+  glUniform4f(scene.Location("uAmbientEquator"), equator.x, equator.y, equator.z, equator.w);
+  const glm::vec4 ground = RenderSettings::ambientGroundColor();
+  glUniform4f(scene.Location("uAmbientGround"), ground.x, ground.y, ground.z, ground.w);
+  glUniform3f(scene.Location("uCameraPosition"), cameraPosition.x, cameraPosition.y, cameraPosition.z);
   const glm::vec4 fog = RenderSettings::fogColor();
   glUniform4f(scene.Location("uFogColor"), fog.x, fog.y, fog.z, fog.w);
   glUniform2f(scene.Location("uFogRange"), RenderSettings::fogStartDistance(), RenderSettings::fogEndDistance());

@@ -29,6 +29,7 @@ uniform int uProjectShadow;
 uniform vec3 uLightDir;
 uniform float _PlaneHeight;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out float vDepth;
@@ -43,6 +44,7 @@ void main() {
     world.y = _PlaneHeight + 0.01;
   }
   vNormal = uNormalMatrix * aNormal;
+  vWorld = world.xyz;
   vUv = aUv;
   vColor = aColor;
   vDepth = -(uView * world).z;
@@ -56,23 +58,45 @@ uniform int uFog;
 uniform vec3 uLightDir;
 uniform vec4 uLightColor;
 uniform vec4 uAmbient;
+uniform int uHemisphere;
+uniform vec4 uAmbientEquator;
+uniform vec4 uAmbientGround;
+uniform vec3 uCameraPosition;
 uniform vec4 uFogColor;
 uniform vec2 uFogRange;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 uniform vec4 _ShadowColor;
+uniform mat4 _ColorShift;
+uniform vec4 _SpecularColor;
+uniform float _SpecularIntensity;
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColor;
 in float vDepth;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(_MainTex, vUv) * vColor * _Color;
+  // A zone's hue turn (identity unless the material sets it); alpha passes unchanged.
+  c.rgb = mat3(_ColorShift) * c.rgb;
   float disc = 1.0 - smoothstep(0.55, 1.0, length(vUv * 2.0 - 1.0));
   if (uMode == 1) {
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, -uLightDir), 0.0);
-    c.rgb *= uAmbient.rgb + uLightColor.rgb * lambert;
+    vec3 ambient = uAmbient.rgb;
+    if (uHemisphere != 0) {
+      // Sky above, equator at the horizon, ground below, by the normal's height.
+      ambient = n.y >= 0.0 ? mix(uAmbientEquator.rgb, uAmbient.rgb, n.y)
+                           : mix(uAmbientEquator.rgb, uAmbientGround.rgb, -n.y);
+    }
+    c.rgb *= ambient + uLightColor.rgb * lambert;
+    if (_SpecularIntensity > 0.0 && lambert > 0.0) {
+      // Blinn-Phong highlight of the directional light.
+      vec3 h = normalize(normalize(uCameraPosition - vWorld) - uLightDir);
+      float spec = pow(max(dot(n, h), 0.0), 32.0) * _SpecularIntensity;
+      c.rgb += _SpecularColor.rgb * uLightColor.rgb * spec;
+    }
   } else if (uMode == 2) {
     c = _ShadowColor;
   } else if (uMode == 3) {

@@ -1,11 +1,14 @@
 #pragma once
 // The scene pass's GL programs: the mesh program (unlit, lit with one directional light,
-// ambient and fog, flat projected shadows, soft discs for untextured particles and blob
-// shadows, chosen per draw by uMode) and the colour-matrix post-process program. A
-// material reaches a program through its active uniforms named "_...": each takes the
-// material's float, colour, matrix or texture of that name, or the uniform's default
-// (floats 0, colours white but _ShadowColor half-transparent black and _ColorOffset 0,
-// matrices identity, textures plain white). Needs its GL context current.
+// a flat or hemisphere ambient, a Blinn-Phong highlight where _SpecularIntensity is above
+// 0, and fog; flat projected shadows, soft discs for untextured particles and blob
+// shadows; chosen per draw by uMode; the surface colour first turned by the material's
+// _ColorShift matrix) and the colour-matrix post-process program. A material reaches a
+// program through its active uniforms named "_...": each takes the material's float,
+// colour, matrix or texture of that name, or the uniform's default (floats 0, colours
+// white but _ShadowColor half-transparent black and _ColorOffset 0, matrices identity,
+// so _ColorShift leaves the colour as it is, textures plain white). Needs its GL
+// context current.
 
 #include <cstdint>
 #include <map>

@@ -1,6 +1,7 @@
 // Cameras drawing scenes off-screen: goldens of a lit mesh with its projected shadow, a
 // particle burst, a render texture on a raw image and colour-matrix passes, each with
-// probes of what its parts must show; then skinning, counts and bad input.
+// probes of what its parts must show; then skinning, counts and bad input; then the
+// material colour shift, specular highlights and the hemisphere ambient.
 //
 // Goldens live in tests/platform/render/goldens/ (see CanvasDrawingTests.cpp for how to
 // regenerate them).
@@ -10,7 +11,9 @@
 #include <cmath>
 #include <vector>
 
+#include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 #include "platform/Camera.h"
 #include "platform/Light.h"
@@ -574,6 +577,79 @@ TEST_F(SceneDrawingTest, EachCameraTakesTheLightMadeForItsLayers) {
   frame = Draw();
   const Color32 fallback = PixelOf(frame, *portrait, {100, 0, -0.5f});
   EXPECT_GT(fallback.r, 200) << Describe(fallback);
+}
+
+// A material's _ColorShift turns its surface colour by the matrix's upper 3x3 (here a
+// 120 degree hue turn about the grey axis, which takes a red to a blue); a material
+// without the property draws its colour as it is.
+TEST_F(SceneDrawingTest, ColorShiftTurnsTheSurfaceColourByItsMatrix) {
+  ASSERT_TRUE(renderer);
+  Camera* camera = MakeCamera("Camera", {0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+  const glm::vec4 red(0.6f, 0.1f, 0.1f, 1.0f);
+  // rows[out][in] written column by column for glm.
+  const glm::mat3 hue120(glm::vec3(0.0940f, 0.1644f, 1.5310f), glm::vec3(1.1663f, 0.4108f, -0.0288f),
+                         glm::vec3(-0.2594f, 0.4239f, -0.5048f));
+  auto shifted = MakeMaterial("Unlit/Color", red);
+  shifted->SetMatrix("_ColorShift", glm::mat4(hue120));
+  MakeMeshObject("Shifted", Mesh::Cube(1.0f), {shifted}, {-1, 0, 0});
+  MakeMeshObject("Plain", Mesh::Cube(1.0f), {MakeMaterial("Unlit/Color", red)}, {1, 0, 0});
+
+  const std::vector<uint8_t> frame = Draw();
+  const glm::vec3 want = glm::clamp(hue120 * glm::vec3(red), 0.0f, 1.0f) * 255.0f;
+  const Color32 turned = PixelOf(frame, *camera, {-1, 0, -0.5f});
+  EXPECT_TRUE(Near(turned, {static_cast<uint8_t>(std::lround(want.x)), static_cast<uint8_t>(std::lround(want.y)),
+                            static_cast<uint8_t>(std::lround(want.z)), 255}))
+      << Describe(turned);
+  EXPECT_GT(turned.b, 2 * turned.r) << "red turns blue";
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {1, 0, -0.5f}), {153, 26, 26, 255}));
+}
+
+// A lit material with _SpecularIntensity above 0 gains a highlight of _SpecularColor times
+// the light where the surface faces both the light and the camera; at 0 it draws as before.
+TEST_F(SceneDrawingTest, SpecularBrightensASurfaceFacingTheLightAndCamera) {
+  ASSERT_TRUE(renderer);
+  RenderSettings::SetAmbientLight({0.0f, 0.0f, 0.0f, 1.0f});
+  Camera* camera = MakeCamera("Camera", {0, 0, -4}, {0, 0, 0}, {0, 0, 0, 1});
+  Light* sun = GameObject::Create("Sun")->AddComponent<Light>();  // along +z, at the face in view
+  sun->SetColor({1.0f, 1.0f, 1.0f, 1.0f});
+  auto material = MakeMaterial("Lit", {0.4f, 0.4f, 0.4f, 1.0f});
+  material->SetColor("_SpecularColor", {1.0f, 0.0f, 0.0f, 1.0f});
+  material->SetFloat("_SpecularIntensity", 0.0f);
+  MakeMeshObject("Crate", Mesh::Cube(1.0f), {material}, {0, 0, 0});
+
+  const Color32 plain = PixelOf(Draw(), *camera, {0, 0, -0.5f});
+  EXPECT_TRUE(Near(plain, {102, 102, 102, 255})) << Describe(plain);
+  material->SetFloat("_SpecularIntensity", 0.5f);
+  const Color32 shiny = PixelOf(Draw(), *camera, {0, 0, -0.5f});
+  EXPECT_GT(shiny.r, plain.r + 100) << Describe(shiny);
+  EXPECT_TRUE(Near({shiny.g, shiny.b, shiny.a, 255}, {plain.g, plain.b, 255, 255})) << "a red highlight";
+}
+
+// With equator and ground colours set the ambient is a hemisphere: a floor facing up takes
+// the sky colour, a wall facing sideways the equator; the flat ambient light puts every
+// face back on the one colour.
+TEST_F(SceneDrawingTest, HemisphereAmbientLightsFloorAndWallDifferently) {
+  ASSERT_TRUE(renderer);
+  EXPECT_FALSE(RenderSettings::ambientHemisphere()) << "flat by default";
+  RenderSettings::SetAmbientSkyColor({1.0f, 0.0f, 0.0f, 1.0f});
+  RenderSettings::SetAmbientEquatorColor({0.0f, 1.0f, 0.0f, 1.0f});
+  RenderSettings::SetAmbientGroundColor({0.0f, 0.0f, 1.0f, 1.0f});
+  EXPECT_TRUE(RenderSettings::ambientHemisphere());
+  Camera* camera = MakeCamera("Camera", {0, 3, -5}, {0, 0, 0}, {0, 0, 0, 1});
+  auto white = MakeMaterial("Lit");
+  MakeMeshObject("Floor", Mesh::Plane(12.0f), {white}, {0, 0, 0});
+  MakeMeshObject("Wall", Mesh::Cube(1.0f), {white}, {0, 0.5f, 0});
+
+  std::vector<uint8_t> frame = Draw();
+  const Color32 floor = PixelOf(frame, *camera, {2, 0, -1});
+  const Color32 wall = PixelOf(frame, *camera, {0, 0.5f, -0.5f});
+  EXPECT_TRUE(Near(floor, {255, 0, 0, 255})) << Describe(floor);
+  EXPECT_TRUE(Near(wall, {0, 255, 0, 255})) << Describe(wall);
+
+  RenderSettings::SetAmbientLight({1.0f, 0.0f, 0.0f, 1.0f});
+  EXPECT_FALSE(RenderSettings::ambientHemisphere());
+  frame = Draw();
+  EXPECT_TRUE(Near(PixelOf(frame, *camera, {0, 0.5f, -0.5f}), {255, 0, 0, 255})) << "flat again";
 }
 
 }  // namespace
