@@ -352,7 +352,7 @@ mkdir -p docs/screens/framework
   "$@" >/dev/null
 # The developer scene Zone (a build other than release): the first zone of each map mode
 # once it is built and its blocks are handed out around the camera, then the Realm's
-# zone after 20 s of the camera's pan, at the zone's southern shore.
+# zone after 20 s of the camera's pan over it.
 mkdir -p docs/screens/mapmode
 for mode in realm maze explore; do
   "$client" --data data --persistent "$work/zone-$mode.prefs" --headless --log-level warning --scene Zone \

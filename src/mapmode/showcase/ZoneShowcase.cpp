@@ -197,7 +197,8 @@ void ZoneShowcase::Update() {
 void ZoneShowcase::Pan() {
   Camera* camera = Camera::main();
   const RealmZoneInfo& info = mZone->zoneInfo();
-  const float radius = 0.25f * mZone->blockLength() * static_cast<float>(std::min(info.mSize.x, info.mSize.y));
+  // Small enough that the view stays over the zone rather than the water around it.
+  const float radius = 0.15f * mZone->blockLength() * static_cast<float>(std::min(info.mSize.x, info.mSize.y));
   if (!camera || panCellsPerSecond <= 0.0f || radius <= 0.0f) return;
   mPanSeconds += Time::deltaTime();
   // A circle through the zone's centre, where the pan starts, out to the rooms around it.
