@@ -27,7 +27,9 @@ bool MapZone::BuildLayout(const RealmZoneInfo& zoneInfo, int32_t individualSeed)
   return mLayout.Build(zoneInfo);
 }
 
-void MapZone::Clear() { mLayout.rooms().clear(); }
+void MapZone::WarnNoRecord(std::string_view mode, int16_t zoneId) {
+  Log::Warning("{0} zone {1}: no record of the current zone; its own draws start from 0", mode, zoneId);
+}
 
 glm::vec3 MapZone::CoordinatesToWorldPosition(float blockLength, int32_t x, int32_t y) const {
   return ZoneGeometry::CellCenter(mLayout.size(), blockLength, x, y);

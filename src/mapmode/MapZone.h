@@ -21,6 +21,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -83,7 +84,8 @@ class MapZone : public Component {
   // Builds the layout and seeds the player's generator. A descriptor that cannot be laid
   // out leaves the zone empty and returns false; the reason is logged.
   bool BuildLayout(const RealmZoneInfo& zoneInfo, int32_t individualSeed);
-  // Forgets the rooms (the grids go with the next build).
+  // Clears the terrain's ground layer, destroys the atmosphere at once and forgets the
+  // rooms (the grids go with the next build).
   void Clear();
   // The modes' Setup: the zone's environment ("Realm_Environment_NN" of the bundle
   // "realmenv"), the layout, the body, the terrain blocks (drawing on from the layout's
@@ -126,6 +128,13 @@ class MapZone : public Component {
   Int2 WorldPositionToCoordinates(const glm::vec3& worldPos) const;
 
   // ---- Placement ----
+  // The party's start: the mode's saved cell when it starts, (-1, -1) on entering a zone
+  // (PlayerStartPosition says where that puts it).
+  template <class Agent>
+  void PlacePlayerAgent(Agent& agent, int32_t x, int32_t y) const {
+    agent.SetPosition(PlayerStartPosition(x, y));
+  }
+  virtual glm::vec3 PlayerStartPosition(int32_t x, int32_t y) const = 0;
   // The mean of the walkable cells on the side's outer row or column (the origin when
   // there are none), moved inwards by distanceToEdge.
   glm::vec3 FindConnectorPosition(Cardinal side, float distanceToEdge) const;
@@ -206,6 +215,19 @@ class MapZone : public Component {
     if (!record) return std::nullopt;
     return EncounterSummary{record->mType, record->mState};
   }
+  // The record of the room's encounter, looked up in the mode's cache; none for a
+  // negative index.
+  template <class Record>
+  const Record* EncounterInRoom(int32_t roomIndex, const Record* (*lookup)(int32_t)) const {
+    return roomIndex < 0 ? nullptr : lookup(InhabitantOf(roomIndex));
+  }
+  // The seed of the mode's current zone record, or 0 (logged) without one.
+  template <class Record>
+  static int32_t RecordSeed(const Record* record, std::string_view mode, int16_t zoneId) {
+    if (record) return record->mRandomSeed;
+    WarnNoRecord(mode, zoneId);
+    return 0;
+  }
 
   // Where the arriving party goes: a saved cell when both coordinates are at least
   // savedCellMin and inside the grid; else the road on the side that faces the previous
@@ -220,10 +242,9 @@ class MapZone : public Component {
   SeededRandom mIndividualRandom{0};
   float mBlockLength = kDefaultBlockLength;
 
+  static void WarnNoRecord(std::string_view mode, int16_t zoneId);
   // Destroys the collider, water, navigation meshes and material copies at once.
   void ClearBody();
-  // Clears the terrain's ground layer and destroys the atmosphere at once.
-  void ClearLook();
   void RemoveNavMeshes();
 
   BodyAssets mBodyAssets;

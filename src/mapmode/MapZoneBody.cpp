@@ -52,7 +52,7 @@ GameObject* MakeChild(GameObject& zone, const char* name) {
 
 bool MapZone::BuildZone(const RealmZoneInfo& zoneInfo, int32_t individualSeed) {
   mEnvironmentInfo = RealmEnvironmentInfo::Load(zoneInfo.mEnvironmentKind);
-  ClearLook();
+  Clear();
   if (const auto& e = mEnvironmentInfo)
     SetBodyAssets(
         {e->blockLength, e->blockHeight, e->blockMaterial, e->propMaterial, e->propShadowMaterial, e->waterMaterial});
@@ -71,10 +71,11 @@ bool MapZone::BuildZone(const RealmZoneInfo& zoneInfo, int32_t individualSeed) {
 
 GameObject* MapZone::atmosphereObject() const { return mAtmosphere.Get(); }
 
-void MapZone::ClearLook() {
+void MapZone::Clear() {
   mTerrain.Clear();
   if (GameObject* atmosphere = mAtmosphere.Get()) Object::DestroyImmediate(atmosphere);
   mAtmosphere = {};
+  mLayout.rooms().clear();
 }
 
 void MapZone::BuildBody(const BodyAssets& assets) {

@@ -20,11 +20,7 @@ class ExploreZone : public MapZone {
 
   bool Setup(const DataStructure::ExploreZoneInfo* zoneInstance, const RealmZoneInfo& zoneInfo);
 
-  template <class Agent>
-  void PlacePlayerAgent(Agent& agent, int32_t x, int32_t y) const {
-    agent.SetPosition(PlayerStartPosition(x, y));
-  }
-  glm::vec3 PlayerStartPosition(int32_t x, int32_t y) const;
+  glm::vec3 PlayerStartPosition(int32_t x, int32_t y) const override;
 
   const DataStructure::ExploreEnemyInfo* GetEncounterByRoomIndex(int32_t roomIndex) const;
 

@@ -3,14 +3,10 @@
 #include "model/MazeEnemyInfo.h"
 #include "model/MazeZoneInfo.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "state/LocalMaze.h"
 
 bool MazeZone::Setup(const DataStructure::MazeZoneInfo*, const RealmZoneInfo& zoneInfo) {
-  const auto* record = LocalMaze::currentZone();
-  if (!record)
-    Log::Warning("Maze zone {0}: no record of the current zone; its own draws start from 0", zoneInfo.mZoneId);
-  return BuildZone(zoneInfo, record ? record->mRandomSeed : 0);
+  return BuildZone(zoneInfo, RecordSeed(LocalMaze::currentZone(), "Maze", zoneInfo.mZoneId));
 }
 
 glm::vec3 MazeZone::PlayerStartPosition(int32_t x, int32_t y) const {
@@ -26,8 +22,7 @@ int32_t MazeZone::PlaceEventAgent(GameObject* object, int32_t roomIndex) const {
 }
 
 const DataStructure::MazeEnemyInfo* MazeZone::GetEncounterByRoomIndex(int32_t roomIndex) const {
-  if (roomIndex < 0) return nullptr;
-  return LocalMaze::GetEnemy(InhabitantOf(roomIndex));
+  return EncounterInRoom(roomIndex, &LocalMaze::GetEnemy);
 }
 
 std::optional<MapZone::EncounterSummary> MazeZone::FindEncounter(int32_t encounterId) const {

@@ -21,11 +21,7 @@ class MazeZone : public MapZone {
 
   bool Setup(const DataStructure::MazeZoneInfo* zoneInstance, const RealmZoneInfo& zoneInfo);
 
-  template <class Agent>
-  void PlacePlayerAgent(Agent& agent, int32_t x, int32_t y) const {
-    agent.SetPosition(PlayerStartPosition(x, y));
-  }
-  glm::vec3 PlayerStartPosition(int32_t x, int32_t y) const;
+  glm::vec3 PlayerStartPosition(int32_t x, int32_t y) const override;
   // The object goes to the centre of the room (room 0 for an index outside the list);
   // returns the index used.
   int32_t PlaceEventAgent(GameObject* object, int32_t roomIndex) const;

@@ -13,8 +13,7 @@ glm::vec3 RealmZone::PlayerStartPosition(int32_t x, int32_t y) const {
 }
 
 const DataStructure::RealmEncounterInstance* RealmZone::GetEncounterByRoomIndex(int32_t roomIndex) const {
-  if (roomIndex < 0) return nullptr;
-  return LocalRealm::GetEncounterInstance(InhabitantOf(roomIndex));
+  return EncounterInRoom(roomIndex, &LocalRealm::GetEncounterInstance);
 }
 
 std::optional<MapZone::EncounterSummary> RealmZone::FindEncounter(int32_t encounterId) const {

@@ -22,13 +22,9 @@ class RealmZone : public MapZone {
   // with the zone left empty and the reason logged, for a descriptor that cannot be built.
   bool Setup(const DataStructure::RealmZoneInstance* zoneInstance, const RealmZoneInfo& zoneInfo);
 
-  // The party's start: the saved cell (the save state's location at start, (-1, -1) on
-  // entering a zone), else the road from the previous zone, else the last room.
-  template <class Agent>
-  void PlacePlayerAgent(Agent& agent, int32_t x, int32_t y) const {
-    agent.SetPosition(PlayerStartPosition(x, y));
-  }
-  glm::vec3 PlayerStartPosition(int32_t x, int32_t y) const;
+  // The save state's saved cell anywhere on the grid, else the road from the previous
+  // zone, else the last room.
+  glm::vec3 PlayerStartPosition(int32_t x, int32_t y) const override;
 
   const DataStructure::RealmEncounterInstance* GetEncounterByRoomIndex(int32_t roomIndex) const;
 
