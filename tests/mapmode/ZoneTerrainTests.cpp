@@ -570,7 +570,7 @@ TEST_F(ZoneTerrainTest, TheAtmosphereIsDrawnFromTheTypesLeftAndApplied) {
   EXPECT_EQ(RenderSettings::ambientEquatorColor(), values->ambientEquator);
   EXPECT_EQ(RenderSettings::ambientGroundColor(), values->ambientGround);
   EXPECT_EQ(propMaterial->GetColor("_SpecularColor"), values->propSpecularColor);
-  EXPECT_FLOAT_EQ(propMaterial->GetFloat("_SpecularIntensity"), 0.5f);
+  EXPECT_FLOAT_EQ(propMaterial->GetFloat("_SpecularIntensity"), values->propSpecularIntensity);
   // Nothing drawn: nothing made, the lighting left as it is.
   RenderSettings::Reset();
   EXPECT_FALSE(SetupZoneAtmosphere(mSample->atmosphereCollection.get(), all, individual, *mZone, propMaterial.get()));
