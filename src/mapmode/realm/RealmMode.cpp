@@ -51,13 +51,12 @@ using DataStructure::RealmEncounterInstance;
 constexpr int32_t kUnreached = 99999;
 
 // A count read from a message body: negative, or more records than the bytes left can
-// hold, rejects the message.
+// hold, rejects the message (logged with the count).
 std::size_t CheckedCount(const NetReader& reader, int64_t count, std::size_t recordBytes, const char* what) {
-  if (count < 0 || static_cast<uint64_t>(count) * recordBytes > reader.Remaining())
-    throw NetReadPastEnd(reader.Position(), count < 0 ? 0 : static_cast<std::size_t>(count) * recordBytes,
-                         reader.Size());
-  (void)what;
-  return static_cast<std::size_t>(count);
+  if (count >= 0 && static_cast<uint64_t>(count) * recordBytes <= reader.Remaining())
+    return static_cast<std::size_t>(count);
+  Log::Error("RealmMode: a count of {0} {1} does not fit the {2} bytes left.", count, what, reader.Remaining());
+  throw NetReadPastEnd(reader.Position(), count < 0 ? 0 : static_cast<std::size_t>(count) * recordBytes, reader.Size());
 }
 
 template <class Record>
@@ -382,8 +381,7 @@ void RealmMode::SpawnEncounterObject(const RealmEncounterInstance& instance) {
                    instance.mKind);
       else if (instance.mType == RealmEncounterType::Enemy)
         object = SpawnEnemyAgent(leader->mPawnKind, leader->mModelScale);
-      else
-        object = SpawnBossAgent(leader->mPawnKind);
+      else object = SpawnBossAgent(leader->mPawnKind);
     }
   }
   RealmAgent* walker = nullptr;
@@ -510,10 +508,8 @@ void RealmMode::RaiseStateChange() { Events::Invoke(EventEnum::RealmStateChange,
 void RealmMode::ShowWalkers(bool visible) {
   auto apply = [visible](RealmAgent* walker) {
     if (!walker) return;
-    if (visible)
-      walker->TransitionIn();
-    else
-      walker->TransitionOut();
+    if (visible) walker->TransitionIn();
+    else walker->TransitionOut();
   };
   apply(playerAgent.Get());
   for (const Ref<RealmAgent>& r : mRealmAgents) apply(r.Get());
@@ -700,9 +696,9 @@ Routine RealmMode::ZoneRebuild(bool enter) {
   co_await WaitSeconds(transitionToBlackDuration);
 
   RealmEncounter::ClearNonPersistent();
-  mRealmAgents.erase(std::remove_if(mRealmAgents.begin(), mRealmAgents.end(),
-                                    [](const Ref<RealmAgent>& r) { return r.IsNull(); }),
-                     mRealmAgents.end());
+  mRealmAgents.erase(
+      std::remove_if(mRealmAgents.begin(), mRealmAgents.end(), [](const Ref<RealmAgent>& r) { return r.IsNull(); }),
+      mRealmAgents.end());
   Events::Invoke(EventEnum::RealmZoneResetStart);
 
   const int16_t current = LocalRealm::saveState().mCurrentZone;
@@ -750,9 +746,8 @@ void RealmMode::HandleRevive(NetReader&) {
 
 void RealmMode::HandleTalentUnlock(NetReader& reader) {
   std::vector<DataStructure::TalentInstance> options;
-  if (!ReadWhole("RealmTalentUnlock", [&] {
-        options = ReadCounted<DataStructure::TalentInstance>(reader, reader.ReadI16(), "talents");
-      }))
+  if (!ReadWhole("RealmTalentUnlock",
+                 [&] { options = ReadCounted<DataStructure::TalentInstance>(reader, reader.ReadI16(), "talents"); }))
     return;
   mTalentOptions = std::move(options);
 }
