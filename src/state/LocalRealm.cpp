@@ -195,6 +195,7 @@ Routine LocalRealm::WaitForReply(const bool& arrived, const char* what) {
     if (Time::unscaledTimeAsDouble() - since >= syncTimeout) {
       mSyncTimedOut = true;
       Log::Warning("LocalRealm: no {0} came within {1} s; the wait gives up.", what, syncTimeout);
+      if (mCurrencyShortPresenter) mCurrencyShortPresenter(Localization::Get("realm_server_timeout"));
       co_return;
     }
     co_await NextFrame();

@@ -102,8 +102,9 @@ class LocalRealm : public Component {
   // Unscaled seconds a sync waits for the server's answer before it gives up.
   static constexpr float syncTimeout = 15.0f;
   // A routine, stepped once per frame, that asks for the Realm state unless it arrived
-  // and ends once it has, or after syncTimeout seconds without it (logged; syncTimedOut
-  // then tells the caller, which restores its screen).
+  // and ends once it has, or after syncTimeout seconds without it (logged, the popup
+  // presenter shows "realm_server_timeout", and syncTimedOut tells the caller, which
+  // restores its screen).
   static Routine Sync();
   // The last Sync or SyncLeaderboard gave up waiting.
   static bool syncTimedOut() { return mSyncTimedOut; }
@@ -134,7 +135,8 @@ class LocalRealm : public Component {
   static Routine SyncLeaderboard();
 
   // ---- Screens above this library
-  // Shows a localised text as rich text in the popup box with an OK button only.
+  // Shows a localised text as rich text in the popup box with an OK button only (the
+  // currency shortage and a sync that gave up).
   static void SetCurrencyShortPresenter(std::function<void(const std::string& text)> presenter) {
     mCurrencyShortPresenter = std::move(presenter);
   }

@@ -17,6 +17,8 @@
 #include "battle/BattlePersistentInfo.h"
 #include "battle/modes/BattleModeRealm.h"
 #include "core/ABM.h"
+#include "core/CoreComponents.h"
+#include "core/Events.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/ZoneDescriptors.h"
@@ -26,30 +28,28 @@
 #include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/RealmZone.h"
 #include "model/FakeRoster.h"
-#include "model/ViewFixture.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "model/RealmObtainable.h"
+#include "model/RealmPawnView.h"
+#include "model/ViewFixture.h"
 #include "net/NetReader.h"
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
-#include "model/RealmPawnView.h"
-#include "core/Events.h"
-#include "tables/GearTable.h"
 #include "platform/Time.h"
 #include "state/LocalRealm.h"
 #include "support/MainCanvas.h"
 #include "support/RequestFixture.h"
 #include "support/TempFolder.h"
 #include "tables/BattleAttributeGroup.h"
+#include "tables/GearTable.h"
 #include "tables/RealmEncounterTable.h"
 #include "ui/framework/UIFrameworkComponents.h"
-#include "platform/PlatformComponents.h"
-#include "core/CoreComponents.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -228,7 +228,8 @@ class RealmModeTest : public RequestFixture {
                        const std::vector<Hero>& heroes = {{11, 0}, {12, 1}}) {
     Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState(save));
     Feed(mCache(), &LocalRealm::HandleZoneInstanceLoad, ZoneInstance(save.zone, level, facility));
-    if (!encounters.empty()) Feed(mCache(), &LocalRealm::HandleEncounterInstanceLoad, Encounters(save.zone, encounters));
+    if (!encounters.empty())
+      Feed(mCache(), &LocalRealm::HandleEncounterInstanceLoad, Encounters(save.zone, encounters));
     if (!heroes.empty()) Feed(mCache(), &LocalRealm::HandlePawnLoad, Heroes(heroes));
 
     GameObject* root = GameObject::Create("RealmMode");
@@ -317,11 +318,10 @@ TEST(RealmModeRouteTest, UnitStepsBetweenAdjacentZones) {
     std::vector<int16_t> route;
   };
   const std::vector<Case> cases = {
-      {4, 3, 3, {4, 1, 2, 3}},  // the chain
-      {3, 4, 3, {3, 2, 1, 4}},
-      {2, 2, 0, {2}},           // from = to
-      {1, 9, 99999, {9}},       // not connected: the target alone
-      {1, 77, 0, {1}},          // unknown target: the route to the first zone
+      {4, 3, 3, {4, 1, 2, 3}},                  // the chain
+      {3, 4, 3, {3, 2, 1, 4}}, {2, 2, 0, {2}},  // from = to
+      {1, 9, 99999, {9}},                       // not connected: the target alone
+      {1, 77, 0, {1}},                          // unknown target: the route to the first zone
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
@@ -478,8 +478,8 @@ TEST_F(RealmModeTest, ABattleStartWhoseEnemyCountTheBodyCannotHoldChangesNothing
     int16_t count;
     int written;
   };
-  for (const Case& c : {Case{"more enemies than bytes", 3, 2}, Case{"negative count", -1, 0},
-                        Case{"short party", 0, 0}}) {
+  for (const Case& c :
+       {Case{"more enemies than bytes", 3, 2}, Case{"negative count", -1, 0}, Case{"short party", 0, 0}}) {
     SCOPED_TRACE(c.name);
     TestFrame frame = std::string_view(c.name) == "short party"
                           ? TestFrame(kBattleStart).I32(11)
@@ -533,8 +533,8 @@ TEST_F(RealmModeTest, BackFromBattleTheEncounterActsByTheStateTheServerGaveIt) {
     S after;
     int enemies, chests;
   };
-  for (const Case& c : {Case{"won with loot", S::ClearedWithLoot, 0, 1}, Case{"won", S::Cleared, 0, 0},
-                        Case{"lost", S::Idle, 1, 0}}) {
+  for (const Case& c :
+       {Case{"won with loot", S::ClearedWithLoot, 0, 1}, Case{"won", S::Cleared, 0, 0}, Case{"lost", S::Idle, 1, 0}}) {
     SCOPED_TRACE(c.name);
     ClearMapModeCaches();
     RealmMode* mode = StartMode({.zone = 102}, 1, false, {{1, RealmEncounterType::Enemy, S::Idle}});
@@ -572,9 +572,9 @@ TEST_F(RealmModeTest, BackFromBattleTheEncounterActsByTheStateTheServerGaveIt) {
 
 TEST_F(RealmModeTest, LootMessagesOpenThePickerAndClearTheTakenChest) {
   using S = RealmEncounterState;
-  RealmMode* mode = StartMode({.zone = 102}, 1, false,
-                              {{2, RealmEncounterType::Enemy, S::ClearedWithLoot},
-                               {3, RealmEncounterType::Enemy, S::ClearedWithLoot}});
+  RealmMode* mode = StartMode(
+      {.zone = 102}, 1, false,
+      {{2, RealmEncounterType::Enemy, S::ClearedWithLoot}, {3, RealmEncounterType::Enemy, S::ClearedWithLoot}});
   // 1025: two choices (currency 50, a talent), one common reward (credit 7).
   Feed(*mode, &RealmMode::HandleObtainableTrigger,
        TestFrame(kObtainableTrigger).I32(2).I16(2).I16(2).I32(50).I16(4).I16(1).I16(3).I32(7));
@@ -591,8 +591,9 @@ TEST_F(RealmModeTest, LootMessagesOpenThePickerAndClearTheTakenChest) {
 
   // 1026: only a registered chest whose encounter the server cleared goes.
   TestFrame update(kEncounterUpdate);
-  Feed(mCache(), &LocalRealm::HandleEncounterInstanceUpdate, AddEncounter(update, 102, {2, RealmEncounterType::Enemy, S::Cleared}));
-  Feed(*mode, &RealmMode::HandleObtainableObtain, TestFrame(kObtainableObtain).I32(3));  // still with loot
+  Feed(mCache(), &LocalRealm::HandleEncounterInstanceUpdate,
+       AddEncounter(update, 102, {2, RealmEncounterType::Enemy, S::Cleared}));
+  Feed(*mode, &RealmMode::HandleObtainableObtain, TestFrame(kObtainableObtain).I32(3));   // still with loot
   Feed(*mode, &RealmMode::HandleObtainableObtain, TestFrame(kObtainableObtain).I32(99));  // not registered
   Feed(*mode, &RealmMode::HandleObtainableObtain, TestFrame(kObtainableObtain).I32(2));
   mEngine.Step(0.02f);
