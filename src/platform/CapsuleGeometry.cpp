@@ -47,8 +47,8 @@ float ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& 
   return Clamp01(glm::dot(p - a, ab) / len2);
 }
 
-void ClosestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
-                           float& s, float& t) {
+void ClosestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2, float& s,
+                           float& t) {
   const glm::vec3 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
   const float a = glm::dot(d1, d1), e = glm::dot(d2, d2), f = glm::dot(d2, r);
   if (a <= kEpsilon && e <= kEpsilon) {
@@ -159,8 +159,7 @@ float ClosestOnSegmentToBox(const glm::vec3& a, const glm::vec3& b, const glm::v
     const float m1 = lo + (hi - lo) / 3.0f, m2 = hi - (hi - lo) / 3.0f;
     if (SignedBoxDistance(a + ab * m1, center, axis, half) <= SignedBoxDistance(a + ab * m2, center, axis, half))
       hi = m2;
-    else
-      lo = m1;
+    else lo = m1;
   }
   return (lo + hi) * 0.5f;
 }

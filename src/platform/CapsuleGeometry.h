@@ -10,8 +10,8 @@ namespace CapsuleGeometry {
 // The parameter in [0, 1] of the point of segment [a, b] nearest p.
 float ClosestOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p);
 // The parameters s (on [p1, q1]) and t (on [p2, q2]) of the nearest points of two segments.
-void ClosestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2,
-                           float& s, float& t);
+void ClosestSegmentSegment(const glm::vec3& p1, const glm::vec3& q1, const glm::vec3& p2, const glm::vec3& q2, float& s,
+                           float& t);
 // The point of triangle (a, b, c) nearest p.
 glm::vec3 ClosestOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
 // The nearest points of segment [p, q] and triangle (a, b, c); where the segment passes

@@ -148,7 +148,7 @@ TEST_F(CharacterControllerTest, WallsStopTheWalkerAndItSlidesAlongThem) {
 TEST_F(CharacterControllerTest, StepsUpToTheStepOffsetAndSlopesUpToTheLimitAreClimbed) {
   struct Case {
     const char* what;
-    float stepHeight;  // a box step from x = 1 to 5; 0 for none
+    float stepHeight;   // a box step from x = 1 to 5; 0 for none
     float rampDegrees;  // a ramp from x = 1; 0 for none
     bool climbed;
   };
