@@ -19,6 +19,7 @@
 #include "core/ABM.h"
 #include "core/CoreComponents.h"
 #include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/ZoneDescriptors.h"
@@ -209,7 +210,7 @@ class RealmModeTest : public RequestFixture {
   }
   void TearDown() override {
     UISystem::CloseAll();
-    for (GameObject* o : mObjects) Object::DestroyImmediate(o);
+    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
     mEngine.Step(0.02f);
     RealmEncounter::ClearAll();
     RealmMode::ResetStatics();
@@ -233,7 +234,7 @@ class RealmModeTest : public RequestFixture {
     if (!heroes.empty()) Feed(mCache(), &LocalRealm::HandlePawnLoad, Heroes(heroes));
 
     GameObject* root = GameObject::Create("RealmMode");
-    mObjects.push_back(root);
+    mObjects.emplace_back(root);
     GameObject* zoneObject = GameObject::Create("Zone", root);
     RealmZone* zone = zoneObject->AddComponent<RealmZone>();
     GameObject* player = GameObject::Create("Player", root);
@@ -266,7 +267,7 @@ class RealmModeTest : public RequestFixture {
   }
   // Destroys every object of the scene the mode made, so that the next case starts anew.
   void ClearScene() {
-    for (GameObject* o : mObjects) Object::DestroyImmediate(o);
+    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
     mObjects.clear();
     for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
       if (o->name().starts_with("Realm") && o->name() != "RealmCache") Object::DestroyImmediate(o);
@@ -297,7 +298,7 @@ class RealmModeTest : public RequestFixture {
   LogCapture mLog;
   Engine mEngine;
   TempFolder mPersistent{"realm-mode"};
-  std::vector<GameObject*> mObjects;
+  std::vector<Ref<GameObject>> mObjects;
   Ref<LocalRealm> mCacheHolder;
 };
 
@@ -428,6 +429,24 @@ TEST_F(RealmModeTest, EncountersSpawnByTypeAndStateAndTakeTheirRooms) {
   EXPECT_NE(dynamic_cast<RealmEncounterObtainable*>(RealmEncounter::Get(6)), nullptr);
 }
 
+TEST_F(RealmModeTest, ACurrentZoneTheZoneDataLacksEndsTheModeWithAPopup) {
+  Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 999}));
+  GameObject* root = GameObject::Create("RealmMode");
+  mObjects.emplace_back(root);
+  RealmMode* mode = root->AddComponent<RealmMode>();
+  mode->zone = GameObject::Create("Zone", root)->AddComponent<RealmZone>();
+  Step(0.3f);
+  EXPECT_FALSE(mode->started());
+  EXPECT_EQ(RealmMode::state(), RealmModeState::Undefined);
+  EXPECT_TRUE(mLog.Contains("the current zone 999 is missing from the zone data"));
+  UISystemPopupBox* popup = UISystem::Get<UISystemPopupBox>();
+  ASSERT_NE(popup, nullptr);
+  CastleSession::Reset();
+  popup->Close(0.0f);
+  mEngine.Step(0.02f);
+  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Realm);
+}
+
 // ---- Battle round trip -----------------------------------------------------------------
 
 TEST_F(RealmModeTest, TheBattleStartBodyFillsTheBattleSetUpAndCarriesTheSkin) {
@@ -499,7 +518,7 @@ TEST_F(RealmModeTest, ABattleStartThatNeverComesGivesTheMapBackAfterFifteenSecon
   std::vector<bool> menu;
   RealmModeHooks::mainMenuVisible = [&menu](bool visible) { menu.push_back(visible); };
   GameObject* probe = GameObject::Create("Probe");
-  mObjects.push_back(probe);
+  mObjects.emplace_back(probe);
   struct Probe : Component {
     std::vector<RealmModeState> states;
     void On(RealmModeState s) { states.push_back(s); }
@@ -657,10 +676,13 @@ TEST_F(RealmModeTest, AReviveGivesEveryEncounterACooldownAndClosesTheGameOverScr
                               {{11, 0, kRecruited | kDeath}});
   int closed = 0;
   RealmModeHooks::closeGameOver = [&closed] { return ++closed > 0; };
-  int opened = 0;
+  int opened = 0, barracks = 0;
   RealmModeHooks::openGameOver = [&opened] { ++opened; };
+  RealmModeHooks::barracksOpen = [] { return false; };
+  RealmModeHooks::openBarracks = [&barracks] { ++barracks; };
   Step(1.0f);
-  EXPECT_EQ(opened, 1);  // once per run
+  EXPECT_EQ(opened, 1);    // once per run
+  EXPECT_EQ(barracks, 0);  // the game over comes first and silences the party check
   EXPECT_TRUE(mode->gameOvered());
   Feed(*mode, &RealmMode::HandleRevive, TestFrame(1039));
   EXPECT_EQ(closed, 1);
