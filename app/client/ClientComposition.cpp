@@ -25,6 +25,7 @@
 #include "login/LoginComponents.h"
 #include "login/LoginHooks.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/realm/RealmObjectComponents.h"
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
@@ -101,6 +102,7 @@ void ComposeClient() {
   RegisterUIBattleComponents();
   RegisterToolsComponents();
   RegisterMapModeComponents();
+  RegisterRealmObjectComponents();
   // Over the three modes' zones, which the shared map-mode library cannot see.
   RegisterMapModeShowcaseComponents();
   InstallCrossLibraryHooks();
