@@ -26,6 +26,7 @@
 #include "login/LoginHooks.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/realm/RealmModeComponents.h"
+#include "mapmode/realm/RealmObjectComponents.h"
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
@@ -112,6 +113,7 @@ void ComposeClient() {
   RegisterToolsComponents();
   RegisterMapModeComponents();
   RegisterRealmModeComponents();
+  RegisterRealmObjectComponents();
   InstallRealmModeHooks();
   // Over the three modes' zones, which the shared map-mode library cannot see.
   RegisterMapModeShowcaseComponents();

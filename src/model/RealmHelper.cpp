@@ -1,5 +1,7 @@
 #include "model/RealmHelper.h"
 
+#include "core/TextFormat.h"
+
 // Worked out in 64 bits: server values at the 16-bit extremes would overflow 32, and the
 // low 16 bits kept are those of the 32-bit product either way.
 int16_t RealmHelper::CalculateMaxEnergyOfPawn(int16_t rarity, int16_t level, int16_t limitBreakLevel) {
@@ -12,4 +14,12 @@ float RealmHelper::CalculateRoughAttributeScale(int16_t energy, int16_t maxEnerg
   const float x = static_cast<float>(energy) / static_cast<float>(maxEnergy);
   if (x >= energyCutoff) return 1.0f;
   return x * 0.8f / 0.6f + 0.2f;
+}
+
+int16_t RealmHelper::CalculateRestRecoveryEnergy(int16_t zoneLevel) {
+  return static_cast<int16_t>(15 * int32_t{zoneLevel} + 285);
+}
+
+std::string RealmHelper::CurrencyString(int32_t amount) {
+  return TextFormat::Format("<sprite name=\"realm_currency\"> {0:N0}", amount);
 }

@@ -3,6 +3,7 @@
 // Static and stateless; the server applies its own copy of these rules.
 
 #include <cstdint>
+#include <string>
 
 class RealmHelper {
  public:
@@ -18,4 +19,9 @@ class RealmHelper {
   // How strongly a tired hero roughly fights: 0.2 + 0.8 x ratio / 0.6 below the cutoff
   // ratio, else 1. A hero without capacity counts as rested.
   static float CalculateRoughAttributeScale(int16_t energy, int16_t maxEnergy);
+  // The energy a rest at the facility restores: 15 x zone level + 285, kept to 16 bits.
+  static int16_t CalculateRestRecoveryEnergy(int16_t zoneLevel);
+  // An amount of the run currency as rich text: its sprite, a space, the amount with
+  // digit grouping ("N0").
+  static std::string CurrencyString(int32_t amount);
 };

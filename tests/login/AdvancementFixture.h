@@ -28,6 +28,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
+#include "support/ConfigurationBody.h"
 #include "support/SampleTables.h"
 
 class AdvancementFixture : public CastleRoadFixture {
@@ -67,34 +68,10 @@ class AdvancementFixture : public CastleRoadFixture {
             FindServerMessage(message)->encode(ParseWireValue(std::string("{") + field + "=[" + list + "]}")));
   }
 
-  // A server configuration record of every field 0, as long as the record reads.
-  static std::vector<uint8_t> EmptyConfiguration() {
-    std::vector<uint8_t> body(4096, 0);
-    NetReader whole(body);
-    ServerConfiguration record;
-    record.Read(whole);
-    body.resize(body.size() - whole.Remaining());
-    return body;
-  }
-
-  // Where a module's fields start in EmptyConfiguration(): the first byte whose marking
-  // makes marked(record) true, found by marking each byte in turn (a byte that breaks the
-  // record's counts is passed over); the body's size when none does.
+  static std::vector<uint8_t> EmptyConfiguration() { return test_support::EmptyConfiguration(); }
   template <class Marked>
   static size_t ConfigurationOffset(const std::vector<uint8_t>& body, Marked marked) {
-    for (size_t at = 0; at < body.size(); ++at) {
-      std::vector<uint8_t> copy = body;
-      copy[at] = 1;
-      NetReader reader(copy);
-      ServerConfiguration read;
-      try {
-        read.Read(reader);
-      } catch (const std::exception&) {
-        continue;
-      }
-      if (marked(read)) return at;
-    }
-    return body.size();
+    return test_support::ConfigurationOffset(body, marked);
   }
 
   // A configuration record whose skill rules give skill scrolls `ratio` of their salvage

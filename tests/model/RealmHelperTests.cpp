@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <utility>
 
 namespace {
 
@@ -32,6 +33,20 @@ TEST(RealmHelperTest, ATiredHeroFightsWeakerBelowTheCutoffAndAHeroWithoutCapacit
     EXPECT_FLOAT_EQ(RealmHelper::CalculateRoughAttributeScale(c.energy, c.maxEnergy), c.scale)
         << c.energy << " of " << c.maxEnergy;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RealmHelperTest, ARestRestoresFifteenPerZoneLevelAboveTwoHundredEightyFive) {
+  for (const auto& [level, energy] : {std::pair<int16_t, int16_t>{7, 390}, {1, 300}, {0, 285}})
+    EXPECT_EQ(RealmHelper::CalculateRestRecoveryEnergy(level), energy) << level;
+}
+
+TEST(RealmHelperTest, TheCurrencyTextGroupsDigitsBehindTheCurrencySprite) {
+  EXPECT_EQ(RealmHelper::CurrencyString(1234567), "<sprite name=\"realm_currency\"> 1,234,567");
+  EXPECT_EQ(RealmHelper::CurrencyString(5), "<sprite name=\"realm_currency\"> 5");
 }
 
 }  // namespace

@@ -1,0 +1,237 @@
+#include "mapmode/UISystemMapMarkers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Animator.h"
+#include "platform/Button.h"
+#include "platform/CanvasGroup.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+#include "platform/Transform.h"
+#include "ui/framework/UIStatics.h"
+
+namespace {
+
+constexpr float kRadiansToDegrees = 57.29578f;
+
+// The marker's button runs the screen's tap handler for that marker.
+void WireButton(GameObject& root, std::function<void()> onTap) {
+  if (Button* button = root.GetComponentAt<Button>("Button"))
+    button->onClick().AddListener(Ref<Object>(&root), std::move(onTap));
+}
+
+}  // namespace
+
+void UISystemMapMarkers::SetCanvasPosition(GameObject& object, glm::vec2 position) {
+  if (RectTransform* rect = object.GetComponent<RectTransform>()) rect->SetAnchoredPosition(position);
+  else object.transform().SetLocalPosition({position.x, position.y, object.transform().localPosition().z});
+}
+
+// ---- Place markers -------------------------------------------------------------------
+
+UISystemMapMarkers::PlaceMarker::PlaceMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor)
+    : mOwner(&owner), mRoot(&root), mAnchor(&anchor), mOffset(owner.buttonMarkerOffset),
+      mAnimator(root.GetComponent<Animator>()) {
+  WireButton(root, [screen = Ref<UISystemMapMarkers>(&owner), self = this] {
+    if (UISystemMapMarkers* s = screen.Get()) s->OnMarkerButton(self);
+  });
+}
+
+UISystemMapMarkers::PlaceMarker::~PlaceMarker() = default;
+
+void UISystemMapMarkers::PlaceMarker::Destroy() {
+  if (removed()) return;
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionOut");
+  if (GameObject* root = mRoot.Get()) {
+    // No tap reaches a marker on its way out.
+    if (Button* button = root->GetComponentAt<Button>("Button")) button->SetInteractable(false);
+    Object::Destroy(root, markerDestroyDelay);
+  }
+  mRemoveTime = Time::unscaledTime() + markerLeaveDelay;
+}
+
+void UISystemMapMarkers::PlaceMarker::OnTapped() {
+  if (mCallback) mCallback();
+}
+
+UISystemMapMarkers::TreasureMarker::TreasureMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
+                                                   ButtonCallback callback)
+    : PlaceMarker(owner, root, anchor) {
+  mCallback = std::move(callback);
+}
+
+// ---- The screen ----------------------------------------------------------------------
+
+void UISystemMapMarkers::Init() {
+  GameObject& root = gameObject();
+  mPointerRoot = Ref<GameObject>(root.Find("Pointer"));
+}
+
+GameObject* UISystemMapMarkers::CopyTemplate(GameObject& parent, std::string_view templateName) {
+  const GameObject* source = parent.Find(templateName);
+  if (!source) {
+    Log::Error("{0}: no template {1} under {2}", gameObject().name(), templateName, parent.name());
+    return nullptr;
+  }
+  GameObject* copy = Instantiate(*source, &parent, false);
+  if (copy) copy->SetActive(true);
+  return copy;
+}
+
+void UISystemMapMarkers::Adopt(std::unique_ptr<PlaceMarker> marker) {
+  Place(*marker);
+  marker->Setup();
+  mPlaceMarkers.push_back(std::move(marker));
+}
+
+UISystemMapMarkers::TreasureMarker* UISystemMapMarkers::AddTreasureMarker(GameObject& anchor,
+                                                                          ButtonCallback callback) {
+  return AddMarker<TreasureMarker>("TreasureTemplate", anchor, std::move(callback));
+}
+
+UISystemMapMarkers::TreasureMarker* UISystemMapMarkers::AddLargeTreasureMarker(GameObject& anchor,
+                                                                               ButtonCallback callback) {
+  return AddMarker<TreasureMarker>("LargeTreasureTemplate", anchor, std::move(callback));
+}
+
+std::vector<UISystemMapMarkers::PlaceMarker*> UISystemMapMarkers::MarkersOf(const GameObject& anchor) const {
+  std::vector<PlaceMarker*> found;
+  for (const auto& marker : mPlaceMarkers)
+    if (!marker->removed() && marker->anchor() == &anchor) found.push_back(marker.get());
+  return found;
+}
+
+void UISystemMapMarkers::DestroyMarker(PlaceMarker& marker) {
+  if (marker.removed()) return;
+  OnMarkerRemoved(marker);
+  marker.Destroy();
+}
+
+void UISystemMapMarkers::Remove(const GameObject& anchor) {
+  for (PlaceMarker* marker : MarkersOf(anchor)) DestroyMarker(*marker);
+}
+
+void UISystemMapMarkers::AlignButtons(const GameObject& anchor) {
+  const std::vector<PlaceMarker*> fan = MarkersOf(anchor);
+  const float first = -static_cast<float>(fan.size() - 1) * angleStep / 2.0f;
+  for (std::size_t i = 0; i < fan.size(); ++i)
+    if (GameObject* root = fan[i]->root())
+      root->transform().SetLocalEulerAngles({0.0f, 0.0f, first + angleStep * static_cast<float>(i)});
+}
+
+void UISystemMapMarkers::OnMarkerButton(const PlaceMarker* marker) {
+  for (const auto& listed : mPlaceMarkers)
+    if (listed.get() == marker && !listed->removed()) return listed->OnTapped();
+}
+
+GameObject* UISystemMapMarkers::AddPointer(std::string_view templateName, GameObject& target) {
+  GameObject* pointerRoot = mPointerRoot.Get();
+  if (!pointerRoot) {
+    Log::Error("{0}: no pointer root", gameObject().name());
+    return nullptr;
+  }
+  GameObject* root = CopyTemplate(*pointerRoot, templateName);
+  if (!root) return nullptr;
+  Pointer pointer;
+  pointer.mRoot = Ref<GameObject>(root);
+  pointer.mTarget = Ref<GameObject>(&target);
+  pointer.mArrow = Ref<GameObject>(root->Find("Arrow"));
+  pointer.mAnimator = Ref<Animator>(root->GetComponent<Animator>());
+  if (Animator* animator = pointer.mAnimator.Get()) animator->SetTrigger("Refresh");
+  mPointers.push_back(pointer);
+  return root;
+}
+
+void UISystemMapMarkers::DestroyPointer(Pointer& pointer) {
+  pointer.mRemoved = true;
+  if (GameObject* root = pointer.mRoot.Get()) Object::Destroy(root);
+}
+
+void UISystemMapMarkers::RemovePointer(const GameObject& target) {
+  for (Pointer& pointer : mPointers)
+    if (!pointer.mRemoved && pointer.mTarget.Get() == &target) DestroyPointer(pointer);
+}
+
+void UISystemMapMarkers::RemoveAll() {
+  for (const auto& marker : mPlaceMarkers) DestroyMarker(*marker);
+  mPlaceMarkers.clear();
+  for (Pointer& pointer : mPointers) DestroyPointer(pointer);
+  mPointers.clear();
+}
+
+void UISystemMapMarkers::Tick(float deltaTime) {
+  // A tick may add or remove markers; walk by index over the list as it stands.
+  for (std::size_t i = 0; i < mPlaceMarkers.size(); ++i)
+    if (!mPlaceMarkers[i]->removed()) mPlaceMarkers[i]->Tick(deltaTime);
+}
+
+void UISystemMapMarkers::Place(PlaceMarker& marker) const {
+  GameObject* anchor = marker.anchor();
+  GameObject* root = marker.root();
+  if (!anchor || !root) return;
+  const glm::vec3 at = UIStatics::WorldToUIPosition(anchor->transform().position()) + marker.mOffset;
+  SetCanvasPosition(*root, {at.x, at.y});
+}
+
+void UISystemMapMarkers::LateUpdate() {
+  const float now = Time::unscaledTime();
+  std::erase_if(mPlaceMarkers, [now](const std::unique_ptr<PlaceMarker>& m) {
+    return m->removeTime() > 0.0f && now > m->removeTime();
+  });
+  for (const auto& marker : mPlaceMarkers) Place(*marker);
+  std::erase_if(mPointers, [](const Pointer& p) { return p.mRemoved; });
+  for (Pointer& pointer : mPointers) UpdatePointer(pointer);
+}
+
+bool UISystemMapMarkers::BorderPoint(glm::vec2 p, glm::vec2 q, glm::vec2& hit) const {
+  const glm::vec2 half{std::max(0.5f * UIStatics::canvasWidth() - pointerBorderInset.x, 0.0f),
+                       std::max(0.5f * UIStatics::canvasHeight() - pointerBorderInset.y, 0.0f)};
+  const glm::vec2 d = q - p;
+  const float length = std::sqrt(d.x * d.x + d.y * d.y);
+  if (!(length > 0.0f)) return false;
+  const glm::vec2 dir = d / length;
+  // The nearest exit through the rectangle's sides, for a ray that starts inside it or
+  // enters it; a ray that misses the rectangle altogether has no exit.
+  float enter = 0.0f;
+  float exit = std::numeric_limits<float>::infinity();
+  for (int axis = 0; axis < 2; ++axis) {
+    if (dir[axis] == 0.0f) {
+      if (p[axis] < -half[axis] || p[axis] > half[axis]) return false;
+      continue;
+    }
+    float t0 = (-half[axis] - p[axis]) / dir[axis];
+    float t1 = (half[axis] - p[axis]) / dir[axis];
+    if (t0 > t1) std::swap(t0, t1);
+    enter = std::max(enter, t0);
+    exit = std::min(exit, t1);
+  }
+  if (exit < enter || exit <= 0.0f || exit > pointerRayLength) return false;
+  hit = p + dir * exit;
+  return true;
+}
+
+void UISystemMapMarkers::UpdatePointer(Pointer& pointer) const {
+  GameObject* root = pointer.mRoot.Get();
+  GameObject* target = pointer.mTarget.Get();
+  if (!root || !target) return;
+  const Transform* player = PlayerTransform();
+  const glm::vec3 p = player ? UIStatics::WorldToUIPosition(player->position()) : glm::vec3(0.0f);
+  const glm::vec3 q = UIStatics::WorldToUIPosition(target->transform().position());
+  const bool visible = Exploring() && !UIStatics::PointInViewport({q.x, q.y});
+  if (visible != root->activeSelf()) {
+    root->SetActive(visible);
+    if (CanvasGroup* group = root->GetComponent<CanvasGroup>()) group->SetAlpha(0.0f);
+    if (!visible) return;
+    if (Animator* animator = pointer.mAnimator.Get()) animator->SetTrigger("Refresh");
+  }
+  if (!visible) return;
+  if (GameObject* arrow = pointer.mArrow.Get())
+    arrow->transform().SetLocalEulerAngles({0.0f, 0.0f, std::atan2(-(q.x - p.x), q.y - p.y) * kRadiansToDegrees});
+  glm::vec2 hit;
+  if (BorderPoint({p.x, p.y}, {q.x, q.y}, hit)) SetCanvasPosition(*root, hit);
+}

@@ -1,0 +1,184 @@
+#pragma once
+// UISystemMapMarkers: the map HUD's floating labels and edge pointers, shared by the map
+// modes. A place marker is a copy of one of the screen's hidden templates that follows a
+// map object (its anchor) on the canvas: the map object adds it when the party walks into
+// its trigger and removes it when the party leaves; a tap on the marker's "Button" runs
+// the map object's callback. An edge pointer is a copy of a template under the pointer
+// root "Pointer": while the mode explores and its target is off screen, it sits on the
+// screen's border on the line from the player walker to the target, its "Arrow" turned
+// towards the target; the caller wires the pointer's button itself.
+//
+// Place markers are laid out every frame after the frame's other updates and tick once
+// a second. A removed marker plays "TransitionOut", leaves the list 0.2 s (unscaled)
+// later and its object goes 0.3 s after the removal. A removed pointer's object goes at
+// once and the pointer leaves the list on the next frame. A zone rebuild removes them
+// all. Each mode's screen is a thin subclass that names the player walker and whether
+// the mode explores, and adds its own marker kinds. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Ref.h"
+#include "ui/framework/UISystem.h"
+
+class Animator;
+class Button;
+class GameObject;
+class RectTransform;
+class Transform;
+class UIRuntimeSpriteHolder;
+
+class UISystemMapMarkers : public UISystem {
+ public:
+  // Degrees between markers fanned around one anchor.
+  static constexpr float angleStep = 25.0f;
+  // Seconds after a marker's removal at which its object goes.
+  static constexpr float markerDestroyDelay = 0.3f;
+  // Unscaled seconds after a marker's removal at which it leaves the list.
+  static constexpr float markerLeaveDelay = 0.2f;
+  // The longest line (canvas units) along which a pointer looks for the border.
+  static constexpr float pointerRayLength = 2000.0f;
+
+  // Given by the map object that owns a marker; it runs when the marker is tapped.
+  using ButtonCallback = std::function<void()>;
+
+  class PlaceMarker {
+   public:
+    PlaceMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor);
+    virtual ~PlaceMarker();
+    PlaceMarker(const PlaceMarker&) = delete;
+    PlaceMarker& operator=(const PlaceMarker&) = delete;
+
+    // Runs once a second while the marker is listed; nothing in the base.
+    virtual void Tick(float deltaTime) { (void)deltaTime; }
+    // Plays "TransitionOut", sets the object to go and the marker to leave the list.
+    virtual void Destroy();
+    // A tap on the marker's button; runs the callback when there is one.
+    virtual void OnTapped();
+
+    GameObject* root() const { return mRoot.Get(); }
+    GameObject* anchor() const { return mAnchor.Get(); }
+    float removeTime() const { return mRemoveTime; }
+    bool removed() const { return mRemoveTime >= 0.0f; }
+
+   protected:
+    friend class UISystemMapMarkers;
+    // Set-up after the marker is placed for the first time; nothing in the base.
+    virtual void Setup() {}
+
+    UISystemMapMarkers* mOwner;
+    Ref<GameObject> mRoot;
+    Ref<GameObject> mAnchor;
+    glm::vec3 mOffset{0.0f};
+    Ref<Animator> mAnimator;
+    ButtonCallback mCallback;
+    float mRemoveTime = -1.0f;
+  };
+
+  // A chest's or the large treasure's marker: its button only.
+  class TreasureMarker : public PlaceMarker {
+   public:
+    TreasureMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor, ButtonCallback callback);
+  };
+
+  struct Pointer {
+    Ref<GameObject> mRoot;    // the copy of a pointer template, with a canvas group
+    Ref<GameObject> mTarget;  // the map object pointed at
+    bool mRemoved = false;
+    Ref<GameObject> mArrow;  // the child "Arrow"; may be absent
+    Ref<Animator> mAnimator;
+  };
+
+  // ---- Scene settings
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  // Canvas offset added to every place marker's position.
+  glm::vec3 buttonMarkerOffset{0.0f};
+  // How far inside the screen's border (canvas units) a pointer's centre stays.
+  glm::vec2 pointerBorderInset{56.0f, 56.0f};
+
+  // ---- Operations of the map objects
+  // A treasure marker from "TreasureTemplate" (chests) or "LargeTreasureTemplate".
+  TreasureMarker* AddTreasureMarker(GameObject& anchor, ButtonCallback callback);
+  TreasureMarker* AddLargeTreasureMarker(GameObject& anchor, ButtonCallback callback);
+  // Removes every live place marker of the anchor.
+  void Remove(const GameObject& anchor);
+  // Fans the live markers of the anchor: the first turned -(n - 1) x 25 / 2 degrees, each
+  // next one 25 degrees more.
+  void AlignButtons(const GameObject& anchor);
+  // An edge pointer from the pointer root's template of that name; returns the pointer's
+  // object (null when the template is missing).
+  GameObject* AddPointer(std::string_view templateName, GameObject& target);
+  // Removes every edge pointer of the target.
+  void RemovePointer(const GameObject& target);
+
+  // ---- Read back by the map's parts and by tests
+  const std::vector<std::unique_ptr<PlaceMarker>>& placeMarkers() const { return mPlaceMarkers; }
+  const std::vector<Pointer>& pointers() const { return mPointers; }
+  // The live markers of the anchor, in list order.
+  std::vector<PlaceMarker*> MarkersOf(const GameObject& anchor) const;
+
+  // Places a widget at a position of its parent's centred space: the rectangle's anchored
+  // position, or the local position of an object without one.
+  static void SetCanvasPosition(GameObject& object, glm::vec2 position);
+
+ protected:
+  // Adds the scene settings above to a mode screen's registration (include
+  // ComponentRegistry.h).
+  template <class T>
+  static ComponentRegistration<T>& AddMarkerProperties(ComponentRegistration<T>& r) {
+    return UISystem::AddProperties(r)
+        .Property("runtimeSprites", &T::runtimeSprites)
+        .Property("buttonMarkerOffset", &T::buttonMarkerOffset)
+        .Property("pointerBorderInset", &T::pointerBorderInset);
+  }
+
+  // The player walker's transform; null when the mode has none.
+  virtual const Transform* PlayerTransform() const = 0;
+  // Whether the mode explores (pointers show only then).
+  virtual bool Exploring() const = 0;
+  // A marker is being removed (a subclass forgets its own handle on it).
+  virtual void OnMarkerRemoved(PlaceMarker& marker) { (void)marker; }
+
+  // Copies the named hidden template of the screen's root, builds the marker on the copy,
+  // places it, sets it up and lists it. Null (logged) when the template is missing.
+  template <class M, class... A>
+  M* AddMarker(std::string_view templateName, GameObject& anchor, A&&... args) {
+    GameObject* root = CopyTemplate(gameObject(), templateName);
+    if (!root) return nullptr;
+    auto marker = std::make_unique<M>(*this, *root, anchor, std::forward<A>(args)...);
+    M* added = marker.get();
+    Adopt(std::move(marker));
+    return added;
+  }
+  // Removes every marker and pointer at once (the zone is rebuilt).
+  void RemoveAll();
+
+  float tickInterval() const override { return 1.0f; }
+  void Init() override;
+  void Tick(float deltaTime) override;
+  void LateUpdate() override;
+
+ private:
+  GameObject* CopyTemplate(GameObject& parent, std::string_view templateName);
+  void Adopt(std::unique_ptr<PlaceMarker> marker);
+  void Place(PlaceMarker& marker) const;
+  void UpdatePointer(Pointer& pointer) const;
+  void DestroyMarker(PlaceMarker& marker);
+  void DestroyPointer(Pointer& pointer);
+  // A tap on a listed, live marker reaches it; any other is ignored.
+  void OnMarkerButton(const PlaceMarker* marker);
+  // The point where the line from p towards q leaves the rectangle inside the border;
+  // false when it does not leave it within pointerRayLength.
+  bool BorderPoint(glm::vec2 p, glm::vec2 q, glm::vec2& hit) const;
+
+  std::vector<std::unique_ptr<PlaceMarker>> mPlaceMarkers;
+  std::vector<Pointer> mPointers;
+  Ref<GameObject> mPointerRoot;
+};

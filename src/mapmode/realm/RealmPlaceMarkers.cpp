@@ -1,0 +1,218 @@
+// The Realm's own place markers: portal, boss and facility.
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "mapmode/realm/UISystemRealmMarkers.h"
+#include "model/PawnView.h"
+#include "net/ServerReplication.h"
+#include "net/StringHelper.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "state/LocalRealm.h"
+#include "tables/GearTable.h"
+#include "tables/GearType.h"
+#include "tables/PawnTable.h"
+#include "tables/RealmEncounterTable.h"
+#include "tables/RealmLevelTable.h"
+#include "tables/RealmTutorTable.h"
+#include "ui/framework/TooltipsTrigger.h"
+#include "ui/widgets/UIInfoFillerPawn.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+// The sub-type of an ultra among the skill gears.
+constexpr int32_t kUltraSubType = 0;
+
+}  // namespace
+
+// ---- Portal --------------------------------------------------------------------------
+
+UISystemRealmMarkers::PortalMarker::PortalMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
+                                                 int16_t zoneA, int16_t zoneB, bool locked, ButtonCallback callback)
+    : PlaceMarker(owner, root, anchor), mZoneA(zoneA), mZoneB(zoneB), mLocked(locked) {
+  mCallback = std::move(callback);
+  mLockImage = Ref<GameObject>(root.Find("Button/Lock"));
+  mPortalImage = Ref<GameObject>(root.Find("Button/Portal"));
+  mCooldownRoot = Ref<GameObject>(root.Find("Button/Cooldown"));
+  mCooldownFill = Ref<Image>(root.GetComponentAt<Image>("Button/Cooldown/Fill"));
+  mCooldownLabel = Ref<Text>(root.GetComponentAt<Text>("Button/Cooldown/Label"));
+  mDescription = Ref<Text>(root.GetComponentAt<Text>("Desc/Label"));
+  if (GameObject* cooldown = mCooldownRoot.Get()) mCooldownShown = cooldown->activeSelf();
+}
+
+void UISystemRealmMarkers::PortalMarker::Setup() {
+  Show(mLockImage, mLocked);
+  Show(mPortalImage, !mLocked);
+  Tick(0.0f);
+  if (Text* description = mDescription.Get())
+    description->SetText(static_cast<const UISystemRealmMarkers*>(mOwner)->PortalDescription(mZoneB));
+}
+
+void UISystemRealmMarkers::PortalMarker::Tick(float deltaTime) {
+  (void)deltaTime;
+  // The record is looked up each time: the cache replaces its portal list on a reload.
+  const DataStructure::RealmPortalInstance* portal = LocalRealm::GetPortal(mZoneA, mZoneB);
+  const int64_t now = ServerReplication::serverTime();
+  const bool running = !mLocked && portal && now < portal->mCooldownEndTime;
+  if (running) {
+    const int64_t remaining = portal->mCooldownEndTime - now;
+    if (Text* label = mCooldownLabel.Get()) label->SetText(StringHelper::TimeSpanString(remaining));
+    const int32_t cooldown = ServerReplication::realmModule().mPortalCooldown;
+    if (Image* fill = mCooldownFill.Get())
+      fill->SetFillAmount(cooldown > 0 ? static_cast<float>(remaining) / static_cast<float>(cooldown) : 1.0f);
+  }
+  if (running != mCooldownShown) {
+    mCooldownShown = running;
+    Show(mCooldownRoot, running);
+  }
+}
+
+// ---- Boss ----------------------------------------------------------------------------
+
+UISystemRealmMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
+                                             const DataStructure::RealmEncounterInstance& encounter,
+                                             ButtonCallback callback)
+    : PlaceMarker(owner, root, anchor), mEncounter(encounter) {
+  mCallback = std::move(callback);
+}
+
+UISystemRealmMarkers::BossMarker::~BossMarker() = default;
+
+void UISystemRealmMarkers::BossMarker::Setup() {
+  GameObject* root = mRoot.Get();
+  if (!root) return;
+  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
+  const bool open = save.mCurrentZoneProgress >= save.mCurrentZoneRequirement;
+  if (GameObject* battle = root->Find("Button/Battle")) battle->SetActive(open);
+  if (GameObject* lock = root->Find("Button/Lock")) lock->SetActive(!open);
+
+  const auto row = RealmEncounterTable::Get(mEncounter.mKind);
+  GameObject* layout = root->Find("Layout");
+  if (!row || !layout) return;
+  const RealmEncounterTable::EnemyDesc* leader = row->leader();
+  if (!leader) return;
+  // The leader first, then every other kind of enemy in table order.
+  std::vector<const RealmEncounterTable::EnemyDesc*> shown{leader};
+  for (const RealmEncounterTable::EnemyDesc& enemy : row->mEnemyDesc)
+    if (enemy.mPawnKind != 0 && enemy.mPawnKind != leader->mPawnKind) shown.push_back(&enemy);
+  const int slots = layout->childCount();
+  for (std::size_t i = 0; i < shown.size() && static_cast<int>(i) < slots; ++i) {
+    GameObject* slot = layout->GetChild(static_cast<int>(i));
+    if (!slot) continue;
+    FillSlot(*slot, shown[i]->mPawnKind, static_cast<int16_t>(mEncounter.mLevel + shown[i]->mLevelExtra));
+    mLineUp.push_back(shown[i]->mPawnKind);
+  }
+}
+
+void UISystemRealmMarkers::BossMarker::FillSlot(GameObject& slot, int32_t pawnKind, int16_t level) {
+  const UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get();
+  if (sprites) {
+    auto filler = std::make_unique<UIInfoFiller::Pawn>(&slot, true, false, false);
+    filler->Refresh(std::make_shared<Wrapper::Pawn>(pawnKind, 0, int16_t{1}, level), *sprites);
+    mFillers.push_back(std::move(filler));
+  }
+  Image* icon = slot.GetComponentAt<Image>("UltraIcon");
+  const auto hero = PawnTable::Get(pawnKind);
+  if (!icon || !hero) return;
+  // The last default gear that is an ultra.
+  std::shared_ptr<const GearTable::Data> ultra;
+  const int count = std::min<int>(hero->mNumDefaultGears, static_cast<int>(hero->mDefaultGear.size()));
+  for (int i = 0; i < count; ++i) {
+    auto gear = GearTable::Get(hero->mDefaultGear[static_cast<std::size_t>(i)]);
+    if (gear && gear->mType == GearType::Skill && gear->mSubType == kUltraSubType) ultra = gear;
+  }
+  if (!ultra) return;
+  const std::string sprite = ultra->mIconBundleName + "/" + ultra->mIconBundleAssetName + "_Mini";
+  icon->SetEnabled(false);
+  if (SpriteAtlas::Find(sprite)) {
+    icon->SetSprite(sprite);
+    icon->SetEnabled(true);
+  }
+  if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(icon, TooltipsType::ContentWithCaption)) {
+    tip->SetCaption(Localization::Get(ultra->mNameID));
+    tip->SetContent(Localization::Get(ultra->mDescID));
+  }
+}
+
+// ---- Facility ------------------------------------------------------------------------
+
+namespace {
+constexpr const char* kOptionButtons[] = {"Options/ButtonRest", "Options/ButtonTutor", "Options/ButtonLevelUp",
+                                          "Options/ButtonReset"};
+constexpr const char* kOptionLabels[] = {"realm_facility_rest", "realm_facility_tutor", "realm_facility_levelup",
+                                         "realm_facility_reset"};
+}  // namespace
+
+UISystemRealmMarkers::FacilityMarker::FacilityMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor)
+    : PlaceMarker(owner, root, anchor) {
+  mOptions = Ref<GameObject>(root.Find("Options"));
+  if (Text* name = root.GetComponentAt<Text>("Desc/Label")) name->SetText(Localization::Get("realm_facility_name"));
+  for (int i = 0; i < numSlots; ++i)
+    mSlots[static_cast<std::size_t>(i)] = Ref<GameObject>(root.Find(TextFormat::Format("Options/Layout/Slot{0}", i)));
+  using Handler = void (UISystemRealmMarkers::*)();
+  constexpr Handler handlers[] = {&UISystemRealmMarkers::OnButtonRest, &UISystemRealmMarkers::OnButtonTutor,
+                                  &UISystemRealmMarkers::OnButtonLevelUp, &UISystemRealmMarkers::OnButtonReset};
+  for (std::size_t i = 0; i < mButtons.size(); ++i) {
+    GameObject* button = root.Find(kOptionButtons[i]);
+    mButtons[i] = Ref<GameObject>(button);
+    if (Text* label = button ? button->GetComponentAt<Text>("Label") : nullptr)
+      label->SetText(Localization::Get(kOptionLabels[i]));
+    if (Button* b = button ? button->GetComponent<Button>() : nullptr)
+      b->onClick().AddListener(Ref<Object>(button),
+                               [screen = Ref<UISystemRealmMarkers>(static_cast<UISystemRealmMarkers*>(&owner)),
+                                handler = handlers[i]] {
+                                 if (UISystemRealmMarkers* s = screen.Get()) (s->*handler)();
+                               });
+  }
+}
+
+void UISystemRealmMarkers::FacilityMarker::RefreshButtonAvailability() {
+  const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
+  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
+  const auto tutor = zone ? RealmTutorTable::Get(zone->mTutorSkillKind) : nullptr;
+  const bool available[] = {
+      zone && zone->mEnergyRefillUse == 0,
+      zone && tutor && zone->mTutorUse < tutor->mMaxUse,
+      RealmLevelTable::Get(static_cast<int16_t>(save.mLevel + 1)) != nullptr,
+      true,
+  };
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < mButtons.size(); ++i) {
+    GameObject* button = mButtons[i].Get();
+    if (!button) continue;
+    GameObject* slot = next < mSlots.size() ? mSlots[next].Get() : nullptr;
+    const bool shown = available[i] && slot;
+    button->SetActive(shown);
+    if (!shown) continue;
+    button->SetParent(slot, false);
+    SetCanvasPosition(*button, {0.0f, 0.0f});
+    ++next;
+  }
+}
+
+int UISystemRealmMarkers::FacilityMarker::SlotOf(Option option) const {
+  const GameObject* button = mButtons[static_cast<std::size_t>(option)].Get();
+  if (!button || !button->activeSelf()) return -1;
+  for (std::size_t i = 0; i < mSlots.size(); ++i)
+    if (button->parent() == mSlots[i].Get()) return static_cast<int>(i);
+  return -1;
+}
+
+void UISystemRealmMarkers::FacilityMarker::OnTapped() {
+  if (mExpanded) return;
+  mExpanded = true;
+  Show(mOptions, true);
+}

@@ -1,0 +1,168 @@
+#include "mapmode/realm/UISystemRealmMarkers.h"
+
+#include <utility>
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "mapmode/RealmModeState.h"
+#include "mapmode/RealmZoneInfo.h"
+#if __has_include("mapmode/realm/RealmAgent.h")
+#include "mapmode/realm/RealmAgent.h"
+#define HAS_REALM_AGENT 1
+#endif
+#include "mapmode/realm/RealmMode.h"
+#include "model/RealmHelper.h"
+#include "net/ServerRequest.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "state/LocalRealm.h"
+#include "tables/RealmLevelTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+namespace {
+
+constexpr std::string_view kTutorScreen = "UISystemRealmTutor";
+constexpr const char* kTutorScene = "RealmTutor";
+
+// A notice with the OK button only.
+void Notice(std::string_view key) {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key))) box->SetButtonLayout(1);
+}
+
+// A question with OK and Cancel; OK runs the action while the screen lives.
+void Confirm(const std::string& text, UISystem& screen, std::function<void()> onOK) {
+  UISystemPopupBox* box = UISystemPopupBox::Show(text);
+  if (!box) return;
+  box->SetButtonLayout(2)->OnOK.AddListener(Ref<Object>(&screen), std::move(onOK));
+}
+
+}  // namespace
+
+void UISystemRealmMarkers::Register() {
+  using S = UISystemRealmMarkers;
+  auto r = ComponentRegistry::Register<S>("UISystemRealmMarkers");
+  AddMarkerProperties(r);
+}
+
+void UISystemRealmMarkers::Init() {
+  UISystemMapMarkers::Init();
+  AddEvent(EventEnum::RealmZoneResetStart, &UISystemRealmMarkers::HandleZoneResetStart);
+}
+
+const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int16_t zoneId) const { return RealmMode::GetZone(zoneId); }
+
+const Transform* UISystemRealmMarkers::PlayerTransform() const {
+#ifdef HAS_REALM_AGENT
+  const RealmAgent* player = RealmMode::player();
+  return player ? &player->transform() : nullptr;
+#else
+  return nullptr;
+#endif
+}
+
+bool UISystemRealmMarkers::Exploring() const { return RealmMode::state() == RealmModeState::Explore; }
+
+void UISystemRealmMarkers::HandleZoneResetStart() { RemoveAll(); }
+
+void UISystemRealmMarkers::OnMarkerRemoved(PlaceMarker& marker) {
+  if (&marker == mFacilityMarker) mFacilityMarker = nullptr;
+}
+
+// ---- Adding markers ------------------------------------------------------------------
+
+UISystemRealmMarkers::PortalMarker* UISystemRealmMarkers::AddPortalMarker(GameObject& anchor, int16_t zoneA,
+                                                                          int16_t zoneB, bool locked,
+                                                                          ButtonCallback callback) {
+  return AddMarker<PortalMarker>("PortalTemplate", anchor, zoneA, zoneB, locked, std::move(callback));
+}
+
+UISystemRealmMarkers::BossMarker* UISystemRealmMarkers::AddBossMarker(
+    GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
+  return AddMarker<BossMarker>("BossTemplate", anchor, encounter, std::move(callback));
+}
+
+UISystemMapMarkers::TreasureMarker* UISystemRealmMarkers::AddTreasureMarker(
+    GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
+  (void)encounter;
+  return UISystemMapMarkers::AddTreasureMarker(anchor, std::move(callback));
+}
+
+UISystemRealmMarkers::FacilityMarker* UISystemRealmMarkers::AddFacilityMarker(GameObject& anchor) {
+  FacilityMarker* marker = AddMarker<FacilityMarker>("FacilityTemplate", anchor);
+  if (marker) mFacilityMarker = marker;
+  return marker;
+}
+
+void UISystemRealmMarkers::RefreshFacility() {
+  if (mFacilityMarker) mFacilityMarker->RefreshButtonAvailability();
+}
+
+// ---- Portal preview ------------------------------------------------------------------
+
+int16_t UISystemRealmMarkers::PreviewLevel(int16_t zoneB) const {
+  const RealmZoneInfo* info = ZoneInfo(zoneB);
+  if (info && (info->isReviveZone() || info->isTreasureZone())) return 0;
+  if (const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB))
+    return instance->mZoneLevel;
+  return info ? info->mBaseLevel : int16_t{0};
+}
+
+std::string_view UISystemRealmMarkers::PreviewColor(int16_t previewLevel, int16_t partyLevel) {
+  if (previewLevel > partyLevel + 3) return PortalMarker::dangerousColor;
+  if (previewLevel > partyLevel - 4) return PortalMarker::mildColor;
+  return PortalMarker::underlevelColor;
+}
+
+std::string UISystemRealmMarkers::PortalDescription(int16_t zoneB) const {
+  const int16_t level = PreviewLevel(zoneB);
+  const std::string shown = TextFormat::Format("<color=#{0}>{1}</color>",
+                                               PreviewColor(level, LocalRealm::saveState().mLevel), level);
+  std::string text = TextFormat::Format(Localization::Get("realm_portal_preview"), shown);
+  // A cage zone not yet cleared at its base level: its portal says so.
+  const RealmZoneInfo* info = ZoneInfo(zoneB);
+  if (info && info->isCageZone()) {
+    const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB);
+    if (level == info->mBaseLevel && (!instance || !instance->mFacilityUnlocked))
+      text = TextFormat::Format("{0} {1}", text, Localization::Get("realm_zone_cage"));
+  }
+  return text;
+}
+
+// ---- Facility options ----------------------------------------------------------------
+
+void UISystemRealmMarkers::OnButtonRest() {
+  const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
+  if (!zone) return;
+  Confirm(TextFormat::Format(Localization::Get("realm_rest_confirm"),
+                             RealmHelper::CalculateRestRecoveryEnergy(zone->mZoneLevel), "1"),
+          *this, [] { ServerRequest::RealmRest(); });
+}
+
+void UISystemRealmMarkers::OnButtonTutor() { (void)RegisteredScreen::OpenScene(kTutorScreen, kTutorScene); }
+
+void UISystemRealmMarkers::OnButtonLevelUp() {
+  const int16_t level = LocalRealm::saveState().mLevel;
+  if (level >= levelCap) return Notice("realm_level_reach_cap");
+  const auto row = RealmLevelTable::Get(static_cast<int16_t>(level + 1));
+  if (!row) return;
+  const int32_t price = row->mRequireExperience;
+  Confirm(TextFormat::Format(Localization::Get("realm_purchase_level_confirm"), RealmHelper::CurrencyString(price)),
+          *this, [price] {
+            // The balance is read again: it may have changed while the question was open.
+            if (LocalRealm::CheckCurrency(price, true)) ServerRequest::RealmPurchaseLevel();
+          });
+}
+
+void UISystemRealmMarkers::OnButtonReset() {
+  const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
+  const RealmZoneInfo* info = ZoneInfo(LocalRealm::saveState().mCurrentZone);
+  if (!zone || !info) {
+    Log::Warning("UISystemRealmMarkers: the current zone {0} is not known; no reset", LocalRealm::saveState().mCurrentZone);
+    return;
+  }
+  if (zone->mZoneLevel >= info->mMaxLevel) return Notice("realm_reset_limit_reached");
+  Confirm(Localization::Get("realm_reset_confirm"), *this, [] { ServerRequest::RealmZoneIncreaseLevel(); });
+}

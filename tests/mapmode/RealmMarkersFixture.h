@@ -1,0 +1,229 @@
+#pragma once
+// The Realm markers screen built from its template over the sample tables, on a world
+// connection to a loopback server that records what the screen sends. The mode's side
+// (zone descriptors, the player walker, whether the run explores) is given by the test
+// through a screen that stands for the mode. Without a camera, world positions are
+// canvas positions: (0, 0) is the screen's centre and the screen spans +-960 x +-540.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "mapmode/RealmZoneInfo.h"
+#include "mapmode/realm/RealmObjectComponents.h"
+#include "mapmode/realm/UISystemRealmMarkers.h"
+#include "model/RealmHelper.h"
+#include "model/WireBlob.h"
+#include "net/NetReader.h"
+#include "net/ServerConfiguration.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "platform/Clock.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/FakeClock.h"
+#include "platform/GameObject.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "state/LocalRealm.h"
+#include "support/ConfigurationBody.h"
+#include "support/SampleTables.h"
+#include "tables/RealmLevelTable.h"
+#include "support/TestServer.h"
+#include "ui/framework/ScreenFixture.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UIWidgetsComponents.h"
+
+// The markers screen over zones, a walker and a state the test sets.
+class TestRealmMarkers : public UISystemRealmMarkers {
+ public:
+  static inline std::map<int16_t, RealmZoneInfo> zones;
+  static inline bool exploring = true;
+  static inline Ref<GameObject> player;
+
+  static void Register() {
+    auto r = ComponentRegistry::Register<TestRealmMarkers>("TestRealmMarkers");
+    AddMarkerProperties(r);
+  }
+
+ protected:
+  const RealmZoneInfo* ZoneInfo(int16_t zoneId) const override {
+    const auto found = zones.find(zoneId);
+    return found == zones.end() ? nullptr : &found->second;
+  }
+  const Transform* PlayerTransform() const override {
+    const GameObject* walker = player.Get();
+    return walker ? &walker->transform() : nullptr;
+  }
+  bool Exploring() const override { return exploring; }
+};
+
+class RealmMarkersTest : public ScreenTest {
+ protected:
+  static constexpr uint16_t kMarkerId = 0xFFFF;
+  static constexpr int64_t kNow = 1'700'000'000;
+
+  RealmMarkersTest() {
+    Clock::Install(mClock);
+    ServerReplication::Reset();
+    ServerReplication::RecordServerTime(kNow);
+    RegisterUIWidgetsComponents();
+    RegisterRealmObjectComponents();
+    TestRealmMarkers::Register();
+    LoadSampleTables();
+    LocalRealm::ClearAll();
+    TestRealmMarkers::zones.clear();
+    TestRealmMarkers::exploring = true;
+    Localization::Load(
+        "ok=OK\ncancel=Cancel\nrealm_portal_preview=Level {0}\nrealm_zone_cage=(cage)\nrealm_rest_confirm=Rest {0} x{1}?\n"
+        "realm_level_reach_cap=At the cap\nrealm_purchase_level_confirm=Buy a level for {0}?\n"
+        "realm_currency_not_enough=Short of currency\nrealm_reset_limit_reached=At the limit\n"
+        "realm_reset_confirm=Raise the zone?\nrealm_facility_rest=Rest\n");
+    ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) { mBlockedUntil.push_back(until); });
+  }
+  ~RealmMarkersTest() override {
+    ServerRequest::SetInputBlocker(nullptr);
+    if (mClient) {
+      ServerProxyManager::DisconnectWithWorldServer();
+      mWorld.Update(0.0f);
+      mWorld.Update(0.0f);
+    }
+    LocalRealm::ClearAll();
+    TestRealmMarkers::zones.clear();
+    TestRealmMarkers::player = Ref<GameObject>();
+    ServerReplication::Reset();
+    Clock::InstallSystem();
+  }
+
+  // The screen from its template, standing for the mode.
+  TestRealmMarkers& Open() {
+    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/Prefabs/Realm/RealmMarkers.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string document = text.str();
+    const std::string type = "\"UISystemRealmMarkers\"";
+    document.replace(document.find(type), type.size(), "\"TestRealmMarkers\"");
+    const auto source = Template::Parse(document, "RealmMarkers.json");
+    EXPECT_NE(source, nullptr);
+    GameObject* root = Instantiate(*source, canvas);
+    Step();
+    auto* screen = root ? root->GetComponent<TestRealmMarkers>() : nullptr;
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  // A map object at a world (here canvas) position.
+  GameObject& Anchor(float x, float y, const char* name = "Anchor") {
+    GameObject* object = GameObject::Create(name);
+    object->transform().SetPosition({x, y, 0.0f});
+    return *object;
+  }
+
+  // ---- The run as the server sends it
+  static void SetSave(int16_t level, int16_t zone, int32_t currency) {
+    DataStructure::RealmSaveState& save = LocalRealm::saveState();
+    save.mLevel = level;
+    save.mCurrentZone = zone;
+    save.mCurrency = currency;
+  }
+  struct Zone {
+    int16_t id, level;
+    bool facilityUnlocked = true;
+    int32_t tutorKind = 0;
+    int16_t tutorUse = 0, refillUse = 0;
+  };
+  // Each zone's record as an update: a known zone takes the new record whole.
+  static void LoadZones(const std::vector<Zone>& zones) {
+    for (const Zone& z : zones) {
+      WireBlob body;
+      body.I16(z.id).I16(z.level).I16(z.facilityUnlocked ? 1 : 0).I32(z.tutorKind).I16(z.tutorUse).I16(z.refillUse);
+      NetReader reader(body.bytes());
+      LocalRealm realm;
+      realm.HandleZoneInstanceUpdate(reader);
+    }
+  }
+  static void LoadPortal(int16_t a, int16_t b, int64_t cooldownEnd) {
+    WireBlob body;
+    body.I16(1).I16(a).I16(b).I64(cooldownEnd);
+    NetReader reader(body.bytes());
+    LocalRealm realm;
+    realm.HandlePortalLoad(reader);
+  }
+  static RealmZoneInfo& AddZoneInfo(int16_t id, int16_t baseLevel, int16_t maxLevel, int32_t flags = 0) {
+    RealmZoneInfo& info = TestRealmMarkers::zones[id];
+    info.mZoneId = id;
+    info.mBaseLevel = baseLevel;
+    info.mMaxLevel = maxLevel;
+    info.mFlags = flags;
+    return info;
+  }
+  // The Realm rules of the server configuration: the portal cooldown and price rate.
+  static void SetPortalRules(int32_t cooldown, float priceRate) {
+    std::vector<uint8_t> body = test_support::EmptyConfiguration();
+    const std::size_t at = test_support::ConfigurationOffset(
+        body, [](const ServerConfiguration& c) { return c.mRealmModule.mPortalCooldown == 1; });
+    WireBlob rules;
+    rules.I32(cooldown).F32(priceRate);
+    std::copy(rules.bytes().begin(), rules.bytes().end(), body.begin() + static_cast<std::ptrdiff_t>(at));
+    NetReader reader(body);
+    ServerReplication replication;
+    replication.HandleServerConfigurationLoad(reader);
+    ASSERT_EQ(ServerReplication::realmModule().mPortalCooldown, cooldown);
+  }
+
+  // ---- The world connection
+  void Connect() {
+    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
+    mClient = &mServer.Accept();
+    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+  }
+  // The identifiers of the frames sent since the last look, marked off by a frame of ours.
+  std::vector<uint16_t> SentIds() {
+    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
+    EXPECT_TRUE(mWorld.Send(kMarker));
+    std::vector<uint16_t> ids;
+    for (ReceivedFrame frame = mClient->Receive(); frame.id != kMarkerId; frame = mClient->Receive())
+      ids.push_back(frame.id);
+    return ids;
+  }
+
+  // ---- The screen as the player sees it
+  static UISystemPopupBox* Popup() { return UISystem::Get<UISystemPopupBox>(); }
+  static std::string PopupText() {
+    UISystemPopupBox* box = Popup();
+    Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
+    return text ? text->text() : "<no popup>";
+  }
+  static bool PopupHasCancel() {
+    UISystemPopupBox* box = Popup();
+    GameObject* cancel = box ? box->gameObject().Find("Window/ButtonLayout/ButtonCancel") : nullptr;
+    return cancel && cancel->activeInHierarchy();
+  }
+  bool TapPopup(const char* button) {
+    UISystemPopupBox* box = Popup();
+    if (!box) return false;
+    const bool found = Tap(box->gameObject().Path() + "/Window/ButtonLayout/" + button);
+    Step(25);  // the box closes
+    return found;
+  }
+  static std::string TextAt(const GameObject* root, const char* path) {
+    Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
+    return text ? text->text() : std::string("<no text at ") + path + ">";
+  }
+  static bool Shown(const GameObject* root, const char* path) {
+    const GameObject* object = root ? root->Find(path) : nullptr;
+    return object && object->activeInHierarchy();
+  }
+
+  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>();
+  TestServer mServer;
+  TestConnection* mClient = nullptr;
+  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
+  std::vector<PlayerMessage> mBlockedUntil;
+};
