@@ -1,8 +1,12 @@
 #include "mapmode/MapModeComponents.h"
 
+#include "mapmode/MapAgentRegistration.h"
 #include "mapmode/RealmAtmosphere.h"
+#include "mapmode/realm/RealmAgent.h"
 
 void RegisterMapModeComponents() {
   RealmAtmosphere::Register();
   RealmBoundaryCloud::Register();
+  MapAgent::Register();
+  MapAgent::RegisterAs<RealmAgent>("RealmAgent");
 }

@@ -15,6 +15,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/BoxCollider.h"
+#include "platform/CharacterController.h"
 #include "platform/Contain.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
@@ -45,6 +46,9 @@ struct alignas(64) Shape {
   // A mesh collider's triangles in world space (never null for one); null for a box or
   // a sphere.
   std::shared_ptr<const MeshColliderShape> mesh;
+  // A character controller's capsule: the centres of its end spheres (radius above).
+  bool capsule = false;
+  glm::vec3 bottom{0.0f}, top{0.0f};
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
 static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
@@ -189,7 +193,14 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 // or radius; s holds its shape kind. A collider keeps its kind, so the fields of the
 // other kind keep the defaults they were made with.
 void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
-  if (c.shape() == ColliderShape::Mesh) {
+  if (c.shape() == ColliderShape::Capsule) {
+    static_cast<const CharacterController&>(c).WorldCapsule(s.bottom, s.top, s.radius);
+    s.capsule = true;
+    s.aligned = false;
+    s.center = (s.bottom + s.top) * 0.5f;
+    s.lo = glm::min(s.bottom, s.top) - glm::vec3(s.radius);
+    s.hi = glm::max(s.bottom, s.top) + glm::vec3(s.radius);
+  } else if (c.shape() == ColliderShape::Mesh) {
     s.mesh = static_cast<const MeshCollider&>(c).WorldShape(t.localToWorldMatrix());
     s.aligned = false;
     if (s.mesh->triangleCount() > 0) {
@@ -236,7 +247,8 @@ Shape MakeShape(Collider& c) {
   Shape s;
   s.collider = &c;
   s.order = c.wakeOrder();
-  s.body = c.attachedRigidbody() != nullptr;
+  // A character controller is a body of its own.
+  s.body = c.shape() == ColliderShape::Capsule || c.attachedRigidbody() != nullptr;
   ReadPose(s, c);
   return s;
 }
@@ -421,6 +433,7 @@ bool Eligible(const Shape& s, int layerMask, bool triggers) {
 // and the surface normal there. A ray starting inside misses.
 bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, float& t,
                   glm::vec3& normal) {
+  if (s.capsule) return false;
   if (s.sphere) {
     const glm::vec3 oc = o - s.center;
     const float c = glm::dot(oc, oc) - s.radius * s.radius;
@@ -784,6 +797,7 @@ bool BoundsOverlap(const Shape& a, const Shape& b) {
 // The exact test, for shapes whose bounds overlap. Meshes answer ray casts only.
 bool ShapesOverlapWithinBounds(const Shape& a, const Shape& b) {
   if (a.mesh || b.mesh) return false;
+  if (a.capsule || b.capsule) return false;
   if (a.sphere && b.sphere) {
     const glm::vec3 d = a.center - b.center;
     const float r = a.radius + b.radius;
