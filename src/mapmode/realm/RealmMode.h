@@ -48,7 +48,6 @@ class RealmEncounter;
 class RealmZone;
 class UISystemBattleMenu;
 class UISystemPopupBox;
-class UISystemRealmBattleTransition;
 namespace RealmWrapper {
 class Pawn;
 }  // namespace RealmWrapper
@@ -224,12 +223,10 @@ class RealmMode : public Component {
   bool mGameOvered = false;
   float mUpdateToServerTimer = 0.0f;
   Ref<UISystemBattleMenu> mBattleMenu;
-  Ref<UISystemRealmBattleTransition> mBattleTransition;
+  Ref<GameObject> mBattleTransition;  // the battle transition screen's object
   const RealmZoneInfo* mZoneInfo = nullptr;
   bool mPreBattleZoneFacilityUnlocked = false;
   std::shared_ptr<MapZoneList> mZoneList;
   bool mStarted = false;
   bool mAborting = false;
-  // Counts the battle requests, so that a late time-out of an earlier one does nothing.
-  uint32_t mBattleRequest = 0;
 };
