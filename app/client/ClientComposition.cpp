@@ -56,7 +56,8 @@ void InstallCrossLibraryHooks() {
 
 constexpr std::string_view kMapModes = "the Realm, Maze and Explore map modes are not in this build";
 constexpr std::string_view kRealmHud = "the Realm map's main menu and party dashboard are not in this build";
-constexpr std::string_view kRealmScreens = "the Realm run's game-over, barracks and picker screens are not in this build";
+constexpr std::string_view kRealmScreens =
+    "the Realm run's game-over, barracks and picker screens are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 

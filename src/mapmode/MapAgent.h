@@ -57,12 +57,12 @@ class MapAgent : public Component {
   static constexpr float footprintSegmentLength = 0.8f;  // metres between footprints
 
   // Settings (per template).
-  float maxSpeed = 2.0f;          // m/s of free movement
-  float startMoveSpring = 10.0f;  // rate per second of the speed spring towards maxSpeed
-  float stopMoveSpring = 10.0f;   // rate per second of the speed spring towards 0
-  float rotateSpring = 10.0f;     // rate per second of the heading spring
-  bool recordFootprints = false;  // the player walker must record them
-  float footprintDistance = 8.0f;  // metres of trail kept
+  float maxSpeed = 2.0f;            // m/s of free movement
+  float startMoveSpring = 10.0f;    // rate per second of the speed spring towards maxSpeed
+  float stopMoveSpring = 10.0f;     // rate per second of the speed spring towards 0
+  float rotateSpring = 10.0f;       // rate per second of the heading spring
+  bool recordFootprints = false;    // the player walker must record them
+  float footprintDistance = 8.0f;   // metres of trail kept
   float pivotDistanceRatio = 0.5f;  // camera pivot lead per m/s of speed
   std::shared_ptr<Material> statueMaterial;
   Ref<NavMeshAgent> navAgent;  // may be absent

@@ -6,6 +6,11 @@
 #include "platform/Log.h"
 #include "platform/VirtualCamera.h"
 
+VirtualCamera* MapCameraDirector::exploreCam() const { return mExploreCam.Get(); }
+VirtualCamera* MapCameraDirector::combatCam() const { return mCombatCam.Get(); }
+GameObject* MapCameraDirector::battleCameraDirectorRoot() const { return mBattleCameraDirectorRoot.Get(); }
+BattleCameraDirector* MapCameraDirector::battleCameraDirector() const { return mBattleCameraDirector.Get(); }
+
 void MapCameraDirector::Start() {
   const GameObject& rig = gameObject();
   mExploreCam = rig.GetComponentAt<VirtualCamera>("VCam-Explore");
@@ -13,9 +18,10 @@ void MapCameraDirector::Start() {
   mBattleCameraDirectorRoot = rig.Find("VirtualCameraTarget");
   mBattleCameraDirector = rig.GetComponentAt<BattleCameraDirector>("VirtualCameraTarget");
   if (!mExploreCam || !mCombatCam || !mBattleCameraDirector)
-    Log::Warning("MapCameraDirector on {0}: needs the virtual cameras \"VCam-Explore\" and \"VCam-Combat\" and a "
-                 "battle camera director on \"VirtualCameraTarget\"",
-                 rig.Path());
+    Log::Warning(
+        "MapCameraDirector on {0}: needs the virtual cameras \"VCam-Explore\" and \"VCam-Combat\" and a "
+        "battle camera director on \"VirtualCameraTarget\"",
+        rig.Path());
   Events::Subscribe(EventEnum::RealmStateChange, this, &MapCameraDirector::OnRealmStateChange);
   if (BattleCameraDirector* director = mBattleCameraDirector.Get()) director->End();
 }

@@ -21,10 +21,10 @@ class VirtualCamera;
 
 class MapCameraDirector : public Component {
  public:
-  VirtualCamera* exploreCam() const { return mExploreCam.Get(); }
-  VirtualCamera* combatCam() const { return mCombatCam.Get(); }
-  GameObject* battleCameraDirectorRoot() const { return mBattleCameraDirectorRoot.Get(); }
-  BattleCameraDirector* battleCameraDirector() const { return mBattleCameraDirector.Get(); }
+  VirtualCamera* exploreCam() const;
+  VirtualCamera* combatCam() const;
+  GameObject* battleCameraDirectorRoot() const;
+  BattleCameraDirector* battleCameraDirector() const;
 
   void OnRealmStateChange(RealmModeState state);
 

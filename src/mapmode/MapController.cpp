@@ -93,8 +93,7 @@ void MapController::ProcessPosition(glm::vec2 screenPoint) {
   Camera* camera = Camera::main();
   if (!camera) return;
   RaycastHit hit;
-  if (!Physics::Raycast(camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f)), hit, kTouchRayLength,
-                        kTouchLayerMask))
+  if (!Physics::Raycast(camera->ScreenPointToRay(glm::vec3(screenPoint, 0.0f)), hit, kTouchRayLength, kTouchLayerMask))
     return;
   mTargetPosition = hit.point;
   const glm::vec3 offset = hit.point - mAgent.Get()->cachedTransform().position();

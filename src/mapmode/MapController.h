@@ -77,9 +77,9 @@ class MapController : public Component {
  public:
   static constexpr float kDragHoldSeconds = 0.2f;  // unscaled
   static constexpr float kTouchRayLength = 128.0f;
-  static constexpr int kTouchLayerMask = 2;          // layer 1, the ground
-  static constexpr float kDeadZoneSquared = 3.0f;    // finger this close to the walker: stop
-  static constexpr float kSteerRate = 10.0f;         // per second of scaled time
+  static constexpr int kTouchLayerMask = 2;        // layer 1, the ground
+  static constexpr float kDeadZoneSquared = 3.0f;  // finger this close to the walker: stop
+  static constexpr float kSteerRate = 10.0f;       // per second of scaled time
 
   // What a mode's cache says of an encounter.
   struct Encounter {

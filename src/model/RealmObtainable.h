@@ -33,7 +33,7 @@ class RealmObtainable {
   void Read(NetReader& reader);
 
   RealmObtainableType mType = RealmObtainableType::Nothing;
-  MerchInfo mMerchInfo;    // Other: the merchandise
+  MerchInfo mMerchInfo;     // Other: the merchandise
   RealmGear mGearInstance;  // Gear: the run gear
   int32_t mAmount = 0;      // Currency, Credit, Energy; Other: the merchandise amount
 };

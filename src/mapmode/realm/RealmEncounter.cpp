@@ -92,9 +92,8 @@ void RealmEncounter::OnDestroy() { Unregister(this); }
 
 void RealmEncounter::Unregister(const RealmEncounter* encounter) {
   if (!encounter->mRegistered) return;
-  std::erase_if(mEncounterList, [encounter](const Ref<RealmEncounter>& entry) {
-    return entry.Get() == encounter || entry.IsNull();
-  });
+  std::erase_if(mEncounterList,
+                [encounter](const Ref<RealmEncounter>& entry) { return entry.Get() == encounter || entry.IsNull(); });
 }
 
 bool RealmEncounter::IsParty(const Collider& other) {

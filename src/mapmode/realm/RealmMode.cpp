@@ -382,8 +382,7 @@ void RealmMode::SpawnEncounterObject(const RealmEncounterInstance& instance) {
                    instance.mKind);
       else if (instance.mType == RealmEncounterType::Enemy)
         object = SpawnEnemyAgent(leader->mPawnKind, leader->mModelScale);
-      else
-        object = SpawnBossAgent(leader->mPawnKind);
+      else object = SpawnBossAgent(leader->mPawnKind);
     }
   }
   RealmAgent* walker = nullptr;
@@ -510,10 +509,8 @@ void RealmMode::RaiseStateChange() { Events::Invoke(EventEnum::RealmStateChange,
 void RealmMode::ShowWalkers(bool visible) {
   auto apply = [visible](RealmAgent* walker) {
     if (!walker) return;
-    if (visible)
-      walker->TransitionIn();
-    else
-      walker->TransitionOut();
+    if (visible) walker->TransitionIn();
+    else walker->TransitionOut();
   };
   apply(playerAgent.Get());
   for (const Ref<RealmAgent>& r : mRealmAgents) apply(r.Get());
@@ -700,9 +697,9 @@ Routine RealmMode::ZoneRebuild(bool enter) {
   co_await WaitSeconds(transitionToBlackDuration);
 
   RealmEncounter::ClearNonPersistent();
-  mRealmAgents.erase(std::remove_if(mRealmAgents.begin(), mRealmAgents.end(),
-                                    [](const Ref<RealmAgent>& r) { return r.IsNull(); }),
-                     mRealmAgents.end());
+  mRealmAgents.erase(
+      std::remove_if(mRealmAgents.begin(), mRealmAgents.end(), [](const Ref<RealmAgent>& r) { return r.IsNull(); }),
+      mRealmAgents.end());
   Events::Invoke(EventEnum::RealmZoneResetStart);
 
   const int16_t current = LocalRealm::saveState().mCurrentZone;
@@ -750,9 +747,8 @@ void RealmMode::HandleRevive(NetReader&) {
 
 void RealmMode::HandleTalentUnlock(NetReader& reader) {
   std::vector<DataStructure::TalentInstance> options;
-  if (!ReadWhole("RealmTalentUnlock", [&] {
-        options = ReadCounted<DataStructure::TalentInstance>(reader, reader.ReadI16(), "talents");
-      }))
+  if (!ReadWhole("RealmTalentUnlock",
+                 [&] { options = ReadCounted<DataStructure::TalentInstance>(reader, reader.ReadI16(), "talents"); }))
     return;
   mTalentOptions = std::move(options);
 }
