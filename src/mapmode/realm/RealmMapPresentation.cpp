@@ -1,7 +1,7 @@
 // The Realm map's thin camera and audio components.
+#include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmAudio.h"
 #include "mapmode/realm/RealmCameraDirector.h"
-#include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmMode.h"
 #include "platform/ComponentRegistry.h"
 
