@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "battle/presentation/BattleCameraDirector.h"
+#include "battle/presentation/BattlePresentationComponents.h"
+#include "core/CoreComponents.h"
 #include "core/Events.h"
 #include "mapmode/MapCameraDirector.h"
 #include "mapmode/MapRunFixtures.h"
 #include "mapmode/realm/RealmAudio.h"
+#include "mapmode/realm/RealmModeComponents.h"
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
@@ -19,6 +22,9 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/PlatformComponents.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
 #include "platform/VirtualCamera.h"
 
 namespace {
@@ -33,7 +39,6 @@ class ScriptedCameraDirector : public MapCameraDirector {
   RealmModeState modeState() const override { return state; }
   GameObject* playerAgentObject() const override { return player.Get(); }
 };
-
 
 TEST(MapCameraDirectorTest, CombatRaisesTheCombatCameraAndExploreFollowsThePlayer) {
   LogCapture log;
@@ -143,6 +148,37 @@ TEST_F(MapAudioTest, ALostBattleStopsTheCombatLoopInSilence) {
   Events::Invoke(EventEnum::BattleStateChange, BattleState::EndPending);
   EXPECT_FALSE(combat->isPlaying());
   EXPECT_TRUE(OneShots().empty());
+}
+
+TEST(MapPresentationTemplateTest, TheRealmCameraRigAndAudioHoldWhatTheyLookFor) {
+  LogCapture log;
+  Engine engine;
+  RegisterPlatformComponents();
+  RegisterCoreComponents();
+  RegisterBattlePresentationComponents();
+  RegisterRealmModeComponents();
+  Resources::SetRoot(GAME_SOURCE_DIR "/data/Resources");
+  const auto rigTemplate = Resources::Load("Prefabs/MapMode/RealmCameraRig");
+  const auto audioTemplate = Resources::Load("Prefabs/MapMode/RealmAudio");
+  ASSERT_TRUE(rigTemplate && audioTemplate);
+  GameObject* rig = Instantiate(rigTemplate);
+  GameObject* audioObject = Instantiate(audioTemplate);
+  engine.Step(kMapFrame);
+  Resources::SetRoot({});
+  for (const LogCapture::Entry& entry : log.Entries()) EXPECT_LT(entry.level, LogLevel::Warning) << entry.message;
+
+  auto* audio = audioObject->GetComponent<RealmAudio>();
+  ASSERT_TRUE(audio && audio->battleEndClip && audio->sfxSource());
+  EXPECT_TRUE(audio->baseLoop()->isPlaying());
+  EXPECT_TRUE(audio->combatLoop()->clip());
+  EXPECT_FALSE(audio->combatLoop()->isPlaying());
+
+  auto* director = rig->GetComponent<MapCameraDirector>();
+  ASSERT_TRUE(director && director->exploreCam() && director->combatCam() && director->battleCameraDirector());
+  Events::Invoke(EventEnum::RealmStateChange, RealmModeState::Combat);
+  EXPECT_EQ(VirtualCamera::highestLive(), director->combatCam());
+  Events::Invoke(EventEnum::RealmStateChange, RealmModeState::Explore);
+  EXPECT_EQ(VirtualCamera::highestLive(), director->exploreCam());
 }
 
 }  // namespace
