@@ -150,7 +150,9 @@ class MapAgent : public Component {
   GameObject* InstantiateModel(const std::string& bundle, const std::string& asset);
   // Destroys the model at once, with its rig, director and shadow.
   void DestroyModel();
-  void SetupLayout(GameObject& model);
+  // The rig over the model (none: the walker moves without one), the pivot, the controller
+  // and the footprints.
+  void SetupLayout(GameObject* model);
   void ReplaceStatueMaterial();
   void InitFootprint();
   void RecordFootprint();
@@ -170,6 +172,7 @@ class MapAgent : public Component {
   Ref<CharacterController> mCharacterController;
   bool mFreeMoving = false;
   bool mNavigating = false;
+  glm::vec3 mNavDestination{0.0f};  // NavigateTo's target, for a walker without an agent
   glm::vec3 mMoveVector{0.0f, 0.0f, 1.0f};
   bool mForceRunning = false;
   float mSpeed = 0.0f;

@@ -66,6 +66,7 @@ class CharacterController final : public Collider {
   static void Register();
 
  private:
+  struct Mover;
   float mRadius = 0.5f;
   float mHeight = 2.0f;
   glm::vec3 mCenter{0.0f};
