@@ -33,8 +33,8 @@
 #include "state/LocalRealm.h"
 #include "support/ConfigurationBody.h"
 #include "support/SampleTables.h"
-#include "tables/RealmLevelTable.h"
 #include "support/TestServer.h"
+#include "tables/RealmLevelTable.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -81,7 +81,8 @@ class RealmMarkersTest : public ScreenTest {
     TestRealmMarkers::zones.clear();
     TestRealmMarkers::exploring = true;
     Localization::Load(
-        "ok=OK\ncancel=Cancel\nrealm_portal_preview=Level {0}\nrealm_zone_cage=(cage)\nrealm_rest_confirm=Rest {0} x{1}?\n"
+        "ok=OK\ncancel=Cancel\nrealm_portal_preview=Level {0}\nrealm_zone_cage=(cage)\nrealm_rest_confirm=Rest {0} "
+        "x{1}?\n"
         "realm_level_reach_cap=At the cap\nrealm_purchase_level_confirm=Buy a level for {0}?\n"
         "realm_currency_not_enough=Short of currency\nrealm_reset_limit_reached=At the limit\n"
         "realm_reset_confirm=Raise the zone?\nrealm_facility_rest=Rest\n");

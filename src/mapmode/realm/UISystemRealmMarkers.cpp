@@ -118,8 +118,8 @@ std::string_view UISystemRealmMarkers::PreviewColor(int16_t previewLevel, int16_
 
 std::string UISystemRealmMarkers::PortalDescription(int16_t zoneB) const {
   const int16_t level = PreviewLevel(zoneB);
-  const std::string shown = TextFormat::Format("<color=#{0}>{1}</color>",
-                                               PreviewColor(level, LocalRealm::saveState().mLevel), level);
+  const std::string shown =
+      TextFormat::Format("<color=#{0}>{1}</color>", PreviewColor(level, LocalRealm::saveState().mLevel), level);
   std::string text = TextFormat::Format(Localization::Get("realm_portal_preview"), shown);
   // A cage zone not yet cleared at its base level: its portal says so.
   const RealmZoneInfo* info = ZoneInfo(zoneB);
@@ -160,7 +160,8 @@ void UISystemRealmMarkers::OnButtonReset() {
   const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
   const RealmZoneInfo* info = ZoneInfo(LocalRealm::saveState().mCurrentZone);
   if (!zone || !info) {
-    Log::Warning("UISystemRealmMarkers: the current zone {0} is not known; no reset", LocalRealm::saveState().mCurrentZone);
+    Log::Warning("UISystemRealmMarkers: the current zone {0} is not known; no reset",
+                 LocalRealm::saveState().mCurrentZone);
     return;
   }
   if (zone->mZoneLevel >= info->mMaxLevel) return Notice("realm_reset_limit_reached");
