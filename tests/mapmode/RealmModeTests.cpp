@@ -14,8 +14,10 @@
 #include <string>
 #include <vector>
 
+#include <string>
 #include "battle/BattlePersistentInfo.h"
 #include "battle/modes/BattleModeRealm.h"
+#include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
 #include "core/CoreComponents.h"
 #include "core/Events.h"
@@ -27,6 +29,7 @@
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/RealmModeHooks.h"
+#include "mapmode/realm/RealmObjectComponents.h"
 #include "mapmode/realm/RealmZone.h"
 #include "model/FakeRoster.h"
 #include "model/PawnBattleInfoAggregation.h"
@@ -54,6 +57,7 @@
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
 
@@ -197,7 +201,10 @@ class RealmModeTest : public RequestFixture {
     RegisterCoreComponents();
     RegisterUIFrameworkComponents();
     RegisterMapModeComponents();
+    RegisterUIWidgetsComponents();
+    RegisterBattlePresentationComponents();
     RegisterRealmModeComponents();
+    RegisterRealmObjectComponents();
     CreateMainCanvas();
     UIStatics::ResetCanvas();
     RealmEncounterTable().Load(
@@ -427,6 +434,25 @@ TEST_F(RealmModeTest, EncountersSpawnByTypeAndStateAndTakeTheirRooms) {
   EXPECT_EQ(ids, (std::vector<int32_t>{1, 2, 4, 6}));
   EXPECT_NE(dynamic_cast<RealmEncounterBoss*>(RealmEncounter::Get(4)), nullptr);
   EXPECT_NE(dynamic_cast<RealmEncounterObtainable*>(RealmEncounter::Get(6)), nullptr);
+}
+
+TEST_F(RealmModeTest, TheBaseSceneStartsTheRunOnTheSavedZoneWithItsParty) {
+  Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 102}));
+  Feed(mCache(), &LocalRealm::HandleZoneInstanceLoad, ZoneInstance(102, 1, false));
+  Feed(mCache(), &LocalRealm::HandleEncounterInstanceLoad,
+       Encounters(102, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}}));
+  Feed(mCache(), &LocalRealm::HandlePawnLoad, Heroes({{11, 0}, {12, 1}}));
+  LogCapture log;
+  SceneManager::LoadScene(std::string(RealmMode::kSceneName), LoadSceneMode::Additive);
+  for (int frame = 0; frame < 10 && !(RealmMode::instance() && RealmMode::instance()->started()); ++frame)
+    mEngine.Step(0.02f);
+  ASSERT_NE(RealmMode::instance(), nullptr);
+  EXPECT_TRUE(RealmMode::instance()->started());
+  EXPECT_EQ(RealmMode::GetZone(102), RealmMode::instance()->zoneInfo());
+  EXPECT_EQ(RealmMode::instance()->followerAgents().size(), 1u);
+  EXPECT_NE(RealmEncounter::Get(1), nullptr);
+  EXPECT_NE(RealmMode::player(), nullptr);
+  for (const auto& entry : log.Entries()) EXPECT_LT(entry.level, LogLevel::Error) << entry.message;
 }
 
 TEST_F(RealmModeTest, ACurrentZoneTheZoneDataLacksEndsTheModeWithAPopup) {

@@ -8,9 +8,12 @@
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/RealmZone.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 
 void RegisterRealmModeComponents() {
+  ComponentRegistry::Register<RealmZone>("RealmZone");
   RealmMode::Register();
   RealmEncounter::Register();
   RealmEncounterBoss::Register();
