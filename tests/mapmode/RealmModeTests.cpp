@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -456,11 +457,12 @@ TEST_F(RealmModeTest, TheBaseSceneStartsTheRunOnTheSavedZoneWithItsParty) {
 }
 
 TEST_F(RealmModeTest, ACurrentZoneTheZoneDataLacksEndsTheModeWithAPopup) {
-  Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 999}));
+  Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 999, .x = 7, .y = 9}));
   GameObject* root = GameObject::Create("RealmMode");
   mObjects.emplace_back(root);
   RealmMode* mode = root->AddComponent<RealmMode>();
   mode->zone = GameObject::Create("Zone", root)->AddComponent<RealmZone>();
+  mode->playerAgent = GameObject::Create("Player", root)->AddComponent<RealmAgent>();
   Step(0.3f);
   EXPECT_FALSE(mode->started());
   EXPECT_EQ(RealmMode::state(), RealmModeState::Undefined);
@@ -471,6 +473,8 @@ TEST_F(RealmModeTest, ACurrentZoneTheZoneDataLacksEndsTheModeWithAPopup) {
   popup->Close(0.0f);
   mEngine.Step(0.02f);
   EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Realm);
+  // No cell of the zone that was never built is reported on leaving.
+  EXPECT_EQ(LocalRealm::saveState().mLocation, (std::array<int16_t, 2>{7, 9}));
 }
 
 // ---- Battle round trip -----------------------------------------------------------------
