@@ -17,6 +17,7 @@
 
 #include <string>
 #include "battle/BattlePersistentInfo.h"
+#include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeRealm.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
@@ -47,6 +48,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "support/MainCanvas.h"
 #include "support/RequestFixture.h"
@@ -206,6 +208,7 @@ class RealmModeTest : public RequestFixture {
     RegisterBattlePresentationComponents();
     RegisterRealmModeComponents();
     RegisterRealmObjectComponents();
+    InstallRealmModeHooks();
     CreateMainCanvas();
     UIStatics::ResetCanvas();
     RealmEncounterTable().Load(
@@ -223,6 +226,8 @@ class RealmModeTest : public RequestFixture {
     RealmEncounter::ClearAll();
     RealmMode::ResetStatics();
     RealmModeHooks::Reset();
+    BattleModeHooks::Reset();
+    LocalPlayer::inRealmModeQuery = nullptr;
     RealmEncounterTable::Clear();
     ClearMapModeCaches();
     ABM::Clear();
@@ -453,6 +458,7 @@ TEST_F(RealmModeTest, TheBaseSceneStartsTheRunOnTheSavedZoneWithItsParty) {
   EXPECT_EQ(RealmMode::instance()->followerAgents().size(), 1u);
   EXPECT_NE(RealmEncounter::Get(1), nullptr);
   EXPECT_NE(RealmMode::player(), nullptr);
+  EXPECT_TRUE(LocalPlayer::inRealmModeQuery());  // the hero screens see the run
   for (const auto& entry : log.Entries()) EXPECT_LT(entry.level, LogLevel::Error) << entry.message;
 }
 
@@ -481,7 +487,7 @@ TEST_F(RealmModeTest, ACurrentZoneTheZoneDataLacksEndsTheModeWithAPopup) {
 
 TEST_F(RealmModeTest, TheBattleStartBodyFillsTheBattleSetUpAndCarriesTheSkin) {
   GearTable().Load(views::GearRow{.kind = 900, .rarity = 3, .type = 13, .sub = 40}.Line(), false);
-  FakeRoster roster;
+  FakeRoster roster;                              // in place of the account's roster
   auto source = roster.AddPawn(1011, 40, 5, 10);  // the roster hero run hero 11 was made from
   roster.AddGear(7, 900);
   std::string note;
@@ -495,6 +501,8 @@ TEST_F(RealmModeTest, TheBattleStartBodyFillsTheBattleSetUpAndCarriesTheSkin) {
   EXPECT_EQ(RealmMode::state(), RealmModeState::PreCombat);
   EXPECT_EQ(RealmMode::encounter(), enemy);
   EXPECT_EQ(RealmMode::enemy(), enemy->agent());
+  ASSERT_TRUE(BattleModeHooks::MapEncounter(BattleMode::Realm).has_value());  // what the battle fights
+  EXPECT_EQ(BattleModeHooks::MapEncounter(BattleMode::Realm)->mID, 1);
   EXPECT_EQ(Hex(mClient->Expect(kBattleStart).bytes), "0800f40301000000");
   // A second touch during the wipe asks for nothing.
   mode->TransitionToBattle(*enemy);
