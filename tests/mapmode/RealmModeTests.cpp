@@ -625,6 +625,52 @@ TEST_F(RealmModeTest, BackFromBattleTheEncounterActsByTheStateTheServerGaveIt) {
   }
 }
 
+// ---- Zone enter and reset -------------------------------------------------------------
+
+TEST_F(RealmModeTest, ZoneEntryAndTeleportRebuildTheNewZoneWhileOtherArtifactsDoNothing) {
+  struct Case {
+    const char* name;
+    void (RealmMode::*handler)(NetReader&);
+    TestFrame body;
+    bool rebuilds;
+  };
+  const std::vector<Case> cases = {
+      {"portal entry", &RealmMode::HandleZoneEnter, TestFrame(1019), true},
+      {"teleport", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(0).I32(5), true},
+      {"energy restore", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(1), false},
+      {"drop rate", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearMapModeCaches();
+    RealmMode* mode = StartMode({.zone = 102}, 1, false, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}});
+    GameObject* probe = GameObject::Create("Probe");
+    mObjects.emplace_back(probe);
+    struct Probe : Component {
+      int starts = 0, finishes = 0;
+      void OnStart() { ++starts; }
+      void OnFinish() { ++finishes; }
+    };
+    Probe* p = probe->AddComponent<Probe>();
+    Events::Subscribe(EventEnum::RealmZoneResetStart, p, &Probe::OnStart);
+    Events::Subscribe(EventEnum::RealmZoneResetFinish, p, &Probe::OnFinish);
+    // The server has moved the party to the revive zone east of it.
+    Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 103}));
+    Feed(mCache(), &LocalRealm::HandleZoneInstanceLoad, ZoneInstance(103, 10, false));
+    const Ref<GameObject> oldEnemy(&RealmEncounter::Get(1)->gameObject());
+    Feed(*mode, c.handler, c.body);
+    Step(3.0f);
+    EXPECT_EQ(mode->zoneInfo()->mZoneId, c.rebuilds ? 103 : 102);
+    EXPECT_EQ(p->starts, c.rebuilds ? 1 : 0);
+    EXPECT_EQ(p->finishes, c.rebuilds ? 1 : 0);
+    EXPECT_EQ(RealmMode::state(), RealmModeState::Explore);
+    EXPECT_EQ(Count("RealmReviveInstrument"), c.rebuilds ? 1 : 0);
+    // The old zone's enemy (not persistent) went with it.
+    EXPECT_EQ(static_cast<bool>(oldEnemy), !c.rebuilds);
+    ClearScene();
+  }
+}
+
 // ---- Loot, talents ---------------------------------------------------------------------
 
 TEST_F(RealmModeTest, LootMessagesOpenThePickerAndClearTheTakenChest) {
