@@ -734,6 +734,27 @@ TEST_F(RealmModeTest, TalentOptionsAreReplacedWholeAndACountPastTheBodyIsRefused
   EXPECT_TRUE(mLog.Contains("RealmTalentUnlock rejected"));
 }
 
+TEST_F(RealmModeTest, GivingUpOffersTheTalentsFirstThenEmptiesTheRunAndLeaves) {
+  RealmMode* mode = StartMode({.zone = 102});
+  Feed(*mode, &RealmMode::HandleTalentUnlock, TestFrame(kTalentUnlock).I16(1).I32(7).I16(1));
+  std::vector<int32_t> offered;
+  RealmModeHooks::openTalentPicker = [&offered](const std::vector<DataStructure::TalentInstance>& options) {
+    for (const auto& t : options) offered.push_back(t.mKind);
+  };
+  bool pickerOpen = true;
+  BattleModeHooks::realmTalentPickerOpen = [&pickerOpen] { return pickerOpen; };
+  CastleSession::Reset();
+  Feed(*mode, &RealmMode::HandleGameOver, TestFrame(1014));
+  Step(1.0f);
+  EXPECT_EQ(offered, (std::vector<int32_t>{7}));
+  EXPECT_FALSE(LocalRealm::pawns().empty());  // the run stays while the player picks
+  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Nothing);
+  pickerOpen = false;
+  Step(0.2f);
+  EXPECT_TRUE(LocalRealm::pawns().empty());
+  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Realm);
+}
+
 // ---- Encounter registry ----------------------------------------------------------------
 
 TEST_F(RealmModeTest, ClearNonPersistentKeepsThePersistentObjectButNoLongerFindsIt) {
