@@ -1,8 +1,12 @@
 #include "mapmode/MapModeComponents.h"
 
 #include "mapmode/RealmAtmosphere.h"
+#include "mapmode/RealmBattleTransitionRenderer.h"
+#include "mapmode/UISystemRealmBattleTransition.h"
 
 void RegisterMapModeComponents() {
   RealmAtmosphere::Register();
   RealmBoundaryCloud::Register();
+  RealmBattleTransitionRenderer::Register();
+  UISystemRealmBattleTransition::Register();
 }
