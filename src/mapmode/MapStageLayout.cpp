@@ -82,7 +82,8 @@ void MapStageLayout::Collect() {
   }
   SetSpawns(std::move(spawns));
   StageProgression* progression = self.GetComponentAt<StageProgression>("Progression");
-  if (progression) progression->Init();
+  // The path may have started (and built its curve) before the joints were placed.
+  if (progression) progression->Rebuild();
   else Log::Error("{0}: no StageProgression at \"Progression\"", self.name());
   SetProgression(progression);
 }

@@ -21,10 +21,10 @@ class MapStageLayout : public StageLayout {
   // How far back along its trail the party's footprint is taken, in world units.
   static constexpr float kFootprintDistance = 10.0f;
   // Distances along the approach direction.
-  static constexpr float kPartyAhead = 3.0f;      // party spawn, from the footprint
-  static constexpr float kEnemyBeyond = 5.0f;     // enemy spawn, past the room centre
-  static constexpr float kPathBehind = 10.0f;     // path start, behind the footprint
-  static constexpr float kPathBeyond = 15.0f;     // path end, past the room centre
+  static constexpr float kPartyAhead = 3.0f;   // party spawn, from the footprint
+  static constexpr float kEnemyBeyond = 5.0f;  // enemy spawn, past the room centre
+  static constexpr float kPathBehind = 10.0f;  // path start, behind the footprint
+  static constexpr float kPathBeyond = 15.0f;  // path end, past the room centre
 
   // Places the markers and lists the spawns and the progression. Without an approach
   // (no running mode, no engaged enemy) it logs and moves nothing, and lists the markers

@@ -24,7 +24,7 @@ class RealmBattleTransitionRenderer : public Graphic {
  public:
   // One tile.
   struct Particle {
-    float mTimer = 0.0f;  // seconds since release; negative while it waits
+    float mTimer = 0.0f;        // seconds since release; negative while it waits
     glm::vec3 mPosition{0.0f};  // tile centre in the graphic's own space
     glm::vec3 mVelocity{0.0f};  // units per second
     glm::vec3 mForce{0.0f};     // units per second squared
@@ -34,12 +34,12 @@ class RealmBattleTransitionRenderer : public Graphic {
   };
 
   // ---- Settings (the scene may override them) -------------------------------------------
-  int numHorizontal = 9;  // tile columns
-  int numVertical = 16;   // tile rows
-  float emitSpeed = 10.0f;  // tiles released per second on average
-  glm::vec2 scatterForce{100.0f, 1000.0f};    // (min, max) acceleration magnitude
-  glm::vec2 scatterSpeed{100.0f, 1000.0f};    // (min, max) initial sideways speed
-  glm::vec2 colorChangeSpeed{0.0f, 0.3f};     // (min, max) brightness lost per second
+  int numHorizontal = 9;                    // tile columns
+  int numVertical = 16;                     // tile rows
+  float emitSpeed = 10.0f;                  // tiles released per second on average
+  glm::vec2 scatterForce{100.0f, 1000.0f};  // (min, max) acceleration magnitude
+  glm::vec2 scatterSpeed{100.0f, 1000.0f};  // (min, max) initial sideways speed
+  glm::vec2 colorChangeSpeed{0.0f, 0.3f};   // (min, max) brightness lost per second
 
   static void Register();
 

@@ -15,6 +15,7 @@ ComponentRegistration<T>& GraphicProperties(ComponentRegistration<T>& r) {
   return r.template Property<glm::vec4>("color", &T::SetColor, &T::color)
       .template Property<bool>("raycastTarget", &T::SetRaycastTarget, &T::raycastTarget)
       .template Property<std::string>(
-          "material", [](T& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
+          "material",
+          [](T& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
           [](const T& g) { return g.hasCustomMaterial() ? g.material()->name() : std::string(); });
 }
