@@ -189,8 +189,8 @@ TEST_F(BattleTransitionTest, TilesDarkenToBlackAtHalfTheirAlpha) {
   };
   // Brightness 0.5 halves the colour, the alpha half-way back to the graphic's; from
   // brightness 0 on (here -0.5) the tile stays black at half alpha.
-  for (const Moment& m : {Moment{0, {255, 127, 255, 255}}, Moment{10, {127, 63, 127, 191}},
-                          Moment{20, {0, 0, 0, 127}}, Moment{20, {0, 0, 0, 127}}}) {
+  for (const Moment& m : {Moment{0, {255, 127, 255, 255}}, Moment{10, {127, 63, 127, 191}}, Moment{20, {0, 0, 0, 127}},
+                          Moment{20, {0, 0, 0, 127}}}) {
     Step(m.frames);
     const VertexHelper vh = Mesh(*r);
     ASSERT_EQ(vh.currentVertCount(), 4);

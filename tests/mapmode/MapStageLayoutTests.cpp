@@ -20,6 +20,7 @@
 #include "battle/StageProgression.h"
 #include "core/CoreComponents.h"
 #include "mapmode/MapStageLayout.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -32,7 +33,9 @@ namespace {
 // A mode whose party and engaged enemy are given by the test; none answers false.
 class TestStageLayout : public MapStageLayout {
  public:
-  std::optional<std::pair<glm::vec3, glm::vec3>> approach;
+  // What a layout built from data answers.
+  static inline std::optional<std::pair<glm::vec3, glm::vec3>> sDataApproach;
+  std::optional<std::pair<glm::vec3, glm::vec3>> approach = sDataApproach;
 
  protected:
   bool Approach(glm::vec3& footprint, glm::vec3& roomCenter) const override {
@@ -191,10 +194,18 @@ TEST_F(MapStageLayoutTest, APartyOnTheRoomCentreFacesNorthInsteadOfNaN) {
 }
 
 TEST_F(MapStageLayoutTest, TheBattleFindsTheDerivedLayout) {
-  TestStageLayout* layout = Build();
-  layout->approach = std::pair{glm::vec3(0, 0, 0), glm::vec3(0, 0, 20)};
-  // The registry looks its stage layout up on its own object when it wakes.
-  (void)root->AddComponent<BattleStatics>();
+  // As a map battle scene writes it: the battle on the layout object with the mode's
+  // layout beside it.
+  ComponentRegistry::Register<TestStageLayout>("TestStageLayout");
+  TestStageLayout::sDataApproach = std::pair{glm::vec3(0, 0, 0), glm::vec3(0, 0, 20)};
+  const auto scene = Template::Parse(R"({"template": "Prefabs/MapMode/MapStageLayout", "name": "BattleModeMap",
+      "components": [{"type": "BattleStatics"}, {"type": "TestStageLayout"}]})",
+                                     "map battle");
+  root = Instantiate(scene);
+  TestStageLayout::sDataApproach.reset();
+  ASSERT_NE(root, nullptr);
+  auto* layout = root->GetComponent<TestStageLayout>();
+  ASSERT_NE(layout, nullptr);
   EXPECT_EQ(BattleStatics::stageLayout(), layout);
   engine.Step(0.1f);
 
@@ -203,6 +214,9 @@ TEST_F(MapStageLayoutTest, TheBattleFindsTheDerivedLayout) {
   const PlayerSpawn* party = BattleStatics::stageLayout()->GetSpawnForTeam(1);
   ASSERT_NE(party, nullptr);
   ExpectNear(party->transform().position(), {0, 0, 3}, "party spawn");
+  // The skirmish zone woke after the registry and is registered with it.
+  ASSERT_EQ(BattleStatics::skirmishes().size(), 1u);
+  EXPECT_EQ(BattleStatics::skirmishes()[0].Get(), root->GetComponentAt<SkirmishZone>("Zones/Skirmish1"));
 }
 
 }  // namespace
