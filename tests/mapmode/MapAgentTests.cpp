@@ -11,19 +11,27 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/presentation/BattlePresentationComponents.h"
+#include "battle/presentation/PawnModelLayout.h"
 #include "core/Events.h"
 #include "mapmode/MapAgent.h"
 #include "mapmode/realm/RealmAgent.h"
+#include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/MeshCollider.h"
+#include "platform/MeshRenderer.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Random.h"
 #include "platform/Transform.h"
 #include "support/MainCanvas.h"
+#include "support/PackedSampleBundle.h"
+#include "tables/PawnTable.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
 
@@ -33,8 +41,8 @@ constexpr float kDt = 0.05f;
 constexpr int32_t kNoSuchHero = 987654;  // not in the (empty) hero table: no model
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance, const std::string& what) {
-  EXPECT_LT(glm::length(a - b), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                           << ", " << b.y << ", " << b.z << ")";
+  EXPECT_LT(glm::length(a - b), tolerance)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class TestScreen : public UISystem {};
@@ -292,6 +300,74 @@ TEST_F(MapAgentTest, AnExclusiveScreenPausesWalkersUntilNoExclusiveScreenIsLeft)
       EXPECT_GT(walker->transform().position().z, z) << s.what;
     }
   }
+}
+
+// Enemies of the sample hero table, with their models and weapons from the packed bundles.
+class MapAgentModelTest : public PackedSampleBundleFixture {
+ protected:
+  void SetUp() override {
+    RegisterPlatformComponents();
+    RegisterBattlePresentationComponents();
+    PackedSampleBundleFixture::SetUp();
+  }
+  void TearDown() override {
+    Events::Clear();
+    PackedSampleBundleFixture::TearDown();
+  }
+};
+
+TEST_F(MapAgentModelTest, AnEnemyShowsItsRiggedModelWithItsWeaponAndAStatueTurnsToStone) {
+  std::shared_ptr<PawnTable::Data> row;
+  for (const auto& [kind, data] : PawnTable::GetAll())
+    if (data && !data->mModelBundleName.empty() && data->mDefaultWeapon != 0 && GearTable::Get(data->mDefaultWeapon)) {
+      row = data;
+      break;
+    }
+  ASSERT_NE(row, nullptr) << "the sample has an enemy with a model and a weapon";
+  const int32_t kind = row->mKind;
+
+  GameObject* o = GameObject::Create("Enemy");
+  GameObject* pivot = GameObject::Create("CameraPivot", o);
+  auto* enemy = o->AddComponent<RealmAgent>();
+  enemy->Setup(kind, false, 1.5f);
+  ASSERT_NE(enemy->model(), nullptr);
+  ASSERT_NE(enemy->layout(), nullptr);
+  EXPECT_EQ(enemy->model()->parent(), o);
+  EXPECT_EQ(enemy->model()->transform().localScale(), glm::vec3(1.5f));  // the rig's scale
+  EXPECT_EQ(enemy->layout()->scale(), 1.5f);
+  ASSERT_NE(enemy->layout()->weaponData(), nullptr);
+  EXPECT_EQ(enemy->layout()->weaponData()->mKind, row->mDefaultWeapon);
+  ASSERT_NE(enemy->layout()->blobShadow(), nullptr);
+  EXPECT_EQ(enemy->layout()->blobShadow()->parent(), o);
+  // A moving walker leads its camera pivot.
+  enemy->FreeMove({1.0f, 0.0f});
+  for (int i = 0; i < 20; ++i) mEngine.Step(kDt);
+  EXPECT_GT(pivot->transform().position().x, o->transform().position().x);
+  ASSERT_NE(enemy->layout()->animator(), nullptr);
+  EXPECT_TRUE(enemy->layout()->animator()->GetBool("IsRunning"));
+
+  // Set up again as a statue: the old model is gone at once, the new one is stone.
+  const Ref<GameObject> oldModel(enemy->model());
+  enemy->statueMaterial = std::make_shared<Material>("Stone");
+  enemy->Setup(kind, true, 2.0f);
+  EXPECT_FALSE(oldModel);
+  ASSERT_NE(enemy->model(), nullptr);
+  int stone = 0;
+  for (MeshRenderer* r : enemy->model()->GetComponentsInChildren<MeshRenderer>(true))
+    for (const auto& m : r->materials()) {
+      if (!m) continue;
+      if (m->name().find("Invisible") != std::string::npos) continue;
+      EXPECT_EQ(m, enemy->statueMaterial) << r->gameObject().name();
+      ++stone;
+    }
+  EXPECT_GT(stone, 0);
+  ASSERT_NE(enemy->layout()->animator(), nullptr);
+  EXPECT_EQ(enemy->layout()->animator()->speed(), 0.0f);
+
+  enemy->Remove();
+  mEngine.Step(kDt);
+  EXPECT_EQ(o->GetComponent<RealmAgent>(), nullptr);
+  EXPECT_TRUE(o->GetComponentsInChildren<PawnModelLayout>(true).empty());
 }
 
 }  // namespace
