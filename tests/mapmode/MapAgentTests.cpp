@@ -31,6 +31,8 @@
 #include "platform/Transform.h"
 #include "support/MainCanvas.h"
 #include "support/PackedSampleBundle.h"
+#include "model/RealmPawn.h"
+#include "model/RealmPawnView.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
@@ -368,6 +370,40 @@ TEST_F(MapAgentModelTest, AnEnemyShowsItsRiggedModelWithItsWeaponAndAStatueTurns
   mEngine.Step(kDt);
   EXPECT_EQ(o->GetComponent<RealmAgent>(), nullptr);
   EXPECT_TRUE(o->GetComponentsInChildren<PawnModelLayout>(true).empty());
+}
+
+TEST_F(MapAgentModelTest, ARunHeroShowsItsModelAndEachSetupStartsTheTrailWhereItStands) {
+  auto record = std::make_shared<DataStructure::RealmPawn>();
+  record->mInstance.mID = 900;
+  record->mInstance.mKind = 101;
+  record->mInstance.mRarity = 3;
+  record->mFlags = RealmPawnFlags::Recruited;
+  RealmWrapper::Pawn hero(record);
+  ASSERT_NE(hero.data(), nullptr);
+
+  GameObject* o = GameObject::Create("Leader");
+  auto* leader = o->AddComponent<RealmAgent>();
+  leader->recordFootprints = true;
+  o->SetActive(false);  // shown by the set-up
+  leader->Setup(hero);
+  EXPECT_TRUE(o->activeSelf());
+  ASSERT_NE(leader->model(), nullptr);
+  ASSERT_NE(leader->layout(), nullptr);
+  EXPECT_EQ(leader->layout()->weaponData(), nullptr) << "a loadout without a weapon leaves the hero unarmed";
+  EXPECT_EQ(leader->footprintCount(), 10);
+
+  LogCapture log;
+  leader->FreeMove({0.0f, 1.0f});
+  for (int i = 0; i < 40; ++i) mEngine.Step(kDt);
+  ASSERT_NE(leader->layout()->animator(), nullptr);
+  EXPECT_TRUE(leader->layout()->animator()->GetBool("IsRunning"));
+  EXPECT_FALSE(log.Contains("IsRunning")) << "the unarmed hero's stance has the run bool";
+  const glm::vec3 at = o->transform().position();
+  ASSERT_GT(at.z, 2.0f);
+  leader->Setup(hero);  // after a battle
+  EXPECT_EQ(leader->currentFootprintPointer(), 0);
+  for (const glm::vec3& p : leader->footprintPositions()) ExpectNear(p, at, 1e-6f, "footprint");
+  EXPECT_EQ(o->GetComponentsInChildren<PawnModelLayout>(true).size(), 1u) << "the old model went at once";
 }
 
 }  // namespace
