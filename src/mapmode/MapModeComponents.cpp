@@ -1,12 +1,10 @@
 #include "mapmode/MapModeComponents.h"
 
-#include "mapmode/MapAgentRegistration.h"
+#include "mapmode/MapAgent.h"
 #include "mapmode/RealmAtmosphere.h"
-#include "mapmode/realm/RealmAgent.h"
 
 void RegisterMapModeComponents() {
   RealmAtmosphere::Register();
   RealmBoundaryCloud::Register();
   MapAgent::Register();
-  MapAgent::RegisterAs<RealmAgent>("RealmAgent");
 }

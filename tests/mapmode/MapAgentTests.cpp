@@ -16,6 +16,7 @@
 #include "core/Events.h"
 #include "mapmode/MapAgent.h"
 #include "mapmode/realm/RealmAgent.h"
+#include "mapmode/realm/RealmComponents.h"
 #include "model/RealmPawn.h"
 #include "model/RealmPawnView.h"
 #include "platform/Animator.h"
@@ -28,11 +29,16 @@
 #include "platform/Mesh.h"
 #include "platform/MeshCollider.h"
 #include "platform/MeshRenderer.h"
+#include "platform/NavMesh.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/NavMeshBuilder.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Random.h"
+#include "platform/Template.h"
 #include "platform/Transform.h"
 #include "support/MainCanvas.h"
 #include "support/PackedSampleBundle.h"
+#include "support/SampleArena.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
@@ -204,6 +210,70 @@ TEST_F(MapAgentTest, FreeMovementSpringsItsSpeedAndHeadingAndCountsStuckTimeAtAW
   EXPECT_FALSE(walker->freeMoving());
   walker->FreeMove({1.0f, 0.0f});
   EXPECT_FALSE(walker->navigating());
+}
+
+TEST_F(MapAgentTest, NavigatingLetsTheAgentWalkAndEndingItLetsTheSpeedRunDown) {
+  const NavMeshDataInstance mesh = NavMesh::AddNavMeshData(
+      NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources()));
+  GameObject* o = GameObject::Create("Leader");
+  o->transform().SetPosition({-5.0f, 0.0f, -16.0f});
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->SetSpeed(3.0f);
+  agent->SetEnabled(false);
+  auto* leader = o->AddComponent<RealmAgent>();
+  leader->navAgent = Ref<NavMeshAgent>(agent);
+  leader->Setup(kNoSuchHero, false, 1.0f);
+
+  leader->NavigateTo({5.0f, 0.0f, -16.0f});
+  EXPECT_TRUE(agent->enabled());
+  EXPECT_TRUE(leader->navigating());
+  Frames(20);
+  EXPECT_GT(o->transform().position().x, -3.0f);
+  EXPECT_GT(leader->speed(), 1.0f);
+  ExpectNear(leader->moveVector(), {1.0f, 0.0f, 0.0f}, 1e-2f, "towards the destination");
+  EXPECT_NEAR(leader->orientation(), 90.0f, 1.0f);
+
+  leader->EndNavigating();
+  EXPECT_FALSE(agent->enabled());
+  const float speed = leader->speed();
+  Frames(1);
+  EXPECT_NEAR(leader->speed(), speed * 0.5f, 1e-4f);  // the stop spring takes over
+  NavMesh::RemoveNavMeshData(mesh);
+}
+
+TEST_F(MapAgentTest, AWalkerTemplateCarriesItsSettingsControllerAndAgent) {
+  RegisterPlatformComponents();
+  RegisterRealmComponents();
+  auto walker = Template::Parse(R"({
+    "name": "Leader", "components": [
+      { "type": "CharacterController", "properties": { "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0],
+          "stepOffset": 0.25, "slopeLimit": 40, "skinWidth": 0.05 } },
+      { "type": "NavMeshAgent", "properties": { "speed": 4 } },
+      { "type": "RealmAgent", "properties": { "maxSpeed": 3, "startMoveSpring": 6, "stopMoveSpring": 8,
+          "rotateSpring": 12, "recordFootprints": true, "footprintDistance": 4, "pivotDistanceRatio": 0.25,
+          "navAgent": "" } } ],
+    "children": [ { "name": "CameraPivot" } ] })",
+                                "Leader.json");
+  ASSERT_TRUE(walker);
+  GameObject* o = Instantiate(*walker);
+  auto* agent = o->GetComponent<RealmAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_EQ(agent->maxSpeed, 3.0f);
+  EXPECT_EQ(agent->startMoveSpring, 6.0f);
+  EXPECT_EQ(agent->stopMoveSpring, 8.0f);
+  EXPECT_EQ(agent->rotateSpring, 12.0f);
+  EXPECT_EQ(agent->pivotDistanceRatio, 0.25f);
+  EXPECT_EQ(agent->navAgent.Get(), o->GetComponent<NavMeshAgent>());
+  const auto* controller = o->GetComponent<CharacterController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->radius(), 0.4f);
+  EXPECT_EQ(controller->height(), 1.8f);
+  EXPECT_EQ(controller->center(), glm::vec3(0.0f, 0.9f, 0.0f));
+  EXPECT_EQ(controller->stepOffset(), 0.25f);
+  EXPECT_EQ(controller->slopeLimit(), 40.0f);
+  EXPECT_EQ(controller->skinWidth(), 0.05f);
+  agent->Setup(kNoSuchHero, false, 1.0f);
+  EXPECT_EQ(agent->footprintCount(), 5);  // ceil(4 / 0.8)
 }
 
 TEST_F(MapAgentTest, AStatueNeverMoves) {

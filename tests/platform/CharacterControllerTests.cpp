@@ -100,6 +100,10 @@ class CharacterControllerTest : public ::testing::Test {
 TEST_F(CharacterControllerTest, WalkingOnAFlatFloorStaysGroundedAndReportsItsVelocity) {
   Ground(Floor(20.0f, 0.0f));
   CharacterController* c = Walker({0.0f, 0.0f, 0.0f});
+  // A solid collider it carries (a tap target, say) never holds it up.
+  GameObject* carried = GameObject::Create("Carried", &c->gameObject());
+  carried->transform().SetLocalPosition({0.3f, 1.0f, 0.0f});
+  (void)carried->AddComponent<SphereCollider>();
   c->Move(glm::vec3(0.0f));
   EXPECT_TRUE(c->isGrounded());
   for (int i = 0; i < 50; ++i) {
