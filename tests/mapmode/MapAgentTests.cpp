@@ -15,8 +15,11 @@
 #include "battle/presentation/PawnModelLayout.h"
 #include "core/Events.h"
 #include "mapmode/MapAgent.h"
+#include "mapmode/ZoneCaches.h"
+#include "mapmode/ZoneDescriptors.h"
 #include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmComponents.h"
+#include "mapmode/realm/RealmZone.h"
 #include "model/RealmPawn.h"
 #include "model/RealmPawnView.h"
 #include "platform/Animator.h"
@@ -474,6 +477,69 @@ TEST_F(MapAgentModelTest, ARunHeroShowsItsModelAndEachSetupStartsTheTrailWhereIt
   EXPECT_EQ(leader->currentFootprintPointer(), 0);
   for (const glm::vec3& p : leader->footprintPositions()) ExpectNear(p, at, 1e-6f, "footprint");
   EXPECT_EQ(o->GetComponentsInChildren<PawnModelLayout>(true).size(), 1u) << "the old model went at once";
+}
+
+// A walker on a generated Realm zone: its floor and walls are one mesh collider.
+class MapAgentZoneTest : public testing::Test {
+ protected:
+  void SetUp() override { ClearMapModeCaches(); }
+  void TearDown() override {
+    NavMesh::RemoveAllNavMeshData();
+    ClearMapModeCaches();
+    Events::Clear();
+  }
+  Engine mEngine;
+  LogCapture mLog;
+};
+
+TEST_F(MapAgentZoneTest, TheWalkerStandsOnTheZoneFloorItsWallsHoldItAndItNavigatesBetweenRooms) {
+  GameObject* root = GameObject::Create("Zone");
+  RealmZone* zone = root->AddComponent<RealmZone>();
+  MapZone::BodyAssets assets;
+  assets.blockLength = 2.0f;
+  assets.blockHeight = 1.0f;
+  zone->SetBodyAssets(assets);
+  ASSERT_TRUE(zone->Setup(nullptr, Descriptor(40, 36, 3)));
+  ASSERT_GE(zone->roomList().size(), 2u);
+
+  GameObject* o = GameObject::Create("Leader");
+  o->transform().SetPosition(zone->GetRoomCenter(0));
+  o->AddComponent<CharacterController>()->SetCenter({0.0f, 1.0f, 0.0f});
+  auto* nav = o->AddComponent<NavMeshAgent>();
+  nav->SetSpeed(4.0f);
+  nav->SetEnabled(false);
+  auto* leader = o->AddComponent<RealmAgent>();
+  leader->navAgent = Ref<NavMeshAgent>(nav);
+  leader->recordFootprints = true;
+  leader->Setup(kNoSuchHero, false, 1.0f);
+
+  // Out from the room's centre in eight directions, 60 s each: far past the room's walls,
+  // which hold the walker (it slides along them into a corner and pushes there).
+  for (int k = 0; k < 8; ++k) {
+    leader->SetPosition(zone->GetRoomCenter(0));
+    const float a = glm::radians(45.0f * static_cast<float>(k));
+    leader->FreeMove({std::sin(a), std::cos(a)});
+    for (int i = 0; i < 1200; ++i) {
+      mEngine.Step(kDt);
+      const glm::vec3 p = o->transform().position();
+      ASSERT_NEAR(p.y, 0.0f, 1e-3f) << "direction " << k << ", frame " << i;
+      const Int2 cell = zone->WorldPositionToCoordinates(p);
+      ASSERT_TRUE(zone->IsWalkable(cell.x, cell.y)) << "direction " << k << ", frame " << i;
+    }
+    EXPECT_TRUE(o->GetComponent<CharacterController>()->isGrounded()) << k;
+    EXPECT_TRUE(HasFlag(o->GetComponent<CharacterController>()->collisionFlags(), CollisionFlags::Sides)) << k;
+    EXPECT_GT(leader->movementStuckTime(), 10.0f) << k;
+  }
+  leader->EndFreeMove();
+
+  // A tap's walk: the navigation agent takes it to the next room.
+  leader->SetPosition(zone->GetRoomCenter(0));
+  const glm::vec3 goal = zone->GetRoomCenter(1);
+  leader->NavigateTo(goal);
+  for (int i = 0; i < 600 && glm::length(o->transform().position() - goal) > 0.5f; ++i) mEngine.Step(kDt);
+  EXPECT_LT(glm::length(o->transform().position() - goal), 0.5f);
+  // The trail it left leads back towards where it started.
+  EXPECT_GT(glm::length(leader->GetFootprint(7.0f).position - goal), 5.0f);
 }
 
 }  // namespace
