@@ -1,5 +1,6 @@
 #include "mapmode/MapModeComponents.h"
 
+#include "mapmode/MapAgent.h"
 #include "mapmode/RealmAtmosphere.h"
 #include "mapmode/RealmBattleTransitionRenderer.h"
 #include "mapmode/UISystemRealmBattleTransition.h"
@@ -9,4 +10,5 @@ void RegisterMapModeComponents() {
   RealmBoundaryCloud::Register();
   RealmBattleTransitionRenderer::Register();
   UISystemRealmBattleTransition::Register();
+  MapAgent::Register();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Base of the shapes physics queries and the trigger pass see: a box, a sphere or a
+// Base of the shapes physics queries and the trigger pass see: a box, a sphere, a
+// character controller's capsule (see CharacterController.h) or a
 // mesh (ray casts only, see MeshCollider.h) on its object's layer, solid or a trigger. Colliders take part from the
 // time they wake (creation order decides query ties and trigger event order) while enabled and active. Physics reads
 // the poses of colliders moving with a Rigidbody every step and those of static ones when colliders change or
@@ -12,7 +13,7 @@
 
 class Rigidbody;
 
-enum class ColliderShape { Box, Sphere, Mesh };
+enum class ColliderShape { Box, Sphere, Mesh, Capsule };
 
 class Collider : public Component {
  public:

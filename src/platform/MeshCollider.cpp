@@ -101,6 +101,29 @@ void MeshColliderShape::Test(uint32_t cell, const glm::vec3& o, const glm::vec3&
   }
 }
 
+void MeshColliderShape::FacesNear(const glm::vec3& lo, const glm::vec3& hi, std::vector<Face>& out) const {
+  if (mTriangles.empty() || !(lo.x <= mHi.x && hi.x >= mLo.x && lo.z <= mHi.z && hi.z >= mLo.z)) return;
+  const int x0 = std::clamp(static_cast<int>(std::floor((lo.x - mX0) / mCell)), 0, mNx - 1);
+  const int x1 = std::clamp(static_cast<int>(std::floor((hi.x - mX0) / mCell)), 0, mNx - 1);
+  const int z0 = std::clamp(static_cast<int>(std::floor((lo.z - mZ0) / mCell)), 0, mNz - 1);
+  const int z1 = std::clamp(static_cast<int>(std::floor((hi.z - mZ0) / mCell)), 0, mNz - 1);
+  mNear.clear();
+  for (int z = z0; z <= z1; ++z)
+    for (int x = x0; x <= x1; ++x) {
+      const auto cell = static_cast<size_t>(z * mNx + x);
+      mNear.insert(mNear.end(), mItems.begin() + mStart[cell], mItems.begin() + mStart[cell + 1]);
+    }
+  std::sort(mNear.begin(), mNear.end());
+  mNear.erase(std::unique(mNear.begin(), mNear.end()), mNear.end());
+  for (const uint32_t i : mNear) {
+    const Triangle& t = mTriangles[i];
+    const glm::vec3 b = t.a + t.e1, c = t.a + t.e2;
+    const glm::vec3 tlo = glm::min(t.a, glm::min(b, c)), thi = glm::max(t.a, glm::max(b, c));
+    if (tlo.x <= hi.x && thi.x >= lo.x && tlo.y <= hi.y && thi.y >= lo.y && tlo.z <= hi.z && thi.z >= lo.z)
+      out.push_back(Face{t.a, b, c, t.normal});
+  }
+}
+
 bool MeshColliderShape::Raycast(const glm::vec3& o, const glm::vec3& d, float maxDistance, float& distance,
                                 glm::vec3& normal) const {
   if (mTriangles.empty()) return false;

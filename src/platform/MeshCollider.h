@@ -2,7 +2,8 @@
 // A collider made of a mesh's triangles (every sub-mesh), placed, turned and scaled with
 // its object: the ground and walls of generated terrain. Ray casts hit the front faces
 // only (cross(b - a, c - a) points out, as Mesh winds them); a ray from behind a face or
-// along it passes. It takes no part in overlap queries or the trigger pass. Navigation
+// along it passes. It takes no part in overlap queries or the trigger pass; character
+// controllers slide along its front faces. Navigation
 // bakes take its triangles as a mesh source (NavMeshBuilder::CollectSources).
 // The mesh is shared and read when physics syncs: after changing the mesh in place, set
 // it again (or call Physics::SyncTransforms) so that queries see the change.
@@ -33,6 +34,14 @@ class MeshColliderShape {
   bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, float& distance,
                glm::vec3& normal) const;
 
+  // A triangle: its corners and its unit normal out of the front face.
+  struct Face {
+    glm::vec3 a, b, c, normal;
+  };
+  // The triangles whose bounds meet the box [lo, hi], each once, in mesh order (appended
+  // to out).
+  void FacesNear(const glm::vec3& lo, const glm::vec3& hi, std::vector<Face>& out) const;
+
   // What it was cooked from.
   uint64_t meshId = 0;
   uint64_t meshVersion = 0;
@@ -50,8 +59,9 @@ class MeshColliderShape {
   glm::vec3 mLo{0.0f}, mHi{0.0f};
   float mX0 = 0.0f, mZ0 = 0.0f, mCell = 1.0f;
   int mNx = 0, mNz = 0;
-  std::vector<uint32_t> mStart;  // per cell, offsets into mItems (mNx * mNz + 1)
-  std::vector<uint32_t> mItems;  // triangle indices
+  std::vector<uint32_t> mStart;         // per cell, offsets into mItems (mNx * mNz + 1)
+  std::vector<uint32_t> mItems;         // triangle indices
+  mutable std::vector<uint32_t> mNear;  // FacesNear's scratch list
 };
 
 class MeshCollider final : public Collider {

@@ -15,6 +15,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/BoxCollider.h"
+#include "platform/CapsuleGeometry.h"
+#include "platform/CharacterController.h"
 #include "platform/Contain.h"
 #include "platform/GameObject.h"
 #include "platform/LayerMask.h"
@@ -45,6 +47,9 @@ struct alignas(64) Shape {
   // A mesh collider's triangles in world space (never null for one); null for a box or
   // a sphere.
   std::shared_ptr<const MeshColliderShape> mesh;
+  // A character controller's capsule: the centres of its end spheres (radius above).
+  bool capsule = false;
+  glm::vec3 bottom{0.0f}, top{0.0f};
 };
 static_assert(offsetof(Shape, hi) == offsetof(Shape, lo) + 3 * sizeof(float), "the bounds are six floats in a row");
 static_assert(offsetof(Shape, order) + sizeof(uint64_t) <= 64, "the first tested fields share a cache line");
@@ -189,7 +194,14 @@ float MaxAbs(const glm::vec3& v) { return std::max({std::fabs(v.x), std::fabs(v.
 // or radius; s holds its shape kind. A collider keeps its kind, so the fields of the
 // other kind keep the defaults they were made with.
 void PlaceShape(Shape& s, const Collider& c, const Transform& t) {
-  if (c.shape() == ColliderShape::Mesh) {
+  if (c.shape() == ColliderShape::Capsule) {
+    static_cast<const CharacterController&>(c).WorldCapsule(s.bottom, s.top, s.radius);
+    s.capsule = true;
+    s.aligned = false;
+    s.center = (s.bottom + s.top) * 0.5f;
+    s.lo = glm::min(s.bottom, s.top) - glm::vec3(s.radius);
+    s.hi = glm::max(s.bottom, s.top) + glm::vec3(s.radius);
+  } else if (c.shape() == ColliderShape::Mesh) {
     s.mesh = static_cast<const MeshCollider&>(c).WorldShape(t.localToWorldMatrix());
     s.aligned = false;
     if (s.mesh->triangleCount() > 0) {
@@ -236,7 +248,8 @@ Shape MakeShape(Collider& c) {
   Shape s;
   s.collider = &c;
   s.order = c.wakeOrder();
-  s.body = c.attachedRigidbody() != nullptr;
+  // A character controller is a body of its own.
+  s.body = c.shape() == ColliderShape::Capsule || c.attachedRigidbody() != nullptr;
   ReadPose(s, c);
   return s;
 }
@@ -421,6 +434,7 @@ bool Eligible(const Shape& s, int layerMask, bool triggers) {
 // and the surface normal there. A ray starting inside misses.
 bool IntersectRay(const Shape& s, const glm::vec3& o, const glm::vec3& d, float maxDistance, float& t,
                   glm::vec3& normal) {
+  if (s.capsule) return CapsuleGeometry::RayCapsule(o, d, s.bottom, s.top, s.radius, maxDistance, t, normal);
   if (s.sphere) {
     const glm::vec3 oc = o - s.center;
     const float c = glm::dot(oc, oc) - s.radius * s.radius;
@@ -776,6 +790,29 @@ bool SphereBoxOverlap(const Shape& sphere, const Shape& box) {
   return dist2 <= sphere.radius * sphere.radius;
 }
 
+// A capsule against a sphere, a box or another capsule; touching counts.
+bool CapsuleOverlap(const Shape& capsule, const Shape& other) {
+  using namespace CapsuleGeometry;
+  const glm::vec3 seg = capsule.top - capsule.bottom;
+  if (other.capsule) {
+    float s = 0.0f, t = 0.0f;
+    ClosestSegmentSegment(capsule.bottom, capsule.top, other.bottom, other.top, s, t);
+    const glm::vec3 d = capsule.bottom + seg * s - (other.bottom + (other.top - other.bottom) * t);
+    const float r = capsule.radius + other.radius;
+    return Dot(d, d) <= r * r;
+  }
+  if (other.sphere) {
+    const glm::vec3 d =
+        capsule.bottom + seg * ClosestOnSegment(capsule.bottom, capsule.top, other.center) - other.center;
+    const float r = capsule.radius + other.radius;
+    return Dot(d, d) <= r * r;
+  }
+  const glm::vec3 p =
+      capsule.bottom + seg * ClosestOnSegmentToBox(capsule.bottom, capsule.top, other.center, other.axis, other.half);
+  const glm::vec3 d = p - ClosestOnBox(p, other.center, other.axis, other.half);
+  return Dot(d, d) <= capsule.radius * capsule.radius;
+}
+
 bool BoundsOverlap(const Shape& a, const Shape& b) {
   return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y && a.lo.z <= b.hi.z &&
          b.lo.z <= a.hi.z;
@@ -784,6 +821,7 @@ bool BoundsOverlap(const Shape& a, const Shape& b) {
 // The exact test, for shapes whose bounds overlap. Meshes answer ray casts only.
 bool ShapesOverlapWithinBounds(const Shape& a, const Shape& b) {
   if (a.mesh || b.mesh) return false;
+  if (a.capsule || b.capsule) return CapsuleOverlap(a.capsule ? a : b, a.capsule ? b : a);
   if (a.sphere && b.sphere) {
     const glm::vec3 d = a.center - b.center;
     const float r = a.radius + b.radius;
@@ -1125,6 +1163,72 @@ void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
 bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersMeet(layer1, layer2); }
 
 void Physics::SyncTransforms() { Sync(); }
+
+void Physics::CapsuleContacts(const glm::vec3& bottom, const glm::vec3& top, float radius, float margin, int layer,
+                              const GameObject* ignore, std::vector<CapsuleContact>& out) {
+  using namespace CapsuleGeometry;
+  SyncIfDirty();
+  out.clear();
+  const float reach = radius + std::max(margin, 0.0f);
+  const glm::vec3 lo = glm::min(bottom, top) - glm::vec3(reach), hi = glm::max(bottom, top) + glm::vec3(reach);
+  const glm::vec3 seg = top - bottom;
+  constexpr float kTiny = 1e-6f;
+  static std::vector<MeshColliderShape::Face> faces;
+  auto add = [&](const glm::vec3& normal, float depth, Collider* collider) {
+    if (depth >= -margin) out.push_back(CapsuleContact{normal, depth, collider});
+  };
+  for (const Shape& s : gShapes) {
+    if (s.trigger || s.capsule || !LayersMeet(layer, s.layer)) continue;
+    // Bounds that are not finite (a mesh with no triangles) fail the test.
+    if (!(s.lo.x <= hi.x && lo.x <= s.hi.x && s.lo.y <= hi.y && lo.y <= s.hi.y && s.lo.z <= hi.z && lo.z <= s.hi.z))
+      continue;
+    if (ignore && s.collider->gameObject().IsChildOf(*ignore)) continue;
+    if (s.mesh) {
+      faces.clear();
+      s.mesh->FacesNear(lo, hi, faces);
+      for (const MeshColliderShape::Face& f : faces) {
+        glm::vec3 onSegment, onFace;
+        ClosestSegmentTriangle(bottom, top, f.a, f.b, f.c, onSegment, onFace);
+        const glm::vec3 d = onSegment - onFace;
+        const float dist = glm::length(d);
+        if (dist > kTiny) {
+          // Faces are one-sided: a capsule behind one passes.
+          if (glm::dot(onSegment - f.a, f.normal) < 0.0f) continue;
+          add(d / dist, radius - dist, s.collider);
+        } else {
+          const float behind = std::min(glm::dot(bottom - f.a, f.normal), glm::dot(top - f.a, f.normal));
+          add(f.normal, radius + std::max(-behind, 0.0f), s.collider);
+        }
+      }
+    } else if (s.sphere) {
+      const glm::vec3 d = bottom + seg * ClosestOnSegment(bottom, top, s.center) - s.center;
+      const float dist = glm::length(d);
+      add(dist > kTiny ? d / dist : glm::vec3(0.0f, 1.0f, 0.0f), radius + s.radius - dist, s.collider);
+    } else {
+      const glm::vec3 q = bottom + seg * ClosestOnSegmentToBox(bottom, top, s.center, s.axis, s.half);
+      const glm::vec3 d = q - ClosestOnBox(q, s.center, s.axis, s.half);
+      const float dist = glm::length(d);
+      if (dist > kTiny) {
+        add(d / dist, radius - dist, s.collider);
+        continue;
+      }
+      // Inside: out through the nearest face.
+      const glm::vec3 rel = q - s.center;
+      int axis = 0;
+      float exit = 0.0f, sign = 1.0f;
+      for (int i = 0; i < 3; ++i) {
+        const float l = glm::dot(rel, s.axis[i]);
+        const float e = s.half[i] - std::fabs(l);
+        if (i == 0 || e < exit) {
+          axis = i;
+          exit = e;
+          sign = l >= 0.0f ? 1.0f : -1.0f;
+        }
+      }
+      add(s.axis[axis] * sign, radius + exit, s.collider);
+    }
+  }
+}
 
 // Out of line: most steps change no pair and skip it.
 [[gnu::noinline]] void Physics::ReportPairs() {

@@ -1,6 +1,7 @@
 #pragma once
-// Physics queries over the box and sphere colliders, and the trigger pass; mesh
-// colliders answer ray casts only (their front faces, see MeshCollider.h).
+// Physics queries over the box and sphere colliders and the character controllers'
+// capsules, and the trigger pass; mesh colliders answer ray casts and capsule contacts
+// only (their front faces, see MeshCollider.h).
 //
 // Queries see the collider poses of the last sync. Colliders that move with a
 // Rigidbody (on their object or an ancestor) are re-read once per step, after
@@ -14,7 +15,8 @@
 // the benchmark.
 //
 // Trigger pass (Simulate, right after the sync): a pair of colliders reports when at
-// least one is a trigger and at least one moves with a Rigidbody. Pairs that stopped
+// least one is a trigger and at least one moves with a Rigidbody or is a character
+// controller. Pairs that stopped
 // touching send OnTriggerExit, then pairs that began send OnTriggerEnter, each in
 // order of the pair's (first, second) wake order; the first collider's object hears
 // first. Pairs of layers set apart by IgnoreLayerCollision never report. Every component of the object hears it,
@@ -33,6 +35,15 @@
 #include "platform/Ray.h"
 
 class Collider;
+class GameObject;
+
+// A solid collider pressing on a capsule: the unit direction that pushes the capsule out,
+// and how far it must go (negative: the gap between them).
+struct CapsuleContact {
+  glm::vec3 normal{0.0f};
+  float depth = 0.0f;
+  Collider* collider = nullptr;
+};
 
 struct RaycastHit {
   glm::vec3 point{0.0f};
@@ -96,6 +107,14 @@ class Physics {
   // bodies, say). A project setting: Reset keeps it; layers outside 0 to 31 are ignored.
   static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
+
+  // The solid colliders within margin of the capsule (bottom and top the centres of its
+  // end spheres) on layers that meet `layer`, in wake order: spheres and boxes once, mesh
+  // colliders once per front face near it. Triggers and character controllers are
+  // left out, and so are the colliders on ignore and below it. out is cleared first.
+  // (CharacterController::Move resolves with it.)
+  static void CapsuleContacts(const glm::vec3& bottom, const glm::vec3& top, float radius, float margin, int layer,
+                              const GameObject* ignore, std::vector<CapsuleContact>& out);
 
   static void SyncTransforms();
   // The engine's physics phase: sync, then the trigger pass.

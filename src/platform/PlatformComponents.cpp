@@ -11,6 +11,7 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
+#include "platform/CharacterController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicProperties.h"
@@ -244,6 +245,7 @@ void RegisterPlatformComponents() {
   BoxCollider::Register();
   SphereCollider::Register();
   MeshCollider::Register();
+  CharacterController::Register();
   Rigidbody::Register();
   NavMeshAgent::Register();
   ParticleSystem::Register();
