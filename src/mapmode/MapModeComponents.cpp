@@ -2,6 +2,8 @@
 
 #include "mapmode/MapAgentRegistration.h"
 #include "mapmode/RealmAtmosphere.h"
+#include "mapmode/RealmBattleTransitionRenderer.h"
+#include "mapmode/UISystemRealmBattleTransition.h"
 #include "mapmode/realm/RealmAgent.h"
 
 void RegisterMapModeComponents() {
@@ -9,4 +11,6 @@ void RegisterMapModeComponents() {
   RealmBoundaryCloud::Register();
   MapAgent::Register();
   MapAgent::RegisterAs<RealmAgent>("RealmAgent");
+  RealmBattleTransitionRenderer::Register();
+  UISystemRealmBattleTransition::Register();
 }
