@@ -25,6 +25,7 @@
 #include "login/LoginComponents.h"
 #include "login/LoginHooks.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
@@ -54,19 +55,28 @@ void InstallCrossLibraryHooks() {
 }
 
 constexpr std::string_view kMapModes = "the Realm, Maze and Explore map modes are not in this build";
+constexpr std::string_view kRealmHud = "the Realm map's main menu and party dashboard are not in this build";
+constexpr std::string_view kRealmScreens =
+    "the Realm run's game-over, barracks and picker screens are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"BattleModeHooks::mapEncounter", kMapModes},
-    UnbuiltDestination{"BattleModeHooks::transitionToExploreFromBattle", kMapModes},
     UnbuiltDestination{"BattleModeHooks::realmObtainablePickerOpen", kMapModes},
     UnbuiltDestination{"BattleModeHooks::realmTalentPickerOpen", kMapModes},
     UnbuiltDestination{"BattleEntranceHooks::mazeBattleStart", kMapModes},
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
+    UnbuiltDestination{"RealmModeHooks::mainMenuVisible", kRealmHud},
+    UnbuiltDestination{"RealmModeHooks::partyDashboardRefresh", kRealmHud},
+    UnbuiltDestination{"RealmModeHooks::openGameOver", kRealmScreens},
+    UnbuiltDestination{"RealmModeHooks::closeGameOver", kRealmScreens},
+    UnbuiltDestination{"RealmModeHooks::openBarracks", kRealmScreens},
+    UnbuiltDestination{"RealmModeHooks::barracksOpen", kRealmScreens},
+    UnbuiltDestination{"RealmModeHooks::openTalentPicker", kRealmScreens},
+    UnbuiltDestination{"RealmModeHooks::openObtainablePicker", kRealmScreens},
     UnbuiltDestination{"LocalRealm::mEntranceOpener", "the Realm entrance screen is not in this build"},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
@@ -101,6 +111,8 @@ void ComposeClient() {
   RegisterUIBattleComponents();
   RegisterToolsComponents();
   RegisterMapModeComponents();
+  RegisterRealmModeComponents();
+  InstallRealmModeHooks();
   // Over the three modes' zones, which the shared map-mode library cannot see.
   RegisterMapModeShowcaseComponents();
   InstallCrossLibraryHooks();

@@ -19,6 +19,8 @@
 #include "net/TcpServerProxy.h"
 #include "net/Timelines.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
 #include "state/LocalExplore.h"
 #include "state/LocalMaze.h"
 #include "tables/MerchantRealmTable.h"
@@ -186,9 +188,22 @@ bool LocalRealm::CheckCurrency(int32_t amount, bool popup) {
   return !shortOfCurrency;
 }
 
+Routine LocalRealm::WaitForReply(const bool& arrived, const char* what) {
+  mSyncTimedOut = false;
+  const double since = Time::unscaledTimeAsDouble();
+  while (!arrived) {
+    if (Time::unscaledTimeAsDouble() - since >= syncTimeout) {
+      mSyncTimedOut = true;
+      Log::Warning("LocalRealm: no {0} came within {1} s; the wait gives up.", what, syncTimeout);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
 Routine LocalRealm::Sync() {
   if (!mRealmLoaded) ServerRequest::RealmParticipantLoad();
-  while (!mRealmLoaded) co_await NextFrame();
+  co_await WaitForReply(mRealmLoaded, "Realm state");
 }
 
 // ---- Season side -------------------------------------------------------------------
@@ -245,7 +260,7 @@ Routine LocalRealm::SyncLeaderboard() {
     ServerRequest::RealmLeaderboardQuery();
     mLeaderboardLoaded = false;
   }
-  while (!mLeaderboardLoaded) co_await NextFrame();
+  co_await WaitForReply(mLeaderboardLoaded, "leaderboard");
 }
 
 void LocalRealm::OnCastleSessionStart(int32_t from, int32_t toDest) {

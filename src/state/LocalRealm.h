@@ -99,9 +99,14 @@ class LocalRealm : public Component {
   // Whether the run currency covers the amount; when short and popup is set, the
   // currency-short presenter shows "realm_currency_not_enough".
   static bool CheckCurrency(int32_t amount, bool popup);
+  // Unscaled seconds a sync waits for the server's answer before it gives up.
+  static constexpr float syncTimeout = 15.0f;
   // A routine, stepped once per frame, that asks for the Realm state unless it arrived
-  // and ends once it has.
+  // and ends once it has, or after syncTimeout seconds without it (logged; syncTimedOut
+  // then tells the caller, which restores its screen).
   static Routine Sync();
+  // The last Sync or SyncLeaderboard gave up waiting.
+  static bool syncTimedOut() { return mSyncTimedOut; }
 
   // ---- Season side
   static const std::map<int32_t, std::vector<RealmPassportType>>& passports() { return mPassportRecords; }
@@ -124,7 +129,8 @@ class LocalRealm : public Component {
   // The merchant row's stock minus the bought count (not clamped); 0 without a row.
   static int32_t ShopItemRemainingStock(int32_t kind);
   // A routine, stepped once per frame, that asks for the leaderboard when the last list
-  // is older than leaderboardSyncMinInterval and ends once a list has arrived.
+  // is older than leaderboardSyncMinInterval and ends once a list has arrived, or after
+  // syncTimeout seconds without it (as Sync).
   static Routine SyncLeaderboard();
 
   // ---- Screens above this library
@@ -206,6 +212,9 @@ class LocalRealm : public Component {
   static inline int32_t mOwnStanding = 0;
 
   class Roster;
+  // Waits frame by frame until arrived is set or syncTimeout seconds have passed.
+  static Routine WaitForReply(const bool& arrived, const char* what);
+  static inline bool mSyncTimedOut = false;
 
   static inline Hook<void(const std::string&)> mCurrencyShortPresenter{"LocalRealm::mCurrencyShortPresenter"};
   static inline Hook<void()> mEntranceOpener{"LocalRealm::mEntranceOpener"};

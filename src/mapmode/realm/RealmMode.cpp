@@ -1,0 +1,793 @@
+#include "mapmode/realm/RealmMode.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+#include <utility>
+
+#include "battle/BattlePersistentInfo.h"
+#include "battle/modes/BattleModeHooks.h"
+#include "battle/modes/BattleModeRealm.h"
+#include "battle/presentation/UISystemBattleMenu.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "hub/CastleSession.h"
+#include "mapmode/MapZoneList.h"
+#include "mapmode/realm/RealmAgent.h"
+#include "mapmode/realm/RealmEncounter.h"
+#include "mapmode/realm/RealmModeHooks.h"
+#include "mapmode/realm/RealmModeObjects.h"
+#include "mapmode/realm/RealmZone.h"
+#include "model/PawnBattleInfoAggregation.h"
+#include "model/RealmGearView.h"
+#include "model/RealmObtainable.h"
+#include "model/RealmPawnView.h"
+#include "model/ServerRequestBattle.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
+#include "net/TcpServerProxy.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Template.h"
+#include "platform/Time.h"
+#include "state/LocalRealm.h"
+#include "tables/RealmEncounterTable.h"
+#include "ui/framework/UIStatics.h"
+#include "ui/framework/UISystemFade.h"
+#include "ui/framework/UISystemPopupBox.h"
+
+namespace {
+
+using DataStructure::PawnBattleInfoAggregation;
+using DataStructure::RealmEncounterInstance;
+
+constexpr int32_t kUnreached = 99999;
+
+// A count read from a message body: negative, or more records than the bytes left can
+// hold, rejects the message.
+std::size_t CheckedCount(const NetReader& reader, int64_t count, std::size_t recordBytes, const char* what) {
+  if (count < 0 || static_cast<uint64_t>(count) * recordBytes > reader.Remaining())
+    throw NetReadPastEnd(reader.Position(), count < 0 ? 0 : static_cast<std::size_t>(count) * recordBytes,
+                         reader.Size());
+  (void)what;
+  return static_cast<std::size_t>(count);
+}
+
+template <class Record>
+std::vector<Record> ReadCounted(NetReader& reader, int64_t count, const char* what) {
+  std::vector<Record> list(CheckedCount(reader, count, Record::kWireSize, what));
+  for (Record& r : list) r.Read(reader);
+  return list;
+}
+
+// Reads a whole body; a body that cannot hold what it announces is logged and dropped.
+template <class Fn>
+bool ReadWhole(const char* message, Fn&& read) {
+  try {
+    read();
+    return true;
+  } catch (const NetReadPastEnd& e) {
+    Log::Error("RealmMode: {0} rejected, its body does not hold what it announces ({1}).", message, e.what());
+    return false;
+  }
+}
+
+}  // namespace
+
+// ---- Statics ---------------------------------------------------------------------------
+
+RealmAgent* RealmMode::player() {
+  RealmMode* mode = instance();
+  return mode ? mode->playerAgent.Get() : nullptr;
+}
+
+RealmAgent* RealmMode::enemy() {
+  RealmMode* mode = instance();
+  return mode ? mode->mEngagedEnemyAgent.Get() : nullptr;
+}
+
+RealmEncounter* RealmMode::encounter() {
+  RealmMode* mode = instance();
+  return mode ? mode->mEngagedEncounter.Get() : nullptr;
+}
+
+RealmZone* RealmMode::realmZone() {
+  RealmMode* mode = instance();
+  return mode ? mode->zone.Get() : nullptr;
+}
+
+void RealmMode::Begin() {
+  mState = RealmModeState::Undefined;
+  CastleSession::Exit();
+  SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Single);
+}
+
+void RealmMode::Exit() {
+  if (RealmMode* mode = instance()) mode->UpdatePlayerLocationToServer();
+  CastleSession::Load(CastleSession::FromSessionType::Realm, CastleSession::ToDestinationType::Nothing);
+}
+
+const RealmZoneInfo* RealmMode::GetZone(int16_t zoneId) {
+  RealmMode* mode = instance();
+  return mode && mode->mZoneList ? mode->mZoneList->GetZone(zoneId) : nullptr;
+}
+
+const RealmZoneInfo* RealmMode::GetZoneWithCoordinates(const Int2& coordinates) {
+  RealmMode* mode = instance();
+  return mode && mode->mZoneList ? mode->mZoneList->GetZoneWithCoordinates(coordinates) : nullptr;
+}
+
+const std::vector<RealmZoneInfo>* RealmMode::GetAllZoneInfo() {
+  RealmMode* mode = instance();
+  return mode && mode->mZoneList ? &mode->mZoneList->GetAllZoneInfo() : nullptr;
+}
+
+const RealmMapInfo* RealmMode::GetMapInfo() {
+  RealmMode* mode = instance();
+  if (!mode || !mode->mZoneList || !mode->mZoneList->GetMapInfo()) return nullptr;
+  return &*mode->mZoneList->GetMapInfo();
+}
+
+int32_t RealmMode::GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route) {
+  const std::vector<RealmZoneInfo>* zones = GetAllZoneInfo();
+  if (!zones) return -1;
+  return GenerateShortestRoute(*zones, fromZone, toZone, route);
+}
+
+int32_t RealmMode::GenerateShortestRoute(const std::vector<RealmZoneInfo>& zones, int16_t fromZone, int16_t toZone,
+                                         std::vector<int16_t>& route) {
+  if (zones.empty()) return -1;
+  const std::size_t n = zones.size();
+  std::vector<int32_t> distance(n);
+  std::vector<int32_t> previous(n, -1);
+  std::vector<bool> open(n, true);
+  for (std::size_t i = 0; i < n; ++i) distance[i] = zones[i].mZoneId == fromZone ? 0 : kUnreached;
+  for (std::size_t left = n; left > 0; --left) {
+    // The open zone of the smallest distance; ties go to the lowest index.
+    int32_t best = 999999;
+    std::size_t picked = n;
+    for (std::size_t i = 0; i < n; ++i)
+      if (open[i] && distance[i] < best) {
+        best = distance[i];
+        picked = i;
+      }
+    if (picked == n) break;  // cannot happen: every distance is below the start value
+    open[picked] = false;
+    for (std::size_t j = 0; j < n; ++j)
+      if (zones[picked].IsAdjacentTo(zones[j]) && distance[picked] + 1 < distance[j]) {
+        distance[j] = distance[picked] + 1;
+        previous[j] = static_cast<int32_t>(picked);
+      }
+  }
+  std::size_t target = 0;
+  bool found = false;
+  for (std::size_t i = 0; i < n; ++i)
+    if (zones[i].mZoneId == toZone) {
+      target = i;
+      found = true;
+    }
+  // Bounded by the zone count: previous links never form a cycle, but a walk is capped
+  // all the same.
+  std::vector<int16_t> path;
+  for (int32_t at = static_cast<int32_t>(target); at != -1 && path.size() < n; at = previous[at])
+    path.push_back(zones[at].mZoneId);
+  route.insert(route.begin(), path.rbegin(), path.rend());
+  return found ? distance[target] : 0;
+}
+
+bool RealmMode::OpenTalentPicker() {
+  if (mTalentOptions.empty()) return false;
+  RealmModeHooks::OpenTalentPicker(mTalentOptions);
+  return true;
+}
+
+void RealmMode::ResetStatics() {
+  mState = RealmModeState::Undefined;
+  mTalentOptions.clear();
+}
+
+// ---- Life ------------------------------------------------------------------------------
+
+void RealmMode::Start() { StartRoutine(StartUp()); }
+
+void RealmMode::OnDestroy() {
+  if (mInstance.Get() == this || mInstance.IsNull()) mInstance = {};
+}
+
+Routine RealmMode::StartUp() {
+  mInstance = Ref<RealmMode>(this);
+  RealmEncounter::ClearAll();
+  UIStatics::ResetCanvas();
+  UISystemFade::Show();
+  co_await NextFrame();
+
+  if (!BuildCurrentZone()) co_return;
+  SubscribeMessages();
+
+  if (GameObject* root = mainUIRoot.Get()) {
+    mBattleMenu = Ref<UISystemBattleMenu>(root->GetComponentAt<UISystemBattleMenu>("BattleMenu"));
+    mBattleTransition = Ref<GameObject>(root->Find("BattleTransition"));
+  }
+
+  if (RealmAgent* walker = playerAgent.Get()) {
+    const auto& location = LocalRealm::saveState().mLocation;
+    zone->PlacePlayerAgent(*walker, location[0], location[1]);
+  }
+
+  UpdatePlayerLocationToServer();
+  if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
+  SetupZoneObjects();
+  SceneManager::LoadScene("Tooltips", LoadSceneMode::Additive);
+  co_await NextFrame();
+
+  RefreshPlayerParty();
+  co_await NextFrame();
+
+  UISystemFade::RemoveLoading();
+  Events::Invoke(EventEnum::RealmModeStart);
+  mState = RealmModeState::Explore;
+  mStarted = true;
+}
+
+bool RealmMode::BuildCurrentZone() {
+  auto list = std::make_shared<MapZoneList>();
+  if (!list->Load(RealmZone::kZoneDataAsset)) {
+    AbortWithPopup(kZoneMissingTextKey);
+    return false;
+  }
+  mZoneList = std::move(list);
+  const int16_t current = LocalRealm::saveState().mCurrentZone;
+  mZoneInfo = mZoneList->GetZone(current);
+  RealmZone* builder = zone.Get();
+  if (!mZoneInfo || !builder) {
+    Log::Error("RealmMode: the current zone {0} is {1}; the mode ends.", current,
+               mZoneInfo ? "without a zone builder" : "missing from the zone data");
+    AbortWithPopup(kZoneMissingTextKey);
+    return false;
+  }
+  builder->SetZoneList(mZoneList);
+  if (!builder->Setup(LocalRealm::GetZoneInstance(current), *mZoneInfo)) {
+    AbortWithPopup(kZoneMissingTextKey);
+    return false;
+  }
+  return true;
+}
+
+void RealmMode::AbortWithPopup(std::string_view textKey) {
+  if (mAborting) return;
+  mAborting = true;
+  UISystemFade::RemoveLoading();
+  StartRoutine([](RealmMode* self, std::string text) -> Routine {
+    UISystemPopupBox* popup = UISystemPopupBox::Show(text, true);
+    if (popup) popup->SetButtonLayout(1);
+    co_await self->WaitPopupClosed(popup);
+    RealmMode::Exit();
+  }(this, Localization::Get(textKey)));
+}
+
+Routine RealmMode::WaitPopupClosed(UISystemPopupBox* popup) {
+  if (!popup) co_return;
+  co_await popup->LifeProcess();
+}
+
+void RealmMode::SubscribeMessages() {
+  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  world.Subscribe(PlayerMessage::RealmZoneEnter, this, &RealmMode::HandleZoneEnter);
+  world.Subscribe(PlayerMessage::RealmZoneIncreaseLevel, this, &RealmMode::HandleZoneIncreaseLevel);
+  world.Subscribe(PlayerMessage::RealmBattleStart, this, &RealmMode::HandleBattleStart);
+  world.Subscribe(PlayerMessage::RealmGameOver, this, &RealmMode::HandleGameOver);
+  world.Subscribe(PlayerMessage::RealmTalentUnlock, this, &RealmMode::HandleTalentUnlock);
+  world.Subscribe(PlayerMessage::RealmRevive, this, &RealmMode::HandleRevive);
+  world.Subscribe(PlayerMessage::RealmObtainableTrigger, this, &RealmMode::HandleObtainableTrigger);
+  world.Subscribe(PlayerMessage::RealmObtainableObtain, this, &RealmMode::HandleObtainableObtain);
+  world.Subscribe(PlayerMessage::RealmArtifactUse, this, &RealmMode::HandleArtifactUse);
+}
+
+// ---- Zone objects ----------------------------------------------------------------------
+
+GameObject* RealmMode::SpawnObject(const std::string& templatePath) {
+  const auto source = Resources::Load(templatePath);
+  if (!source) {
+    Log::Error("RealmMode: the template {0} is missing; nothing is spawned.", templatePath);
+    return nullptr;
+  }
+  return Instantiate(*source, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+}
+
+GameObject* RealmMode::SpawnPropObject(const std::string& templatePath) {
+  GameObject* object = SpawnObject(templatePath);
+  if (object && zone) zone->ReplacePropMaterial(*object);
+  return object;
+}
+
+RealmAgent* RealmMode::SpawnFollowerAgent(const std::shared_ptr<RealmWrapper::Pawn>& pawn) {
+  GameObject* object = SpawnObject(followerAgentTemplate);
+  RealmAgent* walker = object ? object->GetComponent<RealmAgent>() : nullptr;
+  if (!walker) return nullptr;
+  if (pawn) walker->Setup(*pawn);
+  mFollowerAgents.emplace_back(walker);
+  return walker;
+}
+
+GameObject* RealmMode::SpawnEnemyAgent(int32_t kind, float scale) {
+  GameObject* object = SpawnObject(enemyAgentTemplateRegular);
+  if (!object) return nullptr;
+  if (RealmAgent* walker = object->GetComponent<RealmAgent>()) {
+    walker->Setup(kind, false, scale);
+    mRealmAgents.emplace_back(walker);
+  }
+  return object;
+}
+
+GameObject* RealmMode::SpawnBossAgent(int32_t kind) {
+  GameObject* object = SpawnObject(enemyAgentTemplateBoss);
+  if (!object) return nullptr;
+  if (RealmAgent* walker = object->GetComponent<RealmAgent>()) {
+    walker->Setup(kind, true, 2.0f);
+    mRealmAgents.emplace_back(walker);
+  }
+  return object;
+}
+
+GameObject* RealmMode::SpawnTreasure() { return SpawnPropObject(treasureTemplate); }
+GameObject* RealmMode::SpawnFacility() { return SpawnPropObject(facilityTemplate); }
+GameObject* RealmMode::SpawnReviveInstrument() { return SpawnPropObject(reviveInstrumentTemplate); }
+GameObject* RealmMode::SpawnLargeTreasure() { return SpawnPropObject(largeTreasureTemplate); }
+
+GameObject* RealmMode::SpawnPortal(const RealmZoneInfo* nextZone) {
+  GameObject* object = SpawnPropObject(portalTemplate);
+  if (object && nextZone) RealmModeObjects::SetupPortal(*object, *nextZone);
+  return object;
+}
+
+GameObject* RealmMode::SpawnCollectible(int16_t order) {
+  GameObject* object = SpawnPropObject(collectibleTemplate);
+  if (object) RealmModeObjects::SetupCollectible(*object, order);
+  return object;
+}
+
+void RealmMode::RemoveFollowerAgent(RealmAgent* agent) {
+  std::erase_if(mFollowerAgents, [agent](const Ref<RealmAgent>& r) { return r.Get() == agent || r.IsNull(); });
+}
+
+void RealmMode::RemoveEnemyAgent(RealmAgent* agent) {
+  std::erase_if(mRealmAgents, [agent](const Ref<RealmAgent>& r) { return r.Get() == agent || r.IsNull(); });
+}
+
+void RealmMode::ClearEncounter(RealmEncounter& encounter) {
+  if (encounter.instance().mType != RealmEncounterType::Enemy) return;
+  RealmAgent* walker = encounter.agent();
+  if (!walker) return;
+  RemoveEnemyAgent(walker);
+  Object::DestroyImmediate(&walker->gameObject());
+}
+
+void RealmMode::SpawnEncounterObject(const RealmEncounterInstance& instance) {
+  GameObject* object = nullptr;
+  if (instance.mType == RealmEncounterType::Enemy || instance.mType == RealmEncounterType::Boss) {
+    const auto row = RealmEncounterTable::Get(instance.mKind);
+    const RealmEncounterTable::EnemyDesc* leader = row ? row->leader() : nullptr;
+    if (instance.mState == RealmEncounterState::ClearedWithLoot) {
+      object = SpawnTreasure();
+    } else if (instance.mState == RealmEncounterState::Idle) {
+      if (!leader)
+        Log::Error("RealmMode: encounter {0} has no leader in its row {1}; no walker is spawned.", instance.mID,
+                   instance.mKind);
+      else if (instance.mType == RealmEncounterType::Enemy)
+        object = SpawnEnemyAgent(leader->mPawnKind, leader->mModelScale);
+      else object = SpawnBossAgent(leader->mPawnKind);
+    }
+  }
+  RealmAgent* walker = nullptr;
+  if (object) {
+    if (RealmEncounter* component = object->GetComponent<RealmEncounter>()) component->Setup(instance);
+    walker = object->GetComponent<RealmAgent>();
+  }
+  const int32_t room = zone->PlaceEncounter(object, instance.mID, instance.mType);
+  if (walker) {
+    walker->SetInhabitRoom(room);
+    if (instance.mType != RealmEncounterType::Boss) walker->SetPatroling();
+  }
+}
+
+void RealmMode::SetupZoneObjects() {
+  RealmZone* builder = zone.Get();
+  if (!builder || !mZoneInfo) return;
+  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
+  for (const RealmEncounterInstance& instance : LocalRealm::GetEncounters(save.mCurrentZone))
+    SpawnEncounterObject(instance);
+
+  const DataStructure::RealmZoneInstance* zoneInstance = LocalRealm::GetZoneInstance(save.mCurrentZone);
+  const int16_t level = zoneInstance ? zoneInstance->mZoneLevel : 0;
+  if (zoneInstance && zoneInstance->mFacilityUnlocked) builder->PlaceFacility(SpawnFacility());
+  const bool atBaseLevel = level == mZoneInfo->mBaseLevel;
+  if (mZoneInfo->isReviveZone() && atBaseLevel)
+    if (GameObject* spring = SpawnReviveInstrument()) builder->PlaceAtCenter(*spring);
+  if (mZoneInfo->isTreasureZone() && atBaseLevel)
+    if (GameObject* treasure = SpawnLargeTreasure()) builder->PlaceAtCenter(*treasure);
+
+  struct Side {
+    int32_t bit;
+    Int2 cell;
+    Cardinal cardinal;
+  };
+  const Int2 at = mZoneInfo->mCoordinates;
+  const std::array<Side, 4> sides{{{ZoneConnection::kWest, at.west(), Cardinal::West},
+                                   {ZoneConnection::kEast, at.east(), Cardinal::East},
+                                   {ZoneConnection::kNorth, at.north(), Cardinal::North},
+                                   {ZoneConnection::kSouth, at.south(), Cardinal::South}}};
+  for (const Side& side : sides) {
+    if ((mZoneInfo->mConnections & side.bit) == 0) continue;
+    if (GameObject* portal = SpawnPortal(mZoneList->GetZoneWithCoordinates(side.cell)))
+      builder->PlacePortal(*portal, side.cardinal);
+  }
+
+  if (mZoneInfo->isReviveZone()) return;
+  const int32_t count = std::max<int32_t>(0, ServerReplication::realmModule().mNumCollectiblePerZone);
+  std::vector<GameObject*> coins(static_cast<std::size_t>(count), nullptr);
+  for (int32_t order = 0; order < count; ++order)
+    if (order >= 32 || (save.mCurrentZoneCollectibleStatus & (1 << order)) == 0)
+      coins[static_cast<std::size_t>(order)] = SpawnCollectible(static_cast<int16_t>(order));
+  builder->ScatterCollectibles(coins);
+}
+
+// ---- Party -----------------------------------------------------------------------------
+
+void RealmMode::RefreshPlayerParty() {
+  const LocalRealm::Party party = LocalRealm::party();
+  int leader = -1;
+  for (int i = 0; i < LocalRealm::kPartySize; ++i)
+    if (party[i] && party[i]->alive()) {
+      leader = i;
+      break;
+    }
+  RealmAgent* walker = playerAgent.Get();
+  if (leader >= 0 && walker) walker->Setup(*party[leader]);
+
+  for (const Ref<RealmAgent>& follower : mFollowerAgents)
+    if (RealmAgent* f = follower.Get()) Object::DestroyImmediate(&f->gameObject());
+  mFollowerAgents.clear();
+
+  float distance = followerSpacing;
+  for (int i = 0; i < LocalRealm::kPartySize; ++i) {
+    if (i == leader || !party[i] || !party[i]->alive()) continue;
+    if (RealmAgent* follower = SpawnFollowerAgent(party[i])) follower->SetFollowAgent(walker, distance);
+    distance += followerSpacing;
+  }
+  RealmModeHooks::PartyDashboardRefresh();
+}
+
+void RealmMode::UpdatePlayerLocationToServer() {
+  RealmAgent* walker = playerAgent.Get();
+  RealmZone* builder = zone.Get();
+  if (!walker || !builder) return;
+  const Int2 cell = builder->WorldPositionToCoordinates(walker->transform().position());
+  LocalRealm::UpdateState(static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y));
+}
+
+void RealmMode::ManuallySetGameOver() {
+  mGameOvered = true;
+  RealmModeHooks::OpenGameOver();
+}
+
+// ---- Per frame -------------------------------------------------------------------------
+
+void RealmMode::Update() {
+  if (mState != RealmModeState::Explore || !mStarted) return;
+  PeriodicChecks();
+}
+
+void RealmMode::PeriodicChecks() {
+  mCheckTimer -= Time::deltaTime();
+  if (mCheckTimer < 0.0f) {
+    mCheckTimer = checkInterval;
+    if (!mGameOvered && LocalRealm::gameOver()) {
+      mGameOvered = true;
+      mTalentOptions.clear();
+      RealmModeHooks::OpenGameOver();
+    }
+    if (!mGameOvered && !RealmModeHooks::BarracksOpen() && LocalRealm::partyIsEmpty()) RealmModeHooks::OpenBarracks();
+  }
+  mUpdateToServerTimer += Time::unscaledDeltaTime();
+  if (mUpdateToServerTimer >= updateToServerInterval) {
+    mUpdateToServerTimer = 0.0f;
+    UpdatePlayerLocationToServer();
+  }
+}
+
+void RealmMode::SetState(RealmModeState state) { mState = state; }
+
+void RealmMode::RaiseStateChange() { Events::Invoke(EventEnum::RealmStateChange, mState); }
+
+void RealmMode::ShowWalkers(bool visible) {
+  auto apply = [visible](RealmAgent* walker) {
+    if (!walker) return;
+    if (visible) walker->TransitionIn();
+    else walker->TransitionOut();
+  };
+  apply(playerAgent.Get());
+  for (const Ref<RealmAgent>& r : mRealmAgents) apply(r.Get());
+  for (const Ref<RealmAgent>& r : mFollowerAgents) apply(r.Get());
+}
+
+// ---- To battle -------------------------------------------------------------------------
+
+void RealmMode::TransitionToBattle(RealmEncounter& encounter) {
+  if (LocalRealm::gameOver() || mState != RealmModeState::Explore) return;
+  const DataStructure::RealmZoneInstance* current = LocalRealm::currentZone();
+  mPreBattleZoneFacilityUnlocked = current && current->mFacilityUnlocked;
+  SetState(RealmModeState::PreCombat);
+  mEngagedEncounter = Ref<RealmEncounter>(&encounter);
+  mEngagedEnemyAgent = Ref<RealmAgent>(encounter.agent());
+  StartRoutine(TransitionToBattleProcess());
+  ServerRequest::RealmBattleStart(encounter.instance());
+}
+
+Routine RealmMode::TransitionToBattleProcess() {
+  const float askedAt = Time::unscaledTime();
+  const auto timedOut = [askedAt] { return Time::unscaledTime() - askedAt >= replyTimeout; };
+
+  RealmModeObjects::StartWipe(mBattleTransition.Get());
+  while (!RealmModeObjects::WipeFrozen(mBattleTransition.Get()) && !timedOut()) co_await NextFrame();
+
+  Events::Invoke(EventEnum::RealmStateChange, RealmModeState::PreCombat);
+  ShowWalkers(false);
+  RealmModeHooks::MainMenuVisible(false);
+
+  while (mState == RealmModeState::PreCombat && !timedOut()) co_await NextFrame();
+  if (mState == RealmModeState::PreCombat) {
+    RestoreMapAfterTimeout();
+    co_return;
+  }
+  RaiseStateChange();
+}
+
+void RealmMode::RestoreMapAfterTimeout() {
+  Log::Warning("RealmMode: no battle start came within {0} s; the map is live again.", replyTimeout);
+  ShowWalkers(true);
+  RealmModeHooks::MainMenuVisible(true);
+  RealmModeObjects::ClearWipe(mBattleTransition.Get());
+  if (RealmEncounter* engaged = mEngagedEncounter.Get()) engaged->SetCooldown(encounterCooldown);
+  mEngagedEncounter = {};
+  mEngagedEnemyAgent = {};
+  SetState(RealmModeState::Explore);
+  RaiseStateChange();
+  if (UISystemPopupBox* popup = UISystemPopupBox::Show(Localization::Get(kTimeoutTextKey), true))
+    popup->SetButtonLayout(1);
+}
+
+void RealmMode::HandleBattleStart(NetReader& reader) {
+  std::vector<BattlePersistentInfo::Member> party;
+  BattlePersistentInfo::Scales scales;
+  std::vector<BattlePersistentInfo::Member> enemies;
+  const bool read = ReadWhole("RealmBattleStart", [&] {
+    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
+      auto member = std::make_shared<PawnBattleInfoAggregation>();
+      member->Read(reader);
+      party.push_back(std::move(member));
+    }
+    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
+      DataStructure::BattleAttributeGroup group;
+      group.Read(reader);
+      scales.emplace_back(group);
+    }
+    const std::size_t n = CheckedCount(reader, reader.ReadI16(), PawnBattleInfoAggregation::kWireSize, "enemies");
+    for (std::size_t i = 0; i < n; ++i) {
+      auto member = std::make_shared<PawnBattleInfoAggregation>();
+      member->Read(reader);
+      enemies.push_back(std::move(member));
+    }
+  });
+  if (!read) return;
+  if (mState != RealmModeState::PreCombat) {
+    Log::Warning("RealmMode: a battle start came while no battle was asked for (state {0}); it is ignored.",
+                 static_cast<int32_t>(mState));
+    return;
+  }
+
+  SetState(RealmModeState::Combat);
+  BattlePersistentInfo::Clear();
+  // The hero's skin rides into the battle in the first free gear slot.
+  for (const BattlePersistentInfo::Member& member : party) {
+    const LocalRealm::PawnPtr pawn = LocalRealm::GetPawn(member->mPawnInstance.mID);
+    if (!pawn) continue;
+    const int32_t skin = pawn->GetDisplaySkinKind();
+    if (skin < 1) continue;
+    for (DataStructure::GearInstance& gear : member->mGearInstances)
+      if (gear.mKind == 0) {
+        gear.mKind = skin;
+        break;
+      }
+  }
+  BattlePersistentInfo::SetPlayerTeam(std::move(party));
+  BattlePersistentInfo::SetPlayerScale(std::move(scales));
+  BattlePersistentInfo::SetPlayerTalents(LocalRealm::talents());
+  BattlePersistentInfo::SetEnemyTeam(std::move(enemies), true);
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Realm, 0);
+  SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);
+}
+
+// ---- Back from battle ------------------------------------------------------------------
+
+void RealmMode::TransitionToExploreFromBattle(BattleResult result) {
+  (void)result;
+  StartRoutine(TransitionFromBattleProcess());
+}
+
+Routine RealmMode::TransitionFromBattleProcess() {
+  RealmModeObjects::FadeToBlack(mBattleTransition.Get());
+  co_await WaitSeconds(transitionToBlackDuration);
+
+  SetState(RealmModeState::Transition);
+  if (RealmAgent* walker = playerAgent.Get()) walker->Regress(battleEndRegressDistance);
+  RefreshPlayerParty();
+  ShowWalkers(true);
+  RealmModeHooks::MainMenuVisible(true);
+  if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
+
+  const DataStructure::RealmZoneInstance* current = LocalRealm::currentZone();
+  const bool zoneCleared = current && current->mFacilityUnlocked && !mPreBattleZoneFacilityUnlocked;
+  if (zoneCleared && zone) zone->PlaceFacility(SpawnFacility());
+
+  if (RealmEncounter* engaged = mEngagedEncounter.Get()) {
+    engaged->SetCooldown(encounterCooldown);
+    const RealmEncounterInstance shown = engaged->instance();
+    if (shown.mState == RealmEncounterState::ClearedWithLoot) {
+      if (GameObject* chest = SpawnTreasure()) {
+        if (RealmEncounter* component = chest->GetComponent<RealmEncounter>()) component->Setup(shown);
+        if (zone) chest->transform().SetPosition(zone->GetRoomCenterByEncounterId(shown.mID));
+      }
+      engaged->Clear();
+    } else if (shown.mState == RealmEncounterState::Cleared) {
+      engaged->Clear();
+    }
+  }
+  mEngagedEncounter = {};
+  mEngagedEnemyAgent = {};
+
+  SetState(RealmModeState::Explore);
+  RaiseStateChange();
+  RealmModeObjects::FadeOutOfBlack(mBattleTransition.Get());
+  co_await WaitSeconds(0.5f);
+
+  for (const LocalRealm::PawnPtr& pawn : LocalRealm::pawns()) {
+    if (!pawn || !pawn->checkNewRecruit()) continue;
+    co_await WaitPopupClosed(
+        UISystemPopupBox::Show(TextFormat::Format(Localization::Get("realm_party_recruit"), pawn->name()), true));
+  }
+  for (const LocalRealm::GearPtr& gear : LocalRealm::gears()) {
+    if (!gear || !gear->checkNewAcquisition()) continue;
+    co_await WaitPopupClosed(
+        UISystemPopupBox::Show(TextFormat::Format(Localization::Get("realm_gear_unlock"), gear->name()), true));
+  }
+  if (zoneCleared)
+    if (GameObject* banner = zoneClearAnimator.Get()) {
+      banner->SetActive(true);
+      RealmModeObjects::TriggerTransitionIn(*banner);
+      co_await WaitSeconds(0.4f);
+      if (GameObject* still = zoneClearAnimator.Get()) still->SetActive(false);
+    }
+}
+
+// ---- Zone enter and reset --------------------------------------------------------------
+
+void RealmMode::HandleZoneEnter(NetReader&) { StartRoutine(ZoneRebuild(true)); }
+
+void RealmMode::HandleZoneIncreaseLevel(NetReader&) { StartRoutine(ZoneRebuild(false)); }
+
+void RealmMode::HandleArtifactUse(NetReader& reader) {
+  int32_t type = -1;
+  if (!ReadWhole("RealmArtifactUse", [&] { type = reader.ReadI32(); })) return;
+  if (type == 0) StartRoutine(ZoneRebuild(true));  // Teleport
+}
+
+Routine RealmMode::ZoneEnterProcess() { return ZoneRebuild(true); }
+
+Routine RealmMode::ZoneResetProcess() { return ZoneRebuild(false); }
+
+Routine RealmMode::ZoneRebuild(bool enter) {
+  RealmModeObjects::FadeToBlack(mBattleTransition.Get());
+  co_await WaitSeconds(transitionToBlackDuration);
+
+  RealmEncounter::ClearNonPersistent();
+  mRealmAgents.erase(
+      std::remove_if(mRealmAgents.begin(), mRealmAgents.end(), [](const Ref<RealmAgent>& r) { return r.IsNull(); }),
+      mRealmAgents.end());
+  Events::Invoke(EventEnum::RealmZoneResetStart);
+
+  const int16_t current = LocalRealm::saveState().mCurrentZone;
+  if (enter) mZoneInfo = mZoneList ? mZoneList->GetZone(current) : nullptr;
+  RealmZone* builder = zone.Get();
+  if (!mZoneInfo || !builder || !builder->Setup(LocalRealm::GetZoneInstance(current), *mZoneInfo)) {
+    Log::Error("RealmMode: the zone {0} cannot be built; the mode ends.", current);
+    AbortWithPopup(kZoneMissingTextKey);
+    co_return;
+  }
+  if (enter) {
+    if (RealmAgent* walker = playerAgent.Get()) builder->PlacePlayerAgent(*walker, -1, -1);
+    UpdatePlayerLocationToServer();
+  }
+  SetupZoneObjects();
+  co_await WaitSeconds(0.5f);
+
+  RealmModeObjects::FadeOutOfBlack(mBattleTransition.Get());
+  co_await WaitSeconds(0.5f);
+  Events::Invoke(EventEnum::RealmZoneResetFinish);
+}
+
+// ---- Game over, revive, talents, loot --------------------------------------------------
+
+void RealmMode::HandleGameOver(NetReader&) { StartRoutine(GameOverProcess()); }
+
+Routine RealmMode::GameOverProcess() {
+  RealmModeHooks::CloseGameOver();
+  if (!mTalentOptions.empty()) {
+    RealmModeHooks::OpenTalentPicker(mTalentOptions);
+    co_await NextFrame();
+    while (BattleModeHooks::RealmTalentPickerOpen()) co_await NextFrame();
+  }
+  LocalRealm::ClearSave();
+  Exit();
+}
+
+void RealmMode::HandleRevive(NetReader&) {
+  RealmModeHooks::CloseGameOver();
+  mGameOvered = false;
+  RefreshPlayerParty();
+  for (const Ref<RealmEncounter>& entry : RealmEncounter::GetAll())
+    if (RealmEncounter* e = entry.Get()) e->SetCooldown(encounterCooldown);
+}
+
+void RealmMode::HandleTalentUnlock(NetReader& reader) {
+  std::vector<DataStructure::TalentInstance> options;
+  if (!ReadWhole("RealmTalentUnlock",
+                 [&] { options = ReadCounted<DataStructure::TalentInstance>(reader, reader.ReadI16(), "talents"); }))
+    return;
+  mTalentOptions = std::move(options);
+}
+
+void RealmMode::HandleObtainableTrigger(NetReader& reader) {
+  int32_t encounterId = 0;
+  std::vector<DataStructure::RealmObtainable> choices, commons;
+  const bool read = ReadWhole("RealmObtainableTrigger", [&] {
+    encounterId = reader.ReadI32();
+    choices = ReadCounted<DataStructure::RealmObtainable>(reader, reader.ReadI16(), "choices");
+    commons = ReadCounted<DataStructure::RealmObtainable>(reader, reader.ReadI16(), "common rewards");
+  });
+  if (!read) return;
+  BattleModeRealm::mRecvObtainableTrigger = true;
+  RealmModeHooks::OpenObtainablePicker(encounterId, choices, commons);
+}
+
+void RealmMode::HandleObtainableObtain(NetReader& reader) {
+  int32_t encounterId = 0;
+  if (!ReadWhole("RealmObtainableObtain", [&] { encounterId = reader.ReadI32(); })) return;
+  RealmEncounter* found = RealmEncounter::Get(encounterId);
+  if (found && found->instance().mState == RealmEncounterState::Cleared) found->Clear();
+}
+
+// ---- Registration ----------------------------------------------------------------------
+
+void RealmMode::Register() {
+  ComponentRegistry::Register<RealmMode>("RealmMode")
+      .Property("playerAgent", &RealmMode::playerAgent)
+      .Property("followerAgentTemplate", &RealmMode::followerAgentTemplate)
+      .Property("enemyAgentTemplateRegular", &RealmMode::enemyAgentTemplateRegular)
+      .Property("enemyAgentTemplateBoss", &RealmMode::enemyAgentTemplateBoss)
+      .Property("treasureTemplate", &RealmMode::treasureTemplate)
+      .Property("facilityTemplate", &RealmMode::facilityTemplate)
+      .Property("reviveInstrumentTemplate", &RealmMode::reviveInstrumentTemplate)
+      .Property("largeTreasureTemplate", &RealmMode::largeTreasureTemplate)
+      .Property("portalTemplate", &RealmMode::portalTemplate)
+      .Property("collectibleTemplate", &RealmMode::collectibleTemplate)
+      .Property("zone", &RealmMode::zone)
+      .Property("mainUIRoot", &RealmMode::mainUIRoot)
+      .Property("zoneClearAnimator", &RealmMode::zoneClearAnimator);
+}

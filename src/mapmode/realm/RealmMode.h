@@ -1,0 +1,232 @@
+#pragma once
+// RealmMode: the controller of one Realm run on the map, a component of the base scene
+// "RealmBase" (exactly one while that scene is loaded). When it starts it reads the
+// season's zone data, builds the zone the party stands in, places the player walker on
+// the saved cell, spawns the zone's objects (enemies, boss, loot chests, facility,
+// revive spring, large treasure, portals, coins) and the party's walkers, and then runs
+// the run's state machine: Explore, PreCombat (the wipe plays, the battle is asked
+// for), Combat (the additive battle scene "BattleModeRealm"), Transition (back to the
+// map). It answers the server's messages that start a battle, move the party to another
+// zone, raise the zone's level, end or revive the run, offer talents and hand out loot,
+// and it reports the party's cell every 10 s of unscaled time while exploring.
+//
+// Every wait on the server (the battle start) gives up after replyTimeout seconds of
+// unscaled time: the map is restored (walkers shown, main menu shown, state back to
+// Explore, the wipe cleared) and a popup tells the player. A current zone that the zone
+// data lacks, or zone data that cannot be read, ends the mode with a popup and leaves
+// for the castle. Every count of a message body is checked against the bytes left: a
+// message that cannot hold what it announces is logged and changes nothing.
+//
+// The state, the running controller and the talent options are static: the state and
+// the options keep their values when the controller's scene ends, until the next Begin
+// or start-up. Screens that are not in this build (main menu, party dashboard, game
+// over, barracks, talent and obtainable pickers) are opened through RealmModeHooks.
+// Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "mapmode/Int2.h"
+#include "mapmode/RealmModeState.h"
+#include "mapmode/RealmZoneInfo.h"
+#include "model/BattleResult.h"
+#include "model/RealmEncounterInstance.h"
+#include "model/TalentInstance.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+class GameObject;
+class MapZoneList;
+class NetReader;
+class RealmAgent;
+class RealmEncounter;
+class RealmZone;
+class UISystemBattleMenu;
+class UISystemPopupBox;
+namespace RealmWrapper {
+class Pawn;
+}  // namespace RealmWrapper
+
+class RealmMode : public Component {
+ public:
+  static constexpr std::string_view kSceneName = "RealmBase";
+  static constexpr std::string_view kBattleSceneName = "BattleModeRealm";
+
+  // Metres the player walker is pulled back along its trail after a battle.
+  static constexpr float battleEndRegressDistance = 5.0f;
+  // Unscaled seconds between location reports while exploring.
+  static constexpr float updateToServerInterval = 10.0f;
+  // Seconds of the fade to black.
+  static constexpr float transitionToBlackDuration = 0.8f;
+  // Seconds of game time between the periodic checks.
+  static constexpr float checkInterval = 0.5f;
+  // Seconds an encounter ignores touches after a battle or a revive.
+  static constexpr float encounterCooldown = 3.0f;
+  // Metres between the followers on the leader's trail.
+  static constexpr float followerSpacing = 2.0f;
+  // Unscaled seconds the mode waits for a server reply before it restores the map.
+  static constexpr float replyTimeout = 15.0f;
+  // Localised text shown when a reply did not come in time.
+  static constexpr std::string_view kTimeoutTextKey = "realm_server_timeout";
+  // Localised text shown when the current zone cannot be built.
+  static constexpr std::string_view kZoneMissingTextKey = "realm_zone_missing";
+
+  // ---- Static state
+  static RealmModeState state() { return mState; }
+  static RealmMode* instance() { return mInstance.Get(); }
+  static bool inRealmMode() { return instance() != nullptr; }
+  // The player walker of the running controller; null without one.
+  static RealmAgent* player();
+  // The engaged enemy walker; null when none.
+  static RealmAgent* enemy();
+  // The engaged encounter; null when none.
+  static RealmEncounter* encounter();
+  // The zone builder of the running controller; null without one.
+  static RealmZone* realmZone();
+  // The talent options last offered by the server.
+  static const std::vector<DataStructure::TalentInstance>& talentOptions() { return mTalentOptions; }
+
+  // Sets the state to Undefined, leaves the castle session and loads "RealmBase" alone.
+  static void Begin();
+  // Reports the player's cell once more when a controller runs, then loads the castle
+  // coming from the Realm with no destination.
+  static void Exit();
+
+  // Zone lookups over the season's zone list; null without a controller or zone list.
+  static const RealmZoneInfo* GetZone(int16_t zoneId);
+  static const RealmZoneInfo* GetZoneWithCoordinates(const Int2& coordinates);
+  static const std::vector<RealmZoneInfo>* GetAllZoneInfo();
+  static const RealmMapInfo* GetMapInfo();
+  // Unit steps between adjacent zones (Dijkstra's method over the zone list). Inserts the
+  // zones of the route, target last, at the front of route (not emptied first) and returns
+  // the steps; 99999 with the target alone when it cannot be reached, 0 with the route to
+  // the first zone for an unknown target, -1 (route untouched) without a controller.
+  static int32_t GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route);
+  // The same over a given zone list; -1 for an empty list.
+  static int32_t GenerateShortestRoute(const std::vector<RealmZoneInfo>& zones, int16_t fromZone, int16_t toZone,
+                                       std::vector<int16_t>& route);
+  // Opens the talent picker with the talent options; false when there are none.
+  static bool OpenTalentPicker();
+
+  // ---- Operations on the running controller
+  // Starts a battle against the encounter: refused at game over and outside Explore.
+  void TransitionToBattle(RealmEncounter& encounter);
+  // The Realm battle has ended: fades through black and resumes exploring.
+  void TransitionToExploreFromBattle(BattleResult result);
+  // Rebuilds the party walkers: the first living hero of the party leads, the others
+  // follow at 2, 4 and 6 metres in slot order.
+  void RefreshPlayerParty();
+  // Opens the game-over screen (the run info screen's give-up).
+  void ManuallySetGameOver();
+  // Reports the player walker's cell to the server.
+  void UpdatePlayerLocationToServer();
+
+  RealmAgent* SpawnFollowerAgent(const std::shared_ptr<RealmWrapper::Pawn>& pawn);
+  GameObject* SpawnEnemyAgent(int32_t kind, float scale);
+  GameObject* SpawnBossAgent(int32_t kind);
+  GameObject* SpawnTreasure();
+  GameObject* SpawnFacility();
+  GameObject* SpawnReviveInstrument();
+  GameObject* SpawnLargeTreasure();
+  // A portal to the next zone; a null next zone gives a portal that is not set up.
+  GameObject* SpawnPortal(const RealmZoneInfo* nextZone);
+  GameObject* SpawnCollectible(int16_t order);
+  void RemoveFollowerAgent(RealmAgent* agent);
+  void RemoveEnemyAgent(RealmAgent* agent);
+  // For an Enemy encounter: its walker leaves the enemy list and is destroyed at once.
+  void ClearEncounter(RealmEncounter& encounter);
+
+  // ---- Read back by the map's parts and by tests
+  const RealmZoneInfo* zoneInfo() const { return mZoneInfo; }
+  const std::vector<Ref<RealmAgent>>& realmAgents() const { return mRealmAgents; }
+  const std::vector<Ref<RealmAgent>>& followerAgents() const { return mFollowerAgents; }
+  bool gameOvered() const { return mGameOvered; }
+  bool started() const { return mStarted; }
+
+  // ---- Scene settings (set by the base scene)
+  Ref<RealmAgent> playerAgent;
+  // Template paths of the spawned objects.
+  std::string followerAgentTemplate;
+  std::string enemyAgentTemplateRegular;
+  std::string enemyAgentTemplateBoss;
+  std::string treasureTemplate;
+  std::string facilityTemplate;
+  std::string reviveInstrumentTemplate;
+  std::string largeTreasureTemplate;
+  std::string portalTemplate;
+  std::string collectibleTemplate;
+  Ref<RealmZone> zone;
+  Ref<GameObject> mainUIRoot;
+  Ref<GameObject> zoneClearAnimator;
+
+  // ---- Message handlers (world connection)
+  void HandleZoneEnter(NetReader& reader);
+  void HandleZoneIncreaseLevel(NetReader& reader);
+  void HandleBattleStart(NetReader& reader);
+  void HandleGameOver(NetReader& reader);
+  void HandleTalentUnlock(NetReader& reader);
+  void HandleRevive(NetReader& reader);
+  void HandleObtainableTrigger(NetReader& reader);
+  void HandleObtainableObtain(NetReader& reader);
+  void HandleArtifactUse(NetReader& reader);
+
+  static void Register();
+  // Tests: state Undefined, no talent options.
+  static void ResetStatics();
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  Routine StartUp();
+  // False (the mode ended with a popup) when the zone data or the current zone is missing.
+  bool BuildCurrentZone();
+  void SubscribeMessages();
+  void SetupZoneObjects();
+  void SpawnEncounterObject(const DataStructure::RealmEncounterInstance& instance);
+  GameObject* SpawnObject(const std::string& templatePath);
+  GameObject* SpawnPropObject(const std::string& templatePath);
+  void PeriodicChecks();
+  void SetState(RealmModeState state);
+  void RaiseStateChange();
+  // Shows the player, enemy and follower walkers (TransitionIn) or hides them.
+  void ShowWalkers(bool visible);
+
+  Routine TransitionToBattleProcess();
+  Routine TransitionFromBattleProcess();
+  Routine ZoneEnterProcess();
+  Routine ZoneResetProcess();
+  Routine ZoneRebuild(bool enter);
+  Routine GameOverProcess();
+  // The battle start did not come in time: the map is live again, with a popup.
+  void RestoreMapAfterTimeout();
+  // Ends the mode with a popup (the zone cannot be built), then leaves for the castle.
+  void AbortWithPopup(std::string_view textKey);
+  Routine WaitPopupClosed(UISystemPopupBox* popup);
+
+  static inline RealmModeState mState = RealmModeState::Undefined;
+  static inline Ref<RealmMode> mInstance;
+  static inline std::vector<DataStructure::TalentInstance> mTalentOptions;
+
+  std::vector<Ref<RealmAgent>> mRealmAgents;
+  std::vector<Ref<RealmAgent>> mFollowerAgents;
+  Ref<RealmEncounter> mEngagedEncounter;
+  Ref<RealmAgent> mEngagedEnemyAgent;
+  float mCheckTimer = 0.0f;
+  bool mGameOvered = false;
+  float mUpdateToServerTimer = 0.0f;
+  Ref<UISystemBattleMenu> mBattleMenu;
+  Ref<GameObject> mBattleTransition;  // the battle transition screen's object
+  const RealmZoneInfo* mZoneInfo = nullptr;
+  bool mPreBattleZoneFacilityUnlocked = false;
+  std::shared_ptr<MapZoneList> mZoneList;
+  bool mStarted = false;
+  bool mAborting = false;
+};
