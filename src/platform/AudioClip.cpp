@@ -1,16 +1,28 @@
 #include "platform/AudioClip.h"
 
 #include <cmath>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/Log.h"
+#include "platform/Resources.h"
 
 AudioClip::AudioClip(std::string name, float length, std::string sound)
     : Asset(std::move(name)),
       mLength(std::isfinite(length) && length > 0.0f ? length : 0.0f),
       mSound(std::move(sound)) {
   if (mSound.empty()) mSound = this->name();
+}
+
+std::shared_ptr<AudioClip> AudioClip::LoadResource(const std::string& path, std::string_view owner) {
+  if (path.empty()) return nullptr;
+  if (!Resources::IsValidPath(path)) {
+    Log::Warning("{0}: clip path {1} is not a resource path", owner, path);
+    return nullptr;
+  }
+  std::optional<std::string> text = Resources::LoadText(path + ".json");
+  return text ? FromBytes(path, AssetType::AudioClip, std::move(*text)) : nullptr;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromBytes(const std::string& name, AssetType type, std::string bytes) {

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/Asset.h"
 
@@ -25,6 +26,10 @@ class AudioClip : public Asset {
 
   // Null, with a warning naming the asset, for another asset type or a bad payload.
   static std::shared_ptr<AudioClip> FromBytes(const std::string& name, AssetType type, std::string bytes);
+  // The clip of a resource path ("Audio/Sfx/Victory" reads Audio/Sfx/Victory.json, its
+  // payload); null for an empty path, and null with a warning naming `owner` for a path
+  // that is no resource path or holds no clip.
+  static std::shared_ptr<AudioClip> LoadResource(const std::string& path, std::string_view owner);
 
  private:
   float mLength;

@@ -36,15 +36,7 @@ void AudioSource::Register() {
 
 void AudioSource::SetClipPath(const std::string& path) {
   mClipPath = path;
-  std::shared_ptr<AudioClip> clip;
-  if (!path.empty()) {
-    if (!Resources::IsValidPath(path)) {
-      Log::Warning("AudioSource on {0}: clip path {1} is not a resource path", gameObject().Path(), path);
-    } else if (std::optional<std::string> text = Resources::LoadText(path + ".json")) {
-      clip = AudioClip::FromBytes(path, AssetType::AudioClip, std::move(*text));
-    }
-  }
-  SetClip(std::move(clip));
+  SetClip(AudioClip::LoadResource(path, "AudioSource on " + gameObject().Path()));
 }
 
 void AudioSource::Start() {

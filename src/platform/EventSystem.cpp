@@ -243,7 +243,10 @@ void PublishPointers(const std::map<int, StepPointer>& step, glm::vec2 lastSeen)
     }
     touches.push_back(t);
   }
-  Input::SetPointers(std::move(touches), anyHeld, mouse);
+  auto mouse0 = step.find(Input::kMousePointerId);
+  const bool mouseDown = mouse0 != step.end() && mouse0->second.began;
+  const bool mouseUp = mouse0 != step.end() && mouse0->second.ended;
+  Input::SetPointers(std::move(touches), anyHeld, mouse, mouseDown, mouseUp);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "platform/Input.h"
 
+#include <algorithm>
 #include <utility>
 
 void Input::InjectKeyPress(KeyCode key) {
@@ -12,10 +13,27 @@ Touch Input::GetTouch(int index) {
   return mTouches[static_cast<std::size_t>(index)];
 }
 
-void Input::SetPointers(std::vector<Touch> touches, bool anyHeld, glm::vec2 mousePosition) {
+int Input::fingerCount() {
+  return static_cast<int>(
+      std::count_if(mTouches.begin(), mTouches.end(), [](const Touch& t) { return t.fingerId != kMousePointerId; }));
+}
+
+Touch Input::GetFinger(int index) {
+  if (index < 0) return {};
+  for (const Touch& t : mTouches) {
+    if (t.fingerId == kMousePointerId) continue;
+    if (index-- == 0) return t;
+  }
+  return {};
+}
+
+void Input::SetPointers(std::vector<Touch> touches, bool anyHeld, glm::vec2 mousePosition, bool mouseDown,
+                        bool mouseUp) {
   mTouches = std::move(touches);
   mAnyHeld = anyHeld;
   mMousePosition = mousePosition;
+  mMouseDown = mouseDown;
+  mMouseUp = mouseUp;
 }
 
 void Input::BeginStep() {
@@ -46,6 +64,8 @@ void Input::Reset() {
   mQueuedText.clear();
   mTouches.clear();
   mAnyHeld = false;
+  mMouseDown = false;
+  mMouseUp = false;
   mMousePosition = glm::vec2(0.0f);
   mAcceleration = glm::vec3(0.0f, 0.0f, -1.0f);
 }

@@ -111,8 +111,19 @@ class Input {
   // lowest-id held pointer is (else where a pointer was last seen).
   static bool GetMouseButton(int button) { return button == 0 && mAnyHeld; }
   static glm::vec2 mousePosition() { return mMousePosition; }
+  // The mouse is pointer 0 (the desktop runner's left button); fingers are pointers from
+  // 1. Button 0 went down, or up, in this step's events (both for a click within one
+  // step). Map modes' touch control reads these and the fingers apart.
+  static constexpr int kMousePointerId = 0;
+  static bool GetMouseButtonDown(int button) { return button == 0 && mMouseDown; }
+  static bool GetMouseButtonUp(int button) { return button == 0 && mMouseUp; }
+  // The polled touches of the fingers alone (every pointer but the mouse), in id order;
+  // a default touch outside 0..fingerCount-1.
+  static int fingerCount();
+  static Touch GetFinger(int index);
   // Written by the event system at each step.
-  static void SetPointers(std::vector<Touch> touches, bool anyHeld, glm::vec2 mousePosition);
+  static void SetPointers(std::vector<Touch> touches, bool anyHeld, glm::vec2 mousePosition, bool mouseDown = false,
+                          bool mouseUp = false);
 
   // The device's acceleration in g (a device lying flat face up reads (0, 0, -1)), for
   // ui/framework's device tilt. Headless: injected, kept until changed.
@@ -129,6 +140,8 @@ class Input {
   static inline std::string mInputString, mQueuedText;
   static inline std::vector<Touch> mTouches;
   static inline bool mAnyHeld = false;
+  static inline bool mMouseDown = false;
+  static inline bool mMouseUp = false;
   static inline glm::vec2 mMousePosition{0.0f};
   static inline glm::vec3 mAcceleration{0.0f, 0.0f, -1.0f};
 };

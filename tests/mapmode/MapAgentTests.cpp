@@ -33,8 +33,8 @@ constexpr float kDt = 0.05f;
 constexpr int32_t kNoSuchHero = 987654;  // not in the (empty) hero table: no model
 
 void ExpectNear(const glm::vec3& a, const glm::vec3& b, float tolerance, const std::string& what) {
-  EXPECT_LT(glm::length(a - b), tolerance) << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                           << ", " << b.y << ", " << b.z << ")";
+  EXPECT_LT(glm::length(a - b), tolerance)
+      << what << ": (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 class TestScreen : public UISystem {};

@@ -3,6 +3,9 @@
 #include <optional>
 
 #include "battle/modes/BattleModeHooks.h"
+#include "mapmode/realm/RealmAudio.h"
+#include "mapmode/realm/RealmCameraDirector.h"
+#include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
 #include "platform/Log.h"
@@ -13,6 +16,9 @@ void RegisterRealmModeComponents() {
   RealmEncounterBoss::Register();
   RealmEncounterObtainable::Register();
   RealmEncounterTutor::Register();
+  RealmController::Register();
+  RealmCameraDirector::Register();
+  RealmAudio::Register();
 }
 
 void InstallRealmModeHooks() {
