@@ -35,7 +35,10 @@ void UISystemMapMarkers::SetCanvasPosition(GameObject& object, glm::vec2 positio
 // ---- Place markers -------------------------------------------------------------------
 
 UISystemMapMarkers::PlaceMarker::PlaceMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor)
-    : mOwner(&owner), mRoot(&root), mAnchor(&anchor), mOffset(owner.buttonMarkerOffset),
+    : mOwner(&owner),
+      mRoot(&root),
+      mAnchor(&anchor),
+      mOffset(owner.buttonMarkerOffset),
       mAnimator(root.GetComponent<Animator>()) {
   WireButton(root, [screen = Ref<UISystemMapMarkers>(&owner), self = this] {
     if (UISystemMapMarkers* s = screen.Get()) s->OnMarkerButton(self);
@@ -89,8 +92,7 @@ void UISystemMapMarkers::Adopt(std::unique_ptr<PlaceMarker> marker) {
   mPlaceMarkers.push_back(std::move(marker));
 }
 
-UISystemMapMarkers::TreasureMarker* UISystemMapMarkers::AddTreasureMarker(GameObject& anchor,
-                                                                          ButtonCallback callback) {
+UISystemMapMarkers::TreasureMarker* UISystemMapMarkers::AddTreasureMarker(GameObject& anchor, ButtonCallback callback) {
   return AddMarker<TreasureMarker>("TreasureTemplate", anchor, std::move(callback));
 }
 

@@ -57,7 +57,7 @@ TEST_F(RealmMarkersTest, APortalPreviewsTheNextZonesLevelColouredAgainstTheParty
 TEST_F(RealmMarkersTest, ARunningCooldownShowsOnAnOpenPortalOnlyAndGoesWhenItEnds) {
   TestRealmMarkers& screen = Open();
   SetSave(10, 1, 0);
-  SetPortalRules(120, 2.0f);
+  SetRealmRules(120, 2.0f);
   LoadPortal(2, 1, kNow + 30);  // recorded the other way round
   GameObject& open = Anchor(100, 0);
   GameObject& locked = Anchor(-100, 0);
@@ -104,8 +104,9 @@ TEST_F(RealmMarkersTest, TheBossLineUpShowsTheLeaderFirstThenEveryEnemyOfAnother
   std::ifstream in(GAME_SOURCE_DIR "/data/Bundles/tables/RealmEncounterData.txt");
   std::stringstream text;
   text << in.rdbuf();
-  table.Load(text.str() + "\n9001 1.0 1.0 1001 2 2 10 100 1 110 0 1.0 103 1 1.0 110 2 1.0 111 0 1.0\n"
-                          "9002 1.0 1.0 1001 2 2 10 100 0 104 0 1.0 104 0 1.0 0 0 1.0 104 0 1.0\n",
+  table.Load(text.str() +
+                 "\n9001 1.0 1.0 1001 2 2 10 100 1 110 0 1.0 103 1 1.0 110 2 1.0 111 0 1.0\n"
+                 "9002 1.0 1.0 1001 2 2 10 100 0 104 0 1.0 104 0 1.0 0 0 1.0 104 0 1.0\n",
              false);
   TestRealmMarkers& screen = Open();
   struct Case {
@@ -151,9 +152,9 @@ TEST_F(RealmMarkersTest, TheFacilityPacksItsAvailableOptionsIntoTheFirstSlots) {
     int32_t tutorKind;
     int rest, tutor, levelUp, reset;
   };
-  for (const Case& c : {Case{"all", 10, 0, 0, 30011, 0, 1, 2, 3}, Case{"rested, no tutor", 10, 1, 0, 0, -1, -1, 0, 1},
-                        Case{"lessons used up", 10, 0, 3, 30011, 0, -1, 1, 2},
-                        Case{"table's end", 30, 1, 3, 30011, -1, -1, -1, 0}}) {
+  for (const Case& c :
+       {Case{"all", 10, 0, 0, 30011, 0, 1, 2, 3}, Case{"rested, no tutor", 10, 1, 0, 0, -1, -1, 0, 1},
+        Case{"lessons used up", 10, 0, 3, 30011, 0, -1, 1, 2}, Case{"table's end", 30, 1, 3, 30011, -1, -1, -1, 0}}) {
     SCOPED_TRACE(c.name);
     SetSave(c.level, 1, 0);
     LoadZones({{1, 5, true, c.tutorKind, c.tutorUse, c.refillUse}});

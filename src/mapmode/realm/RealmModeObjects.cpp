@@ -1,5 +1,7 @@
 #include "mapmode/realm/RealmModeObjects.h"
 
+#include "mapmode/realm/RealmCollectible.h"
+#include "mapmode/realm/RealmPortal.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 
@@ -19,13 +21,11 @@ void FadeToBlack(GameObject* transition) { (void)transition; }
 void FadeOutOfBlack(GameObject* transition) { (void)transition; }
 
 void SetupPortal(GameObject& portal, const RealmZoneInfo& nextZone) {
-  (void)portal;
-  (void)nextZone;
+  if (RealmPortal* component = portal.GetComponent<RealmPortal>()) component->Setup(nextZone);
 }
 
 void SetupCollectible(GameObject& coin, int16_t order) {
-  (void)coin;
-  (void)order;
+  if (RealmCollectible* component = coin.GetComponent<RealmCollectible>()) component->Setup(order);
 }
 
 void TriggerTransitionIn(GameObject& object) {

@@ -171,11 +171,11 @@ UISystemRealmMarkers::FacilityMarker::FacilityMarker(UISystemMapMarkers& owner, 
     if (Text* label = button ? button->GetComponentAt<Text>("Label") : nullptr)
       label->SetText(Localization::Get(kOptionLabels[i]));
     if (Button* b = button ? button->GetComponent<Button>() : nullptr)
-      b->onClick().AddListener(Ref<Object>(button),
-                               [screen = Ref<UISystemRealmMarkers>(static_cast<UISystemRealmMarkers*>(&owner)),
-                                handler = handlers[i]] {
-                                 if (UISystemRealmMarkers* s = screen.Get()) (s->*handler)();
-                               });
+      b->onClick().AddListener(
+          Ref<Object>(button),
+          [screen = Ref<UISystemRealmMarkers>(static_cast<UISystemRealmMarkers*>(&owner)), handler = handlers[i]] {
+            if (UISystemRealmMarkers* s = screen.Get()) (s->*handler)();
+          });
   }
 }
 

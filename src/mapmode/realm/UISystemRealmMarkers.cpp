@@ -6,10 +6,7 @@
 #include "core/TextFormat.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
-#if __has_include("mapmode/realm/RealmAgent.h")
 #include "mapmode/realm/RealmAgent.h"
-#define HAS_REALM_AGENT 1
-#endif
 #include "mapmode/realm/RealmMode.h"
 #include "model/RealmHelper.h"
 #include "net/ServerRequest.h"
@@ -55,12 +52,8 @@ void UISystemRealmMarkers::Init() {
 const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int16_t zoneId) const { return RealmMode::GetZone(zoneId); }
 
 const Transform* UISystemRealmMarkers::PlayerTransform() const {
-#ifdef HAS_REALM_AGENT
   const RealmAgent* player = RealmMode::player();
   return player ? &player->transform() : nullptr;
-#else
-  return nullptr;
-#endif
 }
 
 bool UISystemRealmMarkers::Exploring() const { return RealmMode::state() == RealmModeState::Explore; }
@@ -118,8 +111,8 @@ std::string_view UISystemRealmMarkers::PreviewColor(int16_t previewLevel, int16_
 
 std::string UISystemRealmMarkers::PortalDescription(int16_t zoneB) const {
   const int16_t level = PreviewLevel(zoneB);
-  const std::string shown = TextFormat::Format("<color=#{0}>{1}</color>",
-                                               PreviewColor(level, LocalRealm::saveState().mLevel), level);
+  const std::string shown =
+      TextFormat::Format("<color=#{0}>{1}</color>", PreviewColor(level, LocalRealm::saveState().mLevel), level);
   std::string text = TextFormat::Format(Localization::Get("realm_portal_preview"), shown);
   // A cage zone not yet cleared at its base level: its portal says so.
   const RealmZoneInfo* info = ZoneInfo(zoneB);
@@ -160,7 +153,8 @@ void UISystemRealmMarkers::OnButtonReset() {
   const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
   const RealmZoneInfo* info = ZoneInfo(LocalRealm::saveState().mCurrentZone);
   if (!zone || !info) {
-    Log::Warning("UISystemRealmMarkers: the current zone {0} is not known; no reset", LocalRealm::saveState().mCurrentZone);
+    Log::Warning("UISystemRealmMarkers: the current zone {0} is not known; no reset",
+                 LocalRealm::saveState().mCurrentZone);
     return;
   }
   if (zone->mZoneLevel >= info->mMaxLevel) return Notice("realm_reset_limit_reached");

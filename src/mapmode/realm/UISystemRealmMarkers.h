@@ -108,8 +108,7 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   };
 
   // ---- Operations of the map objects
-  PortalMarker* AddPortalMarker(GameObject& anchor, int16_t zoneA, int16_t zoneB, bool locked,
-                                ButtonCallback callback);
+  PortalMarker* AddPortalMarker(GameObject& anchor, int16_t zoneA, int16_t zoneB, bool locked, ButtonCallback callback);
   BossMarker* AddBossMarker(GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter,
                             ButtonCallback callback);
   // A chest's marker; the encounter is not read.
