@@ -362,6 +362,9 @@ class LocalPlayer : public Component {
   // above this library; empty: nothing is shown.
   static inline Hook<void(const std::string& title, const std::vector<MerchInfo>& loot)> lootPresenter{
       "LocalPlayer::lootPresenter"};
+  // Whether a Realm run is loaded on the map, which the hero views and screens read
+  // through the roster. Installed by the Realm mode; empty: no run is loaded.
+  static inline Hook<bool()> inRealmModeQuery{"LocalPlayer::inRealmModeQuery"};
   static constexpr float kOnlineRewardRedrawDelay = 0.5f;
 
   // The online reward claimed last: the running one once claimed, the one before it

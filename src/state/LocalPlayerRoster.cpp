@@ -85,6 +85,7 @@ class LocalPlayer::Roster final : public Wrapper::PlayerRoster {
     return PawnList(team.begin(), team.end());
   }
   const DataStructure::AccountInfo* accountInfo() const override { return LocalPlayer::accountInfo(); }
+  bool inRealmMode() const override { return LocalPlayer::inRealmModeQuery && LocalPlayer::inRealmModeQuery(); }
   int32_t totalOverLimitLevelCap() const override { return LocalPlayer::totalOverLimitLevelCap(); }
   std::vector<DataStructure::TalentInstance> talents() const override {
     std::vector<DataStructure::TalentInstance> list;

@@ -54,7 +54,6 @@ class ScriptedRealmController : public RealmController {
   RealmZone* realmZone() const override { return map.Get(); }
 };
 
-
 void Deliver(const TestFrame& frame, auto handler) {
   const std::vector<uint8_t> bytes = frame.bytes();
   NetReader reader(std::span<const uint8_t>(bytes).subspan(4));
@@ -437,7 +436,7 @@ TEST_F(MapControllerTriggerTest, TouchingAMapObjectPausesAutoRunExceptAnEarlyBos
       {12, false, 1, "", true},                 // auto-run off: no request
       {100, true, 1, "", false},                // the boss before the requirement: run on
       {100, true, 3, "", true},
-      {0, true, 1, "", true},  // an object that is no encounter
+      {0, true, 1, "", true},   // an object that is no encounter
       {77, true, 1, "", true},  // an encounter the cache does not hold
   };
   scene.SetState(12, Type::Enemy, State::ClearedWithLoot);

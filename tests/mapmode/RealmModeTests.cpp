@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -14,11 +15,15 @@
 #include <string>
 #include <vector>
 
+#include <string>
 #include "battle/BattlePersistentInfo.h"
+#include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeRealm.h"
+#include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
 #include "core/CoreComponents.h"
 #include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/ZoneDescriptors.h"
@@ -26,6 +31,7 @@
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/RealmModeHooks.h"
+#include "mapmode/realm/RealmObjectComponents.h"
 #include "mapmode/realm/RealmZone.h"
 #include "model/FakeRoster.h"
 #include "model/PawnBattleInfoAggregation.h"
@@ -42,6 +48,7 @@
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
+#include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "support/MainCanvas.h"
 #include "support/RequestFixture.h"
@@ -53,6 +60,7 @@
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIWidgetsComponents.h"
 
 namespace {
 
@@ -196,7 +204,11 @@ class RealmModeTest : public RequestFixture {
     RegisterCoreComponents();
     RegisterUIFrameworkComponents();
     RegisterMapModeComponents();
+    RegisterUIWidgetsComponents();
+    RegisterBattlePresentationComponents();
     RegisterRealmModeComponents();
+    RegisterRealmObjectComponents();
+    InstallRealmModeHooks();
     CreateMainCanvas();
     UIStatics::ResetCanvas();
     RealmEncounterTable().Load(
@@ -209,11 +221,13 @@ class RealmModeTest : public RequestFixture {
   }
   void TearDown() override {
     UISystem::CloseAll();
-    for (GameObject* o : mObjects) Object::DestroyImmediate(o);
+    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
     mEngine.Step(0.02f);
     RealmEncounter::ClearAll();
     RealmMode::ResetStatics();
     RealmModeHooks::Reset();
+    BattleModeHooks::Reset();
+    LocalPlayer::inRealmModeQuery = nullptr;
     RealmEncounterTable::Clear();
     ClearMapModeCaches();
     ABM::Clear();
@@ -233,7 +247,7 @@ class RealmModeTest : public RequestFixture {
     if (!heroes.empty()) Feed(mCache(), &LocalRealm::HandlePawnLoad, Heroes(heroes));
 
     GameObject* root = GameObject::Create("RealmMode");
-    mObjects.push_back(root);
+    mObjects.emplace_back(root);
     GameObject* zoneObject = GameObject::Create("Zone", root);
     RealmZone* zone = zoneObject->AddComponent<RealmZone>();
     GameObject* player = GameObject::Create("Player", root);
@@ -266,7 +280,7 @@ class RealmModeTest : public RequestFixture {
   }
   // Destroys every object of the scene the mode made, so that the next case starts anew.
   void ClearScene() {
-    for (GameObject* o : mObjects) Object::DestroyImmediate(o);
+    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
     mObjects.clear();
     for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
       if (o->name().starts_with("Realm") && o->name() != "RealmCache") Object::DestroyImmediate(o);
@@ -297,7 +311,7 @@ class RealmModeTest : public RequestFixture {
   LogCapture mLog;
   Engine mEngine;
   TempFolder mPersistent{"realm-mode"};
-  std::vector<GameObject*> mObjects;
+  std::vector<Ref<GameObject>> mObjects;
   Ref<LocalRealm> mCacheHolder;
 };
 
@@ -428,11 +442,52 @@ TEST_F(RealmModeTest, EncountersSpawnByTypeAndStateAndTakeTheirRooms) {
   EXPECT_NE(dynamic_cast<RealmEncounterObtainable*>(RealmEncounter::Get(6)), nullptr);
 }
 
+TEST_F(RealmModeTest, TheBaseSceneStartsTheRunOnTheSavedZoneWithItsParty) {
+  Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 102}));
+  Feed(mCache(), &LocalRealm::HandleZoneInstanceLoad, ZoneInstance(102, 1, false));
+  Feed(mCache(), &LocalRealm::HandleEncounterInstanceLoad,
+       Encounters(102, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}}));
+  Feed(mCache(), &LocalRealm::HandlePawnLoad, Heroes({{11, 0}, {12, 1}}));
+  LogCapture log;
+  SceneManager::LoadScene(std::string(RealmMode::kSceneName), LoadSceneMode::Additive);
+  for (int frame = 0; frame < 10 && !(RealmMode::instance() && RealmMode::instance()->started()); ++frame)
+    mEngine.Step(0.02f);
+  ASSERT_NE(RealmMode::instance(), nullptr);
+  EXPECT_TRUE(RealmMode::instance()->started());
+  EXPECT_EQ(RealmMode::GetZone(102), RealmMode::instance()->zoneInfo());
+  EXPECT_EQ(RealmMode::instance()->followerAgents().size(), 1u);
+  EXPECT_NE(RealmEncounter::Get(1), nullptr);
+  EXPECT_NE(RealmMode::player(), nullptr);
+  EXPECT_TRUE(LocalPlayer::inRealmModeQuery());  // the hero screens see the run
+  for (const auto& entry : log.Entries()) EXPECT_LT(entry.level, LogLevel::Error) << entry.message;
+}
+
+TEST_F(RealmModeTest, ACurrentZoneTheZoneDataLacksEndsTheModeWithAPopup) {
+  Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 999, .x = 7, .y = 9}));
+  GameObject* root = GameObject::Create("RealmMode");
+  mObjects.emplace_back(root);
+  RealmMode* mode = root->AddComponent<RealmMode>();
+  mode->zone = GameObject::Create("Zone", root)->AddComponent<RealmZone>();
+  mode->playerAgent = GameObject::Create("Player", root)->AddComponent<RealmAgent>();
+  Step(0.3f);
+  EXPECT_FALSE(mode->started());
+  EXPECT_EQ(RealmMode::state(), RealmModeState::Undefined);
+  EXPECT_TRUE(mLog.Contains("the current zone 999 is missing from the zone data"));
+  UISystemPopupBox* popup = UISystem::Get<UISystemPopupBox>();
+  ASSERT_NE(popup, nullptr);
+  CastleSession::Reset();
+  popup->Close(0.0f);
+  mEngine.Step(0.02f);
+  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Realm);
+  // No cell of the zone that was never built is reported on leaving.
+  EXPECT_EQ(LocalRealm::saveState().mLocation, (std::array<int16_t, 2>{7, 9}));
+}
+
 // ---- Battle round trip -----------------------------------------------------------------
 
 TEST_F(RealmModeTest, TheBattleStartBodyFillsTheBattleSetUpAndCarriesTheSkin) {
   GearTable().Load(views::GearRow{.kind = 900, .rarity = 3, .type = 13, .sub = 40}.Line(), false);
-  FakeRoster roster;
+  FakeRoster roster;                              // in place of the account's roster
   auto source = roster.AddPawn(1011, 40, 5, 10);  // the roster hero run hero 11 was made from
   roster.AddGear(7, 900);
   std::string note;
@@ -446,6 +501,8 @@ TEST_F(RealmModeTest, TheBattleStartBodyFillsTheBattleSetUpAndCarriesTheSkin) {
   EXPECT_EQ(RealmMode::state(), RealmModeState::PreCombat);
   EXPECT_EQ(RealmMode::encounter(), enemy);
   EXPECT_EQ(RealmMode::enemy(), enemy->agent());
+  ASSERT_TRUE(BattleModeHooks::MapEncounter(BattleMode::Realm).has_value());  // what the battle fights
+  EXPECT_EQ(BattleModeHooks::MapEncounter(BattleMode::Realm)->mID, 1);
   EXPECT_EQ(Hex(mClient->Expect(kBattleStart).bytes), "0800f40301000000");
   // A second touch during the wipe asks for nothing.
   mode->TransitionToBattle(*enemy);
@@ -499,7 +556,7 @@ TEST_F(RealmModeTest, ABattleStartThatNeverComesGivesTheMapBackAfterFifteenSecon
   std::vector<bool> menu;
   RealmModeHooks::mainMenuVisible = [&menu](bool visible) { menu.push_back(visible); };
   GameObject* probe = GameObject::Create("Probe");
-  mObjects.push_back(probe);
+  mObjects.emplace_back(probe);
   struct Probe : Component {
     std::vector<RealmModeState> states;
     void On(RealmModeState s) { states.push_back(s); }
@@ -564,6 +621,52 @@ TEST_F(RealmModeTest, BackFromBattleTheEncounterActsByTheStateTheServerGaveIt) {
       Step(RealmMode::encounterCooldown);
       EXPECT_FALSE(enemy->coolingDown());
     }
+    ClearScene();
+  }
+}
+
+// ---- Zone enter and reset -------------------------------------------------------------
+
+TEST_F(RealmModeTest, ZoneEntryAndTeleportRebuildTheNewZoneWhileOtherArtifactsDoNothing) {
+  struct Case {
+    const char* name;
+    void (RealmMode::*handler)(NetReader&);
+    TestFrame body;
+    bool rebuilds;
+  };
+  const std::vector<Case> cases = {
+      {"portal entry", &RealmMode::HandleZoneEnter, TestFrame(1019), true},
+      {"teleport", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(0).I32(5), true},
+      {"energy restore", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(1), false},
+      {"drop rate", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(2), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearMapModeCaches();
+    RealmMode* mode = StartMode({.zone = 102}, 1, false, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}});
+    GameObject* probe = GameObject::Create("Probe");
+    mObjects.emplace_back(probe);
+    struct Probe : Component {
+      int starts = 0, finishes = 0;
+      void OnStart() { ++starts; }
+      void OnFinish() { ++finishes; }
+    };
+    Probe* p = probe->AddComponent<Probe>();
+    Events::Subscribe(EventEnum::RealmZoneResetStart, p, &Probe::OnStart);
+    Events::Subscribe(EventEnum::RealmZoneResetFinish, p, &Probe::OnFinish);
+    // The server has moved the party to the revive zone east of it.
+    Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 103}));
+    Feed(mCache(), &LocalRealm::HandleZoneInstanceLoad, ZoneInstance(103, 10, false));
+    const Ref<GameObject> oldEnemy(&RealmEncounter::Get(1)->gameObject());
+    Feed(*mode, c.handler, c.body);
+    Step(3.0f);
+    EXPECT_EQ(mode->zoneInfo()->mZoneId, c.rebuilds ? 103 : 102);
+    EXPECT_EQ(p->starts, c.rebuilds ? 1 : 0);
+    EXPECT_EQ(p->finishes, c.rebuilds ? 1 : 0);
+    EXPECT_EQ(RealmMode::state(), RealmModeState::Explore);
+    EXPECT_EQ(Count("RealmReviveInstrument"), c.rebuilds ? 1 : 0);
+    // The old zone's enemy (not persistent) went with it.
+    EXPECT_EQ(static_cast<bool>(oldEnemy), !c.rebuilds);
     ClearScene();
   }
 }
@@ -657,10 +760,13 @@ TEST_F(RealmModeTest, AReviveGivesEveryEncounterACooldownAndClosesTheGameOverScr
                               {{11, 0, kRecruited | kDeath}});
   int closed = 0;
   RealmModeHooks::closeGameOver = [&closed] { return ++closed > 0; };
-  int opened = 0;
+  int opened = 0, barracks = 0;
   RealmModeHooks::openGameOver = [&opened] { ++opened; };
+  RealmModeHooks::barracksOpen = [] { return false; };
+  RealmModeHooks::openBarracks = [&barracks] { ++barracks; };
   Step(1.0f);
-  EXPECT_EQ(opened, 1);  // once per run
+  EXPECT_EQ(opened, 1);    // once per run
+  EXPECT_EQ(barracks, 0);  // the game over comes first and silences the party check
   EXPECT_TRUE(mode->gameOvered());
   Feed(*mode, &RealmMode::HandleRevive, TestFrame(1039));
   EXPECT_EQ(closed, 1);

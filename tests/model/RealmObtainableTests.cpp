@@ -18,7 +18,8 @@ struct Bytes {
   std::vector<uint8_t> data;
   template <class T>
   Bytes& Put(T v) {
-    for (std::size_t i = 0; i < sizeof(T); ++i) data.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
+    for (std::size_t i = 0; i < sizeof(T); ++i)
+      data.push_back(static_cast<uint8_t>(static_cast<uint64_t>(v) >> (8 * i)));
     return *this;
   }
 };

@@ -46,7 +46,7 @@ TEST_F(LocalRealmSyncTimeoutTest, BothSyncsGiveUpAfterFifteenSecondsWithoutAnAns
     EXPECT_GE(seconds, LocalRealm::syncTimeout);
     EXPECT_LT(seconds, LocalRealm::syncTimeout + 1.0f);
     EXPECT_TRUE(LocalRealm::syncTimedOut());
-    (void)NextFrameHex();          // the one request
+    (void)NextFrameHex();        // the one request
     EXPECT_TRUE(NothingSent());  // asked once
   }
   EXPECT_TRUE(log.Contains("no Realm state came within 15 s"));

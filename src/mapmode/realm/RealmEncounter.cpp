@@ -5,8 +5,11 @@
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "mapmode/realm/RealmAgent.h"
+#include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/UISystemRealmMarkers.h"
 #include "net/ServerRequest.h"
+#include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -16,13 +19,45 @@
 namespace {
 
 // The HUD marks of the boss and the chest, drawn by the markers screen. Every call to
-// that screen is here, so the encounters stay independent of how it draws them.
+// that screen is here; without the screen nothing is marked.
 namespace Markers {
-void AddBossMarker(RealmEncounterBoss&) {}
-void AddBossPointer(RealmEncounterBoss&) {}
-void RemoveBossPointer(RealmEncounterBoss&) {}
-void AddTreasureMarker(RealmEncounterObtainable&) {}
-void Remove(RealmEncounter&) {}
+
+UISystemRealmMarkers* Screen() { return UISystem::Get<UISystemRealmMarkers>(); }
+
+void AddBossMarker(RealmEncounterBoss& boss) {
+  if (UISystemRealmMarkers* screen = Screen())
+    screen->AddBossMarker(boss.gameObject(), boss.instance(), [ref = Ref<RealmEncounterBoss>(&boss)] {
+      if (RealmEncounterBoss* b = ref.Get()) b->OnBossEncounterDecision();
+    });
+}
+
+// The pointer's button sends the party towards the boss: auto-run on and unpaused.
+void AddBossPointer(RealmEncounterBoss& boss) {
+  UISystemRealmMarkers* screen = Screen();
+  GameObject* pointer = screen ? screen->AddBossPointer(boss.gameObject()) : nullptr;
+  if (!pointer) return;
+  if (Button* button = pointer->GetComponentInChildren<Button>(true))
+    button->onClick().AddListener(Ref<Object>(pointer), [] {
+      RealmController::enableAuto = true;
+      RealmController::pauseAuto = false;
+    });
+}
+
+void RemoveBossPointer(RealmEncounterBoss& boss) {
+  if (UISystemRealmMarkers* screen = Screen()) screen->RemovePointer(boss.gameObject());
+}
+
+void AddTreasureMarker(RealmEncounterObtainable& chest) {
+  if (UISystemRealmMarkers* screen = Screen())
+    screen->AddTreasureMarker(chest.gameObject(), chest.instance(), [ref = Ref<RealmEncounterObtainable>(&chest)] {
+      if (RealmEncounterObtainable* c = ref.Get()) c->OnTapped();
+    });
+}
+
+void Remove(RealmEncounter& encounter) {
+  if (UISystemRealmMarkers* screen = Screen()) screen->Remove(encounter.gameObject());
+}
+
 }  // namespace Markers
 
 }  // namespace

@@ -256,10 +256,13 @@ bool RealmMode::BuildCurrentZone() {
     AbortWithPopup(kZoneMissingTextKey);
     return false;
   }
+  mZoneBuilt = true;
   return true;
 }
 
 void RealmMode::AbortWithPopup(std::string_view textKey) {
+  // No cell of a zone that was not built is reported, not even on leaving.
+  mZoneBuilt = false;
   if (mAborting) return;
   mAborting = true;
   UISystemFade::RemoveLoading();
@@ -466,7 +469,7 @@ void RealmMode::RefreshPlayerParty() {
 void RealmMode::UpdatePlayerLocationToServer() {
   RealmAgent* walker = playerAgent.Get();
   RealmZone* builder = zone.Get();
-  if (!walker || !builder) return;
+  if (!walker || !builder || !mZoneBuilt) return;
   const Int2 cell = builder->WorldPositionToCoordinates(walker->transform().position());
   LocalRealm::UpdateState(static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y));
 }

@@ -123,7 +123,7 @@ class RealmMode : public Component {
   void RefreshPlayerParty();
   // Opens the game-over screen (the run info screen's give-up).
   void ManuallySetGameOver();
-  // Reports the player walker's cell to the server.
+  // Reports the player walker's cell to the server (nothing while no zone is built).
   void UpdatePlayerLocationToServer();
 
   RealmAgent* SpawnFollowerAgent(const std::shared_ptr<RealmWrapper::Pawn>& pawn);
@@ -229,4 +229,5 @@ class RealmMode : public Component {
   std::shared_ptr<MapZoneList> mZoneList;
   bool mStarted = false;
   bool mAborting = false;
+  bool mZoneBuilt = false;  // the current zone stands; only then is the party's cell reported
 };

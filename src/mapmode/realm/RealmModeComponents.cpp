@@ -8,9 +8,13 @@
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/RealmZone.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "state/LocalPlayer.h"
 
 void RegisterRealmModeComponents() {
+  ComponentRegistry::Register<RealmZone>("RealmZone");
   RealmMode::Register();
   RealmEncounter::Register();
   RealmEncounterBoss::Register();
@@ -22,6 +26,8 @@ void RegisterRealmModeComponents() {
 }
 
 void InstallRealmModeHooks() {
+  // The hero screens outside the map ask the roster whether a Realm run is loaded.
+  LocalPlayer::inRealmModeQuery = [] { return RealmMode::inRealmMode(); };
   // The Maze and Explore battles have no map controller in this build: they get no
   // encounter and nothing returns to their map.
   BattleModeHooks::mapEncounter = [](BattleMode mode) -> std::optional<DataStructure::RealmEncounterInstance> {

@@ -3,6 +3,7 @@
 // its battle stage) with the template factory.
 
 void RegisterRealmModeComponents();
-// The battle side's hooks that the Realm controller answers: the encounter a Realm battle
-// fights and the return to the map when it has ended.
+// The hooks that the Realm controller answers: the encounter a Realm battle fights, the
+// return to the map when it has ended, and whether a run is loaded (the roster's
+// inRealmMode).
 void InstallRealmModeHooks();
