@@ -149,10 +149,10 @@ TEST(RealmPortalRulesTest, TheEntryPriceIsTheShareOfTheCooldownLeftOfRateTimesLe
     int16_t level;
     int32_t price;
   };
-  for (const Case& c : {Case{30, 120, 2.0f, 10, 5}, Case{1, 120, 2.0f, 10, 1}, Case{120, 120, 2.0f, 10, 20},
-                        Case{61, 120, 1.5f, 7, 6},
-                        // No cooldown rule from the server: the whole price, not a division by 0.
-                        Case{30, 0, 2.0f, 10, 20}}) {
+  for (const Case& c :
+       {Case{30, 120, 2.0f, 10, 5}, Case{1, 120, 2.0f, 10, 1}, Case{120, 120, 2.0f, 10, 20}, Case{61, 120, 1.5f, 7, 6},
+        // No cooldown rule from the server: the whole price, not a division by 0.
+        Case{30, 0, 2.0f, 10, 20}}) {
     EXPECT_EQ(RealmPortal::EntryPrice(c.remaining, c.cooldown, c.rate, c.level), c.price)
         << c.remaining << " of " << c.cooldown;
   }
@@ -285,10 +285,11 @@ TEST_F(RealmObjectsTest, TheLargeTreasureAsksToOpenAndItsReplyPlaysTheOpeningBef
   EXPECT_TRUE(mBlockedUntil.empty() || mBlockedUntil.back() != PlayerMessage::RealmOpenTreasure);
 
   mClient->Send(TestFrame(1050));
-  ASSERT_TRUE(PumpUntil([&] { return treasure->opening(); }, [&] {
-    mWorld.Update(0.0f);
-    Step();
-  }));
+  ASSERT_TRUE(PumpUntil([&] { return treasure->opening(); },
+                        [&] {
+                          mWorld.Update(0.0f);
+                          Step();
+                        }));
   EXPECT_TRUE(mScreen->MarkersOf(*object).empty());
   Step(5);
   EXPECT_TRUE(Shown(object.Get(), "Glow"));

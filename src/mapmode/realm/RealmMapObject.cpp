@@ -11,7 +11,9 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 
-void RealmMapObject::Awake() { Events::Subscribe(EventEnum::RealmZoneResetStart, this, &RealmMapObject::OnZoneResetStart); }
+void RealmMapObject::Awake() {
+  Events::Subscribe(EventEnum::RealmZoneResetStart, this, &RealmMapObject::OnZoneResetStart);
+}
 
 void RealmMapObject::OnZoneResetStart() {
   RemoveMarker();

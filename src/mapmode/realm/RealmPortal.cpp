@@ -80,7 +80,8 @@ int32_t RealmPortal::EntryPrice(int64_t remaining, int32_t cooldown, float price
 
 void RealmPortal::OnPortalTapped() {
   if (isLocked()) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("realm_portal_locked"))) box->SetButtonLayout(1);
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("realm_portal_locked")))
+      box->SetButtonLayout(1);
     return;
   }
   const int16_t next = mNextZone;
@@ -97,4 +98,3 @@ void RealmPortal::OnPortalTapped() {
     if (LocalRealm::CheckCurrency(price, true)) ServerRequest::RealmZoneEnter(next);
   });
 }
-

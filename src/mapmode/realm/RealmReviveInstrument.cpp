@@ -7,9 +7,7 @@
 #include "platform/GameObject.h"
 #include "ui/framework/RegisteredScreen.h"
 
-void RealmReviveInstrument::Register() {
-  ComponentRegistry::Register<RealmReviveInstrument>("RealmReviveInstrument");
-}
+void RealmReviveInstrument::Register() { ComponentRegistry::Register<RealmReviveInstrument>("RealmReviveInstrument"); }
 
 void RealmReviveInstrument::Awake() {
   RealmMapObject::Awake();

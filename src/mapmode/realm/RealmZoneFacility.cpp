@@ -42,4 +42,3 @@ void RealmZoneFacility::HandleRest(NetReader& reader) {
   const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
   if (zone && zone->mEnergyRefillUse > 0) RefreshMarker();
 }
-
