@@ -183,7 +183,7 @@ TEST_F(RealmMarkersTest, RefreshingTheFacilityRepacksItsOptionsAndTheFirstTapOpe
   ASSERT_TRUE(Tap(marker->root()->Path() + "/Button"));
   EXPECT_TRUE(marker->expanded());
   EXPECT_TRUE(Shown(marker->root(), "Options"));
-  EXPECT_EQ(TextAt(marker->root(), "Options/Layout/Slot0/ButtonRest/Label"), "Rest");
+  EXPECT_EQ(TextAt(marker->root(), "Options/Layout/Slot0/ButtonRest/Label/Text"), "Rest");
   ASSERT_TRUE(Tap(marker->root()->Path() + "/Button"));
   EXPECT_TRUE(Shown(marker->root(), "Options")) << "later taps leave the options open";
 
