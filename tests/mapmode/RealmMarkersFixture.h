@@ -85,7 +85,8 @@ class RealmMarkersTest : public ScreenTest {
         "x{1}?\n"
         "realm_level_reach_cap=At the cap\nrealm_purchase_level_confirm=Buy a level for {0}?\n"
         "realm_currency_not_enough=Short of currency\nrealm_reset_limit_reached=At the limit\n"
-        "realm_reset_confirm=Raise the zone?\nrealm_facility_rest=Rest\n");
+        "realm_reset_confirm=Raise the zone?\nrealm_facility_rest=Rest\nrealm_portal_pay_confirm=Pay {0}?\n"
+        "realm_portal_locked=Sealed\n");
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) { mBlockedUntil.push_back(until); });
   }
   ~RealmMarkersTest() override {
@@ -163,18 +164,20 @@ class RealmMarkersTest : public ScreenTest {
     info.mFlags = flags;
     return info;
   }
-  // The Realm rules of the server configuration: the portal cooldown and price rate.
-  static void SetPortalRules(int32_t cooldown, float priceRate) {
+  // The Realm rules of the server configuration: coins per zone, the portal cooldown and
+  // its price rate (every other value 0).
+  static void SetRealmRules(int32_t cooldown, float priceRate, int16_t coins = 0) {
     std::vector<uint8_t> body = test_support::EmptyConfiguration();
     const std::size_t at = test_support::ConfigurationOffset(
-        body, [](const ServerConfiguration& c) { return c.mRealmModule.mPortalCooldown == 1; });
+        body, [](const ServerConfiguration& c) { return c.mRealmModule.mMaxBrigadeSize == 1; });
     WireBlob rules;
-    rules.I32(cooldown).F32(priceRate);
+    rules.I16(0).I16(0).I16(0).I16(coins).I16(0).I32(cooldown).F32(priceRate);
     std::copy(rules.bytes().begin(), rules.bytes().end(), body.begin() + static_cast<std::ptrdiff_t>(at));
     NetReader reader(body);
     ServerReplication replication;
     replication.HandleServerConfigurationLoad(reader);
     ASSERT_EQ(ServerReplication::realmModule().mPortalCooldown, cooldown);
+    ASSERT_EQ(ServerReplication::realmModule().mNumCollectiblePerZone, coins);
   }
 
   // ---- The world connection

@@ -57,7 +57,7 @@ TEST_F(RealmMarkersTest, APortalPreviewsTheNextZonesLevelColouredAgainstTheParty
 TEST_F(RealmMarkersTest, ARunningCooldownShowsOnAnOpenPortalOnlyAndGoesWhenItEnds) {
   TestRealmMarkers& screen = Open();
   SetSave(10, 1, 0);
-  SetPortalRules(120, 2.0f);
+  SetRealmRules(120, 2.0f);
   LoadPortal(2, 1, kNow + 30);  // recorded the other way round
   GameObject& open = Anchor(100, 0);
   GameObject& locked = Anchor(-100, 0);
@@ -183,7 +183,7 @@ TEST_F(RealmMarkersTest, RefreshingTheFacilityRepacksItsOptionsAndTheFirstTapOpe
   ASSERT_TRUE(Tap(marker->root()->Path() + "/Button"));
   EXPECT_TRUE(marker->expanded());
   EXPECT_TRUE(Shown(marker->root(), "Options"));
-  EXPECT_EQ(TextAt(marker->root(), "Options/Layout/Slot0/ButtonRest/Label"), "Rest");
+  EXPECT_EQ(TextAt(marker->root(), "Options/Layout/Slot0/ButtonRest/Label/Text"), "Rest");
   ASSERT_TRUE(Tap(marker->root()->Path() + "/Button"));
   EXPECT_TRUE(Shown(marker->root(), "Options")) << "later taps leave the options open";
 

@@ -8,7 +8,8 @@ faction's colour, trimmed in its grade's colour, with the rig's socket nodes and
 clips of its animation catalogue as node animations), a model per weapon template
 (coloured by rarity) and a shield, the sample stages' grounds and props, and the
 missiles, beams, orbs and hit effects of the effects bundle; and
-data/Bundles/realmenv/*.gltf: the map zones' terrain blocks, props and decorations. The output is committed
+data/Bundles/realmenv/*.gltf: the map zones' terrain blocks, props and decorations and the
+Realm map's objects. The output is committed
 and packed with the other bundles, so builds and tests need no Python; run this again
 after changing it or the clip timings in data/Bundles/anim/pawn and repack.
 
@@ -875,6 +876,60 @@ def terrain_models():
     return out
 
 
+def map_object_models():
+    """The Realm map's objects: the portal's arch and its gate, the large treasure, the
+    revive spring with its glow, the camp and the coin."""
+    out = {}
+    stone, moss = (0.56, 0.54, 0.58), (0.34, 0.50, 0.30)
+    arch = Mesh()
+    for x in (-1.1, 1.1):
+        arch.box((x, 1.2, 0), (0.5, 2.4, 0.5), stone, top=moss)
+    arch.box((0, 2.6, 0), (2.9, 0.45, 0.6), stone, top=moss)
+    arch.box((0, 0.08, 0), (3.2, 0.16, 1.2), (0.44, 0.42, 0.46))
+    out["prop_realm_portal"] = prop_model("prop_realm_portal", arch, 1.6)
+    gate = Mesh()
+    for i in range(16):  # a flat disc between the pillars, facing the party
+        a0, a1 = 2 * math.pi * i / 16, 2 * math.pi * (i + 1) / 16
+        c = (0.62, 0.34, 0.95) if i % 2 else (0.76, 0.52, 1.0)
+        gate.tri((0, 1.3, 0), (0.85 * math.cos(a0), 1.3 + 1.05 * math.sin(a0), 0),
+                 (0.85 * math.cos(a1), 1.3 + 1.05 * math.sin(a1), 0), c)
+        gate.tri((0, 1.3, 0), (0.85 * math.cos(a1), 1.3 + 1.05 * math.sin(a1), 0),
+                 (0.85 * math.cos(a0), 1.3 + 1.05 * math.sin(a0), 0), c)
+    out["fx_realm_portal_gate"] = single_model("fx_realm_portal_gate", gate)
+    gold, purple = (0.95, 0.76, 0.22), (0.46, 0.24, 0.66)
+    chest = Mesh()
+    chest.box((0, 0.4, 0), (1.4, 0.8, 0.9), purple)
+    chest.box((0, 0.95, 0), (1.46, 0.3, 0.96), purple, top=gold)
+    for x in (-0.5, 0.5):
+        chest.box((x, 0.62, 0), (0.14, 1.3, 0.98), gold)
+    chest.gem((0, 0.62, 0.5), 0.14, (0.36, 0.86, 1.0))
+    out["prop_realm_treasure"] = prop_model("prop_realm_treasure", chest, 0.9)
+    glow = Mesh()
+    glow.gem((0, 1.0, 0), 0.7, (1.0, 0.92, 0.55), stretch=1.6)
+    out["fx_realm_glow"] = single_model("fx_realm_glow", glow)
+    spring = Mesh()
+    spring.prism((0, 0.25, 0), 1.1, 0.5, 10, stone)
+    spring.prism((0, 0.52, 0), 0.9, 0.06, 10, (0.30, 0.70, 0.90))
+    spring.prism((0, 0.9, 0), 0.18, 0.8, 6, stone)
+    spring.gem((0, 1.45, 0), 0.28, (0.45, 0.95, 0.80), stretch=1.4)
+    out["prop_realm_spring"] = prop_model("prop_realm_spring", spring, 1.2)
+    burst = Mesh()
+    for dx, dz in ((0, 0), (0.4, 0.2), (-0.35, 0.25), (0.1, -0.4)):
+        burst.gem((dx, 1.2, dz), 0.22, (0.60, 1.0, 0.85), stretch=2.0)
+    out["fx_realm_revive"] = single_model("fx_realm_revive", burst)
+    camp = Mesh()
+    camp.prism((-0.5, 0.7, 0), 0.9, 1.4, 4, (0.25, 0.56, 0.40), top_radius=0.0)
+    camp.prism((0.9, 0.08, 0.5), 0.35, 0.16, 6, WOOD)
+    camp.prism((0.9, 0.4, 0.5), 0.22, 0.5, 5, (1.0, 0.58, 0.16), top_radius=0.0)
+    camp.box((0.2, 0.15, -0.7), (0.9, 0.3, 0.5), WOOD)
+    out["prop_realm_camp"] = prop_model("prop_realm_camp", camp, 1.1)
+    coin = Mesh()
+    coin.prism((0, 0.0, 0), 0.32, 0.08, 12, gold)
+    out["prop_realm_coin"] = single_model(
+        "prop_realm_coin", coin.transformed(lambda p: (p[0], 0.55 + p[2], p[1])))
+    return out
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--data", default=os.path.join(os.path.dirname(__file__), "..", "..", "data"))
@@ -939,6 +994,7 @@ def main():
     terrain_dir = os.path.join(data, "Bundles/realmenv")
     os.makedirs(terrain_dir, exist_ok=True)
     terrain = terrain_models()
+    terrain.update(map_object_models())
     for name, g in sorted(terrain.items()):
         with open(os.path.join(terrain_dir, name + ".gltf"), "w", encoding="utf-8", newline="\n") as f:
             f.write(g.text())

@@ -50,6 +50,8 @@ class RealmEncounter : public Component {
   // Clear on every registered component whose instance lacks the Persistent flag, then
   // the whole registry is emptied (persistent objects stay in the scene, unregistered).
   static void ClearNonPersistent();
+  // The collider belongs to the player walker; the other map objects ask the same.
+  static bool IsParty(const Collider& other);
 
   static void Register();
 
@@ -61,8 +63,6 @@ class RealmEncounter : public Component {
   // The party touched or left the object.
   virtual void OnPartyEnter();
   virtual void OnPartyExit() {}
-  // The collider belongs to the player walker.
-  static bool IsParty(const Collider& other);
 
   DataStructure::RealmEncounterInstance mEncounterInstance;
   RealmEncounterState mCachedState{};

@@ -1,6 +1,8 @@
 #include "mapmode/realm/RealmModeObjects.h"
 
 #include "mapmode/UISystemRealmBattleTransition.h"
+#include "mapmode/realm/RealmCollectible.h"
+#include "mapmode/realm/RealmPortal.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 
@@ -37,16 +39,12 @@ void FadeOutOfBlack(GameObject* transition) {
   if (UISystemRealmBattleTransition* overlay = Overlay(transition)) overlay->TransitionOutOfBlack();
 }
 
-// The portal and coin components come with the map objects; until they are in the
-// map-mode library a spawned portal or coin is placed but not set up.
 void SetupPortal(GameObject& portal, const RealmZoneInfo& nextZone) {
-  (void)portal;
-  (void)nextZone;
+  if (RealmPortal* component = portal.GetComponent<RealmPortal>()) component->Setup(nextZone);
 }
 
 void SetupCollectible(GameObject& coin, int16_t order) {
-  (void)coin;
-  (void)order;
+  if (RealmCollectible* component = coin.GetComponent<RealmCollectible>()) component->Setup(order);
 }
 
 void TriggerTransitionIn(GameObject& object) {

@@ -168,7 +168,7 @@ UISystemRealmMarkers::FacilityMarker::FacilityMarker(UISystemMapMarkers& owner, 
   for (std::size_t i = 0; i < mButtons.size(); ++i) {
     GameObject* button = root.Find(kOptionButtons[i]);
     mButtons[i] = Ref<GameObject>(button);
-    if (Text* label = button ? button->GetComponentAt<Text>("Label") : nullptr)
+    if (Text* label = button ? button->GetComponentAt<Text>("Label/Text") : nullptr)
       label->SetText(Localization::Get(kOptionLabels[i]));
     if (Button* b = button ? button->GetComponent<Button>() : nullptr)
       b->onClick().AddListener(

@@ -6,10 +6,7 @@
 #include "core/TextFormat.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
-#if __has_include("mapmode/realm/RealmAgent.h")
 #include "mapmode/realm/RealmAgent.h"
-#define HAS_REALM_AGENT 1
-#endif
 #include "mapmode/realm/RealmMode.h"
 #include "model/RealmHelper.h"
 #include "net/ServerRequest.h"
@@ -55,12 +52,8 @@ void UISystemRealmMarkers::Init() {
 const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int16_t zoneId) const { return RealmMode::GetZone(zoneId); }
 
 const Transform* UISystemRealmMarkers::PlayerTransform() const {
-#ifdef HAS_REALM_AGENT
   const RealmAgent* player = RealmMode::player();
   return player ? &player->transform() : nullptr;
-#else
-  return nullptr;
-#endif
 }
 
 bool UISystemRealmMarkers::Exploring() const { return RealmMode::state() == RealmModeState::Explore; }

@@ -1,0 +1,34 @@
+#pragma once
+// RealmReviveInstrument: the revive spring at the centre of a revive zone. Walking in
+// while the run explores opens the revive-ally screen; once that screen's revive is
+// answered, the party's walkers are rebuilt and the spring plays its effect and goes, so
+// it serves once per visit. Main thread only.
+
+#include "mapmode/realm/RealmMapObject.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+class GameObject;
+class NetReader;
+
+class RealmReviveInstrument : public RealmMapObject {
+ public:
+  static constexpr const char* kReviveAllyScreen = "UISystemRealmReviveAlly";
+  static constexpr const char* kReviveAllyScene = "RealmReviveAlly";
+
+  void HandleReviveAlly(NetReader& reader);
+  bool used() const { return mUsed; }
+
+  static void Register();
+
+ protected:
+  void Awake() override;
+  void OnPartyEnter() override;
+
+ private:
+  Routine UseSequence();
+
+  Ref<GameObject> mModelRoot;      // "Model"
+  Ref<GameObject> mTriggerEffect;  // "E_Realm_Revive_Trigger"
+  bool mUsed = false;
+};

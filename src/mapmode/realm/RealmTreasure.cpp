@@ -1,0 +1,46 @@
+#include "mapmode/realm/RealmTreasure.h"
+
+#include "mapmode/realm/UISystemRealmMarkers.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+
+void RealmTreasure::Register() { ComponentRegistry::Register<RealmTreasure>("RealmTreasure"); }
+
+void RealmTreasure::Awake() {
+  RealmMapObject::Awake();
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::RealmOpenTreasure, this,
+                                                   &RealmTreasure::HandleOpenTreasure);
+  mTriggerEffect = Ref<GameObject>(gameObject().Find("Glow"));
+  if (GameObject* glow = mTriggerEffect.Get()) glow->SetActive(false);
+  mModelRoot = Ref<GameObject>(gameObject().Find("Chest"));
+}
+
+void RealmTreasure::OnPartyEnter() {
+  if (mOpening) return;
+  if (UISystemRealmMarkers* markers = Markers())
+    (void)markers->AddLargeTreasureMarker(gameObject(), [self = Ref<RealmTreasure>(this)] {
+      if (RealmTreasure* treasure = self.Get()) treasure->OnTapped();
+    });
+  RaiseTriggerEnter();
+}
+
+void RealmTreasure::OnTapped() { ServerRequest::RealmOpenTreasure(); }
+
+void RealmTreasure::HandleOpenTreasure(NetReader& reader) {
+  (void)reader;
+  if (mOpening) return;
+  mOpening = true;
+  RemoveMarker();
+  (void)StartRoutine(OpenSequence());
+}
+
+Routine RealmTreasure::OpenSequence() {
+  co_await WaitSeconds(0.1f);
+  if (GameObject* glow = mTriggerEffect.Get()) glow->SetActive(true);
+  co_await WaitSeconds(0.5f);
+  if (GameObject* chest = mModelRoot.Get()) chest->SetActive(false);
+  co_await WaitSeconds(2.0f);
+  Object::Destroy(&gameObject());
+}

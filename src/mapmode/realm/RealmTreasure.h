@@ -1,0 +1,32 @@
+#pragma once
+// RealmTreasure: the large treasure at the centre of a treasure zone. Walking in shows
+// its HUD marker; a tap asks the server to open it, and the reply plays the opening (the
+// glow shows, the chest goes) before the object goes 2.6 s later. Main thread only.
+
+#include "mapmode/realm/RealmMapObject.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+class GameObject;
+class NetReader;
+
+class RealmTreasure : public RealmMapObject {
+ public:
+  // The marker's button: asks for the treasure (no input block).
+  void OnTapped();
+  void HandleOpenTreasure(NetReader& reader);
+  bool opening() const { return mOpening; }
+
+  static void Register();
+
+ protected:
+  void Awake() override;
+  void OnPartyEnter() override;
+
+ private:
+  Routine OpenSequence();
+
+  Ref<GameObject> mModelRoot;      // "Chest"
+  Ref<GameObject> mTriggerEffect;  // "Glow"
+  bool mOpening = false;
+};
