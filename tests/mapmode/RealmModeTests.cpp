@@ -645,18 +645,21 @@ TEST_F(RealmModeTest, BackFromBattleTheEncounterActsByTheStateTheServerGaveIt) {
 
 // ---- Zone enter and reset -------------------------------------------------------------
 
-TEST_F(RealmModeTest, ZoneEntryAndTeleportRebuildTheNewZoneWhileOtherArtifactsDoNothing) {
+TEST_F(RealmModeTest, ZoneEntryTeleportAndResetRebuildTheZoneWhileOtherArtifactsDoNothing) {
   struct Case {
     const char* name;
     void (RealmMode::*handler)(NetReader&);
     TestFrame body;
     bool rebuilds;
+    int16_t zoneAfter;
   };
   const std::vector<Case> cases = {
-      {"portal entry", &RealmMode::HandleZoneEnter, TestFrame(1019), true},
-      {"teleport", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(0).I32(5), true},
-      {"energy restore", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(1), false},
-      {"drop rate", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(2), false},
+      {"portal entry", &RealmMode::HandleZoneEnter, TestFrame(1019), true, 103},
+      {"teleport", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(0).I32(5), true, 103},
+      {"energy restore", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(1), false, 102},
+      {"drop rate", &RealmMode::HandleArtifactUse, TestFrame(1047).I32(2), false, 102},
+      // A reset rebuilds the zone the mode stands in, whatever the save state says.
+      {"zone reset", &RealmMode::HandleZoneIncreaseLevel, TestFrame(1020), true, 102},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -672,19 +675,22 @@ TEST_F(RealmModeTest, ZoneEntryAndTeleportRebuildTheNewZoneWhileOtherArtifactsDo
     Probe* p = probe->AddComponent<Probe>();
     Events::Subscribe(EventEnum::RealmZoneResetStart, p, &Probe::OnStart);
     Events::Subscribe(EventEnum::RealmZoneResetFinish, p, &Probe::OnFinish);
+    const glm::vec3 stood = RealmMode::player()->transform().position();
     // The server has moved the party to the revive zone east of it.
     Feed(mCache(), &LocalRealm::HandleSaveStateUpdate, SaveState({.zone = 103}));
     Feed(mCache(), &LocalRealm::HandleZoneInstanceLoad, ZoneInstance(103, 10, false));
     const Ref<GameObject> oldEnemy(&RealmEncounter::Get(1)->gameObject());
     Feed(*mode, c.handler, c.body);
     Step(3.0f);
-    EXPECT_EQ(mode->zoneInfo()->mZoneId, c.rebuilds ? 103 : 102);
+    EXPECT_EQ(mode->zoneInfo()->mZoneId, c.zoneAfter);
     EXPECT_EQ(p->starts, c.rebuilds ? 1 : 0);
     EXPECT_EQ(p->finishes, c.rebuilds ? 1 : 0);
     EXPECT_EQ(RealmMode::state(), RealmModeState::Explore);
-    EXPECT_EQ(Count("RealmReviveInstrument"), c.rebuilds ? 1 : 0);
+    EXPECT_EQ(Count("RealmReviveInstrument"), c.zoneAfter == 103 ? 1 : 0);
     // The old zone's enemy (not persistent) went with it.
     EXPECT_EQ(static_cast<bool>(oldEnemy), !c.rebuilds);
+    // Only an entry puts the party at the side it came from.
+    EXPECT_EQ(RealmMode::player()->transform().position() == stood, c.zoneAfter == 102);
     ClearScene();
   }
 }
