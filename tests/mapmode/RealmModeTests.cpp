@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +31,7 @@
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/ZoneDescriptors.h"
 #include "mapmode/realm/RealmAgent.h"
+#include "mapmode/realm/RealmCollectible.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/RealmModeHooks.h"
@@ -41,6 +43,7 @@
 #include "model/RealmPawnView.h"
 #include "model/ViewFixture.h"
 #include "net/NetReader.h"
+#include "net/ServerReplication.h"
 #include "platform/AppFolders.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -52,6 +55,7 @@
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
+#include "support/ConfigurationBody.h"
 #include "support/MainCanvas.h"
 #include "support/RequestFixture.h"
 #include "support/TempFolder.h"
@@ -231,6 +235,7 @@ class RealmModeTest : public RequestFixture {
     RealmModeHooks::Reset();
     BattleModeHooks::Reset();
     LocalPlayer::inRealmModeQuery = nullptr;
+    ServerReplication::Reset();
     RealmEncounterTable::Clear();
     ClearMapModeCaches();
     ABM::Clear();
@@ -413,6 +418,28 @@ TEST_F(RealmModeTest, EachZoneGetsTheObjectsOfItsEncountersFlagsAndLevel) {
     EXPECT_EQ(Count("RealmFacility"), c.facilities);
     ClearScene();
   }
+}
+
+TEST_F(RealmModeTest, CoinsNotTakenYetAreScatteredExceptInAReviveZone) {
+  // The server's rules: five coins a zone (the fourth i16 of the Realm rules).
+  std::vector<uint8_t> rules = test_support::EmptyConfiguration();
+  const std::size_t at = test_support::ConfigurationOffset(
+      rules, [](const ServerConfiguration& c) { return c.mRealmModule.mNumCollectiblePerZone == 1; });
+  rules[at] = 5;
+  NetReader reader(rules);
+  ServerReplication().HandleServerConfigurationLoad(reader);
+  ASSERT_EQ(ServerReplication::realmModule().mNumCollectiblePerZone, 5);
+
+  StartMode({.zone = 102, .collectibles = 0b101});  // coins 0 and 2 taken
+  std::vector<int16_t> orders;
+  for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
+    if (const RealmCollectible* coin = o->GetComponent<RealmCollectible>()) orders.push_back(coin->order());
+  std::sort(orders.begin(), orders.end());
+  EXPECT_EQ(orders, (std::vector<int16_t>{1, 3, 4}));
+  ClearScene();
+  ClearMapModeCaches();
+  StartMode({.zone = 103}, 10);
+  EXPECT_EQ(Count("RealmCoin"), 0);
 }
 
 TEST_F(RealmModeTest, EncountersSpawnByTypeAndStateAndTakeTheirRooms) {
