@@ -119,6 +119,8 @@ void StageLayout::OnDestroy() {
 
 StageProgression* StageLayout::progression() const { return mProgression.Get(); }
 
+void StageLayout::SetProgression(StageProgression* progression) { mProgression = progression; }
+
 GameObject* StageLayout::layoutObject() const { return mLayout.Get(); }
 
 PlayerSpawn* StageLayout::GetSpawnForTeam(int team) const {

@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ABM.h"
@@ -47,11 +48,19 @@ class StageLayout : public Component {
   // or when nothing of the stage is walkable).
   const std::vector<NavMeshDataInstance>& navMeshes() const { return mNavMeshes; }
   GameObject* layoutObject() const;
+  // The spawn points in the layout's child order, every team's.
+  const std::vector<Ref<PlayerSpawn>>& spawns() const { return mSpawns; }
 
  protected:
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+
+  // For layouts that lay out markers already in their scene instead of loading a stage
+  // (the map modes' battles): they override Start and Update and fill these.
+  void SetSpawns(std::vector<Ref<PlayerSpawn>> spawns) { mSpawns = std::move(spawns); }
+  void SetProgression(StageProgression* progression);
+  void SetReady() { mReady = true; }
 
  private:
   // The placed copy; null (the set-up ended) when the asset cannot be placed.

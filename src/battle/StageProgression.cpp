@@ -9,6 +9,11 @@ void StageProgression::Init() {
   mBezier.Setup(&gameObject());
 }
 
+void StageProgression::Rebuild() {
+  mInitialised = false;
+  Init();
+}
+
 glm::vec3 StageProgression::SampleWithAbsoluteOffset(float& t, float offset) const {
   t = mBezier.Offset(t, offset);
   return mBezier.Sample(t);

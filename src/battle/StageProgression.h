@@ -18,6 +18,9 @@ class StageProgression : public Component {
 
   // Builds the curve once; also run when the object starts.
   void Init();
+  // Builds the curve again from where the joints are now (a layout that moved them after
+  // the path started).
+  void Rebuild();
   bool initialised() const { return mInitialised; }
 
   // The curve parameter nearest to the position; negative when none.

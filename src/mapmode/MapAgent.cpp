@@ -102,8 +102,11 @@ void MapAgent::Setup(MapModeWrapper::Pawn& hero) {
   }
   SetupLayout(model);
   if (PawnModelLayout* rig = mLayout.Get()) rig->SetEvaluateGroundAnyway(true);
-  if (const auto& loadout = hero.loadout())
-    if (const auto weapon = loadout->weaponData()) SetWeapon(weapon.get());
+  // Unarmed without a weapon, yet in battle stance all the same: the stance's controller
+  // carries the run animation and its "IsRunning" bool.
+  std::shared_ptr<GearTable::Data> weapon;
+  if (const auto& loadout = hero.loadout()) weapon = loadout->weaponData();
+  SetWeapon(weapon.get());
   mSetup = true;
 }
 

@@ -14,7 +14,7 @@
 //
 // The modes' walkers (RealmAgent, ...) are thin subclasses registered under their own
 // names. Template: {"type": "RealmAgent", "properties": {"maxSpeed": 2,
-//   "recordFootprints": true, "navAgent": ".", "statueMaterial": {...}}}
+//   "recordFootprints": true, "navAgent": "", "statueMaterial": "Materials/M_Stone"}}
 // Main thread only.
 
 #include <cstdint>

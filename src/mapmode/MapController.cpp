@@ -149,7 +149,7 @@ void MapController::ResetAutoPath(MapZone& map, MapAutoRun& run) {
   }
   const std::optional<Encounter> destination = EncounterInRoom(mDestinationRoomIndex);
   if (!destination || destination->mState == RealmEncounterState::Cleared) {
-    const RealmEncounterType wanted = BelowRequirement() ? RealmEncounterType::Enemy : RealmEncounterType::Boss;
+    const RealmEncounterType wanted = SeekingEnemies() ? RealmEncounterType::Enemy : RealmEncounterType::Boss;
     glm::vec3 centre(0.0f);
     mDestinationRoomIndex = map.FindNextUnclearedRoom(wanted, centre);
     if (mDestinationRoomIndex >= 0) NavigateTo(centre);
@@ -160,7 +160,7 @@ void MapController::ResetAutoPath(MapZone& map, MapAutoRun& run) {
 
 void MapController::AdjustDestinationRoom(MapZone& map, MapAutoRun& run) {
   const int32_t room = map.WorldPositionToRoomIndex(mAgent.Get()->cachedTransform().position());
-  if (room < 0 || room == mDestinationRoomIndex || !BelowRequirement()) return;
+  if (room < 0 || room == mDestinationRoomIndex || !SeekingEnemies()) return;
   const std::optional<Encounter> here = EncounterInRoom(room);
   if (!here || here->mType != RealmEncounterType::Enemy || here->mState != RealmEncounterState::Idle) return;
   mDestinationRoomIndex = room;
@@ -206,7 +206,7 @@ void MapController::OnRealmTriggerEnter(int32_t encounterId) {
   if (run.enableAuto && !run.pauseAuto) {
     if (const std::optional<Encounter> encounter = EncounterById(encounterId)) {
       if (encounter->mState == RealmEncounterState::ClearedWithLoot) SendObtainableTrigger(encounterId);
-      if (encounter->mType == RealmEncounterType::Boss && BelowRequirement()) return;
+      if (encounter->mType == RealmEncounterType::Boss && SeekingEnemies()) return;
     }
   }
   Stop(true);

@@ -127,6 +127,18 @@ class MapController : public Component {
   virtual bool ConfirmedObtainableChoice(UISystem* screen) const = 0;
   // The battle that just ended was lost (the battle's pending result is Defeat).
   virtual bool LastBattleLost() const;
+  // Regular enemies are still wanted before the boss: the zone's progress is below its
+  // requirement. Rooms of idle enemies then draw auto-run, and a touched boss lets it run on.
+  virtual bool SeekingEnemies() const { return zoneProgress() < zoneRequirement(); }
+  // Chooses where auto-run walks when its path is stale. In a cleared zone: a chest under
+  // the party, then the set location (which wins), else auto-run switches off. Otherwise
+  // the destination room while its encounter stands, else the first idle enemy room in
+  // room order (the boss room once no enemies are wanted). A mode with other goals
+  // chooses its own.
+  virtual void ResetAutoPath(MapZone& zone, MapAutoRun& run);
+  // Walks the walker to an auto-run destination.
+  void NavigateTo(const glm::vec3& destination);
+  void SetDestinationRoomIndex(int32_t room) { mDestinationRoomIndex = room; }
 
   void Start() override;
   void Update() override;
@@ -137,12 +149,8 @@ class MapController : public Component {
   void BeginTouch();
   void EndTouch();
   void Steer();
-  // Chooses where auto-run walks (a chest, the set location, the next idle room).
-  void ResetAutoPath(MapZone& zone, MapAutoRun& run);
   // The room under the walker with an idle enemy becomes the destination.
   void AdjustDestinationRoom(MapZone& zone, MapAutoRun& run);
-  void NavigateTo(const glm::vec3& destination);
-  bool BelowRequirement() const { return zoneProgress() < zoneRequirement(); }
 
   Ref<MapAgent> mAgent;
   glm::vec2 mControlDirection{0.0f};

@@ -1,12 +1,14 @@
 #include "mapmode/MapModeComponents.h"
 
-#include "mapmode/MapAgentRegistration.h"
+#include "mapmode/MapAgent.h"
 #include "mapmode/RealmAtmosphere.h"
-#include "mapmode/realm/RealmAgent.h"
+#include "mapmode/RealmBattleTransitionRenderer.h"
+#include "mapmode/UISystemRealmBattleTransition.h"
 
 void RegisterMapModeComponents() {
   RealmAtmosphere::Register();
   RealmBoundaryCloud::Register();
+  RealmBattleTransitionRenderer::Register();
+  UISystemRealmBattleTransition::Register();
   MapAgent::Register();
-  MapAgent::RegisterAs<RealmAgent>("RealmAgent");
 }

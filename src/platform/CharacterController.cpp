@@ -84,8 +84,8 @@ struct CharacterController::Mover {
   // Pushes the capsule at p out of what it overlaps, deepest first.
   void Resolve(glm::vec3& p, Phase phase) {
     for (int pass = 0; pass < kResolvePasses; ++pass) {
-      Physics::CapsuleContacts(p + bottomOffset, p + topOffset, radius, 0.0f, self.gameObject().layer(), &self,
-                               contacts);
+      Physics::CapsuleContacts(p + bottomOffset, p + topOffset, radius, 0.0f, self.gameObject().layer(),
+                               &self.gameObject(), contacts);
       const CapsuleContact* deepest = nullptr;
       for (const CapsuleContact& c : contacts)
         if (c.depth > 1e-5f && (!deepest || c.depth > deepest->depth)) deepest = &c;
@@ -123,7 +123,8 @@ struct CharacterController::Mover {
 
   // Whether walkable ground lies within the skin below the capsule at p.
   bool Touching(const glm::vec3& p, float skin) {
-    Physics::CapsuleContacts(p + bottomOffset, p + topOffset, radius, skin, self.gameObject().layer(), &self, contacts);
+    Physics::CapsuleContacts(p + bottomOffset, p + topOffset, radius, skin, self.gameObject().layer(),
+                             &self.gameObject(), contacts);
     bool ground = false;
     for (const CapsuleContact& c : contacts) {
       if (Walkable(c.normal)) ground = true;

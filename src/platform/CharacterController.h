@@ -1,7 +1,8 @@
 #pragma once
 // A capsule that walks: Move(motion) moves its object by the motion, sliding along the
-// solid colliders it meets (boxes, spheres, the front faces of mesh colliders; triggers
-// and other character controllers are passed through), climbing steps up to stepOffset,
+// solid colliders it meets (boxes, spheres, the front faces of mesh colliders; triggers,
+// other character controllers and the colliders of its own object and children are
+// passed through), climbing steps up to stepOffset,
 // and snapping down to ground within stepOffset while it walks on ground. Surfaces that
 // lean more than slopeLimit degrees are walls: they neither carry nor ground it.
 // Surfaces within skinWidth of the capsule count as touching.

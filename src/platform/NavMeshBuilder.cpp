@@ -468,7 +468,7 @@ std::vector<NavMeshBuildSource> NavMeshBuilder::CollectSources(const GameObject&
         }
       }
     } else {
-      continue;  // spheres are not walkable geometry
+      continue;  // spheres and character controllers are not walkable geometry
     }
     out.push_back(std::move(s));
   }

@@ -1165,7 +1165,7 @@ bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return !LayersMe
 void Physics::SyncTransforms() { Sync(); }
 
 void Physics::CapsuleContacts(const glm::vec3& bottom, const glm::vec3& top, float radius, float margin, int layer,
-                              const Collider* ignore, std::vector<CapsuleContact>& out) {
+                              const GameObject* ignore, std::vector<CapsuleContact>& out) {
   using namespace CapsuleGeometry;
   SyncIfDirty();
   out.clear();
@@ -1178,10 +1178,11 @@ void Physics::CapsuleContacts(const glm::vec3& bottom, const glm::vec3& top, flo
     if (depth >= -margin) out.push_back(CapsuleContact{normal, depth, collider});
   };
   for (const Shape& s : gShapes) {
-    if (s.trigger || s.capsule || s.collider == ignore || !LayersMeet(layer, s.layer)) continue;
+    if (s.trigger || s.capsule || !LayersMeet(layer, s.layer)) continue;
     // Bounds that are not finite (a mesh with no triangles) fail the test.
     if (!(s.lo.x <= hi.x && lo.x <= s.hi.x && s.lo.y <= hi.y && lo.y <= s.hi.y && s.lo.z <= hi.z && lo.z <= s.hi.z))
       continue;
+    if (ignore && s.collider->gameObject().IsChildOf(*ignore)) continue;
     if (s.mesh) {
       faces.clear();
       s.mesh->FacesNear(lo, hi, faces);

@@ -35,6 +35,7 @@
 #include "platform/Ray.h"
 
 class Collider;
+class GameObject;
 
 // A solid collider pressing on a capsule: the unit direction that pushes the capsule out,
 // and how far it must go (negative: the gap between them).
@@ -109,10 +110,11 @@ class Physics {
 
   // The solid colliders within margin of the capsule (bottom and top the centres of its
   // end spheres) on layers that meet `layer`, in wake order: spheres and boxes once, mesh
-  // colliders once per front face near it. Triggers, character controllers and ignore are
-  // left out. out is cleared first. (CharacterController::Move resolves with it.)
+  // colliders once per front face near it. Triggers and character controllers are
+  // left out, and so are the colliders on ignore and below it. out is cleared first.
+  // (CharacterController::Move resolves with it.)
   static void CapsuleContacts(const glm::vec3& bottom, const glm::vec3& top, float radius, float margin, int layer,
-                              const Collider* ignore, std::vector<CapsuleContact>& out);
+                              const GameObject* ignore, std::vector<CapsuleContact>& out);
 
   static void SyncTransforms();
   // The engine's physics phase: sync, then the trigger pass.

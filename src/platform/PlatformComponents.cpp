@@ -14,6 +14,7 @@
 #include "platform/CharacterController.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/EventTrigger.h"
+#include "platform/GraphicProperties.h"
 #include "platform/GraphicRaycaster.h"
 #include "platform/GridLayoutGroup.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
@@ -56,18 +57,6 @@
 #include "platform/VirtualCamera.h"
 
 namespace {
-
-// Properties shared by every graphic.
-template <class T>
-ComponentRegistration<T>& GraphicProperties(ComponentRegistration<T>& r) {
-  return r.template Property<glm::vec4>("color", &T::SetColor, &T::color)
-      .template Property<bool>("raycastTarget", &T::SetRaycastTarget, &T::raycastTarget)
-      .template Property<std::string>(
-          "material",
-          // A resource path ("Materials/UI/M_ButtonGrayout"); empty keeps the default.
-          [](T& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
-          [](const T& g) { return g.hasCustomMaterial() ? g.material()->name() : std::string(); });
-}
 
 // Properties shared by every selectable.
 template <class T>

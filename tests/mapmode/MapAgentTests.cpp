@@ -11,19 +11,38 @@
 
 #include <glm/geometric.hpp>
 
+#include "battle/presentation/BattlePresentationComponents.h"
+#include "battle/presentation/PawnModelLayout.h"
 #include "core/Events.h"
 #include "mapmode/MapAgent.h"
+#include "mapmode/ZoneCaches.h"
+#include "mapmode/ZoneDescriptors.h"
 #include "mapmode/realm/RealmAgent.h"
+#include "mapmode/realm/RealmComponents.h"
+#include "mapmode/realm/RealmZone.h"
+#include "model/RealmPawn.h"
+#include "model/RealmPawnView.h"
+#include "platform/Animator.h"
 #include "platform/BoxCollider.h"
 #include "platform/CharacterController.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Material.h"
 #include "platform/Mesh.h"
 #include "platform/MeshCollider.h"
+#include "platform/MeshRenderer.h"
+#include "platform/NavMesh.h"
+#include "platform/NavMeshAgent.h"
+#include "platform/NavMeshBuilder.h"
+#include "platform/PlatformComponents.h"
 #include "platform/Random.h"
+#include "platform/Template.h"
 #include "platform/Transform.h"
 #include "support/MainCanvas.h"
+#include "support/PackedSampleBundle.h"
+#include "support/SampleArena.h"
+#include "tables/PawnTable.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystem.h"
 
@@ -196,6 +215,70 @@ TEST_F(MapAgentTest, FreeMovementSpringsItsSpeedAndHeadingAndCountsStuckTimeAtAW
   EXPECT_FALSE(walker->navigating());
 }
 
+TEST_F(MapAgentTest, NavigatingLetsTheAgentWalkAndEndingItLetsTheSpeedRunDown) {
+  const NavMeshDataInstance mesh = NavMesh::AddNavMeshData(
+      NavMeshBuilder::BuildNavMeshData(NavMesh::GetSettingsByIndex(0), sample_arena::Sources()));
+  GameObject* o = GameObject::Create("Leader");
+  o->transform().SetPosition({-5.0f, 0.0f, -16.0f});
+  auto* agent = o->AddComponent<NavMeshAgent>();
+  agent->SetSpeed(3.0f);
+  agent->SetEnabled(false);
+  auto* leader = o->AddComponent<RealmAgent>();
+  leader->navAgent = Ref<NavMeshAgent>(agent);
+  leader->Setup(kNoSuchHero, false, 1.0f);
+
+  leader->NavigateTo({5.0f, 0.0f, -16.0f});
+  EXPECT_TRUE(agent->enabled());
+  EXPECT_TRUE(leader->navigating());
+  Frames(20);
+  EXPECT_GT(o->transform().position().x, -3.0f);
+  EXPECT_GT(leader->speed(), 1.0f);
+  ExpectNear(leader->moveVector(), {1.0f, 0.0f, 0.0f}, 1e-2f, "towards the destination");
+  EXPECT_NEAR(leader->orientation(), 90.0f, 1.0f);
+
+  leader->EndNavigating();
+  EXPECT_FALSE(agent->enabled());
+  const float speed = leader->speed();
+  Frames(1);
+  EXPECT_NEAR(leader->speed(), speed * 0.5f, 1e-4f);  // the stop spring takes over
+  NavMesh::RemoveNavMeshData(mesh);
+}
+
+TEST_F(MapAgentTest, AWalkerTemplateCarriesItsSettingsControllerAndAgent) {
+  RegisterPlatformComponents();
+  RegisterRealmComponents();
+  auto walker = Template::Parse(R"({
+    "name": "Leader", "components": [
+      { "type": "CharacterController", "properties": { "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0],
+          "stepOffset": 0.25, "slopeLimit": 40, "skinWidth": 0.05 } },
+      { "type": "NavMeshAgent", "properties": { "speed": 4 } },
+      { "type": "RealmAgent", "properties": { "maxSpeed": 3, "startMoveSpring": 6, "stopMoveSpring": 8,
+          "rotateSpring": 12, "recordFootprints": true, "footprintDistance": 4, "pivotDistanceRatio": 0.25,
+          "navAgent": "" } } ],
+    "children": [ { "name": "CameraPivot" } ] })",
+                                "Leader.json");
+  ASSERT_TRUE(walker);
+  GameObject* o = Instantiate(*walker);
+  auto* agent = o->GetComponent<RealmAgent>();
+  ASSERT_NE(agent, nullptr);
+  EXPECT_EQ(agent->maxSpeed, 3.0f);
+  EXPECT_EQ(agent->startMoveSpring, 6.0f);
+  EXPECT_EQ(agent->stopMoveSpring, 8.0f);
+  EXPECT_EQ(agent->rotateSpring, 12.0f);
+  EXPECT_EQ(agent->pivotDistanceRatio, 0.25f);
+  EXPECT_EQ(agent->navAgent.Get(), o->GetComponent<NavMeshAgent>());
+  const auto* controller = o->GetComponent<CharacterController>();
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->radius(), 0.4f);
+  EXPECT_EQ(controller->height(), 1.8f);
+  EXPECT_EQ(controller->center(), glm::vec3(0.0f, 0.9f, 0.0f));
+  EXPECT_EQ(controller->stepOffset(), 0.25f);
+  EXPECT_EQ(controller->slopeLimit(), 40.0f);
+  EXPECT_EQ(controller->skinWidth(), 0.05f);
+  agent->Setup(kNoSuchHero, false, 1.0f);
+  EXPECT_EQ(agent->footprintCount(), 5);  // ceil(4 / 0.8)
+}
+
 TEST_F(MapAgentTest, AStatueNeverMoves) {
   GameObject* o = GameObject::Create("Boss");
   o->transform().SetPosition({1.0f, 0.0f, 1.0f});
@@ -292,6 +375,171 @@ TEST_F(MapAgentTest, AnExclusiveScreenPausesWalkersUntilNoExclusiveScreenIsLeft)
       EXPECT_GT(walker->transform().position().z, z) << s.what;
     }
   }
+}
+
+// Enemies of the sample hero table, with their models and weapons from the packed bundles.
+class MapAgentModelTest : public PackedSampleBundleFixture {
+ protected:
+  void SetUp() override {
+    RegisterPlatformComponents();
+    RegisterBattlePresentationComponents();
+    PackedSampleBundleFixture::SetUp();
+  }
+  void TearDown() override {
+    Events::Clear();
+    PackedSampleBundleFixture::TearDown();
+  }
+};
+
+TEST_F(MapAgentModelTest, AnEnemyShowsItsRiggedModelWithItsWeaponAndAStatueTurnsToStone) {
+  std::shared_ptr<PawnTable::Data> row;
+  for (const auto& [kind, data] : PawnTable::GetAll())
+    if (data && !data->mModelBundleName.empty() && data->mDefaultWeapon != 0 && GearTable::Get(data->mDefaultWeapon)) {
+      row = data;
+      break;
+    }
+  ASSERT_NE(row, nullptr) << "the sample has an enemy with a model and a weapon";
+  const int32_t kind = row->mKind;
+
+  GameObject* o = GameObject::Create("Enemy");
+  GameObject* pivot = GameObject::Create("CameraPivot", o);
+  auto* enemy = o->AddComponent<RealmAgent>();
+  enemy->Setup(kind, false, 1.5f);
+  ASSERT_NE(enemy->model(), nullptr);
+  ASSERT_NE(enemy->layout(), nullptr);
+  EXPECT_EQ(enemy->model()->parent(), o);
+  EXPECT_EQ(enemy->model()->transform().localScale(), glm::vec3(1.5f));  // the rig's scale
+  EXPECT_EQ(enemy->layout()->scale(), 1.5f);
+  ASSERT_NE(enemy->layout()->weaponData(), nullptr);
+  EXPECT_EQ(enemy->layout()->weaponData()->mKind, row->mDefaultWeapon);
+  ASSERT_NE(enemy->layout()->blobShadow(), nullptr);
+  EXPECT_EQ(enemy->layout()->blobShadow()->parent(), o);
+  // A moving walker leads its camera pivot.
+  enemy->FreeMove({1.0f, 0.0f});
+  for (int i = 0; i < 20; ++i) mEngine.Step(kDt);
+  EXPECT_GT(pivot->transform().position().x, o->transform().position().x);
+  ASSERT_NE(enemy->layout()->animator(), nullptr);
+  EXPECT_TRUE(enemy->layout()->animator()->GetBool("IsRunning"));
+
+  // Set up again as a statue: the old model is gone at once, the new one is stone.
+  const Ref<GameObject> oldModel(enemy->model());
+  enemy->statueMaterial = std::make_shared<Material>("Stone");
+  enemy->Setup(kind, true, 2.0f);
+  EXPECT_FALSE(oldModel);
+  ASSERT_NE(enemy->model(), nullptr);
+  int stone = 0;
+  for (MeshRenderer* r : enemy->model()->GetComponentsInChildren<MeshRenderer>(true))
+    for (const auto& m : r->materials()) {
+      if (!m) continue;
+      if (m->name().find("Invisible") != std::string::npos) continue;
+      EXPECT_EQ(m, enemy->statueMaterial) << r->gameObject().name();
+      ++stone;
+    }
+  EXPECT_GT(stone, 0);
+  ASSERT_NE(enemy->layout()->animator(), nullptr);
+  EXPECT_EQ(enemy->layout()->animator()->speed(), 0.0f);
+
+  enemy->Remove();
+  mEngine.Step(kDt);
+  EXPECT_EQ(o->GetComponent<RealmAgent>(), nullptr);
+  EXPECT_TRUE(o->GetComponentsInChildren<PawnModelLayout>(true).empty());
+}
+
+TEST_F(MapAgentModelTest, ARunHeroShowsItsModelAndEachSetupStartsTheTrailWhereItStands) {
+  auto record = std::make_shared<DataStructure::RealmPawn>();
+  record->mInstance.mID = 900;
+  record->mInstance.mKind = 101;
+  record->mInstance.mRarity = 3;
+  record->mFlags = RealmPawnFlags::Recruited;
+  RealmWrapper::Pawn hero(record);
+  ASSERT_NE(hero.data(), nullptr);
+
+  GameObject* o = GameObject::Create("Leader");
+  auto* leader = o->AddComponent<RealmAgent>();
+  leader->recordFootprints = true;
+  o->SetActive(false);  // shown by the set-up
+  leader->Setup(hero);
+  EXPECT_TRUE(o->activeSelf());
+  ASSERT_NE(leader->model(), nullptr);
+  ASSERT_NE(leader->layout(), nullptr);
+  EXPECT_EQ(leader->layout()->weaponData(), nullptr) << "a loadout without a weapon leaves the hero unarmed";
+  EXPECT_EQ(leader->footprintCount(), 10);
+
+  LogCapture log;
+  leader->FreeMove({0.0f, 1.0f});
+  for (int i = 0; i < 40; ++i) mEngine.Step(kDt);
+  ASSERT_NE(leader->layout()->animator(), nullptr);
+  EXPECT_TRUE(leader->layout()->animator()->GetBool("IsRunning"));
+  EXPECT_FALSE(log.Contains("IsRunning")) << "the unarmed hero's stance has the run bool";
+  const glm::vec3 at = o->transform().position();
+  ASSERT_GT(at.z, 2.0f);
+  leader->Setup(hero);  // after a battle
+  EXPECT_EQ(leader->currentFootprintPointer(), 0);
+  for (const glm::vec3& p : leader->footprintPositions()) ExpectNear(p, at, 1e-6f, "footprint");
+  EXPECT_EQ(o->GetComponentsInChildren<PawnModelLayout>(true).size(), 1u) << "the old model went at once";
+}
+
+// A walker on a generated Realm zone: its floor and walls are one mesh collider.
+class MapAgentZoneTest : public testing::Test {
+ protected:
+  void SetUp() override { ClearMapModeCaches(); }
+  void TearDown() override {
+    NavMesh::RemoveAllNavMeshData();
+    ClearMapModeCaches();
+    Events::Clear();
+  }
+  Engine mEngine;
+  LogCapture mLog;
+};
+
+TEST_F(MapAgentZoneTest, TheWalkerStandsOnTheZoneFloorItsWallsHoldItAndItNavigatesBetweenRooms) {
+  GameObject* root = GameObject::Create("Zone");
+  RealmZone* zone = root->AddComponent<RealmZone>();
+  MapZone::BodyAssets assets;
+  assets.blockLength = 2.0f;
+  assets.blockHeight = 1.0f;
+  zone->SetBodyAssets(assets);
+  ASSERT_TRUE(zone->Setup(nullptr, Descriptor(40, 36, 3)));
+  ASSERT_GE(zone->roomList().size(), 2u);
+
+  GameObject* o = GameObject::Create("Leader");
+  o->transform().SetPosition(zone->GetRoomCenter(0));
+  o->AddComponent<CharacterController>()->SetCenter({0.0f, 1.0f, 0.0f});
+  auto* nav = o->AddComponent<NavMeshAgent>();
+  nav->SetSpeed(4.0f);
+  nav->SetEnabled(false);
+  auto* leader = o->AddComponent<RealmAgent>();
+  leader->navAgent = Ref<NavMeshAgent>(nav);
+  leader->recordFootprints = true;
+  leader->Setup(kNoSuchHero, false, 1.0f);
+
+  // Out from the room's centre in eight directions, 60 s each: far past the room's walls,
+  // which hold the walker (it slides along them into a corner and pushes there).
+  for (int k = 0; k < 8; ++k) {
+    leader->SetPosition(zone->GetRoomCenter(0));
+    const float a = glm::radians(45.0f * static_cast<float>(k));
+    leader->FreeMove({std::sin(a), std::cos(a)});
+    for (int i = 0; i < 1200; ++i) {
+      mEngine.Step(kDt);
+      const glm::vec3 p = o->transform().position();
+      ASSERT_NEAR(p.y, 0.0f, 1e-3f) << "direction " << k << ", frame " << i;
+      const Int2 cell = zone->WorldPositionToCoordinates(p);
+      ASSERT_TRUE(zone->IsWalkable(cell.x, cell.y)) << "direction " << k << ", frame " << i;
+    }
+    EXPECT_TRUE(o->GetComponent<CharacterController>()->isGrounded()) << k;
+    EXPECT_TRUE(HasFlag(o->GetComponent<CharacterController>()->collisionFlags(), CollisionFlags::Sides)) << k;
+    EXPECT_GT(leader->movementStuckTime(), 10.0f) << k;
+  }
+  leader->EndFreeMove();
+
+  // A tap's walk: the navigation agent takes it to the next room.
+  leader->SetPosition(zone->GetRoomCenter(0));
+  const glm::vec3 goal = zone->GetRoomCenter(1);
+  leader->NavigateTo(goal);
+  for (int i = 0; i < 600 && glm::length(o->transform().position() - goal) > 0.5f; ++i) mEngine.Step(kDt);
+  EXPECT_LT(glm::length(o->transform().position() - goal), 0.5f);
+  // The trail it left leads back towards where it started.
+  EXPECT_GT(glm::length(leader->GetFootprint(7.0f).position - goal), 5.0f);
 }
 
 }  // namespace

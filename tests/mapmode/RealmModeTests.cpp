@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <string>
+#include "battle/BattleComponents.h"
 #include "battle/BattlePersistentInfo.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeRealm.h"
@@ -205,6 +207,7 @@ class RealmModeTest : public RequestFixture {
     RegisterUIFrameworkComponents();
     RegisterMapModeComponents();
     RegisterUIWidgetsComponents();
+    RegisterBattleComponents();
     RegisterBattlePresentationComponents();
     RegisterRealmModeComponents();
     RegisterRealmObjectComponents();
@@ -522,6 +525,21 @@ TEST_F(RealmModeTest, TheBattleStartBodyFillsTheBattleSetUpAndCarriesTheSkin) {
   ASSERT_NE(BattlePersistentInfo::enemyTeam(), nullptr);
   EXPECT_EQ(BattlePersistentInfo::enemyTeam()->size(), 2u);
   EXPECT_EQ((*BattlePersistentInfo::enemyTeam())[1]->mPawnInstance.mID, 901);
+
+  // The battle scene is laid out on the map, from the party's footprint (the walker stands
+  // where it was put) towards the centre of the enemy's room.
+  mEngine.Step(0.02f);
+  Scene* battle = SceneManager::GetSceneByName(std::string(RealmMode::kBattleSceneName));
+  ASSERT_NE(battle, nullptr);
+  ASSERT_FALSE(battle->GetRootGameObjects().empty());
+  GameObject* layout = battle->GetRootGameObjects().front();
+  const glm::vec3 from = RealmMode::player()->transform().position();
+  const glm::vec3 center = mode->realmZone()->GetRoomCenter(RealmMode::enemy()->inhabitRoom());
+  const glm::vec3 d = glm::normalize(center - from);
+  const auto near = [](const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) < 1e-3f; };
+  EXPECT_TRUE(near(layout->Find("Spawn_Player")->transform().position(), from + 3.0f * d));
+  EXPECT_TRUE(near(layout->Find("Spawn_Enemy")->transform().position(), center + 5.0f * d));
+  EXPECT_TRUE(near(layout->Find("Zones/Skirmish1")->transform().position(), center));
 }
 
 TEST_F(RealmModeTest, ABattleStartWhoseEnemyCountTheBodyCannotHoldChangesNothing) {
@@ -732,6 +750,27 @@ TEST_F(RealmModeTest, TalentOptionsAreReplacedWholeAndACountPastTheBodyIsRefused
   Feed(*mode, &RealmMode::HandleTalentUnlock, TestFrame(kTalentUnlock).I16(0));
   EXPECT_TRUE(RealmMode::talentOptions().empty());
   EXPECT_TRUE(mLog.Contains("RealmTalentUnlock rejected"));
+}
+
+TEST_F(RealmModeTest, GivingUpOffersTheTalentsFirstThenEmptiesTheRunAndLeaves) {
+  RealmMode* mode = StartMode({.zone = 102});
+  Feed(*mode, &RealmMode::HandleTalentUnlock, TestFrame(kTalentUnlock).I16(1).I32(7).I16(1));
+  std::vector<int32_t> offered;
+  RealmModeHooks::openTalentPicker = [&offered](const std::vector<DataStructure::TalentInstance>& options) {
+    for (const auto& t : options) offered.push_back(t.mKind);
+  };
+  bool pickerOpen = true;
+  BattleModeHooks::realmTalentPickerOpen = [&pickerOpen] { return pickerOpen; };
+  CastleSession::Reset();
+  Feed(*mode, &RealmMode::HandleGameOver, TestFrame(1014));
+  Step(1.0f);
+  EXPECT_EQ(offered, (std::vector<int32_t>{7}));
+  EXPECT_FALSE(LocalRealm::pawns().empty());  // the run stays while the player picks
+  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Nothing);
+  pickerOpen = false;
+  Step(0.2f);
+  EXPECT_TRUE(LocalRealm::pawns().empty());
+  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Realm);
 }
 
 // ---- Encounter registry ----------------------------------------------------------------

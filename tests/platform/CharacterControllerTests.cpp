@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -100,6 +101,10 @@ class CharacterControllerTest : public ::testing::Test {
 TEST_F(CharacterControllerTest, WalkingOnAFlatFloorStaysGroundedAndReportsItsVelocity) {
   Ground(Floor(20.0f, 0.0f));
   CharacterController* c = Walker({0.0f, 0.0f, 0.0f});
+  // A solid collider it carries (a tap target, say) never holds it up.
+  GameObject* carried = GameObject::Create("Carried", &c->gameObject());
+  carried->transform().SetLocalPosition({0.3f, 1.0f, 0.0f});
+  (void)carried->AddComponent<SphereCollider>();
   c->Move(glm::vec3(0.0f));
   EXPECT_TRUE(c->isGrounded());
   for (int i = 0; i < 50; ++i) {
@@ -181,6 +186,29 @@ TEST_F(CharacterControllerTest, StepsUpToTheStepOffsetAndSlopesUpToTheLimitAreCl
       EXPECT_LT(end.y, 0.05f) << k.what;
     }
   }
+}
+
+TEST_F(CharacterControllerTest, TheSameWalkGivesTheSameBits) {
+  // Into a corner of a mesh wall and a turned box, up a step, along a curve.
+  auto walk = [&] {
+    ClearCase();
+    Ground(Floor(20.0f, 0.0f));
+    Ground(WallFacingSouth());
+    Box({2.0f, 0.1f, -1.0f}, {1.0f, 0.2f, 1.0f})->transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+    CharacterController* c = Walker({0.0f, 0.0f, -2.0f});
+    std::vector<glm::vec3> trail;
+    for (int i = 0; i < 120; ++i) {
+      const float a = 0.05f * static_cast<float>(i);
+      c->Move({0.06f * std::cos(a), -0.01f, 0.06f * std::sin(a)});
+      trail.push_back(c->transform().position());
+    }
+    return trail;
+  };
+  const std::vector<glm::vec3> first = walk();
+  const std::vector<glm::vec3> second = walk();
+  ASSERT_EQ(first.size(), second.size());
+  for (size_t i = 0; i < first.size(); ++i)
+    ASSERT_EQ(std::memcmp(&first[i], &second[i], sizeof(glm::vec3)), 0) << "step " << i;
 }
 
 TEST_F(CharacterControllerTest, WithoutGroundItFallsAndLandsOnTheFloorBelow) {

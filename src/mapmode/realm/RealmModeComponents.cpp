@@ -5,21 +5,25 @@
 #include "battle/modes/BattleModeHooks.h"
 #include "mapmode/realm/RealmAudio.h"
 #include "mapmode/realm/RealmCameraDirector.h"
+#include "mapmode/realm/RealmComponents.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/RealmStageLayout.h"
 #include "mapmode/realm/RealmZone.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
 
 void RegisterRealmModeComponents() {
+  RegisterRealmComponents();  // the walker
   ComponentRegistry::Register<RealmZone>("RealmZone");
   RealmMode::Register();
   RealmEncounter::Register();
   RealmEncounterBoss::Register();
   RealmEncounterObtainable::Register();
   RealmEncounterTutor::Register();
+  RealmStageLayout::Register();
   RealmController::Register();
   RealmCameraDirector::Register();
   RealmAudio::Register();

@@ -1,5 +1,6 @@
 #include "mapmode/realm/RealmModeObjects.h"
 
+#include "mapmode/UISystemRealmBattleTransition.h"
 #include "mapmode/realm/RealmCollectible.h"
 #include "mapmode/realm/RealmPortal.h"
 #include "platform/Animator.h"
@@ -7,18 +8,36 @@
 
 namespace RealmModeObjects {
 
-// The battle transition overlay and the map objects' components are wired in below as
-// their classes join the map-mode libraries; until then the mode runs without them.
+namespace {
+UISystemRealmBattleTransition* Overlay(GameObject* transition) {
+  return transition ? transition->GetComponent<UISystemRealmBattleTransition>() : nullptr;
+}
+}  // namespace
 
-void StartWipe(GameObject* transition) { (void)transition; }
+void StartWipe(GameObject* transition) {
+  if (UISystemRealmBattleTransition* overlay = Overlay(transition)) overlay->TransitionToBattle();
+}
 
-bool WipeFrozen(GameObject* transition) { return transition == nullptr; }
+bool WipeFrozen(GameObject* transition) {
+  UISystemRealmBattleTransition* overlay = Overlay(transition);
+  return !overlay || overlay->freezed();
+}
 
-void ClearWipe(GameObject* transition) { (void)transition; }
+// Deactivating the overlay stops its shatter and frees the capture; it is live again at
+// once for the next battle.
+void ClearWipe(GameObject* transition) {
+  if (!Overlay(transition)) return;
+  transition->SetActive(false);
+  transition->SetActive(true);
+}
 
-void FadeToBlack(GameObject* transition) { (void)transition; }
+void FadeToBlack(GameObject* transition) {
+  if (UISystemRealmBattleTransition* overlay = Overlay(transition)) overlay->TransitionToBlack();
+}
 
-void FadeOutOfBlack(GameObject* transition) { (void)transition; }
+void FadeOutOfBlack(GameObject* transition) {
+  if (UISystemRealmBattleTransition* overlay = Overlay(transition)) overlay->TransitionOutOfBlack();
+}
 
 void SetupPortal(GameObject& portal, const RealmZoneInfo& nextZone) {
   if (RealmPortal* component = portal.GetComponent<RealmPortal>()) component->Setup(nextZone);

@@ -8,6 +8,7 @@
 
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/GraphicProperties.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/RectTransform.h"
@@ -213,13 +214,8 @@ void UIAttributePolygon::PlaceMarkers() {
 // Values as a list of numbers, the last being the reference value; an empty list sets none.
 void UIAttributePolygon::Register() {
   using P = UIAttributePolygon;
-  ComponentRegistry::Register<P>("UIAttributePolygon")
-      .Property<glm::vec4>("color", &P::SetColor, &P::color)
-      .Property<bool>("raycastTarget", &P::SetRaycastTarget, &P::raycastTarget)
-      .Property<std::string>(
-          "material",
-          [](P& g, const std::string& path) { g.SetMaterial(path.empty() ? nullptr : Material::Load(path)); },
-          [](const P& g) { return g.hasCustomMaterial() ? g.material()->name() : std::string(); })
+  auto registration = ComponentRegistry::Register<P>("UIAttributePolygon");
+  GraphicProperties(registration)
       .Property("startAngle", &P::startAngle)
       .Property("numAxis", &P::numAxis)
       .Property("referenceValue", &P::referenceValue)
