@@ -105,7 +105,7 @@ class RealmMarkersTest : public ScreenTest {
 
   // The screen from its template, standing for the mode.
   TestRealmMarkers& Open() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/Prefabs/Realm/RealmMarkers.json");
+    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemRealmMarkers::kTemplatePath) + ".json");
     std::stringstream text;
     text << in.rdbuf();
     std::string document = text.str();

@@ -32,6 +32,8 @@
 
 namespace {
 
+using Option = UISystemRealmMarkers::FacilityMarker::Option;
+
 struct TouchCounter {
   int count = 0;
   void On(int32_t encounterId) {
@@ -297,6 +299,28 @@ TEST_F(RealmObjectsTest, TheLargeTreasureAsksToOpenAndItsReplyPlaysTheOpeningBef
   EXPECT_FALSE(Shown(object.Get(), "Chest"));
   Step(25);
   EXPECT_TRUE(object.Get() == nullptr);
+}
+
+TEST_F(RealmObjectsTest, TheFacilitysMenuLosesItsRestOnceTheRestsReplySaysItIsUsed) {
+  StartRun(103, 11, true);
+  std::vector<RealmZoneFacility*> facilities = Live<RealmZoneFacility>();
+  ASSERT_EQ(facilities.size(), 1u);
+  WalkTo(*facilities[0]);
+  UISystemRealmMarkers::FacilityMarker* menu = mScreen->facilityMarker();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->SlotOf(Option::Rest), 0);
+
+  // The zone's record arrives first, then the rest's reply.
+  LoadZones({{103, 11, true, 0, 0, 1}});
+  Step();
+  EXPECT_EQ(menu->SlotOf(Option::Rest), 0) << "the menu waits for the reply";
+  mClient->Send(TestFrame(1035));
+  ASSERT_TRUE(PumpUntil([&] { return menu->SlotOf(Option::Rest) == -1; },
+                        [&] {
+                          mWorld.Update(0.0f);
+                          Step();
+                        }));
+  EXPECT_EQ(menu->SlotOf(Option::Reset), 1) << "level up first, then reset";
 }
 
 TEST_F(RealmObjectsTest, AZoneRebuildTakesEveryObjectWithItsMarkersAndPointers) {

@@ -1,5 +1,6 @@
 // The map modes' energy capacity: the formula's examples and the 16-bit extremes a
-// server could send, which stay defined; how strongly a tired hero fights.
+// server could send, which stay defined; how strongly a tired hero fights; what a rest
+// restores and how an amount of run currency reads.
 #include "model/RealmHelper.h"
 
 #include <gtest/gtest.h>
