@@ -26,7 +26,6 @@
 #include "login/LoginHooks.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/realm/RealmModeComponents.h"
-#include "mapmode/realm/RealmObjectComponents.h"
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
@@ -113,7 +112,6 @@ void ComposeClient() {
   RegisterToolsComponents();
   RegisterMapModeComponents();
   RegisterRealmModeComponents();
-  RegisterRealmObjectComponents();
   InstallRealmModeHooks();
   // Over the three modes' zones, which the shared map-mode library cannot see.
   RegisterMapModeShowcaseComponents();

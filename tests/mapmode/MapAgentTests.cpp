@@ -18,7 +18,7 @@
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/ZoneDescriptors.h"
 #include "mapmode/realm/RealmAgent.h"
-#include "mapmode/realm/RealmComponents.h"
+#include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/RealmZone.h"
 #include "model/RealmPawn.h"
 #include "model/RealmPawnView.h"
@@ -246,7 +246,7 @@ TEST_F(MapAgentTest, NavigatingLetsTheAgentWalkAndEndingItLetsTheSpeedRunDown) {
 
 TEST_F(MapAgentTest, AWalkerTemplateCarriesItsSettingsControllerAndAgent) {
   RegisterPlatformComponents();
-  RegisterRealmComponents();
+  RegisterRealmModeComponents();
   auto walker = Template::Parse(R"({
     "name": "Leader", "components": [
       { "type": "CharacterController", "properties": { "radius": 0.4, "height": 1.8, "center": [0, 0.9, 0],

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "mapmode/RealmZoneInfo.h"
-#include "mapmode/realm/RealmObjectComponents.h"
+#include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "model/RealmHelper.h"
 #include "model/WireBlob.h"
@@ -74,7 +74,7 @@ class RealmMarkersTest : public ScreenTest {
     ServerReplication::Reset();
     ServerReplication::RecordServerTime(kNow);
     RegisterUIWidgetsComponents();
-    RegisterRealmObjectComponents();
+    RegisterRealmModeComponents();
     TestRealmMarkers::Register();
     LoadSampleTables();
     LocalRealm::ClearAll();

@@ -35,7 +35,6 @@
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/RealmModeHooks.h"
-#include "mapmode/realm/RealmObjectComponents.h"
 #include "mapmode/realm/RealmZone.h"
 #include "model/FakeRoster.h"
 #include "model/PawnBattleInfoAggregation.h"
@@ -214,7 +213,6 @@ class RealmModeTest : public RequestFixture {
     RegisterBattleComponents();
     RegisterBattlePresentationComponents();
     RegisterRealmModeComponents();
-    RegisterRealmObjectComponents();
     InstallRealmModeHooks();
     CreateMainCanvas();
     UIStatics::ResetCanvas();

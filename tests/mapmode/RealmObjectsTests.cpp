@@ -68,7 +68,6 @@ class RealmObjectsTest : public RealmMarkersTest {
     RegisterBattlePresentationComponents();
     RegisterMapModeComponents();
     RegisterRealmModeComponents();
-    RegisterRealmObjectComponents();
     RealmMode::ResetStatics();
     Connect();
   }

@@ -3,20 +3,28 @@
 #include <optional>
 
 #include "battle/modes/BattleModeHooks.h"
+#include "mapmode/MapAgentRegistration.h"
+#include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmAudio.h"
 #include "mapmode/realm/RealmCameraDirector.h"
-#include "mapmode/realm/RealmComponents.h"
+#include "mapmode/realm/RealmCollectible.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/RealmPortal.h"
+#include "mapmode/realm/RealmReviveInstrument.h"
 #include "mapmode/realm/RealmStageLayout.h"
+#include "mapmode/realm/RealmTreasure.h"
+#include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
+#include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UISystemRealmMarkers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
 
 void RegisterRealmModeComponents() {
-  RegisterRealmComponents();  // the walker
+  MapAgent::RegisterAs<RealmAgent>("RealmAgent");
   ComponentRegistry::Register<RealmZone>("RealmZone");
   RealmMode::Register();
   RealmEncounter::Register();
@@ -27,6 +35,14 @@ void RegisterRealmModeComponents() {
   RealmController::Register();
   RealmCameraDirector::Register();
   RealmAudio::Register();
+  // The HUD markers and the map objects.
+  UISystemRealmMarkers::Register();
+  RealmPortal::Register();
+  RealmTreasure::Register();
+  RealmReviveInstrument::Register();
+  RealmZoneFacility::Register();
+  RealmCollectible::Register();
+  RealmTrigger::Register();
 }
 
 void InstallRealmModeHooks() {
