@@ -173,6 +173,12 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::RealmSaveState>());
   ExpectRoundTrip(Filled<DataStructure::RealmPawn>());
   ExpectRoundTrip(Filled<DataStructure::RealmMerchantInstance>());
+  ExpectRoundTrip(Filled<DataStructure::RealmZoneInstance>());
+  ExpectRoundTrip(Filled<DataStructure::RealmEncounterInstance>());
+  ExpectRoundTrip(Filled<DataStructure::RealmPortalInstance>());
+  ExpectRoundTrip(Filled<DataStructure::RealmArtifactInstance>());
+  ExpectRoundTrip(Filled<DataStructure::RealmGear>());
+  ExpectRoundTrip(Filled<DataStructure::BattleAttributeGroup>());
   ExpectRoundTrip(Filled<DataStructure::MazeSaveData>());
   ExpectRoundTrip(Filled<DataStructure::MazePawnState>());
   ExpectRoundTrip(Filled<DataStructure::MazeGroupData>());

@@ -68,10 +68,15 @@
 #include "model/QuestInstance.h"
 #include "model/RangingHistory.h"
 #include "model/RangingRecord.h"
+#include "model/RealmArtifactInstance.h"
+#include "model/RealmEncounterInstance.h"
+#include "model/RealmGear.h"
 #include "model/RealmMerchantInstance.h"
 #include "model/RealmParticipant.h"
 #include "model/RealmPawn.h"
+#include "model/RealmPortalInstance.h"
 #include "model/RealmSaveState.h"
+#include "model/RealmZoneInstance.h"
 #include "model/RechargeRecord.h"
 #include "model/ResonatingCrystalSlot.h"
 #include "model/SelectableProductData.h"
@@ -88,6 +93,7 @@
 #include "net/CustomTimeline.h"
 #include "net/ServerTimeline.h"
 #include "support/WireReflect.h"
+#include "tables/BattleAttributeGroup.h"
 
 template <>
 struct Reflect<DataStructure::AccountInfo> {
@@ -299,6 +305,42 @@ template <>
 struct Reflect<DataStructure::RealmMerchantInstance> {
   using M = DataStructure::RealmMerchantInstance;
   static constexpr auto fields = std::make_tuple(Field("mKind", &M::mKind), Field("mRepeat", &M::mRepeat));
+};
+template <>
+struct Reflect<DataStructure::RealmZoneInstance> {
+  using Z = DataStructure::RealmZoneInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mZone", &Z::mZone), Field("mZoneLevel", &Z::mZoneLevel),
+      Field("mFacilityUnlocked", &Z::mFacilityUnlocked, As<int16_t>{}), Field("mTutorSkillKind", &Z::mTutorSkillKind),
+      Field("mTutorUse", &Z::mTutorUse), Field("mEnergyRefillUse", &Z::mEnergyRefillUse));
+};
+template <>
+struct Reflect<DataStructure::RealmEncounterInstance> {
+  using E = DataStructure::RealmEncounterInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mID", &E::mID), Field("mZone", &E::mZone), Field("mType", &E::mType, As<int16_t>{}),
+      Field("mKind", &E::mKind), Field("mFlags", &E::mFlags, As<int16_t>{}), Field("mState", &E::mState, As<int16_t>{}),
+      Field("mWorth", &E::mWorth), Field("mLevel", &E::mLevel));
+};
+template <>
+struct Reflect<DataStructure::RealmPortalInstance> {
+  using P = DataStructure::RealmPortalInstance;
+  static constexpr auto fields = std::make_tuple(Field("mZoneA", &P::mZoneA), Field("mZoneB", &P::mZoneB),
+                                                 Field("mCooldownEndTime", &P::mCooldownEndTime));
+};
+template <>
+struct Reflect<DataStructure::RealmArtifactInstance> {
+  using A = DataStructure::RealmArtifactInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mType", &A::mType, As<int32_t>{}), Field("mLastActivateTime", &A::mLastActivateTime),
+                      Field("mParameter", &A::mParameter), Field("mAvaliableCount", &A::mAvaliableCount));
+};
+template <>
+struct Reflect<DataStructure::RealmGear> {
+  using G = DataStructure::RealmGear;
+  static constexpr auto fields =
+      std::make_tuple(Field("mInstance", &G::mInstance), Field("mEquipPawn", &G::mEquipPawn),
+                      Field("mEquipPlace", &G::mEquipPlace), Field("mObtainStatus", &G::mObtainStatus));
 };
 template <>
 struct Reflect<DataStructure::MazeSaveData> {
@@ -1423,6 +1465,42 @@ struct ChapterBattleStart {
   std::vector<DataStructure::TalentInstance> talents;
   std::vector<DataStructure::BattlePawnProxyDesc> enemies;
 };
+// The start of a map-mode battle (Realm): the party's four members, their four attribute
+// scale groups in slot order, then the encounter's enemies as members.
+struct MapBattleStart {
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
+  std::array<DataStructure::BattleAttributeGroup, 4> scales{};
+  std::vector<DataStructure::PawnBattleInfoAggregation> enemies;
+};
+// One reward of a loot chest whose type carries an amount after its i16 type (currency 2,
+// credit 3, energy 5); gear and merchandise records are not written by transcripts.
+struct ObtainableAmount {
+  int16_t type = 0;
+  int32_t amount = 0;
+};
+// A loot chest's offer: the encounter, the choices, the common rewards.
+struct ObtainableOffer {
+  int32_t encounter = 0;
+  std::vector<ObtainableAmount> choices;
+  std::vector<ObtainableAmount> common;
+};
+// The Realm's location report: the zone and the party's cell.
+struct RealmLocation {
+  int16_t zone = 0;
+  int16_t x = 0;
+  int16_t y = 0;
+};
+struct ZoneId {
+  int16_t zone = 0;
+};
+struct Order16 {
+  int16_t order = 0;
+};
+// The player's pick from a loot chest: the encounter and the choice's index.
+struct ObtainableChoice {
+  int32_t encounter = 0;
+  int16_t index = 0;
+};
 // The base reward of a battle: account experience, silver, hero experience, then the drops.
 struct BattleReward {
   int32_t accountExp = 0;
@@ -1490,6 +1568,54 @@ struct Reflect<TranscriptBody::ChapterBattleStart> {
   static constexpr auto fields = std::make_tuple(
       Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
       Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<DataStructure::BattleAttributeGroup> {
+  using G = DataStructure::BattleAttributeGroup;
+  static constexpr auto fields = std::make_tuple(
+      Field("mHitpoint", &G::mHitpoint), Field("mMinAttack", &G::mMinAttack), Field("mMaxAttack", &G::mMaxAttack),
+      Field("mDefense", &G::mDefense), Field("mResistance", &G::mResistance), Field("mAccuracy", &G::mAccuracy),
+      Field("mEvasion", &G::mEvasion), Field("mCriticalRate", &G::mCriticalRate),
+      Field("mCriticalDamageRate", &G::mCriticalDamageRate), Field("mParryRate", &G::mParryRate),
+      Field("mParryDamage", &G::mParryDamage));
+};
+template <>
+struct Reflect<TranscriptBody::MapBattleStart> {
+  using B = TranscriptBody::MapBattleStart;
+  static constexpr auto fields = std::make_tuple(Field("team", &B::team), Field("scales", &B::scales),
+                                                 Field("enemies", &B::enemies, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::ObtainableAmount> {
+  using B = TranscriptBody::ObtainableAmount;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("amount", &B::amount));
+};
+template <>
+struct Reflect<TranscriptBody::ObtainableOffer> {
+  using B = TranscriptBody::ObtainableOffer;
+  static constexpr auto fields =
+      std::make_tuple(Field("encounter", &B::encounter), Field("choices", &B::choices, CountedList<int16_t>{}),
+                      Field("common", &B::common, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::RealmLocation> {
+  using B = TranscriptBody::RealmLocation;
+  static constexpr auto fields = std::make_tuple(Field("zone", &B::zone), Field("x", &B::x), Field("y", &B::y));
+};
+template <>
+struct Reflect<TranscriptBody::ZoneId> {
+  using B = TranscriptBody::ZoneId;
+  static constexpr auto fields = std::make_tuple(Field("zone", &B::zone));
+};
+template <>
+struct Reflect<TranscriptBody::ObtainableChoice> {
+  using B = TranscriptBody::ObtainableChoice;
+  static constexpr auto fields = std::make_tuple(Field("encounter", &B::encounter), Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::Order16> {
+  using B = TranscriptBody::Order16;
+  static constexpr auto fields = std::make_tuple(Field("order", &B::order));
 };
 template <>
 struct Reflect<TranscriptBody::BattleReward> {
