@@ -9,6 +9,7 @@
 #include "core/Localization.h"
 #include "gear/UISystemItemDetailShardPawn.h"
 #include "heroes/advancement/UIModulePawnConstellation.h"
+#include "hub/CastleScene.h"
 #include "hub/UIModuleIdleRewardViewer.h"
 #include "hub/UISystemBulletin.h"
 #include "hub/UISystemCampaign.h"
@@ -22,6 +23,8 @@
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
+#include "mapmode/realm/RealmController.h"
+#include "mapmode/realm/RealmMode.h"
 #include "model/ExpeditionInstance.h"
 #include "model/GearView.h"
 #include "model/LootcrateInstance.h"
@@ -43,6 +46,7 @@
 #include "platform/UITestDriver.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalRealm.h"
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
 #include "tables/ChapterTable.h"
@@ -90,7 +94,9 @@ constexpr const char* kKinds[] = {"banner",
                                   "item-skill-scroll",
                                   "gear-shard",
                                   "hero-shard",
-                                  "lootcrate"};
+                                  "lootcrate",
+                                  "realm",
+                                  "realm-auto"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -214,7 +220,23 @@ void DeveloperDialogs::LateUpdate() {
   std::erase_if(mRequests, [&](const Request& r) { return r.frame <= frame && (due.push_back(r), true); });
   for (const Request& request : due) {
     if (TipOf(request.kind)) mTooltips.push_back(request.kind);
+    else if (request.kind == "realm") mRealmRunDue = true;
+    else if (request.kind == "realm-auto") mRealmAutoDue = true;
     else Open(request.kind);
+  }
+  // The Realm run starts from the castle hub, once its hall has loaded (a hall still
+  // loading would land in the map) and the login has brought a saved run.
+  if (mRealmRunDue && UISystem::Get<UISystemCastle>() && CastleScene::ready() && LocalRealm::hasSaveState()) {
+    mRealmRunDue = false;
+    Log::Info("developer dialogs: entering the Realm run");
+    RealmMode::Begin();
+  }
+  // Auto-run switched on as the map menu's auto button does, once the map is live.
+  if (mRealmAutoDue && RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore) {
+    mRealmAutoDue = false;
+    Log::Info("developer dialogs: the Realm's auto-run switched on");
+    RealmController::enableAuto = true;
+    RealmController::pauseAuto = false;
   }
   // One tooltip a frame: each is a tap, and a tap's press closes the one shown.
   if (!mTooltips.empty() && OpenTooltip(mTooltips.front())) mTooltips.erase(mTooltips.begin());

@@ -14,6 +14,11 @@
 //
 // The "action-N" kinds carry out the go-to action N as a button of a screen would: with
 // no account loaded, a feature with an unlock row shows its lock message.
+//
+// The "realm" kind enters the account's Realm run (the map of its current zone) from
+// the castle hub, in the first frame from N on in which the hub and its hall are open
+// and the login has brought a saved run; "realm-auto" switches the run's auto-run on
+// once the map is live, as the map menu's auto button does.
 
 #include <cstdint>
 #include <string>
@@ -50,5 +55,9 @@ class DeveloperDialogs : public Component {
   std::vector<Request> mRequests;
   std::vector<std::string> mTooltips;  // due tooltip kinds, waiting for the screen
   bool mTooltipsSceneAsked = false;
+  // "realm": the Realm run is entered from the castle hub once a saved run has loaded.
+  bool mRealmRunDue = false;
+  // "realm-auto": the Realm's auto-run is switched on once its map is live.
+  bool mRealmAutoDue = false;
   Ref<GameObject> mTooltipWidget;
 };

@@ -205,7 +205,10 @@ void PrintHelp() {
       "                          inventory's first such piece), gear-shard (the detail\n"
       "                          of the first gear shard stack), hero-shard (the detail\n"
       "                          of the largest hero shard stack), lootcrate (the\n"
-      "                          resource detail of the account's first loot crate);\n"
+      "                          resource detail of the account's first loot crate),\n"
+      "                          realm (the account's Realm run, entered from the\n"
+      "                          castle hub once a saved run has loaded), realm-auto\n"
+      "                          (the run's auto-run switched on once the map is live);\n"
       "                          repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"
@@ -366,7 +369,7 @@ int Parse(int argc, char** argv, Options& o) {
                      "FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-"
                      "times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-"
                      "points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-"
-                     "shard|hero-shard|lootcrate|tip-KIND|action-N, got \"%.*s\"\n",
+                     "shard|hero-shard|lootcrate|realm|realm-auto|tip-KIND|action-N, got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

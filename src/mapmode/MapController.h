@@ -30,13 +30,13 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "mapmode/MapAgent.h"
 #include "mapmode/RealmModeState.h"
 #include "model/RealmEncounterState.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "tables/RealmEncounterType.h"
 
-class MapAgent;
 class MapZone;
 class UISystem;
 
