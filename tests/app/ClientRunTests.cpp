@@ -112,6 +112,46 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
   EXPECT_NE(run.log.find("castle session: from Battle to Nothing"), std::string::npos) << run.log;
 }
 
+// The Realm run of data/transcripts/realm.txt: the developer option enters the account's
+// run from the castle hub, auto-run walks the party from its saved cell to the first enemy
+// group in room order, the battle the server starts is fought on the map, and the party
+// comes back to the group's loot chest, whose loot the battle asked for. The picture is
+// the party on its way, the followers in the leader's trail.
+TEST(ClientRunTest, ScriptedRealmRunFightsItsFirstBattleOnTheMap) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the developer option that enters the run is in developer builds only";
+#else
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
+                             "' '" GAME_SOURCE_DIR "/data/transcripts/realm.txt' --salt-file '" GAME_SOURCE_DIR
+                             "/data/auth_salt.txt' --";
+  TempFolder folder("realm-run");
+  const std::string picture = folder / "walking.png";
+  const ClientRun run = RunClient(
+      "--frames 4200 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap --show-dialog 40:realm "
+      "--show-dialog 700:realm-auto --random-seed 3 --battle-seed 7 --size 640x360 --screenshot '" +
+          picture + "' --at-frame 1000",
+      server);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  size_t at = 0;
+  for (const char* line :
+       {": await RealmUpdateState zone=101\n", ": await RealmBattleStart id=1\n",
+        ": RealmBattleStart team=", ": await RealmBattleEnd result=1\n", ": await RealmObtainableTrigger id=1\n",
+        ": RealmObtainableTrigger encounter=1 ", "the transcript is done and the client has closed its connection"}) {
+    const size_t found = run.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
+    at = found;
+  }
+  EXPECT_NE(run.log.find("developer dialogs: entering the Realm run"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("realm", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/realm_party_walking.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);

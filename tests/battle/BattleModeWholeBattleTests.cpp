@@ -50,7 +50,7 @@ class BattleModeWholeBattleTest : public BattleSceneFixture {
     BattlePersistentInfo::SetEnemyTeam(TeamOf({{21, 104}, {22, 105}}), true);
     BattlePersistentInfo::SetBattleInfo(mode, chapter);
     SceneManager::LoadScene("Battle", LoadSceneMode::Single);
-    SceneManager::LoadScene(scene, LoadSceneMode::Additive);
+    LoadModeScene(scene);
     ASSERT_TRUE(StepUntil(S::InProgress, 400))
         << scene << " stuck in " << (Mode() ? static_cast<int>(Mode()->state()) : -1);
   }

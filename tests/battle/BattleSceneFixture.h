@@ -53,6 +53,17 @@ struct StateLog {
 
 class BattleSceneFixture : public BattlePawnFixture {
  protected:
+  // A mode's scene over the loaded "Battle" scene. The Realm's own scene lays its battle
+  // out on the map and carries the battle core itself (the map library, above this one,
+  // fills it), so over a stage the Realm's mode object is loaded alone, under its scene's
+  // name, which the mode unloads when it cleans up.
+  static void LoadModeScene(const std::string& scene) {
+    if (scene == "BattleModeRealm")
+      (void)SceneManager::LoadSceneFromText(
+          scene, R"({"roots": [{"name": "BattleModeRealm", "components": [{"type": "BattleModeRealm"}]}]})",
+          LoadSceneMode::Additive);
+    else (void)SceneManager::LoadScene(scene, LoadSceneMode::Additive);
+  }
   void SetUp() override {
     BattlePawnFixture::SetUp();
     RegisterCoreComponents();

@@ -70,7 +70,7 @@ TEST_F(PartyTagManualUltraTest, ATapOnTheTriggerAtFullChargeCastsThatHerosUltra)
   BattlePersistentInfo::SetEnemyTeam(TeamOf({{21, 104}, {22, 105}}), true);
   BattlePersistentInfo::SetBattleInfo(BattleMode::Realm, kPartyTagArenaStage);
   SceneManager::LoadScene("Battle", LoadSceneMode::Single);
-  SceneManager::LoadScene("BattleModeRealm", LoadSceneMode::Additive);
+  LoadModeScene("BattleModeRealm");
   ASSERT_TRUE(StepUntil(S::InProgress, 400));
   UISystemPartyTag* screen = UISystemPartyTag::Instance();
   ASSERT_NE(screen, nullptr);
