@@ -361,6 +361,21 @@ for mode in realm maze explore; do
 done
 "$client" --data data --persistent "$work/zone-panned.prefs" --headless --log-level warning --scene Zone \
   --mode realm --screenshot docs/screens/mapmode/zone-realm-panned.png --at-frame 1200 --frames 1201 "$@" >/dev/null
+# The Realm run of data/transcripts/realm.txt (docs/screens/mapmode/): the developer
+# option enters the account's run from the castle hub and switches its auto-run on; the
+# party at its saved cell, on its way to the first enemy group, the battle's wipe, the
+# battle on the map, and the party back beside the group's loot chest. The run's first
+# minute is kept for review as build/realm-videos/realm-run-first-minute.mp4.
+mkdir -p build/realm-videos
+scripted realm data/transcripts/realm.txt --frames 4201 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 800:realm-auto --every 100 --record "$work/realm.mp4" "$@"
+cp "$work/realm/frame-000800.png" docs/screens/mapmode/realm-run-start.png
+cp "$work/realm/frame-001100.png" docs/screens/mapmode/realm-run-walking.png
+cp "$work/realm/frame-001500.png" docs/screens/mapmode/realm-run-battle-wipe.png
+cp "$work/realm/frame-002100.png" docs/screens/mapmode/realm-run-battle.png
+cp "$work/realm/frame-003700.png" docs/screens/mapmode/realm-run-loot-chest.png
+ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
+  build/realm-videos/realm-run-first-minute.mp4
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

@@ -250,10 +250,14 @@ DataStructure::BattleDamageReport& BattleStatics::reuseableDamagePort() {
   return mReusableDamageReport;
 }
 
-void BattleStatics::ExitBattle(bool loadCastle, int32_t destination) {
+void BattleStatics::DestroyBattleObjects() {
   if (GameObject* root = mBattlePersistentRoot.Get()) Object::Destroy(root);
   mBattlePersistentRoot = nullptr;
   mClashed = false;
+}
+
+void BattleStatics::ExitBattle(bool loadCastle, int32_t destination) {
+  DestroyBattleObjects();
   // Follow-ups the battle left on the process-wide timers die with it.
   TimerEvents::Clear();
   if (!loadCastle) return;

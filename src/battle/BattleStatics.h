@@ -198,6 +198,10 @@ class BattleStatics : public Component {
   // flag, cancels the pending timers and, when loadCastle, loads the castle with the
   // destination.
   static void ExitBattle(bool loadCastle, int32_t destination);
+  // The part of ExitBattle a battle fought over a map needs: the persistent root (the
+  // battle's objects gathered under it) destroyed and the clash flag cleared; the timers
+  // and the scene the map owns stay.
+  static void DestroyBattleObjects();
   // A battle that cannot be set up (a stage or model the bundles do not hold): logs
   // the reason and leaves back to the castle, which reopens where the battle came from.
   // Only the first call of a battle leaves; later ones only log.

@@ -55,6 +55,8 @@ void BattleModeMapBase::CleanUpBattle(const std::string& scene) {
   for (const BattlePawnHandle& handle : BattleStatics::pawns())
     if (auto* unit = dynamic_cast<Component*>(handle.Get())) Object::Destroy(&unit->gameObject());
   (void)SceneManager::UnloadScene(scene);
+  // The battle's objects went under its persistent root, which outlives the scene.
+  BattleStatics::DestroyBattleObjects();
 }
 
 Routine BattleModeMapBase::ReturnAfterResultScreen(std::string scene) {

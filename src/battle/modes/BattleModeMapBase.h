@@ -47,7 +47,8 @@ class BattleModeMapBase : public BattleModeBase {
     for (std::size_t i = 0; i < scales.size() && i < enemies->size(); ++i) scales[i] = (*enemies)[i].mModelScale;
     return scales;
   }
-  // Destroys every unit's object and unloads the mode's scene.
+  // Destroys every unit's object, unloads the mode's scene and destroys the battle's
+  // persistent root (its presentation and the battle objects gathered under it).
   void CleanUpBattle(const std::string& scene);
   // The Maze and Explore way back: 0.5 s, the result screen's closing (when open),
   // 1.5 s, the map's return, then the clean-up.
