@@ -234,17 +234,19 @@ TEST_F(BattleModeMapTest, RepliesEachModeAccepts) {
   }
 }
 
-// A victory over a boss encounter cleared with loot sends the obtainable trigger and
-// waits for its answer, the obtainable picker to close, and the talent picker to open
-// and close; then the map takes over at once.
+// A victory over a boss encounter that the server cleared with loot during the battle
+// (the map's record changed after the battle took its copy) sends the obtainable trigger
+// and waits for its answer, the obtainable picker to close, and the talent picker to
+// open and close; then the map takes over at once.
 TEST_F(BattleModeMapTest, RealmVictoryWaitsForLootAndTalentPickers) {
   mEncounter.emplace();
   mEncounter->mID = 77;
-  mEncounter->mState = RealmEncounterState::ClearedWithLoot;
+  mEncounter->mState = RealmEncounterState::Idle;
   mEncounter->mType = RealmEncounterType::Boss;
   BattleModeRealm::mRecvObtainableTrigger = true;  // an earlier battle's answer
   auto* mode = Start<BattleModeRealm>(BattleMode::Realm);
   EXPECT_FALSE(BattleModeRealm::mRecvObtainableTrigger) << "cleared at battle start";
+  mEncounter->mState = RealmEncounterState::ClearedWithLoot;
   mode->End(R::Victory);
   (void)NextFrameHex();
   Reply(PlayerMessage::RealmBattleEnd, R::Victory);

@@ -275,14 +275,16 @@ TEST_F(RealmMarkersTest, ARemovedMarkerFollowsItsAnchorForAFifthOfASecondAndItsO
   auto* marker = screen.AddTreasureMarker(chest, DataStructure::RealmEncounterInstance{}, nullptr);
   ASSERT_NE(marker, nullptr);
   Ref<GameObject> root(marker->root());
-  EXPECT_EQ(root->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(100, 50)) << "placed at once";
+  // Markers stand the screen's offset above their anchor.
+  const glm::vec2 offset(screen.buttonMarkerOffset);
+  EXPECT_EQ(root->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(100, 50) + offset) << "placed at once";
 
   const float removedAt = Time::unscaledTime();
   screen.Remove(chest);
   chest.transform().SetPosition({120, 50, 0});
   Step(1, 0.1f);
   ASSERT_EQ(screen.placeMarkers().size(), 1u) << "still listed 0.1 s later";
-  EXPECT_EQ(root->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(120, 50)) << "and following";
+  EXPECT_EQ(root->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(120, 50) + offset) << "and following";
   StepUntil(removedAt + 0.25f, 0.05f);
   EXPECT_TRUE(screen.placeMarkers().empty());
   EXPECT_TRUE(root.Get() != nullptr) << "the object lingers for its closing animation";

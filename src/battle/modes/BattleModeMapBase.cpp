@@ -21,6 +21,10 @@ void BattleModeMapBase::Init() {
                                                    &BattleModeMapBase::HandleRealmBattleEnd);
 }
 
+void BattleModeMapBase::RefreshEncounter() {
+  if (auto now = BattleModeHooks::MapEncounter(BattlePersistentInfo::mode())) mEncounter = std::move(now);
+}
+
 void BattleModeMapBase::HandleMapEndReply(NetReader& reader) {
   const auto result = static_cast<BattleResult>(reader.ReadI16());
   if (!EndReplyExpected("Map-mode battle end", result)) return;

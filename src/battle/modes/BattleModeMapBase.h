@@ -50,6 +50,10 @@ class BattleModeMapBase : public BattleModeBase {
   // Destroys every unit's object, unloads the mode's scene and destroys the battle's
   // persistent root (its presentation and the battle objects gathered under it).
   void CleanUpBattle(const std::string& scene);
+  // The engaged encounter as the map holds it now: the server's updates during the
+  // battle (cleared, cleared with loot) changed the map's record, not the copy taken at
+  // the start. Kept as it was when the map has none any more.
+  void RefreshEncounter();
   // The Maze and Explore way back: 0.5 s, the result screen's closing (when open),
   // 1.5 s, the map's return, then the clean-up.
   Routine ReturnAfterResultScreen(std::string scene);

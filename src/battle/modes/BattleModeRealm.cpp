@@ -53,6 +53,7 @@ void BattleModeRealm::DoPostBattleSequence() {
   mPostBattleTime = 0.0f;
   mPostBattleTimedOut = false;
   mTriggerSent = false;
+  RefreshEncounter();
   if (!mEncounter) return;
   if (mEncounter->mState == RealmEncounterState::ClearedWithLoot) {
     mRecvObtainableTrigger = false;
@@ -82,6 +83,8 @@ void BattleModeRealm::BattleEnd() {
 }
 
 Routine BattleModeRealm::CleanUpLater() {
-  co_await WaitSeconds(1.0f);
+  // Under the map's black cover (it fades in over its first 0.8 s, then shows the party
+  // again and fades out): the units go before the party comes back.
+  co_await WaitSeconds(cleanUpDelay);
   CleanUpBattle(kScene);
 }

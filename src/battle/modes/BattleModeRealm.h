@@ -7,7 +7,8 @@
 // the loot of an encounter cleared with loot (an obtainable trigger it sends) and, for
 // a boss, for the talent picker to open and close; a wait that never ends gives up
 // after postBattleTimeout seconds with a log line. On Ended the map takes over at once
-// and the battle is cleaned up a second later. Giving up is a defeat. Main thread only.
+// and the battle is cleaned up under its black cover, before the party comes back.
+// Giving up is a defeat. Main thread only.
 
 #include "battle/modes/BattleModeMapBase.h"
 
@@ -15,6 +16,8 @@ class BattleModeRealm : public BattleModeMapBase, public MapModeBattleFlags<Batt
  public:
   // Seconds of sequence time the post-battle wait lasts at most.
   static constexpr float postBattleTimeout = 30.0f;
+  // Seconds from the map's take-over to the clean-up.
+  static constexpr float cleanUpDelay = 0.75f;
 
   void Init() override;
   void PostLoad() override;
