@@ -50,3 +50,12 @@ void RealmMapObject::OnDestroy() {
   if (UISystemRealmMarkers* markers = Markers()) markers->RemovePointer(gameObject());
   mPointerShown = false;
 }
+
+Routine RealmMapObject::UsedUp(float effectAfter, float modelAfter) {
+  co_await WaitSeconds(effectAfter);
+  if (GameObject* effect = mTriggerEffect.Get()) effect->SetActive(true);
+  co_await WaitSeconds(modelAfter);
+  if (GameObject* model = mModelRoot.Get()) model->SetActive(false);
+  co_await WaitSeconds(2.0f);
+  Object::Destroy(&gameObject());
+}

@@ -5,6 +5,8 @@
 // are ignored. An object with an edge pointer removes it when it goes. Main thread only.
 
 #include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
 
 class Collider;
 class GameObject;
@@ -34,6 +36,13 @@ class RealmMapObject : public Component {
   // Takes the edge pointer the markers screen added for this object (null: none), whose
   // tap sends auto-run to where the object then stands.
   void AdoptPointer(GameObject* pointer);
+  // A one-use object's end (the large treasure opened, the spring drunk from): its
+  // effect shows effectAfter seconds in, its model hides modelAfter seconds after that,
+  // and the object goes 2 s later.
+  Routine UsedUp(float effectAfter, float modelAfter);
+
+  Ref<GameObject> mModelRoot;      // the object's model
+  Ref<GameObject> mTriggerEffect;  // the effect its use shows
 
  private:
   bool mPointerShown = false;

@@ -29,14 +29,5 @@ void RealmReviveInstrument::HandleReviveAlly(NetReader& reader) {
   if (mUsed) return;
   mUsed = true;
   if (RealmMode* mode = RealmMode::instance()) mode->RefreshPlayerParty();
-  (void)StartRoutine(UseSequence());
-}
-
-Routine RealmReviveInstrument::UseSequence() {
-  co_await WaitSeconds(0.3f);
-  if (GameObject* effect = mTriggerEffect.Get()) effect->SetActive(true);
-  co_await WaitSeconds(0.3f);
-  if (GameObject* model = mModelRoot.Get()) model->SetActive(false);
-  co_await WaitSeconds(2.0f);
-  Object::Destroy(&gameObject());
+  (void)StartRoutine(UsedUp(0.3f, 0.3f));
 }

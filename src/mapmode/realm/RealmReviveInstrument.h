@@ -5,8 +5,6 @@
 // it serves once per visit. Main thread only.
 
 #include "mapmode/realm/RealmMapObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
 
 class GameObject;
 class NetReader;
@@ -26,9 +24,5 @@ class RealmReviveInstrument : public RealmMapObject {
   void OnPartyEnter() override;
 
  private:
-  Routine UseSequence();
-
-  Ref<GameObject> mModelRoot;      // "Model"
-  Ref<GameObject> mTriggerEffect;  // "E_Realm_Revive_Trigger"
   bool mUsed = false;
 };

@@ -33,14 +33,5 @@ void RealmTreasure::HandleOpenTreasure(NetReader& reader) {
   if (mOpening) return;
   mOpening = true;
   RemoveMarker();
-  (void)StartRoutine(OpenSequence());
-}
-
-Routine RealmTreasure::OpenSequence() {
-  co_await WaitSeconds(0.1f);
-  if (GameObject* glow = mTriggerEffect.Get()) glow->SetActive(true);
-  co_await WaitSeconds(0.5f);
-  if (GameObject* chest = mModelRoot.Get()) chest->SetActive(false);
-  co_await WaitSeconds(2.0f);
-  Object::Destroy(&gameObject());
+  (void)StartRoutine(UsedUp(0.1f, 0.5f));
 }

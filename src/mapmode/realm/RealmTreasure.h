@@ -4,8 +4,6 @@
 // glow shows, the chest goes) before the object goes 2.6 s later. Main thread only.
 
 #include "mapmode/realm/RealmMapObject.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
 
 class GameObject;
 class NetReader;
@@ -24,9 +22,5 @@ class RealmTreasure : public RealmMapObject {
   void OnPartyEnter() override;
 
  private:
-  Routine OpenSequence();
-
-  Ref<GameObject> mModelRoot;      // "Chest"
-  Ref<GameObject> mTriggerEffect;  // "Glow"
   bool mOpening = false;
 };
