@@ -180,7 +180,12 @@ void MapController::Stop(bool pauseAuto) {
   if (pauseAuto) run.pauseAuto = true;
 }
 
-void MapController::OnUISystemStart(UISystem* /*screen*/) { Stop(true); }
+void MapController::OnUISystemStart(UISystem* /*screen*/) {
+  // The screens of a battle fought on the map (its menu, tags, inspector) are the
+  // battle's own: they neither stop nor pause the run, which stands still in Combat.
+  if (modeState() == RealmModeState::Combat) return;
+  Stop(true);
+}
 
 void MapController::OnUISystemEnd(UISystem* screen) {
   if (ConfirmedObtainableChoice(screen)) autoRun().pauseAuto = false;

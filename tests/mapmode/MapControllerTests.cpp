@@ -404,6 +404,13 @@ TEST_F(MapControllerTest, ScreensPauseAutoRunAndAZoneResetSwitchesEverythingOff)
   EXPECT_TRUE(RealmController::pauseAuto);
   Events::Invoke<UISystem*>(EventEnum::UISystemEnd, screen);
   EXPECT_TRUE(RealmController::pauseAuto) << "only a confirmed obtainable choice resumes";
+  // The screens a battle on the map opens (its menu, tags) leave the run as it was.
+  RealmController::pauseAuto = false;
+  scene.controller->state = RealmModeState::Combat;
+  Events::Invoke<UISystem*>(EventEnum::UISystemStart, screen);
+  EXPECT_FALSE(RealmController::pauseAuto);
+  EXPECT_TRUE(RealmController::enableAuto);
+  scene.controller->state = RealmModeState::Explore;
 
   scene.PlaceWalker(scene.OutsideRooms());
   RealmController::pauseAuto = false;

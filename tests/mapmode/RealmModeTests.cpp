@@ -554,10 +554,12 @@ TEST_F(RealmModeTest, TheBattleStartBodyFillsTheBattleSetUpAndCarriesTheSkin) {
   // The battle scene is laid out on the map, from the party's footprint (the walker stands
   // where it was put) towards the centre of the enemy's room.
   mEngine.Step(0.02f);
-  Scene* battle = SceneManager::GetSceneByName(std::string(RealmMode::kBattleSceneName));
-  ASSERT_NE(battle, nullptr);
-  ASSERT_FALSE(battle->GetRootGameObjects().empty());
-  GameObject* layout = battle->GetRootGameObjects().front();
+  ASSERT_NE(SceneManager::GetSceneByName(std::string(RealmMode::kBattleSceneName)), nullptr);
+  // The battle's objects gather under its persistent root, which outlives the scene.
+  GameObject* root = GameObject::FindWithTag("BattlePersistentRoot");
+  ASSERT_NE(root, nullptr);
+  GameObject* layout = root->Find("Battle");
+  ASSERT_NE(layout, nullptr);
   const glm::vec3 from = RealmMode::player()->transform().position();
   const glm::vec3 center = mode->realmZone()->GetRoomCenter(RealmMode::enemy()->inhabitRoom());
   const glm::vec3 d = glm::normalize(center - from);

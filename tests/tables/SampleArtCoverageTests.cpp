@@ -226,7 +226,8 @@ TEST(SampleCurrencyArt, EachCurrencyShowsOnePictureWhereverItAppears) {
       {1,
        "money_0",
        {{"Resources/Prefabs/Castle/Dashboard.json", {"Dashboard", "ResourcePanel", "Money_0", "Icon"}},
-        {"Scenes/Battle.json", {"BattlePersistentRoot", "BattleMenu", "Loot", "Money", "Icon"}}}},
+        {"Resources/Prefabs/Battle/BattlePresentation.json",
+         {"BattlePersistentRoot", "BattleMenu", "Loot", "Money", "Icon"}}}},
       {2, "money_1", {{"Resources/Prefabs/Castle/Dashboard.json", {"Dashboard", "ResourcePanel", "Money_1", "Icon"}}}},
   };
   std::ifstream in(fs::path(GAME_SOURCE_DIR) / "data/Resources/Prefabs/Widgets/RuntimeSprites.json", std::ios::binary);
