@@ -358,6 +358,24 @@ TEST(RealmModeRouteTest, UnitStepsBetweenAdjacentZones) {
   EXPECT_EQ(route.size(), 3u);
 }
 
+// The walker's cell goes to the server every 10 s of unscaled time, so a slowed or
+// stopped clock (slow motion, a paused battle speed) still reports.
+TEST_F(RealmModeTest, TheWalkersCellIsReportedEveryTenSecondsOfUnscaledTime) {
+  RealmMode* mode = StartMode({.zone = 102});
+  const std::array<int16_t, 2> reportedAtStart = LocalRealm::saveState().mLocation;
+  const glm::vec3 elsewhere = mode->realmZone()->CellCenter(reportedAtStart[0] + 3, reportedAtStart[1] + 2);
+  RealmMode::player()->transform().SetPosition(elsewhere);
+  const Int2 cell = mode->realmZone()->WorldPositionToCoordinates(elsewhere);
+  ASSERT_NE(cell.x, reportedAtStart[0]);
+  Time::SetTimeScale(0.0f);
+  Step(9.5f);
+  EXPECT_EQ(LocalRealm::saveState().mLocation, reportedAtStart);
+  Step(1.0f);
+  Time::SetTimeScale(1.0f);
+  EXPECT_EQ(LocalRealm::saveState().mLocation,
+            (std::array<int16_t, 2>{static_cast<int16_t>(cell.x), static_cast<int16_t>(cell.y)}));
+}
+
 // ---- Party walkers ---------------------------------------------------------------------
 
 TEST_F(RealmModeTest, TheFirstLivingHeroLeadsAndTheOthersFollowAtTwoFourSix) {
