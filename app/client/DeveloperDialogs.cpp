@@ -96,7 +96,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "hero-shard",
                                   "lootcrate",
                                   "realm",
-                                  "realm-auto"};
+                                  "realm-auto",
+                                  "realm-leaderboard"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -311,6 +312,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "realm-leaderboard") {
+    // The season leaderboard as the Realm entrance opens it.
+    (void)RegisteredScreen::OpenScene("UISystemRealmLeaderboard", "RealmLeaderboard");
   } else if (kind == "bulletin") {
     (void)UISystemBulletin::Show(SampleBulletin());
   } else if (kind == "misc-options") {

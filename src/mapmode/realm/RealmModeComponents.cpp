@@ -18,6 +18,7 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UISystemRealmLeaderboard.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -43,6 +44,8 @@ void RegisterRealmModeComponents() {
   RealmZoneFacility::Register();
   RealmCollectible::Register();
   RealmTrigger::Register();
+  // The season leaderboard, opened by name from the entrances.
+  UISystemRealmLeaderboard::Register();
 }
 
 void InstallRealmModeHooks() {
