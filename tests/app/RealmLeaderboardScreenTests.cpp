@@ -24,8 +24,8 @@ struct Ranked {
   int32_t avatar;
 };
 constexpr Ranked kTopTen[] = {
-    {5200, 18250, "Bo", 41, 104},      {5100, 12400, "Cyra <b>", 37, 107}, {4711, 9150, "", 30, 101},
-    {5300, 4820, "Dax", 28, 103},      {5400, 2310, "Eln", 22, 105},       {5500, 960, "Fay", 19, 102},
+    {5200, 18250, "Bo", 41, 104}, {5100, 12400, "Cyra <b>", 37, 107}, {4711, 9150, "", 30, 101},
+    {5300, 4820, "Dax", 28, 103}, {5400, 2310, "Eln", 22, 105},       {5500, 960, "Fay", 19, 102},
 };
 
 std::string Hex(uint64_t value, int bytes) {
@@ -46,8 +46,8 @@ std::string LeaderboardLines() {
     top += Hex(filled ? kTopTen[i].player : 0, 4) + Hex(filled ? 1 : 0, 4) + Hex(filled ? 1766900000 : 0, 8) +
            Hex(filled ? 5 : 0, 2) + Hex(filled ? kTopTen[i].score : 0, 4) + Hex(0, 4);
   }
-  std::string lines = "\nawait RealmLeaderboardQuery\nRealmLeaderboardQuery part=1 standing=3\nraw RealmLeaderboardQuery " +
-                      top + "\n";
+  std::string lines =
+      "\nawait RealmLeaderboardQuery\nRealmLeaderboardQuery part=1 standing=3\nraw RealmLeaderboardQuery " + top + "\n";
   for (const Ranked& r : kTopTen) {
     if (!*r.nickname) continue;
     lines += "await AccountBriefLoad\nAccountBriefLoad mServerID=7 mPlayerID=" + std::to_string(r.player) +
@@ -62,7 +62,12 @@ std::string LeaderboardTranscript() {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/realm.txt");
   const size_t map = transcript.find("\n# The map:");
   if (map == std::string::npos) return {};
-  return transcript.substr(0, map) + LeaderboardLines();
+  // The season's time-lines one a message, as the server sends them (a message carries
+  // one record), so that the countdown and the season's score show.
+  return transcript.substr(0, map) +
+         "\nServerTimelineReplicate records=[{mType=1001 mStartTime=1766900000 mEndTime=1767600000 mRepeat=1}]\n"
+         "ServerTimelineReplicate records=[{mType=1002 mStartTime=1766900000 mEndTime=1767500000 mRepeat=1}]\n" +
+         LeaderboardLines();
 }
 
 TEST(RealmLeaderboardScreenTest, FirstStateMatchesItsGolden) {
@@ -74,10 +79,10 @@ TEST(RealmLeaderboardScreenTest, FirstStateMatchesItsGolden) {
     out << transcript;
   }
   const std::string picture = folder / "leaderboard.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1101 --size 640x360 " + kLoginTap +
-                                      "--show-dialog 900:realm-leaderboard --screenshot '" + picture +
-                                      "' --at-frame 1100",
-                                  ScriptedServerCommand(folder / "transcript.txt"));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --frames 1101 --size 640x360 " + kLoginTap +
+                    "--show-dialog 900:realm-leaderboard --screenshot '" + picture + "' --at-frame 1100",
+                ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "realm_leaderboard_first_state");

@@ -26,7 +26,8 @@ class RealmLeaderboardTest : public RealmMarkersTest {
  protected:
   RealmLeaderboardTest() {
     Localization::Load(
-        "realm_leaderboard_reward_tier=No. {0}\nrealm_leaderboard_tab_ranking=Top\nrealm_leaderboard_tab_reward=Rewards\n"
+        "realm_leaderboard_reward_tier=No. "
+        "{0}\nrealm_leaderboard_tab_ranking=Top\nrealm_leaderboard_tab_reward=Rewards\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Setup(kOwnPlayer, 7);
     SetSeason(kNow - 1000, kNow + 90000);
@@ -80,16 +81,18 @@ class RealmLeaderboardTest : public RealmMarkersTest {
 };
 
 TEST_F(RealmLeaderboardTest, BracketTextsAndTheBandHoldingTheOwnStanding) {
-  const std::tuple<int32_t, int32_t, const char*> texts[] = {
-      {1, 1, "No. 1"}, {7, 7, "No. 7"}, {2, 10, "2 - 10"}, {11, 100, "11 - 100"}, {101, 0, "> 101"}, {101, -3, "> 101"}};
+  const std::tuple<int32_t, int32_t, const char*> texts[] = {{1, 1, "No. 1"},   {7, 7, "No. 7"},
+                                                             {2, 10, "2 - 10"}, {11, 100, "11 - 100"},
+                                                             {101, 0, "> 101"}, {101, -3, "> 101"}};
   for (const auto& [lower, upper, text] : texts)
     EXPECT_EQ(UISystemRealmLeaderboard::BracketText(lower, upper), text) << lower << ".." << upper;
 
   const std::tuple<int32_t, int32_t, int32_t, bool> standings[] = {
-      {1, 1, 1, true},     {2, 1, 1, false},    {2, 2, 10, true},   {10, 2, 10, true}, {11, 2, 10, false},
-      {5000, 101, 0, true}, {100, 101, 0, false}, {0, 1, 1, false},  {0, 0, 0, false}, {-4, 101, 0, false}};
+      {1, 1, 1, true},      {2, 1, 1, false},     {2, 2, 10, true}, {10, 2, 10, true}, {11, 2, 10, false},
+      {5000, 101, 0, true}, {100, 101, 0, false}, {0, 1, 1, false}, {0, 0, 0, false},  {-4, 101, 0, false}};
   for (const auto& [standing, lower, upper, in] : standings)
-    EXPECT_EQ(UISystemRealmLeaderboard::InBracket(standing, lower, upper), in) << standing << " in " << lower << ".." << upper;
+    EXPECT_EQ(UISystemRealmLeaderboard::InBracket(standing, lower, upper), in)
+        << standing << " in " << lower << ".." << upper;
 }
 
 TEST_F(RealmLeaderboardTest, ShowsOnceTheTopTenArriveWithARowPerFilledSlot) {
@@ -183,7 +186,8 @@ TEST_F(RealmLeaderboardTest, TheRewardTabBuildsTheBandsOnceAndMarksTheOwnBand) {
   ASSERT_TRUE(screen->rewardTierSetup());
   // The sample bands: 1, 2-10, 11-100 and the open band from 101.
   const std::string content = "Window/Content/ScrollReward/Viewport/Content/";
-  const std::pair<const char*, bool> bands[] = {{"No. 1", false}, {"2 - 10", false}, {"11 - 100", true}, {"> 101", false}};
+  const std::pair<const char*, bool> bands[] = {
+      {"No. 1", false}, {"2 - 10", false}, {"11 - 100", true}, {"> 101", false}};
   ASSERT_EQ(screen->rewardEntries().size(), std::size(bands));
   for (size_t i = 0; i < std::size(bands); ++i) {
     const std::string band = content + "Band" + std::to_string(i + 1);

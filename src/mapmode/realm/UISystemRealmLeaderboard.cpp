@@ -47,7 +47,9 @@ template <class T>
 Ref<T> At(GameObject* root, std::string_view path) {
   return Ref<T>(root ? root->GetComponentAt<T>(path) : nullptr);
 }
-Ref<GameObject> Child(GameObject* root, std::string_view path) { return Ref<GameObject>(root ? root->Find(path) : nullptr); }
+Ref<GameObject> Child(GameObject* root, std::string_view path) {
+  return Ref<GameObject>(root ? root->Find(path) : nullptr);
+}
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* go = object.Get()) go->SetActive(shown);
 }
@@ -178,7 +180,10 @@ Routine UISystemRealmLeaderboard::Preparation() {
 void UISystemRealmLeaderboard::PostInit() {
   rl::SetShown(mLeaderboardRoot, true);
   rl::SetShown(mRewardRoot, false);
+  // The standing reads "-" until the first tick after the screen shows, whatever a tick
+  // during the preparation saw.
   rl::SetText(mStanding, "-");
+  mCachedStanding = -1;
   RefreshCountdown();
 
   GameObject* layout = mLeaderboardLayout.Get();
@@ -217,7 +222,8 @@ void UISystemRealmLeaderboard::RefreshCountdown() {
   const auto season = Timelines::Get(TimelineType::RealmPeriod);
   if (!season) return;
   const int64_t now = ServerReplication::serverTime();
-  rl::SetText(mCountdown, season->mEndTime < now ? std::string("-") : StringHelper::TimeSpanString(season->mEndTime - now));
+  rl::SetText(mCountdown,
+              season->mEndTime < now ? std::string("-") : StringHelper::TimeSpanString(season->mEndTime - now));
 }
 
 void UISystemRealmLeaderboard::OnTabChange(int index) {
