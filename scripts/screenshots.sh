@@ -376,6 +376,33 @@ cp "$work/realm/frame-002100.png" docs/screens/mapmode/realm-run-battle.png
 cp "$work/realm/frame-003700.png" docs/screens/mapmode/realm-run-loot-chest.png
 ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/realm-videos/realm-run-first-minute.mp4
+# The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt with
+# the season's time-lines one a message, then at the castle hub the developer dialog
+# opens the leaderboard; the server answers with the player's standing (3), a top ten of
+# six and the other five players' briefs. The top players, then the reward bands.
+sed '/^# The map:/,$d' data/transcripts/realm.txt >"$work/realm-leaderboard.txt"
+cat >>"$work/realm-leaderboard.txt" <<'LEADERBOARD'
+ServerTimelineReplicate records=[{mType=1001 mStartTime=1766900000 mEndTime=1767600000 mRepeat=1}]
+ServerTimelineReplicate records=[{mType=1002 mStartTime=1766900000 mEndTime=1767500000 mRepeat=1}]
+
+await RealmLeaderboardQuery
+RealmLeaderboardQuery part=1 standing=3
+raw RealmLeaderboardQuery 0000501400000100000020c150690000000005004a47000000000000ec1300000100000020c150690000000005007030000000000000671200000100000020c15069000000000500be23000000000000b41400000100000020c15069000000000500d412000000000000181500000100000020c1506900000000050006090000000000007c1500000100000020c15069000000000500c0030000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000
+await AccountBriefLoad
+AccountBriefLoad mServerID=7 mPlayerID=5200 mNickname="Bo" mLevel=41 mAvatar=104
+await AccountBriefLoad
+AccountBriefLoad mServerID=7 mPlayerID=5100 mNickname="Cyra <b>" mLevel=37 mAvatar=107
+await AccountBriefLoad
+AccountBriefLoad mServerID=7 mPlayerID=5300 mNickname="Dax" mLevel=28 mAvatar=103
+await AccountBriefLoad
+AccountBriefLoad mServerID=7 mPlayerID=5400 mNickname="Eln" mLevel=22 mAvatar=105
+await AccountBriefLoad
+AccountBriefLoad mServerID=7 mPlayerID=5500 mNickname="Fay" mLevel=19 mAvatar=102
+LEADERBOARD
+scripted realm-leaderboard "$work/realm-leaderboard.txt" --frames 1301 --tap "$login_tap" \
+  --show-dialog 900:realm-leaderboard --tap 1150:Canvas/RealmLeaderboard/Window/Content/TabBar/Tab1 --every 100 "$@"
+cp "$work/realm-leaderboard/frame-001100.png" docs/screens/mapmode/realm-leaderboard-top-players.png
+cp "$work/realm-leaderboard/frame-001300.png" docs/screens/mapmode/realm-leaderboard-rewards.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.
