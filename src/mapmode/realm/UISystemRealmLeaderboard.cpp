@@ -1,7 +1,7 @@
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
 
+#include <iterator>
 #include <string>
-#include <utility>
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -34,14 +34,19 @@
 namespace realm_leaderboard {
 
 constexpr const char* kTabCaptions[] = {"realm_leaderboard_tab_ranking", "realm_leaderboard_tab_reward"};
-// The screen's fixed captions: the label's path and its text's key.
-constexpr std::pair<const char*, const char*> kCaptions[] = {
-    {"Window/Title", "realm_leaderboard_title"},
-    {"Window/Info/Standing/Left/Label", "realm_leaderboard_standing"},
-    {"Window/Info/Score/Label", "realm_leaderboard_score"},
-    {"Window/Content/Timer/Label", "realm_leaderboard_countdown"},
-    {"Window/Content/ScrollLeaderboard/Viewport/Content/Template/Score/Label", "realm_leaderboard_row_score"},
+// The screen's fixed captions: the labels' paths and their texts' keys, place by place.
+constexpr const char* kCaptionPaths[] = {
+    "Window/Title",
+    "Window/Info/Standing/Left/Label",
+    "Window/Info/Score/Label",
+    "Window/Content/Timer/Label",
+    "Window/Content/ScrollLeaderboard/Viewport/Content/Template/Score/Label",
 };
+constexpr const char* kCaptionKeys[] = {
+    "realm_leaderboard_title",     "realm_leaderboard_standing",  "realm_leaderboard_score",
+    "realm_leaderboard_countdown", "realm_leaderboard_row_score",
+};
+static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
 template <class T>
 Ref<T> At(GameObject* root, std::string_view path) {
@@ -149,8 +154,9 @@ void UISystemRealmLeaderboard::Init() {
   mStanding = rl::At<Text>(root, "Window/Info/Standing/Right/Value");
   mScore = rl::At<Text>(root, "Window/Info/Score/Value");
   mCountdown = rl::At<Text>(root, "Window/Content/Timer/Countdown");
-  for (const auto& [path, key] : rl::kCaptions)
-    if (Text* label = root->GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+  for (size_t i = 0; i < std::size(rl::kCaptionKeys); ++i)
+    if (Text* label = root->GetComponentAt<Text>(rl::kCaptionPaths[i]))
+      label->SetText(Localization::Get(rl::kCaptionKeys[i]));
   rl::SetShown(mLeaderboardTemplate, false);
   rl::SetShown(mRewardTemplate, false);
 
