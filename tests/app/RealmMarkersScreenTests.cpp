@@ -25,13 +25,14 @@ std::string ClearedZoneTranscript() {
     if (at != std::string::npos) transcript.replace(at, from.size(), to);
     return at != std::string::npos;
   };
-  bool found = replace("{mZone=101 mZoneLevel=1}", "{mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=30011}");
+  bool found =
+      replace("{mZone=101 mZoneLevel=1}", "{mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=30011}");
   found = replace("mCurrentZoneProgress=0", "mCurrentZoneProgress=3") && found;
   // Every encounter of the zone's load beaten: its state goes before its worth.
   const size_t encounters = transcript.find("RealmEncounterInstanceLoad records=");
   if (encounters == std::string::npos) return std::string();
-  for (size_t at = transcript.find(" mWorth=", encounters); at != std::string::npos && at < transcript.find('\n', encounters);
-       at = transcript.find(" mWorth=", at + 17))
+  for (size_t at = transcript.find(" mWorth=", encounters);
+       at != std::string::npos && at < transcript.find('\n', encounters); at = transcript.find(" mWorth=", at + 17))
     transcript.insert(at, " mState=1");
   const size_t battle = transcript.find("await RealmBattleStart");
   if (battle == std::string::npos) return std::string();
@@ -45,10 +46,10 @@ TEST(RealmMarkersScreenTest, TheClearedZonesPointersOnTheLiveMapMatchTheirGolden
   ASSERT_FALSE(transcript.empty()) << "the realm transcript's zone, save or encounter lines moved";
   std::ofstream(folder / "transcript.txt") << transcript;
   const std::string picture = folder / "markers.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 1001 --size 640x360 " +
-                                      kLoginTap + "--show-dialog 40:realm --screenshot '" + picture +
-                                      "' --at-frame 1000",
-                                  ScriptedServerCommand(folder / "transcript.txt"));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 1001 --size 640x360 " + kLoginTap +
+                    "--show-dialog 40:realm --screenshot '" + picture + "' --at-frame 1000",
+                ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
