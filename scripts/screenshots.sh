@@ -403,6 +403,20 @@ scripted realm-leaderboard "$work/realm-leaderboard.txt" --frames 1301 --tap "$l
   --show-dialog 900:realm-leaderboard --tap 1150:Canvas/RealmLeaderboard/Window/Content/TabBar/Tab1 --every 100 "$@"
 cp "$work/realm-leaderboard/frame-001100.png" docs/screens/mapmode/realm-leaderboard-top-players.png
 cp "$work/realm-leaderboard/frame-001300.png" docs/screens/mapmode/realm-leaderboard-rewards.png
+# The Realm map's markers (docs/screens/mapmode/realm-markers-*.png): the sample run with
+# its first zone cleared (every encounter beaten, the camp open with a tutor). A tap on a
+# portal's edge pointer sends the party north, the camp goes off screen and its pointer
+# shows on the left border; a tap on that pointer walks the party into the camp, whose
+# marker's first tap opens its options (rest, tutor, level up, reset).
+sed -e 's/{mZone=101 mZoneLevel=1}/{mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=30011}/' \
+  -e 's/mCurrentZoneProgress=0/mCurrentZoneProgress=3/' -e '/^RealmEncounterInstanceLoad/s/ mWorth=/ mState=1 mWorth=/g' \
+  -e '/^await RealmBattleStart/,$d' data/transcripts/realm.txt >"$work/realm-cleared.txt"
+scripted realm-markers "$work/realm-cleared.txt" --frames 2001 --tap "$login_tap" --show-dialog 40:realm \
+  --tap "1090:MapUI/RealmMarkers/Pointer/PortalTemplate(Clone)" \
+  --tap "1390:MapUI/RealmMarkers/Pointer/FacilityTemplate(Clone)" \
+  --tap "1990:MapUI/RealmMarkers/FacilityTemplate(Clone)/Button" --every 10 "$@"
+cp "$work/realm-markers/frame-001290.png" docs/screens/mapmode/realm-markers-portal-pointer.png
+cp "$work/realm-markers/frame-002000.png" docs/screens/mapmode/realm-markers-facility-options.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

@@ -6,7 +6,9 @@
 
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
@@ -176,7 +178,7 @@ void UISystemMapMarkers::Place(PlaceMarker& marker) const {
   GameObject* anchor = marker.anchor();
   GameObject* root = marker.root();
   if (!anchor || !root) return;
-  const glm::vec3 at = UIStatics::WorldToUIPosition(anchor->transform().position()) + marker.mOffset;
+  const glm::vec3 at = WorldToCanvas(anchor->transform().position()) + marker.mOffset;
   SetCanvasPosition(*root, {at.x, at.y});
 }
 
@@ -190,9 +192,33 @@ void UISystemMapMarkers::LateUpdate() {
   for (Pointer& pointer : mPointers) UpdatePointer(pointer);
 }
 
+glm::vec2 UISystemMapMarkers::CanvasSize() const {
+  if (UIStatics::mainCanvas()) return {UIStatics::canvasWidth(), UIStatics::canvasHeight()};
+  // A map's HUD canvas is no scene's main canvas: the reference size of the canvas the
+  // screen is drawn in then gives the canvas space.
+  for (const GameObject* o = &gameObject(); o; o = o->parent())
+    if (const CanvasScaler* scaler = o->GetComponent<CanvasScaler>()) return scaler->referenceResolution();
+  return {0.0f, 0.0f};
+}
+
+glm::vec3 UISystemMapMarkers::WorldToCanvas(glm::vec3 world) const {
+  if (UIStatics::mainCanvas()) return UIStatics::WorldToUIPosition(world);
+  const Camera* camera = Camera::main();
+  if (!camera) return world;
+  const glm::vec3 v = camera->WorldToViewportPoint(world);
+  const glm::vec2 size = CanvasSize();
+  return {(v.x - 0.5f) * size.x, (v.y - 0.5f) * size.y, 0.0f};
+}
+
+bool UISystemMapMarkers::InViewport(glm::vec2 canvas) const {
+  const glm::vec2 half = 0.5f * CanvasSize();
+  return -half.x < canvas.x && canvas.x < half.x && -half.y < canvas.y && canvas.y < half.y;
+}
+
 bool UISystemMapMarkers::BorderPoint(glm::vec2 p, glm::vec2 q, glm::vec2& hit) const {
-  const glm::vec2 half{std::max(0.5f * UIStatics::canvasWidth() - pointerBorderInset.x, 0.0f),
-                       std::max(0.5f * UIStatics::canvasHeight() - pointerBorderInset.y, 0.0f)};
+  const glm::vec2 size = CanvasSize();
+  const glm::vec2 half{std::max(0.5f * size.x - pointerBorderInset.x, 0.0f),
+                       std::max(0.5f * size.y - pointerBorderInset.y, 0.0f)};
   const glm::vec2 d = q - p;
   const float length = std::sqrt(d.x * d.x + d.y * d.y);
   if (!(length > 0.0f)) return false;
@@ -222,9 +248,9 @@ void UISystemMapMarkers::UpdatePointer(Pointer& pointer) const {
   GameObject* target = pointer.mTarget.Get();
   if (!root || !target) return;
   const Transform* player = PlayerTransform();
-  const glm::vec3 p = player ? UIStatics::WorldToUIPosition(player->position()) : glm::vec3(0.0f);
-  const glm::vec3 q = UIStatics::WorldToUIPosition(target->transform().position());
-  const bool visible = Exploring() && !UIStatics::PointInViewport({q.x, q.y});
+  const glm::vec3 p = player ? WorldToCanvas(player->position()) : glm::vec3(0.0f);
+  const glm::vec3 q = WorldToCanvas(target->transform().position());
+  const bool visible = Exploring() && !InViewport({q.x, q.y});
   if (visible != root->activeSelf()) {
     root->SetActive(visible);
     if (CanvasGroup* group = root->GetComponent<CanvasGroup>()) group->SetAlpha(0.0f);

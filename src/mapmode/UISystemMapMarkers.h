@@ -174,6 +174,13 @@ class UISystemMapMarkers : public UISystem {
   void DestroyPointer(Pointer& pointer);
   // A tap on a listed, live marker reaches it; any other is ignored.
   void OnMarkerButton(const PlaceMarker* marker);
+  // The canvas space markers and pointers are placed in: the main canvas's (as the
+  // screen's statics know it), or, on a map whose HUD canvas is not the main canvas, the
+  // canvas the screen is drawn in. (0, 0) is the screen's centre.
+  glm::vec2 CanvasSize() const;
+  glm::vec3 WorldToCanvas(glm::vec3 world) const;
+  // Strictly inside the visible area.
+  bool InViewport(glm::vec2 canvas) const;
   // The point where the line from p towards q leaves the rectangle inside the border;
   // false when it does not leave it within pointerRayLength.
   bool BorderPoint(glm::vec2 p, glm::vec2 q, glm::vec2& hit) const;

@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "tables/RealmEncounterTable.h"
+#include "ui/framework/UIStatics.h"
 
 namespace {
 
@@ -371,6 +372,27 @@ TEST_F(RealmMarkersTest, APointerShowsOnTheBorderTowardsAnOffScreenTargetWhileEx
   TestRealmMarkers::exploring = true;
   Step();
   EXPECT_TRUE(eastPointer->activeSelf());
+}
+
+TEST_F(RealmMarkersTest, OnAMapWhoseHUDCanvasIsNotTheMainCanvasPointersUseTheCanvasTheScreenIsDrawnIn) {
+  // The map's HUD canvas carries no main-canvas tag: the screen's statics know no canvas.
+  canvas->SetTag("Untagged");
+  UIStatics::ResetCanvas();
+  ASSERT_EQ(UIStatics::mainCanvas(), nullptr);
+  TestRealmMarkers& screen = Open();
+  GameObject& walker = Anchor(0, 0, "Player");
+  TestRealmMarkers::player = Ref<GameObject>(&walker);
+  Ref<GameObject> far(screen.AddPortalPointer(Anchor(4000, 0)));
+  Ref<GameObject> near(screen.AddFacilityPointer(Anchor(200, 100)));
+  GameObject& chest = Anchor(300, -200);
+  auto* marker = screen.AddLargeTreasureMarker(chest, nullptr);
+  Step(5);
+  ASSERT_TRUE(far.Get() && near.Get() && marker);
+  EXPECT_FALSE(near->activeSelf()) << "its target is on screen";
+  EXPECT_TRUE(far->activeSelf());
+  EXPECT_EQ(far->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(960 - 64, 0)) << "on the east border";
+  EXPECT_EQ(marker->root()->GetComponent<RectTransform>()->anchoredPosition(),
+            glm::vec2(300, -200) + glm::vec2(screen.buttonMarkerOffset));
 }
 
 }  // namespace

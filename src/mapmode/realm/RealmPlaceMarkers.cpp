@@ -91,9 +91,11 @@ UISystemRealmMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObje
 
 UISystemRealmMarkers::BossMarker::~BossMarker() = default;
 
-void UISystemRealmMarkers::BossMarker::Setup() {
+void UISystemRealmMarkers::BossMarker::Refresh() {
   GameObject* root = mRoot.Get();
   if (!root) return;
+  mLineUp.clear();
+  mFillers.clear();
   const DataStructure::RealmSaveState& save = LocalRealm::saveState();
   const bool open = save.mCurrentZoneProgress >= save.mCurrentZoneRequirement;
   if (GameObject* battle = root->Find("Button/Battle")) battle->SetActive(open);

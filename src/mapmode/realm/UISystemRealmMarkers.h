@@ -31,7 +31,6 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   static constexpr std::string_view kTemplatePath = "Prefabs/Realm/RealmMarkers";
   // The party level from which no level can be bought.
   static constexpr int16_t levelCap = 50;
-  static constexpr int numSlots = 6;
 
   class PortalMarker : public PlaceMarker {
    public:
@@ -69,11 +68,14 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
     BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
                const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback);
     ~BossMarker() override;
+    // The lock or battle icon for the zone's progress, and the line-up: the leader in
+    // slot 0, then every enemy of another kind in table order.
+    void Refresh();
     // The hero kinds of the line-up slots filled, slot 0 first.
     const std::vector<int32_t>& lineUp() const { return mLineUp; }
 
    protected:
-    void Setup() override;
+    void Setup() override { Refresh(); }
 
    private:
     void FillSlot(GameObject& slot, int32_t pawnKind, int16_t level);
@@ -86,6 +88,8 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   class FacilityMarker : public PlaceMarker {
    public:
     enum class Option { Rest = 0, Tutor = 1, LevelUp = 2, Reset = 3 };
+    // The places the shown options are packed into, "Options/Layout/Slot0" first.
+    static constexpr int numSlots = 6;
     FacilityMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor);
     // Shows the available options, packed into the first slots in the order rest, tutor,
     // level up, reset.
