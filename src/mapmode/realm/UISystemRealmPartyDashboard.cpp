@@ -45,8 +45,7 @@ void UISystemRealmPartyDashboard::PawnEntry::Redraw() {
     mCachedMaxEnergy = 1;
     mCachedAlive = true;
   }
-  if (const UIRuntimeSpriteHolder* sprites = mOwner.runtimeSprites.Get())
-    mInfoFiller->Refresh(mPawn, *sprites);
+  if (const UIRuntimeSpriteHolder* sprites = mOwner.runtimeSprites.Get()) mInfoFiller->Refresh(mPawn, *sprites);
   else
     Log::Warning("UISystemRealmPartyDashboard: no run-time sprites are set; the slot {0} stays as it was.",
                  mRoot ? mRoot->name() : std::string("?"));
