@@ -376,6 +376,16 @@ cp "$work/realm/frame-002100.png" docs/screens/mapmode/realm-run-battle.png
 cp "$work/realm/frame-003700.png" docs/screens/mapmode/realm-run-loot-chest.png
 ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/realm-videos/realm-run-first-minute.mp4
+# The Realm map's party dashboard, zone banner and run information window (docs/screens/
+# mapmode/): the banner naming the first zone over the live map with the party's four
+# heroes below, the map once the banner has gone, the run information window as the
+# main menu's level button opens it, and its give-up question.
+scripted realm-dashboard data/transcripts/realm.txt --frames 801 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 700:realm-info --tap 760:RealmInfo/Window/ButtonGiveUp --every 50 "$@"
+cp "$work/realm-dashboard/frame-000300.png" docs/screens/mapmode/realm-zoneintro-banner.png
+cp "$work/realm-dashboard/frame-000400.png" docs/screens/mapmode/realm-dashboard-party.png
+cp "$work/realm-dashboard/frame-000750.png" docs/screens/mapmode/realm-info-window.png
+cp "$work/realm-dashboard/frame-000800.png" docs/screens/mapmode/realm-info-give-up.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

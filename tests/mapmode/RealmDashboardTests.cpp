@@ -210,9 +210,9 @@ TEST_F(RealmDashboardTest, TheHudLeavesForTheBattleAndTheBannerForItsPreparation
     bool dashboardShown, bannerShown;
     int entrances;  // banner entrances the change plays
   };
-  for (const Case& c : {Case{RealmModeState::PreCombat, true, false, 0}, Case{RealmModeState::Combat, false, false, 0},
-                        Case{RealmModeState::Transition, false, false, 0},
-                        Case{RealmModeState::Explore, true, true, 1}}) {
+  for (const Case& c :
+       {Case{RealmModeState::PreCombat, true, false, 0}, Case{RealmModeState::Combat, false, false, 0},
+        Case{RealmModeState::Transition, false, false, 0}, Case{RealmModeState::Explore, true, true, 1}}) {
     SCOPED_TRACE(static_cast<int>(c.state));
     const int at = Entrances(banner);
     Events::Invoke(EventEnum::RealmStateChange, c.state);
