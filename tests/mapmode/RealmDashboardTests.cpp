@@ -163,6 +163,22 @@ TEST_F(RealmDashboardTest, EnergyLostAndADeathShowOnTheNextFrameWithTheIconGreye
   EXPECT_FALSE(Shown(second.root(), "Thumbnail/RealmDeathMask"));
 }
 
+TEST_F(RealmDashboardTest, ASlotWhoseHeroChangedInTheCacheTakesTheNewHeroOnTheNextFrame) {
+  SetSave(1, 101, 0);
+  LoadHeroes({{11, 0}, {12, 1}});
+  auto& dashboard = OpenTemplate<UISystemRealmPartyDashboard>(UISystemRealmPartyDashboard::kTemplatePath);
+  dashboard.Refresh();
+  LocalRealm::SwapPawnsInParty(1, 2);
+  UpdateHero(11, 3, 1, 0);
+  Step();
+  EXPECT_EQ(dashboard.entry(0)->pawn(), nullptr);
+  EXPECT_EQ(dashboard.entry(1)->pawn(), nullptr);
+  ASSERT_NE(dashboard.entry(2)->pawn(), nullptr);
+  EXPECT_EQ(dashboard.entry(2)->pawn()->id(), 12);
+  ASSERT_NE(dashboard.entry(3)->pawn(), nullptr);
+  EXPECT_EQ(dashboard.entry(3)->pawn()->id(), 11);
+}
+
 TEST_F(RealmDashboardTest, AHeroTapOpensTheBarracksThenTheHerosDetailAndAnEmptySlotIgnoresTaps) {
   SetSave(1, 101, 0);
   LoadHeroes({{11, 0}, {12, 1}});
@@ -186,15 +202,13 @@ TEST_F(RealmDashboardTest, AHeroTapOpensTheBarracksThenTheHerosDetailAndAnEmptyS
 TEST_F(RealmDashboardTest, TheModeRefreshesTheDashboardItFindsUnderTheHud) {
   InstallRealmModeHooks();
   SetSave(1, 101, 0);
-  LoadHeroes({{11, 2}});
   auto& dashboard = OpenTemplate<UISystemRealmPartyDashboard>(UISystemRealmPartyDashboard::kTemplatePath);
   ASSERT_TRUE(RealmModeHooks::partyDashboardRefresh);
   EXPECT_EQ(UISystemRealmPartyDashboard::FindUnder(canvas), &dashboard);
   dashboard.gameObject().SetActive(false);
   EXPECT_EQ(UISystemRealmPartyDashboard::FindUnder(canvas), &dashboard) << "found while hidden for a battle";
-  // Without a running mode the slot says so in the log and nothing breaks.
+  // Without a running mode the hook says so in the log and nothing breaks.
   RealmModeHooks::PartyDashboardRefresh();
-  EXPECT_EQ(dashboard.entry(2)->pawn(), nullptr);
   RealmModeHooks::Reset();
 }
 

@@ -122,8 +122,15 @@ const UISystemRealmPartyDashboard::PawnEntry* UISystemRealmPartyDashboard::entry
 }
 
 void UISystemRealmPartyDashboard::Tick(float) {
-  for (const auto& e : mPawnEntries)
-    if (e) e->Tick();
+  // The slots follow the cache too: a hero moved, added or replaced by a new list shows
+  // without waiting for the mode's next refresh.
+  const LocalRealm::Party party = LocalRealm::party();
+  for (int i = 0; i < kSlots; ++i) {
+    PawnEntry* e = mPawnEntries[i].get();
+    if (!e) continue;
+    if (e->pawn() != party[i]) e->Refresh(party[i]);
+    else e->Tick();
+  }
 }
 
 void UISystemRealmPartyDashboard::TransitionIn() { gameObject().SetActive(true); }

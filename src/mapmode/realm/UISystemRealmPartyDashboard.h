@@ -4,7 +4,8 @@
 // mode under its HUD root as "PartyDashboard"). Entry i stands for party slot i on child
 // i of "Layout": the hero's card with its run energy, its icon greyed out while the hero
 // is dead. Every frame each entry compares its hero's energy, capacity and alive state
-// with what it shows and redraws on a change, so losses after a battle show at once. A
+// with what it shows and redraws on a change, so losses after a battle show at once; a
+// slot whose hero in the cache changed takes the new hero the same frame. A
 // tap on a hero opens the run barracks and then that hero's detail, both by type name.
 // The dashboard leaves during a battle (RealmStateChange Combat) and comes back when the
 // map is live again (Explore). Main thread only.
