@@ -386,6 +386,13 @@ cp "$work/realm-dashboard/frame-000300.png" docs/screens/mapmode/realm-zoneintro
 cp "$work/realm-dashboard/frame-000400.png" docs/screens/mapmode/realm-dashboard-party.png
 cp "$work/realm-dashboard/frame-000750.png" docs/screens/mapmode/realm-info-window.png
 cp "$work/realm-dashboard/frame-000800.png" docs/screens/mapmode/realm-info-give-up.png
+# The same run with its second hero fallen and its third worn down: the fallen hero
+# greyed out under the death mask, the tired one's energy low.
+sed -e 's/\(mOriginalID=12 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=1 mFlags=\)1/\13/' \
+  -e 's/\(mOriginalID=13 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=2 mFlags=1\)/\1 mLostEnergy=480/' \
+  data/transcripts/realm.txt >"$work/realm-fallen.txt"
+scripted realm-fallen "$work/realm-fallen.txt" --frames 401 --tap "$login_tap" --show-dialog 40:realm --every 400 "$@"
+cp "$work/realm-fallen/frame-000400.png" docs/screens/mapmode/realm-dashboard-fallen-hero.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "ClientRunSupport.h"
@@ -30,6 +31,33 @@ TEST(RealmDashboardScreenTest, TheDashboardZoneBannerAndRunInfoFirstStatesMatchT
   // The live map with the party below it.
   ExpectPictureMatchesGolden(pictures + "/frame-000500.png", "realm_party_dashboard_first_state");
   ExpectPictureMatchesGolden(pictures + "/frame-000600.png", "realm_info_first_state");
+}
+
+// The run with its second hero fallen and its third worn down: the fallen hero greyed out
+// under the death mask with energy 0, the tired one's energy in orange.
+TEST(RealmDashboardScreenTest, AFallenHeroIsGreyedOutAndATiredOneShowsItsEnergyLow) {
+  TempFolder folder("realm-dashboard-fallen");
+  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/realm.txt");
+  const auto replace = [&](const std::string& from, const std::string& to) {
+    const size_t at = transcript.find(from);
+    if (at != std::string::npos) transcript.replace(at, from.size(), to);
+    return at != std::string::npos;
+  };
+  ASSERT_TRUE(replace("mOriginalID=12 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=1 mFlags=1",
+                      "mOriginalID=12 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=1 mFlags=3"))
+      << "the run's second hero moved";
+  ASSERT_TRUE(replace("mOriginalID=13 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=2 mFlags=1",
+                      "mOriginalID=13 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=2 mFlags=1 mLostEnergy=480"))
+      << "the run's third hero moved";
+  std::ofstream(folder / "transcript.txt") << transcript;
+  const std::string picture = folder / "fallen.png";
+  const ClientRun run = RunClient("--frames 501 --await-network " + kLoginTap +
+                                      "--show-dialog 40:realm --random-seed 3 --battle-seed 7 --size 640x360 "
+                                      "--screenshot '" +
+                                      picture + "' --at-frame 500",
+                                  ScriptedServerCommand(folder / "transcript.txt"));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  ExpectPictureMatchesGolden(picture, "realm_party_dashboard_fallen_hero");
 }
 #endif
 
