@@ -417,6 +417,23 @@ scripted realm-markers "$work/realm-cleared.txt" --frames 2001 --tap "$login_tap
   --tap "1990:MapUI/RealmMarkers/FacilityTemplate(Clone)/Button" --every 10 "$@"
 cp "$work/realm-markers/frame-001290.png" docs/screens/mapmode/realm-markers-portal-pointer.png
 cp "$work/realm-markers/frame-002000.png" docs/screens/mapmode/realm-markers-facility-options.png
+# The Realm map's party dashboard, zone banner and run information window (docs/screens/
+# mapmode/): the banner naming the first zone over the live map with the party's four
+# heroes below, the map once the banner has gone, the run information window as the
+# main menu's level button opens it, and its give-up question.
+scripted realm-dashboard data/transcripts/realm.txt --frames 801 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 700:realm-info --tap 760:RealmInfo/Window/ButtonGiveUp --every 50 "$@"
+cp "$work/realm-dashboard/frame-000300.png" docs/screens/mapmode/realm-zoneintro-banner.png
+cp "$work/realm-dashboard/frame-000400.png" docs/screens/mapmode/realm-dashboard-party.png
+cp "$work/realm-dashboard/frame-000750.png" docs/screens/mapmode/realm-info-window.png
+cp "$work/realm-dashboard/frame-000800.png" docs/screens/mapmode/realm-info-give-up.png
+# The same run with its second hero fallen and its third worn down: the fallen hero
+# greyed out under the death mask, the tired one's energy low.
+sed -e 's/\(mOriginalID=12 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=1 mFlags=\)1/\13/' \
+  -e 's/\(mOriginalID=13 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=2 mFlags=1\)/\1 mLostEnergy=480/' \
+  data/transcripts/realm.txt >"$work/realm-fallen.txt"
+scripted realm-fallen "$work/realm-fallen.txt" --frames 401 --tap "$login_tap" --show-dialog 40:realm --every 400 "$@"
+cp "$work/realm-fallen/frame-000400.png" docs/screens/mapmode/realm-dashboard-fallen-hero.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

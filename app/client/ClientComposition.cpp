@@ -70,7 +70,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
     UnbuiltDestination{"RealmModeHooks::mainMenuVisible", kRealmHud},
-    UnbuiltDestination{"RealmModeHooks::partyDashboardRefresh", kRealmHud},
     UnbuiltDestination{"RealmModeHooks::openGameOver", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::closeGameOver", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openBarracks", kRealmScreens},

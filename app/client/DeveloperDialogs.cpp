@@ -97,7 +97,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "lootcrate",
                                   "realm",
                                   "realm-auto",
-                                  "realm-leaderboard"};
+                                  "realm-leaderboard",
+                                  "realm-info"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -223,6 +224,12 @@ void DeveloperDialogs::LateUpdate() {
     if (TipOf(request.kind)) mTooltips.push_back(request.kind);
     else if (request.kind == "realm") mRealmRunDue = true;
     else if (request.kind == "realm-auto") mRealmAutoDue = true;
+    // "realm-info": the run info window, as the map menu's level button opens it, once
+    // the map is live; asked again next frame until then.
+    else if (request.kind == "realm-info" &&
+             !(RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "realm-info") (void)RegisteredScreen::OpenScene("UISystemRealmInfo", "RealmInfo");
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still

@@ -11,6 +11,7 @@
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/RealmPortal.h"
 #include "mapmode/realm/RealmReviveInstrument.h"
 #include "mapmode/realm/RealmStageLayout.h"
@@ -18,8 +19,12 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UISystemRealmInfo.h"
+#include "mapmode/realm/UISystemRealmInfoDashboard.h"
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
+#include "mapmode/realm/UISystemRealmPartyDashboard.h"
+#include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
@@ -46,9 +51,22 @@ void RegisterRealmModeComponents() {
   RealmTrigger::Register();
   // The season leaderboard, opened by name from the entrances.
   UISystemRealmLeaderboard::Register();
+  // The party dashboard, the run info window and the zone banner.
+  UISystemRealmPartyDashboard::Register();
+  UISystemRealmInfo::Register();
+  UISystemRealmInfoDashboard::Register();
+  UISystemRealmZoneIntro::Register();
 }
 
 void InstallRealmModeHooks() {
+  // The mode redraws the party dashboard it finds under its HUD root.
+  RealmModeHooks::partyDashboardRefresh = [] {
+    RealmMode* running = RealmMode::instance();
+    UISystemRealmPartyDashboard* dashboard =
+        running ? UISystemRealmPartyDashboard::FindUnder(running->mainUIRoot.Get()) : nullptr;
+    if (dashboard) dashboard->Refresh();
+    else Log::Warning("RealmMode: no party dashboard under the map's HUD; the party is not shown.");
+  };
   // The hero screens outside the map ask the roster whether a Realm run is loaded.
   LocalPlayer::inRealmModeQuery = [] { return RealmMode::inRealmMode(); };
   // The Maze and Explore battles have no map controller in this build: they get no
