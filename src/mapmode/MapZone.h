@@ -185,7 +185,8 @@ class MapZone : public Component {
   // Every mesh renderer under the object (itself included, inactive ones too) whose
   // first material's name contains "_Prop" takes the zone's prop copy, then one whose
   // (new) first material's name contains "_Shadow" the prop-shadow copy; a plain,
-  // case-sensitive test. Nothing is swapped for a copy the zone lacks.
+  // case-sensitive test; a renderer on an object named "Shadow" (a model's blob shadow)
+  // takes the prop-shadow copy too. Nothing is swapped for a copy the zone lacks.
   void ReplacePropMaterial(GameObject& go) const;
   const std::shared_ptr<Material>& propMaterial() const { return mPropMaterial; }
   const std::shared_ptr<Material>& blockMaterial() const { return mBlockMaterial; }

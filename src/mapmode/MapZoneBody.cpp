@@ -169,6 +169,8 @@ void MapZone::ReplacePropMaterial(GameObject& go) const {
   for (MeshRenderer* renderer : go.GetComponentsInChildren<MeshRenderer>(true)) {
     if (mPropMaterial && named(*renderer, "_Prop")) swapFirst(*renderer, mPropMaterial);
     if (mPropShadowMaterial && named(*renderer, "_Shadow")) swapFirst(*renderer, mPropShadowMaterial);
+    // The sample models name their blob shadow by its node and carry no materials.
+    if (mPropShadowMaterial && renderer->gameObject().name() == "Shadow") swapFirst(*renderer, mPropShadowMaterial);
   }
 }
 

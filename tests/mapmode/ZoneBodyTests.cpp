@@ -390,6 +390,8 @@ TEST_F(ZoneBodyTest, SpawnedObjectsTakeTheZonesPropAndShadowCopies) {
   MeshRenderer* propShadow = renderer(GameObject::Create("Both", chest), {"M_Prop_Shadow"});
   MeshRenderer* other = renderer(GameObject::Create("Other", chest), {"m_prop_lower"});
   MeshRenderer* none = renderer(GameObject::Create("None", chest), {""});
+  // A built model's blob shadow is known by its node: it carries no material of its own.
+  MeshRenderer* blob = renderer(GameObject::Create("Shadow", GameObject::Create("Model", chest)), {""});
   GameObject* hidden = GameObject::Create("Hidden", chest);
   MeshRenderer* deep = renderer(GameObject::Create("Deep", hidden), {"M_Prop_Gem"});
   hidden->SetActive(false);
@@ -402,6 +404,7 @@ TEST_F(ZoneBodyTest, SpawnedObjectsTakeTheZonesPropAndShadowCopies) {
   EXPECT_EQ(propShadow->materials()[0], zone->propMaterial());
   EXPECT_EQ(other->materials()[0]->name(), "m_prop_lower");
   EXPECT_EQ(none->materials()[0], nullptr);
+  EXPECT_EQ(blob->materials()[0], zone->propShadowMaterial());
   EXPECT_EQ(deep->materials()[0], zone->propMaterial());
 }
 

@@ -8,6 +8,7 @@
 #include "battle/BattlePersistentInfo.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeRealm.h"
+#include "battle/presentation/ModelBody.h"
 #include "battle/presentation/UISystemBattleMenu.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
@@ -31,6 +32,7 @@
 #include "net/ServerReplication.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Drawing.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
@@ -305,7 +307,12 @@ GameObject* RealmMode::SpawnObject(const std::string& templatePath) {
 
 GameObject* RealmMode::SpawnPropObject(const std::string& templatePath) {
   GameObject* object = SpawnObject(templatePath);
-  if (object && zone) zone->ReplacePropMaterial(*object);
+  if (!object) return nullptr;
+  // A drawn run builds the object's models now rather than at their first late update,
+  // so that the zone's materials reach them (their blob shadow above all).
+  if (Drawing::active())
+    for (ModelBody* body : object->GetComponentsInChildren<ModelBody>(true)) body->Build();
+  if (zone) zone->ReplacePropMaterial(*object);
   return object;
 }
 
