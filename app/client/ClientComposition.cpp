@@ -69,7 +69,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
-    UnbuiltDestination{"RealmModeHooks::mainMenuVisible", kRealmHud},
     UnbuiltDestination{"RealmModeHooks::partyDashboardRefresh", kRealmHud},
     UnbuiltDestination{"RealmModeHooks::openGameOver", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::closeGameOver", kRealmScreens},

@@ -11,6 +11,7 @@
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/RealmPortal.h"
 #include "mapmode/realm/RealmReviveInstrument.h"
 #include "mapmode/realm/RealmStageLayout.h"
@@ -18,8 +19,10 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UISystemRealmMainMenu.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
 
@@ -37,6 +40,8 @@ void RegisterRealmModeComponents() {
   RealmAudio::Register();
   // The HUD markers and the map objects.
   UISystemRealmMarkers::Register();
+  // The HUD main menu.
+  UISystemRealmMainMenu::Register();
   RealmPortal::Register();
   RealmTreasure::Register();
   RealmReviveInstrument::Register();
@@ -63,5 +68,17 @@ void InstallRealmModeHooks() {
     } else {
       Log::Warning("RealmMode: a Realm battle ended without a running map; nothing returns to it.");
     }
+  };
+  // The HUD's main menu, found under the running mode's HUD root.
+  RealmModeHooks::mainMenuVisible = [](bool visible) {
+    RealmMode* running = RealmMode::instance();
+    GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
+    auto* menu = root ? root->GetComponentAt<UISystemRealmMainMenu>(UISystemRealmMainMenu::kObjectName) : nullptr;
+    if (!menu) {
+      Log::Warning("RealmMode: no main menu under the map's HUD; it is not {0}.", visible ? "shown" : "hidden");
+      return;
+    }
+    if (visible) menu->Show();
+    else menu->Hide();
   };
 }
