@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "core/TextFormat.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/UISystemRealmMainMenu.h"
-#include "core/TextFormat.h"
 #include "model/RealmArtifactType.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
@@ -58,11 +58,10 @@ class RealmMainMenuTest : public RealmMarkersTest {
         "realm_party_level=Lv. {0}\nrealm_boss_unlocked=Boss awake\nrealm_artifact_use_confirm_1=Restore energy?\n"
         "realm_artifact_use_confirm_2=Boost drops?\n");
     mSavedShows = RegisteredScreen::SaveShows();
-    for (const char* name : {"UISystemRealmBarracks", "UISystemRealmMapViewer", "UISystemRealmInventory",
-                             "UISystemRealmInfo"})
-      RegisteredScreen::RegisterShow(name, [this, name](const RegisteredScreen::ShowArguments&) {
-        mOpened.emplace_back(name);
-      });
+    for (const char* name :
+         {"UISystemRealmBarracks", "UISystemRealmMapViewer", "UISystemRealmInventory", "UISystemRealmInfo"})
+      RegisteredScreen::RegisterShow(
+          name, [this, name](const RegisteredScreen::ShowArguments&) { mOpened.emplace_back(name); });
   }
   ~RealmMainMenuTest() override {
     RegisteredScreen::RestoreShows(mSavedShows);
@@ -131,9 +130,8 @@ class RealmMainMenuTest : public RealmMarkersTest {
   }
   static int Count(std::string_view call, std::string_view detail) {
     const auto records = Animator::Records();
-    return static_cast<int>(std::count_if(records.begin(), records.end(), [&](const AnimatorRecord& r) {
-      return r.call == call && r.detail == detail;
-    }));
+    return static_cast<int>(std::count_if(
+        records.begin(), records.end(), [&](const AnimatorRecord& r) { return r.call == call && r.detail == detail; }));
   }
   std::string Label(const char* path) const { return TextAt(mRoot, path); }
 
@@ -162,11 +160,11 @@ TEST_F(RealmMainMenuTest, CurrencyAndCreditCountUpOnlyForGainsWithOneIconAPulse)
     int currencyIcons, creditIcons;
   };
   const Case cases[] = {
-      {1, 0, 0, 0},      // a gain of 1 or 2 just shows the new value
+      {1, 0, 0, 0},  // a gain of 1 or 2 just shows the new value
       {2, 0, 0, 0},
-      {3, 0, 3, 0},      // 3 counts for the 0.3 s cap: pulses at 0, 0.11 and 0.22 s
-      {-50, 0, 0, 0},    // spending shows the new value
-      {0, 1, 0, 1},      // a credit of 1: one icon, at the first pulse
+      {3, 0, 3, 0},    // 3 counts for the 0.3 s cap: pulses at 0, 0.11 and 0.22 s
+      {-50, 0, 0, 0},  // spending shows the new value
+      {0, 1, 0, 1},    // a credit of 1: one icon, at the first pulse
       // 10 counts for the 2 s cap with a pulse every 0.13 s: an icon only when the number
       // grew since the last one (101 to 109; 110 lands on the count's last frame).
       {0, 10, 0, 9},
@@ -209,6 +207,23 @@ TEST_F(RealmMainMenuTest, ACountUpTakesAtMostItsCapAndShowsNumbersBetween) {
   EXPECT_EQ(shown, (std::vector<std::string>{"100", "101", "102", "103", "104"}));
   // 0.1 s wait, 0.2 s wait, the 2 s count, the 0.3 s linger: about 156 frames.
   EXPECT_NEAR(framesCounting, 156, 4);
+}
+
+TEST_F(RealmMainMenuTest, ASmallGainShowsTheNewValueATenthOfASecondAfterTheTickSawIt) {
+  SetRun(1'000, 100);
+  TestRealmMainMenu& menu = OpenMenu();
+  Frames(20);
+  LocalRealm::saveState().mCurrency = 1'001;
+  int frames = 0;
+  while (!menu.lootAnimationRunning() && frames++ < 30) Frames(1);
+  ASSERT_TRUE(menu.lootAnimationRunning());
+  int shownAfter = 0;
+  while (Label("ResourceRoot/Currency/Label") == "1,000" && shownAfter < 30) {
+    Frames(1);
+    ++shownAfter;
+  }
+  EXPECT_EQ(Label("ResourceRoot/Currency/Label"), "1,001");
+  EXPECT_NEAR(shownAfter, 6, 1) << "0.1 s at 60 frames a second";
 }
 
 TEST_F(RealmMainMenuTest, ASecondChangeRestartsTheAnimationFromTheLastTargetAndItsIconsGo) {
@@ -304,16 +319,40 @@ TEST_F(RealmMainMenuTest, ArtifactEntriesShowUsesCooldownsAndTheBoostInEffect) {
   const Case cases[] = {
       {"no record", {}, 1, false, 1.0f, "", false, false},
       {"ready", {{RealmArtifactType::EnergyRestore, 0, 2}}, 1, true, 1.0f, "2", true, false},
-      {"cooling", {{RealmArtifactType::EnergyRestore, kNow - 150, 2}}, 1, true, 0.25f,
-       StringHelper::TimeSpanString(450), false, false},
-      {"cooldown just over: an equal time still cools", {{RealmArtifactType::EnergyRestore, kNow - 600, 2}}, 1,
-       true, 1.0f, StringHelper::TimeSpanString(0), false, false},
+      {"cooling",
+       {{RealmArtifactType::EnergyRestore, kNow - 150, 2}},
+       1,
+       true,
+       0.25f,
+       StringHelper::TimeSpanString(450),
+       false,
+       false},
+      {"cooldown just over: an equal time still cools",
+       {{RealmArtifactType::EnergyRestore, kNow - 600, 2}},
+       1,
+       true,
+       1.0f,
+       StringHelper::TimeSpanString(0),
+       false,
+       false},
       {"cooldown over", {{RealmArtifactType::EnergyRestore, kNow - 601, 2}}, 1, true, 1.0f, "2", true, false},
       {"no uses at start", {{RealmArtifactType::EnergyRestore, 0, 0}}, 1, false, 0.0f, "0", false, false},
-      {"boost in effect", {{RealmArtifactType::DropRateEnhance, kNow - 100, 1}}, 2, true, 1.0f,
-       StringHelper::TimeSpanString(200), false, true},
-      {"boost over, cooling", {{RealmArtifactType::DropRateEnhance, kNow - 450, 1}}, 2, true, 0.75f,
-       StringHelper::TimeSpanString(150), false, false},
+      {"boost in effect",
+       {{RealmArtifactType::DropRateEnhance, kNow - 100, 1}},
+       2,
+       true,
+       1.0f,
+       StringHelper::TimeSpanString(200),
+       false,
+       true},
+      {"boost over, cooling",
+       {{RealmArtifactType::DropRateEnhance, kNow - 450, 1}},
+       2,
+       true,
+       0.75f,
+       StringHelper::TimeSpanString(150),
+       false,
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -337,6 +376,20 @@ TEST_F(RealmMainMenuTest, ArtifactEntriesShowUsesCooldownsAndTheBoostInEffect) {
     Object::DestroyImmediate(mRoot);
     Frames(1);
   }
+}
+
+TEST_F(RealmMainMenuTest, AnEntryFollowsItsRecordWhenTheCacheReloadsItsArtifacts) {
+  SetArtifactRules({900, 600, 600}, 300);
+  SetRun(0, 0);
+  LoadArtifacts({{RealmArtifactType::EnergyRestore, 0, 2}});
+  OpenMenu();
+  ASSERT_TRUE(TapMenu("SystemButtonLayout/AreaArtifact/ButtonArtifact"));
+  // The server's new list (a use of the restore) replaces the cache's records.
+  LoadArtifacts({{RealmArtifactType::Teleport, 0, 1}, {RealmArtifactType::EnergyRestore, kNow - 150, 1}});
+  Frames(20);
+  EXPECT_EQ(Label("SystemButtonLayout/AreaArtifact/Layout/Artifact1/Label"), StringHelper::TimeSpanString(450));
+  EXPECT_EQ(Label("SystemButtonLayout/AreaArtifact/Layout/Artifact0/Label"), "")
+      << "an artifact without a record at start-up stays empty";
 }
 
 TEST_F(RealmMainMenuTest, TheArtifactPanelClosesAfterItsTransition) {
@@ -415,8 +468,8 @@ TEST_F(RealmMainMenuTest, TheAutoButtonTurnsAPausedOrStoppedRunOnAndARunningOneO
   };
   SetRun(0, 0);
   OpenMenu();
-  for (const Case& c : {Case{false, false, true}, Case{true, true, true}, Case{false, true, true},
-                        Case{true, false, false}}) {
+  for (const Case& c :
+       {Case{false, false, true}, Case{true, true, true}, Case{false, true, true}, Case{true, false, false}}) {
     SCOPED_TRACE(testing::Message() << "enable " << c.enable << ", pause " << c.pause);
     RealmController::enableAuto = c.enable;
     RealmController::pauseAuto = c.pause;

@@ -166,11 +166,16 @@ void UISystemRealmMainMenu::PostInit() {
   for (int i = 0; i < kArtifactCount; ++i) SetupArtifactEntry(i);
 }
 
+const DataStructure::RealmArtifactInstance* UISystemRealmMainMenu::ArtifactEntry::instance() const {
+  return mInstance ? LocalRealm::GetArtifact(mType) : nullptr;
+}
+
 void UISystemRealmMainMenu::SetupArtifactEntry(int index) {
   ArtifactEntry& entry = mArtifactEntries[static_cast<std::size_t>(index)];
   entry.mType = static_cast<RealmArtifactType>(index);
-  entry.mInstance = LocalRealm::GetArtifact(entry.mType);
-  if (entry.mInstance && entry.mInstance->mAvaliableCount > 0) return;
+  const DataStructure::RealmArtifactInstance* record = LocalRealm::GetArtifact(entry.mType);
+  entry.mInstance = record != nullptr;
+  if (record && record->mAvaliableCount > 0) return;
   // Without uses at start-up the fill stays off for the screen's life.
   if (Image* fill = entry.mFill.Get()) fill->SetEnabled(false);
   SetText(entry.mLabel, "");
@@ -381,7 +386,7 @@ void UISystemRealmMainMenu::OnButtonArtifact() {
 }
 
 void UISystemRealmMainMenu::RefreshArtifactEntry(ArtifactEntry& entry) {
-  if (const DataStructure::RealmArtifactInstance* record = entry.mInstance) {
+  if (const DataStructure::RealmArtifactInstance* record = entry.instance()) {
     const int64_t span = ServerReplication::serverTime() - record->mLastActivateTime;
     const auto typeIndex = static_cast<std::size_t>(entry.mType);
     const auto& rules = ServerReplication::realmModule();
@@ -419,8 +424,8 @@ void UISystemRealmMainMenu::RefreshArtifactEntry(ArtifactEntry& entry) {
     if (TooltipsTrigger* t = ExtensionFunctions::RegisterTooltips(root ? root->GetComponent<Graphic>() : nullptr,
                                                                   TooltipsType::ContentWithCaption)) {
       const int32_t type = static_cast<int32_t>(entry.mType);
-      t->SetCaption(TextFormat::Format(Localization::Get("realm_artifact_{0}"), type));
-      t->SetContent(TextFormat::Format(Localization::Get("realm_artifact_desc_{0}"), type));
+      t->SetCaption(Localization::Get(TextFormat::Format("realm_artifact_{0}", type)));
+      t->SetContent(Localization::Get(TextFormat::Format("realm_artifact_desc_{0}", type)));
       t->SetExternalControl(true);
       entry.mTooltips = Ref<TooltipsTrigger>(t);
     }

@@ -50,8 +50,11 @@ class UISystemRealmMainMenu : public UISystem {
     Ref<Text> mLabel;
     Ref<GameObject> mEffectiveEffect;
     RealmArtifactType mType{};
-    // The cache's record found at start-up (updated in place by LocalRealm), or null.
-    const DataStructure::RealmArtifactInstance* mInstance = nullptr;
+    // Whether the cache held the artifact's record at start-up. The record itself is
+    // looked up by type at each refresh: the cache's list may be reloaded or grow, and a
+    // pointer kept from start-up would outlive the record it pointed to.
+    bool mInstance = false;
+    const DataStructure::RealmArtifactInstance* instance() const;
     bool mAvailable = false;
     Ref<TooltipsTrigger> mTooltips;
   };
