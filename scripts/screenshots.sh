@@ -362,13 +362,14 @@ done
 "$client" --data data --persistent "$work/zone-panned.prefs" --headless --log-level warning --scene Zone \
   --mode realm --screenshot docs/screens/mapmode/zone-realm-panned.png --at-frame 1200 --frames 1201 "$@" >/dev/null
 # The Realm run of data/transcripts/realm.txt (docs/screens/mapmode/): the developer
-# option enters the account's run from the castle hub and switches its auto-run on; the
+# option enters the account's run from the castle hub and the map menu's auto button
+# switches its auto-run on; the
 # party at its saved cell, on its way to the first enemy group, the battle's wipe, the
 # battle on the map, and the party back beside the group's loot chest. The run's first
 # minute is kept for review as build/realm-videos/realm-run-first-minute.mp4.
 mkdir -p build/realm-videos
 scripted realm data/transcripts/realm.txt --frames 4201 --tap "$login_tap" --show-dialog 40:realm \
-  --show-dialog 800:realm-auto --every 100 --record "$work/realm.mp4" "$@"
+  --tap 800:MapUI/MainMenu/ButtonAutoArea/ButtonAuto --every 100 --record "$work/realm.mp4" "$@"
 cp "$work/realm/frame-000800.png" docs/screens/mapmode/realm-run-start.png
 cp "$work/realm/frame-001100.png" docs/screens/mapmode/realm-run-walking.png
 cp "$work/realm/frame-001500.png" docs/screens/mapmode/realm-run-battle-wipe.png
@@ -434,6 +435,12 @@ sed -e 's/\(mOriginalID=12 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=1 mF
   data/transcripts/realm.txt >"$work/realm-fallen.txt"
 scripted realm-fallen "$work/realm-fallen.txt" --frames 401 --tap "$login_tap" --show-dialog 40:realm --every 400 "$@"
 cp "$work/realm-fallen/frame-000400.png" docs/screens/mapmode/realm-dashboard-fallen-hero.png
+# The Realm map's main menu over the live map: its first state, then its artifact panel
+# opened by the artifact button (the three artifacts of the sample run, all ready).
+scripted realm-menu data/transcripts/realm.txt --frames 901 --tap "$login_tap" --show-dialog 40:realm \
+  --tap 800:MapUI/MainMenu/SystemButtonLayout/AreaArtifact/ButtonArtifact --every 100 "$@"
+cp "$work/realm-menu/frame-000700.png" docs/screens/mapmode/realm-main-menu-first.png
+cp "$work/realm-menu/frame-000900.png" docs/screens/mapmode/realm-main-menu-artifacts.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

@@ -55,7 +55,6 @@ void InstallCrossLibraryHooks() {
 }
 
 constexpr std::string_view kMapModes = "the Realm, Maze and Explore map modes are not in this build";
-constexpr std::string_view kRealmHud = "the Realm map's main menu and party dashboard are not in this build";
 constexpr std::string_view kRealmScreens =
     "the Realm run's game-over, barracks and picker screens are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
@@ -69,7 +68,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
-    UnbuiltDestination{"RealmModeHooks::mainMenuVisible", kRealmHud},
     UnbuiltDestination{"RealmModeHooks::openGameOver", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::closeGameOver", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openBarracks", kRealmScreens},

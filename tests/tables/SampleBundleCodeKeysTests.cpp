@@ -397,9 +397,10 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({0, 1, 2});
        }},
+      // The merchandise names relics 1 to 3; the map menu names its artifacts by type, 0 to 2.
       {"realm_artifact_*",
        [] {
-         return Numbers({1, 2, 3});
+         return Numbers({0, 1, 2, 3});
        }},
       // The summon rate viewer's three qualities (rarities 1, 3 and 5).
       {"pawn_quality_*",
@@ -452,9 +453,10 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({0, 1, 2});
        }},
+      // The merchandise names relics 1 to 3; the map menu names its artifacts by type, 0 to 2.
       {"realm_artifact_desc_*",
        [] {
-         return Numbers({1, 2, 3});
+         return Numbers({0, 1, 2, 3});
        }},
       {"merch_desc_gem_*",
        [] {

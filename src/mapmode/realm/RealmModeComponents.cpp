@@ -22,10 +22,12 @@
 #include "mapmode/realm/UISystemRealmInfo.h"
 #include "mapmode/realm/UISystemRealmInfoDashboard.h"
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
+#include "mapmode/realm/UISystemRealmMainMenu.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
 
@@ -43,6 +45,8 @@ void RegisterRealmModeComponents() {
   RealmAudio::Register();
   // The HUD markers and the map objects.
   UISystemRealmMarkers::Register();
+  // The HUD main menu.
+  UISystemRealmMainMenu::Register();
   RealmPortal::Register();
   RealmTreasure::Register();
   RealmReviveInstrument::Register();
@@ -84,5 +88,17 @@ void InstallRealmModeHooks() {
     } else {
       Log::Warning("RealmMode: a Realm battle ended without a running map; nothing returns to it.");
     }
+  };
+  // The HUD's main menu, found under the running mode's HUD root.
+  RealmModeHooks::mainMenuVisible = [](bool visible) {
+    RealmMode* running = RealmMode::instance();
+    GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
+    auto* menu = root ? root->GetComponentAt<UISystemRealmMainMenu>(UISystemRealmMainMenu::kObjectName) : nullptr;
+    if (!menu) {
+      Log::Warning("RealmMode: no main menu under the map's HUD; it is not {0}.", visible ? "shown" : "hidden");
+      return;
+    }
+    if (visible) menu->Show();
+    else menu->Hide();
   };
 }
