@@ -18,7 +18,10 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UIModuleRealmCurrencyExchangePopup.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
+#include "mapmode/realm/UISystemRealmPassport.h"
+#include "mapmode/realm/UISystemRealmShop.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
@@ -43,6 +46,10 @@ void RegisterRealmModeComponents() {
   RealmZoneFacility::Register();
   RealmCollectible::Register();
   RealmTrigger::Register();
+  // The season screens: passport with its currency exchange, and the season shop.
+  UISystemRealmPassport::Register();
+  UIModuleRealmCurrencyExchangePopup::Register();
+  UISystemRealmShop::Register();
 }
 
 void InstallRealmModeHooks() {
