@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RealmMarkersFixture.h"
 #include "mapmode/realm/UIModuleRealmCurrencyExchangePopup.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
 #include "mapmode/realm/UISystemRealmShop.h"
@@ -17,7 +18,6 @@
 #include "platform/Button.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
-#include "RealmMarkersFixture.h"
 #include "state/LocalPlayer.h"
 #include "support/WireRecords.h"
 #include "tables/MerchantRealmTable.h"
@@ -146,7 +146,8 @@ class RealmSeasonScreensTest : public RealmMarkersTest {
     const auto body = packet.Base().subspan(4);
     Reply(TestFrame(static_cast<uint16_t>(PlayerMessage::PlayerLoad)).Raw(body), [=] {
       const DataStructure::AccountInfo* loaded = LocalPlayer::accountInfo();
-      return loaded && loaded->mRealmCredit == credit && loaded->mMoney[1] == gold && loaded->mCurrentChapter == chapter;
+      return loaded && loaded->mRealmCredit == credit && loaded->mMoney[1] == gold &&
+             loaded->mCurrentChapter == chapter;
     });
   }
 

@@ -81,14 +81,17 @@ void UIModuleRealmCurrencyExchangePopup::Init() {
   const auto step = [this](int32_t by) {
     if (Slider* slider = mSlider.Get()) slider->SetValue(slider->value() + static_cast<float>(by));
   };
-  (void)ButtonBinding::Bind(*this, &root, "Window/Slider/ButtonAdd", [step] { step(buttonAdjustCost); }, kOwnerName);
-  (void)ButtonBinding::Bind(*this, &root, "Window/Slider/ButtonMinus", [step] { step(-buttonAdjustCost); },
-                            kOwnerName);
+  (void)ButtonBinding::Bind(
+      *this, &root, "Window/Slider/ButtonAdd", [step] { step(buttonAdjustCost); }, kOwnerName);
+  (void)ButtonBinding::Bind(
+      *this, &root, "Window/Slider/ButtonMinus", [step] { step(-buttonAdjustCost); }, kOwnerName);
   SetPanelLabel(root, "Window/Slider/ButtonAdd/Label", TextFormat::Format("+{0}", GetAmount(buttonAdjustCost)));
   SetPanelLabel(root, "Window/Slider/ButtonMinus/Label", TextFormat::Format("-{0}", GetAmount(buttonAdjustCost)));
   for (const char* path : {"Background", "Window/ButtonClose", "Window/ButtonLayout/ButtonCancel"})
-    (void)ButtonBinding::Bind(*this, &root, path, [this] { TransitionOut(); }, kOwnerName);
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonLayout/ButtonOK", [this] { OnButtonConfirm(); }, kOwnerName);
+    (void)ButtonBinding::Bind(
+        *this, &root, path, [this] { TransitionOut(); }, kOwnerName);
+  (void)ButtonBinding::Bind(
+      *this, &root, "Window/ButtonLayout/ButtonOK", [this] { OnButtonConfirm(); }, kOwnerName);
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::RealmCurrencyExchange, this,
                                                    &UIModuleRealmCurrencyExchangePopup::HandleCurrencyExchange);
 }
@@ -127,7 +130,7 @@ void UIModuleRealmCurrencyExchangePopup::OnButtonConfirm() {
     return;
   }
   UISystemRealmPassport::ShowMessage(TextFormat::Format(Localization::Get("purchase_not_enough_money"),
-                                                  UIHelper::GetResourceSpriteCode(MerchType::Money1, 0)));
+                                                        UIHelper::GetResourceSpriteCode(MerchType::Money1, 0)));
 }
 
 void UIModuleRealmCurrencyExchangePopup::HandleCurrencyExchange(NetReader& reader) {

@@ -42,6 +42,8 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
   if (Text* t = label.Get()) t->SetText(text);
 }
 
+constexpr glm::vec4 kClaimColor{0.235f, 0.604f, 0.353f, 1.0f};
+constexpr glm::vec4 kIdleColor{0.42f, 0.44f, 0.48f, 1.0f};
 
 // The screen's fixed captions, by path below its root.
 constexpr std::pair<const char*, const char*> kCaptions[] = {
@@ -64,7 +66,7 @@ bool UISystemRealmPassport::EntryData::Holds(int32_t kind) const {
 }
 
 std::vector<UISystemRealmPassport::EntryData> UISystemRealmPassport::MergeTracks(std::vector<Row> normal,
-                                                                                std::vector<Row> platinum) {
+                                                                                 std::vector<Row> platinum) {
   const auto byRequirement = [](const Row& a, const Row& b) { return a->mRequirement < b->mRequirement; };
   std::erase(normal, nullptr);
   std::erase(platinum, nullptr);
@@ -144,7 +146,11 @@ UISystemRealmPassport::RewardEntry::RewardEntry(UISystemRealmPassport& owner, Ga
 void UISystemRealmPassport::RewardEntry::Refresh() {
   const bool claimable = (mData.mNormalReward && LocalRealm::RewardReceivable(*mData.mNormalReward)) ||
                          (mData.mPlatinumReward && LocalRealm::RewardReceivable(*mData.mPlatinumReward));
-  if (Button* button = mButtonReceive.Get()) button->SetInteractable(claimable);
+  if (Button* button = mButtonReceive.Get()) {
+    button->SetInteractable(claimable);
+    // A row with nothing to claim shows its button greyed.
+    if (auto* image = button->gameObject().GetComponent<Image>()) image->SetColor(claimable ? kClaimColor : kIdleColor);
+  }
   const bool reached = LocalRealm::currencyTotal() >= mData.mRequirement;
   SetShown(mCurrrencyIcon, reached);
   SetShown(mLockIcon, !reached);
@@ -302,8 +308,8 @@ void UISystemRealmPassport::RefreshScroll() {
   const auto* row = source->GetComponent<RectTransform>();
   const auto* layout = content->GetComponent<HorizontalOrVerticalLayoutGroup>();
   if (!viewport || !row || !layout) return;
-  mScrollPosition = ScrollPosition(viewport->rect().height, row->rect().height, layout->spacing(),
-                                   layout->padding().z, layout->padding().w, static_cast<int>(mEntries.size()), index);
+  mScrollPosition = ScrollPosition(viewport->rect().height, row->rect().height, layout->spacing(), layout->padding().z,
+                                   layout->padding().w, static_cast<int>(mEntries.size()), index);
   scroll->SetVerticalNormalizedPosition(mScrollPosition);
 }
 

@@ -52,13 +52,16 @@ UISystemRealmShop::Entry::Entry(UISystemRealmShop& owner, GameObject* root,
   if (!root) return;
   mPriceLabel = Ref<Text>(root->GetComponentAt<Text>("Price/Value"));
   mStockLabel = Ref<Text>(root->GetComponentAt<Text>("Stock"));
-  mButtonTrade = Ref<Button>(
-      ButtonBinding::Bind(owner, root, "ButtonTrade", [this] { OnButtonTrade(); }, "UISystemRealmShop"));
+  mButtonTrade = Ref<Button>(ButtonBinding::Bind(
+      owner, root, "ButtonTrade", [this] { OnButtonTrade(); }, "UISystemRealmShop"));
   mInfoFiller = std::make_unique<UIInfoFiller::Merchandise>(root->Find("Thumbnail"), true);
   if (const UIRuntimeSpriteHolder* sprites = owner.runtimeSprites.Get())
     mInfoFiller->Refresh(*mData->mMerchandise, true, *sprites);
   else Log::Error("UISystemRealmShop: no runtimeSprites, goods {0} left unfilled", mData->mKind);
-  if (Text* name = root->GetComponentAt<Text>("Name")) name->SetText(UIHelper::GetMerchandiseName(*mData->mMerchandise));
+  // The row names the goods in full below the thumbnail, in place of the card's own caption.
+  if (Text* name = root->GetComponentAt<Text>("Name"))
+    name->SetText(UIHelper::GetMerchandiseName(*mData->mMerchandise));
+  if (GameObject* caption = root->Find("Thumbnail/Name")) caption->SetActive(false);
   if (Text* price = mPriceLabel.Get()) price->SetText(RealmHelper::CreditString(mData->mPrice));
 }
 
@@ -114,8 +117,7 @@ void UISystemRealmShop::Init() {
   if (Text* buy = root.GetComponentAt<Text>("Window/Scroll/Viewport/Layout/Template/ButtonTrade/Label"))
     buy->SetText(Localization::Get("realm_shop_buy"));
   mStock = Ref<Text>(root.GetComponentAt<Text>("Window/Stock/Label"));
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmShop::OnButtonClose,
-                            "UISystemRealmShop");
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmShop::OnButtonClose, "UISystemRealmShop");
   if (Graphic* stock = root.GetComponentAt<Graphic>("Window/Stock"))
     if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(stock, TooltipsType::ContentOnly))
       tip->SetContent(Localization::Get("merch_desc_realm_credit"));
