@@ -376,6 +376,16 @@ cp "$work/realm/frame-002100.png" docs/screens/mapmode/realm-run-battle.png
 cp "$work/realm/frame-003700.png" docs/screens/mapmode/realm-run-loot-chest.png
 ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/realm-videos/realm-run-first-minute.mp4
+# The Realm season screens after the login of data/transcripts/realm.txt, opened by their
+# developer dialogs at the castle hub: the passport, its currency exchange panel, and the
+# season shop.
+scripted realm-passport data/transcripts/realm.txt --frames 601 --tap "$login_tap" \
+  --show-dialog 400:realm-passport --tap 520:Canvas/RealmPassport/Currency/Exchange --every 100 "$@"
+cp "$work/realm-passport/frame-000500.png" docs/screens/mapmode/realm-passport-first-state.png
+cp "$work/realm-passport/frame-000600.png" docs/screens/mapmode/realm-passport-exchange.png
+scripted realm-shop data/transcripts/realm.txt --frames 501 --tap "$login_tap" --show-dialog 400:realm-shop \
+  --every 100 "$@"
+cp "$work/realm-shop/frame-000500.png" docs/screens/mapmode/realm-shop-first-state.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.
