@@ -127,6 +127,8 @@ const std::vector<HandRead>& HandReadExpressions() {
       {"src/heroes/advancement/UISystemPawnUpgrade.cpp", "key",
        KeysOfArray("src/heroes/advancement/UISystemPawnUpgrade.cpp", "labels")},
       {"src/gear/UISystemInventory.cpp", "{", KeysOfArray("src/gear/UISystemInventory.cpp", "kTabCaptions")},
+      {"src/mapmode/realm/UISystemRealmPassport.cpp", "key",
+       KeysOfArray("src/mapmode/realm/UISystemRealmPassport.cpp", "kCaptions")},
       {"src/heroes/UIModulePawnAttrPannel.h", "{",
        KeysOfArray("src/heroes/UIModulePawnAttrPannel.h", "kAxisCaptionKeys")},
       {"src/gear/UISystemWorkshop.cpp",
