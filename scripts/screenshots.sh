@@ -441,6 +441,16 @@ scripted realm-menu data/transcripts/realm.txt --frames 901 --tap "$login_tap" -
   --tap 800:MapUI/MainMenu/SystemButtonLayout/AreaArtifact/ButtonArtifact --every 100 "$@"
 cp "$work/realm-menu/frame-000700.png" docs/screens/mapmode/realm-main-menu-first.png
 cp "$work/realm-menu/frame-000900.png" docs/screens/mapmode/realm-main-menu-artifacts.png
+# The Realm season screens after the login of data/transcripts/realm.txt, opened by their
+# developer dialogs at the castle hub: the passport, its currency exchange panel, and the
+# season shop.
+scripted realm-passport data/transcripts/realm.txt --frames 601 --tap "$login_tap" \
+  --show-dialog 400:realm-passport --tap 520:Canvas/RealmPassport/Currency/Exchange --every 100 "$@"
+cp "$work/realm-passport/frame-000500.png" docs/screens/mapmode/realm-passport-first-state.png
+cp "$work/realm-passport/frame-000600.png" docs/screens/mapmode/realm-passport-exchange.png
+scripted realm-shop data/transcripts/realm.txt --frames 501 --tap "$login_tap" --show-dialog 400:realm-shop \
+  --every 100 "$@"
+cp "$work/realm-shop/frame-000500.png" docs/screens/mapmode/realm-shop-first-state.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

@@ -98,7 +98,9 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm",
                                   "realm-auto",
                                   "realm-leaderboard",
-                                  "realm-info"};
+                                  "realm-info",
+                                  "realm-passport",
+                                  "realm-shop"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -361,6 +363,11 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The result list of a batch: the roster's first ten heroes.
     const auto& pawns = LocalPlayer::pawns();
     UISystemSummonResult::Show(std::span(pawns.data(), std::min<size_t>(pawns.size(), 10)));
+  } else if (kind == "realm-passport") {
+    // The season passport and the season shop, as the Realm entrance opens them.
+    (void)RegisteredScreen::OpenScene("UISystemRealmPassport", "RealmPassport");
+  } else if (kind == "realm-shop") {
+    (void)RegisteredScreen::OpenScene("UISystemRealmShop", "RealmShop");
   } else if (kind == "batch-merge") {
     // The batch merge over every merge the roster allows, as the temple of ascension
     // opens it.

@@ -23,3 +23,7 @@ int16_t RealmHelper::CalculateRestRecoveryEnergy(int16_t zoneLevel) {
 std::string RealmHelper::CurrencyString(int32_t amount) {
   return TextFormat::Format("<sprite name=\"realm_currency\"> {0:N0}", amount);
 }
+
+std::string RealmHelper::CreditString(int32_t amount) {
+  return TextFormat::Format("<sprite name=\"realm_credit\"> {0:N0}", amount);
+}

@@ -24,4 +24,6 @@ class RealmHelper {
   // An amount of the run currency as rich text: its sprite, a space, the amount with
   // digit grouping ("N0").
   static std::string CurrencyString(int32_t amount);
+  // An amount of season credit as rich text, in the same form with the credit's sprite.
+  static std::string CreditString(int32_t amount);
 };

@@ -748,6 +748,25 @@ struct RealmPassportUpdate {
 struct RealmCurrencyUpdate {
   int32_t currencyTotal = 0;
 };
+// The passports held and the passport rewards claimed in a season: the season, an i16
+// count, then the passport types (i16) or the reward kinds (i32).
+struct RealmPassportLoad {
+  int32_t season = 0;
+  std::vector<int16_t> types;
+};
+struct RealmPassportRewardLoad {
+  int32_t season = 0;
+  std::vector<int32_t> kinds;
+};
+// A passport claim's answer: the reward kind and the result (non-zero: claimed).
+struct RealmPassportRewardReceive {
+  int32_t kind = 0;
+  int16_t result = 0;
+};
+// A currency exchange's answer (non-zero: exchanged).
+struct RealmCurrencyExchange {
+  int16_t result = 0;
+};
 // The leaderboard's part 1: the player's own standing.
 struct RealmLeaderboardStanding {
   int16_t part = 1;
@@ -1014,6 +1033,28 @@ template <>
 struct Reflect<TranscriptBody::RealmPassportUpdate> {
   using B = TranscriptBody::RealmPassportUpdate;
   static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("season", &B::season));
+};
+template <>
+struct Reflect<TranscriptBody::RealmPassportLoad> {
+  using B = TranscriptBody::RealmPassportLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("season", &B::season), Field("types", &B::types, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::RealmPassportRewardLoad> {
+  using B = TranscriptBody::RealmPassportRewardLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("season", &B::season), Field("kinds", &B::kinds, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::RealmPassportRewardReceive> {
+  using B = TranscriptBody::RealmPassportRewardReceive;
+  static constexpr auto fields = std::make_tuple(Field("kind", &B::kind), Field("result", &B::result));
+};
+template <>
+struct Reflect<TranscriptBody::RealmCurrencyExchange> {
+  using B = TranscriptBody::RealmCurrencyExchange;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result));
 };
 template <>
 struct Reflect<TranscriptBody::RealmCurrencyUpdate> {

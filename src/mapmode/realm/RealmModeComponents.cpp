@@ -19,12 +19,15 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UIModuleRealmCurrencyExchangePopup.h"
 #include "mapmode/realm/UISystemRealmInfo.h"
 #include "mapmode/realm/UISystemRealmInfoDashboard.h"
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
 #include "mapmode/realm/UISystemRealmMainMenu.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
+#include "mapmode/realm/UISystemRealmPassport.h"
+#include "mapmode/realm/UISystemRealmShop.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -60,6 +63,10 @@ void RegisterRealmModeComponents() {
   UISystemRealmInfo::Register();
   UISystemRealmInfoDashboard::Register();
   UISystemRealmZoneIntro::Register();
+  // The season screens: passport with its currency exchange, and the season shop.
+  UISystemRealmPassport::Register();
+  UIModuleRealmCurrencyExchangePopup::Register();
+  UISystemRealmShop::Register();
 }
 
 void InstallRealmModeHooks() {
