@@ -96,7 +96,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "hero-shard",
                                   "lootcrate",
                                   "realm",
-                                  "realm-auto"};
+                                  "realm-auto",
+                                  "realm-map-viewer"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -462,6 +463,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
         if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
       });
     }
+  } else if (kind == "realm-map-viewer") {
+    // The season map of the running Realm map, as the main menu's map button opens it.
+    (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

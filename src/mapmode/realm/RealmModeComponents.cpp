@@ -18,6 +18,7 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UISystemRealmMapViewer.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -37,6 +38,8 @@ void RegisterRealmModeComponents() {
   RealmAudio::Register();
   // The HUD markers and the map objects.
   UISystemRealmMarkers::Register();
+  // The season map.
+  UISystemRealmMapViewer::Register();
   RealmPortal::Register();
   RealmTreasure::Register();
   RealmReviveInstrument::Register();
