@@ -376,6 +376,15 @@ cp "$work/realm/frame-002100.png" docs/screens/mapmode/realm-run-battle.png
 cp "$work/realm/frame-003700.png" docs/screens/mapmode/realm-run-loot-chest.png
 ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/realm-videos/realm-run-first-minute.mp4
+
+# The Realm's season map (docs/screens/mapmode/): the developer dialog opens it over the
+# run as the main menu's map button does, centred on the party's zone; then a tap selects
+# the zone east of it, whose notes panel shows its level.
+scripted realm-map-viewer data/transcripts/realm.txt --frames 1201 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 800:realm-map-viewer \
+  --tap 1000:MapUI/RealmMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone102 --every 100 "$@"
+cp "$work/realm-map-viewer/frame-000900.png" docs/screens/mapmode/realm-map-viewer-first.png
+cp "$work/realm-map-viewer/frame-001200.png" docs/screens/mapmode/realm-map-viewer-selected.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

@@ -8,9 +8,9 @@
 #include "core/TextFormat.h"
 #include "mapmode/RealmMapCell.h"
 #include "mapmode/RealmZoneInfo.h"
+#include "model/RealmArtifactType.h"
 #include "model/RealmGearView.h"
 #include "model/RealmPawnView.h"
-#include "model/RealmArtifactType.h"
 #include "model/ServerRequestBattle.h"
 #include "net/ServerReplication.h"
 #include "platform/Animator.h"
@@ -62,9 +62,7 @@ void OnClick(GameObject* object, UISystemMapViewer& owner, std::function<void()>
 }
 
 // A revive or treasure zone's feature is still there while the zone keeps its base level.
-bool FeatureActive(const UISystemMapViewer::ZoneEntry& entry) {
-  return entry.zoneLevel() == entry.info().mBaseLevel;
-}
+bool FeatureActive(const UISystemMapViewer::ZoneEntry& entry) { return entry.zoneLevel() == entry.info().mBaseLevel; }
 
 }  // namespace
 
@@ -265,8 +263,7 @@ void UISystemMapViewer::PlaceMapPicture(const RealmMapInfo& map) {
                             mLayoutCenter + manualBackgroundOffset);
     rt->SetSizeDelta(glm::vec2(map.mMapScale * defaultCellSize));
   }
-  picture->transform().SetLocalRotation(
-      glm::angleAxis(glm::radians(-map.mMapRotation), glm::vec3(0.0f, 0.0f, 1.0f)));
+  picture->transform().SetLocalRotation(glm::angleAxis(glm::radians(-map.mMapRotation), glm::vec3(0.0f, 0.0f, 1.0f)));
 }
 
 void UISystemMapViewer::AddZoneIcons() {

@@ -111,7 +111,7 @@ class UISystemMapViewer : public AnimatedScreen {
     Ref<GameObject> mExitLayout;
     Ref<GameObject> mExitTemplate;
     std::vector<Ref<GameObject>> mExits;
-    const RealmZoneInfo* mInfo = nullptr;  // into the viewer's copy of the zone list
+    const RealmZoneInfo* mInfo = nullptr;     // into the viewer's copy of the zone list
     std::optional<ZoneRecord> mZoneInstance;  // as it was when the viewer opened
     bool mHasRecruitable = false;
     bool mHasGearToUnlock = false;

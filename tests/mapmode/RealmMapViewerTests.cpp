@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "RealmMarkersFixture.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/RealmMapCell.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/realm/RealmMode.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/UISystemRealmMapViewer.h"
-#include "RealmMarkersFixture.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -87,15 +87,16 @@ class RealmMapViewerTest : public RealmMarkersTest {
         "ok=OK\ncancel=Cancel\nrealm_zone_level=Level {0}\nrealm_map_zone_unknown=Unknown\n"
         "realm_map_zone_info_clear=Level {0} cleared\nrealm_map_notation_revive=Spring\n"
         "realm_map_notation_revive_inactive=Spring used\nrealm_map_notation_final_boss=Boss\n"
-        "realm_map_notation_current_loc=Here\nrealm_map_notation_treasure=Treasure\nrealm_artifact_use_confirm_0=Teleport?\n");
+        "realm_map_notation_current_loc=Here\nrealm_map_notation_treasure=Treasure\nrealm_artifact_use_confirm_0="
+        "Teleport?\n");
     // A 3 x 3 map, every neighbour joined but the middle's west side and the last row's.
     //   101 102 103
     //   104 105 106
     //   107
-    TestRealmMapViewer::zones = {Zone(101, 0, 0, E | S, 1),       Zone(102, 1, 0, W | E | S, 5),
-                                 Zone(103, 2, 0, W | S, 10, ReviveSpring), Zone(104, 0, 1, N | S, 10),
-                                 Zone(105, 1, 1, N | E, 14),     Zone(106, 2, 1, W | N, 20, FinalBoss),
-                                 Zone(107, 0, 2, N, 15, Treasure)};
+    TestRealmMapViewer::zones = {
+        Zone(101, 0, 0, E | S, 1),       Zone(102, 1, 0, W | E | S, 5), Zone(103, 2, 0, W | S, 10, ReviveSpring),
+        Zone(104, 0, 1, N | S, 10),      Zone(105, 1, 1, N | E, 14),    Zone(106, 2, 1, W | N, 20, FinalBoss),
+        Zone(107, 0, 2, N, 15, Treasure)};
   }
   ~RealmMapViewerTest() override {
     TestRealmMapViewer::zones.clear();
@@ -121,7 +122,10 @@ class RealmMapViewerTest : public RealmMarkersTest {
     std::string document = text.str();
     const std::string type = "\"UISystemRealmMapViewer\"";
     document.replace(document.find(type), type.size(), "\"TestRealmMapViewer\"");
-    const std::filesystem::path folder = std::filesystem::path(testing::TempDir()) / "realm-map-viewer-scenes";
+    // A folder of the test's own: tests run side by side in other processes.
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    const std::filesystem::path folder =
+        std::filesystem::path(testing::TempDir()) / ("realm-map-viewer-" + std::string(test->name()));
     std::filesystem::create_directories(folder);
     std::ofstream(folder / "RealmMapViewer.json") << document;
     SceneManager::SetSceneRoot(folder.string());
@@ -185,7 +189,6 @@ class RealmMapViewerTest : public RealmMarkersTest {
     }
     return labels;
   }
-
 };
 
 // ---- The cell's frame -------------------------------------------------------------------
@@ -290,9 +293,10 @@ TEST_F(RealmMapViewerTest, ExitMarksShowOnceBetweenVisitedNeighbours) {
   EXPECT_EQ(exits(107), (Names{"ExitWest", "ExitNorth"}));
   EXPECT_TRUE(exits(106).empty());  // neither visited nor approached
   const auto entries = log.Entries();
-  EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                          [](const LogCapture::Entry& e) { return e.message.find("no zone lies") != std::string::npos; }),
-            1);
+  EXPECT_EQ(
+      std::count_if(entries.begin(), entries.end(),
+                    [](const LogCapture::Entry& e) { return e.message.find("no zone lies") != std::string::npos; }),
+      1);
   const GameObject* west = viewer.EntryOf(107)->exits()[0].Get();
   EXPECT_EQ(west->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(-45.0f, 0.0f));
 }
@@ -328,8 +332,8 @@ TEST_F(RealmMapViewerTest, SelectionShowsNotesAndTheZoneText) {
     int16_t zone;
     const char* text;
   };
-  for (const Case c : {Case{102, "Level 6 cleared"}, Case{103, "Level 10"}, Case{106, "Level 20"},
-                       Case{107, "Unknown"}}) {
+  for (const Case c :
+       {Case{102, "Level 6 cleared"}, Case{103, "Level 10"}, Case{106, "Level 20"}, Case{107, "Unknown"}}) {
     viewer.SelectZone(viewer.EntryOf(c.zone));
     Step();
     EXPECT_EQ(TextAt(&root, "Window/Notation/Info/Label"), c.text) << c.zone;
@@ -368,11 +372,11 @@ TEST_F(RealmMapViewerTest, TeleportIsOfferedOnlyWhenAllRulesHold) {
     bool offered;
   };
   const int64_t ready = kNow - kTeleportCooldown - 1;
-  for (const Case c : {Case{"charged, visited, cooled down", 1, ready, 102, true},
-                       Case{"used up", 0, ready, 102, false}, Case{"not visited", 1, ready, 104, false},
-                       Case{"the party's zone", 1, ready, 101, false},
-                       Case{"cooldown ends this second", 1, kNow - kTeleportCooldown, 102, false},
-                       Case{"cooling down", 1, kNow - 10, 102, false}}) {
+  for (const Case c :
+       {Case{"charged, visited, cooled down", 1, ready, 102, true}, Case{"used up", 0, ready, 102, false},
+        Case{"not visited", 1, ready, 104, false}, Case{"the party's zone", 1, ready, 101, false},
+        Case{"cooldown ends this second", 1, kNow - kTeleportCooldown, 102, false},
+        Case{"cooling down", 1, kNow - 10, 102, false}}) {
     SetTeleport(c.uses, c.lastUse);
     TestRealmMapViewer& viewer = Open();
     viewer.SelectZone(viewer.EntryOf(c.zone));
@@ -394,8 +398,7 @@ TEST_F(RealmMapViewerTest, TeleportSendsTheDestinationAndTheZoneBeforeIt) {
   Step();
   const GameObject* button = viewer.gameObject().Find("Window/Notation/ButtonTeleport");
   ASSERT_TRUE(Shown(button));
-  EXPECT_EQ(button->GetComponent<RectTransform>()->anchoredPosition(),
-            glm::vec2(viewer.buttonTeleportPlacementLower));
+  EXPECT_EQ(button->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(viewer.buttonTeleportPlacementLower));
   ASSERT_TRUE(Tap(button->Path()));
   ASSERT_TRUE(TapPopupOK());
   const std::vector<ReceivedFrame> sent = Sent();

@@ -16,9 +16,7 @@ void UISystemRealmMapViewer::Register() {
   RegisteredScreen::RegisterShow("UISystemRealmMapViewer", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
-void UISystemRealmMapViewer::Show() {
-  (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive);
-}
+void UISystemRealmMapViewer::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
 
 const std::vector<RealmZoneInfo>* UISystemRealmMapViewer::ZoneList() const { return RealmMode::GetAllZoneInfo(); }
 
@@ -33,8 +31,7 @@ const RealmZoneInfo* UISystemRealmMapViewer::ZoneWithCoordinates(const Int2& coo
 std::optional<UISystemMapViewer::ZoneRecord> UISystemRealmMapViewer::VisitedZone(int16_t zoneId) const {
   const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneId);
   if (!instance) return std::nullopt;
-  return ZoneRecord{instance->mZoneLevel, instance->mFacilityUnlocked, instance->mTutorSkillKind,
-                    instance->mTutorUse};
+  return ZoneRecord{instance->mZoneLevel, instance->mFacilityUnlocked, instance->mTutorSkillKind, instance->mTutorUse};
 }
 
 std::vector<int16_t> UISystemRealmMapViewer::ShortestRoute(int16_t from, int16_t to) const {
