@@ -351,8 +351,14 @@ void UISystemMapViewer::CenterOn() {
   const RectTransform::Placement pan = panRoot->CanvasPlacement();
   const glm::vec2 scale{pan.scale.x != 0.0f ? pan.scale.x : 1.0f, pan.scale.y != 0.0f ? pan.scale.y : 1.0f};
   const glm::vec2 local = (zoneRect->CanvasPivot() - pan.pivot) / scale;
-  panRoot->SetAnchoredPosition(-local);
-  if (UIEnablePinchAndPan* pinch = mPinchPan.Get()) pinch->LimitWithinBounds();
+  // The pan component keeps its own target: it is moved with the content, or the
+  // content would ease back to where the player left it.
+  if (UIEnablePinchAndPan* pinch = mPinchPan.Get()) {
+    pinch->MoveContentTo(-local);
+    pinch->LimitWithinBounds();
+  } else {
+    panRoot->SetAnchoredPosition(-local);
+  }
 }
 
 void UISystemMapViewer::Tick(float deltaTime) {

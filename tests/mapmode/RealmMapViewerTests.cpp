@@ -42,6 +42,7 @@
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/framework/UIEnablePinchAndPan.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
@@ -357,6 +358,23 @@ TEST_F(RealmMapViewerTest, ASelectionRightAfterClearingKeepsThePanel) {
   viewer.SelectZone(viewer.EntryOf(103));
   Step(6);  // past the clearing's 0.3 s
   EXPECT_TRUE(Shown(viewer.gameObject().Find("Window/Notation")));
+}
+
+TEST_F(RealmMapViewerTest, KeyCCentresThePartysZoneAgain) {
+  StandardRun();
+  TestRealmMapViewer& viewer = Open();
+  Step(30);  // the opening's bounds clamp has eased in
+  RectTransform* panRoot = viewer.gameObject().GetComponentAt<RectTransform>("Window/Viewport/PinchPanRoot");
+  ASSERT_NE(panRoot, nullptr);
+  const glm::vec2 centred = panRoot->anchoredPosition();
+  // The player drags the map away (inside its bounds).
+  panRoot->gameObject().GetComponent<UIEnablePinchAndPan>()->MoveContentTo(centred + glm::vec2(60.0f, -30.0f));
+  Step(30);
+  ASSERT_NEAR(panRoot->anchoredPosition().x, centred.x + 60.0f, 1.0f);
+  Input::InjectKeyDown(KeyCode::C);
+  Step(30);
+  EXPECT_NEAR(panRoot->anchoredPosition().x, centred.x, 1.0f);
+  EXPECT_NEAR(panRoot->anchoredPosition().y, centred.y, 1.0f);
 }
 
 // ---- Teleport ---------------------------------------------------------------------------
