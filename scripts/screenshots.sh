@@ -451,6 +451,15 @@ cp "$work/realm-passport/frame-000600.png" docs/screens/mapmode/realm-passport-e
 scripted realm-shop data/transcripts/realm.txt --frames 501 --tap "$login_tap" --show-dialog 400:realm-shop \
   --every 100 "$@"
 cp "$work/realm-shop/frame-000500.png" docs/screens/mapmode/realm-shop-first-state.png
+
+# The Realm's season map (docs/screens/mapmode/): the developer dialog opens it over the
+# run as the main menu's map button does, centred on the party's zone; then a tap selects
+# the zone east of it, whose notes panel shows its level.
+scripted realm-map-viewer data/transcripts/realm.txt --frames 1201 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 800:realm-map-viewer \
+  --tap 1000:MapUI/RealmMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone102 --every 100 "$@"
+cp "$work/realm-map-viewer/frame-000900.png" docs/screens/mapmode/realm-map-viewer-first.png
+cp "$work/realm-map-viewer/frame-001200.png" docs/screens/mapmode/realm-map-viewer-selected.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

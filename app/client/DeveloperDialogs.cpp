@@ -100,7 +100,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-leaderboard",
                                   "realm-info",
                                   "realm-passport",
-                                  "realm-shop"};
+                                  "realm-shop",
+                                  "realm-map-viewer"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -480,6 +481,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
         if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
       });
     }
+  } else if (kind == "realm-map-viewer") {
+    // The season map of the running Realm map, as the main menu's map button opens it.
+    (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

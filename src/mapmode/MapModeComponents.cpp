@@ -3,6 +3,7 @@
 #include "mapmode/MapAgent.h"
 #include "mapmode/RealmAtmosphere.h"
 #include "mapmode/RealmBattleTransitionRenderer.h"
+#include "mapmode/RealmMapCell.h"
 #include "mapmode/UISystemRealmBattleTransition.h"
 
 void RegisterMapModeComponents() {
@@ -10,5 +11,6 @@ void RegisterMapModeComponents() {
   RealmBoundaryCloud::Register();
   RealmBattleTransitionRenderer::Register();
   UISystemRealmBattleTransition::Register();
+  RealmMapCell::Register();
   MapAgent::Register();
 }

@@ -197,7 +197,10 @@ void RealmRest();
 void RealmPurchaseLevel();
 void RealmRevive();
 void RealmShopTrade(int32_t kind);
+#ifdef GAME_DEVELOPER_BUILD
+// The developer cheat request; developer builds only.
 void RealmCheat(int16_t option, int32_t data, int32_t data2);
+#endif
 void RealmOpenTreasure();
 void RealmLeaderboardQuery();
 void RealmTalentUnlock(int16_t index);

@@ -103,9 +103,11 @@ void ServerRequest::RealmRevive() { Request(PlayerMessage::RealmRevive, Block::A
 
 void ServerRequest::RealmShopTrade(int32_t kind) { Request(PlayerMessage::RealmShopTrade, Block::Animated, kind); }
 
+#ifdef GAME_DEVELOPER_BUILD
 void ServerRequest::RealmCheat(int16_t option, int32_t data, int32_t data2) {
   Request(PlayerMessage::RealmCheat, Block::None, option, data, data2);
 }
+#endif
 
 void ServerRequest::RealmOpenTreasure() { Request(PlayerMessage::RealmOpenTreasure, Block::None); }
 

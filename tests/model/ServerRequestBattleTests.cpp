@@ -236,7 +236,9 @@ TEST_F(BattleRequests, RealmOperationsSendTheirFrames) {
       {"shop trade", [] { ServerRequest::RealmShopTrade(21); }, "0800 1104 15000000", PlayerMessage::RealmShopTrade},
       {"revive ally", [&] { ServerRequest::RealmReviveAlly(one); }, "0a00 1204 0100 0b000000",
        PlayerMessage::RealmReviveAlly},
+#ifdef GAME_DEVELOPER_BUILD
       {"cheat", [] { ServerRequest::RealmCheat(1, 4, 3); }, "0e00 1404 0100 04000000 03000000"},
+#endif
       {"artifact in four bytes", [] { ServerRequest::RealmArtifactUse(RealmArtifactType::EnergyRestore, 2, 3); },
        "1000 1704 01000000 02000000 03000000", PlayerMessage::RealmArtifactUse},
       {"open treasure", [] { ServerRequest::RealmOpenTreasure(); }, "0400 1a04"},

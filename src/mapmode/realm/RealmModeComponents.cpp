@@ -24,6 +24,7 @@
 #include "mapmode/realm/UISystemRealmInfoDashboard.h"
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
 #include "mapmode/realm/UISystemRealmMainMenu.h"
+#include "mapmode/realm/UISystemRealmMapViewer.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
@@ -50,6 +51,8 @@ void RegisterRealmModeComponents() {
   UISystemRealmMarkers::Register();
   // The HUD main menu.
   UISystemRealmMainMenu::Register();
+  // The season map.
+  UISystemRealmMapViewer::Register();
   RealmPortal::Register();
   RealmTreasure::Register();
   RealmReviveInstrument::Register();

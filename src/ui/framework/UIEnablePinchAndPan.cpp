@@ -36,6 +36,12 @@ void UIEnablePinchAndPan::Start() {
   if (RectTransform* boundary = mBoundary.Get()) mOffset = CanvasToLocal(*content, boundary->CanvasPivot());
 }
 
+void UIEnablePinchAndPan::MoveContentTo(glm::vec2 anchoredPosition) {
+  mDragTarget = anchoredPosition;
+  if (RectTransform* content = gameObject().GetComponent<RectTransform>())
+    content->SetAnchoredPosition(anchoredPosition);
+}
+
 void UIEnablePinchAndPan::OnBeginDrag(PointerEventData&) { mPanning = true; }
 
 void UIEnablePinchAndPan::OnDrag(PointerEventData& data) {

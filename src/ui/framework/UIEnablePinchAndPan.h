@@ -22,6 +22,9 @@ class UIEnablePinchAndPan : public Component, public IBeginDragHandler, public I
   float dampen = 10.0f;
   float resetDampen = 3.0f;
 
+  // Puts the content at the anchored position at once and makes it the drag target, so
+  // that the content stays there (a map viewer centring on a zone).
+  void MoveContentTo(glm::vec2 anchoredPosition);
   // Clamps the drag target on the next frame (once).
   void LimitWithinBounds() { mNextFrameLimitWithinBounds = true; }
   bool panning() const { return mPanning; }
