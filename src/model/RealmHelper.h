@@ -24,4 +24,9 @@ class RealmHelper {
   // An amount of the run currency as rich text: its sprite, a space, the amount with
   // digit grouping ("N0").
   static std::string CurrencyString(int32_t amount);
+  // An amount of the season credit as rich text, written as CurrencyString.
+  static std::string CreditString(int32_t amount);
+  // The gold a revive of the whole party costs after count revives: (count + 1)^2 x the
+  // server's initial revive price, worked out in 64 bits and kept within 32.
+  static int32_t CalculateReviveTeamPrice(int16_t reviveCount);
 };

@@ -11,6 +11,7 @@
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
+#include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/RealmPortal.h"
 #include "mapmode/realm/RealmReviveInstrument.h"
 #include "mapmode/realm/RealmStageLayout.h"
@@ -18,10 +19,14 @@
 #include "mapmode/realm/RealmTrigger.h"
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
+#include "mapmode/realm/UISystemRealmEntrance.h"
+#include "mapmode/realm/UISystemRealmGameOver.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalRealm.h"
+#include "ui/widgets/UISystemTray.h"
 
 void RegisterRealmModeComponents() {
   MapAgent::RegisterAs<RealmAgent>("RealmAgent");
@@ -43,11 +48,21 @@ void RegisterRealmModeComponents() {
   RealmZoneFacility::Register();
   RealmCollectible::Register();
   RealmTrigger::Register();
+  // The season's door in the castle and the run's end on the map.
+  UISystemRealmEntrance::Register();
+  UISystemRealmGameOver::Register();
 }
 
 void InstallRealmModeHooks() {
   // The hero screens outside the map ask the roster whether a Realm run is loaded.
   LocalPlayer::inRealmModeQuery = [] { return RealmMode::inRealmMode(); };
+  // Back in the castle from a run: the entrance opens over the adventure tab.
+  LocalRealm::SetEntranceOpener([] {
+    UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+    UISystemRealmEntrance::Show();
+  });
+  RealmModeHooks::openGameOver = [] { UISystemRealmGameOver::Show(); };
+  RealmModeHooks::closeGameOver = [] { return UISystemRealmGameOver::CloseCurrent(); };
   // The Maze and Explore battles have no map controller in this build: they get no
   // encounter and nothing returns to their map.
   BattleModeHooks::mapEncounter = [](BattleMode mode) -> std::optional<DataStructure::RealmEncounterInstance> {
