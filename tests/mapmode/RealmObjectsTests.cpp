@@ -26,6 +26,7 @@
 #include "platform/AppFolders.h"
 #include "platform/CharacterController.h"
 #include "platform/PlatformComponents.h"
+#include "platform/Scene.h"
 #include "platform/SceneManager.h"
 #include "state/LocalPlayerTestWire.h"
 #include "support/TempFolder.h"

@@ -125,7 +125,8 @@ Routine UISystemRealmEntrance::Preparation() {
   if (LocalRealm::syncTimedOut()) {
     // The cache's presenter has said the server did not answer; without the player's
     // Realm state nothing here can be decided, so the entrance does not open.
-    if (UISystem* blocker = mLoadingBlocker.Get(); blocker && !blocker->closing()) blocker->Close(realm_entrance::kLinger);
+    if (UISystem* blocker = mLoadingBlocker.Get(); blocker && !blocker->closing())
+      blocker->Close(realm_entrance::kLinger);
     if (!closing()) Close(realm_entrance::kLinger);
     co_return;
   }
@@ -143,7 +144,8 @@ Routine UISystemRealmEntrance::Preparation() {
     co_await NextFrame();
   }
   co_await LocalRealm::SyncLeaderboard();
-  if (UISystem* blocker = mLoadingBlocker.Get(); blocker && !blocker->closing()) blocker->Close(realm_entrance::kLinger);
+  if (UISystem* blocker = mLoadingBlocker.Get(); blocker && !blocker->closing())
+    blocker->Close(realm_entrance::kLinger);
   mLoadingBlocker = {};
 }
 
@@ -178,7 +180,7 @@ void UISystemRealmEntrance::RefreshStatus() {
   const int64_t now = ServerReplication::serverTime();
   if (PlayingPeriodOpen()) {
     realm_entrance::SetLabel(mStatus, TextFormat::Format(Localization::Get("realm_duration"),
-                                         StringHelper::TimeSpanString(mTimeline->mEndTime - now)));
+                                                         StringHelper::TimeSpanString(mTimeline->mEndTime - now)));
   } else {
     realm_entrance::SetLabel(mStatus, Localization::Get("realm_postseason"));
     realm_entrance::SetInteractable(mButtonParticipate, false);
@@ -187,8 +189,9 @@ void UISystemRealmEntrance::RefreshStatus() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (!account) return;
   if (now < account->mRefreshTicketTimeStamp) {
-    realm_entrance::SetLabel(mRefreshTicketStatus, TextFormat::Format(Localization::Get("realm_ticket_refresh"),
-                                                      StringHelper::TimeSpanString(account->mRefreshTicketTimeStamp - now)));
+    realm_entrance::SetLabel(mRefreshTicketStatus,
+                             TextFormat::Format(Localization::Get("realm_ticket_refresh"),
+                                                StringHelper::TimeSpanString(account->mRefreshTicketTimeStamp - now)));
   } else if (!mRequestRefresh) {
     // The refill time has passed: asked once per opening, however long the screen stays.
     mRequestRefresh = true;

@@ -70,7 +70,9 @@ void UISystemRealmGameOver::Init() {
   GameObject* layout = root.Find("Root/Layout");
   mStatLayout = Ref<GameObject>(layout);
   if (!layout) Log::Warning("UISystemRealmGameOver: no summary layout at Root/Layout");
-  const auto text = [layout](const char* path) { return Ref<Text>(layout ? layout->GetComponentAt<Text>(path) : nullptr); };
+  const auto text = [layout](const char* path) {
+    return Ref<Text>(layout ? layout->GetComponentAt<Text>(path) : nullptr);
+  };
   mGridAnimation = Ref<UIModuleGridAnimation>(layout ? layout->GetComponent<UIModuleGridAnimation>() : nullptr);
   mGainCurrency = text("Gain/Currency");
   mGainCredit = text("Gain/Credit");
@@ -86,8 +88,7 @@ void UISystemRealmGameOver::Init() {
   const auto wire = [this, &root](const char* path, void (UISystemRealmGameOver::*handler)()) {
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-    else
-      Log::Warning("UISystemRealmGameOver: no button at {0}", path);
+    else Log::Warning("UISystemRealmGameOver: no button at {0}", path);
   };
   wire("InputDetector", &UISystemRealmGameOver::OnButtonBackground);
   wire("Window/ButtonLayout/ButtonRevive", &UISystemRealmGameOver::OnButtonRevive);
@@ -121,8 +122,9 @@ void UISystemRealmGameOver::FillSummary() {
 
   // The recruited heroes, most battles first.
   std::vector<LocalRealm::PawnPtr> heroes = LocalRealm::recruitedPawns();
-  std::stable_sort(heroes.begin(), heroes.end(),
-                   [](const LocalRealm::PawnPtr& a, const LocalRealm::PawnPtr& b) { return a->battles() > b->battles(); });
+  std::stable_sort(heroes.begin(), heroes.end(), [](const LocalRealm::PawnPtr& a, const LocalRealm::PawnPtr& b) {
+    return a->battles() > b->battles();
+  });
   if (GameObject* row = mPawnTemplate.Get(); row && row->parent()) {
     for (const LocalRealm::PawnPtr& hero : heroes) {
       GameObject* copy = Instantiate(*row, row->parent(), false);
@@ -139,14 +141,14 @@ void UISystemRealmGameOver::FillSummary() {
     if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
 
   realm_game_over::SetLabel(mReviveLimit, TextFormat::Format(Localization::Get("realm_game_over_revive_limit"),
-                                            std::max<int32_t>(0, int32_t{limit} - save.mReviveCount)));
+                                                             std::max<int32_t>(0, int32_t{limit} - save.mReviveCount)));
   mRevivePrice = RealmHelper::CalculateReviveTeamPrice(save.mReviveCount);
   if (mCanRevive)
-    realm_game_over::SetLabel(mButtonReviveLabel, TextFormat::Format("{0} {1}",
-                                                    UIHelper::GetResourceTagRichText(MerchType::Money1, 0, mRevivePrice),
-                                                    Localization::Get("realm_game_over_revive")));
-  else
-    realm_game_over::SetLabel(mButtonReviveLabel, Localization::Get("realm_game_over_revive"));
+    realm_game_over::SetLabel(
+        mButtonReviveLabel,
+        TextFormat::Format("{0} {1}", UIHelper::GetResourceTagRichText(MerchType::Money1, 0, mRevivePrice),
+                           Localization::Get("realm_game_over_revive")));
+  else realm_game_over::SetLabel(mButtonReviveLabel, Localization::Get("realm_game_over_revive"));
 }
 
 void UISystemRealmGameOver::TransitionIn() {
@@ -172,9 +174,9 @@ void UISystemRealmGameOver::OnButtonBackground() {
 void UISystemRealmGameOver::OnButtonRevive() {
   if (closing() || !mCanRevive) return;
   if (!MerchHelper::Affordable(realm_game_over::kMoney1, mRevivePrice, true)) return;
-  UISystemPopupBox* box = UISystemPopupBox::Show(
-      TextFormat::Format(Localization::Get("realm_game_over_revive_confirm"),
-                         UIHelper::GetResourceTagRichText(MerchType::Money1, 0, mRevivePrice)));
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("realm_game_over_revive_confirm"),
+                                                UIHelper::GetResourceTagRichText(MerchType::Money1, 0, mRevivePrice)));
   if (!box) return;
   box->SetButtonLayout(2);
   box->OnDecision.AddListener(Ref<Object>(this), [](bool ok) {
