@@ -48,9 +48,9 @@ class RealmEntranceTest : public RealmMarkersTest {
     LocalPlayer::Clear();
     Timelines::Clear();
     mSavedShows = RegisteredScreen::SaveShows();
-    for (const char* type : {"UISystemRealmBrigadeAssembler", "UISystemRealmPassport", "UISystemRealmShop",
-                             "UISystemRealmLeaderboard", "UISystemRealmTalentViewer", "UISystemPurchaseTicketPopup",
-                             "UISystemMazeEntrance"})
+    for (const char* type :
+         {"UISystemRealmBrigadeAssembler", "UISystemRealmPassport", "UISystemRealmShop", "UISystemRealmLeaderboard",
+          "UISystemRealmTalentViewer", "UISystemPurchaseTicketPopup", "UISystemMazeEntrance"})
       RegisteredScreen::RegisterShow(type, [this, name = std::string(type)](const RegisteredScreen::ShowArguments& a) {
         mOpened.push_back(name + ":" + std::to_string(a.value0));
       });
@@ -314,7 +314,8 @@ TEST_F(RealmEntranceTest, TheTicketIconSellsTicketsOnlyWhenUsedUpAndWithinTheVip
     Account().mRealmTicketPurchaseCount = c.purchased;
     mOpened.clear();
     entrance->OnButtonPurchaseTicket();
-    EXPECT_EQ(mOpened, c.sells ? std::vector<std::string>{"UISystemPurchaseTicketPopup:2"} : std::vector<std::string>{});
+    EXPECT_EQ(mOpened,
+              c.sells ? std::vector<std::string>{"UISystemPurchaseTicketPopup:2"} : std::vector<std::string>{});
     if (!c.sells) {
       EXPECT_EQ(PopupText(), c.popup);
       TapPopup("ButtonOK");
