@@ -96,7 +96,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "hero-shard",
                                   "lootcrate",
                                   "realm",
-                                  "realm-auto"};
+                                  "realm-auto",
+                                  "realm-game-over"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -222,6 +223,7 @@ void DeveloperDialogs::LateUpdate() {
     if (TipOf(request.kind)) mTooltips.push_back(request.kind);
     else if (request.kind == "realm") mRealmRunDue = true;
     else if (request.kind == "realm-auto") mRealmAutoDue = true;
+    else if (request.kind == "realm-game-over") mRealmGameOverDue = true;
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still
@@ -237,6 +239,12 @@ void DeveloperDialogs::LateUpdate() {
     Log::Info("developer dialogs: the Realm's auto-run switched on");
     RealmController::enableAuto = true;
     RealmController::pauseAuto = false;
+  }
+  // The run given up as the run info's give-up button does, once the map is live.
+  if (mRealmGameOverDue && RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore) {
+    mRealmGameOverDue = false;
+    Log::Info("developer dialogs: the Realm run declared over");
+    RealmMode::instance()->ManuallySetGameOver();
   }
   // One tooltip a frame: each is a tap, and a tap's press closes the one shown.
   if (!mTooltips.empty() && OpenTooltip(mTooltips.front())) mTooltips.erase(mTooltips.begin());
