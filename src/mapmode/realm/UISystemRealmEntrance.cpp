@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "mapmode/realm/RealmMode.h"
@@ -45,7 +46,8 @@ void SetLabel(const Ref<Text>& label, const std::string& text) {
 }
 
 void SetInteractable(const Ref<Button>& button, bool on) {
-  if (Button* b = button.Get()) b->SetInteractable(on);
+  // Through the presentation too, so that a locked button looks locked.
+  if (Button* b = button.Get()) ExtensionFunctions::SetInteractable(b, on);
 }
 
 }  // namespace realm_entrance

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/MerchHelperAccount.h"
@@ -113,7 +114,7 @@ void UISystemRealmGameOver::FillSummary() {
   const DataStructure::RealmSaveState& save = LocalRealm::saveState();
   const int16_t limit = ServerReplication::realmModule().mReviveLimit;
   mCanRevive = save.mReviveCount < limit;
-  if (Button* revive = mButtonRevive.Get()) revive->SetInteractable(mCanRevive);
+  if (Button* revive = mButtonRevive.Get()) ExtensionFunctions::SetInteractable(revive, mCanRevive);
 
   realm_game_over::SetLabel(mGainCurrency, RealmHelper::CurrencyString(save.mTotalCurrency));
   realm_game_over::SetLabel(mGainCredit, RealmHelper::CreditString(save.mCredit));
