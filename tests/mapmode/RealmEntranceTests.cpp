@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "hub/HubComponents.h"
 #include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/UISystemRealmEntrance.h"
 #include "mapmode/realm/UISystemRealmGameOver.h"
@@ -418,6 +419,38 @@ TEST_F(RealmEntranceTest, TheModesHooksOpenAndCloseTheGameOverWithItsLinger) {
   EXPECT_NE(SceneManager::GetSceneByName("RealmGameOver"), nullptr) << "lingers";
   Step(10);
   EXPECT_EQ(SceneManager::GetSceneByName("RealmGameOver"), nullptr);
+}
+
+// ---- The world map's way in -------------------------------------------------------------
+
+// A stand-in registered under the Maze entrance's type name, as a build with the Maze has.
+class MazeEntranceStandIn : public Component {};
+
+TEST_F(RealmEntranceTest, TheWorldMapsRealmButtonOpensTheMazesEntranceWhereItExistsElseTheRealms) {
+  RegisterHubComponents();
+  RegisterRealmModeComponents();
+  for (const bool mazeBuilt : {true, false}) {
+    SCOPED_TRACE(mazeBuilt ? "with the Maze's entrance" : "without it");
+    const ComponentRegistry::Saved registry = ComponentRegistry::Save();
+    if (mazeBuilt) ComponentRegistry::Register<MazeEntranceStandIn>("UISystemMazeEntrance");
+    else RegisteredScreen::RegisterShow("UISystemMazeEntrance", nullptr);
+    mOpened.clear();
+    SceneManager::LoadScene("ModeSelection", LoadSceneMode::Additive);
+    Step(5);
+    ASSERT_NE(UISystem::GetTopAny(), nullptr);
+    ASSERT_TRUE(Tap(UISystem::GetTopAny()->gameObject().Path() + "/Scroll/Viewport/WorldRoot/ButtonRealm/Button"));
+    Step(2);
+    if (mazeBuilt) {
+      EXPECT_EQ(mOpened, std::vector<std::string>{"UISystemMazeEntrance:0"});
+      EXPECT_EQ(UISystem::Get<UISystemRealmEntrance>(), nullptr);
+    } else {
+      EXPECT_TRUE(mOpened.empty());
+      EXPECT_NE(UISystem::Get<UISystemRealmEntrance>(), nullptr);
+    }
+    ComponentRegistry::Restore(registry);
+    UISystem::CloseAll();
+    Step(30);
+  }
 }
 
 }  // namespace realm_entrance_tests
