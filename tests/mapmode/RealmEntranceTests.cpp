@@ -254,14 +254,23 @@ TEST_F(RealmEntranceTest, ParticipatingWithoutARunOfThisSeasonAssemblesANewBriga
   }
 }
 
-// The run's own scene stands in for the map: the test only sees that it is loaded.
-TEST_F(RealmEntranceTest, ARunOfThisSeasonIsContinuedStraightIntoTheMap) {
-  const std::filesystem::path scenes = std::filesystem::temp_directory_path() / "realm-entrance-scenes";
-  std::filesystem::create_directories(scenes);
-  std::filesystem::copy_file(GAME_SOURCE_DIR "/data/Scenes/RealmEntrance.json", scenes / "RealmEntrance.json",
-                             std::filesystem::copy_options::overwrite_existing);
-  std::ofstream(scenes / "RealmBase.json") << "{\"roots\": []}\n";
-  SceneManager::SetSceneRoot(scenes);
+// The run's own scene stands in for the map: the tests only see that it is loaded.
+class RealmEntranceBeginTest : public RealmEntranceTest {
+ protected:
+  RealmEntranceBeginTest() {
+    std::filesystem::create_directories(mScenes);
+    std::filesystem::copy_file(GAME_SOURCE_DIR "/data/Scenes/RealmEntrance.json", mScenes / "RealmEntrance.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    std::ofstream(mScenes / "RealmBase.json") << "{\"roots\": []}\n";
+    SceneManager::SetSceneRoot(mScenes);
+  }
+  ~RealmEntranceBeginTest() override { SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes"); }
+  int RunsBegun() const { return static_cast<int>(std::count(mLoaded.begin(), mLoaded.end(), "RealmBase")); }
+
+  const std::filesystem::path mScenes = std::filesystem::temp_directory_path() / "realm-entrance-scenes";
+};
+
+TEST_F(RealmEntranceBeginTest, ARunOfThisSeasonIsContinuedStraightIntoTheMap) {
   LoadSeason(kNow + 3600);
   LoadParticipant(1);
   SetSave(3, 101, 10);
@@ -269,9 +278,25 @@ TEST_F(RealmEntranceTest, ARunOfThisSeasonIsContinuedStraightIntoTheMap) {
   ASSERT_NE(entrance, nullptr);
   entrance->OnButtonParticipate();
   Step(2);
-  EXPECT_EQ(std::count(mLoaded.begin(), mLoaded.end(), "RealmBase"), 1);
+  EXPECT_EQ(RunsBegun(), 1);
   EXPECT_TRUE(mOpened.empty());
-  SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
+}
+
+TEST_F(RealmEntranceBeginTest, TheParticipationReplyStartsTheNewRun) {
+  Connect();
+  LoadSeason(kNow + 3600);
+  LoadParticipant(1);
+  UISystemRealmEntrance* entrance = OpenEntrance();
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_EQ(RunsBegun(), 0);
+  // The brigade assembler's request is answered; the body is not read.
+  mClient->Send(TestFrame(static_cast<uint16_t>(PlayerMessage::RealmParticipate)));
+  ASSERT_TRUE(PumpUntil([this] { return RunsBegun() > 0; },
+                        [this] {
+                          mWorld.Update(0.0f);
+                          Step();
+                        }));
+  EXPECT_EQ(RunsBegun(), 1);
 }
 
 TEST_F(RealmEntranceTest, TheSeasonButtonsOpenTheirScreensByNameAndThePassportOnlyWithinTheSeason) {
