@@ -460,6 +460,42 @@ scripted realm-map-viewer data/transcripts/realm.txt --frames 1201 --tap "$login
   --tap 1000:MapUI/RealmMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone102 --every 100 "$@"
 cp "$work/realm-map-viewer/frame-000900.png" docs/screens/mapmode/realm-map-viewer-first.png
 cp "$work/realm-map-viewer/frame-001200.png" docs/screens/mapmode/realm-map-viewer-selected.png
+
+# The Realm entrance and game over (docs/screens/mapmode/): the Realm run with two
+# tickets refilling in two days, entered as a player does (the adventure tab's world
+# map, its Realm button); the entrance during the season, then the run continued and
+# declared over (a developer dialog standing for the run info's give-up button): the
+# summary and the options after the first tap. Then the same
+# account after the playing period has ended: the entrance in its post-season state.
+sed -e 's/ mGuideStep=4 mSubGuideStep=1 mCrystalLevel=12/ mRealmTicketCount=2 mRefreshTicketTimeStamp=1767180000&/' \
+  -e 's/mCurrency=240 mCredit=20/mTotalCurrency=380 &/' \
+  -e 's/mPartyOrder=0 mFlags=1}/mPartyOrder=0 mFlags=1 mBattles=6 mKills=9}/' \
+  -e 's/mPartyOrder=1 mFlags=1}/mPartyOrder=1 mFlags=1 mBattles=4 mKills=3}/' \
+  -e 's/mPartyOrder=2 mFlags=1}/mPartyOrder=2 mFlags=1 mBattles=7 mKills=5}/' \
+  -e 's/mPartyOrder=3 mFlags=1}/mPartyOrder=3 mFlags=1 mBattles=2 mKills=1}/' \
+  data/transcripts/realm.txt >"$work/realm-entrance.txt"
+mkdir -p "$work/realm-entrance"
+"$server" "$work/realm-entrance.txt" "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/realm-entrance.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/realm-entrance" --every 100 --frames 2100 --tap "$login_tap" --battle-seed 7 \
+  --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --tap 1410:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --show-dialog 1700:realm-game-over \
+  --tap 2010:RealmGameOverCanvas/RealmGameOver/InputDetector "$@" >/dev/null
+cp "$work/realm-entrance/frame-001400.png" docs/screens/mapmode/realm-entrance-season.png
+cp "$work/realm-entrance/frame-002000.png" docs/screens/mapmode/realm-gameover-summary.png
+cp "$work/realm-entrance/frame-002100.png" docs/screens/mapmode/realm-gameover-options.png
+# The saved run is closed on the server as the entrance opens; the server answers.
+sed -e 's/{mType=1002 mStartTime=1766900000 mEndTime=1767500000 mRepeat=1}/{mType=1002 mStartTime=1766900000 mEndTime=1766990000 mRepeat=1}/' \
+  -e 's/^await RealmUpdateState zone=101$/await RealmGameOver\nraw RealmGameOver -\n&/' \
+  "$work/realm-entrance.txt" >"$work/realm-entrance-ended.txt"
+mkdir -p "$work/realm-entrance-ended"
+"$server" "$work/realm-entrance-ended.txt" "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/realm-entrance-ended.prefs" --headless --log-level warning \
+  --await-network --screenshots "$work/realm-entrance-ended" --every 100 --frames 1400 --tap "$login_tap" \
+  --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button "$@" >/dev/null
+cp "$work/realm-entrance-ended/frame-001400.png" docs/screens/mapmode/realm-entrance-postseason.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

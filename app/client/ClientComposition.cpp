@@ -55,8 +55,7 @@ void InstallCrossLibraryHooks() {
 }
 
 constexpr std::string_view kMapModes = "the Realm, Maze and Explore map modes are not in this build";
-constexpr std::string_view kRealmScreens =
-    "the Realm run's game-over, barracks and picker screens are not in this build";
+constexpr std::string_view kRealmScreens = "the Realm run's barracks and picker screens are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
@@ -68,13 +67,10 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
-    UnbuiltDestination{"RealmModeHooks::openGameOver", kRealmScreens},
-    UnbuiltDestination{"RealmModeHooks::closeGameOver", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openBarracks", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::barracksOpen", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openTalentPicker", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openObtainablePicker", kRealmScreens},
-    UnbuiltDestination{"LocalRealm::mEntranceOpener", "the Realm entrance screen is not in this build"},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -101,7 +101,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-info",
                                   "realm-passport",
                                   "realm-shop",
-                                  "realm-map-viewer"};
+                                  "realm-map-viewer",
+                                  "realm-game-over"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -233,6 +234,7 @@ void DeveloperDialogs::LateUpdate() {
              !(RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore))
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "realm-info") (void)RegisteredScreen::OpenScene("UISystemRealmInfo", "RealmInfo");
+    else if (request.kind == "realm-game-over") mRealmGameOverDue = true;
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still
@@ -248,6 +250,12 @@ void DeveloperDialogs::LateUpdate() {
     Log::Info("developer dialogs: the Realm's auto-run switched on");
     RealmController::enableAuto = true;
     RealmController::pauseAuto = false;
+  }
+  // The run given up as the run info's give-up button does, once the map is live.
+  if (mRealmGameOverDue && RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore) {
+    mRealmGameOverDue = false;
+    Log::Info("developer dialogs: the Realm run declared over");
+    RealmMode::instance()->ManuallySetGameOver();
   }
   // One tooltip a frame: each is a tap, and a tap's press closes the one shown.
   if (!mTooltips.empty() && OpenTooltip(mTooltips.front())) mTooltips.erase(mTooltips.begin());

@@ -59,5 +59,6 @@ class DeveloperDialogs : public Component {
   bool mRealmRunDue = false;
   // "realm-auto": the Realm's auto-run is switched on once its map is live.
   bool mRealmAutoDue = false;
+  bool mRealmGameOverDue = false;
   Ref<GameObject> mTooltipWidget;
 };

@@ -337,7 +337,10 @@ void UISystemModeSelection::OnButtonRanging() { EnterMode(mButtonRanging.Get(), 
 void UISystemModeSelection::OnButtonArena() { EnterMode(mButtonArena.Get(), true, "UISystemArena", "Arena"); }
 
 void UISystemModeSelection::OnButtonRealm() {
-  EnterMode(mButtonRealm.Get(), true, "UISystemMazeEntrance", "MazeEntrance");
+  // The Maze's entrance leads in where this build has it; else the Realm season's own.
+  if (ComponentRegistry::Find("UISystemMazeEntrance"))
+    EnterMode(mButtonRealm.Get(), true, "UISystemMazeEntrance", "MazeEntrance");
+  else EnterMode(mButtonRealm.Get(), true, "UISystemRealmEntrance", "RealmEntrance");
 }
 
 void UISystemModeSelection::OnButtonXeno() {

@@ -1,6 +1,10 @@
 #include "model/RealmHelper.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/TextFormat.h"
+#include "net/ServerReplication.h"
 
 // Worked out in 64 bits: server values at the 16-bit extremes would overflow 32, and the
 // low 16 bits kept are those of the 32-bit product either way.
@@ -26,4 +30,11 @@ std::string RealmHelper::CurrencyString(int32_t amount) {
 
 std::string RealmHelper::CreditString(int32_t amount) {
   return TextFormat::Format("<sprite name=\"realm_credit\"> {0:N0}", amount);
+}
+
+int32_t RealmHelper::CalculateReviveTeamPrice(int16_t reviveCount) {
+  const int64_t step = int64_t{reviveCount} + 1;
+  const int64_t price = step * step * int64_t{ServerReplication::realmModule().mReviveInitialPrice};
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(price, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }

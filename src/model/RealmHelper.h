@@ -26,4 +26,7 @@ class RealmHelper {
   static std::string CurrencyString(int32_t amount);
   // An amount of season credit as rich text, in the same form with the credit's sprite.
   static std::string CreditString(int32_t amount);
+  // The gold a revive of the whole party costs after count revives: (count + 1)^2 x the
+  // server's initial revive price, worked out in 64 bits and kept within 32.
+  static int32_t CalculateReviveTeamPrice(int16_t reviveCount);
 };

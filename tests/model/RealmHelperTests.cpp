@@ -48,6 +48,7 @@ TEST(RealmHelperTest, ARestRestoresFifteenPerZoneLevelAboveTwoHundredEightyFive)
 TEST(RealmHelperTest, TheCurrencyTextGroupsDigitsBehindTheCurrencySprite) {
   EXPECT_EQ(RealmHelper::CurrencyString(1234567), "<sprite name=\"realm_currency\"> 1,234,567");
   EXPECT_EQ(RealmHelper::CurrencyString(5), "<sprite name=\"realm_currency\"> 5");
+  EXPECT_EQ(RealmHelper::CreditString(12345), "<sprite name=\"realm_credit\"> 12,345");
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
 #include "mapmode/realm/UIModuleRealmCurrencyExchangePopup.h"
+#include "mapmode/realm/UISystemRealmEntrance.h"
+#include "mapmode/realm/UISystemRealmGameOver.h"
 #include "mapmode/realm/UISystemRealmInfo.h"
 #include "mapmode/realm/UISystemRealmInfoDashboard.h"
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
@@ -34,6 +36,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalRealm.h"
+#include "ui/widgets/UISystemTray.h"
 
 void RegisterRealmModeComponents() {
   MapAgent::RegisterAs<RealmAgent>("RealmAgent");
@@ -70,6 +74,9 @@ void RegisterRealmModeComponents() {
   UISystemRealmPassport::Register();
   UIModuleRealmCurrencyExchangePopup::Register();
   UISystemRealmShop::Register();
+  // The season's door in the castle and the run's end on the map.
+  UISystemRealmEntrance::Register();
+  UISystemRealmGameOver::Register();
 }
 
 void InstallRealmModeHooks() {
@@ -83,6 +90,13 @@ void InstallRealmModeHooks() {
   };
   // The hero screens outside the map ask the roster whether a Realm run is loaded.
   LocalPlayer::inRealmModeQuery = [] { return RealmMode::inRealmMode(); };
+  // Back in the castle from a run: the entrance opens over the adventure tab.
+  LocalRealm::SetEntranceOpener([] {
+    UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+    UISystemRealmEntrance::Show();
+  });
+  RealmModeHooks::openGameOver = [] { UISystemRealmGameOver::Show(); };
+  RealmModeHooks::closeGameOver = [] { return UISystemRealmGameOver::CloseCurrent(); };
   // The Maze and Explore battles have no map controller in this build: they get no
   // encounter and nothing returns to their map.
   BattleModeHooks::mapEncounter = [](BattleMode mode) -> std::optional<DataStructure::RealmEncounterInstance> {
