@@ -377,14 +377,12 @@ cp "$work/realm/frame-002100.png" docs/screens/mapmode/realm-run-battle.png
 cp "$work/realm/frame-003700.png" docs/screens/mapmode/realm-run-loot-chest.png
 ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/realm-videos/realm-run-first-minute.mp4
-# The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt with
-# the season's time-lines one a message, then at the castle hub the developer dialog
+# The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
+# its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of
 # six and the other five players' briefs. The top players, then the reward bands.
-sed '/^# The map:/,$d' data/transcripts/realm.txt >"$work/realm-leaderboard.txt"
+sed -e "/^# The Realm season's top ten/,/^\$/d" -e '/^# The map:/,$d' data/transcripts/realm.txt >"$work/realm-leaderboard.txt"
 cat >>"$work/realm-leaderboard.txt" <<'LEADERBOARD'
-ServerTimelineReplicate records=[{mType=1001 mStartTime=1766900000 mEndTime=1767600000 mRepeat=1}]
-ServerTimelineReplicate records=[{mType=1002 mStartTime=1766900000 mEndTime=1767500000 mRepeat=1}]
 
 await RealmLeaderboardQuery
 RealmLeaderboardQuery part=1 standing=3
@@ -468,7 +466,6 @@ cp "$work/realm-map-viewer/frame-001200.png" docs/screens/mapmode/realm-map-view
 # summary and the options after the first tap. Then the same
 # account after the playing period has ended: the entrance in its post-season state.
 sed -e 's/ mGuideStep=4 mSubGuideStep=1 mCrystalLevel=12/ mRealmTicketCount=2 mRefreshTicketTimeStamp=1767180000&/' \
-  -e 's/mCurrency=240 mCredit=20/mTotalCurrency=380 &/' \
   -e 's/mPartyOrder=0 mFlags=1}/mPartyOrder=0 mFlags=1 mBattles=6 mKills=9}/' \
   -e 's/mPartyOrder=1 mFlags=1}/mPartyOrder=1 mFlags=1 mBattles=4 mKills=3}/' \
   -e 's/mPartyOrder=2 mFlags=1}/mPartyOrder=2 mFlags=1 mBattles=7 mKills=5}/' \

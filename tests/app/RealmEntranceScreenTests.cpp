@@ -57,7 +57,7 @@ TEST(RealmEntranceScreenTest, TheGameOverOverTheMapFirstStateMatchesItsGolden) {
     if (at != std::string::npos) transcript.replace(at, from.size(), to);
     return at != std::string::npos;
   };
-  bool found = replace("mCurrency=240 mCredit=20", "mTotalCurrency=380 mCurrency=240 mCredit=20");
+  bool found = transcript.find("mTotalCurrency=380") != std::string::npos;
   const char* const stats[] = {" mBattles=6 mKills=9}", " mBattles=4 mKills=3}", " mBattles=7 mKills=5}",
                                " mBattles=2 mKills=1}"};
   for (int order = 0; order < 4; ++order)

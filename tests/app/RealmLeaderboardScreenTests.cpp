@@ -60,14 +60,13 @@ std::string LeaderboardLines() {
 // realm.txt up to the map's first report, the leaderboard's lines after it.
 std::string LeaderboardTranscript() {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/realm.txt");
+  // Without the top ten the login pushes, the screen asks for it and gets the lines below.
+  const size_t pushed = transcript.find("\n# The Realm season's top ten");
+  if (pushed == std::string::npos) return {};
+  transcript.erase(pushed, transcript.find("\n\n", pushed + 1) - pushed);
   const size_t map = transcript.find("\n# The map:");
   if (map == std::string::npos) return {};
-  // The season's time-lines one a message, as the server sends them (a message carries
-  // one record), so that the countdown and the season's score show.
-  return transcript.substr(0, map) +
-         "\nServerTimelineReplicate records=[{mType=1001 mStartTime=1766900000 mEndTime=1767600000 mRepeat=1}]\n"
-         "ServerTimelineReplicate records=[{mType=1002 mStartTime=1766900000 mEndTime=1767500000 mRepeat=1}]\n" +
-         LeaderboardLines();
+  return transcript.substr(0, map) + "\n" + LeaderboardLines();
 }
 
 TEST(RealmLeaderboardScreenTest, FirstStateMatchesItsGolden) {
