@@ -478,7 +478,7 @@ mkdir -p "$work/realm-entrance"
   --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
   --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
   --tap 1410:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --show-dialog 1700:realm-game-over \
-  --tap 2010:RealmGameOverCanvas/RealmGameOver/InputDetector "$@" >/dev/null
+  --tap 2010:MapUI/RealmGameOver/InputDetector "$@" >/dev/null
 cp "$work/realm-entrance/frame-001400.png" docs/screens/mapmode/realm-entrance-season.png
 cp "$work/realm-entrance/frame-002000.png" docs/screens/mapmode/realm-gameover-summary.png
 cp "$work/realm-entrance/frame-002100.png" docs/screens/mapmode/realm-gameover-options.png

@@ -192,6 +192,7 @@ void UISystemMapViewer::Init() {
   OnClick(mViewport.Get(), *this, [this] { OnTapEmpty(); });
   OnClick(mButtonTeleport.Get(), *this, [this] { OnButtonTeleport(); });
   OnClick(root.Find("Background"), *this, [this] { OnButtonClose(); });
+  OnClick(root.Find("Window/ButtonClose"), *this, [this] { OnButtonClose(); });
 #ifdef GAME_DEVELOPER_BUILD
   OnClick(root.Find("CheatRecruit"), *this, [this] { OnButtonCheatRecruit(); });
   OnClick(root.Find("CheatTeleport"), *this, [this] { OnButtonCheatTeleport(); });

@@ -267,7 +267,10 @@ class RealmEntranceBeginTest : public RealmEntranceTest {
   ~RealmEntranceBeginTest() override { SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes"); }
   int RunsBegun() const { return static_cast<int>(std::count(mLoaded.begin(), mLoaded.end(), "RealmBase")); }
 
-  const std::filesystem::path mScenes = std::filesystem::temp_directory_path() / "realm-entrance-scenes";
+  // A folder of the test's own: ctest runs the tests side by side in other processes.
+  const std::filesystem::path mScenes =
+      std::filesystem::temp_directory_path() /
+      ("realm-entrance-scenes-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 
 TEST_F(RealmEntranceBeginTest, ARunOfThisSeasonIsContinuedStraightIntoTheMap) {

@@ -449,4 +449,13 @@ TEST_F(RealmMapViewerTest, TeleportToAZoneWithNoRouteSendsNothing) {
   EXPECT_FALSE(viewer.closing());
 }
 
+TEST_F(RealmMapViewerTest, TheWindowsCloseButtonClosesTheMap) {
+  StandardRun();
+  Connect();
+  TestRealmMapViewer& viewer = Open();
+  Step();
+  ASSERT_TRUE(Tap(viewer.gameObject().Path() + "/Window/ButtonClose"));
+  EXPECT_TRUE(viewer.closing());
+}
+
 }  // namespace

@@ -353,8 +353,8 @@ TEST_F(RealmMarkersTest, APointerShowsOnTheBorderTowardsAnOffScreenTargetWhileEx
   ASSERT_TRUE(eastPointer.Get() && nearPointer.Get());
   EXPECT_TRUE(eastPointer->activeSelf());
   EXPECT_FALSE(nearPointer->activeSelf()) << "its target is on screen";
-  // On the east border, inset by the template's 64.
-  EXPECT_EQ(eastPointer->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(960 - 64, 0));
+  // On the east border, inset by the template's 72 (180 above and below, clear of the HUD).
+  EXPECT_EQ(eastPointer->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(960 - 72, 0));
   float angle = eastPointer->Find("Arrow")->transform().localEulerAngles().z;
   if (angle > 180.0f) angle -= 360.0f;
   EXPECT_NEAR(angle, -90.0f, 1e-3f) << "pointing right";
@@ -363,8 +363,8 @@ TEST_F(RealmMarkersTest, APointerShowsOnTheBorderTowardsAnOffScreenTargetWhileEx
   east.transform().SetPosition({-2000, 4000, 0});
   Step();
   const glm::vec2 at = eastPointer->GetComponent<RectTransform>()->anchoredPosition();
-  EXPECT_FLOAT_EQ(at.y, 540 - 64);
-  EXPECT_FLOAT_EQ(at.x, -(540 - 64) / 2.0f);
+  EXPECT_FLOAT_EQ(at.y, 540 - 180);
+  EXPECT_FLOAT_EQ(at.x, -(540 - 180) / 2.0f);
 
   TestRealmMarkers::exploring = false;
   Step();
@@ -390,7 +390,7 @@ TEST_F(RealmMarkersTest, OnAMapWhoseHUDCanvasIsNotTheMainCanvasPointersUseTheCan
   ASSERT_TRUE(far.Get() && near.Get() && marker);
   EXPECT_FALSE(near->activeSelf()) << "its target is on screen";
   EXPECT_TRUE(far->activeSelf());
-  EXPECT_EQ(far->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(960 - 64, 0)) << "on the east border";
+  EXPECT_EQ(far->GetComponent<RectTransform>()->anchoredPosition(), glm::vec2(960 - 72, 0)) << "on the east border";
   EXPECT_EQ(marker->root()->GetComponent<RectTransform>()->anchoredPosition(),
             glm::vec2(300, -200) + glm::vec2(screen.buttonMarkerOffset));
 }
