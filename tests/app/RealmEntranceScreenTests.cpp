@@ -12,6 +12,12 @@
 
 namespace realm_entrance_screen_tests {
 
+// The player's way to the entrance after the login: the adventure tab, then the world map's
+// Realm button.
+const std::string kToTheEntrance =
+    "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
+    "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button ";
+
 // The Realm run's transcript with the account's tickets and their refill time.
 std::string EntranceTranscript() {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/realm.txt");
@@ -31,12 +37,9 @@ TEST(RealmEntranceScreenTest, TheEntranceFromTheWorldMapFirstStateMatchesItsGold
     out << transcript;
   }
   const std::string picture = folder / "entrance.png";
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --frames 1301 --size 640x360 " + kLoginTap +
-                    "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
-                    "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button --screenshot '" +
-                    picture + "' --at-frame 1300",
-                ScriptedServerCommand(folder / "transcript.txt"));
+  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1301 --size 640x360 " + kLoginTap +
+                                      kToTheEntrance + "--screenshot '" + picture + "' --at-frame 1300",
+                                  ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemRealmEntrance"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
@@ -70,14 +73,12 @@ TEST(RealmEntranceScreenTest, TheGameOverOverTheMapFirstStateMatchesItsGolden) {
     out << transcript;
   }
   const std::string picture = folder / "game-over.png";
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 1801 --size 640x360 " + kLoginTap +
-                    "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
-                    "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button "
-                    "--tap 1200:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --show-dialog 1500:realm-game-over "
-                    "--screenshot '" +
-                    picture + "' --at-frame 1800",
-                ScriptedServerCommand(folder / "transcript.txt"));
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --frames 1801 --size 640x360 " + kLoginTap + kToTheEntrance +
+          "--tap 1200:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --show-dialog 1500:realm-game-over "
+          "--screenshot '" +
+          picture + "' --at-frame 1800",
+      ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("developer dialogs: the Realm run declared over"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;

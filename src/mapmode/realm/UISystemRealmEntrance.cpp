@@ -172,8 +172,6 @@ void UISystemRealmEntrance::TransitionIn() {
   UIModuleResourcePanel::SetDropDownInvisibility(false);
 }
 
-void UISystemRealmEntrance::TransitionOut() { AnimatedScreen::TransitionOut(); }
-
 bool UISystemRealmEntrance::PlayingPeriodOpen() const {
   return mTimeline && ServerReplication::serverTime() < mTimeline->mEndTime;
 }

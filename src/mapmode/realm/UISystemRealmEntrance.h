@@ -67,7 +67,6 @@ class UISystemRealmEntrance : public AnimatedScreen {
   void PostInit() override;
   void Tick(float deltaTime) override;
   void TransitionIn() override;
-  void TransitionOut() override;
   Routine Preparation() override;
 
  private:

@@ -157,8 +157,6 @@ void UISystemRealmGameOver::TransitionIn() {
   if (UIModuleGridAnimation* grid = mGridAnimation.Get()) grid->PlayTransitionIn();
 }
 
-void UISystemRealmGameOver::TransitionOut() { AnimatedScreen::TransitionOut(); }
-
 // ---- Actions ---------------------------------------------------------------------------
 
 void UISystemRealmGameOver::OnButtonBackground() {

@@ -46,7 +46,6 @@ class UISystemRealmGameOver : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void FillSummary();

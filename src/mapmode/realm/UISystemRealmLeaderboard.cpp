@@ -264,10 +264,6 @@ void UISystemRealmLeaderboard::SetupRewardTiers() {
   if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
 }
 
-void UISystemRealmLeaderboard::TransitionIn() { AnimatedScreen::TransitionIn(); }
-
-void UISystemRealmLeaderboard::TransitionOut() { AnimatedScreen::TransitionOut(); }
-
 void UISystemRealmLeaderboard::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }

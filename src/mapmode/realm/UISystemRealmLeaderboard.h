@@ -107,8 +107,6 @@ class UISystemRealmLeaderboard : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
   Routine Preparation() override;
 
  private:

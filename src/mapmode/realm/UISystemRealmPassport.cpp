@@ -228,9 +228,6 @@ void UISystemRealmPassport::Tick(float deltaTime) {
   }
 }
 
-void UISystemRealmPassport::TransitionIn() { AnimatedScreen::TransitionIn(); }
-void UISystemRealmPassport::TransitionOut() { AnimatedScreen::TransitionOut(); }
-
 void UISystemRealmPassport::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }

@@ -122,8 +122,6 @@ class UISystemRealmPassport : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   friend class RewardEntry;

@@ -144,9 +144,6 @@ void UISystemRealmShop::PostInit() {
   RefreshStock();
 }
 
-void UISystemRealmShop::TransitionIn() { AnimatedScreen::TransitionIn(); }
-void UISystemRealmShop::TransitionOut() { AnimatedScreen::TransitionOut(); }
-
 void UISystemRealmShop::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }

@@ -58,8 +58,6 @@ class UISystemRealmShop : public AnimatedScreen {
  protected:
   void Init() override;
   void PostInit() override;
-  void TransitionIn() override;
-  void TransitionOut() override;
 
  private:
   void HandleShopTrade(NetReader& reader);
