@@ -405,9 +405,11 @@ TEST_F(RealmEntranceTest, TheOptionsShowOnTheFirstTapAndTheReviveChargesThePrice
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(screen->revivePrice(), 100);
   Animator::ClearRecords();
+  ASSERT_TRUE(screen->gameObject().Find("Root/Tip")->activeSelf());
   ASSERT_TRUE(Tap(screen->gameObject().Path() + "/InputDetector"));
   ASSERT_TRUE(Tap(screen->gameObject().Path() + "/InputDetector"));
   EXPECT_TRUE(screen->optionShown());
+  EXPECT_FALSE(screen->gameObject().Find("Root/Tip")->activeSelf()) << "the tap hint goes with the choice up";
   int popups = 0;
   for (const AnimatorRecord& record : Animator::Records())
     if (record.call == "SetTrigger" && record.detail == "Popup") ++popups;

@@ -163,6 +163,8 @@ void UISystemRealmGameOver::OnButtonBackground() {
   if (mOptionShown || closing()) return;
   mOptionShown = true;
   if (Animator* a = animator()) a->SetTrigger("Popup");
+  // The tap hint has done its work once the choice is up.
+  if (GameObject* tip = gameObject().Find("Root/Tip")) tip->SetActive(false);
   // The option window takes touches only once it is revealed.
   if (CanvasGroup* window = gameObject().GetComponentAt<CanvasGroup>("Window")) {
     window->SetInteractable(true);
