@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "core/ExtensionFunctions.h"
+#include "model/PawnView.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
+#include "tables/PawnTable.h"
+
+namespace {
+
+int32_t BaseClassOf(const HeroPickerPopup::PawnPtr& pawn) {
+  return pawn && pawn->data() ? pawn->data()->mBaseClass : 0;
+}
+
+}  // namespace
 
 UIModulePawnListing* HeroPickerPopup::listing() const { return mListing.Get(); }
 
@@ -43,4 +55,47 @@ void HeroPickerPopup::RefreshHighlights() {
   for (const auto& entry : list->Entries())
     if (IsSelected(entry->mPawn) && entry->object())
       mHighlights.emplace_back(PlaceMarker(*highlight, *entry->object()));
+}
+
+int32_t HeroPickerPopup::KindOf(const PawnPtr& pawn) {
+  if (!pawn) return 0;
+  return pawn->data() ? pawn->data()->mKind : pawn->kind();
+}
+
+int HeroPickerPopup::ComparePicks(const PawnPtr& a, const PawnPtr& b) {
+  if (!a || !b) return a ? -1 : (b ? 1 : 0);  // empty places last
+  if (a->limitBreakLevel() != b->limitBreakLevel()) return a->limitBreakLevel() > b->limitBreakLevel() ? -1 : 1;
+  if (a->rarity() != b->rarity()) return a->rarity() > b->rarity() ? -1 : 1;
+  const int32_t ca = BaseClassOf(a), cb = BaseClassOf(b);
+  if (ca != cb) return ca < cb ? -1 : 1;
+  const int32_t ka = KindOf(a), kb = KindOf(b);
+  return ka < kb ? -1 : (ka > kb ? 1 : 0);
+}
+
+bool HeroPickerPopup::KindTaken(const PawnPtr& pawn) const {
+  const int32_t kind = KindOf(pawn);
+  return std::any_of(mSelection.begin(), mSelection.end(),
+                     [&](const PawnPtr& s) { return s && s != pawn && KindOf(s) == kind; });
+}
+
+bool HeroPickerPopup::TogglePick(const PawnPtr& pawn) {
+  if (!pawn) return false;
+  if (IsSelected(pawn)) {
+    std::erase(mSelection, pawn);
+    return true;
+  }
+  if (!mAllowSameKindPawn && KindTaken(pawn)) return false;
+  if (static_cast<int64_t>(mSelection.size()) < mMaxSelection) mSelection.push_back(pawn);
+  return true;
+}
+
+void HeroPickerPopup::RefreshInteractable() {
+  mFull = static_cast<int64_t>(mSelection.size()) >= mMaxSelection;
+  UIModulePawnListing* list = mListing.Get();
+  if (!list) return;
+  for (const auto& entry : list->Entries()) {
+    if (!entry->object() || IsSelected(entry->mPawn)) continue;
+    const bool open = !mFull && (mAllowSameKindPawn || !KindTaken(entry->mPawn));
+    ExtensionFunctions::SetInteractable(entry->object()->GetComponent<Button>(), open);
+  }
 }

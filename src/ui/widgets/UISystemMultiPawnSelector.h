@@ -15,7 +15,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -33,8 +32,6 @@ class UIModuleTabBar;
 class UISystemMultiPawnSelector : public HeroPickerPopup {
  public:
   static constexpr const char* kTemplatePath = "Prefabs/Castle/MultiPawnSelector";
-  // A limit of this value means no limit.
-  static constexpr int32_t kNoLimit = std::numeric_limits<int32_t>::max();
   static constexpr const char* kCountColor = "78ff00";
 
   // Null, logged, when the template cannot be built. Preselected heroes keep their order;
@@ -50,7 +47,6 @@ class UISystemMultiPawnSelector : public HeroPickerPopup {
   const std::vector<PawnPtr>& PawnsOfClass(int32_t baseClass) const;
   UIModuleTabBar* classFilter() const;
   int32_t filteredClass() const { return mFilteredClass; }
-  bool full() const { return mFull; }
 
   static void Register();
 
@@ -59,30 +55,23 @@ class UISystemMultiPawnSelector : public HeroPickerPopup {
   void PostInit() override;
 
  private:
-  // Whether a selected hero other than pawn has its kind.
-  bool KindTaken(const PawnPtr& pawn) const;
   void ShowClass(int32_t baseClass);
   void OnTapPawn(const PawnPtr& pawn);
   void OnTabChanged(int index);
   void OnClear();
   void RefreshAll();
-  void RefreshInteractable();
   void RefreshTotalPower();
   void RefreshCount();
   float PowerRatingOf(const PawnPtr& pawn);
-  static int Compare(const PawnPtr& a, const PawnPtr& b);
 
   Ref<UIModuleTabBar> mClassFilter;
   Ref<Text> mTotalPower;
   Ref<Text> mCaptionLabel;
   Ref<Text> mSelectedCount;
 
-  int32_t mMaxSelection = kNoLimit;
   std::map<int32_t, std::vector<PawnPtr>> mSelectFrom;
   const std::vector<PawnPtr> mEmptyPawnList{};
   std::unordered_map<int32_t, float> mPowerRatingTable;
-  bool mFull = true;
-  bool mAllowSameKindPawn = false;
   std::string mCountCaption;
   int32_t mFilteredClass = 0;
 };
