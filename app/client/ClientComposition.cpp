@@ -67,8 +67,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
-    UnbuiltDestination{"RealmModeHooks::openBarracks", kRealmScreens},
-    UnbuiltDestination{"RealmModeHooks::barracksOpen", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openTalentPicker", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openObtainablePicker", kRealmScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},

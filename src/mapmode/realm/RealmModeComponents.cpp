@@ -20,6 +20,8 @@
 #include "mapmode/realm/RealmZone.h"
 #include "mapmode/realm/RealmZoneFacility.h"
 #include "mapmode/realm/UIModuleRealmCurrencyExchangePopup.h"
+#include "mapmode/realm/UISystemRealmBarracks.h"
+#include "mapmode/realm/UISystemRealmBrigadeAssembler.h"
 #include "mapmode/realm/UISystemRealmEntrance.h"
 #include "mapmode/realm/UISystemRealmGameOver.h"
 #include "mapmode/realm/UISystemRealmInfo.h"
@@ -77,6 +79,9 @@ void RegisterRealmModeComponents() {
   // The season's door in the castle and the run's end on the map.
   UISystemRealmEntrance::Register();
   UISystemRealmGameOver::Register();
+  // The run barracks and the brigade picker before a run.
+  UISystemRealmBarracks::Register();
+  UISystemRealmBrigadeAssembler::Register();
 }
 
 void InstallRealmModeHooks() {
@@ -97,6 +102,8 @@ void InstallRealmModeHooks() {
   });
   RealmModeHooks::openGameOver = [] { UISystemRealmGameOver::Show(); };
   RealmModeHooks::closeGameOver = [] { return UISystemRealmGameOver::CloseCurrent(); };
+  RealmModeHooks::openBarracks = [] { UISystemRealmBarracks::Show(); };
+  RealmModeHooks::barracksOpen = [] { return UISystemRealmBarracks::Current() != nullptr; };
   // The Maze and Explore battles have no map controller in this build: they get no
   // encounter and nothing returns to their map.
   BattleModeHooks::mapEncounter = [](BattleMode mode) -> std::optional<DataStructure::RealmEncounterInstance> {
