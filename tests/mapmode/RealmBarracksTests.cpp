@@ -87,8 +87,7 @@ class RealmBarracksTest : public RealmMarkersTest {
     const std::size_t at = test_support::ConfigurationOffset(
         body, [](const ServerConfiguration& c) { return c.mRealmModule.mMaxBrigadeSize == 1; });
     WireBlob rules;
-    rules.I16(maxBrigade).I16(starters).I16(0).I16(0).I16(0).I32(0).F32(0.0f).I16(0).I16(0).I16(0).I16(
-        entranceStamina);
+    rules.I16(maxBrigade).I16(starters).I16(0).I16(0).I16(0).I32(0).F32(0.0f).I16(0).I16(0).I16(0).I16(entranceStamina);
     std::copy(rules.bytes().begin(), rules.bytes().end(), body.begin() + static_cast<std::ptrdiff_t>(at));
     NetReader reader(body);
     ServerReplication replication;
@@ -138,8 +137,7 @@ class RealmBarracksTest : public RealmMarkersTest {
     UITestDriver::PointerUp(b);
     Step(1, 0.02f);
   }
-  void DragHero(UIModulePawnListing* from, int32_t id, const GameObject* to,
-                const std::function<void()>& midway = {}) {
+  void DragHero(UIModulePawnListing* from, int32_t id, const GameObject* to, const std::function<void()>& midway = {}) {
     UIModulePawnListing::PawnEntry* entry = EntryOf(from, id);
     ASSERT_NE(entry, nullptr) << "hero " << id;
     DragOnto(entry->eventTarget(), to, midway);
@@ -183,7 +181,8 @@ TEST_F(RealmBarracksTest, TheBenchListsRecruitedHeroesPartyFirstAndTheSizeCounts
   EXPECT_EQ(bench, (std::vector<int32_t>{20, 30, 5, 10, 25}));
   EXPECT_EQ(TextAt(&barracks->gameObject(), "Window/Content/BarrackSize"), "Heroes 5/6");
 
-  for (const auto& [id, order] : std::vector<std::pair<int32_t, int16_t>>{{20, 0}, {30, 2}, {10, -1}, {40, -1}, {999, -1}})
+  for (const auto& [id, order] :
+       std::vector<std::pair<int32_t, int16_t>>{{20, 0}, {30, 2}, {10, -1}, {40, -1}, {999, -1}})
     EXPECT_EQ(UISystemRealmBarracks::IndexInCurrentTeam(id), order) << id;
 }
 
@@ -194,8 +193,13 @@ TEST_F(RealmBarracksTest, TheComparerOrdersWithoutSubtractingSoFarApartIdsKeepTh
     int32_t a, b;
     int expected;
   };
-  for (const Case& c : std::vector<Case>{{-INT_MAX, INT_MAX, -1}, {INT_MAX, -INT_MAX, 1}, {8, 7, -1}, {7, 8, 1},
-                                         {7, INT_MAX, -1}, {-INT_MAX, 8, 1}, {7, 7, 0}})
+  for (const Case& c : std::vector<Case>{{-INT_MAX, INT_MAX, -1},
+                                         {INT_MAX, -INT_MAX, 1},
+                                         {8, 7, -1},
+                                         {7, 8, 1},
+                                         {7, INT_MAX, -1},
+                                         {-INT_MAX, 8, 1},
+                                         {7, 7, 0}})
     EXPECT_EQ(UISystemRealmBarracks::Comparer(hero(c.a), hero(c.b)), c.expected) << c.a << " vs " << c.b;
 }
 
@@ -328,7 +332,8 @@ class RealmBrigadeAssemblerTest : public RealmBarracksTest {
     std::vector<wire::Hero> records;
     for (const Owned& h : heroes) records.push_back({.id = h.id, .kind = h.kind, .rarity = h.rarity});
     mClient->Send(wire::Load(static_cast<uint16_t>(PlayerMessage::PawnLoad), records));
-    ASSERT_TRUE(PumpUntil([&] { return LocalPlayer::pawns().size() == heroes.size(); }, [this] { mWorld.Update(0.0f); }));
+    ASSERT_TRUE(
+        PumpUntil([&] { return LocalPlayer::pawns().size() == heroes.size(); }, [this] { mWorld.Update(0.0f); }));
   }
   UISystemRealmBrigadeAssembler* OpenAssembler() {
     return Open<UISystemRealmBrigadeAssembler>(UISystemRealmBrigadeAssembler::kSceneName);

@@ -33,6 +33,13 @@ int Order(T a, T b) {
   return a < b ? -1 : (b < a ? 1 : 0);
 }
 
+// Entries named by their place ("Slot0", "Pawn3"), so that a path names one of them.
+void NameEntries(const UIModulePawnListing& list, const char* prefix) {
+  int index = 0;
+  for (const auto& entry : list.Entries())
+    if (GameObject* object = entry->object()) object->SetName(TextFormat::Format("{0}{1}", prefix, index++));
+}
+
 }  // namespace
 
 UISystemRealmBarracks::UISystemRealmBarracks() = default;
@@ -77,16 +84,19 @@ void UISystemRealmBarracks::Init() {
   GameObject& root = gameObject();
   mMainList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/Content"));
   mPartyList = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("Window/TeamSection"));
-  if (!mMainList || !mPartyList) Log::Error("UISystemRealmBarracks: the scene lacks Window/Content or Window/TeamSection");
+  if (!mMainList || !mPartyList)
+    Log::Error("UISystemRealmBarracks: the scene lacks Window/Content or Window/TeamSection");
   mSizeLabel = Ref<Text>(root.GetComponentAt<Text>("Window/Content/BarrackSize"));
   mDragTemplate = Ref<GameObject>(root.Find("Window/DragTemplate"));
   mOnDutyTemplate = Ref<GameObject>(root.Find("Window/Content/Grid/OnDutyTemplate"));
   for (const Ref<GameObject>& hidden : {mDragTemplate, mOnDutyTemplate})
     if (GameObject* object = hidden.Get()) object->SetActive(false);
 
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBarracks::OnButtonClose, "UISystemRealmBarracks");
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBarracks::OnButtonClose,
+                            "UISystemRealmBarracks");
   (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemRealmBarracks::OnButtonClose, "UISystemRealmBarracks");
-  (void)ButtonBinding::Bind(*this, &root, "Window/TeamSection/ButtonSettings", &UISystemRealmBarracks::OnButtonSettings, "UISystemRealmBarracks");
+  (void)ButtonBinding::Bind(*this, &root, "Window/TeamSection/ButtonSettings", &UISystemRealmBarracks::OnButtonSettings,
+                            "UISystemRealmBarracks");
 
   const auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
@@ -112,7 +122,8 @@ Routine UISystemRealmBarracks::Preparation() {
   }
   if (UIModulePawnListing* party = mPartyList.Get()) {
     party->SetIndividualDropbox(true);
-    party->SetIndividualDropboxCallback([this](PointerEventData& data, int32_t slot) { OnDropOnPartySlot(data, slot); });
+    party->SetIndividualDropboxCallback(
+        [this](PointerEventData& data, int32_t slot) { OnDropOnPartySlot(data, slot); });
     party->SetBeginDragCallback([this] { OnPartyListBeginDrag(); });
     party->SetEndDragCallback([this] { OnPartyListEndDrag(); });
     party->SetTapEntryCallback([this](const PawnPtr& pawn) { OnTapPawn(pawn); });
@@ -132,6 +143,7 @@ void UISystemRealmBarracks::RefreshPartyList() {
   std::array<PawnPtr, LocalRealm::kPartySize> shown;
   for (std::size_t i = 0; i < slots.size(); ++i) shown[i] = slots[i];
   party->Refresh(std::span<const PawnPtr>(shown));
+  NameEntries(*party, "Slot");
   RefreshOnDutyMarks();
 }
 
@@ -140,8 +152,8 @@ void UISystemRealmBarracks::RefreshMainList() {
   std::vector<PawnPtr> bench(recruited.begin(), recruited.end());
   if (UIModulePawnListing* list = mMainList.Get()) list->RefreshWithPageTurner(bench);
   if (Text* size = mSizeLabel.Get())
-    size->SetText(TextFormat::Format(Localization::Get("realm_barracks_size"), recruited.size(),
-                                     LocalRealm::pawns().size()));
+    size->SetText(
+        TextFormat::Format(Localization::Get("realm_barracks_size"), recruited.size(), LocalRealm::pawns().size()));
 }
 
 void UISystemRealmBarracks::RefreshOnDutyMarks() {
@@ -150,7 +162,9 @@ void UISystemRealmBarracks::RefreshOnDutyMarks() {
   mOnDutyMarks.clear();
   UIModulePawnListing* list = mMainList.Get();
   GameObject* source = mOnDutyTemplate.Get();
-  if (!list || !source) return;
+  if (!list) return;
+  NameEntries(*list, "Pawn");
+  if (!source) return;
   for (const auto& entry : list->Entries())
     if (entry->mPawn && entry->object() && IndexInCurrentTeam(entry->mPawn->id()) >= 0)
       mOnDutyMarks.emplace_back(UITeamHelper::PlaceMarker(source, *entry->object(), "OnDuty"));

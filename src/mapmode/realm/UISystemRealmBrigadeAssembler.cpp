@@ -49,10 +49,14 @@ void UISystemRealmBrigadeAssembler::Init() {
   mSizeLabel = Ref<Text>(root.GetComponentAt<Text>("Window/Size"));
   mTicketLabel = Ref<Text>(root.GetComponentAt<Text>("Window/RealmTicket/Label"));
 
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonLayout/ButtonClear", &UISystemRealmBrigadeAssembler::OnButtonClear, "UISystemRealmBrigadeAssembler");
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonLayout/ButtonOK", &UISystemRealmBrigadeAssembler::OnButtonConfirm, "UISystemRealmBrigadeAssembler");
-  (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemRealmBrigadeAssembler::OnButtonClose, "UISystemRealmBrigadeAssembler");
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBrigadeAssembler::OnButtonClose, "UISystemRealmBrigadeAssembler");
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonLayout/ButtonClear",
+                            &UISystemRealmBrigadeAssembler::OnButtonClear, "UISystemRealmBrigadeAssembler");
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonLayout/ButtonOK",
+                            &UISystemRealmBrigadeAssembler::OnButtonConfirm, "UISystemRealmBrigadeAssembler");
+  (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemRealmBrigadeAssembler::OnButtonClose,
+                            "UISystemRealmBrigadeAssembler");
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBrigadeAssembler::OnButtonClose,
+                            "UISystemRealmBrigadeAssembler");
 
   const auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
@@ -103,7 +107,10 @@ void UISystemRealmBrigadeAssembler::RefreshStarterMarks() {
   UIModulePawnListing* listing = mListing.Get();
   if (!listing) return;
   const int32_t starters = ServerReplication::realmModule().mInitialPawnCount;
+  int place = 0;
   for (const auto& entry : listing->Entries()) {
+    // Named by their place on the page ("Pawn2"), so that a path names one of them.
+    if (GameObject* object = entry->object()) object->SetName(TextFormat::Format("Pawn{0}", place++));
     GameObject* mark = entry->object() ? entry->object()->Find("Starter") : nullptr;
     if (!mark) continue;
     const int32_t index = PickIndex(entry->mPawn);
