@@ -459,6 +459,34 @@ scripted realm-map-viewer data/transcripts/realm.txt --frames 1201 --tap "$login
 cp "$work/realm-map-viewer/frame-000900.png" docs/screens/mapmode/realm-map-viewer-first.png
 cp "$work/realm-map-viewer/frame-001200.png" docs/screens/mapmode/realm-map-viewer-selected.png
 
+# The Realm run's barracks and brigade assembler (docs/screens/mapmode/): the run with a
+# fifth recruited hero resting outside the party, its barracks opened from the map's main
+# menu; the same run with the party fallen, whose barracks the mode opens by itself and
+# whose close button is refused; then the run not saved, the entrance's participate
+# button opening the assembler (three starters of a brigade of four), then the brigade
+# filled (the second hero of the first pick's kind closed to taps).
+sed -e 's/\(mPartyOrder=3 mFlags=1}\)\]/\1, {mInstance={mID=905 mKind=102 mRarity=3 mLevel=12} mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=-1 mFlags=1}]/' \
+  data/transcripts/realm.txt >"$work/realm-bench.txt"
+scripted realm-barracks "$work/realm-bench.txt" --frames 701 --tap "$login_tap" --show-dialog 40:realm \
+  --tap 500:MapUI/MainMenu/SystemButtonLayout/AreaBarracks/ButtonBarracks --every 100 "$@"
+cp "$work/realm-barracks/frame-000700.png" docs/screens/mapmode/realm-barracks-bench.png
+sed -e 's/mPartyOrder=\([0-3]\) mFlags=1}/mPartyOrder=\1 mFlags=3}/g' "$work/realm-bench.txt" >"$work/realm-barracks-fallen.txt"
+scripted realm-barracks-fallen "$work/realm-barracks-fallen.txt" --frames 901 --tap "$login_tap" \
+  --show-dialog 40:realm --tap 700:MapUI/RealmBarracks/Window/ButtonClose --every 100 "$@"
+cp "$work/realm-barracks-fallen/frame-000900.png" docs/screens/mapmode/realm-barracks-party-invalid.png
+sed -e 's/RealmSaveStateUpdate mLevel=3 /RealmSaveStateUpdate mLevel=0 /' \
+  -e 's/{mID=13 mKind=107 mRarity=4 mLevel=20}\]/{mID=13 mKind=107 mRarity=4 mLevel=20}, {mID=14 mKind=101 mRarity=2 mLevel=9}, {mID=15 mKind=102 mRarity=3 mLevel=14}, {mID=16 mKind=103 mRarity=3 mLevel=11}]/' \
+  -e 's/^\(raw ServerConfigurationLoad .\{664\}\)......../\104000300/' \
+  data/transcripts/realm.txt >"$work/realm-assembler.txt"
+assembler=Canvas/RealmBrigadeAssembler/Window/Content/PawnListing/Grid
+scripted realm-assembler "$work/realm-assembler.txt" --frames 1801 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --tap 1200:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --tap "1400:$assembler/Pawn1" \
+  --tap "1420:$assembler/Pawn0" --tap "1440:$assembler/Pawn5" --tap "1460:$assembler/Pawn2" --every 100 "$@"
+cp "$work/realm-assembler/frame-001300.png" docs/screens/mapmode/realm-assembler-first-state.png
+cp "$work/realm-assembler/frame-001800.png" docs/screens/mapmode/realm-assembler-starters.png
+
 # The Realm entrance and game over (docs/screens/mapmode/): the Realm run with two
 # tickets refilling in two days, entered as a player does (the adventure tab's world
 # map, its Realm button); the entrance during the season, then the run continued and

@@ -65,7 +65,8 @@ std::string AssemblerTranscript() {
   const size_t hexEnd = transcript.find('\n', hexStart);
   const std::string hex = transcript.substr(hexStart, hexEnd - hexStart);
   std::vector<uint8_t> body;
-  for (size_t i = 0; i + 1 < hex.size(); i += 2) body.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    body.push_back(static_cast<uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   const size_t at = test_support::ConfigurationOffset(
       body, [](const ServerConfiguration& c) { return c.mRealmModule.mMaxBrigadeSize == 1; });
   if (at + 4 > body.size()) return {};
@@ -80,11 +81,11 @@ std::string AssemblerTranscript() {
 TEST(RealmBarracksScreenTest, TheBarracksFromTheMainMenuFirstStateMatchesItsGolden) {
   TempFolder folder("realm-barracks-picture");
   const std::string picture = folder / "barracks.png";
-  const ClientRun run = RunClient("--frames 1200 --await-network " + kLoginTap +
-                                      "--show-dialog 40:realm --random-seed 3 --battle-seed 7 --size 640x360 --tap 500:" +
-                                      kMainMenuBarracks + " --screenshot '" + picture + "' --when-settled " +
-                                      kBarracks + "Content/Grid/Pawn3",
-                                  ScriptedServerCommand(GAME_SOURCE_DIR "/data/transcripts/realm.txt"));
+  const ClientRun run = RunClient(
+      "--frames 1200 --await-network " + kLoginTap +
+          "--show-dialog 40:realm --random-seed 3 --battle-seed 7 --size 640x360 --tap 500:" + kMainMenuBarracks +
+          " --screenshot '" + picture + "' --when-settled " + kBarracks + "Content/Grid/Pawn3",
+      ScriptedServerCommand(GAME_SOURCE_DIR "/data/transcripts/realm.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemRealmBarracks"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
@@ -98,10 +99,11 @@ TEST(RealmBarracksScreenTest, AFallenPartyOpensTheBarracksByItselfAndItRefusesTo
   const std::string transcript = FallenPartyTranscript();
   ASSERT_FALSE(transcript.empty()) << "the Realm transcript's run lines moved";
   std::ofstream(folder / "transcript.txt") << transcript;
-  const ClientRun run = RunClient("--frames 900 --await-network " + kLoginTap +
-                                      "--show-dialog 40:realm --random-seed 3 --battle-seed 7 --dump-screens --tap 700:" +
-                                      kBarracks + "ButtonClose",
-                                  ScriptedServerCommand(folder / "transcript.txt"));
+  const ClientRun run =
+      RunClient("--frames 900 --await-network " + kLoginTap +
+                    "--show-dialog 40:realm --random-seed 3 --battle-seed 7 --dump-screens --tap 700:" + kBarracks +
+                    "ButtonClose",
+                ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const auto dumps = Dumps(run.out);
   ASSERT_FALSE(dumps.empty()) << Failure(run);
