@@ -169,7 +169,7 @@ class RealmBarracksTest : public RealmMarkersTest {
 
 TEST_F(RealmBarracksTest, TheBenchListsRecruitedHeroesPartyFirstAndTheSizeCountsEveryRunHero) {
   SetSave(1, 101, 0);
-  LoadRun({{30, 2}, {10, -1}, {20, 0}, {40, 1, 0}, {25, -1}, {5, -1}});
+  LoadRun({{30, 2}, {10, -1}, {20, 0}, {40, 1, 0}, {25, -1}, {5, 7}});
   UISystemRealmBarracks* barracks = OpenBarracks();
   ASSERT_NE(barracks, nullptr);
 
@@ -218,8 +218,16 @@ TEST_F(RealmBarracksTest, DragsFillSwapAndEmptySlotsAndCloseSendsTheFourIdsOnce)
   EXPECT_TRUE(mOpened.empty()) << "a drag is not a tap";
   EXPECT_EQ(PartyIds(), (std::vector<int32_t>{11, 0, 13, 0}));
 
-  // A bench hero on an occupied slot: the occupant goes to the bench.
-  DragHero(bench, 12, Slot(*barracks, 2));
+  // A bench hero on an occupied slot: the occupant goes to the bench. While the drag
+  // lasts every slot takes drops.
+  const auto slotsOpen = [party] {
+    return std::all_of(party->Entries().begin(), party->Entries().end(),
+                       [](const auto& entry) { return entry->mDropboxActive; });
+  };
+  bool slotsOpenWhileDragging = false;
+  DragHero(bench, 12, Slot(*barracks, 2), [&] { slotsOpenWhileDragging = slotsOpen(); });
+  EXPECT_TRUE(slotsOpenWhileDragging);
+  EXPECT_FALSE(slotsOpen());
   EXPECT_TRUE(barracks->partyDirty());
   EXPECT_EQ(OrderOf(13), -1);
   EXPECT_EQ(PartyIds(), (std::vector<int32_t>{11, 0, 12, 0}));

@@ -62,7 +62,10 @@ UISystemRealmBarracks* UISystemRealmBarracks::Current() {
 
 int16_t UISystemRealmBarracks::IndexInCurrentTeam(int32_t pawnID) {
   const LocalRealm::PawnPtr pawn = LocalRealm::GetPawn(pawnID);
-  return pawn && pawn->recruited() ? pawn->partyOrder() : int16_t{-1};
+  if (!pawn || !pawn->recruited()) return -1;
+  // An order the server sent outside the four slots holds no slot (the party ignores it).
+  const int16_t order = pawn->partyOrder();
+  return order >= 0 && order < LocalRealm::kPartySize ? order : int16_t{-1};
 }
 
 int UISystemRealmBarracks::Comparer(const PawnPtr& a, const PawnPtr& b) {
@@ -205,7 +208,7 @@ bool UISystemRealmBarracks::PlaceInSlot(const PawnPtr& dragged, int32_t slot) {
   const int16_t from = IndexInCurrentTeam(pawn->id());
   if (from == slot) return false;
   UITeamHelper::PlaySetOnPosition(mPartyList.Get(), slot);
-  if (from >= 0 && from < LocalRealm::kPartySize) {
+  if (from >= 0) {
     LocalRealm::SwapPawnsInParty(from, slot);
     return true;
   }

@@ -46,7 +46,8 @@ class UISystemRealmBarracks : public AnimatedScreen {
   // Compares (never subtracts), so ids far apart cannot overflow.
   static int Comparer(const PawnPtr& a, const PawnPtr& b);
   // The party order of the recruited run hero with that id; -1 for a hero outside the
-  // party, one not recruited, or an id that matches no run hero.
+  // party (an order outside the four slots included), one not recruited, or an id that
+  // matches no run hero.
   static int16_t IndexInCurrentTeam(int32_t pawnID);
 
   // Marks the party changed and redraws the party list.
