@@ -23,6 +23,7 @@
 
 namespace {
 
+constexpr const char* kBarracksOwner = "UISystemRealmBarracks";
 constexpr const char* kPawnScreen = "UISystemRealmPawn";
 constexpr const char* kPawnScene = "RealmPawn";
 constexpr const char* kSettingsScreen = "UISystemRealmTeamSettings";
@@ -46,7 +47,7 @@ UISystemRealmBarracks::UISystemRealmBarracks() = default;
 UISystemRealmBarracks::~UISystemRealmBarracks() = default;
 
 void UISystemRealmBarracks::Register() {
-  auto r = ComponentRegistry::Register<UISystemRealmBarracks>("UISystemRealmBarracks");
+  auto r = ComponentRegistry::Register<UISystemRealmBarracks>(kBarracksOwner);
   UISystem::AddProperties(r);
   RegisteredScreen::RegisterShow("UISystemRealmBarracks", [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
@@ -95,11 +96,10 @@ void UISystemRealmBarracks::Init() {
   for (const Ref<GameObject>& hidden : {mDragTemplate, mOnDutyTemplate})
     if (GameObject* object = hidden.Get()) object->SetActive(false);
 
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBarracks::OnButtonClose,
-                            "UISystemRealmBarracks");
-  (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemRealmBarracks::OnButtonClose, "UISystemRealmBarracks");
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBarracks::OnButtonClose, kBarracksOwner);
+  (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemRealmBarracks::OnButtonClose, kBarracksOwner);
   (void)ButtonBinding::Bind(*this, &root, "Window/TeamSection/ButtonSettings", &UISystemRealmBarracks::OnButtonSettings,
-                            "UISystemRealmBarracks");
+                            kBarracksOwner);
 
   const auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));

@@ -24,8 +24,14 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
+namespace {
+
+constexpr const char* kAssemblerOwner = "UISystemRealmBrigadeAssembler";
+
+}  // namespace
+
 void UISystemRealmBrigadeAssembler::Register() {
-  auto r = ComponentRegistry::Register<UISystemRealmBrigadeAssembler>("UISystemRealmBrigadeAssembler");
+  auto r = ComponentRegistry::Register<UISystemRealmBrigadeAssembler>(kAssemblerOwner);
   UISystem::AddProperties(r);
   RegisteredScreen::RegisterShow("UISystemRealmBrigadeAssembler",
                                  [](const RegisteredScreen::ShowArguments&) { Show(); });
@@ -50,13 +56,12 @@ void UISystemRealmBrigadeAssembler::Init() {
   mTicketLabel = Ref<Text>(root.GetComponentAt<Text>("Window/RealmTicket/Label"));
 
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonLayout/ButtonClear",
-                            &UISystemRealmBrigadeAssembler::OnButtonClear, "UISystemRealmBrigadeAssembler");
+                            &UISystemRealmBrigadeAssembler::OnButtonClear, kAssemblerOwner);
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonLayout/ButtonOK",
-                            &UISystemRealmBrigadeAssembler::OnButtonConfirm, "UISystemRealmBrigadeAssembler");
-  (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemRealmBrigadeAssembler::OnButtonClose,
-                            "UISystemRealmBrigadeAssembler");
+                            &UISystemRealmBrigadeAssembler::OnButtonConfirm, kAssemblerOwner);
+  (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemRealmBrigadeAssembler::OnButtonClose, kAssemblerOwner);
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBrigadeAssembler::OnButtonClose,
-                            "UISystemRealmBrigadeAssembler");
+                            kAssemblerOwner);
 
   const auto label = [&root](const char* path, const char* key) {
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
