@@ -31,6 +31,7 @@
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
 #include "mapmode/realm/UISystemRealmShop.h"
+#include "mapmode/realm/UISystemRealmTeamSettings.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -77,6 +78,8 @@ void RegisterRealmModeComponents() {
   // The season's door in the castle and the run's end on the map.
   UISystemRealmEntrance::Register();
   UISystemRealmGameOver::Register();
+  // The run party's battle strategy, opened by name from the run barracks.
+  UISystemRealmTeamSettings::Register();
 }
 
 void InstallRealmModeHooks() {
