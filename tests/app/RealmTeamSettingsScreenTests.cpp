@@ -27,17 +27,17 @@ TEST(RealmTeamSettingsScreenTest, TheFirstStateMatchesItsGoldenAndClosingAfterAC
 
   const std::string pictures = folder / "screens";
   const std::string picker = "\"OptionPicker(Clone)/Window/Layout/Template(Clone)\" ";
-  const ClientRun run = RunClient(
-      "--frames 1100 --await-network " + kLoginTap +
-          "--show-dialog 40:realm --show-dialog 300:realm-team-settings "
-          "--tap 420:RealmTeamSettings/Window/TeamArea/Layout/Slot2 "
-          "--tap 520:RealmTeamSettings/Window/StrategyArea/Layout/UltraPolicy/Policy1/ButtonChange "
-          "--tap 620:" +
-          picker + "--tap 800:" + picker +
-          "--tap 950:RealmTeamSettings/Window/ButtonClose "
-          "--random-seed 3 --battle-seed 7 --size 640x360 --screenshots '" +
-          pictures + "' --per-screen",
-      ScriptedServerCommand(folder / "transcript.txt"));
+  const ClientRun run =
+      RunClient("--frames 1100 --await-network " + kLoginTap +
+                    "--show-dialog 40:realm --show-dialog 300:realm-team-settings "
+                    "--tap 420:RealmTeamSettings/Window/TeamArea/Layout/Slot2 "
+                    "--tap 520:RealmTeamSettings/Window/StrategyArea/Layout/UltraPolicy/Policy1/ButtonChange "
+                    "--tap 620:" +
+                    picker + "--tap 800:" + picker +
+                    "--tap 950:RealmTeamSettings/Window/ButtonClose "
+                    "--random-seed 3 --battle-seed 7 --size 640x360 --screenshots '" +
+                    pictures + "' --per-screen",
+                ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   const std::string first = ScreenPicture(pictures, "RealmTeamSettings");

@@ -143,7 +143,7 @@ TEST_F(RealmTeamSettingsTest, OpeningSelectsTheFirstOccupiedSlotAndEachCardShows
   const auto alpha = [&](int slot) {
     return screen.pawnEntry(slot)->root()->GetComponentAt<Image>("Highlight")->color().w;
   };
-  EXPECT_FLOAT_EQ(alpha(1), 1.0f);
+  EXPECT_GT(alpha(1), 0.5f) << "the selected card's highlight pulses";
   for (int slot : {0, 2, 3}) EXPECT_FLOAT_EQ(alpha(slot), 0.0f) << slot;
 
   // An empty slot takes no tap; a hero's card selects its slot.

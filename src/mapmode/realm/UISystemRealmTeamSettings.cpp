@@ -25,6 +25,7 @@
 #include "tables/GearTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/Tweeners.h"
+#include "ui/framework/UIDynamicAlpha.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -68,8 +69,10 @@ UISystemRealmTeamSettings::PawnEntry::PawnEntry(UISystemRealmTeamSettings& owner
   if (GameObject* icon = root.FindDeep("UltraIcon")) mUltraIcon = Ref<Image>(icon->GetComponent<Image>());
   if (GameObject* highlight = root.FindDeep("Highlight")) {
     mHighlight = Ref<Image>(highlight->GetComponent<Image>());
-    // Unselected until a slot is chosen.
-    if (Image* image = mHighlight.Get()) {
+    // Unselected until a slot is chosen: a pulse is faded to nothing, a still image cleared.
+    if (UIDynamicAlpha* pulse = highlight->GetComponent<UIDynamicAlpha>()) {
+      pulse->SetScale(0.0f);
+    } else if (Image* image = mHighlight.Get()) {
       glm::vec4 color = image->color();
       color.w = 0.0f;
       image->SetColor(color);
