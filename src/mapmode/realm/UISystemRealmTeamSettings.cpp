@@ -38,6 +38,14 @@ constexpr const char* kNoPolicy = "-";
 constexpr int32_t kTargetPolicyCount = 11;
 constexpr int32_t kSupportPolicyCount = 4;
 
+constexpr std::pair<const char*, const char*> kTeamSettingsCaptions[] = {
+    {"Window/Header/Title", "realm_team_settings_title"},
+    {"Window/StrategyArea/Layout/TargetPolicy/Title", "team_settings_target_policy"},
+    {"Window/StrategyArea/Layout/UltraPolicy/Title", "team_settings_ultra_policy"},
+    {"Window/StrategyArea/Layout/SupportPolicy/Title", "team_settings_support_policy"},
+    {"Window/Hint", "realm_team_settings_hint"},
+};
+
 // The policies the ultra may use: those of its first ability, in ability order, whose
 // policy group has a list. Empty when no ability has one.
 std::vector<BattleUltraPolicy> ApplicablePolicies(const Wrapper::Gear* ultra) {
@@ -100,6 +108,8 @@ void UISystemRealmTeamSettings::PawnEntry::Refresh(PawnPtr pawn) {
     return;
   }
   const auto& loadout = mPawn->loadout();
+  // The run's gear may have changed since the loadout last looked.
+  if (loadout) loadout->SetGearDirty();
   const auto gear = loadout ? loadout->ultra() : nullptr;
   const GearTable::Data* row = gear ? gear->data().get() : nullptr;
   if (GameObject* ultra = mUltraRoot.Get()) ultra->SetActive(row != nullptr);
@@ -305,12 +315,7 @@ void UISystemRealmTeamSettings::Init() {
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  for (const auto& [path, key] :
-       {std::pair{"Window/Header/Title", "realm_team_settings_title"},
-        std::pair{"Window/StrategyArea/Layout/TargetPolicy/Title", "team_settings_target_policy"},
-        std::pair{"Window/StrategyArea/Layout/UltraPolicy/Title", "team_settings_ultra_policy"},
-        std::pair{"Window/StrategyArea/Layout/SupportPolicy/Title", "team_settings_support_policy"},
-        std::pair{"Window/Hint", "realm_team_settings_hint"}})
+  for (const auto& [path, key] : kTeamSettingsCaptions)
     if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
 
   GameObject* layout = root.Find("Window/TeamArea/Layout");
