@@ -4,7 +4,9 @@
 // pickers and their ally lists, the commit on a slot change and the strategy sent on
 // closing, on a world connection to a loopback server that records what is sent.
 
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "platform/PlatformComponents.h"
 #include "platform/SceneManager.h"
 #include "state/LocalPlayerTestWire.h"
+#include "tables/AbilityTable.h"
 
 namespace {
 
@@ -196,6 +199,29 @@ TEST_F(RealmTeamSettingsTest, UltraAndSupportEntriesOfferAChangeOnlyWithAnUltraO
     EXPECT_TRUE(screen.targetPolicyEntry(0)->changeShown());
     EXPECT_EQ(screen.targetPolicyEntry(0)->label(), "Nearest");
   }
+}
+
+// An ultra whose abilities name no policy group the game knows has nothing to pick from:
+// its policy is kept and described, and it offers no change.
+TEST_F(RealmTeamSettingsTest, AnUltraWithoutAPolicyListKeepsItsPolicyAndOffersNoChange) {
+  std::ifstream in(GAME_SOURCE_DIR "/data/Bundles/tables/AbilityData.txt");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string abilities = text.str();
+  const std::string row = " 0 0 1 0 # 21011";
+  const size_t at = abilities.find(row);
+  ASSERT_NE(at, std::string::npos) << "the attack ultra's ability row moved";
+  abilities.replace(at, row.size(), " 0 0 99 0 # 21011");
+  AbilityTable().Load(abilities, false);
+  SetSave(1, 101, 0);
+  LoadRun({{11, 0, kAttackUltra}});
+  LocalRealm::GetPawn(11)->UpdateUltraPolicy(0, 0, 1, 77);
+  Screen& screen = Open();
+  EXPECT_TRUE(screen.ultraPolicyEntry()->hasUltra());
+  EXPECT_TRUE(screen.ultraPolicyEntry()->validPolicies().empty());
+  EXPECT_FALSE(screen.ultraPolicyEntry()->changeShown());
+  EXPECT_EQ(screen.ultraPolicyEntry()->policy(), 1) << "no list to fall back on";
+  EXPECT_EQ(screen.ultraPolicyEntry()->label(), "After 77");
 }
 
 // ---- Validation ------------------------------------------------------------------------
