@@ -439,6 +439,24 @@ scripted realm-menu data/transcripts/realm.txt --frames 901 --tap "$login_tap" -
   --tap 800:MapUI/MainMenu/SystemButtonLayout/AreaArtifact/ButtonArtifact --every 100 "$@"
 cp "$work/realm-menu/frame-000700.png" docs/screens/mapmode/realm-main-menu-first.png
 cp "$work/realm-menu/frame-000900.png" docs/screens/mapmode/realm-main-menu-artifacts.png
+# The Realm run's team settings (docs/screens/mapmode/realm-team-settings-*.png), opened
+# as the run barracks' settings button opens it, over the sample run whose first and
+# third heroes carry ultras: the first hero's strategy, its target policy list, then the
+# third hero's heal ultra (its policy rewritten to the heal list's on showing), its one
+# policy picked and the percentage asked for it, and the percentage taken.
+sed 's/^RealmGearLoad records=\[/&{mInstance={mID=953 mKind=21011 mLevel=1} mEquipPawn=901}, {mInstance={mID=954 mKind=21061 mLevel=1} mEquipPawn=903}, /' \
+  data/transcripts/realm.txt >"$work/realm-team-settings.txt"
+scripted realm-team-settings "$work/realm-team-settings.txt" --frames 1201 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 300:realm-team-settings \
+  --tap 420:RealmTeamSettings/Window/StrategyArea/Layout/TargetPolicy/Policy1/ButtonChange \
+  --tap "520:OptionPicker(Clone)/Window/ButtonClose" --tap 700:RealmTeamSettings/Window/TeamArea/Layout/Slot2 \
+  --tap 800:RealmTeamSettings/Window/StrategyArea/Layout/UltraPolicy/Policy1/ButtonChange \
+  --tap "900:OptionPicker(Clone)/Window/Layout/Template(Clone)" \
+  --tap "1050:OptionPicker(Clone)/Window/Layout/Template(Clone)" "$@"
+cp "$work/realm-team-settings/03-RealmTeamSettings.png" docs/screens/mapmode/realm-team-settings-first.png
+cp "$work/realm-team-settings/04-OptionPicker.png" docs/screens/mapmode/realm-team-settings-policy-picker.png
+cp "$work/realm-team-settings/08-OptionPicker.png" docs/screens/mapmode/realm-team-settings-secondary-picker.png
+cp "$work/realm-team-settings/09-RealmTeamSettings.png" docs/screens/mapmode/realm-team-settings-secondary-picked.png
 # The Realm season screens after the login of data/transcripts/realm.txt, opened by their
 # developer dialogs at the castle hub: the passport, its currency exchange panel, and the
 # season shop.

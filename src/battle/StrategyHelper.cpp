@@ -11,9 +11,11 @@
 #include "model/BattleSupportPolicy.h"
 #include "model/BattleUltraPolicy.h"
 #include "model/PawnView.h"
+#include "model/RealmPawnView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalRealm.h"
 #include "tables/BattleTargetPolicy.h"
 #include "tables/ClassTable.h"
 #include "tables/PawnStrategyTable.h"
@@ -55,9 +57,8 @@ int32_t ClassKindAt(int32_t index) {
 // number when the hero is not found.
 std::string HeroName(int32_t pawnID, bool realm) {
   if (realm) {
-    // The Realm party is held by the Realm mode cache, which this build does not have.
-    Log::Warning("StrategyHelper: no Realm party to name hero {0}; its id is shown", pawnID);
-    return std::to_string(pawnID);
+    const auto pawn = LocalRealm::GetPawn(pawnID);
+    return pawn ? pawn->name() : std::to_string(pawnID);
   }
   const auto pawn = LocalPlayer::GetPawn(pawnID);
   return pawn ? pawn->name() : std::to_string(pawnID);

@@ -49,7 +49,7 @@ class StrategyHelper {
   // with the data filled in where the policy has one. A hero or class the data names
   // that is not known fills in the data's number.
   static std::string GetTargetPolicyDesc(int16_t policy, int32_t policyData);
-  // realm: the hero named by the data is one of the Realm party's, else the roster's.
+  // realm: the hero named by the data is one of the Realm run's heroes, else the roster's.
   static std::string GetUltraPolicyDesc(int16_t policy, int32_t policyData, bool realm);
   static std::string GetSupportPolicyDesc(int16_t policy, int32_t policyData, bool realm);
   // The localised "target_policy_{n}" of the target policies Default to Stackable.

@@ -19,8 +19,12 @@
 #include "core/Localization.h"
 #include "model/PawnInstance.h"
 #include "model/ViewFixture.h"
+#include "net/NetReader.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalPlayerTestWire.h"
+#include "state/LocalRealm.h"
+#include "support/TestServer.h"
 #include "tables/AbilityTable.h"
 #include "tables/ClassTable.h"
 #include "tables/PawnStrategyTable.h"
@@ -142,12 +146,21 @@ TEST_F(StrategyHelperTest, DescriptionsFillTheDataThePolicyTakes) {
   }
 }
 
-TEST_F(StrategyHelperTest, RealmDescriptionsDoNotNameRosterHeroes) {
-  // The Realm party is not the roster: hero 7 is the roster's, so it is not named.
-  LogCapture log;
+TEST_F(StrategyHelperTest, RealmDescriptionsNameTheRunsHeroesNotTheRosters) {
+  // The run holds hero 31 (of kind 2); hero 7 is the roster's and not named.
+  TestFrame frame(182);
+  frame.I16(1);
+  wire::Add(frame, wire::Hero{.id = 31, .kind = 2});
+  frame.I32(8).I16(1).I16(1).I16(0).I16(1).I16(0).I32(0).I32(0).I32(0);
+  const std::vector<uint8_t> bytes = frame.bytes();
+  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
+  NetReader reader(body);
+  LocalRealm().HandlePawnLoad(reader);
+  EXPECT_EQ(StrategyHelper::GetUltraPolicyDesc(1, 31, true), "After Brenna");
+  EXPECT_EQ(StrategyHelper::GetSupportPolicyDesc(2, 31, true), "Not Brenna");
   EXPECT_EQ(StrategyHelper::GetUltraPolicyDesc(1, 7, true), "After 7");
   EXPECT_EQ(StrategyHelper::GetSupportPolicyDesc(2, 7, true), "Not 7");
-  EXPECT_TRUE(log.Contains("no Realm party to name hero 7"));
+  LocalRealm::ClearAll();
 }
 
 TEST_F(StrategyHelperTest, TargetPolicyOptionsAreTheElevenLocalisedNames) {

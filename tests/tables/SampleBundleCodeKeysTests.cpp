@@ -133,6 +133,8 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/mapmode/realm/UISystemRealmLeaderboard.cpp", "kCaptionKeys")},
       {"src/mapmode/realm/UISystemRealmPassport.cpp", "key",
        KeysOfArray("src/mapmode/realm/UISystemRealmPassport.cpp", "kCaptions")},
+      {"src/mapmode/realm/UISystemRealmTeamSettings.cpp", "key",
+       KeysOfArray("src/mapmode/realm/UISystemRealmTeamSettings.cpp", "kTeamSettingsCaptions")},
       {"src/heroes/UIModulePawnAttrPannel.h", "{",
        KeysOfArray("src/heroes/UIModulePawnAttrPannel.h", "kAxisCaptionKeys")},
       {"src/gear/UISystemWorkshop.cpp",
@@ -343,6 +345,9 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          return Numbers({101, 102, 201, 202, 203, 204, 205, 206, 210, 211, 212, 213, 214});
        }},
       {"ultra_policy_desc_*", [] { return EnumNumbers("BattleUltraPolicy", kSentinels); }},
+      // The run team settings' policy pickers name every ultra and support policy.
+      {"ultra_policy_*", [] { return EnumNumbers("BattleUltraPolicy", kSentinels); }},
+      {"support_policy_*", [] { return EnumNumbers("BattleSupportPolicy", kSentinels); }},
       {"weapon_type_*", [] { return EnumNumbers("WeaponType"); }},
       // The team entry screen's faction tabs, factions 1 to 5.
       {"faction_name_*",

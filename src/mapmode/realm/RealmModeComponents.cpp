@@ -33,6 +33,7 @@
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
 #include "mapmode/realm/UISystemRealmShop.h"
+#include "mapmode/realm/UISystemRealmTeamSettings.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -82,6 +83,8 @@ void RegisterRealmModeComponents() {
   // The run barracks and the brigade picker before a run.
   UISystemRealmBarracks::Register();
   UISystemRealmBrigadeAssembler::Register();
+  // The run party's battle strategy, opened by name from the run barracks.
+  UISystemRealmTeamSettings::Register();
 }
 
 void InstallRealmModeHooks() {
