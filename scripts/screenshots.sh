@@ -446,17 +446,18 @@ cp "$work/realm-menu/frame-000900.png" docs/screens/mapmode/realm-main-menu-arti
 # policy picked and the percentage asked for it, and the percentage taken.
 sed 's/^RealmGearLoad records=\[/&{mInstance={mID=953 mKind=21011 mLevel=1} mEquipPawn=901}, {mInstance={mID=954 mKind=21061 mLevel=1} mEquipPawn=903}, /' \
   data/transcripts/realm.txt >"$work/realm-team-settings.txt"
-scripted realm-team-settings "$work/realm-team-settings.txt" --frames 1201 --tap "$login_tap" --show-dialog 40:realm \
-  --show-dialog 300:realm-team-settings \
-  --tap 420:RealmTeamSettings/Window/StrategyArea/Layout/TargetPolicy/Policy1/ButtonChange \
-  --tap "520:OptionPicker(Clone)/Window/ButtonClose" --tap 700:RealmTeamSettings/Window/TeamArea/Layout/Slot2 \
-  --tap 800:RealmTeamSettings/Window/StrategyArea/Layout/UltraPolicy/Policy1/ButtonChange \
-  --tap "900:OptionPicker(Clone)/Window/Layout/Template(Clone)" \
-  --tap "1050:OptionPicker(Clone)/Window/Layout/Template(Clone)" "$@"
-cp "$work/realm-team-settings/03-RealmTeamSettings.png" docs/screens/mapmode/realm-team-settings-first.png
-cp "$work/realm-team-settings/04-OptionPicker.png" docs/screens/mapmode/realm-team-settings-policy-picker.png
-cp "$work/realm-team-settings/08-OptionPicker.png" docs/screens/mapmode/realm-team-settings-secondary-picker.png
-cp "$work/realm-team-settings/09-RealmTeamSettings.png" docs/screens/mapmode/realm-team-settings-secondary-picked.png
+scripted realm-team-settings "$work/realm-team-settings.txt" --frames 1501 --tap "$login_tap" --show-dialog 40:realm \
+  --tap 500:MapUI/MainMenu/SystemButtonLayout/AreaBarracks/ButtonBarracks \
+  --tap 600:RealmBarracks/Window/TeamSection/ButtonSettings \
+  --tap 720:RealmTeamSettings/Window/StrategyArea/Layout/TargetPolicy/Policy1/ButtonChange \
+  --tap "820:OptionPicker(Clone)/Window/ButtonClose" --tap 1000:RealmTeamSettings/Window/TeamArea/Layout/Slot2 \
+  --tap 1100:RealmTeamSettings/Window/StrategyArea/Layout/UltraPolicy/Policy1/ButtonChange \
+  --tap "1200:OptionPicker(Clone)/Window/Layout/Template(Clone)" \
+  --tap "1350:OptionPicker(Clone)/Window/Layout/Template(Clone)" "$@"
+cp "$work/realm-team-settings/04-RealmTeamSettings.png" docs/screens/mapmode/realm-team-settings-first.png
+cp "$work/realm-team-settings/05-OptionPicker.png" docs/screens/mapmode/realm-team-settings-policy-picker.png
+cp "$work/realm-team-settings/09-OptionPicker.png" docs/screens/mapmode/realm-team-settings-secondary-picker.png
+cp "$work/realm-team-settings/10-RealmTeamSettings.png" docs/screens/mapmode/realm-team-settings-secondary-picked.png
 # The Realm season screens after the login of data/transcripts/realm.txt, opened by their
 # developer dialogs at the castle hub: the passport, its currency exchange panel, and the
 # season shop.

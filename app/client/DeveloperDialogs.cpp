@@ -102,8 +102,7 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-passport",
                                   "realm-shop",
                                   "realm-map-viewer",
-                                  "realm-game-over",
-                                  "realm-team-settings"};
+                                  "realm-game-over"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -236,13 +235,6 @@ void DeveloperDialogs::LateUpdate() {
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "realm-info") (void)RegisteredScreen::OpenScene("UISystemRealmInfo", "RealmInfo");
     else if (request.kind == "realm-game-over") mRealmGameOverDue = true;
-    // "realm-team-settings": the party's battle strategy, as the run barracks opens it,
-    // once the map is live; asked again next frame until then.
-    else if (request.kind == "realm-team-settings" &&
-             !(RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore))
-      mRequests.push_back({frame + 1, request.kind});
-    else if (request.kind == "realm-team-settings")
-      (void)RegisteredScreen::OpenScene("UISystemRealmTeamSettings", "RealmTeamSettings");
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still

@@ -1,5 +1,6 @@
 // The Realm run's team settings drawn by the client against the scripted server's Realm
-// run (data/transcripts/realm.txt, with ultras given to the first and third heroes): the
+// run (data/transcripts/realm.txt, with ultras given to the first and third heroes), opened
+// as a player opens it (the map menu's barracks, then its settings button): the
 // screen over the live map with the first hero selected, then the third hero picked,
 // whose heal ultra's policy is rewritten to the heal list's own, a percentage chosen in
 // the secondary picker, and the screen closed: every party hero's strategy is sent.
@@ -28,13 +29,14 @@ TEST(RealmTeamSettingsScreenTest, TheFirstStateMatchesItsGoldenAndClosingAfterAC
   const std::string pictures = folder / "screens";
   const std::string picker = "\"OptionPicker(Clone)/Window/Layout/Template(Clone)\" ";
   const ClientRun run =
-      RunClient("--frames 1100 --await-network " + kLoginTap +
-                    "--show-dialog 40:realm --show-dialog 300:realm-team-settings "
-                    "--tap 420:RealmTeamSettings/Window/TeamArea/Layout/Slot2 "
-                    "--tap 520:RealmTeamSettings/Window/StrategyArea/Layout/UltraPolicy/Policy1/ButtonChange "
-                    "--tap 620:" +
-                    picker + "--tap 800:" + picker +
-                    "--tap 950:RealmTeamSettings/Window/ButtonClose "
+      RunClient("--frames 1300 --await-network " + kLoginTap +
+                    "--show-dialog 40:realm --tap 500:MapUI/MainMenu/SystemButtonLayout/AreaBarracks/ButtonBarracks "
+                    "--tap 600:RealmBarracks/Window/TeamSection/ButtonSettings "
+                    "--tap 720:RealmTeamSettings/Window/TeamArea/Layout/Slot2 "
+                    "--tap 820:RealmTeamSettings/Window/StrategyArea/Layout/UltraPolicy/Policy1/ButtonChange "
+                    "--tap 920:" +
+                    picker + "--tap 1100:" + picker +
+                    "--tap 1250:RealmTeamSettings/Window/ButtonClose "
                     "--random-seed 3 --battle-seed 7 --size 640x360 --screenshots '" +
                     pictures + "' --per-screen",
                 ScriptedServerCommand(folder / "transcript.txt"));
