@@ -30,7 +30,9 @@
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
+#include "mapmode/realm/UISystemRealmReviveAlly.h"
 #include "mapmode/realm/UISystemRealmShop.h"
+#include "mapmode/realm/UISystemRealmTutor.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -77,6 +79,9 @@ void RegisterRealmModeComponents() {
   // The season's door in the castle and the run's end on the map.
   UISystemRealmEntrance::Register();
   UISystemRealmGameOver::Register();
+  // The revive spring's window and the camp's tutor, opened by name from the map.
+  UISystemRealmReviveAlly::Register();
+  UISystemRealmTutor::Register();
 }
 
 void InstallRealmModeHooks() {

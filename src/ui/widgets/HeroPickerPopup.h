@@ -6,6 +6,7 @@
 // gives nothing. The popup holds references to the heroes and never changes them. Main
 // thread only.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -28,6 +29,18 @@ class HeroPickerPopup : public AnimatedScreen {
 
  protected:
   bool IsSelected(const PawnPtr& pawn) const;
+  // Whether a picked hero other than pawn has its kind (the hero row's, else the
+  // instance's).
+  bool KindTaken(const PawnPtr& pawn) const;
+  // The pick rule of a tap: a picked hero is let go; another is picked when fewer than
+  // maxSelection are, and, unless allowSameKind, no picked hero shares its kind. False,
+  // with nothing changed, when the kind is taken (the tap is ignored).
+  bool TogglePick(const PawnPtr& pawn, int64_t maxSelection, bool allowSameKind);
+  // The pickers' list order: the higher limit-break level, then the higher rarity, then
+  // the lower base class, then the lower kind; empty places last.
+  static int ComparePicks(const PawnPtr& a, const PawnPtr& b);
+  static int32_t KindOf(const PawnPtr& pawn);
+  static int32_t BaseClassOf(const PawnPtr& pawn);
   // OK: the caller gets the selection once, then the popup closes.
   void OnConfirm();
   void CloseWithoutAnswer();

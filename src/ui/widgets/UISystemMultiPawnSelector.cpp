@@ -19,20 +19,6 @@
 #include "ui/framework/DialogTemplate.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
-namespace {
-
-int32_t BaseClassOf(const UISystemMultiPawnSelector::PawnPtr& pawn) {
-  return pawn && pawn->data() ? pawn->data()->mBaseClass : 0;
-}
-
-// The kind of the hero's table row (the instance's own without a row).
-int32_t KindOf(const UISystemMultiPawnSelector::PawnPtr& pawn) {
-  if (!pawn) return 0;
-  return pawn->data() ? pawn->data()->mKind : pawn->kind();
-}
-
-}  // namespace
-
 void UISystemMultiPawnSelector::Register() {
   auto r = ComponentRegistry::Register<UISystemMultiPawnSelector>("UISystemMultiPawnSelector");
   UISystem::AddProperties(r);
@@ -87,7 +73,7 @@ void UISystemMultiPawnSelector::Init() {
       RefreshHighlights();
       RefreshInteractable();
     });
-    listing->SetSortComparer(&UISystemMultiPawnSelector::Compare);
+    listing->SetSortComparer(&HeroPickerPopup::ComparePicks);
   } else {
     Log::Error("UISystemMultiPawnSelector: the template has no hero list at Window/PawnListing");
   }
@@ -130,21 +116,9 @@ void UISystemMultiPawnSelector::ShowClass(int32_t baseClass) {
   if (UIModulePawnListing* listing = mListing.Get()) listing->RefreshWithPageTurner(PawnsOfClass(baseClass));
 }
 
-bool UISystemMultiPawnSelector::KindTaken(const PawnPtr& pawn) const {
-  const int32_t kind = KindOf(pawn);
-  return std::any_of(mSelection.begin(), mSelection.end(),
-                     [&](const PawnPtr& s) { return s && s != pawn && KindOf(s) == kind; });
-}
-
 void UISystemMultiPawnSelector::OnTapPawn(const PawnPtr& pawn) {
   if (!pawn || closing()) return;
-  if (IsSelected(pawn)) {
-    std::erase(mSelection, pawn);
-  } else {
-    if (!mAllowSameKindPawn && KindTaken(pawn)) return;
-    if (static_cast<int64_t>(mSelection.size()) < mMaxSelection) mSelection.push_back(pawn);
-  }
-  RefreshAll();
+  if (TogglePick(pawn, mMaxSelection, mAllowSameKindPawn)) RefreshAll();
 }
 
 void UISystemMultiPawnSelector::OnTabChanged(int index) {
@@ -166,18 +140,6 @@ void UISystemMultiPawnSelector::RefreshAll() {
   RefreshHighlights();
   RefreshTotalPower();
   RefreshCount();
-}
-
-int UISystemMultiPawnSelector::Compare(const PawnPtr& a, const PawnPtr& b) {
-  if (!a || !b) return a ? -1 : (b ? 1 : 0);  // empty places last
-  if (a->limitBreakLevel() != b->limitBreakLevel()) return a->limitBreakLevel() > b->limitBreakLevel() ? -1 : 1;
-  if (a->rarity() != b->rarity()) return a->rarity() > b->rarity() ? -1 : 1;
-  const int32_t ca = BaseClassOf(a), cb = BaseClassOf(b);
-  if (ca == cb) {
-    const int32_t ka = KindOf(a), kb = KindOf(b);
-    return ka < kb ? -1 : (ka > kb ? 1 : 0);
-  }
-  return ca < cb ? -1 : 1;
 }
 
 void UISystemMultiPawnSelector::RefreshInteractable() {

@@ -59,8 +59,6 @@ class UISystemMultiPawnSelector : public HeroPickerPopup {
   void PostInit() override;
 
  private:
-  // Whether a selected hero other than pawn has its kind.
-  bool KindTaken(const PawnPtr& pawn) const;
   void ShowClass(int32_t baseClass);
   void OnTapPawn(const PawnPtr& pawn);
   void OnTabChanged(int index);
@@ -70,7 +68,6 @@ class UISystemMultiPawnSelector : public HeroPickerPopup {
   void RefreshTotalPower();
   void RefreshCount();
   float PowerRatingOf(const PawnPtr& pawn);
-  static int Compare(const PawnPtr& a, const PawnPtr& b);
 
   Ref<UIModuleTabBar> mClassFilter;
   Ref<Text> mTotalPower;
