@@ -280,7 +280,12 @@ TEST_F(RealmTutorTest, ReviveConfirmSendsThePicksInOrderOnlyWhenTheCurrencyCover
   ASSERT_TRUE(Tap(ok));
   const auto frames = SentFrames();
   ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(Hex(frames[0].bytes), "0e001204" "0200" "0d000000" "0b000000") << "count, then the ids in pick order";
+  EXPECT_EQ(Hex(frames[0].bytes),
+            "0e001204"
+            "0200"
+            "0d000000"
+            "0b000000")
+      << "count, then the ids in pick order";
   ASSERT_FALSE(mBlockedUntil.empty());
   EXPECT_EQ(mBlockedUntil.back(), PlayerMessage::RealmReviveAlly);
   EXPECT_TRUE(screen->closing());
@@ -317,12 +322,7 @@ class RealmTutorRunTest : public RealmTutorTest {
     if (!mClient) Connect();
     SetSave(3, 101, currency);
     LoadZones({{.id = 101, .level = zoneLevel, .tutorKind = 30011, .tutorUse = taken}});
-    LoadHeroes({{21, 110, 6},
-                {23, 104, 3, kFallen},
-                {24, 110, 9},
-                {25, 110, 9},
-                {26, 101, 3, 0},
-                {27, 110, 3}});
+    LoadHeroes({{21, 110, 6}, {23, 104, 3, kFallen}, {24, 110, 9}, {25, 110, 9}, {26, 101, 3, 0}, {27, 110, 3}});
     AddGear({901, 30011, 24, 0});
     AddGear({902, 30021, 25, 1});
   }
@@ -401,7 +401,11 @@ TEST_F(RealmTutorRunTest, LearnSendsTheHeroAndSlotAndTheReplyRefreshesFromTheRun
   ASSERT_TRUE(Tap(tutor->gameObject().Path() + "/Window/Skill/ButtonLearn"));
   auto frames = SentFrames();
   ASSERT_EQ(frames.size(), 1u);
-  EXPECT_EQ(Hex(frames[0].bytes), "0a000604" "15000000" "0000") << "hero 21, slot 0";
+  EXPECT_EQ(Hex(frames[0].bytes),
+            "0a000604"
+            "15000000"
+            "0000")
+      << "hero 21, slot 0";
   ASSERT_FALSE(mBlockedUntil.empty());
   EXPECT_EQ(mBlockedUntil.back(), PlayerMessage::RealmSkillLearn);
 

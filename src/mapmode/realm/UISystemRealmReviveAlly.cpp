@@ -42,9 +42,9 @@ void UISystemRealmReviveAlly::Init() {
   } else {
     Log::Error("UISystemRealmReviveAlly: the scene has no hero list at Window/Content/PawnListing");
   }
-  for (const auto& [path, key] : {std::pair{"Window/Header/Title", "realm_revive_ally_title"},
-                                   std::pair{"Window/Hint", "realm_revive_ally_hint"},
-                                   std::pair{"Window/Content/PawnListing/Grid/Placeholder", "realm_revive_ally_none"}})
+  for (const auto& [path, key] :
+       {std::pair{"Window/Header/Title", "realm_revive_ally_title"}, std::pair{"Window/Hint", "realm_revive_ally_hint"},
+        std::pair{"Window/Content/PawnListing/Grid/Placeholder", "realm_revive_ally_none"}})
     if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
   if (Text* ok = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))
@@ -74,8 +74,8 @@ void UISystemRealmReviveAlly::OnTapPawn(const PawnPtr& pawn) {
 
 void UISystemRealmReviveAlly::RefreshPrice() {
   const int64_t each = RealmHelper::CalculateReviveSingleCost(LocalRealm::saveState().mLevel);
-  mPrice = static_cast<int32_t>(std::clamp<int64_t>(each * static_cast<int64_t>(mSelection.size()), 0,
-                                                    std::numeric_limits<int32_t>::max()));
+  mPrice = static_cast<int32_t>(
+      std::clamp<int64_t>(each * static_cast<int64_t>(mSelection.size()), 0, std::numeric_limits<int32_t>::max()));
   if (Text* desc = mCostDesc.Get())
     desc->SetText(TextFormat::Format(Localization::Get(kPriceKey), static_cast<int32_t>(mSelection.size())));
   if (Text* cost = mCostLabel.Get()) cost->SetText(TextFormat::Format("{0:N0}", mPrice));

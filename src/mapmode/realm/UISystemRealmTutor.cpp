@@ -121,8 +121,7 @@ void UISystemRealmTutor::Init() {
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   mButtonLearn = Ref<Button>(root.GetComponentAt<Button>("Window/Skill/ButtonLearn"));
-  if (Button* learn = mButtonLearn.Get())
-    learn->onClick().AddListener(Ref<Object>(this), [this] { OnButtonLearn(); });
+  if (Button* learn = mButtonLearn.Get()) learn->onClick().AddListener(Ref<Object>(this), [this] { OnButtonLearn(); });
   SetLabel(root.GetComponentAt<Text>("Window/Skill/ButtonLearn/Label"), Localization::Get("realm_tutor_learn"));
   SetLabel(root.GetComponentAt<Text>("Window/Header/Title"), Localization::Get("realm_tutor_title"));
   SetLabel(root.GetComponentAt<Text>("Window/PawnCaption"), Localization::Get("realm_tutor_pick_hero"));
@@ -145,12 +144,12 @@ void UISystemRealmTutor::Init() {
     slot.mName = Ref<Text>(object->GetComponentAt<Text>("NameBg/Name"));
     slot.mHighlight = Ref<GameObject>(object->Find("Highlight"));
     slot.mButton = Ref<Button>(object->GetComponent<Button>());
-    SetLabel(object->GetComponentAt<Text>("Caption"), Localization::Get(type == SkillType::Ultra ? "gear_type_0_0" : "gear_type_0_1"));
+    SetLabel(object->GetComponentAt<Text>("Caption"),
+             Localization::Get(type == SkillType::Ultra ? "gear_type_0_0" : "gear_type_0_1"));
     if (Button* button = slot.mButton.Get())
       button->onClick().AddListener(Ref<Object>(this), [this, &slot] { OnTapSlot(slot); });
   };
-  for (int16_t k = 0; k < 2; ++k)
-    bindSlot(mSkillEntries[k], TextFormat::Format("Slot{0}", k), k, SkillType::Passive);
+  for (int16_t k = 0; k < 2; ++k) bindSlot(mSkillEntries[k], TextFormat::Format("Slot{0}", k), k, SkillType::Passive);
   bindSlot(mUltra, "Ultra", 0, SkillType::Ultra);
 }
 
@@ -172,7 +171,8 @@ void UISystemRealmTutor::PostInit() {
   BuildSkillPanel();
   RefreshPrice();
   // The first hero who can learn, else the first; none without recruited heroes.
-  const auto first = std::find_if(mPawnEntries.begin(), mPawnEntries.end(), [](const auto& e) { return e->canLearn(); });
+  const auto first =
+      std::find_if(mPawnEntries.begin(), mPawnEntries.end(), [](const auto& e) { return e->canLearn(); });
   if (first != mPawnEntries.end()) SelectPawn(**first);
   else if (!mPawnEntries.empty()) SelectPawn(*mPawnEntries.front());
   else RefreshLearnButton();
@@ -245,9 +245,9 @@ void UISystemRealmTutor::RefreshPrice() {
 void UISystemRealmTutor::RefreshLearnButton() {
   // A passive needs an open slot that takes it: a hero whose passive slots are all
   // locked has none, and a lesson for a locked slot would be refused.
-  const bool slotOpen = !passiveSkill() || (mSelectSlot >= 0 && mSelectSlot < 2 &&
-                                            !mSkillEntries[mSelectSlot].mLocked &&
-                                            mSkillEntries[mSelectSlot].mCanEquipOnSlot);
+  const bool slotOpen =
+      !passiveSkill() || (mSelectSlot >= 0 && mSelectSlot < 2 && !mSkillEntries[mSelectSlot].mLocked &&
+                          mSkillEntries[mSelectSlot].mCanEquipOnSlot);
   const bool open =
       mSkillData && mSkillTutorData && remainingUse() > 0 && mSelectPawn && mSelectPawn->canLearn() && slotOpen;
   ExtensionFunctions::SetInteractable(mButtonLearn.Get(), open);
