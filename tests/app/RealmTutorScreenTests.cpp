@@ -40,13 +40,15 @@ bool Fell(std::string& transcript, const std::string& id) {
 // on hero 901, the zone's lesson count and the reply.
 std::string TutorTranscript() {
   std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/realm.txt");
-  bool found =
-      Replace(transcript, "{mZone=101 mZoneLevel=1}", "{mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=21101}");
+  bool found = Replace(transcript, "{mZone=101 mZoneLevel=1}",
+                       "{mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=21101}");
   found = Replace(transcript, "mCurrentZoneProgress=0", "mCurrentZoneProgress=3") && found;
   found = Fell(transcript, "903") && found;
-  found = Replace(transcript, "{mInstance={mID=952 mKind=50111 mLevel=1}}",
-                  "{mInstance={mID=952 mKind=50111 mLevel=1}}, {mInstance={mID=953 mKind=21101 mLevel=1} mEquipPawn=902}") &&
-          found;
+  found =
+      Replace(
+          transcript, "{mInstance={mID=952 mKind=50111 mLevel=1}}",
+          "{mInstance={mID=952 mKind=50111 mLevel=1}}, {mInstance={mID=953 mKind=21101 mLevel=1} mEquipPawn=902}") &&
+      found;
   const size_t encounters = transcript.find("RealmEncounterInstanceLoad records=");
   if (encounters == std::string::npos) return std::string();
   for (size_t at = transcript.find(" mWorth=", encounters);
@@ -58,10 +60,11 @@ std::string TutorTranscript() {
   // RealmGearAdd: the skill 21101 (id 954, level 1) on hero 901 at place 0.
   transcript +=
       "await RealmSkillLearn\n"
-      "raw RealmGearAdd ba0300006d52000000000000000001000000000000000000000000000000000000000000000000000000"
+      "raw RealmGearAdd "
+      "ba0300006d5200000000000000000100000000000000000000000000000000000000000000000000"
       "000000000000000000000000000000000000000000000000000000008503000000000000\n"
       "RealmZoneInstanceUpdate mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=21101 mTutorUse=1\n"
-      "raw RealmSkillLearn 00\n";
+      "raw RealmSkillLearn -\n";
   return found ? transcript : std::string();
 }
 
@@ -71,24 +74,28 @@ TEST(RealmTutorScreenTest, TheTutorFromTheCampsOptionMatchesItsGoldenAndALessonR
   ASSERT_FALSE(transcript.empty()) << "the realm transcript's zone, hero, gear or encounter lines moved";
   std::ofstream(folder / "transcript.txt") << transcript;
   const std::string picture = folder / "tutor.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --frames 2601 --size 640x360 " + kLoginTap +
-          "--show-dialog 40:realm --tap '1090:MapUI/RealmMarkers/Pointer/PortalTemplate(Clone)' "
-          "--tap '1390:MapUI/RealmMarkers/Pointer/FacilityTemplate(Clone)' "
-          "--tap '1990:MapUI/RealmMarkers/FacilityTemplate(Clone)/Button' "
-          "--tap '1991:MapUI/RealmMarkers/FacilityTemplate(Clone)/Options/Layout/Slot1/ButtonTutor' "
-          "--tap '2300:MapUI/RealmTutor/Window/Skill/ButtonLearn' --dump-screens "
-          "--screenshot '" + picture + "' --when-settled MapUI/RealmTutor",
-      ScriptedServerCommand(folder / "transcript.txt"));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 2601 --size 640x360 " + kLoginTap +
+                    "--show-dialog 40:realm --tap '1090:MapUI/RealmMarkers/Pointer/PortalTemplate(Clone)' "
+                    "--tap '1390:MapUI/RealmMarkers/Pointer/FacilityTemplate(Clone)' "
+                    "--tap '1990:MapUI/RealmMarkers/FacilityTemplate(Clone)/Button' "
+                    "--tap '1991:MapUI/RealmMarkers/FacilityTemplate(Clone)/Options/Layout/Slot1/ButtonTutor' "
+                    "--tap '2300:MapUI/RealmTutor/Window/Skill/ButtonLearn' --dump-screens "
+                    "--screenshot '" +
+                    picture + "' --when-settled MapUI/RealmTutor",
+                ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("opening UISystemRealmTutor"), std::string::npos) << run.log;
   ExpectPictureMatchesGolden(picture, "realm_tutor_first_state");
-  // The lesson's reply: the zone has two lessons left (Traditional Chinese).
+  // After the lesson's reply (Traditional Chinese): two lessons left, and hero 901, the one
+  // picked, knows the skill now, so the learn button is off.
   const auto dumps = Dumps(run.out);
   ASSERT_FALSE(dumps.empty());
-  EXPECT_NE(dumps.rbegin()->second.find("本區域剩餘課程：2"), std::string::npos) << dumps.rbegin()->second;
+  const std::string& last = dumps.rbegin()->second;
+  EXPECT_NE(last.find("本區域剩餘課程：2"), std::string::npos) << last;
+  EXPECT_NE(last.find("button Window/Skill/ButtonLearn \"學習\" not interactable"), std::string::npos) << last;
 }
 
 TEST(RealmTutorScreenTest, TheReviveWindowOverTheLiveMapMatchesItsGolden) {

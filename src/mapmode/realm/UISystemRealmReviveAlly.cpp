@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <limits>
-#include <utility>
+#include <string>
 #include <vector>
 
 #include "core/Localization.h"
@@ -42,11 +42,13 @@ void UISystemRealmReviveAlly::Init() {
   } else {
     Log::Error("UISystemRealmReviveAlly: the scene has no hero list at Window/Content/PawnListing");
   }
-  for (const auto& [path, key] :
-       {std::pair{"Window/Header/Title", "realm_revive_ally_title"}, std::pair{"Window/Hint", "realm_revive_ally_hint"},
-        std::pair{"Window/Content/PawnListing/Grid/Placeholder", "realm_revive_ally_none"}})
-    if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
-  if (Text* ok = root.GetComponentAt<Text>("Window/ButtonLayout/ButtonOK/Label")) ok->SetText(Localization::Get("ok"));
+  const auto setLabel = [&root](const char* path, const std::string& text) {
+    if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);
+  };
+  setLabel("Window/Header/Title", Localization::Get("realm_revive_ally_title"));
+  setLabel("Window/Hint", Localization::Get("realm_revive_ally_hint"));
+  setLabel("Window/Content/PawnListing/Grid/Placeholder", Localization::Get("realm_revive_ally_none"));
+  setLabel("Window/ButtonLayout/ButtonOK/Label", Localization::Get("ok"));
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonConfirm(); });
   for (const char* path : {"Background", "Window/ButtonClose"})
