@@ -52,6 +52,15 @@ void FadeHighlight(const Ref<GameObject>& highlight, bool on) {
   else object->SetActive(on);
 }
 
+// A highlight starts out clear, so that opening the window fades nothing out.
+void ClearHighlight(const Ref<GameObject>& highlight) {
+  if (Image* image = highlight ? highlight->GetComponent<Image>() : nullptr) {
+    glm::vec4 color = image->color();
+    color.w = 0.0f;
+    image->SetColor(color);
+  }
+}
+
 bool HasBit(int32_t mask, int32_t index) { return (mask & (1 << (index & 31))) != 0; }
 
 }  // namespace
@@ -143,6 +152,7 @@ void UISystemRealmTutor::Init() {
     slot.mNameBg = Ref<GameObject>(object->Find("NameBg"));
     slot.mName = Ref<Text>(object->GetComponentAt<Text>("NameBg/Name"));
     slot.mHighlight = Ref<GameObject>(object->Find("Highlight"));
+    ClearHighlight(slot.mHighlight);
     slot.mButton = Ref<Button>(object->GetComponent<Button>());
     SetLabel(object->GetComponentAt<Text>("Caption"),
              Localization::Get(type == SkillType::Ultra ? "gear_type_0_0" : "gear_type_0_1"));
@@ -193,7 +203,7 @@ void UISystemRealmTutor::BuildPawnEntries() {
     auto entry = std::make_unique<PawnEntry>(*object, pawn);
     if (sprites) entry->mFiller->Refresh(pawn, *sprites);
     entry->Evaluate(mSkillData.get());
-    FadeHighlight(entry->mHighlight, false);
+    ClearHighlight(entry->mHighlight);
     if (Button* button = object->GetComponent<Button>())
       button->onClick().AddListener(Ref<Object>(this), [this, e = entry.get()] { SelectPawn(*e); });
     mPawnEntries.push_back(std::move(entry));
@@ -229,7 +239,8 @@ int16_t UISystemRealmTutor::TutorUse() {
 }
 
 int32_t UISystemRealmTutor::remainingUse() const {
-  return (mSkillTutorData ? mSkillTutorData->mMaxUse : 0) - TutorUse();
+  // A server count past the zone's allowance shows none left, never a negative count.
+  return std::max(0, (mSkillTutorData ? mSkillTutorData->mMaxUse : 0) - TutorUse());
 }
 
 void UISystemRealmTutor::RefreshPrice() {
@@ -327,6 +338,7 @@ void UISystemRealmTutor::OnTapSlot(SkillEntry& slot) {
   if (!passiveSkill() || mSkillData->mSubType != 1 || slot.mLocked || slot.mType == SkillType::Ultra) return;
   mSelectSlot = slot.mIndex;
   HighlightSlots();
+  RefreshLearnButton();
 }
 
 void UISystemRealmTutor::OnButtonLearn() {
