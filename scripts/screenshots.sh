@@ -540,6 +540,43 @@ mkdir -p "$work/realm-entrance-ended"
   --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
   --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button "$@" >/dev/null
 cp "$work/realm-entrance-ended/frame-001400.png" docs/screens/mapmode/realm-entrance-postseason.png
+# The Realm camp's tutor and the revive spring's window (docs/screens/mapmode/): the
+# sample run with its first zone cleared and its camp teaching the ultra 21101 (for base
+# class 1), the third hero fallen and the second knowing the skill; the party walks into
+# the camp, the tutor option opens the tutor (the first open hero picked, "learned",
+# fallen and "cannot learn" marks), a lesson is learned and the server's updates and
+# reply refresh it. Then the spring's window, opened by the developer option over the map
+# (the sample run reaches no revive zone), with two heroes fallen and the run short of
+# currency: its list, a pick with its price, and the shortage on OK.
+sed -e 's/{mZone=101 mZoneLevel=1}/{mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=21101}/' \
+  -e 's/mCurrentZoneProgress=0/mCurrentZoneProgress=3/' -e '/^RealmEncounterInstanceLoad/s/ mWorth=/ mState=1 mWorth=/g' \
+  -e 's/\(mOriginalID=13 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=2 mFlags=\)1/\13/' \
+  -e 's/{mInstance={mID=952 mKind=50111 mLevel=1}}/&, {mInstance={mID=953 mKind=21101 mLevel=1} mEquipPawn=902}/' \
+  -e '/^await RealmBattleStart/,$d' data/transcripts/realm.txt >"$work/realm-tutor.txt"
+cat >>"$work/realm-tutor.txt" <<'TUTOR'
+await RealmSkillLearn
+raw RealmGearAdd ba0300006d5200000000000000000100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000008503000000000000
+RealmZoneInstanceUpdate mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=21101 mTutorUse=1
+raw RealmSkillLearn -
+TUTOR
+scripted realm-tutor "$work/realm-tutor.txt" --frames 2301 --tap "$login_tap" --show-dialog 40:realm \
+  --tap "1090:MapUI/RealmMarkers/Pointer/PortalTemplate(Clone)" \
+  --tap "1390:MapUI/RealmMarkers/Pointer/FacilityTemplate(Clone)" \
+  --tap "1990:MapUI/RealmMarkers/FacilityTemplate(Clone)/Button" \
+  --tap "1991:MapUI/RealmMarkers/FacilityTemplate(Clone)/Options/Layout/Slot1/ButtonTutor" \
+  --tap 2150:MapUI/RealmTutor/Window/Skill/ButtonLearn --every 50 "$@"
+cp "$work/realm-tutor/frame-002100.png" docs/screens/mapmode/realm-tutor-first.png
+cp "$work/realm-tutor/frame-002300.png" docs/screens/mapmode/realm-tutor-learned.png
+sed -e 's/\(mOriginalID=12 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=1 mFlags=\)1/\13/' \
+  -e 's/\(mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=3 mFlags=\)1/\13/' \
+  -e 's/^\(RealmSaveStateUpdate .*\) mCurrency=240/\1 mCurrency=20/' data/transcripts/realm.txt >"$work/realm-revive.txt"
+scripted realm-revive "$work/realm-revive.txt" --frames 901 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 500:realm-revive-ally \
+  --tap "700:MapUI/RealmReviveAlly/Window/Content/PawnListing/Grid/Template(Clone)" \
+  --tap 800:MapUI/RealmReviveAlly/Window/ButtonLayout/ButtonOK --every 50 "$@"
+cp "$work/realm-revive/frame-000650.png" docs/screens/mapmode/realm-revive-ally-first.png
+cp "$work/realm-revive/frame-000750.png" docs/screens/mapmode/realm-revive-ally-picked.png
+cp "$work/realm-revive/frame-000900.png" docs/screens/mapmode/realm-revive-ally-short.png
 # The requirement entry screen of the developer scene RequirementEntrance (a build other
 # than release) on a sample roster: the active team short of its class and rarity
 # needs, then the next saved team after a tap on the page turner.

@@ -102,7 +102,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-passport",
                                   "realm-shop",
                                   "realm-map-viewer",
-                                  "realm-game-over"};
+                                  "realm-game-over",
+                                  "realm-revive-ally"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -235,6 +236,13 @@ void DeveloperDialogs::LateUpdate() {
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "realm-info") (void)RegisteredScreen::OpenScene("UISystemRealmInfo", "RealmInfo");
     else if (request.kind == "realm-game-over") mRealmGameOverDue = true;
+    // "realm-revive-ally": the revive spring's window, as walking into the spring of a
+    // revive zone opens it (the sample run reaches none), once the map is live.
+    else if (request.kind == "realm-revive-ally" &&
+             !(RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "realm-revive-ally")
+      (void)RegisteredScreen::OpenScene("UISystemRealmReviveAlly", "RealmReviveAlly");
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still

@@ -1,6 +1,7 @@
 #include "model/RealmHelper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/TextFormat.h"
@@ -37,4 +38,34 @@ int32_t RealmHelper::CalculateReviveTeamPrice(int16_t reviveCount) {
   const int64_t price = step * step * int64_t{ServerReplication::realmModule().mReviveInitialPrice};
   return static_cast<int32_t>(
       std::clamp<int64_t>(price, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+namespace {
+
+// The nearest integer to a float, halves to the even neighbour, within 32 bits.
+int64_t NearestEven(float value) {
+  if (!std::isfinite(value)) return value > 0.0f ? std::numeric_limits<int32_t>::max() : 0;
+  const float rounded = std::nearbyint(value);  // the default rounding mode: to nearest, ties to even
+  return static_cast<int64_t>(std::clamp(rounded, -2147483648.0f, 2147483520.0f));
+}
+
+int32_t Clamp32(int64_t value) {
+  return static_cast<int32_t>(
+      std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+int32_t RealmHelper::CalculateSkillPurchasePrice(int32_t basePrice, int16_t zoneLevel, int16_t repeat) {
+  const float x = static_cast<float>(zoneLevel) - 1.0f;
+  const float growth = 2.0f * x + 1.0f + 0.1f * x * x + 0.003f * x * x * x;
+  const float price = static_cast<float>(basePrice) * 0.5f * growth;
+  return Clamp32(NearestEven(price) * (int64_t{repeat} + 2));
+}
+
+int32_t RealmHelper::CalculateReviveSingleCost(int16_t level) {
+  const int32_t square = int32_t{level} * level;
+  // The cube of a level above 1290 leaves 32 bits; it wraps as the server's 32-bit product.
+  const auto cube = static_cast<int32_t>(int64_t{square} * level);
+  return Clamp32(NearestEven(3.0f * static_cast<float>(square) + 0.3f * static_cast<float>(cube)));
 }

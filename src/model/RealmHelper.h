@@ -29,4 +29,11 @@ class RealmHelper {
   // The gold a revive of the whole party costs after count revives: (count + 1)^2 x the
   // server's initial revive price, worked out in 64 bits and kept within 32.
   static int32_t CalculateReviveTeamPrice(int16_t reviveCount);
+  // The price of a tutor's lesson: with x = zone level - 1, base x 0.5 x (2x + 1 + 0.1x^2
+  // + 0.003x^3) in single precision, rounded half to even, times (lessons taken + 2),
+  // kept within 32 bits.
+  static int32_t CalculateSkillPurchasePrice(int32_t basePrice, int16_t zoneLevel, int16_t repeat);
+  // The run currency one fallen hero's revival costs at the run level: 3L^2 + 0.3L^3 in
+  // single precision (the powers taken in 32-bit integers), rounded half to even.
+  static int32_t CalculateReviveSingleCost(int16_t level);
 };

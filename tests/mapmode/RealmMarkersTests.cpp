@@ -265,7 +265,8 @@ TEST_F(RealmMarkersTest, TheTutorOptionOpensTheTutorScreenThroughTheScreenRegist
   TestRealmMarkers& screen = Open();
   LogCapture log;
   screen.OnButtonTutor();
-  EXPECT_TRUE(log.Contains("UISystemRealmTutor is not in this build")) << "logged, not imitated";
+  EXPECT_TRUE(log.Contains("opening UISystemRealmTutor")) << "by its registered name";
+  EXPECT_FALSE(log.Contains("is not in this build"));
 }
 
 // ---- Removal, fanning and the zone rebuild -------------------------------------------

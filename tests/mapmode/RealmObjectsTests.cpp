@@ -263,7 +263,8 @@ TEST_F(RealmObjectsTest, TheReviveSpringOpensTheReviveScreenWhileExploringOnly) 
   ASSERT_EQ(springs.size(), 1u);
   LogCapture log;
   WalkTo(*springs[0]);
-  EXPECT_TRUE(log.Contains("UISystemRealmReviveAlly is not in this build")) << "opened, and logged as absent";
+  EXPECT_TRUE(log.Contains("opening UISystemRealmReviveAlly")) << "opened by its registered name";
+  EXPECT_FALSE(log.Contains("is not in this build"));
   RealmMode::player()->transform().SetPosition(springs[0]->transform().position() + glm::vec3(30, 0, 0));
   Step(2);
   log.Clear();

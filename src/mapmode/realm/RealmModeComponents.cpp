@@ -32,8 +32,10 @@
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
+#include "mapmode/realm/UISystemRealmReviveAlly.h"
 #include "mapmode/realm/UISystemRealmShop.h"
 #include "mapmode/realm/UISystemRealmTeamSettings.h"
+#include "mapmode/realm/UISystemRealmTutor.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -85,6 +87,9 @@ void RegisterRealmModeComponents() {
   UISystemRealmBrigadeAssembler::Register();
   // The run party's battle strategy, opened by name from the run barracks.
   UISystemRealmTeamSettings::Register();
+  // The revive spring's window and the camp's tutor, opened by name from the map.
+  UISystemRealmReviveAlly::Register();
+  UISystemRealmTutor::Register();
 }
 
 void InstallRealmModeHooks() {
