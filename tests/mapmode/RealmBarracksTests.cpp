@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "RealmRunHeroes.h"
 #include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/UISystemRealmBarracks.h"
 #include "mapmode/realm/UISystemRealmBrigadeAssembler.h"
@@ -61,15 +62,9 @@ class RealmBarracksTest : public RealmMarkersTest {
   static void LoadRun(const std::vector<RunHero>& heroes) {
     TestFrame frame(182);
     frame.I16(static_cast<int16_t>(heroes.size()));
-    for (const RunHero& h : heroes) {
-      wire::Add(frame, wire::Hero{.id = h.id, .kind = 101, .rarity = 3, .level = 1});
-      frame.I32(h.id + 1000).I16(1).I16(1).I16(h.order).I16(h.flags).I16(0).I32(0).I32(0).I32(0);
-    }
-    const std::vector<uint8_t> bytes = frame.bytes();
-    const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-    NetReader reader(body);
-    LocalRealm realm;
-    realm.HandlePawnLoad(reader);
+    for (const RunHero& h : heroes)
+      realm_test::AddRunHero(frame, wire::Hero{.id = h.id, .kind = 101, .rarity = 3, .level = 1}, h.order, h.flags);
+    realm_test::Deliver(frame, &LocalRealm::HandlePawnLoad);
   }
   static int16_t OrderOf(int32_t id) {
     const auto pawn = LocalRealm::GetPawn(id);

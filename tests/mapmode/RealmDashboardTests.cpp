@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "RealmRunHeroes.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "mapmode/realm/RealmModeHooks.h"
@@ -54,15 +55,9 @@ class RealmDashboardTest : public RealmMarkersTest {
   static void LoadHeroes(const std::vector<PartyHero>& heroes) {
     TestFrame frame(182);
     frame.I16(static_cast<int16_t>(heroes.size()));
-    for (const PartyHero& h : heroes) {
-      wire::Add(frame, wire::Hero{.id = h.id, .kind = 101, .rarity = 3, .level = 1});
-      frame.I32(h.id + 1000).I16(1).I16(1).I16(h.order).I16(h.flags).I16(0).I32(0).I32(0).I32(0);
-    }
-    const std::vector<uint8_t> bytes = frame.bytes();
-    const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-    NetReader reader(body);
-    LocalRealm realm;
-    realm.HandlePawnLoad(reader);
+    for (const PartyHero& h : heroes)
+      realm_test::AddRunHero(frame, wire::Hero{.id = h.id, .kind = 101, .rarity = 3, .level = 1}, h.order, h.flags);
+    realm_test::Deliver(frame, &LocalRealm::HandlePawnLoad);
   }
   // A hero's update after a battle: party order, flags, energy lost.
   static void UpdateHero(int32_t id, int16_t order, int16_t flags, int16_t lost) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "RealmRunHeroes.h"
 #include "battle/StrategyHelper.h"
 #include "mapmode/realm/UISystemRealmTeamSettings.h"
 #include "model/BattleStrategy.h"
@@ -75,8 +76,7 @@ class RealmTeamSettingsTest : public RealmMarkersTest {
     int16_t gearCount = 0;
     for (std::size_t i = 0; i < heroes.size(); ++i) {
       const RunHero& h = heroes[i];
-      wire::Add(pawns, wire::Hero{.id = h.id, .kind = kKinds[i % 4], .rarity = 3, .level = 1});
-      pawns.I32(h.id + 1000).I16(1).I16(1).I16(h.order).I16(1).I16(0).I32(0).I32(0).I32(0);
+      realm_test::AddRunHero(pawns, wire::Hero{.id = h.id, .kind = kKinds[i % 4], .rarity = 3, .level = 1}, h.order, 1);
       if (h.ultra != 0) ++gearCount;
     }
     gears.I16(gearCount);
@@ -85,13 +85,8 @@ class RealmTeamSettingsTest : public RealmMarkersTest {
       wire::Add(gears, wire::Piece{.id = h.id + 5000, .kind = h.ultra});
       gears.I32(h.id).I16(0).I16(0);
     }
-    LocalRealm realm;
-    for (auto [frame, load] : {std::pair{&pawns, &LocalRealm::HandlePawnLoad}, {&gears, &LocalRealm::HandleGearLoad}}) {
-      const std::vector<uint8_t> bytes = frame->bytes();
-      const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-      NetReader reader(body);
-      (realm.*load)(reader);
-    }
+    realm_test::Deliver(pawns, &LocalRealm::HandlePawnLoad);
+    realm_test::Deliver(gears, &LocalRealm::HandleGearLoad);
   }
   static const DataStructure::BattleStrategy& Strategy(int32_t id) { return *LocalRealm::GetPawn(id)->GetStrategy(0); }
 

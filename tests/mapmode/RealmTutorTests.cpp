@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "RealmRunHeroes.h"
 #include "core/TextFormat.h"
 #include "mapmode/realm/UISystemRealmReviveAlly.h"
 #include "mapmode/realm/UISystemRealmTutor.h"
@@ -67,10 +68,9 @@ class RealmTutorTest : public RealmMarkersTest {
     TestFrame frame(182);
     frame.I16(static_cast<int16_t>(heroes.size()));
     int16_t order = 0;
-    for (const RunHero& h : heroes) {
-      wire::Add(frame, wire::Hero{.id = h.id, .kind = h.kind, .rarity = h.rarity, .level = 1});
-      frame.I32(h.id + 1000).I16(101).I16(1).I16(order++).I16(h.flags).I16(0).I32(0).I32(0).I32(0);
-    }
+    for (const RunHero& h : heroes)
+      realm_test::AddRunHero(frame, wire::Hero{.id = h.id, .kind = h.kind, .rarity = h.rarity, .level = 1}, order++,
+                             h.flags, 101);
     Deliver(frame, &LocalRealm::HandlePawnLoad);
   }
   static void AddGear(const RunGear& g) {
@@ -80,11 +80,7 @@ class RealmTutorTest : public RealmMarkersTest {
     Deliver(frame, &LocalRealm::HandleGearAdd);
   }
   static void Deliver(const TestFrame& frame, void (LocalRealm::*handler)(NetReader&)) {
-    const std::vector<uint8_t> bytes = frame.bytes();
-    const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-    NetReader reader(body);
-    LocalRealm realm;
-    (realm.*handler)(reader);
+    realm_test::Deliver(frame, handler);
   }
   // The Realm rules with the brigade size (every other value 0).
   static void SetBrigadeSize(int16_t size) {
