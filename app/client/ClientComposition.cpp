@@ -71,6 +71,7 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"RealmModeHooks::barracksOpen", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openTalentPicker", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::openObtainablePicker", kRealmScreens},
+    UnbuiltDestination{"UISystemRealmPawn::pageOrder", kRealmScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -32,6 +32,10 @@
 #include "mapmode/realm/UISystemRealmPassport.h"
 #include "mapmode/realm/UISystemRealmShop.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
+// The run hero detail and its gear and gem change screens.
+#include "mapmode/realm/UISystemRealmChangeGear.h"
+#include "mapmode/realm/UISystemRealmChangeGem.h"
+#include "mapmode/realm/UISystemRealmPawn.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -77,6 +81,10 @@ void RegisterRealmModeComponents() {
   // The season's door in the castle and the run's end on the map.
   UISystemRealmEntrance::Register();
   UISystemRealmGameOver::Register();
+  // The run hero detail and its gear and gem change screens.
+  UISystemRealmPawn::Register();
+  UISystemRealmChangeGear::Register();
+  UISystemRealmChangeGem::Register();
 }
 
 void InstallRealmModeHooks() {
