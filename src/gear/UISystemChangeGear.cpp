@@ -72,8 +72,8 @@ void UISystemChangeGear::Init() {
                                       [this] { OnButtonRemoveCurrentGear(); });
     mNewReinforce = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonReinforce", this,
                                       [this] { OpenFor(mSelectedGear, false); });
-    mNewUpgrade =
-        GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonUpgrade", this, [this] { OpenFor(mSelectedGear, true); });
+    mNewUpgrade = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonUpgrade", this,
+                                    [this] { OpenFor(mSelectedGear, true); });
   }
   mButtonEquip =
       GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonEquip", this, [this] { OnButtonEquipSelectGear(); });

@@ -52,17 +52,9 @@ class RealmDashboardTest : public RealmMarkersTest {
 
   // The heroes as the server's hero list sends them.
   static void LoadHeroes(const std::vector<PartyHero>& heroes) {
-    TestFrame frame(182);
-    frame.I16(static_cast<int16_t>(heroes.size()));
-    for (const PartyHero& h : heroes) {
-      wire::Add(frame, wire::Hero{.id = h.id, .kind = 101, .rarity = 3, .level = 1});
-      frame.I32(h.id + 1000).I16(1).I16(1).I16(h.order).I16(h.flags).I16(0).I32(0).I32(0).I32(0);
-    }
-    const std::vector<uint8_t> bytes = frame.bytes();
-    const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-    NetReader reader(body);
-    LocalRealm realm;
-    realm.HandlePawnLoad(reader);
+    std::vector<RunHero> run;
+    for (const PartyHero& h : heroes) run.push_back({.id = h.id, .order = h.order, .flags = h.flags});
+    LoadRunHeroes(run);
   }
   // A hero's update after a battle: party order, flags, energy lost.
   static void UpdateHero(int32_t id, int16_t order, int16_t flags, int16_t lost) {

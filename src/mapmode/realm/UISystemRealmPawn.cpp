@@ -31,6 +31,7 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "tables/AttributeType.h"
+#include "tables/PawnTable.h"
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -40,6 +41,7 @@
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModulePageTurner.h"
+#include "ui/widgets/UIModulePawnFaction.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -68,12 +70,13 @@ void RefreshPanel(UIModule* module) {
 
 }  // namespace
 
-const std::array<std::vector<AttributeType>, UISystemRealmPawn::numAttributePages> UISystemRealmPawn::attributesPerPage =
-    {std::vector<AttributeType>{AttributeType::Hitpoints, AttributeType::Attack, AttributeType::Defense,
-                                AttributeType::Resistance},
-     std::vector<AttributeType>{AttributeType::Accuracy, AttributeType::Evasion, AttributeType::CriticalRate,
-                                AttributeType::CriticalDamageRate, AttributeType::BlockRate,
-                                AttributeType::BlockDamageRate}};
+const std::array<std::vector<AttributeType>, UISystemRealmPawn::numAttributePages>
+    UISystemRealmPawn::attributesPerPage = {
+        std::vector<AttributeType>{AttributeType::Hitpoints, AttributeType::Attack, AttributeType::Defense,
+                                   AttributeType::Resistance},
+        std::vector<AttributeType>{AttributeType::Accuracy, AttributeType::Evasion, AttributeType::CriticalRate,
+                                   AttributeType::CriticalDamageRate, AttributeType::BlockRate,
+                                   AttributeType::BlockDamageRate}};
 const std::array<glm::vec2, UISystemRealmPawn::numAttributePages> UISystemRealmPawn::attributeGridCellsize = {
     glm::vec2(295.0f, 40.0f), glm::vec2(240.0f, 40.0f)};
 const std::array<glm::vec2, UISystemRealmPawn::numAttributePages> UISystemRealmPawn::attributeGridSpacing = {
@@ -116,13 +119,16 @@ UIModule* UISystemRealmPawn::subSectionModule(SubSection section) const {
 
 void UISystemRealmPawn::Init() {
   GameObject& root = gameObject();
-  (void)ButtonBinding::BindBelow(*this, &root, "Content/ButtonClose", [this] { OnButtonClose(); }, "UISystemRealmPawn");
+  (void)ButtonBinding::BindBelow(
+      *this, &root, "Content/ButtonClose", [this] { OnButtonClose(); }, "UISystemRealmPawn");
   (void)ButtonBinding::BindBelow(
       *this, &root, "Content/LeftButtonLayout/ButtonTrait", [this] { OnButtonTrait(); }, "UISystemRealmPawn");
   if (Text* label = root.GetComponentAt<Text>("Content/LeftButtonLayout/ButtonTrait/Label"))
     label->SetText(Localization::Get("pawn_detail_trait"));
   if (Text* label = root.GetComponentAt<Text>("TraitViewer/Window/ButtonOK/Label"))
     label->SetText(Localization::Get("pawn_detail_ok"));
+  if (Text* label = root.GetComponentAt<Text>("Content/ButtonClose/Label"))
+    label->SetText(Localization::Get("pawn_detail_close"));
   if (GameObject* filler = root.Find("Content/Attributes/Fillable"))
     mInfoFiller = std::make_unique<UIInfoFiller::Pawn>(filler, true, true, false);
   mPortrait = Ref<UIModulePawnPagePortrait>(root.GetComponentAt<UIModulePawnPagePortrait>("Content/Portrait"));
@@ -147,6 +153,7 @@ void UISystemRealmPawn::Init() {
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     for (size_t i = 0; i < kSectionCaptions.size(); ++i) {
       GameObject* tab = bar->AddButton(Localization::Get(kSectionCaptions[i]));
+      if (tab) tab->SetName(TextFormat::Format("Tab{0}", static_cast<int32_t>(i)));
       Button* button = tab ? tab->GetComponent<Button>() : nullptr;
       if (i == 1) (void)UnlockableFeatureManager::DoFeatureCheck(button, UnlockableFeature::Skill, 0);
       if (i == 2) (void)UnlockableFeatureManager::DoFeatureCheck(button, UnlockableFeature::Constellation, 0);
@@ -164,7 +171,8 @@ void UISystemRealmPawn::BuildPawnList() {
     PawnList list;
     for (const auto& pawn : LocalRealm::recruitedPawns()) list.push_back(pawn);
     if (pageOrder)
-      std::stable_sort(list.begin(), list.end(), [](const PawnPtr& a, const PawnPtr& b) { return pageOrder(a, b) < 0; });
+      std::stable_sort(list.begin(), list.end(),
+                       [](const PawnPtr& a, const PawnPtr& b) { return pageOrder(a, b) < 0; });
     mPawnList = std::move(list);
   }
   mSwipeEnabled = mPawnList && mPawnList->size() > 1;
@@ -180,6 +188,8 @@ void UISystemRealmPawn::PostInit() {
   }
   SetPawn(mDisplayPawn);
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->Refresh(mDisplayPawn);
+  // The tabs are laid out by now: the highlight goes under the current one.
+  if (UIModuleTabBar* bar = mTabBar.Get()) bar->RefreshTab(static_cast<int>(mSubSection));
   for (size_t i = 0; i < mSubSectionModules.size(); ++i)
     if (UIModule* module = mSubSectionModules[i].Get())
       if (i != static_cast<size_t>(mSubSection)) module->gameObject().SetActive(false);
@@ -213,6 +223,8 @@ void UISystemRealmPawn::RefreshGeneralInfo() {
   if (!mDisplayPawn) return;
   if (mInfoFiller && runtimeSprites.Get()) mInfoFiller->Refresh(mDisplayPawn, *runtimeSprites.Get());
   if (Text* level = mLevel.Get()) level->SetText(LevelText(mDisplayPawn->level()));
+  if (auto* faction = gameObject().GetComponentAt<UIModulePawnFaction>("Content/Attributes/Fillable/Faction"))
+    faction->SetFaction(mDisplayPawn->data() ? static_cast<int32_t>(mDisplayPawn->data()->mFaction) : 0);
 }
 
 void UISystemRealmPawn::RefreshAttributes() {
