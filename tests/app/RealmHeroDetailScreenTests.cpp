@@ -24,10 +24,11 @@ std::string RunTranscript(const TempFolder& folder) {
     if (at != std::string::npos) transcript.replace(at, from.size(), to);
     return at != std::string::npos;
   };
-  EXPECT_TRUE(replace("RealmSaveStateUpdate mLevel=3 mExperience=40 mPreviousZone=0 mCurrentZone=101 "
-                      "mCurrentZoneRequirement=3 mCurrentZoneProgress=0",
-                      "RealmSaveStateUpdate mLevel=12 mExperience=40 mPreviousZone=0 mCurrentZone=101 "
-                      "mCurrentZoneRequirement=3 mCurrentZoneProgress=0"))
+  EXPECT_TRUE(
+      replace("RealmSaveStateUpdate mLevel=3 mExperience=40 mPreviousZone=0 mCurrentZone=101 "
+              "mCurrentZoneRequirement=3 mCurrentZoneProgress=0",
+              "RealmSaveStateUpdate mLevel=12 mExperience=40 mPreviousZone=0 mCurrentZone=101 "
+              "mCurrentZoneRequirement=3 mCurrentZoneProgress=0"))
       << "the run's first save state moved";
   EXPECT_TRUE(replace("{mInstance={mID=952 mKind=50111 mLevel=1}}]",
                       "{mInstance={mID=952 mKind=50111 mLevel=1}}, {mInstance={mID=953 mKind=40201 mLevel=2}}, "
@@ -40,22 +41,21 @@ std::string RunTranscript(const TempFolder& folder) {
   return path;
 }
 
-const std::string kToDetail =
-    "--await-network " + kLoginTap +
-    "--show-dialog 40:realm --random-seed 3 --battle-seed 7 --size 640x360 "
-    "--tap 500:MapUI/PartyDashboard/Layout/Slot0/Thumbnail ";
+const std::string kToDetail = "--await-network " + kLoginTap +
+                              "--show-dialog 40:realm --random-seed 3 --battle-seed 7 --size 640x360 "
+                              "--tap 500:MapUI/PartyDashboard/Layout/Slot0/Thumbnail ";
 
 }  // namespace
 
 TEST(RealmHeroDetailScreenTest, TheHeroDetailAndItsGearChangeFirstStatesMatchTheirGoldens) {
   TempFolder folder("realm-hero-detail");
   const std::string pictures = folder / "frames";
-  const ClientRun run = RunClient(
-      "--frames 601 " + kToDetail +
-          "'--tap' '570:MapUI/RealmPawn/SubSection/Gear/Scroll/Viewport/Layout/Template(Clone)/ButtonChange' "
-          "--screenshots '" +
-          pictures + "' --every 10",
-      ScriptedServerCommand(RunTranscript(folder)));
+  const ClientRun run =
+      RunClient("--frames 601 " + kToDetail +
+                    "'--tap' '570:MapUI/RealmPawn/SubSection/Gear/Scroll/Viewport/Layout/Template(Clone)/ButtonChange' "
+                    "--screenshots '" +
+                    pictures + "' --every 10",
+                ScriptedServerCommand(RunTranscript(folder)));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   EXPECT_NE(run.log.find("opening UISystemRealmPawn (901, 0, 0)"), std::string::npos) << run.log;
@@ -68,12 +68,13 @@ TEST(RealmHeroDetailScreenTest, TheHeroDetailAndItsGearChangeFirstStatesMatchThe
 TEST(RealmHeroDetailScreenTest, TheGemChangeFromTheGemTooltipMatchesItsGolden) {
   TempFolder folder("realm-hero-detail-gem");
   const std::string picture = folder / "gem.png";
-  const ClientRun run = RunClient("--frames 641 " + kToDetail +
-                                      "--tap 540:MapUI/RealmPawn/SubSection/Tab/Tab2 "
-                                      "--tap 570:MapUI/RealmPawn/SubSection/Constellation/Backdrop/Root/Sockets/Socket1 "
-                                      "--tap 600:TooltipsCanvas/Tooltips/Gem/ButtonChange --screenshot '" +
-                                      picture + "' --at-frame 640",
-                                  ScriptedServerCommand(RunTranscript(folder)));
+  const ClientRun run =
+      RunClient("--frames 641 " + kToDetail +
+                    "--tap 540:MapUI/RealmPawn/SubSection/Tab/Tab2 "
+                    "--tap 570:MapUI/RealmPawn/SubSection/Constellation/Backdrop/Root/Sockets/Socket1 "
+                    "--tap 600:TooltipsCanvas/Tooltips/Gem/ButtonChange --screenshot '" +
+                    picture + "' --at-frame 640",
+                ScriptedServerCommand(RunTranscript(folder)));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
   EXPECT_NE(run.log.find("opening UISystemRealmChangeGem (901, 1, 0)"), std::string::npos) << run.log;

@@ -125,14 +125,14 @@ int32_t KindWhere(Pred pred) {
 TEST_F(RealmHeroDetailTest, GearListOffersOnlyFreeObtainedPiecesOfTheSlotAndTheHerosClass) {
   // Hero 101 is of class 1: helmets (armour sub type 2) of class 1 are 52111 to 52151.
   LoadHeroes({{11, 101, 0}, {12, 101, 1}});
-  AddPieces({{201, 52111, 11},          // worn in the slot: the current piece
-             {202, 52121},              // free and fitting: offered
-             {203, 52131, 0, 0, 1},     // found, not yet taken
-             {204, 52141, 12},          // worn by another run hero
-             {205, 51111},              // armour of another sub type
-             {206, 52211},              // a helmet of class 2
-             {207, 40101},              // a weapon
-             {208, 52151}});            // free and fitting, marked below
+  AddPieces({{201, 52111, 11},       // worn in the slot: the current piece
+             {202, 52121},           // free and fitting: offered
+             {203, 52131, 0, 0, 1},  // found, not yet taken
+             {204, 52141, 12},       // worn by another run hero
+             {205, 51111},           // armour of another sub type
+             {206, 52211},           // a helmet of class 2
+             {207, 40101},           // a weapon
+             {208, 52151}});         // free and fitting, marked below
   LocalRealm::GetGear(208)->MarkForRemoval();
 
   auto* screen = Open<UISystemRealmChangeGear>("UISystemRealmChangeGear", "RealmChangeGear", {11, 8, 2});
@@ -217,12 +217,12 @@ TEST_F(RealmHeroDetailTest, AHeroWithAWeaponLockSeesOnlyWeaponsOfThatType) {
 TEST_F(RealmHeroDetailTest, GemListKeepsFreeFittingGemsAndASingleElementSocketHasNoTabs) {
   // Hero 101's board takes element 1 only (mask 2) in every socket; socket 0 is the core.
   LoadHeroes({{11, 101, 0}, {12, 101, 1}});
-  AddPieces({{401, 71071, 11, 1},   // normal, element 1, in socket 1 of this loadout
-             {402, 71071},          // normal, element 1, free: offered at socket 2
-             {403, 71072},          // element 2: not this socket's
-             {404, 71071, 12, 2},   // worn by another hero
-             {405, 71071},          // marked for removal
-             {406, 71001},          // a core gem: only for the core socket
+  AddPieces({{401, 71071, 11, 1},      // normal, element 1, in socket 1 of this loadout
+             {402, 71071},             // normal, element 1, free: offered at socket 2
+             {403, 71072},             // element 2: not this socket's
+             {404, 71071, 12, 2},      // worn by another hero
+             {405, 71071},             // marked for removal
+             {406, 71001},             // a core gem: only for the core socket
              {407, 71071, 0, 0, 1}});  // not yet taken
   LocalRealm::GetGear(405)->MarkForRemoval();
   (void)Sent();

@@ -50,8 +50,13 @@ namespace {
 
 constexpr std::array<const char*, 3> kSectionPaths = {"SubSection/Gear", "SubSection/Skill",
                                                       "SubSection/Constellation"};
-constexpr std::array<const char*, 3> kSectionCaptions = {"pawn_detail_tab_gear", "pawn_detail_tab_skill",
-                                                         "pawn_detail_tab_constellation"};
+
+// The caption of section tab i.
+std::string SectionCaption(size_t i) {
+  if (i == 0) return Localization::Get("pawn_detail_tab_gear");
+  if (i == 1) return Localization::Get("pawn_detail_tab_skill");
+  return Localization::Get("pawn_detail_tab_constellation");
+}
 
 void SetPanelPawn(UIModule* module, const std::shared_ptr<Wrapper::Pawn>& pawn,
                   const std::shared_ptr<Wrapper::Loadout>& loadout, bool active) {
@@ -151,8 +156,8 @@ void UISystemRealmPawn::Init() {
     mSubSectionModules[i] = Ref<UIModule>(root.GetComponentAt<UIModule>(kSectionPaths[i]));
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("SubSection/Tab"));
   if (UIModuleTabBar* bar = mTabBar.Get()) {
-    for (size_t i = 0; i < kSectionCaptions.size(); ++i) {
-      GameObject* tab = bar->AddButton(Localization::Get(kSectionCaptions[i]));
+    for (size_t i = 0; i < kSectionPaths.size(); ++i) {
+      GameObject* tab = bar->AddButton(SectionCaption(i));
       if (tab) tab->SetName(TextFormat::Format("Tab{0}", static_cast<int32_t>(i)));
       Button* button = tab ? tab->GetComponent<Button>() : nullptr;
       if (i == 1) (void)UnlockableFeatureManager::DoFeatureCheck(button, UnlockableFeature::Skill, 0);
