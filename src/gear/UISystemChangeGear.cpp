@@ -5,6 +5,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "core/TooltipsType.h"
 #include "gear/GearScreens.h"
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
@@ -26,6 +27,7 @@
 #include "platform/Text.h"
 #include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -117,11 +119,16 @@ void UISystemChangeGear::PostInit() {
     const std::string key = TextFormat::Format("gear_type_{0}", kind);
     title->SetText(Localization::Get(key));
   }
-  if (Image* icon = gameObject().GetComponentAt<Image>("Window/Equippable/ClassIcon"))
+  if (Image* icon = gameObject().GetComponentAt<Image>("Window/Equippable/ClassIcon")) {
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) {
       const std::string sprite = sprites->ClassKindIcon(mPawn->baseClass());
       if (!sprite.empty()) icon->SetSprite(sprite);
     }
+    const auto& classRow = mPawn->classData();
+    if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(icon, TooltipsType::OneLiner))
+      tip->SetContent(TextFormat::Format(Localization::Get("class_expression"),
+                                         classRow ? Localization::Get(classRow->mNameID) : std::string()));
+  }
   if (UIModuleGearListing* list = mGearList.Get()) {
     list->SetSortComparer([](const GearPtr& a, const GearPtr& b) { return GearHelper::GearComparer(*a, *b); });
     list->SetSelectEntryCallback([this](const GearPtr& gear) { OnSelectPreviewGear(gear); });
@@ -232,6 +239,9 @@ void UISystemChangeGear::RefreshEquippableIcons() {
     mEquippableIcons.emplace_back(icon);
     if (GameObject* child = icon->Find("Icon"))
       if (Image* image = child->GetComponent<Image>()) image->SetSprite(*sprite);
+    if (Image* image = icon->GetComponent<Image>())
+      if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(image, TooltipsType::OneLiner))
+        tip->SetContent(Localization::Get(TextFormat::Format("gear_sub_category_{0}", c)));
   }
 }
 

@@ -288,6 +288,12 @@ TEST_F(RealmHeroDetailTest, WithoutAnOpenBarracksThereIsNoPageThroughList) {
   // Only the gear section is up at first.
   EXPECT_TRUE(screen->subSectionModule(UISystemRealmPawn::SubSection::Gear)->gameObject().activeSelf());
   EXPECT_FALSE(screen->subSectionModule(UISystemRealmPawn::SubSection::Skill)->gameObject().activeSelf());
+  // The gem tab brings the board up with the run hero's loadout; the gear panel goes.
+  screen->OnSubSectionChange(2);
+  Step(10);
+  EXPECT_EQ(screen->subSection(), UISystemRealmPawn::SubSection::Constellation);
+  EXPECT_TRUE(screen->subSectionModule(UISystemRealmPawn::SubSection::Constellation)->gameObject().activeSelf());
+  EXPECT_FALSE(screen->subSectionModule(UISystemRealmPawn::SubSection::Gear)->gameObject().activeSelf());
 }
 
 TEST_F(RealmHeroDetailTest, AnOpenBarracksGivesItsRecruitedHeroesInItsOrderAndSwipesWrap) {
