@@ -433,6 +433,30 @@ sed -e 's/\(mOriginalID=12 mRecruitZone=101 mRecruitZoneLevel=1 mPartyOrder=1 mF
   data/transcripts/realm.txt >"$work/realm-fallen.txt"
 scripted realm-fallen "$work/realm-fallen.txt" --frames 401 --tap "$login_tap" --show-dialog 40:realm --every 400 "$@"
 cp "$work/realm-fallen/frame-000400.png" docs/screens/mapmode/realm-dashboard-fallen-hero.png
+# The Realm run's hero detail, gear change and gem change (docs/screens/mapmode/): the
+# sample run at level 12 with more run weapons and gems; the first hero of the party
+# dashboard tapped, its detail, its attributes' second page, the gear change from the
+# gear panel's weapon with a new weapon picked, then the gem board and the gem change
+# from the gem tooltip of its first socket with a gem picked.
+sed -e 's/^\(RealmSaveStateUpdate mLevel=\)3\( .*mCurrentZoneProgress=0 \)/\112\2/' \
+  -e 's/{mInstance={mID=952 mKind=50111 mLevel=1}}]/{mInstance={mID=952 mKind=50111 mLevel=1}}, {mInstance={mID=953 mKind=40201 mLevel=2}}, {mInstance={mID=955 mKind=40402 mLevel=3}}, {mInstance={mID=956 mKind=71071 mLevel=1} mEquipPawn=901 mEquipPlace=1}, {mInstance={mID=957 mKind=71071 mLevel=2}}]/' \
+  data/transcripts/realm.txt >"$work/realm-hero-detail.txt"
+scripted realm-hero-detail "$work/realm-hero-detail.txt" --frames 901 --tap "$login_tap" --show-dialog 40:realm \
+  --tap 500:MapUI/PartyDashboard/Layout/Slot0/Thumbnail \
+  --tap 560:MapUI/RealmPawn/Content/Attributes/PageTurner/ButtonNext \
+  --tap "600:MapUI/RealmPawn/SubSection/Gear/Scroll/Viewport/Layout/Template(Clone)/ButtonChange" \
+  --tap "640:MapUI/RealmChangeGear/Window/GearListing/Layout/Template(Clone)" \
+  --tap 680:MapUI/RealmChangeGear/Window/ButtonClose \
+  --tap 760:MapUI/RealmPawn/SubSection/Tab/Tab2 \
+  --tap 800:MapUI/RealmPawn/SubSection/Constellation/Backdrop/Root/Sockets/Socket1 \
+  --tap 820:TooltipsCanvas/Tooltips/Gem/ButtonChange \
+  --tap "860:MapUI/RealmChangeGem/Window/GemListing/Layout/Template(Clone)" --every 10 "$@"
+cp "$work/realm-hero-detail/frame-000550.png" docs/screens/mapmode/realm-pawn-first-state.png
+cp "$work/realm-hero-detail/frame-000590.png" docs/screens/mapmode/realm-pawn-attributes-page.png
+cp "$work/realm-hero-detail/frame-000670.png" docs/screens/mapmode/realm-changegear-picked.png
+cp "$work/realm-hero-detail/frame-000790.png" docs/screens/mapmode/realm-pawn-gem-board.png
+cp "$work/realm-hero-detail/frame-000850.png" docs/screens/mapmode/realm-changegem-first-state.png
+cp "$work/realm-hero-detail/frame-000900.png" docs/screens/mapmode/realm-changegem-picked.png
 # The Realm map's main menu over the live map: its first state, then its artifact panel
 # opened by the artifact button (the three artifacts of the sample run, all ready).
 scripted realm-menu data/transcripts/realm.txt --frames 901 --tap "$login_tap" --show-dialog 40:realm \

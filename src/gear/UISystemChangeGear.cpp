@@ -5,6 +5,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "core/TooltipsType.h"
 #include "gear/GearScreens.h"
 #include "gear/UISystemGearRefine.h"
 #include "gear/UISystemGearReinforce.h"
@@ -26,6 +27,7 @@
 #include "platform/Text.h"
 #include "tables/ClassTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -51,6 +53,7 @@ void UISystemChangeGear::Register() {
 }
 
 UIModuleGearListing* UISystemChangeGear::gearList() const { return mGearList.Get(); }
+UIModuleTabBar* UISystemChangeGear::tabBar() const { return mTabBar.Get(); }
 
 void UISystemChangeGear::Init() {
   GameObject& root = gameObject();
@@ -62,16 +65,18 @@ void UISystemChangeGear::Init() {
   mNewEntry = Ref<GameObject>(root.Find("Window/New/Entry"));
   if (GameObject* e = mCurrentEntry.Get()) mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(e, true);
   if (GameObject* e = mNewEntry.Get()) mNewFiller = std::make_unique<UIInfoFiller::Gear>(e, true);
-  mCurrentReinforce = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonReinforce", this,
-                                        [this] { OpenFor(mCurrentGear, false); });
-  mCurrentUpgrade = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonUpgrade", this,
-                                      [this] { OpenFor(mCurrentGear, true); });
-  mButtonRemove = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonRemove", this,
-                                    [this] { OnButtonRemoveCurrentGear(); });
-  mNewReinforce = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonReinforce", this,
-                                    [this] { OpenFor(mSelectedGear, false); });
-  mNewUpgrade =
-      GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonUpgrade", this, [this] { OpenFor(mSelectedGear, true); });
+  if (offersUpgrades()) {
+    mCurrentReinforce = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonReinforce", this,
+                                          [this] { OpenFor(mCurrentGear, false); });
+    mCurrentUpgrade = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonUpgrade", this,
+                                        [this] { OpenFor(mCurrentGear, true); });
+    mButtonRemove = GearScreens::Bind(root, "Window/Current/ButtonLayout/ButtonRemove", this,
+                                      [this] { OnButtonRemoveCurrentGear(); });
+    mNewReinforce = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonReinforce", this,
+                                      [this] { OpenFor(mSelectedGear, false); });
+    mNewUpgrade = GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonUpgrade", this,
+                                    [this] { OpenFor(mSelectedGear, true); });
+  }
   mButtonEquip =
       GearScreens::Bind(root, "Window/New/ButtonLayout/ButtonEquip", this, [this] { OnButtonEquipSelectGear(); });
   (void)GearScreens::Bind(root, "Window/ButtonGuide", this, [] {});
@@ -86,13 +91,15 @@ void UISystemChangeGear::Init() {
   mEquippableTemplate = Ref<GameObject>(root.Find("Window/Equippable/Layout/Template"));
   for (GameObject* t : {mCompareTemplate.Get(), mEquippableTemplate.Get()})
     if (t) t->SetActive(false);
-  for (const char* path :
-       {"Window/Current/ButtonLayout/ButtonReinforce/Label", "Window/New/ButtonLayout/ButtonReinforce/Label"})
-    GearScreens::SetLabel(root, path, "pawn_gear_reinforce");
-  for (const char* path :
-       {"Window/Current/ButtonLayout/ButtonUpgrade/Label", "Window/New/ButtonLayout/ButtonUpgrade/Label"})
-    GearScreens::SetLabel(root, path, "pawn_gear_refine");
-  GearScreens::SetLabel(root, "Window/Current/ButtonLayout/ButtonRemove/Label", "pawn_gear_remove");
+  if (offersUpgrades()) {
+    for (const char* path :
+         {"Window/Current/ButtonLayout/ButtonReinforce/Label", "Window/New/ButtonLayout/ButtonReinforce/Label"})
+      GearScreens::SetLabel(root, path, "pawn_gear_reinforce");
+    for (const char* path :
+         {"Window/Current/ButtonLayout/ButtonUpgrade/Label", "Window/New/ButtonLayout/ButtonUpgrade/Label"})
+      GearScreens::SetLabel(root, path, "pawn_gear_refine");
+    GearScreens::SetLabel(root, "Window/Current/ButtonLayout/ButtonRemove/Label", "pawn_gear_remove");
+  }
   GearScreens::SetLabel(root, "Window/Current/Caption", "change_gear_current");
   GearScreens::SetLabel(root, "Window/New/Caption", "change_gear_new");
 }
@@ -106,17 +113,22 @@ void UISystemChangeGear::PostInit() {
   if (Text* title = gameObject().GetComponentAt<Text>("Window/Header/Title")) {
     // The weapon's title, or the gear type's with its sub type ("gear_type_8_1").
     const std::string kind =
-        mDisplayGearType == GearType::Weapon
+        displayGearType() == GearType::Weapon
             ? std::string("1")
-            : TextFormat::Format("{0}_{1}", static_cast<int32_t>(mDisplayGearType), mDisplaySubType);
+            : TextFormat::Format("{0}_{1}", static_cast<int32_t>(displayGearType()), displaySubType());
     const std::string key = TextFormat::Format("gear_type_{0}", kind);
     title->SetText(Localization::Get(key));
   }
-  if (Image* icon = gameObject().GetComponentAt<Image>("Window/Equippable/ClassIcon"))
+  if (Image* icon = gameObject().GetComponentAt<Image>("Window/Equippable/ClassIcon")) {
     if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) {
       const std::string sprite = sprites->ClassKindIcon(mPawn->baseClass());
       if (!sprite.empty()) icon->SetSprite(sprite);
     }
+    const auto& classRow = mPawn->classData();
+    if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(icon, TooltipsType::OneLiner))
+      tip->SetContent(TextFormat::Format(Localization::Get("class_expression"),
+                                         classRow ? Localization::Get(classRow->mNameID) : std::string()));
+  }
   if (UIModuleGearListing* list = mGearList.Get()) {
     list->SetSortComparer([](const GearPtr& a, const GearPtr& b) { return GearHelper::GearComparer(*a, *b); });
     list->SetSelectEntryCallback([this](const GearPtr& gear) { OnSelectPreviewGear(gear); });
@@ -131,8 +143,8 @@ void UISystemChangeGear::PostInit() {
 void UISystemChangeGear::BuildFilters() {
   mSubTypeFilters.clear();
   UIModuleTabBar* tabs = mTabBar.Get();
-  if (mDisplayGearType != GearType::Weapon) {
-    mCurrentSubTypeFilter = 1 << (mDisplaySubType & 31);
+  if (displayGearType() != GearType::Weapon) {
+    mCurrentSubTypeFilter = 1 << (displaySubType() & 31);
     if (tabs) tabs->gameObject().SetActive(false);
     return;
   }
@@ -172,7 +184,7 @@ void UISystemChangeGear::BackToFocus(UISystem*) {
 void UISystemChangeGear::FillEntry(UIInfoFiller::Gear* filler, GameObject* entry, const GearPtr& gear) {
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
   if (!filler || !sprites) return;
-  filler->SetLoadout(mDisplayLoadout);
+  filler->SetLoadout(displayLoadout());
   filler->Refresh(gear, *sprites);
   if (!gear && entry)
     if (Text* name = entry->GetComponentAt<Text>("Name")) name->SetText(Localization::Get("gear_nothing"));
@@ -182,7 +194,7 @@ void UISystemChangeGear::RefreshCurrentEntry() { FillEntry(mCurrentFiller.get(),
 void UISystemChangeGear::RefreshNewEntry() { FillEntry(mNewFiller.get(), mNewEntry.Get(), mSelectedGear); }
 
 void UISystemChangeGear::RefreshButtons() {
-  const bool slotReinforces = Wrapper::Gear::AllowReinforce(mDisplayGearType);
+  const bool slotReinforces = Wrapper::Gear::AllowReinforce(displayGearType());
   auto show = [](const Ref<Button>& button, bool shown) {
     if (Button* b = button.Get()) b->gameObject().SetActive(shown);
   };
@@ -227,6 +239,9 @@ void UISystemChangeGear::RefreshEquippableIcons() {
     mEquippableIcons.emplace_back(icon);
     if (GameObject* child = icon->Find("Icon"))
       if (Image* image = child->GetComponent<Image>()) image->SetSprite(*sprite);
+    if (Image* image = icon->GetComponent<Image>())
+      if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(image, TooltipsType::OneLiner))
+        tip->SetContent(Localization::Get(TextFormat::Format("gear_sub_category_{0}", c)));
   }
 }
 
@@ -235,9 +250,9 @@ void UISystemChangeGear::RefreshCompareAttributes() {
     if (GameObject* o = line.Get()) Object::DestroyImmediate(o);
   mCompareEntries.clear();
   PawnAttributeAggregator* aggregator = mAttributeAggregator.get();
-  if (!aggregator || !mDisplayLoadout) return;
+  if (!aggregator || !displayLoadout()) return;
   aggregator->ClearEquipGear();
-  for (const GearPtr& gear : mDisplayLoadout->gears())
+  for (const GearPtr& gear : displayLoadout()->gears())
     if (gear) aggregator->AddEquipGear(gear);
   aggregator->RefreshEquipGearAttributes(true);
   if (!mSelectedGear) return;
@@ -290,7 +305,7 @@ void UISystemChangeGear::OnSelectPreviewGear(const GearPtr& gear) {
 void UISystemChangeGear::OnButtonEquipSelectGear() {
   if (!mSelectedGear) return;
   if (mCurrentGear && mSelectedGear->id() == mCurrentGear->id()) return;
-  EquipGear(mSelectedGear);
+  EquipSelected(mSelectedGear);
   mSelectedGear = nullptr;
   RefreshCurrentEntry();
   RefreshNewEntry();
@@ -300,6 +315,8 @@ void UISystemChangeGear::OnButtonEquipSelectGear() {
   if (GameObject* entry = mCurrentEntry.Get())
     if (Animator* animator = entry->GetComponent<Animator>()) animator->SetTrigger("Refresh");
 }
+
+void UISystemChangeGear::EquipSelected(const GearPtr& picked) { EquipGear(picked); }
 
 void UISystemChangeGear::OnButtonRemoveCurrentGear() {
   if (!RemoveCurrentGear()) return;

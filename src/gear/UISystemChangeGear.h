@@ -4,7 +4,10 @@
 // filtered by weapon-type tabs), a preview of a picked piece with the attribute change it
 // would bring, and buttons to equip or exchange it, take the current piece off, and open
 // gear reinforce or refine for either piece. Equipping changes the loadout in memory;
-// the hero detail screen sends the change when it closes. Main thread only.
+// the hero detail screen sends the change when it closes. The Realm run's change screen
+// is this screen over the run's own gear pool: it overrides the slot it reads, the list's
+// source and filters, the equip step and whether the reinforce, refine and take-off
+// buttons exist. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -46,14 +49,23 @@ class UISystemChangeGear : public GearSlotScreenOf<UISystemChangeGear> {
   void PostInit() override;
   void BackToFocus(UISystem* prev) override;
 
- private:
-  void BuildFilters();
+  // The weapon-type tabs (or the armour's one sub type) and the first filter.
+  virtual void BuildFilters();
+  // The list of pieces that fit the slot.
+  virtual void RefreshList();
+  // Puts the picked piece in the slot; it becomes the current piece.
+  virtual void EquipSelected(const GearPtr& picked);
+  // Whether the screen has the reinforce, refine and take-off buttons.
+  virtual bool offersUpgrades() const { return true; }
+
   void RefreshCurrentEntry();
   void RefreshNewEntry();
   void RefreshButtons();
-  void RefreshList();
-  void RefreshEquippableIcons();
   void RefreshCompareAttributes();
+  UIModuleTabBar* tabBar() const;
+
+ private:
+  void RefreshEquippableIcons();
   void FillEntry(UIInfoFiller::Gear* filler, GameObject* entry, const GearPtr& gear);
   void OpenFor(const GearPtr& gear, bool refine);
 

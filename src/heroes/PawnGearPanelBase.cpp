@@ -10,6 +10,7 @@
 #include "model/GearSubCategory.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
+#include "model/PawnLoadoutInstance.h"
 #include "model/PawnView.h"
 #include "model/PlayerRoster.h"
 #include "platform/Button.h"
@@ -140,9 +141,10 @@ void PawnGearPanelBase::GearEntry::OnButtonUpgrade() {
 void PawnGearPanelBase::GearEntry::OnButtonChange() {
   const LoadoutPtr& loadout = mOwner->mLoadout;
   if (!loadout) return;
+  // A run loadout has no id of its own (every one is 0): it is named by its run hero.
   if (Wrapper::PlayerRoster::current().inRealmMode()) {
     (void)RegisteredScreen::OpenScene("UISystemRealmChangeGear", "RealmChangeGear",
-                                      {loadout->id(), static_cast<int32_t>(mType), mSubType});
+                                      {loadout->instance().mPawnID, static_cast<int32_t>(mType), mSubType});
     return;
   }
   if (!loadout->canChange()) {

@@ -42,6 +42,8 @@ void SetButton(Button* button, bool interactable) {
 
 // ---- SkillEntry -----------------------------------------------------------------------
 
+TooltipsTrigger* UIModulePawnSkill::SkillEntry::tooltip() const { return mTooltip.Get(); }
+
 UIModulePawnSkill::SkillEntry::SkillEntry(GameObject* root, UIModulePawnSkill& owner, int32_t index, SkillType type)
     : mRoot(root), mOwner(&owner), mIndex(index), mType(type) {
   if (!root) {

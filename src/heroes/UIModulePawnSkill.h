@@ -44,7 +44,7 @@ class UIModulePawnSkill : public HeroLoadoutPanel {
     Text* nameLabel() const { return mName.Get(); }
     GameObject* lockImage() const { return mLock.Get(); }
     // The tooltip on the icon; null when the entry has none.
-    TooltipsTrigger* tooltip() const { return mTooltip.Get(); }
+    TooltipsTrigger* tooltip() const;
 
    private:
     void OnButtonChange();

@@ -13,6 +13,7 @@
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
+#include "heroes/HeroDetailParts.h"
 #include "heroes/UIModulePawnAttribute.h"
 #include "heroes/UIModuleSkinViewer.h"
 #include "heroes/UISystemBarracks.h"
@@ -80,7 +81,6 @@ constexpr const char* kRedColor = "ff0000ff";
 constexpr int16_t kMergePreviewRarityLimit = 10;
 constexpr int32_t kOverLimitRarity = 10;
 constexpr size_t kBadgeKind = 2;
-constexpr float kTraitWindowPadding = 360.0f;
 
 void ShowPawnPart(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
@@ -321,11 +321,7 @@ void UISystemPawn::Init() {
 void UISystemPawn::BuildTraitViewer() {
   GameObject* trait = gameObject().Find("TraitViewer");
   mTraitViewer = Ref<GameObject>(trait);
-  if (!trait) return;
-  for (const char* path : {"Background", "Window/ButtonOK"})
-    if (Button* b = trait->GetComponentAt<Button>(path))
-      b->onClick().AddListener(Ref<Object>(this), [this] { HideWindow(mTraitViewer); });
-  trait->SetActive(false);
+  HeroDetailParts::BindTraitViewer(*this, trait);
 }
 
 void UISystemPawn::BuildAbilityViewer() {
@@ -340,18 +336,7 @@ void UISystemPawn::BuildAbilityViewer() {
   viewer->SetActive(false);
 }
 
-void UISystemPawn::HideWindow(const Ref<GameObject>& window) {
-  GameObject* object = window.Get();
-  if (!object) return;
-  if (Animator* animator = object->GetComponent<Animator>()) animator->SetTrigger("TransitionOut");
-  const Ref<GameObject> held(object);
-  TimerEvents::Add(kWindowHideDelay,
-                   TimerEvents::Callback(this,
-                                         [held] {
-                                           if (GameObject* o = held.Get()) o->SetActive(false);
-                                         }),
-                   false);
-}
+void UISystemPawn::HideWindow(const Ref<GameObject>& window) { HeroDetailParts::HideWindow(*this, window.Get()); }
 
 void UISystemPawn::PostInit() {
   SetPawn(mDisplayPawn);
@@ -472,16 +457,7 @@ void UISystemPawn::OnEndSwipePortrait(int32_t offset) {
     return;
   }
   if (!mPawnList || mPawnList->size() <= 1) return;
-  const PawnList& list = *mPawnList;
-  const auto count = static_cast<int32_t>(list.size());
-  const auto found = std::ranges::find(list, mDisplayPawn);
-  int32_t index = 0;
-  if (found != list.end()) {
-    index = static_cast<int32_t>(found - list.begin()) + offset;
-    if (index < 0) index += count;
-    if (index >= count) index -= count;
-  }
-  const PawnPtr next = list[static_cast<size_t>(std::clamp(index, 0, count - 1))];
+  const PawnPtr next = HeroDetailParts::PageThrough(*mPawnList, mDisplayPawn, offset);
   SetPawn(next);
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->Refresh(next, offset);
 }
@@ -587,26 +563,11 @@ void UISystemPawn::OnButtonAbilityInfo() {
 }
 
 void UISystemPawn::OnButtonTrait() {
-  GameObject* window = mTraitViewer.Get();
-  if (!window || !mDisplayPawn || !mDisplayPawn->data()) return;
-  const int32_t traitKind = mDisplayPawn->data()->mTrait;
-  const auto row = GearTable::Get(traitKind);
-  if (!row) return;
-  if (Text* name = window->GetComponentAt<Text>("Window/Name")) name->SetText(Localization::Get(row->mNameID));
-  Text* desc = window->GetComponentAt<Text>("Window/Desc");
-  if (desc) desc->SetText(PawnHelper::GetSkillDesc(traitKind));
-  if (RectTransform* rect = window->GetComponentAt<RectTransform>("Window"))
-    rect->SetSizeDelta({rect->sizeDelta().x, (desc ? desc->preferredHeight() : 0.0f) + kTraitWindowPadding});
-  window->SetActive(true);
-  if (Animator* animator = window->GetComponent<Animator>()) animator->SetTrigger("TransitionIn");
+  if (mDisplayPawn) (void)HeroDetailParts::ShowTrait(mTraitViewer.Get(), *mDisplayPawn);
 }
 
 void UISystemPawn::OnGrowthOptionSelected(int32_t index) {
-  if (index == 1 && mDisplayPawn) {
-    OpenFromPawn("UISystemRarityUpgrade", "PawnRarityUpgrade", mDisplayPawn->id());
-  } else if (index == 0) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("feature_wip"))) box->SetButtonLayout(1);
-  }
+  if (index != 1 || mDisplayPawn) HeroDetailParts::OpenGrowthOption(index, mDisplayPawn ? mDisplayPawn->id() : 0);
 }
 
 void UISystemPawn::OnButtonInspect() {

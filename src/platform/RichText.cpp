@@ -85,6 +85,13 @@ std::string_view RichTextAttribute(std::string_view attributes, std::string_view
 
 bool RichText::ParseTag(std::string_view body, RichTextTag& out) {
   RichTextTag tag;
+  // The short colour form "<#RRGGBB>", closed by "</color>", as the attribute lines write it.
+  if (!body.empty() && body.front() == '#') {
+    tag.kind = RichTextTag::Kind::Color;
+    if (!RichTextReadColor(body, tag.color)) return false;
+    out = tag;
+    return true;
+  }
   tag.closing = !body.empty() && body.front() == '/';
   if (tag.closing) body.remove_prefix(1);
   const size_t nameEnd = body.find_first_of("= ");

@@ -1,6 +1,7 @@
 #pragma once
 // The rich-text tags a text may carry, read in one place for the layout and for the
-// tag-free reading: <b>, <i>, <u>, <s>, <color=#RGB|#RGBA|#RRGGBB|#RRGGBBAA|name>,
+// tag-free reading: <b>, <i>, <u>, <s>, <color=#RGB|#RGBA|#RRGGBB|#RRGGBBAA|name> and its
+// short form <#RRGGBB>,
 // <size=N> (canvas units) and <size=N%> (of the text's font size), <sprite name="x">,
 // and <font=...>, <material=...> and <quad ...>, which are known but change nothing
 // drawn. Each but sprite and quad has a closing form ("</color>"). Anything else

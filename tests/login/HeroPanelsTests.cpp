@@ -272,13 +272,14 @@ TEST_F(HeroPanelsTest, GearButtonsOpenTheirScreensByNameAndALockedLoadoutRefuses
   Tap(weapon.upgradeButton());
   Tap(weapon.changeButton());
   Tap(body.changeButton());
-  // In a Realm run the change goes to the run's own screen, with the entry's slot.
+  // In a Realm run the change goes to the run's own screen, naming the loadout by its hero
+  // (a run loadout has no id of its own), with the entry's slot.
   roster->mInRealmMode = true;
   Tap(body.changeButton());
   const std::string w = std::to_string(weaponID);
   EXPECT_EQ(opened, (std::vector<std::string>{"UISystemGearReinforce " + w + " 0 0", "UISystemGearRefine " + w + " 0 0",
                                               "UISystemChangeGear 1001 1 0", "UISystemChangeGear 1001 8 0",
-                                              "UISystemRealmChangeGear 1001 8 0"}));
+                                              "UISystemRealmChangeGear " + std::to_string(pawn->id()) + " 8 0"}));
 
   // A saved template cannot change outside a Realm run: a box with OK alone, no screen.
   roster->mInRealmMode = false;

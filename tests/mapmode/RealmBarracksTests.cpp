@@ -31,7 +31,7 @@ namespace {
 constexpr int16_t kRecruited = 1;
 constexpr int16_t kDead = 3;  // recruited and dead
 
-struct RunHero {
+struct BenchHero {
   int32_t id;
   int16_t order;
   int16_t flags = kRecruited;
@@ -59,10 +59,10 @@ class RealmBarracksTest : public RealmMarkersTest {
     LocalPlayer::Clear();
   }
 
-  static void LoadRun(const std::vector<RunHero>& heroes) {
+  static void LoadRun(const std::vector<BenchHero>& heroes) {
     TestFrame frame(182);
     frame.I16(static_cast<int16_t>(heroes.size()));
-    for (const RunHero& h : heroes)
+    for (const BenchHero& h : heroes)
       realm_test::AddRunHero(frame, wire::Hero{.id = h.id, .kind = 101, .rarity = 3, .level = 1}, h.order, h.flags);
     realm_test::Deliver(frame, &LocalRealm::HandlePawnLoad);
   }

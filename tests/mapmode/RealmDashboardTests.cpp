@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
-#include "RealmRunHeroes.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "mapmode/realm/RealmModeHooks.h"
@@ -53,11 +52,9 @@ class RealmDashboardTest : public RealmMarkersTest {
 
   // The heroes as the server's hero list sends them.
   static void LoadHeroes(const std::vector<PartyHero>& heroes) {
-    TestFrame frame(182);
-    frame.I16(static_cast<int16_t>(heroes.size()));
-    for (const PartyHero& h : heroes)
-      realm_test::AddRunHero(frame, wire::Hero{.id = h.id, .kind = 101, .rarity = 3, .level = 1}, h.order, h.flags);
-    realm_test::Deliver(frame, &LocalRealm::HandlePawnLoad);
+    std::vector<RunHero> run;
+    for (const PartyHero& h : heroes) run.push_back({.id = h.id, .order = h.order, .flags = h.flags});
+    LoadRunHeroes(run);
   }
   // A hero's update after a battle: party order, flags, energy lost.
   static void UpdateHero(int32_t id, int16_t order, int16_t flags, int16_t lost) {

@@ -169,15 +169,6 @@ class RealmMapViewerTest : public RealmMarkersTest {
     Visit(103, 10);
   }
 
-  // The frames sent since the last look, marked off by a frame of ours.
-  std::vector<ReceivedFrame> Sent() {
-    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
-    EXPECT_TRUE(mWorld.Send(kMarker));
-    std::vector<ReceivedFrame> frames;
-    for (ReceivedFrame frame = mClient->Receive(); frame.id != kMarkerId; frame = mClient->Receive())
-      frames.push_back(frame);
-    return frames;
-  }
   bool TapPopupOK() { return TapPopup("ButtonOK"); }
   static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
   static std::vector<std::string> NoteLabels(const TestRealmMapViewer& viewer) {

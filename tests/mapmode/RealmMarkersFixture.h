@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "RealmRunHeroes.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
@@ -30,6 +31,7 @@
 #include "platform/GameObject.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "state/LocalPlayerTestWire.h"
 #include "state/LocalRealm.h"
 #include "support/ConfigurationBody.h"
 #include "support/SampleTables.h"
@@ -127,6 +129,21 @@ class RealmMarkersTest : public ScreenTest {
   }
 
   // ---- The run as the server sends it
+  struct RunHero {
+    int32_t id;
+    int32_t kind = 101;
+    int16_t order = -1;
+    int16_t flags = 1;  // recruited
+  };
+  // The run's heroes as the server's hero list (182) sends them: rarity 3, level 1, each
+  // made from the player's hero of its id + 1000.
+  static void LoadRunHeroes(const std::vector<RunHero>& heroes) {
+    TestFrame frame(182);
+    frame.I16(static_cast<int16_t>(heroes.size()));
+    for (const RunHero& h : heroes)
+      realm_test::AddRunHero(frame, wire::Hero{.id = h.id, .kind = h.kind, .rarity = 3, .level = 1}, h.order, h.flags);
+    realm_test::Deliver(frame, &LocalRealm::HandlePawnLoad);
+  }
   static void SetSave(int16_t level, int16_t zone, int32_t currency) {
     DataStructure::RealmSaveState& save = LocalRealm::saveState();
     save.mLevel = level;
@@ -187,13 +204,19 @@ class RealmMarkersTest : public ScreenTest {
     ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
     mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
   }
-  // The identifiers of the frames sent since the last look, marked off by a frame of ours.
-  std::vector<uint16_t> SentIds() {
+  // The frames sent since the last look, marked off by a frame of ours.
+  std::vector<ReceivedFrame> Sent() {
     static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
     EXPECT_TRUE(mWorld.Send(kMarker));
-    std::vector<uint16_t> ids;
+    std::vector<ReceivedFrame> frames;
     for (ReceivedFrame frame = mClient->Receive(); frame.id != kMarkerId; frame = mClient->Receive())
-      ids.push_back(frame.id);
+      frames.push_back(frame);
+    return frames;
+  }
+  // Their identifiers.
+  std::vector<uint16_t> SentIds() {
+    std::vector<uint16_t> ids;
+    for (const ReceivedFrame& frame : Sent()) ids.push_back(frame.id);
     return ids;
   }
 

@@ -29,7 +29,7 @@ using Screen = UISystemRealmTeamSettings;
 constexpr int32_t kAttackUltra = 21011;  // ability group Attack
 constexpr int32_t kHealUltra = 21061;    // a Recover ability, group Heal
 
-struct RunHero {
+struct SettingsHero {
   int32_t id;
   int16_t order;  // -1: outside the party
   int32_t ultra = 0;
@@ -68,19 +68,19 @@ class RealmTeamSettingsTest : public RealmMarkersTest {
 
   // The run's heroes (sample kinds 101, 104, 107, 103 in turn) and the ultras they wear,
   // as the server's hero and gear lists send them.
-  static void LoadRun(const std::vector<RunHero>& heroes) {
+  static void LoadRun(const std::vector<SettingsHero>& heroes) {
     static constexpr int32_t kKinds[] = {101, 104, 107, 103};
     TestFrame pawns(182);
     pawns.I16(static_cast<int16_t>(heroes.size()));
     TestFrame gears(184);
     int16_t gearCount = 0;
     for (std::size_t i = 0; i < heroes.size(); ++i) {
-      const RunHero& h = heroes[i];
+      const SettingsHero& h = heroes[i];
       realm_test::AddRunHero(pawns, wire::Hero{.id = h.id, .kind = kKinds[i % 4], .rarity = 3, .level = 1}, h.order, 1);
       if (h.ultra != 0) ++gearCount;
     }
     gears.I16(gearCount);
-    for (const RunHero& h : heroes) {
+    for (const SettingsHero& h : heroes) {
       if (h.ultra == 0) continue;
       wire::Add(gears, wire::Piece{.id = h.id + 5000, .kind = h.ultra});
       gears.I32(h.id).I16(0).I16(0);

@@ -27,7 +27,7 @@ namespace realm_tutor_tests {
 
 constexpr int16_t kRecruited = 1, kFallen = 3, kFallenOutside = 2;
 
-struct RunHero {
+struct TutorHero {
   int32_t id;
   int32_t kind;
   int16_t rarity = 3;
@@ -64,11 +64,11 @@ class RealmTutorTest : public RealmMarkersTest {
     Step(25);
   }
 
-  static void LoadHeroes(const std::vector<RunHero>& heroes) {
+  static void LoadHeroes(const std::vector<TutorHero>& heroes) {
     TestFrame frame(182);
     frame.I16(static_cast<int16_t>(heroes.size()));
     int16_t order = 0;
-    for (const RunHero& h : heroes)
+    for (const TutorHero& h : heroes)
       realm_test::AddRunHero(frame, wire::Hero{.id = h.id, .kind = h.kind, .rarity = h.rarity, .level = 1}, order++,
                              h.flags, 101);
     Deliver(frame, &LocalRealm::HandlePawnLoad);

@@ -279,6 +279,9 @@ TEST_F(TextLayoutTest, ColourFormsAndUnknownOrUnreadableTagsStayText) {
       {"color=#12345", false, {}},
       {"color=", false, {}},
       {"color=nocolour", false, {}},
+      // The short form the attribute comparison lines write, closed by "</color>".
+      {"#AFEB9E", true, {175, 235, 158, 255}},
+      {"#AFEB9", false, {}},
   };
   for (const Case& c : colours) {
     RichTextTag tag;
@@ -297,6 +300,10 @@ TEST_F(TextLayoutTest, ColourFormsAndUnknownOrUnreadableTagsStayText) {
   EXPECT_EQ(LineTexts(layout, text), (Lines{"<wave>a</wave><color=#GG0000>bc"}));
   EXPECT_FLOAT_EQ(layout.glyphs().back().fontSize, 14.0f);
   EXPECT_EQ(Text::StripTags(text), "<wave>a</wave><color=#GG0000>bc");
+
+  const std::string gain = "<#AFEB9E>+42</color> - <#AFEB9E>+55</color>";
+  EXPECT_EQ(LineTexts(Lay(gain, InWidth(1000.0f)), gain), (Lines{"+42 - +55"}));
+  EXPECT_EQ(Text::StripTags(gain), "+42 - +55");
 
   const std::string fonts = "<font=\"Font Important\" material=\"Gradient\">f</font><material=M>m</material>";
   EXPECT_EQ(LineTexts(Lay(fonts, InWidth(1000.0f)), fonts), (Lines{"fm"}));

@@ -80,21 +80,25 @@ void UISystemChangeGem::Init() {
   const auto openWith = [](const char* screen, const char* scene, const GearPtr& gem) {
     if (gem) (void)RegisteredScreen::OpenScene(screen, scene, {gem->id(), 0, 0});
   };
-  bind("Window/Current/ButtonLayout/ButtonReinforce",
-       [this, openWith] { openWith("UISystemGemReinforce", "GemReinforce", mCurrentGem); });
-  bind("Window/Current/ButtonLayout/ButtonUpgrade",
-       [this, openWith] { openWith("UISystemGemUpgrade", "GemUpgrade", mCurrentGem); });
-  bind("Window/Current/ButtonLayout/ButtonRemove", [this] { OnButtonRemoveCurrentGem(); });
-  bind("Window/New/ButtonLayout/ButtonReinforce",
-       [this, openWith] { openWith("UISystemGemReinforce", "GemReinforce", mSelectedGem); });
-  bind("Window/New/ButtonLayout/ButtonUpgrade",
-       [this, openWith] { openWith("UISystemGemUpgrade", "GemUpgrade", mSelectedGem); });
-  bind("Window/New/ButtonLayout/ButtonEquip", [this] { OnButtonEquipSelectGem(); });
-  for (const char* side : {"Window/Current/ButtonLayout/", "Window/New/ButtonLayout/"}) {
-    SetLabel(root, std::string(side) + "ButtonReinforce/Label", Localization::Get("gem_reinforce"));
-    SetLabel(root, std::string(side) + "ButtonUpgrade/Label", Localization::Get("gem_upgrade"));
+  if (offersUpgrades()) {
+    bind("Window/Current/ButtonLayout/ButtonReinforce",
+         [this, openWith] { openWith("UISystemGemReinforce", "GemReinforce", mCurrentGem); });
+    bind("Window/Current/ButtonLayout/ButtonUpgrade",
+         [this, openWith] { openWith("UISystemGemUpgrade", "GemUpgrade", mCurrentGem); });
+    bind("Window/Current/ButtonLayout/ButtonRemove", [this] { OnButtonRemoveCurrentGem(); });
+    bind("Window/New/ButtonLayout/ButtonReinforce",
+         [this, openWith] { openWith("UISystemGemReinforce", "GemReinforce", mSelectedGem); });
+    bind("Window/New/ButtonLayout/ButtonUpgrade",
+         [this, openWith] { openWith("UISystemGemUpgrade", "GemUpgrade", mSelectedGem); });
   }
-  SetLabel(root, "Window/Current/ButtonLayout/ButtonRemove/Label", Localization::Get("pawn_gear_remove"));
+  bind("Window/New/ButtonLayout/ButtonEquip", [this] { OnButtonEquipSelectGem(); });
+  if (offersUpgrades()) {
+    for (const char* side : {"Window/Current/ButtonLayout/", "Window/New/ButtonLayout/"}) {
+      SetLabel(root, std::string(side) + "ButtonReinforce/Label", Localization::Get("gem_reinforce"));
+      SetLabel(root, std::string(side) + "ButtonUpgrade/Label", Localization::Get("gem_upgrade"));
+    }
+    SetLabel(root, "Window/Current/ButtonLayout/ButtonRemove/Label", Localization::Get("pawn_gear_remove"));
+  }
   SetLabel(root, "Window/Title", Localization::Get("gem_change_title"));
   if (GameObject* entry = root.Find("Window/Current/Entry"))
     mCurrentFiller = std::make_unique<UIInfoFiller::Gear>(entry, false);
@@ -104,13 +108,13 @@ void UISystemChangeGem::Init() {
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/GemListing/SubTypeFilter"));
   if (GameObject* templ = root.Find("Window/AttributeCompare/Template")) templ->SetActive(false);
 
-  mPawn = mDisplayLoadout ? mDisplayLoadout->pawn() : nullptr;
+  mPawn = displayLoadout() ? displayLoadout()->pawn() : nullptr;
   const std::shared_ptr<ConstellationTable::Data> row = mPawn ? mPawn->constellation() : nullptr;
-  if (row && mPlace >= 0 && static_cast<size_t>(mPlace) < row->mSockets.size()) {
-    mIsCoreSocket = row->mSockets[static_cast<size_t>(mPlace)].mIsCoreSocket;
-    mApplicableElement = row->mSockets[static_cast<size_t>(mPlace)].mApplicableElement;
+  if (row && displayPlace() >= 0 && static_cast<size_t>(displayPlace()) < row->mSockets.size()) {
+    mIsCoreSocket = row->mSockets[static_cast<size_t>(displayPlace())].mIsCoreSocket;
+    mApplicableElement = row->mSockets[static_cast<size_t>(displayPlace())].mApplicableElement;
   } else {
-    Log::Warning("UISystemChangeGem: the hero's board has no socket {0}", mPlace);
+    Log::Warning("UISystemChangeGem: the hero's board has no socket {0}", displayPlace());
   }
 
   // Element tabs: "all" first, then one per element the socket takes.
@@ -150,7 +154,7 @@ void UISystemChangeGem::Init() {
 
 void UISystemChangeGem::PostInit() {
   if (mPawn) mAttributeAggregator = std::make_unique<PawnAttributeAggregator>(mPawn, nullptr);
-  mCurrentGem = mDisplayLoadout ? mDisplayLoadout->GetGear(GearType::Gem, 0, mPlace) : nullptr;
+  mCurrentGem = displayLoadout() ? displayLoadout()->GetGear(GearType::Gem, 0, displayPlace()) : nullptr;
   RefreshList();
   RefreshEntries();
   RefreshCompareAttributes();
@@ -159,7 +163,7 @@ void UISystemChangeGem::PostInit() {
 
 bool UISystemChangeGem::GemFilter(const GearPtr& gear) const {
   if (!gear || gear == mCurrentGem || gear->type() != GearType::Gem) return false;
-  if (mDisplayLoadout && mDisplayLoadout->ContainsGear(gear->id())) return false;
+  if (displayLoadout() && displayLoadout()->ContainsGear(gear->id())) return false;
   const int32_t element = ElementOf(*gear);
   if (!InMask(mCurrentSubTypeFilter, element)) return false;
   if (gear->subType() != (mIsCoreSocket ? kCoreGemSubType : kGemSubType)) return false;
@@ -206,12 +210,12 @@ void UISystemChangeGem::RefreshCompareAttributes() {
     if (GameObject* object = entry.Get()) Destroy(object);
   mCompareEntries.clear();
   PawnAttributeAggregator* aggregator = mAttributeAggregator.get();
-  if (!aggregator || !mDisplayLoadout) {
+  if (!aggregator || !displayLoadout()) {
     RefreshEntries();
     return;
   }
   aggregator->ClearEquipGear();
-  const auto gears = mDisplayLoadout->gears();  // a copy: the views may be rebuilt
+  const auto gears = displayLoadout()->gears();  // a copy: the views may be rebuilt
   aggregator->AddEquipGear(gears);
   aggregator->RefreshEquipGearAttributes(true);
   aggregator->ClearCompareGear();
@@ -257,18 +261,25 @@ void UISystemChangeGem::SelectTab(int index) {
   RefreshButtons();
 }
 
-void UISystemChangeGem::OnButtonEquipSelectGem() {
-  if (!mSelectedGem || !mDisplayLoadout) return;
+UIModuleGearListing* UISystemChangeGem::listing() const { return mListing.Get(); }
+
+bool UISystemChangeGem::EquipSelected() {
   if (mSelectedGem->hasEquipPawn() && mCurrentGem) {
-    if (mSelectedGem == mCurrentGem) return;
+    if (mSelectedGem == mCurrentGem) return false;
     Wrapper::Loadout::ExchangeGem(mSelectedGem, mCurrentGem);
-  } else {
-    std::string notification;
-    if (!mDisplayLoadout->EquipOrReplaceGear(mSelectedGem, mPlace, notification)) {
-      Log::Warning("UISystemChangeGem: the loadout has no free slot for gem {0}", mSelectedGem->id());
-      return;
-    }
+    return true;
   }
+  std::string notification;
+  if (!displayLoadout()->EquipOrReplaceGear(mSelectedGem, displayPlace(), notification)) {
+    Log::Warning("UISystemChangeGem: the loadout has no free slot for gem {0}", mSelectedGem->id());
+    return false;
+  }
+  return true;
+}
+
+void UISystemChangeGem::OnButtonEquipSelectGem() {
+  if (!mSelectedGem || !displayLoadout()) return;
+  if (!EquipSelected()) return;
   mCurrentGem = mSelectedGem;
   mSelectedGem = nullptr;
   if (UIModuleGearListing* listing = mListing.Get()) listing->ClearSelection();
@@ -280,10 +291,10 @@ void UISystemChangeGem::OnButtonEquipSelectGem() {
 }
 
 void UISystemChangeGem::OnButtonRemoveCurrentGem() {
-  if (!mCurrentGem || !mDisplayLoadout) return;
+  if (!mCurrentGem || !displayLoadout()) return;
   std::string explain;
-  if (!mDisplayLoadout->CanUnequipGear(*mCurrentGem, explain)) return;
-  mDisplayLoadout->RemoveGear(mCurrentGem->id());
+  if (!displayLoadout()->CanUnequipGear(*mCurrentGem, explain)) return;
+  displayLoadout()->RemoveGear(mCurrentGem->id());
   mCurrentGem = nullptr;
   RefreshCompareAttributes();
   RefreshButtons();

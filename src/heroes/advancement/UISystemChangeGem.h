@@ -4,7 +4,9 @@
 // fitting gems (element tabs narrow the list), and the hero's attributes that would
 // change. Equip, exchange and remove change the local loadouts only and mark them for the
 // next loadout sync; the reinforce and upgrade buttons open those screens for the current
-// or the previewed gem. Main thread only.
+// or the previewed gem. The Realm run's gem change is this screen over the run's own
+// gear pool: it overrides the socket it reads, the list's source, the filter and the
+// equip step, and has no reinforce, upgrade or remove buttons. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -38,7 +40,7 @@ class UISystemChangeGem : public GemScreen {
   static void Show(std::shared_ptr<Wrapper::Loadout> loadout, int16_t place);
 
   // Whether a gear may go into the socket under the current tab.
-  bool GemFilter(const GearPtr& gear) const;
+  virtual bool GemFilter(const GearPtr& gear) const;
   void SelectGem(const GearPtr& gem);
   void SelectTab(int index);
   void OnButtonEquipSelectGem();
@@ -55,8 +57,22 @@ class UISystemChangeGem : public GemScreen {
   void PostInit() override;
   void BackToFocus(UISystem* prev) override;
 
+  // The loadout and the socket Show stored.
+  virtual std::shared_ptr<Wrapper::Loadout>& displayLoadout() const { return mDisplayLoadout; }
+  virtual int16_t displayPlace() const { return mPlace; }
+  // The list of gems that fit the socket.
+  virtual void RefreshList();
+  // Puts the selected gem into the socket; false when nothing changed.
+  virtual bool EquipSelected();
+  // Whether the screen has the reinforce, upgrade and remove buttons.
+  virtual bool offersUpgrades() const { return true; }
+  UIModuleGearListing* listing() const;
+
+  std::shared_ptr<Wrapper::Pawn> mPawn;
+  GearPtr mCurrentGem;
+  GearPtr mSelectedGem;
+
  private:
-  void RefreshList();
   void RefreshEntries();
   void RefreshButtons();
   void RefreshCompareAttributes();
@@ -64,11 +80,8 @@ class UISystemChangeGem : public GemScreen {
   static inline std::shared_ptr<Wrapper::Loadout> mDisplayLoadout;
   static inline int16_t mPlace = 0;
 
-  std::shared_ptr<Wrapper::Pawn> mPawn;
   bool mIsCoreSocket = false;
   int32_t mApplicableElement = 0;
-  GearPtr mCurrentGem;
-  GearPtr mSelectedGem;
   std::vector<int32_t> mSubTypeFilters;
   int32_t mCurrentSubTypeFilter = -1;
   std::unique_ptr<PawnAttributeAggregator> mAttributeAggregator;

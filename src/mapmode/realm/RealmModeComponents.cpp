@@ -37,6 +37,10 @@
 #include "mapmode/realm/UISystemRealmTeamSettings.h"
 #include "mapmode/realm/UISystemRealmTutor.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
+// The run hero detail and its gear and gem change screens.
+#include "mapmode/realm/UISystemRealmChangeGear.h"
+#include "mapmode/realm/UISystemRealmChangeGem.h"
+#include "mapmode/realm/UISystemRealmPawn.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -90,6 +94,10 @@ void RegisterRealmModeComponents() {
   // The revive spring's window and the camp's tutor, opened by name from the map.
   UISystemRealmReviveAlly::Register();
   UISystemRealmTutor::Register();
+  // The run hero detail and its gear and gem change screens.
+  UISystemRealmPawn::Register();
+  UISystemRealmChangeGear::Register();
+  UISystemRealmChangeGem::Register();
 }
 
 void InstallRealmModeHooks() {

@@ -4,6 +4,7 @@
 #include "core/Localization.h"
 #include "model/GearView.h"
 #include "model/LoadoutView.h"
+#include "model/PawnLoadoutInstance.h"
 #include "model/PawnView.h"
 #include "model/RealmLoadoutView.h"
 #include "model/RealmPawnView.h"
@@ -63,8 +64,10 @@ void TooltipsInstanceGem::OnButtonChange() {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("loadout_locked"))) box->SetButtonLayout(1);
     return;
   }
+  // A run loadout is named by its run hero.
   if (mIsRealmMode) {
-    ReportAbsentScreen("UISystemRealmChangeGem");
+    (void)RegisteredScreen::OpenScene("UISystemRealmChangeGem", "RealmChangeGem",
+                                      RegisteredScreen::ShowArguments{mLoadout->instance().mPawnID, mIndex, 0});
     return;
   }
   (void)RegisteredScreen::OpenScene("UISystemChangeGem", "ChangeGem",

@@ -1,0 +1,38 @@
+#pragma once
+// HeroDetailParts: what the roster's hero detail and the Realm run's hero detail share:
+// the trait window (the hero row's trait shown by name and description, closed by its
+// background and OK button after its exit animation), the growth options and paging
+// through a list of heroes that wraps at both ends. Main thread only.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GameObject;
+class Object;
+namespace Wrapper {
+class Pawn;
+}
+
+namespace HeroDetailParts {
+
+// Seconds a window plays "TransitionOut" before it is deactivated.
+inline constexpr float kWindowHideDelay = 0.3f;
+
+// Hides the trait window and makes its "Background" and "Window/ButtonOK" close it.
+void BindTraitViewer(Object& owner, GameObject* viewer);
+// Shows the hero's trait in the window and plays "TransitionIn"; false (and nothing
+// shown) when the hero row names no trait of the gear table.
+bool ShowTrait(GameObject* viewer, const Wrapper::Pawn& pawn);
+// Plays "TransitionOut" on the window and deactivates it kWindowHideDelay later; the
+// timer is dropped with its owner.
+void HideWindow(Object& owner, GameObject* window);
+// Option 1 opens the rarity upgrade for the hero; option 0 shows "feature_wip" with OK
+// only; other options do nothing.
+void OpenGrowthOption(int32_t index, int32_t pawnId);
+// The hero offset places away from current in the list, wrapping once at either end; a
+// current hero not in the list restarts at the first. Null for an empty list.
+std::shared_ptr<Wrapper::Pawn> PageThrough(const std::vector<std::shared_ptr<Wrapper::Pawn>>& list,
+                                           const std::shared_ptr<Wrapper::Pawn>& current, int32_t offset);
+
+}  // namespace HeroDetailParts
