@@ -13,6 +13,7 @@
 #include "gear/GearComponents.h"
 #include "heroes/HeroesComponents.h"
 #include "heroes/advancement/HeroesAdvancementComponents.h"
+#include "mapmode/realm/UISystemRealmBarracks.h"
 #include "mapmode/realm/UISystemRealmChangeGear.h"
 #include "mapmode/realm/UISystemRealmChangeGem.h"
 #include "mapmode/realm/UISystemRealmPawn.h"
@@ -36,9 +37,6 @@ struct RunPiece {
   int16_t place = 0;
   int16_t obtain = 0;
 };
-
-// Stands for the run barracks: open, it gives the hero detail its page-through list.
-class FakeRealmBarracks : public UISystem {};
 
 class RealmHeroDetailTest : public RealmMarkersTest {
  protected:
@@ -296,12 +294,9 @@ TEST_F(RealmHeroDetailTest, WithoutAnOpenBarracksThereIsNoPageThroughList) {
 }
 
 TEST_F(RealmHeroDetailTest, AnOpenBarracksGivesItsRecruitedHeroesInItsOrderAndSwipesWrap) {
-  ComponentRegistry::Register<FakeRealmBarracks>("UISystemRealmBarracks");
   LoadHeroes({{11, 101, 0}, {12, 101, 1}, {13, 101, -1, 0}, {14, 101, -1}});
-  GameObject* barracks = GameObject::Create("Barracks");
-  barracks->SetParent(canvas);
-  (void)barracks->AddComponent<FakeRealmBarracks>();
-  Step();
+  UISystemRealmBarracks* barracks = Open<UISystemRealmBarracks>("UISystemRealmBarracks", "RealmBarracks", {});
+  ASSERT_NE(barracks, nullptr);
 
   auto* screen = Open<UISystemRealmPawn>("UISystemRealmPawn", "RealmPawn", {12, 0, 0});
   ASSERT_NE(screen, nullptr);
@@ -317,7 +312,6 @@ TEST_F(RealmHeroDetailTest, AnOpenBarracksGivesItsRecruitedHeroesInItsOrderAndSw
   EXPECT_EQ(screen->displayPawn()->id(), 11);
   screen->OnEndSwipePortrait(-1);
   EXPECT_EQ(screen->displayPawn()->id(), 14);
-  Object::Destroy(barracks);
 }
 
 TEST_F(RealmHeroDetailTest, TheRunLevelTakesTheHighlightFromFiftyAndThePageIsKept) {
