@@ -61,16 +61,12 @@ constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"BattleModeHooks::realmObtainablePickerOpen", kMapModes},
-    UnbuiltDestination{"BattleModeHooks::realmTalentPickerOpen", kMapModes},
     UnbuiltDestination{"BattleEntranceHooks::mazeBattleStart", kMapModes},
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
     UnbuiltDestination{"RealmModeHooks::openBarracks", kRealmScreens},
     UnbuiltDestination{"RealmModeHooks::barracksOpen", kRealmScreens},
-    UnbuiltDestination{"RealmModeHooks::openTalentPicker", kRealmScreens},
-    UnbuiltDestination{"RealmModeHooks::openObtainablePicker", kRealmScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -24,13 +24,17 @@
 #include "mapmode/realm/UISystemRealmGameOver.h"
 #include "mapmode/realm/UISystemRealmInfo.h"
 #include "mapmode/realm/UISystemRealmInfoDashboard.h"
+#include "mapmode/realm/UISystemRealmInventory.h"
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
 #include "mapmode/realm/UISystemRealmMainMenu.h"
 #include "mapmode/realm/UISystemRealmMapViewer.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
+#include "mapmode/realm/UISystemRealmObtainablePicker.h"
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
 #include "mapmode/realm/UISystemRealmShop.h"
+#include "mapmode/realm/UISystemRealmTalentPicker.h"
+#include "mapmode/realm/UISystemRealmTalentViewer.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -77,6 +81,11 @@ void RegisterRealmModeComponents() {
   // The season's door in the castle and the run's end on the map.
   UISystemRealmEntrance::Register();
   UISystemRealmGameOver::Register();
+  // The run's inventory, its loot and talent choices, and the season's talents.
+  UISystemRealmInventory::Register();
+  UISystemRealmObtainablePicker::Register();
+  UISystemRealmTalentPicker::Register();
+  UISystemRealmTalentViewer::Register();
 }
 
 void InstallRealmModeHooks() {
@@ -125,4 +134,15 @@ void InstallRealmModeHooks() {
     if (visible) menu->Show();
     else menu->Hide();
   };
+  // The loot and talent choices the mode opens, which the Realm battle's end waits on.
+  RealmModeHooks::openTalentPicker = [](const std::vector<DataStructure::TalentInstance>& options) {
+    UISystemRealmTalentPicker::Show(options);
+  };
+  RealmModeHooks::openObtainablePicker = [](int32_t encounterId,
+                                            const std::vector<DataStructure::RealmObtainable>& choices,
+                                            const std::vector<DataStructure::RealmObtainable>& commons) {
+    UISystemRealmObtainablePicker::Show(encounterId, choices, commons);
+  };
+  BattleModeHooks::realmObtainablePickerOpen = [] { return UISystemRealmObtainablePicker::IsOpen(); };
+  BattleModeHooks::realmTalentPickerOpen = [] { return UISystemRealmTalentPicker::IsOpen(); };
 }
