@@ -22,8 +22,7 @@
 
 // ---- Entries ---------------------------------------------------------------------------
 
-MapObtainablePicker::ObtainableEntry::ObtainableEntry(MapObtainablePicker& owner, GameObject& root,
-                                                      int32_t sourceIndex)
+MapObtainablePicker::ObtainableEntry::ObtainableEntry(MapObtainablePicker& owner, GameObject& root, int32_t sourceIndex)
     : mOwner(&owner),
       mRoot(root.GetComponent<RectTransform>()),
       mSelectionHighlight(root.GetComponentAt<CanvasGroup>("Highlight")),
@@ -51,8 +50,7 @@ GameObject* MapObtainablePicker::ObtainableEntry::root() const {
 
 MapObtainablePicker::ObtainableEntryGear::ObtainableEntryGear(MapObtainablePicker& owner, GameObject& root,
                                                               int32_t sourceIndex)
-    : ObtainableEntry(owner, root, sourceIndex),
-      mGearInfoFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)) {
+    : ObtainableEntry(owner, root, sourceIndex), mGearInfoFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)) {
   mGearInfoFiller->SetAttributeColorOverride(owner.entryAttributeColor());
 }
 
@@ -137,8 +135,8 @@ void MapObtainablePicker::PostInit() {
 }
 
 void MapObtainablePicker::Fill(const Templates& templates,
-                               const std::vector<DataStructure::RealmObtainable>* obtainables,
-                               std::string_view name, std::vector<std::unique_ptr<ObtainableEntry>>& into) {
+                               const std::vector<DataStructure::RealmObtainable>* obtainables, std::string_view name,
+                               std::vector<std::unique_ptr<ObtainableEntry>>& into) {
   RectTransform* layout = templates.layout.Get();
   if (!obtainables || !layout) return;
   for (std::size_t i = 0; i < obtainables->size(); ++i) {
@@ -154,8 +152,8 @@ void MapObtainablePicker::Fill(const Templates& templates,
         Log::Warning("MapObtainablePicker: gear kind {0} is no weapon, armour or gem; it is not offered.",
                      obtainable.mGearInstance.mInstance.mKind);
     }
-    GameObject* source = kind == Kind::Gear  ? templates.gear.Get()
-                         : kind == Kind::Gem ? templates.gem.Get()
+    GameObject* source = kind == Kind::Gear      ? templates.gear.Get()
+                         : kind == Kind::Gem     ? templates.gem.Get()
                          : kind == Kind::General ? templates.general.Get()
                                                  : nullptr;
     GameObject* copy = source ? Instantiate(*source, &layout->gameObject()) : nullptr;
@@ -181,7 +179,8 @@ void MapObtainablePicker::SelectEntry(const ObtainableEntry* entry) {
 void MapObtainablePicker::OnButtonConfirm() {
   if (closing() || mSelectIndex < 0 || mSelectIndex >= static_cast<int32_t>(mEntries.size())) return;
   if (EngagedWithBoss() && !OpenTalentPicker()) ResetOpenedTalentUIFlag();
-  ServerRequest::RealmObtainableObtain(arguments().encounterId, mEntries[static_cast<std::size_t>(mSelectIndex)]->sourceIndex());
+  ServerRequest::RealmObtainableObtain(arguments().encounterId,
+                                       mEntries[static_cast<std::size_t>(mSelectIndex)]->sourceIndex());
   SetLastSelection(true);
   Close(closeLinger);
 }

@@ -11,11 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "RealmMarkersFixture.h"
+#include "battle/modes/BattleModeHooks.h"
 #include "battle/modes/BattleModeRealm.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
 #include "mapmode/realm/RealmModeHooks.h"
-#include "battle/modes/BattleModeHooks.h"
 #include "mapmode/realm/UISystemRealmInventory.h"
 #include "mapmode/realm/UISystemRealmObtainablePicker.h"
 #include "mapmode/realm/UISystemRealmTalentPicker.h"
@@ -179,12 +179,12 @@ TEST(RealmInventoryOrderTest, TypeAndSubTypeRiseRarityAndGrowthFallThenKindRises
     int expected;  // the sign of Compare(a, b)
   };
   const Case cases[] = {
-      {{1, 50111}, {2, 40101}, 1},                       // armour (8) after weapons (1)
-      {{1, 41101}, {2, 40101}, 1},                       // sub type 1 after 0
-      {{1, 40201}, {2, 40101}, -1},                      // rarity 2 before 1
-      {{1, 40101, 5, 0}, {2, 40101, 3, 3}, 1},           // level + quality 6 before 5
-      {{1, 40101, 1, 0}, {2, 40101, 1, 0}, 0},           // the same piece ranks equal
-      {{1, 70101}, {2, 70100}, 1},                       // gems: sub type 1 after core 0
+      {{1, 50111}, {2, 40101}, 1},              // armour (8) after weapons (1)
+      {{1, 41101}, {2, 40101}, 1},              // sub type 1 after 0
+      {{1, 40201}, {2, 40101}, -1},             // rarity 2 before 1
+      {{1, 40101, 5, 0}, {2, 40101, 3, 3}, 1},  // level + quality 6 before 5
+      {{1, 40101, 1, 0}, {2, 40101, 1, 0}, 0},  // the same piece ranks equal
+      {{1, 70101}, {2, 70100}, 1},              // gems: sub type 1 after core 0
   };
   const auto view = [](const RunGear& g) {
     auto record = std::make_shared<DataStructure::RealmGear>();
@@ -206,11 +206,11 @@ TEST_F(RealmPickersTest, TheInventoryListsLooseObtainedPiecesPerTabInItsOrderAnd
   AddRunGear({1, 50111});
   AddRunGear({2, 40101, 2, 1});
   AddRunGear({3, 40201});
-  AddRunGear({4, 40101, 9, 0, 901});     // worn
-  AddRunGear({5, 40101, 9, 0, 0, 1});    // found, not taken
+  AddRunGear({4, 40101, 9, 0, 901});   // worn
+  AddRunGear({5, 40101, 9, 0, 0, 1});  // found, not taken
   AddRunGear({6, 70101});
   AddRunGear({7, 70100});
-  AddRunGear({8, 60011});                // a ring: on neither tab
+  AddRunGear({8, 60011});  // a ring: on neither tab
   AddRunGear({9, 40101, 1, 0});
   UISystemRealmInventory::Show();
   auto* inventory = Opened<UISystemRealmInventory>();
@@ -245,9 +245,8 @@ TEST_F(RealmPickersTest, TappingAnInventoryPieceOpensTheRunRecordsDetail) {
   std::vector<std::pair<std::string, RegisteredScreen::ShowArguments>> opened;
   const auto saved = RegisteredScreen::SaveShows();
   for (const char* type : {"UISystemItemDetailGear", "UISystemItemDetailGem"})
-    RegisteredScreen::RegisterShow(type, [&opened, type](const RegisteredScreen::ShowArguments& a) {
-      opened.emplace_back(type, a);
-    });
+    RegisteredScreen::RegisterShow(
+        type, [&opened, type](const RegisteredScreen::ShowArguments& a) { opened.emplace_back(type, a); });
   UISystemRealmInventory::Show();
   auto* inventory = Opened<UISystemRealmInventory>();
   ASSERT_NE(inventory, nullptr);

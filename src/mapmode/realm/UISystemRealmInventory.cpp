@@ -53,7 +53,8 @@ std::vector<UISystemRealmInventory::GearPtr> UISystemRealmInventory::Listed(cons
   for (const GearPtr& gear : gears)
     if (gear && gear->obtainStatus() <= 0 && OnTab(gear->type(), tab) && gear->equipPawnId() == 0)
       listed.push_back(gear);
-  std::stable_sort(listed.begin(), listed.end(), [](const GearPtr& a, const GearPtr& b) { return Compare(*a, *b) < 0; });
+  std::stable_sort(listed.begin(), listed.end(),
+                   [](const GearPtr& a, const GearPtr& b) { return Compare(*a, *b) < 0; });
   return listed;
 }
 
@@ -61,7 +62,8 @@ void UISystemRealmInventory::Init() {
   GameObject& root = gameObject();
   mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("Window/TabBar"));
   mGearList = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>("Window/Content"));
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("realm_inventory_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title"))
+    title->SetText(Localization::Get("realm_inventory_title"));
   if (Text* empty = root.GetComponentAt<Text>("Window/EmptyHint"))
     empty->SetText(Localization::Get("realm_inventory_empty"));
   if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))

@@ -38,7 +38,8 @@ void UISystemRealmTalentViewer::Init() {
   for (const char* path : {"Background", "Window/ButtonClose"})
     if (Button* close = root.GetComponentAt<Button>(path))
       close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("realm_talent_viewer_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title"))
+    title->SetText(Localization::Get("realm_talent_viewer_title"));
   if (Text* empty = root.GetComponentAt<Text>("Window/Content/Placeholder/Label"))
     empty->SetText(Localization::Get("realm_talent_viewer_empty"));
   GameObject* layout = root.Find("Window/Content/Scroll/Viewport/Content");
@@ -85,8 +86,8 @@ void UISystemRealmTalentViewer::FitHeight(GameObject& group, std::size_t lines) 
   const RectTransform* caption = group.GetComponentAt<RectTransform>("Caption");
   const RectTransform* entry = group.GetComponentAt<RectTransform>("Entry");
   if (!rect || !caption || !entry) return;
-  const float height = kGroupPadding + caption->sizeDelta().y +
-                       static_cast<float>(lines) * (entry->sizeDelta().y + kLineSpacing);
+  const float height =
+      kGroupPadding + caption->sizeDelta().y + static_cast<float>(lines) * (entry->sizeDelta().y + kLineSpacing);
   rect->SetSizeDelta({rect->sizeDelta().x, height});
 }
 
