@@ -19,10 +19,11 @@ std::string RunWithFinds(const TempFolder& folder, const std::string& extraLines
   const size_t at = transcript.find(gear);
   EXPECT_NE(at, std::string::npos) << "the sample run loads its gear";
   if (at != std::string::npos)
-    transcript.insert(at + gear.size(),
-                      "{mInstance={mID=953 mKind=40201 mQuality=1 mLevel=2}}, {mInstance={mID=954 mKind=41101 mLevel=1}}, "
-                      "{mInstance={mID=955 mKind=70101 mLevel=1}}, {mInstance={mID=956 mKind=70201 mLevel=2}}, "
-                      "{mInstance={mID=957 mKind=40301 mLevel=1} mObtainStatus=1}, ");
+    transcript.insert(
+        at + gear.size(),
+        "{mInstance={mID=953 mKind=40201 mQuality=1 mLevel=2}}, {mInstance={mID=954 mKind=41101 mLevel=1}}, "
+        "{mInstance={mID=955 mKind=70101 mLevel=1}}, {mInstance={mID=956 mKind=70201 mLevel=2}}, "
+        "{mInstance={mID=957 mKind=40301 mLevel=1} mObtainStatus=1}, ");
   const std::string zones = "RealmZoneInstanceLoad";
   const size_t before = transcript.find(zones);
   if (before != std::string::npos)
@@ -36,7 +37,8 @@ std::string RunWithFinds(const TempFolder& folder, const std::string& extraLines
 
 #ifdef GAME_DEVELOPER_BUILD
 // The way into the run the developer dialog takes from the hub.
-const std::string kIntoTheRun = "--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + "--show-dialog 40:realm ";
+const std::string kIntoTheRun =
+    "--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + "--show-dialog 40:realm ";
 
 TEST(RealmPickersScreenTest, TheLootChoiceAtTheFirstChestMatchesItsGolden) {
   ExpectScreenMatches(kIntoTheRun + "--frames 2300 --show-dialog 700:realm-auto", "RealmObtainablePicker",
@@ -46,21 +48,23 @@ TEST(RealmPickersScreenTest, TheLootChoiceAtTheFirstChestMatchesItsGolden) {
 
 TEST(RealmPickersScreenTest, TheInventoryFromTheMainMenuMatchesItsGolden) {
   TempFolder folder("realm-inventory-transcript");
-  ExpectScreenMatches(kIntoTheRun + "--frames 1100 --tap 800:MapUI/MainMenu/SystemButtonLayout/AreaInventory/ButtonInventory",
-                      "RealmInventory", "realm_inventory_first_state", RunWithFinds(folder));
+  ExpectScreenMatches(
+      kIntoTheRun + "--frames 1100 --tap 800:MapUI/MainMenu/SystemButtonLayout/AreaInventory/ButtonInventory",
+      "RealmInventory", "realm_inventory_first_state", RunWithFinds(folder));
 }
 
 // The run ends after the first chest with three talents drawn: the talent choice comes
 // before the map is left.
 TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   TempFolder folder("realm-talent-picker-transcript");
-  ExpectScreenMatches(kIntoTheRun +
-                          "--frames 2600 --show-dialog 700:realm-auto --tap 2150:RealmObtainablePicker/Window/Layout/Choice0 "
-                          "--tap 2160:RealmObtainablePicker/Window/ButtonLayout/ButtonOK",
-                      "RealmTalentPicker", "realm_talent_picker_first_state",
-                      RunWithFinds(folder,
-                                   "RealmTalentUnlock records=[{mKind=102 mLevel=1}, {mKind=203 mLevel=2}, "
-                                   "{mKind=304 mLevel=1}]\nRealmGameOver\n"));
+  ExpectScreenMatches(
+      kIntoTheRun +
+          "--frames 2600 --show-dialog 700:realm-auto --tap 2150:RealmObtainablePicker/Window/Layout/Choice0 "
+          "--tap 2160:RealmObtainablePicker/Window/ButtonLayout/ButtonOK",
+      "RealmTalentPicker", "realm_talent_picker_first_state",
+      RunWithFinds(folder,
+                   "RealmTalentUnlock records=[{mKind=102 mLevel=1}, {mKind=203 mLevel=2}, "
+                   "{mKind=304 mLevel=1}]\nRealmGameOver\n"));
 }
 #endif
 
