@@ -20,6 +20,14 @@
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
+namespace {
+
+void SetLabel(GameObject& root, const char* path, const char* key) {
+  if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+}
+
+}  // namespace
+
 // ---- Entries ---------------------------------------------------------------------------
 
 MapObtainablePicker::ObtainableEntry::ObtainableEntry(MapObtainablePicker& owner, GameObject& root, int32_t sourceIndex)
@@ -50,7 +58,10 @@ GameObject* MapObtainablePicker::ObtainableEntry::root() const {
 
 MapObtainablePicker::ObtainableEntryGear::ObtainableEntryGear(MapObtainablePicker& owner, GameObject& root,
                                                               int32_t sourceIndex)
-    : ObtainableEntry(owner, root, sourceIndex), mGearInfoFiller(std::make_unique<UIInfoFiller::Gear>(&root, false)) {
+    : ObtainableEntry(owner, root, sourceIndex) {
+  // The filler looks some parts up among its root's own children: it sits on the card.
+  GameObject* card = root.Find("Card");
+  mGearInfoFiller = std::make_unique<UIInfoFiller::Gear>(card ? card : &root, false);
   mGearInfoFiller->SetAttributeColorOverride(owner.entryAttributeColor());
 }
 
@@ -113,11 +124,10 @@ MapObtainablePicker::Templates MapObtainablePicker::FindTemplates(GameObject* la
 
 void MapObtainablePicker::Init() {
   GameObject& root = gameObject();
-  for (const auto& [path, key] : {std::pair{"Window/Header/Title", "realm_obtainable_title"},
-                                  {"Window/Hint", "realm_obtainable_hint"},
-                                  {"Window/CommonCaption", "realm_obtainable_common"},
-                                  {"Window/ButtonLayout/ButtonOK/Label", "ok"}})
-    if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+  SetLabel(root, "Window/Header/Title", "realm_obtainable_title");
+  SetLabel(root, "Window/Hint", "realm_obtainable_hint");
+  SetLabel(root, "Window/CommonCaption", "realm_obtainable_common");
+  SetLabel(root, "Window/ButtonLayout/ButtonOK/Label", "ok");
   mLayout = FindTemplates(root.Find("Window/Layout"));
   mCommonRewardLayout = FindTemplates(root.Find("Window/CommonReward"));
   mButtonConfirm = Ref<Button>(root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"));

@@ -12,7 +12,8 @@
 //
 // Scene: "Window/Layout" and "Window/CommonReward", each with the hidden templates
 // "TemplateGear", "TemplateGem" and "TemplateGeneral" (buttons; the general one with
-// "Thumbnail" and "Amount"; each with the fader group "Highlight"),
+// "Thumbnail" and "Amount", the gear ones with the gear card "Card"; each with the fader
+// group "Highlight"),
 // "Window/ButtonLayout/ButtonOK", and a sprite holder in "runtimeSprites".
 
 #include <cstdint>

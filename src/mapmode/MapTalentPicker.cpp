@@ -18,6 +18,14 @@
 #include "tables/TalentTable.h"
 #include "ui/framework/Tweeners.h"
 
+namespace {
+
+void SetLabel(GameObject& root, const char* path, const char* key) {
+  if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+}
+
+}  // namespace
+
 MapTalentPicker::TalentEntry::TalentEntry(MapTalentPicker& owner, GameObject& root)
     : mOwner(&owner),
       mRoot(root.GetComponent<RectTransform>()),
@@ -65,10 +73,9 @@ std::string MapTalentPicker::Description(const DataStructure::TalentInstance& ta
 
 void MapTalentPicker::Init() {
   GameObject& root = gameObject();
-  for (const auto& [path, key] : {std::pair{"Window/Header/Title", "realm_talent_picker_title"},
-                                  {"Window/Hint", "realm_talent_picker_hint"},
-                                  {"Window/ButtonLayout/ButtonOK/Label", "ok"}})
-    if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+  SetLabel(root, "Window/Header/Title", "realm_talent_picker_title");
+  SetLabel(root, "Window/Hint", "realm_talent_picker_hint");
+  SetLabel(root, "Window/ButtonLayout/ButtonOK/Label", "ok");
   mLayout = Ref<RectTransform>(root.GetComponentAt<RectTransform>("Window/Layout"));
   if (GameObject* layout = root.Find("Window/Layout")) mTemplate = Ref<GameObject>(layout->Find("Template"));
   if (GameObject* card = mTemplate.Get()) card->SetActive(false);

@@ -304,6 +304,9 @@ TEST_F(RealmPickersTest, ConfirmWaitsForAnOfferedEntryAndSendsThatObtainablesSou
   EXPECT_NE(dynamic_cast<const MapObtainablePicker::ObtainableEntryGear*>(picker->entries()[0].get()), nullptr);
   EXPECT_NE(dynamic_cast<const MapObtainablePicker::ObtainableEntryGem*>(picker->entries()[1].get()), nullptr);
   EXPECT_EQ(picker->entries()[2]->sourceIndex(), 4);
+  // The cards show the piece: a weapon's sub type, none on a gem.
+  EXPECT_TRUE(Shown(picker->entries()[0]->root(), "Card/SubTypeFrame"));
+  EXPECT_FALSE(Shown(picker->entries()[1]->root(), "Card/SubTypeFrame"));
   EXPECT_EQ(TextAt(picker->entries()[2]->root(), "Amount"), "x 1,234");
   ASSERT_EQ(picker->commonEntries().size(), 1u);
   EXPECT_TRUE(UISystemRealmObtainablePicker::IsOpen());
