@@ -54,17 +54,28 @@ TEST(RealmPickersScreenTest, TheInventoryFromTheMainMenuMatchesItsGolden) {
 }
 
 // The run ends after the first chest with three talents drawn: the talent choice comes
-// before the map is left.
+// before the map is left. The end reaches the client a little earlier or later (the
+// choice's request awaits no answer), so the picture is taken at a frame well after the
+// choice has opened, the zone banner of the return from battle gone and the party
+// standing while the choice is open.
 TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   TempFolder folder("realm-talent-picker-transcript");
-  ExpectScreenMatches(
-      kIntoTheRun +
-          "--frames 2600 --show-dialog 700:realm-auto --tap 2150:RealmObtainablePicker/Window/Layout/Choice0 "
-          "--tap 2160:RealmObtainablePicker/Window/ButtonLayout/ButtonOK",
-      "RealmTalentPicker", "realm_talent_picker_first_state",
-      RunWithFinds(folder,
-                   "RealmTalentUnlock records=[{mKind=102 mLevel=1}, {mKind=203 mLevel=2}, "
-                   "{mKind=304 mLevel=1}]\nRealmGameOver\n"));
+  const std::string server = RunWithFinds(folder,
+                                          "RealmTalentUnlock records=[{mKind=102 mLevel=1}, {mKind=203 mLevel=2}, "
+                                          "{mKind=304 mLevel=1}]\nRealmGameOver\n");
+  const std::string picture = folder / "talents.png";
+  const ClientRun run = RunClient(kIntoTheRun +
+                                      "--frames 2501 --size 640x360 --show-dialog 700:realm-auto "
+                                      "--tap 2150:RealmObtainablePicker/Window/Layout/Choice0 "
+                                      "--tap 2160:RealmObtainablePicker/Window/ButtonLayout/ButtonOK --screenshot '" +
+                                      picture + "' --at-frame 2500 --dump-screens",
+                                  server);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  const auto dumps = Dumps(run.out);
+  ASSERT_FALSE(dumps.empty());
+  EXPECT_NE(dumps.rbegin()->second.find("top RealmTalentPicker"), std::string::npos) << dumps.rbegin()->second;
+  ExpectPictureMatchesGolden(picture, "realm_talent_picker_first_state");
 }
 #endif
 
