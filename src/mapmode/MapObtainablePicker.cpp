@@ -124,6 +124,11 @@ MapObtainablePicker::Templates MapObtainablePicker::FindTemplates(GameObject* la
 
 void MapObtainablePicker::Init() {
   GameObject& root = gameObject();
+  // A later chest's Show replaces the statics: this picker shows and claims its own.
+  const Arguments given = arguments();
+  mEncounterId = given.encounterId;
+  if (given.obtainables) mObtainables = *given.obtainables;
+  if (given.commonRewards) mCommonRewards = *given.commonRewards;
   SetLabel(root, "Window/Header/Title", "realm_obtainable_title");
   SetLabel(root, "Window/Hint", "realm_obtainable_hint");
   SetLabel(root, "Window/CommonCaption", "realm_obtainable_common");
@@ -139,9 +144,8 @@ void MapObtainablePicker::Init() {
 }
 
 void MapObtainablePicker::PostInit() {
-  const Arguments given = arguments();
-  Fill(mLayout, given.obtainables, "Choice", mEntries);
-  Fill(mCommonRewardLayout, given.commonRewards, "Common", mCommonEntries);
+  Fill(mLayout, &mObtainables, "Choice", mEntries);
+  Fill(mCommonRewardLayout, &mCommonRewards, "Common", mCommonEntries);
 }
 
 void MapObtainablePicker::Fill(const Templates& templates,
@@ -189,8 +193,7 @@ void MapObtainablePicker::SelectEntry(const ObtainableEntry* entry) {
 void MapObtainablePicker::OnButtonConfirm() {
   if (closing() || mSelectIndex < 0 || mSelectIndex >= static_cast<int32_t>(mEntries.size())) return;
   if (EngagedWithBoss() && !OpenTalentPicker()) ResetOpenedTalentUIFlag();
-  ServerRequest::RealmObtainableObtain(arguments().encounterId,
-                                       mEntries[static_cast<std::size_t>(mSelectIndex)]->sourceIndex());
+  ServerRequest::RealmObtainableObtain(mEncounterId, mEntries[static_cast<std::size_t>(mSelectIndex)]->sourceIndex());
   SetLastSelection(true);
   Close(closeLinger);
 }

@@ -149,6 +149,10 @@ class MapObtainablePicker : public AnimatedScreen {
   Templates mLayout;
   Templates mCommonRewardLayout;
   Ref<Button> mButtonConfirm;
+  // The arguments as this picker opened with them.
+  int32_t mEncounterId = 0;
+  std::vector<DataStructure::RealmObtainable> mObtainables;
+  std::vector<DataStructure::RealmObtainable> mCommonRewards;
   std::vector<std::unique_ptr<ObtainableEntry>> mEntries;
   std::vector<std::unique_ptr<ObtainableEntry>> mCommonEntries;
   int32_t mSelectIndex = -1;

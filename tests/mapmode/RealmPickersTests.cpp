@@ -418,14 +418,36 @@ TEST_F(RealmPickersTest, TheTalentPickerShowsClassAndValueAndSendsTheChosenRowOn
   EXPECT_EQ(picker->gameObject().GetComponentAt<Button>("Background"), nullptr);
 }
 
-TEST_F(RealmPickersTest, ATalentPickerWithNoOptionsNeverConfirms) {
+TEST_F(RealmPickersTest, AChoiceWithNothingToChooseOrOpenedByNameIsNotOpened) {
+  // The talent choice has no way out but a choice: empty, it would hold the player.
   UISystemRealmTalentPicker::Show({});
-  auto* picker = Opened<UISystemRealmTalentPicker>();
-  ASSERT_NE(picker, nullptr);
-  EXPECT_TRUE(picker->entries().empty());
-  picker->OnButtonConfirm();
-  EXPECT_TRUE(Sent(1054).empty());
-  EXPECT_FALSE(picker->closing());
+  Step(3);
+  EXPECT_EQ(UISystem::Get<UISystemRealmTalentPicker>(), nullptr);
+  // By name neither choice opens: it would offer what was already taken.
+  UISystemRealmTalentPicker::mOptions = {{101, 1}};
+  UISystemRealmObtainablePicker::mObtainables = {Amount(RealmObtainableType::Currency, 30)};
+  EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemRealmTalentPicker", "RealmTalentPicker"));
+  EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemRealmObtainablePicker", "RealmObtainablePicker"));
+  Step(3);
+  EXPECT_EQ(UISystem::Get<UISystemRealmTalentPicker>(), nullptr);
+  EXPECT_EQ(UISystem::Get<UISystemRealmObtainablePicker>(), nullptr);
+}
+
+TEST_F(RealmPickersTest, EachLootChoiceClaimsItsOwnEncounterWhenALaterChestOpensAnother) {
+  UISystemRealmObtainablePicker::Show(5, {Amount(RealmObtainableType::Currency, 30)}, {});
+  auto* first = Opened<UISystemRealmObtainablePicker>();
+  ASSERT_NE(first, nullptr);
+  ASSERT_FALSE(first->entries().empty());  // open and filled
+  const Ref<UISystemRealmObtainablePicker> held(first);
+  UISystemRealmObtainablePicker::Show(6, {Amount(RealmObtainableType::Credit, 2)}, {});
+  Step(3);
+  ASSERT_NE(held.Get(), nullptr);
+  ASSERT_NE(UISystem::Get<UISystemRealmObtainablePicker>(), first);
+  first->SelectEntry(first->entries()[0].get());  // both stand at the same path
+  first->OnButtonConfirm();
+  const auto sent = Sent(1026);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (std::vector<uint8_t>{5, 0, 0, 0, 0, 0}));
 }
 
 // ---- Talent viewer ---------------------------------------------------------------------

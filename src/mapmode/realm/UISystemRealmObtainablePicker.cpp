@@ -6,6 +6,7 @@
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmGearView.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "tables/RealmEncounterType.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -15,10 +16,10 @@ void UISystemRealmObtainablePicker::Register() {
   using S = UISystemRealmObtainablePicker;
   auto r = ComponentRegistry::Register<S>("UISystemRealmObtainablePicker");
   UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
-  // The rewards come with the mode's message, never by arguments: opened by name it
-  // shows the last ones again.
+  // The rewards come only with the mode's message: a choice opened by name would offer a
+  // chest's rewards again.
   RegisteredScreen::RegisterShow("UISystemRealmObtainablePicker", [](const RegisteredScreen::ShowArguments&) {
-    Show(mEncounterID, std::vector(mObtainables), std::vector(mCommonReward));
+    Log::Warning("UISystemRealmObtainablePicker: the loot choice opens only with a chest's rewards; not opened.");
   });
 }
 
