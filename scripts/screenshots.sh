@@ -1246,3 +1246,14 @@ scripted realm-talent-viewer "$work/realm-pickers.txt" --frames 1600 --tap "$log
   --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
   --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
 cp "$(nth realm-talent-viewer RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer.png
+# The same screens over the sample run as it stands, without talents and with one loose
+# armour piece: the inventory's empty gem tab and the viewer's placeholder.
+scripted realm-inventory-empty data/transcripts/realm.txt --frames 1300 --tap "$login_tap" --show-dialog 40:realm \
+  --tap 900:MapUI/MainMenu/SystemButtonLayout/AreaInventory/ButtonInventory \
+  --tap 1100:RealmInventory/Window/TabBar/Tab1 "$@"
+cp "$(nth realm-inventory-empty RealmInventory 2)" docs/screens/mapmode/realm-inventory-no-gems.png
+scripted realm-talent-viewer-empty data/transcripts/realm.txt --frames 1600 --tap "$login_tap" \
+  --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
+cp "$(nth realm-talent-viewer-empty RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer-none-yet.png
