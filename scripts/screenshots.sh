@@ -1320,3 +1320,48 @@ mkdir -p "$work/workshop" docs/screens/gear
   --tap '1300:Canvas/Workshop/Content/PawnListing/Layout/Template(Clone)/Collider' "$@" >/dev/null
 cp "$work/workshop/frame-001200.png" docs/screens/gear/workshop-heroes.png
 cp "$work/workshop/frame-001500.png" docs/screens/gear/workshop-hero-selected.png
+
+# The Realm run's inventory, loot choice, talent choice and talent viewer
+# (docs/screens/mapmode/): a copy of data/transcripts/realm.txt whose run holds more loose
+# gear and gems (one found, not yet taken) and three season talents, whose first chest
+# offers a weapon, a gem or 30 currency with 10 energy for all, and which ends after the
+# chest with three talents drawn. First the main menu's inventory with its two tabs; then
+# the chest's choice, the weapon taken, the talent choice at the run's end; and the
+# entrance's talent viewer, the entrance reached from the world map.
+sed -e 's/^RealmGearLoad records=\[/&{mInstance={mID=953 mKind=40201 mQuality=1 mLevel=2}}, {mInstance={mID=954 mKind=41101 mLevel=1}}, {mInstance={mID=955 mKind=70101 mLevel=1}}, {mInstance={mID=956 mKind=70201 mLevel=2}}, {mInstance={mID=957 mKind=40301 mLevel=1} mObtainStatus=1}, /' \
+  -e '/^RealmZoneInstanceLoad/i RealmTalentLoad records=[{mKind=101 mLevel=2}, {mKind=201 mLevel=1}, {mKind=202 mLevel=3}, {mKind=401 mLevel=1}]' \
+  -e 's/^RealmObtainableTrigger encounter=1 .*/raw RealmObtainableTrigger 0100000003000100c0030000099d000000000000010002000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000001000100c1030000d5110100000000000000010000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000010002001e000000010005000a000000/' \
+  data/transcripts/realm.txt >"$work/realm-pickers.txt"
+echo 'RealmTalentUnlock records=[{mKind=102 mLevel=1}, {mKind=203 mLevel=2}, {mKind=304 mLevel=1}]' >>"$work/realm-pickers.txt"
+echo 'RealmGameOver' >>"$work/realm-pickers.txt"
+# nth NAME SCREEN N: the N-th picture of the screen in the run's folder.
+nth() { ls "$work/$1"/*-"$2".png | sed -n "$3p"; }
+scripted realm-inventory "$work/realm-pickers.txt" --frames 1300 --tap "$login_tap" --show-dialog 40:realm \
+  --tap 900:MapUI/MainMenu/SystemButtonLayout/AreaInventory/ButtonInventory \
+  --tap 1100:RealmInventory/Window/TabBar/Tab1 "$@"
+cp "$(nth realm-inventory RealmInventory 1)" docs/screens/mapmode/realm-inventory-gear.png
+cp "$(nth realm-inventory RealmInventory 2)" docs/screens/mapmode/realm-inventory-gems.png
+scripted realm-pickers "$work/realm-pickers.txt" --frames 2800 --tap "$login_tap" --show-dialog 40:realm \
+  --show-dialog 700:realm-auto --tap 2300:RealmObtainablePicker/Window/Layout/Choice0 \
+  --tap 2400:RealmObtainablePicker/Window/ButtonLayout/ButtonOK --tap 2550:RealmTalentPicker/Window/Layout/Talent1 \
+  --tap 2650:RealmTalentPicker/Window/ButtonLayout/ButtonOK "$@"
+cp "$(nth realm-pickers RealmObtainablePicker 1)" docs/screens/mapmode/realm-loot-choice.png
+cp "$(nth realm-pickers RealmObtainablePicker 2)" docs/screens/mapmode/realm-loot-choice-weapon-chosen.png
+cp "$(nth realm-pickers RealmTalentPicker 1)" docs/screens/mapmode/realm-talent-choice.png
+cp "$(nth realm-pickers RealmTalentPicker 2)" docs/screens/mapmode/realm-talent-choice-chosen.png
+scripted realm-talent-viewer "$work/realm-pickers.txt" --frames 1600 --tap "$login_tap" \
+  --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
+cp "$(nth realm-talent-viewer RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer.png
+# The same screens over the sample run as it stands, without talents and with one loose
+# armour piece: the inventory's empty gem tab and the viewer's placeholder.
+scripted realm-inventory-empty data/transcripts/realm.txt --frames 1300 --tap "$login_tap" --show-dialog 40:realm \
+  --tap 900:MapUI/MainMenu/SystemButtonLayout/AreaInventory/ButtonInventory \
+  --tap 1100:RealmInventory/Window/TabBar/Tab1 "$@"
+cp "$(nth realm-inventory-empty RealmInventory 2)" docs/screens/mapmode/realm-inventory-no-gems.png
+scripted realm-talent-viewer-empty data/transcripts/realm.txt --frames 1600 --tap "$login_tap" \
+  --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
+cp "$(nth realm-talent-viewer-empty RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer-none-yet.png

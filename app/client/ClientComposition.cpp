@@ -55,20 +55,15 @@ void InstallCrossLibraryHooks() {
 }
 
 constexpr std::string_view kMapModes = "the Realm, Maze and Explore map modes are not in this build";
-constexpr std::string_view kRealmScreens = "the Realm run's barracks and picker screens are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"BattleModeHooks::realmObtainablePickerOpen", kMapModes},
-    UnbuiltDestination{"BattleModeHooks::realmTalentPickerOpen", kMapModes},
     UnbuiltDestination{"BattleEntranceHooks::mazeBattleStart", kMapModes},
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
-    UnbuiltDestination{"RealmModeHooks::openTalentPicker", kRealmScreens},
-    UnbuiltDestination{"RealmModeHooks::openObtainablePicker", kRealmScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -4,10 +4,12 @@
 #include "core/TextFormat.h"
 #include "gear/ItemDetailScreens.h"
 #include "model/GearView.h"
+#include "model/RealmGearView.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalRealm.h"
 #include "tables/GearTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -22,8 +24,12 @@ void UISystemItemDetailGem::Register() {
   auto r = ComponentRegistry::Register<S>("UISystemItemDetailGem");
   UISystem::AddProperties(r).Property("runtimeSprites", &S::runtimeSprites);
   // value0: the gem's gear id in the inventory.
+  // value0: the gem's gear id; value1 1: an id of the Realm run's gear.
   RegisteredScreen::RegisterShow("UISystemItemDetailGem", [](const RegisteredScreen::ShowArguments& a) {
-    if (GearPtr gem = LocalPlayer::GetGear(a.value0)) Show(std::move(gem));
+    if (a.value1 == 1) {
+      if (GearPtr gem = LocalRealm::GetGear(a.value0)) Show(std::move(gem), true);
+      else Log::Warning("UISystemItemDetailGem: gem {0} is not in the Realm run", a.value0);
+    } else if (GearPtr gem = LocalPlayer::GetGear(a.value0)) Show(std::move(gem));
     else Log::Warning("UISystemItemDetailGem: gem {0} is not in the inventory", a.value0);
   });
 }

@@ -115,8 +115,9 @@ TEST(ClientRunTest, ScriptedCampaignPlaysTheFirstChapterFromTheHubBackToTheHub) 
 // The Realm run of data/transcripts/realm.txt: the developer option enters the account's
 // run from the castle hub, auto-run walks the party from its saved cell to the first enemy
 // group in room order, the battle the server starts is fought on the map, and the party
-// comes back to the group's loot chest, whose loot the battle asked for. The picture is
-// the party on its way, the followers in the leader's trail.
+// comes back to the group's loot chest, whose loot the battle asked for: the player takes
+// the first reward and the party walks on. The picture is the party on its way, the
+// followers in the leader's trail.
 TEST(ClientRunTest, ScriptedRealmRunFightsItsFirstBattleOnTheMap) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the developer option that enters the run is in developer builds only";
@@ -128,7 +129,9 @@ TEST(ClientRunTest, ScriptedRealmRunFightsItsFirstBattleOnTheMap) {
   const std::string picture = folder / "walking.png";
   const ClientRun run = RunClient(
       "--frames 4200 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap --show-dialog 40:realm "
-      "--show-dialog 700:realm-auto --random-seed 3 --battle-seed 7 --size 640x360 --screenshot '" +
+      "--show-dialog 700:realm-auto --tap 2150:RealmObtainablePicker/Window/Layout/Choice0 "
+      "--tap 2160:RealmObtainablePicker/Window/ButtonLayout/ButtonOK --random-seed 3 --battle-seed 7 --size 640x360 "
+      "--screenshot '" +
           picture + "' --at-frame 1000",
       server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
@@ -136,7 +139,8 @@ TEST(ClientRunTest, ScriptedRealmRunFightsItsFirstBattleOnTheMap) {
   for (const char* line :
        {": await RealmUpdateState zone=101\n", ": await RealmBattleStart id=1\n",
         ": RealmBattleStart team=", ": await RealmBattleEnd result=1\n", ": await RealmObtainableTrigger id=1\n",
-        ": RealmObtainableTrigger encounter=1 ", "the transcript is done and the client has closed its connection"}) {
+        ": RealmObtainableTrigger encounter=1 ", ": await RealmObtainableObtain encounter=1 index=0\n",
+        ": RealmObtainableObtain id=1\n", "the transcript is done and the client has closed its connection"}) {
     const size_t found = run.out.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
     at = found;

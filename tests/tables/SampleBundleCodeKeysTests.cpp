@@ -168,6 +168,8 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kConfirm")},
       {"src/mapmode/realm/RealmPlaceMarkers.cpp", "{",
        KeysOfArray("src/mapmode/realm/RealmPlaceMarkers.cpp", "kOptionLabels")},
+      {"src/mapmode/realm/UISystemRealmInventory.cpp", "{",
+       KeysOfArray("src/mapmode/realm/UISystemRealmInventory.cpp", "kTabCaptions")},
   };
   return list;
 }
@@ -406,6 +408,11 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        }},
       // The merchandise names relics 1 to 3; the map menu names its artifacts by type, 0 to 2.
       {"realm_artifact_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
+      // The talent classes of TalentData: 0 (every class), then the three hero classes.
+      {"realm_talent_class_*",
        [] {
          return Numbers({0, 1, 2, 3});
        }},

@@ -2,6 +2,7 @@
 
 #include "mapmode/realm/RealmMode.h"
 #include "mapmode/realm/RealmZone.h"
+#include "mapmode/realm/UISystemRealmObtainablePicker.h"
 #include "model/RealmEncounterInstance.h"
 #include "model/RealmZoneInstance.h"
 #include "net/ServerRequest.h"
@@ -47,4 +48,6 @@ void RealmController::SendObtainableTrigger(int32_t encounterId) const {
   ServerRequest::RealmObtainableTrigger(encounterId);
 }
 
-bool RealmController::ConfirmedObtainableChoice(UISystem* /*screen*/) const { return false; }
+bool RealmController::ConfirmedObtainableChoice(UISystem* screen) const {
+  return dynamic_cast<UISystemRealmObtainablePicker*>(screen) && UISystemRealmObtainablePicker::lastSelection;
+}

@@ -27,8 +27,7 @@ class RealmController : public MapController, public MapAutoRunState<RealmContro
   std::optional<Encounter> EncounterInRoom(int32_t roomIndex) const override;
   std::optional<Encounter> EncounterById(int32_t encounterId) const override;
   void SendObtainableTrigger(int32_t encounterId) const override;
-  // The Realm's obtainable picker is not in this build: no closed screen confirms a
-  // choice, so only the auto button, a pointer tap or a portal resumes a paused run.
+  // The Realm's obtainable picker closed after a confirmed choice: the paused run goes on.
   bool ConfirmedObtainableChoice(UISystem* screen) const override;
 
   // The running mode's zone.

@@ -26,14 +26,18 @@
 #include "mapmode/realm/UISystemRealmGameOver.h"
 #include "mapmode/realm/UISystemRealmInfo.h"
 #include "mapmode/realm/UISystemRealmInfoDashboard.h"
+#include "mapmode/realm/UISystemRealmInventory.h"
 #include "mapmode/realm/UISystemRealmLeaderboard.h"
 #include "mapmode/realm/UISystemRealmMainMenu.h"
 #include "mapmode/realm/UISystemRealmMapViewer.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
+#include "mapmode/realm/UISystemRealmObtainablePicker.h"
 #include "mapmode/realm/UISystemRealmPartyDashboard.h"
 #include "mapmode/realm/UISystemRealmPassport.h"
 #include "mapmode/realm/UISystemRealmReviveAlly.h"
 #include "mapmode/realm/UISystemRealmShop.h"
+#include "mapmode/realm/UISystemRealmTalentPicker.h"
+#include "mapmode/realm/UISystemRealmTalentViewer.h"
 #include "mapmode/realm/UISystemRealmTeamSettings.h"
 #include "mapmode/realm/UISystemRealmTutor.h"
 #include "mapmode/realm/UISystemRealmZoneIntro.h"
@@ -98,6 +102,11 @@ void RegisterRealmModeComponents() {
   UISystemRealmPawn::Register();
   UISystemRealmChangeGear::Register();
   UISystemRealmChangeGem::Register();
+  // The run's inventory, its loot and talent choices, and the season's talents.
+  UISystemRealmInventory::Register();
+  UISystemRealmObtainablePicker::Register();
+  UISystemRealmTalentPicker::Register();
+  UISystemRealmTalentViewer::Register();
 }
 
 void InstallRealmModeHooks() {
@@ -148,4 +157,15 @@ void InstallRealmModeHooks() {
     if (visible) menu->Show();
     else menu->Hide();
   };
+  // The loot and talent choices the mode opens, which the Realm battle's end waits on.
+  RealmModeHooks::openTalentPicker = [](const std::vector<DataStructure::TalentInstance>& options) {
+    UISystemRealmTalentPicker::Show(options);
+  };
+  RealmModeHooks::openObtainablePicker = [](int32_t encounterId,
+                                            const std::vector<DataStructure::RealmObtainable>& choices,
+                                            const std::vector<DataStructure::RealmObtainable>& commons) {
+    UISystemRealmObtainablePicker::Show(encounterId, choices, commons);
+  };
+  BattleModeHooks::realmObtainablePickerOpen = [] { return UISystemRealmObtainablePicker::IsOpen(); };
+  BattleModeHooks::realmTalentPickerOpen = [] { return UISystemRealmTalentPicker::IsOpen(); };
 }
