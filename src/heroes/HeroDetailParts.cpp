@@ -4,6 +4,7 @@
 
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
+#include "model/PawnAttributeAggregator.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
@@ -15,6 +16,7 @@
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIInfoFillerPawn.h"
 
 namespace HeroDetailParts {
 
@@ -83,6 +85,16 @@ std::shared_ptr<Wrapper::Pawn> PageThrough(const std::vector<std::shared_ptr<Wra
     if (index >= count) index -= count;
   }
   return list[static_cast<size_t>(std::clamp(index, 0, count - 1))];
+}
+
+void ResetAggregator(std::shared_ptr<PawnAttributeAggregator>& aggregator, const std::shared_ptr<Wrapper::Pawn>& pawn,
+                     UIInfoFiller::Pawn* filler) {
+  if (aggregator) {
+    aggregator->ResetPawn(pawn, nullptr);
+    return;
+  }
+  aggregator = std::make_shared<PawnAttributeAggregator>(pawn, nullptr);
+  if (filler) filler->SetExternalAttributeAggregator(aggregator);
 }
 
 }  // namespace HeroDetailParts

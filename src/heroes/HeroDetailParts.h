@@ -10,6 +10,10 @@
 
 class GameObject;
 class Object;
+class PawnAttributeAggregator;
+namespace UIInfoFiller {
+class Pawn;
+}
 namespace Wrapper {
 class Pawn;
 }
@@ -30,6 +34,10 @@ void HideWindow(Object& owner, GameObject* window);
 // Option 1 opens the rarity upgrade for the hero; option 0 shows "feature_wip" with OK
 // only; other options do nothing.
 void OpenGrowthOption(int32_t index, int32_t pawnId);
+// The detail's attribute aggregator set to the hero, with no talent list given (the
+// hero's own talents count): made on first use and handed to the filler, reset after.
+void ResetAggregator(std::shared_ptr<PawnAttributeAggregator>& aggregator, const std::shared_ptr<Wrapper::Pawn>& pawn,
+                     UIInfoFiller::Pawn* filler);
 // The hero offset places away from current in the list, wrapping once at either end; a
 // current hero not in the list restarts at the first. Null for an empty list.
 std::shared_ptr<Wrapper::Pawn> PageThrough(const std::vector<std::shared_ptr<Wrapper::Pawn>>& list,

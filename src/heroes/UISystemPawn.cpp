@@ -372,12 +372,7 @@ void UISystemPawn::SetPawn(const PawnPtr& pawn) {
   ShowPawnPart(mButtonMergePreview, pawn->rarity() < kMergePreviewRarityLimit);
   ShowPawnPart(mButtonStory, PawnHandbookHelper::hasStory(pawn->kind()));
 
-  if (!mAttributeAggregator) {
-    mAttributeAggregator = std::make_shared<PawnAttributeAggregator>(pawn, nullptr);
-    if (mInfoFiller) mInfoFiller->SetExternalAttributeAggregator(mAttributeAggregator);
-  } else {
-    mAttributeAggregator->ResetPawn(pawn, nullptr);
-  }
+  HeroDetailParts::ResetAggregator(mAttributeAggregator, pawn, mInfoFiller.get());
 
   RefreshGeneralInfo();
   RefreshAttributes();

@@ -90,15 +90,7 @@ class RealmBarracksTest : public RealmMarkersTest {
     ASSERT_EQ(ServerReplication::realmModule().mEntranceStamina, entranceStamina);
   }
 
-  template <class S>
-  S* Open(const char* scene) {
-    (void)SceneManager::LoadScene(scene, LoadSceneMode::Additive);
-    Step(5);
-    S* screen = UISystem::Get<S>();
-    EXPECT_NE(screen, nullptr);
-    return screen;
-  }
-  UISystemRealmBarracks* OpenBarracks() { return Open<UISystemRealmBarracks>(UISystemRealmBarracks::kSceneName); }
+  UISystemRealmBarracks* OpenBarracks() { return LoadScreen<UISystemRealmBarracks>(UISystemRealmBarracks::kSceneName); }
 
   static UIModulePawnListing::PawnEntry* EntryOf(const UIModulePawnListing* list, int32_t id) {
     if (!list) return nullptr;
@@ -339,7 +331,7 @@ class RealmBrigadeAssemblerTest : public RealmBarracksTest {
         PumpUntil([&] { return LocalPlayer::pawns().size() == heroes.size(); }, [this] { mWorld.Update(0.0f); }));
   }
   UISystemRealmBrigadeAssembler* OpenAssembler() {
-    return Open<UISystemRealmBrigadeAssembler>(UISystemRealmBrigadeAssembler::kSceneName);
+    return LoadScreen<UISystemRealmBrigadeAssembler>(UISystemRealmBrigadeAssembler::kSceneName);
   }
   void TapHero(UISystemRealmBrigadeAssembler& assembler, int32_t id) {
     UIModulePawnListing::PawnEntry* entry = EntryOf(assembler.listing(), id);

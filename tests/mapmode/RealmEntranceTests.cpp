@@ -129,14 +129,8 @@ class RealmEntranceTest : public RealmMarkersTest {
   }
 
   // The screen's scene, stepped until its start sequence is over.
-  template <class S>
-  S* Open(const char* scene) {
-    SceneManager::LoadScene(scene, LoadSceneMode::Additive);
-    Step(5);
-    return UISystem::Get<S>();
-  }
-  UISystemRealmEntrance* OpenEntrance() { return Open<UISystemRealmEntrance>("RealmEntrance"); }
-  UISystemRealmGameOver* OpenGameOver() { return Open<UISystemRealmGameOver>("RealmGameOver"); }
+  UISystemRealmEntrance* OpenEntrance() { return LoadScreen<UISystemRealmEntrance>("RealmEntrance"); }
+  UISystemRealmGameOver* OpenGameOver() { return LoadScreen<UISystemRealmGameOver>("RealmGameOver"); }
   static bool Interactable(const UISystem* screen, const char* path) {
     const Button* button = screen ? screen->gameObject().GetComponentAt<Button>(path) : nullptr;
     return button && button->interactable();

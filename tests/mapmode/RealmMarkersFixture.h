@@ -29,6 +29,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayerTestWire.h"
@@ -126,6 +127,17 @@ class RealmMarkersTest : public ScreenTest {
     GameObject* object = GameObject::Create(name);
     object->transform().SetPosition({x, y, 0.0f});
     return *object;
+  }
+
+  // A screen's scene loaded over the test's scene and given frames to open; the screen,
+  // null (and a failure) when the scene brought none.
+  template <class S>
+  S* LoadScreen(const char* scene, int frames = 5) {
+    (void)SceneManager::LoadScene(scene, LoadSceneMode::Additive);
+    Step(frames);
+    S* screen = UISystem::Get<S>();
+    EXPECT_NE(screen, nullptr) << scene;
+    return screen;
   }
 
   // ---- The run as the server sends it

@@ -151,14 +151,6 @@ class RealmSeasonScreensTest : public RealmMarkersTest {
     });
   }
 
-  template <class S>
-  S* OpenScene(const char* scene) {
-    (void)SceneManager::LoadScene(scene, LoadSceneMode::Additive);
-    Step(3);
-    S* screen = UISystem::Get<S>();
-    EXPECT_NE(screen, nullptr);
-    return screen;
-  }
   // The bodies of the frames of that id sent since the last look.
   std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
     std::vector<std::vector<uint8_t>> bodies;
@@ -189,7 +181,7 @@ class RealmSeasonScreensTest : public RealmMarkersTest {
 
 TEST_F(RealmSeasonScreensTest, ThePassportShowsTheTrackWithTheHighestReachedRowHighlighted) {
   Received(1);
-  UISystemRealmPassport* passport = OpenScene<UISystemRealmPassport>(UISystemRealmPassport::kSceneName);
+  UISystemRealmPassport* passport = LoadScreen<UISystemRealmPassport>(UISystemRealmPassport::kSceneName, 3);
   ASSERT_NE(passport, nullptr);
   const auto& entries = passport->entries();
   ASSERT_EQ(entries.size(), 10u);  // the sample's tracks meet at every requirement
@@ -219,7 +211,7 @@ TEST_F(RealmSeasonScreensTest, ThePassportShowsTheTrackWithTheHighestReachedRowH
 
 TEST_F(RealmSeasonScreensTest, WithNothingReachedNoRowIsHighlightedAndTheTrackStartsAtTheTop) {
   SetParticipant(kSeason, 50);
-  UISystemRealmPassport* passport = OpenScene<UISystemRealmPassport>(UISystemRealmPassport::kSceneName);
+  UISystemRealmPassport* passport = LoadScreen<UISystemRealmPassport>(UISystemRealmPassport::kSceneName, 3);
   ASSERT_NE(passport, nullptr);
   for (const auto& entry : passport->entries()) EXPECT_FALSE(entry->highLighted());
   EXPECT_FLOAT_EQ(passport->scrollPosition(), 1.0f);
@@ -231,7 +223,7 @@ TEST_F(RealmSeasonScreensTest, WithNothingReachedNoRowIsHighlightedAndTheTrackSt
 
 TEST_F(RealmSeasonScreensTest, OneTapClaimsBothTracksOfItsRowAndASecondTapWaitsForTheReplies) {
   HoldPlatinum();
-  UISystemRealmPassport* passport = OpenScene<UISystemRealmPassport>(UISystemRealmPassport::kSceneName);
+  UISystemRealmPassport* passport = LoadScreen<UISystemRealmPassport>(UISystemRealmPassport::kSceneName, 3);
   ASSERT_NE(passport, nullptr);
   const std::string button = passport->entries()[1]->root()->Path() + "/ReceiveSection/ReceiveButton";
   ASSERT_TRUE(Tap(button));
@@ -258,7 +250,7 @@ TEST_F(RealmSeasonScreensTest, OneTapClaimsBothTracksOfItsRowAndASecondTapWaitsF
 }
 
 TEST_F(RealmSeasonScreensTest, UnansweredClaimsStopHoldingTheButtonsAfterTheTimeout) {
-  UISystemRealmPassport* passport = OpenScene<UISystemRealmPassport>(UISystemRealmPassport::kSceneName);
+  UISystemRealmPassport* passport = LoadScreen<UISystemRealmPassport>(UISystemRealmPassport::kSceneName, 3);
   ASSERT_NE(passport, nullptr);
   const std::string button = passport->entries()[1]->root()->Path() + "/ReceiveSection/ReceiveButton";
   ASSERT_TRUE(Tap(button));
@@ -270,7 +262,7 @@ TEST_F(RealmSeasonScreensTest, UnansweredClaimsStopHoldingTheButtonsAfterTheTime
 }
 
 TEST_F(RealmSeasonScreensTest, AfterTheSeasonClaimsAreRefusedAndNothingIsSent) {
-  UISystemRealmPassport* passport = OpenScene<UISystemRealmPassport>(UISystemRealmPassport::kSceneName);
+  UISystemRealmPassport* passport = LoadScreen<UISystemRealmPassport>(UISystemRealmPassport::kSceneName, 3);
   ASSERT_NE(passport, nullptr);
   const std::string button = passport->entries()[1]->root()->Path() + "/ReceiveSection/ReceiveButton";
   SetSeason(kNow - 100, kNow - 1);
@@ -285,7 +277,7 @@ TEST_F(RealmSeasonScreensTest, AfterTheSeasonClaimsAreRefusedAndNothingIsSent) {
 // ---- Currency exchange ------------------------------------------------------------------
 
 TEST_F(RealmSeasonScreensTest, TheExchangeBuysTenSeasonCurrencyForEachGoldBetweenTheSliderEnds) {
-  UISystemRealmPassport* passport = OpenScene<UISystemRealmPassport>(UISystemRealmPassport::kSceneName);
+  UISystemRealmPassport* passport = LoadScreen<UISystemRealmPassport>(UISystemRealmPassport::kSceneName, 3);
   ASSERT_NE(passport, nullptr);
   GameObject& root = passport->gameObject();
   ASSERT_TRUE(Tap(root.Path() + "/Currency/Exchange"));
@@ -340,7 +332,7 @@ TEST_F(RealmSeasonScreensTest, TheShopListsTheGoodsOfTheChapterWithTheirStock) {
   EXPECT_TRUE(UISystemRealmShop::OfferedAt(0).empty());
 
   Bought(2, 6);  // the server counted more than the stock
-  UISystemRealmShop* shop = OpenScene<UISystemRealmShop>(UISystemRealmShop::kSceneName);
+  UISystemRealmShop* shop = LoadScreen<UISystemRealmShop>(UISystemRealmShop::kSceneName, 3);
   ASSERT_NE(shop, nullptr);
   ASSERT_EQ(shop->entries().size(), 2u);
   EXPECT_EQ(TextAt(&shop->gameObject(), "Window/Stock/Label"), "5");
@@ -355,7 +347,7 @@ TEST_F(RealmSeasonScreensTest, TheShopListsTheGoodsOfTheChapterWithTheirStock) {
 
 TEST_F(RealmSeasonScreensTest, BuyingAsksFirstAndRefusesWhatTheCreditDoesNotCover) {
   SetAccount(1001, 30, 0);
-  UISystemRealmShop* shop = OpenScene<UISystemRealmShop>(UISystemRealmShop::kSceneName);
+  UISystemRealmShop* shop = LoadScreen<UISystemRealmShop>(UISystemRealmShop::kSceneName, 3);
   ASSERT_NE(shop, nullptr);
   GameObject* cheap = shop->entries()[0]->root();   // 20 credit
   GameObject* costly = shop->entries()[1]->root();  // 60 credit

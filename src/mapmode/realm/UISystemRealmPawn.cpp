@@ -208,12 +208,7 @@ void UISystemRealmPawn::SetPawn(const PawnPtr& pawn) {
   const auto realm = std::dynamic_pointer_cast<MapModeWrapper::Pawn>(pawn);
   mLoadout = realm ? realm->loadout() : nullptr;
   // No talent list given: a run hero's applied talents are the run's.
-  if (!mAttributeAggregator) {
-    mAttributeAggregator = std::make_shared<PawnAttributeAggregator>(pawn, nullptr);
-    if (mInfoFiller) mInfoFiller->SetExternalAttributeAggregator(mAttributeAggregator);
-  } else {
-    mAttributeAggregator->ResetPawn(pawn, nullptr);
-  }
+  HeroDetailParts::ResetAggregator(mAttributeAggregator, pawn, mInfoFiller.get());
   RefreshGeneralInfo();
   RefreshAttributes();
   SetModules();
