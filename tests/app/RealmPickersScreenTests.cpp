@@ -55,9 +55,8 @@ TEST(RealmPickersScreenTest, TheInventoryFromTheMainMenuMatchesItsGolden) {
 
 // The run ends after the first chest with three talents drawn: the talent choice comes
 // before the map is left. The end reaches the client a little earlier or later (the
-// choice's request awaits no answer), so the picture is taken at a frame well after the
-// choice has opened, the zone banner of the return from battle gone and the party
-// standing while the choice is open.
+// choice's request awaits no answer), so the picture waits for the choice to settle; the
+// loot is taken once the zone's banner of the return from battle has gone.
 TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   TempFolder folder("realm-talent-picker-transcript");
   const std::string server = RunWithFinds(folder,
@@ -65,10 +64,10 @@ TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
                                           "{mKind=304 mLevel=1}]\nRealmGameOver\n");
   const std::string picture = folder / "talents.png";
   const ClientRun run = RunClient(kIntoTheRun +
-                                      "--frames 2501 --size 640x360 --show-dialog 700:realm-auto "
-                                      "--tap 2150:RealmObtainablePicker/Window/Layout/Choice0 "
-                                      "--tap 2160:RealmObtainablePicker/Window/ButtonLayout/ButtonOK --screenshot '" +
-                                      picture + "' --at-frame 2500 --dump-screens",
+                                      "--frames 3001 --size 640x360 --show-dialog 700:realm-auto "
+                                      "--tap 2500:RealmObtainablePicker/Window/Layout/Choice0 "
+                                      "--tap 2510:RealmObtainablePicker/Window/ButtonLayout/ButtonOK --screenshot '" +
+                                      picture + "' --when-settled RealmTalentPicker/Window --dump-screens",
                                   server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
