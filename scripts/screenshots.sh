@@ -581,6 +581,7 @@ cat >>"$work/realm-tutor.txt" <<'TUTOR'
 await RealmSkillLearn
 raw RealmGearAdd ba0300006d5200000000000000000100000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000008503000000000000
 RealmZoneInstanceUpdate mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=21101 mTutorUse=1
+RealmSaveStateUpdate mLevel=3 mExperience=40 mPreviousZone=0 mCurrentZone=101 mCurrentZoneRequirement=3 mCurrentZoneProgress=3 mPlayerSpecificSeed=1 mLocation=[27, 19] mTotalCurrency=380 mCurrency=40 mCredit=20
 raw RealmSkillLearn -
 TUTOR
 scripted realm-tutor "$work/realm-tutor.txt" --frames 2301 --tap "$login_tap" --show-dialog 40:realm \

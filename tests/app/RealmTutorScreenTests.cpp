@@ -57,13 +57,16 @@ std::string TutorTranscript() {
   const size_t battle = transcript.find("await RealmBattleStart");
   if (battle == std::string::npos) return std::string();
   transcript.erase(battle);
-  // RealmGearAdd: the skill 21101 (id 954, level 1) on hero 901 at place 0.
+  // RealmGearAdd: the skill 21101 (id 954, level 1) on hero 901 at place 0; the run pays
+  // the lesson (240 - 200).
   transcript +=
       "await RealmSkillLearn\n"
       "raw RealmGearAdd "
       "ba0300006d5200000000000000000100000000000000000000000000000000000000000000000000"
       "000000000000000000000000000000000000000000000000000000008503000000000000\n"
       "RealmZoneInstanceUpdate mZone=101 mZoneLevel=1 mFacilityUnlocked=1 mTutorSkillKind=21101 mTutorUse=1\n"
+      "RealmSaveStateUpdate mLevel=3 mExperience=40 mPreviousZone=0 mCurrentZone=101 mCurrentZoneRequirement=3 "
+      "mCurrentZoneProgress=3 mPlayerSpecificSeed=1 mLocation=[27, 19] mTotalCurrency=380 mCurrency=40 mCredit=20\n"
       "raw RealmSkillLearn -\n";
   return found ? transcript : std::string();
 }
