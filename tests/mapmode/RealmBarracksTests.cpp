@@ -267,6 +267,14 @@ TEST_F(RealmBarracksTest, APartyOfDeadHeroesCannotLeaveUntilALivingHeroTakesASlo
   UISystemRealmBarracks* barracks = OpenBarracks();
   ASSERT_NE(barracks, nullptr);
   const std::string close = barracks->gameObject().Path() + "/Window/ButtonClose";
+  // The fallen heroes are drawn under the death mask in both lists; the living one not.
+  Step(10);
+  const auto fallen = [](UIModulePawnListing::PawnEntry* entry) {
+    return entry && entry->object() && entry->object()->Find("Fallen") != nullptr;
+  };
+  EXPECT_TRUE(fallen(barracks->partyList()->GetEntry(0)));
+  EXPECT_TRUE(fallen(barracks->partyList()->GetEntry(1)));
+  EXPECT_FALSE(fallen(EntryOf(barracks->mainList(), 13)));
 
   ASSERT_TRUE(Tap(close));
   EXPECT_EQ(PopupText(), "No living hero");
@@ -448,7 +456,11 @@ TEST_F(RealmBrigadeAssemblerTest, ConfirmWithNoPickSendsNothing) {
   LoadRoster({{21, 101}});
   UISystemRealmBrigadeAssembler* assembler = OpenAssembler();
   ASSERT_NE(assembler, nullptr);
-  ASSERT_TRUE(Tap(assembler->gameObject().Path() + "/Window/ButtonLayout/ButtonOK"));
+  Button* ok = assembler->gameObject().GetComponentAt<Button>("Window/ButtonLayout/ButtonOK");
+  ASSERT_NE(ok, nullptr);
+  EXPECT_FALSE(ok->interactable()) << "nothing picked: the confirm is drawn off";
+  (void)Tap(assembler->gameObject().Path() + "/Window/ButtonLayout/ButtonOK");
+  assembler->OnButtonConfirm();  // and does nothing even when reached
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_TRUE(Sent(186).empty());
   EXPECT_FALSE(assembler->participationSent());

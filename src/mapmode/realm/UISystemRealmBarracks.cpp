@@ -93,7 +93,8 @@ void UISystemRealmBarracks::Init() {
   mSizeLabel = Ref<Text>(root.GetComponentAt<Text>("Window/Content/BarrackSize"));
   mDragTemplate = Ref<GameObject>(root.Find("Window/DragTemplate"));
   mOnDutyTemplate = Ref<GameObject>(root.Find("Window/Content/Grid/OnDutyTemplate"));
-  for (const Ref<GameObject>& hidden : {mDragTemplate, mOnDutyTemplate})
+  mFallenTemplate = Ref<GameObject>(root.Find("Window/Content/Grid/FallenTemplate"));
+  for (const Ref<GameObject>& hidden : {mDragTemplate, mOnDutyTemplate, mFallenTemplate})
     if (GameObject* object = hidden.Get()) object->SetActive(false);
 
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemRealmBarracks::OnButtonClose, kBarracksOwner);
@@ -163,10 +164,23 @@ void UISystemRealmBarracks::RefreshOnDutyMarks() {
   for (Ref<GameObject>& mark : mOnDutyMarks)
     if (GameObject* object = mark.Get()) Object::DestroyImmediate(object);
   mOnDutyMarks.clear();
+  // A fallen hero stays draggable (it may leave the party) but is drawn under a death
+  // mask in both lists, as on the map's party dashboard.
+  const auto markFallen = [this](UIModulePawnListing& listing) {
+    GameObject* fallen = mFallenTemplate.Get();
+    if (!fallen) return;
+    for (const auto& entry : listing.Entries()) {
+      const auto hero = std::dynamic_pointer_cast<MapModeWrapper::Pawn>(entry->mPawn);
+      if (hero && !hero->alive() && entry->object())
+        mOnDutyMarks.emplace_back(UITeamHelper::PlaceMarker(fallen, *entry->object(), "Fallen"));
+    }
+  };
+  if (UIModulePawnListing* party = mPartyList.Get()) markFallen(*party);
   UIModulePawnListing* list = mMainList.Get();
   GameObject* source = mOnDutyTemplate.Get();
   if (!list) return;
   NameEntries(*list, "Pawn");
+  markFallen(*list);
   if (!source) return;
   for (const auto& entry : list->Entries())
     if (entry->mPawn && entry->object() && IndexInCurrentTeam(entry->mPawn->id()) >= 0)

@@ -90,6 +90,7 @@ class UISystemRealmBarracks : public AnimatedScreen {
   Ref<Text> mSizeLabel;
   Ref<GameObject> mDragTemplate;
   Ref<GameObject> mOnDutyTemplate;
-  std::vector<Ref<GameObject>> mOnDutyMarks;
+  Ref<GameObject> mFallenTemplate;
+  std::vector<Ref<GameObject>> mOnDutyMarks;  // the on-duty and fallen marks placed on entries
   bool mPartyDirty = false;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "mapmode/realm/UISystemRealmEntrance.h"
@@ -102,6 +103,9 @@ void UISystemRealmBrigadeAssembler::OnButtonClear() {
 }
 
 void UISystemRealmBrigadeAssembler::RefreshAll() {
+  // Confirm and clear have nothing to do without a pick; they are drawn so.
+  for (const char* path : {"Window/ButtonLayout/ButtonOK", "Window/ButtonLayout/ButtonClear"})
+    ExtensionFunctions::SetInteractable(gameObject().GetComponentAt<Button>(path), !mSelection.empty());
   RefreshInteractable();
   RefreshHighlights();
   RefreshStarterMarks();

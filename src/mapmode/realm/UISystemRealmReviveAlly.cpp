@@ -11,6 +11,7 @@
 #include "model/RealmPawnView.h"
 #include "model/ServerRequestBattle.h"
 #include "net/ServerReplication.h"
+#include "net/StringHelper.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -19,6 +20,7 @@
 #include "platform/Text.h"
 #include "state/LocalRealm.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIHelper.h"
 
 void UISystemRealmReviveAlly::Register() {
   auto r = ComponentRegistry::Register<UISystemRealmReviveAlly>("UISystemRealmReviveAlly");
@@ -80,7 +82,12 @@ void UISystemRealmReviveAlly::RefreshPrice() {
       std::clamp<int64_t>(each * static_cast<int64_t>(mSelection.size()), 0, std::numeric_limits<int32_t>::max()));
   if (Text* desc = mCostDesc.Get())
     desc->SetText(TextFormat::Format(Localization::Get(kPriceKey), static_cast<int32_t>(mSelection.size())));
-  if (Text* cost = mCostLabel.Get()) cost->SetText(TextFormat::Format("{0:N0}", mPrice));
+  // A price the run's currency does not cover is shown in the shortage colour.
+  const std::string price = TextFormat::Format("{0:N0}", mPrice);
+  if (Text* cost = mCostLabel.Get())
+    cost->SetText(LocalRealm::CheckCurrency(mPrice, false)
+                      ? price
+                      : StringHelper::ColorString(price, UIHelper::fontColorInsufficientCurrencyHashcodeB));
 }
 
 void UISystemRealmReviveAlly::OnButtonConfirm() {
