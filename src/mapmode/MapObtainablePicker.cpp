@@ -137,7 +137,7 @@ void MapObtainablePicker::Init() {
   mCommonRewardLayout = FindTemplates(root.Find("Window/CommonReward"));
   mButtonConfirm = Ref<Button>(root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"));
   if (Button* confirm = mButtonConfirm.Get()) {
-    confirm->SetInteractable(false);
+    ExtensionFunctions::SetInteractable(confirm, false);
     confirm->onClick().AddListener(Ref<Object>(this), [this] { OnButtonConfirm(); });
   }
   mSelectIndex = -1;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/ExtensionFunctions.h"
 #include "platform/Button.h"
 
 // Returns the new chosen index (-1: none).
@@ -17,6 +18,6 @@ int32_t SelectPickerEntry(const std::vector<std::unique_ptr<Entry>>& entries, co
   for (std::size_t i = 0; i < entries.size(); ++i)
     if (entries[i].get() == tapped) chosen = static_cast<int32_t>(i);
   for (std::size_t i = 0; i < entries.size(); ++i) entries[i]->RefreshSelection(static_cast<int32_t>(i) == chosen);
-  if (confirm) confirm->SetInteractable(chosen >= 0);
+  ExtensionFunctions::SetInteractable(confirm, chosen >= 0);  // its dimmed look follows
   return chosen;
 }

@@ -81,7 +81,7 @@ void MapTalentPicker::Init() {
   if (GameObject* card = mTemplate.Get()) card->SetActive(false);
   mButtonConfirm = Ref<Button>(root.GetComponentAt<Button>("Window/ButtonLayout/ButtonOK"));
   if (Button* confirm = mButtonConfirm.Get()) {
-    confirm->SetInteractable(false);
+    ExtensionFunctions::SetInteractable(confirm, false);
     confirm->onClick().AddListener(Ref<Object>(this), [this] { OnButtonConfirm(); });
   }
   mSelectIndex = -1;

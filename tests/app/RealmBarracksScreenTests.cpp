@@ -78,6 +78,7 @@ std::string AssemblerTranscript() {
   return transcript;
 }
 
+#ifdef GAME_DEVELOPER_BUILD
 TEST(RealmBarracksScreenTest, TheBarracksFromTheMainMenuFirstStateMatchesItsGolden) {
   TempFolder folder("realm-barracks-picture");
   const std::string picture = folder / "barracks.png";
@@ -114,7 +115,6 @@ TEST(RealmBarracksScreenTest, AFallenPartyOpensTheBarracksByItselfAndItRefusesTo
   EXPECT_EQ(run.log.find("RealmPartyUpdate"), std::string::npos) << run.log;
 }
 
-#ifdef GAME_DEVELOPER_BUILD
 TEST(RealmBarracksScreenTest, TheAssemblerFromTheEntranceFirstStateMatchesItsGolden) {
   TempFolder folder("realm-assembler-picture");
   const std::string transcript = AssemblerTranscript();

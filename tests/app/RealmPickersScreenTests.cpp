@@ -56,7 +56,8 @@ TEST(RealmPickersScreenTest, TheInventoryFromTheMainMenuMatchesItsGolden) {
 // The run ends after the first chest with three talents drawn: the talent choice comes
 // before the map is left. The end reaches the client a little earlier or later (the
 // choice's request awaits no answer), so the picture waits for the choice to settle; the
-// loot is taken once the zone's banner of the return from battle has gone.
+// loot is taken once the zone's banner of the return from battle has gone, and auto-run
+// is switched off at once, so the map behind the choice stands still.
 TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   TempFolder folder("realm-talent-picker-transcript");
   const std::string server = RunWithFinds(folder,
@@ -66,7 +67,8 @@ TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   const ClientRun run = RunClient(kIntoTheRun +
                                       "--frames 3001 --size 640x360 --show-dialog 700:realm-auto "
                                       "--tap 2500:RealmObtainablePicker/Window/Layout/Choice0 "
-                                      "--tap 2510:RealmObtainablePicker/Window/ButtonLayout/ButtonOK --screenshot '" +
+                                      "--tap 2510:RealmObtainablePicker/Window/ButtonLayout/ButtonOK "
+                                      "--tap 2512:MapUI/MainMenu/ButtonAutoArea/ButtonAuto --screenshot '" +
                                       picture + "' --when-settled RealmTalentPicker/Window --dump-screens",
                                   server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);

@@ -14,6 +14,7 @@
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
+#include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
@@ -28,6 +29,7 @@
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/Tweeners.h"
+#include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -248,7 +250,12 @@ void UISystemRealmTutor::RefreshPrice() {
   mPrice = RealmHelper::CalculateSkillPurchasePrice(mSkillTutorData ? mSkillTutorData->mInitialPrice : 0,
                                                     zone ? zone->mZoneLevel : 1, TutorUse());
   GameObject& root = gameObject();
-  SetLabel(root.GetComponentAt<Text>("Window/Skill/Price"), RealmHelper::CurrencyString(mPrice));
+  // A lesson the run's currency does not cover shows its price in the shortage colour.
+  const std::string price = RealmHelper::CurrencyString(mPrice);
+  SetLabel(root.GetComponentAt<Text>("Window/Skill/Price"),
+           LocalRealm::CheckCurrency(mPrice, false)
+               ? price
+               : StringHelper::ColorString(price, UIHelper::fontColorInsufficientCurrencyHashcodeB));
   SetLabel(root.GetComponentAt<Text>("Window/Skill/Remaining"),
            TextFormat::Format(Localization::Get(kRemainingKey), remainingUse()));
 }
