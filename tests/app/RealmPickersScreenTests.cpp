@@ -4,8 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ClientRunSupport.h"
 
@@ -53,11 +56,30 @@ TEST(RealmPickersScreenTest, TheInventoryFromTheMainMenuMatchesItsGolden) {
       "RealmInventory", "realm_inventory_first_state", RunWithFinds(folder));
 }
 
+// The picture's centred window alone (at 640x360): the map behind it is not held.
+void ExpectWindowMatchesGolden(const std::string& picture, const std::string& golden) {
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng(golden, golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << picture;
+  constexpr int kLeft = 120, kTop = 72, kWidth = 400, kHeight = 216;
+  const int width = frame->width(), height = frame->height();
+  ASSERT_TRUE(width >= kLeft + kWidth && height >= kTop + kHeight) << width << "x" << height;
+  const std::vector<uint8_t>& pixels = frame->pixels();
+  std::vector<uint8_t> window;
+  window.reserve(static_cast<std::size_t>(kWidth) * kHeight * 4);
+  for (int row = 0; row < kHeight; ++row) {  // rows bottom-up, as the frame keeps them
+    const std::size_t y = static_cast<std::size_t>(height - (kTop + kHeight) + row);
+    const uint8_t* start = pixels.data() + (y * width + kLeft) * 4;
+    window.insert(window.end(), start, start + kWidth * 4);
+  }
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", kWidth, kHeight,
+                                         window, APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+}
+
 // The run ends after the first chest with three talents drawn: the talent choice comes
 // before the map is left. The end reaches the client a little earlier or later (the
-// choice's request awaits no answer), so the picture waits for the choice to settle; the
-// loot is taken once the zone's banner of the return from battle has gone, and auto-run
-// is switched off at once, so the map behind the choice stands still.
+// choice's request awaits no answer) and the party walks on under it for a few frames
+// more or less, so the picture waits for the choice to settle and only its window is
+// held to the golden.
 TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   TempFolder folder("realm-talent-picker-transcript");
   const std::string server = RunWithFinds(folder,
@@ -67,8 +89,7 @@ TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   const ClientRun run = RunClient(kIntoTheRun +
                                       "--frames 3001 --size 640x360 --show-dialog 700:realm-auto "
                                       "--tap 2500:RealmObtainablePicker/Window/Layout/Choice0 "
-                                      "--tap 2510:RealmObtainablePicker/Window/ButtonLayout/ButtonOK "
-                                      "--tap 2512:MapUI/MainMenu/ButtonAutoArea/ButtonAuto --screenshot '" +
+                                      "--tap 2510:RealmObtainablePicker/Window/ButtonLayout/ButtonOK --screenshot '" +
                                       picture + "' --when-settled RealmTalentPicker/Window --dump-screens",
                                   server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
@@ -76,7 +97,7 @@ TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
   const auto dumps = Dumps(run.out);
   ASSERT_FALSE(dumps.empty());
   EXPECT_NE(dumps.rbegin()->second.find("top RealmTalentPicker"), std::string::npos) << dumps.rbegin()->second;
-  ExpectPictureMatchesGolden(picture, "realm_talent_picker_first_state");
+  ExpectWindowMatchesGolden(picture, "realm_talent_picker_first_state");
 }
 #endif
 
