@@ -25,7 +25,9 @@ inline void Deliver(const TestFrame& frame, void (LocalRealm::*handler)(NetReade
 inline void AddRunHero(TestFrame& frame, const wire::Hero& hero, int16_t order, int16_t flags,
                        int16_t recruitZone = 1) {
   wire::Add(frame, hero);
-  frame.I32(hero.id + 1000).I16(recruitZone).I16(1).I16(order).I16(flags).I16(0).I32(0).I32(0).I32(0);
+  // The account hero's id wraps for the extreme ids some tests give.
+  const auto original = static_cast<int32_t>(static_cast<uint32_t>(hero.id) + 1000u);
+  frame.I32(original).I16(recruitZone).I16(1).I16(order).I16(flags).I16(0).I32(0).I32(0).I32(0);
 }
 
 }  // namespace realm_test
