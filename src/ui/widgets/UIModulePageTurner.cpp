@@ -83,6 +83,9 @@ void UIModulePageTurner::Turn(int direction) {
 
 void UIModulePageTurner::Refresh() {
   if (Text* label = mPageLabel.Get()) label->SetText(fmt::format("{0}/{1}", mCurrentPage + 1, mTotalPage));
+  // With a single page there is nothing to turn to: the arrows are drawn off.
+  ExtensionFunctions::SetInteractable(mButtonPrev.Get(), mTotalPage >= 2);
+  ExtensionFunctions::SetInteractable(mButtonNext.Get(), mTotalPage >= 2);
   GameObject* grid = mGridLayout.Get();
   if (!grid) return;
   GameObject& gridObject = *grid;

@@ -12,6 +12,7 @@
 #include "platform/Audio.h"
 #include "platform/AudioClip.h"
 #include "platform/AudioSource.h"
+#include "platform/Button.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
@@ -83,11 +84,17 @@ TEST_F(PagingListTest, SetupCountsPagesAndClampsWithoutCallbacks) {
       {0, 0, 4, 1, 0, "1/1"}, {0, 5, 0, 1, 0, "1/1"},  {0, 10, 4, 3, 0, "1/3"},
       {1, 8, 4, 2, 1, "2/2"}, {5, 10, 4, 3, 2, "3/3"}, {-2, 9, 3, 3, 0, "1/3"},
   };
+  auto* prev = ExtensionFunctions::FindInChildren<Button>(&turner->gameObject(), "ButtonPrev");
+  auto* next = ExtensionFunctions::FindInChildren<Button>(&turner->gameObject(), "ButtonNext");
+  ASSERT_TRUE(prev && next);
   for (const Case& c : cases) {
     turner->Setup(c.current, c.items, c.perPage);
     EXPECT_EQ(turner->totalPage(), c.pages) << c.items << "/" << c.perPage;
     EXPECT_EQ(turner->currentPage(), c.page) << c.items << "/" << c.perPage;
     EXPECT_EQ(Label(*turner), c.label);
+    // A single page has nothing to turn to: both arrows are drawn off.
+    EXPECT_EQ(prev->interactable(), c.pages > 1) << c.items << "/" << c.perPage;
+    EXPECT_EQ(next->interactable(), c.pages > 1) << c.items << "/" << c.perPage;
   }
   EXPECT_TRUE(turns.empty());
 
