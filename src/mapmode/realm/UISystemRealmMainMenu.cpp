@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <utility>
 
 #include <glm/vec3.hpp>
@@ -132,11 +133,11 @@ void UISystemRealmMainMenu::Init() {
   mLootDisplayer = Ref<GameObject>(root.Find("LootDisplayer"));
   if (GameObject* loot = mLootDisplayer.Get()) loot->SetActive(false);
 
-  // Child i of the artifact panel is the artifact of type i.
+  // The artifact panel's child "Artifact{i}" is the artifact of type i.
   GameObject* panel = mArtifactPanel.Get();
   for (int i = 0; i < kArtifactCount; ++i) {
     ArtifactEntry& entry = mArtifactEntries[static_cast<std::size_t>(i)];
-    GameObject* child = panel && i < panel->childCount() ? panel->GetChild(i) : nullptr;
+    GameObject* child = panel ? panel->Find("Artifact" + std::to_string(i)) : nullptr;
     if (!child) {
       Log::Warning("{0}: the artifact panel has no entry {1}", root.name(), i);
       continue;
