@@ -4,25 +4,16 @@
 // answered, the party's walkers are rebuilt and the spring plays its effect and goes, so
 // it serves once per visit. Main thread only.
 
+#include "mapmode/MapSpring.h"
 #include "mapmode/realm/RealmMapObject.h"
 
-class GameObject;
-class NetReader;
-
-class RealmReviveInstrument : public RealmMapObject {
+class RealmReviveInstrument : public MapSpring<RealmMapObject> {
  public:
   static constexpr const char* kReviveAllyScreen = "UISystemRealmReviveAlly";
   static constexpr const char* kReviveAllyScene = "RealmReviveAlly";
 
-  void HandleReviveAlly(NetReader& reader);
-  bool used() const { return mUsed; }
-
   static void Register();
 
  protected:
-  void Awake() override;
   void OnPartyEnter() override;
-
- private:
-  bool mUsed = false;
 };
