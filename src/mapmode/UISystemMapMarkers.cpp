@@ -100,7 +100,9 @@ void UISystemMapMarkers::PortalMarker::Setup() {
   Show(mLockImage, mLocked);
   Show(mPortalImage, !mLocked);
   Tick(0.0f);
-  if (Text* description = mDescription.Get()) description->SetText(mOwner->PortalDescription(mZoneB));
+  // Without a description the template's text stays.
+  if (Text* description = mDescription.Get())
+    if (std::string text = mOwner->PortalDescription(mZoneB); !text.empty()) description->SetText(text);
 }
 
 void UISystemMapMarkers::PortalMarker::Tick(float deltaTime) {

@@ -166,7 +166,8 @@ class UISystemMapMarkers : public UISystem {
   // The live markers of the anchor, in list order.
   std::vector<PlaceMarker*> MarkersOf(const GameObject& anchor) const;
 
-  // The portal marker's description of the zone behind it, for the party's level.
+  // The portal marker's description of the zone behind it, for the party's level; empty
+  // keeps the template's text.
   virtual std::string PortalDescription(int32_t zoneB) const = 0;
   // The colour a previewed level is shown in against the party's level.
   static std::string_view PreviewColor(int32_t previewLevel, int32_t partyLevel);
