@@ -95,9 +95,7 @@ void MazeEncounterBoss::Register() { ComponentRegistry::Register<MazeEncounterBo
 
 // ---- MazeEncounterObtainable ---------------------------------------------------------
 
-void MazeEncounterObtainable::Setup(const DataStructure::MazeEnemyInfo& instance) {
-  MazeEncounter::Setup(instance);
-}
+void MazeEncounterObtainable::Setup(const DataStructure::MazeEnemyInfo& instance) { MazeEncounter::Setup(instance); }
 
 void MazeEncounterObtainable::OnPartyEnter() {
   const int32_t id = instance().mID;

@@ -35,8 +35,7 @@ std::vector<MerchInfo> MazeLargeTreasure::ReadLoot(NetReader& reader) {
   }
   const int16_t count = reader.ReadI16();
   if (count < 0 || static_cast<std::size_t>(count) * sizeof(int32_t) > reader.Remaining()) {
-    Log::Error("MazeLargeTreasure: a count of {0} rewards does not fit the {1} bytes left.", count,
-               reader.Remaining());
+    Log::Error("MazeLargeTreasure: a count of {0} rewards does not fit the {1} bytes left.", count, reader.Remaining());
     return loot;
   }
   for (int16_t i = 0; i < count; ++i) {
@@ -58,7 +57,7 @@ void MazeLargeTreasure::OnLootAccepted() {
 void MazeLargeTreasure::HandleMazeOpenTreasure(NetReader& reader) {
   std::vector<MerchInfo> loot = ReadLoot(reader);
   if (!loot.empty())
-    (void)UISystemExpeditionLootCollector::Show(Localization::Get(kLootTitleKey), &loot, [] { OnLootAccepted(); },
-                                                false);
+    (void)UISystemExpeditionLootCollector::Show(
+        Localization::Get(kLootTitleKey), &loot, [] { OnLootAccepted(); }, false);
   Open();
 }
