@@ -15,6 +15,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "hub/CastleSession.h"
+#include "mapmode/MapRunSupport.h"
 #include "mapmode/MapZoneList.h"
 #include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmEncounter.h"
@@ -50,34 +51,15 @@ namespace {
 using DataStructure::PawnBattleInfoAggregation;
 using DataStructure::RealmEncounterInstance;
 
-constexpr int32_t kUnreached = 99999;
+constexpr std::string_view kOwner = "RealmMode";
 
-// A count read from a message body: negative, or more records than the bytes left can
-// hold, rejects the message (logged with the count).
 std::size_t CheckedCount(const NetReader& reader, int64_t count, std::size_t recordBytes, const char* what) {
-  if (count >= 0 && static_cast<uint64_t>(count) * recordBytes <= reader.Remaining())
-    return static_cast<std::size_t>(count);
-  Log::Error("RealmMode: a count of {0} {1} does not fit the {2} bytes left.", count, what, reader.Remaining());
-  throw NetReadPastEnd(reader.Position(), count < 0 ? 0 : static_cast<std::size_t>(count) * recordBytes, reader.Size());
+  return MapRunSupport::CheckedCount(kOwner, reader, count, recordBytes, what);
 }
 
-template <class Record>
-std::vector<Record> ReadCounted(NetReader& reader, int64_t count, const char* what) {
-  std::vector<Record> list(CheckedCount(reader, count, Record::kWireSize, what));
-  for (Record& r : list) r.Read(reader);
-  return list;
-}
-
-// Reads a whole body; a body that cannot hold what it announces is logged and dropped.
 template <class Fn>
 bool ReadWhole(const char* message, Fn&& read) {
-  try {
-    read();
-    return true;
-  } catch (const NetReadPastEnd& e) {
-    Log::Error("RealmMode: {0} rejected, its body does not hold what it announces ({1}).", message, e.what());
-    return false;
-  }
+  return MapRunSupport::ReadWhole(kOwner, message, std::forward<Fn>(read));
 }
 
 }  // namespace
@@ -144,43 +126,7 @@ int32_t RealmMode::GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::
 
 int32_t RealmMode::GenerateShortestRoute(const std::vector<RealmZoneInfo>& zones, int16_t fromZone, int16_t toZone,
                                          std::vector<int16_t>& route) {
-  if (zones.empty()) return -1;
-  const std::size_t n = zones.size();
-  std::vector<int32_t> distance(n);
-  std::vector<int32_t> previous(n, -1);
-  std::vector<bool> open(n, true);
-  for (std::size_t i = 0; i < n; ++i) distance[i] = zones[i].mZoneId == fromZone ? 0 : kUnreached;
-  for (std::size_t left = n; left > 0; --left) {
-    // The open zone of the smallest distance; ties go to the lowest index.
-    int32_t best = 999999;
-    std::size_t picked = n;
-    for (std::size_t i = 0; i < n; ++i)
-      if (open[i] && distance[i] < best) {
-        best = distance[i];
-        picked = i;
-      }
-    if (picked == n) break;  // cannot happen: every distance is below the start value
-    open[picked] = false;
-    for (std::size_t j = 0; j < n; ++j)
-      if (zones[picked].IsAdjacentTo(zones[j]) && distance[picked] + 1 < distance[j]) {
-        distance[j] = distance[picked] + 1;
-        previous[j] = static_cast<int32_t>(picked);
-      }
-  }
-  std::size_t target = 0;
-  bool found = false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (zones[i].mZoneId == toZone) {
-      target = i;
-      found = true;
-    }
-  // Bounded by the zone count: previous links never form a cycle, but a walk is capped
-  // all the same.
-  std::vector<int16_t> path;
-  for (int32_t at = static_cast<int32_t>(target); at != -1 && path.size() < n; at = previous[at])
-    path.push_back(zones[at].mZoneId);
-  route.insert(route.begin(), path.rbegin(), path.rend());
-  return found ? distance[target] : 0;
+  return MapRunSupport::ShortestRoute(zones, fromZone, toZone, route);
 }
 
 bool RealmMode::OpenTalentPicker() {
@@ -297,23 +243,11 @@ void RealmMode::SubscribeMessages() {
 // ---- Zone objects ----------------------------------------------------------------------
 
 GameObject* RealmMode::SpawnObject(const std::string& templatePath) {
-  const auto source = Resources::Load(templatePath);
-  if (!source) {
-    Log::Error("RealmMode: the template {0} is missing; nothing is spawned.", templatePath);
-    return nullptr;
-  }
-  return Instantiate(*source, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+  return MapRunSupport::SpawnObject(kOwner, templatePath);
 }
 
 GameObject* RealmMode::SpawnPropObject(const std::string& templatePath) {
-  GameObject* object = SpawnObject(templatePath);
-  if (!object) return nullptr;
-  // A drawn run builds the object's models now rather than at their first late update,
-  // so that the zone's materials reach them (their blob shadow above all).
-  if (Drawing::active())
-    for (ModelBody* body : object->GetComponentsInChildren<ModelBody>(true)) body->Build();
-  if (zone) zone->ReplacePropMaterial(*object);
-  return object;
+  return MapRunSupport::SpawnPropObject(kOwner, templatePath, zone.Get());
 }
 
 RealmAgent* RealmMode::SpawnFollowerAgent(const std::shared_ptr<RealmWrapper::Pawn>& pawn) {
@@ -543,8 +477,8 @@ Routine RealmMode::TransitionToBattleProcess() {
   const float askedAt = Time::unscaledTime();
   const auto timedOut = [askedAt] { return Time::unscaledTime() - askedAt >= replyTimeout; };
 
-  RealmModeObjects::StartWipe(mBattleTransition.Get());
-  while (!RealmModeObjects::WipeFrozen(mBattleTransition.Get()) && !timedOut()) co_await NextFrame();
+  MapRunSupport::StartWipe(mBattleTransition.Get());
+  while (!MapRunSupport::WipeFrozen(mBattleTransition.Get()) && !timedOut()) co_await NextFrame();
 
   Events::Invoke(EventEnum::RealmStateChange, RealmModeState::PreCombat);
   ShowWalkers(false);
@@ -562,7 +496,7 @@ void RealmMode::RestoreMapAfterTimeout() {
   Log::Warning("RealmMode: no battle start came within {0} s; the map is live again.", replyTimeout);
   ShowWalkers(true);
   RealmModeHooks::MainMenuVisible(true);
-  RealmModeObjects::ClearWipe(mBattleTransition.Get());
+  MapRunSupport::ClearWipe(mBattleTransition.Get());
   if (RealmEncounter* engaged = mEngagedEncounter.Get()) engaged->SetCooldown(encounterCooldown);
   mEngagedEncounter = {};
   mEngagedEnemyAgent = {};
@@ -631,7 +565,7 @@ void RealmMode::TransitionToExploreFromBattle(BattleResult result) {
 }
 
 Routine RealmMode::TransitionFromBattleProcess() {
-  RealmModeObjects::FadeToBlack(mBattleTransition.Get());
+  MapRunSupport::FadeToBlack(mBattleTransition.Get());
   co_await WaitSeconds(transitionToBlackDuration);
 
   SetState(RealmModeState::Transition);
@@ -663,7 +597,7 @@ Routine RealmMode::TransitionFromBattleProcess() {
 
   SetState(RealmModeState::Explore);
   RaiseStateChange();
-  RealmModeObjects::FadeOutOfBlack(mBattleTransition.Get());
+  MapRunSupport::FadeOutOfBlack(mBattleTransition.Get());
   co_await WaitSeconds(0.5f);
 
   for (const LocalRealm::PawnPtr& pawn : LocalRealm::pawns()) {
@@ -679,7 +613,7 @@ Routine RealmMode::TransitionFromBattleProcess() {
   if (zoneCleared)
     if (GameObject* banner = zoneClearAnimator.Get()) {
       banner->SetActive(true);
-      RealmModeObjects::TriggerTransitionIn(*banner);
+      MapRunSupport::TriggerTransitionIn(*banner);
       co_await WaitSeconds(0.4f);
       if (GameObject* still = zoneClearAnimator.Get()) still->SetActive(false);
     }
@@ -702,7 +636,7 @@ Routine RealmMode::ZoneEnterProcess() { return ZoneRebuild(true); }
 Routine RealmMode::ZoneResetProcess() { return ZoneRebuild(false); }
 
 Routine RealmMode::ZoneRebuild(bool enter) {
-  RealmModeObjects::FadeToBlack(mBattleTransition.Get());
+  MapRunSupport::FadeToBlack(mBattleTransition.Get());
   co_await WaitSeconds(transitionToBlackDuration);
 
   RealmEncounter::ClearNonPersistent();
@@ -726,7 +660,7 @@ Routine RealmMode::ZoneRebuild(bool enter) {
   SetupZoneObjects();
   co_await WaitSeconds(0.5f);
 
-  RealmModeObjects::FadeOutOfBlack(mBattleTransition.Get());
+  MapRunSupport::FadeOutOfBlack(mBattleTransition.Get());
   co_await WaitSeconds(0.5f);
   Events::Invoke(EventEnum::RealmZoneResetFinish);
 }
@@ -756,8 +690,10 @@ void RealmMode::HandleRevive(NetReader&) {
 
 void RealmMode::HandleTalentUnlock(NetReader& reader) {
   std::vector<DataStructure::TalentInstance> options;
-  if (!ReadWhole("RealmTalentUnlock",
-                 [&] { options = ReadCounted<DataStructure::TalentInstance>(reader, reader.ReadI16(), "talents"); }))
+  if (!ReadWhole("RealmTalentUnlock", [&] {
+        options =
+            MapRunSupport::ReadCounted<DataStructure::TalentInstance>(kOwner, reader, reader.ReadI16(), "talents");
+      }))
     return;
   mTalentOptions = std::move(options);
 }
@@ -767,8 +703,9 @@ void RealmMode::HandleObtainableTrigger(NetReader& reader) {
   std::vector<DataStructure::RealmObtainable> choices, commons;
   const bool read = ReadWhole("RealmObtainableTrigger", [&] {
     encounterId = reader.ReadI32();
-    choices = ReadCounted<DataStructure::RealmObtainable>(reader, reader.ReadI16(), "choices");
-    commons = ReadCounted<DataStructure::RealmObtainable>(reader, reader.ReadI16(), "common rewards");
+    choices = MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kOwner, reader, reader.ReadI16(), "choices");
+    commons =
+        MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kOwner, reader, reader.ReadI16(), "common rewards");
   });
   if (!read) return;
   BattleModeRealm::mRecvObtainableTrigger = true;
