@@ -7,12 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "RealmMarkersFixture.h"
-#include "battle/presentation/BattlePresentationComponents.h"
-#include "core/ABM.h"
+#include "MapObjectsFixture.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
-#include "mapmode/MapModeComponents.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeEncounter.h"
@@ -24,17 +21,12 @@
 #include "mapmode/maze/MazeReviveInstrument.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
-#include "platform/AppFolders.h"
 #include "platform/CharacterController.h"
 #include "platform/Collider.h"
 #include "platform/Log.h"
-#include "platform/PlatformComponents.h"
 #include "platform/Resources.h"
-#include "platform/Scene.h"
-#include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "state/LocalMaze.h"
-#include "support/TempFolder.h"
 #include "tables/MazeChapterTable.h"
 #include "tables/MazeRewardTable.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
@@ -100,16 +92,9 @@ DataStructure::MazeEnemyInfo Enemy(int32_t id, RealmEncounterType type,
   return e;
 }
 
-class MazeObjectsTest : public RealmMarkersTest {
+class MazeObjectsTest : public MapObjectsTest {
  protected:
   MazeObjectsTest() {
-    AppFolders::SetStreamingAssetsPath(GAME_SOURCE_DIR "/data/StreamingAssets");
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("Managers")->AddComponent<ABM>();
-    ABM::StartUp();
-    RegisterPlatformComponents();
-    RegisterBattlePresentationComponents();
-    RegisterMapModeComponents();
     RegisterMazeModeComponents();
     MazeMode::ResetStatics();
     LocalMaze::Clear();
@@ -120,17 +105,12 @@ class MazeObjectsTest : public RealmMarkersTest {
   }
   ~MazeObjectsTest() override {
     Time::SetTimeScale(1.0f);
-    UISystem::CloseAll();
-    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (root != canvas) Object::DestroyImmediate(root);
-    Step();
+    ClearScene();
     MazeEncounter::ClearAll();
     MazeMode::ResetStatics();
     MazeController::enableAuto = false;
     MazeController::pauseAuto = false;
     LocalMaze::Clear();
-    ABM::Clear();
-    AppFolders::Reset();
   }
 
   // A run standing in the chapter's first zone, the markers screen open.
@@ -179,13 +159,6 @@ class MazeObjectsTest : public RealmMarkersTest {
     EXPECT_NE(component, nullptr) << name;
     return component;
   }
-  template <class T>
-  static std::vector<T*> Live() {
-    std::vector<T*> found;
-    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (T* component = root->GetComponent<T>()) found.push_back(component);
-    return found;
-  }
   // Puts the player walker on the object, or away from everything, and steps the
   // trigger pass.
   void WalkTo(const Component& target) {
@@ -219,11 +192,10 @@ class MazeObjectsTest : public RealmMarkersTest {
   }
   static int Count(const LogCapture& log, std::string_view text) {
     const auto entries = log.Entries();
-    return static_cast<int>(
-        std::ranges::count_if(entries, [&](const LogCapture::Entry& e) { return e.message.find(text) != e.message.npos; }));
+    return static_cast<int>(std::ranges::count_if(
+        entries, [&](const LogCapture::Entry& e) { return e.message.find(text) != e.message.npos; }));
   }
 
-  TempFolder mPersistent{"maze-objects"};
   UISystemMazeMarkers* mScreen = nullptr;
 };
 
@@ -240,10 +212,11 @@ TEST_F(MazeObjectsTest, ARegularEnemyAsksForItsBattleOnlyWhenIdleAndOutOfItsCool
   };
   int32_t id = 500;
   float x = 40.0f;
-  for (const Case& c : {Case{"idle enemy", RealmEncounterType::Enemy, RealmEncounterState::Idle, 0.0f, true},
-                        Case{"cooling down", RealmEncounterType::Enemy, RealmEncounterState::Idle, 5.0f, false},
-                        Case{"already beaten", RealmEncounterType::Enemy, RealmEncounterState::Cleared, 0.0f, false},
-                        Case{"a treasure record", RealmEncounterType::Obtainable, RealmEncounterState::Idle, 0.0f, false}}) {
+  for (const Case& c :
+       {Case{"idle enemy", RealmEncounterType::Enemy, RealmEncounterState::Idle, 0.0f, true},
+        Case{"cooling down", RealmEncounterType::Enemy, RealmEncounterState::Idle, 5.0f, false},
+        Case{"already beaten", RealmEncounterType::Enemy, RealmEncounterState::Cleared, 0.0f, false},
+        Case{"a treasure record", RealmEncounterType::Obtainable, RealmEncounterState::Idle, 0.0f, false}}) {
     SCOPED_TRACE(c.what);
     MazeEncounter* enemy = Spawn<MazeEncounter>("MazeEnemy", x += 20.0f);
     enemy->Setup(Enemy(++id, c.type, c.state));
@@ -272,8 +245,9 @@ TEST_F(MazeObjectsTest, ABossAsksOncePerEntryIgnoresItsClearedRecordAndLeadsTheP
   boss->Setup(Enemy(700, RealmEncounterType::Boss, RealmEncounterState::Idle));
   Step();
   EXPECT_TRUE(boss->pointerShown()) << "the pointer comes on the first frame of exploring";
-  EXPECT_EQ(std::ranges::count_if(mScreen->pointers(), [&](const auto& p) { return p.mTarget.Get() == &boss->gameObject(); }),
-            1);
+  EXPECT_EQ(
+      std::ranges::count_if(mScreen->pointers(), [&](const auto& p) { return p.mTarget.Get() == &boss->gameObject(); }),
+      1);
 
   WalkTo(*boss);
   EXPECT_EQ(MazeMode::encounter(), boss);
@@ -290,7 +264,8 @@ TEST_F(MazeObjectsTest, ABossAsksOncePerEntryIgnoresItsClearedRecordAndLeadsTheP
   EXPECT_EQ(touches->ids.size(), 2u) << "a cleared boss ignores contact";
 
   const auto& pointers = mScreen->pointers();
-  const auto pointer = std::ranges::find_if(pointers, [&](const auto& p) { return p.mTarget.Get() == &boss->gameObject(); });
+  const auto pointer =
+      std::ranges::find_if(pointers, [&](const auto& p) { return p.mTarget.Get() == &boss->gameObject(); });
   ASSERT_NE(pointer, pointers.end());
   MazeController::pauseAuto = true;
   ASSERT_TRUE(Tap(pointer->mRoot.Get()->Path()));
@@ -415,12 +390,12 @@ TEST(MazeLargeTreasureLootTest, TheReplysRewardsAreTheRowsOfItsKeysWithinWhatThe
     TestFrame body;
     std::vector<int32_t> amounts;
   };
-  for (const Case& c : {Case{"two keys, one without a row", TestFrame(7117).I16(2).I32(3).I32(99), {1}},
-                        Case{"in reply order", TestFrame(7117).I16(2).I32(3).I32(1), {1, 2000}},
-                        Case{"none", TestFrame(7117).I16(0), {}},
-                        Case{"a count the body cannot hold", TestFrame(7117).I16(3).I32(1), {}},
-                        Case{"a negative count", TestFrame(7117).I16(-1).I32(1), {}},
-                        Case{"no count at all", TestFrame(7117), {}}}) {
+  for (const Case& c :
+       {Case{"two keys, one without a row", TestFrame(7117).I16(2).I32(3).I32(99), {1}},
+        Case{"in reply order", TestFrame(7117).I16(2).I32(3).I32(1), {1, 2000}},
+        Case{"none", TestFrame(7117).I16(0), {}},
+        Case{"a count the body cannot hold", TestFrame(7117).I16(3).I32(1), {}},
+        Case{"a negative count", TestFrame(7117).I16(-1).I32(1), {}}, Case{"no count at all", TestFrame(7117), {}}}) {
     const std::vector<uint8_t> bytes = c.body.bytes();
     const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
     NetReader reader(body);
