@@ -34,8 +34,7 @@
 namespace {
 
 constexpr int32_t kSelected = 2, kFinished = 4;
-constexpr int32_t kStartKey = 101;  // chapter 1, map zone 201
-constexpr int16_t kNextMapZone = 202;
+constexpr int32_t kStartKey = 101;  // the chapter table's first zone of chapter 1
 constexpr int32_t kNextKey = 102;
 constexpr int64_t kSaveNow = 1'700'000'000;
 
@@ -145,6 +144,13 @@ class MazeObjectsTest : public MapObjectsTest {
     auto* screen = root ? root->GetComponent<UISystemMazeMarkers>() : nullptr;
     EXPECT_NE(screen, nullptr);
     return *screen;
+  }
+  // The descriptor of the chapter's second zone (index kNextKey), beside the first.
+  static const RealmZoneInfo& NextZone() {
+    const RealmZoneInfo* next = MazeMode::GetZone(LocalMaze::switchZoneId(kNextKey, true));
+    EXPECT_NE(next, nullptr);
+    static const RealmZoneInfo none;
+    return next ? *next : none;
   }
   // A copy of the Maze's template, at x metres east of the origin (the party stands
   // where it was placed; a test walks it there).
@@ -329,7 +335,7 @@ TEST_F(MazeObjectsTest, TheDoorStateDecidesTheGateAndWhetherATapSendsTheZoneEnte
     DeliverSave(kStartKey, c.maxZone);
     DeliverGroup(c.group);
     MazePortal* portal = Spawn<MazePortal>("MazePortal");
-    portal->Setup(*MazeMode::GetZone(kNextMapZone));
+    portal->Setup(NextZone());
     EXPECT_EQ(portal->nextIndex(), kNextKey);
     EXPECT_EQ(portal->isLocked(), c.locked);
     EXPECT_EQ(Shown(&portal->gameObject(), MazePortal::kEffectPath), !c.locked);
@@ -352,7 +358,7 @@ TEST_F(MazeObjectsTest, TheDoorStateDecidesTheGateAndWhetherATapSendsTheZoneEnte
 TEST_F(MazeObjectsTest, APortalSendsOneRequestAndItsMarkerFollowsTheDoorStateOnEachEntry) {
   StartRun(kStartKey, kSelected, false);
   MazePortal* portal = Spawn<MazePortal>("MazePortal");
-  portal->Setup(*MazeMode::GetZone(kNextMapZone));
+  portal->Setup(NextZone());
   EXPECT_FALSE(portal->pointerShown()) << "not before the zone is cleared";
   WalkTo(*portal);
   std::vector<UISystemMapMarkers::PlaceMarker*> markers = mScreen->MarkersOf(portal->gameObject());
