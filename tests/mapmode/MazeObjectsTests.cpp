@@ -4,6 +4,7 @@
 // instrument, and the portal marker's level preview.
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,11 @@ void DeliverGroup(int32_t state) {
 void DeliverZone(int16_t key, bool facilityUnlocked) {
   Deliver(&LocalMaze::HandleZoneUpdate,
           TestFrame(7103).I32(9).I16(key).I16(1).I16(facilityUnlocked ? 1 : 0).I32(0).I16(0).I16(0).I32(0).I32(7));
+}
+
+template <class T>
+bool Has(const GameObject& object) {
+  return object.GetComponent<T>() != nullptr;
 }
 
 DataStructure::MazeEnemyInfo Enemy(int32_t id, RealmEncounterType type,
@@ -204,6 +210,34 @@ class MazeObjectsTest : public MapObjectsTest {
 
   UISystemMazeMarkers* mScreen = nullptr;
 };
+
+// ---- Templates -----------------------------------------------------------------------
+
+TEST_F(MazeObjectsTest, EveryMapObjectTemplateBuildsWithItsComponentAndTheChildrenItsCodeLooksUp) {
+  LogCapture log;
+  struct Case {
+    const char* name;
+    bool (*holds)(const GameObject&);
+    std::vector<const char*> children;
+  };
+  for (const Case& c :
+       {Case{"MazeFollower", &Has<MazeAgent>, {}}, Case{"MazeEnemy", &Has<MazeEncounter>, {}},
+        Case{"MazeBoss", &Has<MazeEncounterBoss>, {}}, Case{"MazeTreasure", &Has<MazeEncounterObtainable>, {"Chest"}},
+        Case{"MazeLargeTreasure", &Has<MazeLargeTreasure>, {"Chest", "Glow"}},
+        Case{"MazePortal", &Has<MazePortal>, {MazePortal::kEffectPath}},
+        Case{"MazeEventAgent", &Has<MazeEventAgent>, {"Model", "E_Realm_Revive_Trigger"}},
+        Case{"MazeReviveInstrument", &Has<MazeReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}},
+        Case{"MazeFacility", &Has<Collider>, {"Model"}}, Case{"MazeCoin", &Has<Collider>, {"Model"}}}) {
+    SCOPED_TRACE(c.name);
+    const auto source = Resources::Load(std::string("Prefabs/Maze/") + c.name);
+    ASSERT_NE(source, nullptr);
+    GameObject* object = Instantiate(*source, nullptr, false);
+    EXPECT_TRUE(c.holds(*object));
+    for (const char* child : c.children) EXPECT_NE(object->Find(child), nullptr) << child;
+    Object::DestroyImmediate(object);
+  }
+  EXPECT_FALSE(log.Contains("unknown component type"));
+}
 
 // ---- Encounters ----------------------------------------------------------------------
 
