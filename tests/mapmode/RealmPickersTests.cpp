@@ -23,6 +23,7 @@
 #include "model/RealmGearView.h"
 #include "net/NetPacket.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/SceneManager.h"
 #include "support/WireRecords.h"
 #include "tables/ClassTable.h"
