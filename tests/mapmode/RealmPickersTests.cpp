@@ -24,6 +24,7 @@
 #include "net/NetPacket.h"
 #include "platform/CanvasGroup.h"
 #include "platform/Button.h"
+#include "platform/CanvasGroup.h"
 #include "platform/SceneManager.h"
 #include "support/WireRecords.h"
 #include "tables/ClassTable.h"

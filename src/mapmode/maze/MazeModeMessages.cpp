@@ -4,11 +4,11 @@
 #include "mapmode/MapRunSupport.h"
 #include "mapmode/maze/MazeEncounter.h"
 #include "mapmode/maze/MazeMode.h"
-#include "platform/GameObject.h"
 #include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/MazeEnemyInfo.h"
 #include "net/NetReader.h"
+#include "platform/GameObject.h"
 #include "platform/Time.h"
 
 void MazeMode::HandleRealmZoneEnter(NetReader&) { StartRoutine(ZoneEnterProcess()); }

@@ -137,9 +137,7 @@ GameObject* MazeMode::SpawnEnemyObject(const DataStructure::MazeEnemyInfo& enemy
   return nullptr;
 }
 
-bool MazeMode::EnemyObjectStands(int32_t enemyId) const {
-  return MazeEncounter::Get(enemyId) != nullptr;
-}
+bool MazeMode::EnemyObjectStands(int32_t enemyId) const { return MazeEncounter::Get(enemyId) != nullptr; }
 
 void MazeMode::SetupZoneEnemys() {
   MazeZone* builder = zone.Get();
@@ -178,7 +176,8 @@ void MazeMode::SetupZonePortals() {
                                    {ZoneConnection::kSouth, at.south(), Cardinal::South}}};
   for (const Side& side : sides) {
     if ((mZoneInfo->mConnections & side.bit) == 0) continue;
-    if (GameObject* portal = SpawnPortal(GetZoneWithCoordinates(side.cell))) builder->PlacePortal(*portal, side.cardinal);
+    if (GameObject* portal = SpawnPortal(GetZoneWithCoordinates(side.cell)))
+      builder->PlacePortal(*portal, side.cardinal);
   }
 }
 
