@@ -419,6 +419,14 @@ TEST_F(MazeObjectsTest, APortalSendsOneRequestAndItsMarkerFollowsTheDoorStateOnE
   DeliverZone(kStartKey, true);
   Events::Invoke(EventEnum::RealmStateChange, RealmModeState::Explore);
   EXPECT_TRUE(portal->pointerShown());
+
+  // The zone is rebuilt: the portal, its marker and its pointer go.
+  Ref<GameObject> object(&portal->gameObject());
+  Events::Invoke(EventEnum::RealmZoneResetStart);
+  Step();
+  EXPECT_TRUE(object.Get() == nullptr);
+  EXPECT_TRUE(mScreen->placeMarkers().empty());
+  EXPECT_TRUE(mScreen->pointers().empty());
 }
 
 // ---- Treasures -----------------------------------------------------------------------
