@@ -358,8 +358,8 @@ TEST_F(MazeModeTest, EveryStandingEnemyOfTheZoneWaitsInTheGroupRoomAndEachConnec
     bool statue, patrols;
     float scale;
   };
-  for (const Expected& x : {Expected{1, false, true, 1.0f}, Expected{2, true, false, 2.0f},
-                            Expected{3, true, true, 2.0f}}) {
+  for (const Expected& x :
+       {Expected{1, false, true, 1.0f}, Expected{2, true, false, 2.0f}, Expected{3, true, true, 2.0f}}) {
     SCOPED_TRACE(x.id);
     MazeAgent* walker = MazeEncounter::Get(x.id)->agent();
     ASSERT_NE(walker, nullptr);
@@ -623,9 +623,10 @@ TEST_F(MazeModeTest, CountedBodiesThatCannotHoldWhatTheyAnnounceChangeNothing) {
 }
 
 TEST_F(MazeModeTest, ChosenSkillsAndObtainedLootClearOnlyClearedEncountersAndAReviveCoolsEveryoneDown) {
-  MazeMode* mode = StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
-                                  {2, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
-                                  {3, RealmEncounterType::Enemy, RealmEncounterState::Idle}},
+  MazeMode* mode = StartMode({},
+                             {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
+                              {2, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
+                              {3, RealmEncounterType::Enemy, RealmEncounterState::Idle}},
                              MazeGroupType::Selected);
   EXPECT_EQ(Count("MazeEventAgent"), 0);
   // The skill of treasure 1 is chosen: the server clears it and the group waits again.
