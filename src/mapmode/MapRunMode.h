@@ -81,7 +81,9 @@ class MapRunMode : public Component {
     mFollowerAgents.emplace_back(walker);
     return walker;
   }
-  GameObject* SpawnEnemyAgent(int32_t kind, float scale) { return SpawnWalker(enemyAgentTemplateRegular, kind, false, scale); }
+  GameObject* SpawnEnemyAgent(int32_t kind, float scale) {
+    return SpawnWalker(enemyAgentTemplateRegular, kind, false, scale);
+  }
   // A boss stands as a statue at twice its size.
   GameObject* SpawnBossAgent(int32_t kind) { return SpawnWalker(enemyAgentTemplateBoss, kind, true, 2.0f); }
   GameObject* SpawnTreasure() { return SpawnPropObject(treasureTemplate); }
@@ -167,6 +169,28 @@ class MapRunMode : public Component {
       for (const Ref<Agent>& r : mFollowerAgents) apply(r.Get());
   }
   GameObject* transitionObject() const { return mBattleTransition.Get(); }
+  // A portal on each connected side of the zone on show, west, east, north, south, each
+  // spawned by the mode's SpawnPortal toward the neighbouring zone (null when the map has
+  // none there) and placed on its side.
+  void SpawnConnectorPortals() {
+    Zone* builder = zone.Get();
+    if (!builder || !mZoneInfo) return;
+    struct Side {
+      int32_t bit;
+      Int2 cell;
+      Cardinal cardinal;
+    };
+    const Int2 at = mZoneInfo->mCoordinates;
+    const Side sides[] = {{ZoneConnection::kWest, at.west(), Cardinal::West},
+                          {ZoneConnection::kEast, at.east(), Cardinal::East},
+                          {ZoneConnection::kNorth, at.north(), Cardinal::North},
+                          {ZoneConnection::kSouth, at.south(), Cardinal::South}};
+    for (const Side& side : sides) {
+      if ((mZoneInfo->mConnections & side.bit) == 0) continue;
+      if (GameObject* portal = static_cast<Self*>(this)->SpawnPortal(GetZoneWithCoordinates(side.cell)))
+        builder->PlacePortal(*portal, side.cardinal);
+    }
+  }
 
   static inline RealmModeState mState = RealmModeState::Undefined;
   static inline Ref<Self> mInstance;

@@ -105,23 +105,7 @@ void MazeMode::SetupZoneEnemys() {
 
 void MazeMode::SetupZonePortals() {
   mObjectPortals.clear();
-  MazeZone* builder = zone.Get();
-  if (!builder || !mZoneInfo) return;
-  struct Side {
-    int32_t bit;
-    Int2 cell;
-    Cardinal cardinal;
-  };
-  const Int2 at = mZoneInfo->mCoordinates;
-  const std::array<Side, 4> sides{{{ZoneConnection::kWest, at.west(), Cardinal::West},
-                                   {ZoneConnection::kEast, at.east(), Cardinal::East},
-                                   {ZoneConnection::kNorth, at.north(), Cardinal::North},
-                                   {ZoneConnection::kSouth, at.south(), Cardinal::South}}};
-  for (const Side& side : sides) {
-    if ((mZoneInfo->mConnections & side.bit) == 0) continue;
-    if (GameObject* portal = SpawnPortal(GetZoneWithCoordinates(side.cell)))
-      builder->PlacePortal(*portal, side.cardinal);
-  }
+  SpawnConnectorPortals();
 }
 
 void MazeMode::RefreshPlayerParty() {

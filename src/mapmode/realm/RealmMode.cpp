@@ -237,21 +237,7 @@ void RealmMode::SetupZoneObjects() {
   if (mZoneInfo->isTreasureZone() && atBaseLevel)
     if (GameObject* treasure = SpawnLargeTreasure()) builder->PlaceAtCenter(*treasure);
 
-  struct Side {
-    int32_t bit;
-    Int2 cell;
-    Cardinal cardinal;
-  };
-  const Int2 at = mZoneInfo->mCoordinates;
-  const std::array<Side, 4> sides{{{ZoneConnection::kWest, at.west(), Cardinal::West},
-                                   {ZoneConnection::kEast, at.east(), Cardinal::East},
-                                   {ZoneConnection::kNorth, at.north(), Cardinal::North},
-                                   {ZoneConnection::kSouth, at.south(), Cardinal::South}}};
-  for (const Side& side : sides) {
-    if ((mZoneInfo->mConnections & side.bit) == 0) continue;
-    if (GameObject* portal = SpawnPortal(mZoneList->GetZoneWithCoordinates(side.cell)))
-      builder->PlacePortal(*portal, side.cardinal);
-  }
+  SpawnConnectorPortals();
 
   if (mZoneInfo->isReviveZone()) return;
   const int32_t count = std::max<int32_t>(0, ServerReplication::realmModule().mNumCollectiblePerZone);
