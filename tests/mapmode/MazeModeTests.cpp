@@ -219,6 +219,7 @@ class MazeModeTest : public RequestFixture {
     MazeChapterTable().Load(ReadText("data/Bundles/tables/MazeChapterData.txt"), false);
     MazeEnemyTable().Load(ReadText("data/Bundles/tables/MazeEnemyData.txt"), false);
     ServerReplication::RecordServerTime(kNow);
+    CastleSession::Reset();
     mClient->Ignore(kLocationUpdate);
   }
   void TearDown() override {
@@ -233,6 +234,7 @@ class MazeModeTest : public RequestFixture {
     MazeController::mAutoRunToSetLocation = false;
     BattleModeHooks::Reset();
     BattleEntranceHooks::Reset();
+    CastleSession::Reset();
     ServerReplication::Reset();
     MazeChapterTable::Clear();
     MazeEnemyTable::Clear();
@@ -318,6 +320,8 @@ class MazeModeTest : public RequestFixture {
       if (o->IsAlive() && (o->name() == name || o->name() == std::string(name) + "(Clone)")) return o;
     return nullptr;
   }
+  // The run left for the castle (logged as the castle loads, which may start at once).
+  bool LeftForTheCastle() const { return mLog.Contains("castle session: from Maze to Nothing"); }
   void Step(float seconds, float dt = 0.05f) {
     for (float t = 0.0f; t < seconds - 1e-4f; t += dt) mEngine.Step(dt);
   }
@@ -358,8 +362,8 @@ TEST_F(MazeModeTest, EveryStandingEnemyOfTheZoneWaitsInTheGroupRoomAndEachConnec
     bool statue, patrols;
     float scale;
   };
-  for (const Expected& x : {Expected{1, false, true, 1.0f}, Expected{2, true, false, 2.0f},
-                            Expected{3, true, true, 2.0f}}) {
+  for (const Expected& x :
+       {Expected{1, false, true, 1.0f}, Expected{2, true, false, 2.0f}, Expected{3, true, true, 2.0f}}) {
     SCOPED_TRACE(x.id);
     MazeAgent* walker = MazeEncounter::Get(x.id)->agent();
     ASSERT_NE(walker, nullptr);
@@ -425,7 +429,7 @@ TEST_F(MazeModeTest, TheSeasonEndNoticeShowsOnceAfterTheServerTimePassesTheEndAn
   UISystem::CloseAll();
   Step(3.0f);
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);  // once per run
-  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Nothing);
+  EXPECT_FALSE(LeftForTheCastle());
 }
 
 // ---- Battle round trip -----------------------------------------------------------------
@@ -623,9 +627,10 @@ TEST_F(MazeModeTest, CountedBodiesThatCannotHoldWhatTheyAnnounceChangeNothing) {
 }
 
 TEST_F(MazeModeTest, ChosenSkillsAndObtainedLootClearOnlyClearedEncountersAndAReviveCoolsEveryoneDown) {
-  MazeMode* mode = StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
-                                  {2, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
-                                  {3, RealmEncounterType::Enemy, RealmEncounterState::Idle}},
+  MazeMode* mode = StartMode({},
+                             {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
+                              {2, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot},
+                              {3, RealmEncounterType::Enemy, RealmEncounterState::Idle}},
                              MazeGroupType::Selected);
   EXPECT_EQ(Count("MazeEventAgent"), 0);
   // The skill of treasure 1 is chosen: the server clears it and the group waits again.
@@ -658,19 +663,18 @@ TEST_F(MazeModeTest, AGameResetOffersThePendingTalentsThenLeavesEvenIfNoneIsChos
   Feed(*mode, &MazeMode::HandleMazeGameReset, TestFrame(7108));
   Step(0.2f);
   EXPECT_TRUE(UISystemMazeTalentPicker::IsOpen());
-  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Nothing);
+  EXPECT_FALSE(LeftForTheCastle());
   // The picker has no way out but a choice: the run still leaves after 2 s.
   Step(2.0f);
-  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Maze);
+  EXPECT_TRUE(LeftForTheCastle());
 }
 
 TEST_F(MazeModeTest, AGameOverWithoutTalentsOnOfferLeavesAtOnce) {
   MazeMode* mode = StartMode({});
-  CastleSession::Reset();
   Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(0));
   Feed(*mode, &MazeMode::HandleRealmGameOver, TestFrame(1014));
   mEngine.Step(0.02f);
-  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Maze);
+  EXPECT_TRUE(LeftForTheCastle());
 }
 
 TEST_F(MazeModeTest, ARefusedLoadReplyShowsAPopupAndStartsNothing) {

@@ -32,26 +32,6 @@
 
 // ---- Statics ---------------------------------------------------------------------------
 
-MazeAgent* MazeMode::player() {
-  MazeMode* mode = instance();
-  return mode ? mode->playerAgent.Get() : nullptr;
-}
-
-MazeAgent* MazeMode::enemy() {
-  MazeMode* mode = instance();
-  return mode ? mode->mEngagedEnemyAgent.Get() : nullptr;
-}
-
-MazeEncounter* MazeMode::encounter() {
-  MazeMode* mode = instance();
-  return mode ? mode->mEngagedEncounter.Get() : nullptr;
-}
-
-MazeZone* MazeMode::realmZone() {
-  MazeMode* mode = instance();
-  return mode ? mode->zone.Get() : nullptr;
-}
-
 void MazeMode::Begin() {
   mState = RealmModeState::Undefined;
   CastleSession::Exit();
@@ -89,46 +69,11 @@ bool MazeMode::OpenTalentPicker() {
   return true;
 }
 
-const RealmZoneInfo* MazeMode::GetZone(int32_t zoneId) {
-  MazeMode* mode = instance();
-  return mode && mode->mZoneList ? mode->mZoneList->GetZone(zoneId) : nullptr;
-}
-
 const RealmZoneInfo* MazeMode::GetCurZone() { return GetZone(LocalMaze::zoneId()); }
-
-const RealmZoneInfo* MazeMode::GetZoneWithCoordinates(const Int2& coordinates) {
-  MazeMode* mode = instance();
-  return mode && mode->mZoneList ? mode->mZoneList->GetZoneWithCoordinates(coordinates) : nullptr;
-}
-
-const std::vector<RealmZoneInfo>* MazeMode::GetAllZoneInfo() {
-  MazeMode* mode = instance();
-  return mode && mode->mZoneList ? &mode->mZoneList->GetAllZoneInfo() : nullptr;
-}
-
-const RealmMapInfo* MazeMode::GetMapInfo() {
-  MazeMode* mode = instance();
-  if (!mode || !mode->mZoneList || !mode->mZoneList->GetMapInfo()) return nullptr;
-  return &*mode->mZoneList->GetMapInfo();
-}
-
-int32_t MazeMode::GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route) {
-  const std::vector<RealmZoneInfo>* zones = GetAllZoneInfo();
-  return zones ? MapRunSupport::ShortestRoute(*zones, fromZone, toZone, route) : -1;
-}
-
-void MazeMode::ResetStatics() {
-  mState = RealmModeState::Undefined;
-  mTalentOptions.clear();
-}
 
 // ---- Life ------------------------------------------------------------------------------
 
 void MazeMode::Start() { StartRoutine(StartUp()); }
-
-void MazeMode::OnDestroy() {
-  if (mInstance.Get() == this || mInstance.IsNull()) mInstance = {};
-}
 
 Routine MazeMode::StartUp() {
   mInstance = Ref<MazeMode>(this);
@@ -139,10 +84,7 @@ Routine MazeMode::StartUp() {
   if (!BuildCurrentZone()) co_return;
   SubscribeMessages();
 
-  if (GameObject* root = mainUIRoot.Get()) {
-    mBattleMenu = Ref<UISystemBattleMenu>(root->GetComponentAt<UISystemBattleMenu>("BattleMenu"));
-    mBattleTransition = Ref<GameObject>(root->Find("BattleTransition"));
-  }
+  FindScreens();
 
   if (MazeAgent* walker = playerAgent.Get()) {
     const auto& save = LocalMaze::saveData();
@@ -259,37 +201,11 @@ void MazeMode::UpdatePlayerLocationToServer() {
 
 void MazeMode::RaiseStateChange() { Events::Invoke(EventEnum::RealmStateChange, mState); }
 
-void MazeMode::ShowWalkers(bool visible) {
-  auto apply = [visible](MazeAgent* walker) {
-    if (!walker) return;
-    if (visible) walker->TransitionIn();
-    else walker->TransitionOut();
-  };
-  apply(playerAgent.Get());
-  for (const Ref<MazeAgent>& r : mRealmAgents) apply(r.Get());
-  // Followers are hidden for a battle and rebuilt by the party refresh on the way back.
-  if (!visible)
-    for (const Ref<MazeAgent>& r : mFollowerAgents) apply(r.Get());
-}
-
 void MazeMode::ManuallySetGameOver() { MazeModeHooks::OpenGameOver(); }
 
 // ---- Registration ----------------------------------------------------------------------
 
 void MazeMode::Register() {
-  ComponentRegistry::Register<MazeMode>("MazeMode")
-      .Property("playerAgent", &MazeMode::playerAgent)
-      .Property("followerAgentTemplate", &MazeMode::followerAgentTemplate)
-      .Property("enemyAgentTemplateRegular", &MazeMode::enemyAgentTemplateRegular)
-      .Property("enemyAgentTemplateBoss", &MazeMode::enemyAgentTemplateBoss)
-      .Property("treasureTemplate", &MazeMode::treasureTemplate)
-      .Property("facilityTemplate", &MazeMode::facilityTemplate)
-      .Property("reviveInstrumentTemplate", &MazeMode::reviveInstrumentTemplate)
-      .Property("largeTreasureTemplate", &MazeMode::largeTreasureTemplate)
-      .Property("portalTemplate", &MazeMode::portalTemplate)
-      .Property("collectibleTemplate", &MazeMode::collectibleTemplate)
-      .Property("eventAgentTemplate", &MazeMode::eventAgentTemplate)
-      .Property("zone", &MazeMode::zone)
-      .Property("mainUIRoot", &MazeMode::mainUIRoot)
-      .Property("zoneClearAnimator", &MazeMode::zoneClearAnimator);
+  auto registration = ComponentRegistry::Register<MazeMode>("MazeMode");
+  AddSettings(registration).Property("eventAgentTemplate", &MazeMode::eventAgentTemplate);
 }

@@ -27,9 +27,14 @@
 #include <vector>
 
 #include "mapmode/Int2.h"
+#include "mapmode/MapRunMode.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
+#include "mapmode/maze/MazeAgent.h"
+#include "mapmode/maze/MazeEncounter.h"
+#include "mapmode/maze/MazeZone.h"
 #include "model/BattleResult.h"
+#include "model/MazePawnView.h"
 #include "model/TalentInstance.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -52,8 +57,10 @@ class Pawn;
 
 using MazeModeState = RealmModeState;
 
-class MazeMode : public Component {
+class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone, MazeWrapper::Pawn> {
  public:
+  // The name the run's log lines carry.
+  static constexpr std::string_view kLogOwner = "MazeMode";
   static constexpr std::string_view kSceneName = "MazeBase";
   static constexpr std::string_view kBattleSceneName = "BattleModeMaze";
   static constexpr std::string_view kTimeoutTextKey = "maze_timeout_notice";
@@ -77,17 +84,6 @@ class MazeMode : public Component {
   // leaves for the castle anyway.
   static constexpr float talentPickerWait = 2.0f;
 
-  // ---- Static state
-  static MazeMode* instance() { return mInstance.Get(); }
-  static RealmModeState state() { return mState; }
-  static bool inRealmMode() { return instance() != nullptr; }
-  // Null without a running controller.
-  static MazeAgent* player();
-  static MazeAgent* enemy();
-  static MazeEncounter* encounter();
-  static MazeZone* realmZone();
-  static const std::vector<DataStructure::TalentInstance>& talentOptions() { return mTalentOptions; }
-
   // Sets the state to Undefined, leaves the castle session and loads "MazeBase" alone.
   static void Begin();
   // Reports the party's cell once more when a controller runs, then loads the castle
@@ -103,16 +99,9 @@ class MazeMode : public Component {
   // Opens the talent picker with the pending options; false when there are none.
   static bool OpenTalentPicker();
 
-  // Zone lookups over the Maze's zone list; null without a controller or zone list.
-  static const RealmZoneInfo* GetZone(int32_t zoneId);
-  // The zone the save names (its chapter key through the chapter table).
+  // The zone the save names (its chapter key through the chapter table); null without a
+  // controller or zone list.
   static const RealmZoneInfo* GetCurZone();
-  static const RealmZoneInfo* GetZoneWithCoordinates(const Int2& coordinates);
-  static const std::vector<RealmZoneInfo>* GetAllZoneInfo();
-  static const RealmMapInfo* GetMapInfo();
-  // Unit steps between zones over the zone list (see MapRunSupport::ShortestRoute); -1
-  // (route untouched) without a controller.
-  static int32_t GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route);
 
   // ---- The run
   // The party touched an enemy: refused outside Explore; otherwise the encounter cools
@@ -128,10 +117,6 @@ class MazeMode : public Component {
   void UpdatePlayerLocationToServer();
   // The season-end notice, once per run.
   void UpdateCheckTimeout();
-  void RemoveEnemyAgent(MazeAgent* agent);
-  void RemoveFollowerAgent(MazeAgent* agent);
-  // For an Enemy encounter: its walker leaves the enemy list and is destroyed at once.
-  void ClearEncounter(MazeEncounter& encounter);
   // The event figure or large treasure of the zone's group, when the zone on show is the
   // furthest reached.
   void SetupEventAgent();
@@ -145,40 +130,15 @@ class MazeMode : public Component {
   void ManuallySetGameOver();
 
   GameObject* SpawnEventAgent();
-  GameObject* SpawnLargeTreasure();
-  GameObject* SpawnTreasure();
-  GameObject* SpawnFacility();
-  GameObject* SpawnReviveInstrument();
   GameObject* SpawnCollectible(int16_t order);
   // A portal to the next zone; a null next zone gives a portal that is not set up.
   GameObject* SpawnPortal(const RealmZoneInfo* nextZone);
-  GameObject* SpawnEnemyAgent(int32_t kind, float scale);
-  GameObject* SpawnBossAgent(int32_t kind);
-  MazeAgent* SpawnFollowerAgent(const std::shared_ptr<MazeWrapper::Pawn>& hero);
 
   // ---- Read back by the map's parts and by tests
-  const RealmZoneInfo* zoneInfo() const { return mZoneInfo; }
-  const std::vector<Ref<MazeAgent>>& realmAgents() const { return mRealmAgents; }
-  const std::vector<Ref<MazeAgent>>& followerAgents() const { return mFollowerAgents; }
-  bool started() const { return mStarted; }
-  bool gameOvered() const { return mGameOvered; }
   bool gameTimeout() const { return mGameTimeout; }
 
-  // ---- Scene settings (set by the base scene)
-  Ref<MazeAgent> playerAgent;
-  std::string followerAgentTemplate;
-  std::string enemyAgentTemplateRegular;
-  std::string enemyAgentTemplateBoss;
-  std::string treasureTemplate;
-  std::string facilityTemplate;
-  std::string reviveInstrumentTemplate;
-  std::string largeTreasureTemplate;
-  std::string portalTemplate;
-  std::string collectibleTemplate;
+  // ---- Scene settings beside the shared ones (set by the base scene)
   std::string eventAgentTemplate;
-  Ref<MazeZone> zone;
-  Ref<GameObject> mainUIRoot;
-  Ref<GameObject> zoneClearAnimator;
 
   // ---- Message handlers (world connection)
   void HandleRealmZoneEnter(NetReader& reader);
@@ -194,18 +154,12 @@ class MazeMode : public Component {
   void HandleMazeGameReset(NetReader& reader);
 
   static void Register();
-  // Tests: state Undefined, no talent options.
-  static void ResetStatics();
 
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
-  // The name the run's log lines carry.
-  static constexpr std::string_view kLogOwner = "MazeMode";
-
   Routine StartUp();
   // False (the run ends with a notice) when the zone data or the saved zone is missing.
   bool BuildCurrentZone();
@@ -214,18 +168,12 @@ class MazeMode : public Component {
   void SetState(RealmModeState state) { mState = state; }
   void RaiseStateChange();
   void EnterCombat();
-  // Shows (TransitionIn) or hides the leader and the enemy walkers; hiding takes the
-  // followers too.
-  void ShowWalkers(bool visible);
-  GameObject* SpawnObject(const std::string& templatePath);
-  GameObject* SpawnPropObject(const std::string& templatePath);
   // Spawns what the enemy record shows on the map (none for some states), set up.
   GameObject* SpawnEnemyObject(const DataStructure::MazeEnemyInfo& enemy);
   // Whether an object of the enemy already stands (a group update spawns only the new).
   bool EnemyObjectStands(int32_t enemyId) const;
   // The encounter of the group's first Idle enemy of the zone, or null.
   MazeEncounter* FirstIdleEncounter() const;
-  GameObject* transitionObject() const { return mBattleTransition.Get(); }
 
   Routine TransitionToBattleProcess();
   Routine TransitionFromBattleProcess();
@@ -235,25 +183,6 @@ class MazeMode : public Component {
   Routine GroupUpdateProcess();
   Routine GameOverProcess();
 
-  static inline RealmModeState mState = RealmModeState::Undefined;
-  static inline Ref<MazeMode> mInstance;
-  static inline std::vector<DataStructure::TalentInstance> mTalentOptions;
-
-  std::vector<Ref<MazeAgent>> mRealmAgents;
-  std::vector<Ref<MazeAgent>> mFollowerAgents;
-  Ref<MazeEncounter> mEngagedEncounter;
-  Ref<MazeAgent> mEngagedEnemyAgent;
-  bool mPreBattleZoneFacilityUnlocked = false;
-  float mCheckTimer = 0.0f;
-  float mUpdateToServerTimer = 0.0f;
-  bool mGameOvered = false;
   bool mGameTimeout = false;
-  Ref<UISystemBattleMenu> mBattleMenu;
-  Ref<GameObject> mBattleTransition;
-  std::shared_ptr<MapZoneList> mZoneList;
-  const RealmZoneInfo* mZoneInfo = nullptr;
   std::map<int32_t, Ref<GameObject>> mObjectPortals;
-  bool mStarted = false;
-  bool mZoneBuilt = false;  // the current zone stands; only then is the party's cell reported
-  bool mAborting = false;
 };

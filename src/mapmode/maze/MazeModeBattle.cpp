@@ -107,7 +107,7 @@ Routine MazeMode::TransitionToBattleProcess() {
   co_await WaitSeconds(0.3f);
 
   Events::Invoke(EventEnum::RealmStateChange, RealmModeState::PreCombat);
-  ShowWalkers(false);
+  ShowWalkers(false, false);
   MazeModeHooks::MainMenuVisible(false);
 
   while (!MapRunSupport::WipeFrozen(transitionObject())) co_await NextFrame();
@@ -130,7 +130,7 @@ Routine MazeMode::TransitionFromBattleProcess() {
   MazeAgent* walker = playerAgent.Get();
   if (walker) walker->Regress(battleEndRegressDistance);
   RefreshPlayerParty();
-  ShowWalkers(true);
+  ShowWalkers(true, false);
   MazeModeHooks::MainMenuVisible(true);
   if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
   if (BattleEntrance* entrance = gameObject().GetComponent<BattleEntrance>()) entrance->SubscribeRequests();

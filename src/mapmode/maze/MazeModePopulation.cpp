@@ -26,19 +26,7 @@
 
 // ---- Spawning --------------------------------------------------------------------------
 
-GameObject* MazeMode::SpawnObject(const std::string& templatePath) {
-  return MapRunSupport::SpawnObject(kLogOwner, templatePath);
-}
-
-GameObject* MazeMode::SpawnPropObject(const std::string& templatePath) {
-  return MapRunSupport::SpawnPropObject(kLogOwner, templatePath, zone.Get());
-}
-
 GameObject* MazeMode::SpawnEventAgent() { return SpawnPropObject(eventAgentTemplate); }
-GameObject* MazeMode::SpawnLargeTreasure() { return SpawnPropObject(largeTreasureTemplate); }
-GameObject* MazeMode::SpawnTreasure() { return SpawnPropObject(treasureTemplate); }
-GameObject* MazeMode::SpawnFacility() { return SpawnPropObject(facilityTemplate); }
-GameObject* MazeMode::SpawnReviveInstrument() { return SpawnPropObject(reviveInstrumentTemplate); }
 
 GameObject* MazeMode::SpawnCollectible(int16_t order) {
   GameObject* object = SpawnPropObject(collectibleTemplate);
@@ -52,51 +40,6 @@ GameObject* MazeMode::SpawnPortal(const RealmZoneInfo* nextZone) {
   if (MazePortal* portal = object->GetComponent<MazePortal>()) portal->Setup(*nextZone);
   mObjectPortals[nextZone->mZoneId] = Ref<GameObject>(object);
   return object;
-}
-
-GameObject* MazeMode::SpawnEnemyAgent(int32_t kind, float scale) {
-  GameObject* object = SpawnObject(enemyAgentTemplateRegular);
-  if (!object) return nullptr;
-  if (MazeAgent* walker = object->GetComponent<MazeAgent>()) {
-    walker->Setup(kind, false, scale);
-    mRealmAgents.emplace_back(walker);
-  }
-  return object;
-}
-
-GameObject* MazeMode::SpawnBossAgent(int32_t kind) {
-  GameObject* object = SpawnObject(enemyAgentTemplateBoss);
-  if (!object) return nullptr;
-  if (MazeAgent* walker = object->GetComponent<MazeAgent>()) {
-    walker->Setup(kind, true, 2.0f);
-    mRealmAgents.emplace_back(walker);
-  }
-  return object;
-}
-
-MazeAgent* MazeMode::SpawnFollowerAgent(const std::shared_ptr<MazeWrapper::Pawn>& hero) {
-  GameObject* object = SpawnObject(followerAgentTemplate);
-  MazeAgent* walker = object ? object->GetComponent<MazeAgent>() : nullptr;
-  if (!walker) return nullptr;
-  if (hero) walker->Setup(*hero);
-  mFollowerAgents.emplace_back(walker);
-  return walker;
-}
-
-void MazeMode::RemoveEnemyAgent(MazeAgent* agent) {
-  std::erase_if(mRealmAgents, [agent](const Ref<MazeAgent>& r) { return r.Get() == agent || r.IsNull(); });
-}
-
-void MazeMode::RemoveFollowerAgent(MazeAgent* agent) {
-  std::erase_if(mFollowerAgents, [agent](const Ref<MazeAgent>& r) { return r.Get() == agent || r.IsNull(); });
-}
-
-void MazeMode::ClearEncounter(MazeEncounter& encounter) {
-  if (encounter.instance().mType != RealmEncounterType::Enemy) return;
-  MazeAgent* walker = encounter.agent();
-  if (!walker) return;
-  RemoveEnemyAgent(walker);
-  Object::DestroyImmediate(&walker->gameObject());
 }
 
 GameObject* MazeMode::GetPortalByZoneId(int32_t zoneId) const {
@@ -162,23 +105,7 @@ void MazeMode::SetupZoneEnemys() {
 
 void MazeMode::SetupZonePortals() {
   mObjectPortals.clear();
-  MazeZone* builder = zone.Get();
-  if (!builder || !mZoneInfo) return;
-  struct Side {
-    int32_t bit;
-    Int2 cell;
-    Cardinal cardinal;
-  };
-  const Int2 at = mZoneInfo->mCoordinates;
-  const std::array<Side, 4> sides{{{ZoneConnection::kWest, at.west(), Cardinal::West},
-                                   {ZoneConnection::kEast, at.east(), Cardinal::East},
-                                   {ZoneConnection::kNorth, at.north(), Cardinal::North},
-                                   {ZoneConnection::kSouth, at.south(), Cardinal::South}}};
-  for (const Side& side : sides) {
-    if ((mZoneInfo->mConnections & side.bit) == 0) continue;
-    if (GameObject* portal = SpawnPortal(GetZoneWithCoordinates(side.cell)))
-      builder->PlacePortal(*portal, side.cardinal);
-  }
+  SpawnConnectorPortals();
 }
 
 void MazeMode::RefreshPlayerParty() {

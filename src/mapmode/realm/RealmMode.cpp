@@ -51,40 +51,18 @@ namespace {
 using DataStructure::PawnBattleInfoAggregation;
 using DataStructure::RealmEncounterInstance;
 
-constexpr std::string_view kOwner = "RealmMode";
-
 std::size_t CheckedCount(const NetReader& reader, int64_t count, std::size_t recordBytes, const char* what) {
-  return MapRunSupport::CheckedCount(kOwner, reader, count, recordBytes, what);
+  return MapRunSupport::CheckedCount(RealmMode::kLogOwner, reader, count, recordBytes, what);
 }
 
 template <class Fn>
 bool ReadWhole(const char* message, Fn&& read) {
-  return MapRunSupport::ReadWhole(kOwner, message, std::forward<Fn>(read));
+  return MapRunSupport::ReadWhole(RealmMode::kLogOwner, message, std::forward<Fn>(read));
 }
 
 }  // namespace
 
 // ---- Statics ---------------------------------------------------------------------------
-
-RealmAgent* RealmMode::player() {
-  RealmMode* mode = instance();
-  return mode ? mode->playerAgent.Get() : nullptr;
-}
-
-RealmAgent* RealmMode::enemy() {
-  RealmMode* mode = instance();
-  return mode ? mode->mEngagedEnemyAgent.Get() : nullptr;
-}
-
-RealmEncounter* RealmMode::encounter() {
-  RealmMode* mode = instance();
-  return mode ? mode->mEngagedEncounter.Get() : nullptr;
-}
-
-RealmZone* RealmMode::realmZone() {
-  RealmMode* mode = instance();
-  return mode ? mode->zone.Get() : nullptr;
-}
 
 void RealmMode::Begin() {
   mState = RealmModeState::Undefined;
@@ -95,33 +73,6 @@ void RealmMode::Begin() {
 void RealmMode::Exit() {
   if (RealmMode* mode = instance()) mode->UpdatePlayerLocationToServer();
   CastleSession::Load(CastleSession::FromSessionType::Realm, CastleSession::ToDestinationType::Nothing);
-}
-
-const RealmZoneInfo* RealmMode::GetZone(int16_t zoneId) {
-  RealmMode* mode = instance();
-  return mode && mode->mZoneList ? mode->mZoneList->GetZone(zoneId) : nullptr;
-}
-
-const RealmZoneInfo* RealmMode::GetZoneWithCoordinates(const Int2& coordinates) {
-  RealmMode* mode = instance();
-  return mode && mode->mZoneList ? mode->mZoneList->GetZoneWithCoordinates(coordinates) : nullptr;
-}
-
-const std::vector<RealmZoneInfo>* RealmMode::GetAllZoneInfo() {
-  RealmMode* mode = instance();
-  return mode && mode->mZoneList ? &mode->mZoneList->GetAllZoneInfo() : nullptr;
-}
-
-const RealmMapInfo* RealmMode::GetMapInfo() {
-  RealmMode* mode = instance();
-  if (!mode || !mode->mZoneList || !mode->mZoneList->GetMapInfo()) return nullptr;
-  return &*mode->mZoneList->GetMapInfo();
-}
-
-int32_t RealmMode::GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route) {
-  const std::vector<RealmZoneInfo>* zones = GetAllZoneInfo();
-  if (!zones) return -1;
-  return GenerateShortestRoute(*zones, fromZone, toZone, route);
 }
 
 int32_t RealmMode::GenerateShortestRoute(const std::vector<RealmZoneInfo>& zones, int16_t fromZone, int16_t toZone,
@@ -135,18 +86,9 @@ bool RealmMode::OpenTalentPicker() {
   return true;
 }
 
-void RealmMode::ResetStatics() {
-  mState = RealmModeState::Undefined;
-  mTalentOptions.clear();
-}
-
 // ---- Life ------------------------------------------------------------------------------
 
 void RealmMode::Start() { StartRoutine(StartUp()); }
-
-void RealmMode::OnDestroy() {
-  if (mInstance.Get() == this || mInstance.IsNull()) mInstance = {};
-}
 
 Routine RealmMode::StartUp() {
   mInstance = Ref<RealmMode>(this);
@@ -158,10 +100,7 @@ Routine RealmMode::StartUp() {
   if (!BuildCurrentZone()) co_return;
   SubscribeMessages();
 
-  if (GameObject* root = mainUIRoot.Get()) {
-    mBattleMenu = Ref<UISystemBattleMenu>(root->GetComponentAt<UISystemBattleMenu>("BattleMenu"));
-    mBattleTransition = Ref<GameObject>(root->Find("BattleTransition"));
-  }
+  FindScreens();
 
   if (RealmAgent* walker = playerAgent.Get()) {
     const auto& location = LocalRealm::saveState().mLocation;
@@ -242,48 +181,6 @@ void RealmMode::SubscribeMessages() {
 
 // ---- Zone objects ----------------------------------------------------------------------
 
-GameObject* RealmMode::SpawnObject(const std::string& templatePath) {
-  return MapRunSupport::SpawnObject(kOwner, templatePath);
-}
-
-GameObject* RealmMode::SpawnPropObject(const std::string& templatePath) {
-  return MapRunSupport::SpawnPropObject(kOwner, templatePath, zone.Get());
-}
-
-RealmAgent* RealmMode::SpawnFollowerAgent(const std::shared_ptr<RealmWrapper::Pawn>& pawn) {
-  GameObject* object = SpawnObject(followerAgentTemplate);
-  RealmAgent* walker = object ? object->GetComponent<RealmAgent>() : nullptr;
-  if (!walker) return nullptr;
-  if (pawn) walker->Setup(*pawn);
-  mFollowerAgents.emplace_back(walker);
-  return walker;
-}
-
-GameObject* RealmMode::SpawnEnemyAgent(int32_t kind, float scale) {
-  GameObject* object = SpawnObject(enemyAgentTemplateRegular);
-  if (!object) return nullptr;
-  if (RealmAgent* walker = object->GetComponent<RealmAgent>()) {
-    walker->Setup(kind, false, scale);
-    mRealmAgents.emplace_back(walker);
-  }
-  return object;
-}
-
-GameObject* RealmMode::SpawnBossAgent(int32_t kind) {
-  GameObject* object = SpawnObject(enemyAgentTemplateBoss);
-  if (!object) return nullptr;
-  if (RealmAgent* walker = object->GetComponent<RealmAgent>()) {
-    walker->Setup(kind, true, 2.0f);
-    mRealmAgents.emplace_back(walker);
-  }
-  return object;
-}
-
-GameObject* RealmMode::SpawnTreasure() { return SpawnPropObject(treasureTemplate); }
-GameObject* RealmMode::SpawnFacility() { return SpawnPropObject(facilityTemplate); }
-GameObject* RealmMode::SpawnReviveInstrument() { return SpawnPropObject(reviveInstrumentTemplate); }
-GameObject* RealmMode::SpawnLargeTreasure() { return SpawnPropObject(largeTreasureTemplate); }
-
 GameObject* RealmMode::SpawnPortal(const RealmZoneInfo* nextZone) {
   GameObject* object = SpawnPropObject(portalTemplate);
   if (object && nextZone) RealmModeObjects::SetupPortal(*object, *nextZone);
@@ -294,22 +191,6 @@ GameObject* RealmMode::SpawnCollectible(int16_t order) {
   GameObject* object = SpawnPropObject(collectibleTemplate);
   if (object) RealmModeObjects::SetupCollectible(*object, order);
   return object;
-}
-
-void RealmMode::RemoveFollowerAgent(RealmAgent* agent) {
-  std::erase_if(mFollowerAgents, [agent](const Ref<RealmAgent>& r) { return r.Get() == agent || r.IsNull(); });
-}
-
-void RealmMode::RemoveEnemyAgent(RealmAgent* agent) {
-  std::erase_if(mRealmAgents, [agent](const Ref<RealmAgent>& r) { return r.Get() == agent || r.IsNull(); });
-}
-
-void RealmMode::ClearEncounter(RealmEncounter& encounter) {
-  if (encounter.instance().mType != RealmEncounterType::Enemy) return;
-  RealmAgent* walker = encounter.agent();
-  if (!walker) return;
-  RemoveEnemyAgent(walker);
-  Object::DestroyImmediate(&walker->gameObject());
 }
 
 void RealmMode::SpawnEncounterObject(const RealmEncounterInstance& instance) {
@@ -356,21 +237,7 @@ void RealmMode::SetupZoneObjects() {
   if (mZoneInfo->isTreasureZone() && atBaseLevel)
     if (GameObject* treasure = SpawnLargeTreasure()) builder->PlaceAtCenter(*treasure);
 
-  struct Side {
-    int32_t bit;
-    Int2 cell;
-    Cardinal cardinal;
-  };
-  const Int2 at = mZoneInfo->mCoordinates;
-  const std::array<Side, 4> sides{{{ZoneConnection::kWest, at.west(), Cardinal::West},
-                                   {ZoneConnection::kEast, at.east(), Cardinal::East},
-                                   {ZoneConnection::kNorth, at.north(), Cardinal::North},
-                                   {ZoneConnection::kSouth, at.south(), Cardinal::South}}};
-  for (const Side& side : sides) {
-    if ((mZoneInfo->mConnections & side.bit) == 0) continue;
-    if (GameObject* portal = SpawnPortal(mZoneList->GetZoneWithCoordinates(side.cell)))
-      builder->PlacePortal(*portal, side.cardinal);
-  }
+  SpawnConnectorPortals();
 
   if (mZoneInfo->isReviveZone()) return;
   const int32_t count = std::max<int32_t>(0, ServerReplication::realmModule().mNumCollectiblePerZone);
@@ -449,17 +316,6 @@ void RealmMode::SetState(RealmModeState state) { mState = state; }
 
 void RealmMode::RaiseStateChange() { Events::Invoke(EventEnum::RealmStateChange, mState); }
 
-void RealmMode::ShowWalkers(bool visible) {
-  auto apply = [visible](RealmAgent* walker) {
-    if (!walker) return;
-    if (visible) walker->TransitionIn();
-    else walker->TransitionOut();
-  };
-  apply(playerAgent.Get());
-  for (const Ref<RealmAgent>& r : mRealmAgents) apply(r.Get());
-  for (const Ref<RealmAgent>& r : mFollowerAgents) apply(r.Get());
-}
-
 // ---- To battle -------------------------------------------------------------------------
 
 void RealmMode::TransitionToBattle(RealmEncounter& encounter) {
@@ -481,7 +337,7 @@ Routine RealmMode::TransitionToBattleProcess() {
   while (!MapRunSupport::WipeFrozen(mBattleTransition.Get()) && !timedOut()) co_await NextFrame();
 
   Events::Invoke(EventEnum::RealmStateChange, RealmModeState::PreCombat);
-  ShowWalkers(false);
+  ShowWalkers(false, true);
   RealmModeHooks::MainMenuVisible(false);
 
   while (mState == RealmModeState::PreCombat && !timedOut()) co_await NextFrame();
@@ -494,7 +350,7 @@ Routine RealmMode::TransitionToBattleProcess() {
 
 void RealmMode::RestoreMapAfterTimeout() {
   Log::Warning("RealmMode: no battle start came within {0} s; the map is live again.", replyTimeout);
-  ShowWalkers(true);
+  ShowWalkers(true, true);
   RealmModeHooks::MainMenuVisible(true);
   MapRunSupport::ClearWipe(mBattleTransition.Get());
   if (RealmEncounter* engaged = mEngagedEncounter.Get()) engaged->SetCooldown(encounterCooldown);
@@ -571,7 +427,7 @@ Routine RealmMode::TransitionFromBattleProcess() {
   SetState(RealmModeState::Transition);
   if (RealmAgent* walker = playerAgent.Get()) walker->Regress(battleEndRegressDistance);
   RefreshPlayerParty();
-  ShowWalkers(true);
+  ShowWalkers(true, true);
   RealmModeHooks::MainMenuVisible(true);
   if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
 
@@ -692,7 +548,7 @@ void RealmMode::HandleTalentUnlock(NetReader& reader) {
   std::vector<DataStructure::TalentInstance> options;
   if (!ReadWhole("RealmTalentUnlock", [&] {
         options =
-            MapRunSupport::ReadCounted<DataStructure::TalentInstance>(kOwner, reader, reader.ReadI16(), "talents");
+            MapRunSupport::ReadCounted<DataStructure::TalentInstance>(kLogOwner, reader, reader.ReadI16(), "talents");
       }))
     return;
   mTalentOptions = std::move(options);
@@ -703,9 +559,10 @@ void RealmMode::HandleObtainableTrigger(NetReader& reader) {
   std::vector<DataStructure::RealmObtainable> choices, commons;
   const bool read = ReadWhole("RealmObtainableTrigger", [&] {
     encounterId = reader.ReadI32();
-    choices = MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kOwner, reader, reader.ReadI16(), "choices");
-    commons =
-        MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kOwner, reader, reader.ReadI16(), "common rewards");
+    choices =
+        MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kLogOwner, reader, reader.ReadI16(), "choices");
+    commons = MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kLogOwner, reader, reader.ReadI16(),
+                                                                         "common rewards");
   });
   if (!read) return;
   BattleModeRealm::mRecvObtainableTrigger = true;
@@ -722,18 +579,6 @@ void RealmMode::HandleObtainableObtain(NetReader& reader) {
 // ---- Registration ----------------------------------------------------------------------
 
 void RealmMode::Register() {
-  ComponentRegistry::Register<RealmMode>("RealmMode")
-      .Property("playerAgent", &RealmMode::playerAgent)
-      .Property("followerAgentTemplate", &RealmMode::followerAgentTemplate)
-      .Property("enemyAgentTemplateRegular", &RealmMode::enemyAgentTemplateRegular)
-      .Property("enemyAgentTemplateBoss", &RealmMode::enemyAgentTemplateBoss)
-      .Property("treasureTemplate", &RealmMode::treasureTemplate)
-      .Property("facilityTemplate", &RealmMode::facilityTemplate)
-      .Property("reviveInstrumentTemplate", &RealmMode::reviveInstrumentTemplate)
-      .Property("largeTreasureTemplate", &RealmMode::largeTreasureTemplate)
-      .Property("portalTemplate", &RealmMode::portalTemplate)
-      .Property("collectibleTemplate", &RealmMode::collectibleTemplate)
-      .Property("zone", &RealmMode::zone)
-      .Property("mainUIRoot", &RealmMode::mainUIRoot)
-      .Property("zoneClearAnimator", &RealmMode::zoneClearAnimator);
+  auto registration = ComponentRegistry::Register<RealmMode>("RealmMode");
+  AddSettings(registration);
 }
