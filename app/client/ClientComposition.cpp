@@ -25,6 +25,7 @@
 #include "login/LoginComponents.h"
 #include "login/LoginHooks.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "net/NetComponents.h"
@@ -54,16 +55,21 @@ void InstallCrossLibraryHooks() {
       [](const ServerlessCastle::PawnPtr& pawn) { (void)UISystemPawn::Show(pawn, nullptr); });
 }
 
-constexpr std::string_view kMapModes = "the Realm, Maze and Explore map modes are not in this build";
+constexpr std::string_view kMapModes = "the Explore map mode is not in this build";
+constexpr std::string_view kMazeScreens =
+    "the Maze run's main menu, party dashboard and game over are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"BattleEntranceHooks::mazeBattleStart", kMapModes},
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
-    UnbuiltDestination{"UISystemBattleEntrance2::mazeEncounter", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
+    UnbuiltDestination{"MazeModeHooks::mainMenuVisible", kMazeScreens},
+    UnbuiltDestination{"MazeModeHooks::mainMenuRefresh", kMazeScreens},
+    UnbuiltDestination{"MazeModeHooks::partyDashboardRefresh", kMazeScreens},
+    UnbuiltDestination{"MazeModeHooks::openGameOver", kMazeScreens},
+    UnbuiltDestination{"MazeModeHooks::closeGameOver", kMazeScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},
@@ -99,6 +105,9 @@ void ComposeClient() {
   RegisterMapModeComponents();
   RegisterRealmModeComponents();
   InstallRealmModeHooks();
+  // After the Realm's: the Maze answers the map battle hooks for its own battles.
+  RegisterMazeModeComponents();
+  InstallMazeModeHooks();
   // Over the three modes' zones, which the shared map-mode library cannot see.
   RegisterMapModeShowcaseComponents();
   InstallCrossLibraryHooks();

@@ -23,6 +23,8 @@
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
+#include "mapmode/maze/MazeController.h"
+#include "mapmode/maze/MazeMode.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
 #include "model/ExpeditionInstance.h"
@@ -96,6 +98,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "hero-shard",
                                   "lootcrate",
                                   "realm",
+                                  "maze",
+                                  "maze-auto",
                                   "realm-auto",
                                   "realm-leaderboard",
                                   "realm-info",
@@ -229,6 +233,8 @@ void DeveloperDialogs::LateUpdate() {
     if (TipOf(request.kind)) mTooltips.push_back(request.kind);
     else if (request.kind == "realm") mRealmRunDue = true;
     else if (request.kind == "realm-auto") mRealmAutoDue = true;
+    else if (request.kind == "maze") mMazeRunDue = true;
+    else if (request.kind == "maze-auto") mMazeAutoDue = true;
     // "realm-info": the run info window, as the map menu's level button opens it, once
     // the map is live; asked again next frame until then.
     else if (request.kind == "realm-info" &&
@@ -251,6 +257,19 @@ void DeveloperDialogs::LateUpdate() {
     mRealmRunDue = false;
     Log::Info("developer dialogs: entering the Realm run");
     RealmMode::Begin();
+  }
+  // The Maze run entered as the entrance's participate does: the save sync, then the
+  // load request, whose reply begins the run.
+  if (mMazeRunDue && UISystem::Get<UISystemCastle>() && CastleScene::ready()) {
+    mMazeRunDue = false;
+    Log::Info("developer dialogs: entering the Maze run");
+    StartRoutine(MazeMode::Participate(*this));
+  }
+  if (mMazeAutoDue && MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore) {
+    mMazeAutoDue = false;
+    Log::Info("developer dialogs: the Maze's auto-run switched on");
+    MazeController::enableAuto = true;
+    MazeController::pauseAuto = false;
   }
   // Auto-run switched on as the map menu's auto button does, once the map is live.
   if (mRealmAutoDue && RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore) {

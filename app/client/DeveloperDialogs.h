@@ -57,6 +57,8 @@ class DeveloperDialogs : public Component {
   bool mTooltipsSceneAsked = false;
   // "realm": the Realm run is entered from the castle hub once a saved run has loaded.
   bool mRealmRunDue = false;
+  bool mMazeRunDue = false;
+  bool mMazeAutoDue = false;
   // "realm-auto": the Realm's auto-run is switched on once its map is live.
   bool mRealmAutoDue = false;
   bool mRealmGameOverDue = false;

@@ -10,6 +10,7 @@
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/presentation/VisualRandom.h"
 #include "core/ABM.h"
+#include "core/TimerEvents.h"
 #include "mapmode/MapAgentRegistration.h"
 #include "model/LoadoutView.h"
 #include "model/MapModeLoadoutView.h"
@@ -24,6 +25,7 @@
 #include "platform/ParticleSystem.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
+#include "platform/SphereCollider.h"
 #include "platform/Template.h"
 #include "platform/TemplateAsset.h"
 #include "platform/Time.h"
@@ -344,6 +346,34 @@ MapAgentPose MapAgent::GetFootprint(float distance) const {
   const float f = Fraction(d, b);
   return {glm::mix(mFootprintPositions[at(r)], mFootprintPositions[at(tail)], f),
           Nlerp(mFootprintRotations[at(r)], mFootprintRotations[at(tail)], f)};
+}
+
+void MapAgent::MoveBackFromAgent(GameObject* object, float delay, float margin) {
+  EndFreeMove();
+  EndNavigating();
+  if (!object) return;
+  // The object is held weakly: it may be gone (a cleared encounter) when the timer fires.
+  Ref<GameObject> target(object);
+  TimerEvents::Add(delay, TimerEvents::Callback(this, [this, target, margin] { PlaceBeside(target, margin); }), false);
+}
+
+void MapAgent::PlaceBeside(const Ref<GameObject>& object, float margin) {
+  GameObject* o = object.Get();
+  const SphereCollider* sphere = o ? o->GetComponent<SphereCollider>() : nullptr;
+  if (!sphere) return;
+  const glm::vec3 center = o->transform().position();
+  // The transform moves alone: the trail keeps its shape, so the battle stage and the
+  // pull-back after a battle still read where the party came from.
+  Transform& t = cachedTransform();
+  if (margin < 0.0f) {
+    t.SetPosition(center);
+  } else {
+    const glm::vec3 away = t.position() - center;
+    const float length = glm::length(away);
+    if (length > 0.01f) t.SetPosition(center + away / length * (sphere->radius() + margin));
+  }
+  mLastFramePosition = t.position();
+  OnMovedBack();
 }
 
 void MapAgent::Regress(float distance) {

@@ -102,6 +102,12 @@ class MapAgent : public Component {
   void TransitionIn();
   // Hides the walker for a battle (the patrol stops).
   void TransitionOut();
+  // Stops the walker at once; after delay seconds of game time puts it beside the object:
+  // on its centre for a negative margin, else on the line from the centre through the
+  // walker at (sphere collider radius + margin) from the centre (a walker within 0.01 of
+  // the centre stays). Then OnMovedBack runs. Nothing happens after the delay when the
+  // object is gone by then or has no sphere collider.
+  void MoveBackFromAgent(GameObject* object, float delay, float margin);
   // Destroys the model at once and this component.
   void Remove();
 
@@ -144,8 +150,11 @@ class MapAgent : public Component {
   void Awake() override;
   void Update() override;
   void OnDestroy() override;
+  // The walker was put beside an object by MoveBackFromAgent (the mode reports its cell).
+  virtual void OnMovedBack() {}
 
  private:
+  void PlaceBeside(const Ref<GameObject>& object, float margin);
   // Loads the model template and puts it under the walker; null (logged) when missing.
   GameObject* InstantiateModel(const std::string& bundle, const std::string& asset);
   // Destroys the model at once, with its rig, director and shadow.

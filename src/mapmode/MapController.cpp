@@ -207,12 +207,15 @@ void MapController::OnRealmZoneResetStart() {
 
 void MapController::OnRealmTriggerEnter(int32_t encounterId) {
   if (mDragging) return;
-  const MapAutoRun run = autoRun();
-  if (run.enableAuto && !run.pauseAuto) {
-    if (const std::optional<Encounter> encounter = EncounterById(encounterId)) {
-      if (encounter->mState == RealmEncounterState::ClearedWithLoot) SendObtainableTrigger(encounterId);
-      if (encounter->mType == RealmEncounterType::Boss && SeekingEnemies()) return;
-    }
-  }
+  if (KeepsRunningOnTrigger(encounterId)) return;
   Stop(true);
+}
+
+bool MapController::KeepsRunningOnTrigger(int32_t encounterId) {
+  const MapAutoRun run = autoRun();
+  if (!run.enableAuto || run.pauseAuto) return false;
+  const std::optional<Encounter> encounter = EncounterById(encounterId);
+  if (!encounter) return false;
+  if (encounter->mState == RealmEncounterState::ClearedWithLoot) SendObtainableTrigger(encounterId);
+  return encounter->mType == RealmEncounterType::Boss && SeekingEnemies();
 }

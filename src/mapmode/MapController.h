@@ -136,6 +136,10 @@ class MapController : public Component {
   // room order (the boss room once no enemies are wanted). A mode with other goals
   // chooses its own.
   virtual void ResetAutoPath(MapZone& zone, MapAutoRun& run);
+  // A touched map object (RealmTriggerEnter) while not dragging: true lets auto-run go on,
+  // false stops the walker and pauses it. By default a running auto-run asks for a loot
+  // chest's choices and runs on past a boss while enemies are still wanted.
+  virtual bool KeepsRunningOnTrigger(int32_t encounterId);
   // Walks the walker to an auto-run destination.
   void NavigateTo(const glm::vec3& destination);
   void SetDestinationRoomIndex(int32_t room) { mDestinationRoomIndex = room; }

@@ -1,5 +1,6 @@
 #include "mapmode/RealmMapCell.h"
 
+#include "mapmode/RealmZoneInfo.h"
 #include "platform/Color32.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GraphicProperties.h"
@@ -10,11 +11,6 @@
 #include "platform/VertexHelper.h"
 
 namespace {
-
-constexpr int32_t kWest = 1;
-constexpr int32_t kEast = 2;
-constexpr int32_t kNorth = 4;
-constexpr int32_t kSouth = 8;
 
 // One quad over [x0, x1] x [y0, y1]: corners lower-left, upper-left, upper-right,
 // lower-right with uvs (0,0), (0,1), (1,1), (1,0), triangles (0,1,2) and (2,3,0).
@@ -51,25 +47,25 @@ void RealmMapCell::OnPopulateMesh(VertexHelper& vh) const {
   const float g = opening * 0.5f;
   const Color32 color = Color32::From(this->color());
 
-  if (mConnections & kWest) {
+  if (mConnections & ZoneConnection::kWest) {
     AddFrameQuad(vh, xMin - h, xMin + h, c.y + g, yMax + h, color);
     AddFrameQuad(vh, xMin - h, xMin + h, yMin - h, c.y - g, color);
   } else {
     AddFrameQuad(vh, xMin - h, xMin + h, yMin - h, yMax + h, color);
   }
-  if (mConnections & kEast) {
+  if (mConnections & ZoneConnection::kEast) {
     AddFrameQuad(vh, xMax - h, xMax + h, c.y + g, yMax + h, color);
     AddFrameQuad(vh, xMax - h, xMax + h, yMin - h, c.y - g, color);
   } else {
     AddFrameQuad(vh, xMax - h, xMax + h, yMin - h, yMax + h, color);
   }
-  if (mConnections & kSouth) {
+  if (mConnections & ZoneConnection::kSouth) {
     AddFrameQuad(vh, xMin - h, c.x - g, yMin - h, yMin + h, color);
     AddFrameQuad(vh, c.x + g, xMax + h, yMin - h, yMin + h, color);
   } else {
     AddFrameQuad(vh, xMin - h, xMax + h, yMin - h, yMin + h, color);
   }
-  if (mConnections & kNorth) {
+  if (mConnections & ZoneConnection::kNorth) {
     AddFrameQuad(vh, xMin - h, c.x - g, yMax - h, yMax + h, color);
     AddFrameQuad(vh, c.x + g, xMax + h, yMax - h, yMax + h, color);
   } else {

@@ -4,20 +4,32 @@
 #include <cmath>
 #include <limits>
 
+#include "core/EventEnum.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "net/ServerReplication.h"
+#include "net/StringHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Camera.h"
 #include "platform/CanvasGroup.h"
 #include "platform/CanvasScaler.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/Transform.h"
+#include "state/LocalRealm.h"
 #include "ui/framework/UIStatics.h"
 
 namespace {
+
+void Show(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.Get()) o->SetActive(shown);
+}
 
 constexpr float kRadiansToDegrees = 57.29578f;
 
@@ -70,11 +82,55 @@ UISystemMapMarkers::TreasureMarker::TreasureMarker(UISystemMapMarkers& owner, Ga
   mCallback = std::move(callback);
 }
 
+// ---- Portal --------------------------------------------------------------------------
+
+UISystemMapMarkers::PortalMarker::PortalMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
+                                               int32_t zoneA, int32_t zoneB, bool locked, ButtonCallback callback)
+    : PlaceMarker(owner, root, anchor), mZoneA(zoneA), mZoneB(zoneB), mLocked(locked) {
+  mCallback = std::move(callback);
+  mLockImage = Ref<GameObject>(root.Find("Button/Lock"));
+  mPortalImage = Ref<GameObject>(root.Find("Button/Portal"));
+  mCooldownRoot = Ref<GameObject>(root.Find("Button/Cooldown"));
+  mCooldownFill = Ref<Image>(root.GetComponentAt<Image>("Button/Cooldown/Fill"));
+  mCooldownLabel = Ref<Text>(root.GetComponentAt<Text>("Button/Cooldown/Label"));
+  mDescription = Ref<Text>(root.GetComponentAt<Text>("Desc/Label"));
+  if (GameObject* cooldown = mCooldownRoot.Get()) mCooldownShown = cooldown->activeSelf();
+}
+
+void UISystemMapMarkers::PortalMarker::Setup() {
+  Show(mLockImage, mLocked);
+  Show(mPortalImage, !mLocked);
+  Tick(0.0f);
+  // Without a description the template's text stays.
+  if (Text* description = mDescription.Get())
+    if (std::string text = mOwner->PortalDescription(mZoneB); !text.empty()) description->SetText(text);
+}
+
+void UISystemMapMarkers::PortalMarker::Tick(float deltaTime) {
+  (void)deltaTime;
+  // The record is looked up each time: the cache replaces its portal list on a reload.
+  const DataStructure::RealmPortalInstance* portal = LocalRealm::GetPortal(mZoneA, mZoneB);
+  const int64_t now = ServerReplication::serverTime();
+  const bool running = !mLocked && portal && now < portal->mCooldownEndTime;
+  if (running) {
+    const int64_t remaining = portal->mCooldownEndTime - now;
+    if (Text* label = mCooldownLabel.Get()) label->SetText(StringHelper::TimeSpanString(remaining));
+    const int32_t cooldown = ServerReplication::realmModule().mPortalCooldown;
+    if (Image* fill = mCooldownFill.Get())
+      fill->SetFillAmount(cooldown > 0 ? static_cast<float>(remaining) / static_cast<float>(cooldown) : 1.0f);
+  }
+  if (running != mCooldownShown) {
+    mCooldownShown = running;
+    Show(mCooldownRoot, running);
+  }
+}
+
 // ---- The screen ----------------------------------------------------------------------
 
 void UISystemMapMarkers::Init() {
   GameObject& root = gameObject();
   mPointerRoot = Ref<GameObject>(root.Find("Pointer"));
+  AddEvent(EventEnum::RealmZoneResetStart, &UISystemMapMarkers::RemoveAll);
 }
 
 GameObject* UISystemMapMarkers::CopyTemplate(GameObject& parent, std::string_view templateName) {
@@ -101,6 +157,23 @@ UISystemMapMarkers::TreasureMarker* UISystemMapMarkers::AddTreasureMarker(GameOb
 UISystemMapMarkers::TreasureMarker* UISystemMapMarkers::AddLargeTreasureMarker(GameObject& anchor,
                                                                                ButtonCallback callback) {
   return AddMarker<TreasureMarker>("LargeTreasureTemplate", anchor, std::move(callback));
+}
+
+UISystemMapMarkers::PortalMarker* UISystemMapMarkers::AddPortalMarker(GameObject& anchor, int32_t zoneA, int32_t zoneB,
+                                                                      bool locked, ButtonCallback callback) {
+  return AddMarker<PortalMarker>("PortalTemplate", anchor, zoneA, zoneB, locked, std::move(callback));
+}
+
+std::string_view UISystemMapMarkers::PreviewColor(int32_t previewLevel, int32_t partyLevel) {
+  if (previewLevel > partyLevel + 3) return PortalMarker::dangerousColor;
+  if (previewLevel > partyLevel - 4) return PortalMarker::mildColor;
+  return PortalMarker::underlevelColor;
+}
+
+std::string UISystemMapMarkers::LevelPreview(int32_t previewLevel, int32_t partyLevel) {
+  const std::string shown =
+      TextFormat::Format("<color=#{0}>{1}</color>", PreviewColor(previewLevel, partyLevel), previewLevel);
+  return TextFormat::Format(Localization::Get("realm_portal_preview"), shown);
 }
 
 std::vector<UISystemMapMarkers::PlaceMarker*> UISystemMapMarkers::MarkersOf(const GameObject& anchor) const {

@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -31,6 +32,8 @@
 class Animator;
 class Button;
 class GameObject;
+class Image;
+class Text;
 class RectTransform;
 class Transform;
 class UIRuntimeSpriteHolder;
@@ -88,6 +91,40 @@ class UISystemMapMarkers : public UISystem {
     TreasureMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor, ButtonCallback callback);
   };
 
+  // A portal's marker: the lock or portal image, the cooldown of the portal's record
+  // between the two zones while it runs (never when locked), and the screen's
+  // description of the zone behind it.
+  class PortalMarker : public PlaceMarker {
+   public:
+    // Colour codes of the previewed level: well above, near, below the party's level.
+    static constexpr std::string_view dangerousColor = "ff8080";
+    static constexpr std::string_view mildColor = "ffc320";
+    static constexpr std::string_view underlevelColor = "50ff60";
+
+    PortalMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor, int32_t zoneA, int32_t zoneB,
+                 bool locked, ButtonCallback callback);
+    // Shows the cooldown while the portal's record says it runs (never when locked).
+    void Tick(float deltaTime) override;
+
+    bool locked() const { return mLocked; }
+    bool cooldownShown() const { return mCooldownShown; }
+
+   protected:
+    void Setup() override;
+
+   private:
+    int32_t mZoneA;
+    int32_t mZoneB;
+    bool mLocked;
+    bool mCooldownShown = false;
+    Ref<GameObject> mLockImage;
+    Ref<GameObject> mPortalImage;
+    Ref<GameObject> mCooldownRoot;
+    Ref<Image> mCooldownFill;
+    Ref<Text> mCooldownLabel;
+    Ref<Text> mDescription;
+  };
+
   struct Pointer {
     Ref<GameObject> mRoot;    // the copy of a pointer template, with a canvas group
     Ref<GameObject> mTarget;  // the map object pointed at
@@ -107,6 +144,8 @@ class UISystemMapMarkers : public UISystem {
   // A treasure marker from "TreasureTemplate" (chests) or "LargeTreasureTemplate".
   TreasureMarker* AddTreasureMarker(GameObject& anchor, ButtonCallback callback);
   TreasureMarker* AddLargeTreasureMarker(GameObject& anchor, ButtonCallback callback);
+  // A portal marker from "PortalTemplate".
+  PortalMarker* AddPortalMarker(GameObject& anchor, int32_t zoneA, int32_t zoneB, bool locked, ButtonCallback callback);
   // Removes every live place marker of the anchor.
   void Remove(const GameObject& anchor);
   // Fans the live markers of the anchor: the first turned -(n - 1) x 25 / 2 degrees, each
@@ -115,6 +154,9 @@ class UISystemMapMarkers : public UISystem {
   // An edge pointer from the pointer root's template of that name; returns the pointer's
   // object (null when the template is missing).
   GameObject* AddPointer(std::string_view templateName, GameObject& target);
+  GameObject* AddBossPointer(GameObject& target) { return AddPointer("BossTemplate", target); }
+  GameObject* AddPortalPointer(GameObject& target) { return AddPointer("PortalTemplate", target); }
+  GameObject* AddFacilityPointer(GameObject& target) { return AddPointer("FacilityTemplate", target); }
   // Removes every edge pointer of the target.
   void RemovePointer(const GameObject& target);
 
@@ -123,6 +165,14 @@ class UISystemMapMarkers : public UISystem {
   const std::vector<Pointer>& pointers() const { return mPointers; }
   // The live markers of the anchor, in list order.
   std::vector<PlaceMarker*> MarkersOf(const GameObject& anchor) const;
+
+  // The portal marker's description of the zone behind it, for the party's level; empty
+  // keeps the template's text.
+  virtual std::string PortalDescription(int32_t zoneB) const = 0;
+  // The colour a previewed level is shown in against the party's level.
+  static std::string_view PreviewColor(int32_t previewLevel, int32_t partyLevel);
+  // The localised "realm_portal_preview" with the level in its colour.
+  static std::string LevelPreview(int32_t previewLevel, int32_t partyLevel);
 
   // Places a widget at a position of its parent's centred space: the rectangle's anchored
   // position, or the local position of an object without one.
@@ -157,7 +207,8 @@ class UISystemMapMarkers : public UISystem {
     Adopt(std::move(marker));
     return added;
   }
-  // Removes every marker and pointer at once (the zone is rebuilt).
+  // Removes every marker and pointer at once; the zone's rebuild (RealmZoneResetStart)
+  // runs it.
   void RemoveAll();
 
   float tickInterval() const override { return 1.0f; }

@@ -34,7 +34,6 @@ namespace {
 
 constexpr glm::vec4 kInactiveTint{UISystemMapViewer::inactiveShade, UISystemMapViewer::inactiveShade,
                                   UISystemMapViewer::inactiveShade, 1.0f};
-constexpr int32_t kWest = 1, kEast = 2, kNorth = 4, kSouth = 8;
 constexpr float kExitOffset = UISystemMapViewer::defaultCellSize * 0.5f;
 
 Ref<GameObject> Child(GameObject* parent, std::string_view path) {
@@ -135,12 +134,12 @@ void UISystemMapViewer::ZoneEntry::Setup(const RealmZoneInfo& info) {
     mExits.emplace_back(exit);
   };
   const Int2 at = info.mCoordinates;
-  if ((info.mConnections & kWest) && !mOwner->NeighbourVisited(at.west(), info.mZoneId, "west"))
+  if ((info.mConnections & ZoneConnection::kWest) && !mOwner->NeighbourVisited(at.west(), info.mZoneId, "west"))
     addExit({-kExitOffset, 0.0f}, true, "ExitWest");
-  if (info.mConnections & kEast) addExit({kExitOffset, 0.0f}, true, "ExitEast");
-  if ((info.mConnections & kNorth) && !mOwner->NeighbourVisited(at.north(), info.mZoneId, "north"))
+  if (info.mConnections & ZoneConnection::kEast) addExit({kExitOffset, 0.0f}, true, "ExitEast");
+  if ((info.mConnections & ZoneConnection::kNorth) && !mOwner->NeighbourVisited(at.north(), info.mZoneId, "north"))
     addExit({0.0f, kExitOffset}, false, "ExitNorth");
-  if (info.mConnections & kSouth) addExit({0.0f, -kExitOffset}, false, "ExitSouth");
+  if (info.mConnections & ZoneConnection::kSouth) addExit({0.0f, -kExitOffset}, false, "ExitSouth");
 }
 
 void UISystemMapViewer::ZoneEntry::SetPosition(float x, float y) {

@@ -867,7 +867,7 @@ TEST(ClientRunTest, ZoneSceneMatchesItsGoldens) {
        {Case{"--mode realm --seed 1", "Zone scene: realm zone 101 built", "zone_realm_first_state"},
         // The player's seed draws the atmosphere: seed 2 is another light over the same ground.
         Case{"--mode realm --seed 2", "Zone scene: realm zone 101 built", "zone_realm_seed_2"},
-        Case{"--mode maze", "Zone scene: maze zone 201 built", "zone_maze_first_state"},
+        Case{"--mode maze", "Zone scene: maze zone 1 built", "zone_maze_first_state"},
         Case{"--mode explore --zone 301", "Zone scene: explore zone 301 built", "zone_explore_first_state"},
         Case{"--mode castle", "Zone scene: unknown mode \"castle\" (realm, maze or explore); nothing is shown"},
         Case{"--mode maze --zone 999", "Zone scene: the maze mode has no zone 999; nothing is shown"},

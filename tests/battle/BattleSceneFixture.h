@@ -53,14 +53,14 @@ struct StateLog {
 
 class BattleSceneFixture : public BattlePawnFixture {
  protected:
-  // A mode's scene over the loaded "Battle" scene. The Realm's own scene lays its battle
-  // out on the map and carries the battle core itself (the map library, above this one,
-  // fills it), so over a stage the Realm's mode object is loaded alone, under its scene's
-  // name, which the mode unloads when it cleans up.
+  // A mode's scene over the loaded "Battle" scene. The map modes' own scenes lay their
+  // battle out on the map and carry the battle core themselves (the map libraries, above
+  // this one, fill them), so over a stage a map mode's object is loaded alone, under its
+  // scene's name, which the mode unloads when it cleans up.
   static void LoadModeScene(const std::string& scene) {
-    if (scene == "BattleModeRealm")
+    if (scene == "BattleModeRealm" || scene == "BattleModeMaze")
       (void)SceneManager::LoadSceneFromText(
-          scene, R"({"roots": [{"name": "BattleModeRealm", "components": [{"type": "BattleModeRealm"}]}]})",
+          scene, R"({"roots": [{"name": ")" + scene + R"(", "components": [{"type": ")" + scene + R"("}]}]})",
           LoadSceneMode::Additive);
     else (void)SceneManager::LoadScene(scene, LoadSceneMode::Additive);
   }

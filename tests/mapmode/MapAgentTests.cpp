@@ -37,6 +37,7 @@
 #include "platform/NavMeshBuilder.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Random.h"
+#include "platform/SphereCollider.h"
 #include "platform/Template.h"
 #include "platform/Transform.h"
 #include "support/MainCanvas.h"
@@ -543,3 +544,54 @@ TEST_F(MapAgentZoneTest, TheWalkerStandsOnTheZoneFloorItsWallsHoldItAndItNavigat
 }
 
 }  // namespace
+
+// MoveBackFromAgent: the walker stops at once; after the delay (game time) it stands on
+// the object's centre (negative margin) or radius + margin from it on its own side, and
+// the mode hears of it; a walker on the centre stays put but is reported all the same.
+TEST_F(MapAgentTest, MoveBackPutsTheWalkerBesideTheObjectAfterTheDelay) {
+  struct Reporting : RealmAgent {
+    int reports = 0;
+    void OnMovedBack() override { ++reports; }
+  };
+  struct Case {
+    const char* name;
+    glm::vec3 from;
+    float margin;
+    glm::vec3 expected;
+  };
+  const std::vector<Case> cases = {
+      {"on the centre", {3.0f, 0.0f, 0.0f}, -1.0f, {10.0f, 0.0f, 5.0f}},
+      {"beside it", {10.0f, 0.0f, 0.0f}, 1.6f, {10.0f, 0.0f, 2.4f}},  // radius 1: 2.6 from the centre
+      {"too close to turn away", {10.0f, 0.0f, 5.005f}, 1.6f, {10.0f, 0.0f, 5.005f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* object = GameObject::Create("Chest");
+    object->transform().SetPosition({10.0f, 0.0f, 5.0f});
+    object->AddComponent<SphereCollider>()->SetRadius(1.0f);
+    GameObject* walkerObject = GameObject::Create("Walker");
+    walkerObject->transform().SetPosition(c.from);
+    auto* walker = walkerObject->AddComponent<Reporting>();
+    walker->Setup(kNoSuchHero, false, 1.0f);
+    walker->FreeMove({1.0f, 0.0f});
+    walker->MoveBackFromAgent(object, 0.5f, c.margin);
+    EXPECT_FALSE(walker->freeMoving());
+    Frames(8);  // 0.4 s: not yet
+    EXPECT_EQ(walker->reports, 0);
+    Frames(4);
+    EXPECT_EQ(walker->reports, 1);
+    ExpectNear(walker->transform().position(), c.expected, 1e-4f, "placed");
+    Object::DestroyImmediate(walkerObject);
+    Object::DestroyImmediate(object);
+  }
+  // An object gone before the delay, or one without a sphere, places nothing.
+  GameObject* bare = GameObject::Create("Bare");
+  auto* walker = GameObject::Create("Walker")->AddComponent<Reporting>();
+  walker->MoveBackFromAgent(bare, 0.0f, 1.6f);
+  GameObject* gone = GameObject::Create("Gone");
+  (void)gone->AddComponent<SphereCollider>();
+  walker->MoveBackFromAgent(gone, 0.1f, 1.6f);
+  Object::DestroyImmediate(gone);
+  Frames(20);
+  EXPECT_EQ(walker->reports, 0);
+}

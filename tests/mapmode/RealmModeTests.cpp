@@ -817,11 +817,13 @@ TEST_F(RealmModeTest, GivingUpOffersTheTalentsFirstThenEmptiesTheRunAndLeaves) {
   Step(1.0f);
   EXPECT_EQ(offered, (std::vector<int32_t>{7}));
   EXPECT_FALSE(LocalRealm::pawns().empty());  // the run stays while the player picks
-  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Nothing);
+  // The castle session may start on the frame the castle loads (when an earlier test of
+  // the program registered its components), so the load is read from its log line.
+  EXPECT_FALSE(mLog.Contains("castle session: from Realm"));
   pickerOpen = false;
   Step(0.2f);
   EXPECT_TRUE(LocalRealm::pawns().empty());
-  EXPECT_EQ(CastleSession::from(), CastleSession::FromSessionType::Realm);
+  EXPECT_TRUE(mLog.Contains("castle session: from Realm"));
 }
 
 // ---- Encounter registry ----------------------------------------------------------------

@@ -49,9 +49,11 @@
 #include "model/LootcrateKeyInstance.h"
 #include "model/MailInstance.h"
 #include "model/MarketshopInstance.h"
+#include "model/MazeEnemyInfo.h"
 #include "model/MazeGroupData.h"
 #include "model/MazePawnState.h"
 #include "model/MazeSaveData.h"
+#include "model/MazeZoneInfo.h"
 #include "model/MerchantInstance.h"
 #include "model/MerchantSimpleInstance.h"
 #include "model/MonthFundData.h"
@@ -350,6 +352,27 @@ struct Reflect<DataStructure::MazeSaveData> {
       Field("mDayId", &S::mDayId), Field("mZoneId", &S::mZoneId), Field("mLastZoneId", &S::mLastZoneId),
       Field("mMaxZoneId", &S::mMaxZoneId), Field("mEntryTimes", &S::mEntryTimes), Field("mPositionX", &S::mPositionX),
       Field("mPositionY", &S::mPositionY), Field("mStartTime", &S::mStartTime), Field("mEndTime", &S::mEndTime));
+};
+
+template <>
+struct Reflect<DataStructure::MazeZoneInfo> {
+  using Z = DataStructure::MazeZoneInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mPlayer", &Z::mPlayer), Field("mZone", &Z::mZone), Field("mZoneLevel", &Z::mZoneLevel),
+      Field("mFacilityUnlocked", &Z::mFacilityUnlocked, As<int16_t>{}), Field("mTutorSkillKind", &Z::mTutorSkillKind),
+      Field("mTutorUse", &Z::mTutorUse), Field("mEnergyRefillUse", &Z::mEnergyRefillUse),
+      Field("mDoorOpened", &Z::mDoorOpened), Field("mRandomSeed", &Z::mRandomSeed));
+};
+
+template <>
+struct Reflect<DataStructure::MazeEnemyInfo> {
+  using E = DataStructure::MazeEnemyInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &E::mPlayer), Field("mID", &E::mID), Field("mZone", &E::mZone),
+                      Field("mType", &E::mType, As<int16_t>{}), Field("mKind", &E::mKind),
+                      Field("mFlags", &E::mFlags, As<int16_t>{}), Field("mState", &E::mState, As<int16_t>{}),
+                      Field("mWorth", &E::mWorth), Field("mLevel", &E::mLevel), Field("mSelectId", &E::mSelectId),
+                      Field("mSkill1", &E::mSkill1), Field("mSkill2", &E::mSkill2), Field("mSkill3", &E::mSkill3));
 };
 
 template <>

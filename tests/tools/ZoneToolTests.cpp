@@ -91,7 +91,8 @@ TEST(ZoneToolTest, EveryZoneOfEachSampleTextLaysOutTheSameTwiceAsInProcess) {
     // Without --zone, the text's first zone.
     const CommandRun firstZone = RunZoneTool(fmt::format("--mode {0} --seed 7", mode.name));
     EXPECT_EQ(firstZone.exitCode, 0) << firstZone.err;
-    EXPECT_EQ(LineValue(firstZone.out, "zone").substr(0, 4), std::to_string(list.GetAllZoneInfo()[0].mZoneId) + " ");
+    const std::string firstId = std::to_string(list.GetAllZoneInfo()[0].mZoneId) + " ";
+    EXPECT_EQ(LineValue(firstZone.out, "zone").substr(0, firstId.size()), firstId);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "mapmode/realm/RealmEncounter.h"
 
-#include <algorithm>
-
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "mapmode/realm/RealmAgent.h"
@@ -64,91 +62,31 @@ void Remove(RealmEncounter& encounter) {
 
 // ---- RealmEncounter ------------------------------------------------------------------
 
-const DataStructure::RealmEncounterInstance& RealmEncounter::instance() const {
-  const DataStructure::RealmEncounterInstance* cached = LocalRealm::GetEncounterInstance(mEncounterInstance.mID);
-  return cached ? *cached : mEncounterInstance;
+const DataStructure::RealmEncounterInstance* RealmEncounter::CachedRecord(int32_t encounterId) {
+  return LocalRealm::GetEncounterInstance(encounterId);
 }
 
 void RealmEncounter::Setup(const DataStructure::RealmEncounterInstance& instance) {
-  mEncounterInstance = instance;
+  MapEncounter::Setup(instance);
   mCachedState = instance.mState;
 }
 
-void RealmEncounter::Clear() {
-  OnClear();
+void RealmEncounter::LeaveMode() {
   if (RealmAgent* walker = agent())
     if (RealmMode* mode = RealmMode::instance()) mode->RemoveEnemyAgent(walker);
-  ClearVisual();
 }
-
-void RealmEncounter::ClearVisual() { Object::Destroy(&gameObject()); }
-
-void RealmEncounter::SetCooldown(float seconds) { mEarliestNextEffectiveTime = Time::unscaledTime() + seconds; }
-
-bool RealmEncounter::coolingDown() const { return Time::unscaledTime() < mEarliestNextEffectiveTime; }
 
 RealmAgent* RealmEncounter::agent() const { return gameObject().GetComponent<RealmAgent>(); }
-
-RealmEncounter* RealmEncounter::Get(int32_t encounterId) {
-  for (const Ref<RealmEncounter>& entry : mEncounterList)
-    if (RealmEncounter* e = entry.Get(); e && e->instance().mID == encounterId) return e;
-  return nullptr;
-}
-
-void RealmEncounter::ClearAll() {
-  // Clear destroys at the end of the frame; the registry is emptied at once.
-  const std::vector<Ref<RealmEncounter>> list = mEncounterList;
-  for (const Ref<RealmEncounter>& entry : list)
-    if (RealmEncounter* e = entry.Get()) e->Clear();
-  for (const Ref<RealmEncounter>& entry : list)
-    if (RealmEncounter* e = entry.Get()) e->mRegistered = false;
-  mEncounterList.clear();
-}
-
-void RealmEncounter::ClearNonPersistent() {
-  const std::vector<Ref<RealmEncounter>> list = mEncounterList;
-  for (const Ref<RealmEncounter>& entry : list) {
-    RealmEncounter* e = entry.Get();
-    if (!e) continue;
-    const bool persistent =
-        (static_cast<int32_t>(e->instance().mFlags) & static_cast<int32_t>(RealmEncounterFlags::Persistent)) != 0;
-    if (!persistent) e->Clear();
-    e->mRegistered = false;
-  }
-  mEncounterList.clear();
-}
-
-void RealmEncounter::Awake() {
-  mEncounterList.emplace_back(this);
-  mRegistered = true;
-}
-
-void RealmEncounter::OnDestroy() { Unregister(this); }
-
-void RealmEncounter::Unregister(const RealmEncounter* encounter) {
-  if (!encounter->mRegistered) return;
-  std::erase_if(mEncounterList,
-                [encounter](const Ref<RealmEncounter>& entry) { return entry.Get() == encounter || entry.IsNull(); });
-}
 
 bool RealmEncounter::IsParty(const Collider& other) {
   const RealmAgent* player = RealmMode::player();
   return player && other.gameObject().IsChildOf(player->gameObject());
 }
 
-void RealmEncounter::OnTriggerEnter(Collider& other) {
-  if (IsParty(other)) OnPartyEnter();
-}
-
-void RealmEncounter::OnTriggerExit(Collider& other) {
-  if (IsParty(other)) OnPartyExit();
-}
-
 void RealmEncounter::OnPartyEnter() {
   if (coolingDown()) return;
-  const DataStructure::RealmEncounterInstance& shown = instance();
-  mCachedState = shown.mState;
-  if (shown.mType != RealmEncounterType::Enemy || shown.mState != RealmEncounterState::Idle) return;
+  mCachedState = instance().mState;
+  if (!Engages()) return;
   if (RealmMode* mode = RealmMode::instance()) mode->TransitionToBattle(*this);
 }
 
@@ -161,6 +99,7 @@ void RealmEncounterBoss::Setup(const DataStructure::RealmEncounterInstance& inst
 }
 
 void RealmEncounterBoss::OnClear() {
+  mCleared = true;
   Markers::Remove(*this);
   if (mPointerShown) Markers::RemoveBossPointer(*this);
   mPointerShown = false;
@@ -180,7 +119,7 @@ void RealmEncounterBoss::OnPartyEnter() {
 void RealmEncounterBoss::OnPartyExit() { Markers::Remove(*this); }
 
 void RealmEncounterBoss::Update() {
-  if (mPointerShown || RealmMode::state() != RealmModeState::Explore || !ZoneProgressMet()) return;
+  if (mPointerShown || mCleared || RealmMode::state() != RealmModeState::Explore || !ZoneProgressMet()) return;
   Markers::AddBossPointer(*this);
   mPointerShown = true;
 }
@@ -211,10 +150,8 @@ void RealmEncounterObtainable::OnPartyEnter() {
 void RealmEncounterObtainable::OnPartyExit() { Markers::Remove(*this); }
 
 void RealmEncounterObtainable::OnTapped() {
-  const float now = Time::unscaledTime();
-  if (mLastTapTime && now - *mLastTapTime <= tapInterval) return;
+  if (!mTaps.Pass(Time::unscaledTime(), tapInterval)) return;
   ServerRequest::RealmObtainableTrigger(instance().mID);
-  mLastTapTime = now;
 }
 
 void RealmEncounterObtainable::Register() {

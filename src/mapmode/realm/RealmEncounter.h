@@ -4,74 +4,39 @@
 // engages: a regular enemy fights as soon as the party walks into it; the boss and the
 // loot chest (subclasses) answer through their HUD markers instead.
 //
-// Every live encounter component is kept in one static registry of weak handles; the
-// controller and the battle side find encounters there by id. A component adds itself
-// when its object is created and leaves when it is destroyed. The instance a component
-// shows is the Realm cache's record, looked up by id at each read, so the server's
-// updates are seen at once; a copy taken at set-up stands in once the cache drops it.
-// Main thread only.
+// The registry, the cooldown and the clearing are the shared MapEncounter's; the record
+// shown is the Realm cache's. Main thread only.
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "mapmode/MapEncounter.h"
 #include "model/RealmEncounterInstance.h"
-#include "platform/Component.h"
-#include "platform/Ref.h"
 
 class Collider;
 class RealmAgent;
 
-class RealmEncounter : public Component {
+class RealmEncounter : public MapEncounter<RealmEncounter, DataStructure::RealmEncounterInstance> {
  public:
-  // The instance shown: the cache's current record of the id, else the set-up copy.
-  const DataStructure::RealmEncounterInstance& instance() const;
-  int32_t encounterId() const { return mEncounterInstance.mID; }
   // Stores the instance and caches its state.
-  virtual void Setup(const DataStructure::RealmEncounterInstance& instance);
-  // OnClear; the walker leaves the controller's enemy list; ClearVisual.
-  void Clear();
-  // The HUD marks of the subclasses go; the base has none.
-  virtual void OnClear() {}
-  // Destroys the object at the end of the frame.
-  virtual void ClearVisual();
-  // Touches are ignored for this many seconds of unscaled time from now.
-  void SetCooldown(float seconds);
-  bool coolingDown() const;
+  void Setup(const DataStructure::RealmEncounterInstance& instance) override;
   RealmEncounterState cachedState() const { return mCachedState; }
   // The walker on the same object, if any.
   RealmAgent* agent() const;
 
-  // The first registered component whose instance has the id; null when none.
-  static RealmEncounter* Get(int32_t encounterId);
-  static const std::vector<Ref<RealmEncounter>>& GetAll() { return mEncounterList; }
-  // Clear on every registered component, then the registry is emptied.
-  static void ClearAll();
-  // Clear on every registered component whose instance lacks the Persistent flag, then
-  // the whole registry is emptied (persistent objects stay in the scene, unregistered).
-  static void ClearNonPersistent();
+  // The Realm cache's record of the id; null when it has none.
+  static const DataStructure::RealmEncounterInstance* CachedRecord(int32_t encounterId);
   // The collider belongs to the player walker; the other map objects ask the same.
   static bool IsParty(const Collider& other);
 
   static void Register();
 
  protected:
-  void Awake() override;
-  void OnDestroy() override;
-  void OnTriggerEnter(Collider& other) override;
-  void OnTriggerExit(Collider& other) override;
-  // The party touched or left the object.
-  virtual void OnPartyEnter();
-  virtual void OnPartyExit() {}
+  void OnPartyEnter() override;
+  void LeaveMode() override;
 
-  DataStructure::RealmEncounterInstance mEncounterInstance;
   RealmEncounterState mCachedState{};
-  float mEarliestNextEffectiveTime = 0.0f;
-  bool mRegistered = false;
-
- private:
-  static void Unregister(const RealmEncounter* encounter);
-  static inline std::vector<Ref<RealmEncounter>> mEncounterList;
 };
 
 // A boss: its marker's fight button starts the battle once the zone's progress allows
@@ -95,6 +60,8 @@ class RealmEncounterBoss : public RealmEncounter {
 
  private:
   bool mPointerShown = false;
+  // Cleared: its object goes at the end of the frame and adds no pointer before then.
+  bool mCleared = false;
 };
 
 // A loot chest: tapping its marker asks the server for the loot (once a second at most).
@@ -117,7 +84,7 @@ class RealmEncounterObtainable : public RealmEncounter {
   void OnPartyExit() override;
 
  private:
-  std::optional<float> mLastTapTime;
+  MapTapGate mTaps;
 };
 
 // A tutor encounter: the base behaviour.

@@ -15,6 +15,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "hub/CastleSession.h"
+#include "mapmode/MapRunSupport.h"
 #include "mapmode/MapZoneList.h"
 #include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmEncounter.h"
@@ -50,59 +51,18 @@ namespace {
 using DataStructure::PawnBattleInfoAggregation;
 using DataStructure::RealmEncounterInstance;
 
-constexpr int32_t kUnreached = 99999;
-
-// A count read from a message body: negative, or more records than the bytes left can
-// hold, rejects the message (logged with the count).
 std::size_t CheckedCount(const NetReader& reader, int64_t count, std::size_t recordBytes, const char* what) {
-  if (count >= 0 && static_cast<uint64_t>(count) * recordBytes <= reader.Remaining())
-    return static_cast<std::size_t>(count);
-  Log::Error("RealmMode: a count of {0} {1} does not fit the {2} bytes left.", count, what, reader.Remaining());
-  throw NetReadPastEnd(reader.Position(), count < 0 ? 0 : static_cast<std::size_t>(count) * recordBytes, reader.Size());
+  return MapRunSupport::CheckedCount(RealmMode::kLogOwner, reader, count, recordBytes, what);
 }
 
-template <class Record>
-std::vector<Record> ReadCounted(NetReader& reader, int64_t count, const char* what) {
-  std::vector<Record> list(CheckedCount(reader, count, Record::kWireSize, what));
-  for (Record& r : list) r.Read(reader);
-  return list;
-}
-
-// Reads a whole body; a body that cannot hold what it announces is logged and dropped.
 template <class Fn>
 bool ReadWhole(const char* message, Fn&& read) {
-  try {
-    read();
-    return true;
-  } catch (const NetReadPastEnd& e) {
-    Log::Error("RealmMode: {0} rejected, its body does not hold what it announces ({1}).", message, e.what());
-    return false;
-  }
+  return MapRunSupport::ReadWhole(RealmMode::kLogOwner, message, std::forward<Fn>(read));
 }
 
 }  // namespace
 
 // ---- Statics ---------------------------------------------------------------------------
-
-RealmAgent* RealmMode::player() {
-  RealmMode* mode = instance();
-  return mode ? mode->playerAgent.Get() : nullptr;
-}
-
-RealmAgent* RealmMode::enemy() {
-  RealmMode* mode = instance();
-  return mode ? mode->mEngagedEnemyAgent.Get() : nullptr;
-}
-
-RealmEncounter* RealmMode::encounter() {
-  RealmMode* mode = instance();
-  return mode ? mode->mEngagedEncounter.Get() : nullptr;
-}
-
-RealmZone* RealmMode::realmZone() {
-  RealmMode* mode = instance();
-  return mode ? mode->zone.Get() : nullptr;
-}
 
 void RealmMode::Begin() {
   mState = RealmModeState::Undefined;
@@ -115,72 +75,9 @@ void RealmMode::Exit() {
   CastleSession::Load(CastleSession::FromSessionType::Realm, CastleSession::ToDestinationType::Nothing);
 }
 
-const RealmZoneInfo* RealmMode::GetZone(int16_t zoneId) {
-  RealmMode* mode = instance();
-  return mode && mode->mZoneList ? mode->mZoneList->GetZone(zoneId) : nullptr;
-}
-
-const RealmZoneInfo* RealmMode::GetZoneWithCoordinates(const Int2& coordinates) {
-  RealmMode* mode = instance();
-  return mode && mode->mZoneList ? mode->mZoneList->GetZoneWithCoordinates(coordinates) : nullptr;
-}
-
-const std::vector<RealmZoneInfo>* RealmMode::GetAllZoneInfo() {
-  RealmMode* mode = instance();
-  return mode && mode->mZoneList ? &mode->mZoneList->GetAllZoneInfo() : nullptr;
-}
-
-const RealmMapInfo* RealmMode::GetMapInfo() {
-  RealmMode* mode = instance();
-  if (!mode || !mode->mZoneList || !mode->mZoneList->GetMapInfo()) return nullptr;
-  return &*mode->mZoneList->GetMapInfo();
-}
-
-int32_t RealmMode::GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route) {
-  const std::vector<RealmZoneInfo>* zones = GetAllZoneInfo();
-  if (!zones) return -1;
-  return GenerateShortestRoute(*zones, fromZone, toZone, route);
-}
-
 int32_t RealmMode::GenerateShortestRoute(const std::vector<RealmZoneInfo>& zones, int16_t fromZone, int16_t toZone,
                                          std::vector<int16_t>& route) {
-  if (zones.empty()) return -1;
-  const std::size_t n = zones.size();
-  std::vector<int32_t> distance(n);
-  std::vector<int32_t> previous(n, -1);
-  std::vector<bool> open(n, true);
-  for (std::size_t i = 0; i < n; ++i) distance[i] = zones[i].mZoneId == fromZone ? 0 : kUnreached;
-  for (std::size_t left = n; left > 0; --left) {
-    // The open zone of the smallest distance; ties go to the lowest index.
-    int32_t best = 999999;
-    std::size_t picked = n;
-    for (std::size_t i = 0; i < n; ++i)
-      if (open[i] && distance[i] < best) {
-        best = distance[i];
-        picked = i;
-      }
-    if (picked == n) break;  // cannot happen: every distance is below the start value
-    open[picked] = false;
-    for (std::size_t j = 0; j < n; ++j)
-      if (zones[picked].IsAdjacentTo(zones[j]) && distance[picked] + 1 < distance[j]) {
-        distance[j] = distance[picked] + 1;
-        previous[j] = static_cast<int32_t>(picked);
-      }
-  }
-  std::size_t target = 0;
-  bool found = false;
-  for (std::size_t i = 0; i < n; ++i)
-    if (zones[i].mZoneId == toZone) {
-      target = i;
-      found = true;
-    }
-  // Bounded by the zone count: previous links never form a cycle, but a walk is capped
-  // all the same.
-  std::vector<int16_t> path;
-  for (int32_t at = static_cast<int32_t>(target); at != -1 && path.size() < n; at = previous[at])
-    path.push_back(zones[at].mZoneId);
-  route.insert(route.begin(), path.rbegin(), path.rend());
-  return found ? distance[target] : 0;
+  return MapRunSupport::ShortestRoute(zones, fromZone, toZone, route);
 }
 
 bool RealmMode::OpenTalentPicker() {
@@ -189,18 +86,9 @@ bool RealmMode::OpenTalentPicker() {
   return true;
 }
 
-void RealmMode::ResetStatics() {
-  mState = RealmModeState::Undefined;
-  mTalentOptions.clear();
-}
-
 // ---- Life ------------------------------------------------------------------------------
 
 void RealmMode::Start() { StartRoutine(StartUp()); }
-
-void RealmMode::OnDestroy() {
-  if (mInstance.Get() == this || mInstance.IsNull()) mInstance = {};
-}
 
 Routine RealmMode::StartUp() {
   mInstance = Ref<RealmMode>(this);
@@ -212,10 +100,7 @@ Routine RealmMode::StartUp() {
   if (!BuildCurrentZone()) co_return;
   SubscribeMessages();
 
-  if (GameObject* root = mainUIRoot.Get()) {
-    mBattleMenu = Ref<UISystemBattleMenu>(root->GetComponentAt<UISystemBattleMenu>("BattleMenu"));
-    mBattleTransition = Ref<GameObject>(root->Find("BattleTransition"));
-  }
+  FindScreens();
 
   if (RealmAgent* walker = playerAgent.Get()) {
     const auto& location = LocalRealm::saveState().mLocation;
@@ -296,60 +181,6 @@ void RealmMode::SubscribeMessages() {
 
 // ---- Zone objects ----------------------------------------------------------------------
 
-GameObject* RealmMode::SpawnObject(const std::string& templatePath) {
-  const auto source = Resources::Load(templatePath);
-  if (!source) {
-    Log::Error("RealmMode: the template {0} is missing; nothing is spawned.", templatePath);
-    return nullptr;
-  }
-  return Instantiate(*source, glm::vec3(0.0f), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-}
-
-GameObject* RealmMode::SpawnPropObject(const std::string& templatePath) {
-  GameObject* object = SpawnObject(templatePath);
-  if (!object) return nullptr;
-  // A drawn run builds the object's models now rather than at their first late update,
-  // so that the zone's materials reach them (their blob shadow above all).
-  if (Drawing::active())
-    for (ModelBody* body : object->GetComponentsInChildren<ModelBody>(true)) body->Build();
-  if (zone) zone->ReplacePropMaterial(*object);
-  return object;
-}
-
-RealmAgent* RealmMode::SpawnFollowerAgent(const std::shared_ptr<RealmWrapper::Pawn>& pawn) {
-  GameObject* object = SpawnObject(followerAgentTemplate);
-  RealmAgent* walker = object ? object->GetComponent<RealmAgent>() : nullptr;
-  if (!walker) return nullptr;
-  if (pawn) walker->Setup(*pawn);
-  mFollowerAgents.emplace_back(walker);
-  return walker;
-}
-
-GameObject* RealmMode::SpawnEnemyAgent(int32_t kind, float scale) {
-  GameObject* object = SpawnObject(enemyAgentTemplateRegular);
-  if (!object) return nullptr;
-  if (RealmAgent* walker = object->GetComponent<RealmAgent>()) {
-    walker->Setup(kind, false, scale);
-    mRealmAgents.emplace_back(walker);
-  }
-  return object;
-}
-
-GameObject* RealmMode::SpawnBossAgent(int32_t kind) {
-  GameObject* object = SpawnObject(enemyAgentTemplateBoss);
-  if (!object) return nullptr;
-  if (RealmAgent* walker = object->GetComponent<RealmAgent>()) {
-    walker->Setup(kind, true, 2.0f);
-    mRealmAgents.emplace_back(walker);
-  }
-  return object;
-}
-
-GameObject* RealmMode::SpawnTreasure() { return SpawnPropObject(treasureTemplate); }
-GameObject* RealmMode::SpawnFacility() { return SpawnPropObject(facilityTemplate); }
-GameObject* RealmMode::SpawnReviveInstrument() { return SpawnPropObject(reviveInstrumentTemplate); }
-GameObject* RealmMode::SpawnLargeTreasure() { return SpawnPropObject(largeTreasureTemplate); }
-
 GameObject* RealmMode::SpawnPortal(const RealmZoneInfo* nextZone) {
   GameObject* object = SpawnPropObject(portalTemplate);
   if (object && nextZone) RealmModeObjects::SetupPortal(*object, *nextZone);
@@ -360,22 +191,6 @@ GameObject* RealmMode::SpawnCollectible(int16_t order) {
   GameObject* object = SpawnPropObject(collectibleTemplate);
   if (object) RealmModeObjects::SetupCollectible(*object, order);
   return object;
-}
-
-void RealmMode::RemoveFollowerAgent(RealmAgent* agent) {
-  std::erase_if(mFollowerAgents, [agent](const Ref<RealmAgent>& r) { return r.Get() == agent || r.IsNull(); });
-}
-
-void RealmMode::RemoveEnemyAgent(RealmAgent* agent) {
-  std::erase_if(mRealmAgents, [agent](const Ref<RealmAgent>& r) { return r.Get() == agent || r.IsNull(); });
-}
-
-void RealmMode::ClearEncounter(RealmEncounter& encounter) {
-  if (encounter.instance().mType != RealmEncounterType::Enemy) return;
-  RealmAgent* walker = encounter.agent();
-  if (!walker) return;
-  RemoveEnemyAgent(walker);
-  Object::DestroyImmediate(&walker->gameObject());
 }
 
 void RealmMode::SpawnEncounterObject(const RealmEncounterInstance& instance) {
@@ -422,21 +237,7 @@ void RealmMode::SetupZoneObjects() {
   if (mZoneInfo->isTreasureZone() && atBaseLevel)
     if (GameObject* treasure = SpawnLargeTreasure()) builder->PlaceAtCenter(*treasure);
 
-  struct Side {
-    int32_t bit;
-    Int2 cell;
-    Cardinal cardinal;
-  };
-  const Int2 at = mZoneInfo->mCoordinates;
-  const std::array<Side, 4> sides{{{ZoneConnection::kWest, at.west(), Cardinal::West},
-                                   {ZoneConnection::kEast, at.east(), Cardinal::East},
-                                   {ZoneConnection::kNorth, at.north(), Cardinal::North},
-                                   {ZoneConnection::kSouth, at.south(), Cardinal::South}}};
-  for (const Side& side : sides) {
-    if ((mZoneInfo->mConnections & side.bit) == 0) continue;
-    if (GameObject* portal = SpawnPortal(mZoneList->GetZoneWithCoordinates(side.cell)))
-      builder->PlacePortal(*portal, side.cardinal);
-  }
+  SpawnConnectorPortals();
 
   if (mZoneInfo->isReviveZone()) return;
   const int32_t count = std::max<int32_t>(0, ServerReplication::realmModule().mNumCollectiblePerZone);
@@ -515,17 +316,6 @@ void RealmMode::SetState(RealmModeState state) { mState = state; }
 
 void RealmMode::RaiseStateChange() { Events::Invoke(EventEnum::RealmStateChange, mState); }
 
-void RealmMode::ShowWalkers(bool visible) {
-  auto apply = [visible](RealmAgent* walker) {
-    if (!walker) return;
-    if (visible) walker->TransitionIn();
-    else walker->TransitionOut();
-  };
-  apply(playerAgent.Get());
-  for (const Ref<RealmAgent>& r : mRealmAgents) apply(r.Get());
-  for (const Ref<RealmAgent>& r : mFollowerAgents) apply(r.Get());
-}
-
 // ---- To battle -------------------------------------------------------------------------
 
 void RealmMode::TransitionToBattle(RealmEncounter& encounter) {
@@ -543,11 +333,11 @@ Routine RealmMode::TransitionToBattleProcess() {
   const float askedAt = Time::unscaledTime();
   const auto timedOut = [askedAt] { return Time::unscaledTime() - askedAt >= replyTimeout; };
 
-  RealmModeObjects::StartWipe(mBattleTransition.Get());
-  while (!RealmModeObjects::WipeFrozen(mBattleTransition.Get()) && !timedOut()) co_await NextFrame();
+  MapRunSupport::StartWipe(mBattleTransition.Get());
+  while (!MapRunSupport::WipeFrozen(mBattleTransition.Get()) && !timedOut()) co_await NextFrame();
 
   Events::Invoke(EventEnum::RealmStateChange, RealmModeState::PreCombat);
-  ShowWalkers(false);
+  ShowWalkers(false, true);
   RealmModeHooks::MainMenuVisible(false);
 
   while (mState == RealmModeState::PreCombat && !timedOut()) co_await NextFrame();
@@ -560,9 +350,9 @@ Routine RealmMode::TransitionToBattleProcess() {
 
 void RealmMode::RestoreMapAfterTimeout() {
   Log::Warning("RealmMode: no battle start came within {0} s; the map is live again.", replyTimeout);
-  ShowWalkers(true);
+  ShowWalkers(true, true);
   RealmModeHooks::MainMenuVisible(true);
-  RealmModeObjects::ClearWipe(mBattleTransition.Get());
+  MapRunSupport::ClearWipe(mBattleTransition.Get());
   if (RealmEncounter* engaged = mEngagedEncounter.Get()) engaged->SetCooldown(encounterCooldown);
   mEngagedEncounter = {};
   mEngagedEnemyAgent = {};
@@ -631,13 +421,13 @@ void RealmMode::TransitionToExploreFromBattle(BattleResult result) {
 }
 
 Routine RealmMode::TransitionFromBattleProcess() {
-  RealmModeObjects::FadeToBlack(mBattleTransition.Get());
+  MapRunSupport::FadeToBlack(mBattleTransition.Get());
   co_await WaitSeconds(transitionToBlackDuration);
 
   SetState(RealmModeState::Transition);
   if (RealmAgent* walker = playerAgent.Get()) walker->Regress(battleEndRegressDistance);
   RefreshPlayerParty();
-  ShowWalkers(true);
+  ShowWalkers(true, true);
   RealmModeHooks::MainMenuVisible(true);
   if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
 
@@ -663,7 +453,7 @@ Routine RealmMode::TransitionFromBattleProcess() {
 
   SetState(RealmModeState::Explore);
   RaiseStateChange();
-  RealmModeObjects::FadeOutOfBlack(mBattleTransition.Get());
+  MapRunSupport::FadeOutOfBlack(mBattleTransition.Get());
   co_await WaitSeconds(0.5f);
 
   for (const LocalRealm::PawnPtr& pawn : LocalRealm::pawns()) {
@@ -679,7 +469,7 @@ Routine RealmMode::TransitionFromBattleProcess() {
   if (zoneCleared)
     if (GameObject* banner = zoneClearAnimator.Get()) {
       banner->SetActive(true);
-      RealmModeObjects::TriggerTransitionIn(*banner);
+      MapRunSupport::TriggerTransitionIn(*banner);
       co_await WaitSeconds(0.4f);
       if (GameObject* still = zoneClearAnimator.Get()) still->SetActive(false);
     }
@@ -702,7 +492,7 @@ Routine RealmMode::ZoneEnterProcess() { return ZoneRebuild(true); }
 Routine RealmMode::ZoneResetProcess() { return ZoneRebuild(false); }
 
 Routine RealmMode::ZoneRebuild(bool enter) {
-  RealmModeObjects::FadeToBlack(mBattleTransition.Get());
+  MapRunSupport::FadeToBlack(mBattleTransition.Get());
   co_await WaitSeconds(transitionToBlackDuration);
 
   RealmEncounter::ClearNonPersistent();
@@ -726,7 +516,7 @@ Routine RealmMode::ZoneRebuild(bool enter) {
   SetupZoneObjects();
   co_await WaitSeconds(0.5f);
 
-  RealmModeObjects::FadeOutOfBlack(mBattleTransition.Get());
+  MapRunSupport::FadeOutOfBlack(mBattleTransition.Get());
   co_await WaitSeconds(0.5f);
   Events::Invoke(EventEnum::RealmZoneResetFinish);
 }
@@ -756,8 +546,10 @@ void RealmMode::HandleRevive(NetReader&) {
 
 void RealmMode::HandleTalentUnlock(NetReader& reader) {
   std::vector<DataStructure::TalentInstance> options;
-  if (!ReadWhole("RealmTalentUnlock",
-                 [&] { options = ReadCounted<DataStructure::TalentInstance>(reader, reader.ReadI16(), "talents"); }))
+  if (!ReadWhole("RealmTalentUnlock", [&] {
+        options =
+            MapRunSupport::ReadCounted<DataStructure::TalentInstance>(kLogOwner, reader, reader.ReadI16(), "talents");
+      }))
     return;
   mTalentOptions = std::move(options);
 }
@@ -767,8 +559,10 @@ void RealmMode::HandleObtainableTrigger(NetReader& reader) {
   std::vector<DataStructure::RealmObtainable> choices, commons;
   const bool read = ReadWhole("RealmObtainableTrigger", [&] {
     encounterId = reader.ReadI32();
-    choices = ReadCounted<DataStructure::RealmObtainable>(reader, reader.ReadI16(), "choices");
-    commons = ReadCounted<DataStructure::RealmObtainable>(reader, reader.ReadI16(), "common rewards");
+    choices =
+        MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kLogOwner, reader, reader.ReadI16(), "choices");
+    commons = MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kLogOwner, reader, reader.ReadI16(),
+                                                                         "common rewards");
   });
   if (!read) return;
   BattleModeRealm::mRecvObtainableTrigger = true;
@@ -785,18 +579,6 @@ void RealmMode::HandleObtainableObtain(NetReader& reader) {
 // ---- Registration ----------------------------------------------------------------------
 
 void RealmMode::Register() {
-  ComponentRegistry::Register<RealmMode>("RealmMode")
-      .Property("playerAgent", &RealmMode::playerAgent)
-      .Property("followerAgentTemplate", &RealmMode::followerAgentTemplate)
-      .Property("enemyAgentTemplateRegular", &RealmMode::enemyAgentTemplateRegular)
-      .Property("enemyAgentTemplateBoss", &RealmMode::enemyAgentTemplateBoss)
-      .Property("treasureTemplate", &RealmMode::treasureTemplate)
-      .Property("facilityTemplate", &RealmMode::facilityTemplate)
-      .Property("reviveInstrumentTemplate", &RealmMode::reviveInstrumentTemplate)
-      .Property("largeTreasureTemplate", &RealmMode::largeTreasureTemplate)
-      .Property("portalTemplate", &RealmMode::portalTemplate)
-      .Property("collectibleTemplate", &RealmMode::collectibleTemplate)
-      .Property("zone", &RealmMode::zone)
-      .Property("mainUIRoot", &RealmMode::mainUIRoot)
-      .Property("zoneClearAnimator", &RealmMode::zoneClearAnimator);
+  auto registration = ComponentRegistry::Register<RealmMode>("RealmMode");
+  AddSettings(registration);
 }

@@ -31,10 +31,15 @@
 #include <vector>
 
 #include "mapmode/Int2.h"
+#include "mapmode/MapRunMode.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
+#include "mapmode/realm/RealmAgent.h"
+#include "mapmode/realm/RealmEncounter.h"
+#include "mapmode/realm/RealmZone.h"
 #include "model/BattleResult.h"
 #include "model/RealmEncounterInstance.h"
+#include "model/RealmPawnView.h"
 #include "model/TalentInstance.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
@@ -52,8 +57,9 @@ namespace RealmWrapper {
 class Pawn;
 }  // namespace RealmWrapper
 
-class RealmMode : public Component {
+class RealmMode : public MapRunMode<RealmMode, RealmAgent, RealmEncounter, RealmZone, RealmWrapper::Pawn> {
  public:
+  static constexpr std::string_view kLogOwner = "RealmMode";
   static constexpr std::string_view kSceneName = "RealmBase";
   static constexpr std::string_view kBattleSceneName = "BattleModeRealm";
 
@@ -76,42 +82,19 @@ class RealmMode : public Component {
   // Localised text shown when the current zone cannot be built.
   static constexpr std::string_view kZoneMissingTextKey = "realm_zone_missing";
 
-  // ---- Static state
-  static RealmModeState state() { return mState; }
-  static RealmMode* instance() { return mInstance.Get(); }
-  static bool inRealmMode() { return instance() != nullptr; }
-  // The player walker of the running controller; null without one.
-  static RealmAgent* player();
-  // The engaged enemy walker; null when none.
-  static RealmAgent* enemy();
-  // The engaged encounter; null when none.
-  static RealmEncounter* encounter();
-  // The zone builder of the running controller; null without one.
-  static RealmZone* realmZone();
-  // The talent options last offered by the server.
-  static const std::vector<DataStructure::TalentInstance>& talentOptions() { return mTalentOptions; }
-
   // Sets the state to Undefined, leaves the castle session and loads "RealmBase" alone.
   static void Begin();
   // Reports the player's cell once more when a controller runs, then loads the castle
   // coming from the Realm with no destination.
   static void Exit();
 
-  // Zone lookups over the season's zone list; null without a controller or zone list.
-  static const RealmZoneInfo* GetZone(int16_t zoneId);
-  static const RealmZoneInfo* GetZoneWithCoordinates(const Int2& coordinates);
-  static const std::vector<RealmZoneInfo>* GetAllZoneInfo();
-  static const RealmMapInfo* GetMapInfo();
-  // Unit steps between adjacent zones (Dijkstra's method over the zone list). Inserts the
-  // zones of the route, target last, at the front of route (not emptied first) and returns
-  // the steps; 99999 with the target alone when it cannot be reached, 0 with the route to
-  // the first zone for an unknown target, -1 (route untouched) without a controller.
-  static int32_t GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route);
   // The same over a given zone list; -1 for an empty list.
   static int32_t GenerateShortestRoute(const std::vector<RealmZoneInfo>& zones, int16_t fromZone, int16_t toZone,
                                        std::vector<int16_t>& route);
   // Opens the talent picker with the talent options; false when there are none.
   static bool OpenTalentPicker();
+
+  using MapRunMode::GenerateShortestRoute;
 
   // ---- Operations on the running controller
   // Starts a battle against the encounter: refused at game over and outside Explore.
@@ -126,44 +109,9 @@ class RealmMode : public Component {
   // Reports the player walker's cell to the server (nothing while no zone is built).
   void UpdatePlayerLocationToServer();
 
-  RealmAgent* SpawnFollowerAgent(const std::shared_ptr<RealmWrapper::Pawn>& pawn);
-  GameObject* SpawnEnemyAgent(int32_t kind, float scale);
-  GameObject* SpawnBossAgent(int32_t kind);
-  GameObject* SpawnTreasure();
-  GameObject* SpawnFacility();
-  GameObject* SpawnReviveInstrument();
-  GameObject* SpawnLargeTreasure();
   // A portal to the next zone; a null next zone gives a portal that is not set up.
   GameObject* SpawnPortal(const RealmZoneInfo* nextZone);
   GameObject* SpawnCollectible(int16_t order);
-  void RemoveFollowerAgent(RealmAgent* agent);
-  void RemoveEnemyAgent(RealmAgent* agent);
-  // For an Enemy encounter: its walker leaves the enemy list and is destroyed at once.
-  void ClearEncounter(RealmEncounter& encounter);
-
-  // ---- Read back by the map's parts and by tests
-  const RealmZoneInfo* zoneInfo() const { return mZoneInfo; }
-  const std::vector<Ref<RealmAgent>>& realmAgents() const { return mRealmAgents; }
-  const std::vector<Ref<RealmAgent>>& followerAgents() const { return mFollowerAgents; }
-  bool gameOvered() const { return mGameOvered; }
-  bool started() const { return mStarted; }
-
-  // ---- Scene settings (set by the base scene)
-  Ref<RealmAgent> playerAgent;
-  // Template paths of the spawned objects.
-  std::string followerAgentTemplate;
-  std::string enemyAgentTemplateRegular;
-  std::string enemyAgentTemplateBoss;
-  std::string treasureTemplate;
-  std::string facilityTemplate;
-  std::string reviveInstrumentTemplate;
-  std::string largeTreasureTemplate;
-  std::string portalTemplate;
-  std::string collectibleTemplate;
-  Ref<RealmZone> zone;
-  Ref<GameObject> mainUIRoot;
-  Ref<GameObject> zoneClearAnimator;
-
   // ---- Message handlers (world connection)
   void HandleZoneEnter(NetReader& reader);
   void HandleZoneIncreaseLevel(NetReader& reader);
@@ -176,13 +124,10 @@ class RealmMode : public Component {
   void HandleArtifactUse(NetReader& reader);
 
   static void Register();
-  // Tests: state Undefined, no talent options.
-  static void ResetStatics();
 
  protected:
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   Routine StartUp();
@@ -191,14 +136,9 @@ class RealmMode : public Component {
   void SubscribeMessages();
   void SetupZoneObjects();
   void SpawnEncounterObject(const DataStructure::RealmEncounterInstance& instance);
-  GameObject* SpawnObject(const std::string& templatePath);
-  GameObject* SpawnPropObject(const std::string& templatePath);
   void PeriodicChecks();
   void SetState(RealmModeState state);
   void RaiseStateChange();
-  // Shows the player, enemy and follower walkers (TransitionIn) or hides them.
-  void ShowWalkers(bool visible);
-
   Routine TransitionToBattleProcess();
   Routine TransitionFromBattleProcess();
   Routine ZoneEnterProcess();
@@ -210,24 +150,4 @@ class RealmMode : public Component {
   // Ends the mode with a popup (the zone cannot be built), then leaves for the castle.
   void AbortWithPopup(std::string_view textKey);
   Routine WaitPopupClosed(UISystemPopupBox* popup);
-
-  static inline RealmModeState mState = RealmModeState::Undefined;
-  static inline Ref<RealmMode> mInstance;
-  static inline std::vector<DataStructure::TalentInstance> mTalentOptions;
-
-  std::vector<Ref<RealmAgent>> mRealmAgents;
-  std::vector<Ref<RealmAgent>> mFollowerAgents;
-  Ref<RealmEncounter> mEngagedEncounter;
-  Ref<RealmAgent> mEngagedEnemyAgent;
-  float mCheckTimer = 0.0f;
-  bool mGameOvered = false;
-  float mUpdateToServerTimer = 0.0f;
-  Ref<UISystemBattleMenu> mBattleMenu;
-  Ref<GameObject> mBattleTransition;  // the battle transition screen's object
-  const RealmZoneInfo* mZoneInfo = nullptr;
-  bool mPreBattleZoneFacilityUnlocked = false;
-  std::shared_ptr<MapZoneList> mZoneList;
-  bool mStarted = false;
-  bool mAborting = false;
-  bool mZoneBuilt = false;  // the current zone stands; only then is the party's cell reported
 };

@@ -38,48 +38,6 @@ constexpr int32_t kUltraSubType = 0;
 
 }  // namespace
 
-// ---- Portal --------------------------------------------------------------------------
-
-UISystemRealmMarkers::PortalMarker::PortalMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
-                                                 int16_t zoneA, int16_t zoneB, bool locked, ButtonCallback callback)
-    : PlaceMarker(owner, root, anchor), mZoneA(zoneA), mZoneB(zoneB), mLocked(locked) {
-  mCallback = std::move(callback);
-  mLockImage = Ref<GameObject>(root.Find("Button/Lock"));
-  mPortalImage = Ref<GameObject>(root.Find("Button/Portal"));
-  mCooldownRoot = Ref<GameObject>(root.Find("Button/Cooldown"));
-  mCooldownFill = Ref<Image>(root.GetComponentAt<Image>("Button/Cooldown/Fill"));
-  mCooldownLabel = Ref<Text>(root.GetComponentAt<Text>("Button/Cooldown/Label"));
-  mDescription = Ref<Text>(root.GetComponentAt<Text>("Desc/Label"));
-  if (GameObject* cooldown = mCooldownRoot.Get()) mCooldownShown = cooldown->activeSelf();
-}
-
-void UISystemRealmMarkers::PortalMarker::Setup() {
-  Show(mLockImage, mLocked);
-  Show(mPortalImage, !mLocked);
-  Tick(0.0f);
-  if (Text* description = mDescription.Get())
-    description->SetText(static_cast<const UISystemRealmMarkers*>(mOwner)->PortalDescription(mZoneB));
-}
-
-void UISystemRealmMarkers::PortalMarker::Tick(float deltaTime) {
-  (void)deltaTime;
-  // The record is looked up each time: the cache replaces its portal list on a reload.
-  const DataStructure::RealmPortalInstance* portal = LocalRealm::GetPortal(mZoneA, mZoneB);
-  const int64_t now = ServerReplication::serverTime();
-  const bool running = !mLocked && portal && now < portal->mCooldownEndTime;
-  if (running) {
-    const int64_t remaining = portal->mCooldownEndTime - now;
-    if (Text* label = mCooldownLabel.Get()) label->SetText(StringHelper::TimeSpanString(remaining));
-    const int32_t cooldown = ServerReplication::realmModule().mPortalCooldown;
-    if (Image* fill = mCooldownFill.Get())
-      fill->SetFillAmount(cooldown > 0 ? static_cast<float>(remaining) / static_cast<float>(cooldown) : 1.0f);
-  }
-  if (running != mCooldownShown) {
-    mCooldownShown = running;
-    Show(mCooldownRoot, running);
-  }
-}
-
 // ---- Boss ----------------------------------------------------------------------------
 
 UISystemRealmMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,

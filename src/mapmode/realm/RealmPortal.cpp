@@ -3,8 +3,6 @@
 #include <climits>
 #include <cmath>
 
-#include "core/EventEnum.h"
-#include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "mapmode/RealmZoneInfo.h"
@@ -30,17 +28,10 @@ bool CurrentZoneCleared() {
 
 void RealmPortal::Register() { ComponentRegistry::Register<RealmPortal>("RealmPortal"); }
 
-void RealmPortal::Awake() {
-  RealmMapObject::Awake();
-  Events::Subscribe(EventEnum::RealmStateChange, this, &RealmPortal::HandleStateChange);
-}
-
 void RealmPortal::Setup(const RealmZoneInfo& nextZone) {
-  mEffectGo = Ref<GameObject>(gameObject().Find(kEffectPath));
   mNextZone = nextZone.mZoneId;
-  mSetUp = true;
   mIsCageZone = IsCageZone(RealmMode::GetZone(LocalRealm::saveState().mCurrentZone), LocalRealm::currentZone());
-  RefreshAvailability();
+  BindNextZone();
 }
 
 bool RealmPortal::IsCageZone(const RealmZoneInfo* zone, const DataStructure::RealmZoneInstance* instance) {
@@ -49,26 +40,9 @@ bool RealmPortal::IsCageZone(const RealmZoneInfo* zone, const DataStructure::Rea
 
 bool RealmPortal::isLocked() const { return mIsCageZone && !CurrentZoneCleared(); }
 
-void RealmPortal::RefreshAvailability() {
-  if (GameObject* effect = mEffectGo.Get()) effect->SetActive(!isLocked());
-  if (!CurrentZoneCleared() || pointerShown()) return;
-  if (UISystemRealmMarkers* markers = Markers()) AdoptPointer(markers->AddPortalPointer(gameObject()));
-}
+bool RealmPortal::ZoneCleared() const { return CurrentZoneCleared(); }
 
-void RealmPortal::HandleStateChange(RealmModeState state) {
-  // After the boss battle: cage portals open and the pointers show.
-  if (state == RealmModeState::Explore && CurrentZoneCleared()) RefreshAvailability();
-}
-
-void RealmPortal::OnPartyEnter() {
-  if (!mSetUp) return;
-  if (UISystemRealmMarkers* markers = Markers())
-    (void)markers->AddPortalMarker(gameObject(), LocalRealm::saveState().mCurrentZone, mNextZone, isLocked(),
-                                   [self = Ref<RealmPortal>(this)] {
-                                     if (RealmPortal* portal = self.Get()) portal->OnPortalTapped();
-                                   });
-  RaiseTriggerEnter();
-}
+int32_t RealmPortal::CurrentZone() const { return LocalRealm::saveState().mCurrentZone; }
 
 int32_t RealmPortal::EntryPrice(int64_t remaining, int32_t cooldown, float priceRate, int16_t level) {
   // Without a cooldown rule (a zero would divide by zero) the whole price is asked.

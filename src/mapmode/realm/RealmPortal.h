@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "mapmode/RealmModeState.h"
+#include "mapmode/MapPortal.h"
 #include "mapmode/realm/RealmMapObject.h"
 #include "platform/Ref.h"
 
@@ -19,19 +19,15 @@ namespace DataStructure {
 class RealmZoneInstance;
 }
 
-class RealmPortal : public RealmMapObject {
+class RealmPortal : public MapPortal<RealmMapObject> {
  public:
-  static constexpr const char* kEffectPath = "Gate/Gate/E_Realm_Portal";
-
   // Binds the portal to the neighbouring zone and refreshes its availability.
   void Setup(const RealmZoneInfo& nextZone);
   // A cage zone at its base level whose facility is still locked.
-  bool isLocked() const;
-  // The gate effect shows when open; the pointer shows once the zone is cleared.
-  void RefreshAvailability();
+  bool isLocked() const override;
   // The marker's button: a notice when locked, a paid entry while the cooldown runs, the
   // zone-enter request otherwise.
-  void OnPortalTapped();
+  void OnPortalTapped() override;
   // Run currency asked for an entry with `remaining` seconds of a `cooldown`-second
   // cooldown left, at the price rate and run level; single precision, rounded up.
   // Whether the zone holds its portals: a cage zone at its base level (instance: the
@@ -45,14 +41,11 @@ class RealmPortal : public RealmMapObject {
   static void Register();
 
  protected:
-  void Awake() override;
-  void OnPartyEnter() override;
+  bool ZoneCleared() const override;
+  int32_t CurrentZone() const override;
+  int32_t NextZone() const override { return mNextZone; }
 
  private:
-  void HandleStateChange(RealmModeState state);
-
-  Ref<GameObject> mEffectGo;
   int16_t mNextZone = 0;
-  bool mSetUp = false;
   bool mIsCageZone = false;
 };

@@ -1,28 +1,13 @@
 #pragma once
-// RealmReviveInstrument: the revive spring at the centre of a revive zone. Walking in
-// while the run explores opens the revive-ally screen; once that screen's revive is
-// answered, the party's walkers are rebuilt and the spring plays its effect and goes, so
-// it serves once per visit. Main thread only.
+// RealmReviveInstrument: the revive spring at the centre of a revive zone (see
+// MapReviveInstrument). Walking in while the run explores opens the revive-ally screen;
+// once that screen's revive is answered, the party's walkers are rebuilt and the spring
+// plays its effect and goes, so it serves once per visit. Main thread only.
 
+#include "mapmode/MapReviveInstrument.h"
 #include "mapmode/realm/RealmMapObject.h"
 
-class GameObject;
-class NetReader;
-
-class RealmReviveInstrument : public RealmMapObject {
+class RealmReviveInstrument : public MapReviveInstrument<RealmMapObject> {
  public:
-  static constexpr const char* kReviveAllyScreen = "UISystemRealmReviveAlly";
-  static constexpr const char* kReviveAllyScene = "RealmReviveAlly";
-
-  void HandleReviveAlly(NetReader& reader);
-  bool used() const { return mUsed; }
-
   static void Register();
-
- protected:
-  void Awake() override;
-  void OnPartyEnter() override;
-
- private:
-  bool mUsed = false;
 };

@@ -1,6 +1,5 @@
 #include "mapmode/realm/RealmTreasure.h"
 
-#include "mapmode/realm/UISystemRealmMarkers.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
@@ -17,21 +16,9 @@ void RealmTreasure::Awake() {
   mModelRoot = Ref<GameObject>(gameObject().Find("Chest"));
 }
 
-void RealmTreasure::OnPartyEnter() {
-  if (mOpening) return;
-  if (UISystemRealmMarkers* markers = Markers())
-    (void)markers->AddLargeTreasureMarker(gameObject(), [self = Ref<RealmTreasure>(this)] {
-      if (RealmTreasure* treasure = self.Get()) treasure->OnTapped();
-    });
-  RaiseTriggerEnter();
-}
-
 void RealmTreasure::OnTapped() { ServerRequest::RealmOpenTreasure(); }
 
 void RealmTreasure::HandleOpenTreasure(NetReader& reader) {
   (void)reader;
-  if (mOpening) return;
-  mOpening = true;
-  RemoveMarker();
-  (void)StartRoutine(UsedUp(0.1f, 0.5f));
+  Open();
 }

@@ -44,11 +44,6 @@ void UISystemRealmMarkers::Register() {
   AddMarkerProperties(r);
 }
 
-void UISystemRealmMarkers::Init() {
-  UISystemMapMarkers::Init();
-  AddEvent(EventEnum::RealmZoneResetStart, &UISystemRealmMarkers::HandleZoneResetStart);
-}
-
 const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int16_t zoneId) const { return RealmMode::GetZone(zoneId); }
 
 const Transform* UISystemRealmMarkers::PlayerTransform() const {
@@ -58,19 +53,11 @@ const Transform* UISystemRealmMarkers::PlayerTransform() const {
 
 bool UISystemRealmMarkers::Exploring() const { return RealmMode::state() == RealmModeState::Explore; }
 
-void UISystemRealmMarkers::HandleZoneResetStart() { RemoveAll(); }
-
 void UISystemRealmMarkers::OnMarkerRemoved(PlaceMarker& marker) {
   if (&marker == mFacilityMarker) mFacilityMarker = nullptr;
 }
 
 // ---- Adding markers ------------------------------------------------------------------
-
-UISystemRealmMarkers::PortalMarker* UISystemRealmMarkers::AddPortalMarker(GameObject& anchor, int16_t zoneA,
-                                                                          int16_t zoneB, bool locked,
-                                                                          ButtonCallback callback) {
-  return AddMarker<PortalMarker>("PortalTemplate", anchor, zoneA, zoneB, locked, std::move(callback));
-}
 
 UISystemRealmMarkers::BossMarker* UISystemRealmMarkers::AddBossMarker(
     GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
@@ -95,27 +82,19 @@ void UISystemRealmMarkers::RefreshFacility() {
 
 // ---- Portal preview ------------------------------------------------------------------
 
-int16_t UISystemRealmMarkers::PreviewLevel(int16_t zoneB) const {
-  const RealmZoneInfo* info = ZoneInfo(zoneB);
+int16_t UISystemRealmMarkers::PreviewLevel(int32_t zoneB) const {
+  const RealmZoneInfo* info = ZoneInfo(static_cast<int16_t>(zoneB));
   if (info && (info->isReviveZone() || info->isTreasureZone())) return 0;
   if (const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB))
     return instance->mZoneLevel;
   return info ? info->mBaseLevel : int16_t{0};
 }
 
-std::string_view UISystemRealmMarkers::PreviewColor(int16_t previewLevel, int16_t partyLevel) {
-  if (previewLevel > partyLevel + 3) return PortalMarker::dangerousColor;
-  if (previewLevel > partyLevel - 4) return PortalMarker::mildColor;
-  return PortalMarker::underlevelColor;
-}
-
-std::string UISystemRealmMarkers::PortalDescription(int16_t zoneB) const {
+std::string UISystemRealmMarkers::PortalDescription(int32_t zoneB) const {
   const int16_t level = PreviewLevel(zoneB);
-  const std::string shown =
-      TextFormat::Format("<color=#{0}>{1}</color>", PreviewColor(level, LocalRealm::saveState().mLevel), level);
-  std::string text = TextFormat::Format(Localization::Get("realm_portal_preview"), shown);
+  std::string text = LevelPreview(level, LocalRealm::saveState().mLevel);
   // A cage zone not yet cleared at its base level: its portal says so.
-  const RealmZoneInfo* info = ZoneInfo(zoneB);
+  const RealmZoneInfo* info = ZoneInfo(static_cast<int16_t>(zoneB));
   if (info && info->isCageZone()) {
     const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB);
     if (level == info->mBaseLevel && (!instance || !instance->mFacilityUnlocked))

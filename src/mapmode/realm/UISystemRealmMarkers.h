@@ -32,37 +32,6 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   // The party level from which no level can be bought.
   static constexpr int16_t levelCap = 50;
 
-  class PortalMarker : public PlaceMarker {
-   public:
-    // Colour codes of the previewed level: well above, near, below the party's level.
-    static constexpr std::string_view dangerousColor = "ff8080";
-    static constexpr std::string_view mildColor = "ffc320";
-    static constexpr std::string_view underlevelColor = "50ff60";
-
-    PortalMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor, int16_t zoneA, int16_t zoneB,
-                 bool locked, ButtonCallback callback);
-    // Shows the cooldown while the portal's record says it runs (never when locked).
-    void Tick(float deltaTime) override;
-
-    bool locked() const { return mLocked; }
-    bool cooldownShown() const { return mCooldownShown; }
-
-   protected:
-    void Setup() override;
-
-   private:
-    int16_t mZoneA;
-    int16_t mZoneB;
-    bool mLocked;
-    bool mCooldownShown = false;
-    Ref<GameObject> mLockImage;
-    Ref<GameObject> mPortalImage;
-    Ref<GameObject> mCooldownRoot;
-    Ref<Image> mCooldownFill;
-    Ref<Text> mCooldownLabel;
-    Ref<Text> mDescription;
-  };
-
   class BossMarker : public PlaceMarker {
    public:
     BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
@@ -112,7 +81,6 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   };
 
   // ---- Operations of the map objects
-  PortalMarker* AddPortalMarker(GameObject& anchor, int16_t zoneA, int16_t zoneB, bool locked, ButtonCallback callback);
   BossMarker* AddBossMarker(GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter,
                             ButtonCallback callback);
   // A chest's marker; the encounter is not read.
@@ -123,9 +91,6 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   FacilityMarker* AddFacilityMarker(GameObject& anchor);
   // Re-evaluates the options of the facility marker shown, if any.
   void RefreshFacility();
-  GameObject* AddBossPointer(GameObject& target) { return AddPointer("BossTemplate", target); }
-  GameObject* AddPortalPointer(GameObject& target) { return AddPointer("PortalTemplate", target); }
-  GameObject* AddFacilityPointer(GameObject& target) { return AddPointer("FacilityTemplate", target); }
 
   FacilityMarker* facilityMarker() const { return mFacilityMarker; }
 
@@ -137,9 +102,8 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
 
   // The previewed level of a portal into the zone, and the marker's description of it
   // for the party's level.
-  int16_t PreviewLevel(int16_t zoneB) const;
-  std::string PortalDescription(int16_t zoneB) const;
-  static std::string_view PreviewColor(int16_t previewLevel, int16_t partyLevel);
+  int16_t PreviewLevel(int32_t zoneB) const;
+  std::string PortalDescription(int32_t zoneB) const override;
 
   static void Register();
 
@@ -149,10 +113,7 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   const Transform* PlayerTransform() const override;
   bool Exploring() const override;
   void OnMarkerRemoved(PlaceMarker& marker) override;
-  void Init() override;
 
  private:
-  void HandleZoneResetStart();
-
   FacilityMarker* mFacilityMarker = nullptr;
 };

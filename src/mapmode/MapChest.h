@@ -1,0 +1,38 @@
+#pragma once
+// MapChest: a treasure chest on a map, over a mode's map object (Base). Walking in shows
+// its HUD marker and stops the party; the marker's tap asks the server to open it (the
+// mode's chest says how), and the reply plays the opening: after 0.1 s its effect shows,
+// 0.5 s later the chest hides and 2 s later the object goes, on scaled time. An opening
+// chest shows no new marker, so it cannot be asked for twice. Main thread only.
+
+#include "mapmode/UISystemMapMarkers.h"
+#include "platform/GameObject.h"
+#include "platform/Ref.h"
+
+template <class Base>
+class MapChest : public Base {
+ public:
+  // The marker's button.
+  virtual void OnTapped() = 0;
+  bool opening() const { return mOpening; }
+
+ protected:
+  void OnPartyEnter() override {
+    if (mOpening) return;
+    if (UISystemMapMarkers* markers = this->MarkersScreen())
+      (void)markers->AddLargeTreasureMarker(this->gameObject(), [self = Ref<MapChest>(this)] {
+        if (MapChest* chest = self.Get()) chest->OnTapped();
+      });
+    Base::RaiseTriggerEnter();
+  }
+  // The server opened the chest: its markers go and the opening plays, once.
+  void Open() {
+    this->RemoveMarker();
+    if (mOpening) return;
+    mOpening = true;
+    (void)this->StartRoutine(this->UsedUp(0.1f, 0.5f));
+  }
+
+ private:
+  bool mOpening = false;
+};

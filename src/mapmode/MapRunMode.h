@@ -1,0 +1,240 @@
+#pragma once
+// MapRunMode: what the map modes' run controllers (RealmMode, MazeMode) hold and do alike,
+// once over their own walker, encounter and zone types: the static run state, running
+// controller and talent options; the zone list with its lookups and routes; the scene's
+// templates and objects; spawning the walkers and props; the walker lists; hiding and
+// showing the walkers around a battle. A controller derives from it as
+//   class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone, MazeWrapper::Pawn>
+// and names its log lines by Self::kLogOwner. Main thread only.
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mapmode/Int2.h"
+#include "mapmode/MapRunSupport.h"
+#include "mapmode/MapZoneList.h"
+#include "mapmode/RealmModeState.h"
+#include "mapmode/RealmZoneInfo.h"
+#include "model/TalentInstance.h"
+#include "platform/Component.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+#include "tables/RealmEncounterType.h"
+
+class UISystemBattleMenu;
+
+template <class Self, class Agent, class Encounter, class Zone, class Hero>
+class MapRunMode : public Component {
+ public:
+  // ---- Static state
+  static Self* instance() { return mInstance.Get(); }
+  static RealmModeState state() { return mState; }
+  static bool inRealmMode() { return instance() != nullptr; }
+  // The running controller's leader, engaged enemy walker, engaged encounter and zone;
+  // null without a controller (or without one engaged).
+  static Agent* player() { return instance() ? instance()->playerAgent.Get() : nullptr; }
+  static Agent* enemy() { return instance() ? instance()->mEngagedEnemyAgent.Get() : nullptr; }
+  static Encounter* encounter() { return instance() ? instance()->mEngagedEncounter.Get() : nullptr; }
+  static Zone* realmZone() { return instance() ? instance()->zone.Get() : nullptr; }
+  // The talent options last offered by the server.
+  static const std::vector<DataStructure::TalentInstance>& talentOptions() { return mTalentOptions; }
+
+  // Zone lookups over the mode's zone list; null without a controller or zone list.
+  static const RealmZoneInfo* GetZone(int32_t zoneId) {
+    const MapZoneList* list = zoneList();
+    return list ? list->GetZone(zoneId) : nullptr;
+  }
+  static const RealmZoneInfo* GetZoneWithCoordinates(const Int2& coordinates) {
+    const MapZoneList* list = zoneList();
+    return list ? list->GetZoneWithCoordinates(coordinates) : nullptr;
+  }
+  static const std::vector<RealmZoneInfo>* GetAllZoneInfo() {
+    const MapZoneList* list = zoneList();
+    return list ? &list->GetAllZoneInfo() : nullptr;
+  }
+  static const RealmMapInfo* GetMapInfo() {
+    const MapZoneList* list = zoneList();
+    return list && list->GetMapInfo() ? &*list->GetMapInfo() : nullptr;
+  }
+  // Unit steps between zones over the zone list (MapRunSupport::ShortestRoute); -1 (route
+  // untouched) without a controller.
+  static int32_t GenerateShortestRoute(int16_t fromZone, int16_t toZone, std::vector<int16_t>& route) {
+    const std::vector<RealmZoneInfo>* zones = GetAllZoneInfo();
+    return zones ? MapRunSupport::ShortestRoute(*zones, fromZone, toZone, route) : -1;
+  }
+  // Tests: state Undefined, no talent options.
+  static void ResetStatics() {
+    mState = RealmModeState::Undefined;
+    mTalentOptions.clear();
+  }
+
+  // ---- Zone objects
+  Agent* SpawnFollowerAgent(const std::shared_ptr<Hero>& hero) {
+    GameObject* object = SpawnObject(followerAgentTemplate);
+    Agent* walker = object ? object->GetComponent<Agent>() : nullptr;
+    if (!walker) return nullptr;
+    if (hero) walker->Setup(*hero);
+    mFollowerAgents.emplace_back(walker);
+    return walker;
+  }
+  GameObject* SpawnEnemyAgent(int32_t kind, float scale) {
+    return SpawnWalker(enemyAgentTemplateRegular, kind, false, scale);
+  }
+  // A boss stands as a statue at twice its size.
+  GameObject* SpawnBossAgent(int32_t kind) { return SpawnWalker(enemyAgentTemplateBoss, kind, true, 2.0f); }
+  GameObject* SpawnTreasure() { return SpawnPropObject(treasureTemplate); }
+  GameObject* SpawnFacility() { return SpawnPropObject(facilityTemplate); }
+  GameObject* SpawnReviveInstrument() { return SpawnPropObject(reviveInstrumentTemplate); }
+  GameObject* SpawnLargeTreasure() { return SpawnPropObject(largeTreasureTemplate); }
+  // Each leaves its list (with every walker gone meanwhile) and nothing more.
+  void RemoveFollowerAgent(Agent* agent) { Remove(mFollowerAgents, agent); }
+  void RemoveEnemyAgent(Agent* agent) { Remove(mRealmAgents, agent); }
+  // For an Enemy encounter: its walker leaves the enemy list and is destroyed at once.
+  void ClearEncounter(Encounter& encounter) {
+    if (encounter.instance().mType != RealmEncounterType::Enemy) return;
+    Agent* walker = encounter.agent();
+    if (!walker) return;
+    RemoveEnemyAgent(walker);
+    Object::DestroyImmediate(&walker->gameObject());
+  }
+
+  // ---- Read back by the map's parts and by tests
+  const RealmZoneInfo* zoneInfo() const { return mZoneInfo; }
+  const std::vector<Ref<Agent>>& realmAgents() const { return mRealmAgents; }
+  const std::vector<Ref<Agent>>& followerAgents() const { return mFollowerAgents; }
+  bool started() const { return mStarted; }
+  bool gameOvered() const { return mGameOvered; }
+
+  // ---- Scene settings (set by the base scene)
+  Ref<Agent> playerAgent;
+  // Template paths of the spawned objects.
+  std::string followerAgentTemplate;
+  std::string enemyAgentTemplateRegular;
+  std::string enemyAgentTemplateBoss;
+  std::string treasureTemplate;
+  std::string facilityTemplate;
+  std::string reviveInstrumentTemplate;
+  std::string largeTreasureTemplate;
+  std::string portalTemplate;
+  std::string collectibleTemplate;
+  Ref<Zone> zone;
+  Ref<GameObject> mainUIRoot;
+  Ref<GameObject> zoneClearAnimator;
+
+ protected:
+  void OnDestroy() override {
+    if (mInstance.Get() == this || mInstance.IsNull()) mInstance = {};
+  }
+
+  // The scene settings every mode's controller has.
+  static ComponentRegistration<Self>& AddSettings(ComponentRegistration<Self>& r) {
+    return r.Property("playerAgent", &MapRunMode::playerAgent)
+        .Property("followerAgentTemplate", &MapRunMode::followerAgentTemplate)
+        .Property("enemyAgentTemplateRegular", &MapRunMode::enemyAgentTemplateRegular)
+        .Property("enemyAgentTemplateBoss", &MapRunMode::enemyAgentTemplateBoss)
+        .Property("treasureTemplate", &MapRunMode::treasureTemplate)
+        .Property("facilityTemplate", &MapRunMode::facilityTemplate)
+        .Property("reviveInstrumentTemplate", &MapRunMode::reviveInstrumentTemplate)
+        .Property("largeTreasureTemplate", &MapRunMode::largeTreasureTemplate)
+        .Property("portalTemplate", &MapRunMode::portalTemplate)
+        .Property("collectibleTemplate", &MapRunMode::collectibleTemplate)
+        .Property("zone", &MapRunMode::zone)
+        .Property("mainUIRoot", &MapRunMode::mainUIRoot)
+        .Property("zoneClearAnimator", &MapRunMode::zoneClearAnimator);
+  }
+
+  GameObject* SpawnObject(const std::string& templatePath) {
+    return MapRunSupport::SpawnObject(Self::kLogOwner, templatePath);
+  }
+  GameObject* SpawnPropObject(const std::string& templatePath) {
+    return MapRunSupport::SpawnPropObject(Self::kLogOwner, templatePath, zone.Get());
+  }
+  // Finds the battle menu and the battle transition under the HUD root.
+  void FindScreens();
+  // Shows the leader and the enemy walkers again (TransitionIn) or hides them with the
+  // followers too; withFollowers shows the followers as well.
+  void ShowWalkers(bool visible, bool withFollowers) {
+    auto apply = [visible](Agent* walker) {
+      if (!walker) return;
+      if (visible) walker->TransitionIn();
+      else walker->TransitionOut();
+    };
+    apply(playerAgent.Get());
+    for (const Ref<Agent>& r : mRealmAgents) apply(r.Get());
+    if (!visible || withFollowers)
+      for (const Ref<Agent>& r : mFollowerAgents) apply(r.Get());
+  }
+  GameObject* transitionObject() const { return mBattleTransition.Get(); }
+  // A portal on each connected side of the zone on show, west, east, north, south, each
+  // spawned by the mode's SpawnPortal toward the neighbouring zone (null when the map has
+  // none there) and placed on its side.
+  void SpawnConnectorPortals() {
+    Zone* builder = zone.Get();
+    if (!builder || !mZoneInfo) return;
+    struct Side {
+      int32_t bit;
+      Int2 cell;
+      Cardinal cardinal;
+    };
+    const Int2 at = mZoneInfo->mCoordinates;
+    const Side sides[] = {{ZoneConnection::kWest, at.west(), Cardinal::West},
+                          {ZoneConnection::kEast, at.east(), Cardinal::East},
+                          {ZoneConnection::kNorth, at.north(), Cardinal::North},
+                          {ZoneConnection::kSouth, at.south(), Cardinal::South}};
+    for (const Side& side : sides) {
+      if ((mZoneInfo->mConnections & side.bit) == 0) continue;
+      if (GameObject* portal = static_cast<Self*>(this)->SpawnPortal(GetZoneWithCoordinates(side.cell)))
+        builder->PlacePortal(*portal, side.cardinal);
+    }
+  }
+
+  static inline RealmModeState mState = RealmModeState::Undefined;
+  static inline Ref<Self> mInstance;
+  static inline std::vector<DataStructure::TalentInstance> mTalentOptions;
+
+  std::vector<Ref<Agent>> mRealmAgents;
+  std::vector<Ref<Agent>> mFollowerAgents;
+  Ref<Encounter> mEngagedEncounter;
+  Ref<Agent> mEngagedEnemyAgent;
+  bool mPreBattleZoneFacilityUnlocked = false;
+  float mCheckTimer = 0.0f;
+  float mUpdateToServerTimer = 0.0f;
+  bool mGameOvered = false;
+  Ref<UISystemBattleMenu> mBattleMenu;
+  Ref<GameObject> mBattleTransition;  // the battle transition screen's object
+  std::shared_ptr<MapZoneList> mZoneList;
+  const RealmZoneInfo* mZoneInfo = nullptr;
+  bool mStarted = false;
+  bool mAborting = false;
+  bool mZoneBuilt = false;  // the current zone stands; only then is the party's cell reported
+
+ private:
+  static const MapZoneList* zoneList() { return instance() ? instance()->mZoneList.get() : nullptr; }
+  GameObject* SpawnWalker(const std::string& templatePath, int32_t kind, bool asStatue, float scale) {
+    GameObject* object = SpawnObject(templatePath);
+    if (!object) return nullptr;
+    if (Agent* walker = object->GetComponent<Agent>()) {
+      walker->Setup(kind, asStatue, scale);
+      mRealmAgents.emplace_back(walker);
+    }
+    return object;
+  }
+  static void Remove(std::vector<Ref<Agent>>& list, Agent* agent) {
+    std::erase_if(list, [agent](const Ref<Agent>& r) { return r.Get() == agent || r.IsNull(); });
+  }
+};
+
+// Defined here rather than in the class: it needs the battle menu's type.
+#include "battle/presentation/UISystemBattleMenu.h"
+
+template <class Self, class Agent, class Encounter, class Zone, class Hero>
+void MapRunMode<Self, Agent, Encounter, Zone, Hero>::FindScreens() {
+  GameObject* root = mainUIRoot.Get();
+  if (!root) return;
+  mBattleMenu = Ref<UISystemBattleMenu>(root->GetComponentAt<UISystemBattleMenu>("BattleMenu"));
+  mBattleTransition = Ref<GameObject>(root->Find("BattleTransition"));
+}

@@ -1,0 +1,68 @@
+#include "mapmode/maze/MazeController.h"
+
+#include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeZone.h"
+#include "model/MazeEnemyInfo.h"
+#include "model/MazeZoneInfo.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "state/LocalMaze.h"
+#include "tables/MazeChapterTable.h"
+
+namespace {
+
+std::optional<MapController::Encounter> Summary(const DataStructure::MazeEnemyInfo* record) {
+  if (!record) return std::nullopt;
+  return MapController::Encounter{record->mType, record->mState};
+}
+
+}  // namespace
+
+void MazeController::Register() { ComponentRegistry::Register<MazeController>("MazeController"); }
+
+RealmModeState MazeController::modeState() const { return MazeMode::state(); }
+
+MapZone* MazeController::zone() const { return MazeMode::realmZone(); }
+
+bool MazeController::zoneCleared() const {
+  const DataStructure::MazeZoneInfo* current = LocalMaze::currentZone();
+  return current && current->mFacilityUnlocked;
+}
+
+int32_t MazeController::zoneProgress() const { return LocalMaze::GetCurrentEnemys(false); }
+
+int32_t MazeController::zoneRequirement() const { return LocalMaze::GetCurrentEnemys(true); }
+
+std::optional<MapController::Encounter> MazeController::EncounterInRoom(int32_t roomIndex) const {
+  const MazeZone* map = MazeMode::realmZone();
+  return map ? Summary(map->GetEncounterByRoomIndex(roomIndex)) : std::nullopt;
+}
+
+std::optional<MapController::Encounter> MazeController::EncounterById(int32_t encounterId) const {
+  return Summary(LocalMaze::GetEnemy(encounterId));
+}
+
+glm::vec3 MazeController::GroupRoomCenter(const MazeZone& map) const {
+  int32_t room = LocalMaze::groupData().mRoomIndex;
+  if (room < 0 || static_cast<std::size_t>(room) >= map.roomList().size()) room = 0;
+  return map.GetRoomCenter(room);
+}
+
+void MazeController::ResetAutoPath(MapZone& map, MapAutoRun& run) {
+  const MazeZone* maze = MazeMode::realmZone();
+  if (!maze) return;
+  (void)map;
+  if (zoneCleared()) {
+    NavigateTo(run.mAutoRunToSetLocation ? run.mTargetPortalPosition : GroupRoomCenter(*maze));
+    return;
+  }
+  const int32_t next = MazeChapterTable::GetNextIndex(LocalMaze::saveData().mZoneId);
+  if (next > 0 && LocalMaze::GetDoorState(next) != ExploreDoorState::Locked) {
+    // The door to the chapter's next zone is open: its portal, when the zone has one.
+    const MazeMode* mode = MazeMode::instance();
+    const GameObject* portal = mode ? mode->GetPortalByZoneId(LocalMaze::switchZoneId(next, true)) : nullptr;
+    if (portal) NavigateTo(portal->transform().position());
+    return;
+  }
+  NavigateTo(GroupRoomCenter(*maze));
+}

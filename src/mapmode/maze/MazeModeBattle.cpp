@@ -1,0 +1,174 @@
+// MazeMode: the battle round trip: contact with an enemy opens the battle entrance with
+// the enemy party, a granted battle turns the map into the battle scene, and the end of
+// the battle brings the map back with its outcome.
+#include <memory>
+#include <vector>
+
+#include "battle/BattleEntrance.h"
+#include "battle/BattlePersistentInfo.h"
+#include "battle/presentation/UISystemBattleMenu.h"
+#include "battle/screens/UISystemBattleEntrance2.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
+#include "mapmode/MapRunSupport.h"
+#include "mapmode/maze/MazeAgent.h"
+#include "mapmode/maze/MazeEncounter.h"
+#include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeModeHooks.h"
+#include "mapmode/maze/MazeZone.h"
+#include "model/MazeEnemyInfo.h"
+#include "model/MazeZoneInfo.h"
+#include "model/PawnBattleInfoAggregation.h"
+#include "net/NetReader.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "state/LocalMaze.h"
+#include "tables/BattleAttributeGroup.h"
+
+namespace {
+
+bool CurrentZoneFacilityUnlocked() {
+  const DataStructure::MazeZoneInfo* current = LocalMaze::currentZone();
+  return current && current->mFacilityUnlocked;
+}
+
+}  // namespace
+
+// ---- To battle -------------------------------------------------------------------------
+
+void MazeMode::TransitionToBattle(MazeEncounter& encounter) {
+  if (LocalMaze::gameOver() || mState != RealmModeState::Explore) return;
+  mPreBattleZoneFacilityUnlocked = CurrentZoneFacilityUnlocked();
+  mEngagedEncounter = Ref<MazeEncounter>(&encounter);
+  mEngagedEnemyAgent = Ref<MazeAgent>(encounter.agent());
+  encounter.SetCooldown(engageCooldown);
+  if (MazeAgent* walker = playerAgent.Get()) walker->MoveBackFromAgent(&encounter.gameObject(), 1.0f, 1.6f);
+
+  UISystemBattleEntrance2::Show(BattleMode::Maze, 0, 0);
+  const auto pawns = LocalMaze::GetEnemyPawns(encounter.instance().mKind);
+  if (!pawns) {
+    Log::Error("MazeMode: enemy {0} has no party {1}; the entrance shows no enemies.", encounter.instance().mID,
+               encounter.instance().mKind);
+    return;
+  }
+  const std::vector<UISystemBattleEntrance2::PawnPtr> enemies(pawns->begin(), pawns->end());
+  UISystemBattleEntrance2::SetEnemyPawns(enemies);
+}
+
+void MazeMode::EnterCombat() {
+  SetState(RealmModeState::PreCombat);
+  StartRoutine(TransitionToBattleProcess());
+  SetState(RealmModeState::Combat);
+}
+
+void MazeMode::MazeBattleStart() {
+  EnterCombat();
+  SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);
+}
+
+void MazeMode::HandleRealmBattleStart(NetReader& reader) {
+  using DataStructure::PawnBattleInfoAggregation;
+  std::vector<BattlePersistentInfo::Member> party;
+  BattlePersistentInfo::Scales scales;
+  std::vector<BattlePersistentInfo::Member> enemies;
+  const bool read = MapRunSupport::ReadWhole(kLogOwner, "RealmBattleStart", [&] {
+    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
+      auto member = std::make_shared<PawnBattleInfoAggregation>();
+      member->Read(reader);
+      party.push_back(std::move(member));
+    }
+    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
+      DataStructure::BattleAttributeGroup group;
+      group.Read(reader);
+      scales.emplace_back(group);
+    }
+    const std::size_t n = MapRunSupport::CheckedCount(kLogOwner, reader, reader.ReadI16(),
+                                                      PawnBattleInfoAggregation::kWireSize, "enemies");
+    for (std::size_t i = 0; i < n; ++i) {
+      auto member = std::make_shared<PawnBattleInfoAggregation>();
+      member->Read(reader);
+      enemies.push_back(std::move(member));
+    }
+  });
+  if (!read) return;
+  EnterCombat();
+  BattlePersistentInfo::Clear();
+  BattlePersistentInfo::SetPlayerTeam(std::move(party));
+  BattlePersistentInfo::SetPlayerScale(std::move(scales));
+  BattlePersistentInfo::SetEnemyTeam(std::move(enemies), true);
+  const DataStructure::MazeZoneInfo* current = LocalMaze::currentZone();
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Maze, current ? current->mZone : 0);
+  SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);
+}
+
+Routine MazeMode::TransitionToBattleProcess() {
+  MapRunSupport::StartWipe(transitionObject());
+  co_await WaitSeconds(0.3f);
+
+  Events::Invoke(EventEnum::RealmStateChange, RealmModeState::PreCombat);
+  ShowWalkers(false, false);
+  MazeModeHooks::MainMenuVisible(false);
+
+  while (!MapRunSupport::WipeFrozen(transitionObject())) co_await NextFrame();
+  while (mState == RealmModeState::PreCombat) co_await NextFrame();
+  RaiseStateChange();
+}
+
+// ---- Back from battle ------------------------------------------------------------------
+
+void MazeMode::TransitionToExploreFromBattle(BattleResult result) {
+  (void)result;
+  StartRoutine(TransitionFromBattleProcess());
+}
+
+Routine MazeMode::TransitionFromBattleProcess() {
+  MapRunSupport::FadeToBlack(transitionObject());
+  co_await WaitSeconds(transitionToBlackDuration);
+
+  SetState(RealmModeState::Transition);
+  MazeAgent* walker = playerAgent.Get();
+  if (walker) walker->Regress(battleEndRegressDistance);
+  RefreshPlayerParty();
+  ShowWalkers(true, false);
+  MazeModeHooks::MainMenuVisible(true);
+  if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
+  if (BattleEntrance* entrance = gameObject().GetComponent<BattleEntrance>()) entrance->SubscribeRequests();
+
+  const bool zoneCleared = CurrentZoneFacilityUnlocked() && !mPreBattleZoneFacilityUnlocked;
+  if (zoneCleared && zone)
+    if (GameObject* facility = SpawnFacility()) zone->PlaceFacility(facility);
+
+  if (MazeEncounter* engaged = mEngagedEncounter.Get()) {
+    engaged->SetCooldown(battleEndCooldown);
+    // A copy: clearing the encounter below ends the record it hands out.
+    const DataStructure::MazeEnemyInfo shown = engaged->instance();
+    if (shown.mState == RealmEncounterState::ClearedWithLoot) {
+      if (GameObject* chest = SpawnTreasure()) {
+        if (MazeEncounter* component = chest->GetComponent<MazeEncounter>()) component->Setup(shown);
+        if (zone) zone->PlaceEventAgent(chest, LocalMaze::groupData().mRoomIndex);
+        if (walker) walker->MoveBackFromAgent(chest, 0.0f, -1.0f);
+      }
+      engaged->Clear();
+    } else if (shown.mState == RealmEncounterState::Cleared) {
+      SetupEventAgent();
+      engaged->Clear();
+    } else if (shown.mState == RealmEncounterState::Idle) {
+      if (walker) walker->MoveBackFromAgent(&engaged->gameObject(), 0.0f, 1.6f);
+    }
+  }
+  mEngagedEncounter = {};
+
+  SetState(RealmModeState::Explore);
+  RaiseStateChange();
+  MapRunSupport::FadeOutOfBlack(transitionObject());
+  co_await WaitSeconds(0.5f);
+
+  if (!zoneCleared) co_return;
+  if (GameObject* banner = zoneClearAnimator.Get()) {
+    banner->SetActive(true);
+    MapRunSupport::TriggerTransitionIn(*banner);
+    co_await WaitSeconds(0.4f);
+    if (GameObject* still = zoneClearAnimator.Get()) still->SetActive(false);
+  }
+}

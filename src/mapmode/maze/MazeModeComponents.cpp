@@ -1,0 +1,98 @@
+#include "mapmode/maze/MazeModeComponents.h"
+
+#include <optional>
+
+#include "battle/BattleEntranceHooks.h"
+#include "battle/modes/BattleModeHooks.h"
+#include "battle/screens/UISystemBattleEntrance2.h"
+#include "mapmode/MapAgentRegistration.h"
+#include "mapmode/maze/MazeAgent.h"
+#include "mapmode/maze/MazeAudio.h"
+#include "mapmode/maze/MazeCameraDirector.h"
+#include "mapmode/maze/MazeController.h"
+#include "mapmode/maze/MazeEncounter.h"
+#include "mapmode/maze/MazeEventAgent.h"
+#include "mapmode/maze/MazeLargeTreasure.h"
+#include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazePortal.h"
+#include "mapmode/maze/MazeReviveInstrument.h"
+#include "mapmode/maze/MazeStageLayout.h"
+#include "mapmode/maze/MazeTreasure.h"
+#include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeMarkers.h"
+#include "mapmode/maze/UISystemMazeTalentPicker.h"
+#include "model/RealmEncounterInstance.h"
+#include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+
+namespace {
+
+// The battle side reads the Maze's enemy record in the shape every map battle reads.
+DataStructure::RealmEncounterInstance AsEncounter(const DataStructure::MazeEnemyInfo& enemy) {
+  DataStructure::RealmEncounterInstance e;
+  e.mID = enemy.mID;
+  e.mZone = enemy.mZone;
+  e.mType = enemy.mType;
+  e.mKind = enemy.mKind;
+  e.mFlags = enemy.mFlags;
+  e.mState = enemy.mState;
+  e.mWorth = enemy.mWorth;
+  e.mLevel = enemy.mLevel;
+  return e;
+}
+
+}  // namespace
+
+void RegisterMazeModeComponents() {
+  MapAgent::RegisterAs<MazeAgent>("MazeAgent");
+  ComponentRegistry::Register<MazeZone>("MazeZone");
+  ComponentRegistry::Register<MazeZoneGrassland>("MazeZoneGrassland");
+  MazeMode::Register();
+  MazeController::Register();
+  MazeCameraDirector::Register();
+  MazeAudio::Register();
+  MazeStageLayout::Register();
+  UISystemMazeTalentPicker::Register();
+  // The map objects and the HUD markers.
+  MazeEncounter::Register();
+  MazeEncounterBoss::Register();
+  MazeEncounterObtainable::Register();
+  MazeEncounterTutor::Register();
+  MazePortal::Register();
+  MazeTreasure::Register();
+  MazeLargeTreasure::Register();
+  MazeEventAgent::Register();
+  MazeReviveInstrument::Register();
+  UISystemMazeMarkers::Register();
+}
+
+void InstallMazeModeHooks() {
+  BattleEntranceHooks::mazeBattleStart = [] {
+    if (MazeMode* running = MazeMode::instance()) running->MazeBattleStart();
+    else Log::Warning("MazeMode: a Maze battle was granted without a running map; nothing is loaded.");
+  };
+  UISystemBattleEntrance2::mazeEncounter = []() -> std::optional<UISystemBattleEntrance2::Encounter> {
+    const MazeEncounter* engaged = MazeMode::encounter();
+    if (!engaged) return std::nullopt;
+    return UISystemBattleEntrance2::Encounter{engaged->instance().mID, engaged->instance().mKind};
+  };
+  // The battle hooks every map mode answers for its own battle mode, installed after the
+  // Realm's: the Maze answers BattleMode::Maze and hands every other mode on.
+  auto encounterBefore = BattleModeHooks::mapEncounter.function();
+  BattleModeHooks::mapEncounter =
+      [encounterBefore](BattleMode mode) -> std::optional<DataStructure::RealmEncounterInstance> {
+    if (mode != BattleMode::Maze) return encounterBefore ? encounterBefore(mode) : std::nullopt;
+    const MazeEncounter* engaged = MazeMode::encounter();
+    if (!engaged) return std::nullopt;
+    return AsEncounter(engaged->instance());
+  };
+  auto returnBefore = BattleModeHooks::transitionToExploreFromBattle.function();
+  BattleModeHooks::transitionToExploreFromBattle = [returnBefore](BattleMode mode, BattleResult result) {
+    if (mode != BattleMode::Maze) {
+      if (returnBefore) returnBefore(mode, result);
+      return;
+    }
+    if (MazeMode* running = MazeMode::instance()) running->TransitionToExploreFromBattle(result);
+    else Log::Warning("MazeMode: a Maze battle ended without a running map; nothing returns to it.");
+  };
+}

@@ -1,0 +1,39 @@
+#pragma once
+// MazePortal: the gate on a connected side of a Maze zone (see MapPortal). The Maze
+// numbers zones by zone index (a chapter-table key); the way to the next index is
+// locked, unlocked (the furthest zone reached with its event group finished) or opened
+// (reached before), as LocalMaze's door state says. A tap on the marker of a locked way
+// says so; otherwise it sends the zone-enter request, at most once per portal object
+// (input stays blocked until the reply, within the blocker's timeout); the zone change
+// is the run's handling of the reply. Main thread only.
+
+#include <cstdint>
+
+#include "mapmode/MapPortal.h"
+#include "mapmode/maze/MazeMapObject.h"
+
+class RealmZoneInfo;
+
+class MazePortal : public MapPortal<MazeMapObject> {
+ public:
+  static constexpr const char* kLockedTextKey = "explore_portal_locked";
+
+  // Binds the portal to the neighbouring zone and refreshes its availability.
+  void Setup(const RealmZoneInfo& nextZone);
+  // The next zone's index: its map zone id in the current chapter.
+  int32_t nextIndex() const;
+  bool isLocked() const override;
+  void OnPortalTapped() override;
+  bool serverRequest() const { return mServerRequest; }
+
+  static void Register();
+
+ protected:
+  bool ZoneCleared() const override;
+  int32_t CurrentZone() const override;
+  int32_t NextZone() const override { return nextIndex(); }
+
+ private:
+  int32_t mNextZoneId = 0;
+  bool mServerRequest = false;
+};
