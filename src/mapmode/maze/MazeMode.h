@@ -184,5 +184,6 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   Routine GameOverProcess();
 
   bool mGameTimeout = false;
+  float mEntranceHeldUntil = 0.0f;  // unscaled time before which no contact opens an entrance
   std::map<int32_t, Ref<GameObject>> mObjectPortals;
 };

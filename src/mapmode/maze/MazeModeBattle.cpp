@@ -23,8 +23,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "state/LocalMaze.h"
 #include "tables/BattleAttributeGroup.h"
+#include "ui/framework/UISystem.h"
 
 namespace {
 
@@ -39,6 +41,12 @@ bool CurrentZoneFacilityUnlocked() {
 
 void MazeMode::TransitionToBattle(MazeEncounter& encounter) {
   if (LocalMaze::gameOver() || mState != RealmModeState::Explore) return;
+  // One entrance at a time: the group room's objects stand together, and the pushes off
+  // them can carry the leader into another enemy's trigger while the entrance is loading
+  // or up. The engage cooldown holds for the whole run, not for the one encounter alone.
+  if (Time::unscaledTime() < mEntranceHeldUntil) return;
+  if (const auto* open = UISystem::Get<UISystemBattleEntrance2>(); open && !open->closing()) return;
+  mEntranceHeldUntil = Time::unscaledTime() + engageCooldown;
   mPreBattleZoneFacilityUnlocked = CurrentZoneFacilityUnlocked();
   mEngagedEncounter = Ref<MazeEncounter>(&encounter);
   mEngagedEnemyAgent = Ref<MazeAgent>(encounter.agent());
