@@ -72,6 +72,13 @@ class MapEncounter : public Component {
     return nullptr;
   }
   static const std::vector<Ref<Self>>& GetAll() { return mEncounterList; }
+  // Only the player walker's body counts.
+  void OnTriggerEnter(Collider& other) override {
+    if (Self::IsParty(other)) OnPartyEnter();
+  }
+  void OnTriggerExit(Collider& other) override {
+    if (Self::IsParty(other)) OnPartyExit();
+  }
   // Clear on every registered component, then the registry is emptied (Clear destroys at
   // the end of the frame; the registry empties at once).
   static void ClearAll() {
@@ -95,12 +102,6 @@ class MapEncounter : public Component {
     std::erase_if(mEncounterList, [this](const Ref<Self>& entry) {
       return entry.IsNull() || static_cast<const MapEncounter*>(entry.Get()) == this;
     });
-  }
-  void OnTriggerEnter(Collider& other) override {
-    if (Self::IsParty(other)) OnPartyEnter();
-  }
-  void OnTriggerExit(Collider& other) override {
-    if (Self::IsParty(other)) OnPartyExit();
   }
   // The party touched or left the object.
   virtual void OnPartyEnter() {}

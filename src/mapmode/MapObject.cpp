@@ -8,9 +8,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 
-void MapObject::Awake() {
-  Events::Subscribe(EventEnum::RealmZoneResetStart, this, &MapObject::OnZoneResetStart);
-}
+void MapObject::Awake() { Events::Subscribe(EventEnum::RealmZoneResetStart, this, &MapObject::OnZoneResetStart); }
 
 void MapObject::OnZoneResetStart() {
   RemoveMarker();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/EventEnum.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "net/ServerReplication.h"
@@ -129,6 +130,7 @@ void UISystemMapMarkers::PortalMarker::Tick(float deltaTime) {
 void UISystemMapMarkers::Init() {
   GameObject& root = gameObject();
   mPointerRoot = Ref<GameObject>(root.Find("Pointer"));
+  AddEvent(EventEnum::RealmZoneResetStart, &UISystemMapMarkers::RemoveAll);
 }
 
 GameObject* UISystemMapMarkers::CopyTemplate(GameObject& parent, std::string_view templateName) {

@@ -207,7 +207,8 @@ class UISystemMapMarkers : public UISystem {
     Adopt(std::move(marker));
     return added;
   }
-  // Removes every marker and pointer at once (the zone is rebuilt).
+  // Removes every marker and pointer at once; the zone's rebuild (RealmZoneResetStart)
+  // runs it.
   void RemoveAll();
 
   float tickInterval() const override { return 1.0f; }

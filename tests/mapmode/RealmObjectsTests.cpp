@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "RealmMarkersFixture.h"
+#include "MapObjectsFixture.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/ABM.h"
 #include "core/EventEnum.h"
@@ -58,29 +58,17 @@ void LoadParty() {
   realm.HandlePawnLoad(reader);
 }
 
-class RealmObjectsTest : public RealmMarkersTest {
+class RealmObjectsTest : public MapObjectsTest {
  protected:
   RealmObjectsTest() {
-    AppFolders::SetStreamingAssetsPath(GAME_SOURCE_DIR "/data/StreamingAssets");
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("Managers")->AddComponent<ABM>();
-    ABM::StartUp();
-    RegisterPlatformComponents();
-    RegisterBattlePresentationComponents();
-    RegisterMapModeComponents();
     RegisterRealmModeComponents();
     RealmMode::ResetStatics();
     Connect();
   }
   ~RealmObjectsTest() override {
-    UISystem::CloseAll();
-    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (root != canvas) Object::DestroyImmediate(root);
-    Step();
+    ClearScene();
     RealmEncounter::ClearAll();
     RealmMode::ResetStatics();
-    ABM::Clear();
-    AppFolders::Reset();
   }
 
   // A run standing in the zone (the sample map's zones), its controller started and the
@@ -112,14 +100,6 @@ class RealmObjectsTest : public RealmMarkersTest {
     (void)SentIds();  // the start-up's location report
     return *mode;
   }
-  // The live components of the type in the scene.
-  template <class T>
-  static std::vector<T*> Live() {
-    std::vector<T*> found;
-    for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (T* component = root->GetComponent<T>()) found.push_back(component);
-    return found;
-  }
   // Puts the player walker on the object and steps the trigger pass.
   void WalkTo(const Component& target) {
     RealmAgent* walker = RealmMode::player();
@@ -137,7 +117,6 @@ class RealmObjectsTest : public RealmMarkersTest {
     return bodies;
   }
 
-  TempFolder mPersistent{"realm-objects"};
   TestRealmMarkers* mScreen = nullptr;
 };
 

@@ -22,6 +22,7 @@
 #include "mapmode/realm/UISystemRealmTalentViewer.h"
 #include "model/RealmGearView.h"
 #include "net/NetPacket.h"
+#include "platform/CanvasGroup.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/SceneManager.h"

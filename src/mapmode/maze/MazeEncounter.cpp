@@ -68,7 +68,7 @@ void MazeEncounterBoss::OnPartyExit() {
 }
 
 void MazeEncounterBoss::Update() {
-  if (mPointerShown || MazeMode::state() != RealmModeState::Explore) return;
+  if (mPointerShown || mCleared || MazeMode::state() != RealmModeState::Explore) return;
   UISystemMazeMarkers* screen = MazeMarkersScreen();
   if (!screen) return;
   mPointerShown = true;
@@ -86,6 +86,7 @@ void MazeEncounterBoss::OnTapPointer() {
 }
 
 void MazeEncounterBoss::OnClear() {
+  mCleared = true;
   if (mPointerShown)
     if (UISystemMazeMarkers* screen = MazeMarkersScreen()) screen->RemovePointer(gameObject());
   mPointerShown = false;
@@ -95,9 +96,7 @@ void MazeEncounterBoss::Register() { ComponentRegistry::Register<MazeEncounterBo
 
 // ---- MazeEncounterObtainable ---------------------------------------------------------
 
-void MazeEncounterObtainable::Setup(const DataStructure::MazeEnemyInfo& instance) {
-  MazeEncounter::Setup(instance);
-}
+void MazeEncounterObtainable::Setup(const DataStructure::MazeEnemyInfo& instance) { MazeEncounter::Setup(instance); }
 
 void MazeEncounterObtainable::OnPartyEnter() {
   const int32_t id = instance().mID;

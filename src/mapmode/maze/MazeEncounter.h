@@ -55,6 +55,8 @@ class MazeEncounterBoss : public MazeEncounter {
  private:
   bool mPointerShown = false;
   bool mOpenBattleEntrance = false;
+  // Cleared: its object goes at the end of the frame and adds no pointer before then.
+  bool mCleared = false;
 };
 
 // The treasure a won battle leaves: the party walking in is put beside it and the skill

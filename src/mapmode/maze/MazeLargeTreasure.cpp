@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/Localization.h"
+#include "mapmode/MapRunSupport.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
@@ -28,19 +29,14 @@ void MazeLargeTreasure::Awake() {
 void MazeLargeTreasure::OnTapped() { ServerRequest::MazeOpenTreasure(LocalMaze::saveData().mZoneId); }
 
 std::vector<MerchInfo> MazeLargeTreasure::ReadLoot(NetReader& reader) {
+  std::vector<int32_t> keys;
+  const bool read = MapRunSupport::ReadWhole(kLogOwner, "MazeOpenTreasure", [&] {
+    keys.resize(MapRunSupport::CheckedCount(kLogOwner, reader, reader.ReadI16(), sizeof(int32_t), "rewards"));
+    for (int32_t& key : keys) key = reader.ReadI32();
+  });
   std::vector<MerchInfo> loot;
-  if (reader.Remaining() < sizeof(int16_t)) {
-    Log::Error("MazeLargeTreasure: MazeOpenTreasure has no reward count.");
-    return loot;
-  }
-  const int16_t count = reader.ReadI16();
-  if (count < 0 || static_cast<std::size_t>(count) * sizeof(int32_t) > reader.Remaining()) {
-    Log::Error("MazeLargeTreasure: a count of {0} rewards does not fit the {1} bytes left.", count,
-               reader.Remaining());
-    return loot;
-  }
-  for (int16_t i = 0; i < count; ++i) {
-    const int32_t key = reader.ReadI32();
+  if (!read) return loot;
+  for (const int32_t key : keys) {
     const auto row = MazeRewardTable::Get(key);
     if (!row || !row->mMerch) {
       Log::Warning("MazeLargeTreasure: no reward {0}", key);
@@ -58,7 +54,7 @@ void MazeLargeTreasure::OnLootAccepted() {
 void MazeLargeTreasure::HandleMazeOpenTreasure(NetReader& reader) {
   std::vector<MerchInfo> loot = ReadLoot(reader);
   if (!loot.empty())
-    (void)UISystemExpeditionLootCollector::Show(Localization::Get(kLootTitleKey), &loot, [] { OnLootAccepted(); },
-                                                false);
+    (void)UISystemExpeditionLootCollector::Show(
+        Localization::Get(kLootTitleKey), &loot, [] { OnLootAccepted(); }, false);
   Open();
 }

@@ -35,4 +35,7 @@ class MazeLargeTreasure : public MapChest<MazeMapObject> {
 
  protected:
   void Awake() override;
+
+ private:
+  static constexpr const char* kLogOwner = "MazeLargeTreasure";
 };

@@ -12,9 +12,7 @@ UISystemMapMarkers* MazeMapObject::MarkersScreen() const { return Markers(); }
 
 bool MazeMapObject::IsParty(const Collider& other) const { return MazeEncounter::IsParty(other); }
 
-void MazeMapObject::RouteTowards(const glm::vec3& position) const {
-  MazeController::SetTargetRoutingTowards(position);
-}
+void MazeMapObject::RouteTowards(const glm::vec3& position) const { MazeController::SetTargetRoutingTowards(position); }
 
 bool MazeMapObject::Exploring() const { return MazeMode::state() == RealmModeState::Explore; }
 

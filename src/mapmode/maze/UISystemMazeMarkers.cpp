@@ -13,13 +13,6 @@ void UISystemMazeMarkers::Register() {
   AddMarkerProperties(r);
 }
 
-void UISystemMazeMarkers::Init() {
-  UISystemMapMarkers::Init();
-  AddEvent(EventEnum::RealmZoneResetStart, &UISystemMazeMarkers::HandleZoneResetStart);
-}
-
-void UISystemMazeMarkers::HandleZoneResetStart() { RemoveAll(); }
-
 const Transform* UISystemMazeMarkers::PlayerTransform() const {
   const MazeAgent* player = MazeMode::player();
   return player ? &player->transform() : nullptr;

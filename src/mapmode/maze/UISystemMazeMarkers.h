@@ -27,8 +27,4 @@ class UISystemMazeMarkers : public UISystemMapMarkers {
  protected:
   const Transform* PlayerTransform() const override;
   bool Exploring() const override;
-  void Init() override;
-
- private:
-  void HandleZoneResetStart();
 };

@@ -99,6 +99,7 @@ void RealmEncounterBoss::Setup(const DataStructure::RealmEncounterInstance& inst
 }
 
 void RealmEncounterBoss::OnClear() {
+  mCleared = true;
   Markers::Remove(*this);
   if (mPointerShown) Markers::RemoveBossPointer(*this);
   mPointerShown = false;
@@ -118,7 +119,7 @@ void RealmEncounterBoss::OnPartyEnter() {
 void RealmEncounterBoss::OnPartyExit() { Markers::Remove(*this); }
 
 void RealmEncounterBoss::Update() {
-  if (mPointerShown || RealmMode::state() != RealmModeState::Explore || !ZoneProgressMet()) return;
+  if (mPointerShown || mCleared || RealmMode::state() != RealmModeState::Explore || !ZoneProgressMet()) return;
   Markers::AddBossPointer(*this);
   mPointerShown = true;
 }

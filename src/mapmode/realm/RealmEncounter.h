@@ -60,6 +60,8 @@ class RealmEncounterBoss : public RealmEncounter {
 
  private:
   bool mPointerShown = false;
+  // Cleared: its object goes at the end of the frame and adds no pointer before then.
+  bool mCleared = false;
 };
 
 // A loot chest: tapping its marker asks the server for the loot (once a second at most).

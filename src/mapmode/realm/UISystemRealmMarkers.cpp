@@ -44,11 +44,6 @@ void UISystemRealmMarkers::Register() {
   AddMarkerProperties(r);
 }
 
-void UISystemRealmMarkers::Init() {
-  UISystemMapMarkers::Init();
-  AddEvent(EventEnum::RealmZoneResetStart, &UISystemRealmMarkers::HandleZoneResetStart);
-}
-
 const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int16_t zoneId) const { return RealmMode::GetZone(zoneId); }
 
 const Transform* UISystemRealmMarkers::PlayerTransform() const {
@@ -57,8 +52,6 @@ const Transform* UISystemRealmMarkers::PlayerTransform() const {
 }
 
 bool UISystemRealmMarkers::Exploring() const { return RealmMode::state() == RealmModeState::Explore; }
-
-void UISystemRealmMarkers::HandleZoneResetStart() { RemoveAll(); }
 
 void UISystemRealmMarkers::OnMarkerRemoved(PlaceMarker& marker) {
   if (&marker == mFacilityMarker) mFacilityMarker = nullptr;

@@ -113,10 +113,7 @@ class UISystemRealmMarkers : public UISystemMapMarkers {
   const Transform* PlayerTransform() const override;
   bool Exploring() const override;
   void OnMarkerRemoved(PlaceMarker& marker) override;
-  void Init() override;
 
  private:
-  void HandleZoneResetStart();
-
   FacilityMarker* mFacilityMarker = nullptr;
 };

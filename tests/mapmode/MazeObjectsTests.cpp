@@ -1,0 +1,573 @@
+// The Maze map's objects on a started Maze run over the sample zone data: the encounter
+// registry and contacts (cooldown, boss, the won battle's treasure), portals and their
+// door states, the large treasure's reply and opening, the event figure and revive
+// instrument, and the portal marker's level preview.
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "MapObjectsFixture.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
+#include "mapmode/maze/MazeAgent.h"
+#include "mapmode/maze/MazeController.h"
+#include "mapmode/maze/MazeEncounter.h"
+#include "mapmode/maze/MazeEventAgent.h"
+#include "mapmode/maze/MazeLargeTreasure.h"
+#include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeModeComponents.h"
+#include "mapmode/maze/MazePortal.h"
+#include "mapmode/maze/MazeReviveInstrument.h"
+#include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeMarkers.h"
+#include "platform/CharacterController.h"
+#include "platform/Collider.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "platform/Time.h"
+#include "state/LocalMaze.h"
+#include "tables/MazeChapterTable.h"
+#include "tables/MazeRewardTable.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
+
+namespace {
+
+constexpr int32_t kSelected = 2, kFinished = 4;
+constexpr int32_t kStartKey = 101;  // the chapter table's first zone of chapter 1
+constexpr int32_t kNextKey = 102;
+constexpr int64_t kSaveNow = 1'700'000'000;
+
+struct TouchCounter {
+  std::vector<int32_t> ids;
+  void On(int32_t encounterId) { ids.push_back(encounterId); }
+};
+
+template <class Handler>
+void Deliver(Handler handler, const TestFrame& frame) {
+  const std::vector<uint8_t> bytes = frame.bytes();
+  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
+  NetReader reader(body);
+  LocalMaze cache;
+  (cache.*handler)(reader);
+}
+
+void DeliverSave(int32_t zone, int32_t maxZone) {
+  Deliver(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
+                                            .I32(9)
+                                            .I32(1)
+                                            .I32(1)
+                                            .I32(2)
+                                            .I32(zone)
+                                            .I32(0)
+                                            .I32(maxZone)
+                                            .I32(0)
+                                            .I32(0)
+                                            .I32(0)
+                                            .I64(kSaveNow - 10)
+                                            .I64(kSaveNow + 100000));
+}
+
+void DeliverGroup(int32_t state) {
+  TestFrame f(7114);
+  f.I32(9).I32(1).I32(state).I32(0).I32(1);
+  for (int i = 0; i < 8; ++i) f.I32(0);
+  Deliver(&LocalMaze::HandleGroupUpdate, f);
+}
+
+void DeliverZone(int16_t key, bool facilityUnlocked) {
+  Deliver(&LocalMaze::HandleZoneUpdate,
+          TestFrame(7103).I32(9).I16(key).I16(1).I16(facilityUnlocked ? 1 : 0).I32(0).I16(0).I16(0).I32(0).I32(7));
+}
+
+template <class T>
+bool Has(const GameObject& object) {
+  return object.GetComponent<T>() != nullptr;
+}
+
+DataStructure::MazeEnemyInfo Enemy(int32_t id, RealmEncounterType type,
+                                   RealmEncounterState state = RealmEncounterState::Idle,
+                                   RealmEncounterFlags flags = RealmEncounterFlags{}) {
+  DataStructure::MazeEnemyInfo e;
+  e.mID = id;
+  e.mType = type;
+  e.mState = state;
+  e.mFlags = flags;
+  return e;
+}
+
+class MazeObjectsTest : public MapObjectsTest {
+ protected:
+  MazeObjectsTest() {
+    RegisterMazeModeComponents();
+    MazeMode::ResetStatics();
+    LocalMaze::Clear();
+    Localization::Load(
+        "ok=OK\ncancel=Cancel\nrealm_portal_preview=Level {0}\nexplore_portal_locked=Closed\n"
+        "title_get_merchs=Loot\n");
+    Connect();
+  }
+  ~MazeObjectsTest() override {
+    Time::SetTimeScale(1.0f);
+    ClearScene();
+    MazeEncounter::ClearAll();
+    MazeMode::ResetStatics();
+    MazeController::enableAuto = false;
+    MazeController::pauseAuto = false;
+    LocalMaze::Clear();
+  }
+
+  // A run standing in the chapter's first zone, the markers screen open.
+  MazeMode& StartRun(int32_t maxZone, int32_t groupState, bool cleared) {
+    DeliverSave(kStartKey, maxZone);
+    DeliverGroup(groupState);
+    DeliverZone(kStartKey, cleared);
+    mScreen = &OpenMarkers();
+    GameObject* root = GameObject::Create("MazeMode");
+    MazeZone* builder = GameObject::Create("Zone", root)->AddComponent<MazeZone>();
+    GameObject* player = GameObject::Create("Player", root);
+    (void)player->AddComponent<CharacterController>();
+    MazeAgent* walker = player->AddComponent<MazeAgent>();
+    MazeMode* mode = root->AddComponent<MazeMode>();
+    mode->zone = builder;
+    mode->playerAgent = walker;
+    mode->portalTemplate = "Prefabs/Maze/MazePortal";
+    for (int frame = 0; frame < 20 && !mode->started(); ++frame) Step();
+    EXPECT_TRUE(mode->started());
+    EXPECT_EQ(MazeMode::state(), RealmModeState::Explore);
+    (void)SentIds();  // the start-up's location report
+    return *mode;
+  }
+  UISystemMazeMarkers& OpenMarkers() {
+    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemMazeMarkers::kTemplatePath) + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto source = Template::Parse(text.str(), "MazeMarkers.json");
+    EXPECT_NE(source, nullptr);
+    GameObject* root = Instantiate(*source, canvas);
+    Step();
+    auto* screen = root ? root->GetComponent<UISystemMazeMarkers>() : nullptr;
+    EXPECT_NE(screen, nullptr);
+    return *screen;
+  }
+  // The descriptor of the chapter's second zone (index kNextKey), beside the first.
+  static const RealmZoneInfo& NextZone() {
+    const RealmZoneInfo* next = MazeMode::GetZone(LocalMaze::switchZoneId(kNextKey, true));
+    EXPECT_NE(next, nullptr);
+    static const RealmZoneInfo none;
+    return next ? *next : none;
+  }
+  // A copy of the Maze's template, at x metres east of the origin (the party stands
+  // where it was placed; a test walks it there).
+  template <class T>
+  T* Spawn(const std::string& name, float x = 40.0f) {
+    const auto source = Resources::Load("Prefabs/Maze/" + name);
+    EXPECT_NE(source, nullptr) << name;
+    if (!source) return nullptr;
+    GameObject* object = Instantiate(*source, nullptr, false);
+    object->transform().SetPosition({x, 0.0f, 0.0f});
+    T* component = object->GetComponent<T>();
+    EXPECT_NE(component, nullptr) << name;
+    return component;
+  }
+  // Puts the player walker on the object, or away from everything, and steps the
+  // trigger pass.
+  void WalkTo(const Component& target) {
+    MazeMode::player()->transform().SetPosition(target.transform().position());
+    Step(2);
+  }
+  void WalkAway() {
+    MazeMode::player()->transform().SetPosition({-300.0f, 0.0f, -300.0f});
+    Step(2);
+  }
+  // The trigger pass once more for an object the party stands in (a new contact without
+  // leaving first).
+  static void Touch(MazeEncounter& encounter) {
+    Collider* body = MazeMode::player()->gameObject().GetComponentInChildren<Collider>(true);
+    ASSERT_NE(body, nullptr);
+    encounter.OnTriggerEnter(*body);
+  }
+  std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
+    std::vector<std::vector<uint8_t>> bodies;
+    for (const ReceivedFrame& frame : RealmMarkersTest::Sent())
+      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
+    return bodies;
+  }
+  // Steps until the server's frame has reached its handler.
+  void Reply(const TestFrame& frame, const std::function<bool()>& arrived) {
+    mClient->Send(frame);
+    ASSERT_TRUE(PumpUntil(arrived, [&] {
+      mWorld.Update(0.0f);
+      Step();
+    }));
+  }
+  static int Count(const LogCapture& log, std::string_view text) {
+    const auto entries = log.Entries();
+    return static_cast<int>(std::ranges::count_if(
+        entries, [&](const LogCapture::Entry& e) { return e.message.find(text) != e.message.npos; }));
+  }
+
+  UISystemMazeMarkers* mScreen = nullptr;
+};
+
+// ---- Templates -----------------------------------------------------------------------
+
+TEST_F(MazeObjectsTest, EveryMapObjectTemplateBuildsWithItsComponentAndTheChildrenItsCodeLooksUp) {
+  LogCapture log;
+  struct Case {
+    const char* name;
+    bool (*holds)(const GameObject&);
+    std::vector<const char*> children;
+  };
+  for (const Case& c :
+       {Case{"MazeFollower", &Has<MazeAgent>, {}}, Case{"MazeEnemy", &Has<MazeEncounter>, {}},
+        Case{"MazeBoss", &Has<MazeEncounterBoss>, {}}, Case{"MazeTreasure", &Has<MazeEncounterObtainable>, {"Chest"}},
+        Case{"MazeLargeTreasure", &Has<MazeLargeTreasure>, {"Chest", "Glow"}},
+        Case{"MazePortal", &Has<MazePortal>, {MazePortal::kEffectPath}},
+        Case{"MazeEventAgent", &Has<MazeEventAgent>, {"Model", "E_Realm_Revive_Trigger"}},
+        Case{"MazeReviveInstrument", &Has<MazeReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}},
+        Case{"MazeFacility", &Has<Collider>, {"Model"}}, Case{"MazeCoin", &Has<Collider>, {"Model"}}}) {
+    SCOPED_TRACE(c.name);
+    const auto source = Resources::Load(std::string("Prefabs/Maze/") + c.name);
+    ASSERT_NE(source, nullptr);
+    GameObject* object = Instantiate(*source, nullptr, false);
+    EXPECT_TRUE(c.holds(*object));
+    for (const char* child : c.children) EXPECT_NE(object->Find(child), nullptr) << child;
+    Object::DestroyImmediate(object);
+  }
+  EXPECT_FALSE(log.Contains("unknown component type"));
+}
+
+// ---- Encounters ----------------------------------------------------------------------
+
+TEST_F(MazeObjectsTest, ARegularEnemyAsksForItsBattleOnlyWhenIdleAndOutOfItsCooldown) {
+  StartRun(kStartKey, kSelected, false);
+  struct Case {
+    const char* what;
+    RealmEncounterType type;
+    RealmEncounterState state;
+    float cooldown;
+    bool battle;
+  };
+  int32_t id = 500;
+  float x = 40.0f;
+  for (const Case& c :
+       {Case{"idle enemy", RealmEncounterType::Enemy, RealmEncounterState::Idle, 0.0f, true},
+        Case{"cooling down", RealmEncounterType::Enemy, RealmEncounterState::Idle, 5.0f, false},
+        Case{"already beaten", RealmEncounterType::Enemy, RealmEncounterState::Cleared, 0.0f, false},
+        Case{"a treasure record", RealmEncounterType::Obtainable, RealmEncounterState::Idle, 0.0f, false}}) {
+    SCOPED_TRACE(c.what);
+    MazeEncounter* enemy = Spawn<MazeEncounter>("MazeEnemy", x += 20.0f);
+    enemy->Setup(Enemy(++id, c.type, c.state));
+    if (c.cooldown > 0.0f) enemy->SetCooldown(c.cooldown);
+    WalkTo(*enemy);
+    EXPECT_EQ(MazeMode::encounter() == enemy, c.battle);
+    WalkAway();
+  }
+
+  // Within the cooldown a second contact is ignored; once it has run out it counts.
+  MazeEncounter* enemy = Spawn<MazeEncounter>("MazeEnemy", -40.0f);
+  enemy->Setup(Enemy(600, RealmEncounterType::Enemy, RealmEncounterState::Idle));
+  enemy->SetCooldown(2.0f);
+  WalkTo(*enemy);
+  EXPECT_NE(MazeMode::encounter(), enemy);
+  Step(150);  // 2.5 s
+  Touch(*enemy);
+  EXPECT_EQ(MazeMode::encounter(), enemy);
+}
+
+TEST_F(MazeObjectsTest, ABossAsksOncePerEntryIgnoresItsClearedRecordAndLeadsThePartyThroughItsPointer) {
+  StartRun(kStartKey, kSelected, false);
+  auto touches = std::make_shared<TouchCounter>();
+  (void)Events::Subscribe(EventEnum::RealmTriggerEnter, touches, &TouchCounter::On);
+  MazeEncounterBoss* boss = Spawn<MazeEncounterBoss>("MazeBoss", 4000.0f);  // off screen
+  boss->Setup(Enemy(700, RealmEncounterType::Boss, RealmEncounterState::Idle));
+  Step();
+  EXPECT_TRUE(boss->pointerShown()) << "the pointer comes on the first frame of exploring";
+  EXPECT_EQ(
+      std::ranges::count_if(mScreen->pointers(), [&](const auto& p) { return p.mTarget.Get() == &boss->gameObject(); }),
+      1);
+
+  WalkTo(*boss);
+  EXPECT_EQ(MazeMode::encounter(), boss);
+  Touch(*boss);  // still inside: no second request
+  EXPECT_EQ(touches->ids, (std::vector<int32_t>{700}));
+  WalkAway();
+  EXPECT_FALSE(boss->openBattleEntrance());
+  WalkTo(*boss);
+  EXPECT_EQ(touches->ids, (std::vector<int32_t>{700, 700})) << "a new entry asks again";
+
+  MazeEncounterBoss* beaten = Spawn<MazeEncounterBoss>("MazeBoss", -4000.0f);
+  beaten->Setup(Enemy(701, RealmEncounterType::Boss, RealmEncounterState::Cleared));
+  WalkTo(*beaten);
+  EXPECT_EQ(touches->ids.size(), 2u) << "a cleared boss ignores contact";
+
+  const auto& pointers = mScreen->pointers();
+  const auto pointer =
+      std::ranges::find_if(pointers, [&](const auto& p) { return p.mTarget.Get() == &boss->gameObject(); });
+  ASSERT_NE(pointer, pointers.end());
+  MazeController::pauseAuto = true;
+  ASSERT_TRUE(Tap(pointer->mRoot.Get()->Path()));
+  EXPECT_TRUE(MazeController::enableAuto);
+  EXPECT_FALSE(MazeController::pauseAuto);
+
+  ASSERT_EQ(mScreen->pointers().size(), 2u);
+  boss->Clear();
+  EXPECT_FALSE(boss->pointerShown());
+  Step();
+  EXPECT_EQ(mScreen->pointers().size(), 1u) << "the cleared boss's pointer goes, the other's stays";
+}
+
+TEST_F(MazeObjectsTest, ATreasureTouchedTwiceWithinASecondOpensTheSkillChoiceOnceButStopsThePartyTwice) {
+  StartRun(kStartKey, kSelected, false);
+  auto touches = std::make_shared<TouchCounter>();
+  (void)Events::Subscribe(EventEnum::RealmTriggerEnter, touches, &TouchCounter::On);
+  MazeEncounterObtainable* chest = Spawn<MazeEncounterObtainable>("MazeTreasure");
+  chest->Setup(Enemy(800, RealmEncounterType::Obtainable, RealmEncounterState::Cleared));
+  LogCapture log;
+  WalkTo(*chest);
+  Touch(*chest);
+  EXPECT_EQ(Count(log, "UISystemMazeSkillSelect"), 1) << "asked for by its registered name, once";
+  EXPECT_EQ(touches->ids, (std::vector<int32_t>{800, 800}));
+  Step(70);  // more than a second
+  Touch(*chest);
+  EXPECT_EQ(Count(log, "UISystemMazeSkillSelect"), 2);
+}
+
+TEST_F(MazeObjectsTest, ClearNonPersistentEmptiesTheRegistryAndLeavesPersistentObjectsOnTheMap) {
+  StartRun(kStartKey, kSelected, false);
+  MazeEncounter* plain = Spawn<MazeEncounter>("MazeEnemy", 40.0f);
+  plain->Setup(Enemy(901, RealmEncounterType::Enemy));
+  MazeEncounter* kept = Spawn<MazeEncounter>("MazeEnemy", 60.0f);
+  kept->Setup(Enemy(902, RealmEncounterType::Enemy, RealmEncounterState::Idle, RealmEncounterFlags::Persistent));
+  ASSERT_EQ(MazeEncounter::Get(902), kept);
+  Ref<GameObject> plainObject(&plain->gameObject());
+  Ref<GameObject> keptObject(&kept->gameObject());
+
+  MazeEncounter::ClearNonPersistent();
+  EXPECT_TRUE(MazeEncounter::GetAll().empty());
+  EXPECT_EQ(MazeEncounter::Get(902), nullptr);
+  Step();
+  EXPECT_TRUE(plainObject.Get() == nullptr);
+  EXPECT_TRUE(keptObject.Get() != nullptr) << "left on the map, unregistered";
+}
+
+// ---- Portals -------------------------------------------------------------------------
+
+TEST_F(MazeObjectsTest, TheDoorStateDecidesTheGateAndWhetherATapSendsTheZoneEnter) {
+  struct Case {
+    const char* what;
+    int32_t maxZone, group;
+    bool locked;
+  };
+  for (const Case& c : {Case{"opened: reached before", kNextKey, kSelected, false},
+                        Case{"unlocked: the furthest zone's events finished", kStartKey, kFinished, false},
+                        Case{"locked", kStartKey, kSelected, true}}) {
+    SCOPED_TRACE(c.what);
+    if (!MazeMode::instance()) StartRun(c.maxZone, c.group, false);
+    DeliverSave(kStartKey, c.maxZone);
+    DeliverGroup(c.group);
+    MazePortal* portal = Spawn<MazePortal>("MazePortal");
+    portal->Setup(NextZone());
+    EXPECT_EQ(portal->nextIndex(), kNextKey);
+    EXPECT_EQ(portal->isLocked(), c.locked);
+    EXPECT_EQ(Shown(&portal->gameObject(), MazePortal::kEffectPath), !c.locked);
+    portal->OnPortalTapped();
+    if (c.locked) {
+      EXPECT_EQ(PopupText(), "Closed");
+      EXPECT_FALSE(PopupHasCancel());
+      ASSERT_TRUE(TapPopup("ButtonOK"));
+      EXPECT_TRUE(Sent(7106).empty());
+    } else {
+      EXPECT_EQ(Popup(), nullptr);
+      const auto bodies = Sent(7106);
+      ASSERT_EQ(bodies.size(), 1u);
+      EXPECT_EQ(bodies[0], (std::vector<uint8_t>{kNextKey, 0, 0, 0}));
+      EXPECT_EQ(mBlockedUntil.back(), PlayerMessage::MazeZoneEnter) << "input waits for the zone";
+    }
+  }
+}
+
+TEST_F(MazeObjectsTest, APortalSendsOneRequestAndItsMarkerFollowsTheDoorStateOnEachEntry) {
+  StartRun(kStartKey, kSelected, false);
+  MazePortal* portal = Spawn<MazePortal>("MazePortal");
+  portal->Setup(NextZone());
+  EXPECT_FALSE(portal->pointerShown()) << "not before the zone is cleared";
+  WalkTo(*portal);
+  std::vector<UISystemMapMarkers::PlaceMarker*> markers = mScreen->MarkersOf(portal->gameObject());
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_TRUE(static_cast<UISystemMapMarkers::PortalMarker*>(markers[0])->locked());
+
+  // The zone's events finish while the party stands there: a fresh entry shows it open.
+  DeliverGroup(kFinished);
+  WalkAway();
+  EXPECT_TRUE(mScreen->MarkersOf(portal->gameObject()).empty());
+  WalkTo(*portal);
+  markers = mScreen->MarkersOf(portal->gameObject());
+  ASSERT_EQ(markers.size(), 1u);
+  EXPECT_FALSE(static_cast<UISystemMapMarkers::PortalMarker*>(markers[0])->locked());
+  EXPECT_TRUE(Shown(markers[0]->root(), "Button/Portal"));
+  EXPECT_FALSE(Shown(markers[0]->root(), "Button/Lock"));
+
+  Step(3);
+  ASSERT_TRUE(Tap(markers[0]->root()->Path() + "/Button"));
+  portal->OnPortalTapped();
+  EXPECT_EQ(Sent(7106).size(), 1u) << "two taps, one request";
+
+  // The battle that cleared the zone ends: the pointer comes.
+  DeliverZone(kStartKey, true);
+  Events::Invoke(EventEnum::RealmStateChange, RealmModeState::Explore);
+  EXPECT_TRUE(portal->pointerShown());
+
+  // The zone is rebuilt: the portal, its marker and its pointer go.
+  Ref<GameObject> object(&portal->gameObject());
+  Events::Invoke(EventEnum::RealmZoneResetStart);
+  Step();
+  EXPECT_TRUE(object.Get() == nullptr);
+  EXPECT_TRUE(mScreen->placeMarkers().empty());
+  EXPECT_TRUE(mScreen->pointers().empty());
+}
+
+// ---- Treasures -----------------------------------------------------------------------
+
+TEST(MazeLargeTreasureLootTest, TheReplysRewardsAreTheRowsOfItsKeysWithinWhatTheBodyHolds) {
+  MazeRewardTable().Load("1 1 1 1 0 2000 100\n3 1 2 200 30011 1 40\n", false);
+  struct Case {
+    const char* what;
+    TestFrame body;
+    std::vector<int32_t> amounts;
+  };
+  for (const Case& c :
+       {Case{"two keys, one without a row", TestFrame(7117).I16(2).I32(3).I32(99), {1}},
+        Case{"in reply order", TestFrame(7117).I16(2).I32(3).I32(1), {1, 2000}},
+        Case{"none", TestFrame(7117).I16(0), {}},
+        Case{"a count the body cannot hold", TestFrame(7117).I16(3).I32(1), {}},
+        Case{"a negative count", TestFrame(7117).I16(-1).I32(1), {}}, Case{"no count at all", TestFrame(7117), {}}}) {
+    const std::vector<uint8_t> bytes = c.body.bytes();
+    const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
+    NetReader reader(body);
+    std::vector<int32_t> amounts;
+    for (const MerchInfo& merch : MazeLargeTreasure::ReadLoot(reader)) amounts.push_back(merch.mData1);
+    EXPECT_EQ(amounts, c.amounts) << c.what;
+  }
+  MazeRewardTable::Clear();
+}
+
+TEST_F(MazeObjectsTest, TheLargeTreasuresReplyShowsItsLootOpensTheChestOnScaledTimeAndAcceptingAsksForTheEnd) {
+  StartRun(kStartKey, kSelected, false);
+  MazeLargeTreasure* chest = Spawn<MazeLargeTreasure>("MazeLargeTreasure");
+  Ref<GameObject> object(&chest->gameObject());
+  EXPECT_FALSE(Shown(object.Get(), "Glow"));
+  WalkTo(*chest);
+  std::vector<UISystemMapMarkers::PlaceMarker*> markers = mScreen->MarkersOf(*object);
+  ASSERT_EQ(markers.size(), 1u);
+  Step(3);
+  ASSERT_TRUE(Tap(markers[0]->root()->Path() + "/Button"));
+  const auto bodies = Sent(7117);
+  ASSERT_EQ(bodies.size(), 1u);
+  EXPECT_EQ(bodies[0], (std::vector<uint8_t>{kStartKey, 0, 0, 0})) << "the current zone index";
+  EXPECT_EQ(mBlockedUntil.back(), PlayerMessage::MazeOpenTreasure);
+
+  // Reward 3 has a row; 99 has none. A paused game holds the opening where it is.
+  Time::SetTimeScale(0.0f);
+  Reply(TestFrame(7117).I16(2).I32(3).I32(99), [&] { return chest->opening(); });
+  auto* popup = UISystem::Get<UISystemExpeditionLootCollector>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(popup->title(), "Loot");
+  EXPECT_EQ(popup->shown().size(), 1u);
+  EXPECT_TRUE(mScreen->MarkersOf(*object).empty());
+  Step(50);
+  EXPECT_FALSE(Shown(object.Get(), "Glow"));
+
+  // Frames of 0.1 s: the glow at 0.1 s, the chest hidden 0.5 s later, gone 2 s after.
+  Time::SetTimeScale(1.0f);
+  Step(3);
+  EXPECT_TRUE(Shown(object.Get(), "Glow"));
+  EXPECT_TRUE(Shown(object.Get(), "Chest"));
+  Step(5);
+  EXPECT_FALSE(Shown(object.Get(), "Chest"));
+  Step(10);
+  EXPECT_TRUE(object.Get() != nullptr);
+  Step(10);
+  EXPECT_TRUE(object.Get() == nullptr);
+
+  // The chapter's last zone before the boss: accepting asks for the finished screen.
+  struct Case {
+    int32_t maxZone, group;
+    bool finished;
+  };
+  for (const Case& c : {Case{kStartKey, kSelected, false}, Case{103, kFinished, true}}) {
+    DeliverSave(kStartKey, c.maxZone);
+    DeliverGroup(c.group);
+    LogCapture log;
+    MazeLargeTreasure::OnLootAccepted();
+    EXPECT_EQ(Count(log, "UISystemMazeFinished") > 0, c.finished) << "boss progress " << LocalMaze::GetBossProgress();
+  }
+}
+
+// ---- The event figure and the revive instrument --------------------------------------
+
+TEST_F(MazeObjectsTest, TheEventFigureOpensTheEventChoiceWhileExploringOnlyAndGoesOnEveryGroupUpdate) {
+  StartRun(kStartKey, kSelected, false);
+  auto touches = std::make_shared<TouchCounter>();
+  (void)Events::Subscribe(EventEnum::RealmTriggerEnter, touches, &TouchCounter::On);
+  MazeEventAgent* figure = Spawn<MazeEventAgent>("MazeEventAgent");
+  Ref<GameObject> object(&figure->gameObject());
+  LogCapture log;
+  WalkTo(*figure);
+  EXPECT_EQ(Count(log, "UISystemMazeEventSelect"), 1);
+  EXPECT_EQ(touches->ids, (std::vector<int32_t>{0}));
+  WalkAway();
+
+  MazeMode::ResetStatics();  // the run is between states (a battle's transition)
+  log.Clear();
+  WalkTo(*figure);
+  EXPECT_EQ(Count(log, "UISystemMazeEventSelect"), 0);
+  EXPECT_EQ(touches->ids.size(), 1u) << "nothing raised";
+
+  Events::Invoke(EventEnum::MazeGroupUpdate);
+  Step();
+  EXPECT_TRUE(object.Get() == nullptr);
+}
+
+TEST_F(MazeObjectsTest, AReviveReplyMakesTheSpringVanishAndAZoneResetCutsTheSequenceShort) {
+  StartRun(kStartKey, kSelected, false);
+  MazeReviveInstrument* spring = Spawn<MazeReviveInstrument>("MazeReviveInstrument");
+  Ref<GameObject> object(&spring->gameObject());
+  LogCapture log;
+  WalkTo(*spring);
+  EXPECT_TRUE(log.Contains("opening UISystemRealmReviveAlly")) << "opened by its registered name";
+
+  Reply(TestFrame(1042), [&] { return spring->used(); });
+  Step(4);  // frames of 0.1 s: the effect at 0.3 s, the model hidden 0.3 s later  // 0.3 s and some
+  EXPECT_TRUE(Shown(object.Get(), "E_Realm_Revive_Trigger"));
+  EXPECT_TRUE(Shown(object.Get(), "Model"));
+  Events::Invoke(EventEnum::RealmZoneResetStart);
+  Step();
+  EXPECT_TRUE(object.Get() == nullptr) << "at once, the sequence does not resume";
+}
+
+// ---- The portal marker's preview -----------------------------------------------------
+
+TEST_F(MazeObjectsTest, ThePortalMarkerShowsTheNextZonesLevelInItsColourForThePartysLevel) {
+  MazeChapterTable().Load("301 3 1 14 0 1\n302 3 2 13 0 1\n303 3 3 7 0 1\n304 3 4 6 0 1\n", false);
+  SetSave(10, 1, 0);
+  UISystemMazeMarkers& screen = OpenMarkers();
+  struct Case {
+    int32_t zone;
+    const char* text;
+  };
+  for (const Case& c : {Case{301, "Level <color=#ff8080>14</color>"}, Case{302, "Level <color=#ffc320>13</color>"},
+                        Case{303, "Level <color=#ffc320>7</color>"}, Case{304, "Level <color=#50ff60>6</color>"}}) {
+    UISystemMapMarkers::PortalMarker* marker = screen.AddPortalMarker(Anchor(0, 0), 1, c.zone, true, nullptr);
+    ASSERT_NE(marker, nullptr);
+    EXPECT_EQ(TextAt(marker->root(), "Desc/Label"), c.text);
+    EXPECT_FALSE(marker->cooldownShown()) << "a locked way never shows the cooldown";
+  }
+  const auto& templateText = TextAt(screen.gameObject().Find("PortalTemplate"), "Desc/Label");
+  UISystemMapMarkers::PortalMarker* unknown = screen.AddPortalMarker(Anchor(0, 0), 1, 999, false, nullptr);
+  EXPECT_EQ(TextAt(unknown->root(), "Desc/Label"), templateText) << "without a row the template's text stays";
+}
+
+}  // namespace
