@@ -510,6 +510,23 @@ TEST_F(MazeModeTest, ABattleRaisesThreeStateEventsAndAWinWithLootLeavesATreasure
   EXPECT_TRUE(mode->realmAgents().empty());
 }
 
+// The engaged enemy is held weakly: when its walker is gone by the time the battle scene
+// starts, the stage is laid out at the leader rather than at a dangling walker's room.
+TEST_F(MazeModeTest, TheStageFallsBackToTheLeaderWhenTheEnemyWalkerIsGone) {
+  MazeMode* mode = StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}});
+  MazeEncounter* enemy = MazeEncounter::Get(1);
+  mode->TransitionToBattle(*enemy);
+  Object::DestroyImmediate(&enemy->agent()->gameObject());
+  EXPECT_EQ(MazeMode::enemy(), nullptr);
+  Feed(*mode, &MazeMode::HandleRealmBattleStart, BattleStartFrame(1, 1));
+  mEngine.Step(0.02f);
+  GameObject* layout = GameObject::FindWithTag("BattlePersistentRoot")->Find("Battle");
+  ASSERT_NE(layout, nullptr);
+  EXPECT_TRUE(
+      Near(layout->Find("Zones/Skirmish1")->transform().position(), MazeMode::player()->transform().position()));
+  EXPECT_TRUE(mLog.Contains("no engaged enemy walker"));
+}
+
 TEST_F(MazeModeTest, ALostBattlePushesTheLeaderOutAndAClearingWinShowsTheBannerOnce) {
   struct Case {
     const char* name;
