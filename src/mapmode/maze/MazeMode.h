@@ -160,6 +160,8 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   void Update() override;
 
  private:
+  friend class MapRunMode;
+
   Routine StartUp();
   // False (the run ends with a notice) when the zone data or the saved zone is missing.
   bool BuildCurrentZone();
