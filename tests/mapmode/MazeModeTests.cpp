@@ -491,6 +491,12 @@ TEST_F(MazeModeTest, ABattleRaisesThreeStateEventsAndAWinWithLootLeavesATreasure
 
   Step(0.5f);
   EXPECT_EQ(probe.events, (std::vector<std::string>{"state 2", "state 3"}));
+  // A repeated start during the battle loads no second battle.
+  Feed(*mode, &MazeMode::HandleRealmBattleStart, BattleStartFrame(2, 2));
+  mode->MazeBattleStart();
+  Step(0.5f);
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"state 2", "state 3"}));
+  EXPECT_TRUE(mLog.Contains("came while the run was not exploring"));
   // The server marks the enemy cleared with loot during the battle; the battle ends.
   Feed(Cache(), &LocalMaze::HandleEnemyUpdate,
        EnemyFrame(kMiddleKey, {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot}}));

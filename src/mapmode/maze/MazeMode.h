@@ -169,7 +169,8 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   void SubscribeMessages();
   void SetState(RealmModeState state) { mState = state; }
   void RaiseStateChange();
-  void EnterCombat();
+  // Explore turns into the battle; false (logged) outside Explore.
+  bool EnterCombat(const char* how);
   // Spawns what the enemy record shows on the map (none for some states), set up.
   GameObject* SpawnEnemyObject(const DataStructure::MazeEnemyInfo& enemy);
   // Whether an object of the enemy already stands (a group update spawns only the new).

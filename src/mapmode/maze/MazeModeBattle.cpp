@@ -64,14 +64,22 @@ void MazeMode::TransitionToBattle(MazeEncounter& encounter) {
   UISystemBattleEntrance2::SetEnemyPawns(enemies);
 }
 
-void MazeMode::EnterCombat() {
+bool MazeMode::EnterCombat(const char* how) {
+  // A second start while a battle is on (a repeated message) would load a second battle
+  // over the first and hide the map for good.
+  if (mState != RealmModeState::Explore) {
+    Log::Warning("MazeMode: a {0} came while the run was not exploring (state {1}); it is ignored.", how,
+                 static_cast<int32_t>(mState));
+    return false;
+  }
   SetState(RealmModeState::PreCombat);
   StartRoutine(TransitionToBattleProcess());
   SetState(RealmModeState::Combat);
+  return true;
 }
 
 void MazeMode::MazeBattleStart() {
-  EnterCombat();
+  if (!EnterCombat("battle start")) return;
   SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);
 }
 
@@ -99,8 +107,7 @@ void MazeMode::HandleRealmBattleStart(NetReader& reader) {
       enemies.push_back(std::move(member));
     }
   });
-  if (!read) return;
-  EnterCombat();
+  if (!read || !EnterCombat("RealmBattleStart")) return;
   BattlePersistentInfo::Clear();
   BattlePersistentInfo::SetPlayerTeam(std::move(party));
   BattlePersistentInfo::SetPlayerScale(std::move(scales));
