@@ -432,6 +432,24 @@ TEST_F(MazeModeTest, TheSeasonEndNoticeShowsOnceAfterTheServerTimePassesTheEndAn
   EXPECT_FALSE(LeftForTheCastle());
 }
 
+// The cell goes out every 10 s of unscaled time while exploring: never during a battle.
+TEST_F(MazeModeTest, TheCellIsNotReportedDuringABattle) {
+  MazeMode* mode = StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}});
+  const int32_t startX = LocalMaze::saveData().mPositionX;
+  const Int2 start{startX, LocalMaze::saveData().mPositionY};
+  const glm::vec3 elsewhere = mode->realmZone()->CellCenter(start.x + 3, start.y + 2);
+  const auto moveLeader = [&] { MazeMode::player()->transform().SetPosition(elsewhere); };
+  moveLeader();
+  mode->TransitionToBattle(*MazeEncounter::Get(1));
+  Feed(*mode, &MazeMode::HandleRealmBattleStart, BattleStartFrame(1, 1));
+  Step(1.5f);  // the leader's push-back is reported (it moved it): put it back afterwards
+  moveLeader();
+  const int32_t reportedX = LocalMaze::saveData().mPositionX;
+  Step(12.0f);
+  EXPECT_EQ(LocalMaze::saveData().mPositionX, reportedX);  // Combat: nothing goes out
+  EXPECT_EQ(MazeMode::state(), RealmModeState::Combat);
+}
+
 // ---- Battle round trip -----------------------------------------------------------------
 
 TEST_F(MazeModeTest, ContactOpensTheEntranceWithTheEnemyPartyAndPushesTheLeaderOut) {
