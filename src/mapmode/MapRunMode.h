@@ -23,6 +23,7 @@
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "tables/RealmEncounterType.h"
 
 class UISystemBattleMenu;
@@ -155,6 +156,11 @@ class MapRunMode : public Component {
   }
   // Finds the battle menu and the battle transition under the HUD root.
   void FindScreens();
+  // The end of every mode's start-up, once the zone stands and the leader is placed: the
+  // cell reported, the battle menu hidden, the zone populated (Self::SetupZoneObjects),
+  // the tooltips loaded, the party's walkers rebuilt (Self::RefreshPlayerParty), then the
+  // loading screen gone, RealmModeStart raised and the map the player's (Explore).
+  Routine OpenTheMap();
   // Shows the leader and the enemy walkers again (TransitionIn) or hides them with the
   // followers too; withFollowers shows the followers as well.
   void ShowWalkers(bool visible, bool withFollowers) {
@@ -228,8 +234,30 @@ class MapRunMode : public Component {
   }
 };
 
-// Defined here rather than in the class: it needs the battle menu's type.
+// Defined here rather than in the class: they need the screens' types.
 #include "battle/presentation/UISystemBattleMenu.h"
+#include "core/EventEnum.h"
+#include "core/Events.h"
+#include "platform/SceneManager.h"
+#include "ui/framework/UISystemFade.h"
+
+template <class Self, class Agent, class Encounter, class Zone, class Hero>
+Routine MapRunMode<Self, Agent, Encounter, Zone, Hero>::OpenTheMap() {
+  Self& self = static_cast<Self&>(*this);
+  self.UpdatePlayerLocationToServer();
+  if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
+  self.SetupZoneObjects();
+  SceneManager::LoadScene("Tooltips", LoadSceneMode::Additive);
+  co_await NextFrame();
+
+  self.RefreshPlayerParty();
+  co_await NextFrame();
+
+  UISystemFade::RemoveLoading();
+  Events::Invoke(EventEnum::RealmModeStart);
+  mState = RealmModeState::Explore;
+  mStarted = true;
+}
 
 template <class Self, class Agent, class Encounter, class Zone, class Hero>
 void MapRunMode<Self, Agent, Encounter, Zone, Hero>::FindScreens() {

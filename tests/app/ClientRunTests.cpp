@@ -156,6 +156,66 @@ TEST(ClientRunTest, ScriptedRealmRunFightsItsFirstBattleOnTheMap) {
 #endif
 }
 
+// The Maze run of data/transcripts/maze.txt: the developer option does what the entrance's
+// participate does (the load request; the save is current), the granted load starts the
+// base scene, which reports the party's cell; auto-run walks the party into the event
+// group's room, where the first enemy party opens the battle entrance, once, and the
+// player's challenge asks for the Maze battle.
+TEST(ClientRunTest, ScriptedMazeRunEntersTheZoneAndMeetsTheFirstEnemyParty) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the developer option that enters the run is in developer builds only";
+#else
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
+                             "' '" GAME_SOURCE_DIR "/data/transcripts/maze.txt' --salt-file '" GAME_SOURCE_DIR
+                             "/data/auth_salt.txt' --";
+  const ClientRun run = RunClient(
+      "--frames 700 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap --show-dialog 40:maze "
+      "--show-dialog 300:maze-auto --tap 500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge --random-seed 3 "
+      "--size 640x360 --dump-screens",
+      server);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  size_t at = 0;
+  for (const char* line : {": await MazeLoadBattle\n", ": MazeLoadBattle\n", ": await MazeLocationUpdate\n",
+                           "left unanswered: MazeLocationUpdate", ": await BattleStart\n",
+                           "the transcript is done and the client has closed its connection"}) {
+    const size_t found = run.out.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
+    at = found;
+  }
+  // One entrance, though the group room's objects stand together.
+  EXPECT_NE(run.out.find("open 2: BattleEntrance2 (UISystemBattleEntrance2)"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("open 3: BattleEntrance2"), std::string::npos) << run.out;
+  EXPECT_NE(run.log.find("developer dialogs: entering the Maze run"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
+#endif
+}
+
+// The Maze party standing at the zone's west portal, where it entered, once the map has
+// settled.
+TEST(ClientRunTest, TheMazePartyStandsInItsZone) {
+#ifndef GAME_DEVELOPER_BUILD
+  GTEST_SKIP() << "the developer option that enters the run is in developer builds only";
+#else
+  const std::string server = std::string("'") + SCRIPTED_SERVER_PATH +
+                             "' '" GAME_SOURCE_DIR "/data/transcripts/maze.txt' --salt-file '" GAME_SOURCE_DIR
+                             "/data/auth_salt.txt' --";
+  TempFolder folder("maze-run");
+  const std::string picture = folder / "standing.png";
+  const ClientRun run = RunClient(
+      "--frames 400 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap --show-dialog 40:maze "
+      "--random-seed 3 --size 640x360 --screenshot '" +
+          picture + "' --when-settled MazeMode",
+      server);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng("maze", golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << run.log;
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/maze_party_standing.png", frame->width(),
+                                         frame->height(), frame->pixels(), APP_TEST_OUTPUT,
+                                         {.channel = 8, .pixels = 300}));
+#endif
+}
+
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);

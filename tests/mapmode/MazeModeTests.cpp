@@ -432,6 +432,24 @@ TEST_F(MazeModeTest, TheSeasonEndNoticeShowsOnceAfterTheServerTimePassesTheEndAn
   EXPECT_FALSE(LeftForTheCastle());
 }
 
+// The cell goes out every 10 s of unscaled time while exploring: never during a battle.
+TEST_F(MazeModeTest, TheCellIsNotReportedDuringABattle) {
+  MazeMode* mode = StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}});
+  const int32_t startX = LocalMaze::saveData().mPositionX;
+  const Int2 start{startX, LocalMaze::saveData().mPositionY};
+  const glm::vec3 elsewhere = mode->realmZone()->CellCenter(start.x + 3, start.y + 2);
+  const auto moveLeader = [&] { MazeMode::player()->transform().SetPosition(elsewhere); };
+  moveLeader();
+  mode->TransitionToBattle(*MazeEncounter::Get(1));
+  Feed(*mode, &MazeMode::HandleRealmBattleStart, BattleStartFrame(1, 1));
+  Step(1.5f);  // the leader's push-back is reported (it moved it): put it back afterwards
+  moveLeader();
+  const int32_t reportedX = LocalMaze::saveData().mPositionX;
+  Step(12.0f);
+  EXPECT_EQ(LocalMaze::saveData().mPositionX, reportedX);  // Combat: nothing goes out
+  EXPECT_EQ(MazeMode::state(), RealmModeState::Combat);
+}
+
 // ---- Battle round trip -----------------------------------------------------------------
 
 TEST_F(MazeModeTest, ContactOpensTheEntranceWithTheEnemyPartyAndPushesTheLeaderOut) {
@@ -491,6 +509,12 @@ TEST_F(MazeModeTest, ABattleRaisesThreeStateEventsAndAWinWithLootLeavesATreasure
 
   Step(0.5f);
   EXPECT_EQ(probe.events, (std::vector<std::string>{"state 2", "state 3"}));
+  // A repeated start during the battle loads no second battle.
+  Feed(*mode, &MazeMode::HandleRealmBattleStart, BattleStartFrame(2, 2));
+  mode->MazeBattleStart();
+  Step(0.5f);
+  EXPECT_EQ(probe.events, (std::vector<std::string>{"state 2", "state 3"}));
+  EXPECT_TRUE(mLog.Contains("came while the run was not exploring"));
   // The server marks the enemy cleared with loot during the battle; the battle ends.
   Feed(Cache(), &LocalMaze::HandleEnemyUpdate,
        EnemyFrame(kMiddleKey, {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot}}));
@@ -508,6 +532,23 @@ TEST_F(MazeModeTest, ABattleRaisesThreeStateEventsAndAWinWithLootLeavesATreasure
   EXPECT_TRUE(Near(MazeMode::player()->transform().position(), groupRoom));
   EXPECT_EQ(MazeEncounter::Get(1)->gameObject().name().find("MazeTreasure"), 0u);  // the walker went
   EXPECT_TRUE(mode->realmAgents().empty());
+}
+
+// The engaged enemy is held weakly: when its walker is gone by the time the battle scene
+// starts, the stage is laid out at the leader rather than at a dangling walker's room.
+TEST_F(MazeModeTest, TheStageFallsBackToTheLeaderWhenTheEnemyWalkerIsGone) {
+  MazeMode* mode = StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}});
+  MazeEncounter* enemy = MazeEncounter::Get(1);
+  mode->TransitionToBattle(*enemy);
+  Object::DestroyImmediate(&enemy->agent()->gameObject());
+  EXPECT_EQ(MazeMode::enemy(), nullptr);
+  Feed(*mode, &MazeMode::HandleRealmBattleStart, BattleStartFrame(1, 1));
+  mEngine.Step(0.02f);
+  GameObject* layout = GameObject::FindWithTag("BattlePersistentRoot")->Find("Battle");
+  ASSERT_NE(layout, nullptr);
+  EXPECT_TRUE(
+      Near(layout->Find("Zones/Skirmish1")->transform().position(), MazeMode::player()->transform().position()));
+  EXPECT_TRUE(mLog.Contains("no engaged enemy walker"));
 }
 
 TEST_F(MazeModeTest, ALostBattlePushesTheLeaderOutAndAClearingWinShowsTheBannerOnce) {

@@ -22,7 +22,6 @@
 #include "mapmode/realm/UISystemRealmTalentViewer.h"
 #include "model/RealmGearView.h"
 #include "net/NetPacket.h"
-#include "platform/CanvasGroup.h"
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/SceneManager.h"

@@ -91,19 +91,7 @@ Routine MazeMode::StartUp() {
     zone->PlacePlayerAgent(*walker, save.mPositionX, save.mPositionY);
   }
 
-  UpdatePlayerLocationToServer();
-  if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
-  SetupZoneObjects();
-  SceneManager::LoadScene("Tooltips", LoadSceneMode::Additive);
-  co_await NextFrame();
-
-  RefreshPlayerParty();
-  co_await NextFrame();
-
-  UISystemFade::RemoveLoading();
-  Events::Invoke(EventEnum::RealmModeStart);
-  mState = RealmModeState::Explore;
-  mStarted = true;
+  co_await OpenTheMap();
 }
 
 bool MazeMode::BuildCurrentZone() {

@@ -160,6 +160,8 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   void Update() override;
 
  private:
+  friend class MapRunMode;
+
   Routine StartUp();
   // False (the run ends with a notice) when the zone data or the saved zone is missing.
   bool BuildCurrentZone();
@@ -167,7 +169,8 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   void SubscribeMessages();
   void SetState(RealmModeState state) { mState = state; }
   void RaiseStateChange();
-  void EnterCombat();
+  // Explore turns into the battle; false (logged) outside Explore.
+  bool EnterCombat(const char* how);
   // Spawns what the enemy record shows on the map (none for some states), set up.
   GameObject* SpawnEnemyObject(const DataStructure::MazeEnemyInfo& enemy);
   // Whether an object of the enemy already stands (a group update spawns only the new).
@@ -184,5 +187,6 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   Routine GameOverProcess();
 
   bool mGameTimeout = false;
+  float mEntranceHeldUntil = 0.0f;  // unscaled time before which no contact opens an entrance
   std::map<int32_t, Ref<GameObject>> mObjectPortals;
 };

@@ -23,8 +23,10 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "state/LocalMaze.h"
 #include "tables/BattleAttributeGroup.h"
+#include "ui/framework/UISystem.h"
 
 namespace {
 
@@ -39,6 +41,12 @@ bool CurrentZoneFacilityUnlocked() {
 
 void MazeMode::TransitionToBattle(MazeEncounter& encounter) {
   if (LocalMaze::gameOver() || mState != RealmModeState::Explore) return;
+  // One entrance at a time: the group room's objects stand together, and the pushes off
+  // them can carry the leader into another enemy's trigger while the entrance is loading
+  // or up. The engage cooldown holds for the whole run, not for the one encounter alone.
+  if (Time::unscaledTime() < mEntranceHeldUntil) return;
+  if (const auto* open = UISystem::Get<UISystemBattleEntrance2>(); open && !open->closing()) return;
+  mEntranceHeldUntil = Time::unscaledTime() + engageCooldown;
   mPreBattleZoneFacilityUnlocked = CurrentZoneFacilityUnlocked();
   mEngagedEncounter = Ref<MazeEncounter>(&encounter);
   mEngagedEnemyAgent = Ref<MazeAgent>(encounter.agent());
@@ -56,14 +64,22 @@ void MazeMode::TransitionToBattle(MazeEncounter& encounter) {
   UISystemBattleEntrance2::SetEnemyPawns(enemies);
 }
 
-void MazeMode::EnterCombat() {
+bool MazeMode::EnterCombat(const char* how) {
+  // A second start while a battle is on (a repeated message) would load a second battle
+  // over the first and hide the map for good.
+  if (mState != RealmModeState::Explore) {
+    Log::Warning("MazeMode: a {0} came while the run was not exploring (state {1}); it is ignored.", how,
+                 static_cast<int32_t>(mState));
+    return false;
+  }
   SetState(RealmModeState::PreCombat);
   StartRoutine(TransitionToBattleProcess());
   SetState(RealmModeState::Combat);
+  return true;
 }
 
 void MazeMode::MazeBattleStart() {
-  EnterCombat();
+  if (!EnterCombat("battle start")) return;
   SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);
 }
 
@@ -91,8 +107,7 @@ void MazeMode::HandleRealmBattleStart(NetReader& reader) {
       enemies.push_back(std::move(member));
     }
   });
-  if (!read) return;
-  EnterCombat();
+  if (!read || !EnterCombat("RealmBattleStart")) return;
   BattlePersistentInfo::Clear();
   BattlePersistentInfo::SetPlayerTeam(std::move(party));
   BattlePersistentInfo::SetPlayerScale(std::move(scales));

@@ -107,19 +107,7 @@ Routine RealmMode::StartUp() {
     zone->PlacePlayerAgent(*walker, location[0], location[1]);
   }
 
-  UpdatePlayerLocationToServer();
-  if (UISystemBattleMenu* menu = mBattleMenu.Get()) menu->Hide();
-  SetupZoneObjects();
-  SceneManager::LoadScene("Tooltips", LoadSceneMode::Additive);
-  co_await NextFrame();
-
-  RefreshPlayerParty();
-  co_await NextFrame();
-
-  UISystemFade::RemoveLoading();
-  Events::Invoke(EventEnum::RealmModeStart);
-  mState = RealmModeState::Explore;
-  mStarted = true;
+  co_await OpenTheMap();
 }
 
 bool RealmMode::BuildCurrentZone() {

@@ -130,6 +130,8 @@ class RealmMode : public MapRunMode<RealmMode, RealmAgent, RealmEncounter, Realm
   void Update() override;
 
  private:
+  friend class MapRunMode;
+
   Routine StartUp();
   // False (the mode ended with a popup) when the zone data or the current zone is missing.
   bool BuildCurrentZone();
