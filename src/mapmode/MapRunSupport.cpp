@@ -1,10 +1,13 @@
 #include "mapmode/MapRunSupport.h"
 
+#include <memory>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "battle/presentation/ModelBody.h"
 #include "mapmode/MapZone.h"
 #include "mapmode/UISystemRealmBattleTransition.h"
+#include "model/PawnBattleInfoAggregation.h"
 #include "platform/Animator.h"
 #include "platform/Drawing.h"
 #include "platform/GameObject.h"
@@ -34,6 +37,29 @@ std::size_t CheckedCount(std::string_view owner, const NetReader& reader, int64_
 
 void LogRejected(std::string_view owner, const char* message, const NetReadPastEnd& e) {
   Log::Error("{0}: {1} rejected, its body does not hold what it announces ({2}).", owner, message, e.what());
+}
+
+std::optional<MapBattleTeams> ReadBattleTeams(std::string_view owner, NetReader& reader) {
+  using DataStructure::PawnBattleInfoAggregation;
+  MapBattleTeams teams;
+  const auto readMember = [&reader] {
+    auto member = std::make_shared<PawnBattleInfoAggregation>();
+    member->Read(reader);
+    return member;
+  };
+  const bool read = ReadWhole(owner, "RealmBattleStart", [&] {
+    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) teams.party.push_back(readMember());
+    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
+      DataStructure::BattleAttributeGroup group;
+      group.Read(reader);
+      teams.scales.emplace_back(group);
+    }
+    const std::size_t n =
+        CheckedCount(owner, reader, reader.ReadI16(), PawnBattleInfoAggregation::kWireSize, "enemies");
+    for (std::size_t i = 0; i < n; ++i) teams.enemies.push_back(readMember());
+  });
+  if (!read) return std::nullopt;
+  return teams;
 }
 
 void StartWipe(GameObject* transition) {

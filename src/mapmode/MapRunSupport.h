@@ -7,10 +7,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "battle/BattlePersistentInfo.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "net/NetReader.h"
 
@@ -45,6 +47,17 @@ bool ReadWhole(std::string_view owner, const char* message, Fn&& read) {
     return false;
   }
 }
+
+// The teams of a map battle's start (RealmBattleStart): the party's four members, their
+// four attribute scale groups in slot order, then the counted enemies.
+struct MapBattleTeams {
+  std::vector<BattlePersistentInfo::Member> party;
+  BattlePersistentInfo::Scales scales;
+  std::vector<BattlePersistentInfo::Member> enemies;
+};
+// The whole body; none (logged under the owner's name) when it cannot hold what it
+// announces.
+std::optional<MapBattleTeams> ReadBattleTeams(std::string_view owner, NetReader& reader);
 
 // ---- The battle transition overlay (the object of UISystemRealmBattleTransition)
 // Captures the screen and starts the wipe.

@@ -84,34 +84,12 @@ void MazeMode::MazeBattleStart() {
 }
 
 void MazeMode::HandleRealmBattleStart(NetReader& reader) {
-  using DataStructure::PawnBattleInfoAggregation;
-  std::vector<BattlePersistentInfo::Member> party;
-  BattlePersistentInfo::Scales scales;
-  std::vector<BattlePersistentInfo::Member> enemies;
-  const bool read = MapRunSupport::ReadWhole(kLogOwner, "RealmBattleStart", [&] {
-    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
-      auto member = std::make_shared<PawnBattleInfoAggregation>();
-      member->Read(reader);
-      party.push_back(std::move(member));
-    }
-    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
-      DataStructure::BattleAttributeGroup group;
-      group.Read(reader);
-      scales.emplace_back(group);
-    }
-    const std::size_t n = MapRunSupport::CheckedCount(kLogOwner, reader, reader.ReadI16(),
-                                                      PawnBattleInfoAggregation::kWireSize, "enemies");
-    for (std::size_t i = 0; i < n; ++i) {
-      auto member = std::make_shared<PawnBattleInfoAggregation>();
-      member->Read(reader);
-      enemies.push_back(std::move(member));
-    }
-  });
-  if (!read || !EnterCombat("RealmBattleStart")) return;
+  std::optional<MapRunSupport::MapBattleTeams> teams = MapRunSupport::ReadBattleTeams(kLogOwner, reader);
+  if (!teams || !EnterCombat("RealmBattleStart")) return;
   BattlePersistentInfo::Clear();
-  BattlePersistentInfo::SetPlayerTeam(std::move(party));
-  BattlePersistentInfo::SetPlayerScale(std::move(scales));
-  BattlePersistentInfo::SetEnemyTeam(std::move(enemies), true);
+  BattlePersistentInfo::SetPlayerTeam(std::move(teams->party));
+  BattlePersistentInfo::SetPlayerScale(std::move(teams->scales));
+  BattlePersistentInfo::SetEnemyTeam(std::move(teams->enemies), true);
   const DataStructure::MazeZoneInfo* current = LocalMaze::currentZone();
   BattlePersistentInfo::SetBattleInfo(BattleMode::Maze, current ? current->mZone : 0);
   SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);

@@ -48,12 +48,7 @@
 
 namespace {
 
-using DataStructure::PawnBattleInfoAggregation;
 using DataStructure::RealmEncounterInstance;
-
-std::size_t CheckedCount(const NetReader& reader, int64_t count, std::size_t recordBytes, const char* what) {
-  return MapRunSupport::CheckedCount(RealmMode::kLogOwner, reader, count, recordBytes, what);
-}
 
 template <class Fn>
 bool ReadWhole(const char* message, Fn&& read) {
@@ -351,28 +346,8 @@ void RealmMode::RestoreMapAfterTimeout() {
 }
 
 void RealmMode::HandleBattleStart(NetReader& reader) {
-  std::vector<BattlePersistentInfo::Member> party;
-  BattlePersistentInfo::Scales scales;
-  std::vector<BattlePersistentInfo::Member> enemies;
-  const bool read = ReadWhole("RealmBattleStart", [&] {
-    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
-      auto member = std::make_shared<PawnBattleInfoAggregation>();
-      member->Read(reader);
-      party.push_back(std::move(member));
-    }
-    for (int i = 0; i < BattlePersistentInfo::PlayerTeamSize; ++i) {
-      DataStructure::BattleAttributeGroup group;
-      group.Read(reader);
-      scales.emplace_back(group);
-    }
-    const std::size_t n = CheckedCount(reader, reader.ReadI16(), PawnBattleInfoAggregation::kWireSize, "enemies");
-    for (std::size_t i = 0; i < n; ++i) {
-      auto member = std::make_shared<PawnBattleInfoAggregation>();
-      member->Read(reader);
-      enemies.push_back(std::move(member));
-    }
-  });
-  if (!read) return;
+  std::optional<MapRunSupport::MapBattleTeams> teams = MapRunSupport::ReadBattleTeams(kLogOwner, reader);
+  if (!teams) return;
   if (mState != RealmModeState::PreCombat) {
     Log::Warning("RealmMode: a battle start came while no battle was asked for (state {0}); it is ignored.",
                  static_cast<int32_t>(mState));
@@ -382,7 +357,7 @@ void RealmMode::HandleBattleStart(NetReader& reader) {
   SetState(RealmModeState::Combat);
   BattlePersistentInfo::Clear();
   // The hero's skin rides into the battle in the first free gear slot.
-  for (const BattlePersistentInfo::Member& member : party) {
+  for (const BattlePersistentInfo::Member& member : teams->party) {
     const LocalRealm::PawnPtr pawn = LocalRealm::GetPawn(member->mPawnInstance.mID);
     if (!pawn) continue;
     const int32_t skin = pawn->GetDisplaySkinKind();
@@ -393,10 +368,10 @@ void RealmMode::HandleBattleStart(NetReader& reader) {
         break;
       }
   }
-  BattlePersistentInfo::SetPlayerTeam(std::move(party));
-  BattlePersistentInfo::SetPlayerScale(std::move(scales));
+  BattlePersistentInfo::SetPlayerTeam(std::move(teams->party));
+  BattlePersistentInfo::SetPlayerScale(std::move(teams->scales));
   BattlePersistentInfo::SetPlayerTalents(LocalRealm::talents());
-  BattlePersistentInfo::SetEnemyTeam(std::move(enemies), true);
+  BattlePersistentInfo::SetEnemyTeam(std::move(teams->enemies), true);
   BattlePersistentInfo::SetBattleInfo(BattleMode::Realm, 0);
   SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);
 }
