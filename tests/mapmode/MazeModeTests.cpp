@@ -696,18 +696,36 @@ TEST_F(MazeModeTest, ChosenSkillsAndObtainedLootClearOnlyClearedEncountersAndARe
   for (const Ref<MazeEncounter>& e : MazeEncounter::GetAll()) EXPECT_FALSE(e->coolingDown());
 }
 
-// A game reset runs the game over's process: the pending talents first, then the castle.
-TEST_F(MazeModeTest, AGameResetOffersThePendingTalentsThenLeavesEvenIfNoneIsChosen) {
+// A game reset runs the game over's process: the pending talents first, then the castle
+// once the player has chosen, however long that takes.
+TEST_F(MazeModeTest, AGameResetOffersThePendingTalentsAndLeavesOnceOneIsChosen) {
   MazeMode* mode = StartMode({});
   CastleSession::Reset();
   Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(1).I32(7).I16(1));
   Feed(*mode, &MazeMode::HandleMazeGameReset, TestFrame(7108));
   Step(0.2f);
-  EXPECT_TRUE(UISystemMazeTalentPicker::IsOpen());
+  ASSERT_TRUE(UISystemMazeTalentPicker::IsOpen());
+  Step(5.0f);
   EXPECT_FALSE(LeftForTheCastle());
-  // The picker has no way out but a choice: the run still leaves after 2 s.
-  Step(2.0f);
+  UISystem::Get<UISystemMazeTalentPicker>()->Close(0.0f);
+  Step(0.2f);
   EXPECT_TRUE(LeftForTheCastle());
+}
+
+// A picker whose scene never shows does not keep the run from the castle.
+TEST_F(MazeModeTest, AGameOverWhoseTalentPickerNeverShowsLeavesAfterTwoSeconds) {
+  MazeMode* mode = StartMode({});
+  CastleSession::Reset();
+  Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(1).I32(7).I16(1));
+  // No scene is found from here on, the picker's included.
+  SceneManager::SetSceneRoot(std::filesystem::path(::testing::TempDir()) / "maze-no-scenes");
+  Feed(*mode, &MazeMode::HandleRealmGameOver, TestFrame(1014));
+  Step(1.5f);
+  EXPECT_FALSE(UISystemMazeTalentPicker::IsOpen());
+  EXPECT_FALSE(LeftForTheCastle());
+  Step(0.7f);
+  EXPECT_TRUE(LeftForTheCastle());
+  SceneManager::SetSceneRoot({});
 }
 
 TEST_F(MazeModeTest, AGameOverWithoutTalentsOnOfferLeavesAtOnce) {

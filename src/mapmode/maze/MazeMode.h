@@ -80,8 +80,8 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   static constexpr float engageCooldown = 0.5f;
   static constexpr float battleEndCooldown = 1.0f;
   static constexpr float reviveCooldown = 3.0f;
-  // Unscaled seconds the game-over process waits for the talent picker to close before it
-  // leaves for the castle anyway.
+  // Unscaled seconds the game-over process waits for the talent picker to show before it
+  // leaves for the castle without it.
   static constexpr float talentPickerWait = 2.0f;
 
   // Sets the state to Undefined, leaves the castle session and loads "MazeBase" alone.

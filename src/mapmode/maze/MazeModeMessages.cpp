@@ -66,12 +66,14 @@ Routine MazeMode::GameOverProcess() {
   // A closing game-over screen ends its life at once: nothing to wait for.
   MazeModeHooks::CloseGameOver();
   if (OpenTalentPicker()) {
-    co_await NextFrame();
-    // The picker has no way out but a choice; a player who never chooses must still
-    // reach the castle, so the wait is bounded in unscaled time.
-    const float openedAt = Time::unscaledTime();
-    while (UISystemMazeTalentPicker::IsOpen() && Time::unscaledTime() - openedAt < talentPickerWait)
+    // The picker's scene may take a few frames to load: it is awaited for a bounded time
+    // of unscaled time, and a picker that never comes does not keep the run from the
+    // castle. Once it shows, the player's choice closes it.
+    const float askedAt = Time::unscaledTime();
+    do {
       co_await NextFrame();
+    } while (!UISystemMazeTalentPicker::IsOpen() && Time::unscaledTime() - askedAt < talentPickerWait);
+    while (UISystemMazeTalentPicker::IsOpen()) co_await NextFrame();
   }
   Exit();
 }
