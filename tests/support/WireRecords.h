@@ -1529,6 +1529,16 @@ struct ChapterBattleStart {
   std::vector<DataStructure::TalentInstance> talents;
   std::vector<DataStructure::BattlePawnProxyDesc> enemies;
 };
+// The start of a battle against another side's heroes on a map (Maze, Explore): the mode,
+// the chapter (the Maze's engaged enemy), the player's four members, their talents and
+// the enemy heroes. Written as HeroBattleStart; the client reads it as a BattleStart.
+struct HeroBattleStart {
+  int16_t mode = 0;
+  int32_t chapter = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
+  std::vector<DataStructure::TalentInstance> talents;
+  std::vector<DataStructure::PawnBattleInfoAggregation> enemies;
+};
 // The start of a map-mode battle (Realm): the party's four members, their four attribute
 // scale groups in slot order, then the encounter's enemies as members.
 struct MapBattleStart {
@@ -1598,6 +1608,19 @@ struct BattleEndProposal {
   int16_t result = 0;
   std::vector<BattleEndHero> team;
 };
+// A map-mode battle's result as the client reports it: the result, then each hero of
+// both sides with its team, its slot, its remaining life in percent and its charge.
+struct MapBattlePawnResult {
+  int32_t pawn = 0;
+  int32_t team = 0;
+  int32_t slot = 0;
+  int32_t hp = 0;
+  int32_t charge = 0;
+};
+struct MapBattleResult {
+  int16_t result = 0;
+  std::vector<MapBattlePawnResult> pawns;
+};
 // A battle start asked with a team only (campaign, guild campaign): the mode, the team.
 struct TeamBattleStart {
   int16_t mode = 0;
@@ -1629,6 +1652,13 @@ struct BattleKillReport {
 template <>
 struct Reflect<TranscriptBody::ChapterBattleStart> {
   using B = TranscriptBody::ChapterBattleStart;
+  static constexpr auto fields = std::make_tuple(
+      Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
+      Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::HeroBattleStart> {
+  using B = TranscriptBody::HeroBattleStart;
   static constexpr auto fields = std::make_tuple(
       Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
       Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}));
@@ -1712,6 +1742,19 @@ struct Reflect<TranscriptBody::BattleEndProposal> {
   using B = TranscriptBody::BattleEndProposal;
   static constexpr auto fields =
       std::make_tuple(Field("result", &B::result), Field("team", &B::team, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MapBattlePawnResult> {
+  using B = TranscriptBody::MapBattlePawnResult;
+  static constexpr auto fields =
+      std::make_tuple(Field("pawn", &B::pawn), Field("team", &B::team), Field("slot", &B::slot), Field("hp", &B::hp),
+                      Field("charge", &B::charge));
+};
+template <>
+struct Reflect<TranscriptBody::MapBattleResult> {
+  using B = TranscriptBody::MapBattleResult;
+  static constexpr auto fields =
+      std::make_tuple(Field("result", &B::result), Field("pawns", &B::pawns, CountedList<int32_t>{}));
 };
 template <>
 struct Reflect<TranscriptBody::TeamBattleStart> {
