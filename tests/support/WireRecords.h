@@ -1519,26 +1519,21 @@ struct Reflect<DataStructure::BattlePawnProxyDesc> {
 
 namespace TranscriptBody {
 
-// The start of a battle against a chapter's monsters (campaign, Xeno, side story, tower):
-// the mode, the chapter, the player's four members, their talents and the enemies, each
-// enemy placed at the stage's marker of its index in the list.
-struct ChapterBattleStart {
+// A battle start (170): the mode, the chapter, the player's four members, their talents
+// and the enemies. Against a chapter's monsters (campaign, Xeno, side story, tower) the
+// enemies are proxies, each placed at the stage's marker of its index in the list;
+// against another side's heroes on a map (Maze, whose chapter is the engaged enemy's id;
+// Explore) they are hero records, written as HeroBattleStart.
+template <class Enemy>
+struct BattleStartOf {
   int16_t mode = 0;
   int32_t chapter = 0;
   std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
   std::vector<DataStructure::TalentInstance> talents;
-  std::vector<DataStructure::BattlePawnProxyDesc> enemies;
+  std::vector<Enemy> enemies;
 };
-// The start of a battle against another side's heroes on a map (Maze, Explore): the mode,
-// the chapter (the Maze's engaged enemy), the player's four members, their talents and
-// the enemy heroes. Written as HeroBattleStart; the client reads it as a BattleStart.
-struct HeroBattleStart {
-  int16_t mode = 0;
-  int32_t chapter = 0;
-  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
-  std::vector<DataStructure::TalentInstance> talents;
-  std::vector<DataStructure::PawnBattleInfoAggregation> enemies;
-};
+using ChapterBattleStart = BattleStartOf<DataStructure::BattlePawnProxyDesc>;
+using HeroBattleStart = BattleStartOf<DataStructure::PawnBattleInfoAggregation>;
 // The start of a map-mode battle (Realm): the party's four members, their four attribute
 // scale groups in slot order, then the encounter's enemies as members.
 struct MapBattleStart {
@@ -1649,16 +1644,9 @@ struct BattleKillReport {
 
 }  // namespace TranscriptBody
 
-template <>
-struct Reflect<TranscriptBody::ChapterBattleStart> {
-  using B = TranscriptBody::ChapterBattleStart;
-  static constexpr auto fields = std::make_tuple(
-      Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
-      Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}));
-};
-template <>
-struct Reflect<TranscriptBody::HeroBattleStart> {
-  using B = TranscriptBody::HeroBattleStart;
+template <class Enemy>
+struct Reflect<TranscriptBody::BattleStartOf<Enemy>> {
+  using B = TranscriptBody::BattleStartOf<Enemy>;
   static constexpr auto fields = std::make_tuple(
       Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
       Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}));
