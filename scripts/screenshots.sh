@@ -380,14 +380,19 @@ ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv42
 # The Maze run of data/transcripts/maze.txt (docs/screens/mapmode/): the developer option
 # enters the account's run as the entrance's participate does, and its auto-run option
 # walks the party from the zone's west portal into the event group's room; the party
-# where it entered, on its way, and the battle entrance the first enemy party opens. The
-# run's first minute is kept for review as build/maze-videos/maze-run-first-minute.mp4.
+# where it entered, on its way, the battle entrance the enemy party opens, the battle the
+# challenge starts on the map, and, after the result's continue, the treasure the enemy
+# left in the group's room with the leader on it. The run's first minute is kept for
+# review as build/maze-videos/maze-run-first-minute.mp4.
 mkdir -p build/maze-videos
 scripted maze data/transcripts/maze.txt --frames 3801 --tap "$login_tap" --show-dialog 140:maze \
-  --show-dialog 500:maze-auto --every 100 --record "$work/maze.mp4" "$@"
+  --show-dialog 500:maze-auto --tap 1000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 2700:BattleResult/ButtonLayout/ButtonConfirm --every 100 --record "$work/maze.mp4" "$@"
 cp "$work/maze/frame-000400.png" docs/screens/mapmode/maze-run-start.png
 cp "$work/maze/frame-000600.png" docs/screens/mapmode/maze-run-walking.png
 cp "$work/maze/frame-000900.png" docs/screens/mapmode/maze-run-entrance.png
+cp "$work/maze/frame-001500.png" docs/screens/mapmode/maze-run-battle.png
+cp "$work/maze/frame-003500.png" docs/screens/mapmode/maze-run-treasure.png
 ffmpeg -v error -y -ss 2 -t 60 -i "$work/maze.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/maze-videos/maze-run-first-minute.mp4
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without

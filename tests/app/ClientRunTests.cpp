@@ -159,9 +159,13 @@ TEST(ClientRunTest, ScriptedRealmRunFightsItsFirstBattleOnTheMap) {
 // The Maze run of data/transcripts/maze.txt: the developer option does what the entrance's
 // participate does (the load request; the save is current), the granted load starts the
 // base scene, which reports the party's cell; auto-run walks the party into the event
-// group's room, where the first enemy party opens the battle entrance, once, and the
-// player's challenge asks for the Maze battle.
-TEST(ClientRunTest, ScriptedMazeRunEntersTheZoneAndMeetsTheFirstEnemyParty) {
+// group's room, where its one enemy party opens the battle entrance, once, and the
+// player's challenge asks for the Maze battle. The server grants it with hero enemies,
+// the battle is fought on the map, and its result goes out (the server holds the result
+// and the end to a victory, and reads the result's hero block whole); the enemy cleared
+// with loot leaves its treasure in the group's room, and the leader, pushed back onto it,
+// steps on it.
+TEST(ClientRunTest, ScriptedMazeRunFightsItsFirstBattleOnTheMapAndComesBackToTheTreasure) {
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the developer option that enters the run is in developer builds only";
 #else
@@ -169,15 +173,18 @@ TEST(ClientRunTest, ScriptedMazeRunEntersTheZoneAndMeetsTheFirstEnemyParty) {
                              "' '" GAME_SOURCE_DIR "/data/transcripts/maze.txt' --salt-file '" GAME_SOURCE_DIR
                              "/data/auth_salt.txt' --";
   const ClientRun run = RunClient(
-      "--frames 700 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap --show-dialog 40:maze "
-      "--show-dialog 300:maze-auto --tap 500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge --random-seed 3 "
-      "--size 640x360 --dump-screens",
+      "--frames 2600 --await-network --tap 30:Canvas/LoginBase/OverlayCanvas/Tap --show-dialog 40:maze "
+      "--show-dialog 300:maze-auto --tap 500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
+      "--tap 2000:BattleResult/ButtonLayout/ButtonConfirm --random-seed 3 --battle-seed 7 --size 640x360 "
+      "--dump-screens",
       server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   size_t at = 0;
-  for (const char* line : {": await MazeLoadBattle\n", ": MazeLoadBattle\n", ": await MazeLocationUpdate\n",
-                           "left unanswered: MazeLocationUpdate", ": await BattleStart\n",
-                           "the transcript is done and the client has closed its connection"}) {
+  for (const char* line :
+       {": await MazeLoadBattle\n", ": MazeLoadBattle\n", ": await MazeLocationUpdate\n",
+        "left unanswered: MazeLocationUpdate", ": await BattleStart\n", ": HeroBattleStart mode=13 chapter=1 ",
+        ": await MazeBattleResult result=1\n", ": await BattleEnd result=1\n", ": MazeEnemyUpdate records=[{",
+        ": BattleEnd result=1\n", "the transcript is done and the client has closed its connection"}) {
     const size_t found = run.out.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
     at = found;
@@ -185,7 +192,17 @@ TEST(ClientRunTest, ScriptedMazeRunEntersTheZoneAndMeetsTheFirstEnemyParty) {
   // One entrance, though the group room's objects stand together.
   EXPECT_NE(run.out.find("open 2: BattleEntrance2 (UISystemBattleEntrance2)"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("open 3: BattleEntrance2"), std::string::npos) << run.out;
-  EXPECT_NE(run.log.find("developer dialogs: entering the Maze run"), std::string::npos) << run.log;
+  EXPECT_NE(run.out.find("top BattleResult (UISystemBattleResult)"), std::string::npos) << run.out;
+  at = 0;
+  for (const char* line :
+       {"developer dialogs: entering the Maze run", "MazeMode: the battle is fought on the map (scene BattleModeMaze)",
+        "battle 1 seeded with 7", "MazeMode: enemy 1 left its treasure in room 1",
+        // the leader on the treasure: its pick of a talent is asked for
+        "MazeSkillSelect"}) {
+    const size_t found = run.log.find(line, at);
+    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
+    at = found;
+  }
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
 #endif

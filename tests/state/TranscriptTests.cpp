@@ -30,6 +30,7 @@
 #include "model/LootcrateKeyInstance.h"
 #include "model/MailInstance.h"
 #include "model/OnlineRewardData.h"
+#include "model/PawnBattleInfoAggregation.h"
 #include "model/PawnBrief.h"
 #include "model/PawnInstance.h"
 #include "model/PawnLoadoutInstance.h"
@@ -521,6 +522,45 @@ TEST(TranscriptTest, LinesEncodeToTheirFrames) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     EXPECT_EQ(EncodedHex(c.line), c.hex);
+  }
+}
+
+// A battle start against heroes is written under its own name, goes out as a BattleStart
+// and carries the enemies as whole hero records after the team and talents; the name
+// BattleStart keeps the chapter start of the campaign transcripts.
+TEST(TranscriptTest, AHeroBattleStartIsABattleStartWithHeroEnemies) {
+  const TranscriptStep step =
+      ParseTranscript(
+          "HeroBattleStart mode=13 chapter=2 team=[{mPawnInstance={mID=11 mKind=101 mLevel=20}}] "
+          "enemies=[{mPawnInstance={mID=1 mKind=201 mLevel=8}}, {mPawnInstance={mID=2 mKind=202}}]")
+          .at(0);
+  const TranscriptMessage* message = FindServerMessage(step.word);
+  ASSERT_NE(message, nullptr);
+  EXPECT_EQ(message->id, PlayerMessage::BattleStart);
+  const std::vector<uint8_t> frame = message->encode(step.named);
+  NetReader reader(std::span<const uint8_t>(frame).subspan(4));
+  EXPECT_EQ(reader.ReadI16(), 13);
+  EXPECT_EQ(reader.ReadI32(), 2);
+  DataStructure::PawnBattleInfoAggregation hero;
+  hero.Read(reader);
+  EXPECT_EQ(hero.mPawnInstance.mKind, 101);
+  for (int i = 1; i < 4; ++i) hero.Read(reader);
+  EXPECT_EQ(hero.mPawnInstance.mKind, 0);  // slots left out stay empty
+  EXPECT_EQ(reader.ReadI16(), 0);          // no talents
+  ASSERT_EQ(reader.ReadI16(), 2);
+  hero.Read(reader);
+  EXPECT_EQ(hero.mPawnInstance.mKind, 201);
+  EXPECT_EQ(hero.mPawnInstance.mLevel, 8);
+  hero.Read(reader);
+  EXPECT_EQ(hero.mPawnInstance.mID, 2);
+  EXPECT_EQ(reader.Remaining(), 0u);
+
+  for (const char* campaign : {"BattleStart", "170"}) {
+    const TranscriptMessage* chapter = FindServerMessage(campaign);
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->name, "BattleStart");
+    // The chapter start reads its enemies as proxies: hero records leave bytes over.
+    EXPECT_THROW(chapter->decode(std::span<const uint8_t>(frame).subspan(4)), std::exception);
   }
 }
 

@@ -15,10 +15,10 @@ namespace {
 namespace B = TranscriptBody;
 
 template <class Body>
-TranscriptMessage Describe(PlayerMessage id) {
+TranscriptMessage Describe(PlayerMessage id, std::string_view name = {}) {
   TranscriptMessage message;
   message.id = id;
-  message.name = PlayerMessageName(id);
+  message.name = name.empty() ? PlayerMessageName(id) : name;
   message.encode = [id](const WireValue& fields) {
     Body body{};
     wire_reflect::AssignRecord(body, fields);
@@ -239,6 +239,15 @@ const std::vector<TranscriptMessage>& ServerTable() {
   return table;
 }
 
+// Second bodies of messages whose body depends on what they carry, each written under its
+// own name: the battle start of a map mode (170 carrying its enemies as hero records).
+const std::vector<TranscriptMessage>& NamedServerTable() {
+  static const std::vector<TranscriptMessage> table = {
+      Describe<B::HeroBattleStart>(PlayerMessage::BattleStart, "HeroBattleStart"),
+  };
+  return table;
+}
+
 // What the client's requests send.
 const std::vector<TranscriptMessage>& ClientTable() {
   static const std::vector<TranscriptMessage> table = {
@@ -274,6 +283,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::TeamBattleStart>(PlayerMessage::BattleStart),
       Describe<B::BattleKillReport>(PlayerMessage::BattleKill),
       Describe<B::BattleEndProposal>(PlayerMessage::BattleEnd),
+      Describe<B::MapBattleResult>(PlayerMessage::MazeBattleResult),
   };
   return table;
 }
@@ -304,6 +314,8 @@ PlayerMessage ParseMessageId(std::string_view text) {
 }
 
 const TranscriptMessage* FindServerMessage(std::string_view nameOrNumber) {
+  for (const TranscriptMessage& m : NamedServerTable())
+    if (m.name == nameOrNumber) return &m;
   const PlayerMessage id = ParseMessageId(nameOrNumber);
   return id == PlayerMessage::Nothing ? nullptr : Find(ServerTable(), id);
 }
@@ -313,6 +325,7 @@ const TranscriptMessage* FindClientMessage(PlayerMessage id) { return Find(Clien
 std::vector<const TranscriptMessage*> ServerMessages() {
   std::vector<const TranscriptMessage*> all;
   for (const TranscriptMessage& m : ServerTable()) all.push_back(&m);
+  for (const TranscriptMessage& m : NamedServerTable()) all.push_back(&m);
   return all;
 }
 

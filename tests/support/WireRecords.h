@@ -1519,16 +1519,21 @@ struct Reflect<DataStructure::BattlePawnProxyDesc> {
 
 namespace TranscriptBody {
 
-// The start of a battle against a chapter's monsters (campaign, Xeno, side story, tower):
-// the mode, the chapter, the player's four members, their talents and the enemies, each
-// enemy placed at the stage's marker of its index in the list.
-struct ChapterBattleStart {
+// A battle start (170): the mode, the chapter, the player's four members, their talents
+// and the enemies. Against a chapter's monsters (campaign, Xeno, side story, tower) the
+// enemies are proxies, each placed at the stage's marker of its index in the list;
+// against another side's heroes on a map (Maze, whose chapter is the engaged enemy's id;
+// Explore) they are hero records, written as HeroBattleStart.
+template <class Enemy>
+struct BattleStartOf {
   int16_t mode = 0;
   int32_t chapter = 0;
   std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
   std::vector<DataStructure::TalentInstance> talents;
-  std::vector<DataStructure::BattlePawnProxyDesc> enemies;
+  std::vector<Enemy> enemies;
 };
+using ChapterBattleStart = BattleStartOf<DataStructure::BattlePawnProxyDesc>;
+using HeroBattleStart = BattleStartOf<DataStructure::PawnBattleInfoAggregation>;
 // The start of a map-mode battle (Realm): the party's four members, their four attribute
 // scale groups in slot order, then the encounter's enemies as members.
 struct MapBattleStart {
@@ -1598,6 +1603,19 @@ struct BattleEndProposal {
   int16_t result = 0;
   std::vector<BattleEndHero> team;
 };
+// A map-mode battle's result as the client reports it: the result, then each hero of
+// both sides with its team, its slot, its remaining life in percent and its charge.
+struct MapBattlePawnResult {
+  int32_t pawn = 0;
+  int32_t team = 0;
+  int32_t slot = 0;
+  int32_t hp = 0;
+  int32_t charge = 0;
+};
+struct MapBattleResult {
+  int16_t result = 0;
+  std::vector<MapBattlePawnResult> pawns;
+};
 // A battle start asked with a team only (campaign, guild campaign): the mode, the team.
 struct TeamBattleStart {
   int16_t mode = 0;
@@ -1626,9 +1644,9 @@ struct BattleKillReport {
 
 }  // namespace TranscriptBody
 
-template <>
-struct Reflect<TranscriptBody::ChapterBattleStart> {
-  using B = TranscriptBody::ChapterBattleStart;
+template <class Enemy>
+struct Reflect<TranscriptBody::BattleStartOf<Enemy>> {
+  using B = TranscriptBody::BattleStartOf<Enemy>;
   static constexpr auto fields = std::make_tuple(
       Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
       Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}));
@@ -1712,6 +1730,19 @@ struct Reflect<TranscriptBody::BattleEndProposal> {
   using B = TranscriptBody::BattleEndProposal;
   static constexpr auto fields =
       std::make_tuple(Field("result", &B::result), Field("team", &B::team, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MapBattlePawnResult> {
+  using B = TranscriptBody::MapBattlePawnResult;
+  static constexpr auto fields =
+      std::make_tuple(Field("pawn", &B::pawn), Field("team", &B::team), Field("slot", &B::slot), Field("hp", &B::hp),
+                      Field("charge", &B::charge));
+};
+template <>
+struct Reflect<TranscriptBody::MapBattleResult> {
+  using B = TranscriptBody::MapBattleResult;
+  static constexpr auto fields =
+      std::make_tuple(Field("result", &B::result), Field("pawns", &B::pawns, CountedList<int32_t>{}));
 };
 template <>
 struct Reflect<TranscriptBody::TeamBattleStart> {

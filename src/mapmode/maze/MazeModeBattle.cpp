@@ -80,6 +80,7 @@ bool MazeMode::EnterCombat(const char* how) {
 
 void MazeMode::MazeBattleStart() {
   if (!EnterCombat("battle start")) return;
+  Log::Info("MazeMode: the battle is fought on the map (scene {0})", kBattleSceneName);
   SceneManager::LoadScene(std::string(kBattleSceneName), LoadSceneMode::Additive);
 }
 
@@ -139,7 +140,8 @@ Routine MazeMode::TransitionFromBattleProcess() {
     if (shown.mState == RealmEncounterState::ClearedWithLoot) {
       if (GameObject* chest = SpawnTreasure()) {
         if (MazeEncounter* component = chest->GetComponent<MazeEncounter>()) component->Setup(shown);
-        if (zone) zone->PlaceEventAgent(chest, LocalMaze::groupData().mRoomIndex);
+        const int32_t room = zone ? zone->PlaceEventAgent(chest, LocalMaze::groupData().mRoomIndex) : -1;
+        Log::Info("MazeMode: enemy {0} left its treasure in room {1}", shown.mID, room);
         if (walker) walker->MoveBackFromAgent(chest, 0.0f, -1.0f);
       }
       engaged->Clear();
