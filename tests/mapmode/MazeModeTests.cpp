@@ -617,10 +617,14 @@ TEST_F(MazeModeTest, AZoneEnterRebuildsBehindTheFadeWithItsTimedEvents) {
   EXPECT_EQ(probe.events, (std::vector<std::string>{"26", "27"}));
   EXPECT_EQ(MazeMode::state(), RealmModeState::Explore);
 
-  // A refused teleport changes nothing; a granted one runs the same rebuild.
+  // A refused teleport leaves the zone and tells the player; a granted one runs the same
+  // rebuild.
   Feed(*mode, &MazeMode::HandleRealmArtifactUse, TestFrame(1047).I32(3));
   Step(1.0f);
   EXPECT_EQ(probe.events.size(), 2u);
+  ASSERT_NE(UISystem::Get<UISystemPopupBox>(), nullptr);
+  UISystem::Get<UISystemPopupBox>()->Close(0.0f);
+  Step(0.1f);
   Feed(*mode, &MazeMode::HandleRealmArtifactUse, TestFrame(1047).I32(0));
   Step(2.0f);
   EXPECT_EQ(probe.events, (std::vector<std::string>{"26", "27", "26", "27"}));

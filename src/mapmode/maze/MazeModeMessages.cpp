@@ -1,6 +1,7 @@
 // MazeMode: the run's message handlers and the game-over process.
 #include <vector>
 
+#include "core/Localization.h"
 #include "mapmode/MapRunSupport.h"
 #include "mapmode/maze/MazeEncounter.h"
 #include "mapmode/maze/MazeMode.h"
@@ -9,7 +10,9 @@
 #include "model/MazeEnemyInfo.h"
 #include "net/NetReader.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Time.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 void MazeMode::HandleRealmZoneEnter(NetReader&) { StartRoutine(ZoneEnterProcess()); }
 
@@ -20,7 +23,14 @@ void MazeMode::HandleRealmZoneIncreaseLevel(NetReader&) { StartRoutine(ZoneReset
 void MazeMode::HandleRealmArtifactUse(NetReader& reader) {
   int32_t result = -1;
   if (!MapRunSupport::ReadWhole(kLogOwner, "RealmArtifactUse", [&] { result = reader.ReadI32(); })) return;
-  if (result == 0) StartRoutine(ZoneEnterProcess());
+  if (result == 0) {
+    StartRoutine(ZoneEnterProcess());
+    return;
+  }
+  // The server refused the teleport: the party stays where it is, and the player is told.
+  Log::Warning("MazeMode: the teleport was refused (result {0}).", result);
+  if (UISystemPopupBox* popup = UISystemPopupBox::Show(Localization::Get(kTeleportRefusedTextKey), true))
+    popup->SetButtonLayout(1);
 }
 
 void MazeMode::HandleRealmTalentUnlock(NetReader& reader) {
