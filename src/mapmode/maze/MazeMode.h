@@ -67,7 +67,6 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   // Localised text shown when the saved zone cannot be built.
   static constexpr std::string_view kZoneMissingTextKey = "realm_zone_missing";
   static constexpr std::string_view kLoadRefusedTextKey = "maze_load_refused";
-  static constexpr std::string_view kTeleportRefusedTextKey = "maze_teleport_refused";
 
   // Metres the leader walks back along its trail after a battle.
   static constexpr float battleEndRegressDistance = 5.0f;

@@ -29,7 +29,7 @@ void MazeMode::HandleRealmArtifactUse(NetReader& reader) {
   }
   // The server refused the teleport: the party stays where it is, and the player is told.
   Log::Warning("MazeMode: the teleport was refused (result {0}).", result);
-  if (UISystemPopupBox* popup = UISystemPopupBox::Show(Localization::Get(kTeleportRefusedTextKey), true))
+  if (UISystemPopupBox* popup = UISystemPopupBox::Show(Localization::Get("maze_teleport_refused"), true))
     popup->SetButtonLayout(1);
 }
 
