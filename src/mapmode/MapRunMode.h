@@ -161,6 +161,15 @@ class MapRunMode : public Component {
   // the tooltips loaded, the party's walkers rebuilt (Self::RefreshPlayerParty), then the
   // loading screen gone, RealmModeStart raised and the map the player's (Explore).
   Routine OpenTheMap();
+  // Every zone change (enter) and level reset in place, behind a fade to black: the zone's
+  // encounters cleared, RealmZoneResetStart, the zone built again from the mode's saved
+  // zone (Self::SavedZoneInfo, Self::BuildSavedZone), on entry the leader at the connector
+  // facing the zone it came from and its cell reported, the zone populated
+  // (Self::SetupZoneObjects, then Self::OnZoneRebuilt), the fade out, RealmZoneResetFinish.
+  // A zone that cannot be built ends the run (Self::AbortRun).
+  Routine ZoneRebuild(bool enter);
+  // The zone-clear banner shows for 0.4 s.
+  Routine ShowZoneClearBanner();
   // Shows the leader and the enemy walkers again (TransitionIn) or hides them with the
   // followers too; withFollowers shows the followers as well.
   void ShowWalkers(bool visible, bool withFollowers) {
@@ -238,6 +247,7 @@ class MapRunMode : public Component {
 #include "battle/presentation/UISystemBattleMenu.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "ui/framework/UISystemFade.h"
 
@@ -257,6 +267,46 @@ Routine MapRunMode<Self, Agent, Encounter, Zone, Hero>::OpenTheMap() {
   Events::Invoke(EventEnum::RealmModeStart);
   mState = RealmModeState::Explore;
   mStarted = true;
+}
+
+template <class Self, class Agent, class Encounter, class Zone, class Hero>
+Routine MapRunMode<Self, Agent, Encounter, Zone, Hero>::ZoneRebuild(bool enter) {
+  Self& self = static_cast<Self&>(*this);
+  MapRunSupport::FadeToBlack(transitionObject());
+  co_await WaitSeconds(Self::transitionToBlackDuration);
+
+  Encounter::ClearNonPersistent();
+  std::erase_if(mRealmAgents, [](const Ref<Agent>& r) { return r.IsNull(); });
+  Events::Invoke(EventEnum::RealmZoneResetStart);
+
+  if (enter) mZoneInfo = self.SavedZoneInfo();
+  Zone* builder = zone.Get();
+  if (!mZoneInfo || !builder || !self.BuildSavedZone()) {
+    Log::Error("{0}: the saved zone cannot be built; the run ends.", Self::kLogOwner);
+    self.AbortRun();
+    co_return;
+  }
+  if (enter) {
+    if (Agent* walker = playerAgent.Get()) builder->PlacePlayerAgent(*walker, -1, -1);
+    self.UpdatePlayerLocationToServer();
+  }
+  self.SetupZoneObjects();
+  self.OnZoneRebuilt(enter);
+  co_await WaitSeconds(0.5f);
+
+  MapRunSupport::FadeOutOfBlack(transitionObject());
+  co_await WaitSeconds(0.5f);
+  Events::Invoke(EventEnum::RealmZoneResetFinish);
+}
+
+template <class Self, class Agent, class Encounter, class Zone, class Hero>
+Routine MapRunMode<Self, Agent, Encounter, Zone, Hero>::ShowZoneClearBanner() {
+  GameObject* banner = zoneClearAnimator.Get();
+  if (!banner) co_return;
+  banner->SetActive(true);
+  MapRunSupport::TriggerTransitionIn(*banner);
+  co_await WaitSeconds(0.4f);
+  if (GameObject* still = zoneClearAnimator.Get()) still->SetActive(false);
 }
 
 template <class Self, class Agent, class Encounter, class Zone, class Hero>

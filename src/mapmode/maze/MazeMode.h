@@ -182,7 +182,11 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   Routine TransitionFromBattleProcess();
   Routine ZoneEnterProcess();
   Routine ZoneResetProcess();
-  Routine ZoneRebuild(bool enter);
+  // What the shared zone rebuild asks of the Maze.
+  const RealmZoneInfo* SavedZoneInfo() const;
+  bool BuildSavedZone();
+  void AbortRun() { AbortWithPopup(); }
+  void OnZoneRebuilt(bool enter);
   Routine GroupUpdateProcess();
   Routine GameOverProcess();
 

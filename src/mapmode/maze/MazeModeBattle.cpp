@@ -159,11 +159,5 @@ Routine MazeMode::TransitionFromBattleProcess() {
   MapRunSupport::FadeOutOfBlack(transitionObject());
   co_await WaitSeconds(0.5f);
 
-  if (!zoneCleared) co_return;
-  if (GameObject* banner = zoneClearAnimator.Get()) {
-    banner->SetActive(true);
-    MapRunSupport::TriggerTransitionIn(*banner);
-    co_await WaitSeconds(0.4f);
-    if (GameObject* still = zoneClearAnimator.Get()) still->SetActive(false);
-  }
+  if (zoneCleared) co_await ShowZoneClearBanner();
 }

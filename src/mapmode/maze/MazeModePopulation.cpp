@@ -124,32 +124,12 @@ Routine MazeMode::ZoneEnterProcess() { return ZoneRebuild(true); }
 
 Routine MazeMode::ZoneResetProcess() { return ZoneRebuild(false); }
 
-Routine MazeMode::ZoneRebuild(bool enter) {
-  MapRunSupport::FadeToBlack(transitionObject());
-  co_await WaitSeconds(transitionToBlackDuration);
+const RealmZoneInfo* MazeMode::SavedZoneInfo() const { return GetCurZone(); }
 
-  MazeEncounter::ClearNonPersistent();
-  std::erase_if(mRealmAgents, [](const Ref<MazeAgent>& r) { return r.IsNull(); });
-  Events::Invoke(EventEnum::RealmZoneResetStart);
+bool MazeMode::BuildSavedZone() { return zone && zone->Setup(LocalMaze::currentZone(), *mZoneInfo); }
 
-  if (enter) mZoneInfo = GetCurZone();
-  MazeZone* builder = zone.Get();
-  if (!mZoneInfo || !builder || !builder->Setup(LocalMaze::currentZone(), *mZoneInfo)) {
-    Log::Error("MazeMode: the zone {0} cannot be built; the run ends.", LocalMaze::zoneId());
-    AbortWithPopup();
-    co_return;
-  }
-  if (enter) {
-    if (MazeAgent* walker = playerAgent.Get()) builder->PlacePlayerAgent(*walker, -1, -1);
-    UpdatePlayerLocationToServer();
-  }
-  SetupZoneObjects();
+void MazeMode::OnZoneRebuilt(bool enter) {
   if (enter) MazeModeHooks::MainMenuRefresh();
-  co_await WaitSeconds(0.5f);
-
-  MapRunSupport::FadeOutOfBlack(transitionObject());
-  co_await WaitSeconds(0.5f);
-  Events::Invoke(EventEnum::RealmZoneResetFinish);
 }
 
 void MazeMode::MazeGroupUpdate() { StartRoutine(GroupUpdateProcess()); }

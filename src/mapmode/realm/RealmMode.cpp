@@ -429,13 +429,7 @@ Routine RealmMode::TransitionFromBattleProcess() {
     co_await WaitPopupClosed(
         UISystemPopupBox::Show(TextFormat::Format(Localization::Get("realm_gear_unlock"), gear->name()), true));
   }
-  if (zoneCleared)
-    if (GameObject* banner = zoneClearAnimator.Get()) {
-      banner->SetActive(true);
-      MapRunSupport::TriggerTransitionIn(*banner);
-      co_await WaitSeconds(0.4f);
-      if (GameObject* still = zoneClearAnimator.Get()) still->SetActive(false);
-    }
+  if (zoneCleared) co_await ShowZoneClearBanner();
 }
 
 // ---- Zone enter and reset --------------------------------------------------------------
@@ -454,34 +448,12 @@ Routine RealmMode::ZoneEnterProcess() { return ZoneRebuild(true); }
 
 Routine RealmMode::ZoneResetProcess() { return ZoneRebuild(false); }
 
-Routine RealmMode::ZoneRebuild(bool enter) {
-  MapRunSupport::FadeToBlack(mBattleTransition.Get());
-  co_await WaitSeconds(transitionToBlackDuration);
+const RealmZoneInfo* RealmMode::SavedZoneInfo() const {
+  return mZoneList ? mZoneList->GetZone(LocalRealm::saveState().mCurrentZone) : nullptr;
+}
 
-  RealmEncounter::ClearNonPersistent();
-  mRealmAgents.erase(
-      std::remove_if(mRealmAgents.begin(), mRealmAgents.end(), [](const Ref<RealmAgent>& r) { return r.IsNull(); }),
-      mRealmAgents.end());
-  Events::Invoke(EventEnum::RealmZoneResetStart);
-
-  const int16_t current = LocalRealm::saveState().mCurrentZone;
-  if (enter) mZoneInfo = mZoneList ? mZoneList->GetZone(current) : nullptr;
-  RealmZone* builder = zone.Get();
-  if (!mZoneInfo || !builder || !builder->Setup(LocalRealm::GetZoneInstance(current), *mZoneInfo)) {
-    Log::Error("RealmMode: the zone {0} cannot be built; the mode ends.", current);
-    AbortWithPopup(kZoneMissingTextKey);
-    co_return;
-  }
-  if (enter) {
-    if (RealmAgent* walker = playerAgent.Get()) builder->PlacePlayerAgent(*walker, -1, -1);
-    UpdatePlayerLocationToServer();
-  }
-  SetupZoneObjects();
-  co_await WaitSeconds(0.5f);
-
-  MapRunSupport::FadeOutOfBlack(mBattleTransition.Get());
-  co_await WaitSeconds(0.5f);
-  Events::Invoke(EventEnum::RealmZoneResetFinish);
+bool RealmMode::BuildSavedZone() {
+  return zone && zone->Setup(LocalRealm::GetZoneInstance(LocalRealm::saveState().mCurrentZone), *mZoneInfo);
 }
 
 // ---- Game over, revive, talents, loot --------------------------------------------------

@@ -145,7 +145,11 @@ class RealmMode : public MapRunMode<RealmMode, RealmAgent, RealmEncounter, Realm
   Routine TransitionFromBattleProcess();
   Routine ZoneEnterProcess();
   Routine ZoneResetProcess();
-  Routine ZoneRebuild(bool enter);
+  // What the shared zone rebuild asks of the Realm.
+  const RealmZoneInfo* SavedZoneInfo() const;
+  bool BuildSavedZone();
+  void AbortRun() { AbortWithPopup(kZoneMissingTextKey); }
+  void OnZoneRebuilt(bool) {}
   Routine GameOverProcess();
   // The battle start did not come in time: the map is live again, with a popup.
   void RestoreMapAfterTimeout();
