@@ -185,7 +185,8 @@ void Gear::Refresh(const std::shared_ptr<Wrapper::Gear>& gear, const UIRuntimeSp
   GearText(mName, mUseFullname ? gear->fullname() : gear->name());
   GearText(mDesc, skill && !mReinforceCard ? PawnHelper::GetSkillDesc(gear) : Localization::Get(row->mDescID));
   if (Text* number = mNumber.Get()) {
-    const bool shown = !mLevel && !(mReinforceCard && skill);
+    // A piece without a level (star stones, skills not yet learned) leaves its plate blank.
+    const bool shown = !mLevel && !(mReinforceCard && skill) && gear->level() >= 1;
     number->SetEnabled(shown);
     if (shown) number->SetText(TextFormat::Format("{0}", gear->level()));
   }
