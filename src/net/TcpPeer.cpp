@@ -171,6 +171,7 @@ void TcpPeer::Connect(const std::string& address, int port) {
   mNumericAddress = TcpSocket::IsNumericAddress(address);
   mConnectTimer = 0.0f;
   mState = ConnectionState::Connecting;
+  mAttemptStarted = true;
   mAttempt = std::make_shared<Attempt>(address, port);
   gUndecidedAttempts.fetch_add(1, std::memory_order_acq_rel);
   WorkerActivity::Report(WorkerActivity::Event::Started);
@@ -248,7 +249,11 @@ bool TcpPeer::Send(std::span<const uint8_t> data) {
 void TcpPeer::Update(float deltaTime) {
   if (mDispatching) return;  // called from a handler: the frame it reads must stay put
   JoinEndedThreads();
-  if (mState == ConnectionState::Connecting) TakeConnectOutcome();
+  // The first update after Connect leaves the outcome alone: it may come in the frame
+  // the attempt began, and whether the attempt's thread had decided by then would
+  // depend on how fast the thread ran.
+  const bool startedThisUpdate = std::exchange(mAttemptStarted, false);
+  if (mState == ConnectionState::Connecting && !startedThisUpdate) TakeConnectOutcome();
 
   switch (mState) {
     case ConnectionState::Nothing:

@@ -169,4 +169,5 @@ class TcpPeer {
   ByteBuffer mBuffer;                                   // bytes taken from the attempt, not yet dispatched
   uint64_t mGeneration = 0;                             // counts dropped attempts
   bool mDispatching = false;
+  bool mAttemptStarted = false;  // Connect ran since the last Update
 };

@@ -95,6 +95,25 @@ TEST_P(TcpPeerConnects, ReportsOnceThenCarriesFramesBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(NumericAndNamed, TcpPeerConnects, ::testing::Values("127.0.0.1", "::1", "localhost"));
 
+// However fast the attempt's thread decides, the outcome is taken by the second update
+// after Connect, never the first: a connect started in a frame is not taken in that
+// frame on one run and in the next on another.
+TEST(TcpPeerConnect, AnOutcomeDecidedBeforeTheFirstUpdateWaitsForTheSecond) {
+  for (const bool refused : {false, true}) {
+    SCOPED_TRACE(refused ? "refused" : "accepted");
+    TestServer server("127.0.0.1");
+    RecordingPeer peer;
+    peer.Start("127.0.0.1", refused ? UnusedLoopbackPort() : server.port());
+    ASSERT_TRUE(PumpUntil([] { return TcpPeer::UndecidedAttempts() == 0; }));
+    peer.Step();
+    EXPECT_EQ(peer.state(), ConnectionState::Connecting);
+    EXPECT_EQ(peer.connects + peer.failures, 0);
+    peer.Step();
+    EXPECT_EQ(peer.connects, refused ? 0 : 1);
+    EXPECT_EQ(peer.failures, refused ? 1 : 0);
+  }
+}
+
 // Answers every name with fixed addresses while it lives.
 class FixedResolver {
  public:
