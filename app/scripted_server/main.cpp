@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +32,10 @@ constexpr int kSaltLength = 80;
 
 void PrintHelp() {
   std::puts(
-      "usage: scripted_server TRANSCRIPT [options] [-- COMMAND ...]\n"
+      "usage: scripted_server TRANSCRIPT [TRANSCRIPT ...] [options] [-- COMMAND ...]\n"
+      "  TRANSCRIPT ...     played one after the other as one transcript (a later file\n"
+      "                     goes on from where the one before ended); lines are numbered\n"
+      "                     through them in order, and the start says which file holds which\n"
       "  --http-port N      the identify service's port (default: 0, any free port)\n"
       "  --login-port N     the login server's port (default: 0)\n"
       "  --world-port N     the world server's port (default: 0)\n"
@@ -143,7 +147,7 @@ struct CommandWatch {
 int main(int argc, char** argv) {
   // A client that goes away mid-write is a failed send, not the end of the process.
   signal(SIGPIPE, SIG_IGN);
-  std::string transcriptPath;
+  std::vector<std::string> transcriptPaths;
   std::string saltPath;
   ScriptedServerOptions options;
   std::vector<std::string> command;
@@ -180,15 +184,16 @@ int main(int argc, char** argv) {
         return 2;
       }
       saltPath = argv[++i];
-    } else if (transcriptPath.empty() && !arg.starts_with("--")) {
-      transcriptPath = arg;
+    } else if (!arg.starts_with("--")) {
+      transcriptPaths.emplace_back(arg);
     } else {
       std::fprintf(stderr, "scripted_server: unknown option \"%s\" (see --help)\n", argv[i]);
       return 2;
     }
   }
-  if (transcriptPath.empty()) {
-    std::fprintf(stderr, "usage: scripted_server TRANSCRIPT [options] [-- COMMAND ...] (see --help)\n");
+  if (transcriptPaths.empty()) {
+    std::fprintf(stderr,
+                 "usage: scripted_server TRANSCRIPT [TRANSCRIPT ...] [options] [-- COMMAND ...] (see --help)\n");
     return 2;
   }
   if (saltPath.empty()) {
@@ -199,9 +204,21 @@ int main(int argc, char** argv) {
   if (options.salt.empty()) Say("no salt read from " + saltPath + "; challenge answers are not checked");
 
   std::string transcript;
-  if (!ReadFile(transcriptPath, transcript)) {
-    std::fprintf(stderr, "scripted_server: cannot read %s\n", transcriptPath.c_str());
-    return 1;
+  std::string transcriptName;  // the files, as failures name them
+  int lines = 0;
+  for (const std::string& path : transcriptPaths) {
+    std::string text;
+    if (!ReadFile(path, text)) {
+      std::fprintf(stderr, "scripted_server: cannot read %s\n", path.c_str());
+      return 1;
+    }
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    const int count = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    if (transcriptPaths.size() > 1)
+      Say("lines " + std::to_string(lines + 1) + " to " + std::to_string(lines + count) + ": " + path);
+    lines += count;
+    transcript += text;
+    transcriptName += (transcriptName.empty() ? "" : " + ") + path;
   }
   // A client that ends before the transcript does (a window closed, a headless run's
   // last frame) ends the run with its own exit status.
@@ -245,7 +262,7 @@ int main(int argc, char** argv) {
           break;
       }
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptPath.c_str(), e.what());
+      std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptName.c_str(), e.what());
       code = 1;
       watch.End();
     }
@@ -257,7 +274,7 @@ int main(int argc, char** argv) {
       Say(std::to_string(requestCount) + " client requests, SHA-256 " + Crypto::ToHex(Crypto::Sha256(requests)));
     return code;
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptPath.c_str(), e.what());
+    std::fprintf(stderr, "scripted_server: %s: %s\n", transcriptName.c_str(), e.what());
     return 1;
   }
 }

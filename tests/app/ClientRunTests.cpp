@@ -233,6 +233,23 @@ TEST(ClientRunTest, TheMazePartyStandsInItsZone) {
 #endif
 }
 
+// Two transcripts are played as one: the second goes on where the first ended, its lines
+// numbered after the first's.
+TEST(ClientRunTest, ScriptedServerPlaysTranscriptsOneAfterTheOther) {
+  TempFolder folder("two-transcripts");
+  const std::string login = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/login.txt");
+  const auto lines = std::count(login.begin(), login.end(), '\n');
+  std::ofstream(folder / "more.txt") << "# after the login\npings count=1\n";
+  const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " '" + (folder / "more.txt") + "' --");
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find("scripted_server: lines " + std::to_string(lines + 1) + " to " + std::to_string(lines + 2) +
+                         ": " + (folder / "more.txt")),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("scripted_server: line " + std::to_string(lines + 2) + ": pings count=1"), std::string::npos)
+      << run.out;
+}
+
 TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   const ClientRun run = RunClient(kLoginTaps, kScriptedLogin + " --");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
