@@ -115,9 +115,12 @@ void UISystemMapMarkers::PortalMarker::Tick(float deltaTime) {
   if (running) {
     const int64_t remaining = portal->mCooldownEndTime - now;
     if (Text* label = mCooldownLabel.Get()) label->SetText(StringHelper::TimeSpanString(remaining));
+    // Without a cooldown length in the rules there is no share to fill: only the time shows.
     const int32_t cooldown = ServerReplication::realmModule().mPortalCooldown;
-    if (Image* fill = mCooldownFill.Get())
-      fill->SetFillAmount(cooldown > 0 ? static_cast<float>(remaining) / static_cast<float>(cooldown) : 1.0f);
+    if (Image* fill = mCooldownFill.Get()) {
+      fill->SetEnabled(cooldown > 0);
+      if (cooldown > 0) fill->SetFillAmount(static_cast<float>(remaining) / static_cast<float>(cooldown));
+    }
   }
   if (running != mCooldownShown) {
     mCooldownShown = running;
@@ -129,7 +132,14 @@ void UISystemMapMarkers::PortalMarker::Tick(float deltaTime) {
 
 void UISystemMapMarkers::Init() {
   GameObject& root = gameObject();
+  // The templates are only copied; a layout that left one shown would show it unplaced.
+  for (const char* name :
+       {"BossTemplate", "PortalTemplate", "TreasureTemplate", "LargeTreasureTemplate", "FacilityTemplate"})
+    if (GameObject* source = root.Find(name)) source->SetActive(false);
   mPointerRoot = Ref<GameObject>(root.Find("Pointer"));
+  if (GameObject* pointers = mPointerRoot.Get())
+    for (const char* name : {"BossTemplate", "PortalTemplate", "FacilityTemplate"})
+      if (GameObject* source = pointers->Find(name)) source->SetActive(false);
   AddEvent(EventEnum::RealmZoneResetStart, &UISystemMapMarkers::RemoveAll);
 }
 
@@ -185,7 +195,7 @@ std::vector<UISystemMapMarkers::PlaceMarker*> UISystemMapMarkers::MarkersOf(cons
 
 void UISystemMapMarkers::DestroyMarker(PlaceMarker& marker) {
   if (marker.removed()) return;
-  OnMarkerRemoved(marker);
+  if (&marker == mFacilityMarker) mFacilityMarker = nullptr;
   marker.Destroy();
 }
 
@@ -237,6 +247,7 @@ void UISystemMapMarkers::RemovePointer(const GameObject& target) {
 void UISystemMapMarkers::RemoveAll() {
   for (const auto& marker : mPlaceMarkers) DestroyMarker(*marker);
   mPlaceMarkers.clear();
+  mFacilityMarker = nullptr;
   for (Pointer& pointer : mPointers) DestroyPointer(pointer);
   mPointers.clear();
 }

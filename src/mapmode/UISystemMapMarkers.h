@@ -15,9 +15,11 @@
 // all. Each mode's screen is a thin subclass that names the player walker and whether
 // the mode explores, and adds its own marker kinds. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -31,6 +33,7 @@
 
 class Animator;
 class Button;
+class RealmZoneInfo;
 class GameObject;
 class Image;
 class Text;
@@ -125,6 +128,50 @@ class UISystemMapMarkers : public UISystem {
     Ref<Text> mDescription;
   };
 
+  // The zone facility's menu. Its first tap opens the options, which stay open until the
+  // marker goes; the available options (rest, tutor, level up, reset) are packed into the
+  // slots "Options/Layout/Slot0".. in that order, the others hidden. The screen answers
+  // the options with confirmations and requests.
+  class FacilityMarker : public PlaceMarker {
+   public:
+    enum class Option { Rest = 0, Tutor = 1, LevelUp = 2, Reset = 3 };
+    static constexpr int numSlots = 6;
+    FacilityMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor);
+    // Shows the available options packed into the first slots; a level the party cannot
+    // afford leaves its button looking unusable.
+    void RefreshButtonAvailability();
+    // The first tap opens the options; later taps do nothing.
+    void OnTapped() override;
+    // The level-up button follows the balance.
+    void Tick(float deltaTime) override;
+
+    bool expanded() const { return mExpanded; }
+    // The slot an option's button sits in; -1 when the option is hidden.
+    int SlotOf(Option option) const;
+
+   protected:
+    void Setup() override { RefreshButtonAvailability(); }
+
+   private:
+    void RefreshAffordable();
+
+    bool mExpanded = false;
+    Ref<GameObject> mOptions;
+    std::array<Ref<GameObject>, numSlots> mSlots;
+    std::array<Ref<GameObject>, 4> mButtons;
+  };
+
+  // What the facility reads of the current zone's record in the mode's cache.
+  struct FacilityZone {
+    int16_t zoneLevel = 0;
+    int32_t tutorSkillKind = 0;
+    int16_t tutorUse = 0;
+    int16_t energyRefillUse = 0;
+  };
+
+  // The party level from which no level can be bought.
+  static constexpr int16_t levelCap = 50;
+
   struct Pointer {
     Ref<GameObject> mRoot;    // the copy of a pointer template, with a canvas group
     Ref<GameObject> mTarget;  // the map object pointed at
@@ -146,6 +193,11 @@ class UISystemMapMarkers : public UISystem {
   TreasureMarker* AddLargeTreasureMarker(GameObject& anchor, ButtonCallback callback);
   // A portal marker from "PortalTemplate".
   PortalMarker* AddPortalMarker(GameObject& anchor, int32_t zoneA, int32_t zoneB, bool locked, ButtonCallback callback);
+  // The facility's menu, which becomes the one the options and refreshes act on.
+  FacilityMarker* AddFacilityMarker(GameObject& anchor);
+  // Re-evaluates the options of the facility marker shown, if any.
+  void RefreshFacility();
+  FacilityMarker* facilityMarker() const { return mFacilityMarker; }
   // Removes every live place marker of the anchor.
   void Remove(const GameObject& anchor);
   // Fans the live markers of the anchor: the first turned -(n - 1) x 25 / 2 degrees, each
@@ -165,6 +217,23 @@ class UISystemMapMarkers : public UISystem {
   const std::vector<Pointer>& pointers() const { return mPointers; }
   // The live markers of the anchor, in list order.
   std::vector<PlaceMarker*> MarkersOf(const GameObject& anchor) const;
+
+  // ---- The facility's options
+  // Asks with the energy a rest restores; OK sends the rest.
+  void OnButtonRest();
+  // Opens the shared tutor screen by its registered name.
+  void OnButtonTutor();
+  // Refuses at the level cap; asks with the next level's price; OK checks the balance
+  // again and buys the level.
+  void OnButtonLevelUp();
+  // Refuses at the zone's maximum level; asks; OK raises the zone's level (input waits
+  // for the reply).
+  void OnButtonReset();
+
+  // The current zone's record as the mode's cache holds it; none when it is not known.
+  virtual std::optional<FacilityZone> CurrentFacilityZone() const = 0;
+  // The current zone's descriptor; null when the mode has none.
+  virtual const RealmZoneInfo* CurrentZoneInfo() const = 0;
 
   // The portal marker's description of the zone behind it, for the party's level; empty
   // keeps the template's text.
@@ -193,8 +262,6 @@ class UISystemMapMarkers : public UISystem {
   virtual const Transform* PlayerTransform() const = 0;
   // Whether the mode explores (pointers show only then).
   virtual bool Exploring() const = 0;
-  // A marker is being removed (a subclass forgets its own handle on it).
-  virtual void OnMarkerRemoved(PlaceMarker& marker) { (void)marker; }
 
   // Copies the named hidden template of the screen's root, builds the marker on the copy,
   // places it, sets it up and lists it. Null (logged) when the template is missing.
@@ -239,4 +306,5 @@ class UISystemMapMarkers : public UISystem {
   std::vector<std::unique_ptr<PlaceMarker>> mPlaceMarkers;
   std::vector<Pointer> mPointers;
   Ref<GameObject> mPointerRoot;
+  FacilityMarker* mFacilityMarker = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeMode.h"
 #include "platform/ComponentRegistry.h"
+#include "state/LocalMaze.h"
 #include "state/LocalRealm.h"
 #include "tables/MazeChapterTable.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -25,3 +26,11 @@ std::string UISystemMazeMarkers::PortalDescription(int32_t zoneB) const {
   if (!row) return {};
   return LevelPreview(row->mLevel, LocalRealm::saveState().mLevel);
 }
+
+std::optional<UISystemMapMarkers::FacilityZone> UISystemMazeMarkers::CurrentFacilityZone() const {
+  const DataStructure::MazeZoneInfo* zone = LocalMaze::currentZone();
+  if (!zone) return std::nullopt;
+  return FacilityZone{zone->mZoneLevel, zone->mTutorSkillKind, zone->mTutorUse, zone->mEnergyRefillUse};
+}
+
+const RealmZoneInfo* UISystemMazeMarkers::CurrentZoneInfo() const { return MazeMode::GetCurZone(); }

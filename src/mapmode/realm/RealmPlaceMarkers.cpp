@@ -1,4 +1,4 @@
-// The Realm's own place markers: portal, boss and facility.
+// The Realm's own place marker: the boss.
 
 #include <algorithm>
 #include <string>
@@ -11,7 +11,6 @@
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
 #include "net/StringHelper.h"
-#include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
@@ -21,17 +20,11 @@
 #include "tables/GearType.h"
 #include "tables/PawnTable.h"
 #include "tables/RealmEncounterTable.h"
-#include "tables/RealmLevelTable.h"
-#include "tables/RealmTutorTable.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
-
-void Show(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 // The sub-type of an ultra among the skill gears.
 constexpr int32_t kUltraSubType = 0;
@@ -105,74 +98,4 @@ void UISystemRealmMarkers::BossMarker::FillSlot(GameObject& slot, int32_t pawnKi
     tip->SetCaption(Localization::Get(ultra->mNameID));
     tip->SetContent(Localization::Get(ultra->mDescID));
   }
-}
-
-// ---- Facility ------------------------------------------------------------------------
-
-namespace {
-constexpr const char* kOptionButtons[] = {"Options/ButtonRest", "Options/ButtonTutor", "Options/ButtonLevelUp",
-                                          "Options/ButtonReset"};
-constexpr const char* kOptionLabels[] = {"realm_facility_rest", "realm_facility_tutor", "realm_facility_levelup",
-                                         "realm_facility_reset"};
-}  // namespace
-
-UISystemRealmMarkers::FacilityMarker::FacilityMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor)
-    : PlaceMarker(owner, root, anchor) {
-  mOptions = Ref<GameObject>(root.Find("Options"));
-  if (Text* name = root.GetComponentAt<Text>("Desc/Label")) name->SetText(Localization::Get("realm_facility_name"));
-  for (int i = 0; i < numSlots; ++i)
-    mSlots[static_cast<std::size_t>(i)] = Ref<GameObject>(root.Find(TextFormat::Format("Options/Layout/Slot{0}", i)));
-  using Handler = void (UISystemRealmMarkers::*)();
-  constexpr Handler handlers[] = {&UISystemRealmMarkers::OnButtonRest, &UISystemRealmMarkers::OnButtonTutor,
-                                  &UISystemRealmMarkers::OnButtonLevelUp, &UISystemRealmMarkers::OnButtonReset};
-  for (std::size_t i = 0; i < mButtons.size(); ++i) {
-    GameObject* button = root.Find(kOptionButtons[i]);
-    mButtons[i] = Ref<GameObject>(button);
-    if (Text* label = button ? button->GetComponentAt<Text>("Label/Text") : nullptr)
-      label->SetText(Localization::Get(kOptionLabels[i]));
-    if (Button* b = button ? button->GetComponent<Button>() : nullptr)
-      b->onClick().AddListener(
-          Ref<Object>(button),
-          [screen = Ref<UISystemRealmMarkers>(static_cast<UISystemRealmMarkers*>(&owner)), handler = handlers[i]] {
-            if (UISystemRealmMarkers* s = screen.Get()) (s->*handler)();
-          });
-  }
-}
-
-void UISystemRealmMarkers::FacilityMarker::RefreshButtonAvailability() {
-  const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
-  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
-  const auto tutor = zone ? RealmTutorTable::Get(zone->mTutorSkillKind) : nullptr;
-  const bool available[] = {
-      zone && zone->mEnergyRefillUse == 0,
-      zone && tutor && zone->mTutorUse < tutor->mMaxUse,
-      RealmLevelTable::Get(static_cast<int16_t>(save.mLevel + 1)) != nullptr,
-      true,
-  };
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < mButtons.size(); ++i) {
-    GameObject* button = mButtons[i].Get();
-    if (!button) continue;
-    GameObject* slot = next < mSlots.size() ? mSlots[next].Get() : nullptr;
-    const bool shown = available[i] && slot;
-    button->SetActive(shown);
-    if (!shown) continue;
-    button->SetParent(slot, false);
-    SetCanvasPosition(*button, {0.0f, 0.0f});
-    ++next;
-  }
-}
-
-int UISystemRealmMarkers::FacilityMarker::SlotOf(Option option) const {
-  const GameObject* button = mButtons[static_cast<std::size_t>(option)].Get();
-  if (!button || !button->activeSelf()) return -1;
-  for (std::size_t i = 0; i < mSlots.size(); ++i)
-    if (button->parent() == mSlots[i].Get()) return static_cast<int>(i);
-  return -1;
-}
-
-void UISystemRealmMarkers::FacilityMarker::OnTapped() {
-  if (mExpanded) return;
-  mExpanded = true;
-  Show(mOptions, true);
 }

@@ -8,35 +8,10 @@
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmMode.h"
-#include "model/RealmHelper.h"
-#include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Log.h"
 #include "state/LocalRealm.h"
-#include "tables/RealmLevelTable.h"
-#include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-
-namespace {
-
-constexpr std::string_view kTutorScreen = "UISystemRealmTutor";
-constexpr const char* kTutorScene = "RealmTutor";
-
-// A notice with the OK button only.
-void Notice(std::string_view key) {
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key))) box->SetButtonLayout(1);
-}
-
-// A question with OK and Cancel; OK runs the action while the screen lives.
-void Confirm(const std::string& text, UISystem& screen, std::function<void()> onOK) {
-  UISystemPopupBox* box = UISystemPopupBox::Show(text);
-  if (!box) return;
-  box->SetButtonLayout(2)->OnOK.AddListener(Ref<Object>(&screen), std::move(onOK));
-}
-
-}  // namespace
 
 void UISystemRealmMarkers::Register() {
   using S = UISystemRealmMarkers;
@@ -53,8 +28,14 @@ const Transform* UISystemRealmMarkers::PlayerTransform() const {
 
 bool UISystemRealmMarkers::Exploring() const { return RealmMode::state() == RealmModeState::Explore; }
 
-void UISystemRealmMarkers::OnMarkerRemoved(PlaceMarker& marker) {
-  if (&marker == mFacilityMarker) mFacilityMarker = nullptr;
+std::optional<UISystemMapMarkers::FacilityZone> UISystemRealmMarkers::CurrentFacilityZone() const {
+  const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
+  if (!zone) return std::nullopt;
+  return FacilityZone{zone->mZoneLevel, zone->mTutorSkillKind, zone->mTutorUse, zone->mEnergyRefillUse};
+}
+
+const RealmZoneInfo* UISystemRealmMarkers::CurrentZoneInfo() const {
+  return ZoneInfo(LocalRealm::saveState().mCurrentZone);
 }
 
 // ---- Adding markers ------------------------------------------------------------------
@@ -68,16 +49,6 @@ UISystemMapMarkers::TreasureMarker* UISystemRealmMarkers::AddTreasureMarker(
     GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
   (void)encounter;
   return UISystemMapMarkers::AddTreasureMarker(anchor, std::move(callback));
-}
-
-UISystemRealmMarkers::FacilityMarker* UISystemRealmMarkers::AddFacilityMarker(GameObject& anchor) {
-  FacilityMarker* marker = AddMarker<FacilityMarker>("FacilityTemplate", anchor);
-  if (marker) mFacilityMarker = marker;
-  return marker;
-}
-
-void UISystemRealmMarkers::RefreshFacility() {
-  if (mFacilityMarker) mFacilityMarker->RefreshButtonAvailability();
 }
 
 // ---- Portal preview ------------------------------------------------------------------
@@ -101,41 +72,4 @@ std::string UISystemRealmMarkers::PortalDescription(int32_t zoneB) const {
       text = TextFormat::Format("{0} {1}", text, Localization::Get("realm_zone_cage"));
   }
   return text;
-}
-
-// ---- Facility options ----------------------------------------------------------------
-
-void UISystemRealmMarkers::OnButtonRest() {
-  const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
-  if (!zone) return;
-  Confirm(TextFormat::Format(Localization::Get("realm_rest_confirm"),
-                             RealmHelper::CalculateRestRecoveryEnergy(zone->mZoneLevel), "1"),
-          *this, [] { ServerRequest::RealmRest(); });
-}
-
-void UISystemRealmMarkers::OnButtonTutor() { (void)RegisteredScreen::OpenScene(kTutorScreen, kTutorScene); }
-
-void UISystemRealmMarkers::OnButtonLevelUp() {
-  const int16_t level = LocalRealm::saveState().mLevel;
-  if (level >= levelCap) return Notice("realm_level_reach_cap");
-  const auto row = RealmLevelTable::Get(static_cast<int16_t>(level + 1));
-  if (!row) return;
-  const int32_t price = row->mRequireExperience;
-  Confirm(TextFormat::Format(Localization::Get("realm_purchase_level_confirm"), RealmHelper::CurrencyString(price)),
-          *this, [price] {
-            // The balance is read again: it may have changed while the question was open.
-            if (LocalRealm::CheckCurrency(price, true)) ServerRequest::RealmPurchaseLevel();
-          });
-}
-
-void UISystemRealmMarkers::OnButtonReset() {
-  const DataStructure::RealmZoneInstance* zone = LocalRealm::currentZone();
-  const RealmZoneInfo* info = ZoneInfo(LocalRealm::saveState().mCurrentZone);
-  if (!zone || !info) {
-    Log::Warning("UISystemRealmMarkers: the current zone {0} is not known; no reset",
-                 LocalRealm::saveState().mCurrentZone);
-    return;
-  }
-  if (zone->mZoneLevel >= info->mMaxLevel) return Notice("realm_reset_limit_reached");
-  Confirm(Localization::Get("realm_reset_confirm"), *this, [] { ServerRequest::RealmZoneIncreaseLevel(); });
 }
