@@ -19,6 +19,7 @@
 #include "mapmode/maze/MazeStageLayout.h"
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/MazeZoneFacility.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/RealmEncounterInstance.h"
@@ -64,6 +65,8 @@ void RegisterMazeModeComponents() {
   MazeEventAgent::Register();
   MazeReviveInstrument::Register();
   UISystemMazeMarkers::Register();
+  // The zone facility and its menu on the markers screen.
+  MazeZoneFacility::Register();
 }
 
 void InstallMazeModeHooks() {

@@ -1,0 +1,3 @@
+#include "mapmode/maze/MazeZoneFacility.h"
+
+void MazeZoneFacility::Register() { ComponentRegistry::Register<MazeZoneFacility>("MazeZoneFacility"); }
