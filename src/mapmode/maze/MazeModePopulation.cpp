@@ -53,6 +53,11 @@ void MazeMode::SetupZoneObjects() {
   SetupEventAgent();
   SetupZoneEnemys();
   SetupZonePortals();
+  // A cleared zone keeps its camp whenever it is built again (entered anew, reloaded):
+  // its services stay in reach, as the won battle that cleared it first placed it.
+  const DataStructure::MazeZoneInfo* current = LocalMaze::currentZone();
+  if (MazeZone* builder = zone.Get(); builder && current && current->mFacilityUnlocked && !facilityTemplate.empty())
+    if (GameObject* facility = SpawnFacility()) builder->PlaceFacility(facility);
 }
 
 void MazeMode::SetupEventAgent() {
