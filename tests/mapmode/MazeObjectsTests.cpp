@@ -21,6 +21,7 @@
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeReviveInstrument.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/MazeZoneFacility.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "platform/CharacterController.h"
 #include "platform/Collider.h"
@@ -568,6 +569,41 @@ TEST_F(MazeObjectsTest, ThePortalMarkerShowsTheNextZonesLevelInItsColourForThePa
   const auto& templateText = TextAt(screen.gameObject().Find("PortalTemplate"), "Desc/Label");
   UISystemMapMarkers::PortalMarker* unknown = screen.AddPortalMarker(Anchor(0, 0), 1, 999, false, nullptr);
   EXPECT_EQ(TextAt(unknown->root(), "Desc/Label"), templateText) << "without a row the template's text stays";
+}
+
+// ---- The zone facility ---------------------------------------------------------------
+
+TEST_F(MazeObjectsTest, AClearedZoneBuiltAgainKeepsItsCampWhoseMenuShowsWhileThePartyStandsThere) {
+  MazeMode& mode = StartRun(kStartKey, kFinished, true);
+  mode.facilityTemplate = "Prefabs/Maze/MazeFacility";
+  ASSERT_TRUE(Live<MazeZoneFacility>().empty());
+  const std::vector<uint8_t> empty;
+  // The zone's level is raised: the zone is built again, a cleared one with its camp.
+  const auto rebuild = [&] {
+    NetReader reply(empty);
+    struct Finish {
+      bool done = false;
+      void On() { done = true; }
+    };
+    const auto finish = std::make_shared<Finish>();
+    (void)Events::Subscribe(EventEnum::RealmZoneResetFinish, finish, &Finish::On);
+    mode.HandleRealmZoneIncreaseLevel(reply);
+    for (int frame = 0; frame < 600 && !finish->done; ++frame) Step();
+    ASSERT_TRUE(finish->done);
+  };
+  rebuild();
+  ASSERT_EQ(Live<MazeZoneFacility>().size(), 1u);
+  MazeZoneFacility& camp = *Live<MazeZoneFacility>().front();
+  EXPECT_TRUE(camp.pointerShown());
+  WalkTo(camp);
+  ASSERT_NE(mScreen->facilityMarker(), nullptr);
+  EXPECT_EQ(mScreen->facilityMarker()->anchor(), &camp.gameObject());
+  WalkAway();
+  EXPECT_EQ(mScreen->facilityMarker(), nullptr);
+
+  DeliverZone(kStartKey, false);
+  rebuild();
+  EXPECT_TRUE(Live<MazeZoneFacility>().empty()) << "an uncleared zone has no camp";
 }
 
 }  // namespace
