@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include <glm/geometric.hpp>
@@ -36,6 +37,9 @@ struct PointerState {
 
 std::vector<QueuedPointer> gQueue;
 std::map<int, PointerState> gPointers;  // ordered by pointer id
+// Pointers whose press this step landed on an object: a tap pressed and lifted within one
+// step hovers over nothing once lifted, yet it was over the object for the polled input.
+std::set<int> gPressedOnObject;
 
 struct Hit {
   GameObject* object;
@@ -260,6 +264,7 @@ void EventSystem::Process() {
   mPointerDown = false;
   std::vector<QueuedPointer> queue;
   queue.swap(gQueue);
+  gPressedOnObject.clear();
   std::map<int, StepPointer> step;
   glm::vec2 lastSeen = Input::mousePosition();
   for (const QueuedPointer& q : queue) {
@@ -272,6 +277,7 @@ void EventSystem::Process() {
         if (s.pressed) Release(s, s.data.position);  // a second press ends the first
         mPointerDown = true;
         Press(s, q.point);
+        if (!s.data.pointerEnter.IsNull()) gPressedOnObject.insert(q.pointerId);
         info.began = true;
         break;
       case PointerAction::Move:
@@ -298,6 +304,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 void EventSystem::Reset() {
   gQueue.clear();
   gPointers.clear();
+  gPressedOnObject.clear();
   mSelected = nullptr;
   mPointerDown = false;
   Input::Reset();
@@ -342,6 +349,7 @@ GameObject* EventSystem::RaycastTop(glm::vec2 screenPoint) {
 }
 
 bool EventSystem::IsPointerOverUI(int pointerId) {
+  if (gPressedOnObject.contains(pointerId)) return true;
   auto it = gPointers.find(pointerId);
   return it != gPointers.end() && !it->second.data.pointerEnter.IsNull();
 }

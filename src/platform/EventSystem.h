@@ -59,7 +59,8 @@ class EventSystem {
   static GameObject* RaycastTop(glm::vec2 screenPoint);
   // Every live root object: the loaded scenes in load order, then the persistent scene.
   static std::vector<GameObject*> AllRoots();
-  // Whether the pointer is over a widget now (a lifted touch is over nothing).
+  // Whether the pointer is over a widget now (a lifted touch is over nothing), or its
+  // press in this step landed on one (a tap pressed and lifted within the step).
   static bool IsPointerOverUI(int pointerId = 0);
   // Whether a pointer (mouse button or touch) went down in this step's events, on a
   // widget or not. ui/framework's tooltips close on it.

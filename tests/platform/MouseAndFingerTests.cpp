@@ -5,7 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "CanvasTestKit.h"
+#include "platform/Canvas.h"
 #include "platform/Engine.h"
+#include "platform/EventSystem.h"
+#include "platform/GraphicRaycaster.h"
 #include "platform/Input.h"
 #include "platform/UITestDriver.h"
 
@@ -44,6 +48,29 @@ TEST(MouseAndFingerTest, TheMouseButtonHasItsEdgesAndFingersLeaveTheMouseOut) {
   EXPECT_EQ(Input::GetFinger(1).fingerId, 0) << "outside the fingers: a default touch";
   EXPECT_EQ(Input::GetFinger(-1).fingerId, 0);
   EXPECT_FALSE(Input::GetMouseButtonDown(1));
+}
+
+TEST(MouseAndFingerTest, AClickWithinOneStepIsOverTheWidgetItPressedForThatStepOnly) {
+  // A map reading the polled mouse asks whether the click was the HUD's: a click pressed
+  // and lifted within one step hovers over nothing once lifted, yet it landed on a widget.
+  Engine engine;
+  GameObject* canvas = GameObject::Create("Canvas");
+  (void)canvas->AddComponent<RectTransform>();
+  (void)canvas->AddComponent<Canvas>();
+  (void)canvas->AddComponent<GraphicRaycaster>();
+  (void)CanvasTestKit::MakeImage("Button", canvas, {0, 0}, {100, 100});
+  struct Case {
+    glm::vec2 canvasPoint;
+    bool over;
+  };
+  for (const Case& c : {Case{{0, 0}, true}, Case{{400, 300}, false}}) {
+    UITestDriver::TapPoint(CanvasTestKit::Screen(c.canvasPoint));
+    engine.Step(1.0f / 60.0f);
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_EQ(EventSystem::IsPointerOverUI(Input::kMousePointerId), c.over);
+    engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(EventSystem::IsPointerOverUI(Input::kMousePointerId)) << "the next step hovers over nothing";
+  }
 }
 
 }  // namespace
