@@ -395,6 +395,33 @@ cp "$work/maze/frame-001500.png" docs/screens/mapmode/maze-run-battle.png
 cp "$work/maze/frame-003500.png" docs/screens/mapmode/maze-run-treasure.png
 ffmpeg -v error -y -ss 2 -t 60 -i "$work/maze.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/maze-videos/maze-run-first-minute.mp4
+# Maze markers and zone facility (docs/screens/mapmode/maze-markers-*.png): the Maze run of
+# maze.txt with its zone cleared (the camp's facility unlocked, its tutor teaching skill
+# 30011, the group's enemy beaten), then data/transcripts/maze-facility.txt. A tap on the
+# camp's edge pointer walks the party in and its marker shows; the marker's first tap opens
+# the options (level up looks unusable: 240 currency for level 4's 300). Rest asks with the
+# energy it restores and, once the server counts it, leaves the menu; reset asks and the
+# zone is built again at level 9 with its camp.
+sed -e 's/^MazeZoneUpdate mPlayer=4711 mZone=102 mZoneLevel=8 mRandomSeed=5/MazeZoneUpdate mPlayer=4711 mZone=102 mZoneLevel=8 mFacilityUnlocked=1 mTutorSkillKind=30011 mRandomSeed=5/' \
+  -e '/^MazeEnemyUpdate records=\[{mPlayer=4711 mID=1 mZone=102/s/ mWorth=/ mState=1 mWorth=/' \
+  -e '/^await BattleStart/,$d' data/transcripts/maze.txt >"$work/maze-cleared.txt"
+mkdir -p "$work/maze-markers"
+"$server" "$work/maze-cleared.txt" data/transcripts/maze-facility.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/maze-markers.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/maze-markers" --frames 2801 --tap "$login_tap" --show-dialog 140:maze \
+  --tap "600:MapUI/MazeMarkers/Pointer/FacilityTemplate(Clone)" \
+  --tap "1900:MapUI/MazeMarkers/FacilityTemplate(Clone)/Button" \
+  --tap "2000:MapUI/MazeMarkers/FacilityTemplate(Clone)/Options/Layout/Slot0/ButtonRest" \
+  --tap "2100:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" \
+  --tap "2350:MapUI/MazeMarkers/FacilityTemplate(Clone)/Options/Layout/Slot2/ButtonReset" \
+  --tap "2500:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" --every 50 "$@" >/dev/null
+cp "$work/maze-markers/frame-001000.png" docs/screens/mapmode/maze-markers-pointers.png
+cp "$work/maze-markers/frame-001850.png" docs/screens/mapmode/maze-markers-camp.png
+cp "$work/maze-markers/frame-001950.png" docs/screens/mapmode/maze-markers-camp-options.png
+cp "$work/maze-markers/frame-002050.png" docs/screens/mapmode/maze-markers-rest-confirm.png
+cp "$work/maze-markers/frame-002300.png" docs/screens/mapmode/maze-markers-rested.png
+cp "$work/maze-markers/frame-002400.png" docs/screens/mapmode/maze-markers-reset-confirm.png
+cp "$work/maze-markers/frame-002750.png" docs/screens/mapmode/maze-markers-zone-raised.png
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of
