@@ -64,20 +64,7 @@ class MazeMarkersTest : public RealmMarkersTest {
     TestMazeMarkers::exploring = true;
     TestMazeMarkers::zone = RealmZoneInfo{};
     TestMazeMarkers::zone.mMaxLevel = 8;
-    // The save standing in the zone.
-    DeliverMaze(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
-                                                  .I32(9)
-                                                  .I32(1)
-                                                  .I32(1)
-                                                  .I32(2)
-                                                  .I32(kZoneKey)
-                                                  .I32(0)
-                                                  .I32(kZoneKey)
-                                                  .I32(0)
-                                                  .I32(0)
-                                                  .I32(0)
-                                                  .I64(kNow - 10)
-                                                  .I64(kNow + 100000));
+    DeliverSave();
   }
   ~MazeMarkersTest() override {
     LocalMaze::Clear();
@@ -100,18 +87,28 @@ class MazeMarkersTest : public RealmMarkersTest {
     return *screen;
   }
 
+  // The season's save standing in the zone.
+  static void DeliverSave() {
+    DeliverMaze(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
+                                                  .I32(9)
+                                                  .I32(1)
+                                                  .I32(1)
+                                                  .I32(2)
+                                                  .I32(kZoneKey)
+                                                  .I32(0)
+                                                  .I32(kZoneKey)
+                                                  .I32(0)
+                                                  .I32(0)
+                                                  .I32(0)
+                                                  .I64(kNow - 10)
+                                                  .I64(kNow + 100000));
+  }
   // The current zone's record as the server's zone update sends it.
   static void DeliverZone(int16_t level, int32_t tutorKind, int16_t tutorUse, int16_t refillUse) {
-    DeliverMaze(&LocalMaze::HandleZoneUpdate, TestFrame(7103)
-                                                  .I32(9)
-                                                  .I16(kZoneKey)
-                                                  .I16(level)
-                                                  .I16(1)
-                                                  .I32(tutorKind)
-                                                  .I16(tutorUse)
-                                                  .I16(refillUse)
-                                                  .I32(0)
-                                                  .I32(7));
+    DeliverMaze(
+        &LocalMaze::HandleZoneUpdate,
+        TestFrame(7103).I32(9).I16(kZoneKey).I16(level).I16(1).I32(tutorKind).I16(tutorUse).I16(refillUse).I32(0).I32(
+            7));
   }
 
   static bool Interactable(const GameObject* root, const char* path) {
@@ -132,27 +129,15 @@ TEST_F(MazeMarkersTest, TheFacilityPacksTheOptionsOfTheMazesZoneRecordIntoTheFir
     bool record;
     int rest, tutor, levelUp, reset;
   };
-  for (const Case& c : {Case{"all", 10, 0, 0, 30011, true, 0, 1, 2, 3},
-                        Case{"rested, no tutor row", 10, 1, 0, 0, true, -1, -1, 0, 1},
-                        Case{"lessons used up", 10, 0, 3, 30011, true, 0, -1, 1, 2},
-                        Case{"the table's last level", 30, 1, 0, 30011, true, -1, 0, -1, 1},
-                        Case{"no zone record", 10, 0, 0, 30011, false, -1, -1, 0, 1}}) {
+  for (const Case& c :
+       {Case{"all", 10, 0, 0, 30011, true, 0, 1, 2, 3}, Case{"rested, no tutor row", 10, 1, 0, 0, true, -1, -1, 0, 1},
+        Case{"lessons used up", 10, 0, 3, 30011, true, 0, -1, 1, 2},
+        Case{"the table's last level", 30, 1, 0, 30011, true, -1, 0, -1, 1},
+        Case{"no zone record", 10, 0, 0, 30011, false, -1, -1, 0, 1}}) {
     SCOPED_TRACE(c.name);
     LocalMaze::Clear();
     if (c.record) {
-      DeliverMaze(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
-                                                    .I32(9)
-                                                    .I32(1)
-                                                    .I32(1)
-                                                    .I32(2)
-                                                    .I32(kZoneKey)
-                                                    .I32(0)
-                                                    .I32(kZoneKey)
-                                                    .I32(0)
-                                                    .I32(0)
-                                                    .I32(0)
-                                                    .I64(kNow - 10)
-                                                    .I64(kNow + 100000));
+      DeliverSave();
       DeliverZone(5, c.tutorKind, c.tutorUse, c.refillUse);
       ASSERT_NE(LocalMaze::currentZone(), nullptr);
     }
