@@ -64,10 +64,9 @@ UISystemMapMarkers::FacilityMarker::FacilityMarker(UISystemMapMarkers& owner, Ga
     if (Text* label = button ? button->GetComponentAt<Text>("Label/Text") : nullptr)
       label->SetText(Localization::Get(kOptionLabels[i]));
     if (Button* b = button ? button->GetComponent<Button>() : nullptr)
-      b->onClick().AddListener(Ref<Object>(button),
-                               [screen = Ref<UISystemMapMarkers>(&owner), handler = handlers[i]] {
-                                 if (UISystemMapMarkers* s = screen.Get()) (s->*handler)();
-                               });
+      b->onClick().AddListener(Ref<Object>(button), [screen = Ref<UISystemMapMarkers>(&owner), handler = handlers[i]] {
+        if (UISystemMapMarkers* s = screen.Get()) (s->*handler)();
+      });
   }
 }
 

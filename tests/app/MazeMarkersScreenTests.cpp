@@ -27,7 +27,8 @@ std::string ClearedZoneTranscript() {
   bool found = replace("MazeZoneUpdate mPlayer=4711 mZone=102 mZoneLevel=8 mRandomSeed=5",
                        "MazeZoneUpdate mPlayer=4711 mZone=102 mZoneLevel=8 mFacilityUnlocked=1 "
                        "mTutorSkillKind=30011 mRandomSeed=5");
-  found = replace("mID=1 mZone=102 mType=0 mKind=1001 mWorth=10", "mID=1 mZone=102 mType=0 mKind=1001 mState=1 mWorth=10") &&
+  found = replace("mID=1 mZone=102 mType=0 mKind=1001 mWorth=10",
+                  "mID=1 mZone=102 mType=0 mKind=1001 mState=1 mWorth=10") &&
           found;
   const size_t battle = transcript.find("await BattleStart");
   if (battle == std::string::npos) return std::string();
@@ -61,12 +62,12 @@ TEST_P(MazeMarkersScreenTest, TheCampOnTheLiveMapMatchesItsGolden) {
   ExpectPictureMatchesGolden(picture, shot.name);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, MazeMarkersScreenTest,
-    ::testing::Values(Shot{"maze_markers_camp", "", "MapUI/MazeMarkers/FacilityTemplate(Clone)"},
-                      Shot{"maze_markers_camp_options", "--tap '700:MapUI/MazeMarkers/FacilityTemplate(Clone)/Button'",
-                           "MapUI/MazeMarkers/FacilityTemplate(Clone)/Options"}),
-    [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, MazeMarkersScreenTest,
+                         ::testing::Values(Shot{"maze_markers_camp", "", "MapUI/MazeMarkers/FacilityTemplate(Clone)"},
+                                           Shot{"maze_markers_camp_options",
+                                                "--tap '700:MapUI/MazeMarkers/FacilityTemplate(Clone)/Button'",
+                                                "MapUI/MazeMarkers/FacilityTemplate(Clone)/Options"}),
+                         [](const ::testing::TestParamInfo<Shot>& info) { return std::string(info.param.name); });
 #endif
 
 }  // namespace maze_markers_screen_tests

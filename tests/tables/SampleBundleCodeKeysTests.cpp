@@ -166,8 +166,8 @@ const std::vector<HandRead>& HandReadExpressions() {
       {"src/gear/UISystemWorkshop.cpp",
        "salvage_confirm_0 , salvage_confirm_1 , salvage_confirm_2 , salvage_confirm_3 , salvage_confirm_4",
        KeysOfArray("src/gear/UISystemWorkshop.cpp", "kConfirm")},
-      {"src/mapmode/realm/RealmPlaceMarkers.cpp", "{",
-       KeysOfArray("src/mapmode/realm/RealmPlaceMarkers.cpp", "kOptionLabels")},
+      {"src/mapmode/UISystemMapMarkersFacility.cpp", "{",
+       KeysOfArray("src/mapmode/UISystemMapMarkersFacility.cpp", "kOptionLabels")},
       {"src/mapmode/realm/UISystemRealmInventory.cpp", "{",
        KeysOfArray("src/mapmode/realm/UISystemRealmInventory.cpp", "kTabCaptions")},
   };
