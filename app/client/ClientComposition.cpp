@@ -68,8 +68,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"MazeModeHooks::mainMenuVisible", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::mainMenuRefresh", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::partyDashboardRefresh", kMazeScreens},
-    UnbuiltDestination{"MazeModeHooks::openGameOver", kMazeScreens},
-    UnbuiltDestination{"MazeModeHooks::closeGameOver", kMazeScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -14,13 +14,19 @@
 #include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeLargeTreasure.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeReviveInstrument.h"
 #include "mapmode/maze/MazeStageLayout.h"
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeFinished.h"
+#include "mapmode/maze/UISystemMazeGameOver.h"
+#include "mapmode/maze/UISystemMazeInfo.h"
+#include "mapmode/maze/UISystemMazeMapViewer.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
+#include "mapmode/maze/UISystemMazeZoneIntro.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
@@ -64,9 +70,18 @@ void RegisterMazeModeComponents() {
   MazeEventAgent::Register();
   MazeReviveInstrument::Register();
   UISystemMazeMarkers::Register();
+  // The map viewer, the run's info, finished and game-over screens and the zone banner.
+  UISystemMazeMapViewer::Register();
+  UISystemMazeInfo::Register();
+  UISystemMazeFinished::Register();
+  UISystemMazeGameOver::Register();
+  UISystemMazeZoneIntro::Register();
 }
 
 void InstallMazeModeHooks() {
+  // The game-over screen.
+  MazeModeHooks::openGameOver = [] { UISystemMazeGameOver::Show(); };
+  MazeModeHooks::closeGameOver = [] { return UISystemMazeGameOver::CloseCurrent(); };
   BattleEntranceHooks::mazeBattleStart = [] {
     if (MazeMode* running = MazeMode::instance()) running->MazeBattleStart();
     else Log::Warning("MazeMode: a Maze battle was granted without a running map; nothing is loaded.");
