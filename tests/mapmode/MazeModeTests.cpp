@@ -36,6 +36,7 @@
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeGameOver.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "model/PawnBattleInfoAggregation.h"
@@ -737,6 +738,27 @@ TEST_F(MazeModeTest, AGameOverWithoutTalentsOnOfferLeavesAtOnce) {
   Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(0));
   Feed(*mode, &MazeMode::HandleRealmGameOver, TestFrame(1014));
   mEngine.Step(0.02f);
+  EXPECT_TRUE(LeftForTheCastle());
+}
+
+// Given up on the map, the run's end sums it up; its give-up goes to the server at once,
+// and the reply closes the summary and takes the party to the castle.
+TEST_F(MazeModeTest, TheGameOverScreensGiveUpEndsInTheCastleOnTheReply) {
+  MazeMode* mode = StartMode({});
+  CastleSession::Reset();
+  Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(0));
+  mode->ManuallySetGameOver();
+  Step(0.2f);
+  UISystemMazeGameOver* over = UISystemMazeGameOver::Current();
+  ASSERT_NE(over, nullptr);
+  const Ref<UISystemMazeGameOver> screen(over);
+  over->OnButtonBackground();
+  over->OnButtonGiveUp();
+  EXPECT_EQ(NextFrameHex(), "0400c41b");  // 7108, no fields
+  EXPECT_FALSE(LeftForTheCastle());
+  Feed(*mode, &MazeMode::HandleMazeGameReset, TestFrame(7108));
+  mEngine.Step(0.02f);
+  EXPECT_TRUE(!screen || screen->closing());
   EXPECT_TRUE(LeftForTheCastle());
 }
 

@@ -70,7 +70,8 @@ class MazeScreensTest : public RealmMarkersTest {
     MazeModeHooks::Reset();
     // Chapter 1's zones 1 to 9 under the keys 101 to 109: the cache keys records by key.
     std::string chapter;
-    for (int zone = 1; zone <= 9; ++zone) chapter += std::to_string(100 + zone) + " 1 " + std::to_string(zone) + " 5 1 1\n";
+    for (int zone = 1; zone <= 9; ++zone)
+      chapter += std::to_string(100 + zone) + " 1 " + std::to_string(zone) + " 5 1 1\n";
     MazeChapterTable().Load(chapter, false);
     Localization::Load(
         "ok=OK\ncancel=Cancel\nrealm_zone_level=Level {0}\nrealm_map_zone_unknown=Unknown\n"
@@ -82,10 +83,15 @@ class MazeScreensTest : public RealmMarkersTest {
     //   1 2 3
     //   4 5 6
     //   7 8 9
-    TestMazeMapViewer::zones = {Zone(1, 0, 0, S, 1),         Zone(2, 1, 0, E | S, 2),       Zone(3, 2, 0, W | S, 3),
-                                Zone(4, 0, 1, N | E | S, 4), Zone(5, 1, 1, W | E | N | S, 5, 4 | 8),
-                                Zone(6, 2, 1, W | N | S, 6), Zone(7, 0, 2, N | E, 7),
-                                Zone(8, 1, 2, W | E | N, 8), Zone(9, 2, 2, W | N, 9)};
+    TestMazeMapViewer::zones = {Zone(1, 0, 0, S, 1),
+                                Zone(2, 1, 0, E | S, 2),
+                                Zone(3, 2, 0, W | S, 3),
+                                Zone(4, 0, 1, N | E | S, 4),
+                                Zone(5, 1, 1, W | E | N | S, 5, 4 | 8),
+                                Zone(6, 2, 1, W | N | S, 6),
+                                Zone(7, 0, 2, N | E, 7),
+                                Zone(8, 1, 2, W | E | N, 8),
+                                Zone(9, 2, 2, W | N, 9)};
   }
   ~MazeScreensTest() override {
     TestMazeMapViewer::zones.clear();
