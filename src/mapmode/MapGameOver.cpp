@@ -124,7 +124,7 @@ void MapGameOver::FillSummary() {
     if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
 
   map_game_over::SetLabel(mReviveLimit, TextFormat::Format(Localization::Get("realm_game_over_revive_limit"),
-                                                             std::max<int32_t>(0, int32_t{limit} - save.mReviveCount)));
+                                                           std::max<int32_t>(0, int32_t{limit} - save.mReviveCount)));
   mRevivePrice = RealmHelper::CalculateReviveTeamPrice(save.mReviveCount);
   if (mCanRevive)
     map_game_over::SetLabel(

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MapViewerScenes.h"
 #include "RealmMarkersFixture.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/RealmZoneInfo.h"
@@ -57,7 +58,12 @@ class TestMazeMapViewer : public UISystemMazeMapViewer {
   }
 };
 
-constexpr int32_t W = 1, E = 2, N = 4, S = 8;
+using map_viewer_test::E;
+using map_viewer_test::GridZone;
+using map_viewer_test::N;
+using map_viewer_test::NoteLabels;
+using map_viewer_test::S;
+using map_viewer_test::W;
 constexpr uint16_t kSaveUpdate = 7101, kZoneUpdate = 7103;
 
 class MazeScreensTest : public RealmMarkersTest {
@@ -83,15 +89,15 @@ class MazeScreensTest : public RealmMarkersTest {
     //   1 2 3
     //   4 5 6
     //   7 8 9
-    TestMazeMapViewer::zones = {Zone(1, 0, 0, S, 1),
-                                Zone(2, 1, 0, E | S, 2),
-                                Zone(3, 2, 0, W | S, 3),
-                                Zone(4, 0, 1, N | E | S, 4),
-                                Zone(5, 1, 1, W | E | N | S, 5, 4 | 8),
-                                Zone(6, 2, 1, W | N | S, 6),
-                                Zone(7, 0, 2, N | E, 7),
-                                Zone(8, 1, 2, W | E | N, 8),
-                                Zone(9, 2, 2, W | N, 9)};
+    TestMazeMapViewer::zones = {GridZone(1, 0, 0, S, 1),
+                                GridZone(2, 1, 0, E | S, 2),
+                                GridZone(3, 2, 0, W | S, 3),
+                                GridZone(4, 0, 1, N | E | S, 4),
+                                GridZone(5, 1, 1, W | E | N | S, 5, 4 | 8),
+                                GridZone(6, 2, 1, W | N | S, 6),
+                                GridZone(7, 0, 2, N | E, 7),
+                                GridZone(8, 1, 2, W | E | N, 8),
+                                GridZone(9, 2, 2, W | N, 9)};
   }
   ~MazeScreensTest() override {
     TestMazeMapViewer::zones.clear();
@@ -99,17 +105,6 @@ class MazeScreensTest : public RealmMarkersTest {
     MazeChapterTable::Clear();
     MazeModeHooks::Reset();
     SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
-  }
-
-  static RealmZoneInfo Zone(int16_t id, int32_t x, int32_t y, int32_t connections, int16_t baseLevel,
-                            int32_t flags = 0) {
-    RealmZoneInfo info;
-    info.mZoneId = id;
-    info.mCoordinates = {x, y};
-    info.mConnections = connections;
-    info.mBaseLevel = baseLevel;
-    info.mFlags = flags;
-    return info;
   }
 
   // ---- The Maze cache as the server fills it (on an inactive holder: nothing subscribes)
@@ -172,19 +167,7 @@ class MazeScreensTest : public RealmMarkersTest {
 
   // The Maze's viewer scene with the test's viewer in its place, loaded as the game does.
   TestMazeMapViewer& OpenViewer() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Scenes/MazeMapViewer.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemMazeMapViewer\"";
-    document.replace(document.find(type), type.size(), "\"TestMazeMapViewer\"");
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("maze-map-viewer-" + std::string(test->name()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "MazeMapViewer.json") << document;
-    SceneManager::SetSceneRoot(folder.string());
-    (void)SceneManager::LoadScene("MazeMapViewer", LoadSceneMode::Additive);
+    map_viewer_test::LoadViewerScene("MazeMapViewer", "UISystemMazeMapViewer", "TestMazeMapViewer");
     Step(4);
     auto* screen = UISystem::Get<TestMazeMapViewer>();
     EXPECT_NE(screen, nullptr);
@@ -192,15 +175,6 @@ class MazeScreensTest : public RealmMarkersTest {
   }
 
   static bool Visible(const GameObject* object) { return object && object->activeInHierarchy(); }
-  static std::vector<std::string> NoteLabels(const TestMazeMapViewer& viewer) {
-    std::vector<std::string> labels;
-    const GameObject* panel = viewer.gameObject().Find("Window/Notation");
-    for (int i = 0; panel && i < panel->childCount(); ++i) {
-      const GameObject* row = panel->GetChild(i);
-      if (row->activeSelf() && row->name().starts_with("NotationTemplate")) labels.push_back(TextAt(row, "Label"));
-    }
-    return labels;
-  }
   static std::vector<std::string> Exits(const UISystemMapViewer::ZoneEntry& entry) {
     std::vector<std::string> names;
     for (const Ref<GameObject>& exit : entry.exits())

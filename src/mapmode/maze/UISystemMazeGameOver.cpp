@@ -22,7 +22,9 @@ void UISystemMazeGameOver::Register() {
 
 void UISystemMazeGameOver::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
 
-UISystemMazeGameOver* UISystemMazeGameOver::Current() { return static_cast<UISystemMazeGameOver*>(OpenScreen(gCurrent)); }
+UISystemMazeGameOver* UISystemMazeGameOver::Current() {
+  return static_cast<UISystemMazeGameOver*>(OpenScreen(gCurrent));
+}
 
 bool UISystemMazeGameOver::CloseCurrent() { return CloseScreen(gCurrent); }
 
