@@ -14,15 +14,19 @@
 #include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeLargeTreasure.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeReviveInstrument.h"
 #include "mapmode/maze/MazeStageLayout.h"
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
+#include "mapmode/maze/UISystemMazeMainMenu.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 
 namespace {
@@ -39,6 +43,15 @@ DataStructure::RealmEncounterInstance AsEncounter(const DataStructure::MazeEnemy
   e.mWorth = enemy.mWorth;
   e.mLevel = enemy.mLevel;
   return e;
+}
+
+// The HUD's main menu under the running map's HUD root, or null (logged).
+UISystemMazeMainMenu* RunningMainMenu(const char* what) {
+  MazeMode* running = MazeMode::instance();
+  GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
+  auto* menu = root ? root->GetComponentAt<UISystemMazeMainMenu>(UISystemMazeMainMenu::kObjectName) : nullptr;
+  if (!menu) Log::Warning("MazeMode: no main menu under the map's HUD; it is not {0}.", what);
+  return menu;
 }
 
 }  // namespace
@@ -64,6 +77,9 @@ void RegisterMazeModeComponents() {
   MazeEventAgent::Register();
   MazeReviveInstrument::Register();
   UISystemMazeMarkers::Register();
+  // The entrance and the main menu.
+  UISystemMazeEntrance::Register();
+  UISystemMazeMainMenu::Register();
 }
 
 void InstallMazeModeHooks() {
@@ -94,5 +110,15 @@ void InstallMazeModeHooks() {
     }
     if (MazeMode* running = MazeMode::instance()) running->TransitionToExploreFromBattle(result);
     else Log::Warning("MazeMode: a Maze battle ended without a running map; nothing returns to it.");
+  };
+  // The main menu: shown and hidden around battles, refreshed after a zone enter.
+  MazeModeHooks::mainMenuVisible = [](bool visible) {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu(visible ? "shown" : "hidden")) {
+      if (visible) menu->Show();
+      else menu->Hide();
+    }
+  };
+  MazeModeHooks::mainMenuRefresh = [] {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu("refreshed")) menu->Refresh();
   };
 }
