@@ -18,13 +18,13 @@
 #include "tables/TalentTable.h"
 #include "ui/framework/Tweeners.h"
 
-namespace map_talent_picker {
+namespace {
 
-void SetLabel(GameObject& root, const char* path, const char* key) {
+void SetTalentLabel(GameObject& root, const char* path, const char* key) {
   if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
 }
 
-}  // namespace map_talent_picker
+}  // namespace
 
 MapTalentPicker::TalentEntry::TalentEntry(MapTalentPicker& owner, GameObject& root)
     : mOwner(&owner),
@@ -73,9 +73,9 @@ std::string MapTalentPicker::Description(const DataStructure::TalentInstance& ta
 
 void MapTalentPicker::Init() {
   GameObject& root = gameObject();
-  map_talent_picker::SetLabel(root, "Window/Header/Title", "realm_talent_picker_title");
-  map_talent_picker::SetLabel(root, "Window/Hint", "realm_talent_picker_hint");
-  map_talent_picker::SetLabel(root, "Window/ButtonLayout/ButtonOK/Label", "ok");
+  SetTalentLabel(root, "Window/Header/Title", "realm_talent_picker_title");
+  SetTalentLabel(root, "Window/Hint", "realm_talent_picker_hint");
+  SetTalentLabel(root, "Window/ButtonLayout/ButtonOK/Label", "ok");
   mLayout = Ref<RectTransform>(root.GetComponentAt<RectTransform>("Window/Layout"));
   if (GameObject* layout = root.Find("Window/Layout")) mTemplate = Ref<GameObject>(layout->Find("Template"));
   if (GameObject* card = mTemplate.Get()) card->SetActive(false);

@@ -22,7 +22,7 @@ namespace map_viewer_test {
 constexpr int32_t W = 1, E = 2, N = 4, S = 8;
 
 inline RealmZoneInfo GridZone(int16_t id, int32_t x, int32_t y, int32_t connections, int16_t baseLevel,
-                          int32_t flags = 0) {
+                              int32_t flags = 0) {
   RealmZoneInfo info;
   info.mZoneId = id;
   info.mCoordinates = {x, y};

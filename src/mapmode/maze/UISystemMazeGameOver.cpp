@@ -7,11 +7,11 @@
 #include "platform/SceneManager.h"
 #include "ui/framework/RegisteredScreen.h"
 
-namespace {
+namespace maze_game_over {
 
 Ref<MapGameOver> gCurrent;
 
-}  // namespace
+}  // namespace maze_game_over
 
 void UISystemMazeGameOver::Register() {
   using S = UISystemMazeGameOver;
@@ -23,13 +23,13 @@ void UISystemMazeGameOver::Register() {
 void UISystemMazeGameOver::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
 
 UISystemMazeGameOver* UISystemMazeGameOver::Current() {
-  return static_cast<UISystemMazeGameOver*>(OpenScreen(gCurrent));
+  return static_cast<UISystemMazeGameOver*>(OpenScreen(maze_game_over::gCurrent));
 }
 
-bool UISystemMazeGameOver::CloseCurrent() { return CloseScreen(gCurrent); }
+bool UISystemMazeGameOver::CloseCurrent() { return CloseScreen(maze_game_over::gCurrent); }
 
 void UISystemMazeGameOver::Init() {
-  gCurrent = Ref<MapGameOver>(this);
+  maze_game_over::gCurrent = Ref<MapGameOver>(this);
   MapGameOver::Init();
 }
 

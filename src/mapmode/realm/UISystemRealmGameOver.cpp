@@ -7,11 +7,11 @@
 #include "platform/SceneManager.h"
 #include "ui/framework/RegisteredScreen.h"
 
-namespace {
+namespace realm_game_over {
 
 Ref<MapGameOver> gCurrent;
 
-}  // namespace
+}  // namespace realm_game_over
 
 void UISystemRealmGameOver::Register() {
   using S = UISystemRealmGameOver;
@@ -23,13 +23,13 @@ void UISystemRealmGameOver::Register() {
 void UISystemRealmGameOver::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
 
 UISystemRealmGameOver* UISystemRealmGameOver::Current() {
-  return static_cast<UISystemRealmGameOver*>(OpenScreen(gCurrent));
+  return static_cast<UISystemRealmGameOver*>(OpenScreen(realm_game_over::gCurrent));
 }
 
-bool UISystemRealmGameOver::CloseCurrent() { return CloseScreen(gCurrent); }
+bool UISystemRealmGameOver::CloseCurrent() { return CloseScreen(realm_game_over::gCurrent); }
 
 void UISystemRealmGameOver::Init() {
-  gCurrent = Ref<MapGameOver>(this);
+  realm_game_over::gCurrent = Ref<MapGameOver>(this);
   MapGameOver::Init();
 }
 
