@@ -257,9 +257,11 @@ TEST_F(MazeScreensTest, TheTeleportSendsTheRoutesLastTwoZones) {
 
 // ---- Run info ---------------------------------------------------------------------------
 
-TEST_F(MazeScreensTest, GivingUpAsksFirstThenClosesAndAsksTheServerToReset) {
+TEST_F(MazeScreensTest, GivingUpAsksFirstAndWithoutARunningMapEndsNothing) {
   LocalRealm::saveState().mTotalCurrency = 2480;
   Connect();
+  int gameOvers = 0;
+  MazeModeHooks::openGameOver = [&] { ++gameOvers; };
   auto* info = LoadScreen<UISystemMazeInfo>(UISystemMazeInfo::kSceneName);
   ASSERT_NE(info, nullptr);
   const Ref<UISystemMazeInfo> screen(info);
@@ -272,15 +274,14 @@ TEST_F(MazeScreensTest, GivingUpAsksFirstThenClosesAndAsksTheServerToReset) {
   EXPECT_EQ(PopupText(), "Give the Maze up?");
   ASSERT_TRUE(TapPopup("ButtonCancel"));
   EXPECT_FALSE(info->closing());
-  EXPECT_TRUE(Sent().empty());
 
-  // OK: the window is closing by the time the reset (7108) is sent, input held for it.
+  // OK with no map running: the window closes, and no run's end opens in its place.
   ASSERT_TRUE(Tap(root.Path() + "/Window/ButtonGiveUp"));
   Step(3);
-  ASSERT_TRUE(Tap(Popup()->gameObject().Path() + "/Window/ButtonLayout/ButtonOK"));
+  ASSERT_TRUE(TapPopup("ButtonOK"));
   EXPECT_TRUE(!screen || screen->closing());
-  EXPECT_EQ(SentIds(), std::vector<uint16_t>{static_cast<uint16_t>(PlayerMessage::MazeGameReset)});
-  EXPECT_EQ(mBlockedUntil, std::vector<PlayerMessage>{PlayerMessage::MazeGameReset});
+  EXPECT_EQ(gameOvers, 0);
+  EXPECT_TRUE(Sent().empty());
 }
 
 // ---- Game over --------------------------------------------------------------------------
