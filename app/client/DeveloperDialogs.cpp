@@ -108,7 +108,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-map-viewer",
                                   "realm-game-over",
                                   "realm-revive-ally",
-                                  "realm-entrance"};
+                                  "realm-entrance",
+                                  "maze-finished"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -250,6 +251,12 @@ void DeveloperDialogs::LateUpdate() {
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "realm-revive-ally")
       (void)RegisteredScreen::OpenScene("UISystemRealmReviveAlly", "RealmReviveAlly");
+    // "maze-finished": the Maze's chapter-end window, as opening the chapter's last large
+    // treasure opens it (the sample run reaches none), once the map is live.
+    else if (request.kind == "maze-finished" &&
+             !(MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "maze-finished") (void)RegisteredScreen::OpenScene("UISystemMazeFinished", "MazeFinished");
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still
