@@ -13,6 +13,8 @@
 
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/UISystemMapViewer.h"
+#include "mapmode/realm/RealmMode.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
@@ -31,6 +33,35 @@ inline RealmZoneInfo GridZone(int16_t id, int32_t x, int32_t y, int32_t connecti
   info.mFlags = flags;
   return info;
 }
+
+// A mode's viewer over a zone grid and map picture the test gives in place of the run
+// controller's (routes found over that grid); the party's zone, the visited zones and the
+// artifacts stay the mode's own.
+template <class ModeViewer>
+class GridViewer : public ModeViewer {
+ public:
+  static inline std::vector<RealmZoneInfo> zones;
+  static inline RealmMapInfo map{"realmmap", "RealmMap", {1.0f, 1.0f}, 0.0f, 10.0f};
+
+  static void Register(const char* name) {
+    auto r = ComponentRegistry::Register<GridViewer>(name);
+    ModeViewer::AddViewerProperties(r);
+  }
+
+ protected:
+  const std::vector<RealmZoneInfo>* ZoneList() const override { return zones.empty() ? nullptr : &zones; }
+  const RealmMapInfo* MapInfo() const override { return &map; }
+  const RealmZoneInfo* ZoneWithCoordinates(const Int2& at) const override {
+    for (const RealmZoneInfo& zone : zones)
+      if (zone.mCoordinates == at) return &zone;
+    return nullptr;
+  }
+  std::vector<int16_t> ShortestRoute(int16_t from, int16_t to) const override {
+    std::vector<int16_t> route;
+    RealmMode::GenerateShortestRoute(zones, from, to, route);
+    return route;
+  }
+};
 
 // The scene with the test's viewer type in place of the mode's, written to a folder of
 // the test's own (tests run side by side in other processes) and loaded additively as

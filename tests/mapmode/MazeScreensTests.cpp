@@ -31,32 +31,7 @@
 
 namespace maze_screens_test {
 
-// The viewer over a zone grid the test gives in place of the run controller's; the
-// party's zone and the visited zones are the Maze cache's own.
-class TestMazeMapViewer : public UISystemMazeMapViewer {
- public:
-  static inline std::vector<RealmZoneInfo> zones;
-  static inline RealmMapInfo map{"mazemap", "MazeMap", {1.0f, 1.0f}, 0.0f, 10.0f};
-
-  static void Register() {
-    auto r = ComponentRegistry::Register<TestMazeMapViewer>("TestMazeMapViewer");
-    AddViewerProperties(r);
-  }
-
- protected:
-  const std::vector<RealmZoneInfo>* ZoneList() const override { return &zones; }
-  const RealmMapInfo* MapInfo() const override { return &map; }
-  const RealmZoneInfo* ZoneWithCoordinates(const Int2& at) const override {
-    for (const RealmZoneInfo& zone : zones)
-      if (zone.mCoordinates == at) return &zone;
-    return nullptr;
-  }
-  std::vector<int16_t> ShortestRoute(int16_t from, int16_t to) const override {
-    std::vector<int16_t> route;
-    RealmMode::GenerateShortestRoute(zones, from, to, route);
-    return route;
-  }
-};
+using TestMazeMapViewer = map_viewer_test::GridViewer<UISystemMazeMapViewer>;
 
 using map_viewer_test::E;
 using map_viewer_test::GridZone;
@@ -71,7 +46,7 @@ class MazeScreensTest : public RealmMarkersTest {
   MazeScreensTest() {
     RegisterMapModeComponents();
     RegisterMazeModeComponents();
-    TestMazeMapViewer::Register();
+    TestMazeMapViewer::Register("TestMazeMapViewer");
     LocalMaze::ClearAll();
     MazeModeHooks::Reset();
     // Chapter 1's zones 1 to 9 under the keys 101 to 109: the cache keys records by key.

@@ -49,32 +49,7 @@
 
 namespace {
 
-// The viewer over zones the test sets; the party's zone, the visited zones and the
-// artifacts are the Realm's own (LocalRealm), the routes the mode's route finder.
-class TestRealmMapViewer : public UISystemRealmMapViewer {
- public:
-  static inline std::vector<RealmZoneInfo> zones;
-  static inline RealmMapInfo map{"realmmap", "RealmMap", {1.0f, 1.0f}, 0.0f, 10.0f};
-
-  static void Register() {
-    auto r = ComponentRegistry::Register<TestRealmMapViewer>("TestRealmMapViewer");
-    AddViewerProperties(r);
-  }
-
- protected:
-  const std::vector<RealmZoneInfo>* ZoneList() const override { return zones.empty() ? nullptr : &zones; }
-  const RealmMapInfo* MapInfo() const override { return &map; }
-  const RealmZoneInfo* ZoneWithCoordinates(const Int2& at) const override {
-    for (const RealmZoneInfo& zone : zones)
-      if (zone.mCoordinates == at) return &zone;
-    return nullptr;
-  }
-  std::vector<int16_t> ShortestRoute(int16_t from, int16_t to) const override {
-    std::vector<int16_t> route;
-    RealmMode::GenerateShortestRoute(zones, from, to, route);
-    return route;
-  }
-};
+using TestRealmMapViewer = map_viewer_test::GridViewer<UISystemRealmMapViewer>;
 
 using map_viewer_test::E;
 using map_viewer_test::GridZone;
@@ -89,7 +64,7 @@ class RealmMapViewerTest : public RealmMarkersTest {
 
   RealmMapViewerTest() {
     RegisterMapModeComponents();
-    TestRealmMapViewer::Register();
+    TestRealmMapViewer::Register("TestRealmMapViewer");
     Localization::Load(
         "ok=OK\ncancel=Cancel\nrealm_zone_level=Level {0}\nrealm_map_zone_unknown=Unknown\n"
         "realm_map_zone_info_clear=Level {0} cleared\nrealm_map_notation_revive=Spring\n"
