@@ -5,6 +5,7 @@
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/maze/MazeMode.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "state/LocalMaze.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -40,4 +41,12 @@ std::vector<int16_t> UISystemMazeMapViewer::ShortestRoute(int16_t from, int16_t 
   std::vector<int16_t> route;
   MazeMode::GenerateShortestRoute(from, to, route);
   return route;
+}
+
+void UISystemMazeMapViewer::CheatRecruit(int16_t zoneId) {
+  Log::Info("UISystemMazeMapViewer: the Maze has no developer recruit; zone {0} is left as it is.", zoneId);
+}
+
+void UISystemMazeMapViewer::CheatTeleport(int16_t zoneId) {
+  Log::Info("UISystemMazeMapViewer: the Maze has no developer teleport; zone {0} is left as it is.", zoneId);
 }

@@ -27,4 +27,7 @@ class UISystemMazeMapViewer : public UISystemMapViewer {
   const RealmZoneInfo* ZoneWithCoordinates(const Int2& coordinates) const override;
   std::optional<ZoneRecord> VisitedZone(int16_t zoneId) const override;
   std::vector<int16_t> ShortestRoute(int16_t from, int16_t to) const override;
+  // The Maze has no developer recruit or teleport: the developer buttons log it.
+  void CheatRecruit(int16_t zoneId) override;
+  void CheatTeleport(int16_t zoneId) override;
 };
