@@ -422,6 +422,36 @@ cp "$work/maze-markers/frame-002050.png" docs/screens/mapmode/maze-markers-rest-
 cp "$work/maze-markers/frame-002300.png" docs/screens/mapmode/maze-markers-rested.png
 cp "$work/maze-markers/frame-002400.png" docs/screens/mapmode/maze-markers-reset-confirm.png
 cp "$work/maze-markers/frame-002750.png" docs/screens/mapmode/maze-markers-zone-raised.png
+# Maze map viewer, run end, info and zone banner (docs/screens/mapmode/): the Maze run of
+# maze.txt goes on with data/transcripts/maze-end.txt: after the first battle the main
+# menu's map button opens the season map, a tap selects the visited zone 1 and its
+# teleport asks first; the teleport granted, the banner names zone 1 over the rebuilt map;
+# the menu's level button opens the run's info, whose give-up asks first; the run's end
+# sums the run up, its first tap offers the revive or giving up, and giving up takes the
+# party to the castle. Then the chapter-end window, which the developer dialog opens over
+# the run as the chapter's last large treasure would.
+cat data/transcripts/maze.txt data/transcripts/maze-end.txt >"$work/maze-end.txt"
+scripted maze-end "$work/maze-end.txt" --frames 5201 --tap "$login_tap" \
+  --show-dialog 140:maze --show-dialog 500:maze-auto --tap 1000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 2700:BattleResult/ButtonLayout/ButtonConfirm --tap 3600:MapUI/MainMenu/SystemButtonLayout/AreaMap/ButtonMap \
+  --tap 3700:MapUI/MazeMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone1 \
+  --tap 3800:MapUI/MazeMapViewer/Window/Notation/ButtonTeleport \
+  --tap "3900:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" --tap 4300:MapUI/MainMenu/BottomLeft/LevelRoot \
+  --tap 4400:MazeInfo/Window/ButtonGiveUp --tap "4500:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" \
+  --tap 4700:MapUI/MazeGameOver/InputDetector --tap 4800:MapUI/MazeGameOver/Window/ButtonLayout/ButtonGiveUp \
+  --every 50 "$@"
+cp "$work/maze-end/frame-003650.png" docs/screens/mapmode/maze-map-viewer-first.png
+cp "$work/maze-end/frame-003750.png" docs/screens/mapmode/maze-map-viewer-selected.png
+cp "$work/maze-end/frame-003850.png" docs/screens/mapmode/maze-map-viewer-teleport.png
+cp "$work/maze-end/frame-004100.png" docs/screens/mapmode/maze-zone-banner-teleported.png
+cp "$work/maze-end/frame-004350.png" docs/screens/mapmode/maze-info-window.png
+cp "$work/maze-end/frame-004450.png" docs/screens/mapmode/maze-info-give-up.png
+cp "$work/maze-end/frame-004650.png" docs/screens/mapmode/maze-game-over-summary.png
+cp "$work/maze-end/frame-004750.png" docs/screens/mapmode/maze-game-over-options.png
+cp "$work/maze-end/frame-005200.png" docs/screens/mapmode/maze-game-over-castle.png
+scripted maze-finished data/transcripts/maze.txt --frames 601 --tap "$login_tap" --show-dialog 140:maze \
+  --show-dialog 400:maze-finished --every 100 "$@"
+cp "$work/maze-finished/frame-000600.png" docs/screens/mapmode/maze-finished-window.png
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of
@@ -569,7 +599,7 @@ sed -e 's/RealmSaveStateUpdate mLevel=3 /RealmSaveStateUpdate mLevel=0 /' \
 assembler=Canvas/RealmBrigadeAssembler/Window/Content/PawnListing/Grid
 scripted realm-assembler "$work/realm-assembler.txt" --frames 1801 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1000:realm-entrance \
   --tap 1200:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --tap "1400:$assembler/Pawn1" \
   --tap "1420:$assembler/Pawn0" --tap "1440:$assembler/Pawn5" --tap "1460:$assembler/Pawn2" --every 100 "$@"
 cp "$work/realm-assembler/frame-001300.png" docs/screens/mapmode/realm-assembler-first-state.png
@@ -592,7 +622,7 @@ mkdir -p "$work/realm-entrance"
   "$client" --data data --persistent "$work/realm-entrance.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/realm-entrance" --every 100 --frames 2100 --tap "$login_tap" --battle-seed 7 \
   --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1090:realm-entrance \
   --tap 1410:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --show-dialog 1700:realm-game-over \
   --tap 2010:MapUI/RealmGameOver/InputDetector "$@" >/dev/null
 cp "$work/realm-entrance/frame-001400.png" docs/screens/mapmode/realm-entrance-season.png
@@ -607,7 +637,7 @@ mkdir -p "$work/realm-entrance-ended"
   "$client" --data data --persistent "$work/realm-entrance-ended.prefs" --headless --log-level warning \
   --await-network --screenshots "$work/realm-entrance-ended" --every 100 --frames 1400 --tap "$login_tap" \
   --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button "$@" >/dev/null
+  --show-dialog 1090:realm-entrance "$@" >/dev/null
 cp "$work/realm-entrance-ended/frame-001400.png" docs/screens/mapmode/realm-entrance-postseason.png
 # The Realm camp's tutor and the revive spring's window (docs/screens/mapmode/): the
 # sample run with its first zone cleared and its camp teaching the ultra 21101 (for base
@@ -1397,7 +1427,7 @@ cp "$(nth realm-pickers RealmTalentPicker 1)" docs/screens/mapmode/realm-talent-
 cp "$(nth realm-pickers RealmTalentPicker 2)" docs/screens/mapmode/realm-talent-choice-chosen.png
 scripted realm-talent-viewer "$work/realm-pickers.txt" --frames 1600 --tap "$login_tap" \
   --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1100:realm-entrance \
   --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
 cp "$(nth realm-talent-viewer RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer.png
 # The same screens over the sample run as it stands, without talents and with one loose
@@ -1408,6 +1438,6 @@ scripted realm-inventory-empty data/transcripts/realm.txt --frames 1300 --tap "$
 cp "$(nth realm-inventory-empty RealmInventory 2)" docs/screens/mapmode/realm-inventory-no-gems.png
 scripted realm-talent-viewer-empty data/transcripts/realm.txt --frames 1600 --tap "$login_tap" \
   --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1100:realm-entrance \
   --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
 cp "$(nth realm-talent-viewer-empty RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer-none-yet.png

@@ -107,7 +107,9 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-shop",
                                   "realm-map-viewer",
                                   "realm-game-over",
-                                  "realm-revive-ally"};
+                                  "realm-revive-ally",
+                                  "realm-entrance",
+                                  "maze-finished"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -249,6 +251,12 @@ void DeveloperDialogs::LateUpdate() {
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "realm-revive-ally")
       (void)RegisteredScreen::OpenScene("UISystemRealmReviveAlly", "RealmReviveAlly");
+    // "maze-finished": the Maze's chapter-end window, as opening the chapter's last large
+    // treasure opens it (the sample run reaches none), once the map is live.
+    else if (request.kind == "maze-finished" &&
+             !(MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "maze-finished") (void)RegisteredScreen::OpenScene("UISystemMazeFinished", "MazeFinished");
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still
@@ -357,6 +365,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "realm-entrance") {
+    // The Realm's entrance, which the world map's button no longer opens once the Maze's
+    // entrance is in the build.
+    (void)RegisteredScreen::OpenScene("UISystemRealmEntrance", "RealmEntrance");
   } else if (kind == "realm-leaderboard") {
     // The season leaderboard as the Realm entrance opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmLeaderboard", "RealmLeaderboard");

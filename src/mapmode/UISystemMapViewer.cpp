@@ -196,9 +196,15 @@ void UISystemMapViewer::Init() {
   OnClick(root.Find("CheatRecruit"), *this, [this] { OnButtonCheatRecruit(); });
   OnClick(root.Find("CheatTeleport"), *this, [this] { OnButtonCheatTeleport(); });
 #else
-  // A player's build carries no developer buttons.
-  for (const char* name : {"CheatRecruit", "CheatTeleport"})
-    if (GameObject* button = root.Find(name)) Object::Destroy(button);
+  // A player's build binds no developer action: a layout that still carries the buttons
+  // is logged and the buttons are hidden, unbound.
+  for (const char* name : {"CheatRecruit", "CheatTeleport"}) {
+    if (GameObject* button = root.Find(name)) {
+      Log::Warning("{0}: the developer button {1} is in a player's layout; it is hidden and unbound", root.name(),
+                   name);
+      button->SetActive(false);
+    }
+  }
 #endif
 }
 

@@ -12,8 +12,8 @@
 // anew. Each mode's screen is a thin subclass that names its zone list, map picture,
 // party zone, visited-zone records and routes; the run's heroes, gear and artifacts come
 // from the map-mode run cache (LocalRealm) whichever mode runs. The developer buttons
-// "CheatRecruit" and "CheatTeleport" work only in developer builds; other builds remove
-// them. Main thread only.
+// "CheatRecruit" and "CheatTeleport" work only in developer builds; other builds log a
+// layout that carries them and hide them unbound. Main thread only.
 
 #include <cstdint>
 #include <memory>

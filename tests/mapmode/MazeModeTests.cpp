@@ -36,12 +36,15 @@
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeGameOver.h"
+#include "mapmode/maze/UISystemMazeInfo.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "platform/AppFolders.h"
+#include "platform/Button.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -737,6 +740,35 @@ TEST_F(MazeModeTest, AGameOverWithoutTalentsOnOfferLeavesAtOnce) {
   Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(0));
   Feed(*mode, &MazeMode::HandleRealmGameOver, TestFrame(1014));
   mEngine.Step(0.02f);
+  EXPECT_TRUE(LeftForTheCastle());
+}
+
+// Given up in the run's info, the run's end sums the run up; its give-up goes to the
+// server at once, and the reply closes the summary and takes the party to the castle.
+TEST_F(MazeModeTest, GivingUpInTheInfoEndsInTheCastleThroughTheRunsEnd) {
+  MazeMode* mode = StartMode({});
+  CastleSession::Reset();
+  Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(0));
+  UISystemMazeInfo::Show();
+  Step(0.2f);
+  UISystemMazeInfo* info = UISystem::Get<UISystemMazeInfo>();
+  ASSERT_NE(info, nullptr);
+  info->OnButtonGiveUp();
+  UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+  ASSERT_NE(box, nullptr);
+  box->gameObject().GetComponentAt<Button>("Window/ButtonLayout/ButtonOK")->onClick().Invoke();
+  EXPECT_TRUE(NothingSent()) << "the question's OK sends nothing yet";
+  Step(0.2f);
+  UISystemMazeGameOver* over = UISystemMazeGameOver::Current();
+  ASSERT_NE(over, nullptr);
+  const Ref<UISystemMazeGameOver> screen(over);
+  over->OnButtonBackground();
+  over->OnButtonGiveUp();
+  EXPECT_EQ(NextFrameHex(), "0400c41b");  // 7108, no fields
+  EXPECT_FALSE(LeftForTheCastle());
+  Feed(*mode, &MazeMode::HandleMazeGameReset, TestFrame(7108));
+  mEngine.Step(0.02f);
+  EXPECT_TRUE(!screen || screen->closing());
   EXPECT_TRUE(LeftForTheCastle());
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MapViewerScenes.h"
 #include "RealmMarkersFixture.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/RealmMapCell.h"
@@ -48,34 +49,14 @@
 
 namespace {
 
-// The viewer over zones the test sets; the party's zone, the visited zones and the
-// artifacts are the Realm's own (LocalRealm), the routes the mode's route finder.
-class TestRealmMapViewer : public UISystemRealmMapViewer {
- public:
-  static inline std::vector<RealmZoneInfo> zones;
-  static inline RealmMapInfo map{"realmmap", "RealmMap", {1.0f, 1.0f}, 0.0f, 10.0f};
+using TestRealmMapViewer = map_viewer_test::GridViewer<UISystemRealmMapViewer>;
 
-  static void Register() {
-    auto r = ComponentRegistry::Register<TestRealmMapViewer>("TestRealmMapViewer");
-    AddViewerProperties(r);
-  }
-
- protected:
-  const std::vector<RealmZoneInfo>* ZoneList() const override { return zones.empty() ? nullptr : &zones; }
-  const RealmMapInfo* MapInfo() const override { return &map; }
-  const RealmZoneInfo* ZoneWithCoordinates(const Int2& at) const override {
-    for (const RealmZoneInfo& zone : zones)
-      if (zone.mCoordinates == at) return &zone;
-    return nullptr;
-  }
-  std::vector<int16_t> ShortestRoute(int16_t from, int16_t to) const override {
-    std::vector<int16_t> route;
-    RealmMode::GenerateShortestRoute(zones, from, to, route);
-    return route;
-  }
-};
-
-constexpr int32_t W = 1, E = 2, N = 4, S = 8;
+using map_viewer_test::E;
+using map_viewer_test::GridZone;
+using map_viewer_test::N;
+using map_viewer_test::NoteLabels;
+using map_viewer_test::S;
+using map_viewer_test::W;
 
 class RealmMapViewerTest : public RealmMarkersTest {
  protected:
@@ -83,7 +64,7 @@ class RealmMapViewerTest : public RealmMarkersTest {
 
   RealmMapViewerTest() {
     RegisterMapModeComponents();
-    TestRealmMapViewer::Register();
+    TestRealmMapViewer::Register("TestRealmMapViewer");
     Localization::Load(
         "ok=OK\ncancel=Cancel\nrealm_zone_level=Level {0}\nrealm_map_zone_unknown=Unknown\n"
         "realm_map_zone_info_clear=Level {0} cleared\nrealm_map_notation_revive=Spring\n"
@@ -94,43 +75,22 @@ class RealmMapViewerTest : public RealmMarkersTest {
     //   101 102 103
     //   104 105 106
     //   107
-    TestRealmMapViewer::zones = {
-        Zone(101, 0, 0, E | S, 1),       Zone(102, 1, 0, W | E | S, 5), Zone(103, 2, 0, W | S, 10, ReviveSpring),
-        Zone(104, 0, 1, N | S, 10),      Zone(105, 1, 1, N | E, 14),    Zone(106, 2, 1, W | N, 20, FinalBoss),
-        Zone(107, 0, 2, N, 15, Treasure)};
+    TestRealmMapViewer::zones = {GridZone(101, 0, 0, E | S, 1),
+                                 GridZone(102, 1, 0, W | E | S, 5),
+                                 GridZone(103, 2, 0, W | S, 10, ReviveSpring),
+                                 GridZone(104, 0, 1, N | S, 10),
+                                 GridZone(105, 1, 1, N | E, 14),
+                                 GridZone(106, 2, 1, W | N, 20, FinalBoss),
+                                 GridZone(107, 0, 2, N, 15, Treasure)};
   }
   ~RealmMapViewerTest() override {
     TestRealmMapViewer::zones.clear();
     SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes");
   }
 
-  static RealmZoneInfo Zone(int16_t id, int32_t x, int32_t y, int32_t connections, int16_t baseLevel,
-                            int32_t flags = 0) {
-    RealmZoneInfo info;
-    info.mZoneId = id;
-    info.mCoordinates = {x, y};
-    info.mConnections = connections;
-    info.mBaseLevel = baseLevel;
-    info.mFlags = flags;
-    return info;
-  }
-
   // The scene with the test's viewer in place of the Realm's, loaded as the game loads it.
   TestRealmMapViewer& Open() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Scenes/RealmMapViewer.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemRealmMapViewer\"";
-    document.replace(document.find(type), type.size(), "\"TestRealmMapViewer\"");
-    // A folder of the test's own: tests run side by side in other processes.
-    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-    const std::filesystem::path folder =
-        std::filesystem::path(testing::TempDir()) / ("realm-map-viewer-" + std::string(test->name()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "RealmMapViewer.json") << document;
-    SceneManager::SetSceneRoot(folder.string());
-    (void)SceneManager::LoadScene("RealmMapViewer", LoadSceneMode::Additive);
+    map_viewer_test::LoadViewerScene("RealmMapViewer", "UISystemRealmMapViewer", "TestRealmMapViewer");
     Step(4);
     auto* screen = UISystem::Get<TestRealmMapViewer>();
     EXPECT_NE(screen, nullptr);
@@ -171,16 +131,6 @@ class RealmMapViewerTest : public RealmMarkersTest {
 
   bool TapPopupOK() { return TapPopup("ButtonOK"); }
   static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
-  static std::vector<std::string> NoteLabels(const TestRealmMapViewer& viewer) {
-    // The rows as the panel lays them out, top first.
-    std::vector<std::string> labels;
-    const GameObject* panel = viewer.gameObject().Find("Window/Notation");
-    for (int i = 0; panel && i < panel->childCount(); ++i) {
-      const GameObject* row = panel->GetChild(i);
-      if (row->activeSelf() && row->name().starts_with("NotationTemplate")) labels.push_back(TextAt(row, "Label"));
-    }
-    return labels;
-  }
 };
 
 // ---- The cell's frame -------------------------------------------------------------------

@@ -14,16 +14,25 @@
 #include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeLargeTreasure.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeReviveInstrument.h"
 #include "mapmode/maze/MazeStageLayout.h"
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/MazeZoneFacility.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
+#include "mapmode/maze/UISystemMazeFinished.h"
+#include "mapmode/maze/UISystemMazeGameOver.h"
+#include "mapmode/maze/UISystemMazeInfo.h"
+#include "mapmode/maze/UISystemMazeMainMenu.h"
+#include "mapmode/maze/UISystemMazeMapViewer.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
+#include "mapmode/maze/UISystemMazeZoneIntro.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 
 namespace {
@@ -40,6 +49,15 @@ DataStructure::RealmEncounterInstance AsEncounter(const DataStructure::MazeEnemy
   e.mWorth = enemy.mWorth;
   e.mLevel = enemy.mLevel;
   return e;
+}
+
+// The HUD's main menu under the running map's HUD root, or null (logged).
+UISystemMazeMainMenu* RunningMainMenu(const char* what) {
+  MazeMode* running = MazeMode::instance();
+  GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
+  auto* menu = root ? root->GetComponentAt<UISystemMazeMainMenu>(UISystemMazeMainMenu::kObjectName) : nullptr;
+  if (!menu) Log::Warning("MazeMode: no main menu under the map's HUD; it is not {0}.", what);
+  return menu;
 }
 
 }  // namespace
@@ -67,9 +85,21 @@ void RegisterMazeModeComponents() {
   UISystemMazeMarkers::Register();
   // The zone facility and its menu on the markers screen.
   MazeZoneFacility::Register();
+  // The map viewer, the run's info, finished and game-over screens and the zone banner.
+  UISystemMazeMapViewer::Register();
+  UISystemMazeInfo::Register();
+  UISystemMazeFinished::Register();
+  UISystemMazeGameOver::Register();
+  UISystemMazeZoneIntro::Register();
+  // The entrance and the main menu.
+  UISystemMazeEntrance::Register();
+  UISystemMazeMainMenu::Register();
 }
 
 void InstallMazeModeHooks() {
+  // The game-over screen.
+  MazeModeHooks::openGameOver = [] { UISystemMazeGameOver::Show(); };
+  MazeModeHooks::closeGameOver = [] { return UISystemMazeGameOver::CloseCurrent(); };
   BattleEntranceHooks::mazeBattleStart = [] {
     if (MazeMode* running = MazeMode::instance()) running->MazeBattleStart();
     else Log::Warning("MazeMode: a Maze battle was granted without a running map; nothing is loaded.");
@@ -97,5 +127,15 @@ void InstallMazeModeHooks() {
     }
     if (MazeMode* running = MazeMode::instance()) running->TransitionToExploreFromBattle(result);
     else Log::Warning("MazeMode: a Maze battle ended without a running map; nothing returns to it.");
+  };
+  // The main menu: shown and hidden around battles, refreshed after a zone enter.
+  MazeModeHooks::mainMenuVisible = [](bool visible) {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu(visible ? "shown" : "hidden")) {
+      if (visible) menu->Show();
+      else menu->Hide();
+    }
+  };
+  MazeModeHooks::mainMenuRefresh = [] {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu("refreshed")) menu->Refresh();
   };
 }
