@@ -743,9 +743,9 @@ TEST_F(MazeModeTest, AGameOverWithoutTalentsOnOfferLeavesAtOnce) {
   EXPECT_TRUE(LeftForTheCastle());
 }
 
-// Given up in the run's info, the run's end sums the run up; its give-up goes to the
-// server at once, and the reply closes the summary and takes the party to the castle.
-TEST_F(MazeModeTest, GivingUpInTheInfoEndsInTheCastleThroughTheRunsEnd) {
+// Given up in the run's info, the question's OK closes the info and asks the server to
+// end the run; the reply takes the party to the castle.
+TEST_F(MazeModeTest, GivingUpInTheInfoAsksTheServerAndItsReplyEndsInTheCastle) {
   MazeMode* mode = StartMode({});
   CastleSession::Reset();
   Feed(*mode, &MazeMode::HandleRealmTalentUnlock, TestFrame(kTalentUnlock).I16(0));
@@ -753,22 +753,16 @@ TEST_F(MazeModeTest, GivingUpInTheInfoEndsInTheCastleThroughTheRunsEnd) {
   Step(0.2f);
   UISystemMazeInfo* info = UISystem::Get<UISystemMazeInfo>();
   ASSERT_NE(info, nullptr);
+  const Ref<UISystemMazeInfo> screen(info);
   info->OnButtonGiveUp();
   UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
   ASSERT_NE(box, nullptr);
   box->gameObject().GetComponentAt<Button>("Window/ButtonLayout/ButtonOK")->onClick().Invoke();
-  EXPECT_TRUE(NothingSent()) << "the question's OK sends nothing yet";
-  Step(0.2f);
-  UISystemMazeGameOver* over = UISystemMazeGameOver::Current();
-  ASSERT_NE(over, nullptr);
-  const Ref<UISystemMazeGameOver> screen(over);
-  over->OnButtonBackground();
-  over->OnButtonGiveUp();
+  EXPECT_TRUE(!screen || screen->closing());
   EXPECT_EQ(NextFrameHex(), "0400c41b");  // 7108, no fields
   EXPECT_FALSE(LeftForTheCastle());
   Feed(*mode, &MazeMode::HandleMazeGameReset, TestFrame(7108));
   mEngine.Step(0.02f);
-  EXPECT_TRUE(!screen || screen->closing());
   EXPECT_TRUE(LeftForTheCastle());
 }
 

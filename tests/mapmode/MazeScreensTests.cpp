@@ -232,7 +232,7 @@ TEST_F(MazeScreensTest, TheTeleportSendsTheRoutesLastTwoZones) {
 
 // ---- Run info ---------------------------------------------------------------------------
 
-TEST_F(MazeScreensTest, GivingUpAsksFirstAndWithoutARunningMapEndsNothing) {
+TEST_F(MazeScreensTest, GivingUpAsksFirstThenClosesAndAsksTheServerToEndTheRun) {
   LocalRealm::saveState().mTotalCurrency = 2480;
   Connect();
   int gameOvers = 0;
@@ -250,13 +250,15 @@ TEST_F(MazeScreensTest, GivingUpAsksFirstAndWithoutARunningMapEndsNothing) {
   ASSERT_TRUE(TapPopup("ButtonCancel"));
   EXPECT_FALSE(info->closing());
 
-  // OK with no map running: the window closes, and no run's end opens in its place.
+  EXPECT_TRUE(Sent().empty());
+
+  // OK: the window closes and the reset goes out; the run's end is the reply's to start.
   ASSERT_TRUE(Tap(root.Path() + "/Window/ButtonGiveUp"));
   Step(3);
   ASSERT_TRUE(TapPopup("ButtonOK"));
   EXPECT_TRUE(!screen || screen->closing());
   EXPECT_EQ(gameOvers, 0);
-  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{7108});
 }
 
 // ---- Game over --------------------------------------------------------------------------

@@ -1,8 +1,7 @@
 #include "mapmode/maze/UISystemMazeInfo.h"
 
-#include "mapmode/maze/MazeMode.h"
+#include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "ui/framework/RegisteredScreen.h"
 
@@ -15,11 +14,7 @@ void UISystemMazeInfo::Register() {
 void UISystemMazeInfo::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 void UISystemMazeInfo::GiveUp() {
-  // The run's end sums the run up first; its own give-up asks the server for the reset.
-  MazeMode* running = MazeMode::instance();
-  if (!running) {
-    Log::Warning("UISystemMazeInfo: the run was given up with no Maze map running; nothing ends.");
-    return;
-  }
-  running->ManuallySetGameOver();
+  // The server ends the run; its reply runs the run's game-over process, which offers
+  // the talents still pending and leaves for the castle.
+  ServerRequest::MazeGameReset();
 }

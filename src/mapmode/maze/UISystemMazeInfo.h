@@ -1,9 +1,9 @@
 #pragma once
 // UISystemMazeInfo: the Maze run's information window, the additive scene "MazeInfo",
 // opened from the main menu's info and artifact buttons. It shows the season currency
-// the run has gathered; giving up, once confirmed, closes the window and opens the run's
-// end (the game-over summary, through the running MazeMode), whose give-up asks the
-// server to reset the run (7108). The window is MapRunInfo's. Main thread only.
+// the run has gathered; giving up, once confirmed, closes the window and asks the server
+// to reset the run (7108), whose reply ends the run (MazeMode's game-over process). The
+// window is MapRunInfo's. Main thread only.
 //
 //   UISystemMazeInfo::Show();
 
