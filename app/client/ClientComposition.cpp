@@ -67,7 +67,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
     UnbuiltDestination{"MazeModeHooks::mainMenuVisible", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::mainMenuRefresh", kMazeScreens},
-    UnbuiltDestination{"MazeModeHooks::partyDashboardRefresh", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::openGameOver", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::closeGameOver", kMazeScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},

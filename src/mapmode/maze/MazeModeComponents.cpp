@@ -14,12 +14,16 @@
 #include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeLargeTreasure.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeReviveInstrument.h"
 #include "mapmode/maze/MazeStageLayout.h"
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeBarracks.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
+#include "mapmode/maze/UISystemMazeObtainablePicker.h"
+#include "mapmode/maze/UISystemMazePartyDashboard.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
@@ -64,9 +68,21 @@ void RegisterMazeModeComponents() {
   MazeEventAgent::Register();
   MazeReviveInstrument::Register();
   UISystemMazeMarkers::Register();
+  // The party screens and the reward choice.
+  UISystemMazeBarracks::Register();
+  UISystemMazePartyDashboard::Register();
+  UISystemMazeObtainablePicker::Register();
 }
 
 void InstallMazeModeHooks() {
+  // The party dashboard: the run redraws the one under its HUD root.
+  MazeModeHooks::partyDashboardRefresh = [] {
+    MazeMode* running = MazeMode::instance();
+    UISystemMazePartyDashboard* dashboard =
+        running ? UISystemMazePartyDashboard::FindUnder(running->mainUIRoot.Get()) : nullptr;
+    if (dashboard) dashboard->Refresh();
+    else Log::Warning("MazeMode: no party dashboard under the map's HUD; the party is not shown.");
+  };
   BattleEntranceHooks::mazeBattleStart = [] {
     if (MazeMode* running = MazeMode::instance()) running->MazeBattleStart();
     else Log::Warning("MazeMode: a Maze battle was granted without a running map; nothing is loaded.");
