@@ -107,7 +107,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-shop",
                                   "realm-map-viewer",
                                   "realm-game-over",
-                                  "realm-revive-ally"};
+                                  "realm-revive-ally",
+                                  "realm-entrance"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -357,6 +358,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "realm-entrance") {
+    // The Realm's entrance, which the world map's button no longer opens once the Maze's
+    // entrance is in the build.
+    (void)RegisteredScreen::OpenScene("UISystemRealmEntrance", "RealmEntrance");
   } else if (kind == "realm-leaderboard") {
     // The season leaderboard as the Realm entrance opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmLeaderboard", "RealmLeaderboard");

@@ -21,12 +21,15 @@
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/UISystemMazeBarracks.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
+#include "mapmode/maze/UISystemMazeMainMenu.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "mapmode/maze/UISystemMazeObtainablePicker.h"
 #include "mapmode/maze/UISystemMazePartyDashboard.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
 
 namespace {
@@ -43,6 +46,15 @@ DataStructure::RealmEncounterInstance AsEncounter(const DataStructure::MazeEnemy
   e.mWorth = enemy.mWorth;
   e.mLevel = enemy.mLevel;
   return e;
+}
+
+// The HUD's main menu under the running map's HUD root, or null (logged).
+UISystemMazeMainMenu* RunningMainMenu(const char* what) {
+  MazeMode* running = MazeMode::instance();
+  GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
+  auto* menu = root ? root->GetComponentAt<UISystemMazeMainMenu>(UISystemMazeMainMenu::kObjectName) : nullptr;
+  if (!menu) Log::Warning("MazeMode: no main menu under the map's HUD; it is not {0}.", what);
+  return menu;
 }
 
 }  // namespace
@@ -72,6 +84,9 @@ void RegisterMazeModeComponents() {
   UISystemMazeBarracks::Register();
   UISystemMazePartyDashboard::Register();
   UISystemMazeObtainablePicker::Register();
+  // The entrance and the main menu.
+  UISystemMazeEntrance::Register();
+  UISystemMazeMainMenu::Register();
 }
 
 void InstallMazeModeHooks() {
@@ -110,5 +125,15 @@ void InstallMazeModeHooks() {
     }
     if (MazeMode* running = MazeMode::instance()) running->TransitionToExploreFromBattle(result);
     else Log::Warning("MazeMode: a Maze battle ended without a running map; nothing returns to it.");
+  };
+  // The main menu: shown and hidden around battles, refreshed after a zone enter.
+  MazeModeHooks::mainMenuVisible = [](bool visible) {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu(visible ? "shown" : "hidden")) {
+      if (visible) menu->Show();
+      else menu->Hide();
+    }
+  };
+  MazeModeHooks::mainMenuRefresh = [] {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu("refreshed")) menu->Refresh();
   };
 }
