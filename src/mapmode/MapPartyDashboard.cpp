@@ -15,16 +15,13 @@
 
 // ---- Entry -----------------------------------------------------------------------------
 
-MapPartyDashboard::PawnEntry::PawnEntry(MapPartyDashboard& owner, GameObject& root)
-    : mOwner(owner), mRoot(&root) {
+MapPartyDashboard::PawnEntry::PawnEntry(MapPartyDashboard& owner, GameObject& root) : mOwner(owner), mRoot(&root) {
   mInfoFiller = std::make_unique<UIInfoFiller::Pawn>(&root, true, true, false);
   mInfoFiller->noGlare(true);
   if (GameObject* icon = root.FindDeep("Icon")) mIcon = Ref<RawImage>(icon->GetComponent<RawImage>());
   if (Button* thumbnail = root.GetComponentAt<Button>("Thumbnail"))
     thumbnail->onClick().AddListener(Ref<Object>(&owner), [this] { OnButtonThumbnail(); });
-  else
-    Log::Warning("{0}: the slot {1} has no \"Thumbnail\" button; it takes no taps.", owner.logOwner(),
-                 root.name());
+  else Log::Warning("{0}: the slot {1} has no \"Thumbnail\" button; it takes no taps.", owner.logOwner(), root.name());
 }
 
 MapPartyDashboard::PawnEntry::~PawnEntry() = default;
@@ -65,12 +62,7 @@ bool MapPartyDashboard::PawnEntry::greyedOut() const {
 }
 
 void MapPartyDashboard::PawnEntry::OnButtonThumbnail() {
-  if (!mPawn) return;  // an empty slot ignores taps
-  // The barracks first, so that the hero's detail opens above it.
-  RegisteredScreen::OpenScene(kBarracksScreen, kBarracksScene);
-  RegisteredScreen::ShowArguments hero;
-  hero.value0 = mPawn->id();
-  RegisteredScreen::OpenScene(kPawnScreen, kPawnScene, hero);
+  if (mPawn) mOwner.OpenPawn(*mPawn);  // an empty slot ignores taps
 }
 
 // ---- Screen ----------------------------------------------------------------------------
@@ -81,6 +73,16 @@ MapPartyDashboard::~MapPartyDashboard() = default;
 MapPartyDashboard* MapPartyDashboard::FindUnder(GameObject* hudRoot) {
   GameObject* object = hudRoot ? hudRoot->FindDeep(kObjectName) : nullptr;
   return object ? object->GetComponent<MapPartyDashboard>() : nullptr;
+}
+
+MapPartyDashboard::Party MapPartyDashboard::party() { return LocalRealm::party(); }
+
+void MapPartyDashboard::OpenPawn(const RealmWrapper::Pawn& pawn) {
+  // The barracks first, so that the hero's detail opens above it.
+  RegisteredScreen::OpenScene(kBarracksScreen, kBarracksScene);
+  RegisteredScreen::ShowArguments hero;
+  hero.value0 = pawn.id();
+  RegisteredScreen::OpenScene(kPawnScreen, kPawnScene, hero);
 }
 
 void MapPartyDashboard::Init() {
@@ -97,9 +99,9 @@ void MapPartyDashboard::Init() {
 }
 
 void MapPartyDashboard::Refresh() {
-  const LocalRealm::Party party = LocalRealm::party();
+  const Party slots = party();
   for (int i = 0; i < kSlots; ++i)
-    if (PawnEntry* e = mPawnEntries[i].get()) e->Refresh(party[i]);
+    if (PawnEntry* e = mPawnEntries[i].get()) e->Refresh(slots[i]);
 }
 
 const MapPartyDashboard::PawnEntry* MapPartyDashboard::entry(int slot) const {
@@ -109,11 +111,11 @@ const MapPartyDashboard::PawnEntry* MapPartyDashboard::entry(int slot) const {
 void MapPartyDashboard::Tick(float) {
   // The slots follow the cache too: a hero moved, added or replaced by a new list shows
   // without waiting for the mode's next refresh.
-  const LocalRealm::Party party = LocalRealm::party();
+  const Party slots = party();
   for (int i = 0; i < kSlots; ++i) {
     PawnEntry* e = mPawnEntries[i].get();
     if (!e) continue;
-    if (e->pawn() != party[i]) e->Refresh(party[i]);
+    if (e->pawn() != slots[i]) e->Refresh(slots[i]);
     else e->Tick();
   }
 }

@@ -1,15 +1,15 @@
 #pragma once
 // MapPartyDashboard: the party's four slots on a map's HUD, a screen of the mode's base
 // scene found by the mode under its HUD root as "PartyDashboard". Entry i stands for
-// party slot i of the map-mode run (LocalRealm) on child i of "Layout": the hero's card
-// with its run energy, its icon greyed out while the hero is dead. Every frame each
-// entry compares its hero's energy, capacity and alive state with what it shows and
-// redraws on a change, so losses after a battle show at once; a slot whose hero in the
-// cache changed takes the new hero the same frame. A tap on a hero opens the run
-// barracks and then that hero's detail, both by type name. The dashboard leaves during
-// a battle (RealmStateChange Combat) and comes back when the map is live again
-// (Explore). Each mode's dashboard is a thin class that registers it under its own
-// name. Main thread only.
+// party slot i (the map-mode run's party of LocalRealm, or the mode's own) on child i of
+// "Layout": the hero's card with its run energy, its icon greyed out while the hero is
+// dead. Every frame each entry compares its hero's energy, capacity and alive state with
+// what it shows and redraws on a change, so losses after a battle show at once; a slot
+// whose hero changed takes the new hero the same frame. A tap on a hero opens the run
+// barracks and then that hero's detail, both by type name, unless the mode opens its
+// own. The dashboard leaves during a battle (RealmStateChange Combat) and comes back
+// when the map is live again (Explore). Each mode's dashboard is a thin class that
+// registers it under its own name. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -105,6 +105,12 @@ class MapPartyDashboard : public UISystem {
   void Init() override;
   void Tick(float deltaTime) override;
 
+  using Party = std::array<std::shared_ptr<RealmWrapper::Pawn>, kSlots>;
+  // The heroes of the four slots, read on every refresh and tick: a slot whose hero
+  // changed takes the new one. The map-mode run's party unless the mode has its own.
+  virtual Party party();
+  // A tap on a slot's hero: the run barracks, then the hero's detail.
+  virtual void OpenPawn(const RealmWrapper::Pawn& pawn);
   // The name of the mode's dashboard type, for the log.
   virtual const char* logOwner() const = 0;
 

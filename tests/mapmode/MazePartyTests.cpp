@@ -1,7 +1,8 @@
-// The Maze's party screens and reward choice on their scenes: the roster's filter and
-// order, the dead mark and health sliders, the faction tabs, the revive that spends a
-// stone (and sends nothing without one), the party dashboard the run redraws, and the
-// reward choice's message naming the chosen reward's source index.
+// The Maze's party screens and pickers on their scenes: the roster's filter and order,
+// the dead mark and health sliders, the faction tabs, the revive that spends a stone (and
+// sends nothing without one), the party dashboard over the active team's Maze health,
+// the reward choice's message naming the chosen reward's source index, and the talent
+// choice's confirm.
 
 #include <gtest/gtest.h>
 
@@ -10,13 +11,17 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "battle/modes/BattleModeMaze.h"
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/UISystemMazeBarracks.h"
 #include "mapmode/maze/UISystemMazeObtainablePicker.h"
 #include "mapmode/maze/UISystemMazePartyDashboard.h"
+#include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
+#include "model/RealmPawnView.h"
+#include "model/TeamInstance.h"
 #include "platform/Button.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Slider.h"
@@ -285,6 +290,47 @@ TEST_F(MazePartyTest, TheDashboardTemplateIsTheMazesAndHidesForABattle) {
   EXPECT_TRUE(dashboard->gameObject().activeSelf());
 }
 
+TEST_F(MazePartyTest, TheDashboardShowsTheActiveTeamWithItsMazeHealthAndFollowsIt) {
+  AddHeroes({{1, 101, 3, 10}, {2, 102, 3, 10}});
+  LocalPlayer::activeTeam().mMembers = {1, 0, 2, 0};
+  StoreHealth({{1, 50}, {2, 0}});
+  const auto source = Resources::Load(UISystemMazePartyDashboard::kTemplatePath);
+  ASSERT_NE(source, nullptr);
+  GameObject* root = Instantiate(*source, canvas);
+  root->SetName(std::string(MapPartyDashboard::kObjectName));
+  Step(2);
+  auto* dashboard = root->GetComponent<UISystemMazePartyDashboard>();
+  ASSERT_NE(dashboard, nullptr);
+  dashboard->Refresh();
+  const MapPartyDashboard::PawnEntry* first = dashboard->entry(0);
+  ASSERT_NE(first->pawn(), nullptr);
+  EXPECT_EQ(first->pawn()->originalID(), 1);
+  EXPECT_NEAR(first->cachedEnergy(), first->cachedMaxEnergy() / 2, 1);
+  EXPECT_EQ(dashboard->entry(1)->pawn(), nullptr);
+  const MapPartyDashboard::PawnEntry* fallen = dashboard->entry(2);
+  ASSERT_NE(fallen->pawn(), nullptr);
+  EXPECT_FALSE(fallen->cachedAlive());
+  EXPECT_EQ(fallen->cachedEnergy(), 0);
+  EXPECT_TRUE(fallen->greyedOut());
+
+  // The server's next health reaches the slots in the next frame, the same views kept.
+  const auto view = first->pawn();
+  StoreHealth({{1, 100}, {2, 40}});
+  Step(1);
+  EXPECT_EQ(first->pawn(), view);
+  EXPECT_EQ(first->cachedEnergy(), first->cachedMaxEnergy());
+  EXPECT_TRUE(fallen->cachedAlive());
+  EXPECT_FALSE(fallen->greyedOut());
+
+  // An empty slot takes no tap; a hero's opens the Maze barracks.
+  (void)Tap(root->Path() + "/Layout/" + dashboard->entry(1)->root()->name() + "/Thumbnail");
+  Step(3);
+  EXPECT_EQ(UISystem::Get<UISystemMazeBarracks>(), nullptr);
+  ASSERT_TRUE(Tap(root->Path() + "/Layout/" + first->root()->name() + "/Thumbnail"));
+  Step(3);
+  EXPECT_NE(UISystem::Get<UISystemMazeBarracks>(), nullptr);
+}
+
 // ---- Reward choice -----------------------------------------------------------------------
 
 TEST_F(MazePartyTest, TheRewardChoiceSendsTheChosenRewardsSourceIndex) {
@@ -314,6 +360,34 @@ TEST_F(MazePartyTest, TheRewardChoiceSendsTheChosenRewardsSourceIndex) {
   // The credit stood third in the offer: index 2, not its entry position 1.
   EXPECT_EQ(sent[0], (std::vector<uint8_t>{41, 0, 0, 0, 2, 0}));
   EXPECT_TRUE(UISystemMazeObtainablePicker::lastSelection);
+  EXPECT_TRUE(picker->closing());
+}
+
+// ---- Talent choice ----------------------------------------------------------------------
+
+TEST_F(MazePartyTest, TheTalentChoiceClearsTheBattlesWaitAndSendsTheChosenCardsIndex) {
+  BattleModeMaze::mWaitOpenTalentUI = true;
+  UISystemMazeTalentPicker::Show({{101, 2}, {102, 1}});
+  Step(3);
+  auto* picker = UISystem::Get<UISystemMazeTalentPicker>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(BattleModeMaze::mWaitOpenTalentUI);
+  ASSERT_EQ(picker->entries().size(), 2u);
+  const std::string ok = picker->gameObject().Path() + "/Window/ButtonLayout/ButtonOK";
+  Button* confirm = picker->gameObject().GetComponentAt<Button>("Window/ButtonLayout/ButtonOK");
+  ASSERT_NE(confirm, nullptr);
+  EXPECT_FALSE(confirm->interactable());
+  (void)Tap(ok);
+  EXPECT_TRUE(SentBodies(1054).empty());  // nothing chosen, nothing sent
+
+  ASSERT_TRUE(Tap(picker->entries()[1]->root()->Path()));
+  ASSERT_TRUE(Tap(picker->entries()[1]->root()->Path()));  // the chosen card stays chosen
+  EXPECT_EQ(picker->selectIndex(), 1);
+  EXPECT_TRUE(confirm->interactable());
+  ASSERT_TRUE(Tap(ok));
+  const auto sent = SentBodies(1054);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (std::vector<uint8_t>{1, 0}));
   EXPECT_TRUE(picker->closing());
 }
 
