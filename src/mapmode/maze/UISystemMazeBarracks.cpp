@@ -104,8 +104,8 @@ void UISystemMazeBarracks::Init() {
   for (const Ref<GameObject>& hidden : {mHighlightTemplate, mInvalidTemplate})
     if (GameObject* object = hidden.Get()) object->SetActive(false);
   mLabelCount = Ref<Text>(window->GetComponentAt<Text>("Price/Label"));
-  mButtonRevived = Ref<Button>(
-      ButtonBinding::Bind(*this, window, "ButtonRevived", &UISystemMazeBarracks::OnButtonRevived, kOwner));
+  mButtonRevived =
+      Ref<Button>(ButtonBinding::Bind(*this, window, "ButtonRevived", &UISystemMazeBarracks::OnButtonRevived, kOwner));
 
   const auto label = [window](const char* path, const char* key) {
     if (Text* text = window->GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
