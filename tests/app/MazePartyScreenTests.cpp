@@ -22,7 +22,8 @@ const std::string kRunToTheTreasure =
     "--tap 2700:BattleResult/ButtonLayout/ButtonConfirm ";
 
 std::string MazePartyServer() {
-  return std::string("'") + SCRIPTED_SERVER_PATH + "' '" GAME_SOURCE_DIR "/data/transcripts/maze.txt' '" GAME_SOURCE_DIR
+  return std::string("'") + SCRIPTED_SERVER_PATH +
+         "' '" GAME_SOURCE_DIR "/data/transcripts/maze.txt' '" GAME_SOURCE_DIR
          "/data/transcripts/maze-party.txt' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
 }
 
@@ -55,10 +56,10 @@ TEST(MazePartyScreenTest, TheBarracksFromTheMainMenuFirstStateMatchesItsGolden) 
 // The revive's OK asks the server; its answer (the hero back at full life, a stone
 // spent) redraws the barracks, which shows the one stone left.
 TEST(MazePartyScreenTest, TheReviveIsAnsweredAndTheBarracksRedraws) {
-  const ClientRun run =
-      RunClient("--frames 4200 --dump-screens " + kRunToTheTreasure + "--tap 3600:" + kMainMenuBarracks +
-                    " --tap 3700:" + kBarracks + "ButtonRevived --tap '3800:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
-                MazePartyServer());
+  const ClientRun run = RunClient("--frames 4200 --dump-screens " + kRunToTheTreasure +
+                                      "--tap 3600:" + kMainMenuBarracks + " --tap 3700:" + kBarracks +
+                                      "ButtonRevived --tap '3800:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
+                                  MazePartyServer());
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("InputBlocker Bind:MazeRevivePawns"), std::string::npos) << run.log;
   const auto dumps = Dumps(run.out);
@@ -84,11 +85,11 @@ TEST(MazePartyScreenTest, TheTalentChoiceFirstStateMatchesItsGolden) {
 TEST(MazePartyScreenTest, TheRewardChoiceFirstStateMatchesItsGolden) {
   TempFolder folder("maze-obtainable-picker-picture");
   const std::string picture = folder / "rewards.png";
-  const ClientRun run = RunClient(
-      "--frames 900 --await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--show-dialog 140:maze --show-dialog 600:maze-obtainable-picker --screenshot '" + picture +
-          "' --when-settled MapUI/MazeObtainablePicker/Window",
-      MazePartyServer());
+  const ClientRun run =
+      RunClient("--frames 900 --await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--show-dialog 140:maze --show-dialog 600:maze-obtainable-picker --screenshot '" + picture +
+                    "' --when-settled MapUI/MazeObtainablePicker/Window",
+                MazePartyServer());
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "maze_obtainable_picker_first_state");
