@@ -12,6 +12,7 @@
 
 #include "RealmMarkersFixture.h"
 #include "battle/modes/BattleModeMaze.h"
+#include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/UISystemMazeBarracks.h"
@@ -68,6 +69,11 @@ void StoreHealth(const std::vector<std::pair<int32_t, int32_t>>& hp) {
   for (const auto& [id, percent] : hp) frame.I32(9).I32(id).I32(percent).I32(0);
   DeliverMaze(&LocalMaze::HandlePawnStateUpdate, frame);
 }
+
+// The Maze controller's answer to a closing screen.
+struct MazeControllerProbe : MazeController {
+  using MazeController::ConfirmedObtainableChoice;
+};
 
 struct Hero {
   int32_t id, kind;
@@ -361,6 +367,13 @@ TEST_F(MazePartyTest, TheRewardChoiceSendsTheChosenRewardsSourceIndex) {
   EXPECT_EQ(sent[0], (std::vector<uint8_t>{41, 0, 0, 0, 2, 0}));
   EXPECT_TRUE(UISystemMazeObtainablePicker::lastSelection);
   EXPECT_TRUE(picker->closing());
+  // The touch control goes on after a confirmed choice, not after another screen.
+  GameObject* holder = GameObject::Create("ControllerHolder");
+  holder->SetActive(false);
+  const MazeControllerProbe* controller = holder->AddComponent<MazeControllerProbe>();
+  EXPECT_TRUE(controller->ConfirmedObtainableChoice(picker));
+  EXPECT_FALSE(controller->ConfirmedObtainableChoice(nullptr));
+  Object::DestroyImmediate(holder);
 }
 
 // ---- Talent choice ----------------------------------------------------------------------
