@@ -232,9 +232,9 @@ TEST_F(MazePartyTest, ReviveAsksThenSpendsAStoneAndSendsNothingWithoutOne) {
   EXPECT_EQ(Popup(), nullptr);
   EXPECT_TRUE(SentBodies(7119).empty());
 
-  // A stone arrives; the screen reads it on its next refresh.
+  // A stone arrives: the count and the button follow on the screen's next tick.
   SetStones(2);
-  barracks->Refresh();
+  Step(2);
   EXPECT_TRUE(revive->interactable());
   EXPECT_EQ(TextAt(&barracks->gameObject(), "Window/Price/Label"), "2");
   ASSERT_TRUE(Tap(path));

@@ -132,11 +132,20 @@ void UISystemMazeBarracks::PostInit() { Refresh(); }
 // ---- Refreshes --------------------------------------------------------------------------
 
 void UISystemMazeBarracks::Refresh() {
+  RefreshStones();
+  RefreshPawnListing();
+}
+
+void UISystemMazeBarracks::RefreshStones() {
   const int64_t stones = ReviveStones();
+  mShownStones = stones;
   if (Text* count = mLabelCount.Get())
     count->SetText(stones < 1 ? std::string("<color=#ff0000>0</color>") : TextFormat::Format("{0}", stones));
   ExtensionFunctions::SetInteractable(mButtonRevived.Get(), stones > 0);
-  RefreshPawnListing();
+}
+
+void UISystemMazeBarracks::Tick(float) {
+  if (postInitFinish() && ReviveStones() != mShownStones) RefreshStones();
 }
 
 void UISystemMazeBarracks::RefreshPawnListing() {

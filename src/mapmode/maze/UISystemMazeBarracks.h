@@ -67,8 +67,11 @@ class UISystemMazeBarracks : public AnimatedScreen {
  protected:
   void Init() override;
   void PostInit() override;
+  // The stone count and the revive button follow the account between refreshes.
+  void Tick(float deltaTime) override;
 
  private:
+  void RefreshStones();
   void RefreshSelectionHighlights();
   void RefreshIndividualEntry(const PawnPtr& pawn, RectTransform* entryRoot);
   void OnReviveDecision(bool ok);
@@ -82,4 +85,5 @@ class UISystemMazeBarracks : public AnimatedScreen {
   Ref<Text> mLabelCount;
   Ref<Button> mButtonRevived;
   std::vector<Ref<GameObject>> mInvalids;
+  int64_t mShownStones = -1;
 };
