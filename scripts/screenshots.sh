@@ -452,6 +452,34 @@ cp "$work/maze-end/frame-005200.png" docs/screens/mapmode/maze-game-over-castle.
 scripted maze-finished data/transcripts/maze.txt --frames 601 --tap "$login_tap" --show-dialog 140:maze \
   --show-dialog 400:maze-finished --every 100 "$@"
 cp "$work/maze-finished/frame-000600.png" docs/screens/mapmode/maze-finished-window.png
+
+# Maze party screens
+# The Maze's party screens and pickers (docs/screens/mapmode/): the Maze run of maze.txt
+# through its won battle, then maze-party.txt (hero 12 fallen, two revive stones, a talent
+# offer). The dashboard with the fallen hero, the barracks from the main menu with one
+# faction's heroes, the revive's question and the barracks after the server's answer;
+# the talent choice with a card chosen and the reward choice with a reward chosen, both
+# from developer dialogs (no step of the sample run opens them).
+barracks=MapUI/MazeBarracks/Window
+mkdir -p "$work/maze-party"
+"$server" data/transcripts/maze.txt data/transcripts/maze-party.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/maze-party.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/maze-party" --every 100 --frames 5001 --tap "$login_tap" \
+  --show-dialog 140:maze --show-dialog 500:maze-auto --tap 1000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 2700:BattleResult/ButtonLayout/ButtonConfirm \
+  --tap 3600:MapUI/MainMenu/SystemButtonLayout/AreaBarracks/ButtonBarracks \
+  --tap "3700:$barracks/Content/FactionFilter/Tab2" --tap "3850:$barracks/Content/FactionFilter/Tab0" \
+  --tap "3900:$barracks/ButtonRevived" --tap "4050:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" \
+  --tap "4250:$barracks/ButtonClose" --show-dialog 4300:maze-talent-picker \
+  --tap 4450:MapUI/MazeTalentPicker/Window/Layout/Talent1 \
+  --tap 4550:MapUI/MazeTalentPicker/Window/ButtonLayout/ButtonOK --show-dialog 4700:maze-obtainable-picker \
+  --tap 4850:MapUI/MazeObtainablePicker/Window/Layout/Choice1 "$@" >/dev/null
+cp "$work/maze-party/frame-003500.png" docs/screens/mapmode/maze-party-dashboard-fallen.png
+cp "$work/maze-party/frame-003800.png" docs/screens/mapmode/maze-barracks-faction.png
+cp "$work/maze-party/frame-004000.png" docs/screens/mapmode/maze-barracks-revive-notice.png
+cp "$work/maze-party/frame-004200.png" docs/screens/mapmode/maze-barracks-revived.png
+cp "$work/maze-party/frame-004500.png" docs/screens/mapmode/maze-talent-picker-chosen.png
+cp "$work/maze-party/frame-005000.png" docs/screens/mapmode/maze-obtainable-picker-chosen.png
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of

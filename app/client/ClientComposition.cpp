@@ -56,8 +56,6 @@ void InstallCrossLibraryHooks() {
 }
 
 constexpr std::string_view kMapModes = "the Explore map mode is not in this build";
-constexpr std::string_view kMazeScreens =
-    "the Maze run's main menu, party dashboard and game over are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
@@ -65,7 +63,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
-    UnbuiltDestination{"MazeModeHooks::partyDashboardRefresh", kMazeScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -25,6 +25,7 @@
 #include "login/UISystemRealNameRegistration.h"
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/UISystemMazeObtainablePicker.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
 #include "model/ExpeditionInstance.h"
@@ -100,6 +101,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm",
                                   "maze",
                                   "maze-auto",
+                                  "maze-talent-picker",
+                                  "maze-obtainable-picker",
                                   "realm-auto",
                                   "realm-leaderboard",
                                   "realm-info",
@@ -244,6 +247,15 @@ void DeveloperDialogs::LateUpdate() {
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "realm-info") (void)RegisteredScreen::OpenScene("UISystemRealmInfo", "RealmInfo");
     else if (request.kind == "realm-game-over") mRealmGameOverDue = true;
+    // "maze-talent-picker", "maze-obtainable-picker": the Maze's talent choice with the
+    // offers the server sent, and its reward choice with sample rewards (no step of the
+    // sample run opens either), once the map is live; asked again next frame until then.
+    else if (request.kind.starts_with("maze-") && request.kind.ends_with("-picker") &&
+             !(MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "maze-talent-picker" && !MazeMode::OpenTalentPicker())
+      Log::Warning("developer dialogs: the Maze has no talent offer to show");
+    else if (request.kind == "maze-obtainable-picker") OpenMazeObtainablePicker();
     // "realm-revive-ally": the revive spring's window, as walking into the spring of a
     // revive zone opens it (the sample run reaches none), once the map is live.
     else if (request.kind == "realm-revive-ally" &&
@@ -348,6 +360,28 @@ bool DeveloperDialogs::OpenTooltip(const std::string& kind) {
   }
   UITestDriver::TapPath(canvas->name() + "/" + kTipWidget);
   return true;
+}
+
+void DeveloperDialogs::OpenMazeObtainablePicker() {
+  // A weapon, a gem and season currency to choose from, energy whatever is chosen; for
+  // the treasure enemy 1 of the sample run left.
+  const auto gear = [](int32_t kind, int32_t id) {
+    DataStructure::RealmObtainable o;
+    o.mType = RealmObtainableType::Gear;
+    o.mGearInstance.mInstance.mID = id;
+    o.mGearInstance.mInstance.mKind = kind;
+    o.mGearInstance.mInstance.mLevel = 1;
+    return o;
+  };
+  const auto amount = [](RealmObtainableType type, int32_t n) {
+    DataStructure::RealmObtainable o;
+    o.mType = type;
+    o.mAmount = n;
+    return o;
+  };
+  UISystemMazeObtainablePicker::Show(1,
+                                     {gear(40101, 901), gear(70101, 902), amount(RealmObtainableType::Currency, 120)},
+                                     {amount(RealmObtainableType::Energy, 60)});
 }
 
 void DeveloperDialogs::Open(const std::string& kind) {

@@ -48,6 +48,8 @@ class DeveloperDialogs : public Component {
 
  private:
   static void Open(const std::string& kind);
+  // The Maze reward choice with sample rewards.
+  static void OpenMazeObtainablePicker();
   // Puts the tooltip's widget up and taps it; false while no tooltips screen or main
   // canvas is there yet (the request then waits).
   bool OpenTooltip(const std::string& kind);

@@ -2,6 +2,7 @@
 
 #include "mapmode/maze/MazeMode.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UISystemMazeObtainablePicker.h"
 #include "model/MazeEnemyInfo.h"
 #include "model/MazeZoneInfo.h"
 #include "platform/ComponentRegistry.h"
@@ -65,4 +66,8 @@ void MazeController::ResetAutoPath(MapZone& map, MapAutoRun& run) {
     return;
   }
   NavigateTo(GroupRoomCenter(*maze));
+}
+
+bool MazeController::ConfirmedObtainableChoice(UISystem* screen) const {
+  return dynamic_cast<UISystemMazeObtainablePicker*>(screen) && UISystemMazeObtainablePicker::lastSelection;
 }

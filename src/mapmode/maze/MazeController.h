@@ -32,8 +32,8 @@ class MazeController : public MapController, public MapAutoRunState<MazeControll
   std::optional<Encounter> EncounterById(int32_t encounterId) const override;
   // A treasure opens the skill choice by its own touch: nothing is asked of the server.
   void SendObtainableTrigger(int32_t) const override {}
-  // The Maze's obtainable picker is not in this build: no screen counts as its confirm.
-  bool ConfirmedObtainableChoice(UISystem*) const override { return false; }
+  // The Maze's reward choice closing after a confirmed choice.
+  bool ConfirmedObtainableChoice(UISystem* screen) const override;
   bool KeepsRunningOnTrigger(int32_t) override { return false; }
   void ResetAutoPath(MapZone& zone, MapAutoRun& run) override;
 

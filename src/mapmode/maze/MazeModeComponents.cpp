@@ -21,6 +21,7 @@
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/MazeZoneFacility.h"
+#include "mapmode/maze/UISystemMazeBarracks.h"
 #include "mapmode/maze/UISystemMazeEntrance.h"
 #include "mapmode/maze/UISystemMazeFinished.h"
 #include "mapmode/maze/UISystemMazeGameOver.h"
@@ -28,6 +29,8 @@
 #include "mapmode/maze/UISystemMazeMainMenu.h"
 #include "mapmode/maze/UISystemMazeMapViewer.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
+#include "mapmode/maze/UISystemMazeObtainablePicker.h"
+#include "mapmode/maze/UISystemMazePartyDashboard.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "mapmode/maze/UISystemMazeZoneIntro.h"
 #include "model/RealmEncounterInstance.h"
@@ -91,6 +94,10 @@ void RegisterMazeModeComponents() {
   UISystemMazeFinished::Register();
   UISystemMazeGameOver::Register();
   UISystemMazeZoneIntro::Register();
+  // The party screens and the reward choice.
+  UISystemMazeBarracks::Register();
+  UISystemMazePartyDashboard::Register();
+  UISystemMazeObtainablePicker::Register();
   // The entrance and the main menu.
   UISystemMazeEntrance::Register();
   UISystemMazeMainMenu::Register();
@@ -100,6 +107,14 @@ void InstallMazeModeHooks() {
   // The game-over screen.
   MazeModeHooks::openGameOver = [] { UISystemMazeGameOver::Show(); };
   MazeModeHooks::closeGameOver = [] { return UISystemMazeGameOver::CloseCurrent(); };
+  // The party dashboard: the run redraws the one under its HUD root.
+  MazeModeHooks::partyDashboardRefresh = [] {
+    MazeMode* running = MazeMode::instance();
+    UISystemMazePartyDashboard* dashboard =
+        running ? UISystemMazePartyDashboard::FindUnder(running->mainUIRoot.Get()) : nullptr;
+    if (dashboard) dashboard->Refresh();
+    else Log::Warning("MazeMode: no party dashboard under the map's HUD; the party is not shown.");
+  };
   BattleEntranceHooks::mazeBattleStart = [] {
     if (MazeMode* running = MazeMode::instance()) running->MazeBattleStart();
     else Log::Warning("MazeMode: a Maze battle was granted without a running map; nothing is loaded.");

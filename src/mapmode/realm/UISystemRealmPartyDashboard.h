@@ -1,108 +1,22 @@
 #pragma once
 // UISystemRealmPartyDashboard: the party's four slots on the Realm map, a HUD screen of
-// the base scene "RealmBase" (template "Prefabs/Realm/RealmPartyDashboard", found by the
-// mode under its HUD root as "PartyDashboard"). Entry i stands for party slot i on child
-// i of "Layout": the hero's card with its run energy, its icon greyed out while the hero
-// is dead. Every frame each entry compares its hero's energy, capacity and alive state
-// with what it shows and redraws on a change, so losses after a battle show at once; a
-// slot whose hero in the cache changed takes the new hero the same frame. A
-// tap on a hero opens the run barracks and then that hero's detail, both by type name.
-// The dashboard leaves during a battle (RealmStateChange Combat) and comes back when the
-// map is live again (Explore). Main thread only.
+// the base scene "RealmBase" (template "Prefabs/Realm/RealmPartyDashboard"). What it shows
+// and does is MapPartyDashboard's. Main thread only.
 
-#include <array>
-#include <cstdint>
-#include <memory>
-#include <string>
 #include <string_view>
 
-#include "mapmode/RealmModeState.h"
-#include "platform/Ref.h"
-#include "ui/framework/UISystem.h"
+#include "mapmode/MapPartyDashboard.h"
 
-class GameObject;
-class Material;
-class RawImage;
-class UIRuntimeSpriteHolder;
-namespace RealmWrapper {
-class Pawn;
-}
-namespace UIInfoFiller {
-class Pawn;
-}
-
-class UISystemRealmPartyDashboard : public UISystem {
+class UISystemRealmPartyDashboard : public MapPartyDashboard {
  public:
   static constexpr std::string_view kTemplatePath = "Prefabs/Realm/RealmPartyDashboard";
-  // The object name the mode finds the dashboard by under its HUD root.
-  static constexpr std::string_view kObjectName = "PartyDashboard";
-  static constexpr int kSlots = 4;
-  // The screens a tap on a hero opens, by type name and scene.
-  static constexpr std::string_view kBarracksScreen = "UISystemRealmBarracks";
-  static constexpr const char* kBarracksScene = "RealmBarracks";
-  static constexpr std::string_view kPawnScreen = "UISystemRealmPawn";
-  static constexpr const char* kPawnScene = "RealmPawn";
-
-  class PawnEntry {
-   public:
-    PawnEntry(UISystemRealmPartyDashboard& owner, GameObject& root);
-    ~PawnEntry();
-    PawnEntry(const PawnEntry&) = delete;
-    PawnEntry& operator=(const PawnEntry&) = delete;
-
-    // Sets the slot's hero (null: an empty slot) and redraws the entry.
-    void Refresh(std::shared_ptr<RealmWrapper::Pawn> pawn);
-    // Redraws when the hero's energy, capacity or alive state moved from what is shown.
-    void Tick();
-
-    const std::shared_ptr<RealmWrapper::Pawn>& pawn() const { return mPawn; }
-    GameObject* root() const { return mRoot.Get(); }
-    int16_t cachedEnergy() const { return mCachedEnergy; }
-    int16_t cachedMaxEnergy() const { return mCachedMaxEnergy; }
-    bool cachedAlive() const { return mCachedAlive; }
-    // Whether the icon is drawn with the dashboard's grey-out material.
-    bool greyedOut() const;
-
-   private:
-    void Redraw();
-    void OnButtonThumbnail();
-
-    UISystemRealmPartyDashboard& mOwner;
-    Ref<GameObject> mRoot;
-    std::unique_ptr<UIInfoFiller::Pawn> mInfoFiller;
-    Ref<RawImage> mIcon;
-    std::shared_ptr<RealmWrapper::Pawn> mPawn;
-    int16_t mCachedEnergy = 0;
-    int16_t mCachedMaxEnergy = 0;
-    bool mCachedAlive = true;
-  };
-
-  UISystemRealmPartyDashboard();
-  ~UISystemRealmPartyDashboard() override;
-
-  // Takes the four party slots from the Realm cache and redraws every entry.
-  void Refresh();
-  // Entry i; null outside 0 to 3 or before Init.
-  const PawnEntry* entry(int slot) const;
-
-  // ---- Scene settings
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-  std::shared_ptr<Material> grayoutMaterial;
-  std::string grayoutMaterialPath;
-
-  void TransitionIn() override;
-  void TransitionOut() override;
 
   static void Register();
   // The dashboard under the HUD root (inactive or not); null when there is none.
-  static UISystemRealmPartyDashboard* FindUnder(GameObject* hudRoot);
+  static UISystemRealmPartyDashboard* FindUnder(GameObject* hudRoot) {
+    return dynamic_cast<UISystemRealmPartyDashboard*>(MapPartyDashboard::FindUnder(hudRoot));
+  }
 
  protected:
-  void Init() override;
-  void Tick(float deltaTime) override;
-
- private:
-  void HandleStateChange(RealmModeState state);
-
-  std::array<std::unique_ptr<PawnEntry>, kSlots> mPawnEntries;
+  const char* logOwner() const override { return "UISystemRealmPartyDashboard"; }
 };
