@@ -41,6 +41,8 @@
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "model/PawnBattleInfoAggregation.h"
+#include "model/PawnInstance.h"
+#include "model/TeamInstance.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "platform/AppFolders.h"
@@ -55,6 +57,7 @@
 #include "platform/SphereCollider.h"
 #include "platform/Time.h"
 #include "state/LocalMaze.h"
+#include "state/LocalPlayer.h"
 #include "support/MainCanvas.h"
 #include "support/RequestFixture.h"
 #include "support/TempFolder.h"
@@ -595,6 +598,50 @@ TEST_F(MazeModeTest, ALostBattlePushesTheLeaderOutAndAClearingWinShowsTheBannerO
     SceneManager::UnloadScene(std::string(MazeMode::kBattleSceneName));
     ClearScene();
   }
+}
+
+// The run's end opens after a defeat that felled every hero of the team, never after a
+// win or while a hero still stands.
+TEST_F(MazeModeTest, ADefeatThatFellsTheWholeTeamOpensTheRunsEnd) {
+  struct Case {
+    const char* name;
+    BattleResult result;
+    int32_t secondHp;
+    int gameOvers;
+  };
+  const std::vector<Case> cases = {
+      {"lost, all fallen", BattleResult::Defeat, 0, 1},
+      {"lost, one standing", BattleResult::Defeat, 40, 0},
+      {"won, all fallen", BattleResult::Victory, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LocalPlayer::Clear();
+    for (const int32_t id : {1, 2}) {
+      DataStructure::PawnInstance hero;
+      hero.mID = id;
+      hero.mKind = 101;
+      hero.mRarity = 3;
+      hero.mLevel = 10;
+      (void)LocalPlayer::AddPawn(hero);
+    }
+    LocalPlayer::activeTeam().mMembers = {1, 2, 0, 0};
+    int gameOvers = 0;
+    MazeMode* mode = StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::Idle}}, MazeGroupType::Inited);
+    MazeModeHooks::openGameOver = [&] { ++gameOvers; };
+    mode->TransitionToBattle(*MazeEncounter::Get(1));
+    Feed(*mode, &MazeMode::HandleRealmBattleStart, BattleStartFrame(1, 1));
+    Step(0.5f);
+    TestFrame health(7110);
+    health.I32(2).I32(9).I32(1).I32(0).I32(0).I32(9).I32(2).I32(c.secondHp).I32(0);
+    Feed(Cache(), &LocalMaze::HandlePawnStateUpdate, health);
+    mode->TransitionToExploreFromBattle(c.result);
+    Step(2.0f);
+    EXPECT_EQ(gameOvers, c.gameOvers);
+    SceneManager::UnloadScene(std::string(MazeMode::kBattleSceneName));
+    ClearScene();
+  }
+  LocalPlayer::Clear();
 }
 
 // ---- Zone enter and the event group ----------------------------------------------------

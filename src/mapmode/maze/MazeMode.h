@@ -179,7 +179,7 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   MazeEncounter* FirstIdleEncounter() const;
 
   Routine TransitionToBattleProcess();
-  Routine TransitionFromBattleProcess();
+  Routine TransitionFromBattleProcess(bool lost);
   Routine ZoneEnterProcess();
   Routine ZoneResetProcess();
   // What the shared zone rebuild asks of the Maze.

@@ -25,6 +25,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "state/LocalMaze.h"
+#include "state/LocalPlayer.h"
 #include "tables/BattleAttributeGroup.h"
 #include "ui/framework/UISystem.h"
 
@@ -112,11 +113,26 @@ Routine MazeMode::TransitionToBattleProcess() {
 // ---- Back from battle ------------------------------------------------------------------
 
 void MazeMode::TransitionToExploreFromBattle(BattleResult result) {
-  (void)result;
-  StartRoutine(TransitionFromBattleProcess());
+  StartRoutine(TransitionFromBattleProcess(result == BattleResult::Defeat));
 }
 
-Routine MazeMode::TransitionFromBattleProcess() {
+namespace {
+
+// Whether every hero of the team the Maze fights with has fallen (none at all counts as
+// not fallen: there is no team to end).
+bool TeamHasFallen() {
+  bool anyHero = false;
+  for (const auto& hero : LocalPlayer::pawnsInActiveTeam()) {
+    if (!hero) continue;
+    anyHero = true;
+    if (LocalMaze::IsPawnAlive(hero->id())) return false;
+  }
+  return anyHero;
+}
+
+}  // namespace
+
+Routine MazeMode::TransitionFromBattleProcess(bool lost) {
   MapRunSupport::FadeToBlack(transitionObject());
   co_await WaitSeconds(transitionToBlackDuration);
 
@@ -160,4 +176,7 @@ Routine MazeMode::TransitionFromBattleProcess() {
   co_await WaitSeconds(0.5f);
 
   if (zoneCleared) co_await ShowZoneClearBanner();
+  // A defeat that felled the whole team leaves nothing to explore with: the run's end
+  // offers the team's revive or giving the run up.
+  if (lost && TeamHasFallen()) ManuallySetGameOver();
 }
