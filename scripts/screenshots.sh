@@ -426,19 +426,19 @@ cp "$work/maze-markers/frame-002750.png" docs/screens/mapmode/maze-markers-zone-
 # maze.txt goes on with data/transcripts/maze-end.txt: after the first battle the main
 # menu's map button opens the season map, a tap selects the visited zone 1 and its
 # teleport asks first; the teleport granted, the banner names zone 1 over the rebuilt map;
-# the menu's level button opens the run's info, whose give-up asks first; the run's end
-# sums the run up, its first tap offers the revive or giving up, and giving up takes the
-# party to the castle. Then the chapter-end window, which the developer dialog opens over
-# the run as the chapter's last large treasure would.
+# the menu's level button opens the run's info, whose give-up asks first and, confirmed,
+# ends the run: the party goes to the castle. Then the run's end (its summary, and the
+# options its first tap offers), which the developer dialog opens as a defeat that fells
+# the whole team would, and the chapter-end window, as the chapter's last large treasure
+# would open it.
 cat data/transcripts/maze.txt data/transcripts/maze-end.txt >"$work/maze-end.txt"
-scripted maze-end "$work/maze-end.txt" --frames 5201 --tap "$login_tap" \
+scripted maze-end "$work/maze-end.txt" --frames 4901 --tap "$login_tap" \
   --show-dialog 140:maze --show-dialog 500:maze-auto --tap 1000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
   --tap 2700:BattleResult/ButtonLayout/ButtonConfirm --tap 3600:MapUI/MainMenu/SystemButtonLayout/AreaMap/ButtonMap \
   --tap 3700:MapUI/MazeMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone1 \
   --tap 3800:MapUI/MazeMapViewer/Window/Notation/ButtonTeleport \
   --tap "3900:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" --tap 4300:MapUI/MainMenu/BottomLeft/LevelRoot \
   --tap 4400:MazeInfo/Window/ButtonGiveUp --tap "4500:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" \
-  --tap 4700:MapUI/MazeGameOver/InputDetector --tap 4800:MapUI/MazeGameOver/Window/ButtonLayout/ButtonGiveUp \
   --every 50 "$@"
 cp "$work/maze-end/frame-003650.png" docs/screens/mapmode/maze-map-viewer-first.png
 cp "$work/maze-end/frame-003750.png" docs/screens/mapmode/maze-map-viewer-selected.png
@@ -446,9 +446,11 @@ cp "$work/maze-end/frame-003850.png" docs/screens/mapmode/maze-map-viewer-telepo
 cp "$work/maze-end/frame-004100.png" docs/screens/mapmode/maze-zone-banner-teleported.png
 cp "$work/maze-end/frame-004350.png" docs/screens/mapmode/maze-info-window.png
 cp "$work/maze-end/frame-004450.png" docs/screens/mapmode/maze-info-give-up.png
-cp "$work/maze-end/frame-004650.png" docs/screens/mapmode/maze-game-over-summary.png
-cp "$work/maze-end/frame-004750.png" docs/screens/mapmode/maze-game-over-options.png
-cp "$work/maze-end/frame-005200.png" docs/screens/mapmode/maze-game-over-castle.png
+cp "$work/maze-end/frame-004900.png" docs/screens/mapmode/maze-game-over-castle.png
+scripted maze-game-over data/transcripts/maze.txt --frames 801 --tap "$login_tap" --show-dialog 140:maze \
+  --show-dialog 400:maze-game-over --tap 700:MapUI/MazeGameOver/InputDetector --every 50 "$@"
+cp "$work/maze-game-over/frame-000650.png" docs/screens/mapmode/maze-game-over-summary.png
+cp "$work/maze-game-over/frame-000800.png" docs/screens/mapmode/maze-game-over-options.png
 scripted maze-finished data/transcripts/maze.txt --frames 601 --tap "$login_tap" --show-dialog 140:maze \
   --show-dialog 400:maze-finished --every 100 "$@"
 cp "$work/maze-finished/frame-000600.png" docs/screens/mapmode/maze-finished-window.png

@@ -112,7 +112,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-game-over",
                                   "realm-revive-ally",
                                   "realm-entrance",
-                                  "maze-finished"};
+                                  "maze-finished",
+                                  "maze-game-over"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -269,6 +270,12 @@ void DeveloperDialogs::LateUpdate() {
              !(MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore))
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "maze-finished") (void)RegisteredScreen::OpenScene("UISystemMazeFinished", "MazeFinished");
+    // "maze-game-over": the Maze run's end, as a defeat that fells the whole team opens
+    // it (the sample run loses no battle), once the map is live.
+    else if (request.kind == "maze-game-over" &&
+             !(MazeMode::instance() && MazeMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "maze-game-over") MazeMode::instance()->ManuallySetGameOver();
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still

@@ -37,11 +37,10 @@ TEST(MazeRunEndScreenTest, TheRunInfoFromTheMenusLevelMatchesItsGolden) {
 }
 
 // Giving up in the info, confirmed, opens the run's end with the run's own numbers.
-TEST(MazeRunEndScreenTest, TheRunsEndAfterGivingUpMatchesItsGolden) {
-  ExpectMazeScreenMatches(
-      "--tap 400:MapUI/MainMenu/BottomLeft/LevelRoot --tap 460:MazeInfo/Window/ButtonGiveUp "
-      "--tap '520:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
-      "MapUI/MazeGameOver", "maze_game_over_first_state");
+// The run's end, as a defeat that fells the whole team opens it (the developer dialog
+// stands in for a defeat the sample run does not suffer).
+TEST(MazeRunEndScreenTest, TheRunsEndMatchesItsGolden) {
+  ExpectMazeScreenMatches("--show-dialog 400:maze-game-over", "MapUI/MazeGameOver", "maze_game_over_first_state");
 }
 
 // The chapter-end window, as the chapter's last large treasure opens it (the developer
