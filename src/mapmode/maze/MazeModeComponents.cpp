@@ -19,7 +19,13 @@
 #include "mapmode/maze/MazeStageLayout.h"
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
+#include "mapmode/maze/UIModuleMazeEventEnemy.h"
+#include "mapmode/maze/UIModuleMazeEventShop.h"
+#include "mapmode/maze/UISystemMazeEventInfo.h"
+#include "mapmode/maze/UISystemMazeEventSelect.h"
+#include "mapmode/maze/UISystemMazeKnapsack.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
+#include "mapmode/maze/UISystemMazeSkillSelect.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
@@ -64,6 +70,13 @@ void RegisterMazeModeComponents() {
   MazeEventAgent::Register();
   MazeReviveInstrument::Register();
   UISystemMazeMarkers::Register();
+  // The event group screens, the skill select and the knapsack.
+  UISystemMazeEventSelect::Register();
+  UISystemMazeEventInfo::Register();
+  UIModuleMazeEventShop::Register();
+  UIModuleMazeEventEnemy::Register();
+  UISystemMazeSkillSelect::Register();
+  UISystemMazeKnapsack::Register();
 }
 
 void InstallMazeModeHooks() {
