@@ -24,6 +24,7 @@
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
 #include "mapmode/maze/MazeController.h"
+#include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeMode.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
@@ -100,6 +101,7 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm",
                                   "maze",
                                   "maze-auto",
+                                  "maze-event-figure",
                                   "realm-auto",
                                   "realm-leaderboard",
                                   "realm-info",
@@ -225,6 +227,21 @@ DeveloperDialogs* DeveloperDialogs::Create(std::vector<Request> requests) {
   return dialogs;
 }
 
+bool DeveloperDialogs::WalkIntoMazeEventFigure() {
+  MazeAgent* player = MazeMode::player();
+  if (!player || MazeMode::state() != RealmModeState::Explore) return false;
+  GameObject* figure = nullptr;
+  GameObject::ForEachSceneRoot([&figure](GameObject& root) {
+    if (root.activeInHierarchy() && root.GetComponent<MazeEventAgent>()) figure = &root;
+    return figure == nullptr;
+  });
+  if (!figure) return false;
+  Log::Info("developer dialogs: the Maze party walks into the event figure");
+  MazeController::enableAuto = false;
+  player->SetPosition(figure->transform().position());
+  return true;
+}
+
 void DeveloperDialogs::LateUpdate() {
   const int64_t frame = Time::frameCount();
   std::vector<Request> due;
@@ -235,6 +252,12 @@ void DeveloperDialogs::LateUpdate() {
     else if (request.kind == "realm-auto") mRealmAutoDue = true;
     else if (request.kind == "maze") mMazeRunDue = true;
     else if (request.kind == "maze-auto") mMazeAutoDue = true;
+    // "maze-event-figure": the Maze party walked into the zone's event figure (auto-run
+    // switched off), so that the figure's own contact opens the event selection; asked
+    // again next frame until the map is live and the figure stands.
+    else if (request.kind == "maze-event-figure") {
+      if (!WalkIntoMazeEventFigure()) mRequests.push_back({frame + 1, request.kind});
+    }
     // "realm-info": the run info window, as the map menu's level button opens it, once
     // the map is live; asked again next frame until then.
     else if (request.kind == "realm-info" &&

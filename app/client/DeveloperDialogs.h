@@ -59,6 +59,8 @@ class DeveloperDialogs : public Component {
   bool mRealmRunDue = false;
   bool mMazeRunDue = false;
   bool mMazeAutoDue = false;
+  // The Maze party set on the event figure; false while no map or figure is there.
+  bool WalkIntoMazeEventFigure();
   // "realm-auto": the Realm's auto-run is switched on once its map is live.
   bool mRealmAutoDue = false;
   bool mRealmGameOverDue = false;

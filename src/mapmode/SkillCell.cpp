@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "core/Localization.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "model/PawnHelper.h"
@@ -29,6 +30,8 @@ SkillCell::SkillCell(Object& owner, GameObject& root, std::function<void(int32_t
   mImgFaction = Ref<GameObject>(root.Find("LimitGroup/Faction"));
   mImgClass = Ref<GameObject>(root.Find("LimitGroup/ClassBG"));
   mImgAll = Ref<GameObject>(root.Find("LimitGroup/All"));
+  if (Text* all = root.GetComponentAt<Text>("LimitGroup/All/Label"))
+    all->SetText(Localization::Get("maze_skill_limit_all"));
   mClassIcon = Ref<Image>(root.GetComponentAt<Image>("LimitGroup/ClassBG/ClassIcon"));
   if (Button* button = root.GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(&owner), [this] { OnButtonSelect(); });

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
 #include "platform/ComponentRegistry.h"
@@ -9,6 +11,7 @@
 #include "platform/RawImage.h"
 #include "platform/Slider.h"
 #include "platform/Template.h"
+#include "platform/Text.h"
 #include "state/LocalMaze.h"
 #include "tables/MazeEnemyTable.h"
 #include "tables/MazeRewardTable.h"
@@ -21,7 +24,7 @@ UIModuleMazeEventEnemy::PawnCell::PawnCell(UIModuleMazeEventEnemy& owner, GameOb
     : mObject(&object), mPawn(std::move(pawn)) {
   mInfoFiller = std::make_unique<UIInfoFiller::Pawn>(&object, true, false, false);
   mProgress = Ref<Slider>(object.GetComponentAt<Slider>("Progress"));
-  mPawnIcon = Ref<RawImage>(object.GetComponentAt<RawImage>("Icon"));
+  mPawnIcon = Ref<RawImage>(ExtensionFunctions::FindInChildren<RawImage>(&object, "Icon"));
   if (const UIRuntimeSpriteHolder* sprites = owner.runtimeSprites.Get()) mInfoFiller->Refresh(mPawn, *sprites);
   // The team is shown as the server will field it: at full health.
   if (Slider* progress = mProgress.Get()) progress->SetValue(1.0f);
@@ -40,7 +43,12 @@ void UIModuleMazeEventEnemy::Init() {
   mGroupRoot = Ref<GameObject>(root.Find("EnemyList/PawnGroup"));
   mPawnTemplate = Ref<GameObject>(root.Find("EnemyList/PawnGroup/Template"));
   if (GameObject* templ = mPawnTemplate.Get()) templ->SetActive(false);
-  mMerchants = Ref<UIModuleMerchandiseListing>(root.GetComponentAt<UIModuleMerchandiseListing>("RewardList/Rewards/Merchants"));
+  if (Text* caption = root.GetComponentAt<Text>("EnemyList/Caption"))
+    caption->SetText(Localization::Get("maze_event_enemy_team"));
+  if (Text* caption = root.GetComponentAt<Text>("RewardList/Caption"))
+    caption->SetText(Localization::Get("maze_event_enemy_rewards"));
+  mMerchants =
+      Ref<UIModuleMerchandiseListing>(root.GetComponentAt<UIModuleMerchandiseListing>("RewardList/Rewards/Merchants"));
 }
 
 void UIModuleMazeEventEnemy::SetEnemy(int32_t enemyId) {

@@ -42,6 +42,8 @@ UIModuleMazeEventShop::ShopItem::ShopItem(UIModuleMazeEventShop& owner, GameObje
     mInfoFiller = std::make_unique<UIInfoFiller::Merchandise>(thumbnail, true);
   (void)ButtonBinding::Bind(
       owner, &object, "ButtonBuy", [this] { OnButtonBuy(); }, "UIModuleMazeEventShop");
+  if (Text* buy = object.GetComponentAt<Text>("ButtonBuy/Label"))
+    buy->SetText(Localization::Get("maze_event_shop_buy"));
   Refresh();
 }
 
@@ -64,7 +66,9 @@ void UIModuleMazeEventShop::ShopItem::Refresh() {
 void UIModuleMazeEventShop::ShopItem::OnButtonBuy() {
   const std::string price = mLabelPrice.Get() ? mLabelPrice->text() : std::string();
   const std::string name = mLabelName.Get() ? mLabelName->text() : std::string();
-  UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("purchase_confirm"), price, name));
+  // The confirmation's text sets the price apart with spaces of its own.
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("purchase_confirm"), " " + price + " ", name));
   if (!box) return;
   box->SetButtonLayout(2)->OnDecision.AddListener(Ref<Object>(&mOwner), [this](bool yes) { OnBuyDecision(yes); });
 }

@@ -56,7 +56,8 @@ template <class Entry, class Type>
 Json WriteSprites(const std::vector<Entry>& list, const char* key,
                   std::pair<Type Entry::*, std::string Entry::*> fields) {
   Json out = Json::array();
-  for (const Entry& e : list) out.push_back(Json{{"type", static_cast<int32_t>(e.*fields.first)}, {key, e.*fields.second}});
+  for (const Entry& e : list)
+    out.push_back(Json{{"type", static_cast<int32_t>(e.*fields.first)}, {key, e.*fields.second}});
   return out;
 }
 

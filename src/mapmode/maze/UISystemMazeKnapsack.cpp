@@ -36,8 +36,8 @@ std::vector<int32_t> UISystemMazeKnapsack::Ordered(std::vector<int32_t> keys) {
   // The comparer holds a missing row equal to every key, which is no strict weak order
   // once rows are missing; rows are looked up first and the missing ones are kept
   // after the rest, in their own order, so the sort never sees the inconsistency.
-  auto missing = std::stable_partition(keys.begin(), keys.end(),
-                                       [](int32_t key) { return MazeSkillTable::Get(key) != nullptr; });
+  auto missing =
+      std::stable_partition(keys.begin(), keys.end(), [](int32_t key) { return MazeSkillTable::Get(key) != nullptr; });
   std::stable_sort(keys.begin(), missing, [](int32_t a, int32_t b) { return SortComparer(a, b) < 0; });
   return keys;
 }
@@ -47,7 +47,8 @@ void UISystemMazeKnapsack::Init() {
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemMazeKnapsack::OnButtonClose,
                             "UISystemMazeKnapsack");
   if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("maze_knapsack_title"));
-  if (Text* hint = root.GetComponentAt<Text>("Window/EmptyHint")) hint->SetText(Localization::Get("maze_knapsack_empty"));
+  if (Text* hint = root.GetComponentAt<Text>("Window/EmptyHint"))
+    hint->SetText(Localization::Get("maze_knapsack_empty"));
   mGroupRoot = Ref<GameObject>(root.Find("Window/SkillGroup/Viewport/Content"));
   mSkillTemplate = Ref<GameObject>(root.Find("Window/SkillGroup/Viewport/Content/Template"));
   if (GameObject* templ = mSkillTemplate.Get()) templ->SetActive(false);

@@ -1,7 +1,7 @@
 #include "mapmode/maze/UISystemMazeSkillSelect.h"
 
-#include "core/TextFormat.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -40,6 +40,7 @@ void UISystemMazeSkillSelect::Init() {
                             "UISystemMazeSkillSelect");
   if (Text* title = root.GetComponentAt<Text>("Window/Title"))
     title->SetText(Localization::Get("maze_skill_select_title"));
+  if (Text* hint = root.GetComponentAt<Text>("Window/Hint")) hint->SetText(Localization::Get("maze_skill_select_hint"));
   mGroupRoot = Ref<GameObject>(root.Find("Window/SkillGroup"));
   mSkillTemplate = Ref<GameObject>(root.Find("Window/SkillGroup/Template"));
   if (GameObject* templ = mSkillTemplate.Get()) templ->SetActive(false);
