@@ -25,6 +25,7 @@
 #include "login/UISystemRealNameRegistration.h"
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
 #include "model/ExpeditionInstance.h"
@@ -264,7 +265,17 @@ void DeveloperDialogs::LateUpdate() {
   if (mMazeRunDue && UISystem::Get<UISystemCastle>() && CastleScene::ready()) {
     mMazeRunDue = false;
     Log::Info("developer dialogs: entering the Maze run");
-    StartRoutine(MazeMode::Participate(*this));
+    // The player's way in, without the taps: the entrance (its save sync and ticket
+    // refresh), then its participate once it has started.
+    if (RegisteredScreen::OpenScene("UISystemMazeEntrance", "MazeEntrance")) mMazeParticipateDue = true;
+    else StartRoutine(MazeMode::Participate(*this));
+  }
+  if (mMazeParticipateDue) {
+    UISystemMazeEntrance* entrance = UISystemMazeEntrance::Current();
+    if (entrance && entrance->postInitFinish() && !entrance->closing()) {
+      mMazeParticipateDue = false;
+      entrance->OnButtonParticipate();
+    }
   }
   if (mMazeAutoDue && MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore) {
     mMazeAutoDue = false;

@@ -1,10 +1,13 @@
 #include "mapmode/maze/MazeModeComponents.h"
 
+#include <memory>
 #include <optional>
 
 #include "battle/BattleEntranceHooks.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "mapmode/MapAgentRegistration.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeAudio.h"
@@ -28,6 +31,8 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "state/LocalMaze.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -53,6 +58,15 @@ UISystemMazeMainMenu* RunningMainMenu(const char* what) {
   if (!menu) Log::Warning("MazeMode: no main menu under the map's HUD; it is not {0}.", what);
   return menu;
 }
+
+// Hands the castle session's start to the Maze cache, which reopens the entrance after a
+// run. A plain object of the process: the castle scene comes and goes, the listener stays.
+struct CastleReturn {
+  void OnCastleSessionStart(CastleSession::FromSessionType from, CastleSession::ToDestinationType toDest) {
+    LocalMaze::OnCastleSessionStart(static_cast<int32_t>(from), static_cast<int32_t>(toDest));
+  }
+};
+std::shared_ptr<CastleReturn> gCastleReturn;
 
 }  // namespace
 
@@ -121,4 +135,13 @@ void InstallMazeModeHooks() {
   MazeModeHooks::mainMenuRefresh = [] {
     if (UISystemMazeMainMenu* menu = RunningMainMenu("refreshed")) menu->Refresh();
   };
+  // The entrance: reopened over the adventure tab when the castle starts after a run.
+  LocalMaze::SetEntranceOpener([] {
+    UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+    UISystemMazeEntrance::Show();
+  });
+  if (!gCastleReturn) {
+    gCastleReturn = std::make_shared<CastleReturn>();
+    Events::Subscribe(EventEnum::CastleSessionStart, gCastleReturn, &CastleReturn::OnCastleSessionStart);
+  }
 }
