@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/maze/UISystemMazeEntrance.h"
 #include "model/PawnInstance.h"
@@ -257,8 +259,12 @@ TEST_F(MazeEntranceTest, ParticipateChecksTheBarracksThenGearScrollsGemsThenTheS
   };
   int64_t start = kNow - 100;
   const std::vector<Case> cases = {
-      {"a full barracks before everything", full(true, true, true, true), "<no popup>", false,
-       {"UISystemBarracksFullPopup:1"}, false},
+      {"a full barracks before everything",
+       full(true, true, true, true),
+       "<no popup>",
+       false,
+       {"UISystemBarracksFullPopup:1"},
+       false},
       {"gear before scrolls and gems", full(false, true, true, true), "Gear full", true, {}, false},
       {"scrolls before gems", full(false, false, true, true), "Scrolls full", true, {}, false},
       {"gems", full(false, false, false, true), "Gems full", true, {}, false},
@@ -289,6 +295,28 @@ TEST_F(MazeEntranceTest, ParticipateChecksTheBarracksThenGearScrollsGemsThenTheS
     Object::DestroyImmediate(&entrance->gameObject());
     Step(1);
   }
+}
+
+TEST_F(MazeEntranceTest, TheCastleReopensTheEntranceOnlyAfterAMazeRunWithNowhereElseToGo) {
+  InstallMazeModeHooks();
+  using From = CastleSession::FromSessionType;
+  using To = CastleSession::ToDestinationType;
+  struct Case {
+    From from;
+    To to;
+    bool opens;
+  };
+  for (const Case& c : {Case{From::Battle, To::Nothing, false}, Case{From::Realm, To::Nothing, false},
+                        Case{From::Maze, static_cast<To>(2), false}, Case{From::Maze, To::Nothing, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.from));
+    Events::Invoke(EventEnum::CastleSessionStart, c.from, c.to);
+    Step(5);
+    UISystemMazeEntrance* entrance = UISystem::Get<UISystemMazeEntrance>();
+    EXPECT_EQ(entrance != nullptr, c.opens);
+    if (entrance) Object::DestroyImmediate(&entrance->gameObject());
+    Step(1);
+  }
+  LocalMaze::SetEntranceOpener(nullptr);
 }
 
 // The run's base scene stands empty here: the entrance's part ends where it loads.

@@ -140,8 +140,7 @@ void InstallMazeModeHooks() {
     UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
     UISystemMazeEntrance::Show();
   });
-  if (!gCastleReturn) {
-    gCastleReturn = std::make_shared<CastleReturn>();
-    Events::Subscribe(EventEnum::CastleSessionStart, gCastleReturn, &CastleReturn::OnCastleSessionStart);
-  }
+  // A second install replaces the listener: the bus drops the one whose owner is gone.
+  gCastleReturn = std::make_shared<CastleReturn>();
+  Events::Subscribe(EventEnum::CastleSessionStart, gCastleReturn, &CastleReturn::OnCastleSessionStart);
 }
