@@ -542,7 +542,7 @@ sed -e 's/RealmSaveStateUpdate mLevel=3 /RealmSaveStateUpdate mLevel=0 /' \
 assembler=Canvas/RealmBrigadeAssembler/Window/Content/PawnListing/Grid
 scripted realm-assembler "$work/realm-assembler.txt" --frames 1801 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1000:realm-entrance \
   --tap 1200:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --tap "1400:$assembler/Pawn1" \
   --tap "1420:$assembler/Pawn0" --tap "1440:$assembler/Pawn5" --tap "1460:$assembler/Pawn2" --every 100 "$@"
 cp "$work/realm-assembler/frame-001300.png" docs/screens/mapmode/realm-assembler-first-state.png
@@ -565,7 +565,7 @@ mkdir -p "$work/realm-entrance"
   "$client" --data data --persistent "$work/realm-entrance.prefs" --headless --log-level warning --await-network \
   --screenshots "$work/realm-entrance" --every 100 --frames 2100 --tap "$login_tap" --battle-seed 7 \
   --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1090:realm-entrance \
   --tap 1410:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate --show-dialog 1700:realm-game-over \
   --tap 2010:MapUI/RealmGameOver/InputDetector "$@" >/dev/null
 cp "$work/realm-entrance/frame-001400.png" docs/screens/mapmode/realm-entrance-season.png
@@ -580,7 +580,7 @@ mkdir -p "$work/realm-entrance-ended"
   "$client" --data data --persistent "$work/realm-entrance-ended.prefs" --headless --log-level warning \
   --await-network --screenshots "$work/realm-entrance-ended" --every 100 --frames 1400 --tap "$login_tap" \
   --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button "$@" >/dev/null
+  --show-dialog 1090:realm-entrance "$@" >/dev/null
 cp "$work/realm-entrance-ended/frame-001400.png" docs/screens/mapmode/realm-entrance-postseason.png
 # The Realm camp's tutor and the revive spring's window (docs/screens/mapmode/): the
 # sample run with its first zone cleared and its camp teaching the ultra 21101 (for base
@@ -1370,7 +1370,7 @@ cp "$(nth realm-pickers RealmTalentPicker 1)" docs/screens/mapmode/realm-talent-
 cp "$(nth realm-pickers RealmTalentPicker 2)" docs/screens/mapmode/realm-talent-choice-chosen.png
 scripted realm-talent-viewer "$work/realm-pickers.txt" --frames 1600 --tap "$login_tap" \
   --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1100:realm-entrance \
   --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
 cp "$(nth realm-talent-viewer RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer.png
 # The same screens over the sample run as it stands, without talents and with one loose
@@ -1381,6 +1381,6 @@ scripted realm-inventory-empty data/transcripts/realm.txt --frames 1300 --tap "$
 cp "$(nth realm-inventory-empty RealmInventory 2)" docs/screens/mapmode/realm-inventory-no-gems.png
 scripted realm-talent-viewer-empty data/transcripts/realm.txt --frames 1600 --tap "$login_tap" \
   --tap 1000:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1100:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button \
+  --show-dialog 1100:realm-entrance \
   --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
 cp "$(nth realm-talent-viewer-empty RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer-none-yet.png

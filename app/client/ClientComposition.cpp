@@ -65,8 +65,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
     UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
     UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
-    UnbuiltDestination{"MazeModeHooks::mainMenuVisible", kMazeScreens},
-    UnbuiltDestination{"MazeModeHooks::mainMenuRefresh", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::partyDashboardRefresh", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::openGameOver", kMazeScreens},
     UnbuiltDestination{"MazeModeHooks::closeGameOver", kMazeScreens},

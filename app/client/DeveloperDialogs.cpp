@@ -26,6 +26,7 @@
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
 #include "model/ExpeditionInstance.h"
@@ -109,7 +110,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-shop",
                                   "realm-map-viewer",
                                   "realm-game-over",
-                                  "realm-revive-ally"};
+                                  "realm-revive-ally",
+                                  "realm-entrance"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -286,7 +288,17 @@ void DeveloperDialogs::LateUpdate() {
   if (mMazeRunDue && UISystem::Get<UISystemCastle>() && CastleScene::ready()) {
     mMazeRunDue = false;
     Log::Info("developer dialogs: entering the Maze run");
-    StartRoutine(MazeMode::Participate(*this));
+    // The player's way in, without the taps: the entrance (its save sync and ticket
+    // refresh), then its participate once it has started.
+    if (RegisteredScreen::OpenScene("UISystemMazeEntrance", "MazeEntrance")) mMazeParticipateDue = true;
+    else StartRoutine(MazeMode::Participate(*this));
+  }
+  if (mMazeParticipateDue) {
+    UISystemMazeEntrance* entrance = UISystemMazeEntrance::Current();
+    if (entrance && entrance->postInitFinish() && !entrance->closing()) {
+      mMazeParticipateDue = false;
+      entrance->OnButtonParticipate();
+    }
   }
   if (mMazeAutoDue && MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore) {
     mMazeAutoDue = false;
@@ -380,6 +392,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "realm-entrance") {
+    // The Realm's entrance, which the world map's button no longer opens once the Maze's
+    // entrance is in the build.
+    (void)RegisteredScreen::OpenScene("UISystemRealmEntrance", "RealmEntrance");
   } else if (kind == "realm-leaderboard") {
     // The season leaderboard as the Realm entrance opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmLeaderboard", "RealmLeaderboard");

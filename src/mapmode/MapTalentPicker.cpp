@@ -20,7 +20,7 @@
 
 namespace {
 
-void SetLabel(GameObject& root, const char* path, const char* key) {
+void SetTalentLabel(GameObject& root, const char* path, const char* key) {
   if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
 }
 
@@ -73,9 +73,9 @@ std::string MapTalentPicker::Description(const DataStructure::TalentInstance& ta
 
 void MapTalentPicker::Init() {
   GameObject& root = gameObject();
-  SetLabel(root, "Window/Header/Title", "realm_talent_picker_title");
-  SetLabel(root, "Window/Hint", "realm_talent_picker_hint");
-  SetLabel(root, "Window/ButtonLayout/ButtonOK/Label", "ok");
+  SetTalentLabel(root, "Window/Header/Title", "realm_talent_picker_title");
+  SetTalentLabel(root, "Window/Hint", "realm_talent_picker_hint");
+  SetTalentLabel(root, "Window/ButtonLayout/ButtonOK/Label", "ok");
   mLayout = Ref<RectTransform>(root.GetComponentAt<RectTransform>("Window/Layout"));
   if (GameObject* layout = root.Find("Window/Layout")) mTemplate = Ref<GameObject>(layout->Find("Template"));
   if (GameObject* card = mTemplate.Get()) card->SetActive(false);

@@ -189,9 +189,19 @@ TEST(ClientRunTest, ScriptedMazeRunFightsItsFirstBattleOnTheMapAndComesBackToThe
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
     at = found;
   }
-  // One entrance, though the group room's objects stand together.
-  EXPECT_NE(run.out.find("open 2: BattleEntrance2 (UISystemBattleEntrance2)"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("open 3: BattleEntrance2"), std::string::npos) << run.out;
+  // One entrance, though the group room's objects stand together: no dump lists two.
+  int dumpsWithEntrance = 0;
+  for (size_t frame = run.out.find("-- frame"); frame != std::string::npos;) {
+    const size_t next = run.out.find("-- frame", frame + 1);
+    const std::string dump = run.out.substr(frame, next == std::string::npos ? std::string::npos : next - frame);
+    const size_t first = dump.find(": BattleEntrance2 (UISystemBattleEntrance2)");
+    if (first != std::string::npos) {
+      ++dumpsWithEntrance;
+      EXPECT_EQ(dump.find(": BattleEntrance2 (UISystemBattleEntrance2)", first + 1), std::string::npos) << dump;
+    }
+    frame = next;
+  }
+  EXPECT_GT(dumpsWithEntrance, 0) << run.out;
   EXPECT_NE(run.out.find("top BattleResult (UISystemBattleResult)"), std::string::npos) << run.out;
   at = 0;
   for (const char* line :

@@ -23,7 +23,7 @@ const std::string kMainMenuBarracks = "MapUI/MainMenu/SystemButtonLayout/AreaBar
 const std::string kBarracks = "MapUI/RealmBarracks/Window/";
 const std::string kToTheEntrance =
     "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
-    "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button "
+    "--show-dialog 1000:realm-entrance "
     "--tap 1200:Canvas/RealmEntrance/ButtonLayout/ButtonParticipate ";
 const std::string kAssembler = "Canvas/RealmBrigadeAssembler/Window/";
 

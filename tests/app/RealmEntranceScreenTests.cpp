@@ -1,7 +1,7 @@
 // The Realm entrance drawn by the client against the scripted server, reached as a
-// player reaches it: the hub's adventure tab opens the world map, whose Realm button
-// opens the entrance. The Realm run's transcript with two tickets and a refill two days
-// away; the first state against its golden.
+// player reaches it from the hub's adventure tab (the developer dialog "realm-entrance":
+// the world map's button opens the Maze's entrance in this build). The Realm run's transcript with two tickets and a
+// refill two days away; the first state against its golden.
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@
 
 namespace realm_entrance_screen_tests {
 
-// The player's way to the entrance after the login: the adventure tab, then the world map's
-// Realm button.
+// The way to the entrance after the login: the adventure tab, then the developer dialog
+// that opens the Realm's entrance.
 const std::string kToTheEntrance =
     "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
-    "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button ";
+    "--show-dialog 1000:realm-entrance ";
 
 // The Realm run's transcript with the account's tickets and their refill time.
 std::string EntranceTranscript() {
@@ -28,6 +28,7 @@ std::string EntranceTranscript() {
   return transcript;
 }
 
+#ifdef GAME_DEVELOPER_BUILD
 TEST(RealmEntranceScreenTest, TheEntranceFromTheWorldMapFirstStateMatchesItsGolden) {
   TempFolder folder("realm-entrance-picture");
   const std::string transcript = EntranceTranscript();
@@ -41,12 +42,11 @@ TEST(RealmEntranceScreenTest, TheEntranceFromTheWorldMapFirstStateMatchesItsGold
                                       kToTheEntrance + "--screenshot '" + picture + "' --at-frame 1300",
                                   ScriptedServerCommand(folder / "transcript.txt"));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.log.find("opening UISystemRealmEntrance"), std::string::npos) << run.log;
+  EXPECT_NE(run.log.find("opening realm-entrance"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "realm_entrance_first_state");
 }
 
-#ifdef GAME_DEVELOPER_BUILD
 // The game-over screen over the map: the player goes in through the entrance and the
 // run is declared over as the run info's give-up button does (a developer dialog until
 // that screen is in this build). The run's heroes with battles and kills, 380 currency

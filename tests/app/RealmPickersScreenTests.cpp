@@ -101,14 +101,16 @@ TEST(RealmPickersScreenTest, TheTalentChoiceAtTheRunsEndMatchesItsGolden) {
 }
 #endif
 
-// The entrance's talent button, as the player reaches the entrance from the world map.
+#ifdef GAME_DEVELOPER_BUILD
+// The entrance's talent button, the entrance opened by its developer dialog.
 TEST(RealmPickersScreenTest, TheTalentViewerFromTheEntranceMatchesItsGolden) {
   TempFolder folder("realm-talent-viewer-transcript");
   ExpectScreenMatches("--await-network --random-seed 3 --frames 1500 " + kLoginTap +
                           "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
-                          "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button "
+                          "--show-dialog 1000:realm-entrance "
                           "--tap 1200:Canvas/RealmEntrance/ButtonTalent",
                       "RealmTalentViewer", "realm_talent_viewer_first_state", RunWithFinds(folder));
 }
+#endif
 
 }  // namespace realm_pickers_screen_tests

@@ -1,10 +1,13 @@
 #include "mapmode/maze/MazeModeComponents.h"
 
+#include <memory>
 #include <optional>
 
 #include "battle/BattleEntranceHooks.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "mapmode/MapAgentRegistration.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeAudio.h"
@@ -14,6 +17,7 @@
 #include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeLargeTreasure.h"
 #include "mapmode/maze/MazeMode.h"
+#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeReviveInstrument.h"
 #include "mapmode/maze/MazeStageLayout.h"
@@ -21,15 +25,20 @@
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/UIModuleMazeEventEnemy.h"
 #include "mapmode/maze/UIModuleMazeEventShop.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
 #include "mapmode/maze/UISystemMazeEventInfo.h"
 #include "mapmode/maze/UISystemMazeEventSelect.h"
 #include "mapmode/maze/UISystemMazeKnapsack.h"
+#include "mapmode/maze/UISystemMazeMainMenu.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "mapmode/maze/UISystemMazeSkillSelect.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "state/LocalMaze.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -46,6 +55,24 @@ DataStructure::RealmEncounterInstance AsEncounter(const DataStructure::MazeEnemy
   e.mLevel = enemy.mLevel;
   return e;
 }
+
+// The HUD's main menu under the running map's HUD root, or null (logged).
+UISystemMazeMainMenu* RunningMainMenu(const char* what) {
+  MazeMode* running = MazeMode::instance();
+  GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
+  auto* menu = root ? root->GetComponentAt<UISystemMazeMainMenu>(UISystemMazeMainMenu::kObjectName) : nullptr;
+  if (!menu) Log::Warning("MazeMode: no main menu under the map's HUD; it is not {0}.", what);
+  return menu;
+}
+
+// Hands the castle session's start to the Maze cache, which reopens the entrance after a
+// run. A plain object of the process: the castle scene comes and goes, the listener stays.
+struct CastleReturn {
+  void OnCastleSessionStart(CastleSession::FromSessionType from, CastleSession::ToDestinationType toDest) {
+    LocalMaze::OnCastleSessionStart(static_cast<int32_t>(from), static_cast<int32_t>(toDest));
+  }
+};
+std::shared_ptr<CastleReturn> gCastleReturn;
 
 }  // namespace
 
@@ -77,6 +104,9 @@ void RegisterMazeModeComponents() {
   UIModuleMazeEventEnemy::Register();
   UISystemMazeSkillSelect::Register();
   UISystemMazeKnapsack::Register();
+  // The entrance and the main menu.
+  UISystemMazeEntrance::Register();
+  UISystemMazeMainMenu::Register();
 }
 
 void InstallMazeModeHooks() {
@@ -108,4 +138,22 @@ void InstallMazeModeHooks() {
     if (MazeMode* running = MazeMode::instance()) running->TransitionToExploreFromBattle(result);
     else Log::Warning("MazeMode: a Maze battle ended without a running map; nothing returns to it.");
   };
+  // The main menu: shown and hidden around battles, refreshed after a zone enter.
+  MazeModeHooks::mainMenuVisible = [](bool visible) {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu(visible ? "shown" : "hidden")) {
+      if (visible) menu->Show();
+      else menu->Hide();
+    }
+  };
+  MazeModeHooks::mainMenuRefresh = [] {
+    if (UISystemMazeMainMenu* menu = RunningMainMenu("refreshed")) menu->Refresh();
+  };
+  // The entrance: reopened over the adventure tab when the castle starts after a run.
+  LocalMaze::SetEntranceOpener([] {
+    UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+    UISystemMazeEntrance::Show();
+  });
+  // A second install replaces the listener: the bus drops the one whose owner is gone.
+  gCastleReturn = std::make_shared<CastleReturn>();
+  Events::Subscribe(EventEnum::CastleSessionStart, gCastleReturn, &CastleReturn::OnCastleSessionStart);
 }

@@ -37,22 +37,10 @@ constexpr float kLinger = 2.0f;
 
 Ref<UISystemRealmEntrance> gCurrent;
 
-void ShowNotice(const std::string& key) {
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key))) box->SetButtonLayout(1);
-}
-
-void SetLabel(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
-}
-
-void SetInteractable(const Ref<Button>& button, bool on) {
-  // Through the presentation too, so that a locked button looks locked.
-  if (Button* b = button.Get()) ExtensionFunctions::SetInteractable(b, on);
-}
-
 }  // namespace realm_entrance
 
-UISystemRealmEntrance::UISystemRealmEntrance() = default;
+UISystemRealmEntrance::UISystemRealmEntrance()
+    : MapEntranceScreen("realm_entrance_title", "realm_entrance_participate") {}
 UISystemRealmEntrance::~UISystemRealmEntrance() = default;
 
 void UISystemRealmEntrance::Register() {
@@ -74,49 +62,11 @@ void UISystemRealmEntrance::Show() { (void)SceneManager::LoadScene(std::string(k
 
 UISystemRealmEntrance* UISystemRealmEntrance::Current() { return realm_entrance::gCurrent.Get(); }
 
-int32_t UISystemRealmEntrance::MaxTicketCount() {
-  return int32_t{ServerReplication::playerModule().mMaxRealmTicket} +
-         VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::RealmTicket);
-}
-
 // ---- Start -----------------------------------------------------------------------------
 
 void UISystemRealmEntrance::Init() {
   realm_entrance::gCurrent = Ref<UISystemRealmEntrance>(this);
-  GameObject& root = gameObject();
-  mStatus = Ref<Text>(root.GetComponentAt<Text>("Status"));
-  mTicketCount = Ref<Text>(root.GetComponentAt<Text>("RealmTicket/Label"));
-  mRefreshTicketStatus = Ref<Text>(root.GetComponentAt<Text>("RealmTicket/Status"));
-  realm_entrance::SetLabel(mStatus, "");
-  realm_entrance::SetLabel(mRefreshTicketStatus, "");
-  const auto wire = [this, &root](const char* path, Ref<Button>* slot, void (UISystemRealmEntrance::*handler)()) {
-    Button* button = root.GetComponentAt<Button>(path);
-    if (!button) {
-      Log::Warning("UISystemRealmEntrance: no button at {0}", path);
-      return;
-    }
-    if (slot) *slot = Ref<Button>(button);
-    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
-  };
-  wire("ButtonLayout/ButtonParticipate", &mButtonParticipate, &UISystemRealmEntrance::OnButtonParticipate);
-  wire("ButtonLayout/ButtonShop", &mButtonShop, &UISystemRealmEntrance::OnButtonShop);
-  wire("ButtonLayout/ButtonProgress", &mButtonProgress, &UISystemRealmEntrance::OnButtonProgress);
-  wire("ButtonLeaderboard", &mButtonLeaderboard, &UISystemRealmEntrance::OnButtonLeaderboard);
-  wire("ButtonTalent", &mButtonViewTalent, &UISystemRealmEntrance::OnButtonViewTalent);
-  wire("RealmTicket/Icon", &mButtonPurchaseTicket, &UISystemRealmEntrance::OnButtonPurchaseTicket);
-  wire("ButtonGuide", nullptr, &UISystemRealmEntrance::OnButtonGuide);
-  wire("ButtonBack", nullptr, &UISystemRealmEntrance::OnButtonBack);
-  const auto label = [&root](const char* path, const char* key) {
-    if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
-  };
-  label("Title", "realm_entrance_title");
-  label("ButtonLayout/ButtonParticipate/Label", "realm_entrance_participate");
-  label("ButtonLayout/ButtonShop/Label", "realm_entrance_shop");
-  label("ButtonLayout/ButtonProgress/Label", "realm_entrance_progress");
-  label("ButtonLeaderboard/Label", "realm_entrance_leaderboard");
-  label("ButtonTalent/Label", "realm_entrance_talent");
-  // Nothing can start before the preparation has seen the playing period.
-  realm_entrance::SetInteractable(mButtonParticipate, false);
+  MapEntranceScreen::Init();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::RealmParticipate, this,
                                                    &UISystemRealmEntrance::HandleParticipate);
 }
@@ -140,7 +90,7 @@ Routine UISystemRealmEntrance::Preparation() {
       Log::Warning("UISystemRealmEntrance: no Realm playing period after {0} s; the season counts as ended",
                    timelineWaitLimit);
       mTimelineWaitGaveUp = true;
-      realm_entrance::ShowNotice("realm_season_ended");
+      ShowNotice("realm_season_ended");
       break;
     }
     co_await NextFrame();
@@ -157,7 +107,7 @@ void UISystemRealmEntrance::PostInit() {
   RefreshStatus();
   // A run left over from a playing period that has ended is closed on the server.
   if (LocalRealm::hasSaveState() && !PlayingPeriodOpen()) ServerRequest::RealmGameOver();
-  realm_entrance::SetInteractable(mButtonParticipate, PlayingPeriodOpen());
+  SetInteractable(mButtonParticipate, PlayingPeriodOpen());
 }
 
 void UISystemRealmEntrance::Tick(float) {
@@ -167,11 +117,6 @@ void UISystemRealmEntrance::Tick(float) {
   if (mTimeline) RefreshStatus();
 }
 
-void UISystemRealmEntrance::TransitionIn() {
-  AnimatedScreen::TransitionIn();
-  UIModuleResourcePanel::SetDropDownInvisibility(false);
-}
-
 bool UISystemRealmEntrance::PlayingPeriodOpen() const {
   return mTimeline && ServerReplication::serverTime() < mTimeline->mEndTime;
 }
@@ -179,25 +124,14 @@ bool UISystemRealmEntrance::PlayingPeriodOpen() const {
 void UISystemRealmEntrance::RefreshStatus() {
   const int64_t now = ServerReplication::serverTime();
   if (PlayingPeriodOpen()) {
-    realm_entrance::SetLabel(mStatus, TextFormat::Format(Localization::Get("realm_duration"),
-                                                         StringHelper::TimeSpanString(mTimeline->mEndTime - now)));
+    SetLabel(mStatus, TextFormat::Format(Localization::Get("realm_duration"),
+                                         StringHelper::TimeSpanString(mTimeline->mEndTime - now)));
   } else {
-    realm_entrance::SetLabel(mStatus, Localization::Get("realm_postseason"));
-    realm_entrance::SetInteractable(mButtonParticipate, false);
+    SetLabel(mStatus, Localization::Get("realm_postseason"));
+    SetInteractable(mButtonParticipate, false);
   }
 
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (!account) return;
-  if (now < account->mRefreshTicketTimeStamp) {
-    realm_entrance::SetLabel(mRefreshTicketStatus,
-                             TextFormat::Format(Localization::Get("realm_ticket_refresh"),
-                                                StringHelper::TimeSpanString(account->mRefreshTicketTimeStamp - now)));
-  } else if (!mRequestRefresh) {
-    // The refill time has passed: asked once per opening, however long the screen stays.
-    mRequestRefresh = true;
-    ServerRequest::SyncTicketRefresh();
-  }
-  realm_entrance::SetLabel(mTicketCount, TextFormat::Format("{0}/{1}", account->mRealmTicketCount, MaxTicketCount()));
+  RefreshTickets();
 }
 
 // ---- Buttons ---------------------------------------------------------------------------
@@ -205,7 +139,7 @@ void UISystemRealmEntrance::RefreshStatus() {
 void UISystemRealmEntrance::OnButtonParticipate() {
   if (closing()) return;
   if (!PlayingPeriodOpen()) {
-    realm_entrance::ShowNotice("realm_season_ended");
+    ShowNotice("realm_season_ended");
     return;
   }
   // Only a run of this very season is continued; any other starts over.
@@ -216,42 +150,12 @@ void UISystemRealmEntrance::OnButtonParticipate() {
   RegisteredScreen::OpenScene("UISystemRealmBrigadeAssembler", "RealmBrigadeAssembler");
 }
 
-void UISystemRealmEntrance::OnButtonShop() { RegisteredScreen::OpenScene("UISystemRealmShop", "RealmShop"); }
-
 void UISystemRealmEntrance::OnButtonProgress() {
   if (!LocalRealm::RealmPeroidOnGoing()) {
-    realm_entrance::ShowNotice("realm_passport_season_ended");
+    ShowNotice("realm_passport_season_ended");
     return;
   }
-  RegisteredScreen::OpenScene("UISystemRealmPassport", "RealmPassport");
-}
-
-void UISystemRealmEntrance::OnButtonLeaderboard() {
-  RegisteredScreen::OpenScene("UISystemRealmLeaderboard", "RealmLeaderboard");
-}
-
-void UISystemRealmEntrance::OnButtonViewTalent() {
-  RegisteredScreen::OpenScene("UISystemRealmTalentViewer", "RealmTalentViewer");
-}
-
-void UISystemRealmEntrance::OnButtonPurchaseTicket() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  constexpr int32_t kRealmTicketBit = 1 << static_cast<int32_t>(UsedTicketType::RealmTicket);
-  if (!account || (account->mUsedTicketRecord & kRealmTicketBit) == 0) {
-    realm_entrance::ShowNotice("purchase_ticket_not_usedout");
-    return;
-  }
-  const int32_t purchasable = VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::RealmPurchase);
-  if (account->mRealmTicketPurchaseCount >= purchasable) {
-    realm_entrance::ShowNotice("purchase_ticket_over_purchase");
-    return;
-  }
-  RegisteredScreen::OpenScene("UISystemPurchaseTicketPopup", "PurchaseTicketPopup",
-                              {static_cast<int32_t>(UsedTicketType::RealmTicket), 0, 0});
-}
-
-void UISystemRealmEntrance::OnButtonBack() {
-  if (!closing()) Close(realm_entrance::kLinger);
+  MapEntranceScreen::OnButtonProgress();
 }
 
 // ---- Server ------------------------------------------------------------------------------

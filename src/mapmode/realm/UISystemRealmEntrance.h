@@ -18,16 +18,14 @@
 #include <memory>
 #include <string_view>
 
+#include "mapmode/MapEntranceScreen.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "ui/framework/AnimatedScreen.h"
 
-class Button;
 class NetReader;
-class Text;
 struct ServerTimeline;
 
-class UISystemRealmEntrance : public AnimatedScreen {
+class UISystemRealmEntrance : public MapEntranceScreen {
  public:
   static constexpr std::string_view kSceneName = "RealmEntrance";
   // Unscaled seconds the preparation waits for the playing period's time-line.
@@ -38,23 +36,12 @@ class UISystemRealmEntrance : public AnimatedScreen {
   static void Show();
   // The open entrance, or null.
   static UISystemRealmEntrance* Current();
-  // The ticket maximum: the player module's mMaxRealmTicket plus the VIP privilege
-  // RealmTicket's second parameter at the player's VIP level.
-  static int32_t MaxTicketCount();
-
-  // Button handlers (bound in Init; public for the template's entry points and tests).
-  void OnButtonParticipate();
-  void OnButtonShop();
-  void OnButtonProgress();
-  void OnButtonLeaderboard();
-  void OnButtonViewTalent();
-  void OnButtonPurchaseTicket();
-  void OnButtonGuide() {}
-  void OnButtonBack();
+  // The Realm's own buttons (the others are the shared entrance's).
+  void OnButtonParticipate() override;
+  void OnButtonProgress() override;
 
   // ---- State read by tests -------------------------------------------------------------
   const ServerTimeline* timeline() const { return mTimeline.get(); }
-  bool requestRefresh() const { return mRequestRefresh; }
   bool timelineWaitGaveUp() const { return mTimelineWaitGaveUp; }
 
   UISystemRealmEntrance();
@@ -66,7 +53,6 @@ class UISystemRealmEntrance : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
   Routine Preparation() override;
 
  private:
@@ -76,16 +62,6 @@ class UISystemRealmEntrance : public AnimatedScreen {
   void HandleParticipate(NetReader& reader);
 
   std::shared_ptr<const ServerTimeline> mTimeline;
-  bool mRequestRefresh = false;
   bool mTimelineWaitGaveUp = false;
   Ref<UISystem> mLoadingBlocker;
-  Ref<Text> mStatus;
-  Ref<Text> mTicketCount;
-  Ref<Text> mRefreshTicketStatus;
-  Ref<Button> mButtonParticipate;
-  Ref<Button> mButtonShop;
-  Ref<Button> mButtonProgress;
-  Ref<Button> mButtonLeaderboard;
-  Ref<Button> mButtonViewTalent;
-  Ref<Button> mButtonPurchaseTicket;
 };

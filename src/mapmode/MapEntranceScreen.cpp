@@ -1,0 +1,136 @@
+#include "mapmode/MapEntranceScreen.h"
+
+#include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "model/AccountInfo.h"
+#include "model/UsedTicketType.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "net/StringHelper.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalVip.h"
+#include "tables/VipPrivilegeTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
+
+namespace {
+
+constexpr float kLinger = 2.0f;
+
+}  // namespace
+
+void MapEntranceScreen::ShowNotice(std::string_view key) {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key))) box->SetButtonLayout(1);
+}
+
+void MapEntranceScreen::SetLabel(const Ref<Text>& label, const std::string& text) {
+  if (Text* t = label.Get()) t->SetText(text);
+}
+
+void MapEntranceScreen::SetInteractable(const Ref<Button>& button, bool on) {
+  // Through the presentation too, so that a locked button looks locked.
+  if (Button* b = button.Get()) ExtensionFunctions::SetInteractable(b, on);
+}
+
+int32_t MapEntranceScreen::MaxTicketCount() {
+  return int32_t{ServerReplication::playerModule().mMaxRealmTicket} +
+         VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::RealmTicket);
+}
+
+void MapEntranceScreen::Init() {
+  GameObject& root = gameObject();
+  mStatus = Ref<Text>(root.GetComponentAt<Text>("Status"));
+  mTicketCount = Ref<Text>(root.GetComponentAt<Text>("RealmTicket/Label"));
+  mRefreshTicketStatus = Ref<Text>(root.GetComponentAt<Text>("RealmTicket/Status"));
+  SetLabel(mStatus, "");
+  SetLabel(mRefreshTicketStatus, "");
+  const auto wire = [this, &root](const char* path, Ref<Button>* slot, void (MapEntranceScreen::*handler)()) {
+    Button* button = root.GetComponentAt<Button>(path);
+    if (!button) {
+      Log::Warning("{0}: no button at {1}", root.name(), path);
+      return;
+    }
+    if (slot) *slot = Ref<Button>(button);
+    button->onClick().AddListener(Ref<Object>(this), [this, handler] { (this->*handler)(); });
+  };
+  wire("ButtonLayout/ButtonParticipate", &mButtonParticipate, &MapEntranceScreen::OnButtonParticipate);
+  wire("ButtonLayout/ButtonShop", &mButtonShop, &MapEntranceScreen::OnButtonShop);
+  wire("ButtonLayout/ButtonProgress", &mButtonProgress, &MapEntranceScreen::OnButtonProgress);
+  wire("ButtonLeaderboard", &mButtonLeaderboard, &MapEntranceScreen::OnButtonLeaderboard);
+  wire("ButtonTalent", &mButtonViewTalent, &MapEntranceScreen::OnButtonViewTalent);
+  wire("RealmTicket/Icon", &mButtonPurchaseTicket, &MapEntranceScreen::OnButtonPurchaseTicket);
+  wire("ButtonGuide", nullptr, &MapEntranceScreen::OnButtonGuide);
+  wire("ButtonBack", nullptr, &MapEntranceScreen::OnButtonBack);
+  const auto label = [&root](const char* path, std::string_view key) {
+    if (Text* text = root.GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
+  };
+  label("Title", mTitleKey);
+  label("ButtonLayout/ButtonParticipate/Label", mParticipateKey);
+  label("ButtonLayout/ButtonShop/Label", "realm_entrance_shop");
+  label("ButtonLayout/ButtonProgress/Label", "realm_entrance_progress");
+  label("ButtonLeaderboard/Label", "realm_entrance_leaderboard");
+  label("ButtonTalent/Label", "realm_entrance_talent");
+  // Nothing can start before the preparation has seen the season.
+  SetInteractable(mButtonParticipate, false);
+}
+
+void MapEntranceScreen::TransitionIn() {
+  AnimatedScreen::TransitionIn();
+  UIModuleResourcePanel::SetDropDownInvisibility(false);
+}
+
+void MapEntranceScreen::RefreshTickets() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  if (!account) return;
+  const int64_t now = ServerReplication::serverTime();
+  if (now < account->mRefreshTicketTimeStamp) {
+    SetLabel(mRefreshTicketStatus,
+             TextFormat::Format(Localization::Get("realm_ticket_refresh"),
+                                StringHelper::TimeSpanString(account->mRefreshTicketTimeStamp - now)));
+  } else if (!mRequestRefresh) {
+    // The refill time has passed: asked once per opening, however long the screen stays.
+    mRequestRefresh = true;
+    ServerRequest::SyncTicketRefresh();
+  }
+  SetLabel(mTicketCount, TextFormat::Format("{0}/{1}", account->mRealmTicketCount, MaxTicketCount()));
+}
+
+// ---- Buttons ---------------------------------------------------------------------------
+
+void MapEntranceScreen::OnButtonShop() { RegisteredScreen::OpenScene("UISystemRealmShop", "RealmShop"); }
+
+void MapEntranceScreen::OnButtonProgress() { RegisteredScreen::OpenScene("UISystemRealmPassport", "RealmPassport"); }
+
+void MapEntranceScreen::OnButtonLeaderboard() {
+  RegisteredScreen::OpenScene("UISystemRealmLeaderboard", "RealmLeaderboard");
+}
+
+void MapEntranceScreen::OnButtonViewTalent() {
+  RegisteredScreen::OpenScene("UISystemRealmTalentViewer", "RealmTalentViewer");
+}
+
+void MapEntranceScreen::OnButtonPurchaseTicket() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  constexpr int32_t kRealmTicketBit = 1 << static_cast<int32_t>(UsedTicketType::RealmTicket);
+  if (!account || (account->mUsedTicketRecord & kRealmTicketBit) == 0) {
+    ShowNotice("purchase_ticket_not_usedout");
+    return;
+  }
+  const int32_t purchasable = VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::RealmPurchase);
+  if (account->mRealmTicketPurchaseCount >= purchasable) {
+    ShowNotice("purchase_ticket_over_purchase");
+    return;
+  }
+  RegisteredScreen::OpenScene("UISystemPurchaseTicketPopup", "PurchaseTicketPopup",
+                              {static_cast<int32_t>(UsedTicketType::RealmTicket), 0, 0});
+}
+
+void MapEntranceScreen::OnButtonBack() {
+  if (!closing()) Close(kLinger);
+}

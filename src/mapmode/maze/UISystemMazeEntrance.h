@@ -1,0 +1,69 @@
+#pragma once
+// UISystemMazeEntrance: the castle-side door of the Maze season, the additive scene
+// "MazeEntrance", over the map modes' shared MapEntranceScreen (ticket block, ticket
+// purchase, season screens). It is opened by the mode selection, the go-to action Maze
+// and LocalMaze when the castle starts after a Maze run with nowhere else to go.
+//
+// Before it shows it synchronises the Maze save (7101) behind an input blocker; a server
+// that does not answer within syncWaitLimit seconds ends the wait with a notice and the
+// screen opens anyway. The season line follows the save's end every second and locks
+// participation once the season is over. Participating checks the barracks, then the
+// gear, skill scroll and gem inventories, then the season, and only then asks for the
+// run (MazeMode::Participate, 7102); the reply starts the run through
+// MazeMode::HandleLoadBattleReply. A reply that does not come within syncWaitLimit
+// seconds frees the input again with a notice. Main thread only.
+//
+//   UISystemMazeEntrance::Show();
+
+#include <string_view>
+
+#include "mapmode/MapEntranceScreen.h"
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+
+class NetReader;
+struct ServerTimeline;
+
+class UISystemMazeEntrance : public MapEntranceScreen {
+ public:
+  static constexpr std::string_view kSceneName = "MazeEntrance";
+  // Unscaled seconds a wait for the server (the save sync, the run's load) may last.
+  static constexpr float syncWaitLimit = 10.0f;
+  // Game seconds before the preparation's input blocker turns black.
+  static constexpr float blockerFadeDelay = 3.0f;
+
+  static void Show();
+  // The open entrance, or null.
+  static UISystemMazeEntrance* Current();
+
+  void OnButtonParticipate() override;
+
+  // ---- State read by tests
+  const ServerTimeline* timeline() const { return mTimeline.get(); }
+  bool syncGaveUp() const { return mSyncGaveUp; }
+  bool loadPending() const { return mLoadPending; }
+
+  UISystemMazeEntrance();
+  ~UISystemMazeEntrance() override;
+  static void Register();
+
+ protected:
+  float tickInterval() const override { return 1.0f; }
+  void Init() override;
+  void PostInit() override;
+  void Tick(float deltaTime) override;
+  Routine Preparation() override;
+
+ private:
+  // The season line and whether participation is open.
+  void RefreshTime();
+  void HandleRealmParticipate(NetReader&) {}
+  void HandleMazeLoadBattle(NetReader& reader);
+  // Frees the input and tells the player when the run's load goes unanswered.
+  Routine LoadReplyWatch();
+
+  std::shared_ptr<const ServerTimeline> mTimeline;
+  bool mSyncGaveUp = false;
+  bool mLoadPending = false;
+  RoutineHandle mLoadWatch;
+};
