@@ -232,6 +232,8 @@ DeveloperDialogs* DeveloperDialogs::Create(std::vector<Request> requests) {
 bool DeveloperDialogs::WalkIntoMazeEventFigure() {
   MazeAgent* player = MazeMode::player();
   if (!player || MazeMode::state() != RealmModeState::Explore) return false;
+  // Already in contact: the selection is open.
+  if (RegisteredScreen::FindOpen("UISystemMazeEventSelect")) return true;
   GameObject* figure = nullptr;
   GameObject::ForEachSceneRoot([&figure](GameObject& root) {
     if (root.activeInHierarchy() && root.GetComponent<MazeEventAgent>()) figure = &root;

@@ -40,6 +40,8 @@ UIModuleMazeEventShop::ShopItem::ShopItem(UIModuleMazeEventShop& owner, GameObje
   mDiscountBG = Ref<GameObject>(object.Find("Discount"));
   if (GameObject* thumbnail = object.Find("Thumbnail"))
     mInfoFiller = std::make_unique<UIInfoFiller::Merchandise>(thumbnail, true);
+  // The plate names the goods in place of the thumbnail's own caption.
+  if (GameObject* caption = object.Find("Thumbnail/Name")) caption->SetActive(false);
   (void)ButtonBinding::Bind(
       owner, &object, "ButtonBuy", [this] { OnButtonBuy(); }, "UIModuleMazeEventShop");
   if (Text* buy = object.GetComponentAt<Text>("ButtonBuy/Label"))
