@@ -3,12 +3,14 @@
 #include <utility>
 
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "model/GearInstance.h"
 #include "model/GearView.h"
 #include "model/PawnHelper.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -38,6 +40,17 @@ SkillCell::SkillCell(Object& owner, GameObject& root, std::function<void(int32_t
 }
 
 SkillCell::~SkillCell() = default;
+
+std::unique_ptr<SkillCell> SkillCell::Create(Object& owner, const GameObject& cardTemplate, int index, int32_t key,
+                                             const Offer& offer, const UIRuntimeSpriteHolder* sprites,
+                                             std::function<void(int32_t)> onSelect) {
+  GameObject* object = Instantiate(cardTemplate, cardTemplate.parent());
+  object->SetName(TextFormat::Format("Skill{0}", index));
+  object->SetActive(true);
+  auto cell = std::make_unique<SkillCell>(owner, *object, std::move(onSelect));
+  cell->Refresh(key, offer, sprites);
+  return cell;
+}
 
 SkillCell::Limit SkillCell::LimitOf(int32_t faction, int32_t applicableClass) {
   if (faction >= 1) return Limit::Faction;

@@ -38,6 +38,11 @@ class SkillCell {
   // Finds the parts below root and binds its button to onSelect (none: a tap does
   // nothing) while owner lives.
   SkillCell(Object& owner, GameObject& root, std::function<void(int32_t)> onSelect);
+  // A new active copy of the card template under its parent, named "Skill<index>" (a path
+  // per card), filled for the key.
+  static std::unique_ptr<SkillCell> Create(Object& owner, const GameObject& cardTemplate, int index, int32_t key,
+                                           const Offer& offer, const UIRuntimeSpriteHolder* sprites,
+                                           std::function<void(int32_t)> onSelect);
   ~SkillCell();
   SkillCell(const SkillCell&) = delete;
   SkillCell& operator=(const SkillCell&) = delete;

@@ -67,20 +67,3 @@ void UIModuleMazeEventEnemy::SetEnemy(int32_t enemyId) {
     if (reward && reward->mMerch) rewards.push_back(*reward->mMerch);
   if (UIModuleMerchandiseListing* merchants = mMerchants.Get()) merchants->Setup(&rewards, true);
 }
-
-void UIModuleMazeEventEnemy::TransitionIn() {
-  gameObject().SetActive(true);
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleMazeEventEnemy::TransitionOut() {
-  PlayCloseSound();
-  SetInteractable(false);
-  if (gameObject().activeInHierarchy()) StartRoutine(DeactivateLater());
-}
-
-Routine UIModuleMazeEventEnemy::DeactivateLater() {
-  co_await WaitSecondsRealtime(0.5f);
-  gameObject().SetActive(false);
-}

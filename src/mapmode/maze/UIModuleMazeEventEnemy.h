@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "mapmode/maze/UIModuleMazeEventPanel.h"
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
 class RawImage;
@@ -26,7 +26,7 @@ namespace Wrapper {
 class Pawn;
 }
 
-class UIModuleMazeEventEnemy : public UIModule {
+class UIModuleMazeEventEnemy : public UIModuleMazeEventPanel {
  public:
   class PawnCell {
    public:
@@ -51,8 +51,6 @@ class UIModuleMazeEventEnemy : public UIModule {
   void Init() override;
   void PostInit() override {}
   void Refresh() {}
-  void TransitionIn() override;
-  void TransitionOut() override;
 
   const std::vector<std::unique_ptr<PawnCell>>& pawnList() const { return mPawnList; }
   UIModuleMerchandiseListing* merchants() const { return mMerchants.Get(); }
@@ -60,8 +58,6 @@ class UIModuleMazeEventEnemy : public UIModule {
   static void Register();
 
  private:
-  Routine DeactivateLater();
-
   Ref<GameObject> mGroupRoot;
   Ref<GameObject> mPawnTemplate;
   Ref<UIModuleMerchandiseListing> mMerchants;

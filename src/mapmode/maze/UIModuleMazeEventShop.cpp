@@ -116,20 +116,3 @@ void UIModuleMazeEventShop::PostInit() {
     mShopItems.push_back(std::make_unique<ShopItem>(*this, *object, shopId));
   }
 }
-
-void UIModuleMazeEventShop::TransitionIn() {
-  gameObject().SetActive(true);
-  PlayOpenSound();
-  SetInteractable(true);
-}
-
-void UIModuleMazeEventShop::TransitionOut() {
-  PlayCloseSound();
-  SetInteractable(false);
-  if (gameObject().activeInHierarchy()) StartRoutine(DeactivateLater());
-}
-
-Routine UIModuleMazeEventShop::DeactivateLater() {
-  co_await WaitSecondsRealtime(transitionOutDelay);
-  gameObject().SetActive(false);
-}

@@ -13,8 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "mapmode/maze/UIModuleMazeEventPanel.h"
 #include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
 
 class Text;
 class UIRuntimeSpriteHolder;
@@ -22,10 +22,8 @@ namespace UIInfoFiller {
 class Merchandise;
 }
 
-class UIModuleMazeEventShop : public UIModule {
+class UIModuleMazeEventShop : public UIModuleMazeEventPanel {
  public:
-  static constexpr float transitionOutDelay = 0.5f;
-
   class ShopItem {
    public:
     ShopItem(UIModuleMazeEventShop& owner, GameObject& object, int32_t shopId);
@@ -57,16 +55,12 @@ class UIModuleMazeEventShop : public UIModule {
   void Init() override;
   void PostInit() override;
   void Refresh() {}
-  void TransitionIn() override;
-  void TransitionOut() override;
 
   const std::vector<std::unique_ptr<ShopItem>>& shopItems() const { return mShopItems; }
 
   static void Register();
 
  private:
-  Routine DeactivateLater();
-
   Ref<GameObject> mGroupRoot;
   Ref<GameObject> mItemTemplate;
   std::vector<std::unique_ptr<ShopItem>> mShopItems;

@@ -62,12 +62,8 @@ void UISystemMazeKnapsack::RefreshList() {
   for (const int32_t key : Ordered(LocalMaze::GetExploreSkills())) {
     const std::optional<SkillCell::Offer> offer = UISystemMazeSkillSelect::OfferOf(key);
     if (!offer) continue;
-    GameObject* object = Instantiate(*templ, mGroupRoot.Get());
-    object->SetName(TextFormat::Format("Skill{0}", mSkillCells.size()));
-    object->SetActive(true);
-    auto cell = std::make_unique<SkillCell>(*this, *object, nullptr);
-    cell->Refresh(key, offer, runtimeSprites.Get());
-    mSkillCells.push_back(std::move(cell));
+    mSkillCells.push_back(SkillCell::Create(*this, *templ, static_cast<int>(mSkillCells.size()), key, *offer,
+                                            runtimeSprites.Get(), nullptr));
   }
   if (GameObject* hint = gameObject().Find("Window/EmptyHint")) hint->SetActive(mSkillCells.empty());
 }

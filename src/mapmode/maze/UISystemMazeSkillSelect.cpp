@@ -52,12 +52,8 @@ void UISystemMazeSkillSelect::PostInit() {
     for (const int32_t key : enemy->GetSkillList()) {
       const std::optional<SkillCell::Offer> offer = OfferOf(key);
       if (!offer) continue;
-      GameObject* object = Instantiate(*templ, mGroupRoot.Get());
-      object->SetName(TextFormat::Format("Skill{0}", mSkillCells.size()));  // a path per card
-      object->SetActive(true);
-      auto cell = std::make_unique<SkillCell>(*this, *object, [this](int32_t id) { SelectSkill(id); });
-      cell->Refresh(key, offer, runtimeSprites.Get());
-      mSkillCells.push_back(std::move(cell));
+      mSkillCells.push_back(SkillCell::Create(*this, *templ, static_cast<int>(mSkillCells.size()), key, *offer,
+                                              runtimeSprites.Get(), [this](int32_t id) { SelectSkill(id); }));
     }
   }
   mHadRequest = false;
