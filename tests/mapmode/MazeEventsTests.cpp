@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "mapmode/maze/UISystemMazeKnapsack.h"
 #include "mapmode/maze/UISystemMazeSkillSelect.h"
 #include "model/AccountInfo.h"
+#include "model/RealmHelper.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "state/LocalMaze.h"
@@ -287,7 +289,8 @@ TEST_F(MazeEventsTest, RepliesCloseBothScreensAndAPurchaseShowsItsGoodsUnlessThe
 // ---- Skill select and knapsack -----------------------------------------------------
 
 TEST_F(MazeEventsTest, TheSkillChoiceLeavesOutEmptyOffersAndSendsOneChoicePerOpening) {
-  DeliverEnemies({{1, RealmEncounterState::ClearedWithLoot, 0, {2, 0, 7}}, {5, RealmEncounterState::ClearedWithLoot, 0, {424242, 3, 0}}});
+  DeliverEnemies({{1, RealmEncounterState::ClearedWithLoot, 0, {2, 0, 7}},
+                  {5, RealmEncounterState::ClearedWithLoot, 0, {424242, 3, 0}}});
   UISystemMazeSkillSelect::Show(1);
   Step(5);
   auto* select = UISystem::Get<UISystemMazeSkillSelect>();
@@ -295,7 +298,8 @@ TEST_F(MazeEventsTest, TheSkillChoiceLeavesOutEmptyOffersAndSendsOneChoicePerOpe
   EXPECT_EQ(Keys(select->cells()), (std::vector<int32_t>{2, 7}));
   const GameObject* first = select->cells()[0]->object();
   EXPECT_FALSE(TextAt(first, "Name").empty());
-  EXPECT_EQ(Sprite(first->Find("Skill/IconBg")), *select->runtimeSprites->GetSkillBG(MazeSkillTable::Get(2)->mQuality + 1, false));
+  EXPECT_EQ(Sprite(first->Find("Skill/IconBg")),
+            *select->runtimeSprites->GetSkillBG(MazeSkillTable::Get(2)->mQuality + 1, false));
   (void)Sent(7105);
   select->cells()[0]->OnButtonSelect();
   select->cells()[1]->OnButtonSelect();  // a quick second tap
@@ -327,8 +331,8 @@ TEST_F(MazeEventsTest, TheKnapsackComparerPutsTheHigherQualityFirstAndMissingRow
     int32_t a, b;
     int sign;
   };
-  for (const Case& c : {Case{9, 1, -1}, Case{1, 9, 1}, Case{2, 2, 0}, Case{3, 2, -1}, Case{424242, 9, 0},
-                        Case{1, 424242, 0}}) {
+  for (const Case& c :
+       {Case{9, 1, -1}, Case{1, 9, 1}, Case{2, 2, 0}, Case{3, 2, -1}, Case{424242, 9, 0}, Case{1, 424242, 0}}) {
     const int got = UISystemMazeKnapsack::SortComparer(c.a, c.b);
     EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
   }
@@ -359,6 +363,21 @@ TEST_F(MazeEventsTest, ASkillsMarkIsItsFactionBeforeItsClassAndTheClassIsTheLowe
   for (const auto& [mask, heroClass] :
        std::vector<std::pair<int32_t, int32_t>>{{2, 1}, {4, 2}, {8, 3}, {12, 2}, {14, 1}, {1, 0}, {16, 0}})
     EXPECT_EQ(SkillCell::ClassOf(mask), heroClass) << mask;
+}
+
+// ---- The team revive's price ---------------------------------------------------------
+
+// (revives bought + 1)^2 x the server's initial price, held to the i32 range.
+TEST_F(MazeEventsTest, ATeamRevivesPriceGrowsWithTheSquareOfTheRevivesBought) {
+  struct Case {
+    int16_t bought, initialPrice;
+    int32_t price;
+  };
+  for (const Case& c : {Case{0, 100, 100}, Case{1, 100, 400}, Case{2, 100, 900}, Case{3, 250, 4000},
+                        Case{32767, 32767, std::numeric_limits<int32_t>::max()}}) {
+    SetRealmRules(0, 0.0f, 0, 3, c.initialPrice);
+    EXPECT_EQ(RealmHelper::CalculateReviveTeamPrice(c.bought), c.price) << c.bought << " x " << c.initialPrice;
+  }
 }
 
 }  // namespace maze_events_tests
