@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "mapmode/maze/UIModuleMazeEventPanel.h"
+#include "mapmode/maze/MazeEventPanel.h"
 #include "platform/Ref.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
@@ -26,7 +26,7 @@ namespace Wrapper {
 class Pawn;
 }
 
-class UIModuleMazeEventEnemy : public UIModuleMazeEventPanel {
+class UIModuleMazeEventEnemy : public MazeEventPanel {
  public:
   class PawnCell {
    public:

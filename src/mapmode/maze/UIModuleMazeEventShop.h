@@ -13,7 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "mapmode/maze/UIModuleMazeEventPanel.h"
+#include "mapmode/maze/MazeEventPanel.h"
 #include "platform/Ref.h"
 
 class Text;
@@ -22,7 +22,7 @@ namespace UIInfoFiller {
 class Merchandise;
 }
 
-class UIModuleMazeEventShop : public UIModuleMazeEventPanel {
+class UIModuleMazeEventShop : public MazeEventPanel {
  public:
   class ShopItem {
    public:

@@ -1,20 +1,20 @@
-#include "mapmode/maze/UIModuleMazeEventPanel.h"
+#include "mapmode/maze/MazeEventPanel.h"
 
 #include "platform/GameObject.h"
 
-void UIModuleMazeEventPanel::TransitionIn() {
+void MazeEventPanel::TransitionIn() {
   gameObject().SetActive(true);
   PlayOpenSound();
   SetInteractable(true);
 }
 
-void UIModuleMazeEventPanel::TransitionOut() {
+void MazeEventPanel::TransitionOut() {
   PlayCloseSound();
   SetInteractable(false);
   if (gameObject().activeInHierarchy()) StartRoutine(DeactivateLater());
 }
 
-Routine UIModuleMazeEventPanel::DeactivateLater() {
+Routine MazeEventPanel::DeactivateLater() {
   co_await WaitSecondsRealtime(transitionOutDelay);
   gameObject().SetActive(false);
 }
