@@ -482,6 +482,35 @@ cp "$work/maze-party/frame-004000.png" docs/screens/mapmode/maze-barracks-revive
 cp "$work/maze-party/frame-004200.png" docs/screens/mapmode/maze-barracks-revived.png
 cp "$work/maze-party/frame-004500.png" docs/screens/mapmode/maze-talent-picker-chosen.png
 cp "$work/maze-party/frame-005000.png" docs/screens/mapmode/maze-obtainable-picker-chosen.png
+# Maze event groups, skill select and knapsack (docs/screens/mapmode/): maze.txt goes on
+# with data/transcripts/maze-events.txt: the won battle's treasure offers three skills,
+# the first is chosen, the server's new event group places its figure in the room and the
+# party walks into it (the developer option maze-event-figure); the selection, the shop's
+# info, the fight's info and, after its go-to, the battle entrance with the group's
+# enemy party. A second run closes the selection and opens the knapsack from the menu.
+maze_events=(data/transcripts/maze.txt data/transcripts/maze-events.txt)
+maze_treasure=(--tap "$login_tap" --show-dialog 140:maze --show-dialog 500:maze-auto
+  --tap 1000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge --tap 2700:BattleResult/ButtonLayout/ButtonConfirm)
+mkdir -p "$work/maze-events" "$work/maze-knapsack"
+"$server" "${maze_events[@]}" "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/maze-events.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/maze-events" --every 50 --frames 3901 "${maze_treasure[@]}" \
+  --tap 3000:MazeSkillSelect/Window/SkillGroup/Skill0 --show-dialog 3050:maze-event-figure \
+  --tap 3200:MazeEventSelect/Window/EventGroup/Event2 --tap 3400:MazeEventInfo/Window/ButtonGroup/ButtonReturn \
+  --tap 3450:MazeEventSelect/Window/EventGroup/Event0 --tap 3650:MazeEventInfo/Window/ButtonGroup/ButtonGoto \
+  "$@" >/dev/null
+cp "$work/maze-events/frame-002950.png" docs/screens/mapmode/maze-skill-select-offers.png
+cp "$work/maze-events/frame-003150.png" docs/screens/mapmode/maze-event-select-fight-and-shop.png
+cp "$work/maze-events/frame-003350.png" docs/screens/mapmode/maze-event-info-shop.png
+cp "$work/maze-events/frame-003600.png" docs/screens/mapmode/maze-event-info-enemy.png
+cp "$work/maze-events/frame-003900.png" docs/screens/mapmode/maze-event-goto-battle.png
+"$server" "${maze_events[@]}" "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/maze-knapsack.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/maze-knapsack" --every 50 --frames 3401 "${maze_treasure[@]}" \
+  --tap 3000:MazeSkillSelect/Window/SkillGroup/Skill0 --show-dialog 3050:maze-event-figure \
+  --tap 3150:MazeEventSelect/Window/ButtonClose \
+  --tap 3250:MapUI/MainMenu/SystemButtonLayout/AreaInventory/ButtonInventory "$@" >/dev/null
+cp "$work/maze-knapsack/frame-003400.png" docs/screens/mapmode/maze-knapsack-three-skills.png
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of

@@ -24,8 +24,10 @@
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
 #include "mapmode/maze/MazeController.h"
+#include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeMode.h"
 #include "mapmode/maze/UISystemMazeObtainablePicker.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmMode.h"
 #include "model/ExpeditionInstance.h"
@@ -103,6 +105,7 @@ constexpr const char* kKinds[] = {"banner",
                                   "maze-auto",
                                   "maze-talent-picker",
                                   "maze-obtainable-picker",
+                                  "maze-event-figure",
                                   "realm-auto",
                                   "realm-leaderboard",
                                   "realm-info",
@@ -231,6 +234,23 @@ DeveloperDialogs* DeveloperDialogs::Create(std::vector<Request> requests) {
   return dialogs;
 }
 
+bool DeveloperDialogs::WalkIntoMazeEventFigure() {
+  MazeAgent* player = MazeMode::player();
+  if (!player || MazeMode::state() != RealmModeState::Explore) return false;
+  // Already in contact: the selection is open.
+  if (RegisteredScreen::FindOpen("UISystemMazeEventSelect")) return true;
+  GameObject* figure = nullptr;
+  GameObject::ForEachSceneRoot([&figure](GameObject& root) {
+    if (root.activeInHierarchy() && root.GetComponent<MazeEventAgent>()) figure = &root;
+    return figure == nullptr;
+  });
+  if (!figure) return false;
+  Log::Info("developer dialogs: the Maze party walks into the event figure");
+  MazeController::enableAuto = false;
+  player->SetPosition(figure->transform().position());
+  return true;
+}
+
 void DeveloperDialogs::LateUpdate() {
   const int64_t frame = Time::frameCount();
   std::vector<Request> due;
@@ -241,6 +261,12 @@ void DeveloperDialogs::LateUpdate() {
     else if (request.kind == "realm-auto") mRealmAutoDue = true;
     else if (request.kind == "maze") mMazeRunDue = true;
     else if (request.kind == "maze-auto") mMazeAutoDue = true;
+    // "maze-event-figure": the Maze party walked into the zone's event figure (auto-run
+    // switched off), so that the figure's own contact opens the event selection; asked
+    // again next frame until the map is live and the figure stands.
+    else if (request.kind == "maze-event-figure") {
+      if (!WalkIntoMazeEventFigure()) mRequests.push_back({frame + 1, request.kind});
+    }
     // "realm-info": the run info window, as the map menu's level button opens it, once
     // the map is live; asked again next frame until then.
     else if (request.kind == "realm-info" &&
@@ -290,7 +316,17 @@ void DeveloperDialogs::LateUpdate() {
   if (mMazeRunDue && UISystem::Get<UISystemCastle>() && CastleScene::ready()) {
     mMazeRunDue = false;
     Log::Info("developer dialogs: entering the Maze run");
-    StartRoutine(MazeMode::Participate(*this));
+    // The player's way in, without the taps: the entrance (its save sync and ticket
+    // refresh), then its participate once it has started.
+    if (RegisteredScreen::OpenScene("UISystemMazeEntrance", "MazeEntrance")) mMazeParticipateDue = true;
+    else StartRoutine(MazeMode::Participate(*this));
+  }
+  if (mMazeParticipateDue) {
+    UISystemMazeEntrance* entrance = UISystemMazeEntrance::Current();
+    if (entrance && entrance->postInitFinish() && !entrance->closing()) {
+      mMazeParticipateDue = false;
+      entrance->OnButtonParticipate();
+    }
   }
   if (mMazeAutoDue && MazeMode::inRealmMode() && MazeMode::state() == RealmModeState::Explore) {
     mMazeAutoDue = false;

@@ -60,7 +60,10 @@ class DeveloperDialogs : public Component {
   // "realm": the Realm run is entered from the castle hub once a saved run has loaded.
   bool mRealmRunDue = false;
   bool mMazeRunDue = false;
+  bool mMazeParticipateDue = false;  // "maze": the entrance opened, its participate due once it is ready
   bool mMazeAutoDue = false;
+  // The Maze party set on the event figure; false while no map or figure is there.
+  bool WalkIntoMazeEventFigure();
   // "realm-auto": the Realm's auto-run is switched on once its map is live.
   bool mRealmAutoDue = false;
   bool mRealmGameOverDue = false;

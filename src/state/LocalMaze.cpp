@@ -102,6 +102,12 @@ bool LocalMaze::IsNeedBubble() {
 
 void LocalMaze::UpdateLocation(int32_t x, int32_t y) { SendLocation(x, y, &ServerRequest::MazeLocationUpdate); }
 
+void LocalMaze::OnCastleSessionStart(int32_t from, int32_t toDest) {
+  constexpr int32_t kFromMaze = 5;
+  constexpr int32_t kNoDestination = 0;
+  if (from == kFromMaze && toDest == kNoDestination && mEntranceOpener) mEntranceOpener();
+}
+
 void LocalMaze::LoadBattle() {
   if (!IsHadInit()) ClearAll();
   ServerRequest::MazeLoadBattle();

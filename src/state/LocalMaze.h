@@ -10,10 +10,13 @@
 // connection; logout clears everything too. Main thread only.
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/MazeEnemyInfo.h"
 #include "model/MazeEnemyState.h"
 #include "model/MazeGroupData.h"
@@ -62,6 +65,12 @@ class LocalMaze
   // The tray's notice: the Maze is unlocked and its run is not set up or not finished.
   static bool IsNeedBubble();
 
+  // Opens the Maze entrance screen over the tray's adventure tab.
+  static void SetEntranceOpener(std::function<void()> opener) { mEntranceOpener = std::move(opener); }
+  // The castle session started (origin and destination as their numbers): back from the
+  // Maze (5) with no destination (0) the entrance opens. Nothing is sent.
+  static void OnCastleSessionStart(int32_t from, int32_t toDest);
+
   static void UpdateLocation(int32_t x, int32_t y);
   static void LoadBattle();
   static Routine SyncSaveUpdate();
@@ -86,4 +95,5 @@ class LocalMaze
  private:
   static inline DataStructure::MazeGroupData mGroupData;
   static inline bool mMazeFinished = false;
+  static inline Hook<void()> mEntranceOpener{"LocalMaze::mEntranceOpener"};
 };

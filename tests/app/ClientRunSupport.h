@@ -14,6 +14,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/Localization.h"
 #include "platform/Preferences.h"
@@ -119,6 +120,27 @@ inline void ExpectPictureMatchesGolden(const std::string& picture, const std::st
   ASSERT_NE(frame, nullptr) << picture;
   EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", frame->width(),
                                          frame->height(), frame->pixels(), APP_TEST_OUTPUT, tolerance));
+}
+
+// The picture's centred width x height window alone against the golden, for a screen
+// whose map behind it is not held (the party may stand a little elsewhere).
+inline void ExpectCentredWindowMatchesGolden(const std::string& picture, const std::string& golden, int width,
+                                             int height,
+                                             golden::ImageTolerance tolerance = {.channel = 8, .pixels = 300}) {
+  std::shared_ptr<Texture2D> frame = Texture2D::FromPng(golden, golden::ReadFile(picture));
+  ASSERT_NE(frame, nullptr) << picture;
+  const int left = (frame->width() - width) / 2, top = (frame->height() - height) / 2;
+  ASSERT_TRUE(left >= 0 && top >= 0) << frame->width() << "x" << frame->height();
+  const std::vector<uint8_t>& pixels = frame->pixels();
+  std::vector<uint8_t> window;
+  window.reserve(static_cast<std::size_t>(width) * height * 4);
+  for (int row = 0; row < height; ++row) {  // rows bottom-up, as the frame keeps them
+    const std::size_t y = static_cast<std::size_t>(frame->height() - (top + height) + row);
+    const uint8_t* start = pixels.data() + (y * frame->width() + left) * 4;
+    window.insert(window.end(), start, start + static_cast<std::size_t>(width) * 4);
+  }
+  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", width, height, window,
+                                         APP_TEST_OUTPUT, tolerance));
 }
 
 // Runs the client with the arguments (frames, seed, the login's and the screen's taps),

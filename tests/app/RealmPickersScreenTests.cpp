@@ -58,21 +58,7 @@ TEST(RealmPickersScreenTest, TheInventoryFromTheMainMenuMatchesItsGolden) {
 
 // The picture's centred window alone (at 640x360): the map behind it is not held.
 void ExpectWindowMatchesGolden(const std::string& picture, const std::string& golden) {
-  std::shared_ptr<Texture2D> frame = Texture2D::FromPng(golden, golden::ReadFile(picture));
-  ASSERT_NE(frame, nullptr) << picture;
-  constexpr int kLeft = 120, kTop = 72, kWidth = 400, kHeight = 216;
-  const int width = frame->width(), height = frame->height();
-  ASSERT_TRUE(width >= kLeft + kWidth && height >= kTop + kHeight) << width << "x" << height;
-  const std::vector<uint8_t>& pixels = frame->pixels();
-  std::vector<uint8_t> window;
-  window.reserve(static_cast<std::size_t>(kWidth) * kHeight * 4);
-  for (int row = 0; row < kHeight; ++row) {  // rows bottom-up, as the frame keeps them
-    const std::size_t y = static_cast<std::size_t>(height - (kTop + kHeight) + row);
-    const uint8_t* start = pixels.data() + (y * width + kLeft) * 4;
-    window.insert(window.end(), start, start + kWidth * 4);
-  }
-  EXPECT_TRUE(golden::ImageMatchesGolden(GAME_SOURCE_DIR "/tests/app/goldens/" + golden + ".png", kWidth, kHeight,
-                                         window, APP_TEST_OUTPUT, {.channel = 8, .pixels = 300}));
+  ExpectCentredWindowMatchesGolden(picture, golden, 400, 216);
 }
 
 // The run ends after the first chest with three talents drawn: the talent choice comes

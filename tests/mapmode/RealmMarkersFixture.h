@@ -195,12 +195,13 @@ class RealmMarkersTest : public ScreenTest {
   }
   // The Realm rules of the server configuration: coins per zone, the portal cooldown and
   // its price rate (every other value 0).
-  static void SetRealmRules(int32_t cooldown, float priceRate, int16_t coins = 0) {
+  static void SetRealmRules(int32_t cooldown, float priceRate, int16_t coins = 0, int16_t reviveLimit = 0,
+                            int16_t reviveInitialPrice = 0) {
     std::vector<uint8_t> body = test_support::EmptyConfiguration();
     const std::size_t at = test_support::ConfigurationOffset(
         body, [](const ServerConfiguration& c) { return c.mRealmModule.mMaxBrigadeSize == 1; });
     WireBlob rules;
-    rules.I16(0).I16(0).I16(0).I16(coins).I16(0).I32(cooldown).F32(priceRate);
+    rules.I16(0).I16(0).I16(0).I16(coins).I16(0).I32(cooldown).F32(priceRate).I16(reviveLimit).I16(reviveInitialPrice);
     std::copy(rules.bytes().begin(), rules.bytes().end(), body.begin() + static_cast<std::ptrdiff_t>(at));
     NetReader reader(body);
     ServerReplication replication;

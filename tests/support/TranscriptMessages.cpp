@@ -130,6 +130,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::Empty>(PlayerMessage::MazeLoadBattle),
         Describe<B::Empty>(PlayerMessage::MazeGameReset),
         Describe<B::InstanceId>(PlayerMessage::MazeSelectSkill),
+        Describe<B::InstanceId>(PlayerMessage::MazeEventBuyGoods),
+        Describe<B::Empty>(PlayerMessage::MazeEventGoto),
         Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
         Describe<B::XarenaRank>(PlayerMessage::XarenaRankUpdate),
         Describe<B::RecordLoad<DataStructure::XarenaDefense>>(PlayerMessage::XarenaGetDefenseRecord),

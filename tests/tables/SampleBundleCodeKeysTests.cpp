@@ -411,6 +411,12 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({0, 1, 2, 3});
        }},
+      // The Maze event choices named by their kind: the shop, the recovery and the revive
+      // (a fight is named by its enemy party).
+      {"maze_event_name*",
+       [] {
+         return Numbers({2, 3, 4});
+       }},
       // The talent classes of TalentData: 0 (every class), then the three hero classes.
       {"realm_talent_class_*",
        [] {

@@ -7,6 +7,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystem.h"
 
 void MazeEventAgent::Register() { ComponentRegistry::Register<MazeEventAgent>("MazeEventAgent"); }
 
@@ -20,6 +21,9 @@ void MazeEventAgent::OnMazeZoneResetStart() { OnZoneResetStart(); }
 void MazeEventAgent::OnPartyEnter() {
   // During a battle, its transition or a zone change the figure waits for the next visit.
   if (!Serves()) return;
+  // A second contact while the selection is open (the party stepped out and back in
+  // under it) stacks no second one.
+  if (const UISystem* open = RegisteredScreen::FindOpen(kEventSelectScreen); open && !open->closing()) return;
   if (MazeAgent* player = MazeMode::player()) player->MoveBackFromAgent(&gameObject(), moveBackDelay, moveBackMargin);
   (void)RegisteredScreen::OpenScene(kEventSelectScreen, kEventSelectScene);
   RaiseTriggerEnter();

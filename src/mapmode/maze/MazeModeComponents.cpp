@@ -1,10 +1,13 @@
 #include "mapmode/maze/MazeModeComponents.h"
 
+#include <memory>
 #include <optional>
 
 #include "battle/BattleEntranceHooks.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "mapmode/MapAgentRegistration.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeAudio.h"
@@ -26,17 +29,26 @@
 #include "mapmode/maze/UISystemMazeFinished.h"
 #include "mapmode/maze/UISystemMazeGameOver.h"
 #include "mapmode/maze/UISystemMazeInfo.h"
+#include "mapmode/maze/UIModuleMazeEventEnemy.h"
+#include "mapmode/maze/UIModuleMazeEventShop.h"
+#include "mapmode/maze/UISystemMazeEntrance.h"
+#include "mapmode/maze/UISystemMazeEventInfo.h"
+#include "mapmode/maze/UISystemMazeEventSelect.h"
+#include "mapmode/maze/UISystemMazeKnapsack.h"
 #include "mapmode/maze/UISystemMazeMainMenu.h"
 #include "mapmode/maze/UISystemMazeMapViewer.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
 #include "mapmode/maze/UISystemMazeObtainablePicker.h"
 #include "mapmode/maze/UISystemMazePartyDashboard.h"
+#include "mapmode/maze/UISystemMazeSkillSelect.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
 #include "mapmode/maze/UISystemMazeZoneIntro.h"
 #include "model/RealmEncounterInstance.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "state/LocalMaze.h"
+#include "ui/widgets/UISystemTray.h"
 
 namespace {
 
@@ -62,6 +74,15 @@ UISystemMazeMainMenu* RunningMainMenu(const char* what) {
   if (!menu) Log::Warning("MazeMode: no main menu under the map's HUD; it is not {0}.", what);
   return menu;
 }
+
+// Hands the castle session's start to the Maze cache, which reopens the entrance after a
+// run. A plain object of the process: the castle scene comes and goes, the listener stays.
+struct CastleReturn {
+  void OnCastleSessionStart(CastleSession::FromSessionType from, CastleSession::ToDestinationType toDest) {
+    LocalMaze::OnCastleSessionStart(static_cast<int32_t>(from), static_cast<int32_t>(toDest));
+  }
+};
+std::shared_ptr<CastleReturn> gCastleReturn;
 
 }  // namespace
 
@@ -98,6 +119,13 @@ void RegisterMazeModeComponents() {
   UISystemMazeBarracks::Register();
   UISystemMazePartyDashboard::Register();
   UISystemMazeObtainablePicker::Register();
+  // The event group screens, the skill select and the knapsack.
+  UISystemMazeEventSelect::Register();
+  UISystemMazeEventInfo::Register();
+  UIModuleMazeEventShop::Register();
+  UIModuleMazeEventEnemy::Register();
+  UISystemMazeSkillSelect::Register();
+  UISystemMazeKnapsack::Register();
   // The entrance and the main menu.
   UISystemMazeEntrance::Register();
   UISystemMazeMainMenu::Register();
@@ -153,4 +181,12 @@ void InstallMazeModeHooks() {
   MazeModeHooks::mainMenuRefresh = [] {
     if (UISystemMazeMainMenu* menu = RunningMainMenu("refreshed")) menu->Refresh();
   };
+  // The entrance: reopened over the adventure tab when the castle starts after a run.
+  LocalMaze::SetEntranceOpener([] {
+    UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+    UISystemMazeEntrance::Show();
+  });
+  // A second install replaces the listener: the bus drops the one whose owner is gone.
+  gCastleReturn = std::make_shared<CastleReturn>();
+  Events::Subscribe(EventEnum::CastleSessionStart, gCastleReturn, &CastleReturn::OnCastleSessionStart);
 }
