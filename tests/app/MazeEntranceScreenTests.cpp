@@ -23,15 +23,15 @@ const std::string kParticipate = "--tap 1200:Canvas/MazeEntrance/ButtonLayout/Bu
 TEST(MazeEntranceScreenTest, TheEntranceFromTheWorldMapFirstStateMatchesItsGolden) {
   TempFolder folder("maze-entrance-picture");
   const std::string picture = folder / "entrance.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1400 --size 640x360 " + kLoginTap +
-                                      kToTheEntrance + "--screenshot '" + picture +
-                                      "' --when-settled Canvas/MazeEntrance",
-                                  kMazeRun);
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --frames 1400 --size 640x360 " + kLoginTap + kToTheEntrance +
+                    "--screenshot '" + picture + "' --when-settled Canvas/MazeEntrance",
+                kMazeRun);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemMazeEntrance"), std::string::npos) << run.log;
   size_t at = 0;
-  for (const char* line : {": await MazeSaveUpdate\n", ": MazeSaveUpdate ", ": await SyncTicketRefresh\n",
-                           ": SyncTicketRefresh "}) {
+  for (const char* line :
+       {": await MazeSaveUpdate\n", ": MazeSaveUpdate ", ": await SyncTicketRefresh\n", ": SyncTicketRefresh "}) {
     const size_t found = run.out.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
     at = found;
@@ -46,10 +46,10 @@ TEST(MazeEntranceScreenTest, TheEntranceFromTheWorldMapFirstStateMatchesItsGolde
 TEST(MazeEntranceScreenTest, TheMainMenuOverTheMapFirstStateMatchesItsGolden) {
   TempFolder folder("maze-main-menu-picture");
   const std::string picture = folder / "menu.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1800 --size 640x360 " + kLoginTap +
-                                      kToTheEntrance + kParticipate + "--screenshot '" + picture +
-                                      "' --when-settled MapUI/MainMenu",
-                                  kMazeRun);
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --frames 1800 --size 640x360 " + kLoginTap + kToTheEntrance +
+                    kParticipate + "--screenshot '" + picture + "' --when-settled MapUI/MainMenu",
+                kMazeRun);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await MazeLocationUpdate\n"), std::string::npos) << "the run began: " << run.out;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;

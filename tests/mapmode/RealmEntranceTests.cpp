@@ -131,17 +131,6 @@ class RealmEntranceTest : public RealmMarkersTest {
   // The screen's scene, stepped until its start sequence is over.
   UISystemRealmEntrance* OpenEntrance() { return LoadScreen<UISystemRealmEntrance>("RealmEntrance"); }
   UISystemRealmGameOver* OpenGameOver() { return LoadScreen<UISystemRealmGameOver>("RealmGameOver"); }
-  static bool Interactable(const UISystem* screen, const char* path) {
-    const Button* button = screen ? screen->gameObject().GetComponentAt<Button>(path) : nullptr;
-    return button && button->interactable();
-  }
-  int Count(const std::vector<uint16_t>& ids, uint16_t id) const {
-    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-  }
-  void Advance(double seconds) {
-    mClock->Advance(seconds);
-    Step(static_cast<int>(seconds / kFrame) + 1);
-  }
 
   RegisteredScreen::SavedShows mSavedShows;
   std::vector<std::string> mOpened;

@@ -70,15 +70,8 @@ class RealmMainMenuTest : public RealmMarkersTest {
   }
 
   TestRealmMainMenu& OpenMenu() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemRealmMainMenu::kTemplatePath) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemRealmMainMenu\"";
-    document.replace(document.find(type), type.size(), "\"TestRealmMainMenu\"");
-    const auto source = Template::Parse(document, "RealmMainMenu.json");
-    EXPECT_NE(source, nullptr);
-    GameObject* root = Instantiate(*source, canvas);
+    GameObject* root =
+        InstantiateAs(UISystemRealmMainMenu::kTemplatePath, "UISystemRealmMainMenu", "TestRealmMainMenu");
     Frames(1);
     auto* menu = root ? root->GetComponent<TestRealmMainMenu>() : nullptr;
     EXPECT_NE(menu, nullptr);
