@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "support/TestServer.h"
 #include "net/NetReader.h"
 #include "state/LocalMaze.h"
+#include "support/TestServer.h"
 
 namespace maze_frames {
 

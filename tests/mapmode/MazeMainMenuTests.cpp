@@ -96,11 +96,6 @@ class MazeMainMenuTest : public RealmMarkersTest {
     Frames(1);
     return found;
   }
-  static int Count(std::string_view call, std::string_view detail) {
-    const auto records = Animator::Records();
-    return static_cast<int>(std::count_if(
-        records.begin(), records.end(), [&](const AnimatorRecord& r) { return r.call == call && r.detail == detail; }));
-  }
   std::string Label(const char* path) const { return TextAt(mRoot, path); }
 
   GameObject* mRoot = nullptr;

@@ -121,11 +121,6 @@ class RealmMainMenuTest : public RealmMarkersTest {
     save.mCurrentZoneProgress = progress;
     save.mCurrentZoneRequirement = requirement;
   }
-  static int Count(std::string_view call, std::string_view detail) {
-    const auto records = Animator::Records();
-    return static_cast<int>(std::count_if(
-        records.begin(), records.end(), [&](const AnimatorRecord& r) { return r.call == call && r.detail == detail; }));
-  }
   std::string Label(const char* path) const { return TextAt(mRoot, path); }
 
   GameObject* mRoot = nullptr;

@@ -26,6 +26,7 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
+#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
@@ -249,6 +250,12 @@ class RealmMarkersTest : public ScreenTest {
   }
   static int Count(const std::vector<uint16_t>& ids, uint16_t id) {
     return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+  }
+  // How often an animator call (SetTrigger, ResetTrigger...) with that detail was recorded.
+  static int Count(std::string_view call, std::string_view detail) {
+    const auto records = Animator::Records();
+    return static_cast<int>(std::count_if(
+        records.begin(), records.end(), [&](const AnimatorRecord& r) { return r.call == call && r.detail == detail; }));
   }
   // The test clock and the frames moved on by that many seconds.
   void Advance(double seconds) {
