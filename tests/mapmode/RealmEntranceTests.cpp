@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "hub/HubComponents.h"
+#include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/UISystemRealmEntrance.h"
 #include "mapmode/realm/UISystemRealmGameOver.h"
@@ -438,6 +441,20 @@ TEST_F(RealmEntranceTest, TheModesHooksOpenAndCloseTheGameOverWithItsLinger) {
 
 // A stand-in registered under the Maze entrance's type name, as a build with the Maze has.
 class MazeEntranceStandIn : public Component {};
+
+// Leaving a Realm run for the castle with nowhere else to go reopens the entrance.
+TEST_F(RealmEntranceTest, TheCastleSessionAfterARealmRunReopensTheEntrance) {
+  InstallRealmModeHooks();
+  using From = CastleSession::FromSessionType;
+  using To = CastleSession::ToDestinationType;
+  Events::Invoke(EventEnum::CastleSessionStart, From::Maze, To::Nothing);
+  Step(2);
+  EXPECT_EQ(std::count(mLoaded.begin(), mLoaded.end(), "RealmEntrance"), 0);
+  Events::Invoke(EventEnum::CastleSessionStart, From::Realm, To::Nothing);
+  Step(2);
+  EXPECT_EQ(std::count(mLoaded.begin(), mLoaded.end(), "RealmEntrance"), 1);
+  LocalRealm::SetEntranceOpener(nullptr);
+}
 
 TEST_F(RealmEntranceTest, TheWorldMapsRealmButtonOpensTheMazesEntranceWhereItExistsElseTheRealms) {
   RegisterHubComponents();
