@@ -377,23 +377,29 @@ cp "$work/realm/frame-002100.png" docs/screens/mapmode/realm-run-battle.png
 cp "$work/realm/frame-003700.png" docs/screens/mapmode/realm-run-loot-chest.png
 ffmpeg -v error -y -ss 12 -t 60 -i "$work/realm.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/realm-videos/realm-run-first-minute.mp4
-# The Maze run of data/transcripts/maze.txt (docs/screens/mapmode/): the developer option
-# enters the account's run as the entrance's participate does, and its auto-run option
-# walks the party from the zone's west portal into the event group's room; the party
-# where it entered, on its way, the battle entrance the enemy party opens, the battle the
-# challenge starts on the map, and, after the result's continue, the treasure the enemy
-# left in the group's room with the leader on it. The run's first minute is kept for
-# review as build/maze-videos/maze-run-first-minute.mp4.
+# The Maze run of data/transcripts/maze.txt (docs/screens/mapmode/): from the castle the
+# adventure tab's world map opens the Maze entrance, whose participate enters the
+# account's run; the main menu's auto button walks the party from the zone's west portal
+# into the event group's room; the party where it entered, on its way, the battle
+# entrance the enemy party opens, the battle the challenge starts on the map, and, after
+# the result's continue, the treasure the enemy left in the group's room with the leader
+# on it. The run's first minute is kept for review as
+# build/maze-videos/maze-run-first-minute.mp4.
 mkdir -p build/maze-videos
-scripted maze data/transcripts/maze.txt --frames 3801 --tap "$login_tap" --show-dialog 140:maze \
-  --show-dialog 500:maze-auto --tap 1000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
-  --tap 2700:BattleResult/ButtonLayout/ButtonConfirm --every 100 --record "$work/maze.mp4" "$@"
-cp "$work/maze/frame-000400.png" docs/screens/mapmode/maze-run-start.png
-cp "$work/maze/frame-000600.png" docs/screens/mapmode/maze-run-walking.png
-cp "$work/maze/frame-000900.png" docs/screens/mapmode/maze-run-entrance.png
-cp "$work/maze/frame-001500.png" docs/screens/mapmode/maze-run-battle.png
-cp "$work/maze/frame-003500.png" docs/screens/mapmode/maze-run-treasure.png
-ffmpeg -v error -y -ss 2 -t 60 -i "$work/maze.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
+maze_way_in=(--tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRealm/Button
+  --tap 1300:Canvas/MazeEntrance/ButtonLayout/ButtonParticipate)
+scripted maze data/transcripts/maze.txt --frames 4801 --tap "$login_tap" "${maze_way_in[@]}" \
+  --tap 1600:MapUI/MainMenu/ButtonAutoArea/ButtonAuto --tap 2000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 3700:BattleResult/ButtonLayout/ButtonConfirm --every 100 --record "$work/maze.mp4" "$@"
+cp "$work/maze/frame-001200.png" docs/screens/mapmode/maze-entrance.png
+cp "$work/maze/frame-001500.png" docs/screens/mapmode/maze-run-start.png
+cp "$work/maze/frame-001500.png" docs/screens/mapmode/maze-main-menu.png
+cp "$work/maze/frame-001700.png" docs/screens/mapmode/maze-run-walking.png
+cp "$work/maze/frame-001900.png" docs/screens/mapmode/maze-run-entrance.png
+cp "$work/maze/frame-002500.png" docs/screens/mapmode/maze-run-battle.png
+cp "$work/maze/frame-004500.png" docs/screens/mapmode/maze-run-treasure.png
+ffmpeg -v error -y -ss 18 -t 60 -i "$work/maze.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/maze-videos/maze-run-first-minute.mp4
 # Maze markers and zone facility (docs/screens/mapmode/maze-markers-*.png): the Maze run of
 # maze.txt with its zone cleared (the camp's facility unlocked, its tutor teaching skill
@@ -511,6 +517,16 @@ cp "$work/maze-events/frame-003900.png" docs/screens/mapmode/maze-event-goto-bat
   --tap 3150:MazeEventSelect/Window/ButtonClose \
   --tap 3250:MapUI/MainMenu/SystemButtonLayout/AreaInventory/ButtonInventory "$@" >/dev/null
 cp "$work/maze-knapsack/frame-003400.png" docs/screens/mapmode/maze-knapsack-three-skills.png
+# Maze entrance and main menu (docs/screens/mapmode/): the same run going on with
+# data/transcripts/maze-loot.txt, whose loot the main menu counts up with flying icons
+# once the party is back on the map.
+mkdir -p "$work/maze-loot"
+"$server" data/transcripts/maze.txt data/transcripts/maze-loot.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/maze-loot.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/maze-loot" --every 10 --frames 4601 --tap "$login_tap" "${maze_way_in[@]}" \
+  --tap 1600:MapUI/MainMenu/ButtonAutoArea/ButtonAuto --tap 2000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 3700:BattleResult/ButtonLayout/ButtonConfirm "$@" >/dev/null
+cp "$work/maze-loot/frame-003950.png" docs/screens/mapmode/maze-main-menu-loot.png
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of

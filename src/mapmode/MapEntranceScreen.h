@@ -10,8 +10,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/framework/RegisteredScreen.h"
 
 class Button;
 class Text;
@@ -35,6 +37,23 @@ class MapEntranceScreen : public AnimatedScreen {
   bool requestRefresh() const { return mRequestRefresh; }
 
  protected:
+  // Registers an entrance type with the template's entry points and its Show under its
+  // type name.
+  template <class S>
+  static void RegisterEntrance(std::string_view typeName) {
+    auto registration = ComponentRegistry::Register<S>(std::string(typeName));
+    UISystem::AddProperties(registration)
+        .EntryPoint("OnButtonParticipate", &S::OnButtonParticipate)
+        .EntryPoint("OnButtonShop", &S::OnButtonShop)
+        .EntryPoint("OnButtonProgress", &S::OnButtonProgress)
+        .EntryPoint("OnButtonLeaderboard", &S::OnButtonLeaderboard)
+        .EntryPoint("OnButtonViewTalent", &S::OnButtonViewTalent)
+        .EntryPoint("OnButtonPurchaseTicket", &S::OnButtonPurchaseTicket)
+        .EntryPoint("OnButtonGuide", &S::OnButtonGuide)
+        .EntryPoint("OnButtonBack", &S::OnButtonBack);
+    RegisteredScreen::RegisterShow(typeName, [](const RegisteredScreen::ShowArguments&) { S::Show(); });
+  }
+
   // The localisation keys of the title and of the participate button's label.
   MapEntranceScreen(std::string_view titleKey, std::string_view participateKey)
       : mTitleKey(titleKey), mParticipateKey(participateKey) {}

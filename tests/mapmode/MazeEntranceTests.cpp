@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MazeCacheFrames.h"
 #include "RealmMarkersFixture.h"
 #include "core/Events.h"
 #include "hub/CastleSession.h"
@@ -33,15 +34,7 @@ constexpr uint16_t kMazeLoadBattle = 7102;
 constexpr uint16_t kSyncTicketRefresh = 1167;
 
 // The Maze save as the server's 7101 sends it, its season from start to end.
-void DeliverSave(int64_t start, int64_t end) {
-  TestFrame frame(kMazeSaveUpdate);
-  frame.I32(4711).I32(1).I32(1).I32(1).I32(102).I32(101).I32(102).I32(3).I32(0).I32(0).I64(start).I64(end);
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalMaze cache;
-  cache.HandleSaveUpdate(reader);
-}
+void DeliverSave(int64_t start, int64_t end) { maze_frames::DeliverSave(102, 102, start, end); }
 
 class MazeEntranceTest : public RealmMarkersTest {
  protected:
@@ -92,17 +85,6 @@ class MazeEntranceTest : public RealmMarkersTest {
     UISystemMazeEntrance* entrance = UISystem::Get<UISystemMazeEntrance>();
     EXPECT_TRUE(entrance && entrance->postInitFinish());
     return entrance;
-  }
-  static bool Interactable(const UISystem* screen, const char* path) {
-    const Button* button = screen ? screen->gameObject().GetComponentAt<Button>(path) : nullptr;
-    return button && button->interactable();
-  }
-  static int Count(const std::vector<uint16_t>& ids, uint16_t id) {
-    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-  }
-  void Advance(double seconds) {
-    mClock->Advance(seconds);
-    Step(static_cast<int>(seconds / kFrame) + 1);
   }
 
   RegisteredScreen::SavedShows mSavedShows;

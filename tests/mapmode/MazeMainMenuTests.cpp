@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "MazeCacheFrames.h"
 #include "RealmMarkersFixture.h"
 #include "core/TextFormat.h"
 #include "mapmode/maze/MazeController.h"
@@ -47,49 +48,10 @@ class TestMazeMainMenu : public UISystemMazeMainMenu {
 constexpr float kMenuFrame = 1.0f / 60.0f;
 constexpr int32_t kZone = 102;  // chapter 1's second zone: event groups 3 and 4
 
-template <class Handler>
-void Deliver(Handler handler, const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalMaze cache;
-  (cache.*handler)(reader);
-}
-
-// The save at a zone, the furthest reached being maxZone.
-void DeliverSave(int32_t zone, int32_t maxZone) {
-  Deliver(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
-                                            .I32(9)
-                                            .I32(1)
-                                            .I32(1)
-                                            .I32(1)
-                                            .I32(zone)
-                                            .I32(0)
-                                            .I32(maxZone)
-                                            .I32(0)
-                                            .I32(0)
-                                            .I32(0)
-                                            .I64(1)
-                                            .I64(4'000'000'000));
-}
-void DeliverZone(int32_t key, bool facilityUnlocked) {
-  Deliver(&LocalMaze::HandleZoneUpdate, TestFrame(7103)
-                                            .I32(9)
-                                            .I16(static_cast<int16_t>(key))
-                                            .I16(1)
-                                            .I16(facilityUnlocked ? 1 : 0)
-                                            .I32(0)
-                                            .I16(0)
-                                            .I16(0)
-                                            .I32(0)
-                                            .I32(7));
-}
-void DeliverGroup(int32_t groupId, int32_t state = 1) {
-  TestFrame f(7114);
-  f.I32(9).I32(groupId).I32(state).I32(0).I32(1);
-  for (int i = 0; i < 8; ++i) f.I32(0);
-  Deliver(&LocalMaze::HandleGroupUpdate, f);
-}
+// The save at the zone, the furthest reached being maxZone, in a season that runs on.
+void DeliverSave(int32_t zone, int32_t maxZone) { maze_frames::DeliverSave(zone, maxZone, 1, 4'000'000'000); }
+using maze_frames::DeliverZone;
+void DeliverGroup(int32_t groupId) { maze_frames::DeliverGroup(groupId, 1); }
 
 class MazeMainMenuTest : public RealmMarkersTest {
  protected:
@@ -121,15 +83,7 @@ class MazeMainMenuTest : public RealmMarkersTest {
   }
 
   TestMazeMainMenu& OpenMenu() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemMazeMainMenu::kTemplatePath) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemMazeMainMenu\"";
-    document.replace(document.find(type), type.size(), "\"TestMazeMainMenu\"");
-    const auto source = Template::Parse(document, "MazeMainMenu.json");
-    EXPECT_NE(source, nullptr);
-    GameObject* root = Instantiate(*source, canvas);
+    GameObject* root = InstantiateAs(UISystemMazeMainMenu::kTemplatePath, "UISystemMazeMainMenu", "TestMazeMainMenu");
     Frames(1);
     auto* menu = root ? root->GetComponent<TestMazeMainMenu>() : nullptr;
     EXPECT_NE(menu, nullptr);
@@ -141,11 +95,6 @@ class MazeMainMenuTest : public RealmMarkersTest {
     const bool found = UITestDriver::TapPath(mRoot->Path() + "/" + path);
     Frames(1);
     return found;
-  }
-  static int Count(std::string_view call, std::string_view detail) {
-    const auto records = Animator::Records();
-    return static_cast<int>(std::count_if(
-        records.begin(), records.end(), [&](const AnimatorRecord& r) { return r.call == call && r.detail == detail; }));
   }
   std::string Label(const char* path) const { return TextAt(mRoot, path); }
 
@@ -254,13 +203,12 @@ TEST_F(MazeMainMenuTest, TheZonesLeftLabelChangesOnlyWithTheCountAndAfterAZoneEn
 
 TEST_F(MazeMainMenuTest, TheButtonsOpenTheRunScreensByNameAndTheArtifactButtonOpensTheInfo) {
   OpenMenu();
-  for (const char* path :
-       {"SystemButtonLayout/AreaBarracks/ButtonBarracks", "SystemButtonLayout/AreaMap/ButtonMap",
-        "SystemButtonLayout/AreaInventory/ButtonInventory", "SystemButtonLayout/AreaArtifact/ButtonArtifact",
-        "BottomLeft/LevelRoot"})
+  for (const char* path : {"SystemButtonLayout/AreaBarracks/ButtonBarracks", "SystemButtonLayout/AreaMap/ButtonMap",
+                           "SystemButtonLayout/AreaInventory/ButtonInventory",
+                           "SystemButtonLayout/AreaArtifact/ButtonArtifact", "BottomLeft/LevelRoot"})
     EXPECT_TRUE(TapMenu(path)) << path;
-  EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemMazeBarracks", "UISystemMazeMapViewer",
-                                               "UISystemMazeKnapsack", "UISystemMazeInfo", "UISystemMazeInfo"}));
+  EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemMazeBarracks", "UISystemMazeMapViewer", "UISystemMazeKnapsack",
+                                               "UISystemMazeInfo", "UISystemMazeInfo"}));
   EXPECT_FALSE(Shown(mRoot, "SystemButtonLayout/AreaArtifact/Layout")) << "the artifact panel stays shut";
 }
 

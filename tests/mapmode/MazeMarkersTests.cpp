@@ -10,6 +10,7 @@
 #include "RealmMarkersFixture.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "mapmode/MazeCacheFrames.h"
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/maze/MazeZoneFacility.h"
 #include "mapmode/maze/UISystemMazeMarkers.h"
@@ -46,15 +47,6 @@ class TestMazeMarkers : public UISystemMazeMarkers {
 
 constexpr int16_t kZoneKey = 101;
 
-template <class Handler>
-void DeliverMaze(Handler handler, const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalMaze cache;
-  (cache.*handler)(reader);
-}
-
 class MazeMarkersTest : public RealmMarkersTest {
  protected:
   MazeMarkersTest() {
@@ -89,23 +81,23 @@ class MazeMarkersTest : public RealmMarkersTest {
 
   // The season's save standing in the zone.
   static void DeliverSave() {
-    DeliverMaze(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
-                                                  .I32(9)
-                                                  .I32(1)
-                                                  .I32(1)
-                                                  .I32(2)
-                                                  .I32(kZoneKey)
-                                                  .I32(0)
-                                                  .I32(kZoneKey)
-                                                  .I32(0)
-                                                  .I32(0)
-                                                  .I32(0)
-                                                  .I64(kNow - 10)
-                                                  .I64(kNow + 100000));
+    maze_frames::Deliver(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
+                                                           .I32(9)
+                                                           .I32(1)
+                                                           .I32(1)
+                                                           .I32(2)
+                                                           .I32(kZoneKey)
+                                                           .I32(0)
+                                                           .I32(kZoneKey)
+                                                           .I32(0)
+                                                           .I32(0)
+                                                           .I32(0)
+                                                           .I64(kNow - 10)
+                                                           .I64(kNow + 100000));
   }
   // The current zone's record as the server's zone update sends it.
   static void DeliverZone(int16_t level, int32_t tutorKind, int16_t tutorUse, int16_t refillUse) {
-    DeliverMaze(
+    maze_frames::Deliver(
         &LocalMaze::HandleZoneUpdate,
         TestFrame(7103).I32(9).I16(kZoneKey).I16(level).I16(1).I32(tutorKind).I16(tutorUse).I16(refillUse).I32(0).I32(
             7));

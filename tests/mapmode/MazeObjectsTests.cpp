@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "MapObjectsFixture.h"
+#include "MazeCacheFrames.h"
 #include "core/EventEnum.h"
 #include "core/Events.h"
 #include "mapmode/maze/MazeAgent.h"
@@ -45,42 +46,14 @@ struct TouchCounter {
   void On(int32_t encounterId) { ids.push_back(encounterId); }
 };
 
-template <class Handler>
-void Deliver(Handler handler, const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalMaze cache;
-  (cache.*handler)(reader);
-}
+using maze_frames::Deliver;
+using maze_frames::DeliverZone;
 
 void DeliverSave(int32_t zone, int32_t maxZone) {
-  Deliver(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
-                                            .I32(9)
-                                            .I32(1)
-                                            .I32(1)
-                                            .I32(2)
-                                            .I32(zone)
-                                            .I32(0)
-                                            .I32(maxZone)
-                                            .I32(0)
-                                            .I32(0)
-                                            .I32(0)
-                                            .I64(kSaveNow - 10)
-                                            .I64(kSaveNow + 100000));
+  maze_frames::DeliverSave(zone, maxZone, kSaveNow - 10, kSaveNow + 100000);
 }
 
-void DeliverGroup(int32_t state) {
-  TestFrame f(7114);
-  f.I32(9).I32(1).I32(state).I32(0).I32(1);
-  for (int i = 0; i < 8; ++i) f.I32(0);
-  Deliver(&LocalMaze::HandleGroupUpdate, f);
-}
-
-void DeliverZone(int16_t key, bool facilityUnlocked) {
-  Deliver(&LocalMaze::HandleZoneUpdate,
-          TestFrame(7103).I32(9).I16(key).I16(1).I16(facilityUnlocked ? 1 : 0).I32(0).I16(0).I16(0).I32(0).I32(7));
-}
+void DeliverGroup(int32_t state) { maze_frames::DeliverGroup(1, state); }
 
 template <class T>
 bool Has(const GameObject& object) {

@@ -12,6 +12,7 @@
 
 #include "RealmMarkersFixture.h"
 #include "battle/modes/BattleModeMaze.h"
+#include "mapmode/MazeCacheFrames.h"
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/maze/MazeModeHooks.h"
@@ -36,30 +37,21 @@ namespace {
 
 constexpr int64_t kMazeSaveNow = 1'700'000'000;
 
-template <class Handler>
-void DeliverMaze(Handler handler, const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalMaze cache;
-  (cache.*handler)(reader);
-}
-
 // The save names the zone key whose chapter row gives the rarity floor.
 void SaveAtZone(int32_t zoneKey) {
-  DeliverMaze(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
-                                                .I32(9)
-                                                .I32(1)
-                                                .I32(1)
-                                                .I32(2)
-                                                .I32(zoneKey)
-                                                .I32(0)
-                                                .I32(zoneKey)
-                                                .I32(0)
-                                                .I32(0)
-                                                .I32(0)
-                                                .I64(kMazeSaveNow - 10)
-                                                .I64(kMazeSaveNow + 100000));
+  maze_frames::Deliver(&LocalMaze::HandleSaveUpdate, TestFrame(7101)
+                                                         .I32(9)
+                                                         .I32(1)
+                                                         .I32(1)
+                                                         .I32(2)
+                                                         .I32(zoneKey)
+                                                         .I32(0)
+                                                         .I32(zoneKey)
+                                                         .I32(0)
+                                                         .I32(0)
+                                                         .I32(0)
+                                                         .I64(kMazeSaveNow - 10)
+                                                         .I64(kMazeSaveNow + 100000));
 }
 
 // Each hero's stored Maze health, a whole percentage.
@@ -67,7 +59,7 @@ void StoreHealth(const std::vector<std::pair<int32_t, int32_t>>& hp) {
   TestFrame frame(7110);
   frame.I32(static_cast<int32_t>(hp.size()));
   for (const auto& [id, percent] : hp) frame.I32(9).I32(id).I32(percent).I32(0);
-  DeliverMaze(&LocalMaze::HandlePawnStateUpdate, frame);
+  maze_frames::Deliver(&LocalMaze::HandlePawnStateUpdate, frame);
 }
 
 // The Maze controller's answer to a closing screen.

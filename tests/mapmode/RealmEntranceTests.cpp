@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "RealmMarkersFixture.h"
+#include "core/Events.h"
+#include "hub/CastleSession.h"
 #include "hub/HubComponents.h"
+#include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/RealmModeHooks.h"
 #include "mapmode/realm/UISystemRealmEntrance.h"
 #include "mapmode/realm/UISystemRealmGameOver.h"
@@ -131,17 +134,6 @@ class RealmEntranceTest : public RealmMarkersTest {
   // The screen's scene, stepped until its start sequence is over.
   UISystemRealmEntrance* OpenEntrance() { return LoadScreen<UISystemRealmEntrance>("RealmEntrance"); }
   UISystemRealmGameOver* OpenGameOver() { return LoadScreen<UISystemRealmGameOver>("RealmGameOver"); }
-  static bool Interactable(const UISystem* screen, const char* path) {
-    const Button* button = screen ? screen->gameObject().GetComponentAt<Button>(path) : nullptr;
-    return button && button->interactable();
-  }
-  int Count(const std::vector<uint16_t>& ids, uint16_t id) const {
-    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
-  }
-  void Advance(double seconds) {
-    mClock->Advance(seconds);
-    Step(static_cast<int>(seconds / kFrame) + 1);
-  }
 
   RegisteredScreen::SavedShows mSavedShows;
   std::vector<std::string> mOpened;
@@ -449,6 +441,20 @@ TEST_F(RealmEntranceTest, TheModesHooksOpenAndCloseTheGameOverWithItsLinger) {
 
 // A stand-in registered under the Maze entrance's type name, as a build with the Maze has.
 class MazeEntranceStandIn : public Component {};
+
+// Leaving a Realm run for the castle with nowhere else to go reopens the entrance.
+TEST_F(RealmEntranceTest, TheCastleSessionAfterARealmRunReopensTheEntrance) {
+  InstallRealmModeHooks();
+  using From = CastleSession::FromSessionType;
+  using To = CastleSession::ToDestinationType;
+  Events::Invoke(EventEnum::CastleSessionStart, From::Maze, To::Nothing);
+  Step(2);
+  EXPECT_EQ(std::count(mLoaded.begin(), mLoaded.end(), "RealmEntrance"), 0);
+  Events::Invoke(EventEnum::CastleSessionStart, From::Realm, To::Nothing);
+  Step(2);
+  EXPECT_EQ(std::count(mLoaded.begin(), mLoaded.end(), "RealmEntrance"), 1);
+  LocalRealm::SetEntranceOpener(nullptr);
+}
 
 TEST_F(RealmEntranceTest, TheWorldMapsRealmButtonOpensTheMazesEntranceWhereItExistsElseTheRealms) {
   RegisterHubComponents();

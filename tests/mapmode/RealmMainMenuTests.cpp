@@ -70,15 +70,8 @@ class RealmMainMenuTest : public RealmMarkersTest {
   }
 
   TestRealmMainMenu& OpenMenu() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemRealmMainMenu::kTemplatePath) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemRealmMainMenu\"";
-    document.replace(document.find(type), type.size(), "\"TestRealmMainMenu\"");
-    const auto source = Template::Parse(document, "RealmMainMenu.json");
-    EXPECT_NE(source, nullptr);
-    GameObject* root = Instantiate(*source, canvas);
+    GameObject* root =
+        InstantiateAs(UISystemRealmMainMenu::kTemplatePath, "UISystemRealmMainMenu", "TestRealmMainMenu");
     Frames(1);
     auto* menu = root ? root->GetComponent<TestRealmMainMenu>() : nullptr;
     EXPECT_NE(menu, nullptr);
@@ -127,11 +120,6 @@ class RealmMainMenuTest : public RealmMarkersTest {
     save.mCredit = credit;
     save.mCurrentZoneProgress = progress;
     save.mCurrentZoneRequirement = requirement;
-  }
-  static int Count(std::string_view call, std::string_view detail) {
-    const auto records = Animator::Records();
-    return static_cast<int>(std::count_if(
-        records.begin(), records.end(), [&](const AnimatorRecord& r) { return r.call == call && r.detail == detail; }));
   }
   std::string Label(const char* path) const { return TextAt(mRoot, path); }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <map>
@@ -25,6 +26,8 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/FakeClock.h"
@@ -106,17 +109,25 @@ class RealmMarkersTest : public ScreenTest {
     Clock::InstallSystem();
   }
 
-  // The screen from its template, standing for the mode.
-  TestRealmMarkers& Open() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemRealmMarkers::kTemplatePath) + ".json");
+  // A screen's template (a path under data/Resources) built on the canvas with its screen
+  // component's type replaced by a test's type that stands for the mode.
+  GameObject* InstantiateAs(std::string_view templatePath, std::string_view type, std::string_view testType) {
+    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(templatePath) + ".json");
     std::stringstream text;
     text << in.rdbuf();
     std::string document = text.str();
-    const std::string type = "\"UISystemRealmMarkers\"";
-    document.replace(document.find(type), type.size(), "\"TestRealmMarkers\"");
-    const auto source = Template::Parse(document, "RealmMarkers.json");
+    const std::string quoted = "\"" + std::string(type) + "\"";
+    const std::size_t at = document.find(quoted);
+    EXPECT_NE(at, std::string::npos) << templatePath;
+    if (at != std::string::npos) document.replace(at, quoted.size(), "\"" + std::string(testType) + "\"");
+    const auto source = Template::Parse(document, std::string(templatePath) + ".json");
     EXPECT_NE(source, nullptr);
-    GameObject* root = Instantiate(*source, canvas);
+    return source ? Instantiate(*source, canvas) : nullptr;
+  }
+
+  // The screen from its template, standing for the mode.
+  TestRealmMarkers& Open() {
+    GameObject* root = InstantiateAs(UISystemRealmMarkers::kTemplatePath, "UISystemRealmMarkers", "TestRealmMarkers");
     Step();
     auto* screen = root ? root->GetComponent<TestRealmMarkers>() : nullptr;
     EXPECT_NE(screen, nullptr);
@@ -234,6 +245,24 @@ class RealmMarkersTest : public ScreenTest {
   }
 
   // ---- The screen as the player sees it
+  static bool Interactable(const UISystem* screen, const char* path) {
+    const Button* button = screen ? screen->gameObject().GetComponentAt<Button>(path) : nullptr;
+    return button && button->interactable();
+  }
+  static int Count(const std::vector<uint16_t>& ids, uint16_t id) {
+    return static_cast<int>(std::count(ids.begin(), ids.end(), id));
+  }
+  // How often an animator call (SetTrigger, ResetTrigger...) with that detail was recorded.
+  static int Count(std::string_view call, std::string_view detail) {
+    const auto records = Animator::Records();
+    return static_cast<int>(std::count_if(
+        records.begin(), records.end(), [&](const AnimatorRecord& r) { return r.call == call && r.detail == detail; }));
+  }
+  // The test clock and the frames moved on by that many seconds.
+  void Advance(double seconds) {
+    mClock->Advance(seconds);
+    Step(static_cast<int>(seconds / kFrame) + 1);
+  }
   static UISystemPopupBox* Popup() { return UISystem::Get<UISystemPopupBox>(); }
   static std::string PopupText() {
     UISystemPopupBox* box = Popup();

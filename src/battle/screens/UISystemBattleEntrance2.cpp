@@ -30,6 +30,7 @@
 #include "tables/PawnTable.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/RoomCheck.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -384,25 +385,7 @@ void UISystemBattleEntrance2::OnButtonChallenge() {
     ShowNotice(Localization::Get("castle_battle_not_enough_pawn"));
     return;
   }
-  std::string explain;
-  if (!PawnHelper::BarracksCapacityCheck(explain)) {
-    // The barracks popup with its tips; without it in this build, its explanation.
-    if (!RegisteredScreen::OpenScene("UISystemBarracksFullPopup", "BarracksFullPopup", {1, 0, 0})) ShowNotice(explain);
-    return;
-  }
-  explain.clear();
-  const ItemType full = GearHelper::InventoryCapacityCheck(explain);
-  if (full == ItemType::Gear || full == ItemType::Skill || full == ItemType::Gem) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(explain)) {
-      box->SetButtonLayout(2);
-      box->OnOK.AddListener([full] {
-        if (full == ItemType::Gear) ActionHelper::OnBtnWorkShopGear();
-        else if (full == ItemType::Skill) ActionHelper::OnBtnWorkShopSkillScroll();
-        else ActionHelper::OnBtnWorkShopGem();
-      });
-    }
-    return;
-  }
+  if (!RoomCheck::Passes([](const std::string& text) { ShowNotice(text); })) return;
   PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::BattleStart, 1.0f);
   UISystemInputBlocker* blocker = UISystemInputBlocker::Show(true, 3.0f);
   SendBattleStart();

@@ -6,8 +6,7 @@
 #include "battle/BattleEntranceHooks.h"
 #include "battle/modes/BattleModeHooks.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
-#include "core/Events.h"
-#include "hub/CastleSession.h"
+#include "hub/CastleSessionListener.h"
 #include "mapmode/MapAgentRegistration.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeAudio.h"
@@ -24,16 +23,15 @@
 #include "mapmode/maze/MazeTreasure.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/MazeZoneFacility.h"
-#include "mapmode/maze/UISystemMazeBarracks.h"
-#include "mapmode/maze/UISystemMazeEntrance.h"
-#include "mapmode/maze/UISystemMazeFinished.h"
-#include "mapmode/maze/UISystemMazeGameOver.h"
-#include "mapmode/maze/UISystemMazeInfo.h"
 #include "mapmode/maze/UIModuleMazeEventEnemy.h"
 #include "mapmode/maze/UIModuleMazeEventShop.h"
+#include "mapmode/maze/UISystemMazeBarracks.h"
 #include "mapmode/maze/UISystemMazeEntrance.h"
 #include "mapmode/maze/UISystemMazeEventInfo.h"
 #include "mapmode/maze/UISystemMazeEventSelect.h"
+#include "mapmode/maze/UISystemMazeFinished.h"
+#include "mapmode/maze/UISystemMazeGameOver.h"
+#include "mapmode/maze/UISystemMazeInfo.h"
 #include "mapmode/maze/UISystemMazeKnapsack.h"
 #include "mapmode/maze/UISystemMazeMainMenu.h"
 #include "mapmode/maze/UISystemMazeMapViewer.h"
@@ -75,14 +73,8 @@ UISystemMazeMainMenu* RunningMainMenu(const char* what) {
   return menu;
 }
 
-// Hands the castle session's start to the Maze cache, which reopens the entrance after a
-// run. A plain object of the process: the castle scene comes and goes, the listener stays.
-struct CastleReturn {
-  void OnCastleSessionStart(CastleSession::FromSessionType from, CastleSession::ToDestinationType toDest) {
-    LocalMaze::OnCastleSessionStart(static_cast<int32_t>(from), static_cast<int32_t>(toDest));
-  }
-};
-std::shared_ptr<CastleReturn> gCastleReturn;
+// The castle session's start, handed to the Maze cache, which reopens the entrance.
+std::shared_ptr<CastleSessionListener> gCastleReturn;
 
 }  // namespace
 
@@ -186,7 +178,5 @@ void InstallMazeModeHooks() {
     UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
     UISystemMazeEntrance::Show();
   });
-  // A second install replaces the listener: the bus drops the one whose owner is gone.
-  gCastleReturn = std::make_shared<CastleReturn>();
-  Events::Subscribe(EventEnum::CastleSessionStart, gCastleReturn, &CastleReturn::OnCastleSessionStart);
+  CastleSessionListener::Install(gCastleReturn, &LocalMaze::OnCastleSessionStart);
 }

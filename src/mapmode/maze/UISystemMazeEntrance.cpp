@@ -1,13 +1,8 @@
 #include "mapmode/maze/UISystemMazeEntrance.h"
 
-#include <string>
-
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "mapmode/maze/MazeMode.h"
-#include "model/GearHelper.h"
-#include "model/ItemType.h"
-#include "model/PawnHelper.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
@@ -21,8 +16,8 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "state/LocalMaze.h"
-#include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/RoomCheck.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -37,20 +32,7 @@ Ref<UISystemMazeEntrance> gCurrent;
 UISystemMazeEntrance::UISystemMazeEntrance() : MapEntranceScreen("maze_entrance_title", "maze_entrance_participate") {}
 UISystemMazeEntrance::~UISystemMazeEntrance() = default;
 
-void UISystemMazeEntrance::Register() {
-  using S = UISystemMazeEntrance;
-  auto registration = ComponentRegistry::Register<S>("UISystemMazeEntrance");
-  UISystem::AddProperties(registration)
-      .EntryPoint("OnButtonParticipate", &S::OnButtonParticipate)
-      .EntryPoint("OnButtonShop", &S::OnButtonShop)
-      .EntryPoint("OnButtonProgress", &S::OnButtonProgress)
-      .EntryPoint("OnButtonLeaderboard", &S::OnButtonLeaderboard)
-      .EntryPoint("OnButtonViewTalent", &S::OnButtonViewTalent)
-      .EntryPoint("OnButtonPurchaseTicket", &S::OnButtonPurchaseTicket)
-      .EntryPoint("OnButtonGuide", &S::OnButtonGuide)
-      .EntryPoint("OnButtonBack", &S::OnButtonBack);
-  RegisteredScreen::RegisterShow("UISystemMazeEntrance", [](const RegisteredScreen::ShowArguments&) { Show(); });
-}
+void UISystemMazeEntrance::Register() { RegisterEntrance<UISystemMazeEntrance>("UISystemMazeEntrance"); }
 
 void UISystemMazeEntrance::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
 
@@ -117,26 +99,10 @@ void UISystemMazeEntrance::RefreshTime() {
 
 void UISystemMazeEntrance::OnButtonParticipate() {
   if (closing() || mLoadPending) return;
-  std::string explain;
-  if (!PawnHelper::BarracksCapacityCheck(explain)) {
-    // The barracks popup with its tips; without it in this build, its explanation.
-    if (!RegisteredScreen::OpenScene("UISystemBarracksFullPopup", "BarracksFullPopup", {1, 0, 0}))
-      if (UISystemPopupBox* box = UISystemPopupBox::Show(explain)) box->SetButtonLayout(1);
+  if (!RoomCheck::Passes([](const std::string& text) {
+        if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
+      }))
     return;
-  }
-  const ItemType full = GearHelper::InventoryCapacityCheck(explain);
-  if (full == ItemType::Gear || full == ItemType::Skill || full == ItemType::Gem) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(explain)) {
-      box->SetButtonLayout(2);
-      box->OnOK.AddListener([full] {
-        if (full == ItemType::Gear) ActionHelper::OnBtnWorkShopGear();
-        else if (full == ItemType::Skill) ActionHelper::OnBtnWorkShopSkillScroll();
-        else ActionHelper::OnBtnWorkShopGem();
-      });
-    }
-    return;
-  }
-  if (full != ItemType::Count) return;
   // Start and end both bound the season: a save whose season has not begun is refused.
   if (!LocalMaze::saveData().IsEffectived()) {
     ShowNotice("explore_season_ended");

@@ -1,8 +1,10 @@
 #include "mapmode/realm/RealmModeComponents.h"
 
+#include <memory>
 #include <optional>
 
 #include "battle/modes/BattleModeHooks.h"
+#include "hub/CastleSessionListener.h"
 #include "mapmode/MapAgentRegistration.h"
 #include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmAudio.h"
@@ -125,6 +127,8 @@ void InstallRealmModeHooks() {
     UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
     UISystemRealmEntrance::Show();
   });
+  static std::shared_ptr<CastleSessionListener> castleReturn;
+  CastleSessionListener::Install(castleReturn, &LocalRealm::OnCastleSessionStart);
   RealmModeHooks::openGameOver = [] { UISystemRealmGameOver::Show(); };
   RealmModeHooks::closeGameOver = [] { return UISystemRealmGameOver::CloseCurrent(); };
   RealmModeHooks::openBarracks = [] { UISystemRealmBarracks::Show(); };

@@ -43,20 +43,7 @@ UISystemRealmEntrance::UISystemRealmEntrance()
     : MapEntranceScreen("realm_entrance_title", "realm_entrance_participate") {}
 UISystemRealmEntrance::~UISystemRealmEntrance() = default;
 
-void UISystemRealmEntrance::Register() {
-  using S = UISystemRealmEntrance;
-  auto registration = ComponentRegistry::Register<S>("UISystemRealmEntrance");
-  UISystem::AddProperties(registration)
-      .EntryPoint("OnButtonParticipate", &S::OnButtonParticipate)
-      .EntryPoint("OnButtonShop", &S::OnButtonShop)
-      .EntryPoint("OnButtonProgress", &S::OnButtonProgress)
-      .EntryPoint("OnButtonLeaderboard", &S::OnButtonLeaderboard)
-      .EntryPoint("OnButtonViewTalent", &S::OnButtonViewTalent)
-      .EntryPoint("OnButtonPurchaseTicket", &S::OnButtonPurchaseTicket)
-      .EntryPoint("OnButtonGuide", &S::OnButtonGuide)
-      .EntryPoint("OnButtonBack", &S::OnButtonBack);
-  RegisteredScreen::RegisterShow("UISystemRealmEntrance", [](const RegisteredScreen::ShowArguments&) { Show(); });
-}
+void UISystemRealmEntrance::Register() { RegisterEntrance<UISystemRealmEntrance>("UISystemRealmEntrance"); }
 
 void UISystemRealmEntrance::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
 
