@@ -419,7 +419,7 @@ mkdir -p "$work/maze-markers"
   --tap "1900:MapUI/MazeMarkers/FacilityTemplate(Clone)/Button" \
   --tap "2000:MapUI/MazeMarkers/FacilityTemplate(Clone)/Options/Layout/Slot0/ButtonRest" \
   --tap "2100:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" \
-  --tap "2350:MapUI/MazeMarkers/FacilityTemplate(Clone)/Options/Layout/Slot2/ButtonReset" \
+  --tap "2350:MapUI/MazeMarkers/FacilityTemplate(Clone)/Options/Layout/Slot1/ButtonReset" \
   --tap "2500:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK" --every 50 "$@" >/dev/null
 cp "$work/maze-markers/frame-001000.png" docs/screens/mapmode/maze-markers-pointers.png
 cp "$work/maze-markers/frame-001850.png" docs/screens/mapmode/maze-markers-camp.png

@@ -1,10 +1,10 @@
 // The Maze map's camp drawn by the client over the live map against the scripted server:
 // the sample Maze run of data/transcripts/maze.txt with its zone cleared (its facility
-// unlocked, the tutor of skill kind 30011 offering lessons, the group's enemy beaten), so
+// unlocked, its record naming the tutor of skill kind 30011, the group's enemy beaten), so
 // that the zone is built with its camp, then data/transcripts/maze-facility.txt. A tap on
 // the camp's edge pointer walks the party in: its marker shows; the marker's first tap
-// opens its options (rest, tutor, level up looking unusable for the run's 240 currency,
-// reset). Each state is compared with its golden once it has settled.
+// opens its options (rest, level up looking unusable for the run's 240 currency, reset:
+// the Maze's camp offers no tutor). Each state is compared with its golden once it has settled.
 
 #include <gtest/gtest.h>
 

@@ -111,9 +111,10 @@ class MazeMarkersTest : public RealmMarkersTest {
 
 // ---- The facility's menu -------------------------------------------------------------
 
-TEST_F(MazeMarkersTest, TheFacilityPacksTheOptionsOfTheMazesZoneRecordIntoTheFirstSlots) {
+TEST_F(MazeMarkersTest, TheFacilityPacksTheOptionsOfTheMazesZoneRecordIntoTheFirstSlotsAndOffersNoTutor) {
   TestMazeMarkers& screen = OpenMaze();
-  // Tutor row 30011 allows 3 lessons; the level table ends at level 30.
+  // Tutor row 30011 allows 3 lessons, yet the Maze's camp never offers the tutor (it
+  // teaches the Realm run's heroes); the level table ends at level 30.
   struct Case {
     const char* name;
     int16_t partyLevel, refillUse, tutorUse;
@@ -122,9 +123,9 @@ TEST_F(MazeMarkersTest, TheFacilityPacksTheOptionsOfTheMazesZoneRecordIntoTheFir
     int rest, tutor, levelUp, reset;
   };
   for (const Case& c :
-       {Case{"all", 10, 0, 0, 30011, true, 0, 1, 2, 3}, Case{"rested, no tutor row", 10, 1, 0, 0, true, -1, -1, 0, 1},
+       {Case{"all", 10, 0, 0, 30011, true, 0, -1, 1, 2}, Case{"rested, no tutor row", 10, 1, 0, 0, true, -1, -1, 0, 1},
         Case{"lessons used up", 10, 0, 3, 30011, true, 0, -1, 1, 2},
-        Case{"the table's last level", 30, 1, 0, 30011, true, -1, 0, -1, 1},
+        Case{"the table's last level", 30, 1, 0, 30011, true, -1, -1, -1, 0},
         Case{"no zone record", 10, 0, 0, 30011, false, -1, -1, 0, 1}}) {
     SCOPED_TRACE(c.name);
     LocalMaze::Clear();

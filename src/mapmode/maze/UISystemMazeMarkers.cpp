@@ -30,7 +30,9 @@ std::string UISystemMazeMarkers::PortalDescription(int32_t zoneB) const {
 std::optional<UISystemMapMarkers::FacilityZone> UISystemMazeMarkers::CurrentFacilityZone() const {
   const DataStructure::MazeZoneInfo* zone = LocalMaze::currentZone();
   if (!zone) return std::nullopt;
-  return FacilityZone{zone->mZoneLevel, zone->mTutorSkillKind, zone->mTutorUse, zone->mEnergyRefillUse};
+  // No tutor: the tutor screen teaches the Realm run's recruited heroes and asks the Realm
+  // for the lesson, so from a Maze camp it would show and teach another run's heroes.
+  return FacilityZone{zone->mZoneLevel, 0, 0, zone->mEnergyRefillUse};
 }
 
 const RealmZoneInfo* UISystemMazeMarkers::CurrentZoneInfo() const { return MazeMode::GetCurZone(); }
