@@ -15,8 +15,8 @@
 //
 // Every count of a message body is checked against the bytes left: a body that cannot
 // hold what it announces is logged and changes nothing. The screens of the run that sit
-// above this library or are not in this build (main menu, party dashboard, game over)
-// are reached through MazeModeHooks. The state, the running controller and the talent
+// above this library (main menu, party dashboard, game over) are reached through
+// MazeModeHooks. The state, the running controller and the talent
 // options are static. Main thread only.
 
 #include <cstdint>

@@ -1,9 +1,8 @@
 #pragma once
 // MazeModeHooks: the Maze run's screens that the controller shows, refreshes or closes
-// and that sit above the map-mode libraries or are not in this build (the HUD's main
-// menu and party dashboard, the game-over screen). The client's start-up fills each
-// slot whose screen exists; an empty slot logs once what could not be done and the run
-// goes on without the screen. Main thread only.
+// and that sit above the map-mode libraries (the HUD's main menu and party dashboard,
+// the game-over screen). The client's start-up fills each slot; an empty slot logs once
+// what could not be done and the run goes on without the screen. Main thread only.
 
 #include "core/Hook.h"
 
