@@ -313,6 +313,7 @@ TEST_F(MazeEventsTest, TheSkillChoiceLeavesOutEmptyOffersAndSendsOneChoicePerOpe
   Step(5);
   ASSERT_NE(UISystem::Get<UISystemMazeSkillSelect>(), nullptr);
   EXPECT_EQ(Keys(UISystem::Get<UISystemMazeSkillSelect>()->cells()), (std::vector<int32_t>{3}));
+  EXPECT_FALSE(Shown(&UISystem::Get<UISystemMazeSkillSelect>()->gameObject(), "Window/EmptyHint"));
   UISystem::Get<UISystemMazeSkillSelect>()->OnButtonClose();
   Step();
   EXPECT_TRUE(Sent(7105).empty()) << "closing sends nothing";
@@ -321,6 +322,10 @@ TEST_F(MazeEventsTest, TheSkillChoiceLeavesOutEmptyOffersAndSendsOneChoicePerOpe
   Step(5);
   ASSERT_NE(UISystem::Get<UISystemMazeSkillSelect>(), nullptr);
   EXPECT_TRUE(UISystem::Get<UISystemMazeSkillSelect>()->cells().empty());
+  // An empty choice says so.
+  const GameObject& empty = UISystem::Get<UISystemMazeSkillSelect>()->gameObject();
+  EXPECT_TRUE(Shown(&empty, "Window/EmptyHint"));
+  EXPECT_EQ(TextAt(&empty, "Window/EmptyHint"), Localization::Get("maze_skill_select_empty"));
 }
 
 // Sample qualities: key 1 is 1, key 2 is 2, key 3 is 3; the test adds key 9 of quality 4,

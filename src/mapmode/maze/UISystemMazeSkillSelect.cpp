@@ -41,6 +41,8 @@ void UISystemMazeSkillSelect::Init() {
   if (Text* title = root.GetComponentAt<Text>("Window/Title"))
     title->SetText(Localization::Get("maze_skill_select_title"));
   if (Text* hint = root.GetComponentAt<Text>("Window/Hint")) hint->SetText(Localization::Get("maze_skill_select_hint"));
+  if (Text* empty = root.GetComponentAt<Text>("Window/EmptyHint"))
+    empty->SetText(Localization::Get("maze_skill_select_empty"));
   mGroupRoot = Ref<GameObject>(root.Find("Window/SkillGroup"));
   mSkillTemplate = Ref<GameObject>(root.Find("Window/SkillGroup/Template"));
   if (GameObject* templ = mSkillTemplate.Get()) templ->SetActive(false);
@@ -56,6 +58,8 @@ void UISystemMazeSkillSelect::PostInit() {
                                               runtimeSprites.Get(), [this](int32_t id) { SelectSkill(id); }));
     }
   }
+  // A treasure without a skill row on offer says so rather than showing an empty window.
+  if (GameObject* empty = gameObject().Find("Window/EmptyHint")) empty->SetActive(mSkillCells.empty());
   mHadRequest = false;
 }
 
