@@ -29,6 +29,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/Ref.h"
+#include "tables/RealmEncounterTable.h"
 #include "ui/framework/UISystem.h"
 
 class Animator;
@@ -40,6 +41,9 @@ class Text;
 class RectTransform;
 class Transform;
 class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Pawn;
+}
 
 class UISystemMapMarkers : public UISystem {
  public:
@@ -126,6 +130,40 @@ class UISystemMapMarkers : public UISystem {
     Ref<Image> mCooldownFill;
     Ref<Text> mCooldownLabel;
     Ref<Text> mDescription;
+  };
+
+  // A boss's marker: the battle icon ("Button/Battle") once the boss can be fought, else
+  // the lock ("Button/Lock"), and the boss team under "Layout", one child slot a hero:
+  // the leader first, then every hero of another kind in table order (empty places
+  // skipped, heroes beyond the slots not shown), each slot with the hero's ultra icon
+  // ("UltraIcon") and its tooltip. A row without a leader shows the icons only. It is
+  // not refreshed by itself: each mode says which row the boss's kind reads and when
+  // the boss is open.
+  class BossMarker : public PlaceMarker {
+   public:
+    BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor, int32_t kind, int16_t level,
+               ButtonCallback callback);
+    ~BossMarker() override;
+    void Refresh();
+    // The hero kinds of the slots filled, slot 0 first.
+    const std::vector<int32_t>& lineUp() const { return mLineUp; }
+    bool unlocked() const { return mUnlocked; }
+
+   protected:
+    void Setup() override { Refresh(); }
+    // Whether the boss can be fought now.
+    virtual bool Unlocked() const = 0;
+    // The boss's row of the mode's encounter table; null when there is none.
+    virtual std::shared_ptr<const RealmEncounterTable::Data> Row(int32_t kind) const = 0;
+
+   private:
+    void FillSlot(GameObject& slot, int32_t pawnKind, int16_t level);
+
+    int32_t mKind;
+    int16_t mLevel;
+    bool mUnlocked = false;
+    std::vector<int32_t> mLineUp;
+    std::vector<std::unique_ptr<UIInfoFiller::Pawn>> mFillers;
   };
 
   // The zone facility's menu. Its first tap opens the options, which stay open until the
@@ -242,6 +280,18 @@ class UISystemMapMarkers : public UISystem {
   static std::string_view PreviewColor(int32_t previewLevel, int32_t partyLevel);
   // The localised "realm_portal_preview" with the level in its colour.
   static std::string LevelPreview(int32_t previewLevel, int32_t partyLevel);
+
+  // What a portal's preview reads of the record of the zone behind it.
+  struct PreviewRecord {
+    int16_t zoneLevel = 0;
+    bool facilityUnlocked = false;
+  };
+  // The level a portal into the zone previews: 0 for a revive or treasure zone, else the
+  // record's level, else the descriptor's base level (0 without either).
+  static int16_t ZonePreviewLevel(const RealmZoneInfo* info, std::optional<PreviewRecord> record);
+  // LevelPreview of that level; a cage zone still at its base level whose facility is not
+  // unlocked adds the localised "realm_zone_cage".
+  static std::string ZonePreview(const RealmZoneInfo* info, std::optional<PreviewRecord> record, int32_t partyLevel);
 
   // Places a widget at a position of its parent's centred space: the rectangle's anchored
   // position, or the local position of an object without one.

@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/realm/RealmAgent.h"
@@ -51,25 +49,36 @@ UISystemMapMarkers::TreasureMarker* UISystemRealmMarkers::AddTreasureMarker(
   return UISystemMapMarkers::AddTreasureMarker(anchor, std::move(callback));
 }
 
+UISystemRealmMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
+                                             const DataStructure::RealmEncounterInstance& encounter,
+                                             ButtonCallback callback)
+    : UISystemMapMarkers::BossMarker(owner, root, anchor, encounter.mKind, encounter.mLevel, std::move(callback)) {}
+
+bool UISystemRealmMarkers::BossMarker::Unlocked() const {
+  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
+  return save.mCurrentZoneProgress >= save.mCurrentZoneRequirement;
+}
+
+std::shared_ptr<const RealmEncounterTable::Data> UISystemRealmMarkers::BossMarker::Row(int32_t kind) const {
+  return RealmEncounterTable::Get(kind);
+}
+
 // ---- Portal preview ------------------------------------------------------------------
 
+namespace {
+
+std::optional<UISystemMapMarkers::PreviewRecord> RecordOf(int32_t zoneB) {
+  const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB);
+  if (!instance) return std::nullopt;
+  return UISystemMapMarkers::PreviewRecord{instance->mZoneLevel, instance->mFacilityUnlocked};
+}
+
+}  // namespace
+
 int16_t UISystemRealmMarkers::PreviewLevel(int32_t zoneB) const {
-  const RealmZoneInfo* info = ZoneInfo(static_cast<int16_t>(zoneB));
-  if (info && (info->isReviveZone() || info->isTreasureZone())) return 0;
-  if (const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB))
-    return instance->mZoneLevel;
-  return info ? info->mBaseLevel : int16_t{0};
+  return ZonePreviewLevel(ZoneInfo(static_cast<int16_t>(zoneB)), RecordOf(zoneB));
 }
 
 std::string UISystemRealmMarkers::PortalDescription(int32_t zoneB) const {
-  const int16_t level = PreviewLevel(zoneB);
-  std::string text = LevelPreview(level, LocalRealm::saveState().mLevel);
-  // A cage zone not yet cleared at its base level: its portal says so.
-  const RealmZoneInfo* info = ZoneInfo(static_cast<int16_t>(zoneB));
-  if (info && info->isCageZone()) {
-    const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB);
-    if (level == info->mBaseLevel && (!instance || !instance->mFacilityUnlocked))
-      text = TextFormat::Format("{0} {1}", text, Localization::Get("realm_zone_cage"));
-  }
-  return text;
+  return ZonePreview(ZoneInfo(static_cast<int16_t>(zoneB)), RecordOf(zoneB), LocalRealm::saveState().mLevel);
 }

@@ -18,37 +18,22 @@
 #include "mapmode/UISystemMapMarkers.h"
 #include "model/RealmEncounterInstance.h"
 
-class Image;
-class Text;
 class RealmZoneInfo;
-namespace UIInfoFiller {
-class Pawn;
-}
 
 class UISystemRealmMarkers : public UISystemMapMarkers {
  public:
   static constexpr std::string_view kTemplatePath = "Prefabs/Realm/RealmMarkers";
 
-  class BossMarker : public PlaceMarker {
+  // The boss's marker over the Realm's encounter: open once the zone's progress reaches
+  // its requirement, its team from RealmEncounterTable.
+  class BossMarker : public UISystemMapMarkers::BossMarker {
    public:
     BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
                const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback);
-    ~BossMarker() override;
-    // The lock or battle icon for the zone's progress, and the line-up: the leader in
-    // slot 0, then every enemy of another kind in table order.
-    void Refresh();
-    // The hero kinds of the line-up slots filled, slot 0 first.
-    const std::vector<int32_t>& lineUp() const { return mLineUp; }
 
    protected:
-    void Setup() override { Refresh(); }
-
-   private:
-    void FillSlot(GameObject& slot, int32_t pawnKind, int16_t level);
-
-    DataStructure::RealmEncounterInstance mEncounter;
-    std::vector<int32_t> mLineUp;
-    std::vector<std::unique_ptr<UIInfoFiller::Pawn>> mFillers;
+    bool Unlocked() const override;
+    std::shared_ptr<const RealmEncounterTable::Data> Row(int32_t kind) const override;
   };
 
   // ---- Operations of the map objects
