@@ -203,6 +203,14 @@ std::string UISystemMapMarkers::ZonePreview(const RealmZoneInfo* info, std::opti
   return text;
 }
 
+int16_t UISystemMapMarkers::PreviewLevel(int32_t zoneB) const {
+  return ZonePreviewLevel(ZoneInfo(zoneB), ZoneRecord(zoneB));
+}
+
+std::string UISystemMapMarkers::PortalDescription(int32_t zoneB) const {
+  return ZonePreview(ZoneInfo(zoneB), ZoneRecord(zoneB), LocalRealm::saveState().mLevel);
+}
+
 std::vector<UISystemMapMarkers::PlaceMarker*> UISystemMapMarkers::MarkersOf(const GameObject& anchor) const {
   std::vector<PlaceMarker*> found;
   for (const auto& marker : mPlaceMarkers)

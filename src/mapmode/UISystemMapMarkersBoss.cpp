@@ -38,11 +38,11 @@ void UISystemMapMarkers::BossMarker::Refresh() {
   if (!root) return;
   mLineUp.clear();
   mFillers.clear();
-  mUnlocked = Unlocked();
+  mUnlocked = mOwner->BossUnlocked();
   if (GameObject* battle = root->Find("Button/Battle")) battle->SetActive(mUnlocked);
   if (GameObject* lock = root->Find("Button/Lock")) lock->SetActive(!mUnlocked);
 
-  const auto row = Row(mKind);
+  const auto row = mOwner->BossRow(mKind);
   GameObject* layout = root->Find("Layout");
   if (!row || !layout) return;
   const RealmEncounterTable::EnemyDesc* leader = row->leader();

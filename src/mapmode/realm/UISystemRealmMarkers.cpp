@@ -17,7 +17,22 @@ void UISystemRealmMarkers::Register() {
   AddMarkerProperties(r);
 }
 
-const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int16_t zoneId) const { return RealmMode::GetZone(zoneId); }
+const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int32_t zoneId) const {
+  return RealmMode::GetZone(static_cast<int16_t>(zoneId));
+}
+
+std::optional<UISystemMapMarkers::PreviewRecord> UISystemRealmMarkers::ZoneRecord(int32_t zoneId) const {
+  return PreviewOf(LocalRealm::GetZoneInstance(zoneId));
+}
+
+bool UISystemRealmMarkers::BossUnlocked() const {
+  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
+  return save.mCurrentZoneProgress >= save.mCurrentZoneRequirement;
+}
+
+std::shared_ptr<const RealmEncounterTable::Data> UISystemRealmMarkers::BossRow(int32_t kind) const {
+  return RealmEncounterTable::Get(kind);
+}
 
 const Transform* UISystemRealmMarkers::PlayerTransform() const {
   const RealmAgent* player = RealmMode::player();
@@ -34,51 +49,4 @@ std::optional<UISystemMapMarkers::FacilityZone> UISystemRealmMarkers::CurrentFac
 
 const RealmZoneInfo* UISystemRealmMarkers::CurrentZoneInfo() const {
   return ZoneInfo(LocalRealm::saveState().mCurrentZone);
-}
-
-// ---- Adding markers ------------------------------------------------------------------
-
-UISystemRealmMarkers::BossMarker* UISystemRealmMarkers::AddBossMarker(
-    GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
-  return AddMarker<BossMarker>("BossTemplate", anchor, encounter, std::move(callback));
-}
-
-UISystemMapMarkers::TreasureMarker* UISystemRealmMarkers::AddTreasureMarker(
-    GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
-  (void)encounter;
-  return UISystemMapMarkers::AddTreasureMarker(anchor, std::move(callback));
-}
-
-UISystemRealmMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
-                                             const DataStructure::RealmEncounterInstance& encounter,
-                                             ButtonCallback callback)
-    : UISystemMapMarkers::BossMarker(owner, root, anchor, encounter.mKind, encounter.mLevel, std::move(callback)) {}
-
-bool UISystemRealmMarkers::BossMarker::Unlocked() const {
-  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
-  return save.mCurrentZoneProgress >= save.mCurrentZoneRequirement;
-}
-
-std::shared_ptr<const RealmEncounterTable::Data> UISystemRealmMarkers::BossMarker::Row(int32_t kind) const {
-  return RealmEncounterTable::Get(kind);
-}
-
-// ---- Portal preview ------------------------------------------------------------------
-
-namespace {
-
-std::optional<UISystemMapMarkers::PreviewRecord> RecordOf(int32_t zoneB) {
-  const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB);
-  if (!instance) return std::nullopt;
-  return UISystemMapMarkers::PreviewRecord{instance->mZoneLevel, instance->mFacilityUnlocked};
-}
-
-}  // namespace
-
-int16_t UISystemRealmMarkers::PreviewLevel(int32_t zoneB) const {
-  return ZonePreviewLevel(ZoneInfo(static_cast<int16_t>(zoneB)), RecordOf(zoneB));
-}
-
-std::string UISystemRealmMarkers::PortalDescription(int32_t zoneB) const {
-  return ZonePreview(ZoneInfo(static_cast<int16_t>(zoneB)), RecordOf(zoneB), LocalRealm::saveState().mLevel);
 }
