@@ -25,6 +25,12 @@ class MapChest : public Base {
       });
     Base::RaiseTriggerEnter();
   }
+  // Finds the chest's model "Chest" and its opening effect "Glow", hidden until it opens.
+  void BindChestParts() {
+    this->mTriggerEffect = Ref<GameObject>(this->gameObject().Find("Glow"));
+    if (GameObject* glow = this->mTriggerEffect.Get()) glow->SetActive(false);
+    this->mModelRoot = Ref<GameObject>(this->gameObject().Find("Chest"));
+  }
   // The server opened the chest: its markers go and the opening plays, once.
   void Open() {
     this->RemoveMarker();

@@ -21,9 +21,7 @@ void MazeLargeTreasure::Awake() {
   MazeMapObject::Awake();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::MazeOpenTreasure, this,
                                                    &MazeLargeTreasure::HandleMazeOpenTreasure);
-  mTriggerEffect = Ref<GameObject>(gameObject().Find("Glow"));
-  if (GameObject* glow = mTriggerEffect.Get()) glow->SetActive(false);
-  mModelRoot = Ref<GameObject>(gameObject().Find("Chest"));
+  BindChestParts();
 }
 
 void MazeLargeTreasure::OnTapped() { ServerRequest::MazeOpenTreasure(LocalMaze::saveData().mZoneId); }

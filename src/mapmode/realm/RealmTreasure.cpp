@@ -11,9 +11,7 @@ void RealmTreasure::Awake() {
   RealmMapObject::Awake();
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::RealmOpenTreasure, this,
                                                    &RealmTreasure::HandleOpenTreasure);
-  mTriggerEffect = Ref<GameObject>(gameObject().Find("Glow"));
-  if (GameObject* glow = mTriggerEffect.Get()) glow->SetActive(false);
-  mModelRoot = Ref<GameObject>(gameObject().Find("Chest"));
+  BindChestParts();
 }
 
 void RealmTreasure::OnTapped() { ServerRequest::RealmOpenTreasure(); }
