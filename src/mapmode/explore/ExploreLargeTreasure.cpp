@@ -4,23 +4,11 @@
 
 #include "core/Localization.h"
 #include "net/NetReader.h"
-#include "net/ServerProxyManager.h"
-#include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 void ExploreLargeTreasure::Register() { ComponentRegistry::Register<ExploreLargeTreasure>("ExploreLargeTreasure"); }
-
-void ExploreLargeTreasure::Awake() {
-  ExploreMapObject::Awake();
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::RealmOpenTreasure, this,
-                                                   &ExploreLargeTreasure::HandleRealmOpenTreasure);
-  BindChestParts();
-}
-
-void ExploreLargeTreasure::OnTapped() { ServerRequest::RealmOpenTreasure(); }
 
 bool ExploreLargeTreasure::Opened(NetReader& reader) {
   const std::size_t size = reader.Remaining();

@@ -1,6 +1,6 @@
 #pragma once
 // ExploreLargeTreasure: the large treasure at the centre of a treasure zone still at its
-// base level, the Explore run's one chest (see MapChest). A tap on its marker sends the
+// base level, the Explore run's one chest (see MapTreasure). A tap on its marker sends the
 // map-mode RealmOpenTreasure (no input block). The reply opens the chest when it is a
 // success: an empty body (what the server sends for an opened chest) or a leading i32
 // of 0. A leading code other than 0, or a body too short to hold one, is the server
@@ -13,17 +13,13 @@
 
 class NetReader;
 
-class ExploreLargeTreasure : public MapChest<ExploreMapObject> {
+class ExploreLargeTreasure : public MapTreasure<ExploreMapObject> {
  public:
   static constexpr const char* kRefusedTextKey = "explore_treasure_refused";
 
-  void OnTapped() override;
-  void HandleRealmOpenTreasure(NetReader& reader);
+  void HandleRealmOpenTreasure(NetReader& reader) override;
   // Whether the reply body says the chest was opened.
   static bool Opened(NetReader& reader);
 
   static void Register();
-
- protected:
-  void Awake() override;
 };
