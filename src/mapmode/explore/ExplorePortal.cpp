@@ -1,6 +1,7 @@
 #include "mapmode/explore/ExplorePortal.h"
 
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -18,7 +19,8 @@ void ExplorePortal::OnOpenPortalTapped(ExploreDoorState state) {
     ShowNotice(kNoEntryTextKey);
     return;
   }
-  UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(kConfirmTextKey));
+  UISystemPopupBox* box = UISystemPopupBox::Show(
+      TextFormat::Format(Localization::Get(kConfirmTextKey), LocalExplore::saveData().mEntryTimes));
   // A door gone with its zone (a reset while the box is open) sends nothing.
   if (box)
     box->SetButtonLayout(2)->OnOK.AddListener(Ref<Object>(this), [self = Ref<ExplorePortal>(this)] {

@@ -4,9 +4,10 @@
 // zone was reached before), unlocked (the party stands in the furthest zone reached and
 // none of its enemies is left idle) or locked, as LocalExplore's door state says. A tap
 // on an opened door's marker sends the zone-enter request (ExploreZoneEnter, input
-// blocked until the reply) every time; an unlocked door costs one of the save data's
-// door entries, so it asks first ("explore_entry_door_confirm", OK sends) while entries
-// are left and says "explore_entry_door_not_enough" otherwise; a locked door says
+// blocked until the reply) every time. An unlocked door costs one of the save data's
+// door entries: while entries are left it asks first ("explore_entry_door_confirm" with
+// the entries left; OK sends, unless the door has gone with its zone meanwhile),
+// otherwise it says "explore_entry_door_not_enough". A locked door says
 // "explore_portal_locked". The zone change is the run's handling of the reply. Main
 // thread only.
 
