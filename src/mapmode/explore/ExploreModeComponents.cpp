@@ -15,6 +15,7 @@
 #include "mapmode/explore/ExploreModeHooks.h"
 #include "mapmode/explore/ExploreStageLayout.h"
 #include "mapmode/explore/ExploreZone.h"
+#include "mapmode/explore/UISystemExploreMarkers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 
@@ -33,6 +34,8 @@ void RegisterExploreModeComponents() {
   ExploreEncounterBoss::Register();
   ExploreEncounterObtainable::Register();
   ExploreEncounterTutor::Register();
+  // The map objects and markers: UISystemExploreMarkers.
+  UISystemExploreMarkers::Register();
 }
 
 void InstallExploreModeHooks() {
