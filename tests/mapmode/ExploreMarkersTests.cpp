@@ -123,6 +123,9 @@ TEST_F(ExploreMarkersTest, TheBossTeamShowsTheLeaderFirstOnceSkipsEmptyPlacesAnd
     auto* marker = screen.AddBossMarker(Anchor(0, 0), Boss(c.kind), nullptr);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->lineUp(), c.lineUp);
+    for (std::size_t slot = 0; slot < 4; ++slot)
+      EXPECT_EQ(Shown(marker->root(), ("Layout/Slot" + std::to_string(slot)).c_str()), slot < c.lineUp.size())
+          << "no empty card beside the team: slot " << slot;
     EXPECT_TRUE(Shown(marker->root(), "Button/Lock") || Shown(marker->root(), "Button/Battle"))
         << "the icons show without heroes too";
   }

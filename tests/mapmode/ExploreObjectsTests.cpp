@@ -90,12 +90,11 @@ class ExploreObjectsTest : public MapObjectsTest {
   }
   // The start zone's ordinary enemy, far away in a zone of its own (not on this map).
   static void SetEnemyIdle(bool idle) {
-    DeliverEnemies({{40, kStart, RealmEncounterType::Enemy,
-                     idle ? RealmEncounterState::Idle : RealmEncounterState::Cleared}});
+    DeliverEnemies(
+        {{40, kStart, RealmEncounterType::Enemy, idle ? RealmEncounterState::Idle : RealmEncounterState::Cleared}});
   }
   UISystemExploreMarkers& OpenMarkers() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemExploreMarkers::kTemplatePath) +
-                     ".json");
+    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemExploreMarkers::kTemplatePath) + ".json");
     std::stringstream text;
     text << in.rdbuf();
     const auto source = Template::Parse(text.str(), "ExploreMarkers.json");
@@ -174,10 +173,11 @@ TEST_F(ExploreObjectsTest, EveryMapObjectTemplateBuildsWithItsComponentAndTheChi
     bool (*holds)(const GameObject&);
     std::vector<const char*> children;
   };
-  for (const Case& c : {Case{"ExplorePortal", &Has<ExplorePortal>, {ExplorePortal::kEffectPath}},
-                        Case{"ExploreLargeTreasure", &Has<ExploreLargeTreasure>, {"Chest", "Glow"}},
-                        Case{"ExploreFacility", &Has<ExploreZoneFacility>, {"Model"}},
-                        Case{"ExploreReviveInstrument", &Has<ExploreReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}}}) {
+  for (const Case& c :
+       {Case{"ExplorePortal", &Has<ExplorePortal>, {ExplorePortal::kEffectPath}},
+        Case{"ExploreLargeTreasure", &Has<ExploreLargeTreasure>, {"Chest", "Glow"}},
+        Case{"ExploreFacility", &Has<ExploreZoneFacility>, {"Model"}},
+        Case{"ExploreReviveInstrument", &Has<ExploreReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}}}) {
     SCOPED_TRACE(c.name);
     const auto source = Resources::Load(std::string("Prefabs/Explore/") + c.name);
     ASSERT_NE(source, nullptr);
@@ -203,7 +203,8 @@ TEST_F(ExploreObjectsTest, TheDoorStateAndTheEntriesLeftDecideWhatATapOnTheDoorD
   };
   for (const Case& c :
        {Case{"opened: reached before", kNext, kNext, 0, false, ExploreDoorState::Opened, nullptr},
-        Case{"unlocked with an entry left", kNext, kStart, 1, true, ExploreDoorState::Unlocked, "Use one of 1 entries?"},
+        Case{"unlocked with an entry left", kNext, kStart, 1, true, ExploreDoorState::Unlocked,
+             "Use one of 1 entries?"},
         Case{"unlocked without entries", kNext, kStart, 0, true, ExploreDoorState::Unlocked, "No entries"},
         Case{"locked: an enemy is idle", kNext, kStart, 3, false, ExploreDoorState::Locked, "Closed"},
         Case{"locked: not in the furthest zone", kTreasureZone, kNext, 3, true, ExploreDoorState::Locked, "Closed"}}) {
@@ -335,10 +336,11 @@ TEST_F(ExploreObjectsTest, TheLargeTreasureAsksWithRealmOpenTreasureAndOpensOnly
   // A refusal: the chest stays with its marker, and says so.
   LogCapture log;
   mClient->Send(TestFrame(1050).I32(2));
-  ASSERT_TRUE(PumpUntil([&] { return log.Contains("refused the chest"); }, [&] {
-    mWorld.Update(0.0f);
-    Step();
-  }));
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains("refused the chest"); },
+                        [&] {
+                          mWorld.Update(0.0f);
+                          Step();
+                        }));
   EXPECT_FALSE(chest->opening());
   EXPECT_EQ(PopupText(), "Refused");
   ASSERT_TRUE(TapPopup("ButtonOK"));
