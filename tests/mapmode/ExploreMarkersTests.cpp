@@ -28,23 +28,9 @@ using explore_frames::DeliverEnemies;
 using explore_frames::DeliverSave;
 using explore_frames::DeliverZone;
 
-// The Explore markers over zone descriptors, a walker and a state the test sets.
-class TestExploreMarkers : public UISystemExploreMarkers {
+class TestExploreMarkers : public TestZoneMarkers<UISystemExploreMarkers> {
  public:
-  static inline std::map<int32_t, RealmZoneInfo> zones;
-
-  static void Register() {
-    auto r = ComponentRegistry::Register<TestExploreMarkers>("TestExploreMarkers");
-    AddMarkerProperties(r);
-  }
-
- protected:
-  const RealmZoneInfo* ZoneInfo(int32_t zoneId) const override {
-    const auto found = zones.find(zoneId);
-    return found == zones.end() ? nullptr : &found->second;
-  }
-  const Transform* PlayerTransform() const override { return nullptr; }
-  bool Exploring() const override { return true; }
+  static void Register() { RegisterAs<TestExploreMarkers>("TestExploreMarkers"); }
 };
 
 std::string SampleText(const char* table) {

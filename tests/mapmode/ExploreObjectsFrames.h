@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "net/NetReader.h"
+#include "MapCacheFrames.h"
 #include "state/LocalExplore.h"
 #include "support/TestServer.h"
 
@@ -14,33 +14,17 @@ namespace explore_frames {
 
 template <class Handler>
 void Deliver(Handler handler, const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalExplore cache;
-  (cache.*handler)(reader);
+  map_frames::Deliver<LocalExplore>(handler, frame);
 }
 
 // The save standing in zone, the furthest reached being maxZone, with that many door
 // entries left, in a season that runs.
 inline void DeliverSave(int32_t zone, int32_t maxZone, int32_t entries) {
-  Deliver(
-      &LocalExplore::HandleSaveUpdate,
-      TestFrame(7001).I32(9).I32(1).I32(1).I32(2).I32(zone).I32(0).I32(maxZone).I32(entries).I32(0).I32(0).I64(1).I64(
-          4'000'000'000));
+  Deliver(&LocalExplore::HandleSaveUpdate, map_frames::SaveFrame(7001, zone, maxZone, entries, 1, 4'000'000'000));
 }
 
 inline void DeliverZone(int32_t zone, int16_t level, bool facilityUnlocked) {
-  Deliver(&LocalExplore::HandleZoneUpdate, TestFrame(7003)
-                                               .I32(9)
-                                               .I16(static_cast<int16_t>(zone))
-                                               .I16(level)
-                                               .I16(facilityUnlocked ? 1 : 0)
-                                               .I32(0)
-                                               .I16(0)
-                                               .I16(0)
-                                               .I32(0)
-                                               .I32(7));
+  Deliver(&LocalExplore::HandleZoneUpdate, map_frames::ZoneFrame(7003, zone, level, facilityUnlocked));
 }
 
 struct Enemy {

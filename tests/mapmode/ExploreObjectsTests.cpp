@@ -39,11 +39,6 @@ using explore_frames::DeliverZone;
 // zone at level 12).
 constexpr int32_t kStart = 301, kNext = 302, kTreasureZone = 303;
 
-template <class T>
-bool Has(const GameObject& object) {
-  return object.GetComponent<T>() != nullptr;
-}
-
 class ExploreObjectsTest : public MapObjectsTest {
  protected:
   ExploreObjectsTest() {
@@ -57,12 +52,7 @@ class ExploreObjectsTest : public MapObjectsTest {
     Connect();
   }
   ~ExploreObjectsTest() override {
-    Time::SetTimeScale(1.0f);
-    ClearScene();
-    ExploreEncounter::ClearAll();
-    ExploreMode::ResetStatics();
-    ExploreController::enableAuto = false;
-    ExploreController::pauseAuto = false;
+    EndMode<ExploreMode, ExploreEncounter, ExploreController>();
     LocalExplore::ClearAll();
   }
 
@@ -73,20 +63,7 @@ class ExploreObjectsTest : public MapObjectsTest {
     DeliverZone(kStart, 1, cleared);
     SetEnemyIdle(!cleared);
     mScreen = &OpenMarkers();
-    GameObject* root = GameObject::Create("ExploreMode");
-    ExploreZone* builder = GameObject::Create("Zone", root)->AddComponent<ExploreZone>();
-    GameObject* player = GameObject::Create("Player", root);
-    (void)player->AddComponent<CharacterController>();
-    ExploreAgent* walker = player->AddComponent<ExploreAgent>();
-    ExploreMode* mode = root->AddComponent<ExploreMode>();
-    mode->zone = builder;
-    mode->playerAgent = walker;
-    mode->portalTemplate = "Prefabs/Explore/ExplorePortal";
-    for (int frame = 0; frame < 20 && !mode->started(); ++frame) Step();
-    EXPECT_TRUE(mode->started());
-    EXPECT_EQ(ExploreMode::state(), RealmModeState::Explore);
-    (void)SentIds();  // the start-up's location report
-    return *mode;
+    return StartMode<ExploreMode, ExploreZone, ExploreAgent>("ExploreMode", "Prefabs/Explore/ExplorePortal");
   }
   // The start zone's ordinary enemy, far away in a zone of its own (not on this map).
   static void SetEnemyIdle(bool idle) {
@@ -94,12 +71,8 @@ class ExploreObjectsTest : public MapObjectsTest {
         {{40, kStart, RealmEncounterType::Enemy, idle ? RealmEncounterState::Idle : RealmEncounterState::Cleared}});
   }
   UISystemExploreMarkers& OpenMarkers() {
-    std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemExploreMarkers::kTemplatePath) + ".json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto source = Template::Parse(text.str(), "ExploreMarkers.json");
-    EXPECT_NE(source, nullptr);
-    GameObject* root = Instantiate(*source, canvas);
+    GameObject* root =
+        InstantiateAs(UISystemExploreMarkers::kTemplatePath, "UISystemExploreMarkers", "UISystemExploreMarkers");
     Step();
     auto* screen = root ? root->GetComponent<UISystemExploreMarkers>() : nullptr;
     EXPECT_NE(screen, nullptr);
@@ -111,44 +84,18 @@ class ExploreObjectsTest : public MapObjectsTest {
     static const RealmZoneInfo none;
     return info ? *info : none;
   }
-  // A copy of the Explore template, x metres east of the origin.
+  GameObject* PartyWalker() const override {
+    ExploreAgent* walker = ExploreMode::player();
+    return walker ? &walker->gameObject() : nullptr;
+  }
   template <class T>
   T* Spawn(const std::string& name, float x = 40.0f) {
-    const auto source = Resources::Load("Prefabs/Explore/" + name);
-    EXPECT_NE(source, nullptr) << name;
-    if (!source) return nullptr;
-    GameObject* object = Instantiate(*source, nullptr, false);
-    object->transform().SetPosition({x, 0.0f, 0.0f});
-    T* component = object->GetComponent<T>();
-    EXPECT_NE(component, nullptr) << name;
-    return component;
+    return SpawnAt<T>("Prefabs/Explore/" + name, x);
   }
   ExplorePortal* SpawnDoor(int32_t nextZone) {
     ExplorePortal* door = Spawn<ExplorePortal>("ExplorePortal");
     if (door) door->Setup(ZoneInfo(nextZone));
     return door;
-  }
-  void WalkTo(const Component& target) {
-    ExploreMode::player()->transform().SetPosition(target.transform().position());
-    Step(2);
-  }
-  void WalkAway() {
-    ExploreMode::player()->transform().SetPosition({-300.0f, 0.0f, -300.0f});
-    Step(2);
-  }
-  std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
-    std::vector<std::vector<uint8_t>> bodies;
-    for (const ReceivedFrame& frame : RealmMarkersTest::Sent())
-      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
-    return bodies;
-  }
-  // Steps until the server's frame has reached its handler.
-  void Reply(const TestFrame& frame, const std::function<bool()>& arrived) {
-    mClient->Send(frame);
-    ASSERT_TRUE(PumpUntil(arrived, [&] {
-      mWorld.Update(0.0f);
-      Step();
-    }));
   }
   // The one marker of the object.
   UISystemMapMarkers::PlaceMarker* MarkerOf(const Component& object) {
@@ -167,27 +114,12 @@ class ExploreObjectsTest : public MapObjectsTest {
 // ---- Templates -----------------------------------------------------------------------
 
 TEST_F(ExploreObjectsTest, EveryMapObjectTemplateBuildsWithItsComponentAndTheChildrenItsCodeLooksUp) {
-  LogCapture log;
-  struct Case {
-    const char* name;
-    bool (*holds)(const GameObject&);
-    std::vector<const char*> children;
-  };
-  for (const Case& c :
-       {Case{"ExplorePortal", &Has<ExplorePortal>, {ExplorePortal::kEffectPath}},
-        Case{"ExploreLargeTreasure", &Has<ExploreLargeTreasure>, {"Chest", "Glow"}},
-        Case{"ExploreFacility", &Has<ExploreZoneFacility>, {"Model"}},
-        Case{"ExploreReviveInstrument", &Has<ExploreReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}}}) {
-    SCOPED_TRACE(c.name);
-    const auto source = Resources::Load(std::string("Prefabs/Explore/") + c.name);
-    ASSERT_NE(source, nullptr);
-    GameObject* object = Instantiate(*source, nullptr, false);
-    EXPECT_TRUE(c.holds(*object));
-    EXPECT_TRUE(Has<Collider>(*object));
-    for (const char* child : c.children) EXPECT_NE(object->Find(child), nullptr) << child;
-    Object::DestroyImmediate(object);
-  }
-  EXPECT_FALSE(log.Contains("unknown component type"));
+  ExpectTemplatesBuild(
+      "Prefabs/Explore/",
+      {{"ExplorePortal", &Has<ExplorePortal>, {ExplorePortal::kEffectPath}},
+       {"ExploreLargeTreasure", &Has<ExploreLargeTreasure>, {"Chest", "Glow"}},
+       {"ExploreFacility", &Has<ExploreZoneFacility>, {"Model"}},
+       {"ExploreReviveInstrument", &Has<ExploreReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}}});
 }
 
 // ---- Doors ---------------------------------------------------------------------------

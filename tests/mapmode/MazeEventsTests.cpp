@@ -89,26 +89,11 @@ class MazeEventsTest : public MapObjectsTest {
     LocalMaze cache;
     (cache.*handler)(reader);
   }
-  // Sent bodies of one request.
-  std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
-    std::vector<std::vector<uint8_t>> bodies;
-    for (const ReceivedFrame& frame : RealmMarkersTest::Sent())
-      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
-    return bodies;
-  }
   static std::vector<uint8_t> I32s(std::initializer_list<int32_t> values) {
     TestFrame f(0);
     for (int32_t v : values) f.I32(v);
     const std::vector<uint8_t> bytes = f.bytes();
     return {bytes.begin() + 4, bytes.end()};
-  }
-  // Steps until the server's frame has reached its handler.
-  void Reply(const TestFrame& frame, const std::function<bool()>& arrived) {
-    mClient->Send(frame);
-    ASSERT_TRUE(PumpUntil(arrived, [&] {
-      mWorld.Update(0.0f);
-      Step();
-    }));
   }
   static std::string Sprite(const GameObject* object) {
     const Image* image = object ? object->GetComponent<Image>() : nullptr;

@@ -55,11 +55,6 @@ void DeliverSave(int32_t zone, int32_t maxZone) {
 
 void DeliverGroup(int32_t state) { maze_frames::DeliverGroup(1, state); }
 
-template <class T>
-bool Has(const GameObject& object) {
-  return object.GetComponent<T>() != nullptr;
-}
-
 DataStructure::MazeEnemyInfo Enemy(int32_t id, RealmEncounterType type,
                                    RealmEncounterState state = RealmEncounterState::Idle,
                                    RealmEncounterFlags flags = RealmEncounterFlags{}) {
@@ -83,12 +78,7 @@ class MazeObjectsTest : public MapObjectsTest {
     Connect();
   }
   ~MazeObjectsTest() override {
-    Time::SetTimeScale(1.0f);
-    ClearScene();
-    MazeEncounter::ClearAll();
-    MazeMode::ResetStatics();
-    MazeController::enableAuto = false;
-    MazeController::pauseAuto = false;
+    EndMode<MazeMode, MazeEncounter, MazeController>();
     LocalMaze::Clear();
   }
 
@@ -98,20 +88,7 @@ class MazeObjectsTest : public MapObjectsTest {
     DeliverGroup(groupState);
     DeliverZone(kStartKey, cleared);
     mScreen = &OpenMarkers();
-    GameObject* root = GameObject::Create("MazeMode");
-    MazeZone* builder = GameObject::Create("Zone", root)->AddComponent<MazeZone>();
-    GameObject* player = GameObject::Create("Player", root);
-    (void)player->AddComponent<CharacterController>();
-    MazeAgent* walker = player->AddComponent<MazeAgent>();
-    MazeMode* mode = root->AddComponent<MazeMode>();
-    mode->zone = builder;
-    mode->playerAgent = walker;
-    mode->portalTemplate = "Prefabs/Maze/MazePortal";
-    for (int frame = 0; frame < 20 && !mode->started(); ++frame) Step();
-    EXPECT_TRUE(mode->started());
-    EXPECT_EQ(MazeMode::state(), RealmModeState::Explore);
-    (void)SentIds();  // the start-up's location report
-    return *mode;
+    return StartMode<MazeMode, MazeZone, MazeAgent>("MazeMode", "Prefabs/Maze/MazePortal");
   }
   UISystemMazeMarkers& OpenMarkers() {
     std::ifstream in(GAME_SOURCE_DIR "/data/Resources/" + std::string(UISystemMazeMarkers::kTemplatePath) + ".json");
@@ -132,28 +109,15 @@ class MazeObjectsTest : public MapObjectsTest {
     static const RealmZoneInfo none;
     return next ? *next : none;
   }
+  GameObject* PartyWalker() const override {
+    MazeAgent* walker = MazeMode::player();
+    return walker ? &walker->gameObject() : nullptr;
+  }
   // A copy of the Maze's template, at x metres east of the origin (the party stands
   // where it was placed; a test walks it there).
   template <class T>
   T* Spawn(const std::string& name, float x = 40.0f) {
-    const auto source = Resources::Load("Prefabs/Maze/" + name);
-    EXPECT_NE(source, nullptr) << name;
-    if (!source) return nullptr;
-    GameObject* object = Instantiate(*source, nullptr, false);
-    object->transform().SetPosition({x, 0.0f, 0.0f});
-    T* component = object->GetComponent<T>();
-    EXPECT_NE(component, nullptr) << name;
-    return component;
-  }
-  // Puts the player walker on the object, or away from everything, and steps the
-  // trigger pass.
-  void WalkTo(const Component& target) {
-    MazeMode::player()->transform().SetPosition(target.transform().position());
-    Step(2);
-  }
-  void WalkAway() {
-    MazeMode::player()->transform().SetPosition({-300.0f, 0.0f, -300.0f});
-    Step(2);
+    return SpawnAt<T>("Prefabs/Maze/" + name, x);
   }
   // The trigger pass once more for an object the party stands in (a new contact without
   // leaving first).
@@ -162,55 +126,23 @@ class MazeObjectsTest : public MapObjectsTest {
     ASSERT_NE(body, nullptr);
     encounter.OnTriggerEnter(*body);
   }
-  std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
-    std::vector<std::vector<uint8_t>> bodies;
-    for (const ReceivedFrame& frame : RealmMarkersTest::Sent())
-      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
-    return bodies;
-  }
-  // Steps until the server's frame has reached its handler.
-  void Reply(const TestFrame& frame, const std::function<bool()>& arrived) {
-    mClient->Send(frame);
-    ASSERT_TRUE(PumpUntil(arrived, [&] {
-      mWorld.Update(0.0f);
-      Step();
-    }));
-  }
-  static int Count(const LogCapture& log, std::string_view text) {
-    const auto entries = log.Entries();
-    return static_cast<int>(std::ranges::count_if(
-        entries, [&](const LogCapture::Entry& e) { return e.message.find(text) != e.message.npos; }));
-  }
-
   UISystemMazeMarkers* mScreen = nullptr;
 };
 
 // ---- Templates -----------------------------------------------------------------------
 
 TEST_F(MazeObjectsTest, EveryMapObjectTemplateBuildsWithItsComponentAndTheChildrenItsCodeLooksUp) {
-  LogCapture log;
-  struct Case {
-    const char* name;
-    bool (*holds)(const GameObject&);
-    std::vector<const char*> children;
-  };
-  for (const Case& c :
-       {Case{"MazeFollower", &Has<MazeAgent>, {}}, Case{"MazeEnemy", &Has<MazeEncounter>, {}},
-        Case{"MazeBoss", &Has<MazeEncounterBoss>, {}}, Case{"MazeTreasure", &Has<MazeEncounterObtainable>, {"Chest"}},
-        Case{"MazeLargeTreasure", &Has<MazeLargeTreasure>, {"Chest", "Glow"}},
-        Case{"MazePortal", &Has<MazePortal>, {MazePortal::kEffectPath}},
-        Case{"MazeEventAgent", &Has<MazeEventAgent>, {"Model", "E_Realm_Revive_Trigger"}},
-        Case{"MazeReviveInstrument", &Has<MazeReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}},
-        Case{"MazeFacility", &Has<Collider>, {"Model"}}, Case{"MazeCoin", &Has<Collider>, {"Model"}}}) {
-    SCOPED_TRACE(c.name);
-    const auto source = Resources::Load(std::string("Prefabs/Maze/") + c.name);
-    ASSERT_NE(source, nullptr);
-    GameObject* object = Instantiate(*source, nullptr, false);
-    EXPECT_TRUE(c.holds(*object));
-    for (const char* child : c.children) EXPECT_NE(object->Find(child), nullptr) << child;
-    Object::DestroyImmediate(object);
-  }
-  EXPECT_FALSE(log.Contains("unknown component type"));
+  ExpectTemplatesBuild("Prefabs/Maze/",
+                       {{"MazeFollower", &Has<MazeAgent>, {}},
+                        {"MazeEnemy", &Has<MazeEncounter>, {}},
+                        {"MazeBoss", &Has<MazeEncounterBoss>, {}},
+                        {"MazeTreasure", &Has<MazeEncounterObtainable>, {"Chest"}},
+                        {"MazeLargeTreasure", &Has<MazeLargeTreasure>, {"Chest", "Glow"}},
+                        {"MazePortal", &Has<MazePortal>, {MazePortal::kEffectPath}},
+                        {"MazeEventAgent", &Has<MazeEventAgent>, {"Model", "E_Realm_Revive_Trigger"}},
+                        {"MazeReviveInstrument", &Has<MazeReviveInstrument>, {"Model", "E_Realm_Revive_Trigger"}},
+                        {"MazeFacility", &Has<Collider>, {"Model"}},
+                        {"MazeCoin", &Has<Collider>, {"Model"}}});
 }
 
 // ---- Encounters ----------------------------------------------------------------------

@@ -46,16 +46,19 @@
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
-// The markers screen over zones, a walker and a state the test sets.
-class TestRealmMarkers : public UISystemRealmMarkers {
+// A mode's markers screen over zones, a walker and a state the test sets.
+template <class Screen>
+class TestZoneMarkers : public Screen {
  public:
-  static inline std::map<int16_t, RealmZoneInfo> zones;
+  static inline std::map<int32_t, RealmZoneInfo> zones;
   static inline bool exploring = true;
   static inline Ref<GameObject> player;
 
-  static void Register() {
-    auto r = ComponentRegistry::Register<TestRealmMarkers>("TestRealmMarkers");
-    AddMarkerProperties(r);
+  // Registers the test's screen type Self under the name.
+  template <class Self>
+  static void RegisterAs(const char* name) {
+    auto r = ComponentRegistry::Register<Self>(name);
+    Screen::AddMarkerProperties(r);
   }
 
  protected:
@@ -68,6 +71,11 @@ class TestRealmMarkers : public UISystemRealmMarkers {
     return walker ? &walker->transform() : nullptr;
   }
   bool Exploring() const override { return exploring; }
+};
+
+class TestRealmMarkers : public TestZoneMarkers<UISystemRealmMarkers> {
+ public:
+  static void Register() { RegisterAs<TestRealmMarkers>("TestRealmMarkers"); }
 };
 
 class RealmMarkersTest : public ScreenTest {

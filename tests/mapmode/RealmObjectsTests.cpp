@@ -100,21 +100,9 @@ class RealmObjectsTest : public MapObjectsTest {
     (void)SentIds();  // the start-up's location report
     return *mode;
   }
-  // Puts the player walker on the object and steps the trigger pass.
-  void WalkTo(const Component& target) {
+  GameObject* PartyWalker() const override {
     RealmAgent* walker = RealmMode::player();
-    ASSERT_NE(walker, nullptr);
-    walker->transform().SetPosition(target.transform().position());
-    Step(2);
-  }
-  // The bodies of the frames of that id sent since the last look.
-  std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
-    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
-    EXPECT_TRUE(mWorld.Send(kMarker));
-    std::vector<std::vector<uint8_t>> bodies;
-    for (ReceivedFrame frame = mClient->Receive(); frame.id != kMarkerId; frame = mClient->Receive())
-      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
-    return bodies;
+    return walker ? &walker->gameObject() : nullptr;
   }
 
   TestRealmMarkers* mScreen = nullptr;
