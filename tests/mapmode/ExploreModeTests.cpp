@@ -150,26 +150,12 @@ class ExploreModeTest : public RequestFixture {
     // under test here.
     mode->largeTreasureTemplate = "Prefabs/Explore/ExploreFollower";
     mode->portalTemplate = "Prefabs/Explore/ExploreCoin";
-    for (int frame = 0; frame < 10 && !mode->started(); ++frame) mEngine.Step(0.02f);
-    EXPECT_TRUE(mode->started());
-    EXPECT_EQ(ExploreMode::state(), RealmModeState::Explore);
+    EXPECT_TRUE(RunStartUp(*mode, mEngine));
     return mode;
   }
-  EventProbe& Probe() {
-    if (!mProbe) {
-      GameObject* o = GameObject::Create("Probe");
-      mObjects.emplace_back(o);
-      mProbe = o->AddComponent<EventProbe>();
-      Events::Subscribe(EventEnum::RealmStateChange, mProbe.Get(), &EventProbe::OnState);
-    }
-    return *mProbe.Get();
-  }
+  EventProbe& Probe() { return ProbeOn(mProbe, mObjects, false); }
   void ClearScene() {
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mObjects.clear();
-    for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->name().starts_with("Explore") && o->name() != "ExploreCache") Object::DestroyImmediate(o);
-    ExploreEncounter::ClearAll();
+    ClearRunScene<ExploreEncounter>(mObjects, "Explore", "ExploreCache");
     mProbe = {};
   }
   // Engages enemy 1 and starts its battle on the map.
@@ -179,9 +165,7 @@ class ExploreModeTest : public RequestFixture {
     Step(2.5f);
   }
   bool LeftForTheCastle() const { return mLog.Contains("castle session: from Explore to Nothing"); }
-  void Step(float seconds, float dt = 0.05f) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) mEngine.Step(dt);
-  }
+  void Step(float seconds, float dt = 0.05f) { StepFor(mEngine, seconds, dt); }
 
   LogCapture mLog;
   Engine mEngine;

@@ -13,11 +13,15 @@
 
 #include <glm/geometric.hpp>
 
+#include "core/EventEnum.h"
+#include "core/Events.h"
 #include "mapmode/RealmModeState.h"
 #include "model/PawnBattleInfoAggregation.h"
 #include "net/NetReader.h"
 #include "platform/Component.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Object.h"
 #include "platform/Ref.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -175,6 +179,46 @@ Cache& CacheOn(Ref<Cache>& holder, const char* name) {
     holder = object->AddComponent<Cache>();
   }
   return *holder.Get();
+}
+
+// Steps the engine for that long, dt a step.
+inline void StepFor(Engine& engine, float seconds, float dt = 0.05f) {
+  for (float t = 0.0f; t < seconds - 1e-4f; t += dt) engine.Step(dt);
+}
+
+// Runs the controller's start-up to its end (at most ten steps); false unless the map is
+// the player's.
+template <class Mode>
+bool RunStartUp(Mode& mode, Engine& engine) {
+  for (int frame = 0; frame < 10 && !mode.started(); ++frame) engine.Step(0.02f);
+  return mode.started() && Mode::state() == RealmModeState::Explore;
+}
+
+// The probe of the run's state events (and, with zoneEvents, the zone's rebuild events),
+// made on first use and kept in objects.
+inline EventProbe& ProbeOn(Ref<EventProbe>& probe, std::vector<Ref<GameObject>>& objects, bool zoneEvents) {
+  if (!probe) {
+    GameObject* o = GameObject::Create("Probe");
+    objects.emplace_back(o);
+    probe = o->AddComponent<EventProbe>();
+    Events::Subscribe(EventEnum::RealmStateChange, probe.Get(), &EventProbe::OnState);
+    if (zoneEvents) {
+      Events::Subscribe(EventEnum::RealmZoneResetStart, probe.Get(), &EventProbe::OnResetStart);
+      Events::Subscribe(EventEnum::RealmZoneResetFinish, probe.Get(), &EventProbe::OnResetFinish);
+    }
+  }
+  return *probe.Get();
+}
+
+// Destroys the run's objects and every root object of the mode's prefix but its cache's,
+// and empties the encounters' registry.
+template <class Encounter>
+void ClearRunScene(std::vector<Ref<GameObject>>& objects, std::string_view prefix, std::string_view cacheName) {
+  for (const Ref<GameObject>& o : objects) Object::DestroyImmediate(o.Get());
+  objects.clear();
+  for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
+    if (o->name().starts_with(prefix) && o->name() != cacheName) Object::DestroyImmediate(o);
+  Encounter::ClearAll();
 }
 
 }  // namespace map_run

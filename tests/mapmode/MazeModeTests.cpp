@@ -164,35 +164,17 @@ class MazeModeTest : public RequestFixture {
     mode->portalTemplate = "Prefabs/Maze/MazePortal";
     mode->eventAgentTemplate = "Prefabs/Maze/MazeEventAgent";
     mode->followerAgentTemplate = "Prefabs/Maze/MazeFollower";
-    for (int frame = 0; frame < 10 && !mode->started(); ++frame) mEngine.Step(0.02f);
-    EXPECT_TRUE(mode->started());
-    EXPECT_EQ(MazeMode::state(), RealmModeState::Explore);
+    EXPECT_TRUE(RunStartUp(*mode, mEngine));
     return mode;
   }
-  EventProbe& Probe() {
-    if (!mProbe) {
-      GameObject* o = GameObject::Create("Probe");
-      mObjects.emplace_back(o);
-      mProbe = o->AddComponent<EventProbe>();
-      Events::Subscribe(EventEnum::RealmStateChange, mProbe.Get(), &EventProbe::OnState);
-      Events::Subscribe(EventEnum::RealmZoneResetStart, mProbe.Get(), &EventProbe::OnResetStart);
-      Events::Subscribe(EventEnum::RealmZoneResetFinish, mProbe.Get(), &EventProbe::OnResetFinish);
-    }
-    return *mProbe.Get();
-  }
+  EventProbe& Probe() { return ProbeOn(mProbe, mObjects, true); }
   void ClearScene() {
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mObjects.clear();
-    for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->name().starts_with("Maze") && o->name() != "MazeCache") Object::DestroyImmediate(o);
-    MazeEncounter::ClearAll();
+    ClearRunScene<MazeEncounter>(mObjects, "Maze", "MazeCache");
     mProbe = {};
   }
   // The run left for the castle (logged as the castle loads, which may start at once).
   bool LeftForTheCastle() const { return mLog.Contains("castle session: from Maze to Nothing"); }
-  void Step(float seconds, float dt = 0.05f) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) mEngine.Step(dt);
-  }
+  void Step(float seconds, float dt = 0.05f) { StepFor(mEngine, seconds, dt); }
 
   LogCapture mLog;
   Engine mEngine;
