@@ -57,7 +57,7 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
-namespace {
+namespace explore_mode_tests {
 
 using namespace map_run;
 
@@ -486,4 +486,4 @@ TEST_F(ExploreModeTest, AutoRunWalksToEachStandingEnemyInRoomOrderThenToTheBossA
   EXPECT_FALSE(ExploreController::enableAuto);
 }
 
-}  // namespace
+}  // namespace explore_mode_tests
