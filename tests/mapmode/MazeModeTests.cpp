@@ -28,7 +28,9 @@
 #include "core/Events.h"
 #include "hub/CastleSession.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/MapRunEnvironment.h"
 #include "mapmode/MapRunFixtures.h"
+#include "mapmode/MapRunMessages.h"
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeController.h"
@@ -72,27 +74,16 @@
 
 namespace {
 
+using namespace map_run;
 using DataStructure::MazeEnemyInfo;
 
 constexpr uint16_t kSaveUpdate = 7101, kZoneUpdate = 7103, kEnemyUpdate = 7104, kLocationUpdate = 7107,
-                   kGroupUpdate = 7114, kBattleStart = 1012, kTalentUnlock = 1054;
+                   kGroupUpdate = 7114, kTalentUnlock = 1054;
 constexpr int64_t kNow = 1'767'000'000;
 // Sample chapter 1: zone keys 101 to 103 are the map's zones 1 (west) to 3 (east).
 constexpr int32_t kWestKey = 101, kMiddleKey = 102, kEastKey = 103;
 // Sample enemy parties: 1001 two heroes (leader kind 101), 1101 a boss, 2001 the final boss.
 constexpr int32_t kParty = 1001, kBossParty = 1101, kFinalParty = 2001;
-
-std::vector<uint8_t> Body(const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  return std::vector<uint8_t>(bytes.begin() + 4, bytes.end());
-}
-
-template <class Owner, class Base>
-void Feed(Owner& owner, void (Base::*handler)(NetReader&), const TestFrame& frame) {
-  const std::vector<uint8_t> body = Body(frame);
-  NetReader reader(body);
-  (owner.*handler)(reader);
-}
 
 struct Save {
   int32_t zone = kMiddleKey;
@@ -101,34 +92,9 @@ struct Save {
   int64_t end = kNow + 3600;
 };
 
-TestFrame SaveFrame(const Save& s) {
-  return TestFrame(kSaveUpdate)
-      .I32(4711)
-      .I32(1)
-      .I32(1)
-      .I32(1)
-      .I32(s.zone)
-      .I32(0)
-      .I32(s.maxZone)
-      .I32(0)
-      .I32(s.x)
-      .I32(s.y)
-      .I64(kNow - 3600)
-      .I64(s.end);
-}
+TestFrame SaveFrame(const Save& s) { return map_run::SaveFrame(kSaveUpdate, s.zone, s.maxZone, s.x, s.y, kNow, s.end); }
 
-TestFrame ZoneFrame(int32_t zone, bool facility) {
-  return TestFrame(kZoneUpdate)
-      .I32(4711)
-      .I16(static_cast<int16_t>(zone))
-      .I16(1)
-      .I16(facility ? 1 : 0)
-      .I32(0)
-      .I16(0)
-      .I16(0)
-      .I32(0)
-      .I32(5);
-}
+TestFrame ZoneFrame(int32_t zone, bool facility) { return map_run::ZoneFrame(kZoneUpdate, zone, 1, facility); }
 
 struct Enemy {
   int32_t id;
@@ -138,23 +104,7 @@ struct Enemy {
 };
 
 TestFrame EnemyFrame(int32_t zone, const std::vector<Enemy>& enemies) {
-  TestFrame f(kEnemyUpdate);
-  f.I32(static_cast<int32_t>(enemies.size()));
-  for (const Enemy& e : enemies)
-    f.I32(4711)
-        .I32(e.id)
-        .I16(static_cast<int16_t>(zone))
-        .I16(static_cast<int16_t>(e.type))
-        .I32(e.kind)
-        .I16(0)
-        .I16(static_cast<int16_t>(e.state))
-        .I16(10)
-        .I16(3)
-        .I32(0)
-        .I32(0)
-        .I32(0)
-        .I32(0);
-  return f;
+  return map_run::EnemyFrame(kEnemyUpdate, zone, enemies, 3);
 }
 
 TestFrame GroupFrame(MazeGroupType state, int32_t room) {
@@ -164,68 +114,17 @@ TestFrame GroupFrame(MazeGroupType state, int32_t room) {
   return f;
 }
 
-// A battle-start body: four party members, four scale groups, the enemy count as sent and
-// that many enemies.
-TestFrame BattleStartFrame(int16_t enemyCount, int enemiesWritten) {
-  TestFrame frame(kBattleStart);
-  auto member = [&frame](int32_t hero) {
-    std::vector<uint8_t> bytes(DataStructure::PawnBattleInfoAggregation::kWireSize, 0);
-    for (int b = 0; b < 4; ++b) bytes[b] = static_cast<uint8_t>(static_cast<uint32_t>(hero) >> (8 * b));
-    frame.Raw(bytes);
-  };
-  for (int i = 0; i < 4; ++i) member(i == 0 ? 901 : 0);
-  for (int i = 0; i < 4; ++i)
-    for (std::size_t b = 0; b < DataStructure::BattleAttributeGroup::kWireSize; ++b) frame.U8(0);
-  frame.I16(enemyCount);
-  for (int i = 0; i < enemiesWritten; ++i) member(800 + i);
-  return frame;
-}
-
-std::string ReadText(const char* relative) {
-  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-3f) { return glm::length(a - b) < tolerance; }
-
-// Records the run's state events and zone events in order.
-struct EventProbe : Component {
-  std::vector<std::string> events;
-  void OnState(RealmModeState s) { events.push_back("state " + std::to_string(static_cast<int>(s))); }
-  void OnResetStart() { events.push_back("26"); }
-  void OnResetFinish() { events.push_back("27"); }
-};
-
 class MazeModeTest : public RequestFixture {
  protected:
   void SetUp() override {
     RequestFixture::SetUp();
-    ClearMapModeCaches();
     MazeMode::ResetStatics();
     MazeModeHooks::Reset();
-    AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("Managers")->AddComponent<ABM>();
-    ABM::StartUp();
-    RegisterPlatformComponents();
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
-    RegisterMapModeComponents();
-    RegisterUIWidgetsComponents();
-    RegisterBattleComponents();
-    RegisterBattlePresentationComponents();
-    RegisterRealmModeComponents();
-    InstallRealmModeHooks();
+    SetUpRunEnvironment(mPersistent.path(), kNow);
     RegisterMazeModeComponents();
     InstallMazeModeHooks();
-    CreateMainCanvas();
-    UIStatics::ResetCanvas();
     MazeChapterTable().Load(ReadText("data/Bundles/tables/MazeChapterData.txt"), false);
     MazeEnemyTable().Load(ReadText("data/Bundles/tables/MazeEnemyData.txt"), false);
-    ServerReplication::RecordServerTime(kNow);
-    CastleSession::Reset();
     mClient->Ignore(kLocationUpdate);
   }
   void TearDown() override {
@@ -238,27 +137,14 @@ class MazeModeTest : public RequestFixture {
     MazeController::enableAuto = false;
     MazeController::pauseAuto = false;
     MazeController::mAutoRunToSetLocation = false;
-    BattleModeHooks::Reset();
-    BattleEntranceHooks::Reset();
-    CastleSession::Reset();
-    ServerReplication::Reset();
     MazeChapterTable::Clear();
     MazeEnemyTable::Clear();
-    ClearMapModeCaches();
-    ABM::Clear();
-    AppFolders::Reset();
+    TearDownRunEnvironment();
     RequestFixture::TearDown();
   }
 
   // The cache's handlers, on an inactive holder: nothing subscribes.
-  LocalMaze& Cache() {
-    if (!mCacheHolder) {
-      GameObject* holder = GameObject::Create("MazeCache");
-      holder->SetActive(false);
-      mCacheHolder = holder->AddComponent<LocalMaze>();
-    }
-    return *mCacheHolder.Get();
-  }
+  LocalMaze& Cache() { return CacheOn(mCacheHolder, "MazeCache"); }
 
   // The base scene's pieces over the sample templates, with the cache filled first, and
   // the start-up run to its end.
@@ -269,20 +155,7 @@ class MazeModeTest : public RequestFixture {
     if (!enemies.empty()) Feed(Cache(), &LocalMaze::HandleEnemyUpdate, EnemyFrame(save.zone, enemies));
     Feed(Cache(), &LocalMaze::HandleGroupUpdate, GroupFrame(group, groupRoom));
 
-    GameObject* root = GameObject::Create("MazeMode");
-    mObjects.emplace_back(root);
-    MazeZone* zone = GameObject::Create("Zone", root)->AddComponent<MazeZone>();
-    GameObject* player = GameObject::Create("Player", root);
-    player->AddComponent<SphereCollider>()->SetRadius(0.4f);
-    MazeAgent* walker = player->AddComponent<MazeAgent>();
-    walker->recordFootprints = true;
-    mController = player->AddComponent<MazeController>();
-    GameObject* banner = GameObject::Create("ZoneClear", root);
-    banner->SetActive(false);
-    MazeMode* mode = root->AddComponent<MazeMode>();
-    mode->zone = zone;
-    mode->playerAgent = walker;
-    mode->zoneClearAnimator = banner;
+    MazeMode* mode = BuildRunScene<MazeMode, MazeZone, MazeAgent>("MazeMode", mObjects, mController);
     mode->enemyAgentTemplateRegular = "Prefabs/Maze/MazeEnemy";
     mode->enemyAgentTemplateBoss = "Prefabs/Maze/MazeBoss";
     mode->treasureTemplate = "Prefabs/Maze/MazeTreasure";
@@ -291,46 +164,17 @@ class MazeModeTest : public RequestFixture {
     mode->portalTemplate = "Prefabs/Maze/MazePortal";
     mode->eventAgentTemplate = "Prefabs/Maze/MazeEventAgent";
     mode->followerAgentTemplate = "Prefabs/Maze/MazeFollower";
-    for (int frame = 0; frame < 10 && !mode->started(); ++frame) mEngine.Step(0.02f);
-    EXPECT_TRUE(mode->started());
-    EXPECT_EQ(MazeMode::state(), RealmModeState::Explore);
+    EXPECT_TRUE(RunStartUp(*mode, mEngine));
     return mode;
   }
-  EventProbe& Probe() {
-    if (!mProbe) {
-      GameObject* o = GameObject::Create("Probe");
-      mObjects.emplace_back(o);
-      mProbe = o->AddComponent<EventProbe>();
-      Events::Subscribe(EventEnum::RealmStateChange, mProbe.Get(), &EventProbe::OnState);
-      Events::Subscribe(EventEnum::RealmZoneResetStart, mProbe.Get(), &EventProbe::OnResetStart);
-      Events::Subscribe(EventEnum::RealmZoneResetFinish, mProbe.Get(), &EventProbe::OnResetFinish);
-    }
-    return *mProbe.Get();
-  }
+  EventProbe& Probe() { return ProbeOn(mProbe, mObjects, true); }
   void ClearScene() {
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mObjects.clear();
-    for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->name().starts_with("Maze") && o->name() != "MazeCache") Object::DestroyImmediate(o);
-    MazeEncounter::ClearAll();
+    ClearRunScene<MazeEncounter>(mObjects, "Maze", "MazeCache");
     mProbe = {};
-  }
-  static int Count(std::string_view name) {
-    int n = 0;
-    for (const GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->IsAlive() && (o->name() == name || o->name() == std::string(name) + "(Clone)")) ++n;
-    return n;
-  }
-  static GameObject* First(std::string_view name) {
-    for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->IsAlive() && (o->name() == name || o->name() == std::string(name) + "(Clone)")) return o;
-    return nullptr;
   }
   // The run left for the castle (logged as the castle loads, which may start at once).
   bool LeftForTheCastle() const { return mLog.Contains("castle session: from Maze to Nothing"); }
-  void Step(float seconds, float dt = 0.05f) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) mEngine.Step(dt);
-  }
+  void Step(float seconds, float dt = 0.05f) { StepFor(mEngine, seconds, dt); }
 
   LogCapture mLog;
   Engine mEngine;
