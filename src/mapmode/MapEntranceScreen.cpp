@@ -8,14 +8,17 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
+#include "net/Timelines.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/VipPrivilegeTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 
@@ -99,6 +102,58 @@ void MapEntranceScreen::RefreshTickets() {
     ServerRequest::SyncTicketRefresh();
   }
   SetLabel(mTicketCount, TextFormat::Format("{0}/{1}", account->mRealmTicketCount, MaxTicketCount()));
+}
+
+// ---- Waits for the server ------------------------------------------------------------
+
+Routine MapEntranceScreen::SyncWithin(Routine sync, float waitLimit, std::string_view timeoutKey) {
+  RoutineHandle running = StartRoutine(std::move(sync));
+  const double since = Time::unscaledTimeAsDouble();
+  while (running.IsRunning()) {
+    if (Time::unscaledTimeAsDouble() - since >= waitLimit) {
+      Log::Warning("{0}: no save came within {1} s; the entrance opens without it", gameObject().name(), waitLimit);
+      StopRoutine(running);
+      mSyncGaveUp = true;
+      ShowNotice(timeoutKey);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+Routine MapEntranceScreen::AwaitTimeline(float waitLimit, std::string_view timeoutKey,
+                                         std::shared_ptr<const ServerTimeline>* found) {
+  const double since = Time::unscaledTimeAsDouble();
+  while (!(*found = Timelines::Get(TimelineType::RealmExplorePeriod))) {
+    if (Time::unscaledTimeAsDouble() - since >= waitLimit) {
+      Log::Warning("{0}: no playing period after {1} s; the season counts as ended", gameObject().name(), waitLimit);
+      mTimelineWaitGaveUp = true;
+      ShowNotice(timeoutKey);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+void MapEntranceScreen::WatchLoadReply(float waitLimit, std::string_view timeoutKey) {
+  mLoadPending = true;
+  StopRoutine(mLoadWatch);
+  mLoadWatch = StartRoutine(LoadReplyWatch(waitLimit, timeoutKey));
+}
+
+Routine MapEntranceScreen::LoadReplyWatch(float waitLimit, std::string_view timeoutKey) {
+  const double since = Time::unscaledTimeAsDouble();
+  while (mLoadPending) {
+    if (Time::unscaledTimeAsDouble() - since >= waitLimit) {
+      Log::Warning("{0}: the run's load went unanswered for {1} s; the input is free again", gameObject().name(),
+                   waitLimit);
+      mLoadPending = false;
+      UISystemInputBlocker::CloseEvery(kLinger);
+      ShowNotice(timeoutKey);
+      co_return;
+    }
+    co_await NextFrame();
+  }
 }
 
 // ---- Buttons ---------------------------------------------------------------------------

@@ -3,20 +3,26 @@
 // (UISystemRealmEntrance, UISystemMazeEntrance): the status line, the ticket block (held
 // and maximum, the countdown to the next refill and, once the refill time has passed,
 // one SyncTicketRefresh per opening), the ticket purchase, and the buttons to the
-// seasons' shop, passport, leaderboard and talent viewer (opened by type name). The mode
+// seasons' shop, passport, leaderboard and talent viewer (opened by type name), and the
+// bounded waits for the server a preparation or a participation goes through (the save
+// sync, the season's time-line, the run's load reply), each given up after a limit with
+// a notice so that no silent server holds the player behind the input blocker. The mode
 // adds its preparation, its season line and its participation. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/framework/RegisteredScreen.h"
 
 class Button;
 class Text;
+struct ServerTimeline;
 
 class MapEntranceScreen : public AnimatedScreen {
  public:
@@ -35,6 +41,11 @@ class MapEntranceScreen : public AnimatedScreen {
   void OnButtonBack();
 
   bool requestRefresh() const { return mRequestRefresh; }
+  // Whether a bounded wait ran out: the save sync, the season's time-line; and whether a
+  // run's load request still waits for its reply.
+  bool syncGaveUp() const { return mSyncGaveUp; }
+  bool timelineWaitGaveUp() const { return mTimelineWaitGaveUp; }
+  bool loadPending() const { return mLoadPending; }
 
  protected:
   // Registers an entrance type with the template's entry points and its Show under its
@@ -65,6 +76,18 @@ class MapEntranceScreen : public AnimatedScreen {
   // passed) and "held/maximum". Nothing without an account.
   void RefreshTickets();
 
+  // Runs the mode's save sync until it ends or waitLimit unscaled seconds have passed;
+  // then it is stopped, syncGaveUp() is set and timeoutKey shown.
+  Routine SyncWithin(Routine sync, float waitLimit, std::string_view timeoutKey);
+  // Looks the season's time-line (RealmExplorePeriod) up once a frame until it is there
+  // or waitLimit unscaled seconds have passed; then timelineWaitGaveUp() is set and
+  // timeoutKey shown. The time-line found, or null.
+  Routine AwaitTimeline(float waitLimit, std::string_view timeoutKey, std::shared_ptr<const ServerTimeline>* found);
+  // The run's load request has gone out: once waitLimit unscaled seconds pass without
+  // LoadReplyArrived, every input blocker closes and timeoutKey shows.
+  void WatchLoadReply(float waitLimit, std::string_view timeoutKey);
+  void LoadReplyArrived() { mLoadPending = false; }
+
   static void ShowNotice(std::string_view key);
   static void SetLabel(const Ref<Text>& label, const std::string& text);
   static void SetInteractable(const Ref<Button>& button, bool on);
@@ -82,5 +105,11 @@ class MapEntranceScreen : public AnimatedScreen {
  private:
   std::string_view mTitleKey;
   std::string_view mParticipateKey;
+  Routine LoadReplyWatch(float waitLimit, std::string_view timeoutKey);
+
   bool mRequestRefresh = false;
+  bool mSyncGaveUp = false;
+  bool mTimelineWaitGaveUp = false;
+  bool mLoadPending = false;
+  RoutineHandle mLoadWatch;
 };

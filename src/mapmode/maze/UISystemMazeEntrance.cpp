@@ -55,19 +55,7 @@ Routine UISystemMazeEntrance::Preparation() {
   const Ref<UISystem> blocker(opened);
   // The save sync waits for the 7101 reply; a server that never answers would hold the
   // player behind the blocker, so the wait ends after a limit and the screen opens.
-  RoutineHandle sync = StartRoutine(LocalMaze::SyncSaveUpdate());
-  const double since = Time::unscaledTimeAsDouble();
-  while (sync.IsRunning()) {
-    if (Time::unscaledTimeAsDouble() - since >= syncWaitLimit) {
-      Log::Warning("UISystemMazeEntrance: no Maze save came within {0} s; the entrance opens without it",
-                   syncWaitLimit);
-      StopRoutine(sync);
-      mSyncGaveUp = true;
-      ShowNotice("maze_entrance_timeout");
-      break;
-    }
-    co_await NextFrame();
-  }
+  co_await SyncWithin(LocalMaze::SyncSaveUpdate(), syncWaitLimit, "maze_entrance_timeout");
   if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(kLinger);
 }
 
@@ -98,7 +86,7 @@ void UISystemMazeEntrance::RefreshTime() {
 // ---- Participate -------------------------------------------------------------------------
 
 void UISystemMazeEntrance::OnButtonParticipate() {
-  if (closing() || mLoadPending) return;
+  if (closing() || loadPending()) return;
   if (!RoomCheck::Passes([](const std::string& text) {
         if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
       }))
@@ -108,32 +96,15 @@ void UISystemMazeEntrance::OnButtonParticipate() {
     ShowNotice("explore_season_ended");
     return;
   }
-  mLoadPending = true;
   StartRoutine(MazeMode::Participate(*this));
   // Participate subscribed the reply to the run's start; the entrance's own handler takes
   // it back, so that it also knows the reply came, and hands it on to the same start.
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::MazeLoadBattle, this,
                                                    &UISystemMazeEntrance::HandleMazeLoadBattle);
-  StopRoutine(mLoadWatch);
-  mLoadWatch = StartRoutine(LoadReplyWatch());
-}
-
-Routine UISystemMazeEntrance::LoadReplyWatch() {
-  const double since = Time::unscaledTimeAsDouble();
-  while (mLoadPending) {
-    if (Time::unscaledTimeAsDouble() - since >= syncWaitLimit) {
-      Log::Warning("UISystemMazeEntrance: the Maze run's load went unanswered for {0} s; the input is free again",
-                   syncWaitLimit);
-      mLoadPending = false;
-      UISystemInputBlocker::CloseEvery(kLinger);
-      ShowNotice("maze_entrance_timeout");
-      co_return;
-    }
-    co_await NextFrame();
-  }
+  WatchLoadReply(syncWaitLimit, "maze_entrance_timeout");
 }
 
 void UISystemMazeEntrance::HandleMazeLoadBattle(NetReader& reader) {
-  mLoadPending = false;
+  LoadReplyArrived();
   MazeMode::HandleLoadBattleReply(reader);
 }

@@ -40,8 +40,6 @@ class UISystemMazeEntrance : public MapEntranceScreen {
 
   // ---- State read by tests
   const ServerTimeline* timeline() const { return mTimeline.get(); }
-  bool syncGaveUp() const { return mSyncGaveUp; }
-  bool loadPending() const { return mLoadPending; }
 
   UISystemMazeEntrance();
   ~UISystemMazeEntrance() override;
@@ -59,11 +57,6 @@ class UISystemMazeEntrance : public MapEntranceScreen {
   void RefreshTime();
   void HandleRealmParticipate(NetReader&) {}
   void HandleMazeLoadBattle(NetReader& reader);
-  // Frees the input and tells the player when the run's load goes unanswered.
-  Routine LoadReplyWatch();
 
   std::shared_ptr<const ServerTimeline> mTimeline;
-  bool mSyncGaveUp = false;
-  bool mLoadPending = false;
-  RoutineHandle mLoadWatch;
 };
