@@ -28,11 +28,7 @@ std::string UISystemMazeMarkers::PortalDescription(int32_t zoneB) const {
 }
 
 std::optional<UISystemMapMarkers::FacilityZone> UISystemMazeMarkers::CurrentFacilityZone() const {
-  const DataStructure::MazeZoneInfo* zone = LocalMaze::currentZone();
-  if (!zone) return std::nullopt;
-  // No tutor: the tutor screen teaches the Realm run's recruited heroes and asks the Realm
-  // for the lesson, so from a Maze camp it would show and teach another run's heroes.
-  return FacilityZone{zone->mZoneLevel, 0, 0, zone->mEnergyRefillUse};
+  return RunFacilityZone(LocalMaze::currentZone());
 }
 
 const RealmZoneInfo* UISystemMazeMarkers::CurrentZoneInfo() const { return MazeMode::GetCurZone(); }
