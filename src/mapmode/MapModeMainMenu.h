@@ -18,6 +18,8 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "mapmode/MapMainMenu.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Transform.h"
 
 template <class Mode, class Controller, class Battle, class Cache>
@@ -25,6 +27,21 @@ class MapModeMainMenu : public MapMainMenu {
  public:
   // The artifact panel never opens in these modes: the button leads to the run's info.
   void OnButtonArtifact() override { OnButtonLevel(); }
+
+  // Fills the mode's hooks (Hooks: its MapRunHooks) with the menu Menu found under the
+  // running map's HUD root: shown and hidden around battles, refreshed after a zone enter.
+  template <class Menu, class Hooks>
+  static void InstallHooks() {
+    Hooks::mainMenuVisible = [](bool visible) {
+      if (Menu* menu = RunningMenu<Menu>(visible ? "shown" : "hidden")) {
+        if (visible) menu->Show();
+        else menu->Hide();
+      }
+    };
+    Hooks::mainMenuRefresh = [] {
+      if (Menu* menu = RunningMenu<Menu>("refreshed")) menu->Refresh();
+    };
+  }
 
  protected:
   using MapMainMenu::MapMainMenu;
@@ -47,6 +64,16 @@ class MapModeMainMenu : public MapMainMenu {
     const auto* zone = Cache::currentZone();
     if (!zone) return std::nullopt;
     return zone->mFacilityUnlocked;
+  }
+
+  // The menu under the running map's HUD root, or null (logged).
+  template <class Menu>
+  static Menu* RunningMenu(const char* what) {
+    Mode* running = Mode::instance();
+    GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
+    Menu* menu = root ? root->GetComponentAt<Menu>(kObjectName) : nullptr;
+    if (!menu) Log::Warning("{0}: no main menu under the map's HUD; it is not {1}.", Mode::kLogOwner, what);
+    return menu;
   }
 
   // The boss banner's progress from the cache's count (with false: done so far; with

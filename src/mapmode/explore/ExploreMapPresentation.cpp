@@ -6,9 +6,7 @@
 #include "mapmode/explore/ExploreStageLayout.h"
 #include "platform/ComponentRegistry.h"
 
-void ExploreCameraDirector::Register() {
-  ComponentRegistry::Register<ExploreCameraDirector>("ExploreCameraDirector");
-}
+void ExploreCameraDirector::Register() { ComponentRegistry::Register<ExploreCameraDirector>("ExploreCameraDirector"); }
 
 RealmModeState ExploreCameraDirector::modeState() const { return ExploreMode::state(); }
 

@@ -39,8 +39,7 @@ class Object;
 
 using ExploreModeState = RealmModeState;
 
-class ExploreMode
-    : public MapRunMode<ExploreMode, ExploreAgent, ExploreEncounter, ExploreZone, ExploreWrapper::Pawn> {
+class ExploreMode : public MapRunMode<ExploreMode, ExploreAgent, ExploreEncounter, ExploreZone, ExploreWrapper::Pawn> {
  public:
   // The name the run's log lines carry.
   static constexpr std::string_view kLogOwner = "ExploreMode";
