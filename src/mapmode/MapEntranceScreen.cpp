@@ -5,6 +5,9 @@
 #include "core/TextFormat.h"
 #include "model/AccountInfo.h"
 #include "model/UsedTicketType.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
@@ -18,6 +21,7 @@
 #include "state/LocalVip.h"
 #include "tables/VipPrivilegeTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/RoomCheck.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
@@ -154,6 +158,53 @@ Routine MapEntranceScreen::LoadReplyWatch(float waitLimit, std::string_view time
     }
     co_await NextFrame();
   }
+}
+
+// ---- Participation ------------------------------------------------------------------
+
+bool MapEntranceScreen::ShowSeasonLine(int64_t remaining) {
+  if (remaining < 1) {
+    SetLabel(mStatus, Localization::Get("explore_postseason"));
+    return false;
+  }
+  SetLabel(mStatus, TextFormat::Format(Localization::Get("explore_duration"), StringHelper::TimeSpanString(remaining)));
+  return true;
+}
+
+void MapEntranceScreen::SubscribeRunReplies(PlayerMessage loadReply, void (*onReply)(NetReader&)) {
+  auto& world = ServerProxyManager::worldServerProxy();
+  world.Subscribe(PlayerMessage::RealmParticipate, this, [](NetReader&) {});
+  SubscribeLoadReply(loadReply, onReply);
+}
+
+void MapEntranceScreen::SubscribeLoadReply(PlayerMessage loadReply, void (*onReply)(NetReader&)) {
+  ServerProxyManager::worldServerProxy().Subscribe(loadReply, this, [this, onReply](NetReader& reader) {
+    LoadReplyArrived();
+    onReply(reader);
+  });
+}
+
+bool MapEntranceScreen::ParticipationAllowed(bool seasonRuns, std::string_view endedKey) {
+  if (closing() || mLoadPending) return false;
+  if (!RoomCheck::Passes([](const std::string& text) {
+        if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
+      }))
+    return false;
+  // Start and end both bound the season: a save whose season has not begun is refused.
+  if (!seasonRuns) {
+    ShowNotice(endedKey);
+    return false;
+  }
+  return true;
+}
+
+void MapEntranceScreen::StartParticipation(Routine participate, PlayerMessage loadReply, void (*onReply)(NetReader&),
+                                           float waitLimit, std::string_view timeoutKey) {
+  StartRoutine(std::move(participate));
+  // The participation subscribed the reply to the run's start; the entrance's own handler
+  // takes it back, so that it also knows the reply came, and hands it on to the same start.
+  SubscribeLoadReply(loadReply, onReply);
+  WatchLoadReply(waitLimit, timeoutKey);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------

@@ -21,8 +21,10 @@
 #include "ui/framework/RegisteredScreen.h"
 
 class Button;
+class NetReader;
 class Text;
 struct ServerTimeline;
+enum class PlayerMessage : int32_t;
 
 class MapEntranceScreen : public AnimatedScreen {
  public:
@@ -88,6 +90,23 @@ class MapEntranceScreen : public AnimatedScreen {
   void WatchLoadReply(float waitLimit, std::string_view timeoutKey);
   void LoadReplyArrived() { mLoadPending = false; }
 
+  // The season line: "explore_duration" with the time left while some is, else
+  // "explore_postseason". Whether the season still runs.
+  bool ShowSeasonLine(int64_t remaining);
+
+  // ---- The participation of the seasonal map runs (Maze, Explore)
+  // Subscribes the season's participation notice (RealmParticipate, read and ignored) and
+  // the mode's load reply (loadReply), which is handed to onReply with the wait watch ended.
+  void SubscribeRunReplies(PlayerMessage loadReply, void (*onReply)(NetReader&));
+  // The checks before a run's load, in order: room in the barracks and the inventories,
+  // then the save's season (seasonRuns), refused with endedKey. False when refused or a
+  // load is already waiting.
+  bool ParticipationAllowed(bool seasonRuns, std::string_view endedKey);
+  // Runs the mode's participation (save sync, load request), takes the load reply back
+  // for this screen (the participation subscribed its own) and watches it for waitLimit.
+  void StartParticipation(Routine participate, PlayerMessage loadReply, void (*onReply)(NetReader&), float waitLimit,
+                          std::string_view timeoutKey);
+
   static void ShowNotice(std::string_view key);
   static void SetLabel(const Ref<Text>& label, const std::string& text);
   static void SetInteractable(const Ref<Button>& button, bool on);
@@ -106,6 +125,7 @@ class MapEntranceScreen : public AnimatedScreen {
   std::string_view mTitleKey;
   std::string_view mParticipateKey;
   Routine LoadReplyWatch(float waitLimit, std::string_view timeoutKey);
+  void SubscribeLoadReply(PlayerMessage loadReply, void (*onReply)(NetReader&));
 
   bool mRequestRefresh = false;
   bool mSyncGaveUp = false;

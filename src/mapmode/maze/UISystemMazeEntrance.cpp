@@ -45,9 +45,7 @@ void UISystemMazeEntrance::Init() {
   MapEntranceScreen::Init();
   // The guide has nothing to show yet.
   if (GameObject* guide = gameObject().Find("ButtonGuide")) guide->SetActive(false);
-  auto& world = ServerProxyManager::worldServerProxy();
-  world.Subscribe(PlayerMessage::RealmParticipate, this, &UISystemMazeEntrance::HandleRealmParticipate);
-  world.Subscribe(PlayerMessage::MazeLoadBattle, this, &UISystemMazeEntrance::HandleMazeLoadBattle);
+  SubscribeRunReplies(PlayerMessage::MazeLoadBattle, &MazeMode::HandleLoadBattleReply);
 }
 
 Routine UISystemMazeEntrance::Preparation() {
@@ -73,38 +71,13 @@ void UISystemMazeEntrance::Tick(float) {
 }
 
 void UISystemMazeEntrance::RefreshTime() {
-  const int64_t remaining = LocalMaze::saveData().mEndTime - ServerReplication::serverTime();
-  if (remaining < 1) {
-    SetInteractable(mButtonParticipate, false);
-    SetLabel(mStatus, Localization::Get("explore_postseason"));
-    return;
-  }
-  SetInteractable(mButtonParticipate, true);
-  SetLabel(mStatus, TextFormat::Format(Localization::Get("explore_duration"), StringHelper::TimeSpanString(remaining)));
+  SetInteractable(mButtonParticipate, ShowSeasonLine(LocalMaze::saveData().mEndTime - ServerReplication::serverTime()));
 }
 
 // ---- Participate -------------------------------------------------------------------------
 
 void UISystemMazeEntrance::OnButtonParticipate() {
-  if (closing() || loadPending()) return;
-  if (!RoomCheck::Passes([](const std::string& text) {
-        if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
-      }))
-    return;
-  // Start and end both bound the season: a save whose season has not begun is refused.
-  if (!LocalMaze::saveData().IsEffectived()) {
-    ShowNotice("explore_season_ended");
-    return;
-  }
-  StartRoutine(MazeMode::Participate(*this));
-  // Participate subscribed the reply to the run's start; the entrance's own handler takes
-  // it back, so that it also knows the reply came, and hands it on to the same start.
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::MazeLoadBattle, this,
-                                                   &UISystemMazeEntrance::HandleMazeLoadBattle);
-  WatchLoadReply(syncWaitLimit, "maze_entrance_timeout");
-}
-
-void UISystemMazeEntrance::HandleMazeLoadBattle(NetReader& reader) {
-  LoadReplyArrived();
-  MazeMode::HandleLoadBattleReply(reader);
+  if (!ParticipationAllowed(LocalMaze::saveData().IsEffectived(), "explore_season_ended")) return;
+  StartParticipation(MazeMode::Participate(*this), PlayerMessage::MazeLoadBattle, &MazeMode::HandleLoadBattleReply,
+                     syncWaitLimit, "maze_entrance_timeout");
 }

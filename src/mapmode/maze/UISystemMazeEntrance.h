@@ -55,8 +55,6 @@ class UISystemMazeEntrance : public MapEntranceScreen {
  private:
   // The season line and whether participation is open.
   void RefreshTime();
-  void HandleRealmParticipate(NetReader&) {}
-  void HandleMazeLoadBattle(NetReader& reader);
 
   std::shared_ptr<const ServerTimeline> mTimeline;
 };
