@@ -17,6 +17,24 @@
 #include "mapmode/explore/ExploreZone.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+// The entrance, main menu and run-end screens.
+#include <memory>
+
+#include "hub/CastleSessionListener.h"
+#include "mapmode/explore/UISystemExploreEntrance.h"
+#include "mapmode/explore/UISystemExploreGameOver.h"
+#include "mapmode/explore/UISystemExploreInfo.h"
+#include "mapmode/explore/UISystemExploreMainMenu.h"
+#include "mapmode/explore/UISystemExploreZoneIntro.h"
+#include "state/LocalExplore.h"
+#include "ui/widgets/UISystemTray.h"
+
+namespace explore_entry_screens {
+
+// The castle session's start, handed to the Explore cache, which reopens the entrance.
+std::shared_ptr<CastleSessionListener> gCastleReturn;
+
+}  // namespace explore_entry_screens
 
 void RegisterExploreModeComponents() {
   // The run: its controller, walker, zone, touch control, camera, audio and battle stage.
@@ -33,6 +51,13 @@ void RegisterExploreModeComponents() {
   ExploreEncounterBoss::Register();
   ExploreEncounterObtainable::Register();
   ExploreEncounterTutor::Register();
+  // UISystemExploreEntrance, UISystemExploreMainMenu, UISystemExploreGameOver,
+  // UISystemExploreInfo, UISystemExploreZoneIntro.
+  UISystemExploreEntrance::Register();
+  UISystemExploreMainMenu::Register();
+  UISystemExploreGameOver::Register();
+  UISystemExploreInfo::Register();
+  UISystemExploreZoneIntro::Register();
 }
 
 void InstallExploreModeHooks() {
@@ -46,4 +71,15 @@ void InstallExploreModeHooks() {
     if (!engaged) return std::nullopt;
     return UISystemBattleEntrance2::Encounter{engaged->instance().mID, engaged->instance().mKind};
   };
+  // UISystemExploreMainMenu, UISystemExploreGameOver, UISystemExploreEntrance: the menu
+  // shown around battles and refreshed after a zone enter, the game-over screen, and the
+  // entrance reopened over the adventure tab when the castle starts after a run.
+  UISystemExploreMainMenu::InstallHooks<UISystemExploreMainMenu, ExploreModeHooks>();
+  ExploreModeHooks::openGameOver = [] { UISystemExploreGameOver::Show(); };
+  ExploreModeHooks::closeGameOver = [] { return UISystemExploreGameOver::CloseCurrent(); };
+  LocalExplore::SetEntranceOpener([] {
+    UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+    UISystemExploreEntrance::Show();
+  });
+  CastleSessionListener::Install(explore_entry_screens::gCastleReturn, &LocalExplore::OnCastleSessionStart);
 }
