@@ -12,13 +12,13 @@
 #include <string>
 #include <vector>
 
+#include "ExploreEntryFrames.h"
 #include "RealmMarkersFixture.h"
 #include "core/Events.h"
 #include "hub/CastleSession.h"
 #include "mapmode/explore/ExploreModeComponents.h"
 #include "mapmode/explore/UISystemExploreEntrance.h"
 #include "model/PawnInstance.h"
-#include "net/NetReader.h"
 #include "net/Timelines.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -31,25 +31,8 @@ namespace explore_entrance_tests {
 constexpr uint16_t kExploreSaveUpdate = 7001;
 constexpr uint16_t kExploreLoadBattle = 7002;
 
-// The Explore save as the server's 7001 sends it, its season from start to end, handed
-// straight to the cache.
-void DeliverSave(int64_t start, int64_t end) {
-  const std::vector<uint8_t> bytes =
-      TestFrame(kExploreSaveUpdate).I32(9).I32(1).I32(1).I32(2).I32(3).I32(0).I32(3).I32(5).I32(0).I32(0).I64(start).I64(end).bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalExplore cache;
-  cache.HandleSaveUpdate(reader);
-}
-
-// The season's time-line (RealmExplorePeriod) as the server replicates it.
-void LoadTimeline(int64_t start, int64_t end) {
-  WireBlob body;
-  body.I16(1).I16(static_cast<int16_t>(TimelineType::RealmExplorePeriod)).I64(start).I64(end).I32(1);
-  NetReader reader(body.bytes());
-  Timelines timelines;
-  timelines.HandleTimelineReplicate(reader);
-}
+using explore_entry_frames::LoadTimeline;
+void DeliverSave(int64_t start, int64_t end) { explore_entry_frames::DeliverSave(start, end); }
 
 class ExploreEntranceTest : public RealmMarkersTest {
  protected:
