@@ -77,7 +77,7 @@ class ExploreMainMenuTest : public RealmMarkersTest {
     Animator::ClearRecords();
   }
   ~ExploreMainMenuTest() override {
-    BattleStatics::ForgetBattle();
+    BattleStatics::Clear();
     RegisteredScreen::RestoreShows(mSavedShows);
     ExploreController::enableAuto = false;
     ExploreController::pauseAuto = false;
@@ -209,13 +209,13 @@ TEST_F(ExploreMainMenuTest, TheCloseButtonLeavesTheMapGivesUpAnExploreBattleAndL
     CountingBattle<BattleModeExplore>::aborts = 0;
     CountingBattle<BattleModeMaze>::aborts = 0;
     if (c.battle) BattleStatics::AttachMode(*c.battle);
-    else BattleStatics::ForgetBattle();
+    else BattleStatics::Clear();
     menu.OnButtonClose();
     EXPECT_EQ(TestExploreMainMenu::exits, c.exits);
     EXPECT_EQ(CountingBattle<BattleModeExplore>::aborts, c.exploreAborts);
     EXPECT_EQ(CountingBattle<BattleModeMaze>::aborts, c.mazeAborts);
   }
-  BattleStatics::ForgetBattle();
+  BattleStatics::Clear();
   Object::DestroyImmediate(exploreBattle);
   Object::DestroyImmediate(mazeBattle);
 }
