@@ -17,6 +17,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/SceneManager.h"
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/framework/RegisteredScreen.h"
 
@@ -132,4 +133,38 @@ class MapEntranceScreen : public AnimatedScreen {
   bool mTimelineWaitGaveUp = false;
   bool mLoadPending = false;
   RoutineHandle mLoadWatch;
+};
+
+// The seasonal entrance S of a map run (the Maze's, Explore's; S names kTypeName and
+// kSceneName): its registration, its Show (the additive scene), the open one, its limits
+// and the season's time-line it looked up, and a ticket line refreshed every second.
+template <class S>
+class MapSeasonEntrance : public MapEntranceScreen {
+ public:
+  // Unscaled seconds a wait for the server (the save sync, the run's load) may last.
+  static constexpr float syncWaitLimit = 10.0f;
+  // Game seconds before the preparation's input blocker turns black.
+  static constexpr float blockerFadeDelay = 3.0f;
+
+  static void Register() { RegisterEntrance<S>(S::kTypeName); }
+  static void Show() { (void)SceneManager::LoadScene(std::string(S::kSceneName), LoadSceneMode::Additive); }
+  // The open entrance, or null.
+  static S* Current() { return static_cast<S*>(sCurrent.Get()); }
+
+  // ---- State read by tests
+  const ServerTimeline* timeline() const { return mTimeline.get(); }
+
+ protected:
+  using MapEntranceScreen::MapEntranceScreen;
+
+  float tickInterval() const override { return 1.0f; }
+  void Init() override {
+    sCurrent = Ref<MapEntranceScreen>(this);
+    MapEntranceScreen::Init();
+  }
+
+  std::shared_ptr<const ServerTimeline> mTimeline;
+
+ private:
+  static inline Ref<MapEntranceScreen> sCurrent;
 };

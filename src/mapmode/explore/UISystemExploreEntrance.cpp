@@ -6,7 +6,6 @@
 #include "net/PlayerMessage.h"
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
-#include "platform/SceneManager.h"
 #include "state/LocalExplore.h"
 #include "ui/framework/UISystemInputBlocker.h"
 
@@ -14,27 +13,15 @@ namespace explore_entrance {
 
 constexpr float kLinger = 2.0f;
 
-Ref<UISystemExploreEntrance> gCurrent;
-
 }  // namespace explore_entrance
 
 UISystemExploreEntrance::UISystemExploreEntrance()
-    : MapEntranceScreen("explore_entrance_title", "explore_entrance_participate") {}
-UISystemExploreEntrance::~UISystemExploreEntrance() = default;
-
-void UISystemExploreEntrance::Register() { RegisterEntrance<UISystemExploreEntrance>("UISystemExploreEntrance"); }
-
-void UISystemExploreEntrance::Show() {
-  (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive);
-}
-
-UISystemExploreEntrance* UISystemExploreEntrance::Current() { return explore_entrance::gCurrent.Get(); }
+    : MapSeasonEntrance("explore_entrance_title", "explore_entrance_participate") {}
 
 // ---- Start -----------------------------------------------------------------------------
 
 void UISystemExploreEntrance::Init() {
-  explore_entrance::gCurrent = Ref<UISystemExploreEntrance>(this);
-  MapEntranceScreen::Init();
+  MapSeasonEntrance::Init();
   // The guide button stays in view; it has nothing to show yet.
   SubscribeRunReplies(PlayerMessage::ExploreLoadBattle, &ExploreMode::HandleLoadBattleReply);
 }

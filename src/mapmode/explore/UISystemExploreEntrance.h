@@ -17,40 +17,22 @@
 //
 //   UISystemExploreEntrance::Show();
 
-#include <cstdint>
-#include <memory>
 #include <string_view>
 
 #include "mapmode/MapEntranceScreen.h"
 #include "platform/Routine.h"
 
-struct ServerTimeline;
-
-class UISystemExploreEntrance : public MapEntranceScreen {
+class UISystemExploreEntrance : public MapSeasonEntrance<UISystemExploreEntrance> {
  public:
+  static constexpr std::string_view kTypeName = "UISystemExploreEntrance";
   static constexpr std::string_view kSceneName = "ExploreEntrance";
-  // Unscaled seconds a wait for the server (the save sync, the run's load) may last.
-  static constexpr float syncWaitLimit = 10.0f;
   // Unscaled seconds the preparation waits for the season's time-line.
   static constexpr float timelineWaitLimit = 10.0f;
-  // Game seconds before the preparation's input blocker turns black.
-  static constexpr float blockerFadeDelay = 3.0f;
-
-  static void Show();
-  // The open entrance, or null.
-  static UISystemExploreEntrance* Current();
-
-  void OnButtonParticipate() override;
-
-  // ---- State read by tests
-  const ServerTimeline* timeline() const { return mTimeline.get(); }
 
   UISystemExploreEntrance();
-  ~UISystemExploreEntrance() override;
-  static void Register();
+  void OnButtonParticipate() override;
 
  protected:
-  float tickInterval() const override { return 1.0f; }
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
@@ -62,6 +44,4 @@ class UISystemExploreEntrance : public MapEntranceScreen {
   void RefreshStatus();
   // The season line from the save's end (locking participation once it has passed).
   void RefreshTime();
-
-  std::shared_ptr<const ServerTimeline> mTimeline;
 };

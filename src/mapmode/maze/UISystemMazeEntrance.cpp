@@ -21,28 +21,18 @@
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 
-namespace {
+namespace maze_entrance {
 
 constexpr float kLinger = 2.0f;
 
-Ref<UISystemMazeEntrance> gCurrent;
+}  // namespace maze_entrance
 
-}  // namespace
-
-UISystemMazeEntrance::UISystemMazeEntrance() : MapEntranceScreen("maze_entrance_title", "maze_entrance_participate") {}
-UISystemMazeEntrance::~UISystemMazeEntrance() = default;
-
-void UISystemMazeEntrance::Register() { RegisterEntrance<UISystemMazeEntrance>("UISystemMazeEntrance"); }
-
-void UISystemMazeEntrance::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
-
-UISystemMazeEntrance* UISystemMazeEntrance::Current() { return gCurrent.Get(); }
+UISystemMazeEntrance::UISystemMazeEntrance() : MapSeasonEntrance("maze_entrance_title", "maze_entrance_participate") {}
 
 // ---- Start -----------------------------------------------------------------------------
 
 void UISystemMazeEntrance::Init() {
-  gCurrent = Ref<UISystemMazeEntrance>(this);
-  MapEntranceScreen::Init();
+  MapSeasonEntrance::Init();
   // The guide has nothing to show yet.
   if (GameObject* guide = gameObject().Find("ButtonGuide")) guide->SetActive(false);
   SubscribeRunReplies(PlayerMessage::MazeLoadBattle, &MazeMode::HandleLoadBattleReply);
@@ -54,7 +44,7 @@ Routine UISystemMazeEntrance::Preparation() {
   // The save sync waits for the 7101 reply; a server that never answers would hold the
   // player behind the blocker, so the wait ends after a limit and the screen opens.
   co_await SyncWithin(LocalMaze::SyncSaveUpdate(), syncWaitLimit, "maze_entrance_timeout");
-  if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(kLinger);
+  if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(maze_entrance::kLinger);
 }
 
 void UISystemMazeEntrance::PostInit() {
