@@ -276,14 +276,6 @@ class UISystemMapMarkers : public UISystem {
   // for the reply).
   void OnButtonReset();
 
-  // A map run's zone record (Maze, Explore) as the facility reads it: no tutor, since the
-  // tutor screen teaches the Realm run's recruited heroes and asks the Realm for the
-  // lesson, so from a run's camp it would show and teach another run's heroes.
-  template <class Zone>
-  static std::optional<FacilityZone> RunFacilityZone(const Zone* zone) {
-    if (!zone) return std::nullopt;
-    return FacilityZone{zone->mZoneLevel, 0, 0, zone->mEnergyRefillUse};
-  }
   // The current zone's record as the mode's cache holds it; none when it is not known.
   virtual std::optional<FacilityZone> CurrentFacilityZone() const = 0;
   // The current zone's descriptor; null when the mode has none.

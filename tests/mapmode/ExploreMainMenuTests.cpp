@@ -52,9 +52,7 @@ class CountingBattle : public Mode {
 constexpr float kMenuFrame = 1.0f / 60.0f;
 constexpr int16_t kZone = 3;
 
-void DeliverSave(int32_t entryTimes) {
-  explore_entry_frames::DeliverSave(1, 4'000'000'000, kZone, entryTimes);
-}
+void DeliverSave(int32_t entryTimes) { explore_entry_frames::DeliverSave(1, 4'000'000'000, kZone, entryTimes); }
 
 class ExploreMainMenuTest : public RealmMarkersTest {
  protected:
@@ -173,9 +171,9 @@ TEST_F(ExploreMainMenuTest, TheButtonsOpenExploresScreensByNameAndTheAutoButtonH
                            "SystemButtonLayout/AreaInventory/ButtonInventory",
                            "SystemButtonLayout/AreaArtifact/ButtonArtifact", "BottomLeft/LevelRoot"})
     EXPECT_TRUE(TapMenu(path)) << path;
-  EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemExploreBarracks", "UISystemExploreMapViewer",
-                                               "UISystemExploreKnapsack", "UISystemExploreInfo",
-                                               "UISystemExploreInfo"}));
+  EXPECT_EQ(mOpened,
+            (std::vector<std::string>{"UISystemExploreBarracks", "UISystemExploreMapViewer", "UISystemExploreKnapsack",
+                                      "UISystemExploreInfo", "UISystemExploreInfo"}));
   EXPECT_EQ(mRoot->Find("ButtonAutoArea/ButtonAuto/EffectLight"), nullptr);
   EXPECT_TRUE(TapMenu("ButtonAutoArea/ButtonAuto"));
   Frames(20);

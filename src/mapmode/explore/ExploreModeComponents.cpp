@@ -1,11 +1,13 @@
 #include "mapmode/explore/ExploreModeComponents.h"
 
+#include <memory>
 #include <optional>
 
 #include "battle/BattleEntranceHooks.h"
-#include "battle/modes/BattleModeHooks.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "hub/CastleSessionListener.h"
 #include "mapmode/MapAgentRegistration.h"
+#include "mapmode/MapRunModeRun.h"
 #include "mapmode/explore/ExploreAgent.h"
 #include "mapmode/explore/ExploreAudio.h"
 #include "mapmode/explore/ExploreCameraDirector.h"
@@ -15,12 +17,10 @@
 #include "mapmode/explore/ExploreModeHooks.h"
 #include "mapmode/explore/ExploreStageLayout.h"
 #include "mapmode/explore/ExploreZone.h"
+#include "mapmode/explore/UISystemExploreMarkers.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 // The entrance, main menu and run-end screens.
-#include <memory>
-
-#include "hub/CastleSessionListener.h"
 #include "mapmode/explore/UISystemExploreEntrance.h"
 #include "mapmode/explore/UISystemExploreGameOver.h"
 #include "mapmode/explore/UISystemExploreInfo.h"
@@ -51,6 +51,8 @@ void RegisterExploreModeComponents() {
   ExploreEncounterBoss::Register();
   ExploreEncounterObtainable::Register();
   ExploreEncounterTutor::Register();
+  // The map objects and markers: UISystemExploreMarkers.
+  UISystemExploreMarkers::Register();
   // UISystemExploreEntrance, UISystemExploreMainMenu, UISystemExploreGameOver,
   // UISystemExploreInfo, UISystemExploreZoneIntro.
   UISystemExploreEntrance::Register();
@@ -61,7 +63,9 @@ void RegisterExploreModeComponents() {
 }
 
 void InstallExploreModeHooks() {
-  // The run: the battle the entrance grants, the encounter it fights, the return.
+  // The run: the battle the entrance grants, the encounter it fights, the return to the
+  // map after the Maze's (Explore answers BattleMode::Explore and hands every other mode
+  // on), and the entrance reopened after a run.
   BattleEntranceHooks::exploreBattleStart = [] {
     if (ExploreMode* running = ExploreMode::instance()) running->ExploreBattleStart();
     else Log::Warning("ExploreMode: an Explore battle was granted without a running map; nothing is loaded.");
@@ -71,6 +75,7 @@ void InstallExploreModeHooks() {
     if (!engaged) return std::nullopt;
     return UISystemBattleEntrance2::Encounter{engaged->instance().mID, engaged->instance().mKind};
   };
+  InstallMapRunBattleHooks<ExploreMode>();
   // UISystemExploreMainMenu, UISystemExploreGameOver, UISystemExploreEntrance: the menu
   // shown around battles and refreshed after a zone enter, the game-over screen, and the
   // entrance reopened over the adventure tab when the castle starts after a run.

@@ -17,30 +17,25 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string_view>
 
-#include "mapmode/UISystemMapMarkers.h"
+#include "mapmode/MapRunMarkers.h"
 
-class UISystemExploreMarkers : public UISystemMapMarkers {
+class ExploreMode;
+class LocalExplore;
+
+extern template class MapRunMarkers<ExploreMode, LocalExplore>;
+
+class UISystemExploreMarkers : public MapRunMarkers<ExploreMode, LocalExplore> {
  public:
   static constexpr std::string_view kTemplatePath = "Prefabs/Explore/ExploreMarkers";
 
-  // The current zone's record of LocalExplore.
-  std::optional<FacilityZone> CurrentFacilityZone() const override;
   // ExploreMode's descriptor of the save data's zone (the reset's maximum level).
   const RealmZoneInfo* CurrentZoneInfo() const override;
 
   static void Register();
 
  protected:
-  // ExploreMode's descriptor of the zone; null when the mode has none.
-  const RealmZoneInfo* ZoneInfo(int32_t zoneId) const override;
-  // The zone's record of LocalExplore.
-  std::optional<PreviewRecord> ZoneRecord(int32_t zoneId) const override;
-  // IsBossUnlocked of LocalExplore; the team from ExploreEnemyTable.
-  bool BossUnlocked() const override;
+  // The boss's team from ExploreEnemyTable.
   std::shared_ptr<const RealmEncounterTable::Data> BossRow(int32_t kind) const override;
-  const Transform* PlayerTransform() const override;
-  bool Exploring() const override;
 };
