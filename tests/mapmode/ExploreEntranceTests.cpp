@@ -12,13 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "ExploreEntryFrames.h"
+#include "ExploreObjectsFrames.h"
 #include "RealmMarkersFixture.h"
 #include "core/Events.h"
 #include "hub/CastleSession.h"
 #include "mapmode/explore/ExploreModeComponents.h"
 #include "mapmode/explore/UISystemExploreEntrance.h"
 #include "model/PawnInstance.h"
+#include "net/NetReader.h"
 #include "net/Timelines.h"
 #include "platform/Scene.h"
 #include "platform/SceneManager.h"
@@ -31,8 +32,31 @@ namespace explore_entrance_tests {
 constexpr uint16_t kExploreSaveUpdate = 7001;
 constexpr uint16_t kExploreLoadBattle = 7002;
 
-using explore_entry_frames::LoadTimeline;
-void DeliverSave(int64_t start, int64_t end) { explore_entry_frames::DeliverSave(start, end); }
+// The save in zone 3 with its season from start to end.
+void DeliverSave(int64_t start, int64_t end) {
+  explore_frames::Deliver(&LocalExplore::HandleSaveUpdate, TestFrame(kExploreSaveUpdate)
+                                                               .I32(9)
+                                                               .I32(1)
+                                                               .I32(1)
+                                                               .I32(2)
+                                                               .I32(3)
+                                                               .I32(0)
+                                                               .I32(3)
+                                                               .I32(5)
+                                                               .I32(0)
+                                                               .I32(0)
+                                                               .I64(start)
+                                                               .I64(end));
+}
+
+// The season's time-line (RealmExplorePeriod) as the server replicates it.
+void LoadTimeline(int64_t start, int64_t end) {
+  WireBlob body;
+  body.I16(1).I16(static_cast<int16_t>(TimelineType::RealmExplorePeriod)).I64(start).I64(end).I32(1);
+  NetReader reader(body.bytes());
+  Timelines timelines;
+  timelines.HandleTimelineReplicate(reader);
+}
 
 class ExploreEntranceTest : public RealmMarkersTest {
  protected:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ExploreEntryFrames.h"
+#include "ExploreObjectsFrames.h"
 #include "RealmMarkersFixture.h"
 #include "battle/BattleStatics.h"
 #include "battle/modes/BattleModeExplore.h"
@@ -21,8 +21,7 @@
 
 namespace explore_main_menu_tests {
 
-using explore_entry_frames::DeliverEnemies;
-using explore_entry_frames::DeliverZone;
+using explore_frames::DeliverZone;
 
 class TestExploreMainMenu : public UISystemExploreMainMenu {
  public:
@@ -52,7 +51,17 @@ class CountingBattle : public Mode {
 constexpr float kMenuFrame = 1.0f / 60.0f;
 constexpr int16_t kZone = 3;
 
-void DeliverSave(int32_t entryTimes) { explore_entry_frames::DeliverSave(1, 4'000'000'000, kZone, entryTimes); }
+void DeliverSave(int32_t entryTimes) { explore_frames::DeliverSave(kZone, kZone, entryTimes); }
+
+// Enemies of type 0 in the zone, the first `defeated` of them no longer idle.
+void DeliverEnemies(int count, int defeated) {
+  std::vector<explore_frames::Enemy> enemies;
+  for (int i = 0; i < count; ++i)
+    enemies.push_back({.id = 100 + i,
+                       .zone = kZone,
+                       .state = i < defeated ? RealmEncounterState::Cleared : RealmEncounterState::Idle});
+  explore_frames::DeliverEnemies(enemies);
+}
 
 class ExploreMainMenuTest : public RealmMarkersTest {
  protected:
@@ -123,7 +132,7 @@ TEST_F(ExploreMainMenuTest, TheBossBlockCountsTheZonesDefeatedEnemiesAndPlaysUnl
     Animator::ClearRecords();
     DeliverSave(5);
     DeliverZone(kZone, 4, false);
-    DeliverEnemies(kZone, c.enemies, c.defeated);
+    DeliverEnemies(c.enemies, c.defeated);
     OpenMenu();
     Frames(20);
     EXPECT_EQ(Label("BossMessage/Progress"), c.progress);
@@ -137,11 +146,11 @@ TEST_F(ExploreMainMenuTest, TheBossBlockCountsTheZonesDefeatedEnemiesAndPlaysUnl
 TEST_F(ExploreMainMenuTest, TheLastEnemyDefeatedWhileOpenTurnsTheProgressIntoTheUnlockOnce) {
   DeliverSave(5);
   DeliverZone(kZone, 4, false);
-  DeliverEnemies(kZone, 2, 1);
+  DeliverEnemies(2, 1);
   OpenMenu();
   Frames(20);
   EXPECT_EQ(Label("BossMessage/Progress"), "Foes 1/2");
-  DeliverEnemies(kZone, 2, 2);
+  DeliverEnemies(2, 2);
   Frames(60);
   EXPECT_EQ(Label("BossMessage/Progress"), "Boss awake");
   EXPECT_EQ(Count("SetTrigger", "Unlock"), 1);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "ExploreEntryFrames.h"
+#include "ExploreObjectsFrames.h"
 #include "RealmMarkersFixture.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/explore/ExploreMode.h"
@@ -98,8 +98,8 @@ TEST_F(ExploreRunEndTest, TheBannerNamesTheCurrentRecordsZoneAndLevelAndIsEmptyW
   Step(3);
   EXPECT_EQ(TextAt(banner, "ZoneName"), "");
   EXPECT_EQ(TextAt(banner, "ZoneLevel"), "");
-  explore_entry_frames::DeliverSave(kNow - 100, kNow + 3600, 7);
-  explore_entry_frames::DeliverZone(7, 12, false);
+  explore_frames::DeliverSave(7, 7, 0);
+  explore_frames::DeliverZone(7, 12, false);
   Events::Invoke(EventEnum::RealmZoneResetFinish);
   EXPECT_EQ(TextAt(banner, "ZoneName"), "Zone 7");
   EXPECT_EQ(TextAt(banner, "ZoneLevel"), "Level 12");
