@@ -46,7 +46,8 @@ TEST(ExploreEntryScreenTest, TheMainMenuOverTheRunFirstStateMatchesItsGolden) {
       "--show-dialog 900:explore-entrance --tap 1100:Canvas/ExploreEntrance/ButtonLayout/ButtonParticipate",
       "MapUI/MainMenu", "explore_main_menu");
   size_t at = 0;
-  for (const char* line : {": await ExploreSaveUpdate\n", ": await ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"}) {
+  for (const char* line :
+       {": await ExploreSaveUpdate\n", ": await ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"}) {
     const size_t found = run.out.find(line, at);
     ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
     at = found;
