@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ExploreObjectsFrames.h"
-#include "RealmMarkersFixture.h"
+#include "MapMainMenuFixture.h"
 #include "battle/BattleStatics.h"
 #include "battle/modes/BattleModeExplore.h"
 #include "battle/modes/BattleModeMaze.h"
@@ -48,7 +48,6 @@ class CountingBattle : public Mode {
   void Abort() override { ++aborts; }
 };
 
-constexpr float kMenuFrame = 1.0f / 60.0f;
 constexpr int16_t kZone = 3;
 
 void DeliverSave(int32_t entryTimes) { explore_frames::DeliverSave(kZone, kZone, entryTimes); }
@@ -63,7 +62,7 @@ void DeliverEnemies(int count, int defeated) {
   explore_frames::DeliverEnemies(enemies);
 }
 
-class ExploreMainMenuTest : public RealmMarkersTest {
+class ExploreMainMenuTest : public MapMainMenuTest<TestExploreMainMenu> {
  protected:
   ExploreMainMenuTest() {
     RegisterExploreModeComponents();
@@ -76,41 +75,21 @@ class ExploreMainMenuTest : public RealmMarkersTest {
     Localization::Load(
         "realm_party_level=Lv. {0}\nexplore_boss_progress=Foes {0}/{1}\nexplore_boss_unlocked=Boss awake\n"
         "explore_entry_door_times=Doors {0}\n");
-    mSavedShows = RegisteredScreen::SaveShows();
-    for (const char* name :
-         {"UISystemExploreBarracks", "UISystemExploreMapViewer", "UISystemExploreKnapsack", "UISystemExploreInfo"})
-      RegisteredScreen::RegisterShow(
-          name, [this, name](const RegisteredScreen::ShowArguments&) { mOpened.emplace_back(name); });
+    RecordShows(
+        {"UISystemExploreBarracks", "UISystemExploreMapViewer", "UISystemExploreKnapsack", "UISystemExploreInfo"});
     Animator::ClearRecords();
   }
   ~ExploreMainMenuTest() override {
     BattleStatics::Clear();
-    RegisteredScreen::RestoreShows(mSavedShows);
     ExploreController::enableAuto = false;
     ExploreController::pauseAuto = false;
     LocalExplore::ClearAll();
   }
 
   TestExploreMainMenu& OpenMenu() {
-    GameObject* root =
-        InstantiateAs(UISystemExploreMainMenu::kTemplatePath, "UISystemExploreMainMenu", "TestExploreMainMenu");
-    Frames(1);
-    auto* menu = root ? root->GetComponent<TestExploreMainMenu>() : nullptr;
-    EXPECT_NE(menu, nullptr);
-    mRoot = root;
-    return *menu;
+    return MapMainMenuTest::OpenMenu(UISystemExploreMainMenu::kTemplatePath, "UISystemExploreMainMenu",
+                                     "TestExploreMainMenu");
   }
-  void Frames(int n) { Step(n, kMenuFrame); }
-  bool TapMenu(const std::string& path) {
-    const bool found = UITestDriver::TapPath(mRoot->Path() + "/" + path);
-    Frames(1);
-    return found;
-  }
-  std::string Label(const char* path) const { return TextAt(mRoot, path); }
-
-  GameObject* mRoot = nullptr;
-  RegisteredScreen::SavedShows mSavedShows;
-  std::vector<std::string> mOpened;
 };
 
 // ---- The boss block ------------------------------------------------------------------------
