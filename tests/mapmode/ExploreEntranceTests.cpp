@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ExploreObjectsFrames.h"
+#include "MapEntranceBeginFixture.h"
 #include "RealmMarkersFixture.h"
 #include "core/Events.h"
 #include "hub/CastleSession.h"
@@ -208,18 +209,9 @@ TEST_F(ExploreEntranceTest, ASaveSeasonEndingWhileOpenLocksParticipationForThisO
 // ---- Participate and the load reply ------------------------------------------------------
 
 // The run's base scene stands empty here: the entrance's part ends where it loads.
-class ExploreEntranceBeginTest : public ExploreEntranceTest {
+class ExploreEntranceBeginTest : public MapEntranceBeginTest<ExploreEntranceTest> {
  protected:
-  ExploreEntranceBeginTest() {
-    std::filesystem::create_directories(mScenes);
-    std::filesystem::copy_file(GAME_SOURCE_DIR "/data/Scenes/ExploreEntrance.json", mScenes / "ExploreEntrance.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(mScenes / "ExploreBase.json") << "{\"roots\": []}\n";
-    SceneManager::SetSceneRoot(mScenes);
-    SceneManager::AddSceneLoadedListener([this](Scene& scene, LoadSceneMode) { mLoaded.push_back(scene.name()); });
-  }
-  ~ExploreEntranceBeginTest() override { SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes"); }
-  int RunsBegun() const { return static_cast<int>(std::count(mLoaded.begin(), mLoaded.end(), "ExploreBase")); }
+  ExploreEntranceBeginTest() : MapEntranceBeginTest("ExploreEntrance", "ExploreBase") {}
   void PumpUntilBegun() {
     ASSERT_TRUE(PumpUntil([this] { return RunsBegun() > 0; },
                           [this] {
@@ -227,12 +219,6 @@ class ExploreEntranceBeginTest : public ExploreEntranceTest {
                             Step();
                           }));
   }
-
-  // A folder of the test's own: ctest runs the tests side by side in other processes.
-  const std::filesystem::path mScenes =
-      std::filesystem::temp_directory_path() /
-      ("explore-entrance-scenes-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-  std::vector<std::string> mLoaded;
 };
 
 TEST_F(ExploreEntranceBeginTest, ParticipateRefusesASeasonNotBegunAndOtherwiseAsksForTheRun) {
