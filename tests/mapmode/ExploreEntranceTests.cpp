@@ -277,23 +277,8 @@ TEST_F(ExploreEntranceBeginTest, ARefusedLoadLeavesTheEntranceOpenAndAGrantedOne
 TEST_F(ExploreEntranceTest, TheCastleReopensTheEntranceOnlyAfterAnExploreRunWithNowhereElseToGo) {
   InstallExploreModeHooks();
   LoadTimeline(kNow - 1000, kNow + 86400);
-  using From = CastleSession::FromSessionType;
-  using To = CastleSession::ToDestinationType;
-  struct Case {
-    From from;
-    To to;
-    bool opens;
-  };
-  for (const Case& c : {Case{From::Battle, To::Nothing, false}, Case{From::Maze, To::Nothing, false},
-                        Case{From::Explore, static_cast<To>(2), false}, Case{From::Explore, To::Nothing, true}}) {
-    SCOPED_TRACE(static_cast<int>(c.from));
-    Events::Invoke(EventEnum::CastleSessionStart, c.from, c.to);
-    Step(5);
-    UISystemExploreEntrance* entrance = UISystem::Get<UISystemExploreEntrance>();
-    EXPECT_EQ(entrance != nullptr, c.opens);
-    Close(entrance);
-    Step(1);
-  }
+  ExpectEntranceOnlyAfterItsRun<UISystemExploreEntrance>(
+      CastleSession::FromSessionType::Explore, CastleSession::FromSessionType::Maze, [this](int n) { Step(n); });
 }
 
 }  // namespace explore_entrance_tests

@@ -282,23 +282,8 @@ TEST_F(MazeEntranceTest, ParticipateChecksTheBarracksThenGearScrollsGemsThenTheS
 
 TEST_F(MazeEntranceTest, TheCastleReopensTheEntranceOnlyAfterAMazeRunWithNowhereElseToGo) {
   InstallMazeModeHooks();
-  using From = CastleSession::FromSessionType;
-  using To = CastleSession::ToDestinationType;
-  struct Case {
-    From from;
-    To to;
-    bool opens;
-  };
-  for (const Case& c : {Case{From::Battle, To::Nothing, false}, Case{From::Realm, To::Nothing, false},
-                        Case{From::Maze, static_cast<To>(2), false}, Case{From::Maze, To::Nothing, true}}) {
-    SCOPED_TRACE(static_cast<int>(c.from));
-    Events::Invoke(EventEnum::CastleSessionStart, c.from, c.to);
-    Step(5);
-    UISystemMazeEntrance* entrance = UISystem::Get<UISystemMazeEntrance>();
-    EXPECT_EQ(entrance != nullptr, c.opens);
-    if (entrance) Object::DestroyImmediate(&entrance->gameObject());
-    Step(1);
-  }
+  ExpectEntranceOnlyAfterItsRun<UISystemMazeEntrance>(
+      CastleSession::FromSessionType::Maze, CastleSession::FromSessionType::Realm, [this](int n) { Step(n); });
   LocalMaze::SetEntranceOpener(nullptr);
 }
 
