@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExploreObjectsFrames.h"
+#include "MapRunInfoFixture.h"
 #include "RealmMarkersFixture.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/explore/ExploreMode.h"
@@ -26,7 +27,7 @@ namespace explore_run_end_tests {
 
 constexpr uint16_t kExploreGameReset = 7008;
 
-class ExploreRunEndTest : public RealmMarkersTest {
+class ExploreRunEndTest : public MapRunInfoTest {
  protected:
   ExploreRunEndTest() {
     RegisterMapModeComponents();
@@ -44,26 +45,9 @@ class ExploreRunEndTest : public RealmMarkersTest {
 };
 
 TEST_F(ExploreRunEndTest, TheInfosGiveUpAsksFirstThenClosesAndSendsTheExploreReset) {
-  LocalRealm::saveState().mTotalCurrency = 1360;
   Connect();
-  auto* info = LoadScreen<UISystemExploreInfo>(std::string(UISystemExploreInfo::kSceneName).c_str());
-  ASSERT_NE(info, nullptr);
-  const Ref<UISystemExploreInfo> screen(info);
-  GameObject& root = info->gameObject();
-  EXPECT_EQ(TextAt(&root, "Window/Score/Currency"), RealmHelper::CurrencyString(1360));
-
-  ASSERT_TRUE(Tap(root.Path() + "/Window/ButtonGiveUp"));
-  Step(3);
-  EXPECT_EQ(PopupText(), "Give the expedition up?");
-  ASSERT_TRUE(TapPopup("ButtonCancel"));
-  EXPECT_FALSE(info->closing());
-  EXPECT_TRUE(Sent().empty());
-
-  ASSERT_TRUE(Tap(root.Path() + "/Window/ButtonGiveUp"));
-  Step(3);
-  ASSERT_TRUE(TapPopup("ButtonOK"));
-  EXPECT_TRUE(!screen || screen->closing());
-  EXPECT_EQ(SentIds(), std::vector<uint16_t>{kExploreGameReset});
+  ExpectGiveUpAsksFirstThenResets<UISystemExploreInfo>(std::string(UISystemExploreInfo::kSceneName),
+                                                       "Give the expedition up?", kExploreGameReset);
 }
 
 TEST_F(ExploreRunEndTest, TheGameOversGiveUpSendsTheResetAtOnceAndTheRunsExitLandsInTheCastleFromExplore) {
