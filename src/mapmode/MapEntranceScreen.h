@@ -15,11 +15,13 @@
 #include <string_view>
 
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemInputBlocker.h"
 
 class Button;
 class NetReader;
@@ -135,10 +137,14 @@ class MapEntranceScreen : public AnimatedScreen {
   RoutineHandle mLoadWatch;
 };
 
-// The seasonal entrance S of a map run (the Maze's, Explore's; S names kTypeName and
-// kSceneName): its registration, its Show (the additive scene), the open one, its limits
-// and the season's time-line it looked up, and a ticket line refreshed every second.
-template <class S>
+// The seasonal entrance S of a map run (the Maze's, Explore's), over the mode's run
+// controller Mode (Participate, HandleLoadBattleReply) and cache Cache (saveData,
+// SyncSaveUpdate). S names kTypeName, kSceneName, its load reply kLoadReply and whether
+// the guide button shows (kGuideShown). Shared: the registration, Show, the open one,
+// the limits, the preparation (the save sync behind an input blocker, then the mode's
+// AfterSync), the load reply's subscription and the participation (room, the save's
+// season, then the mode's load with its reply watched).
+template <class S, class Mode, class Cache>
 class MapSeasonEntrance : public MapEntranceScreen {
  public:
   // Unscaled seconds a wait for the server (the save sync, the run's load) may last.
@@ -151,20 +157,43 @@ class MapSeasonEntrance : public MapEntranceScreen {
   // The open entrance, or null.
   static S* Current() { return static_cast<S*>(sCurrent.Get()); }
 
+  void OnButtonParticipate() override {
+    if (!ParticipationAllowed(Cache::saveData().IsEffectived(), SeasonEndedKey())) return;
+    StartParticipation(Mode::Participate(*this), S::kLoadReply, &Mode::HandleLoadBattleReply, syncWaitLimit,
+                       TimeoutKey());
+  }
+
   // ---- State read by tests
   const ServerTimeline* timeline() const { return mTimeline.get(); }
 
  protected:
   using MapEntranceScreen::MapEntranceScreen;
 
+  // The notices: participation refused out of season; the server silent.
+  virtual std::string_view SeasonEndedKey() const = 0;
+  virtual std::string_view TimeoutKey() const = 0;
+  // What the preparation waits for after the save, still behind the blocker.
+  virtual Routine AfterSync() { co_return; }
+
   float tickInterval() const override { return 1.0f; }
   void Init() override {
     sCurrent = Ref<MapEntranceScreen>(this);
     MapEntranceScreen::Init();
+    if (GameObject* guide = gameObject().Find("ButtonGuide"); guide && !S::kGuideShown) guide->SetActive(false);
+    SubscribeRunReplies(S::kLoadReply, &Mode::HandleLoadBattleReply);
+  }
+  Routine Preparation() override {
+    const Ref<UISystem> blocker(UISystemInputBlocker::Show(true, blockerFadeDelay));
+    // The save sync waits for the server's reply; a server that never answers would hold
+    // the player behind the blocker, so the wait ends after a limit and the screen opens.
+    co_await SyncWithin(Cache::SyncSaveUpdate(), syncWaitLimit, TimeoutKey());
+    co_await AfterSync();
+    if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(kBlockerLinger);
   }
 
   std::shared_ptr<const ServerTimeline> mTimeline;
 
  private:
+  static constexpr float kBlockerLinger = 2.0f;
   static inline Ref<MapEntranceScreen> sCurrent;
 };

@@ -20,28 +20,31 @@
 #include <string_view>
 
 #include "mapmode/MapEntranceScreen.h"
-#include "platform/Routine.h"
+#include "mapmode/explore/ExploreMode.h"
+#include "net/PlayerMessage.h"
+#include "state/LocalExplore.h"
 
-class UISystemExploreEntrance : public MapSeasonEntrance<UISystemExploreEntrance> {
+class UISystemExploreEntrance : public MapSeasonEntrance<UISystemExploreEntrance, ExploreMode, LocalExplore> {
  public:
   static constexpr std::string_view kTypeName = "UISystemExploreEntrance";
   static constexpr std::string_view kSceneName = "ExploreEntrance";
+  static constexpr PlayerMessage kLoadReply = PlayerMessage::ExploreLoadBattle;
+  // The guide button stays in view, with nothing to show yet.
+  static constexpr bool kGuideShown = true;
   // Unscaled seconds the preparation waits for the season's time-line.
   static constexpr float timelineWaitLimit = 10.0f;
 
   UISystemExploreEntrance();
-  void OnButtonParticipate() override;
 
  protected:
-  void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  Routine Preparation() override;
+  std::string_view SeasonEndedKey() const override { return "explore_entrance_season_ended"; }
+  std::string_view TimeoutKey() const override { return "explore_entrance_timeout"; }
+  Routine AfterSync() override;
 
  private:
   // The season line from the time-line (locking participation once it has ended), then
   // the ticket lines.
   void RefreshStatus();
-  // The season line from the save's end (locking participation once it has passed).
-  void RefreshTime();
 };

@@ -18,23 +18,23 @@
 #include <string_view>
 
 #include "mapmode/MapEntranceScreen.h"
-#include "platform/Routine.h"
+#include "mapmode/maze/MazeMode.h"
+#include "net/PlayerMessage.h"
+#include "state/LocalMaze.h"
 
-class UISystemMazeEntrance : public MapSeasonEntrance<UISystemMazeEntrance> {
+class UISystemMazeEntrance : public MapSeasonEntrance<UISystemMazeEntrance, MazeMode, LocalMaze> {
  public:
   static constexpr std::string_view kTypeName = "UISystemMazeEntrance";
   static constexpr std::string_view kSceneName = "MazeEntrance";
+  static constexpr PlayerMessage kLoadReply = PlayerMessage::MazeLoadBattle;
+  // The guide has nothing to show yet.
+  static constexpr bool kGuideShown = false;
 
   UISystemMazeEntrance();
-  void OnButtonParticipate() override;
 
  protected:
-  void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  Routine Preparation() override;
-
- private:
-  // The season line and whether participation is open.
-  void RefreshTime();
+  std::string_view SeasonEndedKey() const override { return "explore_season_ended"; }
+  std::string_view TimeoutKey() const override { return "maze_entrance_timeout"; }
 };
