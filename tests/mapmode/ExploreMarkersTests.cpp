@@ -123,6 +123,9 @@ TEST_F(ExploreMarkersTest, TheBossTeamShowsTheLeaderFirstOnceSkipsEmptyPlacesAnd
     auto* marker = screen.AddBossMarker(Anchor(0, 0), Boss(c.kind), nullptr);
     ASSERT_NE(marker, nullptr);
     EXPECT_EQ(marker->lineUp(), c.lineUp);
+    for (std::size_t slot = 0; slot < 4; ++slot)
+      EXPECT_EQ(Shown(marker->root(), ("Layout/Slot" + std::to_string(slot)).c_str()), slot < c.lineUp.size())
+          << "no empty card beside the team: slot " << slot;
     EXPECT_TRUE(Shown(marker->root(), "Button/Lock") || Shown(marker->root(), "Button/Battle"))
         << "the icons show without heroes too";
   }
@@ -139,8 +142,10 @@ TEST_F(ExploreMarkersTest, TheBossTeamShowsTheLeaderFirstOnceSkipsEmptyPlacesAnd
 TEST_F(ExploreMarkersTest, TheBossIsLockedWhileAnOrdinaryEnemyOfTheZoneIsIdleAndAMarkerKeepsWhatItShowedWhenAdded) {
   TestExploreMarkers& screen = OpenExplore();
   DeliverSave(301, 301, 1);
-  DeliverEnemies({{1, 301}, {2, 301, RealmEncounterType::Enemy, RealmEncounterState::Cleared},
-                  {70, 301, RealmEncounterType::Boss}, {3, 302}});
+  DeliverEnemies({{1, 301},
+                  {2, 301, RealmEncounterType::Enemy, RealmEncounterState::Cleared},
+                  {70, 301, RealmEncounterType::Boss},
+                  {3, 302}});
   auto* locked = screen.AddBossMarker(Anchor(0, 0), Boss(101), nullptr);
   ASSERT_NE(locked, nullptr);
   EXPECT_TRUE(Shown(locked->root(), "Button/Lock"));
@@ -261,7 +266,8 @@ TEST_F(ExploreMarkersTest, TheCampsResetStopsAtTheMaximumLevelOfTheZoneTheSaveSt
     int16_t level;
     const char* text;
   };
-  for (const Case& c : {Case{302, 11, "Raise the zone?"}, Case{302, 12, "At the limit"}, Case{301, 6, "At the limit"}}) {
+  for (const Case& c :
+       {Case{302, 11, "Raise the zone?"}, Case{302, 12, "At the limit"}, Case{301, 6, "At the limit"}}) {
     SCOPED_TRACE(c.zone);
     DeliverSave(c.zone, 302, 1);
     DeliverZone(c.zone, c.level, true);

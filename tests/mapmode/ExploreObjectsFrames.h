@@ -24,19 +24,10 @@ void Deliver(Handler handler, const TestFrame& frame) {
 // The save standing in zone, the furthest reached being maxZone, with that many door
 // entries left, in a season that runs.
 inline void DeliverSave(int32_t zone, int32_t maxZone, int32_t entries) {
-  Deliver(&LocalExplore::HandleSaveUpdate, TestFrame(7001)
-                                               .I32(9)
-                                               .I32(1)
-                                               .I32(1)
-                                               .I32(2)
-                                               .I32(zone)
-                                               .I32(0)
-                                               .I32(maxZone)
-                                               .I32(entries)
-                                               .I32(0)
-                                               .I32(0)
-                                               .I64(1)
-                                               .I64(4'000'000'000));
+  Deliver(
+      &LocalExplore::HandleSaveUpdate,
+      TestFrame(7001).I32(9).I32(1).I32(1).I32(2).I32(zone).I32(0).I32(maxZone).I32(entries).I32(0).I32(0).I64(1).I64(
+          4'000'000'000));
 }
 
 inline void DeliverZone(int32_t zone, int16_t level, bool facilityUnlocked) {
