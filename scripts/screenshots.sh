@@ -545,6 +545,27 @@ cp "$work/explore/frame-001700.png" docs/screens/mapmode/explore-run-battle.png
 cp "$work/explore/frame-003500.png" docs/screens/mapmode/explore-run-treasure.png
 ffmpeg -v error -y -ss 2 -t 60 -i "$work/explore.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/explore-videos/explore-run-first-minute.mp4
+# Explore entrance, main menu and run-end screens (docs/screens/mapmode/): the sample
+# Explore run of data/transcripts/explore.txt. explore_shot NAME SETTLED [client
+# options...]: one picture of the run once the object SETTLED has settled.
+explore_shot() {
+  local name=$1 settled=$2
+  shift 2
+  "$server" data/transcripts/explore.txt "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --frames 6000 --tap "$login_tap" --screenshot "docs/screens/mapmode/$name.png" \
+    --when-settled "$settled" "$@" >/dev/null
+}
+# The run entered through the entrance's participate, auto-run switched on from the
+# menu's auto button (its indicator lit) before the party reaches the first enemy.
+explore_shot explore-main-menu-auto MapUI/MainMenu/AutoIndicator --show-dialog 900:explore-entrance \
+  --tap 1100:Canvas/ExploreEntrance/ButtonLayout/ButtonParticipate --tap 1400:MapUI/MainMenu/ButtonAutoArea/ButtonAuto "$@"
+# The run info's give-up question, asked before the run is given up.
+explore_shot explore-info-give-up-question "PopupBox(Clone)" --show-dialog 40:explore \
+  --tap 400:MapUI/MainMenu/BottomLeft/LevelRoot --tap 600:ExploreInfo/Window/ButtonGiveUp "$@"
+# The run's end after the first tap: the revive and give-up choice popped up.
+explore_shot explore-game-over-options MapUI/ExploreGameOver/Window --show-dialog 40:explore \
+  --show-dialog 400:explore-game-over --tap 600:MapUI/ExploreGameOver/InputDetector "$@"
 # Explore map objects and markers
 # Explore's doors (docs/screens/mapmode/explore-door-*.png): explore.txt with zone 301
 # cleared (its enemies and boss beaten, its camp open), two door entries left and the

@@ -62,11 +62,7 @@ constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"ExploreModeHooks::mainMenuVisible", kExploreScreens},
-    UnbuiltDestination{"ExploreModeHooks::mainMenuRefresh", kExploreScreens},
     UnbuiltDestination{"ExploreModeHooks::partyDashboardRefresh", kExploreScreens},
-    UnbuiltDestination{"ExploreModeHooks::openGameOver", kExploreScreens},
-    UnbuiltDestination{"ExploreModeHooks::closeGameOver", kExploreScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -37,7 +37,7 @@ using explore_frames::DeliverZone;
 
 // The sample map: zone 301 (the start, levels 1 to 6) joins 302 and 303 (a treasure
 // zone at level 12).
-constexpr int32_t kStart = 301, kNext = 302, kTreasureZone = 303;
+constexpr int32_t kStart = 301, kNext = 302, kChestZone = 303;
 
 class ExploreObjectsTest : public MapObjectsTest {
  protected:
@@ -139,7 +139,7 @@ TEST_F(ExploreObjectsTest, TheDoorStateAndTheEntriesLeftDecideWhatATapOnTheDoorD
              "Use one of 1 entries?"},
         Case{"unlocked without entries", kNext, kStart, 0, true, ExploreDoorState::Unlocked, "No entries"},
         Case{"locked: an enemy is idle", kNext, kStart, 3, false, ExploreDoorState::Locked, "Closed"},
-        Case{"locked: not in the furthest zone", kTreasureZone, kNext, 3, true, ExploreDoorState::Locked, "Closed"}}) {
+        Case{"locked: not in the furthest zone", kChestZone, kNext, 3, true, ExploreDoorState::Locked, "Closed"}}) {
     SCOPED_TRACE(c.what);
     DeliverSave(kStart, c.maxZone, c.entries);
     SetEnemyIdle(!c.cleared);
@@ -175,7 +175,7 @@ TEST_F(ExploreObjectsTest, EveryTapOnAnOpenedDoorsMarkerAsksAgainAndACancelledOr
 
   // A door to a zone not reached yet asks; Cancel sends nothing.
   DeliverSave(kStart, kStart, 2);
-  ExplorePortal* unlocked = SpawnDoor(kTreasureZone);
+  ExplorePortal* unlocked = SpawnDoor(kChestZone);
   unlocked->OnPortalTapped();
   EXPECT_EQ(PopupText(), "Use one of 2 entries?");
   ASSERT_TRUE(TapPopup("ButtonCancel"));

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MapEntranceBeginFixture.h"
 #include "MazeCacheFrames.h"
 #include "RealmMarkersFixture.h"
 #include "core/Events.h"
@@ -281,45 +282,15 @@ TEST_F(MazeEntranceTest, ParticipateChecksTheBarracksThenGearScrollsGemsThenTheS
 
 TEST_F(MazeEntranceTest, TheCastleReopensTheEntranceOnlyAfterAMazeRunWithNowhereElseToGo) {
   InstallMazeModeHooks();
-  using From = CastleSession::FromSessionType;
-  using To = CastleSession::ToDestinationType;
-  struct Case {
-    From from;
-    To to;
-    bool opens;
-  };
-  for (const Case& c : {Case{From::Battle, To::Nothing, false}, Case{From::Realm, To::Nothing, false},
-                        Case{From::Maze, static_cast<To>(2), false}, Case{From::Maze, To::Nothing, true}}) {
-    SCOPED_TRACE(static_cast<int>(c.from));
-    Events::Invoke(EventEnum::CastleSessionStart, c.from, c.to);
-    Step(5);
-    UISystemMazeEntrance* entrance = UISystem::Get<UISystemMazeEntrance>();
-    EXPECT_EQ(entrance != nullptr, c.opens);
-    if (entrance) Object::DestroyImmediate(&entrance->gameObject());
-    Step(1);
-  }
+  ExpectEntranceOnlyAfterItsRun<UISystemMazeEntrance>(
+      CastleSession::FromSessionType::Maze, CastleSession::FromSessionType::Realm, [this](int n) { Step(n); });
   LocalMaze::SetEntranceOpener(nullptr);
 }
 
 // The run's base scene stands empty here: the entrance's part ends where it loads.
-class MazeEntranceBeginTest : public MazeEntranceTest {
+class MazeEntranceBeginTest : public MapEntranceBeginTest<MazeEntranceTest> {
  protected:
-  MazeEntranceBeginTest() {
-    std::filesystem::create_directories(mScenes);
-    std::filesystem::copy_file(GAME_SOURCE_DIR "/data/Scenes/MazeEntrance.json", mScenes / "MazeEntrance.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(mScenes / "MazeBase.json") << "{\"roots\": []}\n";
-    SceneManager::SetSceneRoot(mScenes);
-    SceneManager::AddSceneLoadedListener([this](Scene& scene, LoadSceneMode) { mLoaded.push_back(scene.name()); });
-  }
-  ~MazeEntranceBeginTest() override { SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes"); }
-  int RunsBegun() const { return static_cast<int>(std::count(mLoaded.begin(), mLoaded.end(), "MazeBase")); }
-
-  // A folder of the test's own: ctest runs the tests side by side in other processes.
-  const std::filesystem::path mScenes =
-      std::filesystem::temp_directory_path() /
-      ("maze-entrance-scenes-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-  std::vector<std::string> mLoaded;
+  MazeEntranceBeginTest() : MapEntranceBeginTest("MazeEntrance", "MazeBase") {}
 };
 
 TEST_F(MazeEntranceBeginTest, AnUnansweredLoadFreesTheInputAfterTenSecondsAndALaterReplyStartsTheRun) {

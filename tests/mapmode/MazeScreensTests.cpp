@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MapRunInfoFixture.h"
 #include "MapViewerScenes.h"
 #include "RealmMarkersFixture.h"
 #include "mapmode/MapModeComponents.h"
@@ -41,7 +42,7 @@ using map_viewer_test::S;
 using map_viewer_test::W;
 constexpr uint16_t kSaveUpdate = 7101, kZoneUpdate = 7103;
 
-class MazeScreensTest : public RealmMarkersTest {
+class MazeScreensTest : public MapRunInfoTest {
  protected:
   MazeScreensTest() {
     RegisterMapModeComponents();
@@ -233,32 +234,11 @@ TEST_F(MazeScreensTest, TheTeleportSendsTheRoutesLastTwoZones) {
 // ---- Run info ---------------------------------------------------------------------------
 
 TEST_F(MazeScreensTest, GivingUpAsksFirstThenClosesAndAsksTheServerToEndTheRun) {
-  LocalRealm::saveState().mTotalCurrency = 2480;
   Connect();
   int gameOvers = 0;
   MazeModeHooks::openGameOver = [&] { ++gameOvers; };
-  auto* info = LoadScreen<UISystemMazeInfo>(UISystemMazeInfo::kSceneName);
-  ASSERT_NE(info, nullptr);
-  const Ref<UISystemMazeInfo> screen(info);
-  GameObject& root = info->gameObject();
-  EXPECT_EQ(TextAt(&root, "Window/Score/Currency"), RealmHelper::CurrencyString(2480));
-
-  // Cancel: the window stays and nothing goes out.
-  ASSERT_TRUE(Tap(root.Path() + "/Window/ButtonGiveUp"));
-  Step(3);
-  EXPECT_EQ(PopupText(), "Give the Maze up?");
-  ASSERT_TRUE(TapPopup("ButtonCancel"));
-  EXPECT_FALSE(info->closing());
-
-  EXPECT_TRUE(Sent().empty());
-
-  // OK: the window closes and the reset goes out; the run's end is the reply's to start.
-  ASSERT_TRUE(Tap(root.Path() + "/Window/ButtonGiveUp"));
-  Step(3);
-  ASSERT_TRUE(TapPopup("ButtonOK"));
-  EXPECT_TRUE(!screen || screen->closing());
+  ExpectGiveUpAsksFirstThenResets<UISystemMazeInfo>(UISystemMazeInfo::kSceneName, "Give the Maze up?", 7108);
   EXPECT_EQ(gameOvers, 0);
-  EXPECT_EQ(SentIds(), std::vector<uint16_t>{7108});
 }
 
 // ---- Game over --------------------------------------------------------------------------

@@ -18,52 +18,23 @@
 #include <string_view>
 
 #include "mapmode/MapEntranceScreen.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "mapmode/maze/MazeMode.h"
+#include "net/PlayerMessage.h"
+#include "state/LocalMaze.h"
 
-class NetReader;
-struct ServerTimeline;
-
-class UISystemMazeEntrance : public MapEntranceScreen {
+class UISystemMazeEntrance : public MapSeasonEntrance<UISystemMazeEntrance, MazeMode, LocalMaze> {
  public:
+  static constexpr std::string_view kTypeName = "UISystemMazeEntrance";
   static constexpr std::string_view kSceneName = "MazeEntrance";
-  // Unscaled seconds a wait for the server (the save sync, the run's load) may last.
-  static constexpr float syncWaitLimit = 10.0f;
-  // Game seconds before the preparation's input blocker turns black.
-  static constexpr float blockerFadeDelay = 3.0f;
-
-  static void Show();
-  // The open entrance, or null.
-  static UISystemMazeEntrance* Current();
-
-  void OnButtonParticipate() override;
-
-  // ---- State read by tests
-  const ServerTimeline* timeline() const { return mTimeline.get(); }
-  bool syncGaveUp() const { return mSyncGaveUp; }
-  bool loadPending() const { return mLoadPending; }
+  static constexpr PlayerMessage kLoadReply = PlayerMessage::MazeLoadBattle;
+  // The guide has nothing to show yet.
+  static constexpr bool kGuideShown = false;
 
   UISystemMazeEntrance();
-  ~UISystemMazeEntrance() override;
-  static void Register();
 
  protected:
-  float tickInterval() const override { return 1.0f; }
-  void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  Routine Preparation() override;
-
- private:
-  // The season line and whether participation is open.
-  void RefreshTime();
-  void HandleRealmParticipate(NetReader&) {}
-  void HandleMazeLoadBattle(NetReader& reader);
-  // Frees the input and tells the player when the run's load goes unanswered.
-  Routine LoadReplyWatch();
-
-  std::shared_ptr<const ServerTimeline> mTimeline;
-  bool mSyncGaveUp = false;
-  bool mLoadPending = false;
-  RoutineHandle mLoadWatch;
+  std::string_view SeasonEndedKey() const override { return "explore_season_ended"; }
+  std::string_view TimeoutKey() const override { return "maze_entrance_timeout"; }
 };
