@@ -28,9 +28,4 @@ class UISystemMazePartyDashboard : public MapPartyDashboard {
   Party party() override;
   void OpenPawn(const RealmWrapper::Pawn& pawn) override;
   const char* logOwner() const override { return "UISystemMazePartyDashboard"; }
-
- private:
-  // Kept from call to call, so that a slot's hero stays the same view while it is in
-  // the team and only its health moves.
-  Party mTeam;
 };
