@@ -64,7 +64,6 @@ constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
     UnbuiltDestination{"ExploreModeHooks::mainMenuVisible", kExploreScreens},
     UnbuiltDestination{"ExploreModeHooks::mainMenuRefresh", kExploreScreens},
-    UnbuiltDestination{"ExploreModeHooks::partyDashboardRefresh", kExploreScreens},
     UnbuiltDestination{"ExploreModeHooks::openGameOver", kExploreScreens},
     UnbuiltDestination{"ExploreModeHooks::closeGameOver", kExploreScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},

@@ -80,6 +80,11 @@ MapPartyDashboard* MapPartyDashboard::FindUnder(GameObject* hudRoot) {
   return object ? object->GetComponent<MapPartyDashboard>() : nullptr;
 }
 
+void MapPartyDashboard::RefreshUnder(GameObject* hudRoot, std::string_view modeName) {
+  if (MapPartyDashboard* dashboard = FindUnder(hudRoot)) dashboard->Refresh();
+  else Log::Warning("{0}: no party dashboard under the map's HUD; the party is not shown.", modeName);
+}
+
 MapPartyDashboard::Party MapPartyDashboard::party() { return LocalRealm::party(); }
 
 MapPartyDashboard::Party MapPartyDashboard::ActiveTeamWithHealth(float (*hpPercent)(int32_t pawnId)) {

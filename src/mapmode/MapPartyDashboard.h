@@ -97,6 +97,9 @@ class MapPartyDashboard : public UISystem {
 
   // The dashboard under the HUD root (inactive or not); null when there is none.
   static MapPartyDashboard* FindUnder(GameObject* hudRoot);
+  // Refreshes the dashboard under a running mode's HUD root (null: no run); logs for the
+  // mode when there is none.
+  static void RefreshUnder(GameObject* hudRoot, std::string_view modeName);
   // The scene settings every mode's dashboard takes.
   template <class D>
   static void AddProperties(ComponentRegistration<D>& r);

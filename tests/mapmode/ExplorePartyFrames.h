@@ -24,9 +24,9 @@ void Deliver(Handler handler, const TestFrame& frame) {
 
 // The save with the party in zone (a map zone id), its season from start to end.
 inline void DeliverSave(int32_t zone, int64_t start, int64_t end) {
-  Deliver(&LocalExplore::HandleSaveUpdate,
-          TestFrame(7001).I32(9).I32(1).I32(1).I32(2).I32(zone).I32(0).I32(zone).I32(0).I32(0).I32(0).I64(start).I64(
-              end));
+  Deliver(
+      &LocalExplore::HandleSaveUpdate,
+      TestFrame(7001).I32(9).I32(1).I32(1).I32(2).I32(zone).I32(0).I32(zone).I32(0).I32(0).I32(0).I64(start).I64(end));
 }
 
 inline void DeliverZone(int16_t zone, int16_t level, bool cleared = false) {

@@ -15,6 +15,9 @@
 #include "mapmode/explore/ExploreModeHooks.h"
 #include "mapmode/explore/ExploreStageLayout.h"
 #include "mapmode/explore/ExploreZone.h"
+#include "mapmode/explore/UISystemExploreBarracks.h"
+#include "mapmode/explore/UISystemExploreMapViewer.h"
+#include "mapmode/explore/UISystemExplorePartyDashboard.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 
@@ -33,6 +36,10 @@ void RegisterExploreModeComponents() {
   ExploreEncounterBoss::Register();
   ExploreEncounterObtainable::Register();
   ExploreEncounterTutor::Register();
+  // UISystemExploreMapViewer, UISystemExploreBarracks, UISystemExplorePartyDashboard.
+  UISystemExploreMapViewer::Register();
+  UISystemExploreBarracks::Register();
+  UISystemExplorePartyDashboard::Register();
 }
 
 void InstallExploreModeHooks() {
@@ -45,5 +52,10 @@ void InstallExploreModeHooks() {
     const ExploreEncounter* engaged = ExploreMode::encounter();
     if (!engaged) return std::nullopt;
     return UISystemBattleEntrance2::Encounter{engaged->instance().mID, engaged->instance().mKind};
+  };
+  // UISystemExplorePartyDashboard: the run redraws the one under its HUD root.
+  ExploreModeHooks::partyDashboardRefresh = [] {
+    ExploreMode* running = ExploreMode::instance();
+    MapPartyDashboard::RefreshUnder(running ? running->mainUIRoot.Get() : nullptr, "ExploreMode");
   };
 }
