@@ -10,12 +10,12 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
-#include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UITeamHelper.h"
 
 namespace {
@@ -36,6 +36,8 @@ MapBarracks::MapBarracks() = default;
 MapBarracks::~MapBarracks() = default;
 
 UIModulePawnListing* MapBarracks::PawnListing() const { return mPawnListing.Get(); }
+
+void MapBarracks::ShowScene(const char* scene) { (void)SceneManager::LoadScene(scene, LoadSceneMode::Additive); }
 
 // ---- Rules ------------------------------------------------------------------------------
 

@@ -13,16 +13,16 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 class GameObject;
 class RectTransform;
 class UIModulePawnListing;
 class UIModuleTabBar;
-class UIRuntimeSpriteHolder;
-template <class T>
-class ComponentRegistration;
 namespace Wrapper {
 class Pawn;
 }
@@ -56,8 +56,12 @@ class MapBarracks : public AnimatedScreen {
   ~MapBarracks() override;
 
  protected:
-  template <class T>
-  static ComponentRegistration<T>& AddBarracksProperties(ComponentRegistration<T>& r);
+  // Registers a mode's barracks under Self::kTypeName, opened by that name through
+  // Self::Show.
+  template <class Self>
+  static void RegisterScreen();
+  // Loads a barracks scene additively; the screen opens the next frame.
+  static void ShowScene(const char* scene);
 
   // ---- What each mode supplies
   virtual int32_t MinPawnRarity() const = 0;
@@ -86,7 +90,9 @@ class MapBarracks : public AnimatedScreen {
   std::vector<Ref<GameObject>> mInvalids;
 };
 
-template <class T>
-ComponentRegistration<T>& MapBarracks::AddBarracksProperties(ComponentRegistration<T>& r) {
-  return UISystem::AddProperties(r).Property("runtimeSprites", &T::runtimeSprites);
+template <class Self>
+void MapBarracks::RegisterScreen() {
+  auto r = ComponentRegistry::Register<Self>(Self::kTypeName);
+  UISystem::AddProperties(r).Property("runtimeSprites", &Self::runtimeSprites);
+  RegisteredScreen::RegisterShow(Self::kTypeName, [](const RegisteredScreen::ShowArguments&) { Self::Show(); });
 }

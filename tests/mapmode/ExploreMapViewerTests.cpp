@@ -13,7 +13,6 @@
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/explore/ExploreModeComponents.h"
 #include "mapmode/explore/UISystemExploreMapViewer.h"
-#include "model/RealmArtifactType.h"
 #include "platform/CanvasGroup.h"
 #include "state/LocalExplore.h"
 
@@ -39,9 +38,8 @@ class ExploreMapViewerTest : public RealmMarkersTest {
     // Two rows of three zones, joined along each row and between 1 and 4 only:
     //   1 2 3
     //   4 5 6
-    TestExploreMapViewer::zones = {GridZone(1, 0, 0, E | S, 1), GridZone(2, 1, 0, W | E, 2),
-                                   GridZone(3, 2, 0, W, 3),     GridZone(4, 0, 1, N | E, 4),
-                                   GridZone(5, 1, 1, W | E, 5), GridZone(6, 2, 1, W, 6)};
+    TestExploreMapViewer::zones = {GridZone(1, 0, 0, E | S, 1), GridZone(2, 1, 0, W | E, 2), GridZone(3, 2, 0, W, 3),
+                                   GridZone(4, 0, 1, N | E, 4), GridZone(5, 1, 1, W | E, 5), GridZone(6, 2, 1, W, 6)};
   }
   ~ExploreMapViewerTest() override {
     TestExploreMapViewer::zones.clear();
@@ -57,19 +55,11 @@ class ExploreMapViewerTest : public RealmMarkersTest {
     explore_frames::DeliverZone(5, 15);
     explore_frames::DeliverZone(6, 16);
   }
-  static void SetTeleport(int32_t uses) {
-    WireBlob body;
-    body.I16(1).I32(static_cast<int32_t>(RealmArtifactType::Teleport)).I64(0).I32(0).I32(uses);
-    NetReader reader(body.bytes());
-    LocalRealm realm;
-    realm.HandleArtifactLoad(reader);
-  }
+  // Explore's viewer scene with the test's viewer in its place; the viewer once open.
   TestExploreMapViewer& OpenViewer() {
     map_viewer_test::LoadViewerScene("ExploreMapViewer", "UISystemExploreMapViewer", "TestExploreMapViewer");
     Step(4);
-    auto* screen = UISystem::Get<TestExploreMapViewer>();
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    return *UISystem::Get<TestExploreMapViewer>();
   }
   static bool Visible(const GameObject* object) { return object && object->activeInHierarchy(); }
 };
@@ -86,9 +76,9 @@ TEST_F(ExploreMapViewerTest, TheMapShowsTheExploreSavesZoneAndTheCachesVisits) {
     float alpha;  // of the cell's group; 1 when it has none
     const char* line;
   };
-  for (const Case c : {Case{1, true, 1.0f, "Level 11"}, Case{2, true, 1.0f, "Level 12 cleared"},
-                       Case{3, false, 0.6f, "Level 3"}, Case{4, false, 0.3f, "Level 4"},
-                       Case{6, true, 1.0f, "Level 16"}}) {
+  for (const Case c :
+       {Case{1, true, 1.0f, "Level 11"}, Case{2, true, 1.0f, "Level 12 cleared"}, Case{3, false, 0.6f, "Level 3"},
+        Case{4, false, 0.3f, "Level 4"}, Case{6, true, 1.0f, "Level 16"}}) {
     const UISystemMapViewer::ZoneEntry* entry = viewer.EntryOf(c.zone);
     ASSERT_NE(entry, nullptr) << c.zone;
     EXPECT_EQ(Visible(entry->square()), c.square) << c.zone;
@@ -102,7 +92,7 @@ TEST_F(ExploreMapViewerTest, TheMapShowsTheExploreSavesZoneAndTheCachesVisits) {
 
 TEST_F(ExploreMapViewerTest, TheTeleportIsOfferedForAnotherVisitedZoneAndRoutesFromTheSavesZone) {
   Run();
-  SetTeleport(1);
+  map_viewer_test::SetTeleport(1, 0);
   Connect();
   TestExploreMapViewer& viewer = OpenViewer();
   const Ref<TestExploreMapViewer> screen(&viewer);
@@ -120,12 +110,7 @@ TEST_F(ExploreMapViewerTest, TheTeleportIsOfferedForAnotherVisitedZoneAndRoutesF
   // From 6 the only way to 1 runs through 5 and 4: 1047 names 1 and the zone before it.
   ASSERT_TRUE(Tap(viewer.gameObject().Path() + "/Window/Notation/ButtonTeleport"));
   ASSERT_TRUE(TapPopup("ButtonOK"));
-  const std::vector<ReceivedFrame> sent = Sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].id, static_cast<uint16_t>(PlayerMessage::RealmArtifactUse));
-  WireBlob expected;
-  expected.I32(0).I32(1).I32(4);
-  EXPECT_EQ(std::vector<uint8_t>(sent[0].body().begin(), sent[0].body().end()), expected.bytes());
+  map_viewer_test::ExpectOneTeleport(Sent(), 1, 4);
   EXPECT_TRUE(!screen || screen->closing());
 }
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "net/NetReader.h"
+#include "MazeCacheFrames.h"
 #include "state/LocalExplore.h"
 #include "support/TestServer.h"
 
@@ -15,11 +15,7 @@ namespace explore_frames {
 
 template <class Handler>
 void Deliver(Handler handler, const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  LocalExplore cache;
-  (cache.*handler)(reader);
+  DeliverTo<LocalExplore>(handler, frame);
 }
 
 // The save with the party in zone (a map zone id), its season from start to end.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ExplorePartyFrames.h"
+#include "MapBarracksListing.h"
 #include "RealmMarkersFixture.h"
 #include "mapmode/explore/UISystemExploreBarracks.h"
 #include "mapmode/explore/UISystemExplorePartyDashboard.h"
@@ -27,10 +28,7 @@ namespace {
 
 using explore_frames::DeliverHealth;
 
-struct Hero {
-  int32_t id, kind;
-  int16_t rarity, level;
-};
+using barracks_test::Hero;
 
 class ExplorePartyTest : public RealmMarkersTest {
  protected:
@@ -50,32 +48,15 @@ class ExplorePartyTest : public RealmMarkersTest {
     LocalPlayer::Clear();
   }
 
-  static void AddHeroes(const std::vector<Hero>& heroes) {
-    for (const Hero& h : heroes) {
-      DataStructure::PawnInstance pi;
-      pi.mID = h.id;
-      pi.mKind = h.kind;
-      pi.mRarity = h.rarity;
-      pi.mLevel = h.level;
-      (void)LocalPlayer::AddPawn(pi);
-    }
-  }
+  static void AddHeroes(const std::vector<Hero>& heroes) { barracks_test::AddHeroes(heroes); }
   UISystemExploreBarracks* OpenBarracks() {
     return LoadScreen<UISystemExploreBarracks>(UISystemExploreBarracks::kSceneName);
   }
   static std::vector<int32_t> Shown(const UISystemExploreBarracks& barracks) {
-    std::vector<int32_t> ids;
-    if (const UIModulePawnListing* list = barracks.PawnListing())
-      for (const auto& pawn : list->filteredList()) ids.push_back(pawn ? pawn->id() : 0);
-    return ids;
+    return barracks_test::ShownIds(barracks);
   }
   static GameObject* EntryOf(const UISystemExploreBarracks& barracks, int32_t id) {
-    GameObject* found = nullptr;
-    if (const UIModulePawnListing* list = barracks.PawnListing())
-      list->Foreach([&](const UIModulePawnListing::PawnPtr& pawn, RectTransform* root) {
-        if (pawn && pawn->id() == id && root) found = &root->gameObject();
-      });
-    return found;
+    return barracks_test::EntryOf(barracks, id);
   }
   UISystemExplorePartyDashboard& OpenDashboard() {
     const auto source = Resources::Load(UISystemExplorePartyDashboard::kTemplatePath);

@@ -13,17 +13,15 @@
 
 class UISystemExploreBarracks : public MapBarracks {
  public:
+  static constexpr const char* kTypeName = "UISystemExploreBarracks";
   static constexpr const char* kSceneName = "ExploreBarracks";
 
-  static void Show();
-  static void Register();
-
-  // The listing's order under Explore's usability (see MapBarracks::Compare).
-  static int Comparer(const PawnPtr& a, const PawnPtr& b);
+  static void Show() { ShowScene(kSceneName); }
+  static void Register() { RegisterScreen<UISystemExploreBarracks>(); }
 
  protected:
   int32_t MinPawnRarity() const override;
   UsableRule usableRule() const override;
-  const char* logOwner() const override { return "UISystemExploreBarracks"; }
+  const char* logOwner() const override { return kTypeName; }
   void Init() override;
 };

@@ -7,24 +7,18 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "platform/Button.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
-#include "platform/SceneManager.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "state/LocalMaze.h"
 #include "tables/MerchType.h"
 #include "ui/framework/ButtonBinding.h"
-#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
-#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
-
-constexpr const char* kOwner = "UISystemMazeBarracks";
 
 int64_t ReviveStones() { return UIHelper::GetResourceInStockNumber(MerchType::MazeReviveStone, 0); }
 
@@ -32,14 +26,6 @@ int64_t ReviveStones() { return UIHelper::GetResourceInStockNumber(MerchType::Ma
 
 UISystemMazeBarracks::UISystemMazeBarracks() = default;
 UISystemMazeBarracks::~UISystemMazeBarracks() = default;
-
-void UISystemMazeBarracks::Register() {
-  auto r = ComponentRegistry::Register<UISystemMazeBarracks>(kOwner);
-  AddBarracksProperties(r);
-  RegisteredScreen::RegisterShow(kOwner, [](const RegisteredScreen::ShowArguments&) { Show(); });
-}
-
-void UISystemMazeBarracks::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 int UISystemMazeBarracks::Comparer(const PawnPtr& a, const PawnPtr& b) {
   return Compare(a, b, &LocalMaze::IsPawnEnable);
@@ -55,7 +41,7 @@ void UISystemMazeBarracks::Init() {
   if (!w) return;
   mLabelCount = Ref<Text>(w->GetComponentAt<Text>("Price/Label"));
   mButtonRevived =
-      Ref<Button>(ButtonBinding::Bind(*this, w, "ButtonRevived", &UISystemMazeBarracks::OnButtonRevived, kOwner));
+      Ref<Button>(ButtonBinding::Bind(*this, w, "ButtonRevived", &UISystemMazeBarracks::OnButtonRevived, kTypeName));
   Label("Header/Title", "maze_barracks_title");
   Label("ButtonRevived/Label", "maze_barracks_revive");
   Label("Price/Caption", "maze_barracks_stones");

@@ -19,9 +19,11 @@ class Text;
 
 class UISystemMazeBarracks : public MapBarracks {
  public:
+  static constexpr const char* kTypeName = "UISystemMazeBarracks";
   static constexpr const char* kSceneName = "MazeBarracks";
 
-  static void Show();
+  static void Show() { ShowScene(kSceneName); }
+  static void Register() { RegisterScreen<UISystemMazeBarracks>(); }
 
   // The listing's order under the Maze's usability (see MapBarracks::Compare).
   static int Comparer(const PawnPtr& a, const PawnPtr& b);
@@ -33,12 +35,11 @@ class UISystemMazeBarracks : public MapBarracks {
 
   UISystemMazeBarracks();
   ~UISystemMazeBarracks() override;
-  static void Register();
 
  protected:
   int32_t MinPawnRarity() const override;
   UsableRule usableRule() const override;
-  const char* logOwner() const override { return "UISystemMazeBarracks"; }
+  const char* logOwner() const override { return kTypeName; }
   // The mark, then the hero's Maze health on the entry's slider.
   void RefreshIndividualEntry(const PawnPtr& pawn, RectTransform* entryRoot) override;
 
