@@ -11,10 +11,8 @@
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeEncounter.h"
 #include "mapmode/maze/MazeMode.h"
-#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeZone.h"
-#include "mapmode/realm/RealmCollectible.h"
 #include "model/MazeEnemyInfo.h"
 #include "model/MazeGroupData.h"
 #include "model/MazePawnView.h"
@@ -27,12 +25,6 @@
 // ---- Spawning --------------------------------------------------------------------------
 
 GameObject* MazeMode::SpawnEventAgent() { return SpawnPropObject(eventAgentTemplate); }
-
-GameObject* MazeMode::SpawnCollectible(int16_t order) {
-  GameObject* object = SpawnPropObject(collectibleTemplate);
-  if (RealmCollectible* coin = object ? object->GetComponent<RealmCollectible>() : nullptr) coin->Setup(order);
-  return object;
-}
 
 GameObject* MazeMode::SpawnPortal(const RealmZoneInfo* nextZone) {
   GameObject* object = SpawnPropObject(portalTemplate);
@@ -113,29 +105,7 @@ void MazeMode::SetupZonePortals() {
   SpawnConnectorPortals();
 }
 
-void MazeMode::RefreshPlayerParty() {
-  MazeAgent* walker = playerAgent.Get();
-  if (walker)
-    if (const auto leader = LocalMaze::GetExploreLeader()) walker->Setup(*leader);
-  for (const Ref<MazeAgent>& follower : mFollowerAgents)
-    if (MazeAgent* f = follower.Get()) Object::DestroyImmediate(&f->gameObject());
-  mFollowerAgents.clear();
-  MazeModeHooks::PartyDashboardRefresh();
-}
-
 // ---- Zone enter, reset and the group's update ------------------------------------------
-
-Routine MazeMode::ZoneEnterProcess() { return ZoneRebuild(true); }
-
-Routine MazeMode::ZoneResetProcess() { return ZoneRebuild(false); }
-
-const RealmZoneInfo* MazeMode::SavedZoneInfo() const { return GetCurZone(); }
-
-bool MazeMode::BuildSavedZone() { return zone && zone->Setup(LocalMaze::currentZone(), *mZoneInfo); }
-
-void MazeMode::OnZoneRebuilt(bool enter) {
-  if (enter) MazeModeHooks::MainMenuRefresh();
-}
 
 void MazeMode::MazeGroupUpdate() { StartRoutine(GroupUpdateProcess()); }
 
