@@ -116,7 +116,9 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-revive-ally",
                                   "realm-entrance",
                                   "maze-finished",
-                                  "maze-game-over"};
+                                  "maze-game-over",
+                                  "explore-map-viewer",
+                                  "explore-barracks"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -608,6 +610,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "realm-map-viewer") {
     // The season map of the running Realm map, as the main menu's map button opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");
+  } else if (kind == "explore-map-viewer" || kind == "explore-barracks") {
+    // Explore's season map and barracks, as the run's main menu opens them.
+    if (kind == "explore-map-viewer") (void)RegisteredScreen::OpenScene("UISystemExploreMapViewer", "ExploreMapViewer");
+    else (void)RegisteredScreen::OpenScene("UISystemExploreBarracks", "ExploreBarracks");
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

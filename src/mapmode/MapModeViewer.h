@@ -23,7 +23,8 @@ class MapModeViewer : public UISystemMapViewer {
   static void Register() {
     auto registration = ComponentRegistry::Register<Self>(std::string(Self::kTypeName));
     AddViewerProperties(registration);
-    RegisteredScreen::RegisterShow(std::string(Self::kTypeName), [](const RegisteredScreen::ShowArguments&) { Show(); });
+    RegisteredScreen::RegisterShow(std::string(Self::kTypeName),
+                                   [](const RegisteredScreen::ShowArguments&) { Show(); });
   }
 
  protected:
