@@ -10,22 +10,16 @@
 #include "state/LocalMaze.h"
 #include "support/TestServer.h"
 
-// The frame's body to one of a season cache's handlers, on a cache of its own.
-template <class Cache, class Handler>
-void DeliverTo(Handler handler, const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
-  NetReader reader(body);
-  Cache cache;
-  (cache.*handler)(reader);
-}
-
 namespace maze_frames {
 
 // The frame's body to one of LocalMaze's handlers.
 template <class Handler>
 void Deliver(Handler handler, const TestFrame& frame) {
-  DeliverTo<LocalMaze>(handler, frame);
+  const std::vector<uint8_t> bytes = frame.bytes();
+  const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
+  NetReader reader(body);
+  LocalMaze cache;
+  (cache.*handler)(reader);
 }
 
 // The save at a zone key, the furthest reached being maxZone, its season from start to end.
