@@ -1,7 +1,8 @@
-// Explore's map viewer and barracks drawn by the client against the scripted server:
-// the account's login (data/transcripts/maze.txt up to its Maze entrance), then
-// explore-party.txt: heroes of five and six stars, one hurt and one fallen in the Explore
-// run. Developer builds open the screens from their dialogs.
+// Explore's map viewer, barracks and party dashboard drawn by the client against the
+// scripted server's Explore run (data/transcripts/explore.txt up to the run's start, then
+// explore-party.txt: a hero of four stars, heroes of five and six stars, one of the team
+// and one new hero fallen, so that the party stands still under the pictures). Developer
+// builds open the map and the barracks from their dialogs over the live map.
 
 #include <gtest/gtest.h>
 
@@ -12,33 +13,63 @@
 
 namespace explore_party_screen_tests {
 
-const std::string kStart = "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap;
+const std::string kRunStart =
+    "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--show-dialog 40:explore ";
 
-// The login with the Explore heroes after it.
-std::string HeroesServer(const TempFolder& folder) {
-  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/maze.txt");
-  const size_t at = transcript.find("\n# The entrance:");
+// explore.txt up to the run's first location report, then explore-party.txt.
+std::string StandingPartyServer(const TempFolder& folder) {
+  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/explore.txt");
+  const std::string start = "await ExploreLocationUpdate\n";
+  const size_t at = transcript.find(start);
   if (at == std::string::npos) return {};
-  transcript.resize(at + 1);
+  transcript.resize(at + start.size());
   transcript += golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/explore-party.txt");
   std::ofstream(folder / "transcript.txt") << transcript;
   return ScriptedServerCommand(folder / "transcript.txt");
 }
 
+// The client's run with the screen opened at frame 500 and its picture once settled.
+ClientRun RunWithScreen(const TempFolder& folder, const std::string& dialog, const std::string& settled,
+                        const std::string& picture, const std::string& extra = "") {
+  return RunClient("--frames 1100 " + extra + kRunStart + "--show-dialog 500:" + dialog + " --screenshot '" + picture +
+                       "' --when-settled " + settled,
+                   StandingPartyServer(folder));
+}
+
 #ifdef GAME_DEVELOPER_BUILD
+TEST(ExplorePartyScreenTest, TheMapFirstStateMatchesItsGolden) {
+  TempFolder folder("explore-map-viewer-picture");
+  const std::string picture = folder / "map.png";
+  const ClientRun run = RunWithScreen(folder, "explore-map-viewer", "MapUI/ExploreMapViewer", picture);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.log.find("opening UISystemExploreMapViewer"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_EQ(run.log.find("no bundle"), std::string::npos) << "the map picture is packed: " << run.log;
+  // The viewer's window alone: the map behind it is not held.
+  ExpectCentredWindowMatchesGolden(picture, "explore_map_viewer_first_state", 500, 250);
+}
+
 TEST(ExplorePartyScreenTest, TheBarracksFirstStateMatchesItsGolden) {
   TempFolder folder("explore-barracks-picture");
   const std::string picture = folder / "barracks.png";
-  const std::string server = HeroesServer(folder);
-  ASSERT_FALSE(server.empty()) << "maze.txt's login moved";
-  const ClientRun run = RunClient("--frames 700 --dump-screens " + kStart +
-                                      "--show-dialog 300:explore-barracks --screenshot '" + picture +
-                                      "' --when-settled ExploreBarracks/Window",
-                                  server);
+  const ClientRun run =
+      RunWithScreen(folder, "explore-barracks", "MapUI/ExploreBarracks/Window", picture, "--dump-screens ");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemExploreBarracks"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  ExpectPictureMatchesGolden(picture, "explore_barracks_first_state");
+  ExpectCentredWindowMatchesGolden(picture, "explore_barracks_first_state", 500, 300);
+}
+
+TEST(ExplorePartyScreenTest, TheDashboardShowsTheTeamWithItsFallenHero) {
+  TempFolder folder("explore-dashboard-picture");
+  const std::string picture = folder / "dashboard.png";
+  const ClientRun run =
+      RunClient("--frames 1100 " + kRunStart + "--screenshot '" + picture + "' --when-settled MapUI/PartyDashboard",
+                StandingPartyServer(folder));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("party dashboard"), std::string::npos) << "the run found its dashboard: " << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  ExpectPictureMatchesGolden(picture, "explore_party_dashboard_first_state");
 }
 #endif
 

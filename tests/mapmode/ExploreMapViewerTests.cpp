@@ -49,11 +49,11 @@ class ExploreMapViewerTest : public RealmMarkersTest {
 
   // The party in zone 6 of the save, with 1, 2, 5 and 6 visited (2 cleared).
   static void Run() {
-    explore_frames::DeliverSave(6, kNow - 3600, kNow + 3600);
-    explore_frames::DeliverZone(1, 11);
+    explore_frames::DeliverSave(6, 6, 0);
+    explore_frames::DeliverZone(1, 11, false);
     explore_frames::DeliverZone(2, 12, true);
-    explore_frames::DeliverZone(5, 15);
-    explore_frames::DeliverZone(6, 16);
+    explore_frames::DeliverZone(5, 15, false);
+    explore_frames::DeliverZone(6, 16, false);
   }
   // Explore's viewer scene with the test's viewer in its place; the viewer once open.
   TestExploreMapViewer& OpenViewer() {
