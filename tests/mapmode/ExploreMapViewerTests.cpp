@@ -34,7 +34,8 @@ class ExploreMapViewerTest : public RealmMarkersTest {
     LocalExplore::ClearAll();
     Localization::Load(
         "ok=OK\ncancel=Cancel\nrealm_zone_level=Level {0}\nrealm_map_zone_info_clear=Level {0} cleared\n"
-        "realm_artifact_use_confirm_0=Teleport?\n");
+        "realm_artifact_use_confirm_0=Teleport?\nrealm_map_notation_revive=Spring\n"
+        "realm_map_notation_final_boss=Boss\n");
     // Two rows of three zones, joined along each row and between 1 and 4 only:
     //   1 2 3
     //   4 5 6
@@ -112,6 +113,20 @@ TEST_F(ExploreMapViewerTest, TheTeleportIsOfferedForAnotherVisitedZoneAndRoutesF
   ASSERT_TRUE(TapPopup("ButtonOK"));
   map_viewer_test::ExpectOneTeleport(Sent(), 1, 4);
   EXPECT_TRUE(!screen || screen->closing());
+}
+
+TEST_F(ExploreMapViewerTest, NoteRowsStandAboveThePanelsPlateInTheirReverseOrder) {
+  TestExploreMapViewer::zones[2].mFlags = 4 | 8;  // zone 3: a revive spring and the final boss
+  Run();
+  TestExploreMapViewer& viewer = OpenViewer();
+  viewer.SelectZone(viewer.EntryOf(3));
+  Step();
+  EXPECT_EQ(map_viewer_test::NoteLabels(viewer), (std::vector<std::string>{"Boss", "Spring"}));
+  // The plate is drawn first; a row before it would be hidden under it.
+  const GameObject* plate = viewer.gameObject().Find("Window/Notation/Plate");
+  ASSERT_NE(plate, nullptr);
+  for (const Ref<GameObject>& row : viewer.notations())
+    EXPECT_GT(row.Get()->GetSiblingIndex(), plate->GetSiblingIndex());
 }
 
 TEST_F(ExploreMapViewerTest, TheGamesSceneOpensExploresViewerAndShowsNothingWithoutAMap) {
