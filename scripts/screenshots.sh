@@ -527,6 +527,20 @@ mkdir -p "$work/maze-loot"
   --tap 1600:MapUI/MainMenu/ButtonAutoArea/ButtonAuto --tap 2000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
   --tap 3700:BattleResult/ButtonLayout/ButtonConfirm "$@" >/dev/null
 cp "$work/maze-loot/frame-003950.png" docs/screens/mapmode/maze-main-menu-loot.png
+# Explore map viewer and party screens (docs/screens/mapmode/): explore.txt up to the
+# run's start, then data/transcripts/explore-party.txt (heroes of four to six stars, one
+# of the team and one new hero fallen), so that the party stands still. The season map
+# from its developer dialog with the boss's zone selected (its level, no teleport: no
+# other zone is visited), then the barracks with the second faction's tab, whose fallen
+# heroes keep their marks.
+explore_start=$(grep -n "^await ExploreLocationUpdate" data/transcripts/explore.txt | head -1 | cut -d: -f1)
+{ head -n "$explore_start" data/transcripts/explore.txt; cat data/transcripts/explore-party.txt; } >"$work/explore-party.txt"
+scripted explore-party "$work/explore-party.txt" --frames 1201 --tap "$login_tap" --show-dialog 140:explore \
+  --show-dialog 500:explore-map-viewer --tap 650:MapUI/ExploreMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone304 \
+  --tap 800:MapUI/ExploreMapViewer/Window/ButtonClose --show-dialog 950:explore-barracks \
+  --tap 1050:MapUI/ExploreBarracks/Window/Content/FactionFilter/Tab2 --every 50 "$@"
+cp "$work/explore-party/frame-000750.png" docs/screens/mapmode/explore-map-viewer-selected.png
+cp "$work/explore-party/frame-001200.png" docs/screens/mapmode/explore-barracks-faction.png
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of
