@@ -541,6 +541,27 @@ scripted explore-party "$work/explore-party.txt" --frames 1201 --tap "$login_tap
   --tap 1050:MapUI/ExploreBarracks/Window/Content/FactionFilter/Tab2 --every 50 "$@"
 cp "$work/explore-party/frame-000750.png" docs/screens/mapmode/explore-map-viewer-selected.png
 cp "$work/explore-party/frame-001200.png" docs/screens/mapmode/explore-barracks-faction.png
+# Explore entrance, main menu and run-end screens (docs/screens/mapmode/): the sample
+# Explore run of data/transcripts/explore.txt. explore_shot NAME SETTLED [client
+# options...]: one picture of the run once the object SETTLED has settled.
+explore_shot() {
+  local name=$1 settled=$2
+  shift 2
+  "$server" data/transcripts/explore.txt "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --frames 6000 --tap "$login_tap" --screenshot "docs/screens/mapmode/$name.png" \
+    --when-settled "$settled" "$@" >/dev/null
+}
+# The run entered through the entrance's participate, auto-run switched on from the
+# menu's auto button (its indicator lit) before the party reaches the first enemy.
+explore_shot explore-main-menu-auto MapUI/MainMenu/AutoIndicator --show-dialog 900:explore-entrance \
+  --tap 1100:Canvas/ExploreEntrance/ButtonLayout/ButtonParticipate --tap 1400:MapUI/MainMenu/ButtonAutoArea/ButtonAuto "$@"
+# The run info's give-up question, asked before the run is given up.
+explore_shot explore-info-give-up-question "PopupBox(Clone)" --show-dialog 40:explore \
+  --tap 400:MapUI/MainMenu/BottomLeft/LevelRoot --tap 600:ExploreInfo/Window/ButtonGiveUp "$@"
+# The run's end after the first tap: the revive and give-up choice popped up.
+explore_shot explore-game-over-options MapUI/ExploreGameOver/Window --show-dialog 40:explore \
+  --show-dialog 400:explore-game-over --tap 600:MapUI/ExploreGameOver/InputDetector "$@"
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of

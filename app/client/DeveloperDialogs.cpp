@@ -122,7 +122,10 @@ constexpr const char* kKinds[] = {"banner",
                                   "explore",
                                   "explore-auto",
                                   "explore-map-viewer",
-                                  "explore-barracks"};
+                                  "explore-barracks",
+                                  "explore-entrance",
+                                  "explore-info",
+                                  "explore-game-over"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -312,6 +315,14 @@ void DeveloperDialogs::LateUpdate() {
              !(MazeMode::instance() && MazeMode::state() == RealmModeState::Explore))
       mRequests.push_back({frame + 1, request.kind});
     else if (request.kind == "maze-game-over") MazeMode::instance()->ManuallySetGameOver();
+    // "explore-info", "explore-game-over": the Explore run's info window, as the map
+    // menu's level button opens it, and its game over (no step of the sample run opens
+    // it), once the map is live; asked again next frame until then.
+    else if ((request.kind == "explore-info" || request.kind == "explore-game-over") &&
+             !(ExploreMode::instance() && ExploreMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "explore-info") (void)RegisteredScreen::OpenScene("UISystemExploreInfo", "ExploreInfo");
+    else if (request.kind == "explore-game-over") ExploreMode::instance()->ManuallySetGameOver();
     else Open(request.kind);
   }
   // The Realm run starts from the castle hub, once its hall has loaded (a hall still
@@ -465,6 +476,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // Where a banner closed part-way leaves the next one: the line is in view at once.
     LocalServerInfo::SetCurrentPosX(300.0f);
     UISystemAlertViewer::Show();
+  } else if (kind == "explore-entrance") {
+    // The Explore entrance, which LocalExplore opens when the castle starts after a run.
+    (void)RegisteredScreen::OpenScene("UISystemExploreEntrance", "ExploreEntrance");
   } else if (kind == "realm-entrance") {
     // The Realm's entrance, which the world map's button no longer opens once the Maze's
     // entrance is in the build.

@@ -5,17 +5,24 @@
 #include "core/TextFormat.h"
 #include "model/AccountInfo.h"
 #include "model/UsedTicketType.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
+#include "net/Timelines.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/VipPrivilegeTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/RoomCheck.h"
+#include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 
@@ -99,6 +106,105 @@ void MapEntranceScreen::RefreshTickets() {
     ServerRequest::SyncTicketRefresh();
   }
   SetLabel(mTicketCount, TextFormat::Format("{0}/{1}", account->mRealmTicketCount, MaxTicketCount()));
+}
+
+// ---- Waits for the server ------------------------------------------------------------
+
+Routine MapEntranceScreen::SyncWithin(Routine sync, float waitLimit, std::string_view timeoutKey) {
+  RoutineHandle running = StartRoutine(std::move(sync));
+  const double since = Time::unscaledTimeAsDouble();
+  while (running.IsRunning()) {
+    if (Time::unscaledTimeAsDouble() - since >= waitLimit) {
+      Log::Warning("{0}: no save came within {1} s; the entrance opens without it", gameObject().name(), waitLimit);
+      StopRoutine(running);
+      mSyncGaveUp = true;
+      ShowNotice(timeoutKey);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+Routine MapEntranceScreen::AwaitTimeline(float waitLimit, std::string_view timeoutKey,
+                                         std::shared_ptr<const ServerTimeline>* found) {
+  const double since = Time::unscaledTimeAsDouble();
+  while (!(*found = Timelines::Get(TimelineType::RealmExplorePeriod))) {
+    if (Time::unscaledTimeAsDouble() - since >= waitLimit) {
+      Log::Warning("{0}: no playing period after {1} s; the season counts as ended", gameObject().name(), waitLimit);
+      mTimelineWaitGaveUp = true;
+      ShowNotice(timeoutKey);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+void MapEntranceScreen::WatchLoadReply(float waitLimit, std::string_view timeoutKey) {
+  mLoadPending = true;
+  StopRoutine(mLoadWatch);
+  mLoadWatch = StartRoutine(LoadReplyWatch(waitLimit, timeoutKey));
+}
+
+Routine MapEntranceScreen::LoadReplyWatch(float waitLimit, std::string_view timeoutKey) {
+  const double since = Time::unscaledTimeAsDouble();
+  while (mLoadPending) {
+    if (Time::unscaledTimeAsDouble() - since >= waitLimit) {
+      Log::Warning("{0}: the run's load went unanswered for {1} s; the input is free again", gameObject().name(),
+                   waitLimit);
+      mLoadPending = false;
+      UISystemInputBlocker::CloseEvery(kLinger);
+      ShowNotice(timeoutKey);
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+// ---- Participation ------------------------------------------------------------------
+
+bool MapEntranceScreen::ShowSeasonLine(int64_t remaining) {
+  if (remaining < 1) {
+    SetLabel(mStatus, Localization::Get("explore_postseason"));
+    return false;
+  }
+  SetLabel(mStatus, TextFormat::Format(Localization::Get("explore_duration"), StringHelper::TimeSpanString(remaining)));
+  return true;
+}
+
+void MapEntranceScreen::SubscribeRunReplies(PlayerMessage loadReply, void (*onReply)(NetReader&)) {
+  auto& world = ServerProxyManager::worldServerProxy();
+  world.Subscribe(PlayerMessage::RealmParticipate, this, [](NetReader&) {});
+  SubscribeLoadReply(loadReply, onReply);
+}
+
+void MapEntranceScreen::SubscribeLoadReply(PlayerMessage loadReply, void (*onReply)(NetReader&)) {
+  ServerProxyManager::worldServerProxy().Subscribe(loadReply, this, [this, onReply](NetReader& reader) {
+    LoadReplyArrived();
+    onReply(reader);
+  });
+}
+
+bool MapEntranceScreen::ParticipationAllowed(bool seasonRuns, std::string_view endedKey) {
+  if (closing() || mLoadPending) return false;
+  if (!RoomCheck::Passes([](const std::string& text) {
+        if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
+      }))
+    return false;
+  // Start and end both bound the season: a save whose season has not begun is refused.
+  if (!seasonRuns) {
+    ShowNotice(endedKey);
+    return false;
+  }
+  return true;
+}
+
+void MapEntranceScreen::StartParticipation(Routine participate, PlayerMessage loadReply, void (*onReply)(NetReader&),
+                                           float waitLimit, std::string_view timeoutKey) {
+  StartRoutine(std::move(participate));
+  // The participation subscribed the reply to the run's start; the entrance's own handler
+  // takes it back, so that it also knows the reply came, and hands it on to the same start.
+  SubscribeLoadReply(loadReply, onReply);
+  WatchLoadReply(waitLimit, timeoutKey);
 }
 
 // ---- Buttons ---------------------------------------------------------------------------

@@ -3,20 +3,29 @@
 // (UISystemRealmEntrance, UISystemMazeEntrance): the status line, the ticket block (held
 // and maximum, the countdown to the next refill and, once the refill time has passed,
 // one SyncTicketRefresh per opening), the ticket purchase, and the buttons to the
-// seasons' shop, passport, leaderboard and talent viewer (opened by type name). The mode
+// seasons' shop, passport, leaderboard and talent viewer (opened by type name), and the
+// bounded waits for the server a preparation or a participation goes through (the save
+// sync, the season's time-line, the run's load reply), each given up after a limit with
+// a notice so that no silent server holds the player behind the input blocker. The mode
 // adds its preparation, its season line and its participation. Main thread only.
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/SceneManager.h"
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/framework/RegisteredScreen.h"
 
 class Button;
+class NetReader;
 class Text;
+struct ServerTimeline;
+enum class PlayerMessage : int32_t;
 
 class MapEntranceScreen : public AnimatedScreen {
  public:
@@ -35,6 +44,11 @@ class MapEntranceScreen : public AnimatedScreen {
   void OnButtonBack();
 
   bool requestRefresh() const { return mRequestRefresh; }
+  // Whether a bounded wait ran out: the save sync, the season's time-line; and whether a
+  // run's load request still waits for its reply.
+  bool syncGaveUp() const { return mSyncGaveUp; }
+  bool timelineWaitGaveUp() const { return mTimelineWaitGaveUp; }
+  bool loadPending() const { return mLoadPending; }
 
  protected:
   // Registers an entrance type with the template's entry points and its Show under its
@@ -65,6 +79,35 @@ class MapEntranceScreen : public AnimatedScreen {
   // passed) and "held/maximum". Nothing without an account.
   void RefreshTickets();
 
+  // Runs the mode's save sync until it ends or waitLimit unscaled seconds have passed;
+  // then it is stopped, syncGaveUp() is set and timeoutKey shown.
+  Routine SyncWithin(Routine sync, float waitLimit, std::string_view timeoutKey);
+  // Looks the season's time-line (RealmExplorePeriod) up once a frame until it is there
+  // or waitLimit unscaled seconds have passed; then timelineWaitGaveUp() is set and
+  // timeoutKey shown. The time-line found, or null.
+  Routine AwaitTimeline(float waitLimit, std::string_view timeoutKey, std::shared_ptr<const ServerTimeline>* found);
+  // The run's load request has gone out: once waitLimit unscaled seconds pass without
+  // LoadReplyArrived, every input blocker closes and timeoutKey shows.
+  void WatchLoadReply(float waitLimit, std::string_view timeoutKey);
+  void LoadReplyArrived() { mLoadPending = false; }
+
+  // The season line: "explore_duration" with the time left while some is, else
+  // "explore_postseason". Whether the season still runs.
+  bool ShowSeasonLine(int64_t remaining);
+
+  // ---- The participation of the seasonal map runs (Maze, Explore)
+  // Subscribes the season's participation notice (RealmParticipate, read and ignored) and
+  // the mode's load reply (loadReply), which is handed to onReply with the wait watch ended.
+  void SubscribeRunReplies(PlayerMessage loadReply, void (*onReply)(NetReader&));
+  // The checks before a run's load, in order: room in the barracks and the inventories,
+  // then the save's season (seasonRuns), refused with endedKey. False when refused or a
+  // load is already waiting.
+  bool ParticipationAllowed(bool seasonRuns, std::string_view endedKey);
+  // Runs the mode's participation (save sync, load request), takes the load reply back
+  // for this screen (the participation subscribed its own) and watches it for waitLimit.
+  void StartParticipation(Routine participate, PlayerMessage loadReply, void (*onReply)(NetReader&), float waitLimit,
+                          std::string_view timeoutKey);
+
   static void ShowNotice(std::string_view key);
   static void SetLabel(const Ref<Text>& label, const std::string& text);
   static void SetInteractable(const Ref<Button>& button, bool on);
@@ -82,5 +125,46 @@ class MapEntranceScreen : public AnimatedScreen {
  private:
   std::string_view mTitleKey;
   std::string_view mParticipateKey;
+  Routine LoadReplyWatch(float waitLimit, std::string_view timeoutKey);
+  void SubscribeLoadReply(PlayerMessage loadReply, void (*onReply)(NetReader&));
+
   bool mRequestRefresh = false;
+  bool mSyncGaveUp = false;
+  bool mTimelineWaitGaveUp = false;
+  bool mLoadPending = false;
+  RoutineHandle mLoadWatch;
+};
+
+// The seasonal entrance S of a map run (the Maze's, Explore's; S names kTypeName and
+// kSceneName): its registration, its Show (the additive scene), the open one, its limits
+// and the season's time-line it looked up, and a ticket line refreshed every second.
+template <class S>
+class MapSeasonEntrance : public MapEntranceScreen {
+ public:
+  // Unscaled seconds a wait for the server (the save sync, the run's load) may last.
+  static constexpr float syncWaitLimit = 10.0f;
+  // Game seconds before the preparation's input blocker turns black.
+  static constexpr float blockerFadeDelay = 3.0f;
+
+  static void Register() { RegisterEntrance<S>(S::kTypeName); }
+  static void Show() { (void)SceneManager::LoadScene(std::string(S::kSceneName), LoadSceneMode::Additive); }
+  // The open entrance, or null.
+  static S* Current() { return static_cast<S*>(sCurrent.Get()); }
+
+  // ---- State read by tests
+  const ServerTimeline* timeline() const { return mTimeline.get(); }
+
+ protected:
+  using MapEntranceScreen::MapEntranceScreen;
+
+  float tickInterval() const override { return 1.0f; }
+  void Init() override {
+    sCurrent = Ref<MapEntranceScreen>(this);
+    MapEntranceScreen::Init();
+  }
+
+  std::shared_ptr<const ServerTimeline> mTimeline;
+
+ private:
+  static inline Ref<MapEntranceScreen> sCurrent;
 };

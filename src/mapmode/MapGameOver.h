@@ -8,9 +8,13 @@
 // scene and its give-up request. Main thread only.
 
 #include <cstdint>
+#include <string>
 
+#include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
+#include "platform/SceneManager.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/framework/RegisteredScreen.h"
 
 class Button;
 class GameObject;
@@ -67,4 +71,31 @@ class MapGameOver : public AnimatedScreen {
   bool mOptionShown = false;
   bool mCanRevive = false;
   int32_t mRevivePrice = 0;
+};
+
+// A mode's game-over screen S (with its kTypeName and kSceneName): its registration under
+// its type name, its Show (the additive scene) and the handle on the open one, which the
+// run controller closes on the server's reply.
+template <class S>
+class MapGameOverScreen : public MapGameOver {
+ public:
+  static void Register() {
+    auto registration = ComponentRegistry::Register<S>(std::string(S::kTypeName));
+    AddGameOverEntryPoints<S>(UISystem::AddProperties(registration));
+    RegisteredScreen::RegisterShow(S::kTypeName, [](const RegisteredScreen::ShowArguments&) { Show(); });
+  }
+  static void Show() { (void)SceneManager::LoadScene(std::string(S::kSceneName), LoadSceneMode::Additive); }
+  // The open game-over screen, or null.
+  static S* Current() { return static_cast<S*>(OpenScreen(sCurrent)); }
+  // Closes the open screen with closeLinger; false when none is open.
+  static bool CloseCurrent() { return CloseScreen(sCurrent); }
+
+ protected:
+  void Init() override {
+    sCurrent = Ref<MapGameOver>(this);
+    MapGameOver::Init();
+  }
+
+ private:
+  static inline Ref<MapGameOver> sCurrent;
 };

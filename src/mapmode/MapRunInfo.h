@@ -6,9 +6,13 @@
 // and what giving up does. The window's animator plays its entrance and exit. Main thread
 // only.
 
+#include <string>
 #include <string_view>
 
+#include "platform/ComponentRegistry.h"
+#include "platform/SceneManager.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/framework/RegisteredScreen.h"
 
 class MapRunInfo : public AnimatedScreen {
  public:
@@ -20,6 +24,18 @@ class MapRunInfo : public AnimatedScreen {
   bool askingGiveUp() const { return mAskingGiveUp; }
 
  protected:
+  // Registers a mode's window S under its type name, with a Show that loads the additive
+  // scene S::kSceneName.
+  template <class S>
+  static void RegisterRunInfo(std::string_view typeName) {
+    auto r = ComponentRegistry::Register<S>(std::string(typeName));
+    UISystem::AddProperties(r);
+    RegisteredScreen::RegisterShow(typeName, [](const RegisteredScreen::ShowArguments&) { S::Show(); });
+  }
+  static void LoadInfoScene(std::string_view sceneName) {
+    (void)SceneManager::LoadScene(std::string(sceneName), LoadSceneMode::Additive);
+  }
+
   void Init() override;
   void PostInit() override;
   // The give-up was confirmed; the window is already closing.

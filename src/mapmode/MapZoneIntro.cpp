@@ -1,5 +1,7 @@
 #include "mapmode/MapZoneIntro.h"
 
+#include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -31,4 +33,12 @@ void MapZoneIntro::HandleStateChange(RealmModeState state) {
 void MapZoneIntro::HandleZoneReset() {
   RefreshTexts();
   Play();
+}
+
+std::string MapZoneIntro::ZoneNameText(int32_t zoneNumber) {
+  return TextFormat::Format(Localization::Get("explore_zone_name"), zoneNumber);
+}
+
+std::string MapZoneIntro::ZoneLevelText(int32_t level) {
+  return TextFormat::Format(Localization::Get("explore_zone_level"), level);
 }

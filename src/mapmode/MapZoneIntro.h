@@ -7,6 +7,7 @@
 // states leave it as it is. Each mode's banner is a thin subclass that makes the two
 // texts from its own cache. Main thread only.
 
+#include <cstdint>
 #include <string>
 
 #include "mapmode/RealmModeState.h"
@@ -26,6 +27,17 @@ class MapZoneIntro : public UISystem {
   // The two texts for the cache as it stands; empty for what the cache cannot tell.
   virtual std::string NameText() const = 0;
   virtual std::string LevelText() const = 0;
+
+  // The name line for a zone number, "explore_zone_name".
+  static std::string ZoneNameText(int32_t zoneNumber);
+  // The level line "explore_zone_level" with the level of the cache's current zone
+  // record; empty without a record.
+  template <class Cache>
+  static std::string CurrentZoneLevelText() {
+    const auto* zone = Cache::currentZone();
+    return zone ? ZoneLevelText(zone->mZoneLevel) : std::string();
+  }
+  static std::string ZoneLevelText(int32_t level);
 
  private:
   void HandleStateChange(RealmModeState state);

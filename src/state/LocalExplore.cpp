@@ -26,6 +26,12 @@ void LocalExplore::LoadBattle() {
   ServerRequest::ExploreLoadBattle();
 }
 
+void LocalExplore::OnCastleSessionStart(int32_t from, int32_t toDest) {
+  constexpr int32_t kFromExplore = 4;
+  constexpr int32_t kNoDestination = 0;
+  if (from == kFromExplore && toDest == kNoDestination && mEntranceOpener) mEntranceOpener();
+}
+
 Routine LocalExplore::SyncSaveUpdate() { return SyncSave(&ServerRequest::ExploreSaveUpdate); }
 
 void LocalExplore::Awake() {

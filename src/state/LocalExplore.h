@@ -8,6 +8,10 @@
 // object wakes it clears everything and subscribes its handlers on the world
 // connection; logout clears everything too. Main thread only.
 
+#include <functional>
+#include <utility>
+
+#include "core/Hook.h"
 #include "model/ExploreEnemyInfo.h"
 #include "model/ExploreEnemyState.h"
 #include "model/ExplorePawnState.h"
@@ -38,6 +42,12 @@ class LocalExplore : public LocalMapMode<DataStructure::ExploreSaveData, DataStr
   // since the last wake or its window has run out, and ends once it has arrived.
   static Routine SyncSaveUpdate();
 
+  // Opens the Explore entrance screen over the tray's adventure tab.
+  static void SetEntranceOpener(std::function<void()> opener) { mEntranceOpener = std::move(opener); }
+  // The castle session started (origin and destination as their numbers): back from
+  // Explore (4) with no destination (0) the entrance opens. Nothing is sent.
+  static void OnCastleSessionStart(int32_t from, int32_t toDest);
+
   static void ClearAll() { ClearRun(); }
   void OnLogout() { ClearAll(); }
 
@@ -45,4 +55,7 @@ class LocalExplore : public LocalMapMode<DataStructure::ExploreSaveData, DataStr
 
  protected:
   void Awake() override;
+
+ private:
+  static inline Hook<void()> mEntranceOpener{"LocalExplore::mEntranceOpener"};
 };

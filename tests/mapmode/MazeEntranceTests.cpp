@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "MapEntranceBeginFixture.h"
 #include "MazeCacheFrames.h"
 #include "RealmMarkersFixture.h"
 #include "core/Events.h"
@@ -302,24 +303,9 @@ TEST_F(MazeEntranceTest, TheCastleReopensTheEntranceOnlyAfterAMazeRunWithNowhere
 }
 
 // The run's base scene stands empty here: the entrance's part ends where it loads.
-class MazeEntranceBeginTest : public MazeEntranceTest {
+class MazeEntranceBeginTest : public MapEntranceBeginTest<MazeEntranceTest> {
  protected:
-  MazeEntranceBeginTest() {
-    std::filesystem::create_directories(mScenes);
-    std::filesystem::copy_file(GAME_SOURCE_DIR "/data/Scenes/MazeEntrance.json", mScenes / "MazeEntrance.json",
-                               std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(mScenes / "MazeBase.json") << "{\"roots\": []}\n";
-    SceneManager::SetSceneRoot(mScenes);
-    SceneManager::AddSceneLoadedListener([this](Scene& scene, LoadSceneMode) { mLoaded.push_back(scene.name()); });
-  }
-  ~MazeEntranceBeginTest() override { SceneManager::SetSceneRoot(GAME_SOURCE_DIR "/data/Scenes"); }
-  int RunsBegun() const { return static_cast<int>(std::count(mLoaded.begin(), mLoaded.end(), "MazeBase")); }
-
-  // A folder of the test's own: ctest runs the tests side by side in other processes.
-  const std::filesystem::path mScenes =
-      std::filesystem::temp_directory_path() /
-      ("maze-entrance-scenes-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-  std::vector<std::string> mLoaded;
+  MazeEntranceBeginTest() : MapEntranceBeginTest("MazeEntrance", "MazeBase") {}
 };
 
 TEST_F(MazeEntranceBeginTest, AnUnansweredLoadFreesTheInputAfterTenSecondsAndALaterReplyStartsTheRun) {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "MapMainMenuFixture.h"
 #include "MazeCacheFrames.h"
-#include "RealmMarkersFixture.h"
 #include "core/TextFormat.h"
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeModeComponents.h"
@@ -45,7 +45,6 @@ class TestMazeMainMenu : public UISystemMazeMainMenu {
   bool CurrentZoneIsRevive() const override { return false; }
 };
 
-constexpr float kMenuFrame = 1.0f / 60.0f;
 constexpr int32_t kZone = 102;  // chapter 1's second zone: event groups 3 and 4
 
 // The save at the zone, the furthest reached being maxZone, in a season that runs on.
@@ -53,7 +52,7 @@ void DeliverSave(int32_t zone, int32_t maxZone) { maze_frames::DeliverSave(zone,
 using maze_frames::DeliverZone;
 void DeliverGroup(int32_t groupId) { maze_frames::DeliverGroup(groupId, 1); }
 
-class MazeMainMenuTest : public RealmMarkersTest {
+class MazeMainMenuTest : public MapMainMenuTest<TestMazeMainMenu> {
  protected:
   MazeMainMenuTest() {
     RegisterMazeModeComponents();
@@ -68,39 +67,18 @@ class MazeMainMenuTest : public RealmMarkersTest {
     Localization::Load(
         "realm_party_level=Lv. {0}\nexplore_boss_progress=Events {0}/{1}\nexplore_boss_unlocked=Boss awake\n"
         "maze_boss_progress={0} zones to the boss\nlegion_catalog_completed=Boss reached\n");
-    mSavedShows = RegisteredScreen::SaveShows();
-    for (const char* name :
-         {"UISystemMazeBarracks", "UISystemMazeMapViewer", "UISystemMazeKnapsack", "UISystemMazeInfo"})
-      RegisteredScreen::RegisterShow(
-          name, [this, name](const RegisteredScreen::ShowArguments&) { mOpened.emplace_back(name); });
+    RecordShows({"UISystemMazeBarracks", "UISystemMazeMapViewer", "UISystemMazeKnapsack", "UISystemMazeInfo"});
     Animator::ClearRecords();
   }
   ~MazeMainMenuTest() override {
-    RegisteredScreen::RestoreShows(mSavedShows);
     MazeController::enableAuto = false;
     MazeController::pauseAuto = false;
     LocalMaze::Clear();
   }
 
   TestMazeMainMenu& OpenMenu() {
-    GameObject* root = InstantiateAs(UISystemMazeMainMenu::kTemplatePath, "UISystemMazeMainMenu", "TestMazeMainMenu");
-    Frames(1);
-    auto* menu = root ? root->GetComponent<TestMazeMainMenu>() : nullptr;
-    EXPECT_NE(menu, nullptr);
-    mRoot = root;
-    return *menu;
+    return MapMainMenuTest::OpenMenu(UISystemMazeMainMenu::kTemplatePath, "UISystemMazeMainMenu", "TestMazeMainMenu");
   }
-  void Frames(int n) { Step(n, kMenuFrame); }
-  bool TapMenu(const std::string& path) {
-    const bool found = UITestDriver::TapPath(mRoot->Path() + "/" + path);
-    Frames(1);
-    return found;
-  }
-  std::string Label(const char* path) const { return TextAt(mRoot, path); }
-
-  GameObject* mRoot = nullptr;
-  RegisteredScreen::SavedShows mSavedShows;
-  std::vector<std::string> mOpened;
 };
 
 // ---- Resources ----------------------------------------------------------------------------

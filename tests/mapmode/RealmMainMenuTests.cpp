@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "RealmMarkersFixture.h"
+#include "MapMainMenuFixture.h"
 #include "core/TextFormat.h"
 #include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/UISystemRealmMainMenu.h"
@@ -43,9 +43,7 @@ class TestRealmMainMenu : public UISystemRealmMainMenu {
   }
 };
 
-constexpr float kMenuFrame = 1.0f / 60.0f;
-
-class RealmMainMenuTest : public RealmMarkersTest {
+class RealmMainMenuTest : public MapMainMenuTest<TestRealmMainMenu> {
  protected:
   RealmMainMenuTest() {
     TestRealmMainMenu::Register();
@@ -57,32 +55,16 @@ class RealmMainMenuTest : public RealmMarkersTest {
     Localization::Load(
         "realm_party_level=Lv. {0}\nrealm_boss_unlocked=Boss awake\nrealm_artifact_use_confirm_1=Restore energy?\n"
         "realm_artifact_use_confirm_2=Boost drops?\n");
-    mSavedShows = RegisteredScreen::SaveShows();
-    for (const char* name :
-         {"UISystemRealmBarracks", "UISystemRealmMapViewer", "UISystemRealmInventory", "UISystemRealmInfo"})
-      RegisteredScreen::RegisterShow(
-          name, [this, name](const RegisteredScreen::ShowArguments&) { mOpened.emplace_back(name); });
+    RecordShows({"UISystemRealmBarracks", "UISystemRealmMapViewer", "UISystemRealmInventory", "UISystemRealmInfo"});
   }
   ~RealmMainMenuTest() override {
-    RegisteredScreen::RestoreShows(mSavedShows);
     RealmController::enableAuto = false;
     RealmController::pauseAuto = false;
   }
 
   TestRealmMainMenu& OpenMenu() {
-    GameObject* root =
-        InstantiateAs(UISystemRealmMainMenu::kTemplatePath, "UISystemRealmMainMenu", "TestRealmMainMenu");
-    Frames(1);
-    auto* menu = root ? root->GetComponent<TestRealmMainMenu>() : nullptr;
-    EXPECT_NE(menu, nullptr);
-    mRoot = root;
-    return *menu;
-  }
-  void Frames(int n) { Step(n, kMenuFrame); }
-  bool TapMenu(const std::string& path) {
-    const bool found = UITestDriver::TapPath(mRoot->Path() + "/" + path);
-    Frames(1);
-    return found;
+    return MapMainMenuTest::OpenMenu(UISystemRealmMainMenu::kTemplatePath, "UISystemRealmMainMenu",
+                                     "TestRealmMainMenu");
   }
 
   // The Realm rules: the three artifact cooldowns and the drop-rate boost's duration.
@@ -121,11 +103,6 @@ class RealmMainMenuTest : public RealmMarkersTest {
     save.mCurrentZoneProgress = progress;
     save.mCurrentZoneRequirement = requirement;
   }
-  std::string Label(const char* path) const { return TextAt(mRoot, path); }
-
-  GameObject* mRoot = nullptr;
-  RegisteredScreen::SavedShows mSavedShows;
-  std::vector<std::string> mOpened;
 };
 
 TEST_F(RealmMainMenuTest, TheFirstStateShowsTheLevelAndBothCurrenciesWithThePanelAndLootTemplateHidden) {

@@ -27,24 +27,21 @@
 #include "mapmode/explore/UISystemExplorePartyDashboard.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
-#include "ui/framework/RegisteredScreen.h"
+// The entrance, main menu and run-end screens.
+#include "mapmode/explore/UISystemExploreEntrance.h"
+#include "mapmode/explore/UISystemExploreGameOver.h"
+#include "mapmode/explore/UISystemExploreInfo.h"
+#include "mapmode/explore/UISystemExploreMainMenu.h"
+#include "mapmode/explore/UISystemExploreZoneIntro.h"
+#include "state/LocalExplore.h"
 #include "ui/widgets/UISystemTray.h"
 
-namespace {
+namespace explore_entry_screens {
 
-// The castle session's start after a run reopens the Explore entrance over the adventure
-// tab (the entrance sits above this library: opened by its type name).
+// The castle session's start, handed to the Explore cache, which reopens the entrance.
 std::shared_ptr<CastleSessionListener> gCastleReturn;
 
-void OnCastleSessionStart(int32_t from, int32_t toDest) {
-  if (from != static_cast<int32_t>(CastleSession::FromSessionType::Explore) ||
-      toDest != static_cast<int32_t>(CastleSession::ToDestinationType::Nothing))
-    return;
-  UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
-  (void)RegisteredScreen::OpenScene("UISystemExploreEntrance", "ExploreEntrance");
-}
-
-}  // namespace
+}  // namespace explore_entry_screens
 
 void RegisterExploreModeComponents() {
   // The run: its controller, walker, zone, touch control, camera, audio and battle stage.
@@ -72,6 +69,13 @@ void RegisterExploreModeComponents() {
   UISystemExploreMapViewer::Register();
   UISystemExploreBarracks::Register();
   UISystemExplorePartyDashboard::Register();
+  // UISystemExploreEntrance, UISystemExploreMainMenu, UISystemExploreGameOver,
+  // UISystemExploreInfo, UISystemExploreZoneIntro.
+  UISystemExploreEntrance::Register();
+  UISystemExploreMainMenu::Register();
+  UISystemExploreGameOver::Register();
+  UISystemExploreInfo::Register();
+  UISystemExploreZoneIntro::Register();
 }
 
 void InstallExploreModeHooks() {
@@ -88,7 +92,17 @@ void InstallExploreModeHooks() {
     return UISystemBattleEntrance2::Encounter{engaged->instance().mID, engaged->instance().mKind};
   };
   InstallMapRunBattleHooks<ExploreMode>();
-  CastleSessionListener::Install(gCastleReturn, &OnCastleSessionStart);
+  // UISystemExploreMainMenu, UISystemExploreGameOver, UISystemExploreEntrance: the menu
+  // shown around battles and refreshed after a zone enter, the game-over screen, and the
+  // entrance reopened over the adventure tab when the castle starts after a run.
+  UISystemExploreMainMenu::InstallHooks<UISystemExploreMainMenu, ExploreModeHooks>();
+  ExploreModeHooks::openGameOver = [] { UISystemExploreGameOver::Show(); };
+  ExploreModeHooks::closeGameOver = [] { return UISystemExploreGameOver::CloseCurrent(); };
+  LocalExplore::SetEntranceOpener([] {
+    UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+    UISystemExploreEntrance::Show();
+  });
+  CastleSessionListener::Install(explore_entry_screens::gCastleReturn, &LocalExplore::OnCastleSessionStart);
   // UISystemExplorePartyDashboard: the run redraws the one under its HUD root.
   ExploreModeHooks::partyDashboardRefresh = [] {
     ExploreMode* running = ExploreMode::instance();

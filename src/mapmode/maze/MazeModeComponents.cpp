@@ -51,15 +51,6 @@
 
 namespace {
 
-// The HUD's main menu under the running map's HUD root, or null (logged).
-UISystemMazeMainMenu* RunningMainMenu(const char* what) {
-  MazeMode* running = MazeMode::instance();
-  GameObject* root = running ? running->mainUIRoot.Get() : nullptr;
-  auto* menu = root ? root->GetComponentAt<UISystemMazeMainMenu>(UISystemMazeMainMenu::kObjectName) : nullptr;
-  if (!menu) Log::Warning("MazeMode: no main menu under the map's HUD; it is not {0}.", what);
-  return menu;
-}
-
 // The castle session's start, handed to the Maze cache, which reopens the entrance.
 std::shared_ptr<CastleSessionListener> gCastleReturn;
 
@@ -131,15 +122,7 @@ void InstallMazeModeHooks() {
   // After the Realm's: the Maze answers BattleMode::Maze and hands every other mode on.
   InstallMapRunBattleHooks<MazeMode>();
   // The main menu: shown and hidden around battles, refreshed after a zone enter.
-  MazeModeHooks::mainMenuVisible = [](bool visible) {
-    if (UISystemMazeMainMenu* menu = RunningMainMenu(visible ? "shown" : "hidden")) {
-      if (visible) menu->Show();
-      else menu->Hide();
-    }
-  };
-  MazeModeHooks::mainMenuRefresh = [] {
-    if (UISystemMazeMainMenu* menu = RunningMainMenu("refreshed")) menu->Refresh();
-  };
+  UISystemMazeMainMenu::InstallHooks<UISystemMazeMainMenu, MazeModeHooks>();
   // The entrance: reopened over the adventure tab when the castle starts after a run.
   LocalMaze::SetEntranceOpener([] {
     UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);

@@ -21,33 +21,21 @@
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 
-namespace {
+namespace maze_entrance {
 
 constexpr float kLinger = 2.0f;
 
-Ref<UISystemMazeEntrance> gCurrent;
+}  // namespace maze_entrance
 
-}  // namespace
-
-UISystemMazeEntrance::UISystemMazeEntrance() : MapEntranceScreen("maze_entrance_title", "maze_entrance_participate") {}
-UISystemMazeEntrance::~UISystemMazeEntrance() = default;
-
-void UISystemMazeEntrance::Register() { RegisterEntrance<UISystemMazeEntrance>("UISystemMazeEntrance"); }
-
-void UISystemMazeEntrance::Show() { (void)SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Additive); }
-
-UISystemMazeEntrance* UISystemMazeEntrance::Current() { return gCurrent.Get(); }
+UISystemMazeEntrance::UISystemMazeEntrance() : MapSeasonEntrance("maze_entrance_title", "maze_entrance_participate") {}
 
 // ---- Start -----------------------------------------------------------------------------
 
 void UISystemMazeEntrance::Init() {
-  gCurrent = Ref<UISystemMazeEntrance>(this);
-  MapEntranceScreen::Init();
+  MapSeasonEntrance::Init();
   // The guide has nothing to show yet.
   if (GameObject* guide = gameObject().Find("ButtonGuide")) guide->SetActive(false);
-  auto& world = ServerProxyManager::worldServerProxy();
-  world.Subscribe(PlayerMessage::RealmParticipate, this, &UISystemMazeEntrance::HandleRealmParticipate);
-  world.Subscribe(PlayerMessage::MazeLoadBattle, this, &UISystemMazeEntrance::HandleMazeLoadBattle);
+  SubscribeRunReplies(PlayerMessage::MazeLoadBattle, &MazeMode::HandleLoadBattleReply);
 }
 
 Routine UISystemMazeEntrance::Preparation() {
@@ -55,20 +43,8 @@ Routine UISystemMazeEntrance::Preparation() {
   const Ref<UISystem> blocker(opened);
   // The save sync waits for the 7101 reply; a server that never answers would hold the
   // player behind the blocker, so the wait ends after a limit and the screen opens.
-  RoutineHandle sync = StartRoutine(LocalMaze::SyncSaveUpdate());
-  const double since = Time::unscaledTimeAsDouble();
-  while (sync.IsRunning()) {
-    if (Time::unscaledTimeAsDouble() - since >= syncWaitLimit) {
-      Log::Warning("UISystemMazeEntrance: no Maze save came within {0} s; the entrance opens without it",
-                   syncWaitLimit);
-      StopRoutine(sync);
-      mSyncGaveUp = true;
-      ShowNotice("maze_entrance_timeout");
-      break;
-    }
-    co_await NextFrame();
-  }
-  if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(kLinger);
+  co_await SyncWithin(LocalMaze::SyncSaveUpdate(), syncWaitLimit, "maze_entrance_timeout");
+  if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(maze_entrance::kLinger);
 }
 
 void UISystemMazeEntrance::PostInit() {
@@ -85,55 +61,13 @@ void UISystemMazeEntrance::Tick(float) {
 }
 
 void UISystemMazeEntrance::RefreshTime() {
-  const int64_t remaining = LocalMaze::saveData().mEndTime - ServerReplication::serverTime();
-  if (remaining < 1) {
-    SetInteractable(mButtonParticipate, false);
-    SetLabel(mStatus, Localization::Get("explore_postseason"));
-    return;
-  }
-  SetInteractable(mButtonParticipate, true);
-  SetLabel(mStatus, TextFormat::Format(Localization::Get("explore_duration"), StringHelper::TimeSpanString(remaining)));
+  SetInteractable(mButtonParticipate, ShowSeasonLine(LocalMaze::saveData().mEndTime - ServerReplication::serverTime()));
 }
 
 // ---- Participate -------------------------------------------------------------------------
 
 void UISystemMazeEntrance::OnButtonParticipate() {
-  if (closing() || mLoadPending) return;
-  if (!RoomCheck::Passes([](const std::string& text) {
-        if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
-      }))
-    return;
-  // Start and end both bound the season: a save whose season has not begun is refused.
-  if (!LocalMaze::saveData().IsEffectived()) {
-    ShowNotice("explore_season_ended");
-    return;
-  }
-  mLoadPending = true;
-  StartRoutine(MazeMode::Participate(*this));
-  // Participate subscribed the reply to the run's start; the entrance's own handler takes
-  // it back, so that it also knows the reply came, and hands it on to the same start.
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::MazeLoadBattle, this,
-                                                   &UISystemMazeEntrance::HandleMazeLoadBattle);
-  StopRoutine(mLoadWatch);
-  mLoadWatch = StartRoutine(LoadReplyWatch());
-}
-
-Routine UISystemMazeEntrance::LoadReplyWatch() {
-  const double since = Time::unscaledTimeAsDouble();
-  while (mLoadPending) {
-    if (Time::unscaledTimeAsDouble() - since >= syncWaitLimit) {
-      Log::Warning("UISystemMazeEntrance: the Maze run's load went unanswered for {0} s; the input is free again",
-                   syncWaitLimit);
-      mLoadPending = false;
-      UISystemInputBlocker::CloseEvery(kLinger);
-      ShowNotice("maze_entrance_timeout");
-      co_return;
-    }
-    co_await NextFrame();
-  }
-}
-
-void UISystemMazeEntrance::HandleMazeLoadBattle(NetReader& reader) {
-  mLoadPending = false;
-  MazeMode::HandleLoadBattleReply(reader);
+  if (!ParticipationAllowed(LocalMaze::saveData().IsEffectived(), "explore_season_ended")) return;
+  StartParticipation(MazeMode::Participate(*this), PlayerMessage::MazeLoadBattle, &MazeMode::HandleLoadBattleReply,
+                     syncWaitLimit, "maze_entrance_timeout");
 }

@@ -18,37 +18,17 @@
 #include <string_view>
 
 #include "mapmode/MapEntranceScreen.h"
-#include "platform/Ref.h"
 #include "platform/Routine.h"
 
-class NetReader;
-struct ServerTimeline;
-
-class UISystemMazeEntrance : public MapEntranceScreen {
+class UISystemMazeEntrance : public MapSeasonEntrance<UISystemMazeEntrance> {
  public:
+  static constexpr std::string_view kTypeName = "UISystemMazeEntrance";
   static constexpr std::string_view kSceneName = "MazeEntrance";
-  // Unscaled seconds a wait for the server (the save sync, the run's load) may last.
-  static constexpr float syncWaitLimit = 10.0f;
-  // Game seconds before the preparation's input blocker turns black.
-  static constexpr float blockerFadeDelay = 3.0f;
-
-  static void Show();
-  // The open entrance, or null.
-  static UISystemMazeEntrance* Current();
-
-  void OnButtonParticipate() override;
-
-  // ---- State read by tests
-  const ServerTimeline* timeline() const { return mTimeline.get(); }
-  bool syncGaveUp() const { return mSyncGaveUp; }
-  bool loadPending() const { return mLoadPending; }
 
   UISystemMazeEntrance();
-  ~UISystemMazeEntrance() override;
-  static void Register();
+  void OnButtonParticipate() override;
 
  protected:
-  float tickInterval() const override { return 1.0f; }
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
@@ -57,13 +37,4 @@ class UISystemMazeEntrance : public MapEntranceScreen {
  private:
   // The season line and whether participation is open.
   void RefreshTime();
-  void HandleRealmParticipate(NetReader&) {}
-  void HandleMazeLoadBattle(NetReader& reader);
-  // Frees the input and tells the player when the run's load goes unanswered.
-  Routine LoadReplyWatch();
-
-  std::shared_ptr<const ServerTimeline> mTimeline;
-  bool mSyncGaveUp = false;
-  bool mLoadPending = false;
-  RoutineHandle mLoadWatch;
 };

@@ -11,19 +11,11 @@
 
 #include "mapmode/MapGameOver.h"
 
-class UISystemMazeGameOver : public MapGameOver {
+class UISystemMazeGameOver : public MapGameOverScreen<UISystemMazeGameOver> {
  public:
+  static constexpr std::string_view kTypeName = "UISystemMazeGameOver";
   static constexpr std::string_view kSceneName = "MazeGameOver";
 
-  static void Show();
-  // The open game-over screen, or null.
-  static UISystemMazeGameOver* Current();
-  // Closes the open screen with closeLinger; false when none is open.
-  static bool CloseCurrent();
-
-  static void Register();
-
  protected:
-  void Init() override;
   void SendGiveUp() override;
 };

@@ -1,17 +1,10 @@
 #include "mapmode/maze/UISystemMazeInfo.h"
 
 #include "net/ServerRequest.h"
-#include "platform/ComponentRegistry.h"
-#include "platform/SceneManager.h"
-#include "ui/framework/RegisteredScreen.h"
 
-void UISystemMazeInfo::Register() {
-  auto r = ComponentRegistry::Register<UISystemMazeInfo>("UISystemMazeInfo");
-  UISystem::AddProperties(r);
-  RegisteredScreen::RegisterShow("UISystemMazeInfo", [](const RegisteredScreen::ShowArguments&) { Show(); });
-}
+void UISystemMazeInfo::Register() { RegisterRunInfo<UISystemMazeInfo>("UISystemMazeInfo"); }
 
-void UISystemMazeInfo::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
+void UISystemMazeInfo::Show() { LoadInfoScene(kSceneName); }
 
 void UISystemMazeInfo::GiveUp() {
   // The server ends the run; its reply runs the run's game-over process, which offers

@@ -13,9 +13,16 @@
 #include <cstdint>
 #include <string_view>
 
-#include "mapmode/MapMainMenu.h"
+#include "battle/modes/BattleModeMaze.h"
+#include "mapmode/MapModeMainMenu.h"
+#include "mapmode/maze/MazeAgent.h"
+#include "mapmode/maze/MazeController.h"
+#include "mapmode/maze/MazeMode.h"
+#include "state/LocalMaze.h"
 
-class UISystemMazeMainMenu : public MapMainMenu {
+class UISystemMazeMainMenu : public MapModeMainMenu<MazeMode, MazeController, BattleModeMaze, LocalMaze> {
+  using Base = MapModeMainMenu<MazeMode, MazeController, BattleModeMaze, LocalMaze>;
+
  public:
   static constexpr std::string_view kTemplatePath = "Prefabs/Maze/MazeMainMenu";
 
@@ -23,7 +30,6 @@ class UISystemMazeMainMenu : public MapMainMenu {
 
   // The zones-left label again (the run has entered a zone).
   void Refresh() { RefreshBossCount(); }
-  void OnButtonArtifact() override;
 
   // ---- Read back by tests
   int32_t bossProgress() const { return mBossProgress; }
@@ -36,16 +42,9 @@ class UISystemMazeMainMenu : public MapMainMenu {
   void PostInit() override;
 
   // ---- The mode's side
-  RealmModeState ModeState() const override;
-  const Transform* PlayerTransform() const override;
-  void ExitMode() override;
-  bool AbortModeBattle() override;
   bool CurrentZoneIsRevive() const override;
 
  private:
-  bool& AutoEnabled() const final;
-  bool& AutoPaused() const final;
-  std::optional<bool> ZoneFacilityUnlocked() const final;
   void RefreshBossProgress() final;
   void RefreshBossCount();
 

@@ -1,7 +1,5 @@
 #include "mapmode/maze/UISystemMazeZoneIntro.h"
 
-#include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "mapmode/maze/MazeMode.h"
 #include "platform/ComponentRegistry.h"
 #include "state/LocalMaze.h"
@@ -14,11 +12,7 @@ void UISystemMazeZoneIntro::Register() {
 std::string UISystemMazeZoneIntro::NameText() const {
   // A bare number would name a zone the map cannot show.
   if (!MazeMode::GetCurZone()) return {};
-  return TextFormat::Format(Localization::Get(kZoneNameKey), LocalMaze::zoneId());
+  return ZoneNameText(LocalMaze::zoneId());
 }
 
-std::string UISystemMazeZoneIntro::LevelText() const {
-  const DataStructure::MazeZoneInfo* zone = LocalMaze::currentZone();
-  if (!zone) return {};
-  return TextFormat::Format(Localization::Get(kZoneLevelKey), zone->mZoneLevel);
-}
+std::string UISystemMazeZoneIntro::LevelText() const { return CurrentZoneLevelText<LocalMaze>(); }

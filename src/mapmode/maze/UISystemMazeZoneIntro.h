@@ -13,8 +13,6 @@
 class UISystemMazeZoneIntro : public MapZoneIntro {
  public:
   static constexpr std::string_view kTemplatePath = "Prefabs/Maze/MazeZoneIntro";
-  static constexpr std::string_view kZoneNameKey = "explore_zone_name";
-  static constexpr std::string_view kZoneLevelKey = "explore_zone_level";
 
   static void Register();
 

@@ -71,17 +71,8 @@ Routine UISystemRealmEntrance::Preparation() {
   }
   // The playing period's time-line, looked up once per frame; a server that never sends
   // it would hold the player behind the blocker, so the wait ends after a limit.
-  const double waitStart = Time::unscaledTimeAsDouble();
-  while (!Timelines::Get(TimelineType::RealmExplorePeriod)) {
-    if (Time::unscaledTimeAsDouble() - waitStart >= timelineWaitLimit) {
-      Log::Warning("UISystemRealmEntrance: no Realm playing period after {0} s; the season counts as ended",
-                   timelineWaitLimit);
-      mTimelineWaitGaveUp = true;
-      ShowNotice("realm_season_ended");
-      break;
-    }
-    co_await NextFrame();
-  }
+  std::shared_ptr<const ServerTimeline> period;
+  co_await AwaitTimeline(timelineWaitLimit, "realm_season_ended", &period);
   co_await LocalRealm::SyncLeaderboard();
   if (UISystem* blocker = mLoadingBlocker.Get(); blocker && !blocker->closing())
     blocker->Close(realm_entrance::kLinger);

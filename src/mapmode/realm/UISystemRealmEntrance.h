@@ -42,7 +42,6 @@ class UISystemRealmEntrance : public MapEntranceScreen {
 
   // ---- State read by tests -------------------------------------------------------------
   const ServerTimeline* timeline() const { return mTimeline.get(); }
-  bool timelineWaitGaveUp() const { return mTimelineWaitGaveUp; }
 
   UISystemRealmEntrance();
   ~UISystemRealmEntrance() override;
@@ -62,6 +61,5 @@ class UISystemRealmEntrance : public MapEntranceScreen {
   void HandleParticipate(NetReader& reader);
 
   std::shared_ptr<const ServerTimeline> mTimeline;
-  bool mTimelineWaitGaveUp = false;
   Ref<UISystem> mLoadingBlocker;
 };

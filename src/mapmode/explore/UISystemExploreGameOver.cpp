@@ -1,0 +1,5 @@
+#include "mapmode/explore/UISystemExploreGameOver.h"
+
+#include "net/ServerRequest.h"
+
+void UISystemExploreGameOver::SendGiveUp() { ServerRequest::ExploreGameReset(); }
