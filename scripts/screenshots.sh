@@ -530,14 +530,14 @@ cp "$work/maze-loot/frame-003950.png" docs/screens/mapmode/maze-main-menu-loot.p
 # Explore map viewer and party screens (docs/screens/mapmode/): explore.txt up to the
 # run's start, then data/transcripts/explore-party.txt (heroes of four to six stars, one
 # of the team and one new hero fallen), so that the party stands still. The season map
-# from its developer dialog with the boss's zone selected (its level, no teleport: no
+# from the main menu with the boss's zone selected (its level, no teleport: no
 # other zone is visited), then the barracks with the second faction's tab, whose fallen
 # heroes keep their marks.
 explore_start=$(grep -n "^await ExploreLocationUpdate" data/transcripts/explore.txt | head -1 | cut -d: -f1)
 { head -n "$explore_start" data/transcripts/explore.txt; cat data/transcripts/explore-party.txt; } >"$work/explore-party.txt"
 scripted explore-party "$work/explore-party.txt" --frames 1201 --tap "$login_tap" --show-dialog 140:explore \
-  --show-dialog 500:explore-map-viewer --tap 650:MapUI/ExploreMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone304 \
-  --tap 800:MapUI/ExploreMapViewer/Window/ButtonClose --show-dialog 950:explore-barracks \
+  --tap 500:MapUI/MainMenu/SystemButtonLayout/AreaMap/ButtonMap --tap 650:MapUI/ExploreMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone304 \
+  --tap 800:MapUI/ExploreMapViewer/Window/ButtonClose --tap 950:MapUI/MainMenu/SystemButtonLayout/AreaBarracks/ButtonBarracks \
   --tap 1050:MapUI/ExploreBarracks/Window/Content/FactionFilter/Tab2 --every 50 "$@"
 cp "$work/explore-party/frame-000750.png" docs/screens/mapmode/explore-map-viewer-selected.png
 cp "$work/explore-party/frame-001200.png" docs/screens/mapmode/explore-barracks-faction.png

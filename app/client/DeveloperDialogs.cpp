@@ -121,8 +121,6 @@ constexpr const char* kKinds[] = {"banner",
                                   "maze-game-over",
                                   "explore",
                                   "explore-auto",
-                                  "explore-map-viewer",
-                                  "explore-barracks",
                                   "explore-entrance",
                                   "explore-info",
                                   "explore-game-over"};
@@ -645,10 +643,6 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "realm-map-viewer") {
     // The season map of the running Realm map, as the main menu's map button opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");
-  } else if (kind == "explore-map-viewer" || kind == "explore-barracks") {
-    // Explore's season map and barracks, as the run's main menu opens them.
-    if (kind == "explore-map-viewer") (void)RegisteredScreen::OpenScene("UISystemExploreMapViewer", "ExploreMapViewer");
-    else (void)RegisteredScreen::OpenScene("UISystemExploreBarracks", "ExploreBarracks");
   } else if (kind == "world-map-unlock") {
     // The map as the chapter complete result opens it, moving on from the account's catalog.
     UISystemWorldMap::ShowWithUnlockEffect();

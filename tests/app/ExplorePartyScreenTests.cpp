@@ -1,8 +1,8 @@
 // Explore's map viewer, barracks and party dashboard drawn by the client against the
 // scripted server's Explore run (data/transcripts/explore.txt up to the run's start, then
 // explore-party.txt: a hero of four stars, heroes of five and six stars, one of the team
-// and one new hero fallen, so that the party stands still under the pictures). Developer
-// builds open the map and the barracks from their dialogs over the live map.
+// and one new hero fallen, so that the party stands still under the pictures), the map and
+// the barracks opened from the run's main menu.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,8 @@
 
 namespace explore_party_screen_tests {
 
+const std::string kMenuMap = "MapUI/MainMenu/SystemButtonLayout/AreaMap/ButtonMap";
+const std::string kMenuBarracks = "MapUI/MainMenu/SystemButtonLayout/AreaBarracks/ButtonBarracks";
 const std::string kRunStart =
     "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--show-dialog 40:explore ";
 
@@ -28,10 +30,11 @@ std::string StandingPartyServer(const TempFolder& folder) {
   return ScriptedServerCommand(folder / "transcript.txt");
 }
 
-// The client's run with the screen opened at frame 500 and its picture once settled.
-ClientRun RunWithScreen(const TempFolder& folder, const std::string& dialog, const std::string& settled,
-                        const std::string& picture, const std::string& extra = "") {
-  return RunClient("--frames 1100 " + extra + kRunStart + "--show-dialog 500:" + dialog + " --screenshot '" + picture +
+// The client's run with the menu's button tapped at frame 500 and the picture taken once
+// the screen has settled.
+ClientRun RunWithScreen(const TempFolder& folder, const std::string& button, const std::string& settled,
+                        const std::string& picture) {
+  return RunClient("--frames 1100 " + kRunStart + "--tap 500:" + button + " --screenshot '" + picture +
                        "' --when-settled " + settled,
                    StandingPartyServer(folder));
 }
@@ -40,7 +43,7 @@ ClientRun RunWithScreen(const TempFolder& folder, const std::string& dialog, con
 TEST(ExplorePartyScreenTest, TheMapFirstStateMatchesItsGolden) {
   TempFolder folder("explore-map-viewer-picture");
   const std::string picture = folder / "map.png";
-  const ClientRun run = RunWithScreen(folder, "explore-map-viewer", "MapUI/ExploreMapViewer", picture);
+  const ClientRun run = RunWithScreen(folder, kMenuMap, "MapUI/ExploreMapViewer", picture);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemExploreMapViewer"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
@@ -52,8 +55,7 @@ TEST(ExplorePartyScreenTest, TheMapFirstStateMatchesItsGolden) {
 TEST(ExplorePartyScreenTest, TheBarracksFirstStateMatchesItsGolden) {
   TempFolder folder("explore-barracks-picture");
   const std::string picture = folder / "barracks.png";
-  const ClientRun run =
-      RunWithScreen(folder, "explore-barracks", "MapUI/ExploreBarracks/Window", picture, "--dump-screens ");
+  const ClientRun run = RunWithScreen(folder, kMenuBarracks, "MapUI/ExploreBarracks/Window", picture);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemExploreBarracks"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
