@@ -20,46 +20,34 @@ const std::string kRunStart =
 
 // explore.txt up to the run's first location report, then explore-party.txt.
 std::string StandingPartyServer(const TempFolder& folder) {
-  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/explore.txt");
-  const std::string start = "await ExploreLocationUpdate\n";
-  const size_t at = transcript.find(start);
-  if (at == std::string::npos) return {};
-  transcript.resize(at + start.size());
-  transcript += golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/explore-party.txt");
-  std::ofstream(folder / "transcript.txt") << transcript;
-  return ScriptedServerCommand(folder / "transcript.txt");
+  return TranscriptUpToThen(folder, "explore.txt", "await ExploreLocationUpdate", "explore-party.txt");
 }
 
-// The client's run with the menu's button tapped at frame 500 and the picture taken once
-// the screen has settled.
-ClientRun RunWithScreen(const TempFolder& folder, const std::string& button, const std::string& settled,
-                        const std::string& picture) {
-  return RunClient("--frames 1100 " + kRunStart + "--tap 500:" + button + " --screenshot '" + picture +
-                       "' --when-settled " + settled,
-                   StandingPartyServer(folder));
+// The menu's button tapped at frame 500 opens the screen; its window (the map behind it is
+// not held) once settled against the golden.
+void ExpectMenuScreenMatches(const std::string& button, const std::string& screen, const std::string& settled,
+                             const std::string& golden, int width, int height) {
+  TempFolder folder(golden);
+  const std::string picture = folder / "screen.png";
+  const ClientRun run = RunClient("--frames 1100 " + kRunStart + "--tap 500:" + button + " --screenshot '" + picture +
+                                      "' --when-settled " + settled,
+                                  StandingPartyServer(folder));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.log.find("opening " + screen), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
+  EXPECT_EQ(run.log.find("no bundle"), std::string::npos) << "every picture is packed: " << run.log;
+  ExpectCentredWindowMatchesGolden(picture, golden, width, height);
 }
 
 #ifdef GAME_DEVELOPER_BUILD
 TEST(ExplorePartyScreenTest, TheMapFirstStateMatchesItsGolden) {
-  TempFolder folder("explore-map-viewer-picture");
-  const std::string picture = folder / "map.png";
-  const ClientRun run = RunWithScreen(folder, kMenuMap, "MapUI/ExploreMapViewer", picture);
-  ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.log.find("opening UISystemExploreMapViewer"), std::string::npos) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  EXPECT_EQ(run.log.find("no bundle"), std::string::npos) << "the map picture is packed: " << run.log;
-  // The viewer's window alone: the map behind it is not held.
-  ExpectCentredWindowMatchesGolden(picture, "explore_map_viewer_first_state", 500, 250);
+  ExpectMenuScreenMatches(kMenuMap, "UISystemExploreMapViewer", "MapUI/ExploreMapViewer",
+                          "explore_map_viewer_first_state", 500, 250);
 }
 
 TEST(ExplorePartyScreenTest, TheBarracksFirstStateMatchesItsGolden) {
-  TempFolder folder("explore-barracks-picture");
-  const std::string picture = folder / "barracks.png";
-  const ClientRun run = RunWithScreen(folder, kMenuBarracks, "MapUI/ExploreBarracks/Window", picture);
-  ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.log.find("opening UISystemExploreBarracks"), std::string::npos) << run.log;
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  ExpectCentredWindowMatchesGolden(picture, "explore_barracks_first_state", 500, 300);
+  ExpectMenuScreenMatches(kMenuBarracks, "UISystemExploreBarracks", "MapUI/ExploreBarracks/Window",
+                          "explore_barracks_first_state", 500, 300);
 }
 
 TEST(ExplorePartyScreenTest, TheDashboardShowsTheTeamWithItsFallenHero) {
