@@ -10,6 +10,7 @@
 
 #include "mapmode/MapPartyDashboard.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 template <class Self, class Cache>
 class MapSeasonPartyDashboard : public MapPartyDashboard {
