@@ -545,6 +545,20 @@ cp "$work/explore/frame-001700.png" docs/screens/mapmode/explore-run-battle.png
 cp "$work/explore/frame-003500.png" docs/screens/mapmode/explore-run-treasure.png
 ffmpeg -v error -y -ss 2 -t 60 -i "$work/explore.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/explore-videos/explore-run-first-minute.mp4
+# Explore map viewer and party screens (docs/screens/mapmode/): explore.txt up to the
+# run's start, then data/transcripts/explore-party.txt (heroes of four to six stars, one
+# of the team and one new hero fallen), so that the party stands still. The season map
+# from the main menu with the boss's zone selected (its level, no teleport: no
+# other zone is visited), then the barracks with the second faction's tab, whose fallen
+# heroes keep their marks.
+explore_start=$(grep -n "^await ExploreLocationUpdate" data/transcripts/explore.txt | head -1 | cut -d: -f1)
+{ head -n "$explore_start" data/transcripts/explore.txt; cat data/transcripts/explore-party.txt; } >"$work/explore-party.txt"
+scripted explore-party "$work/explore-party.txt" --frames 1201 --tap "$login_tap" --show-dialog 140:explore \
+  --tap 500:MapUI/MainMenu/SystemButtonLayout/AreaMap/ButtonMap --tap 650:MapUI/ExploreMapViewer/Window/Viewport/PinchPanRoot/RotationRoot/Layout/Zone304 \
+  --tap 800:MapUI/ExploreMapViewer/Window/ButtonClose --tap 950:MapUI/MainMenu/SystemButtonLayout/AreaBarracks/ButtonBarracks \
+  --tap 1050:MapUI/ExploreBarracks/Window/Content/FactionFilter/Tab2 --every 50 "$@"
+cp "$work/explore-party/frame-000750.png" docs/screens/mapmode/explore-map-viewer-selected.png
+cp "$work/explore-party/frame-001200.png" docs/screens/mapmode/explore-barracks-faction.png
 # Explore entrance, main menu and run-end screens (docs/screens/mapmode/): the sample
 # Explore run of data/transcripts/explore.txt. explore_shot NAME SETTLED [client
 # options...]: one picture of the run once the object SETTLED has settled.

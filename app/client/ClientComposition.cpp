@@ -56,13 +56,11 @@ void InstallCrossLibraryHooks() {
       [](const ServerlessCastle::PawnPtr& pawn) { (void)UISystemPawn::Show(pawn, nullptr); });
 }
 
-constexpr std::string_view kExploreScreens = "the Explore run's screens are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"ExploreModeHooks::partyDashboardRefresh", kExploreScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},

@@ -1,13 +1,18 @@
 #include "mapmode/MapPartyDashboard.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "model/PawnView.h"
+#include "model/RealmPawn.h"
 #include "model/RealmPawnView.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Material.h"
 #include "platform/RawImage.h"
+#include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -75,7 +80,41 @@ MapPartyDashboard* MapPartyDashboard::FindUnder(GameObject* hudRoot) {
   return object ? object->GetComponent<MapPartyDashboard>() : nullptr;
 }
 
+void MapPartyDashboard::RefreshUnder(GameObject* hudRoot, std::string_view modeName) {
+  if (MapPartyDashboard* dashboard = FindUnder(hudRoot)) dashboard->Refresh();
+  else Log::Warning("{0}: no party dashboard under the map's HUD; the party is not shown.", modeName);
+}
+
 MapPartyDashboard::Party MapPartyDashboard::party() { return LocalRealm::party(); }
+
+MapPartyDashboard::Party MapPartyDashboard::ActiveTeamWithHealth(float (*hpPercent)(int32_t pawnId)) {
+  const auto team = LocalPlayer::pawnsInActiveTeam();
+  for (int i = 0; i < kSlots; ++i) {
+    const auto& hero = team[static_cast<std::size_t>(i)];
+    auto& view = mTeamViews[static_cast<std::size_t>(i)];
+    if (!hero) {
+      view.reset();
+      continue;
+    }
+    if (!view || view->originalID() != hero->id()) {
+      auto record = std::make_shared<DataStructure::RealmPawn>();
+      record->mOriginalID = hero->id();
+      record->mInstance = hero->instance();
+      record->mPartyOrder = static_cast<int16_t>(i);
+      view = std::make_shared<RealmWrapper::Pawn>(std::move(record));
+    }
+    DataStructure::RealmPawn& run = view->realm();
+    const float stored = hpPercent(hero->id());
+    const bool alive = stored > 0.000001f;
+    run.mFlags = alive ? RealmPawnFlags::Recruited
+                       : static_cast<RealmPawnFlags>(static_cast<int32_t>(RealmPawnFlags::Recruited) |
+                                                     static_cast<int32_t>(RealmPawnFlags::Death));
+    const float health = std::clamp(stored, 0.0f, 1.0f);
+    const int16_t capacity = view->maxEnergy();
+    run.mLostEnergy = static_cast<int16_t>(capacity - std::lround(static_cast<float>(capacity) * health));
+  }
+  return mTeamViews;
+}
 
 void MapPartyDashboard::OpenPawn(const RealmWrapper::Pawn& pawn) {
   // The barracks first, so that the hero's detail opens above it.

@@ -97,6 +97,9 @@ class MapPartyDashboard : public UISystem {
 
   // The dashboard under the HUD root (inactive or not); null when there is none.
   static MapPartyDashboard* FindUnder(GameObject* hudRoot);
+  // Refreshes the dashboard under a running mode's HUD root (null: no run); logs for the
+  // mode when there is none.
+  static void RefreshUnder(GameObject* hudRoot, std::string_view modeName);
   // The scene settings every mode's dashboard takes.
   template <class D>
   static void AddProperties(ComponentRegistration<D>& r);
@@ -114,10 +117,17 @@ class MapPartyDashboard : public UISystem {
   // The name of the mode's dashboard type, for the log.
   virtual const char* logOwner() const = 0;
 
+  // The account's active team, the team a season mode (Maze, Explore) fights with, as
+  // run views whose spent energy is the health the mode's cache says is lost (hpPercent:
+  // the stored fraction, 1 without a stored state); a hero at no health has fallen. A
+  // slot's view stays the same object while its hero stays in the team.
+  Party ActiveTeamWithHealth(float (*hpPercent)(int32_t pawnId));
+
  private:
   void HandleStateChange(RealmModeState state);
 
   std::array<std::unique_ptr<PawnEntry>, kSlots> mPawnEntries;
+  Party mTeamViews;  // kept by ActiveTeamWithHealth from call to call
 };
 
 template <class D>

@@ -1,5 +1,7 @@
 #include "mapmode/UISystemMapViewer.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/ABM.h"
@@ -337,7 +339,13 @@ GameObject* UISystemMapViewer::InstantiateNotation(const std::string& icon, bool
   GameObject* row = Instantiate(*source, layout);
   if (!row) return nullptr;
   row->SetActive(true);
-  row->SetAsFirstSibling();
+  // The newest row goes first among the rows (those before the template), not before
+  // what the panel draws behind them (its plate), which would cover it.
+  int first = source->parent() == layout ? source->GetSiblingIndex() : 0;
+  for (const Ref<GameObject>& shown : mNotations)
+    if (const GameObject* other = shown.Get(); other && other->parent() == layout)
+      first = std::min(first, other->GetSiblingIndex());
+  row->SetSiblingIndex(first);
   GameObject* iconObject = row->Find("IconRoot/Icon");
   SetIcon(iconObject, icon);
   if (!active) {

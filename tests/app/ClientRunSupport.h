@@ -171,6 +171,20 @@ inline std::string LoginWith(const TempFolder& folder, const std::string& extraL
   return ScriptedServerCommand(folder / "transcript.txt");
 }
 
+// Writes the sample transcript up to and including the line `line`, then the continuation
+// file, into the folder, and returns the command that starts the scripted server on it;
+// "" when the transcript has no such line.
+inline std::string TranscriptUpToThen(const TempFolder& folder, const std::string& transcript, const std::string& line,
+                                      const std::string& continuation) {
+  std::string text = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/" + transcript);
+  const size_t at = text.find(line + "\n");
+  if (at == std::string::npos) return {};
+  text.resize(at + line.size() + 1);
+  text += golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/" + continuation);
+  std::ofstream(folder / "transcript.txt") << text;
+  return ScriptedServerCommand(folder / "transcript.txt");
+}
+
 // The sample login's transcript with today's free pull not yet taken: the summon hall
 // opens on the standard pool, its single pull free.
 inline std::string LoginWithFreePull() {

@@ -22,14 +22,7 @@ const std::string kRunStart =
 
 // maze.txt up to the run's first location report, then maze-party.txt.
 std::string StandingPartyServer(const TempFolder& folder) {
-  std::string transcript = golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/maze.txt");
-  const std::string start = "await MazeLocationUpdate\n";
-  const size_t at = transcript.find(start);
-  if (at == std::string::npos) return {};
-  transcript.resize(at + start.size());
-  transcript += golden::ReadFile(GAME_SOURCE_DIR "/data/transcripts/maze-party.txt");
-  std::ofstream(folder / "transcript.txt") << transcript;
-  return ScriptedServerCommand(folder / "transcript.txt");
+  return TranscriptUpToThen(folder, "maze.txt", "await MazeLocationUpdate", "maze-party.txt");
 }
 
 #ifdef GAME_DEVELOPER_BUILD

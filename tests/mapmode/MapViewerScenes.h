@@ -14,10 +14,16 @@
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/UISystemMapViewer.h"
 #include "mapmode/realm/RealmMode.h"
+#include "model/RealmArtifactType.h"
+#include "model/WireBlob.h"
+#include "net/NetReader.h"
+#include "net/PlayerMessage.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "state/LocalRealm.h"
+#include "support/TestServer.h"
 
 namespace map_viewer_test {
 
@@ -81,6 +87,25 @@ inline void LoadViewerScene(const std::string& scene, const std::string& type, c
   std::ofstream(folder / (scene + ".json")) << document;
   SceneManager::SetSceneRoot(folder.string());
   (void)SceneManager::LoadScene(scene, LoadSceneMode::Additive);
+}
+
+// The run's teleport artifact as the server's artifact list sends it: its charges and the
+// server time of its last use.
+inline void SetTeleport(int32_t uses, int64_t lastUse) {
+  WireBlob body;
+  body.I16(1).I32(static_cast<int32_t>(RealmArtifactType::Teleport)).I64(lastUse).I32(0).I32(uses);
+  NetReader reader(body.bytes());
+  LocalRealm realm;
+  realm.HandleArtifactLoad(reader);
+}
+
+// The frames sent are one teleport (1047, type 0) into to from the zone before it.
+inline void ExpectOneTeleport(const std::vector<ReceivedFrame>& sent, int32_t to, int32_t before) {
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0].id, static_cast<uint16_t>(PlayerMessage::RealmArtifactUse));
+  WireBlob expected;
+  expected.I32(0).I32(to).I32(before);
+  EXPECT_EQ(std::vector<uint8_t>(sent[0].body().begin(), sent[0].body().end()), expected.bytes());
 }
 
 // The note rows as the panel lays them out, top first.

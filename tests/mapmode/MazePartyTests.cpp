@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "MapBarracksListing.h"
 #include "RealmMarkersFixture.h"
 #include "battle/modes/BattleModeMaze.h"
 #include "mapmode/MazeCacheFrames.h"
@@ -67,11 +68,7 @@ struct MazeControllerProbe : MazeController {
   using MazeController::ConfirmedObtainableChoice;
 };
 
-struct Hero {
-  int32_t id, kind;
-  int16_t rarity, level;
-  int16_t limitBreaks = 0;
-};
+using barracks_test::Hero;
 
 class MazePartyTest : public RealmMarkersTest {
  protected:
@@ -93,34 +90,14 @@ class MazePartyTest : public RealmMarkersTest {
     LocalPlayer::Clear();
   }
 
-  static void AddHeroes(const std::vector<Hero>& heroes) {
-    for (const Hero& h : heroes) {
-      DataStructure::PawnInstance pi;
-      pi.mID = h.id;
-      pi.mKind = h.kind;
-      pi.mRarity = h.rarity;
-      pi.mLevel = h.level;
-      pi.mLimitBreakCount = h.limitBreaks;
-      (void)LocalPlayer::AddPawn(pi);
-    }
-  }
+  static void AddHeroes(const std::vector<Hero>& heroes) { barracks_test::AddHeroes(heroes); }
   static void SetStones(int32_t stones) { LocalPlayerTestAccess::account().mMazeReviveStone = stones; }
 
   UISystemMazeBarracks* OpenBarracks() { return LoadScreen<UISystemMazeBarracks>(UISystemMazeBarracks::kSceneName); }
 
-  static std::vector<int32_t> Shown(const UISystemMazeBarracks& barracks) {
-    std::vector<int32_t> ids;
-    if (const UIModulePawnListing* list = barracks.PawnListing())
-      for (const auto& pawn : list->filteredList()) ids.push_back(pawn ? pawn->id() : 0);
-    return ids;
-  }
+  static std::vector<int32_t> Shown(const UISystemMazeBarracks& barracks) { return barracks_test::ShownIds(barracks); }
   static GameObject* EntryOf(const UISystemMazeBarracks& barracks, int32_t id) {
-    GameObject* found = nullptr;
-    if (const UIModulePawnListing* list = barracks.PawnListing())
-      list->Foreach([&](const UIModulePawnListing::PawnPtr& pawn, RectTransform* root) {
-        if (pawn && pawn->id() == id && root) found = &root->gameObject();
-      });
-    return found;
+    return barracks_test::EntryOf(barracks, id);
   }
   std::vector<std::vector<uint8_t>> SentBodies(uint16_t id) {
     std::vector<std::vector<uint8_t>> bodies;

@@ -133,13 +133,6 @@ class MazeScreensTest : public MapRunInfoTest {
     Visit(105, 5);
     Visit(106, 6, true);
   }
-  static void SetTeleport(int32_t uses, int64_t lastUse) {
-    WireBlob body;
-    body.I16(1).I32(static_cast<int32_t>(RealmArtifactType::Teleport)).I64(lastUse).I32(0).I32(uses);
-    NetReader reader(body.bytes());
-    LocalRealm realm;
-    realm.HandleArtifactLoad(reader);
-  }
 
   // The Maze's viewer scene with the test's viewer in its place, loaded as the game does.
   TestMazeMapViewer& OpenViewer() {
@@ -208,7 +201,7 @@ TEST_F(MazeScreensTest, TheMapShowsTheMazeCachesVisitsByChapterKey) {
 TEST_F(MazeScreensTest, TheTeleportSendsTheRoutesLastTwoZones) {
   MiddleRowRun();
   Visit(101, 1);
-  SetTeleport(1, 0);
+  map_viewer_test::SetTeleport(1, 0);
   Connect();
   TestMazeMapViewer& viewer = OpenViewer();
   const Ref<TestMazeMapViewer> screen(&viewer);
@@ -221,12 +214,7 @@ TEST_F(MazeScreensTest, TheTeleportSendsTheRoutesLastTwoZones) {
   Step();
   ASSERT_TRUE(Tap(viewer.gameObject().Path() + "/Window/Notation/ButtonTeleport"));
   ASSERT_TRUE(TapPopup("ButtonOK"));
-  const std::vector<ReceivedFrame> sent = Sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0].id, static_cast<uint16_t>(PlayerMessage::RealmArtifactUse));
-  WireBlob expected;
-  expected.I32(0).I32(1).I32(4);
-  EXPECT_EQ(std::vector<uint8_t>(sent[0].body().begin(), sent[0].body().end()), expected.bytes());
+  map_viewer_test::ExpectOneTeleport(Sent(), 1, 4);
   EXPECT_EQ(mBlockedUntil, std::vector<PlayerMessage>{PlayerMessage::RealmArtifactUse});
   EXPECT_TRUE(!screen || screen->closing());
 }

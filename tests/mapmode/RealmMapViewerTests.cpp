@@ -100,13 +100,7 @@ class RealmMapViewerTest : public RealmMarkersTest {
   // ---- The run as the server sends it
   static void SetPartyZone(int16_t zone) { LocalRealm::saveState().mCurrentZone = zone; }
   static void Visit(int16_t id, int16_t level, bool cleared = false) { LoadZones({{id, level, cleared}}); }
-  static void SetTeleport(int32_t uses, int64_t lastUse) {
-    WireBlob body;
-    body.I16(1).I32(static_cast<int32_t>(RealmArtifactType::Teleport)).I64(lastUse).I32(0).I32(uses);
-    NetReader reader(body.bytes());
-    LocalRealm realm;
-    realm.HandleArtifactLoad(reader);
-  }
+  static void SetTeleport(int32_t uses, int64_t lastUse) { map_viewer_test::SetTeleport(uses, lastUse); }
   // The Realm rules with the teleport's cooldown (every other value 0).
   static void SetTeleportCooldown(int32_t cooldown) {
     std::vector<uint8_t> body = test_support::EmptyConfiguration();

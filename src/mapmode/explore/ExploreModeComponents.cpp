@@ -21,7 +21,10 @@
 #include "mapmode/explore/ExploreStageLayout.h"
 #include "mapmode/explore/ExploreZone.h"
 #include "mapmode/explore/ExploreZoneFacility.h"
+#include "mapmode/explore/UISystemExploreBarracks.h"
+#include "mapmode/explore/UISystemExploreMapViewer.h"
 #include "mapmode/explore/UISystemExploreMarkers.h"
+#include "mapmode/explore/UISystemExplorePartyDashboard.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 // The entrance, main menu and run-end screens.
@@ -62,6 +65,10 @@ void RegisterExploreModeComponents() {
   ExploreZoneFacility::Register();
   ExploreReviveInstrument::Register();
   UISystemExploreMarkers::Register();
+  // UISystemExploreMapViewer, UISystemExploreBarracks, UISystemExplorePartyDashboard.
+  UISystemExploreMapViewer::Register();
+  UISystemExploreBarracks::Register();
+  UISystemExplorePartyDashboard::Register();
   // UISystemExploreEntrance, UISystemExploreMainMenu, UISystemExploreGameOver,
   // UISystemExploreInfo, UISystemExploreZoneIntro.
   UISystemExploreEntrance::Register();
@@ -96,4 +103,9 @@ void InstallExploreModeHooks() {
     UISystemExploreEntrance::Show();
   });
   CastleSessionListener::Install(explore_entry_screens::gCastleReturn, &LocalExplore::OnCastleSessionStart);
+  // UISystemExplorePartyDashboard: the run redraws the one under its HUD root.
+  ExploreModeHooks::partyDashboardRefresh = [] {
+    ExploreMode* running = ExploreMode::instance();
+    MapPartyDashboard::RefreshUnder(running ? running->mainUIRoot.Get() : nullptr, "ExploreMode");
+  };
 }

@@ -108,10 +108,7 @@ void InstallMazeModeHooks() {
   // The party dashboard: the run redraws the one under its HUD root.
   MazeModeHooks::partyDashboardRefresh = [] {
     MazeMode* running = MazeMode::instance();
-    UISystemMazePartyDashboard* dashboard =
-        running ? UISystemMazePartyDashboard::FindUnder(running->mainUIRoot.Get()) : nullptr;
-    if (dashboard) dashboard->Refresh();
-    else Log::Warning("MazeMode: no party dashboard under the map's HUD; the party is not shown.");
+    MapPartyDashboard::RefreshUnder(running ? running->mainUIRoot.Get() : nullptr, "MazeMode");
   };
   BattleEntranceHooks::mazeBattleStart = [] {
     if (MazeMode* running = MazeMode::instance()) running->MazeBattleStart();

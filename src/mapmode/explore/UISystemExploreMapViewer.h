@@ -1,0 +1,26 @@
+#pragma once
+// UISystemExploreMapViewer: the Explore run's season map (scene "ExploreMapViewer", the
+// shared viewer layout), opened by the main menu's map button. The shared viewer does the
+// drawing and the teleport over ExploreMode's zone list, map picture and routes; this
+// class names the party's zone from the Explore save (map zone ids throughout, as 16-bit
+// values) and the visited zones of LocalExplore. Main thread only.
+//
+//   UISystemExploreMapViewer::Show();
+
+#include <string_view>
+
+#include "mapmode/MapModeViewer.h"
+#include "mapmode/explore/ExploreMode.h"
+
+class UISystemExploreMapViewer : public MapModeViewer<UISystemExploreMapViewer, ExploreMode> {
+ public:
+  static constexpr std::string_view kTypeName = "UISystemExploreMapViewer";
+  static constexpr std::string_view kSceneName = "ExploreMapViewer";
+
+ protected:
+  int16_t PartyZoneId() const override;
+  std::optional<ZoneRecord> VisitedZone(int16_t zoneId) const override;
+  // Explore has no developer recruit or teleport, as the Maze: the buttons log it.
+  void CheatRecruit(int16_t zoneId) override;
+  void CheatTeleport(int16_t zoneId) override;
+};
