@@ -25,6 +25,7 @@
 #include "login/LoginComponents.h"
 #include "login/LoginHooks.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/explore/ExploreModeComponents.h"
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
@@ -55,14 +56,17 @@ void InstallCrossLibraryHooks() {
       [](const ServerlessCastle::PawnPtr& pawn) { (void)UISystemPawn::Show(pawn, nullptr); });
 }
 
-constexpr std::string_view kMapModes = "the Explore map mode is not in this build";
+constexpr std::string_view kExploreScreens = "the Explore run's screens are not in this build";
 constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"BattleEntranceHooks::exploreBattleStart", kMapModes},
-    UnbuiltDestination{"UISystemBattleEntrance2::exploreEncounter", kMapModes},
+    UnbuiltDestination{"ExploreModeHooks::mainMenuVisible", kExploreScreens},
+    UnbuiltDestination{"ExploreModeHooks::mainMenuRefresh", kExploreScreens},
+    UnbuiltDestination{"ExploreModeHooks::partyDashboardRefresh", kExploreScreens},
+    UnbuiltDestination{"ExploreModeHooks::openGameOver", kExploreScreens},
+    UnbuiltDestination{"ExploreModeHooks::closeGameOver", kExploreScreens},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
     UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},
@@ -101,6 +105,9 @@ void ComposeClient() {
   // After the Realm's: the Maze answers the map battle hooks for its own battles.
   RegisterMazeModeComponents();
   InstallMazeModeHooks();
+  // After the Maze's: Explore answers the map battle hooks for its own battles.
+  RegisterExploreModeComponents();
+  InstallExploreModeHooks();
   // Over the three modes' zones, which the shared map-mode library cannot see.
   RegisterMapModeShowcaseComponents();
   InstallCrossLibraryHooks();

@@ -3,7 +3,11 @@
 // once over their own walker, encounter and zone types: the static run state, running
 // controller and talent options; the zone list with its lookups and routes; the scene's
 // templates and objects; spawning the walkers and props; the walker lists; hiding and
-// showing the walkers around a battle. A controller derives from it as
+// showing the walkers around a battle. For the Maze and Explore it also holds the run
+// itself (MapRunModeRun.h): begin and exit, the entrance's participate, start-up, the
+// location report, the battle round trip's shared steps, the revive, the game over, the
+// talents, the obtained loot, the teleport and the battle start; each mode supplies its
+// differences as members named below. A controller derives from it as
 //   class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone, MazeWrapper::Pawn>
 // and names its log lines by Self::kLogOwner. Main thread only.
 
@@ -17,6 +21,7 @@
 #include "mapmode/MapZoneList.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
+#include "model/BattleResult.h"
 #include "model/TalentInstance.h"
 #include "platform/Component.h"
 #include "platform/ComponentRegistry.h"
@@ -26,6 +31,8 @@
 #include "platform/Routine.h"
 #include "tables/RealmEncounterType.h"
 
+class NetReader;
+class Object;
 class UISystemBattleMenu;
 
 template <class Self, class Agent, class Encounter, class Zone, class Hero>
@@ -72,6 +79,54 @@ class MapRunMode : public Component {
     mState = RealmModeState::Undefined;
     mTalentOptions.clear();
   }
+
+  // ---- The Maze's and Explore's run (defined in MapRunModeRun.h over Self's members:
+  // kSceneName, kFromSession, kLoadBattleMessage, kBattleMode, kBattleSceneName, the text
+  // keys and cooldowns, Cache, Hooks, SavedZoneInfo, SubscribeMessages, SetupZoneObjects,
+  // PushOffEnemy, EnemyPawns, OnBattleReturn, OnSkillChosen, ShowTalentPicker,
+  // TalentPickerOpen, kMapStaysUntilFrozen).
+  // Sets the state to Undefined, leaves the castle session and loads the base scene alone.
+  static void Begin();
+  // Reports the party's cell once more when a controller runs, then loads the castle
+  // coming from the mode with no destination.
+  static void Exit();
+  // The entrance's participate (the entrance and the developer dialog run it on their
+  // own object): the save sync, then the load request, whose reply goes to
+  // HandleLoadBattleReply while the owner lives.
+  static Routine Participate(Object& owner);
+  // The load reply: a body whose leading i32 is non-zero is a refusal and shows the
+  // mode's popup (the castle stays); otherwise the loading screen shows and the run begins.
+  static void HandleLoadBattleReply(NetReader& reader);
+  // Opens the talent picker with the pending options; false when there are none.
+  static bool OpenTalentPicker();
+
+  // The party touched an enemy: refused outside Explore, while an entrance is up or within
+  // the engage cooldown of the last contact; otherwise the encounter cools down, the
+  // leader is pushed off (Self::PushOffEnemy) and the battle entrance opens with the
+  // enemy party (Self::EnemyPawns).
+  void TransitionToBattle(Encounter& encounter);
+  // The battle entrance recorded a granted battle: the map turns into the battle.
+  void StartMapBattle();
+  // The battle has ended: fades through black and resumes exploring.
+  void TransitionToExploreFromBattle(BattleResult result);
+  // The leader's walker is set up again from the cache's leader; followers go.
+  void RefreshPlayerParty();
+  // Reports the leader's cell to the server (nothing while no zone is built).
+  void UpdatePlayerLocationToServer();
+  void ManuallySetGameOver();
+
+  // ---- The shared message handlers (world connection)
+  void HandleRealmZoneEnter(NetReader& reader);
+  void HandleRealmZoneIncreaseLevel(NetReader& reader);
+  void HandleRealmBattleStart(NetReader& reader);
+  void HandleRealmGameOver(NetReader& reader);
+  void HandleRealmTalentUnlock(NetReader& reader);
+  void HandleRealmRevive(NetReader& reader);
+  void HandleRealmObtainableObtain(NetReader& reader);
+  void HandleRealmArtifactUse(NetReader& reader);
+  // The mode's skill choice (i32 encounter id): a Cleared encounter clears, then
+  // Self::OnSkillChosen.
+  void HandleSelectSkill(NetReader& reader);
 
   // ---- Zone objects
   Agent* SpawnFollowerAgent(const std::shared_ptr<Hero>& hero) {
@@ -156,6 +211,28 @@ class MapRunMode : public Component {
   }
   // Finds the battle menu and the battle transition under the HUD root.
   void FindScreens();
+  // The run's start-up: the registry cleared, the zone built (BuildCurrentZone), the
+  // messages subscribed, the leader on the saved cell, then OpenTheMap.
+  Routine StartUp();
+  // Loads the zone data and builds the saved zone; false (the run ends with a notice)
+  // when the data or the saved zone is missing.
+  bool BuildCurrentZone();
+  bool BuildSavedZone();
+  // The saved zone cannot be built: a notice, then the castle.
+  void AbortWithPopup();
+  void AbortRun() { AbortWithPopup(); }
+  // Every updateToServerInterval of unscaled time while exploring, the cell is reported.
+  void ReportLocationOnTimer();
+  void RaiseStateChange();
+  void SetState(RealmModeState state) { mState = state; }
+  // Explore turns into the battle; false (logged) outside Explore.
+  bool EnterCombat(const char* how);
+  Routine TransitionToBattleProcess();
+  Routine TransitionFromBattleProcess(bool lost);
+  Routine GameOverProcess();
+  Routine ZoneEnterProcess() { return ZoneRebuild(true); }
+  Routine ZoneResetProcess() { return ZoneRebuild(false); }
+  void OnZoneRebuilt(bool enter);
   // The end of every mode's start-up, once the zone stands and the leader is placed: the
   // cell reported, the battle menu hidden, the zone populated (Self::SetupZoneObjects),
   // the tooltips loaded, the party's walkers rebuilt (Self::RefreshPlayerParty), then the
@@ -225,7 +302,8 @@ class MapRunMode : public Component {
   const RealmZoneInfo* mZoneInfo = nullptr;
   bool mStarted = false;
   bool mAborting = false;
-  bool mZoneBuilt = false;  // the current zone stands; only then is the party's cell reported
+  bool mZoneBuilt = false;          // the current zone stands; only then is the party's cell reported
+  float mEntranceHeldUntil = 0.0f;  // unscaled time before which no contact opens an entrance
 
  private:
   static const MapZoneList* zoneList() { return instance() ? instance()->mZoneList.get() : nullptr; }

@@ -7,6 +7,7 @@
 #include "core/EventEnum.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "mapmode/RealmZoneInfo.h"
 #include "net/ServerReplication.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
@@ -184,6 +185,30 @@ std::string UISystemMapMarkers::LevelPreview(int32_t previewLevel, int32_t party
   const std::string shown =
       TextFormat::Format("<color=#{0}>{1}</color>", PreviewColor(previewLevel, partyLevel), previewLevel);
   return TextFormat::Format(Localization::Get("realm_portal_preview"), shown);
+}
+
+int16_t UISystemMapMarkers::ZonePreviewLevel(const RealmZoneInfo* info, std::optional<PreviewRecord> record) {
+  if (info && (info->isReviveZone() || info->isTreasureZone())) return 0;
+  if (record) return record->zoneLevel;
+  return info ? info->mBaseLevel : int16_t{0};
+}
+
+std::string UISystemMapMarkers::ZonePreview(const RealmZoneInfo* info, std::optional<PreviewRecord> record,
+                                            int32_t partyLevel) {
+  const int16_t level = ZonePreviewLevel(info, record);
+  std::string text = LevelPreview(level, partyLevel);
+  // A cage zone not yet cleared at its base level: its portal says so.
+  if (info && info->isCageZone() && level == info->mBaseLevel && (!record || !record->facilityUnlocked))
+    text = TextFormat::Format("{0} {1}", text, Localization::Get("realm_zone_cage"));
+  return text;
+}
+
+int16_t UISystemMapMarkers::PreviewLevel(int32_t zoneB) const {
+  return ZonePreviewLevel(ZoneInfo(zoneB), ZoneRecord(zoneB));
+}
+
+std::string UISystemMapMarkers::PortalDescription(int32_t zoneB) const {
+  return ZonePreview(ZoneInfo(zoneB), ZoneRecord(zoneB), LocalRealm::saveState().mLevel);
 }
 
 std::vector<UISystemMapMarkers::PlaceMarker*> UISystemMapMarkers::MarkersOf(const GameObject& anchor) const {

@@ -29,6 +29,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/Ref.h"
+#include "tables/RealmEncounterTable.h"
 #include "ui/framework/UISystem.h"
 
 class Animator;
@@ -40,6 +41,9 @@ class Text;
 class RectTransform;
 class Transform;
 class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Pawn;
+}
 
 class UISystemMapMarkers : public UISystem {
  public:
@@ -128,6 +132,36 @@ class UISystemMapMarkers : public UISystem {
     Ref<Text> mDescription;
   };
 
+  // A boss's marker: the battle icon ("Button/Battle") once the boss can be fought, else
+  // the lock ("Button/Lock"), and the boss team under "Layout", one child slot a hero:
+  // the leader first, then every hero of another kind in table order (empty places
+  // skipped, heroes beyond the slots not shown), each slot with the hero's ultra icon
+  // ("UltraIcon") and its tooltip. A row without a leader shows the icons only. The
+  // screen says which row the boss's kind reads and whether the boss is open; the marker
+  // is not refreshed by itself.
+  class BossMarker : public PlaceMarker {
+   public:
+    BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor, int32_t kind, int16_t level,
+               ButtonCallback callback);
+    ~BossMarker() override;
+    void Refresh();
+    // The hero kinds of the slots filled, slot 0 first.
+    const std::vector<int32_t>& lineUp() const { return mLineUp; }
+    bool unlocked() const { return mUnlocked; }
+
+   protected:
+    void Setup() override { Refresh(); }
+
+   private:
+    void FillSlot(GameObject& slot, int32_t pawnKind, int16_t level);
+
+    int32_t mKind;
+    int16_t mLevel;
+    bool mUnlocked = false;
+    std::vector<int32_t> mLineUp;
+    std::vector<std::unique_ptr<UIInfoFiller::Pawn>> mFillers;
+  };
+
   // The zone facility's menu. Its first tap opens the options, which stay open until the
   // marker goes; the available options (rest, tutor, level up, reset) are packed into the
   // slots "Options/Layout/Slot0".. in that order, the others hidden. The screen answers
@@ -193,6 +227,18 @@ class UISystemMapMarkers : public UISystem {
   TreasureMarker* AddLargeTreasureMarker(GameObject& anchor, ButtonCallback callback);
   // A portal marker from "PortalTemplate".
   PortalMarker* AddPortalMarker(GameObject& anchor, int32_t zoneA, int32_t zoneB, bool locked, ButtonCallback callback);
+  // A boss marker from "BossTemplate" for a mode's boss encounter record (its mKind and
+  // mLevel).
+  template <class Encounter>
+  BossMarker* AddBossMarker(GameObject& anchor, const Encounter& encounter, ButtonCallback callback) {
+    return AddMarker<BossMarker>("BossTemplate", anchor, encounter.mKind, encounter.mLevel, std::move(callback));
+  }
+  // A defeated enemy's chest marker; the encounter record is not read.
+  template <class Encounter>
+  TreasureMarker* AddTreasureMarker(GameObject& anchor, const Encounter& encounter, ButtonCallback callback) {
+    (void)encounter;
+    return AddTreasureMarker(anchor, std::move(callback));
+  }
   // The facility's menu, which becomes the one the options and refreshes act on.
   FacilityMarker* AddFacilityMarker(GameObject& anchor);
   // Re-evaluates the options of the facility marker shown, if any.
@@ -236,12 +282,28 @@ class UISystemMapMarkers : public UISystem {
   virtual const RealmZoneInfo* CurrentZoneInfo() const = 0;
 
   // The portal marker's description of the zone behind it, for the party's level; empty
-  // keeps the template's text.
-  virtual std::string PortalDescription(int32_t zoneB) const = 0;
+  // keeps the template's text. ZonePreview of the zone's descriptor and record unless the
+  // mode describes its zones otherwise.
+  virtual std::string PortalDescription(int32_t zoneB) const;
+  // The level a portal into the zone previews (ZonePreviewLevel of its descriptor and
+  // record).
+  int16_t PreviewLevel(int32_t zoneB) const;
   // The colour a previewed level is shown in against the party's level.
   static std::string_view PreviewColor(int32_t previewLevel, int32_t partyLevel);
   // The localised "realm_portal_preview" with the level in its colour.
   static std::string LevelPreview(int32_t previewLevel, int32_t partyLevel);
+
+  // What a portal's preview reads of the record of the zone behind it.
+  struct PreviewRecord {
+    int16_t zoneLevel = 0;
+    bool facilityUnlocked = false;
+  };
+  // The level a portal into the zone previews: 0 for a revive or treasure zone, else the
+  // record's level, else the descriptor's base level (0 without either).
+  static int16_t ZonePreviewLevel(const RealmZoneInfo* info, std::optional<PreviewRecord> record);
+  // LevelPreview of that level; a cage zone still at its base level whose facility is not
+  // unlocked adds the localised "realm_zone_cage".
+  static std::string ZonePreview(const RealmZoneInfo* info, std::optional<PreviewRecord> record, int32_t partyLevel);
 
   // Places a widget at a position of its parent's centred space: the rectangle's anchored
   // position, or the local position of an object without one.
@@ -256,6 +318,30 @@ class UISystemMapMarkers : public UISystem {
         .Property("runtimeSprites", &T::runtimeSprites)
         .Property("buttonMarkerOffset", &T::buttonMarkerOffset)
         .Property("pointerBorderInset", &T::pointerBorderInset);
+  }
+
+  // A zone's descriptor and the mode's record of it, for the portal preview; none in the
+  // base.
+  virtual const RealmZoneInfo* ZoneInfo(int32_t zoneId) const {
+    (void)zoneId;
+    return nullptr;
+  }
+  virtual std::optional<PreviewRecord> ZoneRecord(int32_t zoneId) const {
+    (void)zoneId;
+    return std::nullopt;
+  }
+  // A mode zone record's part that the preview reads (mZoneLevel, mFacilityUnlocked).
+  template <class Record>
+  static std::optional<PreviewRecord> PreviewOf(const Record* record) {
+    if (!record) return std::nullopt;
+    return PreviewRecord{record->mZoneLevel, record->mFacilityUnlocked};
+  }
+  // Whether the boss can be fought now, and the boss's row of the mode's encounter table
+  // (null when there is none); never open and no row in the base.
+  virtual bool BossUnlocked() const { return false; }
+  virtual std::shared_ptr<const RealmEncounterTable::Data> BossRow(int32_t kind) const {
+    (void)kind;
+    return nullptr;
   }
 
   // The player walker's transform; null when the mode has none.

@@ -59,7 +59,7 @@ class TestRealmMarkers : public UISystemRealmMarkers {
   }
 
  protected:
-  const RealmZoneInfo* ZoneInfo(int16_t zoneId) const override {
+  const RealmZoneInfo* ZoneInfo(int32_t zoneId) const override {
     const auto found = zones.find(zoneId);
     return found == zones.end() ? nullptr : &found->second;
   }

@@ -22,23 +22,29 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "hub/CastleSession.h"
 #include "mapmode/Int2.h"
 #include "mapmode/MapRunMode.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeEncounter.h"
+#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazeZone.h"
+#include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "model/MazePawnView.h"
 #include "model/TalentInstance.h"
+#include "net/PlayerMessage.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "state/LocalMaze.h"
 
 class GameObject;
 class MapZoneList;
@@ -54,6 +60,9 @@ class MazeEnemyInfo;
 namespace MazeWrapper {
 class Pawn;
 }  // namespace MazeWrapper
+namespace Wrapper {
+class Pawn;
+}  // namespace Wrapper
 
 using MazeModeState = RealmModeState;
 
@@ -84,37 +93,13 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   // leaves for the castle without it.
   static constexpr float talentPickerWait = 2.0f;
 
-  // Sets the state to Undefined, leaves the castle session and loads "MazeBase" alone.
-  static void Begin();
-  // Reports the party's cell once more when a controller runs, then loads the castle
-  // coming from the Maze with no destination.
-  static void Exit();
-  // The entrance's participate (the entrance and the developer dialog run it on their
-  // own object): the save sync (7101), then the load request (7102), whose reply goes to
-  // HandleLoadBattleReply while the owner lives.
-  static Routine Participate(Object& owner);
-  // The load reply: a body whose leading i32 is non-zero is a refusal and shows the popup
-  // "maze_load_refused"; otherwise the loading screen shows and the run begins.
-  static void HandleLoadBattleReply(NetReader& reader);
-  // Opens the talent picker with the pending options; false when there are none.
-  static bool OpenTalentPicker();
-
   // The zone the save names (its chapter key through the chapter table); null without a
   // controller or zone list.
   static const RealmZoneInfo* GetCurZone();
 
-  // ---- The run
-  // The party touched an enemy: refused outside Explore; otherwise the encounter cools
-  // down, the leader is pushed back and the battle entrance opens with the enemy party.
-  void TransitionToBattle(MazeEncounter& encounter);
+  // ---- The run (the shared steps are MapRunMode's)
   // The battle entrance recorded a granted Maze battle: the map turns into the battle.
-  void MazeBattleStart();
-  // The Maze battle has ended: fades through black and resumes exploring.
-  void TransitionToExploreFromBattle(BattleResult result);
-  // The leader's walker is set up again from the cache's leader; followers go.
-  void RefreshPlayerParty();
-  // Reports the leader's cell to the server (nothing while no zone is built).
-  void UpdatePlayerLocationToServer();
+  void MazeBattleStart() { StartMapBattle(); }
   // The season-end notice, once per run.
   void UpdateCheckTimeout();
   // The event figure or large treasure of the zone's group, when the zone on show is the
@@ -127,7 +112,6 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   GameObject* GetPortalByZoneId(int32_t zoneId) const;
   // The event group changed (the event select screen's confirmed choice).
   void MazeGroupUpdate();
-  void ManuallySetGameOver();
 
   GameObject* SpawnEventAgent();
   GameObject* SpawnCollectible(int16_t order);
@@ -140,18 +124,10 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   // ---- Scene settings beside the shared ones (set by the base scene)
   std::string eventAgentTemplate;
 
-  // ---- Message handlers (world connection)
-  void HandleRealmZoneEnter(NetReader& reader);
-  void HandleRealmZoneIncreaseLevel(NetReader& reader);
-  void HandleRealmBattleStart(NetReader& reader);
-  void HandleRealmGameOver(NetReader& reader);
-  void HandleRealmTalentUnlock(NetReader& reader);
-  void HandleRealmRevive(NetReader& reader);
-  void HandleRealmObtainableObtain(NetReader& reader);
-  void HandleRealmArtifactUse(NetReader& reader);
-  void HandleMazeSelectSkill(NetReader& reader);
-  void HandleMazeZoneEnter(NetReader& reader);
-  void HandleMazeGameReset(NetReader& reader);
+  // ---- Message handlers of the Maze's own messages (the rest are MapRunMode's)
+  void HandleMazeSelectSkill(NetReader& reader) { HandleSelectSkill(reader); }
+  void HandleMazeZoneEnter(NetReader& reader) { HandleRealmZoneEnter(reader); }
+  void HandleMazeGameReset(NetReader& reader) { HandleRealmGameOver(reader); }
 
   static void Register();
 
@@ -162,35 +138,36 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
  private:
   friend class MapRunMode;
 
-  Routine StartUp();
-  // False (the run ends with a notice) when the zone data or the saved zone is missing.
-  bool BuildCurrentZone();
-  void AbortWithPopup();
+  // ---- What the shared run asks of the Maze
+  using Cache = LocalMaze;
+  using Hooks = MazeModeHooks;
+  static constexpr CastleSession::FromSessionType kFromSession = CastleSession::FromSessionType::Maze;
+  static constexpr PlayerMessage kLoadBattleMessage = PlayerMessage::MazeLoadBattle;
+  static constexpr BattleMode kBattleMode = BattleMode::Maze;
+  static constexpr std::string_view kTeleportRefusedTextKey = "maze_teleport_refused";
+  // The map goes 0.3 s into the battle wipe.
+  static constexpr bool kMapStaysUntilFrozen = false;
+  static void ShowTalentPicker(const std::vector<DataStructure::TalentInstance>& options);
+  static bool TalentPickerOpen();
+  static std::optional<std::vector<std::shared_ptr<Wrapper::Pawn>>> EnemyPawns(
+      const DataStructure::MazeEnemyInfo& enemy);
   void SubscribeMessages();
-  void SetState(RealmModeState state) { mState = state; }
-  void RaiseStateChange();
-  // Explore turns into the battle; false (logged) outside Explore.
-  bool EnterCombat(const char* how);
+  // The leader is put beside the enemy it touched.
+  void PushOffEnemy(MazeAgent& leader, MazeEncounter& encounter);
+  // The engaged encounter after its battle: a treasure in the group room under the
+  // leader, the event figure after a clearing win, the leader pushed off after a loss.
+  void OnBattleReturn(MazeEncounter& engaged, const DataStructure::MazeEnemyInfo& shown, MazeAgent* leader);
+  // A chosen skill may bring the group's figure or large treasure.
+  void OnSkillChosen() { SetupEventAgent(); }
+  const RealmZoneInfo* SavedZoneInfo() const;
   // Spawns what the enemy record shows on the map (none for some states), set up.
   GameObject* SpawnEnemyObject(const DataStructure::MazeEnemyInfo& enemy);
   // Whether an object of the enemy already stands (a group update spawns only the new).
   bool EnemyObjectStands(int32_t enemyId) const;
   // The encounter of the group's first Idle enemy of the zone, or null.
   MazeEncounter* FirstIdleEncounter() const;
-
-  Routine TransitionToBattleProcess();
-  Routine TransitionFromBattleProcess(bool lost);
-  Routine ZoneEnterProcess();
-  Routine ZoneResetProcess();
-  // What the shared zone rebuild asks of the Maze.
-  const RealmZoneInfo* SavedZoneInfo() const;
-  bool BuildSavedZone();
-  void AbortRun() { AbortWithPopup(); }
-  void OnZoneRebuilt(bool enter);
   Routine GroupUpdateProcess();
-  Routine GameOverProcess();
 
   bool mGameTimeout = false;
-  float mEntranceHeldUntil = 0.0f;  // unscaled time before which no contact opens an entrance
   std::map<int32_t, Ref<GameObject>> mObjectPortals;
 };

@@ -1,30 +1,18 @@
 #pragma once
 // MazeModeHooks: the Maze run's screens that the controller shows, refreshes or closes
-// and that sit above the map-mode libraries (the HUD's main menu and party dashboard,
-// the game-over screen). The client's start-up fills each slot; an empty slot logs once
-// what could not be done and the run goes on without the screen. Main thread only.
+// and that sit above the map-mode libraries (see MapRunHooks).
 
-#include "core/Hook.h"
+#include <string_view>
 
-class MazeModeHooks {
- public:
-  // The HUD's main menu shows or hides, or shows the zone again after a zone change.
-  static inline Hook<void(bool visible)> mainMenuVisible{"MazeModeHooks::mainMenuVisible"};
-  static inline Hook<void()> mainMenuRefresh{"MazeModeHooks::mainMenuRefresh"};
-  // The party dashboard shows the party again.
-  static inline Hook<void()> partyDashboardRefresh{"MazeModeHooks::partyDashboardRefresh"};
-  // Opens the game-over screen.
-  static inline Hook<void()> openGameOver{"MazeModeHooks::openGameOver"};
-  // Closes an open game-over screen with a linger of 2 s; false when none is open.
-  static inline Hook<bool()> closeGameOver{"MazeModeHooks::closeGameOver"};
+#include "mapmode/MapRunHooks.h"
 
-  // Run the hook or log its absence once.
-  static void MainMenuVisible(bool visible);
-  static void MainMenuRefresh();
-  static void PartyDashboardRefresh();
-  static void OpenGameOver();
-  static bool CloseGameOver();
-
-  // Every hook empty and every absence logged again; for tests.
-  static void Reset();
+struct MazeModeHookNames {
+  static constexpr std::string_view kOwner = "MazeMode";
+  static constexpr std::string_view kMainMenuVisible = "MazeModeHooks::mainMenuVisible";
+  static constexpr std::string_view kMainMenuRefresh = "MazeModeHooks::mainMenuRefresh";
+  static constexpr std::string_view kPartyDashboardRefresh = "MazeModeHooks::partyDashboardRefresh";
+  static constexpr std::string_view kOpenGameOver = "MazeModeHooks::openGameOver";
+  static constexpr std::string_view kCloseGameOver = "MazeModeHooks::closeGameOver";
 };
+
+class MazeModeHooks : public MapRunHooks<MazeModeHookNames> {};

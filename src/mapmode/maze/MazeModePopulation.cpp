@@ -11,7 +11,6 @@
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeEncounter.h"
 #include "mapmode/maze/MazeMode.h"
-#include "mapmode/maze/MazeModeHooks.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/realm/RealmCollectible.h"
@@ -113,29 +112,7 @@ void MazeMode::SetupZonePortals() {
   SpawnConnectorPortals();
 }
 
-void MazeMode::RefreshPlayerParty() {
-  MazeAgent* walker = playerAgent.Get();
-  if (walker)
-    if (const auto leader = LocalMaze::GetExploreLeader()) walker->Setup(*leader);
-  for (const Ref<MazeAgent>& follower : mFollowerAgents)
-    if (MazeAgent* f = follower.Get()) Object::DestroyImmediate(&f->gameObject());
-  mFollowerAgents.clear();
-  MazeModeHooks::PartyDashboardRefresh();
-}
-
 // ---- Zone enter, reset and the group's update ------------------------------------------
-
-Routine MazeMode::ZoneEnterProcess() { return ZoneRebuild(true); }
-
-Routine MazeMode::ZoneResetProcess() { return ZoneRebuild(false); }
-
-const RealmZoneInfo* MazeMode::SavedZoneInfo() const { return GetCurZone(); }
-
-bool MazeMode::BuildSavedZone() { return zone && zone->Setup(LocalMaze::currentZone(), *mZoneInfo); }
-
-void MazeMode::OnZoneRebuilt(bool enter) {
-  if (enter) MazeModeHooks::MainMenuRefresh();
-}
 
 void MazeMode::MazeGroupUpdate() { StartRoutine(GroupUpdateProcess()); }
 

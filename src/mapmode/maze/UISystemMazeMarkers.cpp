@@ -1,6 +1,5 @@
 #include "mapmode/maze/UISystemMazeMarkers.h"
 
-#include "mapmode/RealmModeState.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeMode.h"
 #include "platform/ComponentRegistry.h"
@@ -9,30 +8,17 @@
 #include "tables/MazeChapterTable.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
+template class MapRunMarkers<MazeMode, LocalMaze>;
+
 void UISystemMazeMarkers::Register() {
   auto r = ComponentRegistry::Register<UISystemMazeMarkers>("UISystemMazeMarkers");
   AddMarkerProperties(r);
 }
 
-const Transform* UISystemMazeMarkers::PlayerTransform() const {
-  const MazeAgent* player = MazeMode::player();
-  return player ? &player->transform() : nullptr;
-}
-
-bool UISystemMazeMarkers::Exploring() const { return MazeMode::state() == RealmModeState::Explore; }
-
 std::string UISystemMazeMarkers::PortalDescription(int32_t zoneB) const {
   const auto row = MazeChapterTable::Get(zoneB);
   if (!row) return {};
   return LevelPreview(row->mLevel, LocalRealm::saveState().mLevel);
-}
-
-std::optional<UISystemMapMarkers::FacilityZone> UISystemMazeMarkers::CurrentFacilityZone() const {
-  const DataStructure::MazeZoneInfo* zone = LocalMaze::currentZone();
-  if (!zone) return std::nullopt;
-  // No tutor: the tutor screen teaches the Realm run's recruited heroes and asks the Realm
-  // for the lesson, so from a Maze camp it would show and teach another run's heroes.
-  return FacilityZone{zone->mZoneLevel, 0, 0, zone->mEnergyRefillUse};
 }
 
 const RealmZoneInfo* UISystemMazeMarkers::CurrentZoneInfo() const { return MazeMode::GetCurZone(); }

@@ -10,27 +10,25 @@
 // rebuilt (RealmZoneResetStart). Main thread only.
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "mapmode/UISystemMapMarkers.h"
+#include "mapmode/MapRunMarkers.h"
 
-class UISystemMazeMarkers : public UISystemMapMarkers {
+class LocalMaze;
+class MazeMode;
+
+extern template class MapRunMarkers<MazeMode, LocalMaze>;
+
+class UISystemMazeMarkers : public MapRunMarkers<MazeMode, LocalMaze> {
  public:
   static constexpr std::string_view kTemplatePath = "Prefabs/Maze/MazeMarkers";
 
   // The chapter row's level of the zone index, coloured for the party's level, in
   // "realm_portal_preview"; empty (the template's text stays) without a row.
   std::string PortalDescription(int32_t zoneB) const override;
-  // The current zone's record of LocalMaze.
-  std::optional<FacilityZone> CurrentFacilityZone() const override;
   // MazeMode's descriptor of the current zone.
   const RealmZoneInfo* CurrentZoneInfo() const override;
 
   static void Register();
-
- protected:
-  const Transform* PlayerTransform() const override;
-  bool Exploring() const override;
 };

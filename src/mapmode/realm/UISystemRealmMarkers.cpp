@@ -2,8 +2,6 @@
 
 #include <utility>
 
-#include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/realm/RealmAgent.h"
@@ -19,7 +17,22 @@ void UISystemRealmMarkers::Register() {
   AddMarkerProperties(r);
 }
 
-const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int16_t zoneId) const { return RealmMode::GetZone(zoneId); }
+const RealmZoneInfo* UISystemRealmMarkers::ZoneInfo(int32_t zoneId) const {
+  return RealmMode::GetZone(static_cast<int16_t>(zoneId));
+}
+
+std::optional<UISystemMapMarkers::PreviewRecord> UISystemRealmMarkers::ZoneRecord(int32_t zoneId) const {
+  return PreviewOf(LocalRealm::GetZoneInstance(zoneId));
+}
+
+bool UISystemRealmMarkers::BossUnlocked() const {
+  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
+  return save.mCurrentZoneProgress >= save.mCurrentZoneRequirement;
+}
+
+std::shared_ptr<const RealmEncounterTable::Data> UISystemRealmMarkers::BossRow(int32_t kind) const {
+  return RealmEncounterTable::Get(kind);
+}
 
 const Transform* UISystemRealmMarkers::PlayerTransform() const {
   const RealmAgent* player = RealmMode::player();
@@ -36,40 +49,4 @@ std::optional<UISystemMapMarkers::FacilityZone> UISystemRealmMarkers::CurrentFac
 
 const RealmZoneInfo* UISystemRealmMarkers::CurrentZoneInfo() const {
   return ZoneInfo(LocalRealm::saveState().mCurrentZone);
-}
-
-// ---- Adding markers ------------------------------------------------------------------
-
-UISystemRealmMarkers::BossMarker* UISystemRealmMarkers::AddBossMarker(
-    GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
-  return AddMarker<BossMarker>("BossTemplate", anchor, encounter, std::move(callback));
-}
-
-UISystemMapMarkers::TreasureMarker* UISystemRealmMarkers::AddTreasureMarker(
-    GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback) {
-  (void)encounter;
-  return UISystemMapMarkers::AddTreasureMarker(anchor, std::move(callback));
-}
-
-// ---- Portal preview ------------------------------------------------------------------
-
-int16_t UISystemRealmMarkers::PreviewLevel(int32_t zoneB) const {
-  const RealmZoneInfo* info = ZoneInfo(static_cast<int16_t>(zoneB));
-  if (info && (info->isReviveZone() || info->isTreasureZone())) return 0;
-  if (const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB))
-    return instance->mZoneLevel;
-  return info ? info->mBaseLevel : int16_t{0};
-}
-
-std::string UISystemRealmMarkers::PortalDescription(int32_t zoneB) const {
-  const int16_t level = PreviewLevel(zoneB);
-  std::string text = LevelPreview(level, LocalRealm::saveState().mLevel);
-  // A cage zone not yet cleared at its base level: its portal says so.
-  const RealmZoneInfo* info = ZoneInfo(static_cast<int16_t>(zoneB));
-  if (info && info->isCageZone()) {
-    const DataStructure::RealmZoneInstance* instance = LocalRealm::GetZoneInstance(zoneB);
-    if (level == info->mBaseLevel && (!instance || !instance->mFacilityUnlocked))
-      text = TextFormat::Format("{0} {1}", text, Localization::Get("realm_zone_cage"));
-  }
-  return text;
 }

@@ -16,62 +16,29 @@
 #include <vector>
 
 #include "mapmode/UISystemMapMarkers.h"
-#include "model/RealmEncounterInstance.h"
 
-class Image;
-class Text;
 class RealmZoneInfo;
-namespace UIInfoFiller {
-class Pawn;
-}
 
 class UISystemRealmMarkers : public UISystemMapMarkers {
  public:
   static constexpr std::string_view kTemplatePath = "Prefabs/Realm/RealmMarkers";
 
-  class BossMarker : public PlaceMarker {
-   public:
-    BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
-               const DataStructure::RealmEncounterInstance& encounter, ButtonCallback callback);
-    ~BossMarker() override;
-    // The lock or battle icon for the zone's progress, and the line-up: the leader in
-    // slot 0, then every enemy of another kind in table order.
-    void Refresh();
-    // The hero kinds of the line-up slots filled, slot 0 first.
-    const std::vector<int32_t>& lineUp() const { return mLineUp; }
+  using BossMarker = UISystemMapMarkers::BossMarker;
 
-   protected:
-    void Setup() override { Refresh(); }
-
-   private:
-    void FillSlot(GameObject& slot, int32_t pawnKind, int16_t level);
-
-    DataStructure::RealmEncounterInstance mEncounter;
-    std::vector<int32_t> mLineUp;
-    std::vector<std::unique_ptr<UIInfoFiller::Pawn>> mFillers;
-  };
-
-  // ---- Operations of the map objects
-  BossMarker* AddBossMarker(GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter,
-                            ButtonCallback callback);
-  // A chest's marker; the encounter is not read.
-  TreasureMarker* AddTreasureMarker(GameObject& anchor, const DataStructure::RealmEncounterInstance& encounter,
-                                    ButtonCallback callback);
-  using UISystemMapMarkers::AddLargeTreasureMarker;
-  using UISystemMapMarkers::AddTreasureMarker;
   std::optional<FacilityZone> CurrentFacilityZone() const override;
   const RealmZoneInfo* CurrentZoneInfo() const override;
-
-  // The previewed level of a portal into the zone, and the marker's description of it
-  // for the party's level.
-  int16_t PreviewLevel(int32_t zoneB) const;
-  std::string PortalDescription(int32_t zoneB) const override;
 
   static void Register();
 
  protected:
-  // The zone's descriptor; null when the mode has none.
-  virtual const RealmZoneInfo* ZoneInfo(int16_t zoneId) const;
+  // RealmMode's descriptor of the zone; null when the mode has none.
+  const RealmZoneInfo* ZoneInfo(int32_t zoneId) const override;
+  // The zone's record of LocalRealm.
+  std::optional<PreviewRecord> ZoneRecord(int32_t zoneId) const override;
+  // Open once the zone's progress reaches its requirement; the team from
+  // RealmEncounterTable.
+  bool BossUnlocked() const override;
+  std::shared_ptr<const RealmEncounterTable::Data> BossRow(int32_t kind) const override;
   const Transform* PlayerTransform() const override;
   bool Exploring() const override;
 };

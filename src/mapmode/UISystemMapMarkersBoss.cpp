@@ -1,4 +1,4 @@
-// The Realm's own place marker: the boss.
+// The boss's place marker of the map HUD: its lock state and its team's heroes.
 
 #include <algorithm>
 #include <string>
@@ -6,20 +6,14 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
-#include "core/TextFormat.h"
-#include "mapmode/realm/UISystemRealmMarkers.h"
+#include "mapmode/UISystemMapMarkers.h"
 #include "model/PawnView.h"
-#include "net/ServerReplication.h"
-#include "net/StringHelper.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "state/LocalRealm.h"
 #include "tables/GearTable.h"
 #include "tables/GearType.h"
 #include "tables/PawnTable.h"
-#include "tables/RealmEncounterTable.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -31,28 +25,24 @@ constexpr int32_t kUltraSubType = 0;
 
 }  // namespace
 
-// ---- Boss ----------------------------------------------------------------------------
-
-UISystemRealmMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
-                                             const DataStructure::RealmEncounterInstance& encounter,
-                                             ButtonCallback callback)
-    : PlaceMarker(owner, root, anchor), mEncounter(encounter) {
+UISystemMapMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
+                                           int32_t kind, int16_t level, ButtonCallback callback)
+    : PlaceMarker(owner, root, anchor), mKind(kind), mLevel(level) {
   mCallback = std::move(callback);
 }
 
-UISystemRealmMarkers::BossMarker::~BossMarker() = default;
+UISystemMapMarkers::BossMarker::~BossMarker() = default;
 
-void UISystemRealmMarkers::BossMarker::Refresh() {
+void UISystemMapMarkers::BossMarker::Refresh() {
   GameObject* root = mRoot.Get();
   if (!root) return;
   mLineUp.clear();
   mFillers.clear();
-  const DataStructure::RealmSaveState& save = LocalRealm::saveState();
-  const bool open = save.mCurrentZoneProgress >= save.mCurrentZoneRequirement;
-  if (GameObject* battle = root->Find("Button/Battle")) battle->SetActive(open);
-  if (GameObject* lock = root->Find("Button/Lock")) lock->SetActive(!open);
+  mUnlocked = mOwner->BossUnlocked();
+  if (GameObject* battle = root->Find("Button/Battle")) battle->SetActive(mUnlocked);
+  if (GameObject* lock = root->Find("Button/Lock")) lock->SetActive(!mUnlocked);
 
-  const auto row = RealmEncounterTable::Get(mEncounter.mKind);
+  const auto row = mOwner->BossRow(mKind);
   GameObject* layout = root->Find("Layout");
   if (!row || !layout) return;
   const RealmEncounterTable::EnemyDesc* leader = row->leader();
@@ -65,12 +55,12 @@ void UISystemRealmMarkers::BossMarker::Refresh() {
   for (std::size_t i = 0; i < shown.size() && static_cast<int>(i) < slots; ++i) {
     GameObject* slot = layout->GetChild(static_cast<int>(i));
     if (!slot) continue;
-    FillSlot(*slot, shown[i]->mPawnKind, static_cast<int16_t>(mEncounter.mLevel + shown[i]->mLevelExtra));
+    FillSlot(*slot, shown[i]->mPawnKind, static_cast<int16_t>(mLevel + shown[i]->mLevelExtra));
     mLineUp.push_back(shown[i]->mPawnKind);
   }
 }
 
-void UISystemRealmMarkers::BossMarker::FillSlot(GameObject& slot, int32_t pawnKind, int16_t level) {
+void UISystemMapMarkers::BossMarker::FillSlot(GameObject& slot, int32_t pawnKind, int16_t level) {
   const UIRuntimeSpriteHolder* sprites = mOwner->runtimeSprites.Get();
   if (sprites) {
     auto filler = std::make_unique<UIInfoFiller::Pawn>(&slot, true, false, false);

@@ -1,0 +1,3 @@
+#include "mapmode/explore/ExploreAgent.h"
+
+void ExploreAgent::MoveBackFromEnemy(ExploreAgent*, float) {}

@@ -1,0 +1,35 @@
+#pragma once
+// ExploreController: touch control and auto-run on the Explore map's player walker (see
+// MapController). Auto-run walks to the standing enemy of a room it enters, otherwise from
+// standing enemy to standing enemy in room order, then to the boss once it unlocks. In a
+// cleared zone it collects the treasure of the room it stands in and switches itself
+// off, unless a door or the facility was tapped as its goal. A touched trigger stops the
+// walker and pauses auto-run, except a locked boss's (auto-run walks on) and a treasure's
+// while auto-running (its skill choice opens). The auto-run state is
+// ExploreController::enableAuto, pauseAuto, ...; SetTargetRoutingTowards heads for a door
+// or the facility. Registered as "ExploreController".
+
+#include <cstdint>
+#include <optional>
+
+#include "mapmode/MapController.h"
+
+class ExploreController : public MapController, public MapAutoRunState<ExploreController> {
+ public:
+  static void Register();
+
+ protected:
+  MapAutoRun autoRun() const override { return autoRunState(); }
+  RealmModeState modeState() const override;
+  MapZone* zone() const override;
+  bool zoneCleared() const override;
+  int32_t zoneProgress() const override;
+  int32_t zoneRequirement() const override;
+  std::optional<Encounter> EncounterInRoom(int32_t roomIndex) const override;
+  std::optional<Encounter> EncounterById(int32_t encounterId) const override;
+  // The treasure's skill choice opens on the client: nothing is asked of the server.
+  void SendObtainableTrigger(int32_t encounterId) const override;
+  bool ConfirmedObtainableChoice(UISystem* screen) const override;
+  bool KeepsRunningOnTrigger(int32_t encounterId) override;
+  void ResetAutoPath(MapZone& zone, MapAutoRun& run) override;
+};
