@@ -9,6 +9,7 @@
 #include "state/LocalMaze.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 void UISystemMazePartyDashboard::Register() {
   auto r = ComponentRegistry::Register<UISystemMazePartyDashboard>("UISystemMazePartyDashboard");
