@@ -15,7 +15,11 @@
 #include "mapmode/explore/ExploreModeHooks.h"
 #include "mapmode/explore/ExploreStageLayout.h"
 #include "mapmode/explore/ExploreZone.h"
+#include "mapmode/explore/UISystemExploreKnapsack.h"
 #include "mapmode/explore/UISystemExploreMarkers.h"
+#include "mapmode/explore/UISystemExploreObtainablePicker.h"
+#include "mapmode/explore/UISystemExploreSkillSelect.h"
+#include "mapmode/explore/UISystemExploreTalentPicker.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 
@@ -36,6 +40,12 @@ void RegisterExploreModeComponents() {
   ExploreEncounterTutor::Register();
   // The map objects and markers: UISystemExploreMarkers.
   UISystemExploreMarkers::Register();
+  // The choices: UISystemExploreSkillSelect, UISystemExploreKnapsack,
+  // UISystemExploreTalentPicker, UISystemExploreObtainablePicker.
+  UISystemExploreSkillSelect::Register();
+  UISystemExploreKnapsack::Register();
+  UISystemExploreTalentPicker::Register();
+  UISystemExploreObtainablePicker::Register();
 }
 
 void InstallExploreModeHooks() {
