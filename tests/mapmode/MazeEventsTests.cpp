@@ -22,6 +22,7 @@
 #include "mapmode/maze/UISystemMazeKnapsack.h"
 #include "mapmode/maze/UISystemMazeSkillSelect.h"
 #include "model/AccountInfo.h"
+#include "model/PawnView.h"
 #include "model/RealmHelper.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
