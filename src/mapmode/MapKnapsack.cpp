@@ -24,7 +24,8 @@ std::vector<int32_t> MapKnapsack::Ordered(std::vector<int32_t> keys) const {
   // The comparer holds a missing row equal to every key, which is no strict weak order
   // once rows are missing; the missing ones are kept after the rest, in their own
   // order, so the sort never sees the inconsistency.
-  auto missing = std::stable_partition(keys.begin(), keys.end(), [this](int32_t key) { return SkillOffer(key).has_value(); });
+  auto missing =
+      std::stable_partition(keys.begin(), keys.end(), [this](int32_t key) { return SkillOffer(key).has_value(); });
   std::stable_sort(keys.begin(), missing,
                    [this](int32_t a, int32_t b) { return CompareOffers(SkillOffer(a), SkillOffer(b)) < 0; });
   return keys;

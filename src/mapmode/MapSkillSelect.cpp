@@ -34,8 +34,9 @@ void MapSkillSelect::PostInit() {
     for (const int32_t key : OfferedKeys(encounterId())) {
       const std::optional<SkillCell::Offer> offer = SkillOffer(key);
       if (!offer) continue;
-      mSkillCells.push_back(SkillCell::Create(*this, *templ, static_cast<int>(mSkillCells.size()), key, *offer,
-                                              runtimeSprites.Get(), [this](int32_t id) { SelectSkill(id); }, mLook));
+      mSkillCells.push_back(SkillCell::Create(
+          *this, *templ, static_cast<int>(mSkillCells.size()), key, *offer, runtimeSprites.Get(),
+          [this](int32_t id) { SelectSkill(id); }, mLook));
     }
   }
   // A treasure without a skill row on offer says so rather than showing an empty window.

@@ -16,5 +16,7 @@ class UISystemExploreKnapsack
   UISystemExploreKnapsack() : MapKnapsackScreen(SkillCell::Look::Plain) {}
 
  protected:
-  void SetTexts(GameObject& root) const override { MapKnapsack::FillTexts(root, "explore_knapsack_title", "explore_knapsack_empty"); }
+  void SetTexts(GameObject& root) const override {
+    MapKnapsack::FillTexts(root, "explore_knapsack_title", "explore_knapsack_empty");
+  }
 };

@@ -16,9 +16,8 @@
 #include "mapmode/explore/ExploreMode.h"
 #include "model/ExploreGearView.h"
 
-class UISystemExploreObtainablePicker
-    : public MapObtainablePickerScreen<UISystemExploreObtainablePicker, ExploreMode, BattleModeExplore,
-                                       ExploreWrapper::Gear> {
+class UISystemExploreObtainablePicker : public MapObtainablePickerScreen<UISystemExploreObtainablePicker, ExploreMode,
+                                                                         BattleModeExplore, ExploreWrapper::Gear> {
  public:
   static constexpr const char* kSceneName = "ExploreObtainablePicker";
 

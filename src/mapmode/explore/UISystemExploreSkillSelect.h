@@ -13,9 +13,8 @@
 #include "state/LocalExplore.h"
 #include "tables/ExploreSkillTable.h"
 
-class UISystemExploreSkillSelect
-    : public MapSkillSelectScreen<UISystemExploreSkillSelect, LocalExplore, ExploreSkillTable,
-                                  &ServerRequest::ExploreSelectSkill> {
+class UISystemExploreSkillSelect : public MapSkillSelectScreen<UISystemExploreSkillSelect, LocalExplore,
+                                                               ExploreSkillTable, &ServerRequest::ExploreSelectSkill> {
  public:
   static constexpr const char* kSceneName = "ExploreSkillSelect";
   static constexpr const char* kTypeName = "UISystemExploreSkillSelect";
