@@ -357,6 +357,25 @@ void MapAgent::MoveBackFromAgent(GameObject* object, float delay, float margin) 
   TimerEvents::Add(delay, TimerEvents::Callback(this, [this, target, margin] { PlaceBeside(target, margin); }), false);
 }
 
+void MapAgent::StepAwayFrom(GameObject* object, float delay) {
+  EndFreeMove();
+  EndNavigating();
+  if (!object) return;
+  Ref<GameObject> target(object);
+  TimerEvents::Add(delay,
+                   TimerEvents::Callback(this,
+                                         [this, target] {
+                                           const GameObject* o = target.Get();
+                                           if (!o) return;
+                                           Transform& t = cachedTransform();
+                                           const glm::vec3 away = t.position() - o->transform().position();
+                                           if (glm::dot(away, away) < 1e-8f) return;
+                                           t.SetPosition(t.position() + away);
+                                           mLastFramePosition = t.position();
+                                         }),
+                   false);
+}
+
 void MapAgent::PlaceBeside(const Ref<GameObject>& object, float margin) {
   GameObject* o = object.Get();
   const SphereCollider* sphere = o ? o->GetComponent<SphereCollider>() : nullptr;

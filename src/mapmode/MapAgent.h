@@ -108,6 +108,11 @@ class MapAgent : public Component {
   // the centre stays). Then OnMovedBack runs. Nothing happens after the delay when the
   // object is gone by then or has no sphere collider.
   void MoveBackFromAgent(GameObject* object, float delay, float margin);
+  // Stops moving freely and navigating at once; after delay seconds of game time puts the
+  // walker on the line from the object through it, twice as far from the object as it
+  // then is (nothing when the object is gone or stands on the walker's position). The
+  // mode is not told (OnMovedBack does not run).
+  void StepAwayFrom(GameObject* object, float delay);
   // Destroys the model at once and this component.
   void Remove();
 

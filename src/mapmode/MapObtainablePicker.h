@@ -118,6 +118,9 @@ class MapObtainablePicker : public AnimatedScreen {
   const std::vector<std::unique_ptr<ObtainableEntry>>& entries() const { return mEntries; }
   const std::vector<std::unique_ptr<ObtainableEntry>>& commonEntries() const { return mCommonEntries; }
   int32_t selectIndex() const { return mSelectIndex; }
+  // The last choice of the mode's picker was confirmed (read by the auto-run, which
+  // cannot name the mode's picker class).
+  virtual bool lastSelectionConfirmed() const = 0;
 
  protected:
   void Init() override;

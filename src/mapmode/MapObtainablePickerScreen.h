@@ -57,6 +57,7 @@ class MapObtainablePickerScreen : public MapObtainablePicker {
   Arguments arguments() const override { return Arguments{mEncounterID, &mObtainables, &mCommonReward}; }
   const std::string& entryAttributeColor() const override { return attributeColorCode; }
   void SetLastSelection(bool confirmed) const override { lastSelection = confirmed; }
+  bool lastSelectionConfirmed() const override { return lastSelection; }
   bool EngagedWithBoss() const override {
     const auto* engaged = Mode::encounter();
     return engaged && engaged->instance().mType == RealmEncounterType::Boss;

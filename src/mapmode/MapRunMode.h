@@ -114,6 +114,8 @@ class MapRunMode : public Component {
   // Reports the leader's cell to the server (nothing while no zone is built).
   void UpdatePlayerLocationToServer();
   void ManuallySetGameOver();
+  // A coin of the collectible template with its order.
+  GameObject* SpawnCollectible(int16_t order);
 
   // ---- The shared message handlers (world connection)
   void HandleRealmZoneEnter(NetReader& reader);

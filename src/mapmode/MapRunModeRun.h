@@ -21,6 +21,7 @@
 #include "mapmode/MapRunMode.h"
 #include "mapmode/MapRunSupport.h"
 #include "mapmode/MapZoneList.h"
+#include "mapmode/realm/RealmCollectible.h"
 #include "model/BattleResult.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -132,9 +133,7 @@ bool MAP_RUN_MODE::BuildCurrentZone() {
 }
 
 MAP_RUN_MODE_TEMPLATE
-bool MAP_RUN_MODE::BuildSavedZone() {
-  return zone && mZoneInfo && zone->Setup(Self::Cache::currentZone(), *mZoneInfo);
-}
+bool MAP_RUN_MODE::BuildSavedZone() { return zone && mZoneInfo && zone->Setup(Self::Cache::currentZone(), *mZoneInfo); }
 
 // The saved zone cannot be built (no zone data, an id the data lacks): rather than a
 // map without ground the run ends with a notice and the castle comes back.
@@ -194,6 +193,13 @@ void MAP_RUN_MODE::RefreshPlayerParty() {
     if (Agent* f = follower.Get()) Object::DestroyImmediate(&f->gameObject());
   mFollowerAgents.clear();
   Self::Hooks::PartyDashboardRefresh();
+}
+
+MAP_RUN_MODE_TEMPLATE
+GameObject* MAP_RUN_MODE::SpawnCollectible(int16_t order) {
+  GameObject* object = SpawnPropObject(collectibleTemplate);
+  if (RealmCollectible* coin = object ? object->template GetComponent<RealmCollectible>() : nullptr) coin->Setup(order);
+  return object;
 }
 
 // ---- To battle -------------------------------------------------------------------------
@@ -418,3 +424,43 @@ Routine MAP_RUN_MODE::GameOverProcess() {
 
 #undef MAP_RUN_MODE
 #undef MAP_RUN_MODE_TEMPLATE
+
+// ---- The battle side's hooks ------------------------------------------------------------
+
+#include "battle/modes/BattleModeHooks.h"
+#include "model/RealmEncounterInstance.h"
+
+// Chains the battle hooks every map mode answers for its own battle mode (installed after
+// the modes before it): the mode answers Mode::kBattleMode with its engaged encounter (in
+// the shape every map battle reads) and its return to the map, and hands every other
+// mode on.
+template <class Mode>
+void InstallMapRunBattleHooks() {
+  auto encounterBefore = BattleModeHooks::mapEncounter.function();
+  BattleModeHooks::mapEncounter =
+      [encounterBefore](BattleMode mode) -> std::optional<DataStructure::RealmEncounterInstance> {
+    if (mode != Mode::kBattleMode) return encounterBefore ? encounterBefore(mode) : std::nullopt;
+    const auto* engaged = Mode::encounter();
+    if (!engaged) return std::nullopt;
+    const auto& enemy = engaged->instance();
+    DataStructure::RealmEncounterInstance e;
+    e.mID = enemy.mID;
+    e.mZone = enemy.mZone;
+    e.mType = enemy.mType;
+    e.mKind = enemy.mKind;
+    e.mFlags = enemy.mFlags;
+    e.mState = enemy.mState;
+    e.mWorth = enemy.mWorth;
+    e.mLevel = enemy.mLevel;
+    return e;
+  };
+  auto returnBefore = BattleModeHooks::transitionToExploreFromBattle.function();
+  BattleModeHooks::transitionToExploreFromBattle = [returnBefore](BattleMode mode, BattleResult result) {
+    if (mode != Mode::kBattleMode) {
+      if (returnBefore) returnBefore(mode, result);
+      return;
+    }
+    if (Mode* running = Mode::instance()) running->TransitionToExploreFromBattle(result);
+    else Log::Warning("{0}: a battle ended without a running map; nothing returns to it.", Mode::kLogOwner);
+  };
+}

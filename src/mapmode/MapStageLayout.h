@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 
 #include "battle/StageLayout.h"
+#include "platform/Log.h"
 
 class MapStageLayout : public StageLayout {
  public:
@@ -35,6 +36,23 @@ class MapStageLayout : public StageLayout {
   // The party walker's footprint kFootprintDistance back along its trail and the world
   // centre of the room the engaged enemy inhabits; false when the mode has neither.
   virtual bool Approach(glm::vec3& footprint, glm::vec3& roomCenter) const = 0;
+  // The Approach of a run mode with player(), enemy() and realmZone() (the Maze's and
+  // Explore's): once the engaged enemy's walker is gone the leader's own place stands in
+  // for its room, so the battle still starts where the party is.
+  template <class Mode>
+  static bool RunApproach(glm::vec3& footprint, glm::vec3& roomCenter) {
+    auto* party = Mode::player();
+    const auto* zone = Mode::realmZone();
+    if (!party || !zone) return false;
+    footprint = party->GetFootprint(kFootprintDistance).position;
+    if (const auto* enemy = Mode::enemy()) {
+      roomCenter = zone->GetRoomCenter(enemy->inhabitRoom());
+      return true;
+    }
+    Log::Warning("{0}: no engaged enemy walker; the stage is laid out at the leader.", Mode::kLogOwner);
+    roomCenter = party->cachedTransform().position();
+    return true;
+  }
 
   void Start() override;
   void Update() override {}

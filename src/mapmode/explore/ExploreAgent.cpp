@@ -1,3 +1,7 @@
 #include "mapmode/explore/ExploreAgent.h"
 
-void ExploreAgent::MoveBackFromEnemy(ExploreAgent*, float) {}
+#include "platform/GameObject.h"
+
+void ExploreAgent::MoveBackFromEnemy(ExploreAgent* enemy, float delay) {
+  StepAwayFrom(enemy ? &enemy->gameObject() : nullptr, delay);
+}

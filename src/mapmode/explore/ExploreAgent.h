@@ -9,7 +9,8 @@
 class ExploreAgent : public MapAgent {
  public:
   // Stops the walker at once; after delay seconds of game time puts it on the line from
-  // the enemy through it, twice as far from the enemy as it then is. A walker standing on
-  // the enemy's position, or a call without an enemy, does not move.
+  // the enemy through it, twice as far from the enemy as it then is (MapAgent's
+  // StepAwayFrom). A walker standing on the enemy's position, or a call without an enemy,
+  // does not move.
   void MoveBackFromEnemy(ExploreAgent* enemy, float delay);
 };

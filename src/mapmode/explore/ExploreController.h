@@ -27,9 +27,11 @@ class ExploreController : public MapController, public MapAutoRunState<ExploreCo
   int32_t zoneRequirement() const override;
   std::optional<Encounter> EncounterInRoom(int32_t roomIndex) const override;
   std::optional<Encounter> EncounterById(int32_t encounterId) const override;
-  // The treasure's skill choice opens on the client: nothing is asked of the server.
+  // A treasure touched while auto-running opens its skill choice on the client: nothing
+  // is asked of the server.
   void SendObtainableTrigger(int32_t encounterId) const override;
+  // The Explore obtainable picker closed after a confirmed choice.
   bool ConfirmedObtainableChoice(UISystem* screen) const override;
-  bool KeepsRunningOnTrigger(int32_t encounterId) override;
-  void ResetAutoPath(MapZone& zone, MapAutoRun& run) override;
+  // The destination (MapController's ResetAutoPath) and the touched triggers
+  // (KeepsRunningOnTrigger) are the shared ones.
 };

@@ -4,11 +4,10 @@
 #include "mapmode/explore/ExploreCameraDirector.h"
 #include "mapmode/explore/ExploreMode.h"
 #include "mapmode/explore/ExploreStageLayout.h"
+#include "mapmode/explore/ExploreZone.h"
 #include "platform/ComponentRegistry.h"
 
-void ExploreCameraDirector::Register() {
-  ComponentRegistry::Register<ExploreCameraDirector>("ExploreCameraDirector");
-}
+void ExploreCameraDirector::Register() { ComponentRegistry::Register<ExploreCameraDirector>("ExploreCameraDirector"); }
 
 RealmModeState ExploreCameraDirector::modeState() const { return ExploreMode::state(); }
 
@@ -22,6 +21,8 @@ void ExploreAudio::Register() {
   AddProperties(registration);
 }
 
-bool ExploreStageLayout::Approach(glm::vec3&, glm::vec3&) const { return false; }
+bool ExploreStageLayout::Approach(glm::vec3& footprint, glm::vec3& roomCenter) const {
+  return RunApproach<ExploreMode>(footprint, roomCenter);
+}
 
 void ExploreStageLayout::Register() { ComponentRegistry::Register<ExploreStageLayout>("ExploreStageLayout"); }

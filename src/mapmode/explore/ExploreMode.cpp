@@ -1,93 +1,79 @@
-// ExploreMode: statics, start-up, the frame step, the zone queries and leaving the run.
+// ExploreMode: what the shared run asks of Explore, its messages and its frame step.
 #include "mapmode/explore/ExploreMode.h"
 
-#include "core/Localization.h"
-#include "hub/CastleSession.h"
-#include "net/NetReader.h"
-#include "net/PlayerMessage.h"
-#include "net/ServerProxyManager.h"
-#include "net/TcpServerProxy.h"
+#include "mapmode/MapRunModeRun.h"
+#include "mapmode/explore/ExploreAgent.h"
+#include "mapmode/explore/ExploreEncounter.h"
+#include "mapmode/explore/ExploreZone.h"
+#include "model/RealmObtainable.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "state/LocalExplore.h"
-#include "ui/framework/UISystemFade.h"
-#include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/RegisteredScreen.h"
 
-// ---- Statics ---------------------------------------------------------------------------
+// Every member of the shared run exists for Explore's map objects and screens.
+template class MapRunMode<ExploreMode, ExploreAgent, ExploreEncounter, ExploreZone, ExploreWrapper::Pawn>;
 
-void ExploreMode::Begin() {
-  mState = RealmModeState::Undefined;
-  CastleSession::Exit();
-  SceneManager::LoadScene(std::string(kSceneName), LoadSceneMode::Single);
+namespace {
+
+// The talent picker sits above this library: opened by its type name, it reads the
+// options from ExploreMode::talentOptions().
+constexpr const char* kTalentPickerScreen = "UISystemExploreTalentPicker";
+constexpr const char* kTalentPickerScene = "ExploreTalentPicker";
+
+}  // namespace
+
+// ---- What the shared run asks of Explore -----------------------------------------------
+
+void ExploreMode::ShowTalentPicker(const std::vector<DataStructure::TalentInstance>&) {
+  (void)RegisteredScreen::OpenScene(kTalentPickerScreen, kTalentPickerScene);
 }
 
-void ExploreMode::Exit() {
-  if (ExploreMode* mode = instance()) mode->UpdatePlayerLocationToServer();
-  CastleSession::Load(CastleSession::FromSessionType::Explore, CastleSession::ToDestinationType::Nothing);
+bool ExploreMode::TalentPickerOpen() {
+  const UISystem* open = RegisteredScreen::FindOpen(kTalentPickerScreen);
+  return open && !open->closing();
 }
 
-Routine ExploreMode::Participate(Object& owner) {
-  ServerProxyManager::worldServerProxy().Subscribe(
-      PlayerMessage::ExploreLoadBattle, &owner, [](NetReader& reader) { ExploreMode::HandleLoadBattleReply(reader); });
-  co_await LocalExplore::SyncSaveUpdate();
-  LocalExplore::LoadBattle();
-}
-
-void ExploreMode::HandleLoadBattleReply(NetReader& reader) {
-  int32_t result = 0;
-  if (reader.Remaining() >= 4) result = reader.ReadI32();
-  if (result != 0) {
-    Log::Warning("ExploreMode: the server refused the Explore run ({0}).", result);
-    if (UISystemPopupBox* popup = UISystemPopupBox::Show(Localization::Get(kLoadRefusedTextKey), true))
-      popup->SetButtonLayout(1);
-    return;
-  }
-  UISystemFade::Show();
-  Begin();
-}
-
-bool ExploreMode::OpenTalentPicker() { return false; }
+const RealmZoneInfo* ExploreMode::SavedZoneInfo() const { return GetZone(LocalExplore::saveData().mZoneId); }
 
 // ---- Life ------------------------------------------------------------------------------
 
 void ExploreMode::Start() { StartRoutine(StartUp()); }
 
-Routine ExploreMode::StartUp() {
-  mInstance = Ref<ExploreMode>(this);
-  co_return;
+void ExploreMode::SubscribeMessages() {
+  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  world.Subscribe(PlayerMessage::RealmZoneEnter, this, &ExploreMode::HandleRealmZoneEnter);
+  world.Subscribe(PlayerMessage::RealmZoneIncreaseLevel, this, &ExploreMode::HandleRealmZoneIncreaseLevel);
+  world.Subscribe(PlayerMessage::RealmBattleStart, this, &ExploreMode::HandleRealmBattleStart);
+  world.Subscribe(PlayerMessage::RealmGameOver, this, &ExploreMode::HandleRealmGameOver);
+  world.Subscribe(PlayerMessage::RealmTalentUnlock, this, &ExploreMode::HandleRealmTalentUnlock);
+  world.Subscribe(PlayerMessage::RealmRevive, this, &ExploreMode::HandleRealmRevive);
+  world.Subscribe(PlayerMessage::RealmObtainableTrigger, this, &ExploreMode::HandleRealmObtainableTrigger);
+  world.Subscribe(PlayerMessage::RealmObtainableObtain, this, &ExploreMode::HandleRealmObtainableObtain);
+  world.Subscribe(PlayerMessage::RealmArtifactUse, this, &ExploreMode::HandleRealmArtifactUse);
+  world.Subscribe(PlayerMessage::ExploreSelectSkill, this, &ExploreMode::HandleExploreSelectSkill);
+  world.Subscribe(PlayerMessage::ExploreZoneEnter, this, &ExploreMode::HandleExploreZoneEnter);
+  world.Subscribe(PlayerMessage::ExploreGameReset, this, &ExploreMode::HandleExploreGameReset);
 }
 
-void ExploreMode::SubscribeMessages() {}
+// Explore has no season-end check: only the location report runs while exploring.
+void ExploreMode::Update() {
+  if (mState == RealmModeState::Explore && mStarted) ReportLocationOnTimer();
+}
 
-void ExploreMode::Update() {}
+// ---- Messages --------------------------------------------------------------------------
 
-void ExploreMode::UpdatePlayerLocationToServer() {}
-
-void ExploreMode::ManuallySetGameOver() {}
-
-// ---- The run (filled in by the battle, population and message parts) ------------------
-
-void ExploreMode::TransitionToBattle(ExploreEncounter&) {}
-void ExploreMode::ExploreBattleStart() {}
-void ExploreMode::TransitionToExploreFromBattle(BattleResult) {}
-void ExploreMode::RefreshPlayerParty() {}
-void ExploreMode::SetupZoneObjects() {}
-GameObject* ExploreMode::SpawnCollectible(int16_t) { return nullptr; }
-GameObject* ExploreMode::SpawnPortal(const RealmZoneInfo*) { return nullptr; }
-
-void ExploreMode::HandleRealmZoneEnter(NetReader&) {}
-void ExploreMode::HandleRealmZoneIncreaseLevel(NetReader&) {}
-void ExploreMode::HandleRealmBattleStart(NetReader&) {}
-void ExploreMode::HandleRealmGameOver(NetReader&) {}
-void ExploreMode::HandleRealmObtainableTrigger(NetReader&) {}
-void ExploreMode::HandleRealmTalentUnlock(NetReader&) {}
-void ExploreMode::HandleRealmRevive(NetReader&) {}
-void ExploreMode::HandleRealmObtainableObtain(NetReader&) {}
-void ExploreMode::HandleRealmArtifactUse(NetReader&) {}
-void ExploreMode::HandleExploreSelectSkill(NetReader&) {}
-void ExploreMode::HandleExploreZoneEnter(NetReader&) {}
-void ExploreMode::HandleExploreGameReset(NetReader&) {}
+void ExploreMode::HandleRealmObtainableTrigger(NetReader& reader) {
+  int32_t encounterId = 0;
+  const bool read = MapRunSupport::ReadWhole(kLogOwner, "RealmObtainableTrigger", [&] {
+    encounterId = reader.ReadI32();
+    (void)MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kLogOwner, reader, reader.ReadI16(), "choices");
+    (void)MapRunSupport::ReadCounted<DataStructure::RealmObtainable>(kLogOwner, reader, reader.ReadI16(),
+                                                                     "common rewards");
+    const std::size_t values = MapRunSupport::CheckedCount(kLogOwner, reader, reader.ReadI32(), 4, "values");
+    for (std::size_t i = 0; i < values; ++i) (void)reader.ReadI32();
+  });
+  if (!read) return;
+  (void)ExploreEncounterObtainable::OpenSkillSelect(encounterId);
+}
 
 // ---- Registration ----------------------------------------------------------------------
 

@@ -19,33 +19,44 @@
 // running controller and the talent options are static. Main thread only.
 
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
+#include "hub/CastleSession.h"
 #include "mapmode/MapRunMode.h"
 #include "mapmode/RealmModeState.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/explore/ExploreAgent.h"
 #include "mapmode/explore/ExploreEncounter.h"
+#include "mapmode/explore/ExploreModeHooks.h"
 #include "mapmode/explore/ExploreZone.h"
+#include "model/BattleMode.h"
 #include "model/BattleResult.h"
 #include "model/ExplorePawnView.h"
+#include "net/PlayerMessage.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "state/LocalExplore.h"
 
 class GameObject;
 class NetReader;
 class Object;
+namespace Wrapper {
+class Pawn;
+}  // namespace Wrapper
 
 using ExploreModeState = RealmModeState;
 
-class ExploreMode
-    : public MapRunMode<ExploreMode, ExploreAgent, ExploreEncounter, ExploreZone, ExploreWrapper::Pawn> {
+class ExploreMode : public MapRunMode<ExploreMode, ExploreAgent, ExploreEncounter, ExploreZone, ExploreWrapper::Pawn> {
  public:
   // The name the run's log lines carry.
   static constexpr std::string_view kLogOwner = "ExploreMode";
   static constexpr std::string_view kSceneName = "ExploreBase";
   static constexpr std::string_view kBattleSceneName = "BattleModeExplore";
+  static constexpr BattleMode kBattleMode = BattleMode::Explore;
   // Localised text shown when the saved zone cannot be built.
   static constexpr std::string_view kZoneMissingTextKey = "realm_zone_missing";
   static constexpr std::string_view kLoadRefusedTextKey = "explore_load_refused";
@@ -69,57 +80,33 @@ class ExploreMode
   // leaves for the castle without it.
   static constexpr float talentPickerWait = 2.0f;
 
-  // Sets the state to Undefined, leaves the castle session and loads "ExploreBase" alone.
-  static void Begin();
-  // Reports the party's cell once more when a controller runs, then loads the castle
-  // coming from Explore (from-session 4) with no destination.
-  static void Exit();
-  // The entrance's participate (the entrance and the developer dialog run it on their
-  // own object): the save sync (7001), then the load request (7002), whose reply goes to
-  // HandleLoadBattleReply while the owner lives.
-  static Routine Participate(Object& owner);
-  // The load reply: a body whose leading i32 is non-zero is a refusal and shows the popup
-  // "explore_load_refused" (the castle stays); otherwise the loading screen shows and the
-  // run begins.
-  static void HandleLoadBattleReply(NetReader& reader);
-  // Opens the talent picker with the pending options; false when there are none.
-  static bool OpenTalentPicker();
+  // Begin, Exit, Participate (7001 then 7002), HandleLoadBattleReply (a refusal shows
+  // "explore_load_refused" and the castle stays), OpenTalentPicker, TransitionToBattle,
+  // TransitionToExploreFromBattle, RefreshPlayerParty, UpdatePlayerLocationToServer and
+  // ManuallySetGameOver are MapRunMode's.
 
   // ---- The run
-  // The party touched an enemy or the boss marker was tapped: refused outside Explore;
-  // otherwise the encounter cools down, the leader steps away from the enemy walker and
-  // the battle entrance opens with the enemy party.
-  void TransitionToBattle(ExploreEncounter& encounter);
   // The battle entrance recorded a granted Explore battle: the map turns into the battle.
-  void ExploreBattleStart();
-  // The Explore battle has ended: fades through black and resumes exploring.
-  void TransitionToExploreFromBattle(BattleResult result);
-  // The leader's walker is set up again from the cache's leader; followers go.
-  void RefreshPlayerParty();
-  // Reports the leader's cell to the server (nothing while no zone is built).
-  void UpdatePlayerLocationToServer();
-  // Populates the zone on show: enemies, facility, revive instrument, large treasure,
-  // doors.
+  void ExploreBattleStart() { StartMapBattle(); }
+  // Populates the zone on show, in this order: each enemy in a room of its own (a walker
+  // for an Idle one, a treasure for a ClearedWithLoot one, nothing for the rest, each
+  // claiming its room all the same; an enemy beyond the free rooms is logged and not
+  // placed), the facility of a cleared zone, the revive instrument and large treasure of
+  // a revive or treasure zone at its base level, a door per connector.
   void SetupZoneObjects();
-  void ManuallySetGameOver();
-
-  GameObject* SpawnCollectible(int16_t order);
   // A door to the next zone; a null next zone gives a door that is not set up.
   GameObject* SpawnPortal(const RealmZoneInfo* nextZone);
 
-  // ---- Message handlers (world connection)
-  void HandleRealmZoneEnter(NetReader& reader);
-  void HandleRealmZoneIncreaseLevel(NetReader& reader);
-  void HandleRealmBattleStart(NetReader& reader);
-  void HandleRealmGameOver(NetReader& reader);
+  // ---- Message handlers of Explore's own messages (the rest are MapRunMode's)
+  // 1025: opens the skill select with the encounter id whatever the run's state; the
+  // rest of the body (two counted obtainable lists, a counted i32 list) is read, not used.
   void HandleRealmObtainableTrigger(NetReader& reader);
-  void HandleRealmTalentUnlock(NetReader& reader);
-  void HandleRealmRevive(NetReader& reader);
-  void HandleRealmObtainableObtain(NetReader& reader);
-  void HandleRealmArtifactUse(NetReader& reader);
-  void HandleExploreSelectSkill(NetReader& reader);
-  void HandleExploreZoneEnter(NetReader& reader);
-  void HandleExploreGameReset(NetReader& reader);
+  // 7005: a Cleared encounter clears; nothing is placed.
+  void HandleExploreSelectSkill(NetReader& reader) { HandleSelectSkill(reader); }
+  // 7006: the zone enter.
+  void HandleExploreZoneEnter(NetReader& reader) { HandleRealmZoneEnter(reader); }
+  // 7008: the game-over process, as 1014.
+  void HandleExploreGameReset(NetReader& reader) { HandleRealmGameOver(reader); }
 
   static void Register();
 
@@ -130,6 +117,30 @@ class ExploreMode
  private:
   friend class MapRunMode;
 
-  Routine StartUp();
+  // ---- What the shared run asks of Explore
+  using Cache = LocalExplore;
+  using Hooks = ExploreModeHooks;
+  static constexpr CastleSession::FromSessionType kFromSession = CastleSession::FromSessionType::Explore;
+  static constexpr PlayerMessage kLoadBattleMessage = PlayerMessage::ExploreLoadBattle;
+  // The walkers and the main menu stay on show until the battle wipe has frozen.
+  static constexpr bool kMapStaysUntilFrozen = true;
+  static void ShowTalentPicker(const std::vector<DataStructure::TalentInstance>& options);
+  static bool TalentPickerOpen();
+  // Four places from the enemy's ExploreEnemyTable row, each a hero of its kind at level 1
+  // and rarity 1 (empty for a missing or unknown kind); none without a row.
+  static std::optional<std::vector<std::shared_ptr<Wrapper::Pawn>>> EnemyPawns(
+      const DataStructure::ExploreEnemyInfo& enemy);
   void SubscribeMessages();
+  // The leader steps away from the enemy's walker after 0.4 s; no location report.
+  void PushOffEnemy(ExploreAgent& leader, ExploreEncounter& encounter);
+  // The engaged encounter after its battle: a treasure at the centre of the enemy's own
+  // room and the encounter cleared, or cleared alone; an Idle one stays, the leader is
+  // not pushed back.
+  void OnBattleReturn(ExploreEncounter& engaged, const DataStructure::ExploreEnemyInfo& shown, ExploreAgent* leader);
+  void OnSkillChosen() {}
+  // The save's zone id is a descriptor id.
+  const RealmZoneInfo* SavedZoneInfo() const;
+  // Spawns what the enemy record shows on the map (none for some types and states).
+  GameObject* SpawnEnemyObject(const DataStructure::ExploreEnemyInfo& enemy);
+  void SetupZoneEnemys();
 };

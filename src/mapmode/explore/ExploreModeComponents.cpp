@@ -1,11 +1,13 @@
 #include "mapmode/explore/ExploreModeComponents.h"
 
+#include <memory>
 #include <optional>
 
 #include "battle/BattleEntranceHooks.h"
-#include "battle/modes/BattleModeHooks.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "hub/CastleSessionListener.h"
 #include "mapmode/MapAgentRegistration.h"
+#include "mapmode/MapRunModeRun.h"
 #include "mapmode/explore/ExploreAgent.h"
 #include "mapmode/explore/ExploreAudio.h"
 #include "mapmode/explore/ExploreCameraDirector.h"
@@ -22,6 +24,24 @@
 #include "mapmode/explore/UISystemExploreTalentPicker.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UISystemTray.h"
+
+namespace {
+
+// The castle session's start after a run reopens the Explore entrance over the adventure
+// tab (the entrance sits above this library: opened by its type name).
+std::shared_ptr<CastleSessionListener> gCastleReturn;
+
+void OnCastleSessionStart(int32_t from, int32_t toDest) {
+  if (from != static_cast<int32_t>(CastleSession::FromSessionType::Explore) ||
+      toDest != static_cast<int32_t>(CastleSession::ToDestinationType::Nothing))
+    return;
+  UISystemTray::StoreTab(UISystemTray::TrayButton::Adventure);
+  (void)RegisteredScreen::OpenScene("UISystemExploreEntrance", "ExploreEntrance");
+}
+
+}  // namespace
 
 void RegisterExploreModeComponents() {
   // The run: its controller, walker, zone, touch control, camera, audio and battle stage.
@@ -49,7 +69,9 @@ void RegisterExploreModeComponents() {
 }
 
 void InstallExploreModeHooks() {
-  // The run: the battle the entrance grants, the encounter it fights, the return.
+  // The run: the battle the entrance grants, the encounter it fights, the return to the
+  // map after the Maze's (Explore answers BattleMode::Explore and hands every other mode
+  // on), and the entrance reopened after a run.
   BattleEntranceHooks::exploreBattleStart = [] {
     if (ExploreMode* running = ExploreMode::instance()) running->ExploreBattleStart();
     else Log::Warning("ExploreMode: an Explore battle was granted without a running map; nothing is loaded.");
@@ -59,4 +81,6 @@ void InstallExploreModeHooks() {
     if (!engaged) return std::nullopt;
     return UISystemBattleEntrance2::Encounter{engaged->instance().mID, engaged->instance().mKind};
   };
+  InstallMapRunBattleHooks<ExploreMode>();
+  CastleSessionListener::Install(gCastleReturn, &OnCastleSessionStart);
 }

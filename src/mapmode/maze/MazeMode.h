@@ -72,6 +72,7 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   static constexpr std::string_view kLogOwner = "MazeMode";
   static constexpr std::string_view kSceneName = "MazeBase";
   static constexpr std::string_view kBattleSceneName = "BattleModeMaze";
+  static constexpr BattleMode kBattleMode = BattleMode::Maze;
   static constexpr std::string_view kTimeoutTextKey = "maze_timeout_notice";
   // Localised text shown when the saved zone cannot be built.
   static constexpr std::string_view kZoneMissingTextKey = "realm_zone_missing";
@@ -114,7 +115,6 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   void MazeGroupUpdate();
 
   GameObject* SpawnEventAgent();
-  GameObject* SpawnCollectible(int16_t order);
   // A portal to the next zone; a null next zone gives a portal that is not set up.
   GameObject* SpawnPortal(const RealmZoneInfo* nextZone);
 
@@ -143,7 +143,6 @@ class MazeMode : public MapRunMode<MazeMode, MazeAgent, MazeEncounter, MazeZone,
   using Hooks = MazeModeHooks;
   static constexpr CastleSession::FromSessionType kFromSession = CastleSession::FromSessionType::Maze;
   static constexpr PlayerMessage kLoadBattleMessage = PlayerMessage::MazeLoadBattle;
-  static constexpr BattleMode kBattleMode = BattleMode::Maze;
   static constexpr std::string_view kTeleportRefusedTextKey = "maze_teleport_refused";
   // The map goes 0.3 s into the battle wipe.
   static constexpr bool kMapStaysUntilFrozen = false;

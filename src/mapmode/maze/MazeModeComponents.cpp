@@ -8,6 +8,7 @@
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "hub/CastleSessionListener.h"
 #include "mapmode/MapAgentRegistration.h"
+#include "mapmode/MapRunModeRun.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeAudio.h"
 #include "mapmode/maze/MazeCameraDirector.h"
@@ -49,20 +50,6 @@
 #include "ui/widgets/UISystemTray.h"
 
 namespace {
-
-// The battle side reads the Maze's enemy record in the shape every map battle reads.
-DataStructure::RealmEncounterInstance AsEncounter(const DataStructure::MazeEnemyInfo& enemy) {
-  DataStructure::RealmEncounterInstance e;
-  e.mID = enemy.mID;
-  e.mZone = enemy.mZone;
-  e.mType = enemy.mType;
-  e.mKind = enemy.mKind;
-  e.mFlags = enemy.mFlags;
-  e.mState = enemy.mState;
-  e.mWorth = enemy.mWorth;
-  e.mLevel = enemy.mLevel;
-  return e;
-}
 
 // The HUD's main menu under the running map's HUD root, or null (logged).
 UISystemMazeMainMenu* RunningMainMenu(const char* what) {
@@ -144,25 +131,8 @@ void InstallMazeModeHooks() {
     if (!engaged) return std::nullopt;
     return UISystemBattleEntrance2::Encounter{engaged->instance().mID, engaged->instance().mKind};
   };
-  // The battle hooks every map mode answers for its own battle mode, installed after the
-  // Realm's: the Maze answers BattleMode::Maze and hands every other mode on.
-  auto encounterBefore = BattleModeHooks::mapEncounter.function();
-  BattleModeHooks::mapEncounter =
-      [encounterBefore](BattleMode mode) -> std::optional<DataStructure::RealmEncounterInstance> {
-    if (mode != BattleMode::Maze) return encounterBefore ? encounterBefore(mode) : std::nullopt;
-    const MazeEncounter* engaged = MazeMode::encounter();
-    if (!engaged) return std::nullopt;
-    return AsEncounter(engaged->instance());
-  };
-  auto returnBefore = BattleModeHooks::transitionToExploreFromBattle.function();
-  BattleModeHooks::transitionToExploreFromBattle = [returnBefore](BattleMode mode, BattleResult result) {
-    if (mode != BattleMode::Maze) {
-      if (returnBefore) returnBefore(mode, result);
-      return;
-    }
-    if (MazeMode* running = MazeMode::instance()) running->TransitionToExploreFromBattle(result);
-    else Log::Warning("MazeMode: a Maze battle ended without a running map; nothing returns to it.");
-  };
+  // After the Realm's: the Maze answers BattleMode::Maze and hands every other mode on.
+  InstallMapRunBattleHooks<MazeMode>();
   // The main menu: shown and hidden around battles, refreshed after a zone enter.
   MazeModeHooks::mainMenuVisible = [](bool visible) {
     if (UISystemMazeMainMenu* menu = RunningMainMenu(visible ? "shown" : "hidden")) {

@@ -13,7 +13,6 @@
 #include "mapmode/maze/MazeMode.h"
 #include "mapmode/maze/MazePortal.h"
 #include "mapmode/maze/MazeZone.h"
-#include "mapmode/realm/RealmCollectible.h"
 #include "model/MazeEnemyInfo.h"
 #include "model/MazeGroupData.h"
 #include "model/MazePawnView.h"
@@ -26,12 +25,6 @@
 // ---- Spawning --------------------------------------------------------------------------
 
 GameObject* MazeMode::SpawnEventAgent() { return SpawnPropObject(eventAgentTemplate); }
-
-GameObject* MazeMode::SpawnCollectible(int16_t order) {
-  GameObject* object = SpawnPropObject(collectibleTemplate);
-  if (RealmCollectible* coin = object ? object->GetComponent<RealmCollectible>() : nullptr) coin->Setup(order);
-  return object;
-}
 
 GameObject* MazeMode::SpawnPortal(const RealmZoneInfo* nextZone) {
   GameObject* object = SpawnPropObject(portalTemplate);
