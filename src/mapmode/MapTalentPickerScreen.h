@@ -13,6 +13,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "ui/framework/RegisteredScreen.h"
 
 template <class Self, class Battle>
 class MapTalentPickerScreen : public MapTalentPicker {
@@ -34,9 +35,14 @@ class MapTalentPickerScreen : public MapTalentPicker {
   }
 
  protected:
-  static void RegisterScreen() {
+  using PendingOptions = const std::vector<DataStructure::TalentInstance>& (*)();
+  // Registers Self; with pending, opening it by name shows the run's pending options.
+  static void RegisterScreen(PendingOptions pending = nullptr) {
     auto r = ComponentRegistry::Register<Self>(Self::kTypeName);
     UISystem::AddProperties(r);
+    if (pending)
+      RegisteredScreen::RegisterShow(Self::kTypeName,
+                                     [pending](const RegisteredScreen::ShowArguments&) { Show(pending()); });
   }
 
   const std::vector<DataStructure::TalentInstance>& options() const override { return mOptions; }

@@ -23,6 +23,7 @@
 #include "platform/Button.h"
 #include "platform/PlatformComponents.h"
 #include "platform/Template.h"
+#include "ui/framework/RegisteredScreen.h"
 
 namespace explore_picker_tests {
 
@@ -111,6 +112,12 @@ TEST_F(ExplorePickerTest, TheTalentChoiceClearsOnlyTheExploreBattlesWaitAndSends
   UISystemExploreTalentPicker::Show({});
   Step(3);
   EXPECT_EQ(UISystem::Get<UISystemExploreTalentPicker>(), nullptr) << "an empty offer would hold the player";
+  // Opened by name, as the run opens it, it offers the run's pending talents: none here.
+  ASSERT_TRUE(ExploreMode::talentOptions().empty());
+  EXPECT_TRUE(
+      RegisteredScreen::OpenScene(UISystemExploreTalentPicker::kTypeName, UISystemExploreTalentPicker::kSceneName));
+  Step(3);
+  EXPECT_EQ(UISystem::Get<UISystemExploreTalentPicker>(), nullptr);
 
   BattleModeExplore::mWaitOpenTalentUI = true;
   BattleModeMaze::mWaitOpenTalentUI = true;

@@ -185,7 +185,8 @@ TEST_F(ExploreSkillTest, TheKnapsackComparerPutsTheHigherQualityFirst) {
     int32_t a, b;
     int sign;
   };
-  for (const Case& c : {Case{3, 1, -1}, Case{1, 3, 1}, Case{2, 5, 0}, Case{kUnknownKey, 3, 0}, Case{1, kUnknownKey, 0}}) {
+  for (const Case& c :
+       {Case{3, 1, -1}, Case{1, 3, 1}, Case{2, 5, 0}, Case{kUnknownKey, 3, 0}, Case{1, kUnknownKey, 0}}) {
     const int got = UISystemExploreKnapsack::SortComparer(c.a, c.b);
     EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << " vs " << c.b;
   }
