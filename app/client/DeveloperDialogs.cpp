@@ -23,6 +23,7 @@
 #include "login/UISystemDebugAuthenticate.h"
 #include "login/UISystemEmailVerification.h"
 #include "login/UISystemRealNameRegistration.h"
+#include "mapmode/explore/ExploreController.h"
 #include "mapmode/explore/ExploreMode.h"
 #include "mapmode/explore/UISystemExploreObtainablePicker.h"
 #include "mapmode/maze/MazeController.h"
@@ -119,7 +120,13 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-revive-ally",
                                   "realm-entrance",
                                   "maze-finished",
-                                  "maze-game-over"};
+                                  "maze-game-over",
+                                  "explore",
+                                  "explore-auto",
+                                  "explore-skill-select",
+                                  "explore-knapsack",
+                                  "explore-talent-picker",
+                                  "explore-obtainable-picker"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -264,6 +271,10 @@ void DeveloperDialogs::LateUpdate() {
     else if (request.kind == "realm-auto") mRealmAutoDue = true;
     else if (request.kind == "maze") mMazeRunDue = true;
     else if (request.kind == "maze-auto") mMazeAutoDue = true;
+    // "explore", "explore-auto": the Explore run entered as its entrance's participate
+    // does, and its auto-run switched on once the map is live.
+    else if (request.kind == "explore") mExploreRunDue = true;
+    else if (request.kind == "explore-auto") mExploreAutoDue = true;
     // "maze-event-figure": the Maze party walked into the zone's event figure (auto-run
     // switched off), so that the figure's own contact opens the event selection; asked
     // again next frame until the map is live and the figure stands.
@@ -352,6 +363,19 @@ void DeveloperDialogs::LateUpdate() {
     Log::Info("developer dialogs: the Maze's auto-run switched on");
     MazeController::enableAuto = true;
     MazeController::pauseAuto = false;
+  }
+  // The Explore run entered as the entrance's participate does: the save sync (7001),
+  // then the load request (7002), whose reply begins the run.
+  if (mExploreRunDue && UISystem::Get<UISystemCastle>() && CastleScene::ready()) {
+    mExploreRunDue = false;
+    Log::Info("developer dialogs: entering the Explore run");
+    StartRoutine(ExploreMode::Participate(*this));
+  }
+  if (mExploreAutoDue && ExploreMode::inRealmMode() && ExploreMode::state() == RealmModeState::Explore) {
+    mExploreAutoDue = false;
+    Log::Info("developer dialogs: the Explore auto-run switched on");
+    ExploreController::enableAuto = true;
+    ExploreController::pauseAuto = false;
   }
   // Auto-run switched on as the map menu's auto button does, once the map is live.
   if (mRealmAutoDue && RealmMode::inRealmMode() && RealmMode::state() == RealmModeState::Explore) {

@@ -68,6 +68,9 @@ class DeveloperDialogs : public Component {
   bool mMazeRunDue = false;
   bool mMazeParticipateDue = false;  // "maze": the entrance opened, its participate due once it is ready
   bool mMazeAutoDue = false;
+  // The Explore run and its auto-run.
+  bool mExploreRunDue = false;
+  bool mExploreAutoDue = false;
   // The Maze party set on the event figure; false while no map or figure is there.
   bool WalkIntoMazeEventFigure();
   // "realm-auto": the Realm's auto-run is switched on once its map is live.

@@ -58,7 +58,7 @@ class BattleSceneFixture : public BattlePawnFixture {
   // this one, fill them), so over a stage a map mode's object is loaded alone, under its
   // scene's name, which the mode unloads when it cleans up.
   static void LoadModeScene(const std::string& scene) {
-    if (scene == "BattleModeRealm" || scene == "BattleModeMaze")
+    if (scene == "BattleModeRealm" || scene == "BattleModeMaze" || scene == "BattleModeExplore")
       (void)SceneManager::LoadSceneFromText(
           scene, R"({"roots": [{"name": ")" + scene + R"(", "components": [{"type": ")" + scene + R"("}]}]})",
           LoadSceneMode::Additive);

@@ -22,7 +22,10 @@
 #include "model/BattleRecord.h"
 #include "model/ChatMessage.h"
 #include "model/ExpeditionInstance.h"
+#include "model/ExploreEnemyInfo.h"
+#include "model/ExplorePawnState.h"
 #include "model/ExploreSaveData.h"
+#include "model/ExploreZoneInfo.h"
 #include "model/GearInstance.h"
 #include "model/GuildChapterHistory.h"
 #include "model/LegionParticipant.h"
@@ -224,6 +227,9 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::LegionParticipant>());
   ExpectRoundTrip(Filled<DataStructure::XenoRecord>());
   ExpectRoundTrip(Filled<DataStructure::ExploreSaveData>());
+  ExpectRoundTrip(Filled<DataStructure::ExploreZoneInfo>());
+  ExpectRoundTrip(Filled<DataStructure::ExploreEnemyInfo>());
+  ExpectRoundTrip(Filled<DataStructure::ExplorePawnState>());
   ExpectRoundTrip(Filled<DataStructure::GuildChapterHistory>());
   ExpectRoundTrip(Filled<DataStructure::AccountBrief>());
   ExpectRoundTrip(Filled<DataStructure::PawnBrief>());

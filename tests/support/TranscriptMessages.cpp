@@ -130,6 +130,14 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::Empty>(PlayerMessage::MazeLoadBattle),
         Describe<B::Empty>(PlayerMessage::MazeGameReset),
         Describe<B::InstanceId>(PlayerMessage::MazeSelectSkill),
+        // The Explore run's records and replies.
+        Describe<DataStructure::ExploreZoneInfo>(PlayerMessage::ExploreZoneUpdate),
+        Describe<B::RecordLoad32<DataStructure::ExploreEnemyInfo>>(PlayerMessage::ExploreEnemyUpdate),
+        Describe<B::RecordLoad32<DataStructure::ExplorePawnState>>(PlayerMessage::ExplorePawnStateUpdate),
+        Describe<B::Empty>(PlayerMessage::ExploreLoadBattle),
+        Describe<B::Empty>(PlayerMessage::ExploreZoneEnter),
+        Describe<B::Empty>(PlayerMessage::ExploreGameReset),
+        Describe<B::InstanceId>(PlayerMessage::ExploreSelectSkill),
         Describe<B::InstanceId>(PlayerMessage::MazeEventBuyGoods),
         Describe<B::Empty>(PlayerMessage::MazeEventGoto),
         Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
@@ -286,6 +294,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::BattleKillReport>(PlayerMessage::BattleKill),
       Describe<B::BattleEndProposal>(PlayerMessage::BattleEnd),
       Describe<B::MapBattleResult>(PlayerMessage::MazeBattleResult),
+      Describe<B::MapBattleResult>(PlayerMessage::ExploreBattleResult),
   };
   return table;
 }

@@ -27,7 +27,10 @@
 #include "model/EventEarlyAdopterInstance.h"
 #include "model/EventRoyalSupplyInstance.h"
 #include "model/ExpeditionInstance.h"
+#include "model/ExploreEnemyInfo.h"
+#include "model/ExplorePawnState.h"
 #include "model/ExploreSaveData.h"
+#include "model/ExploreZoneInfo.h"
 #include "model/FestivalBundleInfo.h"
 #include "model/FestivalEventInfo.h"
 #include "model/FetterBaseInstance.h"
@@ -1390,6 +1393,13 @@ struct Reflect<DataStructure::MailInstance> {
 // The Explore save is the map modes' save record, as the Maze's.
 template <>
 struct Reflect<DataStructure::ExploreSaveData> : Reflect<DataStructure::MazeSaveData> {};
+// So are its zone, enemy and hero state records.
+template <>
+struct Reflect<DataStructure::ExploreZoneInfo> : Reflect<DataStructure::MazeZoneInfo> {};
+template <>
+struct Reflect<DataStructure::ExploreEnemyInfo> : Reflect<DataStructure::MazeEnemyInfo> {};
+template <>
+struct Reflect<DataStructure::ExplorePawnState> : Reflect<DataStructure::MazePawnState> {};
 template <>
 struct Reflect<DataStructure::GuildChapterHistory> {
   using H = DataStructure::GuildChapterHistory;
