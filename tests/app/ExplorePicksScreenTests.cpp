@@ -10,16 +10,15 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "ClientRunSupport.h"
 
 namespace explore_picks_screen_tests {
 
 #ifdef GAME_DEVELOPER_BUILD
-const std::string kServer = std::string("'") + SCRIPTED_SERVER_PATH +
-                            "' '" GAME_SOURCE_DIR "/data/transcripts/explore.txt' '" GAME_SOURCE_DIR
-                            "/data/transcripts/explore-picks.txt' --salt-file '" GAME_SOURCE_DIR
-                            "/data/auth_salt.txt' --";
+const std::string kServer = ScriptedServerCommand(std::vector<std::string>{
+    GAME_SOURCE_DIR "/data/transcripts/explore.txt", GAME_SOURCE_DIR "/data/transcripts/explore-picks.txt"});
 // Into the run, auto-run to the first enemy, the battle won and its result confirmed, then
 // auto-run again: the party walks into the treasure, whose skill choice opens.
 const std::string kToTheTreasure =
@@ -31,8 +30,8 @@ const std::string kToTheTreasure =
 const std::string kSkillChosen = kToTheTreasure + "--tap 3200:ExploreSkillSelect/Window/SkillGroup/Skill1 ";
 
 // The screen's window (width x height at 640x360), once settled, against its golden.
-void ExpectWindowMatches(const std::string& arguments, const std::string& settled, const std::string& golden,
-                         int width, int height, std::string* log = nullptr) {
+void ExpectWindowMatches(const std::string& arguments, const std::string& settled, const std::string& golden, int width,
+                         int height, std::string* log = nullptr) {
   TempFolder folder(golden);
   const std::string picture = folder / "screen.png";
   const ClientRun run = RunClient(arguments + " --screenshot '" + picture + "' --when-settled " + settled, kServer);

@@ -7,12 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "RealmMarkersFixture.h"
 #include "battle/modes/BattleModeExplore.h"
@@ -22,7 +18,6 @@
 #include "mapmode/explore/UISystemExploreTalentPicker.h"
 #include "platform/Button.h"
 #include "platform/PlatformComponents.h"
-#include "platform/Template.h"
 #include "ui/framework/RegisteredScreen.h"
 
 namespace explore_picker_tests {
@@ -76,30 +71,14 @@ class ExplorePickerTest : public RealmMarkersTest {
     EXPECT_NE(screen, nullptr);
     return screen;
   }
-  std::vector<std::vector<uint8_t>> SentBodies(uint16_t id) {
-    std::vector<std::vector<uint8_t>> bodies;
-    for (const ReceivedFrame& frame : Sent())
-      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
-    return bodies;
-  }
   // The picker's scene with the test's picker in place of Explore's.
   TestExplorePicker* OpenTestPicker(int32_t encounter, const std::vector<Obtainable>& choices,
                                     const std::vector<Obtainable>& commons) {
     UISystemExploreObtainablePicker::mEncounterID = encounter;
     UISystemExploreObtainablePicker::mObtainables = choices;
     UISystemExploreObtainablePicker::mCommonReward = commons;
-    std::ifstream in(GAME_SOURCE_DIR "/data/Scenes/ExploreObtainablePicker.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemExploreObtainablePicker\"";
-    document.replace(document.find(type), type.size(), "\"TestExplorePicker\"");
-    // A template's references start at its root.
-    const std::string sprites = "\"ExploreObtainablePicker/RuntimeSprites\"";
-    document.replace(document.find(sprites), sprites.size(), "\"RuntimeSprites\"");
-    const auto source = Template::Parse(nlohmann::json::parse(document)["roots"][0].dump(), "ExploreObtainablePicker");
-    EXPECT_NE(source, nullptr);
-    if (source) Instantiate(*source, nullptr);
+    (void)InstantiateSceneAs(UISystemExploreObtainablePicker::kSceneName, "UISystemExploreObtainablePicker",
+                             "TestExplorePicker");
     return Opened<TestExplorePicker>();
   }
   static bool ConfirmOn(const UISystem& screen) {
@@ -132,7 +111,7 @@ TEST_F(ExplorePickerTest, TheTalentChoiceClearsOnlyTheExploreBattlesWaitAndSends
   EXPECT_FALSE(ConfirmOn(*picker));
   ASSERT_TRUE(Tap(picker->entries()[1]->root()->Path()));
   ASSERT_TRUE(Tap(picker->gameObject().Path() + "/Window/ButtonLayout/ButtonOK"));
-  EXPECT_EQ(SentBodies(1054), (std::vector<std::vector<uint8_t>>{{1, 0}}));
+  EXPECT_EQ(SentBodiesOf(1054), (std::vector<std::vector<uint8_t>>{{1, 0}}));
   EXPECT_FALSE(UISystemExploreTalentPicker::IsOpen());
 }
 
@@ -153,7 +132,7 @@ TEST_F(ExplorePickerTest, TheRewardChoiceSendsTheSourceIndexAndRecordsTheConfirm
   EXPECT_EQ(picker->selectIndex(), 1);
   ASSERT_TRUE(Tap(picker->gameObject().Path() + "/Window/ButtonLayout/ButtonOK"));
   // The credit stood third in the offer: index 2 (i16), not its entry position 1.
-  EXPECT_EQ(SentBodies(1026), (std::vector<std::vector<uint8_t>>{{41, 0, 0, 0, 2, 0}}));
+  EXPECT_EQ(SentBodiesOf(1026), (std::vector<std::vector<uint8_t>>{{41, 0, 0, 0, 2, 0}}));
   EXPECT_TRUE(UISystemExploreObtainablePicker::lastSelection);
   EXPECT_TRUE(picker->closing());
 }
@@ -168,7 +147,7 @@ TEST_F(ExplorePickerTest, ConfirmingAfterABossWithNoTalentsPendingLetsTheExplore
   picker->OnButtonConfirm();
   EXPECT_FALSE(BattleModeExplore::mWaitOpenTalentUI);
   EXPECT_TRUE(BattleModeMaze::mWaitOpenTalentUI);
-  EXPECT_EQ(SentBodies(1026).size(), 1u);
+  EXPECT_EQ(SentBodiesOf(1026).size(), 1u);
   EXPECT_EQ(UISystem::Get<UISystemExploreTalentPicker>(), nullptr);
 }
 

@@ -63,12 +63,6 @@ class ExploreSkillTest : public MapObjectsTest {
     LocalExplore cache;
     cache.HandleEnemyUpdate(reader);
   }
-  std::vector<std::vector<uint8_t>> SentBodies(uint16_t id) {
-    std::vector<std::vector<uint8_t>> bodies;
-    for (const ReceivedFrame& frame : Sent())
-      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
-    return bodies;
-  }
   static std::vector<int32_t> Keys(const std::vector<std::unique_ptr<SkillCell>>& cells) {
     std::vector<int32_t> keys;
     for (const auto& cell : cells) keys.push_back(cell->keyId());
@@ -132,7 +126,7 @@ TEST_F(ExploreSkillTest, TheChoiceOffersOnlyKnownNonZeroSkillsAndSendsOneChoiceA
   select->cells()[0]->OnButtonSelect();  // a second tap while it lingers
   Step();
   // Encounter 12, skill key 5, each a little-endian i32; input held until the 7005 reply.
-  EXPECT_EQ(SentBodies(7005), (std::vector<std::vector<uint8_t>>{{12, 0, 0, 0, 5, 0, 0, 0}}));
+  EXPECT_EQ(SentBodiesOf(7005), (std::vector<std::vector<uint8_t>>{{12, 0, 0, 0, 5, 0, 0, 0}}));
   EXPECT_EQ(mBlockedUntil, (std::vector<PlayerMessage>{PlayerMessage::ExploreSelectSkill}));
   EXPECT_TRUE(select->closing());
 }
@@ -144,7 +138,7 @@ TEST_F(ExploreSkillTest, ClosingTheChoiceSendsNothing) {
   (void)Sent();
   ASSERT_TRUE(Tap(select->gameObject().Path() + "/Window/ButtonClose"));
   EXPECT_TRUE(select->closing());
-  EXPECT_TRUE(SentBodies(7005).empty());
+  EXPECT_TRUE(SentBodiesOf(7005).empty());
 }
 
 TEST_F(ExploreSkillTest, TheKnapsackListsTheClearedRecordsChoicesHighestQualityFirst) {
@@ -165,7 +159,7 @@ TEST_F(ExploreSkillTest, TheKnapsackListsTheClearedRecordsChoicesHighestQualityF
   (void)Sent();
   knapsack->cells()[0]->OnButtonSelect();  // a card does nothing when tapped
   Step();
-  EXPECT_TRUE(SentBodies(7005).empty());
+  EXPECT_TRUE(SentBodiesOf(7005).empty());
   EXPECT_FALSE(knapsack->closing());
 }
 

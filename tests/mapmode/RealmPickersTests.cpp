@@ -130,18 +130,7 @@ class RealmPickersTest : public RealmMarkersTest {
     UISystemRealmObtainablePicker::mEncounterID = encounter;
     UISystemRealmObtainablePicker::mObtainables = choices;
     UISystemRealmObtainablePicker::mCommonReward = commons;
-    std::ifstream in(GAME_SOURCE_DIR "/data/Scenes/RealmObtainablePicker.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemRealmObtainablePicker\"";
-    document.replace(document.find(type), type.size(), "\"TestObtainablePicker\"");
-    // A template's references start at its root.
-    const std::string sprites = "\"RealmObtainablePicker/RuntimeSprites\"";
-    document.replace(document.find(sprites), sprites.size(), "\"RuntimeSprites\"");
-    const auto source = Template::Parse(nlohmann::json::parse(document)["roots"][0].dump(), "RealmObtainablePicker");
-    EXPECT_NE(source, nullptr);
-    if (source) Instantiate(*source, nullptr);
+    (void)InstantiateSceneAs("RealmObtainablePicker", "UISystemRealmObtainablePicker", "TestObtainablePicker");
     return Opened<TestObtainablePicker>();
   }
   // The bodies of the frames of that id sent since the last look.
