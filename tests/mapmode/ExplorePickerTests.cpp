@@ -64,22 +64,11 @@ class ExplorePickerTest : public RealmMarkersTest {
     BattleModeMaze::mWaitOpenTalentUI = false;
   }
 
-  template <class S>
-  S* Opened() {
-    Step(3);
-    S* screen = UISystem::Get<S>();
-    EXPECT_NE(screen, nullptr);
-    return screen;
-  }
   // The picker's scene with the test's picker in place of Explore's.
   TestExplorePicker* OpenTestPicker(int32_t encounter, const std::vector<Obtainable>& choices,
                                     const std::vector<Obtainable>& commons) {
-    UISystemExploreObtainablePicker::mEncounterID = encounter;
-    UISystemExploreObtainablePicker::mObtainables = choices;
-    UISystemExploreObtainablePicker::mCommonReward = commons;
-    (void)InstantiateSceneAs(UISystemExploreObtainablePicker::kSceneName, "UISystemExploreObtainablePicker",
-                             "TestExplorePicker");
-    return Opened<TestExplorePicker>();
+    return OpenPickerAs<TestExplorePicker, UISystemExploreObtainablePicker>("TestExplorePicker", encounter, choices,
+                                                                            commons, "UISystemExploreObtainablePicker");
   }
   static bool ConfirmOn(const UISystem& screen) {
     const Button* ok = screen.gameObject().GetComponentAt<Button>("Window/ButtonLayout/ButtonOK");

@@ -22,6 +22,7 @@
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "model/RealmHelper.h"
+#include "model/RealmObtainable.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
 #include "net/ServerConfiguration.h"
@@ -145,6 +146,27 @@ class RealmMarkersTest : public ScreenTest {
     const auto source = Template::Parse(nlohmann::json::parse(document)["roots"][0].dump(), scene);
     EXPECT_NE(source, nullptr);
     return source ? Instantiate(*source, nullptr) : nullptr;
+  }
+
+  // The open screen of that type after 3 frames.
+  template <class S>
+  S* Opened() {
+    Step(3);
+    S* screen = UISystem::Get<S>();
+    EXPECT_NE(screen, nullptr);
+    return screen;
+  }
+  // A mode's reward choice (Picker, whose statics hold its arguments) on its scene with a
+  // test's subclass (registered as testType) in its place.
+  template <class Test, class Picker>
+  Test* OpenPickerAs(std::string_view testType, int32_t encounter,
+                     const std::vector<DataStructure::RealmObtainable>& choices,
+                     const std::vector<DataStructure::RealmObtainable>& commons, std::string_view pickerType) {
+    Picker::mEncounterID = encounter;
+    Picker::mObtainables = choices;
+    Picker::mCommonReward = commons;
+    (void)InstantiateSceneAs(Picker::kSceneName, pickerType, testType);
+    return Opened<Test>();
   }
 
   // The screen from its template, standing for the mode.

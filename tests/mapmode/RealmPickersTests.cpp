@@ -117,21 +117,11 @@ class RealmPickersTest : public RealmMarkersTest {
     BattleModeRealm::mWaitOpenTalentUI = false;
   }
 
-  template <class S>
-  S* Opened() {
-    Step(3);
-    S* screen = UISystem::Get<S>();
-    EXPECT_NE(screen, nullptr);
-    return screen;
-  }
   // The picker's scene with the test's picker in place of the Realm's.
   TestObtainablePicker* OpenTestPicker(int32_t encounter, const std::vector<Obtainable>& choices,
                                        const std::vector<Obtainable>& commons) {
-    UISystemRealmObtainablePicker::mEncounterID = encounter;
-    UISystemRealmObtainablePicker::mObtainables = choices;
-    UISystemRealmObtainablePicker::mCommonReward = commons;
-    (void)InstantiateSceneAs("RealmObtainablePicker", "UISystemRealmObtainablePicker", "TestObtainablePicker");
-    return Opened<TestObtainablePicker>();
+    return OpenPickerAs<TestObtainablePicker, UISystemRealmObtainablePicker>("TestObtainablePicker", encounter, choices,
+                                                                             commons, "UISystemRealmObtainablePicker");
   }
   // The bodies of the frames of that id sent since the last look.
   std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
