@@ -527,6 +527,24 @@ mkdir -p "$work/maze-loot"
   --tap 1600:MapUI/MainMenu/ButtonAutoArea/ButtonAuto --tap 2000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
   --tap 3700:BattleResult/ButtonLayout/ButtonConfirm "$@" >/dev/null
 cp "$work/maze-loot/frame-003950.png" docs/screens/mapmode/maze-main-menu-loot.png
+# Explore run (docs/screens/mapmode/explore-run-*.png): the Explore run of
+# data/transcripts/explore.txt, entered from the castle by the developer dialog "explore"
+# (the entrance's save sync and load request): the party standing in zone 301, auto-run
+# ("explore-auto") walking to the first standing enemy, the battle entrance with its
+# party, the battle fought on the map, and the map again with the enemy's treasure in its
+# room. Its first minute from the castle goes into
+# build/explore-videos/explore-run-first-minute.mp4.
+mkdir -p build/explore-videos
+scripted explore data/transcripts/explore.txt --frames 3601 --tap "$login_tap" --show-dialog 140:explore \
+  --show-dialog 500:explore-auto --tap 1100:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 2200:BattleResult/ButtonLayout/ButtonConfirm --every 100 --record "$work/explore.mp4" "$@"
+cp "$work/explore/frame-000400.png" docs/screens/mapmode/explore-run-start.png
+cp "$work/explore/frame-000700.png" docs/screens/mapmode/explore-run-walking.png
+cp "$work/explore/frame-001000.png" docs/screens/mapmode/explore-run-entrance.png
+cp "$work/explore/frame-001700.png" docs/screens/mapmode/explore-run-battle.png
+cp "$work/explore/frame-003500.png" docs/screens/mapmode/explore-run-treasure.png
+ffmpeg -v error -y -ss 2 -t 60 -i "$work/explore.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
+  build/explore-videos/explore-run-first-minute.mp4
 # Explore skill select, knapsack and pickers
 # (docs/screens/mapmode/): explore.txt goes on with data/transcripts/explore-picks.txt
 # (two skills chosen earlier in the season, a talent offer, the answer to the treasure's

@@ -29,6 +29,7 @@
 #include "hub/CastleSession.h"
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/MapRunFixtures.h"
+#include "mapmode/MapRunMessages.h"
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeController.h"
@@ -72,27 +73,16 @@
 
 namespace {
 
+using namespace map_run;
 using DataStructure::MazeEnemyInfo;
 
 constexpr uint16_t kSaveUpdate = 7101, kZoneUpdate = 7103, kEnemyUpdate = 7104, kLocationUpdate = 7107,
-                   kGroupUpdate = 7114, kBattleStart = 1012, kTalentUnlock = 1054;
+                   kGroupUpdate = 7114, kTalentUnlock = 1054;
 constexpr int64_t kNow = 1'767'000'000;
 // Sample chapter 1: zone keys 101 to 103 are the map's zones 1 (west) to 3 (east).
 constexpr int32_t kWestKey = 101, kMiddleKey = 102, kEastKey = 103;
 // Sample enemy parties: 1001 two heroes (leader kind 101), 1101 a boss, 2001 the final boss.
 constexpr int32_t kParty = 1001, kBossParty = 1101, kFinalParty = 2001;
-
-std::vector<uint8_t> Body(const TestFrame& frame) {
-  const std::vector<uint8_t> bytes = frame.bytes();
-  return std::vector<uint8_t>(bytes.begin() + 4, bytes.end());
-}
-
-template <class Owner, class Base>
-void Feed(Owner& owner, void (Base::*handler)(NetReader&), const TestFrame& frame) {
-  const std::vector<uint8_t> body = Body(frame);
-  NetReader reader(body);
-  (owner.*handler)(reader);
-}
 
 struct Save {
   int32_t zone = kMiddleKey;
@@ -163,40 +153,6 @@ TestFrame GroupFrame(MazeGroupType state, int32_t room) {
   for (int i = 0; i < 8; ++i) f.I32(0);
   return f;
 }
-
-// A battle-start body: four party members, four scale groups, the enemy count as sent and
-// that many enemies.
-TestFrame BattleStartFrame(int16_t enemyCount, int enemiesWritten) {
-  TestFrame frame(kBattleStart);
-  auto member = [&frame](int32_t hero) {
-    std::vector<uint8_t> bytes(DataStructure::PawnBattleInfoAggregation::kWireSize, 0);
-    for (int b = 0; b < 4; ++b) bytes[b] = static_cast<uint8_t>(static_cast<uint32_t>(hero) >> (8 * b));
-    frame.Raw(bytes);
-  };
-  for (int i = 0; i < 4; ++i) member(i == 0 ? 901 : 0);
-  for (int i = 0; i < 4; ++i)
-    for (std::size_t b = 0; b < DataStructure::BattleAttributeGroup::kWireSize; ++b) frame.U8(0);
-  frame.I16(enemyCount);
-  for (int i = 0; i < enemiesWritten; ++i) member(800 + i);
-  return frame;
-}
-
-std::string ReadText(const char* relative) {
-  std::ifstream in(std::filesystem::path(GAME_SOURCE_DIR) / relative);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-bool Near(const glm::vec3& a, const glm::vec3& b, float tolerance = 1e-3f) { return glm::length(a - b) < tolerance; }
-
-// Records the run's state events and zone events in order.
-struct EventProbe : Component {
-  std::vector<std::string> events;
-  void OnState(RealmModeState s) { events.push_back("state " + std::to_string(static_cast<int>(s))); }
-  void OnResetStart() { events.push_back("26"); }
-  void OnResetFinish() { events.push_back("27"); }
-};
 
 class MazeModeTest : public RequestFixture {
  protected:
@@ -314,17 +270,6 @@ class MazeModeTest : public RequestFixture {
       if (o->name().starts_with("Maze") && o->name() != "MazeCache") Object::DestroyImmediate(o);
     MazeEncounter::ClearAll();
     mProbe = {};
-  }
-  static int Count(std::string_view name) {
-    int n = 0;
-    for (const GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->IsAlive() && (o->name() == name || o->name() == std::string(name) + "(Clone)")) ++n;
-    return n;
-  }
-  static GameObject* First(std::string_view name) {
-    for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->IsAlive() && (o->name() == name || o->name() == std::string(name) + "(Clone)")) return o;
-    return nullptr;
   }
   // The run left for the castle (logged as the castle loads, which may start at once).
   bool LeftForTheCastle() const { return mLog.Contains("castle session: from Maze to Nothing"); }
