@@ -1,8 +1,8 @@
 // Explore's talent choice and reward choice on their scenes: the talent choice clears
 // the Explore battle's wait when it opens (and only Explore's), refuses an empty offer
 // and sends the chosen card's index; the reward choice sends the chosen reward's source
-// index, records a confirmed choice in lastSelection and, after a boss with no talents
-// pending, lets the Explore battle's end go on.
+// index, records a confirmed choice in lastSelection (which the touch controller reads)
+// and, after a boss with no talents pending, lets the Explore battle's end go on.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "RealmMarkersFixture.h"
 #include "battle/modes/BattleModeExplore.h"
 #include "battle/modes/BattleModeMaze.h"
+#include "mapmode/explore/ExploreController.h"
 #include "mapmode/explore/ExploreModeComponents.h"
 #include "mapmode/explore/UISystemExploreObtainablePicker.h"
 #include "mapmode/explore/UISystemExploreTalentPicker.h"
@@ -30,6 +31,11 @@ Obtainable Amount(RealmObtainableType type, int32_t amount) {
   o.mAmount = amount;
   return o;
 }
+
+// The Explore controller's answer to a closing screen.
+struct ExploreControllerProbe : ExploreController {
+  using ExploreController::ConfirmedObtainableChoice;
+};
 
 // The reward choice with the boss answer given by the test.
 class TestExplorePicker : public UISystemExploreObtainablePicker {
@@ -124,6 +130,13 @@ TEST_F(ExplorePickerTest, TheRewardChoiceSendsTheSourceIndexAndRecordsTheConfirm
   EXPECT_EQ(SentBodiesOf(1026), (std::vector<std::vector<uint8_t>>{{41, 0, 0, 0, 2, 0}}));
   EXPECT_TRUE(UISystemExploreObtainablePicker::lastSelection);
   EXPECT_TRUE(picker->closing());
+  // The touch control goes on after a confirmed choice, not after another screen.
+  GameObject* holder = GameObject::Create("ControllerHolder");
+  holder->SetActive(false);
+  const ExploreControllerProbe* controller = holder->AddComponent<ExploreControllerProbe>();
+  EXPECT_TRUE(controller->ConfirmedObtainableChoice(picker));
+  EXPECT_FALSE(controller->ConfirmedObtainableChoice(nullptr));
+  Object::DestroyImmediate(holder);
 }
 
 TEST_F(ExplorePickerTest, ConfirmingAfterABossWithNoTalentsPendingLetsTheExploreBattleEndGoOn) {
