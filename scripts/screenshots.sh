@@ -545,6 +545,26 @@ cp "$work/explore/frame-001700.png" docs/screens/mapmode/explore-run-battle.png
 cp "$work/explore/frame-003500.png" docs/screens/mapmode/explore-run-treasure.png
 ffmpeg -v error -y -ss 2 -t 60 -i "$work/explore.mp4" -c:v libx264 -pix_fmt yuv420p -c:a aac \
   build/explore-videos/explore-run-first-minute.mp4
+# Explore map objects and markers
+# Explore's doors (docs/screens/mapmode/explore-door-*.png): explore.txt with zone 301
+# cleared (its enemies and boss beaten, its camp open), two door entries left and the
+# party saved at the south door, without the battle, going on with
+# data/transcripts/explore-doors.txt. The door's marker shows the treasure zone 303
+# behind it (level 0: a treasure zone); its tap asks to use one of the two entries; OK
+# enters zone 303.
+sed -e 's/mMaxZoneId=301 mPositionX=15 mPositionY=18/mMaxZoneId=301 mEntryTimes=2 mPositionX=13 mPositionY=34/' \
+  -e 's/mZone=301 mZoneLevel=1 mRandomSeed=5/mZone=301 mZoneLevel=1 mFacilityUnlocked=1 mRandomSeed=5/' \
+  -e '/^ExploreEnemyUpdate records=\[{mPlayer=4711 mID=1 mZone=301 mType=0 mKind=1 mWorth/s/ mWorth=/ mState=1 mWorth=/g' \
+  -e '/^await BattleStart/,$d' data/transcripts/explore.txt >"$work/explore-doors-base.txt"
+mkdir -p "$work/explore-doors"
+"$server" "$work/explore-doors-base.txt" data/transcripts/explore-doors.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/explore-doors.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/explore-doors" --every 50 --frames 801 --tap "$login_tap" --show-dialog 240:explore \
+  --tap '500:MapUI/ExploreMarkers/PortalTemplate(Clone)/Button' \
+  --tap '600:MapUI/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "$@" >/dev/null
+cp "$work/explore-doors/frame-000450.png" docs/screens/mapmode/explore-door-marker-unlocked.png
+cp "$work/explore-doors/frame-000550.png" docs/screens/mapmode/explore-door-confirm.png
+cp "$work/explore-doors/frame-000800.png" docs/screens/mapmode/explore-door-entered.png
 # Explore skill select, knapsack and pickers
 # (docs/screens/mapmode/): explore.txt goes on with data/transcripts/explore-picks.txt
 # (two skills chosen earlier in the season, a talent offer, the answer to the treasure's

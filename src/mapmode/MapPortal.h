@@ -11,10 +11,14 @@
 
 #include "core/EventEnum.h"
 #include "core/Events.h"
+#include "core/Localization.h"
 #include "mapmode/RealmModeState.h"
+#include "mapmode/RealmZoneInfo.h"
 #include "mapmode/UISystemMapMarkers.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
+#include "state/LocalMapMode.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 template <class Base>
 class MapPortal : public Base {
@@ -68,4 +72,53 @@ class MapPortal : public Base {
 
   Ref<GameObject> mEffectGo;
   bool mSetUp = false;
+};
+
+// MapRunPortal: the door of a map run (Maze, Explore) over a mode's map object (Base)
+// and its cache (Local): the way to the next zone is locked, unlocked or opened as the
+// cache's door state says; the current zone is cleared once its record's facility is
+// unlocked; the zones are numbered as the cache's save data numbers them. A tap on a
+// locked way's marker says so ("explore_portal_locked"); the mode's door says what a tap
+// on an open one does. Main thread only.
+template <class Base, class Local>
+class MapRunPortal : public MapPortal<Base> {
+ public:
+  static constexpr const char* kLockedTextKey = "explore_portal_locked";
+
+  // Binds the portal to the neighbouring zone and refreshes its availability.
+  void Setup(const RealmZoneInfo& nextZone) {
+    mNextZoneId = nextZone.mZoneId;
+    this->BindNextZone();
+  }
+  // The door state of the way to the next zone.
+  ExploreDoorState doorState() const { return Local::GetDoorState(NextZone()); }
+  bool isLocked() const override { return doorState() == ExploreDoorState::Locked; }
+  void OnPortalTapped() override {
+    if (!this->setUp()) return;
+    const ExploreDoorState state = doorState();
+    if (state == ExploreDoorState::Locked) {
+      ShowNotice(kLockedTextKey);
+      return;
+    }
+    OnOpenPortalTapped(state);
+  }
+
+ protected:
+  // A tap on the marker of a way that is not locked.
+  virtual void OnOpenPortalTapped(ExploreDoorState state) = 0;
+  bool ZoneCleared() const override {
+    const auto* zone = Local::currentZone();
+    return zone && zone->mFacilityUnlocked;
+  }
+  int32_t CurrentZone() const override { return Local::saveData().mZoneId; }
+  int32_t NextZone() const override { return mNextZoneId; }
+  // The next zone's map zone id.
+  int32_t nextZoneId() const { return mNextZoneId; }
+  // A notice with OK only.
+  static void ShowNotice(const char* textKey) {
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(textKey))) box->SetButtonLayout(1);
+  }
+
+ private:
+  int32_t mNextZoneId = 0;
 };

@@ -23,6 +23,8 @@
 #include "mapmode/MapZoneList.h"
 #include "mapmode/realm/RealmCollectible.h"
 #include "model/BattleResult.h"
+#include "model/PawnView.h"
+#include "model/RealmEncounterState.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/TcpServerProxy.h"

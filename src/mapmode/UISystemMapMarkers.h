@@ -136,9 +136,9 @@ class UISystemMapMarkers : public UISystem {
   // the lock ("Button/Lock"), and the boss team under "Layout", one child slot a hero:
   // the leader first, then every hero of another kind in table order (empty places
   // skipped, heroes beyond the slots not shown), each slot with the hero's ultra icon
-  // ("UltraIcon") and its tooltip. A row without a leader shows the icons only. The
-  // screen says which row the boss's kind reads and whether the boss is open; the marker
-  // is not refreshed by itself.
+  // ("UltraIcon") and its tooltip. Slots without a hero are hidden; a row without a
+  // leader shows the icons only. The screen says which row the boss's kind reads and
+  // whether the boss is open; the marker is not refreshed by itself.
   class BossMarker : public PlaceMarker {
    public:
     BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor, int32_t kind, int16_t level,

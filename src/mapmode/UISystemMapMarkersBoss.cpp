@@ -42,21 +42,28 @@ void UISystemMapMarkers::BossMarker::Refresh() {
   if (GameObject* battle = root->Find("Button/Battle")) battle->SetActive(mUnlocked);
   if (GameObject* lock = root->Find("Button/Lock")) lock->SetActive(!mUnlocked);
 
-  const auto row = mOwner->BossRow(mKind);
   GameObject* layout = root->Find("Layout");
-  if (!row || !layout) return;
-  const RealmEncounterTable::EnemyDesc* leader = row->leader();
-  if (!leader) return;
+  if (!layout) return;
   // The leader first, then every other kind of enemy in table order.
-  std::vector<const RealmEncounterTable::EnemyDesc*> shown{leader};
-  for (const RealmEncounterTable::EnemyDesc& enemy : row->mEnemyDesc)
-    if (enemy.mPawnKind != 0 && enemy.mPawnKind != leader->mPawnKind) shown.push_back(&enemy);
+  const auto row = mOwner->BossRow(mKind);
+  const RealmEncounterTable::EnemyDesc* leader = row ? row->leader() : nullptr;
+  std::vector<const RealmEncounterTable::EnemyDesc*> shown;
+  if (leader) {
+    shown.push_back(leader);
+    for (const RealmEncounterTable::EnemyDesc& enemy : row->mEnemyDesc)
+      if (enemy.mPawnKind != 0 && enemy.mPawnKind != leader->mPawnKind) shown.push_back(&enemy);
+  }
+  // Slots without a hero are hidden, so that no empty card stands beside the team.
   const int slots = layout->childCount();
-  for (std::size_t i = 0; i < shown.size() && static_cast<int>(i) < slots; ++i) {
-    GameObject* slot = layout->GetChild(static_cast<int>(i));
+  for (int i = 0; i < slots; ++i) {
+    GameObject* slot = layout->GetChild(i);
     if (!slot) continue;
-    FillSlot(*slot, shown[i]->mPawnKind, static_cast<int16_t>(mLevel + shown[i]->mLevelExtra));
-    mLineUp.push_back(shown[i]->mPawnKind);
+    const bool filled = static_cast<std::size_t>(i) < shown.size();
+    slot->SetActive(filled);
+    if (!filled) continue;
+    const RealmEncounterTable::EnemyDesc& hero = *shown[static_cast<std::size_t>(i)];
+    FillSlot(*slot, hero.mPawnKind, static_cast<int16_t>(mLevel + hero.mLevelExtra));
+    mLineUp.push_back(hero.mPawnKind);
   }
 }
 

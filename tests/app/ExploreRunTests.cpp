@@ -41,8 +41,8 @@ TEST(ExploreRunTest, ThePartyStandsInItsZone) {
                                       picture + "' --when-settled ExploreMode",
                                   kExploreServer);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  ExpectInOrder(run.out, {": await ExploreSaveUpdate\n", ": ExploreSaveUpdate mPlayer=4711", ": await ExploreLoadBattle\n",
-                          ": ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"});
+  ExpectInOrder(run.out, {": await ExploreSaveUpdate\n", ": ExploreSaveUpdate mPlayer=4711",
+                          ": await ExploreLoadBattle\n", ": ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"});
   ExpectPictureMatchesGolden(picture, "explore_party_standing");
 #endif
 }
@@ -53,20 +53,21 @@ TEST(ExploreRunTest, TheScriptedRunWinsItsFirstBattleOnTheMapAndLeavesTheTreasur
 #ifndef GAME_DEVELOPER_BUILD
   GTEST_SKIP() << "the developer option that enters the run is in developer builds only";
 #else
-  const ClientRun run = RunClient(
-      kLoginTap +
-          "--frames 3000 --await-network --show-dialog 40:explore --show-dialog 300:explore-auto "
-          "--tap 500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
-          "--tap 2000:BattleResult/ButtonLayout/ButtonConfirm --random-seed 3 --battle-seed 7 --size 640x360",
-      kExploreServer);
+  const ClientRun run =
+      RunClient(kLoginTap +
+                    "--frames 3000 --await-network --show-dialog 40:explore --show-dialog 300:explore-auto "
+                    "--tap 500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
+                    "--tap 2000:BattleResult/ButtonLayout/ButtonConfirm --random-seed 3 --battle-seed 7 --size 640x360",
+                kExploreServer);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  ExpectInOrder(run.out, {": await ExploreLoadBattle\n", ": await BattleStart\n", ": HeroBattleStart mode=12 chapter=1 ",
-                          ": await ExploreBattleResult result=1\n", ": await BattleEnd result=1\n",
-                          ": ExploreEnemyUpdate records=[{", ": BattleEnd result=1\n",
+  ExpectInOrder(run.out, {": await ExploreLoadBattle\n", ": await BattleStart\n",
+                          ": HeroBattleStart mode=12 chapter=1 ", ": await ExploreBattleResult result=1\n",
+                          ": await BattleEnd result=1\n", ": ExploreEnemyUpdate records=[{", ": BattleEnd result=1\n",
                           "the transcript is done and the client has closed its connection"});
-  ExpectInOrder(run.log, {"developer dialogs: entering the Explore run", "developer dialogs: the Explore auto-run switched on",
-                          "ExploreMode: the battle is fought on the map (scene BattleModeExplore)",
-                          "battle 1 seeded with 7", "ExploreMode: enemy 1 left its treasure in its room"});
+  ExpectInOrder(run.log,
+                {"developer dialogs: entering the Explore run", "developer dialogs: the Explore auto-run switched on",
+                 "ExploreMode: the battle is fought on the map (scene BattleModeExplore)", "battle 1 seeded with 7",
+                 "ExploreMode: enemy 1 left its treasure in its room"});
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
 #endif
 }

@@ -24,6 +24,7 @@
 #include "core/Events.h"
 #include "hub/CastleSession.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/MapRunEnvironment.h"
 #include "mapmode/MapRunMessages.h"
 #include "mapmode/ZoneCaches.h"
 #include "mapmode/explore/ExploreAgent.h"
@@ -56,7 +57,7 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
-namespace {
+namespace explore_mode_tests {
 
 using namespace map_run;
 
@@ -73,33 +74,10 @@ struct Save {
   int64_t end = kNow + 3600;
 };
 
-TestFrame SaveFrame(const Save& s) {
-  return TestFrame(kSaveUpdate)
-      .I32(4711)
-      .I32(1)
-      .I32(1)
-      .I32(1)
-      .I32(s.zone)
-      .I32(0)
-      .I32(s.zone)
-      .I32(0)
-      .I32(s.x)
-      .I32(s.y)
-      .I64(kNow - 3600)
-      .I64(s.end);
-}
+TestFrame SaveFrame(const Save& s) { return map_run::SaveFrame(kSaveUpdate, s.zone, s.zone, s.x, s.y, kNow, s.end); }
 
 TestFrame ZoneFrame(int32_t zone, int16_t level, bool facility) {
-  return TestFrame(kZoneUpdate)
-      .I32(4711)
-      .I16(static_cast<int16_t>(zone))
-      .I16(level)
-      .I16(facility ? 1 : 0)
-      .I32(0)
-      .I16(0)
-      .I16(0)
-      .I32(0)
-      .I32(5);
+  return map_run::ZoneFrame(kZoneUpdate, zone, level, facility);
 }
 
 struct Enemy {
@@ -110,23 +88,7 @@ struct Enemy {
 };
 
 TestFrame EnemyFrame(int32_t zone, const std::vector<Enemy>& enemies) {
-  TestFrame f(kEnemyUpdate);
-  f.I32(static_cast<int32_t>(enemies.size()));
-  for (const Enemy& e : enemies)
-    f.I32(4711)
-        .I32(e.id)
-        .I16(static_cast<int16_t>(zone))
-        .I16(static_cast<int16_t>(e.type))
-        .I32(e.kind)
-        .I16(0)
-        .I16(static_cast<int16_t>(e.state))
-        .I16(10)
-        .I16(1)
-        .I32(0)
-        .I32(0)
-        .I32(0)
-        .I32(0);
-  return f;
+  return map_run::EnemyFrame(kEnemyUpdate, zone, enemies, 1);
 }
 
 constexpr Enemy kIdle{1, RealmEncounterType::Enemy, RealmEncounterState::Idle};
@@ -135,34 +97,18 @@ class ExploreModeTest : public RequestFixture {
  protected:
   void SetUp() override {
     RequestFixture::SetUp();
-    ClearMapModeCaches();
     ExploreMode::ResetStatics();
     ExploreModeHooks::Reset();
-    AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("Managers")->AddComponent<ABM>();
-    ABM::StartUp();
-    RegisterPlatformComponents();
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
-    RegisterMapModeComponents();
-    RegisterUIWidgetsComponents();
-    RegisterBattleComponents();
-    RegisterBattlePresentationComponents();
-    RegisterRealmModeComponents();
-    InstallRealmModeHooks();
+    SetUpRunEnvironment(mPersistent.path(), kNow);
     RegisterExploreModeComponents();
     InstallExploreModeHooks();
-    CreateMainCanvas();
-    UIStatics::ResetCanvas();
     ExploreEnemyTable().Load(ReadText("data/Bundles/tables/ExploreEnemyData.txt"), false);
     PawnTable().Load(ReadText("data/Bundles/tables/PawnData.txt"), false);
-    ServerReplication::RecordServerTime(kNow);
-    CastleSession::Reset();
     mClient->Ignore(kLocationUpdate);
     mShows = RegisteredScreen::SaveShows();
-    RegisteredScreen::RegisterShow(ExploreMode::kSkillSelectScreen,
-                                   [this](const RegisteredScreen::ShowArguments& a) { mSkillSelects.push_back(a.value0); });
+    RegisteredScreen::RegisterShow(ExploreMode::kSkillSelectScreen, [this](const RegisteredScreen::ShowArguments& a) {
+      mSkillSelects.push_back(a.value0);
+    });
   }
   void TearDown() override {
     RegisteredScreen::RestoreShows(mShows);
@@ -175,27 +121,14 @@ class ExploreModeTest : public RequestFixture {
     ExploreController::enableAuto = false;
     ExploreController::pauseAuto = false;
     ExploreController::mAutoRunToSetLocation = false;
-    BattleModeHooks::Reset();
-    BattleEntranceHooks::Reset();
-    CastleSession::Reset();
-    ServerReplication::Reset();
     ExploreEnemyTable::Clear();
     PawnTable::Clear();
-    ClearMapModeCaches();
-    ABM::Clear();
-    AppFolders::Reset();
+    TearDownRunEnvironment();
     RequestFixture::TearDown();
   }
 
   // The cache's handlers, on an inactive holder: nothing subscribes.
-  LocalExplore& Cache() {
-    if (!mCacheHolder) {
-      GameObject* holder = GameObject::Create("ExploreCache");
-      holder->SetActive(false);
-      mCacheHolder = holder->AddComponent<LocalExplore>();
-    }
-    return *mCacheHolder.Get();
-  }
+  LocalExplore& Cache() { return CacheOn(mCacheHolder, "ExploreCache"); }
   void SetEnemies(const std::vector<Enemy>& enemies, int32_t zone = kStartZone) {
     Feed(Cache(), &LocalExplore::HandleEnemyUpdate, EnemyFrame(zone, enemies));
   }
@@ -208,20 +141,7 @@ class ExploreModeTest : public RequestFixture {
     Feed(Cache(), &LocalExplore::HandleZoneUpdate, ZoneFrame(save.zone, level, facility));
     if (!enemies.empty()) SetEnemies(enemies, save.zone);
 
-    GameObject* root = GameObject::Create("ExploreMode");
-    mObjects.emplace_back(root);
-    ExploreZone* zone = GameObject::Create("Zone", root)->AddComponent<ExploreZone>();
-    GameObject* player = GameObject::Create("Player", root);
-    player->AddComponent<SphereCollider>()->SetRadius(0.4f);
-    ExploreAgent* walker = player->AddComponent<ExploreAgent>();
-    walker->recordFootprints = true;
-    mController = player->AddComponent<ExploreController>();
-    GameObject* banner = GameObject::Create("ZoneClear", root);
-    banner->SetActive(false);
-    ExploreMode* mode = root->AddComponent<ExploreMode>();
-    mode->zone = zone;
-    mode->playerAgent = walker;
-    mode->zoneClearAnimator = banner;
+    ExploreMode* mode = BuildRunScene<ExploreMode, ExploreZone, ExploreAgent>("ExploreMode", mObjects, mController);
     mode->enemyAgentTemplateRegular = "Prefabs/Explore/ExploreEnemy";
     mode->enemyAgentTemplateBoss = "Prefabs/Explore/ExploreBoss";
     mode->treasureTemplate = "Prefabs/Explore/ExploreTreasure";
@@ -230,26 +150,12 @@ class ExploreModeTest : public RequestFixture {
     // under test here.
     mode->largeTreasureTemplate = "Prefabs/Explore/ExploreFollower";
     mode->portalTemplate = "Prefabs/Explore/ExploreCoin";
-    for (int frame = 0; frame < 10 && !mode->started(); ++frame) mEngine.Step(0.02f);
-    EXPECT_TRUE(mode->started());
-    EXPECT_EQ(ExploreMode::state(), RealmModeState::Explore);
+    EXPECT_TRUE(RunStartUp(*mode, mEngine));
     return mode;
   }
-  EventProbe& Probe() {
-    if (!mProbe) {
-      GameObject* o = GameObject::Create("Probe");
-      mObjects.emplace_back(o);
-      mProbe = o->AddComponent<EventProbe>();
-      Events::Subscribe(EventEnum::RealmStateChange, mProbe.Get(), &EventProbe::OnState);
-    }
-    return *mProbe.Get();
-  }
+  EventProbe& Probe() { return ProbeOn(mProbe, mObjects, false); }
   void ClearScene() {
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mObjects.clear();
-    for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->name().starts_with("Explore") && o->name() != "ExploreCache") Object::DestroyImmediate(o);
-    ExploreEncounter::ClearAll();
+    ClearRunScene<ExploreEncounter>(mObjects, "Explore", "ExploreCache");
     mProbe = {};
   }
   // Engages enemy 1 and starts its battle on the map.
@@ -259,9 +165,7 @@ class ExploreModeTest : public RequestFixture {
     Step(2.5f);
   }
   bool LeftForTheCastle() const { return mLog.Contains("castle session: from Explore to Nothing"); }
-  void Step(float seconds, float dt = 0.05f) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) mEngine.Step(dt);
-  }
+  void Step(float seconds, float dt = 0.05f) { StepFor(mEngine, seconds, dt); }
 
   LogCapture mLog;
   Engine mEngine;
@@ -405,8 +309,7 @@ TEST_F(ExploreModeTest, MovingBackFromAnEnemyDoublesTheDistanceExceptFromItsOwnP
     leader->transform().SetPosition(at + c.offset);
     leader->MoveBackFromEnemy(enemy, ExploreMode::moveBackFromEnemyDelay);
     Step(0.45f);
-    EXPECT_TRUE(Near(leader->transform().position(), at + c.expected, 0.02f))
-        << c.offset.x << "," << c.offset.z;
+    EXPECT_TRUE(Near(leader->transform().position(), at + c.expected, 0.02f)) << c.offset.x << "," << c.offset.z;
   }
   leader->MoveBackFromEnemy(nullptr, 0.0f);  // no enemy: nothing but the stop
   Step(0.1f);
@@ -475,8 +378,7 @@ TEST_F(ExploreModeTest, ALostBattleKeepsTheEnemyCooledDownForThreeSecondsWithout
 // ---- Boss ------------------------------------------------------------------------------
 
 TEST_F(ExploreModeTest, TheBossMarkersDecisionFightsOnlyOnceTheLastRegularEnemyIsBeaten) {
-  ExploreMode* mode =
-      StartMode({}, {kIdle, {2, RealmEncounterType::Boss, RealmEncounterState::Idle, kBossParty}});
+  ExploreMode* mode = StartMode({}, {kIdle, {2, RealmEncounterType::Boss, RealmEncounterState::Idle, kBossParty}});
   auto* boss = dynamic_cast<ExploreEncounterBoss*>(ExploreEncounter::Get(2));
   ASSERT_NE(boss, nullptr);
   boss->OnBossEncounterDecision();
@@ -584,4 +486,4 @@ TEST_F(ExploreModeTest, AutoRunWalksToEachStandingEnemyInRoomOrderThenToTheBossA
   EXPECT_FALSE(ExploreController::enableAuto);
 }
 
-}  // namespace
+}  // namespace explore_mode_tests

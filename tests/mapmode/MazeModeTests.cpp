@@ -28,6 +28,7 @@
 #include "core/Events.h"
 #include "hub/CastleSession.h"
 #include "mapmode/MapModeComponents.h"
+#include "mapmode/MapRunEnvironment.h"
 #include "mapmode/MapRunFixtures.h"
 #include "mapmode/MapRunMessages.h"
 #include "mapmode/ZoneCaches.h"
@@ -91,34 +92,9 @@ struct Save {
   int64_t end = kNow + 3600;
 };
 
-TestFrame SaveFrame(const Save& s) {
-  return TestFrame(kSaveUpdate)
-      .I32(4711)
-      .I32(1)
-      .I32(1)
-      .I32(1)
-      .I32(s.zone)
-      .I32(0)
-      .I32(s.maxZone)
-      .I32(0)
-      .I32(s.x)
-      .I32(s.y)
-      .I64(kNow - 3600)
-      .I64(s.end);
-}
+TestFrame SaveFrame(const Save& s) { return map_run::SaveFrame(kSaveUpdate, s.zone, s.maxZone, s.x, s.y, kNow, s.end); }
 
-TestFrame ZoneFrame(int32_t zone, bool facility) {
-  return TestFrame(kZoneUpdate)
-      .I32(4711)
-      .I16(static_cast<int16_t>(zone))
-      .I16(1)
-      .I16(facility ? 1 : 0)
-      .I32(0)
-      .I16(0)
-      .I16(0)
-      .I32(0)
-      .I32(5);
-}
+TestFrame ZoneFrame(int32_t zone, bool facility) { return map_run::ZoneFrame(kZoneUpdate, zone, 1, facility); }
 
 struct Enemy {
   int32_t id;
@@ -128,23 +104,7 @@ struct Enemy {
 };
 
 TestFrame EnemyFrame(int32_t zone, const std::vector<Enemy>& enemies) {
-  TestFrame f(kEnemyUpdate);
-  f.I32(static_cast<int32_t>(enemies.size()));
-  for (const Enemy& e : enemies)
-    f.I32(4711)
-        .I32(e.id)
-        .I16(static_cast<int16_t>(zone))
-        .I16(static_cast<int16_t>(e.type))
-        .I32(e.kind)
-        .I16(0)
-        .I16(static_cast<int16_t>(e.state))
-        .I16(10)
-        .I16(3)
-        .I32(0)
-        .I32(0)
-        .I32(0)
-        .I32(0);
-  return f;
+  return map_run::EnemyFrame(kEnemyUpdate, zone, enemies, 3);
 }
 
 TestFrame GroupFrame(MazeGroupType state, int32_t room) {
@@ -158,30 +118,13 @@ class MazeModeTest : public RequestFixture {
  protected:
   void SetUp() override {
     RequestFixture::SetUp();
-    ClearMapModeCaches();
     MazeMode::ResetStatics();
     MazeModeHooks::Reset();
-    AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("Managers")->AddComponent<ABM>();
-    ABM::StartUp();
-    RegisterPlatformComponents();
-    RegisterCoreComponents();
-    RegisterUIFrameworkComponents();
-    RegisterMapModeComponents();
-    RegisterUIWidgetsComponents();
-    RegisterBattleComponents();
-    RegisterBattlePresentationComponents();
-    RegisterRealmModeComponents();
-    InstallRealmModeHooks();
+    SetUpRunEnvironment(mPersistent.path(), kNow);
     RegisterMazeModeComponents();
     InstallMazeModeHooks();
-    CreateMainCanvas();
-    UIStatics::ResetCanvas();
     MazeChapterTable().Load(ReadText("data/Bundles/tables/MazeChapterData.txt"), false);
     MazeEnemyTable().Load(ReadText("data/Bundles/tables/MazeEnemyData.txt"), false);
-    ServerReplication::RecordServerTime(kNow);
-    CastleSession::Reset();
     mClient->Ignore(kLocationUpdate);
   }
   void TearDown() override {
@@ -194,27 +137,14 @@ class MazeModeTest : public RequestFixture {
     MazeController::enableAuto = false;
     MazeController::pauseAuto = false;
     MazeController::mAutoRunToSetLocation = false;
-    BattleModeHooks::Reset();
-    BattleEntranceHooks::Reset();
-    CastleSession::Reset();
-    ServerReplication::Reset();
     MazeChapterTable::Clear();
     MazeEnemyTable::Clear();
-    ClearMapModeCaches();
-    ABM::Clear();
-    AppFolders::Reset();
+    TearDownRunEnvironment();
     RequestFixture::TearDown();
   }
 
   // The cache's handlers, on an inactive holder: nothing subscribes.
-  LocalMaze& Cache() {
-    if (!mCacheHolder) {
-      GameObject* holder = GameObject::Create("MazeCache");
-      holder->SetActive(false);
-      mCacheHolder = holder->AddComponent<LocalMaze>();
-    }
-    return *mCacheHolder.Get();
-  }
+  LocalMaze& Cache() { return CacheOn(mCacheHolder, "MazeCache"); }
 
   // The base scene's pieces over the sample templates, with the cache filled first, and
   // the start-up run to its end.
@@ -225,20 +155,7 @@ class MazeModeTest : public RequestFixture {
     if (!enemies.empty()) Feed(Cache(), &LocalMaze::HandleEnemyUpdate, EnemyFrame(save.zone, enemies));
     Feed(Cache(), &LocalMaze::HandleGroupUpdate, GroupFrame(group, groupRoom));
 
-    GameObject* root = GameObject::Create("MazeMode");
-    mObjects.emplace_back(root);
-    MazeZone* zone = GameObject::Create("Zone", root)->AddComponent<MazeZone>();
-    GameObject* player = GameObject::Create("Player", root);
-    player->AddComponent<SphereCollider>()->SetRadius(0.4f);
-    MazeAgent* walker = player->AddComponent<MazeAgent>();
-    walker->recordFootprints = true;
-    mController = player->AddComponent<MazeController>();
-    GameObject* banner = GameObject::Create("ZoneClear", root);
-    banner->SetActive(false);
-    MazeMode* mode = root->AddComponent<MazeMode>();
-    mode->zone = zone;
-    mode->playerAgent = walker;
-    mode->zoneClearAnimator = banner;
+    MazeMode* mode = BuildRunScene<MazeMode, MazeZone, MazeAgent>("MazeMode", mObjects, mController);
     mode->enemyAgentTemplateRegular = "Prefabs/Maze/MazeEnemy";
     mode->enemyAgentTemplateBoss = "Prefabs/Maze/MazeBoss";
     mode->treasureTemplate = "Prefabs/Maze/MazeTreasure";
@@ -247,35 +164,17 @@ class MazeModeTest : public RequestFixture {
     mode->portalTemplate = "Prefabs/Maze/MazePortal";
     mode->eventAgentTemplate = "Prefabs/Maze/MazeEventAgent";
     mode->followerAgentTemplate = "Prefabs/Maze/MazeFollower";
-    for (int frame = 0; frame < 10 && !mode->started(); ++frame) mEngine.Step(0.02f);
-    EXPECT_TRUE(mode->started());
-    EXPECT_EQ(MazeMode::state(), RealmModeState::Explore);
+    EXPECT_TRUE(RunStartUp(*mode, mEngine));
     return mode;
   }
-  EventProbe& Probe() {
-    if (!mProbe) {
-      GameObject* o = GameObject::Create("Probe");
-      mObjects.emplace_back(o);
-      mProbe = o->AddComponent<EventProbe>();
-      Events::Subscribe(EventEnum::RealmStateChange, mProbe.Get(), &EventProbe::OnState);
-      Events::Subscribe(EventEnum::RealmZoneResetStart, mProbe.Get(), &EventProbe::OnResetStart);
-      Events::Subscribe(EventEnum::RealmZoneResetFinish, mProbe.Get(), &EventProbe::OnResetFinish);
-    }
-    return *mProbe.Get();
-  }
+  EventProbe& Probe() { return ProbeOn(mProbe, mObjects, true); }
   void ClearScene() {
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mObjects.clear();
-    for (GameObject* o : SceneManager::GetActiveScene().GetRootGameObjects())
-      if (o->name().starts_with("Maze") && o->name() != "MazeCache") Object::DestroyImmediate(o);
-    MazeEncounter::ClearAll();
+    ClearRunScene<MazeEncounter>(mObjects, "Maze", "MazeCache");
     mProbe = {};
   }
   // The run left for the castle (logged as the castle loads, which may start at once).
   bool LeftForTheCastle() const { return mLog.Contains("castle session: from Maze to Nothing"); }
-  void Step(float seconds, float dt = 0.05f) {
-    for (float t = 0.0f; t < seconds - 1e-4f; t += dt) mEngine.Step(dt);
-  }
+  void Step(float seconds, float dt = 0.05f) { StepFor(mEngine, seconds, dt); }
 
   LogCapture mLog;
   Engine mEngine;

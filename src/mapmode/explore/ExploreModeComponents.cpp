@@ -13,10 +13,14 @@
 #include "mapmode/explore/ExploreCameraDirector.h"
 #include "mapmode/explore/ExploreController.h"
 #include "mapmode/explore/ExploreEncounter.h"
+#include "mapmode/explore/ExploreLargeTreasure.h"
 #include "mapmode/explore/ExploreMode.h"
 #include "mapmode/explore/ExploreModeHooks.h"
+#include "mapmode/explore/ExplorePortal.h"
+#include "mapmode/explore/ExploreReviveInstrument.h"
 #include "mapmode/explore/ExploreStageLayout.h"
 #include "mapmode/explore/ExploreZone.h"
+#include "mapmode/explore/ExploreZoneFacility.h"
 #include "mapmode/explore/UISystemExploreKnapsack.h"
 #include "mapmode/explore/UISystemExploreMarkers.h"
 #include "mapmode/explore/UISystemExploreObtainablePicker.h"
@@ -58,7 +62,12 @@ void RegisterExploreModeComponents() {
   ExploreEncounterBoss::Register();
   ExploreEncounterObtainable::Register();
   ExploreEncounterTutor::Register();
-  // The map objects and markers: UISystemExploreMarkers.
+  // The map objects and markers: ExplorePortal, ExploreLargeTreasure, ExploreZoneFacility,
+  // ExploreReviveInstrument, UISystemExploreMarkers.
+  ExplorePortal::Register();
+  ExploreLargeTreasure::Register();
+  ExploreZoneFacility::Register();
+  ExploreReviveInstrument::Register();
   UISystemExploreMarkers::Register();
   // The choices: UISystemExploreSkillSelect, UISystemExploreKnapsack,
   // UISystemExploreTalentPicker, UISystemExploreObtainablePicker.

@@ -3,6 +3,7 @@
 #include "mapmode/explore/ExploreAgent.h"
 #include "mapmode/explore/ExploreEncounter.h"
 #include "mapmode/explore/ExploreMode.h"
+#include "mapmode/explore/ExplorePortal.h"
 #include "mapmode/explore/ExploreZone.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -13,7 +14,7 @@
 GameObject* ExploreMode::SpawnPortal(const RealmZoneInfo* nextZone) {
   GameObject* object = SpawnPropObject(portalTemplate);
   if (!object || !nextZone) return object;
-  // PORTAL-SETUP: the door's component binds to nextZone once it is in this build.
+  if (ExplorePortal* portal = object->GetComponent<ExplorePortal>()) portal->Setup(*nextZone);
   return object;
 }
 

@@ -15,7 +15,7 @@ void UISystemExploreMarkers::Register() {
 }
 
 const RealmZoneInfo* UISystemExploreMarkers::CurrentZoneInfo() const {
-  return ExploreMode::GetZone(LocalExplore::saveData().mZoneId);
+  return ZoneInfo(LocalExplore::saveData().mZoneId);
 }
 
 std::shared_ptr<const RealmEncounterTable::Data> UISystemExploreMarkers::BossRow(int32_t kind) const {

@@ -5,7 +5,6 @@
 #include "core/Localization.h"
 #include "mapmode/MapRunSupport.h"
 #include "net/NetReader.h"
-#include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -19,11 +18,7 @@ void MazeLargeTreasure::Register() { ComponentRegistry::Register<MazeLargeTreasu
 
 void MazeLargeTreasure::Awake() {
   MazeMapObject::Awake();
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::MazeOpenTreasure, this,
-                                                   &MazeLargeTreasure::HandleMazeOpenTreasure);
-  mTriggerEffect = Ref<GameObject>(gameObject().Find("Glow"));
-  if (GameObject* glow = mTriggerEffect.Get()) glow->SetActive(false);
-  mModelRoot = Ref<GameObject>(gameObject().Find("Chest"));
+  ListenForOpening(PlayerMessage::MazeOpenTreasure, &MazeLargeTreasure::HandleMazeOpenTreasure);
 }
 
 void MazeLargeTreasure::OnTapped() { ServerRequest::MazeOpenTreasure(LocalMaze::saveData().mZoneId); }

@@ -1,5 +1,5 @@
 #pragma once
-// MazePortal: the gate on a connected side of a Maze zone (see MapPortal). The Maze
+// MazePortal: the gate on a connected side of a Maze zone (see MapRunPortal). The Maze
 // numbers zones by zone index (a chapter-table key); the way to the next index is
 // locked, unlocked (the furthest zone reached with its event group finished) or opened
 // (reached before), as LocalMaze's door state says. A tap on the marker of a locked way
@@ -11,29 +11,20 @@
 
 #include "mapmode/MapPortal.h"
 #include "mapmode/maze/MazeMapObject.h"
+#include "state/LocalMaze.h"
 
-class RealmZoneInfo;
-
-class MazePortal : public MapPortal<MazeMapObject> {
+class MazePortal : public MapRunPortal<MazeMapObject, LocalMaze> {
  public:
-  static constexpr const char* kLockedTextKey = "explore_portal_locked";
-
-  // Binds the portal to the neighbouring zone and refreshes its availability.
-  void Setup(const RealmZoneInfo& nextZone);
   // The next zone's index: its map zone id in the current chapter.
   int32_t nextIndex() const;
-  bool isLocked() const override;
-  void OnPortalTapped() override;
   bool serverRequest() const { return mServerRequest; }
 
   static void Register();
 
  protected:
-  bool ZoneCleared() const override;
-  int32_t CurrentZone() const override;
+  void OnOpenPortalTapped(ExploreDoorState state) override;
   int32_t NextZone() const override { return nextIndex(); }
 
  private:
-  int32_t mNextZoneId = 0;
   bool mServerRequest = false;
 };

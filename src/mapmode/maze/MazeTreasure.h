@@ -1,5 +1,5 @@
 #pragma once
-// MazeTreasure: a small chest on the Maze map (see MapChest). A tap on its marker sends
+// MazeTreasure: a small chest on the Maze map (see MapTreasure). A tap on its marker sends
 // the map-mode RealmOpenTreasure (no input block); the reply, whose body is not read,
 // opens it. Its opening effect comes with its template (the child "Glow", hidden until
 // the chest opens). Main thread only.
@@ -7,15 +7,7 @@
 #include "mapmode/MapChest.h"
 #include "mapmode/maze/MazeMapObject.h"
 
-class NetReader;
-
-class MazeTreasure : public MapChest<MazeMapObject> {
+class MazeTreasure : public MapTreasure<MazeMapObject> {
  public:
-  void OnTapped() override;
-  void HandleRealmOpenTreasure(NetReader& reader);
-
   static void Register();
-
- protected:
-  void Awake() override;
 };

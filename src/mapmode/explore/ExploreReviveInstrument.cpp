@@ -1,0 +1,7 @@
+#include "mapmode/explore/ExploreReviveInstrument.h"
+
+#include "platform/ComponentRegistry.h"
+
+void ExploreReviveInstrument::Register() {
+  ComponentRegistry::Register<ExploreReviveInstrument>("ExploreReviveInstrument");
+}

@@ -1,0 +1,3 @@
+#include "mapmode/explore/ExploreZoneFacility.h"
+
+void ExploreZoneFacility::Register() { ComponentRegistry::Register<ExploreZoneFacility>("ExploreZoneFacility"); }

@@ -1,0 +1,64 @@
+#pragma once
+// What the Maze's and Explore's run tests set up around a run and take down after it:
+// the sample streaming assets and a persistent folder, the asset bundles, the component
+// types of the libraries up to the Realm's (with its hooks), the main canvas and the
+// server's time; and afterwards every hook, cache and folder back as a fresh process has
+// them. The mode's own components, hooks and tables are the caller's.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "battle/BattleComponents.h"
+#include "battle/BattleEntranceHooks.h"
+#include "battle/modes/BattleModeHooks.h"
+#include "battle/presentation/BattlePresentationComponents.h"
+#include "core/ABM.h"
+#include "core/CoreComponents.h"
+#include "hub/CastleSession.h"
+#include "mapmode/MapModeComponents.h"
+#include "mapmode/ZoneCaches.h"
+#include "mapmode/realm/RealmModeComponents.h"
+#include "net/ServerReplication.h"
+#include "platform/AppFolders.h"
+#include "platform/GameObject.h"
+#include "platform/PlatformComponents.h"
+#include "support/MainCanvas.h"
+#include "ui/framework/UIFrameworkComponents.h"
+#include "ui/framework/UIStatics.h"
+#include "ui/widgets/UIWidgetsComponents.h"
+
+namespace map_run {
+
+inline void SetUpRunEnvironment(const std::string& persistent, int64_t serverTime) {
+  ClearMapModeCaches();
+  AppFolders::SetStreamingAssetsPath((std::filesystem::path(GAME_SOURCE_DIR) / "data" / "StreamingAssets").string());
+  AppFolders::SetPersistentDataPath(persistent);
+  (void)GameObject::Create("Managers")->AddComponent<ABM>();
+  ABM::StartUp();
+  RegisterPlatformComponents();
+  RegisterCoreComponents();
+  RegisterUIFrameworkComponents();
+  RegisterMapModeComponents();
+  RegisterUIWidgetsComponents();
+  RegisterBattleComponents();
+  RegisterBattlePresentationComponents();
+  RegisterRealmModeComponents();
+  InstallRealmModeHooks();
+  CreateMainCanvas();
+  UIStatics::ResetCanvas();
+  ServerReplication::RecordServerTime(serverTime);
+  CastleSession::Reset();
+}
+
+inline void TearDownRunEnvironment() {
+  BattleModeHooks::Reset();
+  BattleEntranceHooks::Reset();
+  CastleSession::Reset();
+  ServerReplication::Reset();
+  ClearMapModeCaches();
+  ABM::Clear();
+  AppFolders::Reset();
+}
+
+}  // namespace map_run
