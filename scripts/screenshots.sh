@@ -600,6 +600,33 @@ mkdir -p "$work/explore-doors"
 cp "$work/explore-doors/frame-000450.png" docs/screens/mapmode/explore-door-marker-unlocked.png
 cp "$work/explore-doors/frame-000550.png" docs/screens/mapmode/explore-door-confirm.png
 cp "$work/explore-doors/frame-000800.png" docs/screens/mapmode/explore-door-entered.png
+# Explore skill select, knapsack and pickers
+# (docs/screens/mapmode/): explore.txt goes on with data/transcripts/explore-picks.txt
+# (two skills chosen earlier in the season, a talent offer, the answer to the treasure's
+# choice): after the won battle auto-run walks the party into the enemy's treasure, whose
+# skill choice shows its three offers, and the second is chosen; then, from developer
+# dialogs, the knapsack with the season's three skills, the talent choice with a card
+# chosen and the reward choice with a reward chosen. A run of explore.txt alone leaves
+# the treasure's choice and opens the knapsack before any skill is chosen.
+explore_treasure=(--tap "$login_tap" --show-dialog 140:explore --show-dialog 500:explore-auto
+  --tap 1000:BattleEntrance2/Window/ButtonLayout/ButtonChallenge --tap 2700:BattleResult/ButtonLayout/ButtonConfirm
+  --show-dialog 3000:explore-auto)
+mkdir -p "$work/explore-picks"
+"$server" data/transcripts/explore.txt data/transcripts/explore-picks.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/explore-picks.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/explore-picks" --every 50 --frames 4401 "${explore_treasure[@]}" \
+  --tap 3200:ExploreSkillSelect/Window/SkillGroup/Skill1 --show-dialog 3300:explore-knapsack \
+  --tap 3500:ExploreKnapsack/Window/ButtonClose --show-dialog 3700:explore-talent-picker \
+  --tap 3850:MapUI/ExploreTalentPicker/Window/Layout/Talent1 \
+  --tap 3950:MapUI/ExploreTalentPicker/Window/ButtonLayout/ButtonOK --show-dialog 4100:explore-obtainable-picker \
+  --tap 4250:MapUI/ExploreObtainablePicker/Window/Layout/Choice1 "$@" >/dev/null
+cp "$work/explore-picks/frame-003150.png" docs/screens/mapmode/explore-skill-select-offers.png
+cp "$work/explore-picks/frame-003450.png" docs/screens/mapmode/explore-knapsack-three-skills.png
+cp "$work/explore-picks/frame-003900.png" docs/screens/mapmode/explore-talent-picker-chosen.png
+cp "$work/explore-picks/frame-004400.png" docs/screens/mapmode/explore-obtainable-picker-chosen.png
+scripted explore-knapsack-empty data/transcripts/explore.txt --frames 3501 "${explore_treasure[@]}" \
+  --tap 3150:ExploreSkillSelect/Window/ButtonClose --show-dialog 3250:explore-knapsack --every 50 "$@"
+cp "$work/explore-knapsack-empty/frame-003500.png" docs/screens/mapmode/explore-knapsack-empty.png
 # The Realm season leaderboard (docs/screens/mapmode/): the Realm login of realm.txt without
 # its pushed top ten, then at the castle hub the developer dialog
 # opens the leaderboard; the server answers with the player's standing (3), a top ten of

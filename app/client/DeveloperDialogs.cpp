@@ -25,6 +25,7 @@
 #include "login/UISystemRealNameRegistration.h"
 #include "mapmode/explore/ExploreController.h"
 #include "mapmode/explore/ExploreMode.h"
+#include "mapmode/explore/UISystemExploreObtainablePicker.h"
 #include "mapmode/maze/MazeController.h"
 #include "mapmode/maze/MazeEventAgent.h"
 #include "mapmode/maze/MazeMode.h"
@@ -52,6 +53,7 @@
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalExpedition.h"
+#include "state/LocalExplore.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "summon/UISystemSummonResult.h"
@@ -123,7 +125,11 @@ constexpr const char* kKinds[] = {"banner",
                                   "explore-auto",
                                   "explore-entrance",
                                   "explore-info",
-                                  "explore-game-over"};
+                                  "explore-game-over",
+                                  "explore-skill-select",
+                                  "explore-knapsack",
+                                  "explore-talent-picker",
+                                  "explore-obtainable-picker"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -294,6 +300,22 @@ void DeveloperDialogs::LateUpdate() {
     else if (request.kind == "maze-talent-picker" && !MazeMode::OpenTalentPicker())
       Log::Warning("developer dialogs: the Maze has no talent offer to show");
     else if (request.kind == "maze-obtainable-picker") OpenMazeObtainablePicker();
+    // "explore-skill-select", "explore-knapsack", "explore-talent-picker",
+    // "explore-obtainable-picker": Explore's skill choice of the first treasure left,
+    // its knapsack, its talent choice with the offers the server sent and its reward
+    // choice with sample rewards, once the map is live; asked again next frame until then.
+    else if (request.kind.starts_with("explore-") &&
+             (request.kind.ends_with("-picker") || request.kind == "explore-skill-select" ||
+              request.kind == "explore-knapsack") &&
+             !(ExploreMode::inRealmMode() && ExploreMode::state() == RealmModeState::Explore))
+      mRequests.push_back({frame + 1, request.kind});
+    else if (request.kind == "explore-skill-select" && !OpenExploreSkillSelect())
+      Log::Warning("developer dialogs: Explore has no treasure left to choose a skill from");
+    else if (request.kind == "explore-knapsack")
+      (void)RegisteredScreen::OpenScene("UISystemExploreKnapsack", "ExploreKnapsack");
+    else if (request.kind == "explore-talent-picker" && !ExploreMode::OpenTalentPicker())
+      Log::Warning("developer dialogs: Explore has no talent offer to show");
+    else if (request.kind == "explore-obtainable-picker") OpenExploreObtainablePicker();
     // "realm-revive-ally": the revive spring's window, as walking into the spring of a
     // revive zone opens it (the sample run reaches none), once the map is live.
     else if (request.kind == "realm-revive-ally" &&
@@ -437,9 +459,9 @@ bool DeveloperDialogs::OpenTooltip(const std::string& kind) {
   return true;
 }
 
-void DeveloperDialogs::OpenMazeObtainablePicker() {
-  // A weapon, a gem and season currency to choose from, energy whatever is chosen; for
-  // the treasure enemy 1 of the sample run left.
+void DeveloperDialogs::SampleRewards(std::vector<DataStructure::RealmObtainable>& choices,
+                                     std::vector<DataStructure::RealmObtainable>& commons) {
+  // A weapon, a gem and season currency to choose from, energy whatever is chosen.
   const auto gear = [](int32_t kind, int32_t id) {
     DataStructure::RealmObtainable o;
     o.mType = RealmObtainableType::Gear;
@@ -454,9 +476,29 @@ void DeveloperDialogs::OpenMazeObtainablePicker() {
     o.mAmount = n;
     return o;
   };
-  UISystemMazeObtainablePicker::Show(1,
-                                     {gear(40101, 901), gear(70101, 902), amount(RealmObtainableType::Currency, 120)},
-                                     {amount(RealmObtainableType::Energy, 60)});
+  choices = {gear(40101, 901), gear(70101, 902), amount(RealmObtainableType::Currency, 120)};
+  commons = {amount(RealmObtainableType::Energy, 60)};
+}
+
+void DeveloperDialogs::OpenMazeObtainablePicker() {
+  // For the treasure enemy 1 of the sample run left.
+  std::vector<DataStructure::RealmObtainable> choices, commons;
+  SampleRewards(choices, commons);
+  UISystemMazeObtainablePicker::Show(1, choices, commons);
+}
+
+void DeveloperDialogs::OpenExploreObtainablePicker() {
+  std::vector<DataStructure::RealmObtainable> choices, commons;
+  SampleRewards(choices, commons);
+  UISystemExploreObtainablePicker::Show(1, choices, commons);
+}
+
+bool DeveloperDialogs::OpenExploreSkillSelect() {
+  // The first record left with loot, as walking into its treasure would open it.
+  for (const auto& [id, enemy] : LocalExplore::enemies())
+    if (enemy.mState == RealmEncounterState::ClearedWithLoot)
+      return RegisteredScreen::OpenScene("UISystemExploreSkillSelect", "ExploreSkillSelect", {id});
+  return false;
 }
 
 void DeveloperDialogs::Open(const std::string& kind) {

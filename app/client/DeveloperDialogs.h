@@ -26,6 +26,7 @@
 
 class GameObject;
 
+#include "model/RealmObtainable.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
@@ -50,6 +51,11 @@ class DeveloperDialogs : public Component {
   static void Open(const std::string& kind);
   // The Maze reward choice with sample rewards.
   static void OpenMazeObtainablePicker();
+  static void OpenExploreObtainablePicker();
+  // False while no record is left with loot.
+  static bool OpenExploreSkillSelect();
+  static void SampleRewards(std::vector<DataStructure::RealmObtainable>& choices,
+                            std::vector<DataStructure::RealmObtainable>& commons);
   // Puts the tooltip's widget up and taps it; false while no tooltips screen or main
   // canvas is there yet (the request then waits).
   bool OpenTooltip(const std::string& kind);

@@ -23,11 +23,14 @@ void ShowMark(const Ref<GameObject>& mark, bool on) {
 
 }  // namespace
 
-SkillCell::SkillCell(Object& owner, GameObject& root, std::function<void(int32_t)> onSelect)
-    : mObject(&root), mOnSelect(std::move(onSelect)) {
+SkillCell::SkillCell(Object& owner, GameObject& root, std::function<void(int32_t)> onSelect, Look look)
+    : mObject(&root), mOnSelect(std::move(onSelect)), mLook(look) {
   mName = Ref<Text>(root.GetComponentAt<Text>("Name"));
   mDesc = Ref<Text>(root.GetComponentAt<Text>("Desc"));
   if (GameObject* skill = root.Find("Skill")) mSkillInfo = std::make_unique<UIInfoFiller::Gear>(skill, false);
+  if (Button* button = root.GetComponent<Button>())
+    button->onClick().AddListener(Ref<Object>(&owner), [this] { OnButtonSelect(); });
+  if (look == Look::Plain) return;
   mSkillIconBG = Ref<Image>(root.GetComponentAt<Image>("Skill/IconBg"));
   mImgFaction = Ref<GameObject>(root.Find("LimitGroup/Faction"));
   mImgClass = Ref<GameObject>(root.Find("LimitGroup/ClassBG"));
@@ -35,19 +38,17 @@ SkillCell::SkillCell(Object& owner, GameObject& root, std::function<void(int32_t
   if (Text* all = root.GetComponentAt<Text>("LimitGroup/All/Label"))
     all->SetText(Localization::Get("maze_skill_limit_all"));
   mClassIcon = Ref<Image>(root.GetComponentAt<Image>("LimitGroup/ClassBG/ClassIcon"));
-  if (Button* button = root.GetComponent<Button>())
-    button->onClick().AddListener(Ref<Object>(&owner), [this] { OnButtonSelect(); });
 }
 
 SkillCell::~SkillCell() = default;
 
 std::unique_ptr<SkillCell> SkillCell::Create(Object& owner, const GameObject& cardTemplate, int index, int32_t key,
                                              const Offer& offer, const UIRuntimeSpriteHolder* sprites,
-                                             std::function<void(int32_t)> onSelect) {
+                                             std::function<void(int32_t)> onSelect, Look look) {
   GameObject* object = Instantiate(cardTemplate, cardTemplate.parent());
   object->SetName(TextFormat::Format("Skill{0}", index));
   object->SetActive(true);
-  auto cell = std::make_unique<SkillCell>(owner, *object, std::move(onSelect));
+  auto cell = std::make_unique<SkillCell>(owner, *object, std::move(onSelect), look);
   cell->Refresh(key, offer, sprites);
   return cell;
 }
@@ -75,6 +76,7 @@ void SkillCell::Refresh(int32_t key, const std::optional<Offer>& offer, const UI
   if (Text* name = mName.Get()) name->SetText(skill->name());
   if (Text* desc = mDesc.Get()) desc->SetText(PawnHelper::GetSkillDesc(skill));
   if (mSkillInfo && sprites) mSkillInfo->Refresh(skill, *sprites);
+  if (mLook == Look::Plain) return;
   // The quality frame after the filler, which draws the rarity frame of the gear row.
   if (Image* frame = mSkillIconBG.Get()) {
     const std::optional<std::string> sprite = sprites ? sprites->GetSkillBG(offer->mQuality + 1, false) : std::nullopt;

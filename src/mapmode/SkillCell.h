@@ -1,13 +1,14 @@
 #pragma once
 // SkillCell: one card of a run skill, as the skill choice and the knapsack draw it: the
-// skill's name and description at level 1, its icon through a gear filler, its quality
-// frame and the mark of whom it serves (a faction, one class, or everyone). The card's
-// own button calls the tap action, when one is given. A plain object owned by its screen;
-// the owner's handle guards the tap. Main thread only.
+// skill's name and description at level 1, its icon through a gear filler and, in the
+// full look, its quality frame and the mark of whom it serves (a faction, one class, or
+// everyone). The plain look (Explore's) leaves the frame to the gear filler and shows no
+// mark. The card's own button calls the tap action, when one is given. A plain object
+// owned by its screen; the owner's handle guards the tap. Main thread only.
 //
 // Card children: "Name", "Desc", "Skill" (the gear filler's root) with "Skill/IconBg"
 // and "Skill/Icon", and "LimitGroup" with "Faction" (icon "Faction/Icon"), "ClassBG"
-// (icon "ClassBG/ClassIcon") and "All".
+// (icon "ClassBG/ClassIcon") and "All" (the plain look reads none of the marks).
 
 #include <cstdint>
 #include <functional>
@@ -32,17 +33,25 @@ class SkillCell {
     int32_t mQuality = 0;
     int32_t mSkillId = 0;  // gear kind of the skill
   };
+  // The offer of a skill-offer row; none without a row.
+  template <class RowPtr>
+  static std::optional<Offer> OfferFrom(const RowPtr& row) {
+    if (!row) return std::nullopt;
+    return Offer{row->mQuality, row->mSkillId};
+  }
   // The mark a skill's gear row calls for.
   enum class Limit { Faction, Class, All };
+  // Full: the quality frame over the filler's and the limit mark; Plain: neither.
+  enum class Look { Full, Plain };
 
   // Finds the parts below root and binds its button to onSelect (none: a tap does
   // nothing) while owner lives.
-  SkillCell(Object& owner, GameObject& root, std::function<void(int32_t)> onSelect);
+  SkillCell(Object& owner, GameObject& root, std::function<void(int32_t)> onSelect, Look look = Look::Full);
   // A new active copy of the card template under its parent, named "Skill<index>" (a path
   // per card), filled for the key.
   static std::unique_ptr<SkillCell> Create(Object& owner, const GameObject& cardTemplate, int index, int32_t key,
                                            const Offer& offer, const UIRuntimeSpriteHolder* sprites,
-                                           std::function<void(int32_t)> onSelect);
+                                           std::function<void(int32_t)> onSelect, Look look = Look::Full);
   ~SkillCell();
   SkillCell(const SkillCell&) = delete;
   SkillCell& operator=(const SkillCell&) = delete;
@@ -64,6 +73,7 @@ class SkillCell {
  private:
   Ref<GameObject> mObject;
   std::function<void(int32_t)> mOnSelect;
+  Look mLook;
   int32_t mKeyId = 0;
   Ref<Text> mName;
   Ref<Text> mDesc;

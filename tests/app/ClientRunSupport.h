@@ -88,6 +88,12 @@ inline std::string ScriptedServerCommand(const std::string& transcript) {
   return std::string("'") + SCRIPTED_SERVER_PATH + "' '" + transcript +
          "' --salt-file '" GAME_SOURCE_DIR "/data/auth_salt.txt' --";
 }
+// The same playing the transcripts one after the other.
+inline std::string ScriptedServerCommand(const std::vector<std::string>& transcripts) {
+  std::string joined;
+  for (const std::string& transcript : transcripts) joined += (joined.empty() ? "" : "' '") + transcript;
+  return ScriptedServerCommand(joined);
+}
 
 // The README's walk-through: the scripted server starts the client against itself and
 // plays data/transcripts/login.txt; the client taps through the login scene, logs in

@@ -15,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "RealmRunHeroes.h"
 #include "mapmode/RealmZoneInfo.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/realm/UISystemRealmMarkers.h"
 #include "model/RealmHelper.h"
+#include "model/RealmObtainable.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
 #include "net/ServerConfiguration.h"
@@ -133,6 +136,47 @@ class RealmMarkersTest : public ScreenTest {
     return source ? Instantiate(*source, canvas) : nullptr;
   }
 
+  // A screen's scene (a name under data/Scenes) built as a lone root, with its screen
+  // component's type replaced by a test's type; the scene's references "<scene>/X" are
+  // read from that root.
+  static GameObject* InstantiateSceneAs(const std::string& scene, std::string_view type, std::string_view testType) {
+    std::ifstream in(GAME_SOURCE_DIR "/data/Scenes/" + scene + ".json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string document = text.str();
+    const std::string quoted = "\"" + std::string(type) + "\"";
+    const std::size_t at = document.find(quoted);
+    EXPECT_NE(at, std::string::npos) << scene;
+    if (at != std::string::npos) document.replace(at, quoted.size(), "\"" + std::string(testType) + "\"");
+    const std::string reference = "\"" + scene + "/";
+    for (std::size_t from = document.find(reference); from != std::string::npos; from = document.find(reference, from))
+      document.replace(from, reference.size(), "\"");
+    const auto source = Template::Parse(nlohmann::json::parse(document)["roots"][0].dump(), scene);
+    EXPECT_NE(source, nullptr);
+    return source ? Instantiate(*source, nullptr) : nullptr;
+  }
+
+  // The open screen of that type after 3 frames.
+  template <class S>
+  S* Opened() {
+    Step(3);
+    S* screen = UISystem::Get<S>();
+    EXPECT_NE(screen, nullptr);
+    return screen;
+  }
+  // A mode's reward choice (Picker, whose statics hold its arguments) on its scene with a
+  // test's subclass (registered as testType) in its place.
+  template <class Test, class Picker>
+  Test* OpenPickerAs(std::string_view testType, int32_t encounter,
+                     const std::vector<DataStructure::RealmObtainable>& choices,
+                     const std::vector<DataStructure::RealmObtainable>& commons, std::string_view pickerType) {
+    Picker::mEncounterID = encounter;
+    Picker::mObtainables = choices;
+    Picker::mCommonReward = commons;
+    (void)InstantiateSceneAs(Picker::kSceneName, pickerType, testType);
+    return Opened<Test>();
+  }
+
   // The screen from its template, standing for the mode.
   TestRealmMarkers& Open() {
     GameObject* root = InstantiateAs(UISystemRealmMarkers::kTemplatePath, "UISystemRealmMarkers", "TestRealmMarkers");
@@ -244,6 +288,13 @@ class RealmMarkersTest : public ScreenTest {
     for (ReceivedFrame frame = mClient->Receive(); frame.id != kMarkerId; frame = mClient->Receive())
       frames.push_back(frame);
     return frames;
+  }
+  // The bodies of the frames of that id sent since the last look.
+  std::vector<std::vector<uint8_t>> SentBodiesOf(uint16_t id) {
+    std::vector<std::vector<uint8_t>> bodies;
+    for (const ReceivedFrame& frame : Sent())
+      if (frame.id == id) bodies.emplace_back(frame.body().begin(), frame.body().end());
+    return bodies;
   }
   // Their identifiers.
   std::vector<uint16_t> SentIds() {

@@ -117,32 +117,11 @@ class RealmPickersTest : public RealmMarkersTest {
     BattleModeRealm::mWaitOpenTalentUI = false;
   }
 
-  template <class S>
-  S* Opened() {
-    Step(3);
-    S* screen = UISystem::Get<S>();
-    EXPECT_NE(screen, nullptr);
-    return screen;
-  }
   // The picker's scene with the test's picker in place of the Realm's.
   TestObtainablePicker* OpenTestPicker(int32_t encounter, const std::vector<Obtainable>& choices,
                                        const std::vector<Obtainable>& commons) {
-    UISystemRealmObtainablePicker::mEncounterID = encounter;
-    UISystemRealmObtainablePicker::mObtainables = choices;
-    UISystemRealmObtainablePicker::mCommonReward = commons;
-    std::ifstream in(GAME_SOURCE_DIR "/data/Scenes/RealmObtainablePicker.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string document = text.str();
-    const std::string type = "\"UISystemRealmObtainablePicker\"";
-    document.replace(document.find(type), type.size(), "\"TestObtainablePicker\"");
-    // A template's references start at its root.
-    const std::string sprites = "\"RealmObtainablePicker/RuntimeSprites\"";
-    document.replace(document.find(sprites), sprites.size(), "\"RuntimeSprites\"");
-    const auto source = Template::Parse(nlohmann::json::parse(document)["roots"][0].dump(), "RealmObtainablePicker");
-    EXPECT_NE(source, nullptr);
-    if (source) Instantiate(*source, nullptr);
-    return Opened<TestObtainablePicker>();
+    return OpenPickerAs<TestObtainablePicker, UISystemRealmObtainablePicker>("TestObtainablePicker", encounter, choices,
+                                                                             commons, "UISystemRealmObtainablePicker");
   }
   // The bodies of the frames of that id sent since the last look.
   std::vector<std::vector<uint8_t>> Sent(uint16_t id) {

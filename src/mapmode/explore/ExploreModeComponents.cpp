@@ -25,6 +25,11 @@
 #include "mapmode/explore/UISystemExploreMapViewer.h"
 #include "mapmode/explore/UISystemExploreMarkers.h"
 #include "mapmode/explore/UISystemExplorePartyDashboard.h"
+#include "mapmode/explore/UISystemExploreKnapsack.h"
+#include "mapmode/explore/UISystemExploreMarkers.h"
+#include "mapmode/explore/UISystemExploreObtainablePicker.h"
+#include "mapmode/explore/UISystemExploreSkillSelect.h"
+#include "mapmode/explore/UISystemExploreTalentPicker.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
 // The entrance, main menu and run-end screens.
@@ -76,6 +81,12 @@ void RegisterExploreModeComponents() {
   UISystemExploreGameOver::Register();
   UISystemExploreInfo::Register();
   UISystemExploreZoneIntro::Register();
+  // The choices: UISystemExploreSkillSelect, UISystemExploreKnapsack,
+  // UISystemExploreTalentPicker, UISystemExploreObtainablePicker.
+  UISystemExploreSkillSelect::Register();
+  UISystemExploreKnapsack::Register();
+  UISystemExploreTalentPicker::Register();
+  UISystemExploreObtainablePicker::Register();
 }
 
 void InstallExploreModeHooks() {

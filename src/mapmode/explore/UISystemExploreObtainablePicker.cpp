@@ -1,0 +1,5 @@
+#include "mapmode/explore/UISystemExploreObtainablePicker.h"
+
+void UISystemExploreObtainablePicker::Register() {
+  RegisterAs("UISystemExploreObtainablePicker", "the reward choice opens only with an encounter's rewards");
+}

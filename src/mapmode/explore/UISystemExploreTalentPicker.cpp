@@ -1,0 +1,5 @@
+#include "mapmode/explore/UISystemExploreTalentPicker.h"
+
+#include "mapmode/explore/ExploreMode.h"
+
+void UISystemExploreTalentPicker::Register() { RegisterScreen(&ExploreMode::talentOptions); }
