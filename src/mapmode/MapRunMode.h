@@ -4,7 +4,7 @@
 // controller and talent options; the zone list with its lookups and routes; the scene's
 // templates and objects; spawning the walkers and props; the walker lists; hiding and
 // showing the walkers around a battle. For the Maze and Explore it also holds the run
-// itself (MapRunModeRun.h): begin and exit, the entrance's participate, start-up, the
+// itself (mapmode/run/MapRunModeRun.h): begin and exit, the entrance's participate, start-up, the
 // location report, the battle round trip's shared steps, the revive, the game over, the
 // talents, the obtained loot, the teleport and the battle start; each mode supplies its
 // differences as members named below. A controller derives from it as
@@ -80,7 +80,7 @@ class MapRunMode : public Component {
     mTalentOptions.clear();
   }
 
-  // ---- The Maze's and Explore's run (defined in MapRunModeRun.h over Self's members:
+  // ---- The Maze's and Explore's run (defined in mapmode/run/MapRunModeRun.h over Self's members:
   // kSceneName, kFromSession, kLoadBattleMessage, kBattleMode, kBattleSceneName, the text
   // keys and cooldowns, Cache, Hooks, SavedZoneInfo, SubscribeMessages, SetupZoneObjects,
   // PushOffEnemy, EnemyPawns, OnBattleReturn, OnSkillChosen, ShowTalentPicker,

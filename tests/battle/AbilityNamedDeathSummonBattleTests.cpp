@@ -65,7 +65,7 @@ class NamedDeathSummonBattleTest : public BattleSceneFixture {
     BattlePersistentInfo::SetEnemyTeam(BattlePersistentInfo::Team{Member(21, 104, {}), Member(22, 105, {})}, true);
     BattlePersistentInfo::SetBattleInfo(BattleMode::Explore, kArenaStage);
     SceneManager::LoadScene("Battle", LoadSceneMode::Single);
-    SceneManager::LoadScene("BattleModeExplore", LoadSceneMode::Additive);
+    LoadModeScene("BattleModeExplore");
     ASSERT_TRUE(StepUntil(S::InProgress, 400));
   }
   static BattlePawn* HeroById(int32_t id) {

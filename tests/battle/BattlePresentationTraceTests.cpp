@@ -101,7 +101,7 @@ TEST_F(BattlePresentationTraceTest, AScriptedMinuteOfBattleGivesItsGoldenTrace) 
   BattlePersistentInfo::SetEnemyTeam(TeamOf({{21, 104}, {22, 105}}), true);
   BattlePersistentInfo::SetBattleInfo(BattleMode::Explore, kArenaStage);
   SceneManager::LoadScene("Battle", LoadSceneMode::Single);
-  SceneManager::LoadScene("BattleModeExplore", LoadSceneMode::Additive);
+  LoadModeScene("BattleModeExplore");
   ASSERT_TRUE(StepUntil(S::InProgress, 400));
   BattleModeBase* mode = Mode();
   ASSERT_NE(mode, nullptr);

@@ -75,7 +75,7 @@ TEST_F(BattleUltraScreensTest, APlayersUltraShowsTheCloseUpForItsTimeAndAnEnemys
   BattlePersistentInfo::SetEnemyTeam(enemies, true);
   BattlePersistentInfo::SetBattleInfo(BattleMode::Explore, kArenaStage);
   SceneManager::LoadScene("Battle", LoadSceneMode::Single);
-  SceneManager::LoadScene("BattleModeExplore", LoadSceneMode::Additive);
+  LoadModeScene("BattleModeExplore");
   ASSERT_TRUE(StepUntil(S::InProgress, 400));
   UISystemUltraCloseUp* closeUp = UISystemUltraCloseUp::Instance();
   UISystemUltraShowOff* showOff = UISystemUltraShowOff::Instance();

@@ -1,10 +1,10 @@
 // ExploreMode: what the shared run asks of Explore, its messages and its frame step.
 #include "mapmode/explore/ExploreMode.h"
 
-#include "mapmode/MapRunModeRun.h"
 #include "mapmode/explore/ExploreAgent.h"
 #include "mapmode/explore/ExploreEncounter.h"
 #include "mapmode/explore/ExploreZone.h"
+#include "mapmode/run/MapRunModeRun.h"
 #include "model/RealmObtainable.h"
 #include "platform/ComponentRegistry.h"
 #include "ui/framework/RegisteredScreen.h"

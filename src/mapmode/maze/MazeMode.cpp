@@ -3,11 +3,11 @@
 #include "mapmode/maze/MazeMode.h"
 
 #include "core/Localization.h"
-#include "mapmode/MapRunModeRun.h"
 #include "mapmode/maze/MazeAgent.h"
 #include "mapmode/maze/MazeEncounter.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/UISystemMazeTalentPicker.h"
+#include "mapmode/run/MapRunModeRun.h"
 #include "model/PawnView.h"
 #include "net/ServerReplication.h"
 #include "platform/ComponentRegistry.h"
