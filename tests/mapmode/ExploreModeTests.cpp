@@ -394,6 +394,21 @@ TEST_F(ExploreModeTest, TheBossMarkersDecisionFightsOnlyOnceTheLastRegularEnemyI
   (void)mode;
 }
 
+// A treasure's marker button opens the skill choice for its record at most once a second
+// of unscaled time.
+TEST_F(ExploreModeTest, TwoTapsOnATreasureMarkerWithinASecondOpenTheSkillChoiceOnce) {
+  StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot}});
+  auto* chest = dynamic_cast<ExploreEncounterObtainable*>(ExploreEncounter::Get(1));
+  ASSERT_NE(chest, nullptr);
+  chest->OnTapped();
+  Step(0.5f);
+  chest->OnTapped();
+  EXPECT_EQ(mSkillSelects, (std::vector<int32_t>{1}));
+  Step(0.6f);
+  chest->OnTapped();
+  EXPECT_EQ(mSkillSelects, (std::vector<int32_t>{1, 1}));
+}
+
 // ---- Messages --------------------------------------------------------------------------
 
 // 1025 opens the skill choice for its encounter whatever the run is doing; a body that
