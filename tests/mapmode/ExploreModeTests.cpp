@@ -112,15 +112,7 @@ class ExploreModeTest : public RequestFixture {
   }
   void TearDown() override {
     RegisteredScreen::RestoreShows(mShows);
-    UISystem::CloseAll();
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mEngine.Step(0.02f);
-    ExploreEncounter::ClearAll();
-    ExploreMode::ResetStatics();
-    ExploreModeHooks::Reset();
-    ExploreController::enableAuto = false;
-    ExploreController::pauseAuto = false;
-    ExploreController::mAutoRunToSetLocation = false;
+    EndRun<ExploreMode, ExploreEncounter, ExploreModeHooks, ExploreController>(mObjects, mEngine);
     ExploreEnemyTable::Clear();
     PawnTable::Clear();
     TearDownRunEnvironment();
