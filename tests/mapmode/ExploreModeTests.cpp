@@ -112,15 +112,7 @@ class ExploreModeTest : public RequestFixture {
   }
   void TearDown() override {
     RegisteredScreen::RestoreShows(mShows);
-    UISystem::CloseAll();
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mEngine.Step(0.02f);
-    ExploreEncounter::ClearAll();
-    ExploreMode::ResetStatics();
-    ExploreModeHooks::Reset();
-    ExploreController::enableAuto = false;
-    ExploreController::pauseAuto = false;
-    ExploreController::mAutoRunToSetLocation = false;
+    EndRun<ExploreMode, ExploreEncounter, ExploreModeHooks, ExploreController>(mObjects, mEngine);
     ExploreEnemyTable::Clear();
     PawnTable::Clear();
     TearDownRunEnvironment();
@@ -392,6 +384,21 @@ TEST_F(ExploreModeTest, TheBossMarkersDecisionFightsOnlyOnceTheLastRegularEnemyI
   EXPECT_EQ(ExploreMode::encounter(), boss);
   EXPECT_EQ(UISystemBattleEntrance2::mBattleMode, BattleMode::Explore);
   (void)mode;
+}
+
+// A treasure's marker button opens the skill choice for its record at most once a second
+// of unscaled time.
+TEST_F(ExploreModeTest, TwoTapsOnATreasureMarkerWithinASecondOpenTheSkillChoiceOnce) {
+  StartMode({}, {{1, RealmEncounterType::Enemy, RealmEncounterState::ClearedWithLoot}});
+  auto* chest = dynamic_cast<ExploreEncounterObtainable*>(ExploreEncounter::Get(1));
+  ASSERT_NE(chest, nullptr);
+  chest->OnTapped();
+  Step(0.5f);
+  chest->OnTapped();
+  EXPECT_EQ(mSkillSelects, (std::vector<int32_t>{1}));
+  Step(0.6f);
+  chest->OnTapped();
+  EXPECT_EQ(mSkillSelects, (std::vector<int32_t>{1, 1}));
 }
 
 // ---- Messages --------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "battle/BattleComponents.h"
 #include "battle/BattleEntranceHooks.h"
@@ -21,11 +22,15 @@
 #include "mapmode/realm/RealmModeComponents.h"
 #include "net/ServerReplication.h"
 #include "platform/AppFolders.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/Object.h"
 #include "platform/PlatformComponents.h"
+#include "platform/Ref.h"
 #include "support/MainCanvas.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/framework/UISystem.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
 namespace map_run {
@@ -49,6 +54,22 @@ inline void SetUpRunEnvironment(const std::string& persistent, int64_t serverTim
   UIStatics::ResetCanvas();
   ServerReplication::RecordServerTime(serverTime);
   CastleSession::Reset();
+}
+
+// The run taken down: every screen closed, the run's objects gone (a step lets their
+// destruction settle), the encounters' registry emptied, the mode's statics, hooks and
+// auto-run back to their defaults.
+template <class Mode, class Encounter, class Hooks, class Controller>
+void EndRun(std::vector<Ref<GameObject>>& objects, Engine& engine) {
+  UISystem::CloseAll();
+  for (const Ref<GameObject>& o : objects) Object::DestroyImmediate(o.Get());
+  engine.Step(0.02f);
+  Encounter::ClearAll();
+  Mode::ResetStatics();
+  Hooks::Reset();
+  Controller::enableAuto = false;
+  Controller::pauseAuto = false;
+  Controller::mAutoRunToSetLocation = false;
 }
 
 inline void TearDownRunEnvironment() {

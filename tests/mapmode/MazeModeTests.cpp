@@ -128,15 +128,7 @@ class MazeModeTest : public RequestFixture {
     mClient->Ignore(kLocationUpdate);
   }
   void TearDown() override {
-    UISystem::CloseAll();
-    for (const Ref<GameObject>& o : mObjects) Object::DestroyImmediate(o.Get());
-    mEngine.Step(0.02f);
-    MazeEncounter::ClearAll();
-    MazeMode::ResetStatics();
-    MazeModeHooks::Reset();
-    MazeController::enableAuto = false;
-    MazeController::pauseAuto = false;
-    MazeController::mAutoRunToSetLocation = false;
+    EndRun<MazeMode, MazeEncounter, MazeModeHooks, MazeController>(mObjects, mEngine);
     MazeChapterTable::Clear();
     MazeEnemyTable::Clear();
     TearDownRunEnvironment();
