@@ -587,7 +587,7 @@ explore_shot explore-game-over-options MapUI/ExploreGameOver/Window --show-dialo
 # data/transcripts/explore-doors.txt. The door's marker shows the treasure zone 303
 # behind it (level 0: a treasure zone); its tap asks to use one of the two entries; OK
 # enters zone 303.
-sed -e 's/mMaxZoneId=301 mPositionX=15 mPositionY=18/mMaxZoneId=301 mEntryTimes=2 mPositionX=13 mPositionY=34/' \
+sed -e 's/mMaxZoneId=301 mEntryTimes=3 mPositionX=15 mPositionY=18/mMaxZoneId=301 mEntryTimes=2 mPositionX=13 mPositionY=34/' \
   -e 's/mZone=301 mZoneLevel=1 mRandomSeed=5/mZone=301 mZoneLevel=1 mFacilityUnlocked=1 mRandomSeed=5/' \
   -e '/^ExploreEnemyUpdate records=\[{mPlayer=4711 mID=1 mZone=301 mType=0 mKind=1 mWorth/s/ mWorth=/ mState=1 mWorth=/g' \
   -e '/^await BattleStart/,$d' data/transcripts/explore.txt >"$work/explore-doors-base.txt"

@@ -34,9 +34,9 @@ std::string ExploreTranscript(std::initializer_list<std::pair<std::string, std::
 
 TEST(ExploreMarkersScreenTest, TheLockedBossMarkerOnTheLiveMapMatchesItsGolden) {
   TempFolder folder("explore-markers-picture");
-  // The party saved at the boss.
-  const std::string transcript =
-      ExploreTranscript({{"mMaxZoneId=301 mPositionX=15 mPositionY=18", "mMaxZoneId=301 mPositionX=19 mPositionY=12"}});
+  // The party saved a cell north of the boss, in its reach: the marker stands clear of the zone banner.
+  const std::string transcript = ExploreTranscript({{"mMaxZoneId=301 mEntryTimes=3 mPositionX=15 mPositionY=18",
+                                                     "mMaxZoneId=301 mEntryTimes=3 mPositionX=19 mPositionY=11"}});
   ASSERT_FALSE(transcript.empty()) << "the explore transcript's save or battle lines moved";
   std::ofstream(folder / "transcript.txt") << transcript;
   const std::string picture = folder / "markers.png";
@@ -55,7 +55,8 @@ TEST(ExploreMarkersScreenTest, TheLockedBossMarkerOnTheLiveMapMatchesItsGolden) 
 TEST(ExploreMarkersScreenTest, AnUnlockedDoorsConfirmationEntersTheZoneBehindIt) {
   TempFolder folder("explore-doors-run");
   const std::string transcript = ExploreTranscript(
-      {{"mMaxZoneId=301 mPositionX=15 mPositionY=18", "mMaxZoneId=301 mEntryTimes=2 mPositionX=13 mPositionY=34"},
+      {{"mMaxZoneId=301 mEntryTimes=3 mPositionX=15 mPositionY=18",
+        "mMaxZoneId=301 mEntryTimes=2 mPositionX=13 mPositionY=34"},
        {"mZone=301 mZoneLevel=1 mRandomSeed=5", "mZone=301 mZoneLevel=1 mFacilityUnlocked=1 mRandomSeed=5"},
        {"mKind=1 mWorth=10 mLevel=1}", "mKind=1 mState=1 mWorth=10 mLevel=1}"},
        {"mKind=2 mWorth=10 mLevel=1}", "mKind=2 mState=1 mWorth=10 mLevel=1}"},
