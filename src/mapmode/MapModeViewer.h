@@ -2,7 +2,8 @@
 // MapModeViewer: what a mode's season map takes from its run controller, written once:
 // the zone list, the map picture, the zone at grid coordinates and the shortest route
 // come from the static operations every run controller has (RealmMode, MazeMode,
-// ExploreMode), and the screen opens its own scene additively. Self is the mode's
+// ExploreMode), the developer buttons act through the mode's cheater (see MapCheater), and
+// the screen opens its own scene additively. Self is the mode's
 // screen, naming its type (kTypeName) and scene (kSceneName) and adding the party's zone
 // and the visited zones of the mode's cache. Main thread only.
 
@@ -15,7 +16,7 @@
 #include "platform/SceneManager.h"
 #include "ui/framework/RegisteredScreen.h"
 
-template <class Self, class Mode>
+template <class Self, class Mode, class Cheater>
 class MapModeViewer : public UISystemMapViewer {
  public:
   // Loads the mode's scene additively; the viewer opens the next frame.
@@ -33,6 +34,8 @@ class MapModeViewer : public UISystemMapViewer {
   const RealmZoneInfo* ZoneWithCoordinates(const Int2& coordinates) const override {
     return Mode::GetZoneWithCoordinates(coordinates);
   }
+  void CheatRecruit(int16_t zoneId) override { Cheater::RecruitPawnOnZone(zoneId); }
+  void CheatTeleport(int16_t zoneId) override { Cheater::TeleportToZone(zoneId); }
   std::vector<int16_t> ShortestRoute(int16_t from, int16_t to) const override {
     std::vector<int16_t> route;
     Mode::GenerateShortestRoute(from, to, route);

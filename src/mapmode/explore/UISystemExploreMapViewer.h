@@ -10,9 +10,10 @@
 #include <string_view>
 
 #include "mapmode/MapModeViewer.h"
+#include "mapmode/explore/ExploreCheater.h"
 #include "mapmode/explore/ExploreMode.h"
 
-class UISystemExploreMapViewer : public MapModeViewer<UISystemExploreMapViewer, ExploreMode> {
+class UISystemExploreMapViewer : public MapModeViewer<UISystemExploreMapViewer, ExploreMode, ExploreCheater> {
  public:
   static constexpr std::string_view kTypeName = "UISystemExploreMapViewer";
   static constexpr std::string_view kSceneName = "ExploreMapViewer";
@@ -20,7 +21,4 @@ class UISystemExploreMapViewer : public MapModeViewer<UISystemExploreMapViewer, 
  protected:
   int16_t PartyZoneId() const override;
   std::optional<ZoneRecord> VisitedZone(int16_t zoneId) const override;
-  // Explore has no developer recruit or teleport, as the Maze: the buttons log it.
-  void CheatRecruit(int16_t zoneId) override;
-  void CheatTeleport(int16_t zoneId) override;
 };

@@ -1,6 +1,5 @@
 #include "mapmode/maze/UISystemMazeMapViewer.h"
 
-#include "platform/Log.h"
 #include "state/LocalMaze.h"
 
 int16_t UISystemMazeMapViewer::PartyZoneId() const { return static_cast<int16_t>(LocalMaze::zoneId()); }
@@ -10,12 +9,4 @@ std::optional<UISystemMapViewer::ZoneRecord> UISystemMazeMapViewer::VisitedZone(
   // (and reads a key below 1 as the current zone, which no other zone may stand for).
   if (zoneId < 1) return std::nullopt;
   return RecordOf(LocalMaze::GetZoneInfo(LocalMaze::switchZoneId(zoneId, false)));
-}
-
-void UISystemMazeMapViewer::CheatRecruit(int16_t zoneId) {
-  Log::Info("UISystemMazeMapViewer: the Maze has no developer recruit; zone {0} is left as it is.", zoneId);
-}
-
-void UISystemMazeMapViewer::CheatTeleport(int16_t zoneId) {
-  Log::Info("UISystemMazeMapViewer: the Maze has no developer teleport; zone {0} is left as it is.", zoneId);
 }

@@ -10,9 +10,10 @@
 #include <string_view>
 
 #include "mapmode/MapModeViewer.h"
+#include "mapmode/maze/MazeCheater.h"
 #include "mapmode/maze/MazeMode.h"
 
-class UISystemMazeMapViewer : public MapModeViewer<UISystemMazeMapViewer, MazeMode> {
+class UISystemMazeMapViewer : public MapModeViewer<UISystemMazeMapViewer, MazeMode, MazeCheater> {
  public:
   static constexpr std::string_view kTypeName = "UISystemMazeMapViewer";
   static constexpr std::string_view kSceneName = "MazeMapViewer";
@@ -20,7 +21,4 @@ class UISystemMazeMapViewer : public MapModeViewer<UISystemMazeMapViewer, MazeMo
  protected:
   int16_t PartyZoneId() const override;
   std::optional<ZoneRecord> VisitedZone(int16_t zoneId) const override;
-  // The Maze has no developer recruit or teleport: the developer buttons log it.
-  void CheatRecruit(int16_t zoneId) override;
-  void CheatTeleport(int16_t zoneId) override;
 };

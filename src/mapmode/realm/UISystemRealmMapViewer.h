@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "mapmode/MapModeViewer.h"
+#include "mapmode/realm/RealmCheater.h"
 #include "mapmode/realm/RealmMode.h"
 
-class UISystemRealmMapViewer : public MapModeViewer<UISystemRealmMapViewer, RealmMode> {
+class UISystemRealmMapViewer : public MapModeViewer<UISystemRealmMapViewer, RealmMode, RealmCheater> {
  public:
   static constexpr std::string_view kTypeName = "UISystemRealmMapViewer";
   static constexpr std::string_view kSceneName = "RealmMapViewer";
@@ -18,6 +19,4 @@ class UISystemRealmMapViewer : public MapModeViewer<UISystemRealmMapViewer, Real
  protected:
   int16_t PartyZoneId() const override;
   std::optional<ZoneRecord> VisitedZone(int16_t zoneId) const override;
-  void CheatRecruit(int16_t zoneId) override;
-  void CheatTeleport(int16_t zoneId) override;
 };

@@ -1,0 +1,5 @@
+#include "mapmode/explore/ExploreCheater.h"
+
+#include "state/LocalExplore.h"
+
+int16_t ExploreCheater::PartyZone() { return static_cast<int16_t>(LocalExplore::saveData().mZoneId); }

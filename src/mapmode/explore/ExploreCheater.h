@@ -1,0 +1,14 @@
+#pragma once
+// ExploreCheater: the developer actions on an Explore run (see MapCheater), from the
+// zone of the Explore save over ExploreMode's routes.
+
+#include <cstdint>
+
+#include "mapmode/MapCheater.h"
+
+class ExploreMode;
+
+class ExploreCheater : public MapCheater<ExploreCheater, ExploreMode> {
+ public:
+  static int16_t PartyZone();
+};

@@ -1,0 +1,5 @@
+#include "mapmode/maze/MazeCheater.h"
+
+#include "state/LocalMaze.h"
+
+int16_t MazeCheater::PartyZone() { return static_cast<int16_t>(LocalMaze::zoneId()); }
