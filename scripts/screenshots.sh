@@ -578,8 +578,11 @@ explore_shot explore-main-menu-auto MapUI/MainMenu/AutoIndicator --show-dialog 9
 explore_shot explore-info-give-up-question "PopupBox(Clone)" --show-dialog 40:explore \
   --tap 400:MapUI/MainMenu/BottomLeft/LevelRoot --tap 600:ExploreInfo/Window/ButtonGiveUp "$@"
 # The run's end after the first tap: the revive and give-up choice popped up.
-explore_shot explore-game-over-options MapUI/ExploreGameOver/Window --show-dialog 40:explore \
-  --show-dialog 400:explore-game-over --tap 600:MapUI/ExploreGameOver/InputDetector "$@"
+# (The choice is revealed by the tap's animation, which no settling object marks: the
+# picture is the frame two seconds after the tap, as the Maze's is.)
+scripted explore-game-over data/transcripts/explore.txt --frames 801 --tap "$login_tap" --show-dialog 40:explore \
+  --show-dialog 400:explore-game-over --tap 600:MapUI/ExploreGameOver/InputDetector --every 50 "$@"
+cp "$work/explore-game-over/frame-000800.png" docs/screens/mapmode/explore-game-over-options.png
 # Explore map objects and markers
 # Explore's doors (docs/screens/mapmode/explore-door-*.png): explore.txt with zone 301
 # cleared (its enemies and boss beaten, its camp open), two door entries left and the
