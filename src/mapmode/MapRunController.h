@@ -24,8 +24,8 @@ class MapRunController : public MapController, public MapAutoRunState<Self> {
   bool zoneCleared() const override;
   // The cache's defeated ordinary enemies of the zone against all of them, where the
   // cache counts them; else the save state's zone progress and requirement.
-  int32_t zoneProgress() const override;
-  int32_t zoneRequirement() const override;
+  int32_t zoneProgress() const override { return ZoneCount(false); }
+  int32_t zoneRequirement() const override { return ZoneCount(true); }
   std::optional<Encounter> EncounterInRoom(int32_t roomIndex) const override;
   std::optional<Encounter> EncounterById(int32_t encounterId) const override;
 
@@ -33,6 +33,8 @@ class MapRunController : public MapController, public MapAutoRunState<Self> {
   virtual Zone* realmZone() const;
 
  private:
+  // The zone's progress, or with total its requirement.
+  static int32_t ZoneCount(bool total);
   template <class Record>
   static std::optional<Encounter> Summary(const Record* record) {
     if (!record) return std::nullopt;
@@ -62,19 +64,13 @@ bool MapRunController<Self, Mode, Zone, EncounterOf, Cache>::zoneCleared() const
 }
 
 template <class Self, class Mode, class Zone, class EncounterOf, class Cache>
-int32_t MapRunController<Self, Mode, Zone, EncounterOf, Cache>::zoneProgress() const {
-  if constexpr (requires { Cache::GetCurrentEnemys(false); })
-    return Cache::GetCurrentEnemys(false);
-  else
-    return Cache::saveState().mCurrentZoneProgress;
-}
-
-template <class Self, class Mode, class Zone, class EncounterOf, class Cache>
-int32_t MapRunController<Self, Mode, Zone, EncounterOf, Cache>::zoneRequirement() const {
-  if constexpr (requires { Cache::GetCurrentEnemys(true); })
-    return Cache::GetCurrentEnemys(true);
-  else
-    return Cache::saveState().mCurrentZoneRequirement;
+int32_t MapRunController<Self, Mode, Zone, EncounterOf, Cache>::ZoneCount(bool total) {
+  if constexpr (requires { Cache::GetCurrentEnemys(total); }) {
+    return Cache::GetCurrentEnemys(total);
+  } else {
+    const auto& save = Cache::saveState();
+    return total ? save.mCurrentZoneRequirement : save.mCurrentZoneProgress;
+  }
 }
 
 template <class Self, class Mode, class Zone, class EncounterOf, class Cache>

@@ -23,6 +23,7 @@
 #include "core/Events.h"
 #include "mapmode/MapEncounter.h"
 #include "mapmode/RealmModeState.h"
+#include "mapmode/UISystemMapMarkers.h"
 #include "platform/Button.h"
 #include "platform/Collider.h"
 #include "platform/GameObject.h"
@@ -33,6 +34,7 @@
 template <class Self, class Record, class Mode, class Agent, class Markers, class Controller>
 class MapRunEncounter : public MapEncounter<Self, Record> {
  public:
+  using RunRecord = Record;
   using RunMode = Mode;
   using RunMarkers = Markers;
   using RunController = Controller;
@@ -51,6 +53,12 @@ class MapRunEncounter : public MapEncounter<Self, Record> {
   static Markers* MarkersScreen();
   // The object's markers leave the markers screen, if one is open.
   void RemoveMarkers();
+  // The party's contact with a marked object: the marker that add puts on the markers
+  // screen (if one is open) calls tapped on the object while it lives; then the contact
+  // is announced (RealmTriggerEnter with the record's id).
+  template <class Marker, class Tapped>
+  void MarkContact(Marker* (UISystemMapMarkers::*add)(GameObject&, const Record&, UISystemMapMarkers::ButtonCallback),
+                   void (Tapped::*tapped)());
 };
 
 template <class Base, class Self>
@@ -70,7 +78,7 @@ class MapRunEncounterBoss : public Base {
   virtual bool BossUnlocked() const { return true; }
   void Update() override;
   void OnPartyEnter() override;
-  void OnPartyExit() override;
+  void OnPartyExit() override { this->RemoveMarkers(); }
 
  private:
   bool mPointerShown = false;
@@ -84,13 +92,13 @@ class MapRunEncounterObtainable : public Base {
   // Seconds of unscaled time between two accepted taps (or contacts).
   static constexpr float tapInterval = 1.0f;
 
-  void OnClear() override;
+  void OnClear() override { this->RemoveMarkers(); }
 
  protected:
   void OnPartyEnter() override;
-  void OnPartyExit() override;
+  void OnPartyExit() override { this->RemoveMarkers(); }
   // True, and the gate closes for tapInterval, when none passed within tapInterval.
-  bool TapPasses();
+  bool TapPasses() { return mTaps.Pass(Time::unscaledTime(), tapInterval); }
 
  private:
   MapTapGate mTaps;
@@ -131,21 +139,24 @@ void MapRunEncounter<Self, Record, Mode, Agent, Markers, Controller>::RemoveMark
   if (Markers* screen = MarkersScreen()) screen->Remove(this->gameObject());
 }
 
+template <class Self, class Record, class Mode, class Agent, class Markers, class Controller>
+template <class Marker, class Tapped>
+void MapRunEncounter<Self, Record, Mode, Agent, Markers, Controller>::MarkContact(
+    Marker* (UISystemMapMarkers::*add)(GameObject&, const Record&, UISystemMapMarkers::ButtonCallback),
+    void (Tapped::*tapped)()) {
+  if (Markers* screen = MarkersScreen())
+    (screen->*add)(this->gameObject(), this->instance(), [self = Ref<Self>(static_cast<Self*>(this)), tapped] {
+      if (Self* e = self.Get()) (static_cast<Tapped*>(e)->*tapped)();
+    });
+  Events::Invoke(EventEnum::RealmTriggerEnter, this->instance().mID);
+}
+
 // ---- MapRunEncounterBoss -------------------------------------------------------------
 
 template <class Base, class Self>
 void MapRunEncounterBoss<Base, Self>::OnPartyEnter() {
   if (this->instance().mState == RealmEncounterState::Cleared) return;
-  if (auto* screen = Base::MarkersScreen())
-    screen->AddBossMarker(this->gameObject(), this->instance(), [self = Ref<Self>(static_cast<Self*>(this))] {
-      if (Self* boss = self.Get()) boss->OnBossEncounterDecision();
-    });
-  Events::Invoke(EventEnum::RealmTriggerEnter, this->instance().mID);
-}
-
-template <class Base, class Self>
-void MapRunEncounterBoss<Base, Self>::OnPartyExit() {
-  this->RemoveMarkers();
+  this->MarkContact(&UISystemMapMarkers::AddBossMarker<typename Base::RunRecord>, &Self::OnBossEncounterDecision);
 }
 
 template <class Base, class Self>
@@ -188,24 +199,5 @@ void MapRunEncounterBoss<Base, Self>::OnClear() {
 
 template <class Base, class Self>
 void MapRunEncounterObtainable<Base, Self>::OnPartyEnter() {
-  if (auto* screen = Base::MarkersScreen())
-    screen->AddTreasureMarker(this->gameObject(), this->instance(), [self = Ref<Self>(static_cast<Self*>(this))] {
-      if (Self* chest = self.Get()) chest->OnTapped();
-    });
-  Events::Invoke(EventEnum::RealmTriggerEnter, this->instance().mID);
-}
-
-template <class Base, class Self>
-void MapRunEncounterObtainable<Base, Self>::OnPartyExit() {
-  this->RemoveMarkers();
-}
-
-template <class Base, class Self>
-void MapRunEncounterObtainable<Base, Self>::OnClear() {
-  this->RemoveMarkers();
-}
-
-template <class Base, class Self>
-bool MapRunEncounterObtainable<Base, Self>::TapPasses() {
-  return mTaps.Pass(Time::unscaledTime(), tapInterval);
+  this->MarkContact(&UISystemMapMarkers::AddTreasureMarker<typename Base::RunRecord>, &Self::OnTapped);
 }
