@@ -15,6 +15,7 @@
 #include "mapmode/MapModeComponents.h"
 #include "mapmode/realm/RealmAgent.h"
 #include "mapmode/realm/RealmCollectible.h"
+#include "mapmode/realm/RealmController.h"
 #include "mapmode/realm/RealmEncounter.h"
 #include "mapmode/realm/RealmMode.h"
 #include "mapmode/realm/RealmModeComponents.h"
@@ -203,6 +204,61 @@ TEST_F(RealmObjectsTest, WalkingIntoAPortalShowsItsMarkerAndItsPointerComesOnceT
   const std::vector<UISystemMapMarkers::Pointer>& pointers = mScreen->pointers();
   EXPECT_EQ(pointers.size(), Live<RealmPortal>().size()) << "one for each portal";
   EXPECT_TRUE(std::ranges::any_of(pointers, [&](const auto& p) { return p.mTarget.Get() == &portal->gameObject(); }));
+}
+
+// ---- The boss -------------------------------------------------------------------------
+
+// The boss's marker does nothing until the zone's progress is met; its pointer waits for
+// that and for the markers screen (one opened late still gets it), its tap switches
+// auto-run on, and clearing the boss takes its pointer away.
+TEST_F(RealmObjectsTest, TheBossWaitsForTheZonesProgressAndItsPointerForAMarkersScreenOpenedLate) {
+  StartRun(101, 1, false);
+  DataStructure::RealmSaveState& save = LocalRealm::saveState();
+  save.mCurrentZoneProgress = 1;
+  save.mCurrentZoneRequirement = 3;
+  RealmEncounterBoss* boss = SpawnAt<RealmEncounterBoss>("Prefabs/Realm/RealmBoss", 4000.0f);
+  ASSERT_NE(boss, nullptr);
+  DataStructure::RealmEncounterInstance record;
+  record.mID = 900;
+  record.mType = RealmEncounterType::Boss;
+  record.mState = RealmEncounterState::Idle;
+  boss->Setup(record);
+  Step();
+  EXPECT_FALSE(boss->pointerShown()) << "no pointer before the progress is met";
+
+  WalkTo(*boss);
+  ASSERT_EQ(mScreen->MarkersOf(boss->gameObject()).size(), 1u);
+  boss->OnBossEncounterDecision();
+  EXPECT_EQ(RealmMode::encounter(), nullptr) << "locked: the marker's button does nothing";
+  EXPECT_EQ(mScreen->MarkersOf(boss->gameObject()).size(), 1u);
+  WalkAway();
+  EXPECT_TRUE(mScreen->MarkersOf(boss->gameObject()).empty());
+
+  // The progress is met while no markers screen is open: the pointer waits for one.
+  Object::DestroyImmediate(&mScreen->gameObject());
+  save.mCurrentZoneProgress = 3;
+  Step();
+  EXPECT_FALSE(boss->pointerShown());
+  mScreen = &Open();
+  Step();
+  ASSERT_TRUE(boss->pointerShown());
+  const auto pointerOf = [&] {
+    return std::ranges::find_if(mScreen->pointers(),
+                                [&](const auto& p) { return p.mTarget.Get() == &boss->gameObject(); });
+  };
+  ASSERT_NE(pointerOf(), mScreen->pointers().end());
+  RealmController::enableAuto = false;
+  RealmController::pauseAuto = true;
+  ASSERT_TRUE(Tap(pointerOf()->mRoot.Get()->Path()));
+  EXPECT_TRUE(RealmController::enableAuto);
+  EXPECT_FALSE(RealmController::pauseAuto);
+  RealmController::enableAuto = false;
+  RealmController::pauseAuto = false;
+
+  boss->Clear();
+  EXPECT_FALSE(boss->pointerShown());
+  Step();
+  EXPECT_EQ(pointerOf(), mScreen->pointers().end());
 }
 
 // ---- Coins, the spring, the treasure -------------------------------------------------

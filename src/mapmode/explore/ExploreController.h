@@ -12,21 +12,22 @@
 #include <cstdint>
 #include <optional>
 
-#include "mapmode/MapController.h"
+#include "mapmode/MapRunController.h"
 
-class ExploreController : public MapController, public MapAutoRunState<ExploreController> {
+class ExploreController;
+class ExploreEncounter;
+class ExploreMode;
+class ExploreZone;
+class LocalExplore;
+
+extern template class MapRunController<ExploreController, ExploreMode, ExploreZone, ExploreEncounter, LocalExplore>;
+
+class ExploreController
+    : public MapRunController<ExploreController, ExploreMode, ExploreZone, ExploreEncounter, LocalExplore> {
  public:
   static void Register();
 
  protected:
-  MapAutoRun autoRun() const override { return autoRunState(); }
-  RealmModeState modeState() const override;
-  MapZone* zone() const override;
-  bool zoneCleared() const override;
-  int32_t zoneProgress() const override;
-  int32_t zoneRequirement() const override;
-  std::optional<Encounter> EncounterInRoom(int32_t roomIndex) const override;
-  std::optional<Encounter> EncounterById(int32_t encounterId) const override;
   // A treasure touched while auto-running opens its skill choice on the client: nothing
   // is asked of the server.
   void SendObtainableTrigger(int32_t encounterId) const override;

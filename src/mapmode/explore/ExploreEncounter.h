@@ -4,71 +4,58 @@
 // regular enemy out of its cooldown asks the run for the battle as soon as the party
 // walks into it. The boss and the treasure act through markers on the markers screen
 // (UISystemExploreMarkers): the player's tap on the marker starts the boss battle or
-// opens the skill choice. The registry, the cooldown and the clearing are the shared
-// MapEncounter's; the record shown is the Explore cache's (LocalExplore), else the copy
-// taken at set-up. Main thread only.
+// opens the skill choice. The glue shared with the other modes is MapRunEncounter's;
+// the record shown is the Explore cache's (LocalExplore), else the copy taken at set-up.
+// Main thread only.
 
 #include <cstdint>
 
-#include "mapmode/MapEncounter.h"
+#include "mapmode/MapRunEncounter.h"
 #include "model/ExploreEnemyInfo.h"
 
-class Collider;
 class ExploreAgent;
+class ExploreController;
+class ExploreEncounter;
+class ExploreEncounterBoss;
+class ExploreEncounterObtainable;
+class ExploreMode;
+class UISystemExploreMarkers;
 
-class ExploreEncounter : public MapEncounter<ExploreEncounter, DataStructure::ExploreEnemyInfo> {
+extern template class MapRunEncounter<ExploreEncounter, DataStructure::ExploreEnemyInfo, ExploreMode, ExploreAgent,
+                                      UISystemExploreMarkers, ExploreController>;
+
+class ExploreEncounter : public MapRunEncounter<ExploreEncounter, DataStructure::ExploreEnemyInfo, ExploreMode,
+                                                ExploreAgent, UISystemExploreMarkers, ExploreController> {
  public:
-  // The walker on the same object, if any.
-  ExploreAgent* agent() const;
-
   // The Explore cache's record of the id; null when it has none.
   static const DataStructure::ExploreEnemyInfo* CachedRecord(int32_t encounterId);
-  // The collider belongs to the run's player walker.
-  static bool IsParty(const Collider& other);
 
   static void Register();
-
- protected:
-  void OnPartyEnter() override;
-  void LeaveMode() override;
 };
+
+extern template class MapRunEncounterBoss<ExploreEncounter, ExploreEncounterBoss>;
+extern template class MapRunEncounterObtainable<ExploreEncounter, ExploreEncounterObtainable>;
 
 // A boss: the party walking in puts a boss marker on the markers screen whose button asks
 // for the battle once the boss is unlocked; from the first frame of exploring with the
 // boss unlocked an edge pointer leads to it, and a tap on the pointer switches auto-run on.
-class ExploreEncounterBoss : public ExploreEncounter {
+class ExploreEncounterBoss : public MapRunEncounterBoss<ExploreEncounter, ExploreEncounterBoss> {
  public:
-  void OnClear() override;
-  // The boss marker's button: the battle when the boss is unlocked, else nothing.
-  void OnBossEncounterDecision();
-  // The pointer's button: auto-run on and unpaused.
-  void OnTapPointer();
-  bool pointerShown() const { return mPointerShown; }
-
   static void Register();
 
  protected:
-  void Update() override;
-  void OnPartyEnter() override;
-  void OnPartyExit() override;
-
- private:
-  bool mPointerShown = false;
-  // Cleared: its object goes at the end of the frame and adds no pointer before then.
-  bool mCleared = false;
+  // The zone's ordinary enemies are all defeated.
+  bool BossUnlocked() const override;
 };
 
 // The treasure a won battle leaves: the party walking in puts a treasure marker on the
 // markers screen whose button opens the skill choice for its record (once a second at
 // most). The walker is not moved.
-class ExploreEncounterObtainable : public ExploreEncounter {
+class ExploreEncounterObtainable : public MapRunEncounterObtainable<ExploreEncounter, ExploreEncounterObtainable> {
  public:
   static constexpr const char* kSkillSelectScreen = "UISystemExploreSkillSelect";
   static constexpr const char* kSkillSelectScene = "ExploreSkillSelect";
-  // Seconds of unscaled time between two accepted taps.
-  static constexpr float tapInterval = 1.0f;
 
-  void OnClear() override;
   // The treasure marker's button.
   void OnTapped();
 
@@ -77,13 +64,6 @@ class ExploreEncounterObtainable : public ExploreEncounter {
   static bool OpenSkillSelect(int32_t encounterId);
 
   static void Register();
-
- protected:
-  void OnPartyEnter() override;
-  void OnPartyExit() override;
-
- private:
-  MapTapGate mTaps;
 };
 
 // A tutor encounter: the base behaviour.

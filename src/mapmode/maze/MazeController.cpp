@@ -1,5 +1,6 @@
 #include "mapmode/maze/MazeController.h"
 
+#include "mapmode/maze/MazeEncounter.h"
 #include "mapmode/maze/MazeMode.h"
 #include "mapmode/maze/MazeZone.h"
 #include "mapmode/maze/UISystemMazeObtainablePicker.h"
@@ -10,38 +11,9 @@
 #include "state/LocalMaze.h"
 #include "tables/MazeChapterTable.h"
 
-namespace {
-
-std::optional<MapController::Encounter> Summary(const DataStructure::MazeEnemyInfo* record) {
-  if (!record) return std::nullopt;
-  return MapController::Encounter{record->mType, record->mState};
-}
-
-}  // namespace
+template class MapRunController<MazeController, MazeMode, MazeZone, MazeEncounter, LocalMaze>;
 
 void MazeController::Register() { ComponentRegistry::Register<MazeController>("MazeController"); }
-
-RealmModeState MazeController::modeState() const { return MazeMode::state(); }
-
-MapZone* MazeController::zone() const { return MazeMode::realmZone(); }
-
-bool MazeController::zoneCleared() const {
-  const DataStructure::MazeZoneInfo* current = LocalMaze::currentZone();
-  return current && current->mFacilityUnlocked;
-}
-
-int32_t MazeController::zoneProgress() const { return LocalMaze::GetCurrentEnemys(false); }
-
-int32_t MazeController::zoneRequirement() const { return LocalMaze::GetCurrentEnemys(true); }
-
-std::optional<MapController::Encounter> MazeController::EncounterInRoom(int32_t roomIndex) const {
-  const MazeZone* map = MazeMode::realmZone();
-  return map ? Summary(map->GetEncounterByRoomIndex(roomIndex)) : std::nullopt;
-}
-
-std::optional<MapController::Encounter> MazeController::EncounterById(int32_t encounterId) const {
-  return Summary(LocalMaze::GetEnemy(encounterId));
-}
 
 glm::vec3 MazeController::GroupRoomCenter(const MazeZone& map) const {
   int32_t room = LocalMaze::groupData().mRoomIndex;

@@ -11,25 +11,24 @@
 #include <cstdint>
 #include <optional>
 
-#include "mapmode/MapController.h"
+#include "mapmode/MapRunController.h"
 
+class LocalMaze;
+class MazeController;
+class MazeEncounter;
+class MazeMode;
 class MazeZone;
 
-class MazeController : public MapController, public MapAutoRunState<MazeController> {
+extern template class MapRunController<MazeController, MazeMode, MazeZone, MazeEncounter, LocalMaze>;
+
+class MazeController : public MapRunController<MazeController, MazeMode, MazeZone, MazeEncounter, LocalMaze> {
  public:
   static void Register();
 
  protected:
-  MapAutoRun autoRun() const override { return autoRunState(); }
-  RealmModeState modeState() const override;
-  MapZone* zone() const override;
-  bool zoneCleared() const override;
-  // The current zone's defeated ordinary enemies against all of them: enemies are wanted
-  // until the boss unlocks.
-  int32_t zoneProgress() const override;
-  int32_t zoneRequirement() const override;
-  std::optional<Encounter> EncounterInRoom(int32_t roomIndex) const override;
-  std::optional<Encounter> EncounterById(int32_t encounterId) const override;
+  // The zone's progress (MapRunController's) is the current zone's defeated ordinary
+  // enemies against all of them: enemies are wanted until the boss unlocks.
+
   // A treasure opens the skill choice by its own touch: nothing is asked of the server.
   void SendObtainableTrigger(int32_t) const override {}
   // The Maze's reward choice closing after a confirmed choice.

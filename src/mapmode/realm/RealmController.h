@@ -9,27 +9,22 @@
 #include <cstdint>
 #include <optional>
 
-#include "mapmode/MapController.h"
+#include "mapmode/MapRunController.h"
 
+class LocalRealm;
+class RealmController;
+class RealmEncounter;
+class RealmMode;
 class RealmZone;
 
-class RealmController : public MapController, public MapAutoRunState<RealmController> {
+extern template class MapRunController<RealmController, RealmMode, RealmZone, RealmEncounter, LocalRealm>;
+
+class RealmController : public MapRunController<RealmController, RealmMode, RealmZone, RealmEncounter, LocalRealm> {
  public:
   static void Register();
 
  protected:
-  MapAutoRun autoRun() const override { return autoRunState(); }
-  RealmModeState modeState() const override;
-  MapZone* zone() const override;
-  bool zoneCleared() const override;
-  int32_t zoneProgress() const override;
-  int32_t zoneRequirement() const override;
-  std::optional<Encounter> EncounterInRoom(int32_t roomIndex) const override;
-  std::optional<Encounter> EncounterById(int32_t encounterId) const override;
   void SendObtainableTrigger(int32_t encounterId) const override;
   // The Realm's obtainable picker closed after a confirmed choice: the paused run goes on.
   bool ConfirmedObtainableChoice(UISystem* screen) const override;
-
-  // The running mode's zone.
-  virtual RealmZone* realmZone() const;
 };

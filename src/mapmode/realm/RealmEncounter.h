@@ -4,87 +4,68 @@
 // engages: a regular enemy fights as soon as the party walks into it; the boss and the
 // loot chest (subclasses) answer through their HUD markers instead.
 //
-// The registry, the cooldown and the clearing are the shared MapEncounter's; the record
-// shown is the Realm cache's. Main thread only.
+// The glue shared with the other modes is MapRunEncounter's; the record shown is the
+// Realm cache's. Main thread only.
 
 #include <cstdint>
-#include <optional>
-#include <vector>
 
-#include "mapmode/MapEncounter.h"
+#include "mapmode/MapRunEncounter.h"
 #include "model/RealmEncounterInstance.h"
 
-class Collider;
 class RealmAgent;
+class RealmController;
+class RealmEncounter;
+class RealmEncounterBoss;
+class RealmEncounterObtainable;
+class RealmMode;
+class UISystemRealmMarkers;
 
-class RealmEncounter : public MapEncounter<RealmEncounter, DataStructure::RealmEncounterInstance> {
+extern template class MapRunEncounter<RealmEncounter, DataStructure::RealmEncounterInstance, RealmMode, RealmAgent,
+                                      UISystemRealmMarkers, RealmController>;
+
+class RealmEncounter : public MapRunEncounter<RealmEncounter, DataStructure::RealmEncounterInstance, RealmMode,
+                                              RealmAgent, UISystemRealmMarkers, RealmController> {
  public:
   // Stores the instance and caches its state.
   void Setup(const DataStructure::RealmEncounterInstance& instance) override;
   RealmEncounterState cachedState() const { return mCachedState; }
-  // The walker on the same object, if any.
-  RealmAgent* agent() const;
 
   // The Realm cache's record of the id; null when it has none.
   static const DataStructure::RealmEncounterInstance* CachedRecord(int32_t encounterId);
-  // The collider belongs to the player walker; the other map objects ask the same.
-  static bool IsParty(const Collider& other);
 
   static void Register();
 
  protected:
+  // Out of its cooldown, the contact refreshes the cached state before engaging.
   void OnPartyEnter() override;
-  void LeaveMode() override;
 
   RealmEncounterState mCachedState{};
 };
 
+extern template class MapRunEncounterBoss<RealmEncounter, RealmEncounterBoss>;
+extern template class MapRunEncounterObtainable<RealmEncounter, RealmEncounterObtainable>;
+
 // A boss: its marker's fight button starts the battle once the zone's progress allows
 // it, and a pointer leads the party to it from then on.
-class RealmEncounterBoss : public RealmEncounter {
+class RealmEncounterBoss : public MapRunEncounterBoss<RealmEncounter, RealmEncounterBoss> {
  public:
-  void Setup(const DataStructure::RealmEncounterInstance& instance) override;
-  void OnClear() override;
-  // The marker's fight button.
-  void OnBossEncounterDecision();
-  bool pointerShown() const { return mPointerShown; }
   // The save state's zone progress has reached the zone's requirement.
   static bool ZoneProgressMet();
 
   static void Register();
 
  protected:
-  void Update() override;
-  void OnPartyEnter() override;
-  void OnPartyExit() override;
-
- private:
-  bool mPointerShown = false;
-  // Cleared: its object goes at the end of the frame and adds no pointer before then.
-  bool mCleared = false;
+  bool BossUnlocked() const override { return ZoneProgressMet(); }
 };
 
 // A loot chest: tapping its marker asks the server for the loot (once a second at most).
-class RealmEncounterObtainable : public RealmEncounter {
+class RealmEncounterObtainable : public MapRunEncounterObtainable<RealmEncounter, RealmEncounterObtainable> {
  public:
-  // Seconds of unscaled time between two accepted taps.
-  static constexpr float tapInterval = 1.0f;
-
-  void Setup(const DataStructure::RealmEncounterInstance& instance) override;
-  void OnClear() override;
-  void ClearVisual() override;
   // The marker's button: sends the trigger request unless a tap was accepted within the
   // last second.
   void OnTapped();
 
   static void Register();
-
- protected:
-  void OnPartyEnter() override;
-  void OnPartyExit() override;
-
- private:
-  MapTapGate mTaps;
 };
 
 // A tutor encounter: the base behaviour.
