@@ -29,6 +29,9 @@
 #include "mapmode/maze/MazeModeComponents.h"
 #include "mapmode/realm/RealmModeComponents.h"
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
+#include "modes/arena/ArenaComponents.h"
+#include "modes/leaderboard/LeaderboardComponents.h"
+#include "modes/ranging/RangingComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
@@ -104,6 +107,13 @@ void ComposeClient() {
   InstallExploreModeHooks();
   // Over the three modes' zones, which the shared map-mode library cannot see.
   RegisterMapModeShowcaseComponents();
+  // The competitive modes' screens.
+  RegisterLeaderboardComponents();
+  InstallLeaderboardHooks();
+  RegisterArenaComponents();
+  InstallArenaHooks();
+  RegisterRangingComponents();
+  InstallRangingHooks();
   InstallCrossLibraryHooks();
 }
 

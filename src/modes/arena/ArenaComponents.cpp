@@ -1,0 +1,5 @@
+#include "modes/arena/ArenaComponents.h"
+
+void RegisterArenaComponents() {}
+
+void InstallArenaHooks() {}

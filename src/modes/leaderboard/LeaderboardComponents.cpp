@@ -1,0 +1,5 @@
+#include "modes/leaderboard/LeaderboardComponents.h"
+
+void RegisterLeaderboardComponents() {}
+
+void InstallLeaderboardHooks() {}

@@ -1,0 +1,5 @@
+#include "modes/ranging/RangingComponents.h"
+
+void RegisterRangingComponents() {}
+
+void InstallRangingHooks() {}
