@@ -45,8 +45,8 @@ class ArenaScreenTest : public ScreenTest {
   static constexpr int64_t kNow = 1'767'000'000;
   static constexpr int32_t kSeason = 3;
   static constexpr uint16_t kArenaSync = 110, kArenaLoad = 111, kArenaParticipate = 112,
-                            kArenaParticipantReplicate = 114, kArenaTopPlayerReplicate = 118,
-                            kArenaDefenseLoad = 119, kArenaLeaderboardReplicate = 122;
+                            kArenaParticipantReplicate = 114, kArenaTopPlayerReplicate = 118, kArenaDefenseLoad = 119,
+                            kArenaLeaderboardReplicate = 122;
 
   ArenaScreenTest() {
     Clock::Install(mClock);
@@ -103,9 +103,7 @@ class ArenaScreenTest : public ScreenTest {
   }
 
   static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
-  static void SetDefenseTeam(std::array<int32_t, 4> members) {
-    LocalPlayer::GetOrCreateTeam(101)->mMembers = members;
-  }
+  static void SetDefenseTeam(std::array<int32_t, 4> members) { LocalPlayer::GetOrCreateTeam(101)->mMembers = members; }
 
   // ---- The server's Arena replies, as their bodies ------------------------------------
   void DeliverSync(int16_t state = 1, int64_t next = kNow + 3600, int64_t seasonEnd = kNow + 86400,

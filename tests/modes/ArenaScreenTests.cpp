@@ -256,8 +256,8 @@ TEST_F(ArenaScreenTest, ThePipsFollowTheTierRowAndAMissingRowShowsNone) {
     int pips, filled;
     bool points;
   };
-  for (const Case& c : {Case{4, 3, 2, 3, 2, true}, Case{4, 3, 3, 3, 3, true}, Case{4, 0, 0, 0, 0, true},
-                        Case{12, 3, 1, 0, 0, false}}) {
+  for (const Case& c :
+       {Case{4, 3, 2, 3, 2, true}, Case{4, 3, 3, 3, 3, true}, Case{4, 0, 0, 0, 0, true}, Case{12, 3, 1, 0, 0, false}}) {
     SCOPED_TRACE(testing::Message() << c.tier << " " << c.subTiers << " " << c.subTier);
     row->mSubTiers = c.subTiers;
     Account().mArenaTier = c.tier;

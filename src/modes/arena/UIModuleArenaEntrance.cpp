@@ -105,6 +105,7 @@ void UIModuleArenaEntrance::Initialize() {
   mPoints = ae::At<Text>(root, "Info/Points/Right/Label");
   mTier = ae::At<Image>(root, "Tier/Tier");
   mTierFlavor = ae::At<Text>(root, "Tier/FlavorText");
+  mTierName = ae::At<Text>(root, "Tier/TierName");
   mSubTierLayout = ae::Child(root, "Tier/SubTier/Layout");
   if (GameObject* layout = mSubTierLayout.Get()) mSubTierTemplate = ae::Child(*layout, "Template");
   if (GameObject* pip = mSubTierTemplate.Get()) pip->SetActive(false);
@@ -173,6 +174,7 @@ void UIModuleArenaEntrance::RefreshParticipant() {
   // A tier the table has no row for keeps its emblem but shows no flavour and no pips.
   const auto row = ArenaTierTable::Get(tier);
   ae::SetText(mTierFlavor, row ? Localization::Get(row->mFlavorKey) : std::string());
+  ae::SetText(mTierName, row ? Localization::Get(row->mNameKey) : std::string());
 
   for (const Ref<GameObject>& pip : mSubTierEntries)
     if (GameObject* go = pip.Get()) Destroy(go);
