@@ -114,14 +114,8 @@ TEST_F(ArenaScreenTest, ASeasonStateThatNeverComesEndsLocalArenasWaitWithOneNoti
 // ---- Check-in and the season mismatch ----------------------------------------------------
 
 TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {
-  LocalArena::Clear();
-  DeliverSync();
-  UISystemArena* arena = Begin();
+  UISystemArena* arena = Open(false, false, false);
   ASSERT_NE(arena, nullptr);
-  Step(4);
-  DeliverParticipant();
-  Step(5);
-  ASSERT_TRUE(arena->postInitFinish());
   (void)SentIds();
   Account().mArenaSeason = kSeason - 1;
   ASSERT_TRUE(Tap("Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge"));
@@ -129,7 +123,7 @@ TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {
   EXPECT_EQ(UISystemInputBlocker::openCount(), 1);
   Step(3);
   EXPECT_FALSE(Shown(arena, "Challenge"));
-  arena->HandleArenaParticipate(*std::make_unique<NetReader>(std::span<const uint8_t>()));
+  ReplyParticipate(*arena);
   Step(2);
   EXPECT_TRUE(Shown(arena, "Challenge")) << "the rivals are not loaded and not waited for";
   EXPECT_FALSE(Shown(arena, "Entrance"));
@@ -137,12 +131,8 @@ TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {
 }
 
 TEST_F(ArenaScreenTest, ACheckInInTheJoinedSeasonWaitsForTheRivalsOnly) {
-  DeliverSync();
-  UISystemArena* arena = Begin();
+  UISystemArena* arena = Open(false, false, false);
   ASSERT_NE(arena, nullptr);
-  Step(4);
-  DeliverParticipant();
-  Step(5);
   (void)SentIds();
   arena->CheckIn();
   Step(3);
@@ -155,10 +145,8 @@ TEST_F(ArenaScreenTest, ACheckInInTheJoinedSeasonWaitsForTheRivalsOnly) {
 }
 
 TEST_F(ArenaScreenTest, AParticipationReplyThatNeverComesFreesTheInputAfterFifteenSeconds) {
-  UISystemArena* arena = Open();
+  UISystemArena* arena = CheckInUnjoined();
   ASSERT_NE(arena, nullptr);
-  Account().mArenaSeason = 0;
-  arena->CheckIn();
   Step(static_cast<int>(UISystemArena::waitLimit / kFrame) + 5);
   EXPECT_EQ(PopupText(), "Lost");
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
@@ -167,14 +155,11 @@ TEST_F(ArenaScreenTest, AParticipationReplyThatNeverComesFreesTheInputAfterFifte
 }
 
 TEST_F(ArenaScreenTest, TheSeasonMismatchNoticeClosesTheTeamEntryAndTheBlockerThenChecksInAgain) {
-  UISystemArena* arena = Open();
+  UISystemArena* arena = CheckInUnjoined();
   ASSERT_NE(arena, nullptr);
-  Account().mArenaSeason = 0;
-  arena->CheckIn();
-  Step(2);
   ASSERT_EQ(Count(SentIds(), kArenaParticipate), 1);
   BattleEntranceStandIn();
-  arena->HandleArenaSeasonMismatch(*std::make_unique<NetReader>(std::span<const uint8_t>()));
+  SendSeasonMismatch(*arena);
   Step(3);
   EXPECT_EQ(PopupText(), "Season changed");
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0) << "no blocker above the notice";
@@ -186,7 +171,7 @@ TEST_F(ArenaScreenTest, TheSeasonMismatchNoticeClosesTheTeamEntryAndTheBlockerTh
   EXPECT_EQ(RegisteredScreen::FindOpen("UISystemBattleEntrance2"), nullptr) << "the team entry closed";
   EXPECT_EQ(Count(SentIds(), kArenaParticipate), 1) << "the check-in ran again";
   EXPECT_EQ(UISystemInputBlocker::openCount(), 1) << "one blocker: the new check-in's";
-  arena->HandleArenaParticipate(*std::make_unique<NetReader>(std::span<const uint8_t>()));
+  ReplyParticipate(*arena);
   Step(2);
   EXPECT_TRUE(Shown(arena, "Challenge"));
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
