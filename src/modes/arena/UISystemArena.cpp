@@ -141,6 +141,13 @@ void UISystemArena::TransitionIn() {
   UIModuleResourcePanel::SetDropDownInvisibility(false);
 }
 
+void UISystemArena::BackToFocus(UISystem* prev) {
+  AnimatedScreen::BackToFocus(prev);
+  UIModuleResourcePanel::ShowMode(this);
+  UIModuleResourcePanel::SetDropDownInvisibility(false);
+  if (UIModuleArenaEntrance* page = mEntrance.Get(); page && page->gameObject().activeSelf()) page->Refresh();
+}
+
 void UISystemArena::TransitionOut() {
   AnimatedScreen::TransitionOut();
   if (AudioSource* loop = mLoop.Get()) StartRoutine(Tweeners::AudioFadeOut(*loop, kLoopFadeDuration));

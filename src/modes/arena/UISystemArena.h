@@ -91,6 +91,9 @@ class UISystemArena : public AnimatedScreen {
   void PostInit() override;
   void TransitionIn() override;
   void TransitionOut() override;
+  // Back on top (a team settings or shop screen closed): the resource panel's Arena mode
+  // again, and the entrance's points, tier and countdown as they are now.
+  void BackToFocus(UISystem* prev) override;
   Routine Preparation() override;
 
  private:
