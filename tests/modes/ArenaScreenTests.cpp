@@ -306,6 +306,19 @@ TEST_F(ArenaScreenTest, TheLeaderboardButtonFetchesTheWindowFirstAndOpensThePane
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
 }
 
+TEST_F(ArenaScreenTest, TheEntranceShowsTheRecordAsItIsWhenAScreenAboveCloses) {
+  UISystemArena* arena = Open();
+  ASSERT_NE(arena, nullptr);
+  BattleEntranceStandIn();
+  DeliverParticipant(1600);
+  EXPECT_EQ(TextAt(arena, "Entrance/Info/Points/Right/Label"), "1520");
+  UISystem* above = RegisteredScreen::FindOpen("UISystemBattleEntrance2");
+  ASSERT_NE(above, nullptr);
+  above->Close(0.0f);
+  Step(3);
+  EXPECT_EQ(TextAt(arena, "Entrance/Info/Points/Right/Label"), "1600");
+}
+
 // ---- The castle's return -----------------------------------------------------------------
 
 TEST_F(ArenaScreenTest, TheCastleReopensTheArenaOnlyAfterItsOwnBattleOrADefenceReplay) {
