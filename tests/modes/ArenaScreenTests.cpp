@@ -111,6 +111,19 @@ TEST_F(ArenaScreenTest, ASeasonStateThatNeverComesEndsLocalArenasWaitWithOneNoti
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
 }
 
+TEST_F(ArenaScreenTest, AScreenGoneWhileItWaitsLeavesNoBlockerBehind) {
+  for (bool checkingIn : {false, true}) {
+    SCOPED_TRACE(checkingIn);
+    UISystemArena* arena = checkingIn ? CheckInUnjoined() : Begin();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_EQ(UISystemInputBlocker::openCount(), 1);
+    Object::DestroyImmediate(&arena->gameObject());
+    Step(1);
+    EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
+    (void)SentIds();
+  }
+}
+
 // ---- Check-in and the season mismatch ----------------------------------------------------
 
 TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {

@@ -95,6 +95,9 @@ class UISystemArena : public AnimatedScreen {
   // again, and the entrance's points, tier and countdown as they are now.
   void BackToFocus(UISystem* prev) override;
   Routine Preparation() override;
+  // A screen closed or destroyed while it waits leaves no blocker behind.
+  void AboutToClose() override;
+  void Clear() override;
 
  private:
   Routine CheckInSequence();
@@ -119,4 +122,5 @@ class UISystemArena : public AnimatedScreen {
   bool mCheckingIn = false;
   RoutineHandle mCheckIn;
   Ref<UISystem> mCheckInBlocker;
+  Ref<UISystem> mPreparationBlocker;
 };
