@@ -3,7 +3,9 @@
 #include "core/Localization.h"
 #include "modes/leaderboard/UISystemLeaderboard.h"
 #include "platform/GameObject.h"
+#include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -21,6 +23,31 @@ LeaderboardRankRow::LeaderboardRankRow(GameObject& root, const Ref<UIRuntimeSpri
 }
 
 LeaderboardRankRow::~LeaderboardRankRow() = default;
+
+void LeaderboardRankRow::Discard() {
+  if (GameObject* object = mRoot.Get()) {
+    object->SetActive(false);
+    Object::Destroy(object);
+  }
+}
+
+void LeaderboardRankRow::FitListHeight(GameObject* layout) {
+  auto* group = layout ? layout->GetComponent<VerticalLayoutGroup>() : nullptr;
+  auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
+  if (!group || !rect) return;
+  float height = group->padding().z + group->padding().w;
+  int rows = 0;
+  for (int i = 0; i < layout->childCount(); ++i) {
+    const GameObject* child = layout->GetChild(i);
+    const auto* row = child && child->activeSelf() ? child->GetComponent<RectTransform>() : nullptr;
+    if (!row) continue;
+    height += row->rect().size().y;
+    ++rows;
+  }
+  if (rows > 1) height += group->spacing() * static_cast<float>(rows - 1);
+  rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, height);
+  group->Rebuild();
+}
 
 bool LeaderboardRankRow::Shows(const std::optional<Entry>& entry) const {
   return entry && entry->mPlayer > 0 && !(mStyle.rankedOnly && entry->mRank == 0);

@@ -48,6 +48,12 @@ class LeaderboardRankRow {
   // a rank.
   bool Shows(const std::optional<Entry>& entry) const;
 
+  // Takes the row's object out of its list now and destroys it at the frame's end.
+  void Discard();
+  // Sizes a vertical list's content to its active rows, so that its scroll view reaches
+  // the last of them, and lays it out.
+  static void FitListHeight(GameObject* layout);
+
   GameObject* root() const { return mRoot.Get(); }
   const std::optional<Entry>& data() const { return mData; }
   LeaderboardType type() const { return mType; }

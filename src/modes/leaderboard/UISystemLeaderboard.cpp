@@ -65,9 +65,6 @@ void OnClick(GameObject* root, std::string_view path, const Ref<Object>& owner, 
   if (Button* button = root ? root->GetComponentAt<Button>(path) : nullptr)
     button->onClick().AddListener(owner, std::move(action));
 }
-void RebuildLayout(GameObject* layout) {
-  if (LayoutGroup* group = layout ? layout->GetComponent<LayoutGroup>() : nullptr) group->Rebuild();
-}
 
 }  // namespace leaderboard_screen
 
@@ -142,9 +139,7 @@ std::string UISystemLeaderboard::GetScoreText(int64_t score, LeaderboardType typ
   }
 }
 
-uint32_t UISystemLeaderboard::maxExist(LeaderboardType type) const {
-  return Listed(type) ? mMaxExist[Slot(type)] : 0;
-}
+uint32_t UISystemLeaderboard::maxExist(LeaderboardType type) const { return Listed(type) ? mMaxExist[Slot(type)] : 0; }
 
 uint32_t UISystemLeaderboard::maxRequest(LeaderboardType type) const {
   return Listed(type) ? mMaxRequest[Slot(type)] : 0;
@@ -237,8 +232,7 @@ void UISystemLeaderboard::RefreshLeaderboard() {
   if (!Listed(mCurLeaderboard)) return;
   ls::SetShown(mLoadMore, false);
   if (mCurLeaderboard != mLastType) {
-    for (const auto& row : mRanklist)
-      if (GameObject* object = row->root()) Object::Destroy(object);
+    for (const auto& row : mRanklist) row->Discard();
     mRanklist.clear();
   }
   const std::size_t slot = Slot(mCurLeaderboard);
@@ -253,8 +247,7 @@ void UISystemLeaderboard::RefreshLeaderboard() {
   }
   if (mRanklist.size() > entries.size()) {
     const auto surplus = static_cast<std::ptrdiff_t>(mRanklist.size() - entries.size());
-    for (auto it = mRanklist.begin(); it != mRanklist.begin() + surplus; ++it)
-      if (GameObject* object = (*it)->root()) Object::Destroy(object);
+    for (auto it = mRanklist.begin(); it != mRanklist.begin() + surplus; ++it) (*it)->Discard();
     mRanklist.erase(mRanklist.begin(), mRanklist.begin() + surplus);
   }
   for (std::size_t i = 0; i < mRanklist.size() && i < entries.size(); ++i) {
@@ -265,7 +258,7 @@ void UISystemLeaderboard::RefreshLeaderboard() {
     more->SetAsLastSibling();
     more->SetActive(mMaxExist[slot] < LocalLeaderboard::GetTotalCount(mCurLeaderboard));
   }
-  ls::RebuildLayout(layout);
+  LeaderboardRankRow::FitListHeight(layout);
 }
 
 void UISystemLeaderboard::RefreshMySelf() {
@@ -293,14 +286,13 @@ void UISystemLeaderboard::RefreshMySelf() {
 void UISystemLeaderboard::OnEntranceClick(LeaderboardType type) {
   if (!Listed(type)) return;
   if (mSelfRankInfo) {
-    if (GameObject* object = mSelfRankInfo->root()) Object::Destroy(object);
+    mSelfRankInfo->Discard();
     mSelfRankInfo.reset();
   }
   mLastType = mCurLeaderboard;
   mCurLeaderboard = type;
   ls::SetShown(mLeaderboardRoot, true);
-  ls::SetText(mLeaderboardTitle,
-              Localization::Get(TextFormat::Format("leaderboard_{0}", static_cast<int32_t>(type))));
+  ls::SetText(mLeaderboardTitle, Localization::Get(TextFormat::Format("leaderboard_{0}", static_cast<int32_t>(type))));
   ls::Trigger(mAnimatorRankList, "TransitionIn");
   ServerRequest::ReuqestLeaderboardQueryRangeByRank(type, 0, mPageSize, true);
   mMaxExist[Slot(type)] = 0;

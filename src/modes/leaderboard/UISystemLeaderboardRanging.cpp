@@ -54,9 +54,9 @@ void UISystemLeaderboardRanging::RankEntry::Team::Show(const DataStructure::Team
   std::vector<UIModulePawnListing::PawnPtr> heroes;
   if (snapshot)
     for (const DataStructure::PawnInstance& pawn : snapshot->mPawns)
-      heroes.push_back(pawn.mKind > 0 ? std::make_shared<Wrapper::Pawn>(
-                                            std::make_shared<DataStructure::PawnInstance>(pawn))
-                                      : nullptr);
+      heroes.push_back(pawn.mKind > 0
+                           ? std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(pawn))
+                           : nullptr);
   list->Refresh(std::span<const UIModulePawnListing::PawnPtr>(heroes));
 }
 
@@ -70,8 +70,7 @@ void UISystemLeaderboardRanging::RankEntry::SetExtensionVisible(bool visible) {
     rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, visible ? kExtendedHeight : kCollapsedHeight);
   if (Button* button = mButtonExtension.Get())
     button->gameObject().transform().SetLocalEulerAngles({0.0f, 0.0f, visible ? kButtonTurnExtended : 0.0f});
-  if (GameObject* parent = root->parent())
-    if (LayoutGroup* group = parent->GetComponent<LayoutGroup>()) group->Rebuild();
+  FitListHeight(root->parent());
   if (!visible || mTeam) return;
 
   // The first showing: the team of the entry's player, or the player's own without one.
@@ -127,7 +126,8 @@ void UISystemLeaderboardRanging::Init() {
   if (GameObject* own = mMyInfoRoot.Get()) mSelfRankInfo = std::make_unique<RankEntry>(*own, runtimeSprites, Catalog());
   mEmpty = Ref<GameObject>(window->Find("Empty"));
   if (GameObject* empty = mEmpty.Get()) empty->SetActive(false);
-  if (Text* label = window->GetComponentAt<Text>("Empty")) label->SetText(Localization::Get("leaderboard_ranging_empty"));
+  if (Text* label = window->GetComponentAt<Text>("Empty"))
+    label->SetText(Localization::Get("leaderboard_ranging_empty"));
   if (Text* caption = window->GetComponentAt<Text>("MyRank/Caption"))
     caption->SetText(Localization::Get("leaderboard_my_rank"));
 
@@ -180,11 +180,7 @@ void UISystemLeaderboardRanging::CollectDatas() {
 }
 
 void UISystemLeaderboardRanging::RefreshList() {
-  for (const auto& row : mRanklist)
-    if (GameObject* object = row->root()) {
-      object->SetActive(false);
-      Object::Destroy(object);
-    }
+  for (const auto& row : mRanklist) row->Discard();
   mRanklist.clear();
   GameObject* layout = mRankLayout.Get();
   GameObject* rowTemplate = mTemplates.Get();
@@ -197,7 +193,7 @@ void UISystemLeaderboardRanging::RefreshList() {
     row->Refresh(Board(), entry);
     mRanklist.push_back(std::move(row));
   }
-  if (LayoutGroup* group = layout ? layout->GetComponent<LayoutGroup>() : nullptr) group->Rebuild();
+  LeaderboardRankRow::FitListHeight(layout);
   if (Text* title = mLeaderboardTitle.Get())
     title->SetText(TextFormat::Format(Localization::Get("leaderboard_ranging"),
                                       Localization::Get(TextFormat::Format("ranging_catalog_{0}", Catalog()))));
