@@ -38,7 +38,6 @@ constexpr int32_t kOwn = 4711;
 constexpr uint16_t kQueryPlayer = 3200;
 constexpr uint16_t kQueryRange = 3201;
 constexpr uint16_t kSnapshotLoad = 3045;
-constexpr const char* kMedal1 = "UI/RealmLeaderboard/Medal1";
 constexpr const char* kCommon = "UI/RealmLeaderboard/StandingDisc";
 const std::string kList = "LeaderBoardContent/Window/Scroll/Viewport/Layout/";
 
@@ -360,9 +359,8 @@ TEST_F(RangingLeaderboardTest, FourRankedMedalsAndNumberAndAnUnrankedEntryNeverL
   ASSERT_EQ(screen->rankList().size(), 4u);
   for (uint32_t i = 0; i < 4; ++i) {
     const GameObject* row = screen->rankList()[i]->root();
-    EXPECT_EQ(SpriteOf(row, "Caption"), i == 0 ? std::string(kMedal1)
-                                        : i < 3 ? "UI/RealmLeaderboard/Medal" + std::to_string(i + 1)
-                                                : std::string(kCommon));
+    EXPECT_EQ(SpriteOf(row, "Caption"),
+              i < 3 ? "UI/RealmLeaderboard/Medal" + std::to_string(i + 1) : std::string(kCommon));
     EXPECT_EQ(TextOf(row, "Caption/Label"), i < 3 ? "" : "4");
     EXPECT_NE(screen->rankList()[i]->data()->mPlayer, 7005);
   }
@@ -393,7 +391,8 @@ TEST_F(RangingLeaderboardTest, EachRowAsksForItsTeamOnceAndTheOwnRowForThePlayer
   const GameObject& button = *row.root()->Find("ButtonShowExtension");
 
   // Expand, collapse, expand: one request for the row's player, kind = the catalog.
-  const std::tuple<bool, float, float> steps[] = {{true, 284.0f, 180.0f}, {false, 144.0f, 0.0f}, {true, 284.0f, 180.0f}};
+  const std::tuple<bool, float, float> steps[] = {
+      {true, 284.0f, 180.0f}, {false, 144.0f, 0.0f}, {true, 284.0f, 180.0f}};
   for (const auto& [visible, height, turn] : steps) {
     row.ToggleExtension();
     EXPECT_EQ(row.extensionVisible(), visible);
