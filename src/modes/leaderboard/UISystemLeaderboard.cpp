@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
@@ -44,18 +45,24 @@ constexpr const char* kCaptionKeys[] = {
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
+// Lookups below a node that may be gone (ExtensionFunctions: a null node finds nothing),
+// held weakly.
 template <class T>
-Ref<T> At(GameObject* root, std::string_view path) {
-  return Ref<T>(root ? root->GetComponentAt<T>(path) : nullptr);
+Ref<T> At(const GameObject* root, std::string_view path) {
+  return Ref<T>(ExtensionFunctions::FindInChildren<T>(root, path));
 }
-Ref<GameObject> Child(GameObject* root, std::string_view path) {
-  return Ref<GameObject>(root ? root->Find(path) : nullptr);
+Ref<GameObject> Child(const GameObject* root, std::string_view path) {
+  return Ref<GameObject>(ExtensionFunctions::FindInChildren(root, path));
+}
+template <class T, class F>
+void With(const Ref<T>& held, F&& use) {
+  if (T* object = held.Get()) use(*object);
 }
 void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
+  With(object, [shown](GameObject& go) { go.SetActive(shown); });
 }
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->SetText(std::move(text));
+void SetText(const Ref<Text>& label, const std::string& text) {
+  With(label, [&text](Text& t) { t.SetText(text); });
 }
 void Trigger(const Ref<Animator>& animator, const char* trigger) {
   if (Animator* a = animator.Get()) a->SetTrigger(trigger);
