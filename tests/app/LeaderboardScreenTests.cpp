@@ -17,14 +17,13 @@
 namespace leaderboard_screen_tests {
 
 const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
-const std::string kToRankings =
-    "--await-network --random-seed 3 --size 640x360 " + kLoginTap +
-    "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
-    "--tap 1000:ModeSelection/Scroll/Viewport/WorldRoot/ButtonLeaderboard/Button ";
+const std::string kToRankings = "--await-network --random-seed 3 --size 640x360 " + kLoginTap +
+                                "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
+                                "--tap 1000:ModeSelection/Scroll/Viewport/WorldRoot/ButtonLeaderboard/Button ";
 
 ClientRun RunWith(const std::string& topic, const std::string& arguments) {
-  return RunClient(arguments,
-                   ScriptedServerCommand(std::vector<std::string>{kTranscripts + "leaderboard.txt", kTranscripts + topic}));
+  return RunClient(arguments, ScriptedServerCommand(
+                                  std::vector<std::string>{kTranscripts + "leaderboard.txt", kTranscripts + topic}));
 }
 // Whether the server reached the transcript's last line, the closing pings.
 bool PlayedToTheEnd(const ClientRun& run) { return run.out.find(": pings count=2") != std::string::npos; }
@@ -53,12 +52,13 @@ TEST(LeaderboardScreenTest, CampaignBoardPagesToItsEndAndMatchesItsGolden) {
   TempFolder folder("leaderboard-chapter");
   const std::string picture = folder / "chapter.png";
   const std::string more = "LeaderBoard/LeaderBoardContent/Window/Scroll/Viewport/Layout/LoadMore";
-  const ClientRun run = RunWith(
-      "leaderboard-front.txt",
-      kToRankings + "--frames 1600 --tap 1100:LeaderBoard/Window/RankGroup/RankCell3 --show-dialog "
-                    "1190:leaderboard-scroll-end --tap 1200:" +
-          more + " --show-dialog 1290:leaderboard-scroll-end --tap 1300:" + more + " --screenshot '" + picture +
-          "' --when-settled LeaderBoard/LeaderBoardContent/Window/MyRank/TemplateRoot/MyRank");
+  const ClientRun run =
+      RunWith("leaderboard-front.txt",
+              kToRankings +
+                  "--frames 1600 --tap 1100:LeaderBoard/Window/RankGroup/RankCell3 --show-dialog "
+                  "1190:leaderboard-scroll-end --tap 1200:" +
+                  more + " --show-dialog 1290:leaderboard-scroll-end --tap 1300:" + more + " --screenshot '" + picture +
+                  "' --when-settled LeaderBoard/LeaderBoardContent/Window/MyRank/TemplateRoot/MyRank");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(PlayedToTheEnd(run)) << Failure(run);
   ExpectPictureMatchesGolden(picture, "leaderboard_chapter");
@@ -69,13 +69,13 @@ TEST(LeaderboardScreenTest, CampaignBoardPagesToItsEndAndMatchesItsGolden) {
 TEST(LeaderboardScreenTest, RangingBoardListsTenAndShowsTeamsAndMatchesItsGolden) {
   TempFolder folder("leaderboard-ranging");
   const std::string picture = folder / "ranging.png";
-  const ClientRun run = RunWith(
-      "leaderboard-ranging.txt",
-      "--await-network --random-seed 3 --size 640x360 " + kLoginTap +
-          "--frames 1400 --show-dialog 1000:leaderboard-ranging "
-          "--tap 1100:RangingLeaderBoard/Window/Scroll/Viewport/Layout/Rank1/ButtonShowExtension "
-          "--tap 1150:RangingLeaderBoard/Window/MyRank/Template/ButtonShowExtension --screenshot '" +
-          picture + "' --when-settled RangingLeaderBoard/Window/Scroll/Viewport/Layout/Rank10");
+  const ClientRun run =
+      RunWith("leaderboard-ranging.txt",
+              "--await-network --random-seed 3 --size 640x360 " + kLoginTap +
+                  "--frames 1400 --show-dialog 1000:leaderboard-ranging "
+                  "--tap 1100:RangingLeaderBoard/Window/Scroll/Viewport/Layout/Rank1/ButtonShowExtension "
+                  "--tap 1150:RangingLeaderBoard/Window/MyRank/Template/ButtonShowExtension --screenshot '" +
+                  picture + "' --when-settled RangingLeaderBoard/Window/Scroll/Viewport/Layout/Rank10");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(PlayedToTheEnd(run)) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
