@@ -1634,3 +1634,30 @@ sed 's/, {mID=101 mName="Defense" mMembers=\[13, 11, 14, 12\] mLoadouts=\[3, 1, 
 scripted arena-entrance-no-defense "$work/arena-no-defense.txt" --frames 1500 "${arena_taps[@]}" \
   --tap 1300:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge "$@"
 cp "$(nth arena-entrance-no-defense PopupBox 1)" docs/screens/modes/arena-entrance-no-defense-team.png
+# Leaderboards: UISystemLeaderboard, UISystemLeaderboardRanging
+# The rankings of leaderboard.txt: the front page from the mode selection's Rankings
+# button, the campaign board's first page, the list dragged to its load-more row, the
+# next page, the last page; then the first Ranging boss's board, its first row's team
+# and the player's own team shown. Frames are the runs' own (every 50th kept).
+mkdir -p docs/screens/modes
+cat data/transcripts/leaderboard.txt data/transcripts/leaderboard-front.txt >"$work/leaderboard-front.txt"
+cat data/transcripts/leaderboard.txt data/transcripts/leaderboard-ranging.txt >"$work/leaderboard-ranging.txt"
+more=LeaderBoard/LeaderBoardContent/Window/Scroll/Viewport/Layout/LoadMore
+scripted leaderboard-front "$work/leaderboard-front.txt" --frames 1700 --every 50 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1000:ModeSelection/Scroll/Viewport/WorldRoot/ButtonLeaderboard/Button \
+  --tap 1100:LeaderBoard/Window/RankGroup/RankCell3 --show-dialog 1240:leaderboard-scroll-end \
+  --tap 1300:"$more" --show-dialog 1340:leaderboard-scroll-end --tap 1400:"$more" \
+  --show-dialog 1440:leaderboard-scroll-end "$@"
+cp "$work/leaderboard-front/frame-001050.png" docs/screens/modes/leaderboard-front.png
+cp "$work/leaderboard-front/frame-001200.png" docs/screens/modes/leaderboard-ranking.png
+cp "$work/leaderboard-front/frame-001250.png" docs/screens/modes/leaderboard-load-more.png
+cp "$work/leaderboard-front/frame-001350.png" docs/screens/modes/leaderboard-second-page.png
+cp "$work/leaderboard-front/frame-001450.png" docs/screens/modes/leaderboard-last-page.png
+scripted leaderboard-ranging "$work/leaderboard-ranging.txt" --frames 1400 --every 50 --tap "$login_tap" \
+  --show-dialog 1000:leaderboard-ranging \
+  --tap 1100:RangingLeaderBoard/Window/Scroll/Viewport/Layout/Rank1/ButtonShowExtension \
+  --tap 1200:RangingLeaderBoard/Window/MyRank/Template/ButtonShowExtension "$@"
+cp "$work/leaderboard-ranging/frame-001050.png" docs/screens/modes/leaderboard-ranging.png
+cp "$work/leaderboard-ranging/frame-001150.png" docs/screens/modes/leaderboard-ranging-team.png
+cp "$work/leaderboard-ranging/frame-001250.png" docs/screens/modes/leaderboard-ranging-own-team.png

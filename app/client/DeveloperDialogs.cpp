@@ -47,6 +47,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/TextParse.h"
@@ -112,6 +113,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "maze-event-figure",
                                   "realm-auto",
                                   "realm-leaderboard",
+                                  "leaderboard-ranging",
+                                  "leaderboard-scroll-end",
                                   "realm-info",
                                   "realm-passport",
                                   "realm-shop",
@@ -526,6 +529,16 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "realm-leaderboard") {
     // The season leaderboard as the Realm entrance opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmLeaderboard", "RealmLeaderboard");
+  } else if (kind == "leaderboard-ranging") {
+    // The first Ranging boss's leaderboard, as the Ranging screen's button opens it.
+    (void)RegisteredScreen::OpenScene("UISystemLeaderboardRanging", "RangingLeaderBoard",
+                                      RegisteredScreen::ShowArguments{.value0 = 0});
+  } else if (kind == "leaderboard-scroll-end") {
+    // The open leaderboard's ranking list dragged to its end, where its load-more row is.
+    for (const char* path : {"LeaderBoard/LeaderBoardContent/Window/Scroll", "RangingLeaderBoard/Window/Scroll"})
+      if (auto* scroll =
+              UITestDriver::Resolve(path) ? UITestDriver::Resolve(path)->GetComponent<ScrollRect>() : nullptr)
+        scroll->SetVerticalNormalizedPosition(0.0f);
   } else if (kind == "bulletin") {
     (void)UISystemBulletin::Show(SampleBulletin());
   } else if (kind == "misc-options") {

@@ -316,6 +316,8 @@ void LocalLeaderboard::HandleQueryPlayer(NetReader& reader) {
   }
   for (const Item& item : items)
     if (IsBoard(item.type)) AddEntry(item.type, item.entry);
+  if (mRangingQuerySelf) mRangingQuerySelf();
+  if (mBoardRefresh) mBoardRefresh();
 }
 
 void LocalLeaderboard::HandleQueryRangeByRank(NetReader& reader) {
@@ -325,6 +327,8 @@ void LocalLeaderboard::HandleQueryRangeByRank(NetReader& reader) {
   const auto entries = WireRecord::ReadI32List<Entry>(reader);
   mEntryCount[static_cast<std::size_t>(type)] = total;
   for (const Entry& entry : entries) AddEntry(type, entry);
+  if (mRangingQueryRange) mRangingQueryRange();
+  if (mBoardRefresh) mBoardRefresh();
 }
 
 void LocalLeaderboard::HandleSubmit(NetReader& reader) {
@@ -335,6 +339,7 @@ void LocalLeaderboard::HandleSubmit(NetReader& reader) {
   const int64_t time = reader.ReadI64();
   // Stored under the player's own id on every board, the guild board included.
   AddEntry(type, Entry(LocalPlayer::guid(), score, time, rank));
+  if (mBoardRefresh) mBoardRefresh();
 }
 
 void LocalLeaderboard::InstallHooks() {

@@ -90,6 +90,14 @@ class LocalLeaderboard : public Component {
   static void InstallHooks();
   static void RemoveHooks();
 
+  // The open leaderboard screens, which this library cannot see, told of the replies
+  // once they are stored: the general board's refresh after each of the three replies,
+  // and the Ranging board's own-entry and range calls after 3200 and 3201. The
+  // leaderboard library fills them; each does nothing while its screen is closed.
+  static inline Hook<void()> mBoardRefresh{"LocalLeaderboard::mBoardRefresh"};
+  static inline Hook<void()> mRangingQuerySelf{"LocalLeaderboard::mRangingQuerySelf"};
+  static inline Hook<void()> mRangingQueryRange{"LocalLeaderboard::mRangingQueryRange"};
+
   // Boards, counts, remembered scores and the first-submission flag back to start-up.
   static void Clear();
 

@@ -253,4 +253,30 @@ TEST_F(LocalLeaderboardTest, TheHeaderWaitsForTheAccountQueriesEveryBoardAndSubm
   EXPECT_EQ(SentUntilQuiet(), expected);
 }
 
+// The open screens hear of each reply once it is stored, the Ranging board's call first;
+// a reply of another board, or one whose count overruns its bytes, reaches no screen.
+TEST_F(LocalLeaderboardTest, TheOpenScreensAreToldOfEachStoredReply) {
+  std::vector<std::string> calls;
+  LocalLeaderboard::mBoardRefresh = [&calls] {
+    calls.push_back("board " + std::to_string(LocalLeaderboard::GetTotalCount(BoardType::Ranging_BOSS_0)));
+  };
+  LocalLeaderboard::mRangingQuerySelf = [&calls] { calls.push_back("self"); };
+  LocalLeaderboard::mRangingQueryRange = [&calls] { calls.push_back("range"); };
+  Deliver(TestFrame(kQueryRange).I16(9).U32(12).I32(1).I32(7001).I64(900).I64(1).U32(1));
+  Deliver(TestFrame(kQueryPlayer).I32(kLeaderboardMe).I32(0));
+  Deliver(TestFrame(kSubmit).I16(9).U32(4).I32(500).I64(1));
+  EXPECT_EQ(calls, (std::vector<std::string>{"range", "board 12", "self", "board 12", "board 12"}));
+
+  calls.clear();
+  Deliver(TestFrame(kQueryRange).I16(12).U32(5).I32(0));
+  Deliver(TestFrame(kSubmit).I16(-1).U32(4).I32(500).I64(1));
+  EXPECT_TRUE(Rejects(*mCache, &LocalLeaderboard::HandleQueryPlayer,
+                      TestFrame(kQueryPlayer).I32(kLeaderboardMe).I32(2).I16(9).U32(1).I64(1).I64(1)));
+  EXPECT_TRUE(calls.empty());
+  EXPECT_EQ(LocalLeaderboard::GetPlayerRank(BoardType::Ranging_BOSS_0, kLeaderboardMe)->mRank, 4u);
+  LocalLeaderboard::mBoardRefresh = nullptr;
+  LocalLeaderboard::mRangingQuerySelf = nullptr;
+  LocalLeaderboard::mRangingQueryRange = nullptr;
+}
+
 }  // namespace

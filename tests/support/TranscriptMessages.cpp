@@ -71,6 +71,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::Empty>(PlayerMessage::ArenaResult),
         Describe<B::LeaderboardRange>(PlayerMessage::LeaderboardQueryRangeByRank),
         Describe<B::LeaderboardSubmitted>(PlayerMessage::LeaderboardSubmit),
+        Describe<B::LeaderboardPlayerEntries>(PlayerMessage::LeaderboardQueryPlayer),
+        Describe<DataStructure::TeamSnapshot>(PlayerMessage::TeamSnapshotLoad),
         Describe<B::RecordLoad<DataStructure::PawnInstance>>(PlayerMessage::PawnLoad),
         Describe<B::PawnAdd>(PlayerMessage::PawnAdd),
         Describe<B::InstanceId>(PlayerMessage::PawnRemove),

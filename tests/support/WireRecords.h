@@ -94,6 +94,7 @@
 #include "model/TalentInstance.h"
 #include "model/TarotCardRecordInfo.h"
 #include "model/TeamInstance.h"
+#include "model/TeamSnapshot.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
 #include "model/XarenaDefense.h"
@@ -715,6 +716,17 @@ struct LeaderboardSubmitted {
   int32_t score = 0;
   int64_t time = 0;
 };
+// The reply to a player's entries (3200): per item its board, rank, score and time.
+struct LeaderboardPlayerItem {
+  int16_t type = 0;
+  uint32_t rank = 0;
+  int64_t score = 0;
+  int64_t time = 0;
+};
+struct LeaderboardPlayerEntries {
+  int32_t player = 0;
+  std::vector<LeaderboardPlayerItem> items;
+};
 struct GuildGet {
   DataStructure::GuildInfo info;
   std::vector<DataStructure::GuildMember> members;
@@ -997,6 +1009,24 @@ struct Reflect<TranscriptBody::LeaderboardSubmitted> {
   using B = TranscriptBody::LeaderboardSubmitted;
   static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("rank", &B::rank),
                                                  Field("score", &B::score), Field("time", &B::time));
+};
+template <>
+struct Reflect<TranscriptBody::LeaderboardPlayerItem> {
+  using B = TranscriptBody::LeaderboardPlayerItem;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("rank", &B::rank),
+                                                 Field("score", &B::score), Field("time", &B::time));
+};
+template <>
+struct Reflect<TranscriptBody::LeaderboardPlayerEntries> {
+  using B = TranscriptBody::LeaderboardPlayerEntries;
+  static constexpr auto fields =
+      std::make_tuple(Field("player", &B::player), Field("items", &B::items, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<DataStructure::TeamSnapshot> {
+  using S = DataStructure::TeamSnapshot;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayerID", &S::mPlayerID), Field("mKind", &S::mKind), Field("mPawns", &S::mPawns));
 };
 template <>
 struct Reflect<TranscriptBody::TowerRankingList> {

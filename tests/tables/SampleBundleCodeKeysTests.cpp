@@ -133,6 +133,8 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/mapmode/realm/UISystemRealmLeaderboard.cpp", "kCaptionKeys")},
       {"src/mapmode/realm/UISystemRealmPassport.cpp", "key",
        KeysOfArray("src/mapmode/realm/UISystemRealmPassport.cpp", "kCaptions")},
+      {"src/modes/leaderboard/UISystemLeaderboard.cpp", "{",
+       KeysOfArray("src/modes/leaderboard/UISystemLeaderboard.cpp", "kCaptionKeys")},
       {"src/mapmode/realm/UISystemRealmTeamSettings.cpp", "key",
        KeysOfArray("src/mapmode/realm/UISystemRealmTeamSettings.cpp", "kTeamSettingsCaptions")},
       {"src/heroes/UIModulePawnAttrPannel.h", "{",
@@ -227,6 +229,20 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       {"alert_event_growth_*",
        [] {
          return Numbers({1, 2});
+       }},
+      // The general leaderboard's five boards (names and score captions) and the three
+      // Ranging catalogs.
+      {"leaderboard_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4});
+       }},
+      {"leaderboard_score_caption_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4});
+       }},
+      {"ranging_catalog_*",
+       [] {
+         return Numbers({0, 1, 2});
        }},
       {"challenge_tower_title_*",
        [] {

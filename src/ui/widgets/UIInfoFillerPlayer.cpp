@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalPlayer.h"
 #include "tables/AvatarTable.h"
 #include "tables/CensorshipTable.h"
@@ -153,6 +154,17 @@ void Player::SetEmpty() {
   RowEnable(mAvatar, false);
   RowActivate(mVipFrame, false);
   RowActivate(mServerName, false);
+}
+
+void Player::BindPlayer(const std::shared_ptr<Player>& filler, int32_t player) {
+  std::weak_ptr<Player> weak = filler;
+  AccountBriefCache::BindWidget(player, [weak](const DataStructure::AccountBrief* brief) {
+    const auto card = weak.lock();
+    if (!card) return false;
+    if (brief) card->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
+    else card->SetEmpty();
+    return true;
+  });
 }
 
 void Player::Destroy() {

@@ -41,6 +41,10 @@ class Player {
   static std::string GetCensoredLevelString(int32_t level);
   // Destroys the row's root at once.
   void Destroy();
+  // Fills the filler from the brief cache's summary of the player (empty while none is
+  // held) now and when the summary arrives. The cache outlives rows: a filler gone by
+  // then ends the binding.
+  static void BindPlayer(const std::shared_ptr<Player>& filler, int32_t player);
 
   const std::shared_ptr<DataStructure::AccountBrief>& brief() const { return mBrief; }
 
