@@ -94,14 +94,7 @@ void UISystemRealmLeaderboard::LeaderboardEntry::Setup(const DataStructure::Real
 
   // The brief cache outlives the row: a row destroyed while its brief is on the way
   // ends the binding when the reply comes.
-  std::weak_ptr<UIInfoFiller::Player> weak = mInfoFiller;
-  AccountBriefCache::BindWidget(participant.mPlayerID, [weak](const DataStructure::AccountBrief* brief) {
-    const auto filler = weak.lock();
-    if (!filler) return false;
-    if (brief) filler->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
-    else filler->SetEmpty();
-    return true;
-  });
+  UIInfoFiller::BindBrief(mInfoFiller, participant.mPlayerID, true);
 }
 
 // ---- Reward band --------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalPlayer.h"
 #include "tables/AvatarTable.h"
 #include "tables/CensorshipTable.h"
@@ -202,6 +203,19 @@ void Guild::Clear(const char* name) {
 
 void Guild::Destroy() {
   if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
+}
+
+void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidget) {
+  std::weak_ptr<Player> weak = card;
+  AccountBriefCache::Callback fill = [weak](const DataStructure::AccountBrief* brief) {
+    const auto held = weak.lock();
+    if (!held) return false;
+    if (brief) held->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
+    else held->SetEmpty();
+    return true;
+  };
+  if (asWidget) AccountBriefCache::BindWidget(player, std::move(fill));
+  else AccountBriefCache::Bind(player, std::move(fill));
 }
 
 }  // namespace UIInfoFiller

@@ -93,4 +93,10 @@ class Guild {
   std::shared_ptr<DataStructure::GuildInfo> mGuild;
 };
 
+// Fills the card with the player's brief from the brief cache, now and when a reply
+// comes; "-" while none is at hand. The cache holds the card weakly: a card gone before
+// the reply ends the binding. asWidget: the own player's brief carries the full account
+// summary (a player info widget), else the fields a list row shows.
+void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidget);
+
 }  // namespace UIInfoFiller
