@@ -49,10 +49,10 @@
 namespace arena_challenge_tests {
 
 constexpr uint16_t kMarkerId = 0xFFFF;
-constexpr int32_t kUltra = 21011;       // a skill of type Skill, sub-type Ultra
-constexpr int32_t kLaterUltra = 21012;  // another ultra
-constexpr int32_t kSkin = 101011;       // a skin of hero 101
-constexpr int32_t kOtherSkin = 101012;  // hero 101's second skin
+constexpr int32_t kUltra = 21011;         // a skill of type Skill, sub-type Ultra
+constexpr int32_t kLaterUltra = 21012;    // another ultra
+constexpr int32_t kSkin = 101011;         // a skin of hero 101
+constexpr int32_t kOtherSkin = 101012;    // hero 101's second skin
 constexpr int32_t kForeignSkin = 101021;  // a skin of hero 102
 
 struct Member {
@@ -119,11 +119,10 @@ class ArenaChallengeTest : public ScreenTest {
     LocalVip::Clear();
     UISystemBattleEntrance2::ClearOldParams();
     mSavedShows = RegisteredScreen::SaveShows();
-    for (const char* type : {"UISystemPurchaseArenaStaminaPopup", "UISystemPurchaseGoldPopup",
-                             "UISystemTeamSynergyViewer"})
-      RegisteredScreen::RegisterShow(type, [this, name = std::string(type)](const RegisteredScreen::ShowArguments&) {
-        mOpened.push_back(name);
-      });
+    for (const char* type :
+         {"UISystemPurchaseArenaStaminaPopup", "UISystemPurchaseGoldPopup", "UISystemTeamSynergyViewer"})
+      RegisteredScreen::RegisterShow(
+          type, [this, name = std::string(type)](const RegisteredScreen::ShowArguments&) { mOpened.push_back(name); });
     Connect();
   }
   ~ArenaChallengeTest() override {
@@ -228,7 +227,8 @@ TEST_F(ArenaChallengeTest, ARowShowsItsHeroesTheirLastUltraTheirFirstOwnSkinAndT
   // The rating adds the three heroes' cards, rated with their gear and the talents.
   double expected = 0.0;
   for (std::size_t slot : {0u, 2u, 3u})
-    expected += PowerRatingHelper::GetShownPowerRatingOf(*PowerRatingHelper::RatedHeroOf(rival.mTeam[slot], rival.mTalents));
+    expected +=
+        PowerRatingHelper::GetShownPowerRatingOf(*PowerRatingHelper::RatedHeroOf(rival.mTeam[slot], rival.mTalents));
   EXPECT_GT(expected, 0.0);
   EXPECT_DOUBLE_EQ(row.teamRating(), expected);
   const std::string rating = row.root()->GetComponentAt<Text>("RatingBg/Rating")->text();
@@ -357,7 +357,8 @@ TEST_F(ArenaChallengeTest, ChallengeOpensTheTeamEntryWithStaminaElseThePurchaseO
   EXPECT_EQ(UISystemBattleEntrance2::mSubData, 3);
   ASSERT_TRUE(UISystemBattleEntrance2::mEnemyTeam.has_value());
   ASSERT_EQ(UISystemBattleEntrance2::mEnemyTeam->size(), 4u);
-  EXPECT_EQ((*UISystemBattleEntrance2::mEnemyTeam)[0].mPawnInstance.mID, LocalArena::rivals()[3]->mTeam[0].mPawnInstance.mID);
+  EXPECT_EQ((*UISystemBattleEntrance2::mEnemyTeam)[0].mPawnInstance.mID,
+            LocalArena::rivals()[3]->mTeam[0].mPawnInstance.mID);
   ASSERT_TRUE(UISystemBattleEntrance2::mEnemyTalents.has_value());
   EXPECT_EQ((*UISystemBattleEntrance2::mEnemyTalents)[0].mKind, 101);
   EXPECT_TRUE(mOpened.empty());

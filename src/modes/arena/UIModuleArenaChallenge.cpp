@@ -360,8 +360,11 @@ void UIModuleArenaChallenge::RivalRefresh(bool fromBattle) {
 Routine UIModuleArenaChallenge::PlayEffectsAfterFade() {
   while (LoadingScreenOpen()) co_await NextFrame();
   const auto& flags = LocalArena::rivalRefreshed();
-  for (std::size_t i = 0; i < mRivalEntries.size(); ++i)
-    if (flags[i] && mRivalEntries[i]) mRivalEntries[i]->PlayEffect();
+  for (std::size_t i = 0; i < mRivalEntries.size(); ++i) {
+    if (!flags[i] || !mRivalEntries[i]) continue;
+    Log::Info("Arena challenge page: rival {0} was replaced after the battle.", i);
+    mRivalEntries[i]->PlayEffect();
+  }
   LocalArena::ClearRivalRefresh();
 }
 
