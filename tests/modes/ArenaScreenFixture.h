@@ -45,8 +45,8 @@ class ArenaScreenTest : public ScreenTest {
   static constexpr int64_t kNow = 1'767'000'000;
   static constexpr int32_t kSeason = 3;
   static constexpr uint16_t kArenaSync = 110, kArenaLoad = 111, kArenaParticipate = 112,
-                            kArenaParticipantReplicate = 114, kArenaTopPlayerReplicate = 118,
-                            kArenaDefenseLoad = 119, kArenaLeaderboardReplicate = 122;
+                            kArenaParticipantReplicate = 114, kArenaTopPlayerReplicate = 118, kArenaDefenseLoad = 119,
+                            kArenaLeaderboardReplicate = 122;
 
   ArenaScreenTest() {
     Clock::Install(mClock);
@@ -103,9 +103,7 @@ class ArenaScreenTest : public ScreenTest {
   }
 
   static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
-  static void SetDefenseTeam(std::array<int32_t, 4> members) {
-    LocalPlayer::GetOrCreateTeam(101)->mMembers = members;
-  }
+  static void SetDefenseTeam(std::array<int32_t, 4> members) { LocalPlayer::GetOrCreateTeam(101)->mMembers = members; }
 
   // ---- The server's Arena replies, as their bodies ------------------------------------
   void DeliverSync(int16_t state = 1, int64_t next = kNow + 3600, int64_t seasonEnd = kNow + 86400,
@@ -129,6 +127,16 @@ class ArenaScreenTest : public ScreenTest {
     mArena->HandleArenaParticipantReplicate(reader);
   }
 
+  // The Arena's own replies to the screen: the participation (112), the mismatch (115).
+  static void ReplyParticipate(UISystemArena& arena) {
+    NetReader reader{std::span<const uint8_t>()};
+    arena.HandleArenaParticipate(reader);
+  }
+  static void SendSeasonMismatch(UISystemArena& arena) {
+    NetReader reader{std::span<const uint8_t>()};
+    arena.HandleArenaSeasonMismatch(reader);
+  }
+
   // ---- The screen ---------------------------------------------------------------------
   // Loads the scene as its Show does and steps a frame: the preparation has begun.
   UISystemArena* Begin(bool toChallenge = false, bool toDefenseRecord = false) {
@@ -139,15 +147,27 @@ class ArenaScreenTest : public ScreenTest {
     EXPECT_NE(arena, nullptr);
     return arena;
   }
-  // The screen opened with every reply given: season current, rivals loaded, participant.
-  UISystemArena* Open(bool toChallenge = false, bool toDefenseRecord = false) {
+  // The screen opened with every reply given: season current, rivals loaded (unless
+  // rivals is false), participant.
+  UISystemArena* Open(bool toChallenge = false, bool toDefenseRecord = false, bool rivals = true) {
     DeliverSync();
-    DeliverRivalsEnd();
+    if (rivals) DeliverRivalsEnd();
     UISystemArena* arena = Begin(toChallenge, toDefenseRecord);
     Step(4);
     DeliverParticipant();
     Step(5);
     EXPECT_TRUE(arena && arena->postInitFinish());
+    return arena;
+  }
+
+  // The screen open, then a check-in by an account that has not joined the season: the
+  // participation is on its way.
+  UISystemArena* CheckInUnjoined() {
+    UISystemArena* arena = Open();
+    if (!arena) return nullptr;
+    Account().mArenaSeason = 0;
+    arena->CheckIn();
+    Step(2);
     return arena;
   }
 

@@ -111,17 +111,24 @@ TEST_F(ArenaScreenTest, ASeasonStateThatNeverComesEndsLocalArenasWaitWithOneNoti
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
 }
 
+TEST_F(ArenaScreenTest, AScreenGoneWhileItWaitsLeavesNoBlockerBehind) {
+  for (bool checkingIn : {false, true}) {
+    SCOPED_TRACE(checkingIn);
+    UISystemArena* arena = checkingIn ? CheckInUnjoined() : Begin();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_EQ(UISystemInputBlocker::openCount(), 1);
+    Object::DestroyImmediate(&arena->gameObject());
+    Step(1);
+    EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
+    (void)SentIds();
+  }
+}
+
 // ---- Check-in and the season mismatch ----------------------------------------------------
 
 TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {
-  LocalArena::Clear();
-  DeliverSync();
-  UISystemArena* arena = Begin();
+  UISystemArena* arena = Open(false, false, false);
   ASSERT_NE(arena, nullptr);
-  Step(4);
-  DeliverParticipant();
-  Step(5);
-  ASSERT_TRUE(arena->postInitFinish());
   (void)SentIds();
   Account().mArenaSeason = kSeason - 1;
   ASSERT_TRUE(Tap("Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge"));
@@ -129,7 +136,7 @@ TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {
   EXPECT_EQ(UISystemInputBlocker::openCount(), 1);
   Step(3);
   EXPECT_FALSE(Shown(arena, "Challenge"));
-  arena->HandleArenaParticipate(*std::make_unique<NetReader>(std::span<const uint8_t>()));
+  ReplyParticipate(*arena);
   Step(2);
   EXPECT_TRUE(Shown(arena, "Challenge")) << "the rivals are not loaded and not waited for";
   EXPECT_FALSE(Shown(arena, "Entrance"));
@@ -137,12 +144,8 @@ TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {
 }
 
 TEST_F(ArenaScreenTest, ACheckInInTheJoinedSeasonWaitsForTheRivalsOnly) {
-  DeliverSync();
-  UISystemArena* arena = Begin();
+  UISystemArena* arena = Open(false, false, false);
   ASSERT_NE(arena, nullptr);
-  Step(4);
-  DeliverParticipant();
-  Step(5);
   (void)SentIds();
   arena->CheckIn();
   Step(3);
@@ -155,10 +158,8 @@ TEST_F(ArenaScreenTest, ACheckInInTheJoinedSeasonWaitsForTheRivalsOnly) {
 }
 
 TEST_F(ArenaScreenTest, AParticipationReplyThatNeverComesFreesTheInputAfterFifteenSeconds) {
-  UISystemArena* arena = Open();
+  UISystemArena* arena = CheckInUnjoined();
   ASSERT_NE(arena, nullptr);
-  Account().mArenaSeason = 0;
-  arena->CheckIn();
   Step(static_cast<int>(UISystemArena::waitLimit / kFrame) + 5);
   EXPECT_EQ(PopupText(), "Lost");
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
@@ -167,14 +168,11 @@ TEST_F(ArenaScreenTest, AParticipationReplyThatNeverComesFreesTheInputAfterFifte
 }
 
 TEST_F(ArenaScreenTest, TheSeasonMismatchNoticeClosesTheTeamEntryAndTheBlockerThenChecksInAgain) {
-  UISystemArena* arena = Open();
+  UISystemArena* arena = CheckInUnjoined();
   ASSERT_NE(arena, nullptr);
-  Account().mArenaSeason = 0;
-  arena->CheckIn();
-  Step(2);
   ASSERT_EQ(Count(SentIds(), kArenaParticipate), 1);
   BattleEntranceStandIn();
-  arena->HandleArenaSeasonMismatch(*std::make_unique<NetReader>(std::span<const uint8_t>()));
+  SendSeasonMismatch(*arena);
   Step(3);
   EXPECT_EQ(PopupText(), "Season changed");
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0) << "no blocker above the notice";
@@ -186,7 +184,7 @@ TEST_F(ArenaScreenTest, TheSeasonMismatchNoticeClosesTheTeamEntryAndTheBlockerTh
   EXPECT_EQ(RegisteredScreen::FindOpen("UISystemBattleEntrance2"), nullptr) << "the team entry closed";
   EXPECT_EQ(Count(SentIds(), kArenaParticipate), 1) << "the check-in ran again";
   EXPECT_EQ(UISystemInputBlocker::openCount(), 1) << "one blocker: the new check-in's";
-  arena->HandleArenaParticipate(*std::make_unique<NetReader>(std::span<const uint8_t>()));
+  ReplyParticipate(*arena);
   Step(2);
   EXPECT_TRUE(Shown(arena, "Challenge"));
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
@@ -256,8 +254,8 @@ TEST_F(ArenaScreenTest, ThePipsFollowTheTierRowAndAMissingRowShowsNone) {
     int pips, filled;
     bool points;
   };
-  for (const Case& c : {Case{4, 3, 2, 3, 2, true}, Case{4, 3, 3, 3, 3, true}, Case{4, 0, 0, 0, 0, true},
-                        Case{12, 3, 1, 0, 0, false}}) {
+  for (const Case& c :
+       {Case{4, 3, 2, 3, 2, true}, Case{4, 3, 3, 3, 3, true}, Case{4, 0, 0, 0, 0, true}, Case{12, 3, 1, 0, 0, false}}) {
     SCOPED_TRACE(testing::Message() << c.tier << " " << c.subTiers << " " << c.subTier);
     row->mSubTiers = c.subTiers;
     Account().mArenaTier = c.tier;
@@ -319,6 +317,19 @@ TEST_F(ArenaScreenTest, TheLeaderboardButtonFetchesTheWindowFirstAndOpensThePane
   Step(3);
   EXPECT_TRUE(Shown(arena, "Leaderboard"));
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
+}
+
+TEST_F(ArenaScreenTest, TheEntranceShowsTheRecordAsItIsWhenAScreenAboveCloses) {
+  UISystemArena* arena = Open();
+  ASSERT_NE(arena, nullptr);
+  BattleEntranceStandIn();
+  DeliverParticipant(1600);
+  EXPECT_EQ(TextAt(arena, "Entrance/Info/Points/Right/Label"), "1520");
+  UISystem* above = RegisteredScreen::FindOpen("UISystemBattleEntrance2");
+  ASSERT_NE(above, nullptr);
+  above->Close(0.0f);
+  Step(3);
+  EXPECT_EQ(TextAt(arena, "Entrance/Info/Points/Right/Label"), "1600");
 }
 
 // ---- The castle's return -----------------------------------------------------------------
