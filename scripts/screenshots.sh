@@ -1634,12 +1634,12 @@ sed 's/, {mID=101 mName="Defense" mMembers=\[13, 11, 14, 12\] mLoadouts=\[3, 1, 
 scripted arena-entrance-no-defense "$work/arena-no-defense.txt" --frames 1500 "${arena_taps[@]}" \
   --tap 1300:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge "$@"
 cp "$(nth arena-entrance-no-defense PopupBox 1)" docs/screens/modes/arena-entrance-no-defense-team.png
+
 # Arena challenge page
 # The Arena's challenge page against arena.txt and arena-battle.txt, reached from the
 # adventure tab's mode selection and the entrance's Challenge: the page, the refresh's
 # cool-down on every Refresh button, the team entry against the new rival, its battle
 # and result, and the page after the battle with the replaced rival.
-mkdir -p docs/screens/modes
 cat data/transcripts/arena.txt data/transcripts/arena-battle.txt >"$work/arena-battle.txt"
 scripted arena-challenge "$work/arena-battle.txt" --frames 3600 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
