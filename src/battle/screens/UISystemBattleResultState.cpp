@@ -187,7 +187,8 @@ void UISystemBattleResultState::BindCard(Side& side, int32_t player, const char*
     caption->gameObject().SetActive(!signedIn);
   }
   if (!side.mCard || !LocalPlayer::loaded()) return;
-  UIInfoFiller::Player::BindPlayer(side.mCard, player);
+  // The brief cache outlives the panel: a card whose panel is gone ends its binding.
+  UIInfoFiller::BindBrief(side.mCard, player, true);
 }
 
 void UISystemBattleResultState::Init() {

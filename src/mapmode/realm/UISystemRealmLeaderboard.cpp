@@ -92,7 +92,9 @@ void UISystemRealmLeaderboard::LeaderboardEntry::Setup(const DataStructure::Real
   rl::SetText(mStandingLabel, std::to_string(standing));
   rl::SetText(mScore, rl::Score(participant.mCurrencyTotal));
 
-  UIInfoFiller::Player::BindPlayer(mInfoFiller, participant.mPlayerID);
+  // The brief cache outlives the row: a row destroyed while its brief is on the way
+  // ends the binding when the reply comes.
+  UIInfoFiller::BindBrief(mInfoFiller, participant.mPlayerID, true);
 }
 
 // ---- Reward band --------------------------------------------------------------------------

@@ -75,6 +75,6 @@ void LeaderboardRankRow::Refresh(LeaderboardType type, const std::optional<Entry
     if (!root) return;
     mPlayerInfo = std::make_shared<UIInfoFiller::Player>(root, true);
   }
-  if (entry && entry->mPlayer > 0) UIInfoFiller::Player::BindPlayer(mPlayerInfo, entry->mPlayer);
+  if (entry && entry->mPlayer > 0) UIInfoFiller::BindBrief(mPlayerInfo, entry->mPlayer, true);
   else mPlayerInfo->SetEmpty();
 }

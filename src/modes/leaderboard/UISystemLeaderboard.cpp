@@ -111,7 +111,7 @@ void UISystemLeaderboard::EntranceEntry::Refresh(const std::optional<Entry>& ent
     return;
   }
   ls::SetText(mScore, GetScoreText(entry->mScore, mType));
-  UIInfoFiller::Player::BindPlayer(mInfoFiller, entry->mPlayer);
+  UIInfoFiller::BindBrief(mInfoFiller, entry->mPlayer, true);
   if (!mBubble) {
     const LeaderboardType type = mType;
     if (GameObject* at = mRoot.Get() ? mRoot->Find("BubbleRoot") : nullptr)

@@ -152,19 +152,11 @@ void Player::SetEmpty() {
   RowText(mNickname, "-");
   RowText(mLevel, TextFormat::Format(Localization::Get("level_expression"), "-"));
   RowEnable(mAvatar, false);
+  // Their sprites belong to a brief: without one they would show as blank squares.
+  RowEnable(mMilestone, false);
+  RowEnable(mArenaTier, false);
   RowActivate(mVipFrame, false);
   RowActivate(mServerName, false);
-}
-
-void Player::BindPlayer(const std::shared_ptr<Player>& filler, int32_t player) {
-  std::weak_ptr<Player> weak = filler;
-  AccountBriefCache::BindWidget(player, [weak](const DataStructure::AccountBrief* brief) {
-    const auto card = weak.lock();
-    if (!card) return false;
-    if (brief) card->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
-    else card->SetEmpty();
-    return true;
-  });
 }
 
 void Player::Destroy() {
@@ -214,6 +206,19 @@ void Guild::Clear(const char* name) {
 
 void Guild::Destroy() {
   if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
+}
+
+void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidget) {
+  std::weak_ptr<Player> weak = card;
+  AccountBriefCache::Callback fill = [weak](const DataStructure::AccountBrief* brief) {
+    const auto held = weak.lock();
+    if (!held) return false;
+    if (brief) held->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
+    else held->SetEmpty();
+    return true;
+  };
+  if (asWidget) AccountBriefCache::BindWidget(player, std::move(fill));
+  else AccountBriefCache::Bind(player, std::move(fill));
 }
 
 }  // namespace UIInfoFiller

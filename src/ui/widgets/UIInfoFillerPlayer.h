@@ -32,7 +32,7 @@ class Player {
   Player(GameObject* root, bool simpleStatus);
 
   void Refresh(const std::shared_ptr<DataStructure::AccountBrief>& brief);
-  // "-" for the name and level; no avatar, VIP or server.
+  // "-" for the name and level; no avatar, milestone, arena tier, VIP or server.
   void SetEmpty();
   // The icons "ArenaTier" shows, by arena tier.
   void SetArenaTierIcons(std::vector<std::string> icons) { mArenaTierIcons = std::move(icons); }
@@ -41,10 +41,6 @@ class Player {
   static std::string GetCensoredLevelString(int32_t level);
   // Destroys the row's root at once.
   void Destroy();
-  // Fills the filler from the brief cache's summary of the player (empty while none is
-  // held) now and when the summary arrives. The cache outlives rows: a filler gone by
-  // then ends the binding.
-  static void BindPlayer(const std::shared_ptr<Player>& filler, int32_t player);
 
   const std::shared_ptr<DataStructure::AccountBrief>& brief() const { return mBrief; }
 
@@ -96,5 +92,11 @@ class Guild {
   Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
   std::shared_ptr<DataStructure::GuildInfo> mGuild;
 };
+
+// Fills the card with the player's brief from the brief cache, now and when a reply
+// comes; "-" while none is at hand. The cache holds the card weakly: a card gone before
+// the reply ends the binding. asWidget: the own player's brief carries the full account
+// summary (a player info widget), else the fields a list row shows.
+void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidget);
 
 }  // namespace UIInfoFiller
