@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <map>
 
 #include "net/NetPacket.h"
@@ -242,6 +243,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::BattleVerdict>(PlayerMessage::BattleEnd),
         Describe<B::AccountLevel>(PlayerMessage::AccountLevelUpdate),
         Describe<B::MoneyAmount>(PlayerMessage::MoneyUpdate),
+        // The Ranging: the sweep's loot, the recharge's reply, the account's counts.
+        Describe<B::BattleDrops>(PlayerMessage::BattleUseTicket),
+        Describe<B::Empty>(PlayerMessage::RangingRecharge),
+        Describe<B::RangingInfo>(PlayerMessage::RangingInfoUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -295,6 +300,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::BattleEndProposal>(PlayerMessage::BattleEnd),
       Describe<B::MapBattleResult>(PlayerMessage::MazeBattleResult),
       Describe<B::MapBattleResult>(PlayerMessage::ExploreBattleResult),
+      Describe<B::UseTicket>(PlayerMessage::BattleUseTicket),
+      Describe<B::Empty>(PlayerMessage::RangingRecharge),
+      Describe<B::RangingBattleStart>(PlayerMessage::BattleStart),
   };
   return table;
 }
@@ -331,7 +339,27 @@ const TranscriptMessage* FindServerMessage(std::string_view nameOrNumber) {
   return id == PlayerMessage::Nothing ? nullptr : Find(ServerTable(), id);
 }
 
-const TranscriptMessage* FindClientMessage(PlayerMessage id) { return Find(ClientTable(), id); }
+const TranscriptMessage* FindClientMessage(PlayerMessage id) {
+  std::vector<const TranscriptMessage*> found;
+  for (const TranscriptMessage& m : ClientTable())
+    if (m.id == id) found.push_back(&m);
+  if (found.size() < 2) return found.empty() ? nullptr : found.front();
+  // A request whose body depends on what it carries (the battle start of each mode) has
+  // one description per body: the first that reads the request whole describes it.
+  static std::map<PlayerMessage, TranscriptMessage> combined;
+  auto [at, added] = combined.try_emplace(id, *found.front());
+  if (added)
+    at->second.decode = [found](std::span<const uint8_t> bytes) {
+      for (std::size_t i = 0; i + 1 < found.size(); ++i) {
+        try {
+          return found[i]->decode(bytes);
+        } catch (const std::exception&) {
+        }
+      }
+      return found.back()->decode(bytes);
+    };
+  return &at->second;
+}
 
 std::vector<const TranscriptMessage*> ServerMessages() {
   std::vector<const TranscriptMessage*> all;

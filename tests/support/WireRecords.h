@@ -1777,3 +1777,42 @@ struct Reflect<TranscriptBody::MoneyAmount> {
   static constexpr auto fields = std::make_tuple(Field("index", &B::index), Field("amount", &B::amount),
                                                  Field("purchaseTotal", &B::purchaseTotal));
 };
+
+// The Ranging boss screen's requests and replies.
+namespace TranscriptBody {
+// The client's ticket use (1008): the battle mode and the chapter swept.
+struct UseTicket {
+  int16_t mode = 0;
+  int32_t chapter = 0;
+};
+// The Ranging battle start (170, mode 3): the boss chapter and the team.
+struct RangingBattleStart {
+  int16_t mode = 0;
+  int32_t chapter = 0;
+  int16_t team = 0;
+};
+// The account's Ranging counts (push 44): the day of the last attempt, that day's
+// attempts and recharges.
+struct RangingInfo {
+  int32_t day = 0;
+  int16_t count = 0;
+  int16_t recharges = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::UseTicket> {
+  using B = TranscriptBody::UseTicket;
+  static constexpr auto fields = std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter));
+};
+template <>
+struct Reflect<TranscriptBody::RangingBattleStart> {
+  using B = TranscriptBody::RangingBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::RangingInfo> {
+  using B = TranscriptBody::RangingInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("day", &B::day), Field("count", &B::count), Field("recharges", &B::recharges));
+};
