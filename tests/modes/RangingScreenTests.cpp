@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "battle/presentation/BattlePresentationComponents.h"
+#include "battle/screens/UISystemBattleTicketResult.h"
 #include "core/ABM.h"
 #include "model/AccountInfo.h"
 #include "model/WireBlob.h"
@@ -24,10 +25,10 @@
 #include "platform/AppFolders.h"
 #include "platform/Button.h"
 #include "platform/Clock.h"
-#include "platform/PlatformComponents.h"
-#include "platform/RenderTexture.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/PlatformComponents.h"
+#include "platform/RenderTexture.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalCampaignTestAccess.h"
@@ -38,7 +39,6 @@
 #include "support/SampleTables.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
-#include "battle/screens/UISystemBattleTicketResult.h"
 #include "tables/RangingTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/ScreenFixture.h"
@@ -131,9 +131,7 @@ class RangingScreenTest : public ScreenTest {
     account().mRangingDailyCount = count;
     account().mRangingDailyRechargeCount = recharges;
   }
-  static void ClearChapter(int32_t chapter) {
-    LocalCampaignTestAccess::chapterRecords()[chapter].mChapter = chapter;
-  }
+  static void ClearChapter(int32_t chapter) { LocalCampaignTestAccess::chapterRecords()[chapter].mChapter = chapter; }
 
   UISystemRanging* Open() {
     UISystemRanging::Show();
@@ -390,10 +388,11 @@ TEST_F(RangingScreenTest, ARechargeIsRefusedAtTheVipLimitAndWithoutTheMoneyNothi
   // The reply refreshes the attempts from the account the push has kept current.
   SetAttempts(kToday, 0, 1);
   mClient->SendBytes(TestFrame(kRecharge).bytes());
-  EXPECT_TRUE(PumpUntil([&] { return TextOf(screen, "Remains/Count") == "Left 4"; }, [&] {
-    mWorld.Update(0.0f);
-    Step();
-  }));
+  EXPECT_TRUE(PumpUntil([&] { return TextOf(screen, "Remains/Count") == "Left 4"; },
+                        [&] {
+                          mWorld.Update(0.0f);
+                          Step();
+                        }));
   Step(15);
 
   // Today's purchase made: the limit's message, whose OK leads to the gold purchase.

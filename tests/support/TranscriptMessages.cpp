@@ -259,6 +259,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
 const std::vector<TranscriptMessage>& NamedServerTable() {
   static const std::vector<TranscriptMessage> table = {
       Describe<B::HeroBattleStart>(PlayerMessage::BattleStart, "HeroBattleStart"),
+      Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
   };
   return table;
 }

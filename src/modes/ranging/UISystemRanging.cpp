@@ -194,7 +194,8 @@ void UISystemRanging::SkillEntry::Refresh(int32_t skillKind, const std::string& 
   RawImage* icon = mIcon.Get();
   if (icon) {
     ExtensionFunctions::UnRegisterTooltips(icon, TooltipsType::ContentWithCaption);
-    mTooltipsTrigger = Ref<TooltipsTrigger>(ExtensionFunctions::RegisterTooltips(icon, TooltipsType::ContentWithCaption));
+    mTooltipsTrigger =
+        Ref<TooltipsTrigger>(ExtensionFunctions::RegisterTooltips(icon, TooltipsType::ContentWithCaption));
   }
   if (const auto gear = GearTable::Get(skillKind)) {
     UIHelper::BindTexture(icon, gear->mIconBundleName, gear->mIconBundleAssetName);
@@ -371,15 +372,14 @@ void UISystemRanging::RefreshBossAvatar() {
   mModelRequested[index] = true;
   // The model belongs to the catalog it was asked for, whichever is shown when it lands.
   const int32_t catalog = mCurCatalog;
-  ABM::RequestFinishCallback callback{Ref<Object>(this), [this, catalog, kind](const std::shared_ptr<Asset>& asset) {
-                                        const auto loaded = std::dynamic_pointer_cast<TemplateAsset>(asset);
-                                        GameObject* viewer = mPortraitsRoot.Get();
-                                        GameObject* pedestal =
-                                            viewer ? viewer->Find(TextFormat::Format("PortraitRig/Pedestal_{0}", catalog))
-                                                   : nullptr;
-                                        if (!loaded || !loaded->get() || !pedestal) return;
-                                        OnBossModelLoaded(catalog, Instantiate(loaded->get(), pedestal), kind);
-                                      }};
+  ABM::RequestFinishCallback callback{
+      Ref<Object>(this), [this, catalog, kind](const std::shared_ptr<Asset>& asset) {
+        const auto loaded = std::dynamic_pointer_cast<TemplateAsset>(asset);
+        GameObject* viewer = mPortraitsRoot.Get();
+        GameObject* pedestal = viewer ? viewer->Find(TextFormat::Format("PortraitRig/Pedestal_{0}", catalog)) : nullptr;
+        if (!loaded || !loaded->get() || !pedestal) return;
+        OnBossModelLoaded(catalog, Instantiate(loaded->get(), pedestal), kind);
+      }};
   if (!ABM::Prepare<TemplateAsset>(row->mModelBundleName, row->mModelBundleAssetName, std::move(callback)))
     Log::Warning("UISystemRanging: no model bundle for boss kind {0}", kind);
 }

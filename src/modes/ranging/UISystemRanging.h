@@ -56,7 +56,7 @@ class UISystemRanging : public AnimatedScreen {
   static constexpr int64_t kSecondsPerDay = 86400;
   // The border of a skill icon, per catalog.
   static constexpr std::array<const char*, 3> kSkillBorders = {"UI/Ranging/SkillBorder_0", "UI/Ranging/SkillBorder_1",
-                                                              "UI/Ranging/SkillBorder_2"};
+                                                               "UI/Ranging/SkillBorder_2"};
 
   using WeekDays = std::array<std::array<int32_t, 3>, 3>;
 
