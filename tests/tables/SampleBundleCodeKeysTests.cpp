@@ -133,6 +133,8 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/mapmode/realm/UISystemRealmLeaderboard.cpp", "kCaptionKeys")},
       {"src/mapmode/realm/UISystemRealmPassport.cpp", "key",
        KeysOfArray("src/mapmode/realm/UISystemRealmPassport.cpp", "kCaptions")},
+      {"src/modes/ranging/UISystemRanging.cpp", "key",
+       KeysOfArray("src/modes/ranging/UISystemRanging.cpp", "kCaptions")},
       {"src/mapmode/realm/UISystemRealmTeamSettings.cpp", "key",
        KeysOfArray("src/mapmode/realm/UISystemRealmTeamSettings.cpp", "kTeamSettingsCaptions")},
       {"src/heroes/UIModulePawnAttrPannel.h", "{",
@@ -259,6 +261,15 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({11,   12,   17,   18,   33,   34,   1115, 1116, 1117, 1118, 1125,
                          1127, 1129, 2007, 2009, 3001, 3002, 3003, 3005, 3012, 3018});
+       }},
+      // The Ranging's three catalogs and the seven week days (0 the week's last).
+      {"ranging_catalog_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
+      {"weekday_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4, 5, 6});
        }},
       {"campaign_catalog_*",
        [] {

@@ -111,7 +111,7 @@ bool NoAttemptLeft() {
   return account && account->mRangingLastParticipateDay == ServerReplication::dayOfService() &&
          account->mRangingDailyCount >= account->mRangingDailyRechargeCount + Defines::RangingFreeAttemptDaily;
 }
-void Notice(const std::string& key) { (void)UISystemPopupBox::Show(Localization::Get(key)); }
+void Notice(const std::string& text) { (void)UISystemPopupBox::Show(text); }
 
 }  // namespace ranging_screen
 
@@ -457,7 +457,7 @@ void UISystemRanging::OnButtonNext() {
 }
 
 void UISystemRanging::OnButtonChallenge() {
-  if (rs::NoAttemptLeft()) return rs::Notice("ranging_no_attempt_left");
+  if (rs::NoAttemptLeft()) return rs::Notice(Localization::Get("ranging_no_attempt_left"));
   // Without a boss there is nothing to fight.
   if (!mRangingData || !mCurCatalogAvalible || BossKind() <= 0) return;
   TransitionOut();
@@ -477,9 +477,9 @@ void UISystemRanging::WatchTeamEntry() {
 
 void UISystemRanging::OnButtonUseTicket() {
   if (!mRangingData || !mCurCatalogAvalible || BossKind() <= 0) return;
-  if (mRemainTimes < 1) return rs::Notice("ranging_no_attempt_left");
+  if (mRemainTimes < 1) return rs::Notice(Localization::Get("ranging_no_attempt_left"));
   if (!LocalCampaign::IsChapterCleared(mRangingData->mChapter))
-    return rs::Notice("use_battle_ticket_inapplicable_para");
+    return rs::Notice(Localization::Get("use_battle_ticket_inapplicable_para"));
   GameObject* popup = mUseTicketPopup.Get();
   if (!popup) return;
   int64_t damage = 0;
