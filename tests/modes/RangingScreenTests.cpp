@@ -39,6 +39,7 @@
 #include "support/SampleTables.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
+#include "support/WorldLink.h"
 #include "tables/RangingTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/ScreenFixture.h"
@@ -52,7 +53,6 @@ constexpr WeekDays kSampleWeek = {{{1, 4, 0}, {2, 5, 0}, {3, 6, 0}}};
 constexpr int32_t kToday = 20450;
 constexpr uint16_t kUseTicket = 1008;
 constexpr uint16_t kRecharge = 156;
-constexpr uint16_t kMarkerId = 0xFFFF;
 // 2026-01-01 02:00 UTC: 10:00 of that day in the server's zone, 21:00 of the day before
 // on a device five hours behind UTC.
 constexpr int64_t kServerNow = 1767232800;
@@ -163,21 +163,9 @@ class RangingScreenTest : public ScreenTest {
     return found;
   }
 
-  void Connect() {
-    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
-    mClient = &mServer.Accept();
-    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
-    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
-  }
-  // The frames sent since the last look, marked off by a frame of ours.
-  std::vector<ReceivedFrame> Sent() {
-    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
-    EXPECT_TRUE(mWorld.Send(kMarker));
-    std::vector<ReceivedFrame> frames;
-    for (ReceivedFrame frame = mClient->Receive(); frame.id != kMarkerId; frame = mClient->Receive())
-      frames.push_back(frame);
-    return frames;
-  }
+  void Connect() { test_support::ConnectWorld(mServer, mWorld, mClient); }
+  std::vector<ReceivedFrame> Sent() { return test_support::SentSinceLastLook(mWorld, *mClient); }
+
   std::shared_ptr<FakeClock> mClock =
       std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kServerNow * DateTime::kTicksPerSecond, -300);
   TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
@@ -412,18 +400,10 @@ TEST_F(RangingScreenTest, ARechargeIsRefusedAtTheVipLimitAndWithoutTheMoneyNothi
 class RangingBossModelTest : public RangingScreenTest {
  protected:
   RangingBossModelTest() {
-    AppFolders::SetStreamingAssetsPath(GAME_SOURCE_DIR "/data/StreamingAssets");
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("Managers")->AddComponent<ABM>();
-    ABM::StartUp();
     RegisterPlatformComponents();
     RegisterBattlePresentationComponents();
   }
-  ~RangingBossModelTest() override {
-    ABM::Clear();
-    AppFolders::Reset();
-  }
-  TempFolder mPersistent{"ranging-models"};
+  test_support::SampleStreamingAssets mAssets{"ranging-models"};
 };
 
 TEST_F(RangingBossModelTest, ModelsAskedForWhileFlippingLandOnTheirOwnCatalogs) {

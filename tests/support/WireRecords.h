@@ -1794,12 +1794,7 @@ struct RangingBattleStart {
 // The Ranging battle start the server sends (170, mode 3): a chapter battle start whose
 // first enemy, the boss, is followed by its lives (an attribute group and the scale
 // level of each life; none: one life).
-struct RangingBossStart {
-  int16_t mode = 0;
-  int32_t chapter = 0;
-  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
-  std::vector<DataStructure::TalentInstance> talents;
-  std::vector<DataStructure::BattlePawnProxyDesc> enemies;
+struct RangingBossStart : ChapterBattleStart {
   int32_t livesGroup = 0;
   std::vector<int16_t> lives;
 };
@@ -1825,10 +1820,9 @@ struct Reflect<TranscriptBody::RangingBattleStart> {
 template <>
 struct Reflect<TranscriptBody::RangingBossStart> {
   using B = TranscriptBody::RangingBossStart;
-  static constexpr auto fields = std::make_tuple(
-      Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
-      Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies, CountedList<int16_t>{}),
-      Field("livesGroup", &B::livesGroup), Field("lives", &B::lives, CountedList<int16_t>{}));
+  static constexpr auto fields = std::tuple_cat(
+      Reflect<TranscriptBody::ChapterBattleStart>::fields,
+      std::make_tuple(Field("livesGroup", &B::livesGroup), Field("lives", &B::lives, CountedList<int16_t>{})));
 };
 template <>
 struct Reflect<TranscriptBody::RangingInfo> {
