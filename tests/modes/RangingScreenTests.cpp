@@ -40,6 +40,7 @@
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
+#include "tables/ChapterMonsterTable.h"
 #include "tables/RangingTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/ScreenFixture.h"
@@ -295,6 +296,34 @@ TEST_F(RangingScreenTest, WithoutTheSweepPrivilegeTheLockTipNamesTheLowestVipLev
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(Shown(screen, "UseTicketLockTips"));
   EXPECT_TRUE(Interactable(screen, "ButtonLayout/ButtonUseTicket"));
+}
+
+// A catalog whose boss row or monster list is missing has no boss: nothing to show,
+// and neither the challenge nor the sweep goes anywhere.
+TEST_F(RangingScreenTest, ACatalogWithoutItsBossShowsNoneAndStartsNothing) {
+  Connect();
+  ClearChapter(2000001);
+  const std::pair<const char*, void (*)()> losses[] = {{"no boss rows", [] { RangingTable::Clear(); }},
+                                                       {"no monster lists", [] { ChapterMonsterTable::Clear(); }}};
+  for (const auto& [what, lose] : losses) {
+    LoadSampleTables();
+    lose();
+    UISystemRanging* screen = Open();
+    ASSERT_NE(screen, nullptr) << what;
+    (void)Sent();
+    EXPECT_TRUE(screen->skills().empty()) << what;
+    EXPECT_FALSE(Interactable(screen, "ButtonLayout/ButtonChallenge")) << what;
+    EXPECT_FALSE(Interactable(screen, "ButtonLayout/ButtonUseTicket")) << what;
+    screen->OnButtonChallenge();
+    screen->OnButtonUseTicket();
+    Step(5);
+    EXPECT_TRUE(screen->bossViewer()->activeSelf()) << what << ": the screen stays in";
+    EXPECT_FALSE(Shown(screen, "UseTicketPopup")) << what;
+    EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr) << what;
+    EXPECT_TRUE(Sent().empty()) << what;
+    UISystem::CloseAll();
+    Step(30);
+  }
 }
 
 TEST(RangingTicketLootTest, RewardsOfOneKindAreAddedAndHeroesStayApart) {
