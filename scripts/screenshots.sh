@@ -1682,3 +1682,39 @@ cp "$(nth arena-challenge BattleEntrance2 1)" docs/screens/modes/arena-challenge
 cp "$(nth arena-challenge BossTag '$')" docs/screens/modes/arena-challenge-battle.png
 cp "$(nth arena-challenge BattleResult '$')" docs/screens/modes/arena-challenge-result.png
 cp "$(nth arena-challenge Arena '$')" docs/screens/modes/arena-challenge-after-battle.png
+# Ranging boss screen
+# (docs/screens/modes/): data/transcripts/ranging.txt on a Monday, reached from the mode
+# selection's Ranging button. Dorian's catalog (open), the next catalog (closed today, its
+# countdown in red) and the last one; the sweep's popup and its result, the loot of one
+# kind added together; the recharge's popup; the boss battle the challenge starts; and,
+# for an account below the sweep's VIP level, the lock tip naming that level.
+mkdir -p docs/screens/modes
+ranging_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonRanging/Button)
+# ranging_shot NAME TRANSCRIPT [client options...]: one picture, docs/screens/modes/NAME.png.
+ranging_shot() {
+  local name=$1 transcript=$2
+  shift 2
+  "$server" "$transcript" "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    "${ranging_to_screen[@]}" --screenshot "docs/screens/modes/$name.png" "$@" >/dev/null
+}
+ranging=data/transcripts/ranging.txt
+ranging_shot ranging-catalog-0 "$ranging" --frames 1300 --when-settled Canvas/Ranging "$@"
+ranging_shot ranging-catalog-1-closed "$ranging" --frames 1300 --tap 1100:Canvas/Ranging/ButtonNext \
+  --at-frame 1250 "$@"
+ranging_shot ranging-catalog-2 "$ranging" --frames 1300 --tap 1100:Canvas/Ranging/ButtonNext \
+  --tap 1110:Canvas/Ranging/ButtonNext --at-frame 1250 "$@"
+ranging_shot ranging-sweep-popup "$ranging" --frames 1400 --tap 1100:Canvas/Ranging/ButtonLayout/ButtonUseTicket \
+  --when-settled Canvas/Ranging/UseTicketPopup/Window "$@"
+ranging_shot ranging-sweep-result "$ranging" --frames 1500 --tap 1100:Canvas/Ranging/ButtonLayout/ButtonUseTicket \
+  --tap 1150:Canvas/Ranging/UseTicketPopup/Window/ButtonLayout/ButtonOK --when-settled Canvas/BattleTicketResult "$@"
+ranging_shot ranging-recharge-popup "$ranging" --frames 1400 --tap 1100:Canvas/Ranging/Remains/ButtonRecharge \
+  --when-settled Canvas/Ranging/RechargePopup/Window "$@"
+ranging_shot ranging-battle "$ranging" --frames 3300 --tap 1100:Canvas/Ranging/ButtonLayout/ButtonUseTicket \
+  --tap 1150:Canvas/Ranging/UseTicketPopup/Window/ButtonLayout/ButtonOK \
+  --tap 1300:Canvas/BattleTicketResult/Window/ButtonLayout/ButtonOK --tap 1450:Canvas/Ranging/Remains/ButtonRecharge \
+  --tap 1500:Canvas/Ranging/RechargePopup/Window/ButtonLayout/ButtonOK --tap 1650:Canvas/Ranging/ButtonLayout/ButtonChallenge \
+  --tap 1800:BattleEntrance2/Window/ButtonLayout/ButtonChallenge --at-frame 3200 "$@"
+sed -e 's/^VipLoad level=3 point=300$/VipLoad level=1 point=10/' "$ranging" >"$work/ranging-vip1.txt"
+ranging_shot ranging-sweep-locked "$work/ranging-vip1.txt" --frames 1300 --when-settled Canvas/Ranging "$@"

@@ -804,11 +804,7 @@ void UISystemCampaign::ConfirmUseTicket() {
 }
 
 void UISystemCampaign::HandleUseTicket(NetReader& reader) {
-  const int16_t count = reader.ReadI16();
-  std::vector<MerchInfo> list;
-  for (const MerchInfo& merch : WireRecord::ReadMerchList(reader, count))
-    if (!MerchHelper::TryCombineMerch(list, merch)) list.push_back(merch);
-  UISystemBattleTicketResult::Show(0, std::move(list));
+  UISystemBattleTicketResult::Show(0, UISystemBattleTicketResult::ReadTicketLoot(reader));
   RefreshChapterSelection();
 }
 

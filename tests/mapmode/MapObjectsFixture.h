@@ -27,21 +27,14 @@
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "support/TempFolder.h"
+#include "support/WorldLink.h"
 
 class MapObjectsTest : public RealmMarkersTest {
  protected:
   MapObjectsTest() {
-    AppFolders::SetStreamingAssetsPath(GAME_SOURCE_DIR "/data/StreamingAssets");
-    AppFolders::SetPersistentDataPath(mPersistent.path());
-    (void)GameObject::Create("Managers")->AddComponent<ABM>();
-    ABM::StartUp();
     RegisterPlatformComponents();
     RegisterBattlePresentationComponents();
     RegisterMapModeComponents();
-  }
-  ~MapObjectsTest() override {
-    ABM::Clear();
-    AppFolders::Reset();
   }
   // Every screen closed and every root object but the canvas gone.
   void ClearScene() {
@@ -159,7 +152,7 @@ class MapObjectsTest : public RealmMarkersTest {
         entries, [&](const LogCapture::Entry& e) { return e.message.find(text) != e.message.npos; }));
   }
 
-  TempFolder mPersistent{"map-objects"};
+  test_support::SampleStreamingAssets mAssets{"map-objects"};
 
  private:
   void PutParty(glm::vec3 position) {

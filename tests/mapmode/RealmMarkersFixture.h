@@ -43,6 +43,7 @@
 #include "support/ConfigurationBody.h"
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
+#include "support/WorldLink.h"
 #include "tables/RealmLevelTable.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -274,21 +275,9 @@ class RealmMarkersTest : public ScreenTest {
   }
 
   // ---- The world connection
-  void Connect() {
-    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
-    mClient = &mServer.Accept();
-    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
-    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
-  }
-  // The frames sent since the last look, marked off by a frame of ours.
-  std::vector<ReceivedFrame> Sent() {
-    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
-    EXPECT_TRUE(mWorld.Send(kMarker));
-    std::vector<ReceivedFrame> frames;
-    for (ReceivedFrame frame = mClient->Receive(); frame.id != kMarkerId; frame = mClient->Receive())
-      frames.push_back(frame);
-    return frames;
-  }
+  void Connect() { test_support::ConnectWorld(mServer, mWorld, mClient); }
+  // The frames sent since the last look.
+  std::vector<ReceivedFrame> Sent() { return test_support::SentSinceLastLook(mWorld, *mClient); }
   // The bodies of the frames of that id sent since the last look.
   std::vector<std::vector<uint8_t>> SentBodiesOf(uint16_t id) {
     std::vector<std::vector<uint8_t>> bodies;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <exception>
 #include <map>
 
 #include "net/NetPacket.h"
@@ -35,21 +36,6 @@ TranscriptMessage Describe(PlayerMessage id, std::string_view name = {}) {
     if (reader.Remaining() != 0)
       throw WireValueError(std::to_string(reader.Remaining()) + " bytes are left after the body");
     return wire_reflect::ShowFields(body, false);
-  };
-  return message;
-}
-
-// A request whose body has two lengths (the Arena's battle start carries the rival after
-// the team): shown as the first body that reads the bytes whole.
-template <class Body, class Longer>
-TranscriptMessage DescribeEither(PlayerMessage id) {
-  TranscriptMessage message = Describe<Body>(id);
-  message.decode = [shorter = message.decode, longer = Describe<Longer>(id).decode](std::span<const uint8_t> bytes) {
-    try {
-      return shorter(bytes);
-    } catch (const WireValueError&) {
-      return longer(bytes);
-    }
   };
   return message;
 }
@@ -268,6 +254,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::BattleVerdict>(PlayerMessage::BattleEnd),
         Describe<B::AccountLevel>(PlayerMessage::AccountLevelUpdate),
         Describe<B::MoneyAmount>(PlayerMessage::MoneyUpdate),
+        // The Ranging: the sweep's loot, the recharge's reply, the account's counts.
+        Describe<B::BattleDrops>(PlayerMessage::BattleUseTicket),
+        Describe<B::Empty>(PlayerMessage::RangingRecharge),
+        Describe<B::RangingInfo>(PlayerMessage::RangingInfoUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -282,6 +272,7 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::HeroBattleStart>(PlayerMessage::BattleStart, "HeroBattleStart"),
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
+      Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
   };
   return table;
 }
@@ -324,12 +315,16 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::AchievementRecordQuery>(PlayerMessage::AchievementQueryRecord),
       Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
       Describe<B::FestivalSeasonQuery>(PlayerMessage::FestivalEventLoad),
-      DescribeEither<B::TeamBattleStart, B::ArenaTeamBattleStart>(PlayerMessage::BattleStart),
+      Describe<B::TeamBattleStart>(PlayerMessage::BattleStart),
+      Describe<B::ArenaTeamBattleStart>(PlayerMessage::BattleStart),
       Describe<B::ArenaRivalIndex>(PlayerMessage::ArenaRivalRefresh),
       Describe<B::BattleKillReport>(PlayerMessage::BattleKill),
       Describe<B::BattleEndProposal>(PlayerMessage::BattleEnd),
       Describe<B::MapBattleResult>(PlayerMessage::MazeBattleResult),
       Describe<B::MapBattleResult>(PlayerMessage::ExploreBattleResult),
+      Describe<B::UseTicket>(PlayerMessage::BattleUseTicket),
+      Describe<B::Empty>(PlayerMessage::RangingRecharge),
+      Describe<B::RangingBattleStart>(PlayerMessage::BattleStart),
   };
   return table;
 }
@@ -366,7 +361,27 @@ const TranscriptMessage* FindServerMessage(std::string_view nameOrNumber) {
   return id == PlayerMessage::Nothing ? nullptr : Find(ServerTable(), id);
 }
 
-const TranscriptMessage* FindClientMessage(PlayerMessage id) { return Find(ClientTable(), id); }
+const TranscriptMessage* FindClientMessage(PlayerMessage id) {
+  std::vector<const TranscriptMessage*> found;
+  for (const TranscriptMessage& m : ClientTable())
+    if (m.id == id) found.push_back(&m);
+  if (found.size() < 2) return found.empty() ? nullptr : found.front();
+  // A request whose body depends on what it carries (the battle start of each mode) has
+  // one description per body: the first that reads the request whole describes it.
+  static std::map<PlayerMessage, TranscriptMessage> combined;
+  auto [at, added] = combined.try_emplace(id, *found.front());
+  if (added)
+    at->second.decode = [found](std::span<const uint8_t> bytes) {
+      for (std::size_t i = 0; i + 1 < found.size(); ++i) {
+        try {
+          return found[i]->decode(bytes);
+        } catch (const std::exception&) {
+        }
+      }
+      return found.back()->decode(bytes);
+    };
+  return &at->second;
+}
 
 std::vector<const TranscriptMessage*> ServerMessages() {
   std::vector<const TranscriptMessage*> all;

@@ -1956,4 +1956,55 @@ struct Reflect<TranscriptBody::ArenaBattleOutcome> {
       std::make_tuple(Field("subtierOffset", &B::subtierOffset), Field("basePoint", &B::basePoint),
                       Field("performancePoint", &B::performancePoint), Field("paybackPoint", &B::paybackPoint),
                       Field("numKills", &B::numKills));
+// The Ranging boss screen's requests and replies.
+namespace TranscriptBody {
+// The client's ticket use (1008): the battle mode and the chapter swept.
+struct UseTicket {
+  int16_t mode = 0;
+  int32_t chapter = 0;
+};
+// The Ranging battle start (170, mode 3): the boss chapter and the team.
+struct RangingBattleStart {
+  int16_t mode = 0;
+  int32_t chapter = 0;
+  int16_t team = 0;
+};
+// The Ranging battle start the server sends (170, mode 3): a chapter battle start whose
+// first enemy, the boss, is followed by its lives (an attribute group and the scale
+// level of each life; none: one life).
+struct RangingBossStart : ChapterBattleStart {
+  int32_t livesGroup = 0;
+  std::vector<int16_t> lives;
+};
+// The account's Ranging counts (push 44): the day of the last attempt, that day's
+// attempts and recharges.
+struct RangingInfo {
+  int32_t day = 0;
+  int16_t count = 0;
+  int16_t recharges = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::UseTicket> {
+  using B = TranscriptBody::UseTicket;
+  static constexpr auto fields = std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter));
+};
+template <>
+struct Reflect<TranscriptBody::RangingBattleStart> {
+  using B = TranscriptBody::RangingBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::RangingBossStart> {
+  using B = TranscriptBody::RangingBossStart;
+  static constexpr auto fields = std::tuple_cat(
+      Reflect<TranscriptBody::ChapterBattleStart>::fields,
+      std::make_tuple(Field("livesGroup", &B::livesGroup), Field("lives", &B::lives, CountedList<int16_t>{})));
+};
+template <>
+struct Reflect<TranscriptBody::RangingInfo> {
+  using B = TranscriptBody::RangingInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("day", &B::day), Field("count", &B::count), Field("recharges", &B::recharges));
 };

@@ -135,6 +135,8 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/mapmode/realm/UISystemRealmPassport.cpp", "kCaptions")},
       {"src/modes/leaderboard/UISystemLeaderboard.cpp", "{",
        KeysOfArray("src/modes/leaderboard/UISystemLeaderboard.cpp", "kCaptionKeys")},
+      {"src/modes/ranging/UISystemRanging.cpp", "key",
+       KeysOfArray("src/modes/ranging/UISystemRanging.cpp", "kCaptions")},
       {"src/mapmode/realm/UISystemRealmTeamSettings.cpp", "key",
        KeysOfArray("src/mapmode/realm/UISystemRealmTeamSettings.cpp", "kTeamSettingsCaptions")},
       {"src/heroes/UIModulePawnAttrPannel.h", "{",
@@ -275,6 +277,11 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({11,   12,   17,   18,   33,   34,   1115, 1116, 1117, 1118, 1125,
                          1127, 1129, 2007, 2009, 3001, 3002, 3003, 3005, 3012, 3018});
+       }},
+      // The seven week days of the Ranging (0 the week's last).
+      {"weekday_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4, 5, 6});
        }},
       {"campaign_catalog_*",
        [] {

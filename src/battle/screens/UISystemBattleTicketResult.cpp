@@ -7,6 +7,9 @@
 #include "battle/screens/ResultScreenLookup.h"
 #include "core/Localization.h"
 #include "model/AccountInfo.h"
+#include "model/MerchHelperAccount.h"
+#include "model/WireRecord.h"
+#include "net/NetReader.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -31,6 +34,14 @@ void UISystemBattleTicketResult::Register() {
   UISystem::AddProperties(registration);
   registration.EntryPoint("OnButtonClose", &UISystemBattleTicketResult::OnButtonClose)
       .EntryPoint("OnButtonAgain", &UISystemBattleTicketResult::OnButtonAgain);
+}
+
+std::vector<MerchInfo> UISystemBattleTicketResult::ReadTicketLoot(NetReader& reader) {
+  const int16_t count = reader.ReadI16();
+  std::vector<MerchInfo> list;
+  for (const MerchInfo& merch : WireRecord::ReadMerchList(reader, count))
+    if (!MerchHelper::TryCombineMerch(list, merch)) list.push_back(merch);
+  return list;
 }
 
 void UISystemBattleTicketResult::Show(int32_t growthExp, std::vector<MerchInfo> merchList) {

@@ -16,6 +16,7 @@
 #include "ui/framework/UISystem.h"
 
 class Animator;
+class NetReader;
 class Button;
 class Text;
 class GameObject;
@@ -30,6 +31,10 @@ class UISystemBattleTicketResult : public UISystem {
 
   // Stores the account experience gained and the rewards and loads the scene.
   static void Show(int32_t growthExp, std::vector<MerchInfo> merchList);
+  // The rewards of a ticket use's reply (BattleUseTicket: an i16 count, then that many
+  // rewards), those of one type and kind added together (heroes and gear stay apart).
+  // A count beyond the bytes left throws NetReadPastEnd, as every reader does.
+  static std::vector<MerchInfo> ReadTicketLoot(NetReader& reader);
   static void Register();
 
   void OnButtonClose();

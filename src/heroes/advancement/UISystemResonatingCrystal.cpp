@@ -6,7 +6,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/PedestalModel.h"
 #include "core/ABM.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -46,6 +46,7 @@
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/NavigationTray.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIRenderTextureView.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
@@ -270,13 +271,7 @@ void UISystemResonatingCrystal::SetUpPortraits() {
   Camera* camera = portraits->GetComponentInChildren<Camera>();
   RawImage* viewer = mPortraitsViewer.Get();
   if (camera && viewer) {
-    const RectTransform* rect = viewer->gameObject().GetComponent<RectTransform>();
-    const int width = rect ? std::clamp(static_cast<int>(rect->rect().width), 1, 2048) : 512;
-    const int height = rect ? std::clamp(static_cast<int>(rect->rect().height), 1, 2048) : 512;
-    mRenderTexture = std::make_shared<RenderTexture>(width, height, kRenderDepth);
-    mRenderTexture->SetName("CrystalPortraits");
-    camera->SetTargetTexture(mRenderTexture);
-    viewer->SetRenderTexture(mRenderTexture);
+    mRenderTexture = UIRenderTextureView::Attach(*camera, *viewer, kRenderDepth, "CrystalPortraits");
   } else {
     Log::Warning("UISystemResonatingCrystal: the portraits need a camera and the viewer a raw image");
   }
@@ -300,16 +295,9 @@ void UISystemResonatingCrystal::PlaceTopPawnModel(int32_t position, const std::s
     Log::Warning("UISystemResonatingCrystal: no model {0}/{1}", row->mModelBundleName, asset);
     return;
   }
-  if (PawnModelLayout* layout = model->AddComponent<PawnModelLayout>()) {
-    std::shared_ptr<GearTable::Data> weapon;
-    if (const auto loadout = pawn->mainLoadout()) weapon = loadout->weaponData();
-    if (layout->Setup(pawn.get(), weapon.get())) {
-      layout->EnterBattleState(false);
-      if (Animator* animator = layout->animator()) animator->SetBool("IsRunning", false);
-    }
-  }
-  SetLayerInChildren(*model, pedestal->layer());
-  model->transform().SetLocalPosition(glm::vec3(0.0f));
+  std::shared_ptr<GearTable::Data> weapon;
+  if (const auto loadout = pawn->mainLoadout()) weapon = loadout->weaponData();
+  PedestalModel::Stand(*model, pawn.get(), weapon.get());
 }
 
 void UISystemResonatingCrystal::Refresh() {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "battle/presentation/PawnModelLayout.h"
+#include "battle/presentation/PedestalModel.h"
 #include "core/ABM.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
@@ -44,6 +44,7 @@
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/NavigationTray.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIRenderTextureView.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -296,15 +297,7 @@ void UISystemTempleOfAscension::PostInit() {
       mPortraitsRoot = Ref<GameObject>(portraits);
       RawImage* viewer = mPortraitsViewer.Get();
       Camera* camera = portraits->GetComponentInChildren<Camera>(true);
-      if (viewer && camera) {
-        const RectTransform* rect = viewer->gameObject().GetComponent<RectTransform>();
-        const UIRect area = rect ? rect->rect() : UIRect{};
-        mRenderTarget = std::make_shared<RenderTexture>(std::max(1, static_cast<int>(area.width)),
-                                                        std::max(1, static_cast<int>(area.height)), 16);
-        mRenderTarget->SetName("TemplePortraits");
-        camera->SetTargetTexture(mRenderTarget);
-        viewer->SetRenderTexture(mRenderTarget);
-      }
+      if (viewer && camera) mRenderTarget = UIRenderTextureView::Attach(*camera, *viewer, 16, "TemplePortraits");
     }
   } else {
     Log::Warning("UISystemTempleOfAscension: no portraits rig {0}", kPortraitsResource);
@@ -659,15 +652,9 @@ void UISystemTempleOfAscension::ShowPawnModel(const PawnPtr& pawn) {
 void UISystemTempleOfAscension::OnModelLoaded(GameObject* model, const PawnPtr& pawn) {
   if (!model) return;
   mPawnModel = Ref<GameObject>(model);
-  PawnModelLayout* layout = model->AddComponent<PawnModelLayout>();
   std::shared_ptr<GearTable::Data> weapon;
   if (const auto loadout = pawn->mainLoadout()) weapon = loadout->weaponData();
-  if (layout && layout->Setup(pawn.get(), weapon.get())) {
-    layout->EnterBattleState(false);
-    if (Animator* animator = layout->animator()) animator->SetBool("IsRunning", false);
-  }
-  if (GameObject* pedestal = model->parent()) SetLayerInChildren(*model, pedestal->layer());
-  model->transform().SetLocalPosition(glm::vec3(0.0f));
+  PedestalModel::Stand(*model, pawn.get(), weapon.get());
 }
 
 // ---- Replies ----------------------------------------------------------------------------

@@ -1,5 +1,10 @@
 #include "modes/ranging/RangingComponents.h"
 
-void RegisterRangingComponents() {}
+#include "modes/ranging/UISystemRanging.h"
+
+void RegisterRangingComponents() {
+  // UISystemRanging
+  UISystemRanging::Register();
+}
 
 void InstallRangingHooks() {}

@@ -7,6 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
+#include "platform/RectTransform.h"
 #include "platform/RenderTexture.h"
 
 void UIRenderTextureView::Register() {
@@ -33,4 +34,16 @@ void UIRenderTextureView::Start() {
 void UIRenderTextureView::OnDestroy() {
   if (Camera* filming = camera.Get(); filming && mTexture && filming->targetTexture() == mTexture)
     filming->SetTargetTexture(nullptr);
+}
+
+std::shared_ptr<RenderTexture> UIRenderTextureView::Attach(Camera& camera, RawImage& image, int depth,
+                                                           const std::string& name) {
+  const RectTransform* rect = image.gameObject().GetComponent<RectTransform>();
+  const int w = rect ? std::clamp(static_cast<int>(rect->rect().width), 1, kMaxSide) : 512;
+  const int h = rect ? std::clamp(static_cast<int>(rect->rect().height), 1, kMaxSide) : 512;
+  auto texture = std::make_shared<RenderTexture>(w, h, depth);
+  texture->SetName(name);
+  camera.SetTargetTexture(texture);
+  image.SetRenderTexture(texture);
+  return texture;
 }

@@ -6,11 +6,13 @@
 // amid opaque interface. Main thread only.
 
 #include <memory>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
 
 class Camera;
+class RawImage;
 class RenderTexture;
 
 class UIRenderTextureView : public Component {
@@ -22,6 +24,11 @@ class UIRenderTextureView : public Component {
   int height = 512;
 
   const std::shared_ptr<RenderTexture>& texture() const { return mTexture; }
+
+  // Points the camera at a new texture of the image's size (each side 1 to kMaxSide;
+  // 512 for an image without a rect transform) and shows it on the image: for screens
+  // whose viewer rig is made at run time. The caller keeps the texture.
+  static std::shared_ptr<RenderTexture> Attach(Camera& camera, RawImage& image, int depth, const std::string& name);
 
   static void Register();
 

@@ -1,0 +1,60 @@
+#pragma once
+// The world connection of a screen test, to a loopback server that records what the
+// client sends, and the committed sample bundles served by the bundle manager, for screen
+// tests that load models and pictures the way the client does.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "core/ABM.h"
+#include "net/PlayerMessage.h"
+#include "net/ServerProxyManager.h"
+#include "platform/AppFolders.h"
+#include "platform/GameObject.h"
+#include "support/TempFolder.h"
+#include "support/TestServer.h"
+
+namespace test_support {
+
+// Connects the world proxy to the server and takes the connection, pings ignored.
+inline void ConnectWorld(TestServer& server, TcpServerProxy& world, TestConnection*& client) {
+  ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(server.address(), server.port()));
+  client = &server.Accept();
+  ASSERT_TRUE(PumpUntil([&world] { return world.connected(); }, [&world] { world.Update(0.0f); }));
+  client->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+}
+
+// The frames the client sent since the last look, marked off by a frame of ours (an
+// identifier no message has): frames arrive in order, so the marker closes the list.
+inline std::vector<ReceivedFrame> SentSinceLastLook(TcpServerProxy& world, TestConnection& client) {
+  static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
+  EXPECT_TRUE(world.Send(kMarker));
+  std::vector<ReceivedFrame> frames;
+  for (ReceivedFrame frame = client.Receive(); frame.id != 0xFFFF; frame = client.Receive()) frames.push_back(frame);
+  return frames;
+}
+
+// data/StreamingAssets behind the bundle manager while it lives, with a persistent
+// folder of its own; the folders and the manager are reset when it goes.
+class SampleStreamingAssets {
+ public:
+  explicit SampleStreamingAssets(const std::string& prefix) : mPersistent(prefix) {
+    AppFolders::SetStreamingAssetsPath(GAME_SOURCE_DIR "/data/StreamingAssets");
+    AppFolders::SetPersistentDataPath(mPersistent.path());
+    (void)GameObject::Create("Managers")->AddComponent<ABM>();
+    ABM::StartUp();
+  }
+  ~SampleStreamingAssets() {
+    ABM::Clear();
+    AppFolders::Reset();
+  }
+  SampleStreamingAssets(const SampleStreamingAssets&) = delete;
+  SampleStreamingAssets& operator=(const SampleStreamingAssets&) = delete;
+
+ private:
+  TempFolder mPersistent;
+};
+
+}  // namespace test_support
