@@ -74,19 +74,19 @@ bool LocalArena::TierRewardClaimed(int32_t tier) {
   return (static_cast<uint64_t>(account->mArenaTierRewardClaimFlags) >> tier) & 1u;
 }
 
-bool LocalArena::WaitExpired(double since, const char* what) {
+bool LocalArena::WaitExpired(double since, const char* what, bool tellPlayer) {
   if (Time::timeAsDouble() - since < replyWaitLimit) return false;
   Log::Warning("LocalArena: no {0} came within {1} s; the wait ends", what, replyWaitLimit);
-  if (noticePresenter) noticePresenter(kTimeoutKey);
+  if (tellPlayer && noticePresenter) noticePresenter(kTimeoutKey);
   return true;
 }
 
-Routine LocalArena::SyncRoutine() {
+Routine LocalArena::SyncRoutine(bool tellPlayer) {
   if (!outdated()) co_return;
   ServerRequest::ArenaSync();
   const double since = Time::timeAsDouble();
   while (outdated()) {
-    if (WaitExpired(since, "season state")) co_return;
+    if (WaitExpired(since, "season state", tellPlayer)) co_return;
     co_await NextFrame();
   }
 }
@@ -96,7 +96,7 @@ Routine LocalArena::RetrieveLeaderboardRoutine() {
   ServerRequest::ArenaLeaderboardReplicate();
   const double since = Time::timeAsDouble();
   while (!mLeaderboardReplicated) {
-    if (WaitExpired(since, "leaderboard")) co_return;
+    if (WaitExpired(since, "leaderboard", true)) co_return;
     co_await NextFrame();
   }
 }
@@ -106,7 +106,8 @@ void LocalArena::OnCastleSessionStart(int32_t from, int32_t toDest) {
   constexpr int32_t kFromBattle = 2;
   constexpr int32_t kNoDestination = 0;
   if (from == kFromLogin) {
-    (void)Sync();
+    // Nobody waits on this one: a server that does not answer is not worth a notice.
+    (void)Sync(false);
     return;
   }
   if (from != kFromBattle || toDest != kNoDestination || !lastBattleReturn || !screenOpener) return;
@@ -114,9 +115,9 @@ void LocalArena::OnCastleSessionStart(int32_t from, int32_t toDest) {
   if (origin != BattleReturn::None) screenOpener(origin);
 }
 
-RoutineHandle LocalArena::Sync() {
+RoutineHandle LocalArena::Sync(bool tellPlayer) {
   LocalArena* host = mHost.Get();
-  return host ? host->StartRoutine(SyncRoutine()) : RoutineHandle();
+  return host ? host->StartRoutine(SyncRoutine(tellPlayer)) : RoutineHandle();
 }
 
 RoutineHandle LocalArena::RetrieveLeaderboard() {

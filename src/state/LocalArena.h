@@ -103,9 +103,10 @@ class LocalArena : public Component {
   // Started on the host object (a handle that is not running when there is none):
   // Sync asks for the season state when outdated and waits until it is fresh;
   // RetrieveLeaderboard asks for the leaderboard page and waits for the reply. Either
-  // gives up after replyWaitLimit seconds with the notice; the leaderboard wait's end
-  // is told by leaderboardReplicated().
-  static RoutineHandle Sync();
+  // gives up after replyWaitLimit seconds, with the notice unless tellPlayer is false
+  // (a sync nobody waits on); the leaderboard wait's end is told by
+  // leaderboardReplicated().
+  static RoutineHandle Sync(bool tellPlayer = true);
   static RoutineHandle RetrieveLeaderboard();
   static bool leaderboardReplicated() { return mLeaderboardReplicated; }
 
@@ -132,10 +133,10 @@ class LocalArena : public Component {
   void Awake() override;
 
  private:
-  static Routine SyncRoutine();
+  static Routine SyncRoutine(bool tellPlayer);
   static Routine RetrieveLeaderboardRoutine();
   // True once the game time since `since` has reached replyWaitLimit; tells the player.
-  static bool WaitExpired(double since, const char* what);
+  static bool WaitExpired(double since, const char* what, bool tellPlayer);
   static bool AccountFlagged();
   static Listed ReadListed(NetReader& reader);
   // Asks again for the first rival whose mirror was announced but not delivered.

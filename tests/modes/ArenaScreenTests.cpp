@@ -111,6 +111,15 @@ TEST_F(ArenaScreenTest, ASeasonStateThatNeverComesEndsLocalArenasWaitWithOneNoti
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
 }
 
+// The login's own sync has nobody waiting on it: unanswered, it ends without a notice.
+TEST_F(ArenaScreenTest, TheLoginsUnansweredSeasonSyncEndsWithoutANotice) {
+  LocalArena::Clear();
+  LocalArena::OnCastleSessionStart(1, 0);
+  Step(static_cast<int>(LocalArena::replyWaitLimit / kFrame) + 5);
+  EXPECT_EQ(Popup(), nullptr);
+  EXPECT_EQ(SentIds(), std::vector<uint16_t>{kArenaSync});
+}
+
 TEST_F(ArenaScreenTest, AScreenGoneWhileItWaitsLeavesNoBlockerBehind) {
   for (bool checkingIn : {false, true}) {
     SCOPED_TRACE(checkingIn);

@@ -1956,6 +1956,7 @@ struct Reflect<TranscriptBody::ArenaBattleOutcome> {
       std::make_tuple(Field("subtierOffset", &B::subtierOffset), Field("basePoint", &B::basePoint),
                       Field("performancePoint", &B::performancePoint), Field("paybackPoint", &B::paybackPoint),
                       Field("numKills", &B::numKills));
+};
 // The Ranging boss screen's requests and replies.
 namespace TranscriptBody {
 // The client's ticket use (1008): the battle mode and the chapter swept.
