@@ -12,6 +12,7 @@
 #include "platform/Object.h"
 #include "platform/RawImage.h"
 #include "platform/Text.h"
+#include "state/AccountBriefCache.h"
 #include "state/LocalPlayer.h"
 #include "tables/AvatarTable.h"
 #include "tables/CensorshipTable.h"
@@ -157,6 +158,19 @@ void Player::SetEmpty() {
 
 void Player::Destroy() {
   if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
+}
+
+void Player::BindBrief(const std::shared_ptr<Player>& filler, int32_t player) {
+  // The brief cache outlives the rows: a row destroyed while its brief is on the way
+  // ends the binding when the reply comes.
+  std::weak_ptr<Player> weak = filler;
+  AccountBriefCache::BindWidget(player, [weak](const DataStructure::AccountBrief* brief) {
+    const auto live = weak.lock();
+    if (!live) return false;
+    if (brief) live->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
+    else live->SetEmpty();
+    return true;
+  });
 }
 
 Guild::Guild(GameObject* root) : mRoot(root) {

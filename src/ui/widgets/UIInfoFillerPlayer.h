@@ -41,6 +41,9 @@ class Player {
   static std::string GetCensoredLevelString(int32_t level);
   // Destroys the row's root at once.
   void Destroy();
+  // Fills the filler from the player's brief (AccountBriefCache::BindWidget) when it is
+  // at hand, or empties it when there is none; a filler gone by then drops the binding.
+  static void BindBrief(const std::shared_ptr<Player>& filler, int32_t player);
 
   const std::shared_ptr<DataStructure::AccountBrief>& brief() const { return mBrief; }
 
