@@ -172,6 +172,9 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::ChapterRecord>());
   ExpectRoundTrip(Filled<DataStructure::RangingRecord>());
   ExpectRoundTrip(Filled<DataStructure::ArenaDefense>());
+  ExpectRoundTrip(Filled<DataStructure::ArenaParticipant>());
+  ExpectRoundTrip(Filled<DataStructure::ArenaGeneralInfo>());
+  ExpectRoundTrip(Filled<DataStructure::ArenaRivalAggregation>());
   ExpectRoundTrip(Filled<DataStructure::LeaderboardEntry>());
   ExpectRoundTrip(Filled<DataStructure::RealmParticipant>());
   ExpectRoundTrip(Filled<DataStructure::RealmSaveState>());

@@ -62,6 +62,13 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::RangingRecord>(PlayerMessage::RangingUpdate),
         Describe<B::ArenaSync>(PlayerMessage::ArenaSync),
         Describe<B::ArenaDefenseLoad>(PlayerMessage::ArenaDefenseLoad),
+        Describe<B::ArenaRivalLoad>(PlayerMessage::ArenaLoad),
+        Describe<B::ArenaListed>(PlayerMessage::ArenaTopPlayerReplicate),
+        Describe<B::ArenaParticipantReplicate>(PlayerMessage::ArenaParticipantReplicate),
+        Describe<B::ArenaLeaderboard>(PlayerMessage::ArenaLeaderboardReplicate),
+        Describe<B::Empty>(PlayerMessage::ArenaParticipate),
+        Describe<B::Empty>(PlayerMessage::ArenaSeasonMismatch),
+        Describe<B::Empty>(PlayerMessage::ArenaResult),
         Describe<B::LeaderboardRange>(PlayerMessage::LeaderboardQueryRangeByRank),
         Describe<B::LeaderboardSubmitted>(PlayerMessage::LeaderboardSubmit),
         Describe<B::RecordLoad<DataStructure::PawnInstance>>(PlayerMessage::PawnLoad),
@@ -254,6 +261,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
 const std::vector<TranscriptMessage>& NamedServerTable() {
   static const std::vector<TranscriptMessage> table = {
       Describe<B::HeroBattleStart>(PlayerMessage::BattleStart, "HeroBattleStart"),
+      Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
   };
   return table;
 }
@@ -282,6 +290,12 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::TeamMemberStrategy>(PlayerMessage::PlayerUpdateTeamMemberStrategy),
       Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
       Describe<B::Empty>(PlayerMessage::ArenaSync),
+      Describe<B::Empty>(PlayerMessage::ArenaLoad),
+      Describe<B::Empty>(PlayerMessage::ArenaParticipate),
+      Describe<B::Empty>(PlayerMessage::ArenaParticipantReplicate),
+      Describe<B::Empty>(PlayerMessage::ArenaTopPlayerReplicate),
+      Describe<B::Empty>(PlayerMessage::ArenaDefenseLoad),
+      Describe<B::Empty>(PlayerMessage::ArenaLeaderboardReplicate),
       Describe<B::LeaderboardQueryPlayer>(PlayerMessage::LeaderboardQueryPlayer),
       Describe<B::LeaderboardRangeQuery>(PlayerMessage::LeaderboardQueryRangeByRank),
       Describe<B::LeaderboardType>(PlayerMessage::LeaderboardSubmit),

@@ -15,6 +15,9 @@
 #include "model/AchievementInstance.h"
 #include "model/AchievementRewardRecord.h"
 #include "model/ArenaDefense.h"
+#include "model/ArenaGeneralInfo.h"
+#include "model/ArenaParticipant.h"
+#include "model/ArenaRivalAggregation.h"
 #include "model/BattlePawnProxyDesc.h"
 #include "model/BattleRecord.h"
 #include "model/BattleStrategy.h"
@@ -1776,4 +1779,87 @@ struct Reflect<TranscriptBody::MoneyAmount> {
   using B = TranscriptBody::MoneyAmount;
   static constexpr auto fields = std::make_tuple(Field("index", &B::index), Field("amount", &B::amount),
                                                  Field("purchaseTotal", &B::purchaseTotal));
+};
+
+// The Arena's rivals, ladder entries and their replies.
+template <>
+struct Reflect<DataStructure::ArenaParticipant> {
+  using P = DataStructure::ArenaParticipant;
+  static constexpr auto fields = std::make_tuple(Field("mServerID", &P::mServerID), Field("mPlayerID", &P::mPlayerID),
+                                                 Field("mTier", &P::mTier), Field("mPoints", &P::mPoints),
+                                                 Field("mOrderKey", &P::mOrderKey), Field("mStanding", &P::mStanding));
+};
+template <>
+struct Reflect<DataStructure::ArenaGeneralInfo> {
+  using G = DataStructure::ArenaGeneralInfo;
+  static constexpr auto fields = std::make_tuple(Field("mNumParticipants", &G::mNumParticipants));
+};
+template <>
+struct Reflect<DataStructure::ArenaRivalInfo> {
+  using I = DataStructure::ArenaRivalInfo;
+  static constexpr auto fields = std::make_tuple(Field("mIndex", &I::mIndex), Field("mMirrorID", &I::mMirrorID),
+                                                 Field("mPerformance", &I::mPerformance),
+                                                 Field("mClearTime", &I::mClearTime), Field("mRepeat", &I::mRepeat));
+};
+template <>
+struct Reflect<DataStructure::MirrorInstance> {
+  using M = DataStructure::MirrorInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mServerID", &M::mServerID), Field("mPlayerID", &M::mPlayerID), Field("mSeason", &M::mSeason),
+      Field("mTier", &M::mTier), Field("mSubtier", &M::mSubtier), Field("mIsOpenArena", &M::mIsOpenArena));
+};
+template <>
+struct Reflect<DataStructure::ArenaRivalAggregation> {
+  using R = DataStructure::ArenaRivalAggregation;
+  static constexpr auto fields = std::make_tuple(Field("mInfo", &R::mInfo), Field("mMirror", &R::mMirror),
+                                                 Field("mTeam", &R::mTeam), Field("mTalents", &R::mTalents));
+};
+namespace TranscriptBody {
+// ArenaLoad (111) carries one rival slot; the same message with a negative index and no
+// rival closes the load (written as ArenaLoadEnd).
+struct ArenaRivalLoad {
+  int16_t index = 0;
+  DataStructure::ArenaRivalAggregation rival{};
+  int16_t refreshed = 0;
+};
+struct ArenaRivalLoadEnd {
+  int16_t index = -1;
+};
+struct ArenaListed {
+  std::array<DataStructure::ArenaParticipant, 10> players{};
+};
+struct ArenaParticipantReplicate {
+  DataStructure::ArenaParticipant participant{};
+  DataStructure::ArenaGeneralInfo general{};
+};
+struct ArenaLeaderboard {
+  int16_t flag = 0;
+  std::array<DataStructure::ArenaParticipant, 10> players{};
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::ArenaRivalLoad> {
+  using B = TranscriptBody::ArenaRivalLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("index", &B::index), Field("rival", &B::rival), Field("refreshed", &B::refreshed));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaRivalLoadEnd> {
+  using B = TranscriptBody::ArenaRivalLoadEnd;
+  static constexpr auto fields = std::make_tuple(Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaListed> {
+  using B = TranscriptBody::ArenaListed;
+  static constexpr auto fields = std::make_tuple(Field("players", &B::players));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaParticipantReplicate> {
+  using B = TranscriptBody::ArenaParticipantReplicate;
+  static constexpr auto fields = std::make_tuple(Field("participant", &B::participant), Field("general", &B::general));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaLeaderboard> {
+  using B = TranscriptBody::ArenaLeaderboard;
+  static constexpr auto fields = std::make_tuple(Field("flag", &B::flag), Field("players", &B::players));
 };
