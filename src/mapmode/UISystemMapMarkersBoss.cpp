@@ -10,20 +10,12 @@
 #include "model/PawnView.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
-#include "platform/Sprite.h"
 #include "tables/GearTable.h"
-#include "tables/GearType.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-
-namespace {
-
-// The sub-type of an ultra among the skill gears.
-constexpr int32_t kUltraSubType = 0;
-
-}  // namespace
+#include "ui/widgets/UltraIcon.h"
 
 UISystemMapMarkers::BossMarker::BossMarker(UISystemMapMarkers& owner, GameObject& root, GameObject& anchor,
                                            int32_t kind, int16_t level, ButtonCallback callback)
@@ -82,15 +74,10 @@ void UISystemMapMarkers::BossMarker::FillSlot(GameObject& slot, int32_t pawnKind
   const int count = std::min<int>(hero->mNumDefaultGears, static_cast<int>(hero->mDefaultGear.size()));
   for (int i = 0; i < count; ++i) {
     auto gear = GearTable::Get(hero->mDefaultGear[static_cast<std::size_t>(i)]);
-    if (gear && gear->mType == GearType::Skill && gear->mSubType == kUltraSubType) ultra = gear;
+    if (gear && UltraIcon::IsUltra(*gear)) ultra = gear;
   }
   if (!ultra) return;
-  const std::string sprite = ultra->mIconBundleName + "/" + ultra->mIconBundleAssetName + "_Mini";
-  icon->SetEnabled(false);
-  if (SpriteAtlas::Find(sprite)) {
-    icon->SetSprite(sprite);
-    icon->SetEnabled(true);
-  }
+  UltraIcon::Show(*icon, *ultra);
   if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(icon, TooltipsType::ContentWithCaption)) {
     tip->SetCaption(Localization::Get(ultra->mNameID));
     tip->SetContent(Localization::Get(ultra->mDescID));

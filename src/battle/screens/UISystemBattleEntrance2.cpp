@@ -35,6 +35,7 @@
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/TeamPowerText.h"
+#include "ui/widgets/TeamSynergyLink.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
@@ -183,15 +184,8 @@ void UISystemBattleEntrance2::Init() {
     GameObject* icon = root.Find(path);
     if (!icon) return nullptr;
     if (Button* button = icon->GetComponent<Button>())
-      button->onClick().AddListener(Ref<Object>(this), [this, enemy] {
-        // The viewer takes the kinds of up to three active synergies of the side.
-        const SynergyList& active = enemy ? mEnemySynergy : mPlayerSynergy;
-        RegisteredScreen::ShowArguments arguments;
-        int32_t* slots[3] = {&arguments.value0, &arguments.value1, &arguments.value2};
-        for (size_t i = 0; i < active.size() && i < 3; ++i)
-          if (active[i]) *slots[i] = active[i]->mKind;
-        RegisteredScreen::OpenScene("UISystemTeamSynergyViewer", "TeamSynergyViewer", arguments);
-      });
+      button->onClick().AddListener(
+          Ref<Object>(this), [this, enemy] { TeamSynergyLink::OpenViewer(enemy ? mEnemySynergy : mPlayerSynergy); });
     return icon->GetComponent<SynergyGenerator>();
   };
 

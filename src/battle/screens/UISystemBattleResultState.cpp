@@ -187,15 +187,8 @@ void UISystemBattleResultState::BindCard(Side& side, int32_t player, const char*
     caption->gameObject().SetActive(!signedIn);
   }
   if (!side.mCard || !LocalPlayer::loaded()) return;
-  std::weak_ptr<UIInfoFiller::Player> weak = side.mCard;
   // The brief cache outlives the panel: a card whose panel is gone ends its binding.
-  AccountBriefCache::BindWidget(player, [weak](const DataStructure::AccountBrief* brief) {
-    const auto card = weak.lock();
-    if (!card) return false;
-    if (brief) card->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
-    else card->SetEmpty();
-    return true;
-  });
+  UIInfoFiller::BindBrief(side.mCard, player, true);
 }
 
 void UISystemBattleResultState::Init() {

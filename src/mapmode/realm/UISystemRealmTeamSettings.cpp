@@ -19,7 +19,6 @@
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
-#include "platform/Sprite.h"
 #include "platform/Text.h"
 #include "state/LocalRealm.h"
 #include "tables/GearTable.h"
@@ -29,6 +28,7 @@
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UltraIcon.h"
 
 namespace {
 
@@ -115,13 +115,7 @@ void UISystemRealmTeamSettings::PawnEntry::Refresh(PawnPtr pawn) {
   if (GameObject* ultra = mUltraRoot.Get()) ultra->SetActive(row != nullptr);
   Image* icon = mUltraIcon.Get();
   if (!row || !icon) return;
-  // Shown once its sprite is found; a missing sprite leaves the icon off.
-  const std::string sprite = row->mIconBundleName + "/" + row->mIconBundleAssetName + "_Mini";
-  icon->SetEnabled(false);
-  if (SpriteAtlas::Find(sprite)) {
-    icon->SetSprite(sprite);
-    icon->SetEnabled(true);
-  }
+  UltraIcon::Show(*icon, *row);
 }
 
 void UISystemRealmTeamSettings::PawnEntry::TweenHighlight(const RealmWrapper::Pawn* selected) {

@@ -50,7 +50,7 @@ UIModuleArenaDefenseRecord::DefenseEntry::~DefenseEntry() = default;
 
 void UIModuleArenaDefenseRecord::DefenseEntry::Setup(const DataStructure::ArenaDefense& record) {
   mRecord = record;
-  UIInfoFiller::Player::BindBrief(mInfoFiller, record.mAttackerID);
+  UIInfoFiller::BindBrief(mInfoFiller, record.mAttackerID, true);
   if (Text* time = mTime.Get())
     time->SetText(TextFormat::Format(Localization::Get("arena_defense_time"),
                                      StringHelper::TimeSpanString(ServerReplication::serverTime() - record.mTime)));

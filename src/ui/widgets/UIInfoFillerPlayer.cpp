@@ -160,19 +160,6 @@ void Player::Destroy() {
   if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
 }
 
-void Player::BindBrief(const std::shared_ptr<Player>& filler, int32_t player) {
-  // The brief cache outlives the rows: a row destroyed while its brief is on the way
-  // ends the binding when the reply comes.
-  std::weak_ptr<Player> weak = filler;
-  AccountBriefCache::BindWidget(player, [weak](const DataStructure::AccountBrief* brief) {
-    const auto live = weak.lock();
-    if (!live) return false;
-    if (brief) live->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
-    else live->SetEmpty();
-    return true;
-  });
-}
-
 Guild::Guild(GameObject* root) : mRoot(root) {
   mGuildName = FindRowPart<Text>(root, "GuildName");
   mGuildLevel = FindRowPart<Text>(root, "GuildLevel");
@@ -216,6 +203,19 @@ void Guild::Clear(const char* name) {
 
 void Guild::Destroy() {
   if (GameObject* root = mRoot.Get()) Object::DestroyImmediate(root);
+}
+
+void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidget) {
+  std::weak_ptr<Player> weak = card;
+  AccountBriefCache::Callback fill = [weak](const DataStructure::AccountBrief* brief) {
+    const auto held = weak.lock();
+    if (!held) return false;
+    if (brief) held->Refresh(std::make_shared<DataStructure::AccountBrief>(*brief));
+    else held->SetEmpty();
+    return true;
+  };
+  if (asWidget) AccountBriefCache::BindWidget(player, std::move(fill));
+  else AccountBriefCache::Bind(player, std::move(fill));
 }
 
 }  // namespace UIInfoFiller

@@ -41,9 +41,6 @@ class Player {
   static std::string GetCensoredLevelString(int32_t level);
   // Destroys the row's root at once.
   void Destroy();
-  // Fills the filler from the player's brief (AccountBriefCache::BindWidget) when it is
-  // at hand, or empties it when there is none; a filler gone by then drops the binding.
-  static void BindBrief(const std::shared_ptr<Player>& filler, int32_t player);
 
   const std::shared_ptr<DataStructure::AccountBrief>& brief() const { return mBrief; }
 
@@ -95,5 +92,11 @@ class Guild {
   Ref<UIRuntimeSpriteHolder> mRuntimeSprites;
   std::shared_ptr<DataStructure::GuildInfo> mGuild;
 };
+
+// Fills the card with the player's brief from the brief cache, now and when a reply
+// comes; "-" while none is at hand. The cache holds the card weakly: a card gone before
+// the reply ends the binding. asWidget: the own player's brief carries the full account
+// summary (a player info widget), else the fields a list row shows.
+void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidget);
 
 }  // namespace UIInfoFiller

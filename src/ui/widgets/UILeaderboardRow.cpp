@@ -48,4 +48,4 @@ void UILeaderboardRow::SetStandingText(const std::string& text) {
 
 void UILeaderboardRow::SetHighlighted(bool highlighted) { lr::SetShown(mBackgroundHighlight, highlighted); }
 
-void UILeaderboardRow::BindPlayer(int32_t playerId) { UIInfoFiller::Player::BindBrief(mInfoFiller, playerId); }
+void UILeaderboardRow::BindPlayer(int32_t playerId) { UIInfoFiller::BindBrief(mInfoFiller, playerId, true); }
