@@ -12,6 +12,8 @@
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/Log.h"
+#include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/VipPrivilegeTable.h"
@@ -72,15 +74,44 @@ bool LocalArena::TierRewardClaimed(int32_t tier) {
   return (static_cast<uint64_t>(account->mArenaTierRewardClaimFlags) >> tier) & 1u;
 }
 
+bool LocalArena::WaitExpired(double since, const char* what) {
+  if (Time::timeAsDouble() - since < replyWaitLimit) return false;
+  Log::Warning("LocalArena: no {0} came within {1} s; the wait ends", what, replyWaitLimit);
+  if (noticePresenter) noticePresenter(kTimeoutKey);
+  return true;
+}
+
 Routine LocalArena::SyncRoutine() {
-  if (outdated()) ServerRequest::ArenaSync();
-  while (outdated()) co_await NextFrame();
+  if (!outdated()) co_return;
+  ServerRequest::ArenaSync();
+  const double since = Time::timeAsDouble();
+  while (outdated()) {
+    if (WaitExpired(since, "season state")) co_return;
+    co_await NextFrame();
+  }
 }
 
 Routine LocalArena::RetrieveLeaderboardRoutine() {
   mLeaderboardReplicated = false;
   ServerRequest::ArenaLeaderboardReplicate();
-  while (!mLeaderboardReplicated) co_await NextFrame();
+  const double since = Time::timeAsDouble();
+  while (!mLeaderboardReplicated) {
+    if (WaitExpired(since, "leaderboard")) co_return;
+    co_await NextFrame();
+  }
+}
+
+void LocalArena::OnCastleSessionStart(int32_t from, int32_t toDest) {
+  constexpr int32_t kFromLogin = 1;
+  constexpr int32_t kFromBattle = 2;
+  constexpr int32_t kNoDestination = 0;
+  if (from == kFromLogin) {
+    (void)Sync();
+    return;
+  }
+  if (from != kFromBattle || toDest != kNoDestination || !lastBattleReturn || !screenOpener) return;
+  const BattleReturn origin = lastBattleReturn();
+  if (origin != BattleReturn::None) screenOpener(origin);
 }
 
 RoutineHandle LocalArena::Sync() {

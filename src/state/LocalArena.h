@@ -5,7 +5,12 @@
 // on the player's defence. It derives the arena stamina, the free rival refreshes and
 // stamina purchases left today and the claimed tier rewards from the account record,
 // and runs the two waiting routines that keep the season state and the leaderboard
-// fresh.
+// fresh. Neither waits for good: a reply that has not come after replyWaitLimit seconds
+// of game time ends the wait with the "server_disconnect" notice.
+//
+// When the castle starts it synchronises the season after a login and, after an Arena
+// battle or the replay of an attack on the defence, reopens the Arena screen through
+// its hooks (the screen lives above this library).
 //
 // Server time is kept as 64-bit seconds throughout, the participant reply's time
 // included, so that the 180-second freshness test keeps one-second steps at present
@@ -19,7 +24,10 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
+
+#include "core/Hook.h"
 
 #include "model/ArenaDefense.h"
 #include "model/ArenaGeneralInfo.h"
@@ -43,6 +51,19 @@ class LocalArena : public Component {
   static constexpr int64_t kFlaggedAccountDelay = 3600;
   // Game seconds before an announced but undelivered rival is asked for again.
   static constexpr float kRivalRefreshDelay = 0.5f;
+  // Game seconds a wait for a reply lasts before it gives up.
+  static constexpr float replyWaitLimit = 15.0f;
+  static constexpr const char* kTimeoutKey = "server_disconnect";
+
+  // What the battle that brought the player back to the castle was to the Arena.
+  enum class BattleReturn : int8_t { None, Battle, DefenseReplay };
+  // The castle's return after a battle: the Arena's own battle or a replay of an attack
+  // on the defence (read from the battle library), and the opening of the Arena screen
+  // over the adventure tab (on the challenge page, or with the defence records).
+  static inline Hook<BattleReturn()> lastBattleReturn{"LocalArena::lastBattleReturn"};
+  static inline Hook<void(BattleReturn)> screenOpener{"LocalArena::screenOpener"};
+  // Shows a notice (a localisation key) to the player; a wait that gave up calls it.
+  static inline Hook<void(const std::string& key)> noticePresenter{"LocalArena::noticePresenter"};
 
   using Rivals = std::array<std::optional<DataStructure::ArenaRivalAggregation>, kNumRivals>;
   using Listed = std::array<DataStructure::ArenaParticipant, kNumListed>;
@@ -81,9 +102,17 @@ class LocalArena : public Component {
 
   // Started on the host object (a handle that is not running when there is none):
   // Sync asks for the season state when outdated and waits until it is fresh;
-  // RetrieveLeaderboard asks for the leaderboard page and waits for the reply.
+  // RetrieveLeaderboard asks for the leaderboard page and waits for the reply. Either
+  // gives up after replyWaitLimit seconds with the notice; the leaderboard wait's end
+  // is told by leaderboardReplicated().
   static RoutineHandle Sync();
   static RoutineHandle RetrieveLeaderboard();
+  static bool leaderboardReplicated() { return mLeaderboardReplicated; }
+
+  // The castle session's start (CastleSession's origin and destination as numbers):
+  // from the login the season is synchronised; from a battle with nowhere else to go,
+  // an Arena battle or a replay of an attack on the defence reopens the Arena screen.
+  static void OnCastleSessionStart(int32_t from, int32_t toDest);
 
   // Everything back to its state at start-up.
   static void Clear();
@@ -105,6 +134,8 @@ class LocalArena : public Component {
  private:
   static Routine SyncRoutine();
   static Routine RetrieveLeaderboardRoutine();
+  // True once the game time since `since` has reached replyWaitLimit; tells the player.
+  static bool WaitExpired(double since, const char* what);
   static bool AccountFlagged();
   static Listed ReadListed(NetReader& reader);
   // Asks again for the first rival whose mirror was announced but not delivered.

@@ -1,9 +1,93 @@
 #include "modes/arena/UIModuleArenaEntrance.h"
 
+#include <algorithm>
+#include <string>
+
+#include "core/ExtensionFunctions.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "model/AccountInfo.h"
+#include "model/MerchantType.h"
+#include "model/SpecialTeam.h"
 #include "modes/arena/UISystemArena.h"
+#include "net/ServerReplication.h"
+#include "net/StringHelper.h"
+#include "platform/Animator.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Template.h"
+#include "platform/Text.h"
+#include "platform/Time.h"
+#include "state/LocalArena.h"
+#include "state/LocalPlayer.h"
+#include "tables/ArenaTierTable.h"
+#include "ui/framework/BubbleCondition.h"
+#include "ui/framework/BubbleManager.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystemInputBlocker.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+namespace arena_entrance {
+
+constexpr int32_t kDefenseTeam = static_cast<int32_t>(SpecialTeam::ArenaDefense);
+constexpr int32_t kArenaMerchant = static_cast<int32_t>(MerchantType::Arena);
+
+// The page's fixed captions: the labels' paths and their texts' keys, place by place.
+constexpr const char* kCaptionPaths[] = {
+    "Title",
+    "Info/Points/Left/Label",
+    "Season/PostSeason/Label",
+    "ButtonLayout/ButtonChallenge/Label",
+    "ButtonLayout/ButtonShop/Label",
+    "ButtonLayout/ButtonLeaderboard/Label",
+    "ButtonLayoutTop/ButtonRecord/Label",
+    "ButtonLayoutTop/ButtonDefenseTeam/Label",
+    "ButtonRewards/Label",
+};
+constexpr const char* kCaptionKeys[] = {
+    "mode_arena",
+    "arena_entrance_points",
+    "arena_entrance_post_season",
+    "arena_entrance_challenge",
+    "arena_entrance_shop",
+    "arena_entrance_leaderboard",
+    "arena_entrance_record",
+    "arena_entrance_defense_team",
+    "arena_entrance_rewards",
+};
+static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
+
+template <class T>
+Ref<T> At(GameObject& root, std::string_view path) {
+  return Ref<T>(root.GetComponentAt<T>(path));
+}
+Ref<GameObject> Child(GameObject& root, std::string_view path) { return Ref<GameObject>(root.Find(path)); }
+void SetText(const Ref<Text>& label, std::string text) {
+  if (Text* t = label.Get()) t->SetText(std::move(text));
+}
+void Bind(const Ref<Button>& button, UIModuleArenaEntrance* page, void (UIModuleArenaEntrance::*handler)()) {
+  Button* b = button.Get();
+  if (!b) return;
+  const Ref<UIModuleArenaEntrance> self(page);
+  b->onClick().AddListener(Ref<Object>(page), [self, handler] {
+    if (UIModuleArenaEntrance* p = self.Get()) (p->*handler)();
+  });
+}
+void Bubble(const Ref<Button>& button, BubbleCondition condition) {
+  if (Button* b = button.Get())
+    if (GameObject* root = b->gameObject().Find("BubbleRoot")) BubbleManager::AddBubble(root, condition, 0);
+}
+// The span from now to the target, never negative.
+std::string SpanUntil(int64_t target) {
+  return StringHelper::TimeSpanString(std::max<int64_t>(0, target - ServerReplication::serverTime()));
+}
+
+}  // namespace arena_entrance
+
+namespace ae = arena_entrance;
 
 void UIModuleArenaEntrance::Register() {
   using M = UIModuleArenaEntrance;
@@ -11,20 +95,105 @@ void UIModuleArenaEntrance::Register() {
   UIModule::AddProperties(r).Property("runtimeSprites", &M::runtimeSprites);
 }
 
+void UIModuleArenaEntrance::Initialize() {
+  mInitialized = true;
+  GameObject& root = gameObject();
+  mOwner = Ref<UISystemArena>(UISystemArena::Get());
+  mSeasonLabel = ae::At<Text>(root, "Season");
+  mSeasonEndLabel = ae::Child(root, "Season/PostSeason");
+  mCountdown = ae::At<Text>(root, "Info/Span");
+  mPoints = ae::At<Text>(root, "Info/Points/Right/Label");
+  mTier = ae::At<Image>(root, "Tier/Tier");
+  mTierFlavor = ae::At<Text>(root, "Tier/FlavorText");
+  mSubTierLayout = ae::Child(root, "Tier/SubTier/Layout");
+  if (GameObject* layout = mSubTierLayout.Get()) mSubTierTemplate = ae::Child(*layout, "Template");
+  if (GameObject* pip = mSubTierTemplate.Get()) pip->SetActive(false);
+  mButtonRewards = ae::At<Button>(root, "ButtonRewards");
+  mButtonDefenseRecord = ae::At<Button>(root, "ButtonLayoutTop/ButtonRecord");
+  mButtonDefenseTeam = ae::At<Button>(root, "ButtonLayoutTop/ButtonDefenseTeam");
+  mButtonShop = ae::At<Button>(root, "ButtonLayout/ButtonShop");
+  mButtonLeaderboard = ae::At<Button>(root, "ButtonLayout/ButtonLeaderboard");
+  mButtonChallenge = ae::At<Button>(root, "ButtonLayout/ButtonChallenge");
+  mAnimator = Ref<Animator>(root.GetComponent<Animator>());
+  for (size_t i = 0; i < std::size(ae::kCaptionPaths); ++i)
+    ae::SetText(ae::At<Text>(root, ae::kCaptionPaths[i]), Localization::Get(ae::kCaptionKeys[i]));
+
+  ae::Bind(mButtonChallenge, this, &UIModuleArenaEntrance::OnButtonChallenge);
+  ae::Bind(mButtonDefenseRecord, this, &UIModuleArenaEntrance::OnButtonRecord);
+  ae::Bind(mButtonRewards, this, &UIModuleArenaEntrance::OnButtonRewards);
+  ae::Bind(mButtonDefenseTeam, this, &UIModuleArenaEntrance::OnButtonDefenseTeam);
+  ae::Bind(mButtonShop, this, &UIModuleArenaEntrance::OnButtonShop);
+  ae::Bind(mButtonLeaderboard, this, &UIModuleArenaEntrance::OnButtonLeaderboard);
+  ae::Bind(ae::At<Button>(root, "ButtonBack"), this, &UIModuleArenaEntrance::OnButtonBack);
+  // The guide has nothing to show yet.
+  if (GameObject* guide = root.Find("ButtonGuide")) guide->SetActive(false);
+
+  ae::Bubble(mButtonDefenseTeam, BubbleCondition::ArenaDefenseTeam);
+  ae::Bubble(mButtonRewards, BubbleCondition::HasArenaTierReward);
+}
+
 void UIModuleArenaEntrance::Refresh() {
-  if (!mInitialized) {
-    mInitialized = true;
-    mOwner = Ref<UISystemArena>(UISystemArena::Get());
-  }
+  if (!mInitialized) Initialize();
+  const bool opened = LocalArena::state() == ArenaState::Opened;
+  if (GameObject* postSeason = mSeasonEndLabel.Get()) postSeason->SetActive(!opened);
   RefreshCountdown(true);
+  ExtensionFunctions::SetInteractable(mButtonChallenge.Get(), opened);
+  ExtensionFunctions::SetInteractable(mButtonLeaderboard.Get(), opened);
+  ae::SetText(mSeasonLabel, TextFormat::Format(Localization::Get("arena_season"), LocalArena::season()));
   RefreshParticipant();
 }
 
-void UIModuleArenaEntrance::RefreshCountdown(bool forced) { (void)forced; }
+void UIModuleArenaEntrance::RefreshCountdown(bool forced) {
+  if (forced) mCountdownRefreshTimer = 0.0f;
+  mCountdownRefreshTimer -= Time::deltaTime();
+  if (mCountdownRefreshTimer >= 0.0f) return;
+  mCountdownRefreshTimer = kCountdownInterval;
+  if (LocalArena::state() == ArenaState::Opened)
+    ae::SetText(mCountdown, TextFormat::Format(Localization::Get("arena_duration"),
+                                               ae::SpanUntil(LocalArena::seasonEndTimestamp())));
+  else
+    ae::SetText(mCountdown,
+                TextFormat::Format(Localization::Get("arena_post_duration"), ae::SpanUntil(LocalArena::timestamp())));
+}
 
-void UIModuleArenaEntrance::RefreshParticipant() {}
+void UIModuleArenaEntrance::RefreshParticipant() {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  const bool joined = account && account->mArenaSeason == LocalArena::season();
+  ae::SetText(mPoints, joined ? std::to_string(LocalArena::participant().mPoints) : std::string("-"));
+  const int16_t tier = account ? account->mArenaTier : 0;
+  const int16_t subTier = account ? account->mArenaSubTier : 0;
 
-void UIModuleArenaEntrance::TransitionIn() { TransitionInWithoutAnimation(); }
+  if (Image* emblem = mTier.Get()) {
+    const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
+    if (sprites && tier >= 0 && tier < static_cast<int16_t>(sprites->arenaTiers.size())) {
+      emblem->SetSprite(sprites->arenaTiers[static_cast<size_t>(tier)]);
+      emblem->SetNativeSize();
+    }
+  }
+  // A tier the table has no row for keeps its emblem but shows no flavour and no pips.
+  const auto row = ArenaTierTable::Get(tier);
+  ae::SetText(mTierFlavor, row ? Localization::Get(row->mFlavorKey) : std::string());
+
+  for (const Ref<GameObject>& pip : mSubTierEntries)
+    if (GameObject* go = pip.Get()) Destroy(go);
+  mSubTierEntries.clear();
+  GameObject* pipTemplate = mSubTierTemplate.Get();
+  GameObject* layout = mSubTierLayout.Get();
+  if (!row || !pipTemplate || !layout) return;
+  for (int16_t i = 0; i < row->mSubTiers; ++i) {
+    GameObject* pip = Instantiate(*pipTemplate, layout);
+    if (!pip) continue;
+    pip->SetActive(true);
+    if (Image* fill = pip->GetComponentAt<Image>("Fill")) fill->SetEnabled(i < subTier);
+    mSubTierEntries.emplace_back(pip);
+  }
+}
+
+void UIModuleArenaEntrance::TransitionIn() {
+  gameObject().SetActive(true);
+  Refresh();
+  if (Animator* animator = mAnimator.Get()) animator->SetTrigger("TransitionIn");
+}
 
 void UIModuleArenaEntrance::TransitionInWithoutAnimation() {
   gameObject().SetActive(true);
@@ -32,3 +201,54 @@ void UIModuleArenaEntrance::TransitionInWithoutAnimation() {
 }
 
 void UIModuleArenaEntrance::TransitionOut() { gameObject().SetActive(false); }
+
+void UIModuleArenaEntrance::Tick(float deltaTime) {
+  UIModule::Tick(deltaTime);
+  if (mInitialized) RefreshCountdown(false);
+}
+
+// ---- Buttons --------------------------------------------------------------------------
+
+void UIModuleArenaEntrance::OnButtonChallenge() {
+  if (LocalPlayer::IsTeamEmpty(ae::kDefenseTeam)) {
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("arena_defense_team_verification_fail")))
+      box->SetButtonLayout(1);
+    return;
+  }
+  if (UISystemArena* owner = mOwner.Get()) owner->CheckIn();
+}
+
+void UIModuleArenaEntrance::OnButtonRecord() {
+  if (UISystemArena* owner = mOwner.Get()) owner->OpenDefenseRecords();
+}
+
+void UIModuleArenaEntrance::OnButtonRewards() {
+  if (UISystemArena* owner = mOwner.Get()) owner->OpenRewardViewer();
+}
+
+void UIModuleArenaEntrance::OnButtonDefenseTeam() {
+  RegisteredScreen::OpenScene("UISystemTeamSettings", "TeamSettings", {ae::kDefenseTeam, 0, 0});
+}
+
+void UIModuleArenaEntrance::OnButtonShop() {
+  RegisteredScreen::OpenScene("UISystemMerchant", "MerchantArena", {ae::kArenaMerchant, 0, 0});
+}
+
+void UIModuleArenaEntrance::OnButtonBack() {
+  if (UISystemArena* owner = mOwner.Get(); owner && !owner->closing()) owner->Close(UISystemArena::kLinger);
+}
+
+void UIModuleArenaEntrance::OnButtonLeaderboard() {
+  if (mLeaderboardRetrieval.IsRunning()) return;
+  mLeaderboardRetrieval = StartRoutine(LeaderboardRetrieval());
+}
+
+Routine UIModuleArenaEntrance::LeaderboardRetrieval() {
+  const Ref<UISystem> blocker(UISystemInputBlocker::Show(true, UISystemArena::kBlockerFadeDelay));
+  const RoutineHandle retrieval = LocalArena::RetrieveLeaderboard();
+  while (retrieval.IsRunning()) co_await NextFrame();
+  if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(UISystemArena::kLinger);
+  // A retrieval that gave up has told the player; the panel would show stale rows.
+  if (!LocalArena::leaderboardReplicated()) co_return;
+  if (UISystemArena* owner = mOwner.Get()) owner->OpenLeaderboard();
+}

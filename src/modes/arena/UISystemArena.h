@@ -4,19 +4,32 @@
 // and three pop-up panels over them: the reward viewer ("Rewards"), the leaderboard
 // ("Leaderboard") and the defence records ("DefenseRecord"). All Arena state lives in
 // LocalArena and the account record; the screen asks the server and waits for them.
+//
+// The screen prepares hidden behind an input blocker: the top players, the defence
+// records and (when none are held) the rivals are asked for together, the season state
+// is synchronised, and 0.3 s later the participant record is asked for and awaited.
+// The check-in from the entrance joins the season when the account has not, else waits
+// for the rivals, then shows the challenge page. No wait holds the player for good: a
+// reply missing after waitLimit seconds of game time ends it with "server_disconnect"
+// (the preparation then closes the screen, the check-in frees the input). The season
+// mismatch notice closes the team entry screen and the blocker and checks in again.
 // Main thread only.
 //
 //   UISystemArena::Show(false);              // the mode selection, go-to actions
 //   UISystemArena::Show(true);               // back from an Arena battle
 //   UISystemArena::ShowAndOpenDefenseRecord();  // back from the replay of a defence
 
+#include <functional>
 #include <string_view>
 
 #include "platform/Ref.h"
+#include "platform/Routine.h"
 #include "ui/framework/AnimatedScreen.h"
 
 class Animator;
 class AudioSource;
+class NetReader;
+class UISystem;
 class UIModuleArenaChallenge;
 class UIModuleArenaDefenseRecord;
 class UIModuleArenaEntrance;
@@ -29,6 +42,13 @@ class UISystemArena : public AnimatedScreen {
   static constexpr const char* kSceneName = "Arena";
   // Game seconds between the defence records' request and the participant's.
   static constexpr float defenseRecordLoadDelay = 0.3f;
+  // Game seconds a wait for a reply lasts before it gives up.
+  static constexpr float waitLimit = 15.0f;
+  // Seconds before the input blocker darkens, and the blocker's linger.
+  static constexpr float kBlockerFadeDelay = 3.0f;
+  static constexpr float kLinger = 2.0f;
+  static constexpr float kLoopFadeDuration = 1.0f;
+  static constexpr const char* kTimeoutKey = "server_disconnect";
 
   // Open on the challenge page (true) or the entrance page (false).
   static void Show(bool directToChallengePage);
@@ -54,6 +74,12 @@ class UISystemArena : public AnimatedScreen {
   UIModuleArenaRewards* rewards() const { return mRewards.Get(); }
   UIModuleArenaLeaderboard* leaderboard() const { return mLeaderboard.Get(); }
   UIModuleArenaDefenseRecord* defenseRecord() const { return mDefenseRecord.Get(); }
+  bool arenaParticipateFinished() const { return mArenaParticipateFinished; }
+  bool checkingIn() const { return mCheckingIn; }
+
+  void HandleArenaParticipate(NetReader& reader);
+  void HandleArenaSeasonMismatch(NetReader& reader);
+  void HandleArenaResult(NetReader& reader);
 
   static void Register();
 
@@ -62,8 +88,17 @@ class UISystemArena : public AnimatedScreen {
   void PostInit() override;
   void TransitionIn() override;
   void TransitionOut() override;
+  Routine Preparation() override;
 
  private:
+  Routine CheckInSequence();
+  // Waits one frame at a time while pending holds, at most waitLimit seconds of game
+  // time; on giving up sets *gaveUp and tells the player.
+  Routine WaitWhile(std::function<bool()> pending, bool* gaveUp, const char* what);
+  // LocalArena's synchronisation; *gaveUp when the state is still outdated after it
+  // (LocalArena has told the player).
+  Routine SyncArena(bool* gaveUp);
+
   static inline bool mDirectToChallengePage = false;
   static inline bool mDirectToDefenseRecord = false;
 
@@ -75,4 +110,7 @@ class UISystemArena : public AnimatedScreen {
   Ref<AudioSource> mLoop;
   Ref<Animator> mAnimator;
   bool mArenaParticipateFinished = false;
+  bool mCheckingIn = false;
+  RoutineHandle mCheckIn;
+  Ref<UISystem> mCheckInBlocker;
 };
