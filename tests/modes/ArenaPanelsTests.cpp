@@ -174,7 +174,9 @@ class ArenaPanelsTest : public ScreenTest {
   }
   UIModuleArenaRewards& Rewards() { return Build<UIModuleArenaRewards>("Prefabs/Arena/ArenaRewards"); }
   UIModuleArenaLeaderboard& Board() { return Build<UIModuleArenaLeaderboard>("Prefabs/Arena/ArenaLeaderboard"); }
-  UIModuleArenaDefenseRecord& Records() { return Build<UIModuleArenaDefenseRecord>("Prefabs/Arena/ArenaDefenseRecord"); }
+  UIModuleArenaDefenseRecord& Records() {
+    return Build<UIModuleArenaDefenseRecord>("Prefabs/Arena/ArenaDefenseRecord");
+  }
 
   static std::string TextAt(const Component& panel, const std::string& path) {
     const Text* text = panel.gameObject().GetComponentAt<Text>(path);
@@ -305,7 +307,9 @@ TEST_F(ArenaPanelsTest, APlayerOutsideTheSeasonSeesNoStandingAndNoClaim) {
 TEST_F(ArenaPanelsTest, TheTierListScrollsToTheFirstReachedUnclaimedTierOrToTheTop) {
   auto& panel = Rewards();
   Open(panel);
-  auto scrolledTo = [&]() { return panel.gameObject().GetComponentAt<ScrollRect>("Window/Content/Scroll")->verticalNormalizedPosition(); };
+  auto scrolledTo = [&]() {
+    return panel.gameObject().GetComponentAt<ScrollRect>("Window/Content/Scroll")->verticalNormalizedPosition();
+  };
   auto alignedAt = [&](int tier) {
     const ScrollRect* scroll = panel.gameObject().GetComponentAt<ScrollRect>("Window/Content/Scroll");
     const auto* row = panel.gameObject().GetComponentAt<RectTransform>(kRewardRows + "Tier" + std::to_string(tier));
@@ -331,9 +335,10 @@ TEST_F(ArenaPanelsTest, TheTierListScrollsToTheFirstReachedUnclaimedTierOrToTheT
 
 TEST_F(ArenaPanelsTest, ATierMissingFromTheTableMakesNoRow) {
   ArenaTierTable::Clear();
-  ArenaTierTable().Load("0 arena_tier_name_0 3 20.0 -10.0 arena_tier_flavor_0 0 0 0 0 0 0 0 0 0\n"
-                        "2 arena_tier_name_2 3 24.0 -12.0 arena_tier_flavor_2 30 0 100 2 0 40 0 0 0\n",
-                        false);
+  ArenaTierTable().Load(
+      "0 arena_tier_name_0 3 20.0 -10.0 arena_tier_flavor_0 0 0 0 0 0 0 0 0 0\n"
+      "2 arena_tier_name_2 3 24.0 -12.0 arena_tier_flavor_2 30 0 100 2 0 40 0 0 0\n",
+      false);
   auto& panel = Rewards();
   Open(panel);
   ASSERT_TRUE(TapIn(panel, "Window/Content/TabBar/Tab1"));
@@ -380,8 +385,8 @@ TEST_F(ArenaPanelsTest, AClaimSendsTheTierAndItsReplyShowsTheLootAndTheMask) {
 TEST_F(ArenaPanelsTest, AClaimReplyOutsideTheTiersOrWithoutATierShowsNothing) {
   auto& panel = Rewards();
   Open(panel);
-  for (const std::vector<uint8_t>& body : {std::vector<uint8_t>{10, 0}, std::vector<uint8_t>{0xFF, 0xFF},
-                                           std::vector<uint8_t>{3}}) {
+  for (const std::vector<uint8_t>& body :
+       {std::vector<uint8_t>{10, 0}, std::vector<uint8_t>{0xFF, 0xFF}, std::vector<uint8_t>{3}}) {
     NetReader reader(body);
     panel.HandleArenaTierRewardClaim(reader);
     Step(3);
@@ -478,8 +483,8 @@ TEST_F(ArenaPanelsTest, DefenceRowOutcomeTierLossAndStars) {
     const char* tierText;
     int emptyStars;
   };
-  const Row rows[] = {{"Defence held", false, "", 3}, {"Defence broken", true, "Lost 2 tier(s)", 0},
-                      {"Defence broken", false, "", 2}};
+  const Row rows[] = {
+      {"Defence held", false, "", 3}, {"Defence broken", true, "Lost 2 tier(s)", 0}, {"Defence broken", false, "", 2}};
   for (size_t r = 0; r < std::size(rows); ++r) {
     const std::string row = kRecordRows + "Record" + std::to_string(r + 1) + "/";
     EXPECT_EQ(TextAt(panel, row + "Outcome"), rows[r].outcome) << r;
@@ -491,7 +496,8 @@ TEST_F(ArenaPanelsTest, DefenceRowOutcomeTierLossAndStars) {
     }
     int empty = 0;
     for (int s = 0; s < UIModuleArenaDefenseRecord::kStarPlaces; ++s) {
-      const Image* star = panel.gameObject().GetComponentAt<Image>(row + "StarGrid/Star" + std::to_string(s) + "/Empty");
+      const Image* star =
+          panel.gameObject().GetComponentAt<Image>(row + "StarGrid/Star" + std::to_string(s) + "/Empty");
       ASSERT_NE(star, nullptr) << r << " " << s;
       empty += star->enabled() ? 1 : 0;
       if (star->enabled()) {
@@ -518,7 +524,8 @@ TEST_F(ArenaPanelsTest, ReplaySendsTheAttackerThePlayerAndTheAttacksTime) {
   BattlePersistentInfo::SetReplayType(ReplayType::GuildWar);
   ASSERT_TRUE(TapIn(panel, kRecordRows + "Record1/ButtonReplay"));
   // 178: attacker, defender (the player, 4711), start time.
-  EXPECT_EQ(SentHex(), (std::vector<std::string>{"1400b2000403020167120000" "0e0d0c0b0a000000"}));
+  EXPECT_EQ(SentHex(), (std::vector<std::string>{"1400b2000403020167120000"
+                                                 "0e0d0c0b0a000000"}));
   EXPECT_EQ(mBlockedUntil, (std::vector<PlayerMessage>{PlayerMessage::BattleReplay}));
   EXPECT_EQ(BattlePersistentInfo::replayType(), ReplayType::Arena);
 }

@@ -42,7 +42,8 @@ UIModuleArenaDefenseRecord::DefenseEntry::DefenseEntry(GameObject& root) : mRoot
   mStarTemplate = Ref<GameObject>(root.Find("StarTemplate"));
   adr::SetShown(mStarTemplate, false);
   mButtonReplay = Ref<Button>(root.GetComponentAt<Button>("ButtonReplay"));
-  if (Button* replay = mButtonReplay.Get()) replay->onClick().AddListener(Ref<Object>(&root), [this] { OnButtonReplay(); });
+  if (Button* replay = mButtonReplay.Get())
+    replay->onClick().AddListener(Ref<Object>(&root), [this] { OnButtonReplay(); });
   if (Text* label = root.GetComponentAt<Text>("ButtonReplay/Label")) label->SetText(Localization::Get("arena_replay"));
 }
 
@@ -103,7 +104,8 @@ void UIModuleArenaDefenseRecord::InitPanel() {
   mTemplate = Ref<GameObject>(mLayout.Get() ? mLayout->Find("Template") : nullptr);
   mPlaceholder = Ref<GameObject>(root.Find("Window/Placeholder"));
   adr::SetShown(mTemplate, false);
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("arena_defense_record_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title"))
+    title->SetText(Localization::Get("arena_defense_record_title"));
   if (Text* none = root.GetComponentAt<Text>("Window/Placeholder/Label"))
     none->SetText(Localization::Get("arena_defense_record_none"));
 }

@@ -84,7 +84,8 @@ void UIModuleArenaLeaderboard::InitPanel() {
   mTemplate = Ref<GameObject>(mLayout.Get() ? mLayout->Find("Template") : nullptr);
   mGridAnimation = Ref<UIModuleGridAnimation>(mLayout.Get() ? mLayout->GetComponent<UIModuleGridAnimation>() : nullptr);
   al::SetShown(mTemplate, false);
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("arena_leaderboard_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title"))
+    title->SetText(Localization::Get("arena_leaderboard_title"));
   if (Text* points = root.GetComponentAt<Text>("Window/Content/Scroll/Viewport/Content/Template/Points/Left/Label"))
     points->SetText(Localization::Get("arena_leaderboard_points"));
   AddTabs("Window/Content/TabBar", {"arena_leaderboard_tab_self", "arena_leaderboard_tab_top"});

@@ -82,8 +82,10 @@ UIModuleArenaRewards::RewardEntry::RewardEntry(GameObject& root, UIModuleArenaRe
   mListing = Ref<UIModuleMerchandiseListing>(root.GetComponentAt<UIModuleMerchandiseListing>("Rewards"));
   mButtonClaim = Ref<Button>(root.GetComponentAt<Button>("ButtonClaim"));
   mClaimedMask = Ref<GameObject>(root.Find("Mask"));
-  if (Button* claim = mButtonClaim.Get()) claim->onClick().AddListener(Ref<Object>(&owner), [this] { OnButtonClaim(); });
-  if (Text* label = root.GetComponentAt<Text>("ButtonClaim/Label")) label->SetText(Localization::Get("arena_reward_claim"));
+  if (Button* claim = mButtonClaim.Get())
+    claim->onClick().AddListener(Ref<Object>(&owner), [this] { OnButtonClaim(); });
+  if (Text* label = root.GetComponentAt<Text>("ButtonClaim/Label"))
+    label->SetText(Localization::Get("arena_reward_claim"));
   if (Text* label = root.GetComponentAt<Text>("Mask/Label")) label->SetText(Localization::Get("arena_reward_claimed"));
 }
 
@@ -191,9 +193,15 @@ void UIModuleArenaRewards::RebuildRows() {
     if (GameObject* row = entry->root()) Object::DestroyImmediate(row);
   mRewardEntries.clear();
   switch (mCurrentTab) {
-    case Tab::Daily: AddBandRows(true); break;
-    case Tab::Season: AddBandRows(false); break;
-    case Tab::Tier: AddTierRows(); break;
+    case Tab::Daily:
+      AddBandRows(true);
+      break;
+    case Tab::Season:
+      AddBandRows(false);
+      break;
+    case Tab::Tier:
+      AddTierRows();
+      break;
   }
 }
 
@@ -205,8 +213,9 @@ void UIModuleArenaRewards::AddBandRows(bool daily) {
     if (!band) continue;
     const int32_t upper = band->mMaxStandingInclusive;
     if (RewardEntry* entry = AddRow(TextFormat::Format("Band{0}", i + 1)))
-      entry->SetupBand(TextFormat::Format(Localization::Get("arena_standing_expression"), BandText(lower, upper, daily)),
-                       ar::Valid(band->mRewards));
+      entry->SetupBand(
+          TextFormat::Format(Localization::Get("arena_standing_expression"), BandText(lower, upper, daily)),
+          ar::Valid(band->mRewards));
     lower = upper + 1;
   }
   RebuildList(mRewardLayout.Get(), mScroll.Get());

@@ -30,7 +30,8 @@ UILeaderboardRow::UILeaderboardRow(GameObject& root) : mRoot(&root) {
 UILeaderboardRow::~UILeaderboardRow() = default;
 
 void UILeaderboardRow::ShowMedal(int32_t standing) {
-  for (int i = 0; i < numSpecialIcons; ++i) lr::SetShown(mStandingSpecialIcon[static_cast<size_t>(i)], standing == i + 1);
+  for (int i = 0; i < numSpecialIcons; ++i)
+    lr::SetShown(mStandingSpecialIcon[static_cast<size_t>(i)], standing == i + 1);
   lr::SetShown(mSpecialStandingBackground, standing >= 1 && standing <= numSpecialIcons);
 }
 
