@@ -88,7 +88,8 @@ void UIModuleArenaLeaderboard::InitPanel() {
     title->SetText(Localization::Get("arena_leaderboard_title"));
   if (Text* points = root.GetComponentAt<Text>("Window/Content/Scroll/Viewport/Content/Template/Points/Left/Label"))
     points->SetText(Localization::Get("arena_leaderboard_points"));
-  AddTabs("Window/Content/TabBar", {"arena_leaderboard_tab_self", "arena_leaderboard_tab_top"});
+  AddTabs("Window/Content/TabBar",
+          {Localization::Get("arena_leaderboard_tab_self"), Localization::Get("arena_leaderboard_tab_top")});
 }
 
 void UIModuleArenaLeaderboard::Opened() { SelectFirstTab(); }

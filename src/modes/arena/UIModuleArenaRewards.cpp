@@ -150,7 +150,9 @@ void UIModuleArenaRewards::InitPanel() {
   if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("arena_reward_title"));
   ar::SetText(mTimerCaption, Localization::Get("arena_reward_countdown"));
 
-  AddTabs("Window/Content/TabBar", {"arena_reward_tab_daily", "arena_reward_tab_tier", "arena_reward_tab_season"});
+  AddTabs("Window/Content/TabBar",
+          {Localization::Get("arena_reward_tab_daily"), Localization::Get("arena_reward_tab_tier"),
+           Localization::Get("arena_reward_tab_season")});
   if (UIModuleTabBar* bar = tabBar())
     if (RectTransform* tierTab = bar->GetTab(static_cast<int>(Tab::Tier)))
       if (GameObject* bubble = tierTab->gameObject().Find("BubbleRoot"))

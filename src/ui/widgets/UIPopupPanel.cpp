@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "core/Localization.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
@@ -24,13 +23,13 @@ void UIPopupPanel::OnOpening() {
   Opened();
 }
 
-void UIPopupPanel::AddTabs(const char* barPath, std::initializer_list<const char*> captionKeys) {
+void UIPopupPanel::AddTabs(const char* barPath, std::initializer_list<std::string> captions) {
   UIModuleTabBar* bar = gameObject().GetComponentAt<UIModuleTabBar>(barPath);
   mTabBar = Ref<UIModuleTabBar>(bar);
   if (!bar) return;
   int index = 0;
-  for (const char* key : captionKeys) {
-    if (GameObject* tab = bar->AddButton(Localization::Get(key))) tab->SetName("Tab" + std::to_string(index));
+  for (const std::string& caption : captions) {
+    if (GameObject* tab = bar->AddButton(caption)) tab->SetName("Tab" + std::to_string(index));
     ++index;
   }
   bar->OnTabChange.AddListener(Ref<Object>(this), [this](int tab) { OnTabChange(tab); });

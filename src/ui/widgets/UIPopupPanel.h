@@ -10,6 +10,7 @@
 // first tab is rebuilt on every opening. Main thread only.
 
 #include <initializer_list>
+#include <string>
 
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedPanel.h"
@@ -31,8 +32,8 @@ class UIPopupPanel : public AnimatedPanel {
   virtual void InitPanel() {}
   // Every opening, after the set-up.
   virtual void Opened() {}
-  // The bar at the path (null: none) with a tab per caption key; from InitPanel.
-  void AddTabs(const char* barPath, std::initializer_list<const char*> captionKeys);
+  // The bar at the path (null: none) with a tab per caption; from InitPanel.
+  void AddTabs(const char* barPath, std::initializer_list<std::string> captions);
   void SelectFirstTab();
   // Lays a vertical list's rows out at once, its content as tall as the rows (at least
   // the viewport), and scrolls it to the top (null scroll: the layout alone).
