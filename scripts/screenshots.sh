@@ -1619,3 +1619,18 @@ scripted realm-talent-viewer-empty data/transcripts/realm.txt --frames 1600 --ta
   --show-dialog 1100:realm-entrance \
   --tap 1300:Canvas/RealmEntrance/ButtonTalent "$@"
 cp "$(nth realm-talent-viewer-empty RealmTalentViewer 1)" docs/screens/mapmode/realm-talent-viewer-none-yet.png
+
+# UISystemArena, UIModuleArenaEntrance
+# The Arena's entrance from the mode selection (data/transcripts/arena.txt), and the
+# notice a Challenge tap gives without a defence team (the same account with team 101
+# left out).
+mkdir -p docs/screens/modes
+arena_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button)
+scripted arena-entrance data/transcripts/arena.txt --frames 1400 "${arena_taps[@]}" "$@"
+cp "$(nth arena-entrance Arena 1)" docs/screens/modes/arena-entrance-season-open.png
+sed 's/, {mID=101 mName="Defense" mMembers=\[13, 11, 14, 12\] mLoadouts=\[3, 1, 4, 2\]}//' data/transcripts/arena.txt \
+  >"$work/arena-no-defense.txt"
+scripted arena-entrance-no-defense "$work/arena-no-defense.txt" --frames 1500 "${arena_taps[@]}" \
+  --tap 1300:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge "$@"
+cp "$(nth arena-entrance-no-defense PopupBox 1)" docs/screens/modes/arena-entrance-no-defense-team.png

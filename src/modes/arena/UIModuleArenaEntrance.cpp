@@ -35,31 +35,6 @@ namespace arena_entrance {
 constexpr int32_t kDefenseTeam = static_cast<int32_t>(SpecialTeam::ArenaDefense);
 constexpr int32_t kArenaMerchant = static_cast<int32_t>(MerchantType::Arena);
 
-// The page's fixed captions: the labels' paths and their texts' keys, place by place.
-constexpr const char* kCaptionPaths[] = {
-    "Title",
-    "Info/Points/Left/Label",
-    "Season/PostSeason/Label",
-    "ButtonLayout/ButtonChallenge/Label",
-    "ButtonLayout/ButtonShop/Label",
-    "ButtonLayout/ButtonLeaderboard/Label",
-    "ButtonLayoutTop/ButtonRecord/Label",
-    "ButtonLayoutTop/ButtonDefenseTeam/Label",
-    "ButtonRewards/Label",
-};
-constexpr const char* kCaptionKeys[] = {
-    "mode_arena",
-    "arena_entrance_points",
-    "arena_entrance_post_season",
-    "arena_entrance_challenge",
-    "arena_entrance_shop",
-    "arena_entrance_leaderboard",
-    "arena_entrance_record",
-    "arena_entrance_defense_team",
-    "arena_entrance_rewards",
-};
-static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
-
 template <class T>
 Ref<T> At(GameObject& root, std::string_view path) {
   return Ref<T>(root.GetComponentAt<T>(path));
@@ -105,6 +80,7 @@ void UIModuleArenaEntrance::Initialize() {
   mPoints = ae::At<Text>(root, "Info/Points/Right/Label");
   mTier = ae::At<Image>(root, "Tier/Tier");
   mTierFlavor = ae::At<Text>(root, "Tier/FlavorText");
+  mTierName = ae::At<Text>(root, "Tier/TierName");
   mSubTierLayout = ae::Child(root, "Tier/SubTier/Layout");
   if (GameObject* layout = mSubTierLayout.Get()) mSubTierTemplate = ae::Child(*layout, "Template");
   if (GameObject* pip = mSubTierTemplate.Get()) pip->SetActive(false);
@@ -115,8 +91,19 @@ void UIModuleArenaEntrance::Initialize() {
   mButtonLeaderboard = ae::At<Button>(root, "ButtonLayout/ButtonLeaderboard");
   mButtonChallenge = ae::At<Button>(root, "ButtonLayout/ButtonChallenge");
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
-  for (size_t i = 0; i < std::size(ae::kCaptionPaths); ++i)
-    ae::SetText(ae::At<Text>(root, ae::kCaptionPaths[i]), Localization::Get(ae::kCaptionKeys[i]));
+  // The page's fixed captions.
+  const auto caption = [&root](std::string_view path, std::string text) {
+    ae::SetText(ae::At<Text>(root, path), std::move(text));
+  };
+  caption("Title", Localization::Get("mode_arena"));
+  caption("Info/Points/Left/Label", Localization::Get("arena_entrance_points"));
+  caption("Season/PostSeason/Label", Localization::Get("arena_entrance_post_season"));
+  caption("ButtonLayout/ButtonChallenge/Label", Localization::Get("arena_entrance_challenge"));
+  caption("ButtonLayout/ButtonShop/Label", Localization::Get("arena_entrance_shop"));
+  caption("ButtonLayout/ButtonLeaderboard/Label", Localization::Get("arena_entrance_leaderboard"));
+  caption("ButtonLayoutTop/ButtonRecord/Label", Localization::Get("arena_entrance_record"));
+  caption("ButtonLayoutTop/ButtonDefenseTeam/Label", Localization::Get("arena_entrance_defense_team"));
+  caption("ButtonRewards/Label", Localization::Get("arena_entrance_rewards"));
 
   ae::Bind(mButtonChallenge, this, &UIModuleArenaEntrance::OnButtonChallenge);
   ae::Bind(mButtonDefenseRecord, this, &UIModuleArenaEntrance::OnButtonRecord);
@@ -173,6 +160,7 @@ void UIModuleArenaEntrance::RefreshParticipant() {
   // A tier the table has no row for keeps its emblem but shows no flavour and no pips.
   const auto row = ArenaTierTable::Get(tier);
   ae::SetText(mTierFlavor, row ? Localization::Get(row->mFlavorKey) : std::string());
+  ae::SetText(mTierName, row ? Localization::Get(row->mNameKey) : std::string());
 
   for (const Ref<GameObject>& pip : mSubTierEntries)
     if (GameObject* go = pip.Get()) Destroy(go);

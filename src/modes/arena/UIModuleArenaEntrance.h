@@ -68,6 +68,7 @@ class UIModuleArenaEntrance : public UIModule {
   Ref<Text> mPoints;
   Ref<Image> mTier;
   Ref<Text> mTierFlavor;
+  Ref<Text> mTierName;
   Ref<GameObject> mSubTierLayout;
   Ref<GameObject> mSubTierTemplate;
   Ref<Button> mButtonRewards;

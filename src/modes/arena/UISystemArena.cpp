@@ -63,6 +63,12 @@ void UISystemArena::ShowAndOpenDefenseRecord() {
 
 UISystemArena* UISystemArena::Get() { return UISystem::Get<UISystemArena>(); }
 
+UIModuleArenaEntrance* UISystemArena::entrance() const { return mEntrance.Get(); }
+UIModuleArenaChallenge* UISystemArena::challenge() const { return mChallenge.Get(); }
+UIModuleArenaRewards* UISystemArena::rewards() const { return mRewards.Get(); }
+UIModuleArenaLeaderboard* UISystemArena::leaderboard() const { return mLeaderboard.Get(); }
+UIModuleArenaDefenseRecord* UISystemArena::defenseRecord() const { return mDefenseRecord.Get(); }
+
 void UISystemArena::Init() {
   GameObject& root = gameObject();
   mEntrance = Panel<UIModuleArenaEntrance>(root, "Entrance");
@@ -197,6 +203,12 @@ Routine UISystemArena::CheckInSequence() {
 void UISystemArena::HandleArenaParticipate(NetReader&) { mArenaParticipateFinished = true; }
 
 void UISystemArena::HandleArenaSeasonMismatch(NetReader&) {
+  // Every blocker sits above the notice: a check-in or a battle start waiting for a reply
+  // the server will not send would leave it untappable. Their waits are void now.
+  StopRoutine(mCheckIn);
+  mCheckingIn = false;
+  CloseBlocker(mCheckInBlocker);
+  UISystemInputBlocker::CloseEvery(kLinger);
   UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("arena_period_mismatch"));
   if (!box) return;
   box->SetButtonLayout(1);

@@ -12,7 +12,9 @@
 // for the rivals, then shows the challenge page. No wait holds the player for good: a
 // reply missing after waitLimit seconds of game time ends it with "server_disconnect"
 // (the preparation then closes the screen, the check-in frees the input). The season
-// mismatch notice closes the team entry screen and the blocker and checks in again.
+// mismatch ends a running check-in and frees the input so that its notice can be
+// tapped; dismissing it closes the team entry screen and the blocker and checks in
+// again.
 // Main thread only.
 //
 //   UISystemArena::Show(false);              // the mode selection, go-to actions
@@ -69,11 +71,12 @@ class UISystemArena : public AnimatedScreen {
   // ---- Read-outs ------------------------------------------------------------------------
   static bool directToChallengePage() { return mDirectToChallengePage; }
   static bool directToDefenseRecord() { return mDirectToDefenseRecord; }
-  UIModuleArenaEntrance* entrance() const { return mEntrance.Get(); }
-  UIModuleArenaChallenge* challenge() const { return mChallenge.Get(); }
-  UIModuleArenaRewards* rewards() const { return mRewards.Get(); }
-  UIModuleArenaLeaderboard* leaderboard() const { return mLeaderboard.Get(); }
-  UIModuleArenaDefenseRecord* defenseRecord() const { return mDefenseRecord.Get(); }
+  // The panels found among the children; null for one the scene lacks.
+  UIModuleArenaEntrance* entrance() const;
+  UIModuleArenaChallenge* challenge() const;
+  UIModuleArenaRewards* rewards() const;
+  UIModuleArenaLeaderboard* leaderboard() const;
+  UIModuleArenaDefenseRecord* defenseRecord() const;
   bool arenaParticipateFinished() const { return mArenaParticipateFinished; }
   bool checkingIn() const { return mCheckingIn; }
 
