@@ -45,11 +45,11 @@ const std::string kRecords = "--tap 2260:Canvas/Arena/Entrance/ButtonLayoutTop/B
 void ExpectPanelMatches(const std::string& taps, const std::string& settled, const std::string& golden, int frames) {
   TempFolder folder(golden);
   const std::string picture = folder / "panel.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 --frames " + std::to_string(frames) + " " +
-          kLoginTap + kToArena + taps + "--screenshot '" + picture + "' --when-settled " + settled,
-      ScriptedServerCommand(std::vector<std::string>{GAME_SOURCE_DIR "/data/transcripts/arena.txt",
-                                                     GAME_SOURCE_DIR "/data/transcripts/arena-panels.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 --frames " + std::to_string(frames) +
+                    " " + kLoginTap + kToArena + taps + "--screenshot '" + picture + "' --when-settled " + settled,
+                ScriptedServerCommand(std::vector<std::string>{GAME_SOURCE_DIR "/data/transcripts/arena.txt",
+                                                               GAME_SOURCE_DIR "/data/transcripts/arena-panels.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, golden);
@@ -69,6 +69,25 @@ TEST(ArenaPanelsScreenTest, LeaderboardFirstStateMatchesItsGolden) {
 TEST(ArenaPanelsScreenTest, DefenceRecordFirstStateMatchesItsGolden) {
   ExpectPanelMatches(kRewards + kClaim + kLeaderboard + kLeaderboardTop + kRecords,
                      "Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1", "arena_defense_record", 2500);
+}
+
+// A record's Replay sends 178 with the record's attacker, the player's own id as the
+// defender and the attack's time (the server fails the run on any other); this server
+// has played no battle and answers that the replay is gone, which the client shows.
+TEST(ArenaPanelsScreenTest, AReplayAsksForTheAttackOnThePlayersOwnDefence) {
+  TempFolder folder("arena-replay-request");
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 --frames 2700 --dump-screens " +
+                    kLoginTap + kToArena + kRewards + kClaim + kLeaderboard + kLeaderboardTop + kRecords +
+                    "--tap 2400:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay",
+                ScriptedServerCommand(std::vector<std::string>{GAME_SOURCE_DIR "/data/transcripts/arena.txt",
+                                                               GAME_SOURCE_DIR "/data/transcripts/arena-panels.txt"}));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find("await BattleReplay attacker=5101 defender=4711 time=1766996400"), std::string::npos)
+      << Failure(run);
+  EXPECT_NE(run.out.find("no battle played: the replay is missing"), std::string::npos) << Failure(run);
+  EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
+  EXPECT_NE(run.out.find("該回放已不存在"), std::string::npos) << "the missing replay's notice: " << Failure(run);
 }
 
 // ---- The replay of the last battle ----------------------------------------------------------
@@ -122,7 +141,7 @@ TEST(ArenaReplayTest, TheLastBattlesStartAndKeyframesComeBackAsTheReplay) {
   const auto frames = replay.Frames(5101, 1000);
   ASSERT_GE(frames.size(), 4u);
   EXPECT_EQ(test_support::Hex(frames.front()), "0a00b2000000ed130000");  // begin, opponent 5101
-  EXPECT_EQ(test_support::Hex(frames.back()), "0600b2000200");         // end
+  EXPECT_EQ(test_support::Hex(frames.back()), "0600b2000200");           // end
   std::vector<uint8_t> gathered;
   for (std::size_t i = 1; i + 1 < frames.size(); ++i) {
     NetReader chunk(std::span<const uint8_t>(frames[i]).subspan(4));
