@@ -1634,3 +1634,32 @@ sed 's/, {mID=101 mName="Defense" mMembers=\[13, 11, 14, 12\] mLoadouts=\[3, 1, 
 scripted arena-entrance-no-defense "$work/arena-no-defense.txt" --frames 1500 "${arena_taps[@]}" \
   --tap 1300:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge "$@"
 cp "$(nth arena-entrance-no-defense PopupBox 1)" docs/screens/modes/arena-entrance-no-defense-team.png
+
+# UIModuleArenaRewards, UIModuleArenaLeaderboard, UIModuleArenaDefenseRecord
+# The Arena's pop-up panels (data/transcripts/arena.txt, then arena-panels.txt): the
+# reward viewer's three tabs and a tier claim's loot, the leaderboard's window around the
+# player and its top ten, the defence records, and a record's Replay that the server
+# cannot answer.
+mkdir -p docs/screens/modes
+arena_panel_taps=(--tap "$login_tap" --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button
+  --tap 1400:Canvas/Arena/Entrance/ButtonRewards
+  --tap 1520:Canvas/Arena/Rewards/Window/Content/TabBar/Tab1
+  --tap 1640:Canvas/Arena/Rewards/Window/Content/TabBar/Tab2
+  --tap 1760:Canvas/Arena/Rewards/Window/Content/TabBar/Tab1
+  --tap 1800:Canvas/Arena/Rewards/Window/Content/Scroll/Viewport/Content/Tier3/ButtonClaim
+  --tap 1960:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK
+  --tap 2040:Canvas/Arena/Rewards/Window/ButtonClose
+  --tap 2100:Canvas/Arena/Entrance/ButtonLayout/ButtonLeaderboard
+  --tap 2260:Canvas/Arena/Leaderboard/Window/Content/TabBar/Tab1
+  --tap 2400:Canvas/Arena/Leaderboard/Window/ButtonClose
+  --tap 2460:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord
+  --tap 2620:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay)
+mkdir -p "$work/arena-panels"
+"$server" data/transcripts/arena.txt data/transcripts/arena-panels.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/arena-panels.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/arena-panels" --every 20 --frames 2760 "${arena_panel_taps[@]}" "$@" >/dev/null
+for shot in rewards-daily:1500 rewards-tier:1620 rewards-season:1740 rewards-claim-loot:1940 \
+  leaderboard-self:2240 leaderboard-top:2380 defense-record:2600 defense-record-replay-missing:2740; do
+  cp "$work/arena-panels/frame-00${shot#*:}.png" "docs/screens/modes/arena-${shot%%:*}.png"
+done
