@@ -39,6 +39,21 @@ TranscriptMessage Describe(PlayerMessage id, std::string_view name = {}) {
   return message;
 }
 
+// A request whose body has two lengths (the Arena's battle start carries the rival after
+// the team): shown as the first body that reads the bytes whole.
+template <class Body, class Longer>
+TranscriptMessage DescribeEither(PlayerMessage id) {
+  TranscriptMessage message = Describe<Body>(id);
+  message.decode = [shorter = message.decode, longer = Describe<Longer>(id).decode](std::span<const uint8_t> bytes) {
+    try {
+      return shorter(bytes);
+    } catch (const WireValueError&) {
+      return longer(bytes);
+    }
+  };
+  return message;
+}
+
 // What the server sends, with the body each handler reads. PlayerLoad and
 // PlayerLoginFinish are described ahead of their handlers so that transcripts can carry
 // the whole login.
@@ -71,6 +86,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::Empty>(PlayerMessage::ArenaParticipate),
         Describe<B::Empty>(PlayerMessage::ArenaSeasonMismatch),
         Describe<B::Empty>(PlayerMessage::ArenaResult),
+        Describe<B::ArenaRivalIndex>(PlayerMessage::ArenaRivalRefresh),
+        Describe<B::ArenaBattleOutcome>(PlayerMessage::BattleArenaOffset),
         Describe<B::LeaderboardRange>(PlayerMessage::LeaderboardQueryRangeByRank),
         Describe<B::LeaderboardSubmitted>(PlayerMessage::LeaderboardSubmit),
         Describe<B::RecordLoad<DataStructure::PawnInstance>>(PlayerMessage::PawnLoad),
@@ -264,6 +281,7 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
   static const std::vector<TranscriptMessage> table = {
       Describe<B::HeroBattleStart>(PlayerMessage::BattleStart, "HeroBattleStart"),
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
+      Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
   };
   return table;
 }
@@ -308,7 +326,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::AchievementRecordQuery>(PlayerMessage::AchievementQueryRecord),
       Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
       Describe<B::FestivalSeasonQuery>(PlayerMessage::FestivalEventLoad),
-      Describe<B::TeamBattleStart>(PlayerMessage::BattleStart),
+      DescribeEither<B::TeamBattleStart, B::ArenaTeamBattleStart>(PlayerMessage::BattleStart),
+      Describe<B::ArenaRivalIndex>(PlayerMessage::ArenaRivalRefresh),
       Describe<B::BattleKillReport>(PlayerMessage::BattleKill),
       Describe<B::BattleEndProposal>(PlayerMessage::BattleEnd),
       Describe<B::MapBattleResult>(PlayerMessage::MazeBattleResult),

@@ -1895,3 +1895,67 @@ struct Reflect<TranscriptBody::BattleReplayRequest> {
   static constexpr auto fields =
       std::make_tuple(Field("attacker", &B::attacker), Field("defender", &B::defender), Field("time", &B::time));
 };
+
+namespace TranscriptBody {
+
+// The rival refresh (113): the row's index asked for, and in the reply the replaced
+// row's index (negative: refused).
+struct ArenaRivalIndex {
+  int16_t index = 0;
+};
+// An Arena battle start as the client asks for it: mode 1, the attacking team, the rival.
+struct ArenaTeamBattleStart {
+  int16_t mode = 0;
+  int16_t team = 0;
+  int16_t rival = 0;
+};
+// The server's start of an Arena battle (170): the player's four members and talents,
+// the rival's four heroes and its 32 talent records, then the rival's index.
+struct ArenaBattleStart {
+  int16_t mode = 1;
+  int32_t chapter = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
+  std::vector<DataStructure::TalentInstance> talents;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> enemies{};
+  std::array<DataStructure::TalentInstance, 32> enemyTalents{};
+  int16_t rival = 0;
+};
+// The Arena's points for a battle (176): the sub-tier change, base, performance and
+// payback points, the enemies downed.
+struct ArenaBattleOutcome {
+  int16_t subtierOffset = 0;
+  int32_t basePoint = 0;
+  int32_t performancePoint = 0;
+  int32_t paybackPoint = 0;
+  int16_t numKills = 0;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::ArenaRivalIndex> {
+  using B = TranscriptBody::ArenaRivalIndex;
+  static constexpr auto fields = std::make_tuple(Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaTeamBattleStart> {
+  using B = TranscriptBody::ArenaTeamBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("team", &B::team), Field("rival", &B::rival));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaBattleStart> {
+  using B = TranscriptBody::ArenaBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
+                      Field("talents", &B::talents, CountedList<int16_t>{}), Field("enemies", &B::enemies),
+                      Field("enemyTalents", &B::enemyTalents), Field("rival", &B::rival));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaBattleOutcome> {
+  using B = TranscriptBody::ArenaBattleOutcome;
+  static constexpr auto fields =
+      std::make_tuple(Field("subtierOffset", &B::subtierOffset), Field("basePoint", &B::basePoint),
+                      Field("performancePoint", &B::performancePoint), Field("paybackPoint", &B::paybackPoint),
+                      Field("numKills", &B::numKills));
+};

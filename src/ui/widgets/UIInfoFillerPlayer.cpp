@@ -152,6 +152,9 @@ void Player::SetEmpty() {
   RowText(mNickname, "-");
   RowText(mLevel, TextFormat::Format(Localization::Get("level_expression"), "-"));
   RowEnable(mAvatar, false);
+  // Their sprites belong to a brief: without one they would show as blank squares.
+  RowEnable(mMilestone, false);
+  RowEnable(mArenaTier, false);
   RowActivate(mVipFrame, false);
   RowActivate(mServerName, false);
 }

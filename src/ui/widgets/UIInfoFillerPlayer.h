@@ -32,7 +32,7 @@ class Player {
   Player(GameObject* root, bool simpleStatus);
 
   void Refresh(const std::shared_ptr<DataStructure::AccountBrief>& brief);
-  // "-" for the name and level; no avatar, VIP or server.
+  // "-" for the name and level; no avatar, milestone, arena tier, VIP or server.
   void SetEmpty();
   // The icons "ArenaTier" shows, by arena tier.
   void SetArenaTierIcons(std::vector<std::string> icons) { mArenaTierIcons = std::move(icons); }
