@@ -514,6 +514,14 @@ TEST_F(ArenaPanelsTest, DefenceRowOutcomeTierLossAndStars) {
             UIModuleArenaDefenseRecord::kStarPlaces);
 }
 
+TEST_F(ArenaPanelsTest, ARecordStampedAheadOfTheClockReadsAsJustNow) {
+  Defenses({{7001, kNow + 500}, {7002, kNow - 3600}});
+  auto& panel = Records();
+  Open(panel);
+  EXPECT_EQ(TextAt(panel, kRecordRows + "Record1/Time"), "0s ago");
+  EXPECT_EQ(TextAt(panel, kRecordRows + "Record2/Time"), "1h ago");
+}
+
 TEST_F(ArenaPanelsTest, ReplaySendsTheAttackerThePlayerAndTheAttacksTime) {
   Connect();
   Defenses({{0x01020304, 0x0000000A0B0C0D0E, 2, 0}});

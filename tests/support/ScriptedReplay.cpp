@@ -80,6 +80,16 @@ std::vector<uint8_t> ScriptedReplay::Replay() const {
   return replay;
 }
 
+float ScriptedReplay::duration() const {
+  float latest = 0.0f;
+  for (const auto& keyframe : mKeyframes) {
+    const float time =
+        keyframe.size() >= sr::kKeyframeTimeAt + 4 ? sr::Little<float>(keyframe, sr::kKeyframeTimeAt) : 0.0f;
+    if (std::isfinite(time)) latest = std::max(latest, time);
+  }
+  return latest + kTrailingSeconds;
+}
+
 std::vector<std::vector<uint8_t>> ScriptedReplay::Frames(int32_t opponent, std::size_t chunkSize) const {
   constexpr auto kId = static_cast<uint16_t>(PlayerMessage::BattleReplay);
   if (!HasBattle()) return {TestFrame(kId).I16(-1).bytes()};

@@ -26,6 +26,8 @@ class ScriptedReplay {
   void KeyframeReceived(std::span<const uint8_t> body);
   bool HasBattle() const { return !mStart.empty(); }
   std::size_t keyframes() const { return mKeyframes.size(); }
+  // The latest keyframe's time plus kTrailingSeconds.
+  float duration() const;
 
   // The header and the recorded part; throws std::runtime_error for a start cut short.
   std::vector<uint8_t> Replay() const;

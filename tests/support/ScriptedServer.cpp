@@ -520,7 +520,9 @@ struct ScriptedServer::Impl {
     } else if (w == "replay") {
       const int32_t opponent = step.named.fields.empty() ? 0 : NamedInt(step, "opponent");
       if (!lastBattle.HasBattle()) Report("  no battle played: the replay is missing");
-      else Report("  the replay of the last battle, " + std::to_string(lastBattle.keyframes()) + " keyframes");
+      else
+        Report("  the replay of the last battle, " + std::to_string(lastBattle.keyframes()) + " keyframes, " +
+               std::to_string(static_cast<int>(lastBattle.duration())) + " s");
       for (const auto& frame : lastBattle.Frames(opponent)) Send(frame);
     } else if (w == "drop" || w == "kill") {
       Endpoint& endpoint = Current();

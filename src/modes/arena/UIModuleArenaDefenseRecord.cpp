@@ -52,9 +52,11 @@ UIModuleArenaDefenseRecord::DefenseEntry::~DefenseEntry() = default;
 void UIModuleArenaDefenseRecord::DefenseEntry::Setup(const DataStructure::ArenaDefense& record) {
   mRecord = record;
   UIInfoFiller::BindBrief(mInfoFiller, record.mAttackerID, true);
+  // A record stamped ahead of this client's server clock reads as just now.
   if (Text* time = mTime.Get())
-    time->SetText(TextFormat::Format(Localization::Get("arena_defense_time"),
-                                     StringHelper::TimeSpanString(ServerReplication::serverTime() - record.mTime)));
+    time->SetText(TextFormat::Format(
+        Localization::Get("arena_defense_time"),
+        StringHelper::TimeSpanString(std::max<int64_t>(0, ServerReplication::serverTime() - record.mTime))));
   // No star for the attacker: the defence held.
   if (Text* outcome = mOutcome.Get())
     outcome->SetText(Localization::Get(record.mPerformance < 1 ? "defense_log_victory" : "defense_log_defeat"));
