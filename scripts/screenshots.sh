@@ -1663,3 +1663,26 @@ for shot in rewards-daily:1500 rewards-tier:1620 rewards-season:1740 rewards-cla
   leaderboard-self:2240 leaderboard-top:2380 defense-record:2600 defense-record-replay-missing:2740; do
   cp "$work/arena-panels/frame-00${shot#*:}.png" "docs/screens/modes/arena-${shot%%:*}.png"
 done
+# The replay of a defence (data/transcripts/arena-replay.txt after the Arena battle of
+# arena-battle.txt): the replay playing in the battle scene, and the Arena reopened on its
+# defence records once its end notice is confirmed.
+if [ -f data/transcripts/arena-battle.txt ]; then
+  mkdir -p "$work/arena-replay"
+  "$server" data/transcripts/arena.txt data/transcripts/arena-battle.txt data/transcripts/arena-replay.txt \
+    "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/arena-replay.prefs" --headless --log-level warning --await-network \
+    --screenshots "$work/arena-replay" --every 100 --frames 5500 --tap "$login_tap" \
+    --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+    --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button \
+    --tap 1100:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge \
+    --tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh \
+    --tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge \
+    --tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+    --tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm \
+    --tap 3300:Canvas/Arena/Challenge/ButtonReturn --tap 3400:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord \
+    --tap 3500:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay \
+    --tap '4850:PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "$@" >/dev/null
+  cp "$work/arena-replay/frame-004200.png" docs/screens/modes/arena-replay-playing.png
+  cp "$work/arena-replay/frame-004800.png" docs/screens/modes/arena-replay-end.png
+  cp "$work/arena-replay/frame-005500.png" docs/screens/modes/arena-replay-return-defense-record.png
+fi

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,41 @@ TEST(ArenaPanelsScreenTest, AReplayAsksForTheAttackOnThePlayersOwnDefence) {
   EXPECT_NE(run.out.find("no battle played: the replay is missing"), std::string::npos) << Failure(run);
   EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
   EXPECT_NE(run.out.find("該回放已不存在"), std::string::npos) << "the missing replay's notice: " << Failure(run);
+}
+
+// The replay road after a won Arena battle (arena-battle.txt, which comes with the
+// challenge page): the challenge page's Return, the entrance's Record, the newest
+// record's Replay (178 with Vesper's id, the player's and the attack's time, which the
+// transcript expects); the server answers with the battle it played, which plays in the
+// battle scene; its end notice's OK leaves it, and the castle reopens the Arena with the
+// defence records shown, Vesper's attack first.
+TEST(ArenaPanelsScreenTest, ADefenceReplayPlaysTheLastBattleAndReturnsToTheRecords) {
+  const std::string battle = GAME_SOURCE_DIR "/data/transcripts/arena-battle.txt";
+  if (!std::filesystem::exists(battle)) GTEST_SKIP() << "the Arena battle's transcript is not in this tree";
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 --frames 6000 --dump-screens " + kLoginTap +
+          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
+          "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button "
+          "--tap 1100:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge "
+          "--tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh "
+          "--tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge "
+          "--tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
+          "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm "
+          "--tap 3300:Canvas/Arena/Challenge/ButtonReturn "
+          "--tap 3400:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord "
+          "--tap 3500:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay "
+          "--tap '4000:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
+      ScriptedServerCommand(std::vector<std::string>{GAME_SOURCE_DIR "/data/transcripts/arena.txt", battle,
+                                                     GAME_SOURCE_DIR "/data/transcripts/arena-replay.txt"}));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find("the replay of the last battle"), std::string::npos) << Failure(run);
+  EXPECT_EQ(run.out.find("no battle played"), std::string::npos) << Failure(run);
+  EXPECT_NE(run.out.find("回放已結束"), std::string::npos) << "the replay's end notice: " << Failure(run);
+  EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
+  // The last screen dump: the Arena with its defence records, Vesper's first.
+  const size_t last = run.out.rfind("DefenseRecord/Window/Scroll/Viewport/Content/Record1");
+  ASSERT_NE(last, std::string::npos) << Failure(run);
+  EXPECT_NE(run.out.find("Vesper", last - std::min<size_t>(last, 2000)), std::string::npos) << Failure(run);
 }
 
 // ---- The replay of the last battle ----------------------------------------------------------
