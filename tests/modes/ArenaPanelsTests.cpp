@@ -113,19 +113,17 @@ class ArenaPanelsTest : public ScreenTest {
       body.I32(1).I32(row.player).I16(row.tier).I32(row.points).I64(0).I32(row.standing);
     }
   }
-  static void Leaderboard(const std::vector<Listed>& rows) {
+  // The leaderboard page (122, behind its flag 1) or the top ten (118).
+  static void Listing(const std::vector<Listed>& rows, bool page) {
     WireBlob body;
-    body.I16(1);
+    if (page) body.I16(1);
     AddListed(body, rows);
     NetReader reader(body.bytes());
-    LocalArena().HandleArenaLeaderboardReplicate(reader);
+    if (page) LocalArena().HandleArenaLeaderboardReplicate(reader);
+    else LocalArena().HandleArenaTopPlayerReplicate(reader);
   }
-  static void TopPlayers(const std::vector<Listed>& rows) {
-    WireBlob body;
-    AddListed(body, rows);
-    NetReader reader(body.bytes());
-    LocalArena().HandleArenaTopPlayerReplicate(reader);
-  }
+  static void Leaderboard(const std::vector<Listed>& rows) { Listing(rows, true); }
+  static void TopPlayers(const std::vector<Listed>& rows) { Listing(rows, false); }
   struct Defense {
     int32_t attacker;
     int64_t time;

@@ -15,7 +15,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ScrollRect.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
@@ -74,9 +73,7 @@ void UIModuleArenaDefenseRecord::DefenseEntry::RefreshStars() {
   if (!grid || !star) return;
   while (grid->childCount() > 0) Object::DestroyImmediate(grid->GetChild(grid->childCount() - 1));
   for (int i = 0; i < kStarPlaces; ++i) {
-    GameObject* place = Instantiate(*star, grid);
-    place->SetName("Star" + std::to_string(i));
-    place->SetActive(true);
+    GameObject* place = UIPopupPanel::AddRow(grid, star, "Star" + std::to_string(i));
     if (Image* empty = place->GetComponentAt<Image>("Empty")) empty->SetEnabled(i >= mRecord.mPerformance);
   }
 }
@@ -115,16 +112,12 @@ void UIModuleArenaDefenseRecord::InitPanel() {
 void UIModuleArenaDefenseRecord::Opened() { Rebuild(); }
 
 void UIModuleArenaDefenseRecord::Rebuild() {
-  for (auto& entry : mEntries)
-    if (GameObject* row = entry->root()) Object::DestroyImmediate(row);
-  mEntries.clear();
+  DestroyRows(mEntries);
   GameObject* layout = mLayout.Get();
-  GameObject* rowTemplate = mTemplate.Get();
   const auto records = Newest(LocalArena::defenseRecords());
-  for (size_t i = 0; layout && rowTemplate && i < records.size(); ++i) {
-    GameObject* row = Instantiate(*rowTemplate, layout);
-    row->SetName("Record" + std::to_string(i + 1));
-    row->SetActive(true);
+  for (size_t i = 0; i < records.size(); ++i) {
+    GameObject* row = AddRow(layout, mTemplate.Get(), "Record" + std::to_string(i + 1));
+    if (!row) break;
     auto entry = std::make_unique<DefenseEntry>(*row);
     entry->Setup(records[i]);
     mEntries.push_back(std::move(entry));

@@ -8,7 +8,6 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/ScrollRect.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
@@ -102,20 +101,14 @@ void UIModuleArenaLeaderboard::OnTabChange(int index) {
 }
 
 UIModuleArenaLeaderboard::LeaderboardEntry* UIModuleArenaLeaderboard::AddRow(const std::string& name) {
-  GameObject* layout = mLayout.Get();
-  GameObject* rowTemplate = mTemplate.Get();
-  if (!layout || !rowTemplate) return nullptr;
-  GameObject* row = Instantiate(*rowTemplate, layout);
-  row->SetName(name);
-  row->SetActive(true);
+  GameObject* row = UIPopupPanel::AddRow(mLayout.Get(), mTemplate.Get(), name);
+  if (!row) return nullptr;
   mEntries.push_back(std::make_unique<LeaderboardEntry>(*row));
   return mEntries.back().get();
 }
 
 void UIModuleArenaLeaderboard::RebuildRows() {
-  for (auto& entry : mEntries)
-    if (GameObject* row = entry->root()) Object::DestroyImmediate(row);
-  mEntries.clear();
+  DestroyRows(mEntries);
 
   const bool top = mCurrentTab == Tab::Top;
   const auto& listed = top ? LocalArena::topPlayers() : LocalArena::leaderboard();

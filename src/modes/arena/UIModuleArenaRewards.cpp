@@ -18,7 +18,6 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
@@ -180,20 +179,14 @@ void UIModuleArenaRewards::OnTabChange(int index) {
 }
 
 UIModuleArenaRewards::RewardEntry* UIModuleArenaRewards::AddRow(const std::string& name) {
-  GameObject* layout = mRewardLayout.Get();
-  GameObject* rowTemplate = mRewardEntryTemplate.Get();
-  if (!layout || !rowTemplate) return nullptr;
-  GameObject* row = Instantiate(*rowTemplate, layout);
-  row->SetName(name);
-  row->SetActive(true);
+  GameObject* row = UIPopupPanel::AddRow(mRewardLayout.Get(), mRewardEntryTemplate.Get(), name);
+  if (!row) return nullptr;
   mRewardEntries.push_back(std::make_unique<RewardEntry>(*row, *this));
   return mRewardEntries.back().get();
 }
 
 void UIModuleArenaRewards::RebuildRows() {
-  for (auto& entry : mRewardEntries)
-    if (GameObject* row = entry->root()) Object::DestroyImmediate(row);
-  mRewardEntries.clear();
+  DestroyRows(mRewardEntries);
   switch (mCurrentTab) {
     case Tab::Daily:
       AddBandRows(true);

@@ -7,6 +7,7 @@
 #include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Template.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
 UIModuleTabBar* UIPopupPanel::tabBar() const { return mTabBar.Get(); }
@@ -59,3 +60,13 @@ void UIPopupPanel::RebuildList(GameObject* layout, ScrollRect* scroll) {
   if (group) group->Rebuild();
   if (scroll) scroll->SetVerticalNormalizedPosition(1.0f);
 }
+
+GameObject* UIPopupPanel::AddRow(GameObject* layout, GameObject* rowTemplate, const std::string& name) {
+  if (!layout || !rowTemplate) return nullptr;
+  GameObject* row = Instantiate(*rowTemplate, layout);
+  row->SetName(name);
+  row->SetActive(true);
+  return row;
+}
+
+void UIPopupPanel::DestroyRowObject(GameObject& row) { Object::DestroyImmediate(&row); }

@@ -38,9 +38,19 @@ class UIPopupPanel : public AnimatedPanel {
   // Lays a vertical list's rows out at once, its content as tall as the rows (at least
   // the viewport), and scrolls it to the top (null scroll: the layout alone).
   static void RebuildList(GameObject* layout, ScrollRect* scroll);
+  // An active copy of a list's row template under the layout, named; null without either.
+  static GameObject* AddRow(GameObject* layout, GameObject* rowTemplate, const std::string& name);
+  // Destroys the rows' objects at once and empties the list (rows with a root()).
+  template <class Rows>
+  static void DestroyRows(Rows& rows) {
+    for (auto& row : rows)
+      if (GameObject* root = row->root()) DestroyRowObject(*root);
+    rows.clear();
+  }
 
  private:
   void OnOpening() final;
+  static void DestroyRowObject(GameObject& row);
 
   Ref<UIModuleTabBar> mTabBar;
   bool mInitialized = false;
