@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "ArenaScreenFixture.h"
 #include "battle/BattlePersistentInfo.h"
 #include "model/WireBlob.h"
 #include "modes/arena/ArenaComponents.h"
@@ -37,7 +38,6 @@
 #include "tables/ArenaDailyRewardTable.h"
 #include "tables/ArenaSeasonRewardTable.h"
 #include "tables/ArenaTierTable.h"
-#include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystem.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
@@ -45,62 +45,24 @@
 
 namespace {
 
-constexpr int64_t kNow = 1'700'000'000;
 constexpr int32_t kSelf = 4711;
-constexpr int32_t kSeason = 7;
 constexpr uint16_t kMarkerId = 0xFFFF;
 
-class ArenaPanelsTest : public ScreenTest {
+class ArenaPanelsTest : public ArenaScreenTest {
  protected:
   ArenaPanelsTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterArenaComponents();
-    LoadSampleTables();
     std::ifstream in(GAME_SOURCE_DIR "/data/Bundles/localization/English.txt");
     std::stringstream text;
     text << in.rdbuf();
     Localization::Load(text.str());
-    LocalPlayer::Clear();
     LocalPlayer::Setup(kSelf, 1);
-    LocalArena::Clear();
-    Account().mArenaSeason = kSeason;
-    Account().mArenaTier = 4;
     Account().mArenaTierHighestInSeason = 5;
-    Sync(kSeason, 1, kNow + 3600, kNow + 86400 * 3);
+    DeliverSync(1, kNow + 3600, kNow + 86400 * 3);
     ServerRequest::SetInputBlocker([this](PlayerMessage until, bool, float) { mBlockedUntil.push_back(until); });
   }
-  ~ArenaPanelsTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    if (mClient) {
-      ServerProxyManager::DisconnectWithWorldServer();
-      mWorld.Update(0.0f);
-      mWorld.Update(0.0f);
-    }
-    LocalArena::Clear();
-    LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
-
-  static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
+  ~ArenaPanelsTest() override { ServerRequest::SetInputBlocker(nullptr); }
 
   // ---- The Arena cache as the server fills it
-  static void Sync(int32_t season, int16_t state, int64_t next, int64_t seasonEnd) {
-    WireBlob body;
-    body.I32(season).I16(state).I32(1).I64(next).I64(seasonEnd);
-    NetReader reader(body.bytes());
-    LocalArena().HandleArenaSync(reader);
-  }
-  static void Participant(int32_t standing) {
-    WireBlob body;
-    body.I32(1).I32(kSelf).I16(4).I32(1234).I64(0).I32(standing);
-    for (std::size_t i = 0; i < DataStructure::ArenaGeneralInfo::kWireSize; ++i) body.U8(0);
-    NetReader reader(body.bytes());
-    LocalArena().HandleArenaParticipantReplicate(reader);
-  }
   struct Listed {
     int32_t player;
     int32_t standing;
@@ -191,12 +153,6 @@ class ArenaPanelsTest : public ScreenTest {
   bool TapIn(const Component& panel, const std::string& path) { return Tap(panel.gameObject().Path() + "/" + path); }
 
   // ---- The world connection
-  void Connect() {
-    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
-    mClient = &mServer.Accept();
-    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
-    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
-  }
   // The frames sent since the last look, as hex, marked off by a frame of ours.
   std::vector<std::string> SentHex() {
     static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
@@ -207,10 +163,6 @@ class ArenaPanelsTest : public ScreenTest {
     return frames;
   }
 
-  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
   std::vector<PlayerMessage> mBlockedUntil;
 };
 
@@ -247,7 +199,7 @@ TEST_F(ArenaPanelsTest, BandTextsInTheDailyAndTheSeasonForm) {
 }
 
 TEST_F(ArenaPanelsTest, ReopeningOnTheDailyTabRebuildsItAndRefreshesStandingAndCountdown) {
-  Participant(12);
+  DeliverParticipant(1520, 12);
   auto& panel = Rewards();
   Open(panel);
   EXPECT_EQ(panel.currentTab(), UIModuleArenaRewards::Tab::Daily);
@@ -261,8 +213,8 @@ TEST_F(ArenaPanelsTest, ReopeningOnTheDailyTabRebuildsItAndRefreshesStandingAndC
   Close(panel);
 
   // New state while closed: a new standing and a nearer state change.
-  Participant(3);
-  Sync(kSeason, 1, kNow + 90, kNow + 86400 * 3);
+  DeliverParticipant(1520, 3);
+  DeliverSync(1, kNow + 90, kNow + 86400 * 3);
   Open(panel);
   EXPECT_EQ(panel.currentTab(), UIModuleArenaRewards::Tab::Daily);
   ASSERT_FALSE(panel.rewardEntries().empty());
@@ -279,7 +231,7 @@ TEST_F(ArenaPanelsTest, ReopeningOnTheDailyTabRebuildsItAndRefreshesStandingAndC
 }
 
 TEST_F(ArenaPanelsTest, APlayerOutsideTheSeasonSeesNoStandingAndNoClaim) {
-  Participant(12);
+  DeliverParticipant(1520, 12);
   Account().mArenaSeason = kSeason - 1;
   auto& panel = Rewards();
   Open(panel);
@@ -295,7 +247,7 @@ TEST_F(ArenaPanelsTest, APlayerOutsideTheSeasonSeesNoStandingAndNoClaim) {
 
   // A closed Arena hides the timer and the standing even for a player who joined.
   Account().mArenaSeason = kSeason;
-  Sync(kSeason, 0, kNow + 3600, kNow + 86400);
+  DeliverSync(0, kNow + 3600, kNow + 86400);
   Close(panel);
   Open(panel);
   EXPECT_EQ(TextAt(panel, "Window/Info/Value/Right/Value"), "-");
@@ -346,7 +298,6 @@ TEST_F(ArenaPanelsTest, ATierMissingFromTheTableMakesNoRow) {
 }
 
 TEST_F(ArenaPanelsTest, AClaimSendsTheTierAndItsReplyShowsTheLootAndTheMask) {
-  Connect();
   ClaimedTiers(0b1);
   auto& panel = Rewards();
   Open(panel);
@@ -521,7 +472,6 @@ TEST_F(ArenaPanelsTest, ARecordStampedAheadOfTheClockReadsAsJustNow) {
 }
 
 TEST_F(ArenaPanelsTest, ReplaySendsTheAttackerThePlayerAndTheAttacksTime) {
-  Connect();
   Defenses({{0x01020304, 0x0000000A0B0C0D0E, 2, 0}});
   auto& panel = Records();
   Open(panel);
