@@ -1635,6 +1635,27 @@ scripted arena-entrance-no-defense "$work/arena-no-defense.txt" --frames 1500 "$
   --tap 1300:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge "$@"
 cp "$(nth arena-entrance-no-defense PopupBox 1)" docs/screens/modes/arena-entrance-no-defense-team.png
 
+# Arena challenge page
+# The Arena's challenge page against arena.txt and arena-battle.txt, reached from the
+# adventure tab's mode selection and the entrance's Challenge: the page, the refresh's
+# cool-down on every Refresh button, the team entry against the new rival, its battle
+# and result, and the page after the battle with the replaced rival.
+cat data/transcripts/arena.txt data/transcripts/arena-battle.txt >"$work/arena-battle.txt"
+scripted arena-challenge "$work/arena-battle.txt" --frames 3600 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button \
+  --tap 1100:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge \
+  --tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh \
+  --tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge \
+  --tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm "$@"
+cp "$(nth arena-challenge Arena 3)" docs/screens/modes/arena-challenge-page.png
+cp "$(nth arena-challenge Arena 4)" docs/screens/modes/arena-challenge-cooldown.png
+cp "$(nth arena-challenge BattleEntrance2 1)" docs/screens/modes/arena-challenge-team-entry.png
+cp "$(nth arena-challenge BossTag '$')" docs/screens/modes/arena-challenge-battle.png
+cp "$(nth arena-challenge BattleResult '$')" docs/screens/modes/arena-challenge-result.png
+cp "$(nth arena-challenge Arena '$')" docs/screens/modes/arena-challenge-after-battle.png
+
 # UIModuleArenaRewards, UIModuleArenaLeaderboard, UIModuleArenaDefenseRecord
 # The Arena's pop-up panels (data/transcripts/arena.txt, then arena-panels.txt): the
 # reward viewer's three tabs and a tier claim's loot, the leaderboard's window around the

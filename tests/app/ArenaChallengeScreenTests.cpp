@@ -16,8 +16,8 @@
 
 namespace arena_challenge_screen_tests {
 
-const std::string kArena = ScriptedServerCommand(
-    std::vector<std::string>{GAME_SOURCE_DIR "/data/transcripts/arena.txt", GAME_SOURCE_DIR "/data/transcripts/arena-battle.txt"});
+const std::string kArena = ScriptedServerCommand(std::vector<std::string>{
+    GAME_SOURCE_DIR "/data/transcripts/arena.txt", GAME_SOURCE_DIR "/data/transcripts/arena-battle.txt"});
 const std::string kToTheChallengePage =
     "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
     "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button "
@@ -42,10 +42,10 @@ std::string MissingInOrder(const std::string& text, const std::vector<std::strin
 TEST(ArenaChallengeScreenTest, TheChallengePageFirstStateMatchesItsGolden) {
   TempFolder folder("arena-challenge-picture");
   const std::string picture = folder / "challenge.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1600 --size 640x360 " + kLoginTap +
-                                      kToTheChallengePage + "--screenshot '" + picture +
-                                      "' --when-settled Canvas/Arena/Challenge",
-                                  kArena);
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --frames 1600 --size 640x360 " + kLoginTap + kToTheChallengePage +
+                    "--screenshot '" + picture + "' --when-settled Canvas/Arena/Challenge",
+                kArena);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "arena_challenge");

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ArenaScreenFixture.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -101,48 +103,24 @@ void DeliverFour(bool refreshedOddRows = false) {
     Deliver(Rival(i, 5101 + i, {{101}, {104}, {107}, {110}}), refreshedOddRows && i % 2 == 1);
 }
 
-class ArenaChallengeTest : public ScreenTest {
+class ArenaChallengeTest : public ArenaScreenTest {
  protected:
   ArenaChallengeTest() {
-    ServerReplication::Reset();
-    RegisterUIWidgetsComponents();
     RegisterBattlePresentationComponents();
-    RegisterUIBattleComponents();
-    RegisterArenaComponents();
-    LoadSampleTables();
     Localization::Load(
         "ok=OK\ncancel=Cancel\narena_refresh=Refresh\narena_refresh_rival_too_often=Too often\n"
         "arena_not_enough_stamina=No stamina\nlevel_expression=Lv. {0}\n");
-    (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
-    LocalPlayer::Clear();
-    LocalArena::Clear();
     LocalVip::Clear();
+    DeliverSync();
     UISystemBattleEntrance2::ClearOldParams();
-    mSavedShows = RegisteredScreen::SaveShows();
     for (const char* type :
          {"UISystemPurchaseArenaStaminaPopup", "UISystemPurchaseGoldPopup", "UISystemTeamSynergyViewer"})
       RegisteredScreen::RegisterShow(
           type, [this, name = std::string(type)](const RegisteredScreen::ShowArguments&) { mOpened.push_back(name); });
-    Connect();
   }
-  ~ArenaChallengeTest() override {
-    RegisteredScreen::RestoreShows(mSavedShows);
-    UISystemBattleEntrance2::ClearOldParams();
-    LocalArena::Clear();
-    LocalPlayer::Clear();
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    ServerReplication::Reset();
-  }
+  ~ArenaChallengeTest() override { UISystemBattleEntrance2::ClearOldParams(); }
 
-  void Connect() {
-    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
-    mClient = &mServer.Accept();
-    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
-    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
-  }
-  // The frames the client sent since the last call, the brief requests of the player cards
+  // The frames the client sent since the last look, the player cards' brief requests
   // left out.
   std::vector<ReceivedFrame> Sent() {
     static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
@@ -188,13 +166,6 @@ class ArenaChallengeTest : public ScreenTest {
           if (record.target.ends_with("Rival" + std::to_string(i))) rows.push_back(i);
     return rows;
   }
-  static DataStructure::AccountInfo& Account() { return LocalPlayerTestAccess::account(); }
-
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  RegisteredScreen::SavedShows mSavedShows;
-  std::vector<std::string> mOpened;
 };
 
 // ---- Rows --------------------------------------------------------------------------------
@@ -299,10 +270,10 @@ TEST_F(ArenaChallengeTest, ARefusedOrUnknownReplyLeavesTheRowsAndStartsNoCoolDow
     UIModuleArenaChallenge& page = Open();
     Reply(page, c.index);
     Step(2);
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    UISystemPopupBox* box = Popup();
     EXPECT_EQ(box != nullptr, c.popup);
     if (box) {
-      EXPECT_EQ(box->gameObject().GetComponentAt<Text>("Window/TextField")->text(), "Too often");
+      EXPECT_EQ(PopupText(), "Too often");
       GameObject::Destroy(&box->gameObject());
     }
     EXPECT_FALSE(page.coolingDown());

@@ -111,6 +111,19 @@ TEST_F(ArenaScreenTest, ASeasonStateThatNeverComesEndsLocalArenasWaitWithOneNoti
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
 }
 
+TEST_F(ArenaScreenTest, AScreenGoneWhileItWaitsLeavesNoBlockerBehind) {
+  for (bool checkingIn : {false, true}) {
+    SCOPED_TRACE(checkingIn);
+    UISystemArena* arena = checkingIn ? CheckInUnjoined() : Begin();
+    ASSERT_NE(arena, nullptr);
+    ASSERT_EQ(UISystemInputBlocker::openCount(), 1);
+    Object::DestroyImmediate(&arena->gameObject());
+    Step(1);
+    EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
+    (void)SentIds();
+  }
+}
+
 // ---- Check-in and the season mismatch ----------------------------------------------------
 
 TEST_F(ArenaScreenTest, ACheckInJoinsANewSeasonWithoutWaitingForTheRivals) {
@@ -307,6 +320,19 @@ TEST_F(ArenaScreenTest, TheLeaderboardButtonFetchesTheWindowFirstAndOpensThePane
   Step(3);
   EXPECT_TRUE(Shown(arena, "Leaderboard"));
   EXPECT_EQ(UISystemInputBlocker::openCount(), 0);
+}
+
+TEST_F(ArenaScreenTest, TheEntranceShowsTheRecordAsItIsWhenAScreenAboveCloses) {
+  UISystemArena* arena = Open();
+  ASSERT_NE(arena, nullptr);
+  BattleEntranceStandIn();
+  DeliverParticipant(1600);
+  EXPECT_EQ(TextAt(arena, "Entrance/Info/Points/Right/Label"), "1520");
+  UISystem* above = RegisteredScreen::FindOpen("UISystemBattleEntrance2");
+  ASSERT_NE(above, nullptr);
+  above->Close(0.0f);
+  Step(3);
+  EXPECT_EQ(TextAt(arena, "Entrance/Info/Points/Right/Label"), "1600");
 }
 
 // ---- The castle's return -----------------------------------------------------------------

@@ -266,7 +266,9 @@ void UIModuleArenaChallenge::OnButtonReturn() {
 void UIModuleArenaChallenge::RefreshParticipantInfo() {
   Initialize();
   // Refreshes bought beyond the free ones leave the allowance below 0: none is free.
-  SetText(mRefreshCount, std::to_string(std::max<int>(0, LocalArena::remainingRefreshes())));
+  mShownRefreshes = std::max<int>(0, LocalArena::remainingRefreshes());
+  mShownPoints = LocalArena::participant().mPoints;
+  SetText(mRefreshCount, std::to_string(mShownRefreshes));
   if (Image* tier = mTier.Get()) {
     const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
     const int tierIndex = account ? account->mArenaTier : 0;
@@ -275,7 +277,7 @@ void UIModuleArenaChallenge::RefreshParticipantInfo() {
     tier->SetNativeSize();
     tier->gameObject().transform().SetLocalScale(glm::vec3(kTierScale, kTierScale, 1.0f));
   }
-  SetText(mPoints, std::to_string(LocalArena::participant().mPoints));
+  SetText(mPoints, std::to_string(mShownPoints));
 }
 
 void UIModuleArenaChallenge::RefreshRivals() {
@@ -339,6 +341,11 @@ void UIModuleArenaChallenge::ShowCoolDownOnRows() {
 void UIModuleArenaChallenge::Tick(float deltaTime) {
   if (!mInitialized) return;
   FillArrivedRivals();
+  // The participant record may come after the page is shown (a preparation that found it
+  // fresh did not wait for it).
+  if (LocalArena::participant().mPoints != mShownPoints ||
+      std::max<int>(0, LocalArena::remainingRefreshes()) != mShownRefreshes)
+    RefreshParticipantInfo();
   if (!mRivalRefreshCoolDown) return;
   mRivalRefreshTimer += deltaTime;
   if (mRivalRefreshTimer < 1.0f) return;

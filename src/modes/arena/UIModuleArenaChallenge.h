@@ -156,6 +156,8 @@ class UIModuleArenaChallenge : public UIModule {
   bool mRivalRefreshCoolDown = false;
   float mRivalRefreshTimer = 0.0f;
   int mCoolDownRemainTime = 0;
+  int32_t mShownPoints = 0;
+  int mShownRefreshes = 0;
   bool mInitialized = false;
   Ref<UISystemArena> mOwner;
   RoutineHandle mEffects;

@@ -231,11 +231,20 @@ void UIModuleArenaEntrance::OnButtonLeaderboard() {
   mLeaderboardRetrieval = StartRoutine(LeaderboardRetrieval());
 }
 
+void UIModuleArenaEntrance::CloseLeaderboardBlocker() {
+  if (UISystem* b = mLeaderboardBlocker.Get(); b && !b->closing()) b->Close(UISystemArena::kLinger);
+}
+
+void UIModuleArenaEntrance::OnDisable() {
+  UIModule::OnDisable();
+  CloseLeaderboardBlocker();
+}
+
 Routine UIModuleArenaEntrance::LeaderboardRetrieval() {
-  const Ref<UISystem> blocker(UISystemInputBlocker::Show(true, UISystemArena::kBlockerFadeDelay));
+  mLeaderboardBlocker = Ref<UISystem>(UISystemInputBlocker::Show(true, UISystemArena::kBlockerFadeDelay));
   const RoutineHandle retrieval = LocalArena::RetrieveLeaderboard();
   while (retrieval.IsRunning()) co_await NextFrame();
-  if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(UISystemArena::kLinger);
+  CloseLeaderboardBlocker();
   // A retrieval that gave up has told the player; the panel would show stale rows.
   if (!LocalArena::leaderboardReplicated()) co_return;
   if (UISystemArena* owner = mOwner.Get()) owner->OpenLeaderboard();

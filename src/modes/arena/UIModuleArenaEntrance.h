@@ -57,10 +57,13 @@ class UIModuleArenaEntrance : public UIModule {
 
  protected:
   void Tick(float deltaTime) override;
+  // A page left while the leaderboard is fetched leaves no blocker behind.
+  void OnDisable() override;
 
  private:
   void Initialize();
   Routine LeaderboardRetrieval();
+  void CloseLeaderboardBlocker();
 
   Ref<Text> mSeasonLabel;
   Ref<GameObject> mSeasonEndLabel;
@@ -83,4 +86,5 @@ class UIModuleArenaEntrance : public UIModule {
   float mCountdownRefreshTimer = 0.0f;
   std::vector<Ref<GameObject>> mSubTierEntries;
   RoutineHandle mLeaderboardRetrieval;
+  Ref<UISystem> mLeaderboardBlocker;
 };

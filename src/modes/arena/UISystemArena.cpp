@@ -107,7 +107,7 @@ Routine UISystemArena::SyncArena(bool* gaveUp) {
 }
 
 Routine UISystemArena::Preparation() {
-  const Ref<UISystem> blocker(UISystemInputBlocker::Show(true, kBlockerFadeDelay));
+  mPreparationBlocker = Ref<UISystem>(UISystemInputBlocker::Show(true, kBlockerFadeDelay));
   ServerRequest::ArenaTopPlayerReplicate();
   ServerRequest::ArenaDefenseLoad();
   if (!LocalArena::rivalLoaded()) ServerRequest::ArenaLoad();
@@ -118,9 +118,21 @@ Routine UISystemArena::Preparation() {
     ServerRequest::ArenaParticipantReplicate();
     co_await WaitWhile([] { return LocalArena::participantInfoOutdated(); }, &gaveUp, "participant record");
   }
-  CloseBlocker(blocker);
+  CloseBlocker(mPreparationBlocker);
   // Without the season state or the own record the screen has nothing true to show.
   if (gaveUp && !closing()) Close(kLinger);
+}
+
+void UISystemArena::AboutToClose() {
+  AnimatedScreen::AboutToClose();
+  CloseBlocker(mPreparationBlocker);
+  CloseBlocker(mCheckInBlocker);
+}
+
+void UISystemArena::Clear() {
+  AnimatedScreen::Clear();
+  CloseBlocker(mPreparationBlocker);
+  CloseBlocker(mCheckInBlocker);
 }
 
 void UISystemArena::PostInit() {
@@ -139,6 +151,13 @@ void UISystemArena::TransitionIn() {
   AnimatedScreen::TransitionIn();
   UIModuleResourcePanel::ShowMode(this);
   UIModuleResourcePanel::SetDropDownInvisibility(false);
+}
+
+void UISystemArena::BackToFocus(UISystem* prev) {
+  AnimatedScreen::BackToFocus(prev);
+  UIModuleResourcePanel::ShowMode(this);
+  UIModuleResourcePanel::SetDropDownInvisibility(false);
+  if (UIModuleArenaEntrance* page = mEntrance.Get(); page && page->gameObject().activeSelf()) page->Refresh();
 }
 
 void UISystemArena::TransitionOut() {

@@ -91,7 +91,13 @@ class UISystemArena : public AnimatedScreen {
   void PostInit() override;
   void TransitionIn() override;
   void TransitionOut() override;
+  // Back on top (a team settings or shop screen closed): the resource panel's Arena mode
+  // again, and the entrance's points, tier and countdown as they are now.
+  void BackToFocus(UISystem* prev) override;
   Routine Preparation() override;
+  // A screen closed or destroyed while it waits leaves no blocker behind.
+  void AboutToClose() override;
+  void Clear() override;
 
  private:
   Routine CheckInSequence();
@@ -116,4 +122,5 @@ class UISystemArena : public AnimatedScreen {
   bool mCheckingIn = false;
   RoutineHandle mCheckIn;
   Ref<UISystem> mCheckInBlocker;
+  Ref<UISystem> mPreparationBlocker;
 };
