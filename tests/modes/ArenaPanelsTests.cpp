@@ -329,6 +329,13 @@ TEST_F(ArenaPanelsTest, AClaimSendsTheTierAndItsReplyShowsTheLootAndTheMask) {
   }
   EXPECT_TRUE(Shown(panel, kRewardRows + "Tier3/Mask"));
   EXPECT_FALSE(Shown(panel, kRewardRows + "Tier4/Mask"));
+  // The mask takes the taps of a claimed row: its Claim cannot be sent again.
+  ASSERT_TRUE(Tap(loot->gameObject().Path() + "/Window/ButtonLayout/ButtonOK"));
+  Step(30);
+  ASSERT_EQ(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
+  (void)SentHex();
+  ASSERT_TRUE(TapIn(panel, kRewardRows + "Tier3/ButtonClaim"));
+  EXPECT_TRUE(SentHex().empty());
 }
 
 TEST_F(ArenaPanelsTest, AClaimReplyOutsideTheTiersOrWithoutATierShowsNothing) {
