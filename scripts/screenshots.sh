@@ -1718,3 +1718,55 @@ ranging_shot ranging-battle "$ranging" --frames 3300 --tap 1100:Canvas/Ranging/B
   --tap 1800:BattleEntrance2/Window/ButtonLayout/ButtonChallenge --at-frame 3200 "$@"
 sed -e 's/^VipLoad level=3 point=300$/VipLoad level=1 point=10/' "$ranging" >"$work/ranging-vip1.txt"
 ranging_shot ranging-sweep-locked "$work/ranging-vip1.txt" --frames 1300 --when-settled Canvas/Ranging "$@"
+
+# UIModuleArenaRewards, UIModuleArenaLeaderboard, UIModuleArenaDefenseRecord
+# The Arena's pop-up panels (data/transcripts/arena.txt, then arena-panels.txt): the
+# reward viewer's three tabs and a tier claim's loot, the leaderboard's window around the
+# player and its top ten, the defence records, and a record's Replay that the server
+# cannot answer.
+mkdir -p docs/screens/modes
+arena_panel_taps=(--tap "$login_tap" --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button
+  --tap 1400:Canvas/Arena/Entrance/ButtonRewards
+  --tap 1520:Canvas/Arena/Rewards/Window/Content/TabBar/Tab1
+  --tap 1640:Canvas/Arena/Rewards/Window/Content/TabBar/Tab2
+  --tap 1760:Canvas/Arena/Rewards/Window/Content/TabBar/Tab1
+  --tap 1800:Canvas/Arena/Rewards/Window/Content/Scroll/Viewport/Content/Tier3/ButtonClaim
+  --tap 1960:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK
+  --tap 2040:Canvas/Arena/Rewards/Window/ButtonClose
+  --tap 2100:Canvas/Arena/Entrance/ButtonLayout/ButtonLeaderboard
+  --tap 2260:Canvas/Arena/Leaderboard/Window/Content/TabBar/Tab1
+  --tap 2400:Canvas/Arena/Leaderboard/Window/ButtonClose
+  --tap 2460:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord
+  --tap 2620:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay)
+mkdir -p "$work/arena-panels"
+"$server" data/transcripts/arena.txt data/transcripts/arena-panels.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/arena-panels.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/arena-panels" --every 20 --frames 2760 "${arena_panel_taps[@]}" "$@" >/dev/null
+for shot in rewards-daily:1500 rewards-tier:1620 rewards-season:1740 rewards-claim-loot:1940 \
+  leaderboard-self:2240 leaderboard-top:2380 defense-record:2600 defense-record-replay-missing:2740; do
+  cp "$work/arena-panels/frame-00${shot#*:}.png" "docs/screens/modes/arena-${shot%%:*}.png"
+done
+# The replay of a defence (data/transcripts/arena-replay.txt after the Arena battle of
+# arena-battle.txt): the replay playing in the battle scene, and the Arena reopened on its
+# defence records once its end notice is confirmed.
+if [ -f data/transcripts/arena-battle.txt ]; then
+  mkdir -p "$work/arena-replay"
+  "$server" data/transcripts/arena.txt data/transcripts/arena-battle.txt data/transcripts/arena-replay.txt \
+    "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/arena-replay.prefs" --headless --log-level warning --await-network \
+    --screenshots "$work/arena-replay" --every 100 --frames 5500 --tap "$login_tap" \
+    --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+    --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button \
+    --tap 1100:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge \
+    --tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh \
+    --tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge \
+    --tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+    --tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm \
+    --tap 3300:Canvas/Arena/Challenge/ButtonReturn --tap 3400:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord \
+    --tap 3500:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay \
+    --tap '4850:PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "$@" >/dev/null
+  cp "$work/arena-replay/frame-004200.png" docs/screens/modes/arena-replay-playing.png
+  cp "$work/arena-replay/frame-004800.png" docs/screens/modes/arena-replay-end.png
+  cp "$work/arena-replay/frame-005500.png" docs/screens/modes/arena-replay-return-defense-record.png
+fi

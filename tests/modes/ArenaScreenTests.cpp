@@ -303,6 +303,9 @@ TEST_F(ArenaScreenTest, TheEntranceButtonsOpenTheirScreensAndAnEmptyDefenceSends
   EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemTeamSettings:101", "UISystemMerchant:1"}));
   ASSERT_TRUE(Tap("Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord"));
   EXPECT_TRUE(Shown(arena, "DefenseRecord"));
+  // The records cover the entrance until they are closed.
+  ASSERT_TRUE(Tap("Canvas/Arena/DefenseRecord/Window/ButtonClose"));
+  Step(8);
   SetDefenseTeam({0, 0, 0, 0});
   ASSERT_TRUE(Tap("Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge"));
   Step(2);

@@ -24,6 +24,7 @@
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/StringHelper.h"
+#include "support/ScriptedReplay.h"
 #include "support/TestServer.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
@@ -39,7 +40,8 @@ bool IsServiceLine(const std::string& word) { return word == "status" || word ==
 // The words a line played in order may start with, besides a server message's name.
 bool IsPlayedWord(const std::string& word) {
   return word == "on" || word == "expect" || word == "await" || word == "challenge" || word == "authenticated" ||
-         word == "logged-in" || word == "raw" || word == "drop" || word == "kill" || word == "pings";
+         word == "logged-in" || word == "raw" || word == "drop" || word == "kill" || word == "pings" ||
+         word == "replay";
 }
 
 std::string NamedText(const TranscriptStep& step, const std::string& name) {
@@ -130,6 +132,8 @@ struct ScriptedServer::Impl {
   std::thread httpThread;
   std::function<void(const std::string&)> report;                // Run's copy of the public one
   std::function<void(const std::vector<uint8_t>&)> requestSeen;  // the same
+  // The last battle start sent and the keyframes the client sent after it.
+  ScriptedReplay lastBattle;
 
   // The sync service (ScriptedServer.h). Under idleMutex: the socket the played lines
   // block on waiting for the client (-1 while they work) and whether they have ended.
@@ -387,7 +391,7 @@ struct ScriptedServer::Impl {
       try {
         ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
         if (frame.id != kPingId) {
-          if (requestSeen) requestSeen(frame.bytes);
+          Seen(frame);
           return frame;
         }
         client.SendBytes(frame.bytes);
@@ -406,7 +410,7 @@ struct ScriptedServer::Impl {
         TestConnection& client = Client(endpoint);
         ReceivedFrame frame = Waiting([&](double seconds) { return client.Receive(seconds); });
         if (frame.id != kPingId) {
-          if (requestSeen) requestSeen(frame.bytes);
+          Seen(frame);
           Report("  left unanswered: " + MessageName(frame.id));
           continue;
         }
@@ -416,6 +420,12 @@ struct ScriptedServer::Impl {
         throw WireValueError("the client closed its connection before its ping");
       }
     }
+  }
+
+  void Seen(const ReceivedFrame& frame) {
+    if (frame.id == static_cast<uint16_t>(PlayerMessage::BattleRecordKeyframe))
+      lastBattle.KeyframeReceived(frame.body());
+    if (requestSeen) requestSeen(frame.bytes);
   }
 
   ReceivedFrame Expect(PlayerMessage id) {
@@ -454,7 +464,11 @@ struct ScriptedServer::Impl {
     }
   }
 
-  void Send(const std::vector<uint8_t>& frame) { Client(Current()).SendBytes(frame); }
+  void Send(const std::vector<uint8_t>& frame) {
+    if (frame.size() >= 4 && (frame[2] | frame[3] << 8) == static_cast<uint16_t>(PlayerMessage::BattleStart))
+      lastBattle.BattleStartSent(std::span<const uint8_t>(frame).subspan(4));
+    Client(Current()).SendBytes(frame);
+  }
 
   // Sends the challenge and reads the answer: its digest must be the salt's (when the
   // salt is known).
@@ -503,6 +517,13 @@ struct ScriptedServer::Impl {
       Send(RawStepFrame(step, id));
     } else if (w == "pings") {
       AnswerPings(PingCount(step));
+    } else if (w == "replay") {
+      const int32_t opponent = step.named.fields.empty() ? 0 : NamedInt(step, "opponent");
+      if (!lastBattle.HasBattle()) Report("  no battle played: the replay is missing");
+      else
+        Report("  the replay of the last battle, " + std::to_string(lastBattle.keyframes()) + " keyframes, " +
+               std::to_string(static_cast<int>(lastBattle.duration())) + " s");
+      for (const auto& frame : lastBattle.Frames(opponent)) Send(frame);
     } else if (w == "drop" || w == "kill") {
       Endpoint& endpoint = Current();
       if (!endpoint.client) throw WireValueError(w + ": no client is connected there");

@@ -1893,6 +1893,38 @@ struct Reflect<TranscriptBody::ArenaLeaderboard> {
   using B = TranscriptBody::ArenaLeaderboard;
   static constexpr auto fields = std::make_tuple(Field("flag", &B::flag), Field("players", &B::players));
 };
+// The Arena reward panel's tier claim (request and reply), the account's claimed tiers,
+// and the replay request of a defence record.
+namespace TranscriptBody {
+struct ArenaTier {
+  int16_t tier = 0;
+};
+struct ArenaTierRewardClaims {
+  int64_t flags = 0;  // one bit per tier
+  int32_t season = 0;
+};
+struct BattleReplayRequest {
+  int32_t attacker = 0;
+  int32_t defender = 0;
+  int64_t time = 0;  // server seconds of the battle's start
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::ArenaTier> {
+  using B = TranscriptBody::ArenaTier;
+  static constexpr auto fields = std::make_tuple(Field("tier", &B::tier));
+};
+template <>
+struct Reflect<TranscriptBody::ArenaTierRewardClaims> {
+  using B = TranscriptBody::ArenaTierRewardClaims;
+  static constexpr auto fields = std::make_tuple(Field("flags", &B::flags), Field("season", &B::season));
+};
+template <>
+struct Reflect<TranscriptBody::BattleReplayRequest> {
+  using B = TranscriptBody::BattleReplayRequest;
+  static constexpr auto fields =
+      std::make_tuple(Field("attacker", &B::attacker), Field("defender", &B::defender), Field("time", &B::time));
+};
 
 namespace TranscriptBody {
 

@@ -5,7 +5,6 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "model/AccountBrief.h"
 #include "model/RealmParticipant.h"
 #include "net/ServerReplication.h"
 #include "net/ServerTimeline.h"
@@ -19,13 +18,12 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "state/AccountBriefCache.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "tables/MerchInfo.h"
 #include "tables/RealmLeaderboardRewardTable.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/widgets/UIInfoFillerPlayer.h"
+#include "ui/widgets/UILeaderboardRow.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -69,32 +67,21 @@ namespace rl = realm_leaderboard;
 
 // ---- Top-player row -----------------------------------------------------------------------
 
-UISystemRealmLeaderboard::LeaderboardEntry::LeaderboardEntry(GameObject& root) : mRoot(&root) {
-  mHighlightedBackground = rl::Child(&root, "Highlight");
-  for (int i = 0; i < numSpecialIcons; ++i)
-    mSpecialStandingNumbers[static_cast<size_t>(i)] = rl::Child(&root, "Standing/Standing" + std::to_string(i + 1));
-  mSpecialStandingBackground = rl::Child(&root, "Standing/SpecialBg");
-  mRegularStandingBackground = rl::Child(&root, "Standing/StandingBg");
-  mStandingLabel = rl::At<Text>(&root, "Standing/StandingBg/Label");
+UISystemRealmLeaderboard::LeaderboardEntry::LeaderboardEntry(GameObject& root)
+    : mRow(std::make_unique<UILeaderboardRow>(root)) {
   mScore = rl::At<Text>(&root, "Score/Value");
-  mInfoFiller = std::make_shared<UIInfoFiller::Player>(&root, true);
 }
 
 UISystemRealmLeaderboard::LeaderboardEntry::~LeaderboardEntry() = default;
 
+GameObject* UISystemRealmLeaderboard::LeaderboardEntry::root() const { return mRow->root(); }
+
 void UISystemRealmLeaderboard::LeaderboardEntry::Setup(const DataStructure::RealmParticipant& participant,
                                                        int32_t standing) {
-  rl::SetShown(mHighlightedBackground, participant.mPlayerID == LocalPlayer::guid());
-  for (int i = 0; i < numSpecialIcons; ++i)
-    rl::SetShown(mSpecialStandingNumbers[static_cast<size_t>(i)], standing == i + 1);
-  rl::SetShown(mSpecialStandingBackground, standing <= numSpecialIcons);
-  rl::SetShown(mRegularStandingBackground, standing > numSpecialIcons);
-  rl::SetText(mStandingLabel, std::to_string(standing));
+  mRow->SetHighlighted(participant.mPlayerID == LocalPlayer::guid());
+  mRow->SetStanding(standing);
   rl::SetText(mScore, rl::Score(participant.mCurrencyTotal));
-
-  // The brief cache outlives the row: a row destroyed while its brief is on the way
-  // ends the binding when the reply comes.
-  UIInfoFiller::BindBrief(mInfoFiller, participant.mPlayerID, true);
+  mRow->BindPlayer(participant.mPlayerID);
 }
 
 // ---- Reward band --------------------------------------------------------------------------

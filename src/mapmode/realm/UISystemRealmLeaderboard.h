@@ -13,7 +13,6 @@
 // caches on every tick. Whatever mode opened it, it shows the Realm season. Names of
 // other players come through the player filler, escaped. Main thread only.
 
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,13 +27,11 @@ class MerchInfo;
 class Text;
 class UIModuleGridAnimation;
 class UIModuleMerchandiseListing;
+class UILeaderboardRow;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
 namespace DataStructure {
 class RealmParticipant;
-}
-namespace UIInfoFiller {
-class Player;
 }
 
 class UISystemRealmLeaderboard : public AnimatedScreen {
@@ -42,7 +39,6 @@ class UISystemRealmLeaderboard : public AnimatedScreen {
   static constexpr const char* kSceneName = "RealmLeaderboard";
   static constexpr float kTickInterval = 0.5f;
   static constexpr float kCloseLinger = 2.0f;
-  static constexpr int numSpecialIcons = 3;
 
   // One row of the top ten.
   class LeaderboardEntry {
@@ -53,17 +49,11 @@ class UISystemRealmLeaderboard : public AnimatedScreen {
     LeaderboardEntry& operator=(const LeaderboardEntry&) = delete;
 
     void Setup(const DataStructure::RealmParticipant& participant, int32_t standing);
-    GameObject* root() const { return mRoot.Get(); }
+    GameObject* root() const;
 
    private:
-    Ref<GameObject> mRoot;
-    Ref<GameObject> mHighlightedBackground;
-    std::array<Ref<GameObject>, numSpecialIcons> mSpecialStandingNumbers;
-    Ref<GameObject> mSpecialStandingBackground;
-    Ref<GameObject> mRegularStandingBackground;
-    Ref<Text> mStandingLabel;
+    std::unique_ptr<UILeaderboardRow> mRow;
     Ref<Text> mScore;
-    std::shared_ptr<UIInfoFiller::Player> mInfoFiller;
   };
 
   // One reward band.

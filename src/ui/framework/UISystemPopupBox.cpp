@@ -8,9 +8,12 @@
 #include "core/Localization.h"
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/CanvasGroup.h"
+#include "platform/CanvasScaler.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/GraphicRaycaster.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
@@ -40,6 +43,17 @@ UISystemPopupBox* UISystemPopupBox::Show(const std::string& text, bool richText,
   if (!box) {
     Log::Error("UISystemPopupBox: {0} has no popup box; \"{1}\" not shown", kTemplatePath, text);
     return nullptr;
+  }
+  // Where no main canvas takes the box (a battle's scenes have none) it stays a root, and
+  // without a canvas of its own it would be neither drawn nor tappable: a notice whose OK
+  // is the only way on (a replay's end) would hold the player for good.
+  GameObject& root = box->gameObject();
+  if (!root.GetComponentInParent<Canvas>()) {
+    root.AddComponent<Canvas>()->SetSortingOrder(kOwnCanvasSortingOrder);
+    auto* scaler = root.AddComponent<CanvasScaler>();
+    scaler->SetReferenceResolution({1920.0f, 1080.0f});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    (void)root.AddComponent<GraphicRaycaster>();
   }
   if (richText) {
     SetText(box->mTextField, text);

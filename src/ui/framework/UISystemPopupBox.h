@@ -28,6 +28,9 @@ class Toggle;
 
 class UISystemPopupBox : public AnimatedScreen {
  public:
+  // The sorting order of the canvas a box opened without a main canvas gets: over a
+  // battle's HUD and screens.
+  static constexpr int kOwnCanvasSortingOrder = 100;
   // Seconds OK stays disabled under SetProtectAgainstMistake.
   static constexpr float protectDuration = 4.0f;
   static constexpr const char* kTemplatePath = "Prefabs/Common/PopupBox";

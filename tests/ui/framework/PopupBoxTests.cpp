@@ -114,6 +114,24 @@ TEST_F(PopupBoxTest, ShowBuildsAListedScreenUnderTheMainCanvas) {
   EXPECT_EQ(box->usage, UISystem::Usage::AsPrefab);
 }
 
+// Without a main canvas (a battle's scenes) the box is a root with a canvas of its own,
+// drawn over the rest, and its OK answers a tap.
+TEST_F(PopupBoxTest, WithoutAMainCanvasTheBoxHasItsOwnAndTakesTaps) {
+  Object::DestroyImmediate(canvas);
+  canvas = nullptr;
+  UIStatics::ResetCanvas();
+  UISystemPopupBox* box = UISystemPopupBox::Show("The replay has ended.");
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->gameObject().parent(), nullptr);
+  const Canvas* own = box->gameObject().GetComponent<Canvas>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->sortingOrder(), UISystemPopupBox::kOwnCanvasSortingOrder);
+  const auto answers = Listen(*box);
+  Step(12);
+  ASSERT_TRUE(Tap(box->gameObject().Path() + "/" + kOK));
+  EXPECT_EQ(answers->ok, 1);
+}
+
 // A price the account cannot pay opens the shortage box the framework installs: one
 // button, the money's name in the text, and the screen beneath refreshes on its close.
 TEST_F(PopupBoxTest, AnUnaffordablePriceOpensTheOneButtonShortageBox) {
