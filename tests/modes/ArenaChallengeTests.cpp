@@ -108,7 +108,8 @@ class ArenaChallengeTest : public ArenaScreenTest {
   ArenaChallengeTest() {
     RegisterBattlePresentationComponents();
     Localization::Load(
-        "ok=OK\ncancel=Cancel\narena_refresh=Refresh\narena_refresh_rival_too_often=Too often\n"
+        "ok=OK\ncancel=Cancel\narena_refresh=Refresh\narena_refresh_cooldown={0}s\narena_refresh_rival_too_often=Too "
+        "often\n"
         "arena_not_enough_stamina=No stamina\nlevel_expression=Lv. {0}\n");
     LocalVip::Clear();
     DeliverSync();
@@ -249,7 +250,7 @@ TEST_F(ArenaChallengeTest, ARefreshSendsTheRowReplacesItAndCountsThreeSecondsOnE
   Time::SetTimeScale(0.0f);
   const float start = Time::unscaledTime();
   for (const auto& [after, label] : std::vector<std::pair<float, std::string>>{
-           {0.0f, "3"}, {0.85f, "3"}, {1.15f, "2"}, {2.25f, "1"}, {3.35f, "Refresh"}}) {
+           {0.0f, "3s"}, {0.85f, "3s"}, {1.15f, "2s"}, {2.25f, "1s"}, {3.35f, "Refresh"}}) {
     StepUntil(start + after);
     for (int row = 0; row < 4; ++row) {
       EXPECT_EQ(RefreshLabel(page, row), label) << "row " << row << " after " << after << " s";

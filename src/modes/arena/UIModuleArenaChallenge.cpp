@@ -189,7 +189,9 @@ void UIModuleArenaChallenge::RivalEntry::PlayEffect() {
 void UIModuleArenaChallenge::RivalEntry::ShowCoolDown(std::optional<int> secondsLeft) {
   mCoolingDown = secondsLeft.has_value();
   ExtensionFunctions::SetInteractable(mButtonRefresh.Get(), !mCoolingDown && hasRival());
-  SetText(mRefreshButtonLabel, secondsLeft ? std::to_string(*secondsLeft) : Localization::Get("arena_refresh"));
+  SetText(mRefreshButtonLabel, secondsLeft
+                                   ? TextFormat::Format(Localization::Get("arena_refresh_cooldown"), *secondsLeft)
+                                   : Localization::Get("arena_refresh"));
 }
 
 void UIModuleArenaChallenge::RivalEntry::OnButtonChallenge() {

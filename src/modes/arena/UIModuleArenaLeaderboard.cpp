@@ -7,10 +7,12 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
+#include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UILeaderboardRow.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -113,12 +115,16 @@ void UIModuleArenaLeaderboard::RebuildRows() {
   const bool top = mCurrentTab == Tab::Top;
   const auto& listed = top ? LocalArena::topPlayers() : LocalArena::leaderboard();
   bool selfShown = false;
+  GameObject* ownRow = nullptr;
   for (size_t i = 0; i < listed.size(); ++i) {
     const DataStructure::ArenaParticipant& participant = listed[i];
     if (participant.mPlayerID <= 0) continue;
-    selfShown = selfShown || participant.mPlayerID == LocalPlayer::guid();
-    if (LeaderboardEntry* entry = AddRow(TextFormat::Format("Row{0}", i + 1)))
+    const bool self = participant.mPlayerID == LocalPlayer::guid();
+    selfShown = selfShown || self;
+    if (LeaderboardEntry* entry = AddRow(TextFormat::Format("Row{0}", i + 1))) {
       entry->Setup(participant, top, TierEmblem(participant.mTier));
+      if (self) ownRow = entry->root();
+    }
   }
   if (!top && !selfShown)
     if (LeaderboardEntry* entry = AddRow("RowSelf")) {
@@ -126,7 +132,13 @@ void UIModuleArenaLeaderboard::RebuildRows() {
       entry->SetupNotParticipating(TierEmblem(account ? account->mArenaTier : 0));
     }
 
-  RebuildList(mLayout.Get(), gameObject().GetComponentAt<ScrollRect>("Window/Content/Scroll"));
+  ScrollRect* scroll = gameObject().GetComponentAt<ScrollRect>("Window/Content/Scroll");
+  RebuildList(mLayout.Get(), scroll);
+  // The standings around the player open with the player's own row in the middle.
+  RectTransform* own = !top && ownRow ? ownRow->GetComponent<RectTransform>() : nullptr;
+  if (scroll && own)
+    scroll->SetVerticalNormalizedPosition(
+        UIHelper::GetNormalizedCenterPositionOf(*scroll, *own, 0.0f, kOwnRowAlignment).y);
 }
 
 std::string UIModuleArenaLeaderboard::TierEmblem(int32_t tier) const {

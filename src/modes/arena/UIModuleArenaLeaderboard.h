@@ -28,6 +28,8 @@ class ArenaParticipant;
 
 class UIModuleArenaLeaderboard : public UIPopupPanel {
  public:
+  // Where the player's own row sits in the viewport on the Self tab (0 top, 1 bottom).
+  static constexpr float kOwnRowAlignment = 0.5f;
   enum class Tab { Self = 0, Top = 1 };
 
   class LeaderboardEntry {

@@ -1,5 +1,7 @@
 #include "modes/leaderboard/LeaderboardRankRow.h"
 
+#include <algorithm>
+
 #include "core/Localization.h"
 #include "modes/leaderboard/UISystemLeaderboard.h"
 #include "platform/GameObject.h"
@@ -20,6 +22,7 @@ LeaderboardRankRow::LeaderboardRankRow(GameObject& root, const Ref<UIRuntimeSpri
   mScore = Ref<Text>(root.GetComponentAt<Text>(mStyle.scorePath));
   mRankImage = Ref<Image>(root.GetComponentAt<Image>("Caption"));
   if (GameObject* caption = root.Find("Caption")) mRankLabel = Ref<Text>(caption->GetComponentInChildren<Text>(true));
+  if (const Text* label = mRankLabel.Get()) mRankFontSize = label->fontSize();
 }
 
 LeaderboardRankRow::~LeaderboardRankRow() = default;
@@ -64,6 +67,9 @@ void LeaderboardRankRow::Refresh(LeaderboardType type, const std::optional<Entry
     image->SetSprite(sprite.value_or(std::string()));
   }
   if (Text* label = mRankLabel.Get()) {
+    // The not-ranked words are wider than a rank number: they take a smaller size to
+    // stay inside the rank's badge.
+    label->SetFontSize(shown ? mRankFontSize : std::max(1, mRankFontSize * 2 / 3));
     if (!shown) label->SetText(Localization::Get("leaderboard_not_found"));
     else label->SetText(entry->mRank >= kFirstNumberedRank ? std::to_string(entry->mRank) : std::string());
   }

@@ -66,6 +66,7 @@ class LeaderboardRankRow {
   Ref<Text> mScore;
   Ref<Image> mRankImage;
   Ref<Text> mRankLabel;
+  int mRankFontSize = 0;  // the label's own size, for rank numbers
   std::shared_ptr<UIInfoFiller::Player> mPlayerInfo;
   Style mStyle;
 };

@@ -124,7 +124,10 @@ void Player::Refresh(const std::shared_ptr<DataStructure::AccountBrief>& brief) 
     status->SetEnabled(true);
     status->SetText(StringHelper::StatusString(b.mLastLoginTime, b.mLastLogoutTime, mSimpleStatus));
   }
-  if (Text* server = mServerName.Get()) {
+  // A bot belongs to no server: its card shows none rather than empty brackets.
+  if (Text* server = mServerName.Get(); server && b.mServerID < 1) {
+    server->gameObject().SetActive(false);
+  } else if (server) {
     server->gameObject().SetActive(true);
     server->SetText(TextFormat::Format(Localization::Get("server_name_display"),
                                        Localization::Get(TextFormat::Format("server_name_{0}", b.mServerID))));
