@@ -17,8 +17,7 @@ class WaitHost : public Component {};
 
 // Waits until the frame `arrival` (never when negative), then notes the frame it ended in.
 Routine WaitAndNote(BoundedWait::Clock clock, int64_t arrival, bool* gaveUp, int64_t* endedAt) {
-  co_await BoundedWait::Until([arrival] { return arrival >= 0 && Time::frameCount() >= arrival; }, clock, gaveUp,
-                              1.0f);
+  co_await BoundedWait::Until([arrival] { return arrival >= 0 && Time::frameCount() >= arrival; }, clock, gaveUp, 1.0f);
   *endedAt = Time::frameCount();
 }
 

@@ -4,14 +4,13 @@
 
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 
 namespace leaderboard_row {
 
-Ref<GameObject> Child(GameObject& root, std::string_view path) { return Ref<GameObject>(root.Find(path)); }
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
-}
+using WidgetRefs::Child;
+using WidgetRefs::SetShown;
 
 }  // namespace leaderboard_row
 
