@@ -70,16 +70,16 @@ inline std::string Failure(const ClientRun& run) {
          "-- the end of the output:\n" + tail(run.out, 15);
 }
 
-// Whether each of the lines stands in the output, in this order (each at or after the
-// place of the one before); the failure names the first missing one and where the search
-// for it began.
+// Whether each of the lines stands in the output, in this order (each after the end of
+// the one before); the failure names the first missing one and where the search for it
+// began.
 inline ::testing::AssertionResult InOrder(const std::string& out, std::initializer_list<const char*> lines) {
   size_t at = 0;
   for (const char* line : lines) {
     const size_t found = out.find(line, at);
     if (found == std::string::npos)
       return ::testing::AssertionFailure() << "missing after offset " << at << ": " << line << "\n" << out;
-    at = found;
+    at = found + std::char_traits<char>::length(line);
   }
   return ::testing::AssertionSuccess();
 }

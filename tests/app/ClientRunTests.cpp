@@ -258,15 +258,10 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << run.out;
   // The login's states in order, the account record read, and the hand-over to the castle.
-  size_t at = 0;
-  for (const char* line :
-       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\\t127.0.0.1 ",
-        "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
-        "login state AccountLoading", "Account Exp: 12345", "castle session: from Login to Nothing"}) {
-    const size_t found = run.log.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(
+      run.log, {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\\t127.0.0.1 ",
+                "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
+                "login state AccountLoading", "Account Exp: 12345", "castle session: from Login to Nothing"}));
   EXPECT_EQ(run.log.find("has no gear row"), std::string::npos) << "the sample data has every piece's kind";
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << "the login and castle scenes load whole";
   // Each screen's own scene is unloaded once: the castle's load takes the login's away.
