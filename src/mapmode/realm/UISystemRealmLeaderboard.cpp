@@ -127,8 +127,7 @@ void UISystemRealmLeaderboard::Init() {
   mScore = rl::At<Text>(root, "Window/Info/Score/Value");
   mCountdown = rl::At<Text>(root, "Window/Content/Timer/Countdown");
   for (size_t i = 0; i < std::size(rl::kCaptionKeys); ++i)
-    if (Text* label = root->GetComponentAt<Text>(rl::kCaptionPaths[i]))
-      label->SetText(Localization::Get(rl::kCaptionKeys[i]));
+    WidgetRefs::SetCaption(root, rl::kCaptionPaths[i], rl::kCaptionKeys[i]);
   rl::SetShown(mLeaderboardTemplate, false);
   rl::SetShown(mRewardTemplate, false);
 

@@ -53,14 +53,11 @@ constexpr const char* kStaminaPopup = "UISystemPurchaseArenaStaminaPopup";
 constexpr const char* kStaminaPopupScene = "PurchaseArenaStaminaPopup";
 
 using WidgetRefs::At;
+using WidgetRefs::SetCaption;
 using WidgetRefs::SetText;
 
 void Bind(const Ref<Button>& button, const Ref<Object>& owner, std::function<void()> fn) {
   if (Button* b = button.Get()) b->onClick().AddListener(owner, std::move(fn));
-}
-
-void SetCaption(GameObject& root, std::string_view path, std::string_view key) {
-  if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
 }
 
 bool LoadingScreenOpen() { return UISystemFade::loading() || UISystem::Get<UISystemFade>() != nullptr; }

@@ -165,8 +165,7 @@ void UISystemLeaderboard::Init() {
   mMyReward = ls::At<Button>(panel, "Window/ButtonReward");
   ls::SetShown(ls::Child(panel, "Window/ButtonGuide"), false);
   for (std::size_t i = 0; i < std::size(ls::kCaptionKeys); ++i)
-    if (Text* label = root->GetComponentAt<Text>(ls::kCaptionPaths[i]))
-      label->SetText(Localization::Get(ls::kCaptionKeys[i]));
+    WidgetRefs::SetCaption(root, ls::kCaptionPaths[i], ls::kCaptionKeys[i]);
 
   const Ref<Object> self(this);
   ls::OnClick(root, "Window/ButtonClose", self, [this] { OnButtonClose(); });

@@ -212,8 +212,7 @@ void UISystemRanging::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSce
 
 void UISystemRanging::Init() {
   GameObject* root = &gameObject();
-  for (const auto& [path, key] : rs::kCaptions)
-    if (Text* label = root->GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+  for (const auto& [path, key] : rs::kCaptions) WidgetRefs::SetCaption(root, path, key);
   mCaption = rs::At<Text>(root, "Caption");
   mCooldown = rs::At<Text>(root, "Cooldown");
   mWeekdays = rs::At<Text>(root, "Weekdays");

@@ -1,6 +1,6 @@
 #pragma once
 // WidgetRefs: the lookups a screen or panel makes when it binds its widgets by path,
-// and the two writes it makes through them. A path is a slash path of direct children
+// the two writes it makes through them and its fixed captions. A path is a slash path of direct children
 // below the root (GameObject::Find); a missing root, object or component gives an
 // empty reference, and writing through an empty one does nothing, so a layout without
 // an optional part simply shows less. Main thread only.
@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "core/Localization.h"
 #include "platform/GameObject.h"
 #include "platform/Ref.h"
 #include "platform/Text.h"
@@ -39,5 +40,14 @@ inline void SetShown(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }
 inline void SetShown(const Ref<GameObject>& object, bool shown) { SetShown(object.Get(), shown); }
+
+// The localised text of the key on the label at the path; the text is looked up only
+// for a label that is there.
+inline void SetCaption(const GameObject* root, std::string_view path, std::string_view key) {
+  if (Text* label = root ? root->GetComponentAt<Text>(path) : nullptr) label->SetText(Localization::Get(key));
+}
+inline void SetCaption(const GameObject& root, std::string_view path, std::string_view key) {
+  SetCaption(&root, path, key);
+}
 
 }  // namespace WidgetRefs
