@@ -1668,14 +1668,16 @@ cp "$work/leaderboard-ranging/frame-001250.png" docs/screens/modes/leaderboard-r
 # cool-down on every Refresh button, the team entry against the new rival, its battle
 # and result, and the page after the battle with the replaced rival.
 cat data/transcripts/arena.txt data/transcripts/arena-battle.txt >"$work/arena-battle.txt"
-scripted arena-challenge "$work/arena-battle.txt" --frames 3600 --tap "$login_tap" \
-  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button \
-  --tap 1100:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge \
-  --tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh \
-  --tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge \
-  --tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
-  --tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm "$@"
+# From the login to the challenge page, a refresh of the first rival and the battle
+# against the new one, confirmed: the challenge run's taps, and the start of the replay's.
+arena_battle_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button
+  --tap 1100:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge
+  --tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh
+  --tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge
+  --tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge
+  --tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm)
+scripted arena-challenge "$work/arena-battle.txt" --frames 3600 "${arena_battle_taps[@]}" "$@"
 cp "$(nth arena-challenge Arena 3)" docs/screens/modes/arena-challenge-page.png
 cp "$(nth arena-challenge Arena 4)" docs/screens/modes/arena-challenge-cooldown.png
 cp "$(nth arena-challenge BattleEntrance2 1)" docs/screens/modes/arena-challenge-team-entry.png
@@ -1755,14 +1757,7 @@ if [ -f data/transcripts/arena-battle.txt ]; then
   "$server" data/transcripts/arena.txt data/transcripts/arena-battle.txt data/transcripts/arena-replay.txt \
     "${server_options[@]}" -- \
     "$client" --data data --persistent "$work/arena-replay.prefs" --headless --log-level warning --await-network \
-    --screenshots "$work/arena-replay" --every 100 --frames 5500 --tap "$login_tap" \
-    --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
-    --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button \
-    --tap 1100:Canvas/Arena/Entrance/ButtonLayout/ButtonChallenge \
-    --tap 1200:Canvas/Arena/Challenge/Layout/Rival1/ButtonRefresh \
-    --tap 1300:Canvas/Arena/Challenge/Layout/Rival1/ButtonChallenge \
-    --tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
-    --tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm \
+    --screenshots "$work/arena-replay" --every 100 --frames 5500 "${arena_battle_taps[@]}" \
     --tap 3300:Canvas/Arena/Challenge/ButtonReturn --tap 3400:Canvas/Arena/Entrance/ButtonLayoutTop/ButtonRecord \
     --tap 3500:Canvas/Arena/DefenseRecord/Window/Scroll/Viewport/Content/Record1/ButtonReplay \
     --tap '4850:PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "$@" >/dev/null

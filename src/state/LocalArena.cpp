@@ -13,7 +13,6 @@
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
-#include "platform/Time.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/VipPrivilegeTable.h"
@@ -74,31 +73,24 @@ bool LocalArena::TierRewardClaimed(int32_t tier) {
   return (static_cast<uint64_t>(account->mArenaTierRewardClaimFlags) >> tier) & 1u;
 }
 
-bool LocalArena::WaitExpired(double since, const char* what, bool tellPlayer) {
-  if (Time::timeAsDouble() - since < replyWaitLimit) return false;
+Routine LocalArena::AwaitReply(std::function<bool()> done, const char* what, bool tellPlayer) {
+  bool gaveUp = false;
+  co_await BoundedWait::Until(std::move(done), BoundedWait::Clock::Game, &gaveUp, replyWaitLimit);
+  if (!gaveUp) co_return;
   Log::Warning("LocalArena: no {0} came within {1} s; the wait ends", what, replyWaitLimit);
   if (tellPlayer && noticePresenter) noticePresenter(kTimeoutKey);
-  return true;
 }
 
 Routine LocalArena::SyncRoutine(bool tellPlayer) {
   if (!outdated()) co_return;
   ServerRequest::ArenaSync();
-  const double since = Time::timeAsDouble();
-  while (outdated()) {
-    if (WaitExpired(since, "season state", tellPlayer)) co_return;
-    co_await NextFrame();
-  }
+  co_await AwaitReply([] { return !outdated(); }, "season state", tellPlayer);
 }
 
 Routine LocalArena::RetrieveLeaderboardRoutine() {
   mLeaderboardReplicated = false;
   ServerRequest::ArenaLeaderboardReplicate();
-  const double since = Time::timeAsDouble();
-  while (!mLeaderboardReplicated) {
-    if (WaitExpired(since, "leaderboard", true)) co_return;
-    co_await NextFrame();
-  }
+  co_await AwaitReply([] { return mLeaderboardReplicated; }, "leaderboard", true);
 }
 
 void LocalArena::OnCastleSessionStart(int32_t from, int32_t toDest) {

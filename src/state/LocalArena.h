@@ -23,10 +23,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/BoundedWait.h"
 #include "core/Hook.h"
 
 #include "model/ArenaDefense.h"
@@ -52,7 +54,7 @@ class LocalArena : public Component {
   // Game seconds before an announced but undelivered rival is asked for again.
   static constexpr float kRivalRefreshDelay = 0.5f;
   // Game seconds a wait for a reply lasts before it gives up.
-  static constexpr float replyWaitLimit = 15.0f;
+  static constexpr float replyWaitLimit = BoundedWait::kServerReplyLimit;
   static constexpr const char* kTimeoutKey = "server_disconnect";
 
   // What the battle that brought the player back to the castle was to the Arena.
@@ -135,8 +137,9 @@ class LocalArena : public Component {
  private:
   static Routine SyncRoutine(bool tellPlayer);
   static Routine RetrieveLeaderboardRoutine();
-  // True once the game time since `since` has reached replyWaitLimit; tells the player.
-  static bool WaitExpired(double since, const char* what, bool tellPlayer);
+  // Waits for done() up to replyWaitLimit of game time; a wait that gives up logs what
+  // did not come and tells the player unless tellPlayer is false.
+  static Routine AwaitReply(std::function<bool()> done, const char* what, bool tellPlayer);
   static bool AccountFlagged();
   static Listed ReadListed(NetReader& reader);
   // Asks again for the first rival whose mirror was announced but not delivered.

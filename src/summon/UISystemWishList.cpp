@@ -30,6 +30,7 @@
 #include "tables/SummonPoolTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -40,14 +41,8 @@ constexpr glm::vec4 kClearColor{1.0f, 1.0f, 1.0f, 0.0f};
 // Hero kinds stay below this, so adding it sorts a kind after every first-group kind.
 constexpr int32_t kSecondGroupOffset = 1000;
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-template <class T>
-Ref<T> At(GameObject& root, std::string_view path) {
-  return Ref<T>(root.GetComponentAt<T>(path));
-}
+using WidgetRefs::At;
+using WidgetRefs::SetShown;
 
 bool ValidFaction(int32_t faction) { return faction >= 1 && faction <= UISystemWishList::kFactionCount; }
 

@@ -28,17 +28,6 @@ const std::string kToTheBattleAndBack =
     "--tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
     "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm ";
 
-// The lines in this order in the text; the first missing one, or "".
-std::string MissingInOrder(const std::string& text, const std::vector<std::string>& lines) {
-  size_t at = 0;
-  for (const std::string& line : lines) {
-    const size_t found = text.find(line, at);
-    if (found == std::string::npos) return line;
-    at = found + line.size();
-  }
-  return {};
-}
-
 TEST(ArenaChallengeScreenTest, TheChallengePageFirstStateMatchesItsGolden) {
   TempFolder folder("arena-challenge-picture");
   const std::string picture = folder / "challenge.png";
@@ -58,16 +47,14 @@ TEST(ArenaChallengeScreenTest, ARefreshABattleWonAndTheWayBackToTheReplacedRival
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const std::string everything = run.out + run.log;
   EXPECT_NE(everything.find("the transcript is done"), std::string::npos) << Failure(run);
-  EXPECT_EQ(MissingInOrder(everything, {": await ArenaRivalRefresh index=1", ": ArenaRivalRefresh index=1",
-                                        ": await BattleStart mode=1 team=0 rival=1", ": await BattleEnd result=1",
-                                        ": await ArenaParticipantReplicate"}),
-            "")
+  EXPECT_TRUE(InOrder(everything, {": await ArenaRivalRefresh index=1", ": ArenaRivalRefresh index=1",
+                                   ": await BattleStart mode=1 team=0 rival=1", ": await BattleEnd result=1",
+                                   ": await ArenaParticipantReplicate"}))
       << Failure(run);
   // Only the replaced row plays its effect, and only once the castle has brought the page
   // back after the battle.
-  EXPECT_EQ(MissingInOrder(run.log, {"castle session: from Battle",
-                                     "Arena challenge page: rival 1 was replaced after the battle."}),
-            "")
+  EXPECT_TRUE(
+      InOrder(run.log, {"castle session: from Battle", "Arena challenge page: rival 1 was replaced after the battle."}))
       << Failure(run);
   for (const char* row : {"rival 0 was", "rival 2 was", "rival 3 was"})
     EXPECT_EQ(run.log.find(row), std::string::npos) << row;

@@ -27,14 +27,9 @@ TEST(ArenaScreenTest, TheEntranceFromTheModeSelectionFirstStateMatchesItsGolden)
   EXPECT_NE(run.log.find("opening UISystemArena"), std::string::npos) << run.log;
   // The castle synchronises the season; the screen asks for the lists together, then
   // the participant record: each request in its place, none left unanswered.
-  size_t at = 0;
-  for (const char* line : {": await ArenaSync\n", ": await ArenaTopPlayerReplicate\n", ": expect ArenaDefenseLoad\n",
-                           ": expect ArenaLoad\n", ": ArenaLoadEnd ", ": expect ArenaParticipantReplicate\n",
-                           ": ArenaParticipantReplicate "}) {
-    const size_t found = run.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(run.out, {": await ArenaSync\n", ": await ArenaTopPlayerReplicate\n",
+                                ": expect ArenaDefenseLoad\n", ": expect ArenaLoad\n", ": ArenaLoadEnd ",
+                                ": expect ArenaParticipantReplicate\n", ": ArenaParticipantReplicate "}));
   EXPECT_EQ(run.out.find("left unanswered: Arena"), std::string::npos) << run.out;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "arena_entrance");

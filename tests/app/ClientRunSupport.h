@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -67,6 +68,20 @@ inline std::string Failure(const ClientRun& run) {
   };
   return "exit code " + std::to_string(run.exitCode) + "\n-- the end of the log:\n" + tail(run.log, 40) +
          "-- the end of the output:\n" + tail(run.out, 15);
+}
+
+// Whether each of the lines stands in the output, in this order (each after the end of
+// the one before); the failure names the first missing one and where the search for it
+// began.
+inline ::testing::AssertionResult InOrder(const std::string& out, std::initializer_list<const char*> lines) {
+  size_t at = 0;
+  for (const char* line : lines) {
+    const size_t found = out.find(line, at);
+    if (found == std::string::npos)
+      return ::testing::AssertionFailure() << "missing after offset " << at << ": " << line << "\n" << out;
+    at = found + std::char_traits<char>::length(line);
+  }
+  return ::testing::AssertionSuccess();
 }
 
 // The dumps printed, by frame ("-- frame N" lines start each).

@@ -135,16 +135,11 @@ TEST(ClientRunTest, ScriptedRealmRunFightsItsFirstBattleOnTheMap) {
           picture + "' --at-frame 1000",
       server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  size_t at = 0;
-  for (const char* line :
-       {": await RealmUpdateState zone=101\n", ": await RealmBattleStart id=1\n",
-        ": RealmBattleStart team=", ": await RealmBattleEnd result=1\n", ": await RealmObtainableTrigger id=1\n",
-        ": RealmObtainableTrigger encounter=1 ", ": await RealmObtainableObtain encounter=1 index=0\n",
-        ": RealmObtainableObtain id=1\n", "the transcript is done and the client has closed its connection"}) {
-    const size_t found = run.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(run.out, {": await RealmUpdateState zone=101\n", ": await RealmBattleStart id=1\n",
+                                ": RealmBattleStart team=", ": await RealmBattleEnd result=1\n",
+                                ": await RealmObtainableTrigger id=1\n", ": RealmObtainableTrigger encounter=1 ",
+                                ": await RealmObtainableObtain encounter=1 index=0\n", ": RealmObtainableObtain id=1\n",
+                                "the transcript is done and the client has closed its connection"}));
   EXPECT_NE(run.log.find("developer dialogs: entering the Realm run"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
@@ -179,16 +174,11 @@ TEST(ClientRunTest, ScriptedMazeRunFightsItsFirstBattleOnTheMapAndComesBackToThe
       "--dump-screens",
       server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  size_t at = 0;
-  for (const char* line :
-       {": await MazeLoadBattle\n", ": MazeLoadBattle\n", ": await MazeLocationUpdate\n",
-        "left unanswered: MazeLocationUpdate", ": await BattleStart\n", ": HeroBattleStart mode=13 chapter=1 ",
-        ": await MazeBattleResult result=1\n", ": await BattleEnd result=1\n", ": MazeEnemyUpdate records=[{",
-        ": BattleEnd result=1\n", "the transcript is done and the client has closed its connection"}) {
-    const size_t found = run.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(
+      run.out, {": await MazeLoadBattle\n", ": MazeLoadBattle\n", ": await MazeLocationUpdate\n",
+                "left unanswered: MazeLocationUpdate", ": await BattleStart\n", ": HeroBattleStart mode=13 chapter=1 ",
+                ": await MazeBattleResult result=1\n", ": await BattleEnd result=1\n", ": MazeEnemyUpdate records=[{",
+                ": BattleEnd result=1\n", "the transcript is done and the client has closed its connection"}));
   // One entrance, though the group room's objects stand together: no dump lists two.
   int dumpsWithEntrance = 0;
   for (size_t frame = run.out.find("-- frame"); frame != std::string::npos;) {
@@ -203,16 +193,11 @@ TEST(ClientRunTest, ScriptedMazeRunFightsItsFirstBattleOnTheMapAndComesBackToThe
   }
   EXPECT_GT(dumpsWithEntrance, 0) << run.out;
   EXPECT_NE(run.out.find("top BattleResult (UISystemBattleResult)"), std::string::npos) << run.out;
-  at = 0;
-  for (const char* line :
-       {"developer dialogs: entering the Maze run", "MazeMode: the battle is fought on the map (scene BattleModeMaze)",
-        "battle 1 seeded with 7", "MazeMode: enemy 1 left its treasure in room 1",
-        // the leader on the treasure: its pick of a talent is asked for
-        "MazeSkillSelect"}) {
-    const size_t found = run.log.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(run.log, {"developer dialogs: entering the Maze run",
+                                "MazeMode: the battle is fought on the map (scene BattleModeMaze)",
+                                "battle 1 seeded with 7", "MazeMode: enemy 1 left its treasure in room 1",
+                                // the leader on the treasure: its pick of a talent is asked for
+                                "MazeSkillSelect"}));
   EXPECT_EQ(run.log.find("[error]"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
 #endif
@@ -273,15 +258,10 @@ TEST(ClientRunTest, ScriptedServerLogsTheClientInAndFillsTheCaches) {
   EXPECT_NE(run.out.find("the transcript is done and the client has closed its connection"), std::string::npos)
       << run.out;
   // The login's states in order, the account record read, and the hand-over to the castle.
-  size_t at = 0;
-  for (const char* line :
-       {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\\t127.0.0.1 ",
-        "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
-        "login state AccountLoading", "Account Exp: 12345", "castle session: from Login to Nothing"}) {
-    const size_t found = run.log.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.log;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(
+      run.log, {"Request 127.0.0.1:", "client version: 225; server version: 225", "identify reply: 7\\t127.0.0.1 ",
+                "login state Authenticating", "AccountAuthenticate result 0", "login state LoginVerifying",
+                "login state AccountLoading", "Account Exp: 12345", "castle session: from Login to Nothing"}));
   EXPECT_EQ(run.log.find("has no gear row"), std::string::npos) << "the sample data has every piece's kind";
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << "the login and castle scenes load whole";
   // Each screen's own scene is unloaded once: the castle's load takes the login's away.

@@ -45,13 +45,8 @@ TEST(ExploreEntryScreenTest, TheMainMenuOverTheRunFirstStateMatchesItsGolden) {
   const ClientRun run = ExpectExploreScreenMatches(
       "--show-dialog 900:explore-entrance --tap 1100:Canvas/ExploreEntrance/ButtonLayout/ButtonParticipate",
       "MapUI/MainMenu", "explore_main_menu");
-  size_t at = 0;
-  for (const char* line :
-       {": await ExploreSaveUpdate\n", ": await ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"}) {
-    const size_t found = run.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(
+      run.out, {": await ExploreSaveUpdate\n", ": await ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"}));
   EXPECT_EQ(run.log.find("no main menu under the map's HUD"), std::string::npos) << run.log;
 }
 

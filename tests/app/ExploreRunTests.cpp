@@ -16,16 +16,6 @@ namespace {
 const std::string kExploreServer = std::string("'") + SCRIPTED_SERVER_PATH +
                                    "' '" GAME_SOURCE_DIR "/data/transcripts/explore.txt' --salt-file '" GAME_SOURCE_DIR
                                    "/data/auth_salt.txt' --";
-
-// Each line found in the text after the one before.
-void ExpectInOrder(const std::string& text, std::initializer_list<const char*> lines) {
-  size_t at = 0;
-  for (const char* line : lines) {
-    const size_t found = text.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << text;
-    at = found;
-  }
-}
 #endif
 
 // The party standing on its saved cell of zone 301, once the map has settled.
@@ -41,8 +31,9 @@ TEST(ExploreRunTest, ThePartyStandsInItsZone) {
                                       picture + "' --when-settled ExploreMode",
                                   kExploreServer);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  ExpectInOrder(run.out, {": await ExploreSaveUpdate\n", ": ExploreSaveUpdate mPlayer=4711",
-                          ": await ExploreLoadBattle\n", ": ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"});
+  EXPECT_TRUE(
+      InOrder(run.out, {": await ExploreSaveUpdate\n", ": ExploreSaveUpdate mPlayer=4711",
+                        ": await ExploreLoadBattle\n", ": ExploreLoadBattle\n", ": await ExploreLocationUpdate\n"}));
   ExpectPictureMatchesGolden(picture, "explore_party_standing");
 #endif
 }
@@ -60,14 +51,15 @@ TEST(ExploreRunTest, TheScriptedRunWinsItsFirstBattleOnTheMapAndLeavesTheTreasur
                     "--tap 2000:BattleResult/ButtonLayout/ButtonConfirm --random-seed 3 --battle-seed 7 --size 640x360",
                 kExploreServer);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  ExpectInOrder(run.out, {": await ExploreLoadBattle\n", ": await BattleStart\n",
-                          ": HeroBattleStart mode=12 chapter=1 ", ": await ExploreBattleResult result=1\n",
-                          ": await BattleEnd result=1\n", ": ExploreEnemyUpdate records=[{", ": BattleEnd result=1\n",
-                          "the transcript is done and the client has closed its connection"});
-  ExpectInOrder(run.log,
-                {"developer dialogs: entering the Explore run", "developer dialogs: the Explore auto-run switched on",
-                 "ExploreMode: the battle is fought on the map (scene BattleModeExplore)", "battle 1 seeded with 7",
-                 "ExploreMode: enemy 1 left its treasure in its room"});
+  EXPECT_TRUE(InOrder(
+      run.out,
+      {": await ExploreLoadBattle\n", ": await BattleStart\n", ": HeroBattleStart mode=12 chapter=1 ",
+       ": await ExploreBattleResult result=1\n", ": await BattleEnd result=1\n", ": ExploreEnemyUpdate records=[{",
+       ": BattleEnd result=1\n", "the transcript is done and the client has closed its connection"}));
+  EXPECT_TRUE(InOrder(
+      run.log, {"developer dialogs: entering the Explore run", "developer dialogs: the Explore auto-run switched on",
+                "ExploreMode: the battle is fought on the map (scene BattleModeExplore)", "battle 1 seeded with 7",
+                "ExploreMode: enemy 1 left its treasure in its room"}));
   EXPECT_EQ(run.log.find("unknown component type"), std::string::npos) << run.log;
 #endif
 }

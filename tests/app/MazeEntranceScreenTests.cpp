@@ -29,13 +29,8 @@ TEST(MazeEntranceScreenTest, TheEntranceFromTheWorldMapFirstStateMatchesItsGolde
                 kMazeRun);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemMazeEntrance"), std::string::npos) << run.log;
-  size_t at = 0;
-  for (const char* line :
-       {": await MazeSaveUpdate\n", ": MazeSaveUpdate ", ": await SyncTicketRefresh\n", ": SyncTicketRefresh "}) {
-    const size_t found = run.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(run.out, {": await MazeSaveUpdate\n", ": MazeSaveUpdate ", ": await SyncTicketRefresh\n",
+                                ": SyncTicketRefresh "}));
   EXPECT_EQ(run.out.find("left unanswered: SyncTicketRefresh"), std::string::npos) << "one refresh: " << run.out;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "maze_entrance_first_state");

@@ -51,15 +51,10 @@ TEST(RangingScreenTest, SweepRechargeAndChallengeSendTheirFramesAndTheBattleCome
           "--tap 2500:BattleResult/ButtonLayout/ButtonConfirm --tap 6100:BattleResult/ButtonLayout/ButtonConfirm",
       kRanging);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  size_t at = 0;
-  for (const char* line :
-       {": await BattleUseTicket mode=3 chapter=2000001\n", ": BattleUseTicket drops=", ": await RangingRecharge\n",
-        ": RangingRecharge\n", ": await BattleStart mode=3 chapter=2000001 team=0\n", ": await BattleEnd result=1\n",
-        "the transcript is done"}) {
-    const size_t found = run.out.find(line, at);
-    ASSERT_NE(found, std::string::npos) << "missing after offset " << at << ": " << line << "\n" << run.out;
-    at = found;
-  }
+  ASSERT_TRUE(InOrder(run.out, {": await BattleUseTicket mode=3 chapter=2000001\n",
+                                ": BattleUseTicket drops=", ": await RangingRecharge\n", ": RangingRecharge\n",
+                                ": await BattleStart mode=3 chapter=2000001 team=0\n", ": await BattleEnd result=1\n",
+                                "the transcript is done"}));
   EXPECT_EQ(run.out.find("left unanswered: BattleUseTicket"), std::string::npos) << "one sweep: " << run.out;
   EXPECT_EQ(run.out.find("left unanswered: RangingRecharge"), std::string::npos) << "one recharge: " << run.out;
 

@@ -54,6 +54,7 @@
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UISystemRewardReceive.h"
@@ -140,14 +141,8 @@ void Popup(const char* key) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key), true)) box->SetButtonLayout(1);
 }
 
-template <class T>
-Ref<T> At(const GameObject& root, const std::string& path) {
-  return Ref<T>(root.GetComponentAt<T>(path));
-}
-
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (GameObject* o = object.Get()) o->SetActive(active);
-}
+using WidgetRefs::At;
+using WidgetRefs::SetShown;
 
 void SetActiveAt(GameObject* root, const char* path, bool active) {
   if (GameObject* o = root ? root->Find(path) : nullptr) o->SetActive(active);
@@ -284,8 +279,8 @@ void UISystemTalentTree::TalentEntry::Refresh(bool initial) {
   if (!mTalentData) return;
   const TalentTable::Data& data = *mTalentData;
   const auto record = LocalTalentTree::GetTalent(mKind);
-  SetActive(mTitleFrame, false);
-  SetActive(mLevelFrame, true);
+  SetShown(mTitleFrame, false);
+  SetShown(mLevelFrame, true);
   if (record) {
     mAvailable = true;
     if (record->mLevel > mLevelNumber && !initial)
@@ -304,15 +299,15 @@ void UISystemTalentTree::TalentEntry::Refresh(bool initial) {
     mLevelNumber = 0;
     mAvailable = available;
     if (Text* label = mLevelLabel.Get()) label->SetText("");
-    SetActive(mLevelFrame, false);
+    SetShown(mLevelFrame, false);
     if (initial || !available) {
       SetLinkColor(available ? linkColorActive : linkColorInactive);
-      SetActive(mTitleFrame, true);
+      SetShown(mTitleFrame, true);
       if (Text* title = mTitleLabel.Get()) title->SetText(Localization::Get(data.mNameKey));
-      SetActive(mLevelFrame, false);
+      SetShown(mLevelFrame, false);
     }
   }
-  SetActive(mLevelFrame, mAvailable);
+  SetShown(mLevelFrame, mAvailable);
   if (Text* label = mLevelLabel.Get(); label && mAvailable) {
     const int32_t level = record ? record->mLevel : 0;
     label->SetText(TextFormat::Format("{0}/{1}", StringHelper::ColorString(std::to_string(level), "78FF00"),
@@ -361,7 +356,7 @@ void UISystemTalentTree::Init() {
   for (std::size_t i = 0; i < mStockLabels.size(); ++i) mStockLabels[i] = At<Text>(root, kStocks[i].path);
   for (std::size_t i = 0; i < mUpgradeTalentEffects.size(); ++i) {
     mUpgradeTalentEffects[i] = Ref<GameObject>(root.FindDeep(kEffectNames[i]));
-    SetActive(mUpgradeTalentEffects[i], false);
+    SetShown(mUpgradeTalentEffects[i], false);
   }
   mOperationPanel = Ref<GameObject>(root.Find("OperationPanel"));
   mCommonPanel = Ref<GameObject>(root.Find("CTOperationPanel"));
@@ -408,8 +403,8 @@ void UISystemTalentTree::Init() {
   }
 
   for (const Caption& caption : kCaptions) SetTextAt(&root, caption.path, Localization::Get(caption.key));
-  SetActive(mOperationPanel, false);
-  SetActive(mCommonPanel, false);
+  SetShown(mOperationPanel, false);
+  SetShown(mCommonPanel, false);
   if (UIModuleTalentViewer* viewer = mViewer.Get()) viewer->gameObject().SetActive(false);
   initTime = Time::time();
 
@@ -421,7 +416,7 @@ void UISystemTalentTree::Init() {
 void UISystemTalentTree::PostInit() {
   RefreshAllEntries(true);
   RefreshStock();
-  SetActive(mHighlight, false);
+  SetShown(mHighlight, false);
   for (std::size_t i = 0; i < mStockLabels.size(); ++i) {
     Text* label = mStockLabels[i].Get();
     GameObject* owner = label ? label->gameObject().parent() : nullptr;
@@ -585,8 +580,8 @@ void UISystemTalentTree::OnTapEntry(int32_t kind) {
 
 void UISystemTalentTree::SelectTalent(TalentEntry& entry) {
   if (mSelectedEntry == &entry) return;
-  SetActive(mCommonPanel, false);
-  SetActive(mOperationPanel, true);
+  SetShown(mCommonPanel, false);
+  SetShown(mOperationPanel, true);
   mSelectedEntry = &entry;
   RefreshOperationPanel();
   CenterOn(&entry);
@@ -595,8 +590,8 @@ void UISystemTalentTree::SelectTalent(TalentEntry& entry) {
 
 void UISystemTalentTree::SelectCommonTalent(TalentEntry& entry) {
   if (mSelectedEntry == &entry) return;
-  SetActive(mOperationPanel, false);
-  SetActive(mCommonPanel, true);
+  SetShown(mOperationPanel, false);
+  SetShown(mCommonPanel, true);
   mSelectedEntry = &entry;
   RefreshCommonTalentOperationPanel();
   CenterOn(&entry);
@@ -606,10 +601,10 @@ void UISystemTalentTree::SelectCommonTalent(TalentEntry& entry) {
 void UISystemTalentTree::DeselectTalent() {
   if (!mSelectedEntry) return;
   mSelectedEntry = nullptr;
-  SetActive(mOperationPanel, false);
-  SetActive(mCommonPanel, false);
+  SetShown(mOperationPanel, false);
+  SetShown(mCommonPanel, false);
   CenterOn(nullptr);
-  SetActive(mHighlight, false);
+  SetShown(mHighlight, false);
 }
 
 void UISystemTalentTree::ShowHighlight(const TalentEntry* entry) {

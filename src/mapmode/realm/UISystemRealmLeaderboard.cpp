@@ -23,6 +23,7 @@
 #include "tables/MerchInfo.h"
 #include "tables/RealmLeaderboardRewardTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UILeaderboardRow.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -46,19 +47,10 @@ constexpr const char* kCaptionKeys[] = {
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
-template <class T>
-Ref<T> At(GameObject* root, std::string_view path) {
-  return Ref<T>(root ? root->GetComponentAt<T>(path) : nullptr);
-}
-Ref<GameObject> Child(GameObject* root, std::string_view path) {
-  return Ref<GameObject>(root ? root->Find(path) : nullptr);
-}
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
-}
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->SetText(std::move(text));
-}
+using WidgetRefs::At;
+using WidgetRefs::Child;
+using WidgetRefs::SetShown;
+using WidgetRefs::SetText;
 std::string Score(int32_t value) { return TextFormat::Number(value, "N0"); }
 
 }  // namespace realm_leaderboard
@@ -135,8 +127,7 @@ void UISystemRealmLeaderboard::Init() {
   mScore = rl::At<Text>(root, "Window/Info/Score/Value");
   mCountdown = rl::At<Text>(root, "Window/Content/Timer/Countdown");
   for (size_t i = 0; i < std::size(rl::kCaptionKeys); ++i)
-    if (Text* label = root->GetComponentAt<Text>(rl::kCaptionPaths[i]))
-      label->SetText(Localization::Get(rl::kCaptionKeys[i]));
+    WidgetRefs::SetCaption(root, rl::kCaptionPaths[i], rl::kCaptionKeys[i]);
   rl::SetShown(mLeaderboardTemplate, false);
   rl::SetShown(mRewardTemplate, false);
 

@@ -38,6 +38,7 @@
 #include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/TeamPowerText.h"
 #include "ui/widgets/TeamSynergyLink.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
@@ -51,21 +52,12 @@ namespace {
 constexpr const char* kStaminaPopup = "UISystemPurchaseArenaStaminaPopup";
 constexpr const char* kStaminaPopupScene = "PurchaseArenaStaminaPopup";
 
-template <class T>
-Ref<T> At(GameObject& root, std::string_view path) {
-  return Ref<T>(root.GetComponentAt<T>(path));
-}
-
-void SetText(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
-}
+using WidgetRefs::At;
+using WidgetRefs::SetCaption;
+using WidgetRefs::SetText;
 
 void Bind(const Ref<Button>& button, const Ref<Object>& owner, std::function<void()> fn) {
   if (Button* b = button.Get()) b->onClick().AddListener(owner, std::move(fn));
-}
-
-void SetCaption(GameObject& root, std::string_view path, std::string_view key) {
-  if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
 }
 
 bool LoadingScreenOpen() { return UISystemFade::loading() || UISystem::Get<UISystemFade>() != nullptr; }

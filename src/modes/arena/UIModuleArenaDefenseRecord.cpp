@@ -18,13 +18,12 @@
 #include "platform/Text.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 
 namespace arena_defense_record {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
-}
+using WidgetRefs::SetShown;
 
 }  // namespace arena_defense_record
 

@@ -28,6 +28,7 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace arena_entrance {
@@ -35,14 +36,9 @@ namespace arena_entrance {
 constexpr int32_t kDefenseTeam = static_cast<int32_t>(SpecialTeam::ArenaDefense);
 constexpr int32_t kArenaMerchant = static_cast<int32_t>(MerchantType::Arena);
 
-template <class T>
-Ref<T> At(GameObject& root, std::string_view path) {
-  return Ref<T>(root.GetComponentAt<T>(path));
-}
-Ref<GameObject> Child(GameObject& root, std::string_view path) { return Ref<GameObject>(root.Find(path)); }
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->SetText(std::move(text));
-}
+using WidgetRefs::At;
+using WidgetRefs::Child;
+using WidgetRefs::SetText;
 void Bind(const Ref<Button>& button, UIModuleArenaEntrance* page, void (UIModuleArenaEntrance::*handler)()) {
   Button* b = button.Get();
   if (!b) return;

@@ -12,6 +12,7 @@
 #include "platform/Text.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UILeaderboardRow.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
@@ -19,9 +20,7 @@
 
 namespace arena_leaderboard {
 
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
-}
+using WidgetRefs::SetShown;
 
 }  // namespace arena_leaderboard
 

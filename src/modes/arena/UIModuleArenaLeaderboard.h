@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "ui/widgets/LeaderboardStanding.h"
 #include "ui/widgets/UIPopupPanel.h"
 
 class GameObject;
@@ -34,7 +35,7 @@ class UIModuleArenaLeaderboard : public UIPopupPanel {
 
   class LeaderboardEntry {
    public:
-    static constexpr int numSpecialIcons = 3;
+    static constexpr int numSpecialIcons = LeaderboardStanding::kMedals;
 
     explicit LeaderboardEntry(GameObject& root);
     ~LeaderboardEntry();

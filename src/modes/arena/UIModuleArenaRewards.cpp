@@ -27,6 +27,7 @@
 #include "tables/MerchInfo.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -38,15 +39,12 @@ namespace arena_rewards {
 
 constexpr float kTierValueScale = 0.7f;
 
-void SetShown(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+using WidgetRefs::SetShown;
+using WidgetRefs::SetText;
+// Shows or hides the object a panel part (a component) sits on.
 template <class T>
 void SetShown(const Ref<T>& part, bool shown) {
   if (T* p = part.Get()) p->gameObject().SetActive(shown);
-}
-void SetText(const Ref<Text>& label, const std::string& text) {
-  if (Text* t = label.Get()) t->SetText(text);
 }
 // The slots of a reward triple list that hold something, as copies.
 template <class Slots>

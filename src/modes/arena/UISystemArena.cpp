@@ -15,7 +15,6 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
-#include "platform/Time.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -88,16 +87,11 @@ void UISystemArena::Init() {
 }
 
 Routine UISystemArena::WaitWhile(std::function<bool()> pending, bool* gaveUp, const char* what) {
-  const double since = Time::timeAsDouble();
-  while (pending()) {
-    if (Time::timeAsDouble() - since >= waitLimit) {
-      Log::Warning("UISystemArena: no {0} came within {1} s; the wait ends", what, waitLimit);
-      *gaveUp = true;
-      ShowNotice(kTimeoutKey);
-      co_return;
-    }
-    co_await NextFrame();
-  }
+  co_await BoundedWait::Until([pending = std::move(pending)] { return !pending(); }, BoundedWait::Clock::Game, gaveUp,
+                              waitLimit);
+  if (!*gaveUp) co_return;
+  Log::Warning("UISystemArena: no {0} came within {1} s; the wait ends", what, waitLimit);
+  ShowNotice(kTimeoutKey);
 }
 
 Routine UISystemArena::SyncArena(bool* gaveUp) {

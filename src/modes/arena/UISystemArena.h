@@ -24,6 +24,7 @@
 #include <functional>
 #include <string_view>
 
+#include "core/BoundedWait.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/AnimatedScreen.h"
@@ -45,7 +46,7 @@ class UISystemArena : public AnimatedScreen {
   // Game seconds between the defence records' request and the participant's.
   static constexpr float defenseRecordLoadDelay = 0.3f;
   // Game seconds a wait for a reply lasts before it gives up.
-  static constexpr float waitLimit = 15.0f;
+  static constexpr float waitLimit = BoundedWait::kServerReplyLimit;
   // Seconds before the input blocker darkens, and the blocker's linger.
   static constexpr float kBlockerFadeDelay = 3.0f;
   static constexpr float kLinger = 2.0f;

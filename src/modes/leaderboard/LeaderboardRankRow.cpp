@@ -9,13 +9,9 @@
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "ui/widgets/LeaderboardStanding.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-
-namespace {
-// The first rank drawn as a number beside the common sprite.
-constexpr uint32_t kFirstNumberedRank = 4;
-}  // namespace
 
 LeaderboardRankRow::LeaderboardRankRow(GameObject& root, const Ref<UIRuntimeSpriteHolder>& sprites, Style style)
     : mRoot(&root), mOwner(sprites), mStyle(style) {
@@ -71,7 +67,7 @@ void LeaderboardRankRow::Refresh(LeaderboardType type, const std::optional<Entry
     // stay inside the rank's badge.
     label->SetFontSize(shown ? mRankFontSize : std::max(1, mRankFontSize * 2 / 3));
     if (!shown) label->SetText(Localization::Get("leaderboard_not_found"));
-    else label->SetText(entry->mRank >= kFirstNumberedRank ? std::to_string(entry->mRank) : std::string());
+    else label->SetText(LeaderboardStanding::ShowsNumber(entry->mRank) ? std::to_string(entry->mRank) : std::string());
   }
   if (Text* score = mScore.Get())
     score->SetText(shown ? UISystemLeaderboard::GetScoreText(entry->mScore, type) : std::string("-"));
@@ -79,8 +75,8 @@ void LeaderboardRankRow::Refresh(LeaderboardType type, const std::optional<Entry
   if (!mPlayerInfo) {
     GameObject* root = mRoot.Get();
     if (!root) return;
-    mPlayerInfo = std::make_shared<UIInfoFiller::Player>(root, true);
+    mPlayerInfo = LeaderboardStanding::MakePlayerCard(*root);
   }
-  if (entry && entry->mPlayer > 0) UIInfoFiller::BindBrief(mPlayerInfo, entry->mPlayer, true);
+  if (entry && entry->mPlayer > 0) LeaderboardStanding::BindPlayerCard(mPlayerInfo, entry->mPlayer);
   else mPlayerInfo->SetEmpty();
 }

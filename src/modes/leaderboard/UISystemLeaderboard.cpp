@@ -4,7 +4,6 @@
 #include <iterator>
 #include <string>
 
-#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TimerEvents.h"
@@ -24,6 +23,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/ChapterLayoutTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -45,25 +45,10 @@ constexpr const char* kCaptionKeys[] = {
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
-// Lookups below a node that may be gone (ExtensionFunctions: a null node finds nothing),
-// held weakly.
-template <class T>
-Ref<T> At(const GameObject* root, std::string_view path) {
-  return Ref<T>(ExtensionFunctions::FindInChildren<T>(root, path));
-}
-Ref<GameObject> Child(const GameObject* root, std::string_view path) {
-  return Ref<GameObject>(ExtensionFunctions::FindInChildren(root, path));
-}
-template <class T, class F>
-void With(const Ref<T>& held, F&& use) {
-  if (T* object = held.Get()) use(*object);
-}
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  With(object, [shown](GameObject& go) { go.SetActive(shown); });
-}
-void SetText(const Ref<Text>& label, const std::string& text) {
-  With(label, [&text](Text& t) { t.SetText(text); });
-}
+using WidgetRefs::At;
+using WidgetRefs::Child;
+using WidgetRefs::SetShown;
+using WidgetRefs::SetText;
 void Trigger(const Ref<Animator>& animator, const char* trigger) {
   if (Animator* a = animator.Get()) a->SetTrigger(trigger);
 }
@@ -180,8 +165,7 @@ void UISystemLeaderboard::Init() {
   mMyReward = ls::At<Button>(panel, "Window/ButtonReward");
   ls::SetShown(ls::Child(panel, "Window/ButtonGuide"), false);
   for (std::size_t i = 0; i < std::size(ls::kCaptionKeys); ++i)
-    if (Text* label = root->GetComponentAt<Text>(ls::kCaptionPaths[i]))
-      label->SetText(Localization::Get(ls::kCaptionKeys[i]));
+    WidgetRefs::SetCaption(root, ls::kCaptionPaths[i], ls::kCaptionKeys[i]);
 
   const Ref<Object> self(this);
   ls::OnClick(root, "Window/ButtonClose", self, [this] { OnButtonClose(); });

@@ -55,6 +55,7 @@
 #include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIRenderTextureView.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
@@ -78,19 +79,10 @@ constexpr std::pair<const char*, const char*> kCaptions[] = {
     {"UseTicketPopup/Window/ButtonLayout/ButtonCancel/Label", "cancel"},
 };
 
-template <class T>
-Ref<T> At(GameObject* root, std::string_view path) {
-  return Ref<T>(root ? root->GetComponentAt<T>(path) : nullptr);
-}
-Ref<GameObject> Child(GameObject* root, std::string_view path) {
-  return Ref<GameObject>(root ? root->Find(path) : nullptr);
-}
-void SetText(const Ref<Text>& label, std::string text) {
-  if (Text* t = label.Get()) t->SetText(std::move(text));
-}
-void SetShown(GameObject* object, bool shown) {
-  if (object && object->activeSelf() != shown) object->SetActive(shown);
-}
+using WidgetRefs::At;
+using WidgetRefs::Child;
+using WidgetRefs::SetShown;
+using WidgetRefs::SetText;
 bool ValidDay(int32_t day) { return day >= 0 && day < UISystemRanging::kDaysPerWeek; }
 bool ValidCatalog(int32_t catalog) { return catalog >= 0 && catalog < Defines::RangingCatalogs; }
 // The VIP privilege's amount at a level; 0 without a row.
@@ -220,8 +212,7 @@ void UISystemRanging::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSce
 
 void UISystemRanging::Init() {
   GameObject* root = &gameObject();
-  for (const auto& [path, key] : rs::kCaptions)
-    if (Text* label = root->GetComponentAt<Text>(path)) label->SetText(Localization::Get(key));
+  for (const auto& [path, key] : rs::kCaptions) WidgetRefs::SetCaption(root, path, key);
   mCaption = rs::At<Text>(root, "Caption");
   mCooldown = rs::At<Text>(root, "Cooldown");
   mWeekdays = rs::At<Text>(root, "Weekdays");

@@ -5,7 +5,6 @@
 #include "core/Localization.h"
 #include "platform/Log.h"
 #include "platform/Ref.h"
-#include "platform/Time.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -15,15 +14,8 @@ Routine Await(std::function<bool()> arrived, std::string_view what, bool* gaveUp
   const std::string name(what);
   if (gaveUp) *gaveUp = false;
   const Ref<UISystem> blocker(UISystemInputBlocker::Show(true, kBlockerFadeDelay));
-  const double since = Time::unscaledTimeAsDouble();
   bool timedOut = false;
-  while (!arrived()) {
-    if (Time::unscaledTimeAsDouble() - since >= limit) {
-      timedOut = true;
-      break;
-    }
-    co_await NextFrame();
-  }
+  co_await BoundedWait::Until(std::move(arrived), BoundedWait::Clock::Unscaled, &timedOut, limit);
   if (UISystem* b = blocker.Get(); b && !b->closing()) b->Close(kBlockerLinger);
   if (!timedOut) co_return;
   Log::Warning("{0} did not come within {1} s; the wait gives up", name, limit);

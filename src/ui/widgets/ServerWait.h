@@ -9,11 +9,12 @@
 #include <functional>
 #include <string_view>
 
+#include "core/BoundedWait.h"
 #include "platform/Routine.h"
 
 namespace ServerWait {
 
-inline constexpr float kLimit = 15.0f;
+inline constexpr float kLimit = BoundedWait::kServerReplyLimit;
 inline constexpr float kBlockerFadeDelay = 3.0f;
 inline constexpr float kBlockerLinger = 2.0f;
 

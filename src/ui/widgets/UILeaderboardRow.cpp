@@ -4,14 +4,14 @@
 
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "ui/framework/WidgetRefs.h"
+#include "ui/widgets/LeaderboardStanding.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 
 namespace leaderboard_row {
 
-Ref<GameObject> Child(GameObject& root, std::string_view path) { return Ref<GameObject>(root.Find(path)); }
-void SetShown(const Ref<GameObject>& object, bool shown) {
-  if (GameObject* go = object.Get()) go->SetActive(shown);
-}
+using WidgetRefs::Child;
+using WidgetRefs::SetShown;
 
 }  // namespace leaderboard_row
 
@@ -24,20 +24,20 @@ UILeaderboardRow::UILeaderboardRow(GameObject& root) : mRoot(&root) {
   mSpecialStandingBackground = lr::Child(root, "Standing/SpecialBg");
   mStandingIconRoot = lr::Child(root, "Standing/StandingBg");
   mStandingLabel = Ref<Text>(root.GetComponentAt<Text>("Standing/StandingBg/Label"));
-  mInfoFiller = std::make_shared<UIInfoFiller::Player>(&root, true);
+  mInfoFiller = LeaderboardStanding::MakePlayerCard(root);
 }
 
 UILeaderboardRow::~UILeaderboardRow() = default;
 
 void UILeaderboardRow::ShowMedal(int32_t standing) {
   for (int i = 0; i < numSpecialIcons; ++i)
-    lr::SetShown(mStandingSpecialIcon[static_cast<size_t>(i)], standing == i + 1);
-  lr::SetShown(mSpecialStandingBackground, standing >= 1 && standing <= numSpecialIcons);
+    lr::SetShown(mStandingSpecialIcon[static_cast<size_t>(i)], LeaderboardStanding::MedalOf(standing) == i + 1);
+  lr::SetShown(mSpecialStandingBackground, LeaderboardStanding::MedalOf(standing) != 0);
 }
 
 void UILeaderboardRow::SetStanding(int32_t standing) {
   ShowMedal(standing);
-  lr::SetShown(mStandingIconRoot, standing > numSpecialIcons);
+  lr::SetShown(mStandingIconRoot, LeaderboardStanding::ShowsNumber(standing));
   if (Text* label = mStandingLabel.Get()) label->SetText(std::to_string(standing));
 }
 
@@ -49,4 +49,4 @@ void UILeaderboardRow::SetStandingText(const std::string& text) {
 
 void UILeaderboardRow::SetHighlighted(bool highlighted) { lr::SetShown(mBackgroundHighlight, highlighted); }
 
-void UILeaderboardRow::BindPlayer(int32_t playerId) { UIInfoFiller::BindBrief(mInfoFiller, playerId, true); }
+void UILeaderboardRow::BindPlayer(int32_t playerId) { LeaderboardStanding::BindPlayerCard(mInfoFiller, playerId); }

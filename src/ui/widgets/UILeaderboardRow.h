@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/Ref.h"
+#include "ui/widgets/LeaderboardStanding.h"
 
 class GameObject;
 class Text;
@@ -23,7 +24,7 @@ class Player;
 
 class UILeaderboardRow {
  public:
-  static constexpr int numSpecialIcons = 3;
+  static constexpr int numSpecialIcons = LeaderboardStanding::kMedals;
 
   explicit UILeaderboardRow(GameObject& root);
   ~UILeaderboardRow();

@@ -9,6 +9,7 @@
 #include "model/PawnHelper.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/Log.h"
+#include "ui/widgets/LeaderboardStanding.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ std::optional<std::string> UIRuntimeSpriteHolder::GetSkillBG(int32_t rarity, boo
 }
 
 std::optional<std::string> UIRuntimeSpriteHolder::GetLeaderboardRank(int32_t rank) const {
-  return EntryOf(leaderboardRank, rank >= 1 && rank <= 3 ? rank - 1 : 3);
+  const int32_t medal = LeaderboardStanding::MedalOf(rank);
+  return EntryOf(leaderboardRank, medal != 0 ? medal - 1 : LeaderboardStanding::kMedals);
 }
 
 std::optional<std::string> UIRuntimeSpriteHolder::GetStarOverLimit(int overLimit) const {
