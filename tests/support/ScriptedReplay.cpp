@@ -47,25 +47,21 @@ void ScriptedReplay::KeyframeReceived(std::span<const uint8_t> body) {
 
 std::vector<uint8_t> ScriptedReplay::Replay() const {
   const std::span<const uint8_t> start(mStart);
+  constexpr std::size_t kTeamAt = 6;  // behind the i16 mode and the i32 chapter
+  if (start.size() < kTeamAt + sr::kTeamBytes + 2) throw std::runtime_error("the battle start is cut short");
   const int16_t mode = sr::Little<int16_t>(start, 0);
-  std::size_t at = 2;
-  std::vector<uint8_t> replay(start.begin() + 2, start.begin() + 6);  // the chapter
-  at = 6;
   const std::size_t talents =
-      static_cast<std::size_t>(std::max<int16_t>(0, sr::Little<int16_t>(start, at + sr::kTeamBytes)));
+      static_cast<std::size_t>(std::max<int16_t>(0, sr::Little<int16_t>(start, kTeamAt + sr::kTeamBytes)));
   const std::size_t player = sr::kTeamBytes + 2 + talents * DataStructure::TalentInstance::kWireSize;
   const std::size_t enemy = sr::kTeamBytes + sr::kEnemyTalentBytes;
-  if (at + player > start.size()) throw std::runtime_error("the battle start is cut short");
-  replay.insert(replay.end(), start.begin() + static_cast<std::ptrdiff_t>(at),
-                start.begin() + static_cast<std::ptrdiff_t>(at + player));
-  at += player;
-  if (sr::VersusTeam(mode)) {
-    if (at + enemy > start.size()) throw std::runtime_error("the battle start is cut short");
-    replay.insert(replay.end(), start.begin() + static_cast<std::ptrdiff_t>(at),
-                  start.begin() + static_cast<std::ptrdiff_t>(at + enemy));
-  } else {
-    replay.resize(replay.size() + enemy, 0);
-  }
+  const bool versus = sr::VersusTeam(mode);
+  const std::size_t copied = 4 + player + (versus ? enemy : 0);
+  if (kTeamAt + player + (versus ? enemy : 0) > start.size()) throw std::runtime_error("the battle start is cut short");
+  // The chapter, the player's team and talents, then the enemy's team and talents as the
+  // start gave them (a start against a chapter's monsters has no enemy heroes: empty slots).
+  std::vector<uint8_t> replay(copied + (versus ? 0 : enemy), 0);
+  std::copy_n(start.begin() + 2, 4, replay.begin());
+  std::copy_n(start.begin() + static_cast<std::ptrdiff_t>(kTeamAt), copied - 4, replay.begin() + 4);
 
   float duration = 0.0f;
   for (const auto& keyframe : mKeyframes) {
@@ -76,7 +72,10 @@ std::vector<uint8_t> ScriptedReplay::Replay() const {
   ReplayStream::Writer stream(duration + kTrailingSeconds);
   for (const auto& keyframe : mKeyframes) stream.AppendMessageBody(keyframe);
   stream.End();
-  replay.insert(replay.end(), stream.bytes().begin(), stream.bytes().end());
+  const std::vector<uint8_t>& recorded = stream.bytes();
+  const std::size_t header = replay.size();
+  replay.resize(header + recorded.size());
+  std::copy(recorded.begin(), recorded.end(), replay.begin() + static_cast<std::ptrdiff_t>(header));
   return replay;
 }
 
