@@ -28,6 +28,8 @@ const std::string kToTheBattleAndBack =
     "--tap 1400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
     "--tap 1500:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm ";
 
+// The golden is the developer build's page, whose ratings name each rival's server.
+#ifdef GAME_DEVELOPER_BUILD
 TEST(ArenaChallengeScreenTest, TheChallengePageFirstStateMatchesItsGolden) {
   TempFolder folder("arena-challenge-picture");
   const std::string picture = folder / "challenge.png";
@@ -39,6 +41,7 @@ TEST(ArenaChallengeScreenTest, TheChallengePageFirstStateMatchesItsGolden) {
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "arena_challenge");
 }
+#endif  // GAME_DEVELOPER_BUILD
 
 TEST(ArenaChallengeScreenTest, ARefreshABattleWonAndTheWayBackToTheReplacedRival) {
   const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 3600 --size 640x360 " +

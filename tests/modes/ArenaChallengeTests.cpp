@@ -204,7 +204,11 @@ TEST_F(ArenaChallengeTest, ARowShowsItsHeroesTheirLastUltraTheirFirstOwnSkinAndT
   EXPECT_GT(expected, 0.0);
   EXPECT_DOUBLE_EQ(row.teamRating(), expected);
   const std::string rating = row.root()->GetComponentAt<Text>("RatingBg/Rating")->text();
+#ifdef GAME_DEVELOPER_BUILD
   EXPECT_EQ(rating, TeamPowerText::Short(expected) + " (7)") << "developer builds show the rival's server";
+#else
+  EXPECT_EQ(rating, TeamPowerText::Short(expected)) << "release builds keep the rival's server to themselves";
+#endif
 }
 
 TEST_F(ArenaChallengeTest, APageShownBeforeTheRivalsCameHasEmptyRowsUntilEachRivalArrives) {
