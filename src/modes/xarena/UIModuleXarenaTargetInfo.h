@@ -1,0 +1,90 @@
+#pragma once
+// UIModuleXarenaTargetInfo: the Xarena screen's look at a ranked participant (child
+// "TargetInfo"), a pop-up panel: the participant's card over its three defence teams in
+// its own order, each with its four heroes and its power. A player's teams come from the
+// server (XarenaGetParticipantTeams, not blocking input); a bot's from the bot tables.
+//
+// The rows keep the last teams shown until new ones are there: a failed or cut reply is
+// logged and changes nothing. The reply's identifier is shared with the attack setting,
+// and the protocol keeps one handler per identifier: the panel subscribes again each
+// time it asks, so the reply goes to the panel that asked last. Main thread only.
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "model/PawnInstance.h"
+#include "model/XarenaParticipant.h"
+#include "platform/Ref.h"
+#include "ui/widgets/UIPopupPanel.h"
+
+class GameObject;
+class NetReader;
+class Text;
+class UIRuntimeSpriteHolder;
+namespace UIInfoFiller {
+class Pawn;
+class Player;
+}  // namespace UIInfoFiller
+
+class UIModuleXarenaTargetInfo : public UIPopupPanel {
+ public:
+  static constexpr int kTeams = 3;
+  static constexpr int kHeroes = 4;
+
+  // One of the three children of "Window/Teams".
+  class TeamEntry {
+   public:
+    TeamEntry(GameObject& root, int index);
+    ~TeamEntry();
+    TeamEntry(const TeamEntry&) = delete;
+    TeamEntry& operator=(const TeamEntry&) = delete;
+
+    void Show(const std::vector<DataStructure::PawnInstance>& heroes, int32_t power,
+              const UIRuntimeSpriteHolder* sprites);
+    // The hero kind shown at a place; 0 for an empty one.
+    int32_t shownKind(int place) const;
+    GameObject* root() const { return mRoot.Get(); }
+
+   private:
+    Ref<GameObject> mRoot;
+    std::array<std::unique_ptr<UIInfoFiller::Pawn>, kHeroes> mFillers;
+    std::array<int32_t, kHeroes> mShownKinds{};
+    Ref<Text> mRating;
+  };
+
+  UIModuleXarenaTargetInfo();
+  ~UIModuleXarenaTargetInfo() override;
+
+  // Loads the participant holding the rank (the screen's ShowTargetInfo, then opens).
+  void SetTarget(int32_t rank);
+  void HandleXarenaGetParticipantTeams(NetReader& reader);
+
+  // ---- Read-outs ------------------------------------------------------------------------
+  int32_t rank() const { return mRank; }
+  const std::optional<DataStructure::XarenaParticipant>& participant() const { return mParticipantInfo; }
+  const std::array<int32_t, kTeams>& battlePowers() const { return mBattlePowers; }
+  TeamEntry* team(int index) const;
+
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+  static void Register();
+
+ protected:
+  void InitPanel() override;
+
+ private:
+  void EnsureInitialized();
+  void ShowTeams();
+
+  bool mRowsMade = false;
+  int32_t mRank = 0;
+  std::optional<DataStructure::XarenaParticipant> mParticipantInfo;
+  std::array<std::vector<DataStructure::PawnInstance>, kTeams> mParticipantTeams;
+  std::array<int32_t, kTeams> mBattlePowers{};
+  std::shared_ptr<UIInfoFiller::Player> mHeader;
+  Ref<Text> mNickname;
+  std::array<std::unique_ptr<TeamEntry>, kTeams> mTeams;
+};

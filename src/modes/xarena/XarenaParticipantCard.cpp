@@ -1,0 +1,79 @@
+#include "modes/xarena/XarenaParticipantCard.h"
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "platform/GameObject.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/RawImage.h"
+#include "platform/Text.h"
+#include "state/LocalPlayer.h"
+#include "tables/XarenaBotTable.h"
+#include "ui/framework/WidgetRefs.h"
+#include "ui/widgets/UIHelper.h"
+#include "ui/widgets/UIInfoFillerPlayer.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+using WidgetRefs::At;
+using WidgetRefs::SetText;
+
+XarenaParticipantCard::XarenaParticipantCard(GameObject& root, const Paths& paths, Ref<UIRuntimeSpriteHolder> sprites)
+    : mRoot(&root), mSprites(std::move(sprites)) {
+  mRankFrame = At<Image>(root, paths.rankFrame);
+  mRank = At<Text>(root, paths.rank);
+  mNickname = At<Text>(root, paths.nickname);
+  mMilestone = At<Image>(root, paths.milestone);
+  mLevel = At<Text>(root, paths.level);
+  mAvatar = At<RawImage>(root, paths.avatar);
+  mRating = At<Text>(root, paths.rating);
+  mFiller = std::make_shared<UIInfoFiller::Player>(&root, true);
+}
+
+XarenaParticipantCard::~XarenaParticipantCard() = default;
+
+int64_t XarenaParticipantCard::PowerSum(const int32_t* powers, int count) {
+  int64_t sum = 0;
+  for (int i = 0; i < count; ++i) sum += powers[i];
+  return sum;
+}
+
+void XarenaParticipantCard::ShowRank(int32_t rank) {
+  if (Text* label = mRank.Get()) {
+    label->gameObject().SetActive(rank < 1 || rank > 3);
+    label->SetText(rank < 1 ? Localization::Get("xarena_not_participated") : std::to_string(rank));
+  }
+  if (Image* frame = mRankFrame.Get()) {
+    if (const UIRuntimeSpriteHolder* sprites = mSprites.Get())
+      if (const auto sprite = sprites->GetLeaderboardRank(rank)) frame->SetSprite(*sprite);
+  }
+}
+
+bool XarenaParticipantCard::ShowBot(int32_t rank) {
+  const auto bot = XarenaBotTable::Get(rank);
+  if (!bot) {
+    Log::Error("can not found bot data, rank {0}", rank);
+    return false;
+  }
+  // A bot has no brief: the card's own fields are written over.
+  SetText(mNickname, Localization::Get(bot->mNamekey));
+  UIHelper::SetupAvatarIcon(0, 0, bot->mAvatar, mAvatar.Get());
+  SetText(mRating, std::to_string(PowerSum(bot->mBattlePower.data())));
+  SetText(mLevel, TextFormat::Format(Localization::Get("level_expression_abbrev"), bot->mAccountLevel));
+  if (Image* milestone = mMilestone.Get()) milestone->SetSprite(TextFormat::Format("icons/milestone/T_Milestone_{0}", 0));
+  return true;
+}
+
+bool XarenaParticipantCard::Show(const DataStructure::XarenaParticipant& participant) {
+  ShowRank(participant.mRank);
+  if (participant.mID >= 1) {
+    UIInfoFiller::BindBrief(mFiller, participant.mID, false);
+    SetText(mRating, std::to_string(PowerSum(participant.mBattlePower.data())));
+    return true;
+  }
+  if (participant.mRank < 1) {
+    UIInfoFiller::BindBrief(mFiller, LocalPlayer::guid(), false);
+    SetText(mRating, "");
+    return true;
+  }
+  return ShowBot(participant.mRank);
+}

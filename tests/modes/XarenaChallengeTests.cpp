@@ -1,0 +1,199 @@
+// The Xarena challenge, target info and defence record rules: replies read with their
+// counts checked, one rival per rank, ticket prices by day of service, a participant's
+// defence order, and the defence record marks.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "modes/xarena/XarenaChallengeRules.h"
+#include "net/NetReader.h"
+#include "support/TestServer.h"
+
+namespace {
+
+namespace rules = XarenaChallengeRules;
+using DataStructure::XarenaParticipant;
+
+TestFrame& AddParticipant(TestFrame& f, int32_t id, int32_t rank, int16_t def0 = 0, int16_t def1 = 0,
+                          int16_t def2 = 0) {
+  f.I32(1).I32(id).I32(rank).I16(def0).I16(def1).I16(def2).I32(100).I32(200).I32(300).I32(0).I64(0).I64(0).I64(0);
+  return f;
+}
+
+// The body of a frame, without its length and identifier.
+std::vector<uint8_t> Body(const TestFrame& f) {
+  const std::vector<uint8_t> all = f.bytes();
+  return {all.begin() + 4, all.end()};
+}
+
+std::vector<int32_t> Ranks(const std::vector<XarenaParticipant>& list) {
+  std::vector<int32_t> ranks;
+  for (const XarenaParticipant& p : list) ranks.push_back(p.mRank);
+  return ranks;
+}
+
+XarenaParticipant AtRank(int32_t rank) {
+  XarenaParticipant p;
+  p.mRank = rank;
+  return p;
+}
+
+TEST(XarenaChallengeRules, RivalReplyIsReadWholeOrRefused) {
+  TestFrame ok(3474);
+  ok.I32(0).I32(2);
+  AddParticipant(ok, 7, 12);
+  AddParticipant(ok, 0, 3);
+  const std::vector<uint8_t> body = Body(ok);
+  NetReader reader(body);
+  const auto reply = rules::ReadRivals(reader);
+  ASSERT_TRUE(reply);
+  EXPECT_FALSE(reply->refused);
+  EXPECT_EQ(Ranks(reply->rivals), (std::vector<int32_t>{12, 3}));
+  EXPECT_EQ(reply->rivals[0].mID, 7);
+  EXPECT_EQ(reply->rivals[0].mBattlePower[2], 300);
+
+  TestFrame refused(3474);
+  refused.I32(-1);
+  const std::vector<uint8_t> refusedBody = Body(refused);
+  NetReader refusedReader(refusedBody);
+  const auto no = rules::ReadRivals(refusedReader);
+  ASSERT_TRUE(no);
+  EXPECT_TRUE(no->refused);
+}
+
+TEST(XarenaChallengeRules, RivalCountBeyondTheBodyOrNegativeIsRejected) {
+  for (int32_t count : {3, -1, 0x7fffffff}) {
+    TestFrame f(3474);
+    f.I32(0).I32(count);
+    AddParticipant(f, 7, 12);
+    const std::vector<uint8_t> body = Body(f);
+    NetReader reader(body);
+    EXPECT_FALSE(rules::ReadRivals(reader)) << count;
+  }
+}
+
+TEST(XarenaChallengeRules, RivalsKeepOneRecordPerRankInRankOrder) {
+  struct Case {
+    std::vector<int32_t> in;
+    std::vector<int32_t> kept;
+  };
+  const Case cases[] = {
+      {{7, 3, 0, 3}, {3, 7}},              // rank 0 dropped, one of the two 3s
+      {{9, 8, 7, 6, 5, 4, 3}, {3, 4, 5, 6, 7, 8, 9}},  // the panel shows the first five
+      {{2, 2, 2}, {2}},
+      {{}, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<XarenaParticipant> in;
+    for (int32_t r : c.in) in.push_back(AtRank(r));
+    EXPECT_EQ(Ranks(rules::DistinctRanks(in)), c.kept);
+  }
+}
+
+TEST(XarenaChallengeRules, TicketPurchaseFollowsTodaysCountAndMoney) {
+  struct Case {
+    int32_t lastDay;
+    int16_t purchases;
+    int64_t money;
+    rules::PurchaseStep step;
+    int32_t price;
+  };
+  constexpr int32_t today = 40;
+  const Case cases[] = {
+      {today, 0, 1000, rules::PurchaseStep::Confirm, 50},
+      {today, 2, 1000, rules::PurchaseStep::Confirm, 150},
+      {today, 4, 1000, rules::PurchaseStep::Confirm, 250},
+      {today, 5, 1000, rules::PurchaseStep::LimitReached, 0},
+      {today - 1, 5, 1000, rules::PurchaseStep::Confirm, 50},  // a new day starts at the first price
+      {today + 1, 7, 1000, rules::PurchaseStep::LimitReached, 0},
+      {today, 1, 99, rules::PurchaseStep::NotEnoughMoney, 100},
+      {today, 1, 100, rules::PurchaseStep::Confirm, 100},
+      {today, -3, 1000, rules::PurchaseStep::Confirm, 50},  // a negative count reads as none
+  };
+  for (const Case& c : cases) {
+    DataStructure::XarenaPlayerInfo info;
+    info.mLastTicketPurchaseDay = c.lastDay;
+    info.mTicketPurchaseTimes = c.purchases;
+    const auto d = rules::DecidePurchase(info, today, c.money);
+    EXPECT_EQ(d.step, c.step) << c.lastDay << " " << c.purchases << " " << c.money;
+    if (c.step != rules::PurchaseStep::LimitReached) {
+      EXPECT_EQ(d.price, c.price) << c.purchases;
+    }
+  }
+}
+
+TEST(XarenaTargetInfoRules, DefenceOrderPicksTheListShownInEachRow) {
+  XarenaParticipant p;
+  p.mDefenseTeams = {203, 201, 202};
+  EXPECT_EQ(rules::ListForRow(p, 0), 2);
+  EXPECT_EQ(rules::ListForRow(p, 1), 0);
+  EXPECT_EQ(rules::ListForRow(p, 2), 1);
+
+  XarenaParticipant defaults;
+  rules::FillDefaultOrder(defaults);
+  EXPECT_EQ(defaults.mDefenseTeams, (std::array<int16_t, 3>{201, 202, 203}));
+  EXPECT_EQ(rules::ListForRow(defaults, 1), 1);
+
+  // An id outside the three never indexes past them.
+  XarenaParticipant bad;
+  bad.mDefenseTeams = {204, -5, 201};
+  EXPECT_EQ(rules::ListForRow(bad, 0), 0);
+  EXPECT_EQ(rules::ListForRow(bad, 1), 1);
+  EXPECT_EQ(rules::ListForRow(bad, 2), 0);
+  EXPECT_EQ(rules::ListForRow(bad, 7), 0);
+}
+
+TEST(XarenaTargetInfoRules, ParticipantTeamsReplyReadInTeamOrderOrDropped) {
+  TestFrame f(3473);
+  f.I32(0);
+  for (int n = 0; n < 3; ++n) {
+    f.I32(1000 * (n + 1));
+    for (int j = 0; j < 4; ++j) {
+      std::vector<uint8_t> zero(DataStructure::PawnInstance::kWireSize, 0);
+      // id, then kind: the rest of the record is zero.
+      zero[4] = static_cast<uint8_t>(10 + n * 4 + j);
+      f.Raw(zero);
+    }
+  }
+  const std::vector<uint8_t> body = Body(f);
+  NetReader reader(body);
+  const auto teams = rules::ReadParticipantTeams(reader);
+  ASSERT_TRUE(teams);
+  EXPECT_FALSE(teams->failed);
+  EXPECT_EQ(teams->powers, (std::array<int32_t, 3>{1000, 2000, 3000}));
+  EXPECT_EQ(teams->heroes[2][3].mKind, 21);
+  EXPECT_EQ(reader.Remaining(), 0u);
+
+  const std::vector<uint8_t> cut(body.begin(), body.end() - 1);
+  NetReader cutReader(cut);
+  EXPECT_FALSE(rules::ReadParticipantTeams(cutReader));
+
+  TestFrame failed(3473);
+  failed.I32(-2);
+  const std::vector<uint8_t> failedBody = Body(failed);
+  NetReader failedReader(failedBody);
+  const auto no = rules::ReadParticipantTeams(failedReader);
+  ASSERT_TRUE(no);
+  EXPECT_TRUE(no->failed);
+}
+
+TEST(XarenaDefenseRecordRules, NewestFirstAndTheMarkOfEachResult) {
+  std::vector<DataStructure::XarenaDefense> records(3);
+  records[0].mTime = 10;
+  records[1].mTime = 30;
+  records[2].mTime = 20;
+  const auto sorted = rules::NewestFirst(records);
+  EXPECT_EQ(sorted[0].mTime, 30);
+  EXPECT_EQ(sorted[2].mTime, 10);
+
+  const std::pair<int16_t, bool> held[] = {{0, true}, {1, true}, {2, false}, {3, false}};
+  for (const auto& [result, expected] : held) {
+    DataStructure::XarenaDefense r;
+    r.mResult = result;
+    EXPECT_EQ(rules::DefenceHeld(r), expected) << result;
+  }
+}
+
+}  // namespace
