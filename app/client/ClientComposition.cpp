@@ -32,6 +32,7 @@
 #include "modes/arena/ArenaComponents.h"
 #include "modes/leaderboard/LeaderboardComponents.h"
 #include "modes/ranging/RangingComponents.h"
+#include "modes/xarena/XarenaComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
@@ -114,6 +115,8 @@ void ComposeClient() {
   InstallArenaHooks();
   RegisterRangingComponents();
   InstallRangingHooks();
+  RegisterXarenaComponents();
+  InstallXarenaHooks();
   InstallCrossLibraryHooks();
 }
 

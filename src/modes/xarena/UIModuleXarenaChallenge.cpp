@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/AccountInfo.h"
+#include "modes/xarena/UISystemXarena.h"
 #include "modes/xarena/XarenaChallengeRules.h"
 #include "modes/xarena/XarenaParticipantCard.h"
 #include "net/ServerProxyManager.h"
@@ -170,7 +171,8 @@ void UIModuleXarenaChallenge::OnButtonRefresh() {
 
 void UIModuleXarenaChallenge::Challenge(const DataStructure::XarenaParticipant& rival) {
   if (LocalXarena::GetLeftTickets() < 1) return OkOnly("xarena_challenge_times_out");
-  if (onChallenge) onChallenge(rival);
+  if (onChallenge) return onChallenge(rival);
+  if (UISystemXarena* screen = UISystemXarena::Get()) screen->ShowAttackSetting(rival);
 }
 
 void UIModuleXarenaChallenge::OnButtonPurchase() {

@@ -70,8 +70,7 @@ class UIModuleXarenaChallenge : public UIPopupPanel {
   int cooldownLeft() const { return mCooldownLeft; }
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
-  // Opens the attack setting against the rival; set by the screen as it finds its panels
-  // (ShowAttackSetting), empty: a challenge does nothing.
+  // Replaces the open screen's ShowAttackSetting when set (a panel shown on its own).
   std::function<void(const DataStructure::XarenaParticipant&)> onChallenge;
 
   static void Register();

@@ -64,6 +64,7 @@ class UIModuleXarenaTargetInfo : public UIPopupPanel {
 
   // ---- Read-outs ------------------------------------------------------------------------
   int32_t rank() const { return mRank; }
+  int32_t targetRank() const { return mRank; }
   const std::optional<DataStructure::XarenaParticipant>& participant() const { return mParticipantInfo; }
   const std::array<int32_t, kTeams>& battlePowers() const { return mBattlePowers; }
   TeamEntry* team(int index) const;
