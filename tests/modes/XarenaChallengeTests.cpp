@@ -7,8 +7,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "ArenaScreenFixture.h"
+#include "modes/xarena/UIModuleXarenaDefenseRecord.h"
 #include "modes/xarena/XarenaChallengeRules.h"
+#include "modes/xarena/XarenaComponents.h"
 #include "net/NetReader.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
+#include "state/LocalXarena.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -80,7 +86,7 @@ TEST(XarenaChallengeRules, RivalsKeepOneRecordPerRankInRankOrder) {
     std::vector<int32_t> kept;
   };
   const Case cases[] = {
-      {{7, 3, 0, 3}, {3, 7}},              // rank 0 dropped, one of the two 3s
+      {{7, 3, 0, 3}, {3, 7}},                          // rank 0 dropped, one of the two 3s
       {{9, 8, 7, 6, 5, 4, 3}, {3, 4, 5, 6, 7, 8, 9}},  // the panel shows the first five
       {{2, 2, 2}, {2}},
       {{}, {}},
@@ -193,6 +199,87 @@ TEST(XarenaDefenseRecordRules, NewestFirstAndTheMarkOfEachResult) {
     DataStructure::XarenaDefense r;
     r.mResult = result;
     EXPECT_EQ(rules::DefenceHeld(r), expected) << result;
+  }
+}
+
+// ---- The panels over their templates ------------------------------------------------------
+
+class XarenaPanelsTest : public ArenaScreenTest {
+ protected:
+  XarenaPanelsTest() {
+    RegisterXarenaComponents();
+    (void)GameObject::Create("XarenaCache")->AddComponent<LocalXarena>();
+    LocalXarena::Clear();
+    Localization::Load(
+        "guild_status_0=Online\nguild_status_1={0} s\nguild_status_2={0} min\nguild_status_3={0} h\n"
+        "guild_status_4={0} d\nxarena_result_win=Win\nxarena_result_lose=Lose\n");
+  }
+  ~XarenaPanelsTest() override { LocalXarena::Clear(); }
+
+  template <class Panel>
+  Panel& Build(const char* templatePath) {
+    GameObject* root = Instantiate(Resources::Load(templatePath), canvas);
+    EXPECT_NE(root, nullptr) << templatePath;
+    Step();
+    root->SetActive(false);
+    return *root->GetComponent<Panel>();
+  }
+  // Records as the server sends them (XarenaGetDefenseRecord): challenger, result, time.
+  void DeliverRecords(const std::vector<std::tuple<int32_t, int16_t, int64_t>>& records) {
+    WireBlob body;
+    body.I16(static_cast<int16_t>(records.size()));
+    for (const auto& [challenger, result, time] : records)
+      body.I32(1).I32(0).I32(4711).I32(challenger).I16(result).I32(1).I64(time).I64(0);
+    NetReader reader(body.bytes());
+    LocalXarena().HandleXarenaGetDefenseRecord(reader);
+  }
+  static std::string TextAt(const Component& panel, const std::string& path) {
+    const Text* text = panel.gameObject().GetComponentAt<Text>(path);
+    return text ? text->text() : "<no text at " + path + ">";
+  }
+  static bool Shown(const Component& panel, const std::string& path) {
+    const GameObject* object = panel.gameObject().Find(path);
+    return object && object->activeInHierarchy();
+  }
+};
+
+TEST_F(XarenaPanelsTest, DefenceRecordsFillFiftyRowsARefreshNewestFirst) {
+  auto& panel = Build<UIModuleXarenaDefenseRecord>("Prefabs/Xarena/DefenseRecord");
+  panel.TransitionIn();
+  Step(2);
+  EXPECT_EQ(panel.rowCount(), 0u);
+  EXPECT_TRUE(Shown(panel, "Window/Placeholder"));
+
+  std::vector<std::tuple<int32_t, int16_t, int64_t>> records;
+  for (int i = 0; i < 60; ++i) records.emplace_back(9000 + i, int16_t{1}, kNow - 60 * ((i * 37) % 60 + 1));
+  DeliverRecords(records);
+  panel.Refresh();
+  ASSERT_EQ(panel.rowCount(), 50u);
+  for (std::size_t i = 0; i < 50; ++i)
+    EXPECT_EQ(panel.row(i)->record().mTime, kNow - 60 * static_cast<int64_t>(i + 1)) << i;
+  EXPECT_FALSE(Shown(panel, "Window/Placeholder"));
+  panel.Refresh();
+  ASSERT_EQ(panel.rowCount(), 60u);
+  EXPECT_EQ(panel.row(59)->record().mTime, kNow - 3600);
+}
+
+TEST_F(XarenaPanelsTest, DefenceRowMarksAndTimeSince) {
+  DeliverRecords({{9001, 3, kNow - 90}, {9002, 0, kNow - 40 * 86400}, {9003, 2, 0}});
+  auto& panel = Build<UIModuleXarenaDefenseRecord>("Prefabs/Xarena/DefenseRecord");
+  panel.TransitionIn();
+  Step(2);
+  ASSERT_EQ(panel.rowCount(), 3u);
+  struct Row {
+    bool win;
+    std::string time;
+  };
+  const Row expected[] = {{false, "1 min"}, {true, "30 d"}, {false, "Online"}};  // Draw shows the lose mark
+  for (std::size_t i = 0; i < 3; ++i) {
+    GameObject* row = panel.row(i)->root();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Find("Win")->activeSelf(), expected[i].win) << i;
+    EXPECT_EQ(row->Find("Lose")->activeSelf(), !expected[i].win) << i;
+    EXPECT_EQ(row->GetComponentAt<Text>("TimeStamp")->text(), expected[i].time) << i;
   }
 }
 
