@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ArenaScreenFixture.h"
+#include "modes/xarena/UIModuleXarenaChallenge.h"
 #include "modes/xarena/UIModuleXarenaDefenseRecord.h"
 #include "modes/xarena/XarenaChallengeRules.h"
 #include "modes/xarena/XarenaComponents.h"
@@ -15,6 +16,7 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "state/LocalXarena.h"
+#include "support/ConfigurationBody.h"
 #include "support/TestServer.h"
 
 namespace {
@@ -281,6 +283,59 @@ TEST_F(XarenaPanelsTest, DefenceRowMarksAndTimeSince) {
     EXPECT_EQ(row->Find("Lose")->activeSelf(), !expected[i].win) << i;
     EXPECT_EQ(row->GetComponentAt<Text>("TimeStamp")->text(), expected[i].time) << i;
   }
+}
+
+// The server's Xarena rules: two free tickets a day, rivals every 30 s.
+void ConfigureXarena() {
+  std::vector<uint8_t> body = test_support::EmptyConfiguration();
+  const std::size_t free = test_support::ConfigurationOffset(
+      body, [](const ServerConfiguration& c) { return c.mXarenaModule.mFreeChallengeTimesPerDay == 1; });
+  const std::size_t interval = test_support::ConfigurationOffset(
+      body, [](const ServerConfiguration& c) { return c.mXarenaModule.mGetRivalsInterval == 1; });
+  ASSERT_LT(interval, body.size());
+  body[free] = 2;
+  body[interval] = 30;
+  NetReader reader(body);
+  ServerReplication().HandleServerConfigurationLoad(reader);
+}
+
+TEST_F(XarenaPanelsTest, RivalsAskedOnFirstOpeningKeptWithinTheCooldownOneRowPerRank) {
+  ConfigureXarena();
+  Localization::Load("xarena_refresh=Refresh\nxarena_refresh_cooldown=Refresh ({0}s)\nxarena_tickets_num={0}/{1}\n");
+  auto& panel = Build<UIModuleXarenaChallenge>("Prefabs/Xarena/Challenge");
+  (void)SentIds();
+  panel.TransitionIn();
+  Step(2);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{3474}));
+  // The first tick of the opening is the first one-second step.
+  EXPECT_EQ(panel.cooldownLeft(), 29);
+
+  TestFrame reply(3474);
+  reply.I32(0).I32(4);
+  AddParticipant(reply, 0, 7);
+  AddParticipant(reply, 0, 3);
+  AddParticipant(reply, 0, 0);
+  AddParticipant(reply, 0, 3);
+  const std::vector<uint8_t> body = Body(reply);
+  NetReader reader(body);
+  panel.HandleXarenaGetRivals(reader);
+  EXPECT_EQ(Ranks(panel.rivals()), (std::vector<int32_t>{3, 7}));
+  EXPECT_TRUE(Shown(panel, "Window/Content/Scroll/Viewport/Content/Rival1"));
+  EXPECT_TRUE(Shown(panel, "Window/Content/Scroll/Viewport/Content/Rival2"));
+  EXPECT_FALSE(Shown(panel, "Window/Content/Scroll/Viewport/Content/Rival3"));
+
+  // Five seconds of ticks count the cool-down down; the ticket text shows the day's.
+  for (int i = 0; i < 5; ++i) panel.Tick(1.01f);
+  EXPECT_EQ(panel.cooldownLeft(), 24);
+  EXPECT_EQ(TextAt(panel, "Window/ButtonRefresh/Label"), "Refresh (24s)");
+  EXPECT_EQ(TextAt(panel, "Window/Tickets/Number"), "2/2");
+
+  panel.TransitionOut();
+  Step(8);
+  panel.TransitionIn();
+  Step(2);
+  EXPECT_TRUE(SentIds().empty());
+  EXPECT_EQ(Ranks(panel.rivals()), (std::vector<int32_t>{3, 7}));
 }
 
 }  // namespace

@@ -41,7 +41,10 @@ void OkOnly(const char* key) {
 
 UIModuleXarenaChallenge::RivalEntry::RivalEntry(UIModuleXarenaChallenge& owner, GameObject& root)
     : mOwner(owner), mRoot(&root) {
-  mCard = std::make_unique<XarenaParticipantCard>(root, XarenaParticipantCard::Paths{}, owner.runtimeSprites);
+  // The card's parts sit on the row's player card "Player".
+  const XarenaParticipantCard::Paths paths{"RankFrame",    "RankFrame/Rank", "Player/Nickname", "Player/Milestone",
+                                           "Player/Level", "Player/Avatar",  "RatingBg/Rating"};
+  mCard = std::make_unique<XarenaParticipantCard>(root, paths, owner.runtimeSprites);
   mButtonChallenge = At<Button>(root, "ButtonChallenge");
   SetCaption(root, "ButtonChallenge/Label", "xarena_challenge_button");
   SetCaption(root, "RatingBg/Caption", "xarena_rating");
