@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
 #include "ArenaScreenFixture.h"
 #include "modes/xarena/UIModuleXarenaChallenge.h"
 #include "modes/xarena/UIModuleXarenaDefenseRecord.h"
+#include "modes/xarena/UIModuleXarenaTargetInfo.h"
 #include "modes/xarena/XarenaChallengeRules.h"
 #include "modes/xarena/XarenaComponents.h"
 #include "net/NetReader.h"
@@ -336,6 +338,77 @@ TEST_F(XarenaPanelsTest, RivalsAskedOnFirstOpeningKeptWithinTheCooldownOneRowPer
   Step(2);
   EXPECT_TRUE(SentIds().empty());
   EXPECT_EQ(Ranks(panel.rivals()), (std::vector<int32_t>{3, 7}));
+}
+
+// A participant-teams reply: team n has power 1000 * (n + 1) and the heroes kinds[n].
+std::vector<uint8_t> TeamsReply(const std::array<std::array<int32_t, 4>, 3>& kinds) {
+  TestFrame f(3473);
+  f.I32(0);
+  for (int n = 0; n < 3; ++n) {
+    f.I32(1000 * (n + 1));
+    for (int32_t kind : kinds[static_cast<std::size_t>(n)]) {
+      std::vector<uint8_t> hero(DataStructure::PawnInstance::kWireSize, 0);
+      hero[0] = 1;  // id
+      hero[4] = static_cast<uint8_t>(kind);
+      hero[6] = 0;
+      f.Raw(hero);
+    }
+  }
+  return Body(f);
+}
+
+TEST_F(XarenaPanelsTest, TargetInfoShowsTheTeamsInTheParticipantsOrder) {
+  struct Case {
+    std::array<int16_t, 3> order;
+    std::array<int32_t, 3> firstKindByRow;
+    std::array<int16_t, 3> orderAfter;
+  };
+  const Case cases[] = {
+      {{203, 201, 202}, {105, 101, 103}, {203, 201, 202}},
+      {{0, 0, 0}, {101, 103, 105}, {201, 202, 203}},
+  };
+  for (const Case& c : cases) {
+    TestFrame top(3471);
+    top.I16(2);
+    AddParticipant(top, 0, 1);
+    AddParticipant(top, 5005, 2, c.order[0], c.order[1], c.order[2]);
+    const std::vector<uint8_t> topBody = Body(top);
+    NetReader topReader(topBody);
+    LocalXarena().HandleXarenaTopParticipantLoad(topReader);
+
+    auto& panel = Build<UIModuleXarenaTargetInfo>("Prefabs/Xarena/TargetInfo");
+    (void)SentIds();
+    panel.SetTarget(2);
+    panel.TransitionIn();
+    Step(2);
+    // The header's brief is asked for too.
+    const std::vector<uint16_t> sent = SentIds();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), uint16_t{3473}), 1);
+    // The rows wait for the reply.
+    EXPECT_EQ(panel.team(0)->shownKind(0), 0);
+
+    const std::vector<uint8_t> body = TeamsReply({{{101, 102, 0, 0}, {103, 104, 0, 0}, {105, 106, 0, 0}}});
+    NetReader reader(body);
+    panel.HandleXarenaGetParticipantTeams(reader);
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(panel.team(k)->shownKind(0), c.firstKindByRow[static_cast<std::size_t>(k)]) << k;
+      EXPECT_EQ(panel.team(k)->shownKind(2), 0) << k;
+      // The powers stand in the order of the reply.
+      EXPECT_EQ(TextAt(panel, "Window/Teams/Team" + std::to_string(k + 1) + "/RatingBg/Rating"),
+                std::to_string(1000 * (k + 1)));
+    }
+    ASSERT_TRUE(panel.participant());
+    EXPECT_EQ(panel.participant()->mDefenseTeams, c.orderAfter);
+
+    // A failed reply changes nothing.
+    TestFrame failed(3473);
+    failed.I32(-1);
+    const std::vector<uint8_t> failedBody = Body(failed);
+    NetReader failedReader(failedBody);
+    panel.HandleXarenaGetParticipantTeams(failedReader);
+    EXPECT_EQ(panel.team(0)->shownKind(0), c.firstKindByRow[0]);
+    Object::DestroyImmediate(&panel.gameObject());
+  }
 }
 
 }  // namespace
