@@ -138,14 +138,6 @@ class ArenaPanelsTest : public ArenaScreenTest {
     return Build<UIModuleArenaDefenseRecord>("Prefabs/Arena/ArenaDefenseRecord");
   }
 
-  static std::string TextAt(const Component& panel, const std::string& path) {
-    const Text* text = panel.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
-  }
-  static bool Shown(const Component& panel, const std::string& path) {
-    const GameObject* object = panel.gameObject().Find(path);
-    return object && object->activeInHierarchy();
-  }
   static bool Interactable(const Component& panel, const std::string& path) {
     const Button* button = panel.gameObject().GetComponentAt<Button>(path);
     return button && button->interactable();

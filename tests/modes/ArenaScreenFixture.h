@@ -188,14 +188,17 @@ class ArenaScreenTest : public ScreenTest {
     mClock->Advance(seconds);
     Step(static_cast<int>(seconds / kFrame) + 1);
   }
-  static bool Shown(const UISystem* screen, const char* path) {
-    const GameObject* object = screen ? screen->gameObject().Find(path) : nullptr;
+  // A screen's or a panel's child by path.
+  static bool Shown(const Component* owner, const std::string& path) {
+    const GameObject* object = owner ? owner->gameObject().Find(path) : nullptr;
     return object && object->activeInHierarchy();
   }
-  static std::string TextAt(const UISystem* screen, const char* path) {
-    const Text* text = screen ? screen->gameObject().GetComponentAt<Text>(path) : nullptr;
-    return text ? text->text() : "<no text>";
+  static std::string TextAt(const Component* owner, const std::string& path) {
+    const Text* text = owner ? owner->gameObject().GetComponentAt<Text>(path) : nullptr;
+    return text ? text->text() : "<no text at " + path + ">";
   }
+  static bool Shown(const Component& owner, const std::string& path) { return Shown(&owner, path); }
+  static std::string TextAt(const Component& owner, const std::string& path) { return TextAt(&owner, path); }
   static bool Interactable(const UISystem* screen, const char* path) {
     const Button* button = screen ? screen->gameObject().GetComponentAt<Button>(path) : nullptr;
     return button && button->interactable();

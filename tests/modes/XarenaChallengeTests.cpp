@@ -38,6 +38,14 @@ std::vector<uint8_t> Body(const TestFrame& f) {
   return {all.begin() + 4, all.end()};
 }
 
+// Reads a frame's body with one of the rules' readers.
+template <class Read>
+auto ReadFrame(const TestFrame& f, Read read) {
+  const std::vector<uint8_t> body = Body(f);
+  NetReader reader(body);
+  return read(reader);
+}
+
 std::vector<int32_t> Ranks(const std::vector<XarenaParticipant>& list) {
   std::vector<int32_t> ranks;
   for (const XarenaParticipant& p : list) ranks.push_back(p.mRank);
@@ -64,11 +72,7 @@ TEST(XarenaChallengeRules, RivalReplyIsReadWholeOrRefused) {
   EXPECT_EQ(reply->rivals[0].mID, 7);
   EXPECT_EQ(reply->rivals[0].mBattlePower[2], 300);
 
-  TestFrame refused(3474);
-  refused.I32(-1);
-  const std::vector<uint8_t> refusedBody = Body(refused);
-  NetReader refusedReader(refusedBody);
-  const auto no = rules::ReadRivals(refusedReader);
+  const auto no = ReadFrame(TestFrame(3474).I32(-1), rules::ReadRivals);
   ASSERT_TRUE(no);
   EXPECT_TRUE(no->refused);
 }
@@ -180,11 +184,7 @@ TEST(XarenaTargetInfoRules, ParticipantTeamsReplyReadInTeamOrderOrDropped) {
   NetReader cutReader(cut);
   EXPECT_FALSE(rules::ReadParticipantTeams(cutReader));
 
-  TestFrame failed(3473);
-  failed.I32(-2);
-  const std::vector<uint8_t> failedBody = Body(failed);
-  NetReader failedReader(failedBody);
-  const auto no = rules::ReadParticipantTeams(failedReader);
+  const auto no = ReadFrame(TestFrame(3473).I32(-2), rules::ReadParticipantTeams);
   ASSERT_TRUE(no);
   EXPECT_TRUE(no->failed);
 }
@@ -236,14 +236,6 @@ class XarenaPanelsTest : public ArenaScreenTest {
       body.I32(1).I32(0).I32(4711).I32(challenger).I16(result).I32(1).I64(time).I64(0);
     NetReader reader(body.bytes());
     LocalXarena().HandleXarenaGetDefenseRecord(reader);
-  }
-  static std::string TextAt(const Component& panel, const std::string& path) {
-    const Text* text = panel.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
-  }
-  static bool Shown(const Component& panel, const std::string& path) {
-    const GameObject* object = panel.gameObject().Find(path);
-    return object && object->activeInHierarchy();
   }
 };
 
@@ -401,11 +393,7 @@ TEST_F(XarenaPanelsTest, TargetInfoShowsTheTeamsInTheParticipantsOrder) {
     EXPECT_EQ(panel.participant()->mDefenseTeams, c.orderAfter);
 
     // A failed reply changes nothing.
-    TestFrame failed(3473);
-    failed.I32(-1);
-    const std::vector<uint8_t> failedBody = Body(failed);
-    NetReader failedReader(failedBody);
-    panel.HandleXarenaGetParticipantTeams(failedReader);
+    ReadFrame(TestFrame(3473).I32(-1), [&](NetReader& r) { panel.HandleXarenaGetParticipantTeams(r); });
     EXPECT_EQ(panel.team(0)->shownKind(0), c.firstKindByRow[0]);
     Object::DestroyImmediate(&panel.gameObject());
   }
