@@ -16,7 +16,8 @@ std::optional<RivalReply> ReadRivals(NetReader& reader) {
       return reply;
     }
     const int32_t count = reader.ReadI32();
-    if (count < 0 || static_cast<std::size_t>(count) > reader.Remaining() / DataStructure::XarenaParticipant::kWireSize) {
+    if (count < 0 ||
+        static_cast<std::size_t>(count) > reader.Remaining() / DataStructure::XarenaParticipant::kWireSize) {
       Log::Error("XarenaGetRivals: {0} rivals announced in {1} bytes, ignored.", count, reader.Remaining());
       return std::nullopt;
     }
@@ -89,8 +90,8 @@ int ListForRow(const DataStructure::XarenaParticipant& participant, int row) {
   if (row < 0 || row >= kTeamCount) return 0;
   const int list = participant.mDefenseTeams[static_cast<std::size_t>(row)] - kFirstDefenseTeam;
   if (list < 0 || list >= kTeamCount) {
-    Log::Warning("Xarena participant {0}: defence team {1} at position {2} is not one of 201 to 203.",
-                 participant.mID, participant.mDefenseTeams[static_cast<std::size_t>(row)], row);
+    Log::Warning("Xarena participant {0}: defence team {1} at position {2} is not one of 201 to 203.", participant.mID,
+                 participant.mDefenseTeams[static_cast<std::size_t>(row)], row);
     return row;
   }
   return list;

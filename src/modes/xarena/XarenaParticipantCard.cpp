@@ -59,7 +59,8 @@ bool XarenaParticipantCard::ShowBot(int32_t rank) {
   UIHelper::SetupAvatarIcon(0, 0, bot->mAvatar, mAvatar.Get());
   SetText(mRating, std::to_string(PowerSum(bot->mBattlePower.data())));
   SetText(mLevel, TextFormat::Format(Localization::Get("level_expression_abbrev"), bot->mAccountLevel));
-  if (Image* milestone = mMilestone.Get()) milestone->SetSprite(TextFormat::Format("icons/milestone/T_Milestone_{0}", 0));
+  if (Image* milestone = mMilestone.Get())
+    milestone->SetSprite(TextFormat::Format("icons/milestone/T_Milestone_{0}", 0));
   return true;
 }
 
