@@ -8,6 +8,5 @@
 
 class UIModuleXarenaSeasonRewards : public UIPopupPanel {
  public:
-
   static void Register();
 };
