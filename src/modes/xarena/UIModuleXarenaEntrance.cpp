@@ -180,6 +180,13 @@ void UIModuleXarenaEntrance::Initialize() {
   (void)bind("ButtonDrawReward", &UIModuleXarenaEntrance::OnButtonDrawReward);
   (void)bind("ButtonReturn", &UIModuleXarenaEntrance::OnButtonReturn);
 
+  WidgetRefs::SetCaption(root, "Title/Label", "xarena_title");
+  WidgetRefs::SetCaption(root, "ButtonChallenge/Label", "xarena_button_challenge");
+  WidgetRefs::SetCaption(root, "ButtonRecord/Label", "xarena_button_record");
+  WidgetRefs::SetCaption(root, "ButtonDefense/Label", "xarena_button_defense");
+  WidgetRefs::SetCaption(root, "ButtonStore/Label", "xarena_button_store");
+  WidgetRefs::SetCaption(root, "ButtonSeasonReward/Label", "xarena_button_season_reward");
+  WidgetRefs::SetCaption(root, "ButtonDrawReward/Label", "xarena_button_draw_reward");
   mRowLayout = WidgetRefs::Child(root, "RankList/Scroll/Viewport/Content");
   mRowTemplate = WidgetRefs::Child(root, "RankList/Scroll/Viewport/Content/Template");
   SetShown(mRowTemplate, false);
