@@ -15,14 +15,24 @@
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/WireBlob.h"
+#include "modes/xarena/UIModuleXarenaAttackSetting.h"
+#include "modes/xarena/UIModuleXarenaPrepare.h"
+#include "modes/xarena/XarenaComponents.h"
 #include "modes/xarena/XarenaMatchStart.h"
 #include "modes/xarena/XarenaTeamSet.h"
 #include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
+#include "net/TcpServerProxy.h"
+#include "platform/Clock.h"
+#include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalXarena.h"
 #include "support/SampleTables.h"
+#include "support/TestServer.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 namespace {
 
@@ -52,7 +62,9 @@ class XarenaTeamsTest : public ScreenTest {
   ~XarenaTeamsTest() override { LocalPlayer::Clear(); }
 
   static Wrapper::Pawn& Hero(int32_t id) { return *LocalPlayer::GetPawn(id); }
-  static void SetTeam(int32_t id, std::array<int32_t, 4> members) { LocalPlayer::GetOrCreateTeam(id)->mMembers = members; }
+  static void SetTeam(int32_t id, std::array<int32_t, 4> members) {
+    LocalPlayer::GetOrCreateTeam(id)->mMembers = members;
+  }
   static std::array<int32_t, 4> Members(int32_t id) { return LocalPlayer::GetOrCreateTeam(id)->mMembers; }
 };
 
@@ -237,6 +249,165 @@ TEST_F(XarenaTeamsTest, StartedMatchSetsUpBothSidesAndGoesOnToRoundOne) {
   EXPECT_EQ((*BattlePersistentInfo::playerTeam())[2]->mPawnInstance.mID, 5);
   BattleModeHooks::xarenaGoonBattle = nullptr;
   BattlePersistentInfo::Clear();
+}
+
+// The attack setting on a bare object with its wait overlay, on the world connection to
+// a loopback server; game time moves only when the test steps it.
+class XarenaAttackFlowTest : public XarenaTeamsTest {
+ protected:
+  static constexpr uint16_t kTeamUpdate = 86, kGetTeams = 3473, kBattleStart = 3476, kReserve = 3487;
+
+  XarenaAttackFlowTest() {
+    Clock::Install(mClock);
+    Localization::Load(
+        "xarena_battle_wait_label=Wait {0}\nxarena_target_changed=Rival changed\nxarena_challenge_times_out=No "
+        "tickets\nxarena_empty_team=No heroes\nserver_disconnect=Lost\n");
+    LocalXarena::Clear();
+    GiveTickets(3);
+    GameObject* panel = GameObject::Create("AttackSetting", canvas);
+    GameObject* label =
+        GameObject::Create("Label", GameObject::Create("Title", GameObject::Create("WaitBattleStart", panel)));
+    mLabel = label->AddComponent<Text>();
+    mPanel = panel->AddComponent<UIModuleXarenaAttackSetting>();
+    mRival.mID = 4711;
+    mRival.mRank = 12;
+  }
+  void SetUp() override {
+    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
+    mClient = &mServer.Accept();
+    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+  }
+  ~XarenaAttackFlowTest() override {
+    ServerProxyManager::DisconnectWithWorldServer();
+    mWorld.Update(0.0f);
+    LocalXarena::Clear();
+    BattleModeHooks::xarenaGoonBattle = nullptr;
+    Clock::InstallSystem();
+  }
+
+  // The player's record with the purchases of today that make up the tickets.
+  static void GiveTickets(int16_t purchases) {
+    WireBlob body;
+    body.I16(1).I32(30).I32(0).I32(0).I64(0).I16(0).I32(0).I16(purchases).I32(ServerReplication::dayOfService());
+    body.I16(0).I16(1);
+    for (int32_t id : {204, 205, 206, 201, 202, 203, 0, 0, 0}) body.I32(id);
+    NetReader reader(body.bytes());
+    LocalXarena().HandleXarenaLoad(reader);
+  }
+  std::vector<uint16_t> SentIds() {
+    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
+    EXPECT_TRUE(mWorld.Send(kMarker));
+    std::vector<uint16_t> ids;
+    for (uint16_t id = mClient->Receive().id; id != 0xFFFF; id = mClient->Receive().id) ids.push_back(id);
+    return ids;
+  }
+  void Advance(double seconds) {
+    mClock->Advance(seconds);
+    Step(static_cast<int>(seconds / kFrame) + 1);
+  }
+  static void Reply(UIModuleXarenaAttackSetting& panel, void (UIModuleXarenaAttackSetting::*handler)(NetReader&),
+                    int32_t code) {
+    WireBlob body;
+    body.I32(code);
+    NetReader reader(body.bytes());
+    (panel.*handler)(reader);
+  }
+  static std::string PopupText() {
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
+    return text ? text->text() : "<no popup>";
+  }
+
+  std::shared_ptr<FakeClock> mClock = std::make_shared<FakeClock>();
+  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
+  TestServer mServer;
+  TestConnection* mClient = nullptr;
+  UIModuleXarenaAttackSetting* mPanel = nullptr;
+  Text* mLabel = nullptr;
+  DataStructure::XarenaParticipant mRival;
+};
+
+TEST_F(XarenaAttackFlowTest, OneHeroInTheLastTeamStartsAfterFiveCountedSeconds) {
+  SetTeam(204, {0, 0, 0, 0});
+  SetTeam(205, {0, 0, 0, 0});
+  SetTeam(206, {0, 0, 5, 0});
+  mPanel->Show(mRival);
+  Step(1);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kGetTeams}));
+  EXPECT_TRUE(mPanel->waitingForTeams());
+
+  mPanel->OnButtonAttack();
+  EXPECT_TRUE(SentIds().empty()) << "no attack before the rival's teams arrived";
+  WireBlob teams;
+  teams.I32(0);
+  for (int n = 0; n < 3; ++n) {
+    teams.I32(900 + n);
+    for (int m = 0; m < 4; ++m) WritePawn(teams, m + 1, 101 + m);
+  }
+  NetReader reader(teams.bytes());
+  mPanel->HandleXarenaGetParticipantTeams(reader);
+  EXPECT_EQ(mPanel->targetBattlePowers()[2], 902);
+
+  mPanel->OnButtonAttack();
+  Step(1);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kReserve}));
+  Reply(*mPanel, &UIModuleXarenaAttackSetting::HandleXarenaBattleReserve, 0);
+  for (const char* label : {"Wait 1", "Wait 2", "Wait 3", "Wait 4", "Wait 5"}) {
+    EXPECT_EQ(mLabel->text(), label);
+    EXPECT_TRUE(SentIds().empty()) << label;
+    Advance(1.0);
+  }
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kBattleStart}));
+
+  int rounds = 0;
+  BattleModeHooks::xarenaGoonBattle = [&rounds] { ++rounds; };
+  WireBlob start;
+  start.I32(0).I32(0);
+  for (size_t i = 0; i < 2 * DataStructure::XarenaAggregation::kWireSize; ++i) start.U8(0);
+  NetReader startReader(start.bytes());
+  mPanel->HandleXarenaBattleStart(startReader);
+  EXPECT_EQ(rounds, 1);
+  Advance(1.0);
+  EXPECT_FALSE(mPanel->starting());
+}
+
+TEST_F(XarenaAttackFlowTest, RefusalsStopTheAttemptWithTheirText) {
+  SetTeam(204, {5, 0, 0, 0});
+  mRival.mID = 0;  // a bot: no request
+  mPanel->Show(mRival);
+  Step(1);
+  EXPECT_TRUE(SentIds().empty());
+
+  // Rival disabled while reserving: no start request follows.
+  mPanel->OnButtonAttack();
+  Step(1);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kReserve}));
+  Reply(*mPanel, &UIModuleXarenaAttackSetting::HandleXarenaBattleReserve, 26);
+  EXPECT_EQ(PopupText(), "Rival changed(1)");
+  Advance(6.0);
+  EXPECT_TRUE(SentIds().empty());
+  EXPECT_FALSE(mPanel->starting());
+
+  // No reservation reply: the wait gives up with the disconnect text.
+  mPanel->OnButtonAttack();
+  Step(1);
+  (void)SentIds();
+  Advance(5.0);
+  Advance(15.0);
+  EXPECT_EQ(PopupText(), "Lost");
+  EXPECT_TRUE(SentIds().empty());
+
+  SetTeam(204, {0, 0, 0, 0});
+  SetTeam(205, {0, 0, 0, 0});
+  SetTeam(206, {0, 0, 0, 0});
+  mPanel->OnButtonAttack();
+  EXPECT_EQ(PopupText(), "No heroes");
+  GiveTickets(0);
+  mPanel->OnButtonAttack();
+  EXPECT_EQ(PopupText(), "No tickets");
+  Step(1);
+  EXPECT_TRUE(SentIds().empty());
 }
 
 }  // namespace

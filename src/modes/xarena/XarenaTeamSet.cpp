@@ -7,7 +7,21 @@
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalXarena.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UITeamHelper.h"
+
+XarenaTeamSet::Ids XarenaTeamSet::SideIds(int32_t defOrAtt) {
+  const bool defense = defOrAtt < 1;
+  Ids ids = defense ? LocalXarena::Info().mDefTeamIndex : LocalXarena::Info().mAttTeamIndex;
+  for (int32_t n = 0; n < kTeams; ++n)
+    if (ids[static_cast<size_t>(n)] == 0) ids[static_cast<size_t>(n)] = (defense ? 201 : 204) + n;
+  return ids;
+}
+
+void XarenaTeamSet::ShowNotice(const std::string& text) {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
+}
 
 XarenaTeamSet::TeamPtr XarenaTeamSet::Team(int32_t n) const {
   if (n < 0 || n >= kTeams) return nullptr;

@@ -12,6 +12,7 @@
 // a row at a time. Main thread only.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,6 +29,7 @@ class XarenaTeamSet {
  public:
   static constexpr int32_t kTeams = 3;
   static constexpr int32_t kPositions = 4;
+  static constexpr std::size_t kMembersOfTeam = 4;
   using TeamPtr = std::shared_ptr<DataStructure::TeamInstance>;
   using Ids = std::array<int32_t, kTeams>;
 
@@ -41,8 +43,14 @@ class XarenaTeamSet {
   enum class Mark { None, OnDuty, Invalid };
 
   explicit XarenaTeamSet(const Ids& ids) : mIds(ids) {}
+  // The player's teams of a side in their order (defOrAtt below 1: defence, else attack);
+  // an unset id stands for the side's team at that position (201 + n, 204 + n).
+  static Ids SideIds(int32_t defOrAtt);
   void SetIds(const Ids& ids) { mIds = ids; }
   const Ids& ids() const { return mIds; }
+
+  // A popup box with OK only: a refusal of an edit or of the battle start.
+  static void ShowNotice(const std::string& text);
 
   // Team n (0 to 2) of the cache, created when missing; null for another n.
   TeamPtr Team(int32_t n) const;
