@@ -21,9 +21,8 @@ std::vector<BattlePersistentInfo::Team> TeamsOf(const DataStructure::XarenaAggre
   for (const auto& members : side.mTeams) {
     BattlePersistentInfo::Team team;
     for (const auto& member : members)
-      team.push_back(member.mPawnInstance.mKind > 0
-                         ? std::make_shared<DataStructure::PawnBattleInfoAggregation>(member)
-                         : nullptr);
+      team.push_back(member.mPawnInstance.mKind > 0 ? std::make_shared<DataStructure::PawnBattleInfoAggregation>(member)
+                                                    : nullptr);
     teams.push_back(std::move(team));
   }
   return teams;
