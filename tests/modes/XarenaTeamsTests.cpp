@@ -16,6 +16,7 @@
 #include "model/PawnView.h"
 #include "model/WireBlob.h"
 #include "modes/xarena/UIModuleXarenaAttackSetting.h"
+#include "modes/xarena/UIModuleXarenaDefenseSetting.h"
 #include "modes/xarena/UIModuleXarenaPrepare.h"
 #include "modes/xarena/XarenaComponents.h"
 #include "modes/xarena/XarenaMatchStart.h"
@@ -261,7 +262,7 @@ class XarenaAttackFlowTest : public XarenaTeamsTest {
     Clock::Install(mClock);
     Localization::Load(
         "xarena_battle_wait_label=Wait {0}\nxarena_target_changed=Rival changed\nxarena_challenge_times_out=No "
-        "tickets\nxarena_empty_team=No heroes\nserver_disconnect=Lost\n");
+        "tickets\nxarena_empty_team=No heroes\nserver_disconnect=Lost\nxarena_pawn_duplicate=Already chosen\n");
     LocalXarena::Clear();
     GiveTickets(3);
     GameObject* panel = GameObject::Create("AttackSetting", canvas);
@@ -408,6 +409,62 @@ TEST_F(XarenaAttackFlowTest, RefusalsStopTheAttemptWithTheirText) {
   EXPECT_EQ(PopupText(), "No tickets");
   Step(1);
   EXPECT_TRUE(SentIds().empty());
+}
+
+TEST_F(XarenaAttackFlowTest, DefenceSaveSendsOnlyChangedTeamsAndReturnPutsThemBack) {
+  SetTeam(201, {1, 0, 0, 0});
+  SetTeam(202, {3, 0, 0, 0});
+  SetTeam(203, {0, 0, 0, 0});
+  auto* panel = GameObject::Create("DefenseSetting", canvas)->AddComponent<UIModuleXarenaDefenseSetting>();
+  panel->TransitionIn();
+  panel->OnButtonSave();
+  Step(1);
+  EXPECT_TRUE(SentIds().empty()) << "nothing edited";
+
+  panel->TransitionIn();
+  panel->OnButtonTeam(1);
+  panel->OnTapRosterPawn(LocalPlayer::GetPawn(4));
+  panel->OnTapRosterPawn(LocalPlayer::GetPawn(2));  // kind of hero 1, in team 201
+  EXPECT_EQ(PopupText(), "Already chosen");
+  EXPECT_EQ(Members(202), (std::array<int32_t, 4>{3, 4, 0, 0}));
+  panel->OnButtonSave();
+  Step(1);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kTeamUpdate, 3483}));
+
+  panel->TransitionIn();
+  panel->OnTapTeamPawn(LocalPlayer::GetPawn(3));
+  panel->OnButtonTeam(2);
+  panel->OnTapRosterPawn(LocalPlayer::GetPawn(6));
+  panel->OnButtonReturn();
+  Step(1);
+  EXPECT_TRUE(SentIds().empty());
+  EXPECT_EQ(Members(202), (std::array<int32_t, 4>{3, 4, 0, 0}));
+  EXPECT_EQ(Members(203), (std::array<int32_t, 4>{0, 0, 0, 0}));
+}
+
+TEST_F(XarenaAttackFlowTest, PrepareSendsTheOrderOnlyWhenItChanged) {
+  auto* prepare = GameObject::Create("Prepare", canvas)->AddComponent<UIModuleXarenaPrepare>();
+  prepare->Show(1);
+  prepare->OnMoveDown(0);
+  prepare->OnMoveUp(1);
+  prepare->OnButtonOK();
+  Step(1);
+  EXPECT_TRUE(SentIds().empty());
+
+  Advance(1.0);
+  prepare->Show(1);
+  prepare->OnMoveUp(0);  // not offered
+  prepare->OnMoveDown(1);
+  EXPECT_EQ(prepare->shownOrder(), (XarenaTeamSet::Ids{204, 206, 205}));
+  prepare->OnButtonOK();
+  Step(1);
+  const ReceivedFrame frame = mClient->Receive();
+  ASSERT_EQ(frame.id, 3485);
+  NetReader body(frame.body());
+  EXPECT_EQ(body.ReadI32(), 1);
+  EXPECT_EQ(body.ReadI32(), 204);
+  EXPECT_EQ(body.ReadI32(), 206);
+  EXPECT_EQ(body.ReadI32(), 205);
 }
 
 }  // namespace
