@@ -55,6 +55,16 @@ void UIModuleXarenaAttackSetting::Initialize() {
   if (Button* team = root.GetComponentAt<Button>("ButtonTeam"))
     team->onClick().AddListener(Ref<Object>(this), [this] { OnButtonPrepare(); });
   if (GameObject* wait = mWaitBattleStart.Get()) wait->SetActive(false);
+  XarenaTeamSet::SetLabel(root, "Title", Localization::Get("xarena_attack_title"));
+  XarenaTeamSet::SetLabel(root, "TargetTeamSection/Caption", Localization::Get("xarena_attack_rival"));
+  XarenaTeamSet::SetLabel(root, "SelfTeamSection/Caption", Localization::Get("xarena_attack_self"));
+  XarenaTeamSet::SetLabel(root, "ButtonAttack/Label", Localization::Get("xarena_attack_button"));
+  XarenaTeamSet::SetLabel(root, "ButtonReturn/Label", Localization::Get("xarena_setting_return"));
+  XarenaTeamSet::SetLabel(root, "ButtonTeam/Label", Localization::Get("xarena_setting_order"));
+  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
+    XarenaTeamSet::SetLabel(root,
+                            ("SelfTeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1) + "/Label").c_str(),
+                            TextFormat::Format(Localization::Get("xarena_setting_team"), n + 1));
   auto& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::XarenaGetParticipantTeams, this,
                   &UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams);
@@ -102,6 +112,14 @@ void UIModuleXarenaAttackSetting::RefreshTeams() {
   if (Text* rating = mTargetRating.Get())
     rating->SetText(TextFormat::Number(mTargetBattlePowers[static_cast<size_t>(mCurTeamIndex)]));
   if (Text* rating = mSelfRating.Get()) rating->SetText(TextFormat::Number(mTeams.Power(mCurTeamIndex), "N0"));
+  std::string rivals;
+  for (const auto& pawn : mTargetPawns[static_cast<size_t>(mCurTeamIndex)]) {
+    if (pawn.mKind <= 0) continue;
+    if (!rivals.empty()) rivals += "\n";
+    rivals += Wrapper::Pawn(pawn.mKind, pawn.mID, pawn.mRarity, pawn.mLevel).name();
+  }
+  XarenaTeamSet::SetLabel(gameObject(), "TargetTeamSection/Members", rivals);
+  XarenaTeamSet::SetLabel(gameObject(), "SelfTeamSection/Members", mTeams.MemberNames(mCurTeamIndex));
 }
 
 void UIModuleXarenaAttackSetting::SendTeam() {

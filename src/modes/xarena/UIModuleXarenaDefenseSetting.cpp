@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
 #include "model/ServerRequestProgress.h"
@@ -30,6 +31,13 @@ void UIModuleXarenaDefenseSetting::Initialize() {
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(Ref<Object>(this), [this, n] { OnButtonTeam(n); });
   }
+  XarenaTeamSet::SetLabel(root, "Title", Localization::Get("xarena_defense_title"));
+  XarenaTeamSet::SetLabel(root, "ButtonSave/Label", Localization::Get("xarena_defense_save"));
+  XarenaTeamSet::SetLabel(root, "ButtonReturn/Label", Localization::Get("xarena_setting_return"));
+  XarenaTeamSet::SetLabel(root, "ButtonTeam/Label", Localization::Get("xarena_setting_order"));
+  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
+    XarenaTeamSet::SetLabel(root, ("TeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1) + "/Label").c_str(),
+                            TextFormat::Format(Localization::Get("xarena_setting_team"), n + 1));
   if (Button* save = root.GetComponentAt<Button>("ButtonSave"))
     save->onClick().AddListener(Ref<Object>(this), [this] { OnButtonSave(); });
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
@@ -54,6 +62,7 @@ void UIModuleXarenaDefenseSetting::RefreshTeam() {
   for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
     if (GameObject* highlight = mTeamHighlights[static_cast<size_t>(n)].Get()) highlight->SetActive(n == mCurTeamIndex);
   if (Text* rating = mRating.Get()) rating->SetText(TextFormat::Number(mTeams.Power(mCurTeamIndex), "N0"));
+  XarenaTeamSet::SetLabel(gameObject(), "TeamSection/Members", mTeams.MemberNames(mCurTeamIndex));
 }
 
 void UIModuleXarenaDefenseSetting::OnTapRosterPawn(const PawnPtr& pawn) {

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "model/PawnView.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "net/ServerRequest.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -45,6 +46,14 @@ void UIModuleXarenaPrepare::InitPanel() {
       down->onClick().AddListener(Ref<Object>(this), [this, i] { OnMoveDown(i); });
     }
   }
+  XarenaTeamSet::SetLabel(root, "Window/Title", Localization::Get("xarena_prepare_title"));
+  XarenaTeamSet::SetLabel(root, "Window/ButtonOK/Label", Localization::Get("ok"));
+  for (int32_t i = 0; i < XarenaTeamSet::kTeams; ++i)
+    if (GameObject* row = mRows[static_cast<size_t>(i)].root.Get()) {
+      XarenaTeamSet::SetLabel(*row, "Round", TextFormat::Format(Localization::Get("xarena_prepare_round"), i + 1));
+      XarenaTeamSet::SetLabel(*row, "Move/Up/Label", "+");
+      XarenaTeamSet::SetLabel(*row, "Move/Down/Label", "-");
+    }
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
 }
@@ -58,16 +67,9 @@ void UIModuleXarenaPrepare::RefreshRow(int32_t row) {
   if (!mOrder) return;
   const auto& entry = mRows[static_cast<size_t>(row)];
   const XarenaTeamSet set(mOrder->shown());
-  std::string names;
-  if (const auto team = set.Team(row))
-    for (int32_t member : team->mMembers)
-      if (const auto pawn = member > 0 ? LocalPlayer::GetPawn(member) : nullptr) {
-        if (!names.empty()) names += "  ";
-        names += pawn->name();
-      }
   if (Text* rating = entry.rating.Get())
     rating->SetText(std::to_string(static_cast<int64_t>(std::trunc(set.Power(row)))));
-  if (Text* members = entry.members.Get()) members->SetText(names);
+  if (Text* members = entry.members.Get()) members->SetText(set.MemberNames(row));
 }
 
 void UIModuleXarenaPrepare::OnMoveUp(int32_t row) {

@@ -6,6 +6,8 @@
 #include "core/Localization.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalXarena.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -21,6 +23,21 @@ XarenaTeamSet::Ids XarenaTeamSet::SideIds(int32_t defOrAtt) {
 
 void XarenaTeamSet::ShowNotice(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
+}
+
+void XarenaTeamSet::SetLabel(GameObject& root, const char* path, const std::string& text) {
+  if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);
+}
+
+std::string XarenaTeamSet::MemberNames(int32_t n) const {
+  std::string names;
+  if (const TeamPtr team = Team(n))
+    for (int32_t member : team->mMembers)
+      if (const auto pawn = member > 0 ? LocalPlayer::GetPawn(member) : nullptr) {
+        if (!names.empty()) names += "\n";
+        names += pawn->name();
+      }
+  return names;
 }
 
 XarenaTeamSet::TeamPtr XarenaTeamSet::Team(int32_t n) const {

@@ -21,6 +21,8 @@
 
 #include "model/TeamInstance.h"
 
+class GameObject;
+
 namespace Wrapper {
 class Pawn;
 }
@@ -51,6 +53,11 @@ class XarenaTeamSet {
 
   // A popup box with OK only: a refusal of an edit or of the battle start.
   static void ShowNotice(const std::string& text);
+
+  // The text at the path under root takes the string (nothing when there is none).
+  static void SetLabel(GameObject& root, const char* path, const std::string& text);
+  // The names of the player's heroes of team n, one a line.
+  std::string MemberNames(int32_t n) const;
 
   // Team n (0 to 2) of the cache, created when missing; null for another n.
   TeamPtr Team(int32_t n) const;
