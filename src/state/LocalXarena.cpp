@@ -221,3 +221,10 @@ void LocalXarena::Awake() {
 }
 
 void LocalXarena::Register() { ComponentRegistry::Register<LocalXarena>("LocalXarena"); }
+
+void LocalXarena::OnCastleSessionStart(int32_t from, int32_t toDest) {
+  constexpr int32_t kFromBattle = 2;
+  constexpr int32_t kNoDestination = 0;
+  if (from != kFromBattle || toDest != kNoDestination || !lastBattleWasXarena || !screenOpener) return;
+  if (lastBattleWasXarena()) screenOpener();
+}

@@ -48,8 +48,13 @@ class LocalXarena : public Component {
   static constexpr int32_t kHonorRewardType = 68;
 
   using Listener = std::function<void(XarenaNotice notice, int32_t value)>;
-  // Installed while the Xarena screen is open; empty otherwise.
+  // Tells the open Xarena screen, if any. Installed by the client's start-up; empty:
+  // nobody is told.
   static inline Listener screenListener;
+  // Whether the battle just left was an Xarena battle, and the opener of the Xarena screen
+  // on the castle's return from it. Installed by the client's start-up.
+  static inline Hook<bool()> lastBattleWasXarena{"LocalXarena::lastBattleWasXarena"};
+  static inline Hook<void()> screenOpener{"LocalXarena::screenOpener"};
   // Runs the Xarena battle mode's end handler after XarenaBattleEnd. Installed by the
   // client's start-up; empty: nothing runs.
   static inline Hook<void()> battleEndHandler{"LocalXarena::battleEndHandler"};
@@ -91,6 +96,10 @@ class LocalXarena : public Component {
   static void SetLastRank() { mLastRank = mInfo.mRank; }
   static void SetRank(int32_t rank);
   static void SetBattleResultRank(int32_t rank) { SetRank(rank); }
+
+  // The castle session started: from an Xarena battle (from 2, no destination) the
+  // Xarena screen opens again.
+  static void OnCastleSessionStart(int32_t from, int32_t toDest);
 
   // What a wake forgets.
   static void ClearOnWake();

@@ -9,6 +9,5 @@
 
 class UIModuleXarenaChallenge : public UIPopupPanel {
  public:
-
   static void Register();
 };

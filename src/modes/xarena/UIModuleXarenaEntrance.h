@@ -10,14 +10,15 @@
 #include <memory>
 #include <vector>
 
-#include "modes/xarena/UISystemXarena.h"
 #include "model/XarenaParticipant.h"
+#include "modes/xarena/UISystemXarena.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedPanel.h"
 
 class Button;
 class GameObject;
 class Image;
+class RawImage;
 class Text;
 class UIRuntimeSpriteHolder;
 namespace UIInfoFiller {
@@ -50,7 +51,7 @@ class UIModuleXarenaEntrance : public AnimatedPanel {
     Ref<Image> mRankFrame;
     Ref<Text> mRankLabel;
     Ref<Text> mNickname;
-    Ref<Image> mAvatar;
+    Ref<RawImage> mAvatar;
     Ref<Text> mRating;
     Ref<Image> mMilestone;
     int32_t mRank = 0;

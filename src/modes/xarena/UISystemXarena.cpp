@@ -14,11 +14,14 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
+#include "tables/MerchInfo.h"
+#include "tables/MerchType.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UISystemRewardReceive.h"
 
 namespace {
 
@@ -32,9 +35,8 @@ void UISystemXarena::Register() {
   auto r = ComponentRegistry::Register<UISystemXarena>(std::string(kTypeName));
   UISystem::AddProperties(r);
   // Callers by name pass the tag as value0.
-  RegisteredScreen::RegisterShow(kTypeName, [](const RegisteredScreen::ShowArguments& a) {
-    Show(static_cast<XarenaSubSystemTag>(a.value0));
-  });
+  RegisteredScreen::RegisterShow(
+      kTypeName, [](const RegisteredScreen::ShowArguments& a) { Show(static_cast<XarenaSubSystemTag>(a.value0)); });
 }
 
 void UISystemXarena::Show(XarenaSubSystemTag tag) {
@@ -69,7 +71,6 @@ void UISystemXarena::Init() {
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   mTopListTimeSinceLastUpdate = 0.0f;
   mTopListWaitingForResult = false;
-  LocalXarena::screenListener = &UISystemXarena::OnNotice;
 }
 
 Routine UISystemXarena::Preparation() {
@@ -108,8 +109,6 @@ void UISystemXarena::AboutToClose() {
 void UISystemXarena::Clear() {
   AnimatedScreen::Clear();
   CloseBlocker(mPreparationBlocker);
-  // Another Xarena screen may have opened over this one: only the last one listens.
-  if (Get() == nullptr || Get() == this) LocalXarena::screenListener = nullptr;
 }
 
 void UISystemXarena::Tick(float deltaTime) {
@@ -199,15 +198,28 @@ void UISystemXarena::OnNotice(XarenaNotice notice, int32_t value) {
   UISystemXarena* screen = Get();
   if (!screen) return;
   switch (notice) {
-    case XarenaNotice::TopListArrived: screen->OnTopParticipantLoad(); break;
+    case XarenaNotice::TopListArrived:
+      screen->OnTopParticipantLoad();
+      break;
+    // LocalXarena marks the list stale first for a rank within it, then tells the change.
     case XarenaNotice::RankChanged:
-      if (value >= 1 && value <= LocalXarena::kListedRanks) screen->SetTopParticipantDirty();
       screen->OnRankUpdate();
       break;
-    case XarenaNotice::TopListStale: screen->SetTopParticipantDirty(); break;
-    case XarenaNotice::DefenseRecordsArrived: screen->OnDefenseRecordGet(); break;
-    case XarenaNotice::TeamShuffled: screen->OnTeamShuffle(value); break;
+    case XarenaNotice::TopListStale:
+      screen->SetTopParticipantDirty();
+      break;
+    case XarenaNotice::DefenseRecordsArrived:
+      screen->OnDefenseRecordGet();
+      break;
+    case XarenaNotice::TeamShuffled:
+      screen->OnTeamShuffle(value);
+      break;
+    case XarenaNotice::HonorDrawn: {
+      const MerchInfo honor = MerchInfo::Of(MerchType::XarenaHonor, 0, value);
+      (void)UISystemRewardReceive::Show(std::span<const MerchInfo>(&honor, 1));
+      break;
+    }
     case XarenaNotice::HonorChanged:
-    case XarenaNotice::HonorDrawn: break;
+      break;
   }
 }
