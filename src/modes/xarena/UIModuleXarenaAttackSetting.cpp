@@ -128,10 +128,7 @@ void UIModuleXarenaAttackSetting::SendTeam() {
 }
 
 void UIModuleXarenaAttackSetting::OnTapRosterPawn(const PawnPtr& pawn) {
-  if (!pawn) return;
-  const auto result = mTeams.TapRoster(mCurTeamIndex, *pawn);
-  if (result.outcome == XarenaTeamSet::Outcome::Refused) XarenaTeamSet::ShowNotice(result.notice);
-  if (result.outcome == XarenaTeamSet::Outcome::Placed) SendTeam();
+  if (mTeams.PlaceOrRefuse(mCurTeamIndex, pawn.get())) SendTeam();
 }
 
 void UIModuleXarenaAttackSetting::OnTapTeamPawn(const PawnPtr& pawn) {

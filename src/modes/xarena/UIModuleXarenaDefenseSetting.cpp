@@ -66,10 +66,7 @@ void UIModuleXarenaDefenseSetting::RefreshTeam() {
 }
 
 void UIModuleXarenaDefenseSetting::OnTapRosterPawn(const PawnPtr& pawn) {
-  if (!pawn) return;
-  const auto result = mTeams.TapRoster(mCurTeamIndex, *pawn);
-  if (result.outcome == XarenaTeamSet::Outcome::Refused) XarenaTeamSet::ShowNotice(result.notice);
-  if (result.outcome == XarenaTeamSet::Outcome::Placed) RefreshTeam();
+  if (mTeams.PlaceOrRefuse(mCurTeamIndex, pawn.get())) RefreshTeam();
 }
 
 void UIModuleXarenaDefenseSetting::OnTapTeamPawn(const PawnPtr& pawn) {

@@ -58,6 +58,13 @@ XarenaTeamSet::TapResult XarenaTeamSet::TapRoster(int32_t n, const Wrapper::Pawn
   return {Outcome::Placed, {}};
 }
 
+bool XarenaTeamSet::PlaceOrRefuse(int32_t n, const Wrapper::Pawn* pawn) const {
+  if (!pawn) return false;
+  const TapResult result = TapRoster(n, *pawn);
+  if (result.outcome == Outcome::Refused) ShowNotice(result.notice);
+  return result.outcome == Outcome::Placed;
+}
+
 bool XarenaTeamSet::TapMember(int32_t n, int32_t pawnID) const {
   const TeamPtr team = Team(n);
   if (!team || pawnID <= 0) return false;

@@ -66,6 +66,8 @@ class XarenaTeamSet {
   // refused with "xarena_pawn_duplicate" when it or a hero of its kind stands in any of
   // the three teams, or with the team's own rule.
   TapResult TapRoster(int32_t n, const Wrapper::Pawn& pawn) const;
+  // TapRoster with its refusal shown in a popup box; whether the hero was placed.
+  bool PlaceOrRefuse(int32_t n, const Wrapper::Pawn* pawn) const;
   // Team n's position holding the hero is emptied; false when the team does not hold it.
   bool TapMember(int32_t n, int32_t pawnID) const;
   // The hero of team n moves to the position, swapping with what stands there; false
