@@ -1,16 +1,230 @@
 #include "modes/xarena/UIModuleXarenaAttackSetting.h"
 
+#include <string>
+
+#include "core/BoundedWait.h"
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "model/PawnView.h"
+#include "model/ServerRequestProgress.h"
+#include "modes/xarena/UISystemXarena.h"
+#include "modes/xarena/XarenaMatchStart.h"
+#include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "net/TcpServerProxy.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Text.h"
+#include "state/LocalXarena.h"
+#include "tables/XarenaBotTable.h"
+#include "tables/XarenaBotTeamTable.h"
+#include "ui/framework/UISystemPopupBox.h"
+
+namespace {
+
+constexpr const char* kTimeoutKey = "server_disconnect";
+
+}  // namespace
 
 void UIModuleXarenaAttackSetting::Register() {
   auto registration = ComponentRegistry::Register<UIModuleXarenaAttackSetting>("UIModuleXarenaAttackSetting");
   UIModule::AddProperties(registration);
 }
 
+void UIModuleXarenaAttackSetting::Initialize() {
+  if (mInitialized) return;
+  mInitialized = true;
+  GameObject& root = gameObject();
+  mWaitBattleStart = Ref<GameObject>(root.Find("WaitBattleStart"));
+  mWaitLabel = Ref<Text>(root.GetComponentAt<Text>("WaitBattleStart/Title/Label"));
+  mTargetRating = Ref<Text>(root.GetComponentAt<Text>("TargetTeamSection/RatingBg/Rating"));
+  mSelfRating = Ref<Text>(root.GetComponentAt<Text>("SelfTeamSection/RatingBg/Rating"));
+  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n) {
+    const std::string path = "SelfTeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1);
+    mTeamHighlights[static_cast<size_t>(n)] = Ref<GameObject>(root.Find(path + "/Highlight"));
+    if (Button* button = root.GetComponentAt<Button>(path))
+      button->onClick().AddListener(Ref<Object>(this), [this, n] { OnButtonTeam(n); });
+  }
+  if (Button* attack = root.GetComponentAt<Button>("ButtonAttack"))
+    attack->onClick().AddListener(Ref<Object>(this), [this] { OnButtonAttack(); });
+  if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
+    back->onClick().AddListener(Ref<Object>(this), [this] { TransitionOut(); });
+  if (Button* team = root.GetComponentAt<Button>("ButtonTeam"))
+    team->onClick().AddListener(Ref<Object>(this), [this] { OnButtonPrepare(); });
+  if (GameObject* wait = mWaitBattleStart.Get()) wait->SetActive(false);
+  XarenaTeamSet::SetLabel(root, "Title", Localization::Get("xarena_attack_title"));
+  XarenaTeamSet::SetLabel(root, "TargetTeamSection/Caption", Localization::Get("xarena_attack_rival"));
+  XarenaTeamSet::SetLabel(root, "SelfTeamSection/Caption", Localization::Get("xarena_attack_self"));
+  XarenaTeamSet::SetLabel(root, "ButtonAttack/Label", Localization::Get("xarena_attack_button"));
+  XarenaTeamSet::SetLabel(root, "ButtonReturn/Label", Localization::Get("xarena_setting_return"));
+  XarenaTeamSet::SetLabel(root, "ButtonTeam/Label", Localization::Get("xarena_setting_order"));
+  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
+    XarenaTeamSet::SetLabel(root,
+                            ("SelfTeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1) + "/Label").c_str(),
+                            TextFormat::Format(Localization::Get("xarena_setting_team"), n + 1));
+  auto& world = ServerProxyManager::worldServerProxy();
+  world.Subscribe(PlayerMessage::XarenaGetParticipantTeams, this,
+                  &UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams);
+  world.Subscribe(PlayerMessage::XarenaBattleReserve, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleReserve);
+  world.Subscribe(PlayerMessage::XarenaBattleStart, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleStart);
+}
+
 void UIModuleXarenaAttackSetting::Show(const DataStructure::XarenaParticipant& target) {
-  (void)target;
+  Initialize();
+  mTargetInfo = target;
+  mTargetPawns = {};
+  mTargetBattlePowers = {};
+  mWaitingForTeams = false;
+  if (target.mID > 0) {
+    mWaitingForTeams = true;
+    ServerRequest::RequestXarenaGetParticipantTeams(target.mID, true);
+  } else if (const auto bot = XarenaBotTable::Get(target.mRank)) {
+    for (size_t n = 0; n < XarenaTeamSet::kTeams; ++n) {
+      mTargetBattlePowers[n] = bot->mBattlePower[n];
+      const auto row = XarenaBotTeamTable::Get(bot->mTeamIndex[n]);
+      if (!row) continue;
+      for (size_t m = 0; m < XarenaTeamSet::kMembersOfTeam; ++m) {
+        auto& pawn = mTargetPawns[n][m];
+        pawn.mKind = row->mTeam[m].mKind;
+        pawn.mRarity = row->mTeam[m].mRarity;
+        pawn.mLevel = row->mTeam[m].mLevel;
+        pawn.mID = pawn.mKind > 0 ? static_cast<int32_t>(m) + 1 : 0;
+      }
+    }
+  } else {
+    Log::Warning("UIModuleXarenaAttackSetting: no bot row for rank {0}", target.mRank);
+  }
   TransitionIn();
   Refresh();
 }
 
-void UIModuleXarenaAttackSetting::Refresh() {}
+void UIModuleXarenaAttackSetting::Refresh() {
+  mTeams.SetIds(XarenaTeamSet::SideIds(1));
+  RefreshTeams();
+}
+
+void UIModuleXarenaAttackSetting::RefreshTeams() {
+  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
+    if (GameObject* highlight = mTeamHighlights[static_cast<size_t>(n)].Get()) highlight->SetActive(n == mCurTeamIndex);
+  if (Text* rating = mTargetRating.Get())
+    rating->SetText(TextFormat::Number(mTargetBattlePowers[static_cast<size_t>(mCurTeamIndex)]));
+  if (Text* rating = mSelfRating.Get()) rating->SetText(TextFormat::Number(mTeams.Power(mCurTeamIndex), "N0"));
+  std::string rivals;
+  for (const auto& pawn : mTargetPawns[static_cast<size_t>(mCurTeamIndex)]) {
+    if (pawn.mKind <= 0) continue;
+    if (!rivals.empty()) rivals += "\n";
+    rivals += Wrapper::Pawn(pawn.mKind, pawn.mID, pawn.mRarity, pawn.mLevel).name();
+  }
+  XarenaTeamSet::SetLabel(gameObject(), "TargetTeamSection/Members", rivals);
+  XarenaTeamSet::SetLabel(gameObject(), "SelfTeamSection/Members", mTeams.MemberNames(mCurTeamIndex));
+}
+
+void UIModuleXarenaAttackSetting::SendTeam() {
+  if (const auto team = mTeams.Team(mCurTeamIndex)) ServerRequest::TeamUpdatePawn(*team);
+  RefreshTeams();
+}
+
+void UIModuleXarenaAttackSetting::OnTapRosterPawn(const PawnPtr& pawn) {
+  if (mTeams.PlaceOrRefuse(mCurTeamIndex, pawn.get())) SendTeam();
+}
+
+void UIModuleXarenaAttackSetting::OnTapTeamPawn(const PawnPtr& pawn) {
+  if (pawn && mTeams.TapMember(mCurTeamIndex, pawn->id())) SendTeam();
+}
+
+void UIModuleXarenaAttackSetting::OnDropOnTeamPosition(const PawnPtr& dragged, int32_t position) {
+  if (dragged && mTeams.Drop(mCurTeamIndex, dragged->id(), position)) SendTeam();
+}
+
+void UIModuleXarenaAttackSetting::OnButtonTeam(int32_t index) {
+  if (index < 0 || index >= XarenaTeamSet::kTeams) return;
+  mCurTeamIndex = index;
+  Refresh();
+}
+
+void UIModuleXarenaAttackSetting::OnButtonPrepare() {
+  if (UISystemXarena* screen = UISystemXarena::Get()) screen->ShowPrepare(1);
+}
+
+void UIModuleXarenaAttackSetting::OnButtonAttack() {
+  if (mStarting || mWaitingForTeams) return;
+  if (LocalXarena::GetLeftTickets() < 1) {
+    XarenaTeamSet::ShowNotice(Localization::Get("xarena_challenge_times_out"));
+    return;
+  }
+  if (!mTeams.AnyOwnedMember()) {
+    XarenaTeamSet::ShowNotice(Localization::Get("xarena_empty_team"));
+    return;
+  }
+  mStarting = true;
+  mStopBattle = false;
+  StartRoutine(StartBattle());
+}
+
+Routine UIModuleXarenaAttackSetting::StartBattle() {
+  if (GameObject* wait = mWaitBattleStart.Get()) wait->SetActive(true);
+  mReserveResult.reset();
+  mStartReplied = false;
+  ServerRequest::RequestXarenaBattleReserve(mTargetInfo.mID, mTargetInfo.mRank, false);
+  for (int32_t counter = 1; counter <= kWaitSeconds && !mStopBattle; ++counter) {
+    if (Text* label = mWaitLabel.Get())
+      label->SetText(TextFormat::Format(Localization::Get("xarena_battle_wait_label"), counter));
+    co_await WaitSeconds(1.0f);
+  }
+  bool gaveUp = false;
+  if (!mStopBattle && !mReserveResult)
+    co_await BoundedWait::Until([this] { return mReserveResult.has_value(); }, BoundedWait::Clock::Game, &gaveUp);
+  if (GameObject* wait = mWaitBattleStart.Get()) wait->SetActive(false);
+  if (gaveUp) {
+    XarenaTeamSet::ShowNotice(Localization::Get(kTimeoutKey));
+  } else if (!mStopBattle) {
+    ServerRequest::RequestXarenaBattleStart(mTargetInfo.mID, mTargetInfo.mRank, true);
+    co_await BoundedWait::Until([this] { return mStartReplied; }, BoundedWait::Clock::Game, &gaveUp);
+    if (gaveUp) XarenaTeamSet::ShowNotice(Localization::Get(kTimeoutKey));
+  }
+  mStarting = false;
+}
+
+void UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams(NetReader& reader) {
+  if (!mWaitingForTeams) return;  // the target info's request
+  const auto reply = XarenaParticipantTeams::Read(reader);
+  if (!reply) return;
+  mWaitingForTeams = false;
+  if (reply->result < 0) {
+    (void)UISystemPopupBox::Show(Localization::Get("xarena_target_changed"));
+    TransitionOut();
+    return;
+  }
+  mTargetBattlePowers = reply->powers;
+  mTargetPawns = reply->teams;
+  RefreshTeams();
+}
+
+void UIModuleXarenaAttackSetting::HandleXarenaBattleReserve(NetReader& reader) {
+  int32_t error = 0;
+  try {
+    error = reader.ReadI32();
+  } catch (const NetReadPastEnd& e) {
+    Log::Error("XarenaBattleReserve: reply cut short ({0}), ignored.", e.what());
+    return;
+  }
+  mReserveResult = error;
+  if (error == 0) return;
+  mStopBattle = true;
+  XarenaTeamSet::ShowNotice(LocalXarena::GetNetErrorMsg(error));
+}
+
+void UIModuleXarenaAttackSetting::HandleXarenaBattleStart(NetReader& reader) {
+  const auto reply = XarenaBattleStartReply::Read(reader);
+  if (!reply) return;
+  mStartReplied = true;
+  if (reply->error != 0) {
+    mStopBattle = true;
+    XarenaTeamSet::ShowNotice(LocalXarena::GetNetErrorMsg(reply->error));
+    return;
+  }
+  XarenaMatchStart::Begin(*reply);
+}

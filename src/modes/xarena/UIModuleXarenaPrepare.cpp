@@ -1,6 +1,16 @@
 #include "modes/xarena/UIModuleXarenaPrepare.h"
 
+#include <cmath>
+#include <string>
+
+#include "core/Localization.h"
+#include "core/TextFormat.h"
+#include "net/ServerRequest.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "state/LocalPlayer.h"
 
 void UIModuleXarenaPrepare::Register() {
   auto registration = ComponentRegistry::Register<UIModuleXarenaPrepare>("UIModuleXarenaPrepare");
@@ -10,4 +20,73 @@ void UIModuleXarenaPrepare::Register() {
 void UIModuleXarenaPrepare::Show(int32_t defOrAtt) {
   mDefOrAtt = defOrAtt;
   TransitionIn();
+}
+
+XarenaTeamSet::Ids UIModuleXarenaPrepare::shownOrder() const {
+  return mOrder ? mOrder->shown() : XarenaTeamSet::SideIds(mDefOrAtt);
+}
+
+void UIModuleXarenaPrepare::InitPanel() {
+  GameObject& root = gameObject();
+  GameObject* teams = root.Find("Window/Teams");
+  for (int32_t i = 0; i < XarenaTeamSet::kTeams; ++i) {
+    GameObject* row = teams && i < teams->childCount() ? teams->GetChild(i) : nullptr;
+    if (!row) continue;
+    auto& entry = mRows[static_cast<size_t>(i)];
+    entry.root = Ref<GameObject>(row);
+    entry.rating = Ref<Text>(row->GetComponentAt<Text>("RatingBg/Rating"));
+    entry.members = Ref<Text>(row->GetComponentAt<Text>("Pawns"));
+    // The top row cannot go up, the bottom row cannot go down.
+    if (Button* up = row->GetComponentAt<Button>("Move/Up")) {
+      up->gameObject().SetActive(XarenaTeamOrder::CanMoveUp(i));
+      up->onClick().AddListener(Ref<Object>(this), [this, i] { OnMoveUp(i); });
+    }
+    if (Button* down = row->GetComponentAt<Button>("Move/Down")) {
+      down->gameObject().SetActive(XarenaTeamOrder::CanMoveDown(i));
+      down->onClick().AddListener(Ref<Object>(this), [this, i] { OnMoveDown(i); });
+    }
+  }
+  XarenaTeamSet::SetLabel(root, "Window/Title", Localization::Get("xarena_prepare_title"));
+  XarenaTeamSet::SetLabel(root, "Window/ButtonOK/Label", Localization::Get("ok"));
+  for (int32_t i = 0; i < XarenaTeamSet::kTeams; ++i)
+    if (GameObject* row = mRows[static_cast<size_t>(i)].root.Get()) {
+      XarenaTeamSet::SetLabel(*row, "Round", TextFormat::Format(Localization::Get("xarena_prepare_round"), i + 1));
+      XarenaTeamSet::SetLabel(*row, "Move/Up/Label", "+");
+      XarenaTeamSet::SetLabel(*row, "Move/Down/Label", "-");
+    }
+  if (Button* ok = root.GetComponentAt<Button>("Window/ButtonOK"))
+    ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
+}
+
+void UIModuleXarenaPrepare::Opened() {
+  mOrder.emplace(XarenaTeamSet::SideIds(mDefOrAtt));
+  for (int32_t i = 0; i < XarenaTeamSet::kTeams; ++i) RefreshRow(i);
+}
+
+void UIModuleXarenaPrepare::RefreshRow(int32_t row) {
+  if (!mOrder) return;
+  const auto& entry = mRows[static_cast<size_t>(row)];
+  const XarenaTeamSet set(mOrder->shown());
+  if (Text* rating = entry.rating.Get())
+    rating->SetText(std::to_string(static_cast<int64_t>(std::trunc(set.Power(row)))));
+  if (Text* members = entry.members.Get()) members->SetText(set.MemberNames(row));
+}
+
+void UIModuleXarenaPrepare::OnMoveUp(int32_t row) {
+  if (!mOrder || !mOrder->MoveUp(row)) return;
+  RefreshRow(row);
+  RefreshRow(row - 1);
+}
+
+void UIModuleXarenaPrepare::OnMoveDown(int32_t row) {
+  if (!mOrder || !mOrder->MoveDown(row)) return;
+  RefreshRow(row);
+  RefreshRow(row + 1);
+}
+
+void UIModuleXarenaPrepare::OnButtonOK() {
+  if (!IsOpen()) return;
+  if (const auto order = mOrder ? mOrder->Changed() : std::nullopt)
+    ServerRequest::RequestXarenaDefenseTeamShuffle(mDefOrAtt, *order);
+  TransitionOut();
 }

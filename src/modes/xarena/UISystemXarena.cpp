@@ -201,8 +201,8 @@ void UISystemXarena::OnNotice(XarenaNotice notice, int32_t value) {
     case XarenaNotice::TopListArrived:
       screen->OnTopParticipantLoad();
       break;
+    // LocalXarena marks the list stale first for a rank within it, then tells the change.
     case XarenaNotice::RankChanged:
-      if (value >= 1 && value <= LocalXarena::kListedRanks) screen->SetTopParticipantDirty();
       screen->OnRankUpdate();
       break;
     case XarenaNotice::TopListStale:

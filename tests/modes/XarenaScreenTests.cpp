@@ -1,0 +1,178 @@
+// The Xarena screen and its entrance: the preparation's requests, the top list's polling
+// and retries, the rank updates, the honour accrued across seasons, the draw and the
+// castle's return after an Xarena battle.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ArenaScreenFixture.h"
+#include "battle/BattlePersistentInfo.h"
+#include "model/BattleMode.h"
+#include "model/WireBlob.h"
+#include "modes/xarena/UIModuleXarenaEntrance.h"
+#include "modes/xarena/UISystemXarena.h"
+#include "modes/xarena/XarenaComponents.h"
+#include "state/LocalXarena.h"
+
+namespace xarena_screen_tests {
+
+class XarenaScreenTest : public ArenaScreenTest {
+ protected:
+  static constexpr uint16_t kTopList = 3471, kDrawReward = 3475, kSeasonEntrance = 3486;
+
+  XarenaScreenTest() {
+    RegisterXarenaComponents();
+    InstallXarenaHooks();
+    mXarena = GameObject::Create("XarenaCache")->AddComponent<LocalXarena>();
+    LocalXarena::Clear();
+    Localization::Load("ok=OK\nxarena_draw_reward_too_fast=Too fast\nxarena_undraw_honor={0}/{1} +{2}\n");
+  }
+  ~XarenaScreenTest() override { LocalXarena::Clear(); }
+
+  void DeliverSeason(int64_t begin, int64_t end, int64_t lastEnd) {
+    WireBlob body;
+    body.I16(2).I64(begin).I64(end).I64(lastEnd);
+    NetReader reader(body.bytes());
+    mXarena->HandleXarenaReplica(reader);
+  }
+  void DeliverInfo(int32_t rank, int32_t undrawn, int64_t lastDraw) {
+    WireBlob body;
+    body.I16(1).I32(rank).I32(500).I32(undrawn).I64(lastDraw).I16(0).I32(0).I16(0).I32(0).I16(0).I16(2);
+    for (int i = 0; i < 9; ++i) body.I32(0);
+    NetReader reader(body.bytes());
+    mXarena->HandleXarenaLoad(reader);
+  }
+  void DeliverTopList() {
+    WireBlob body;
+    body.I16(0);
+    NetReader reader(body.bytes());
+    mXarena->HandleXarenaTopParticipantLoad(reader);
+  }
+  void DeliverRank(int32_t rank) {
+    WireBlob body;
+    body.I32(rank);
+    NetReader reader(body.bytes());
+    mXarena->HandleXarenaRankUpdate(reader);
+  }
+  UISystemXarena* OpenXarena() {
+    UISystemXarena::Show(XarenaSubSystemTag::Nothing);
+    Step(6);
+    UISystemXarena* screen = UISystemXarena::Get();
+    EXPECT_TRUE(screen && screen->postInitFinish());
+    return screen;
+  }
+
+  LocalXarena* mXarena = nullptr;
+};
+
+TEST_F(XarenaScreenTest, ThePreparationAsksForTheTopListAndTheSeasonThenShowsTheEntrance) {
+  UISystemXarena* screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kTopList, kSeasonEntrance}));
+  EXPECT_TRUE(Shown(screen, "Entrance"));
+  for (const char* hidden : {"Rewards", "DefenseRecord", "Prepare", "TargetInfo", "DefenseSetting", "AttackSetting"})
+    EXPECT_FALSE(Shown(screen, hidden)) << hidden;
+}
+
+TEST_F(XarenaScreenTest, AnUnansweredTopListIsAskedAgainEveryTenSecondsAndAnAnsweredOneEveryMinute) {
+  UISystemXarena* screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  (void)SentIds();
+  Advance(50.0);
+  EXPECT_EQ(Count(SentIds(), kTopList), 0) << "the first periodic request follows 60 s after opening";
+  Advance(15.0);
+  EXPECT_EQ(Count(SentIds(), kTopList), 1);
+  EXPECT_TRUE(screen->topListWaitingForResult());
+  Advance(10.5);
+  EXPECT_EQ(Count(SentIds(), kTopList), 1) << "no answer: asked again after 10 s";
+  DeliverTopList();
+  EXPECT_FALSE(screen->topListWaitingForResult());
+  Advance(30.0);
+  EXPECT_EQ(Count(SentIds(), kTopList), 0) << "answered: the next one 60 s after the last request";
+  Advance(31.0);
+  EXPECT_EQ(Count(SentIds(), kTopList), 1);
+}
+
+TEST_F(XarenaScreenTest, EveryRankUpdateAsksForTheTopListAtOnce) {
+  for (int32_t rank : {5, 50, 51, 400}) {
+    SCOPED_TRACE(rank);
+    UISystemXarena* screen = OpenXarena();
+    ASSERT_NE(screen, nullptr);
+    (void)SentIds();
+    DeliverRank(rank);
+    EXPECT_EQ(Count(SentIds(), kTopList), 1);
+    EXPECT_TRUE(screen->topListWaitingForResult());
+    EXPECT_FLOAT_EQ(screen->topListTimeSinceLastUpdate(), 0.0f);
+    EXPECT_EQ(LocalXarena::Info().mRank, rank);
+    screen->Close(0.0f);
+    Step(4);
+  }
+}
+
+// Rank 20 is in the tier of 30 honour a minute.
+TEST_F(XarenaScreenTest, TheUndrawnHonourCountsTheLastSeasonsTailAndTheOpenSeasonUpToTheCap) {
+  struct Case {
+    const char* what;
+    int64_t begin, end, lastEnd;
+    int32_t undrawn;
+    int64_t lastDraw;
+    int32_t expected;
+  };
+  const Case cases[] = {
+      {"last draw before the previous end, season open", kNow - 600, kNow + 600, kNow - 1200, 100, kNow - 1800,
+       100 + 300 + 300},
+      {"season closed, last draw after the previous end", kNow - 7200, kNow - 3600, kNow - 9000, 250, kNow - 5000, 250},
+      {"season open since before the last draw", kNow - 7200, kNow + 600, kNow - 9000, 0, kNow - 120, 60},
+      {"capped", kNow - 86400 * 30, kNow + 600, kNow - 86400 * 31, 9000, kNow - 86400 * 30, 10000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    DeliverSeason(c.begin, c.end, c.lastEnd);
+    DeliverInfo(20, c.undrawn, c.lastDraw);
+    EXPECT_EQ(UIModuleXarenaEntrance::UndrawnHonor(kNow), c.expected);
+  }
+}
+
+TEST_F(XarenaScreenTest, ADrawWithinAMinuteOfTheLastIsRefusedOnTheClient) {
+  DeliverSeason(kNow - 600, kNow + 600, 0);
+  DeliverInfo(20, 0, kNow - 30);
+  UISystemXarena* screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  (void)SentIds();
+  Button* draw = screen->gameObject().GetComponentAt<Button>("Entrance/ButtonDrawReward");
+  ASSERT_NE(draw, nullptr);
+  draw->onClick().Invoke();
+  Step(2);
+  EXPECT_EQ(PopupText(), "Too fast");
+  EXPECT_EQ(Count(SentIds(), kDrawReward), 0);
+  Popup()->Close(0.0f);
+  Advance(31.0);
+  draw->onClick().Invoke();
+  EXPECT_EQ(Count(SentIds(), kDrawReward), 1);
+}
+
+TEST_F(XarenaScreenTest, TheChallengeButtonFollowsTheSeasonWithinHalfASecond) {
+  DeliverSeason(kNow - 600, kNow + 2, 0);
+  DeliverInfo(20, 0, kNow - 600);
+  UISystemXarena* screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  Advance(0.6);
+  EXPECT_TRUE(Interactable(screen, "Entrance/ButtonChallenge"));
+  Advance(2.0);
+  EXPECT_FALSE(Interactable(screen, "Entrance/ButtonChallenge"));
+}
+
+TEST_F(XarenaScreenTest, TheCastlesReturnFromAnXarenaBattleOpensTheScreen) {
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Arena, 0);
+  LocalXarena::OnCastleSessionStart(2, 0);
+  Step(4);
+  EXPECT_EQ(UISystemXarena::Get(), nullptr);
+  BattlePersistentInfo::SetBattleInfo(BattleMode::Xarena, 0);
+  LocalXarena::OnCastleSessionStart(2, 0);
+  Step(4);
+  EXPECT_NE(UISystemXarena::Get(), nullptr);
+}
+
+}  // namespace xarena_screen_tests
