@@ -186,7 +186,7 @@ void UISystemMapViewer::Init() {
   for (const Ref<GameObject>& hidden : {mPointerTemplate, mZoneTemplate, mZoneSquareTemplate, mNotationTemplate})
     if (GameObject* object = hidden.Get()) object->SetActive(false);
 
-  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("realm_map_title"));
+  if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get(TitleKey()));
   if (Text* label = notation ? notation->GetComponentAt<Text>("ButtonTeleport/Label") : nullptr)
     label->SetText(Localization::Get("realm_map_teleport"));
 

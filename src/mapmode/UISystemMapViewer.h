@@ -173,6 +173,8 @@ class UISystemMapViewer : public AnimatedScreen {
   // The zone ids of the shortest route, from included to to included; a route of one
   // zone when to cannot be reached.
   virtual std::vector<int16_t> ShortestRoute(int16_t from, int16_t to) const = 0;
+  // The localisation key of the window's title.
+  virtual const char* TitleKey() const { return "realm_map_title"; }
   // The developer actions on a zone; nothing unless a developer build's mode does them.
   virtual void CheatRecruit(int16_t zoneId) { (void)zoneId; }
   virtual void CheatTeleport(int16_t zoneId) { (void)zoneId; }

@@ -21,4 +21,5 @@ class UISystemExploreMapViewer : public MapModeViewer<UISystemExploreMapViewer, 
  protected:
   int16_t PartyZoneId() const override;
   std::optional<ZoneRecord> VisitedZone(int16_t zoneId) const override;
+  const char* TitleKey() const override { return "explore_map_title"; }
 };

@@ -21,4 +21,5 @@ class UISystemMazeMapViewer : public MapModeViewer<UISystemMazeMapViewer, MazeMo
  protected:
   int16_t PartyZoneId() const override;
   std::optional<ZoneRecord> VisitedZone(int16_t zoneId) const override;
+  const char* TitleKey() const override { return "maze_map_title"; }
 };
