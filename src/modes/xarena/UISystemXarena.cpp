@@ -178,6 +178,10 @@ void UISystemXarena::SetTopParticipantDirty() { mTopListTimeSinceLastUpdate = To
 
 void UISystemXarena::OnRankUpdate() { RequestTopList(); }
 
+void UISystemXarena::OnHonorUpdate() {
+  if (UIModuleXarenaEntrance* page = sEntrance.Get(); page && page->gameObject().activeSelf()) page->RefreshStatus();
+}
+
 void UISystemXarena::OnDefenseRecordGet() {
   if (UIModuleXarenaDefenseRecord* panel = mDefenseRecord.Get()) panel->Refresh();
 }
@@ -211,11 +215,13 @@ void UISystemXarena::OnNotice(XarenaNotice notice, int32_t value) {
       screen->OnTeamShuffle(value);
       break;
     case XarenaNotice::HonorDrawn: {
+      screen->OnHonorUpdate();
       const MerchInfo honor = MerchInfo::Of(MerchType::XarenaHonor, 0, value);
       (void)UISystemRewardReceive::Show(std::span<const MerchInfo>(&honor, 1));
       break;
     }
     case XarenaNotice::HonorChanged:
+      screen->OnHonorUpdate();
       break;
   }
 }

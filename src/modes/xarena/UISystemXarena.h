@@ -70,6 +70,8 @@ class UISystemXarena : public AnimatedScreen {
   void OnTopParticipantLoad();
   void SetTopParticipantDirty();
   void OnRankUpdate();
+  // The entrance's honour line rewritten at once.
+  void OnHonorUpdate();
   void OnDefenseRecordGet();
   void OnTeamShuffle(int32_t defOrAtt);
   // What LocalXarena tells the open screen, dispatched to the refreshers above.
