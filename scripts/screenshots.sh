@@ -1774,19 +1774,17 @@ fi
 mkdir -p docs/screens/modes
 xarena_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
   --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button)
-# xarena_shot NAME "TRANSCRIPTS" [client options...]: one picture, docs/screens/modes/NAME.png.
-xarena_shot() {
-  local name=$1 transcripts=$2
-  shift 2
-  # shellcheck disable=SC2086 # the transcripts are words
-  "$server" $transcripts "${server_options[@]}" -- \
-    "$client" --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
-    "${xarena_to_screen[@]}" --screenshot "docs/screens/modes/$name.png" "$@" >/dev/null
-}
-xarena_shot xarena-entrance data/transcripts/xarena.txt --frames 1400 --when-settled Canvas/Xarena "$@"
-xarena_shot xarena-season-rewards data/transcripts/xarena.txt --frames 1500 \
-  --tap 1100:Canvas/Xarena/Entrance/ButtonSeasonReward \
-  --when-settled Canvas/Xarena/Rewards/Window/Content/Scroll/Viewport/Content/Tier1 "$@"
+# Each line: the picture's name, then the options that reach its state; the picture is
+# taken once the state has settled.
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/xarena.txt "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${xarena_to_screen[@]}" \
+    --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<'SHOTS'
+xarena-entrance --frames 1400 --when-settled Canvas/Xarena
+xarena-season-rewards --frames 1500 --tap 1100:Canvas/Xarena/Entrance/ButtonSeasonReward --when-settled Canvas/Xarena/Rewards/Window/Content/Scroll/Viewport/Content/Tier1
+SHOTS
 # The draw's notice rises and fades: the frame 10 after the tap, the run going on until
 # the transcript's end.
 mkdir -p "$work/xarena-draw"
