@@ -278,6 +278,21 @@ TEST_F(XarenaScreenTest, TheStoreButtonIsUsableOnlyWhileTheBuildHasTheXarenaMerc
   EXPECT_EQ(opened, 2);
 }
 
+TEST_F(XarenaScreenTest, APanelTagOpensItsPanelOnTheNewScreenOnceItIsUp) {
+  UISystemXarena::Show(XarenaSubSystemTag::SeasonReward);
+  Step(6);
+  UISystemXarena* screen = UISystemXarena::Get();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(Shown(screen, "Entrance"));
+  EXPECT_TRUE(Shown(screen, "Rewards"));
+  screen->Close(0.0f);
+  Step(4);
+  // The tag was used: the next plain opening shows the entrance alone.
+  screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(Shown(screen, "Rewards"));
+}
+
 TEST_F(XarenaScreenTest, TheCastlesReturnFromAnXarenaBattleOpensTheScreen) {
   BattlePersistentInfo::SetBattleInfo(BattleMode::Arena, 0);
   LocalXarena::OnCastleSessionStart(2, 0);
