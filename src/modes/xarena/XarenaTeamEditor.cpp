@@ -109,6 +109,9 @@ void XarenaTeamEditor::Bind(UIModule& owner, const char* section, bool markKinds
     label->SetText(Localization::Get("xarena_setting_faction"));
 }
 
+UIModulePawnListing* XarenaTeamEditor::roster() const { return mRoster.Get(); }
+UIModulePawnListing* XarenaTeamEditor::teamListing() const { return mTeamListing.Get(); }
+
 void XarenaTeamEditor::Show(const XarenaTeamSet& set, int32_t n) {
   ShowTeam(set, n);
   RefreshRoster();
@@ -129,7 +132,9 @@ void XarenaTeamEditor::ShowTeam(const XarenaTeamSet& set, int32_t n) {
   RefreshMarks();
 }
 
-void XarenaTeamEditor::PlaySet(int32_t position) const { UITeamHelper::PlaySetOnPosition(mTeamListing.Get(), position); }
+void XarenaTeamEditor::PlaySet(int32_t position) const {
+  UITeamHelper::PlaySetOnPosition(mTeamListing.Get(), position);
+}
 
 void XarenaTeamEditor::RefreshStrategyMarkers() {
   const auto team = ShownTeam();
@@ -138,9 +143,8 @@ void XarenaTeamEditor::RefreshStrategyMarkers() {
 
 void XarenaTeamEditor::RefreshRoster() {
   if (UIModulePawnListing* roster = mRoster.Get())
-    roster->Refresh([this](const PawnPtr& pawn) {
-      return pawn && UITeamHelper::PassesTabs(*pawn, mFilterWeapon, mFilterFaction);
-    });
+    roster->Refresh(
+        [this](const PawnPtr& pawn) { return pawn && UITeamHelper::PassesTabs(*pawn, mFilterWeapon, mFilterFaction); });
 }
 
 void XarenaTeamEditor::RefreshMarks() {
@@ -157,10 +161,12 @@ void XarenaTeamEditor::RefreshMarks() {
     if (pawn)
       for (const XarenaTeamSet::Mark mark : mSet.MarksFor(*pawn, mMarkKinds)) {
         if (mark == XarenaTeamSet::Mark::OnDuty) {
-          if (GameObject* m = UITeamHelper::PlaceMarker(mOnDutyTemplate.Get(), entry, "OnDuty")) mHighlights.emplace_back(m);
+          if (GameObject* m = UITeamHelper::PlaceMarker(mOnDutyTemplate.Get(), entry, "OnDuty"))
+            mHighlights.emplace_back(m);
         } else if (mark == XarenaTeamSet::Mark::Invalid) {
           usable = false;
-          if (GameObject* m = UITeamHelper::PlaceMarker(mInvalidTemplate.Get(), entry, "Invalid")) mInvalids.emplace_back(m);
+          if (GameObject* m = UITeamHelper::PlaceMarker(mInvalidTemplate.Get(), entry, "Invalid"))
+            mInvalids.emplace_back(m);
         }
       }
     ExtensionFunctions::SetInteractable(entry.GetComponent<Button>(), usable);
@@ -183,7 +189,9 @@ void XarenaTeamEditor::OnButtonStrategy() const {
   (void)RegisteredScreen::OpenScene("UISystemTeamStrategy", kStrategyScene, {team->mID, 0, 0});
 }
 
-void XarenaTeamEditor::OnButtonSynergy() const { TeamSynergyLink::OpenViewer(UITeamHelper::ActiveSynergy(mShownPawns)); }
+void XarenaTeamEditor::OnButtonSynergy() const {
+  TeamSynergyLink::OpenViewer(UITeamHelper::ActiveSynergy(mShownPawns));
+}
 
 void XarenaTeamEditor::OnButtonFaction() { (void)RegisteredScreen::OpenScene("UISystemFaction", "Faction", {0, 0, 0}); }
 

@@ -68,8 +68,8 @@ class XarenaTeamEditor {
   // ---- State read by tests -------------------------------------------------------------
   int32_t filterWeapon() const { return mFilterWeapon; }
   int32_t filterFaction() const { return mFilterFaction; }
-  UIModulePawnListing* roster() const { return mRoster.Get(); }
-  UIModulePawnListing* teamListing() const { return mTeamListing.Get(); }
+  UIModulePawnListing* roster() const;
+  UIModulePawnListing* teamListing() const;
   // The marks now drawn over the hero list's entries.
   size_t onDutyMarks() const { return mHighlights.size(); }
   size_t invalidMarks() const { return mInvalids.size(); }
