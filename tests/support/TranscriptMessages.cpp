@@ -161,6 +161,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::XarenaPlayerInfo>(PlayerMessage::XarenaLoad),
         Describe<B::RecordLoad<DataStructure::XarenaParticipant>>(PlayerMessage::XarenaTopParticipantLoad),
         Describe<B::XarenaDrawReward>(PlayerMessage::XarenaDrawReward),
+        // UIModuleXarenaDefenseSetting, UIModuleXarenaPrepare: the team order confirmed.
+        Describe<B::XarenaTeamOrder>(PlayerMessage::XarenaDefenseTeamShuffle),
         Describe<B::GuildGet>(PlayerMessage::GuildGet),
         Describe<DataStructure::GuildApplicant>(PlayerMessage::GuildReceiveApplicant),
         Describe<B::GuildProcessRequest>(PlayerMessage::GuildProcessRequest),
@@ -337,6 +339,10 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::XarenaTopParticipantLoad),
       Describe<B::Empty>(PlayerMessage::XarenaSeasonEntrance),
       Describe<B::Empty>(PlayerMessage::XarenaDrawReward),
+      // UIModuleXarenaAttackSetting, UIModuleXarenaDefenseSetting, UIModuleXarenaPrepare.
+      Describe<B::TeamUpdatePawn>(PlayerMessage::TeamUpdatePawn),
+      Describe<B::XarenaDefensePowers>(PlayerMessage::XarenaDefenseTeamSave),
+      Describe<B::XarenaTeamOrder>(PlayerMessage::XarenaDefenseTeamShuffle),
   };
   return table;
 }

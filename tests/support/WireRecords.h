@@ -2082,3 +2082,40 @@ struct Reflect<TranscriptBody::RangingInfo> {
   static constexpr auto fields =
       std::make_tuple(Field("day", &B::day), Field("count", &B::count), Field("recharges", &B::recharges));
 };
+
+// UIModuleXarenaAttackSetting, UIModuleXarenaDefenseSetting, UIModuleXarenaPrepare: a
+// team's edit (86), the Xarena's defence save (3483) and its team order (3485), asked
+// and confirmed; each value a field of its own, as a request's expected fields are.
+namespace TranscriptBody {
+struct TeamUpdatePawn {
+  int16_t team = 0;
+  int32_t member1 = 0, loadout1 = 0, member2 = 0, loadout2 = 0, member3 = 0, loadout3 = 0, member4 = 0, loadout4 = 0;
+};
+struct XarenaDefensePowers {
+  int32_t power1 = 0, power2 = 0, power3 = 0;  // of the defence teams by position
+};
+struct XarenaTeamOrder {
+  int32_t defOrAtt = 0;  // 0: the defence teams, 1: the attack teams
+  int32_t team1 = 0, team2 = 0, team3 = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::TeamUpdatePawn> {
+  using B = TranscriptBody::TeamUpdatePawn;
+  static constexpr auto fields =
+      std::make_tuple(Field("team", &B::team), Field("member1", &B::member1), Field("loadout1", &B::loadout1),
+                      Field("member2", &B::member2), Field("loadout2", &B::loadout2), Field("member3", &B::member3),
+                      Field("loadout3", &B::loadout3), Field("member4", &B::member4), Field("loadout4", &B::loadout4));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaDefensePowers> {
+  using B = TranscriptBody::XarenaDefensePowers;
+  static constexpr auto fields =
+      std::make_tuple(Field("power1", &B::power1), Field("power2", &B::power2), Field("power3", &B::power3));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaTeamOrder> {
+  using B = TranscriptBody::XarenaTeamOrder;
+  static constexpr auto fields = std::make_tuple(Field("defOrAtt", &B::defOrAtt), Field("team1", &B::team1),
+                                                 Field("team2", &B::team2), Field("team3", &B::team3));
+};
