@@ -11,6 +11,7 @@
 #include "model/ServerRequestProgress.h"
 #include "modes/xarena/UISystemXarena.h"
 #include "modes/xarena/XarenaMatchStart.h"
+#include "modes/xarena/XarenaRivalTeams.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
@@ -60,8 +61,6 @@ void UIModuleXarenaAttackSetting::Initialize() {
   XarenaTeamSet::SetLabel(root, "ButtonReturn/Label", Localization::Get("xarena_setting_return"));
   XarenaTeamSet::SetLabel(root, "ButtonTeam/Label", Localization::Get("xarena_setting_order"));
   auto& world = ServerProxyManager::worldServerProxy();
-  world.Subscribe(PlayerMessage::XarenaGetParticipantTeams, this,
-                  &UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams);
   world.Subscribe(PlayerMessage::XarenaBattleReserve, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleReserve);
   world.Subscribe(PlayerMessage::XarenaBattleStart, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleStart);
 }
@@ -74,7 +73,8 @@ void UIModuleXarenaAttackSetting::Show(const DataStructure::XarenaParticipant& t
   mWaitingForTeams = false;
   if (target.mID > 0) {
     mWaitingForTeams = true;
-    ServerRequest::RequestXarenaGetParticipantTeams(target.mID, true);
+    XarenaRivalTeams::Request(*this, target.mID, true,
+                              [this](NetReader& reader) { HandleXarenaGetParticipantTeams(reader); });
   } else if (const auto bot = XarenaBotTable::Get(target.mRank)) {
     for (size_t n = 0; n < XarenaTeamSet::kTeams; ++n) {
       mTargetBattlePowers[n] = bot->mBattlePower[n];
@@ -207,7 +207,7 @@ Routine UIModuleXarenaAttackSetting::StartBattle() {
 }
 
 void UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams(NetReader& reader) {
-  if (!mWaitingForTeams) return;  // the target info's request
+  if (!mWaitingForTeams) return;
   const auto reply = XarenaParticipantTeams::Read(reader);
   if (!reply) return;
   mWaitingForTeams = false;
