@@ -2138,6 +2138,8 @@ struct Reflect<TranscriptBody::XarenaTeamOrder> {
   using B = TranscriptBody::XarenaTeamOrder;
   static constexpr auto fields = std::make_tuple(Field("defOrAtt", &B::defOrAtt), Field("team1", &B::team1),
                                                  Field("team2", &B::team2), Field("team3", &B::team3));
+};
+
 // ---- The Xarena's rivals and a rival's defence teams (as h47-xmatch describes them) ------
 namespace TranscriptBody {
 // The rivals offered (3474): the result (negative: refused), then the rivals.
