@@ -867,6 +867,16 @@ struct XarenaDrawReward {
   int32_t honor = 0;
   int64_t lastDrawTime = 0;
 };
+// The Xarena challenge and defence records (UIModuleXarenaChallenge,
+// UIModuleXarenaDefenseRecord): a ticket purchase's answer (today's purchases and their
+// day of service), the records request (the newest record time the client holds).
+struct XarenaTicketPurchase {
+  int16_t times = 0;
+  int32_t day = 0;
+};
+struct XarenaRecordsSince {
+  int64_t newest = 0;
+};
 // The mailbox load request: the highest mail id held.
 struct MailLoadRequest {
   int32_t maxExistMailID = 0;
@@ -1181,6 +1191,16 @@ struct Reflect<TranscriptBody::XarenaDrawReward> {
   using B = TranscriptBody::XarenaDrawReward;
   static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("undrawHonor", &B::undrawHonor),
                                                  Field("honor", &B::honor), Field("lastDrawTime", &B::lastDrawTime));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaTicketPurchase> {
+  using B = TranscriptBody::XarenaTicketPurchase;
+  static constexpr auto fields = std::make_tuple(Field("times", &B::times), Field("day", &B::day));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaRecordsSince> {
+  using B = TranscriptBody::XarenaRecordsSince;
+  static constexpr auto fields = std::make_tuple(Field("newest", &B::newest));
 };
 template <>
 struct Reflect<TranscriptBody::MailLoadRequest> {
@@ -2081,4 +2101,85 @@ struct Reflect<TranscriptBody::RangingInfo> {
   using B = TranscriptBody::RangingInfo;
   static constexpr auto fields =
       std::make_tuple(Field("day", &B::day), Field("count", &B::count), Field("recharges", &B::recharges));
+};
+
+// UIModuleXarenaAttackSetting, UIModuleXarenaDefenseSetting, UIModuleXarenaPrepare: a
+// team's edit (86), the Xarena's defence save (3483) and its team order (3485), asked
+// and confirmed; each value a field of its own, as a request's expected fields are.
+namespace TranscriptBody {
+struct TeamUpdatePawn {
+  int16_t team = 0;
+  int32_t member1 = 0, loadout1 = 0, member2 = 0, loadout2 = 0, member3 = 0, loadout3 = 0, member4 = 0, loadout4 = 0;
+};
+struct XarenaDefensePowers {
+  int32_t power1 = 0, power2 = 0, power3 = 0;  // of the defence teams by position
+};
+struct XarenaTeamOrder {
+  int32_t defOrAtt = 0;  // 0: the defence teams, 1: the attack teams
+  int32_t team1 = 0, team2 = 0, team3 = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::TeamUpdatePawn> {
+  using B = TranscriptBody::TeamUpdatePawn;
+  static constexpr auto fields =
+      std::make_tuple(Field("team", &B::team), Field("member1", &B::member1), Field("loadout1", &B::loadout1),
+                      Field("member2", &B::member2), Field("loadout2", &B::loadout2), Field("member3", &B::member3),
+                      Field("loadout3", &B::loadout3), Field("member4", &B::member4), Field("loadout4", &B::loadout4));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaDefensePowers> {
+  using B = TranscriptBody::XarenaDefensePowers;
+  static constexpr auto fields =
+      std::make_tuple(Field("power1", &B::power1), Field("power2", &B::power2), Field("power3", &B::power3));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaTeamOrder> {
+  using B = TranscriptBody::XarenaTeamOrder;
+  static constexpr auto fields = std::make_tuple(Field("defOrAtt", &B::defOrAtt), Field("team1", &B::team1),
+                                                 Field("team2", &B::team2), Field("team3", &B::team3));
+};
+
+// ---- The Xarena's rivals and a rival's defence teams (as h47-xmatch describes them) ------
+namespace TranscriptBody {
+// The rivals offered (3474): the result (negative: refused), then the rivals.
+struct XarenaRivals {
+  int32_t result = 0;
+  std::vector<DataStructure::XarenaParticipant> rivals;
+};
+// A rival's defence teams (3473): the result (negative: the rival changed, nothing follows),
+// then each team's power and its four heroes.
+struct XarenaRivalTeam {
+  int32_t power = 0;
+  std::array<DataStructure::PawnInstance, 4> heroes{};
+};
+struct XarenaRivalTeams {
+  int32_t result = 0;
+  std::array<XarenaRivalTeam, 3> teams{};
+};
+// The player whose teams are asked for (3473).
+struct XarenaPlayer {
+  int32_t player = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::XarenaRivals> {
+  using B = TranscriptBody::XarenaRivals;
+  static constexpr auto fields =
+      std::make_tuple(Field("result", &B::result), Field("rivals", &B::rivals, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaRivalTeam> {
+  using B = TranscriptBody::XarenaRivalTeam;
+  static constexpr auto fields = std::make_tuple(Field("power", &B::power), Field("heroes", &B::heroes));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaRivalTeams> {
+  using B = TranscriptBody::XarenaRivalTeams;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("teams", &B::teams));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaPlayer> {
+  using B = TranscriptBody::XarenaPlayer;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
 };
