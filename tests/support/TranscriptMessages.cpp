@@ -260,6 +260,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::BattleDrops>(PlayerMessage::BattleUseTicket),
         Describe<B::Empty>(PlayerMessage::RangingRecharge),
         Describe<B::RangingInfo>(PlayerMessage::RangingInfoUpdate),
+        // The Xarena match: the reservation, the start, the verdict on the series.
+        Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleReserve),
+        Describe<B::XarenaBattleStart>(PlayerMessage::XarenaBattleStart),
+        Describe<B::XarenaSeriesVerdict>(PlayerMessage::XarenaBattleEnd),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -275,6 +279,8 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
+      // The Xarena's refused start: only its error code.
+      Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleStart, "XarenaBattleStartRefused"),
   };
   return table;
 }
@@ -329,6 +335,11 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::UseTicket>(PlayerMessage::BattleUseTicket),
       Describe<B::Empty>(PlayerMessage::RangingRecharge),
       Describe<B::RangingBattleStart>(PlayerMessage::BattleStart),
+      // The Xarena match: an attack team's edit, the reservation, the start, the series.
+      Describe<B::TeamUpdate>(PlayerMessage::TeamUpdatePawn),
+      Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleReserve),
+      Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleStart),
+      Describe<B::XarenaSeriesReport>(PlayerMessage::XarenaBattleEnd),
   };
   return table;
 }

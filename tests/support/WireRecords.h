@@ -97,6 +97,7 @@
 #include "model/TeamSnapshot.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
+#include "model/XarenaAggregation.h"
 #include "model/XarenaDefense.h"
 #include "model/XenoRecord.h"
 #include "net/CustomTimeline.h"
@@ -2040,4 +2041,102 @@ struct Reflect<TranscriptBody::RangingInfo> {
   using B = TranscriptBody::RangingInfo;
   static constexpr auto fields =
       std::make_tuple(Field("day", &B::day), Field("count", &B::count), Field("recharges", &B::recharges));
+};
+
+// ---- The Xarena match: the reservation, the start with both sides, the series report and
+// its verdict (UIModuleXarenaAttackSetting, BattleModeXarena).
+template <>
+struct Reflect<DataStructure::XarenaParticipant> {
+  using P = DataStructure::XarenaParticipant;
+  static constexpr auto fields =
+      std::make_tuple(Field("mServerID", &P::mServerID), Field("mID", &P::mID), Field("mRank", &P::mRank),
+                      Field("mDefenseTeams", &P::mDefenseTeams), Field("mBattlePower", &P::mBattlePower),
+                      Field("mChallenger", &P::mChallenger), Field("mReserveTime", &P::mReserveTime),
+                      Field("mLockedTime", &P::mLockedTime), Field("mRankedTime", &P::mRankedTime));
+};
+template <>
+struct Reflect<DataStructure::XarenaAggregation> {
+  using A = DataStructure::XarenaAggregation;
+  static constexpr auto fields = std::make_tuple(Field("mParticipantInfo", &A::mParticipantInfo),
+                                                 Field("mTeams", &A::mTeams), Field("mTalents", &A::mTalents));
+};
+namespace TranscriptBody {
+// The rival of a reservation or a start (3487, 3476): its player id and rank.
+struct XarenaTarget {
+  int32_t player = 0;
+  int32_t rank = 0;
+};
+// A reply that carries only its error code (3487; 3476 refused): 0 accepted.
+struct XarenaErrorCode {
+  int32_t error = 0;
+};
+// The started match (3476): the chapter, then the rival's side and the player's.
+struct XarenaBattleStart {
+  int32_t error = 0;
+  int32_t chapter = 0;
+  DataStructure::XarenaAggregation target;
+  DataStructure::XarenaAggregation self;
+};
+// The client's report of a series of three rounds (3477): the rounds, each round's result,
+// then each round's heroes of the player's side with their statistics.
+struct XarenaSeriesReport {
+  int32_t rounds = 0;
+  std::array<int16_t, 3> results{};
+  std::vector<BattleEndHero> round1;
+  std::vector<BattleEndHero> round2;
+  std::vector<BattleEndHero> round3;
+};
+// The server's verdict on the series (3477): the new rank and the result.
+struct XarenaSeriesVerdict {
+  int32_t rank = 0;
+  int32_t result = 0;
+};
+// A team's members sent after an edit (86): the team id, then each position's hero and
+// loadout.
+struct TeamMemberPair {
+  int32_t member = 0;
+  int32_t loadout = 0;
+};
+struct TeamUpdate {
+  int16_t team = 0;
+  std::array<TeamMemberPair, 4> positions{};
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::XarenaTarget> {
+  using B = TranscriptBody::XarenaTarget;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player), Field("rank", &B::rank));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaErrorCode> {
+  using B = TranscriptBody::XarenaErrorCode;
+  static constexpr auto fields = std::make_tuple(Field("error", &B::error));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaBattleStart> {
+  using B = TranscriptBody::XarenaBattleStart;
+  static constexpr auto fields = std::make_tuple(Field("error", &B::error), Field("chapter", &B::chapter),
+                                                 Field("target", &B::target), Field("self", &B::self));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaSeriesReport> {
+  using B = TranscriptBody::XarenaSeriesReport;
+  static constexpr auto fields = std::make_tuple(
+      Field("rounds", &B::rounds), Field("results", &B::results), Field("round1", &B::round1, CountedList<int16_t>{}),
+      Field("round2", &B::round2, CountedList<int16_t>{}), Field("round3", &B::round3, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaSeriesVerdict> {
+  using B = TranscriptBody::XarenaSeriesVerdict;
+  static constexpr auto fields = std::make_tuple(Field("rank", &B::rank), Field("result", &B::result));
+};
+template <>
+struct Reflect<TranscriptBody::TeamMemberPair> {
+  using B = TranscriptBody::TeamMemberPair;
+  static constexpr auto fields = std::make_tuple(Field("member", &B::member), Field("loadout", &B::loadout));
+};
+template <>
+struct Reflect<TranscriptBody::TeamUpdate> {
+  using B = TranscriptBody::TeamUpdate;
+  static constexpr auto fields = std::make_tuple(Field("team", &B::team), Field("positions", &B::positions));
 };
