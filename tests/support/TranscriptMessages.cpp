@@ -260,6 +260,9 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::BattleDrops>(PlayerMessage::BattleUseTicket),
         Describe<B::Empty>(PlayerMessage::RangingRecharge),
         Describe<B::RangingInfo>(PlayerMessage::RangingInfoUpdate),
+        // The Xarena's rivals and a rival's defence teams.
+        Describe<B::XarenaRivals>(PlayerMessage::XarenaGetRivals),
+        Describe<B::XarenaRivalTeams>(PlayerMessage::XarenaGetParticipantTeams),
         // The Xarena match: the reservation, the start, the verdict on the series.
         Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleReserve),
         Describe<B::XarenaBattleStart>(PlayerMessage::XarenaBattleStart),
@@ -279,7 +282,9 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
-      // The Xarena's refused start: only its error code.
+      // The Xarena's rival that changed while its teams were asked for, and its refused
+      // start: only the result or error code.
+      Describe<B::XarenaErrorCode>(PlayerMessage::XarenaGetParticipantTeams, "XarenaGetParticipantTeamsRefused"),
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleStart, "XarenaBattleStartRefused"),
   };
   return table;
@@ -335,6 +340,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::UseTicket>(PlayerMessage::BattleUseTicket),
       Describe<B::Empty>(PlayerMessage::RangingRecharge),
       Describe<B::RangingBattleStart>(PlayerMessage::BattleStart),
+      // The Xarena's rivals, a rival's defence teams.
+      Describe<B::Empty>(PlayerMessage::XarenaGetRivals),
+      Describe<B::XarenaPlayer>(PlayerMessage::XarenaGetParticipantTeams),
       // The Xarena match: an attack team's edit, the reservation, the start, the series.
       Describe<B::TeamUpdate>(PlayerMessage::TeamUpdatePawn),
       Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleReserve),

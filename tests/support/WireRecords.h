@@ -2077,11 +2077,14 @@ struct XarenaBattleStart {
   DataStructure::XarenaAggregation target;
   DataStructure::XarenaAggregation self;
 };
-// The client's report of a series of three rounds (3477): the rounds, each round's result,
-// then each round's heroes of the player's side with their statistics.
+// The client's report of a series of three rounds (3477): the rounds, each round's result
+// (three i16, named one by one so that an awaited report can name them), then each
+// round's heroes of the player's side with their statistics.
 struct XarenaSeriesReport {
   int32_t rounds = 0;
-  std::array<int16_t, 3> results{};
+  int16_t result1 = 0;
+  int16_t result2 = 0;
+  int16_t result3 = 0;
   std::vector<BattleEndHero> round1;
   std::vector<BattleEndHero> round2;
   std::vector<BattleEndHero> round3;
@@ -2090,6 +2093,25 @@ struct XarenaSeriesReport {
 struct XarenaSeriesVerdict {
   int32_t rank = 0;
   int32_t result = 0;
+};
+// The rivals offered (3474): the result (negative: refused), then the rivals.
+struct XarenaRivals {
+  int32_t result = 0;
+  std::vector<DataStructure::XarenaParticipant> rivals;
+};
+// A rival's defence teams (3473): the result (negative: the rival changed, nothing follows),
+// then each team's power and its four heroes.
+struct XarenaRivalTeam {
+  int32_t power = 0;
+  std::array<DataStructure::PawnInstance, 4> heroes{};
+};
+struct XarenaRivalTeams {
+  int32_t result = 0;
+  std::array<XarenaRivalTeam, 3> teams{};
+};
+// The player whose teams are asked for (3473).
+struct XarenaPlayer {
+  int32_t player = 0;
 };
 // A team's members sent after an edit (86): the team id, then each position's hero and
 // loadout.
@@ -2102,6 +2124,27 @@ struct TeamUpdate {
   std::array<TeamMemberPair, 4> positions{};
 };
 }  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::XarenaRivals> {
+  using B = TranscriptBody::XarenaRivals;
+  static constexpr auto fields =
+      std::make_tuple(Field("result", &B::result), Field("rivals", &B::rivals, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaRivalTeam> {
+  using B = TranscriptBody::XarenaRivalTeam;
+  static constexpr auto fields = std::make_tuple(Field("power", &B::power), Field("heroes", &B::heroes));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaRivalTeams> {
+  using B = TranscriptBody::XarenaRivalTeams;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("teams", &B::teams));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaPlayer> {
+  using B = TranscriptBody::XarenaPlayer;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
 template <>
 struct Reflect<TranscriptBody::XarenaTarget> {
   using B = TranscriptBody::XarenaTarget;
@@ -2122,7 +2165,8 @@ template <>
 struct Reflect<TranscriptBody::XarenaSeriesReport> {
   using B = TranscriptBody::XarenaSeriesReport;
   static constexpr auto fields = std::make_tuple(
-      Field("rounds", &B::rounds), Field("results", &B::results), Field("round1", &B::round1, CountedList<int16_t>{}),
+      Field("rounds", &B::rounds), Field("result1", &B::result1), Field("result2", &B::result2),
+      Field("result3", &B::result3), Field("round1", &B::round1, CountedList<int16_t>{}),
       Field("round2", &B::round2, CountedList<int16_t>{}), Field("round3", &B::round3, CountedList<int16_t>{}));
 };
 template <>
