@@ -157,6 +157,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XarenaReplica>(PlayerMessage::XarenaReplica),
         Describe<B::XarenaRank>(PlayerMessage::XarenaRankUpdate),
         Describe<B::RecordLoad<DataStructure::XarenaDefense>>(PlayerMessage::XarenaGetDefenseRecord),
+        // The Xarena entrance: the player's record, the top participants, the honour draw.
+        Describe<DataStructure::XarenaPlayerInfo>(PlayerMessage::XarenaLoad),
+        Describe<B::RecordLoad<DataStructure::XarenaParticipant>>(PlayerMessage::XarenaTopParticipantLoad),
+        Describe<B::XarenaDrawReward>(PlayerMessage::XarenaDrawReward),
         Describe<B::GuildGet>(PlayerMessage::GuildGet),
         Describe<DataStructure::GuildApplicant>(PlayerMessage::GuildReceiveApplicant),
         Describe<B::GuildProcessRequest>(PlayerMessage::GuildProcessRequest),
@@ -340,6 +344,10 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::UseTicket>(PlayerMessage::BattleUseTicket),
       Describe<B::Empty>(PlayerMessage::RangingRecharge),
       Describe<B::RangingBattleStart>(PlayerMessage::BattleStart),
+      // The Xarena entrance.
+      Describe<B::Empty>(PlayerMessage::XarenaTopParticipantLoad),
+      Describe<B::Empty>(PlayerMessage::XarenaSeasonEntrance),
+      Describe<B::Empty>(PlayerMessage::XarenaDrawReward),
       // The Xarena's rivals, a rival's defence teams.
       Describe<B::Empty>(PlayerMessage::XarenaGetRivals),
       Describe<B::XarenaPlayer>(PlayerMessage::XarenaGetParticipantTeams),

@@ -99,6 +99,8 @@
 #include "model/WishListTeamInstance.h"
 #include "model/XarenaAggregation.h"
 #include "model/XarenaDefense.h"
+#include "model/XarenaParticipant.h"
+#include "model/XarenaPlayerInfo.h"
 #include "model/XenoRecord.h"
 #include "net/CustomTimeline.h"
 #include "net/ServerTimeline.h"
@@ -397,6 +399,31 @@ struct Reflect<DataStructure::MazeGroupData> {
       std::make_tuple(Field("mPlayer", &G::mPlayer), Field("mGroupId", &G::mGroupId), Field("mState", &G::mState),
                       Field("mRoomIndex", &G::mRoomIndex), Field("mSelectIndex", &G::mSelectIndex),
                       Field("mSelections", &G::mSelections), Field("mShopItems", &G::mShopItems));
+};
+
+// The Xarena entrance: the player's record, a ranked participant.
+template <>
+struct Reflect<DataStructure::XarenaPlayerInfo> {
+  using X = DataStructure::XarenaPlayerInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mUnlockFeature", &X::mUnlockFeature), Field("mRank", &X::mRank), Field("mHonor", &X::mHonor),
+      Field("mUndrawHonor", &X::mUndrawHonor), Field("mLastDrawTime", &X::mLastDrawTime),
+      Field("mChallengeTimes", &X::mChallengeTimes), Field("mLastChallengeDay", &X::mLastChallengeDay),
+      Field("mTicketPurchaseTimes", &X::mTicketPurchaseTimes),
+      Field("mLastTicketPurchaseDay", &X::mLastTicketPurchaseDay),
+      Field("mLastGetRewardSeason", &X::mLastGetRewardSeason), Field("mSeason", &X::mSeason),
+      Field("mAttTeamIndex", &X::mAttTeamIndex), Field("mDefTeamIndex", &X::mDefTeamIndex),
+      Field("mDefBattlePower", &X::mDefBattlePower));
+};
+
+template <>
+struct Reflect<DataStructure::XarenaParticipant> {
+  using P = DataStructure::XarenaParticipant;
+  static constexpr auto fields =
+      std::make_tuple(Field("mServerID", &P::mServerID), Field("mID", &P::mID), Field("mRank", &P::mRank),
+                      Field("mDefenseTeams", &P::mDefenseTeams), Field("mBattlePower", &P::mBattlePower),
+                      Field("mChallenger", &P::mChallenger), Field("mReserveTime", &P::mReserveTime),
+                      Field("mLockedTime", &P::mLockedTime), Field("mRankedTime", &P::mRankedTime));
 };
 
 template <>
@@ -833,6 +860,14 @@ struct XarenaReplica {
 struct XarenaRank {
   int32_t rank = 0;
 };
+// The honour draw's answer: the result (negative: refused), the honour left undrawn, the
+// honour drawn and the new draw time.
+struct XarenaDrawReward {
+  int32_t result = 0;
+  int32_t undrawHonor = 0;
+  int32_t honor = 0;
+  int64_t lastDrawTime = 0;
+};
 // The mailbox load request: the highest mail id held.
 struct MailLoadRequest {
   int32_t maxExistMailID = 0;
@@ -1141,6 +1176,12 @@ template <>
 struct Reflect<TranscriptBody::XarenaRank> {
   using B = TranscriptBody::XarenaRank;
   static constexpr auto fields = std::make_tuple(Field("rank", &B::rank));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaDrawReward> {
+  using B = TranscriptBody::XarenaDrawReward;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("undrawHonor", &B::undrawHonor),
+                                                 Field("honor", &B::honor), Field("lastDrawTime", &B::lastDrawTime));
 };
 template <>
 struct Reflect<TranscriptBody::MailLoadRequest> {
@@ -2045,15 +2086,6 @@ struct Reflect<TranscriptBody::RangingInfo> {
 
 // ---- The Xarena match: the reservation, the start with both sides, the series report and
 // its verdict (UIModuleXarenaAttackSetting, BattleModeXarena).
-template <>
-struct Reflect<DataStructure::XarenaParticipant> {
-  using P = DataStructure::XarenaParticipant;
-  static constexpr auto fields =
-      std::make_tuple(Field("mServerID", &P::mServerID), Field("mID", &P::mID), Field("mRank", &P::mRank),
-                      Field("mDefenseTeams", &P::mDefenseTeams), Field("mBattlePower", &P::mBattlePower),
-                      Field("mChallenger", &P::mChallenger), Field("mReserveTime", &P::mReserveTime),
-                      Field("mLockedTime", &P::mLockedTime), Field("mRankedTime", &P::mRankedTime));
-};
 template <>
 struct Reflect<DataStructure::XarenaAggregation> {
   using A = DataStructure::XarenaAggregation;
