@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "ArenaScreenFixture.h"
+#include "modes/xarena/UIModuleXarenaAttackSetting.h"
 #include "modes/xarena/UIModuleXarenaChallenge.h"
 #include "modes/xarena/UIModuleXarenaDefenseRecord.h"
 #include "modes/xarena/UIModuleXarenaTargetInfo.h"
 #include "modes/xarena/XarenaChallengeRules.h"
 #include "modes/xarena/XarenaComponents.h"
+#include "modes/xarena/XarenaRivalTeams.h"
 #include "net/NetReader.h"
+#include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "state/LocalXarena.h"
@@ -157,36 +160,6 @@ TEST(XarenaTargetInfoRules, DefenceOrderPicksTheListShownInEachRow) {
   EXPECT_EQ(rules::ListForRow(bad, 1), 1);
   EXPECT_EQ(rules::ListForRow(bad, 2), 0);
   EXPECT_EQ(rules::ListForRow(bad, 7), 0);
-}
-
-TEST(XarenaTargetInfoRules, ParticipantTeamsReplyReadInTeamOrderOrDropped) {
-  TestFrame f(3473);
-  f.I32(0);
-  for (int n = 0; n < 3; ++n) {
-    f.I32(1000 * (n + 1));
-    for (int j = 0; j < 4; ++j) {
-      std::vector<uint8_t> zero(DataStructure::PawnInstance::kWireSize, 0);
-      // id, then kind: the rest of the record is zero.
-      zero[4] = static_cast<uint8_t>(10 + n * 4 + j);
-      f.Raw(zero);
-    }
-  }
-  const std::vector<uint8_t> body = Body(f);
-  NetReader reader(body);
-  const auto teams = rules::ReadParticipantTeams(reader);
-  ASSERT_TRUE(teams);
-  EXPECT_FALSE(teams->failed);
-  EXPECT_EQ(teams->powers, (std::array<int32_t, 3>{1000, 2000, 3000}));
-  EXPECT_EQ(teams->heroes[2][3].mKind, 21);
-  EXPECT_EQ(reader.Remaining(), 0u);
-
-  const std::vector<uint8_t> cut(body.begin(), body.end() - 1);
-  NetReader cutReader(cut);
-  EXPECT_FALSE(rules::ReadParticipantTeams(cutReader));
-
-  const auto no = ReadFrame(TestFrame(3473).I32(-2), rules::ReadParticipantTeams);
-  ASSERT_TRUE(no);
-  EXPECT_TRUE(no->failed);
 }
 
 TEST(XarenaDefenseRecordRules, NewestFirstAndTheMarkOfEachResult) {
@@ -333,11 +306,11 @@ TEST_F(XarenaPanelsTest, RivalsAskedOnFirstOpeningKeptWithinTheCooldownOneRowPer
 }
 
 // A participant-teams reply: team n has power 1000 * (n + 1) and the heroes kinds[n].
-std::vector<uint8_t> TeamsReply(const std::array<std::array<int32_t, 4>, 3>& kinds) {
+TestFrame TeamsFrame(const std::array<std::array<int32_t, 4>, 3>& kinds, int32_t power = 1000) {
   TestFrame f(3473);
   f.I32(0);
   for (int n = 0; n < 3; ++n) {
-    f.I32(1000 * (n + 1));
+    f.I32(power * (n + 1));
     for (int32_t kind : kinds[static_cast<std::size_t>(n)]) {
       std::vector<uint8_t> hero(DataStructure::PawnInstance::kWireSize, 0);
       hero[0] = 1;  // id
@@ -346,8 +319,9 @@ std::vector<uint8_t> TeamsReply(const std::array<std::array<int32_t, 4>, 3>& kin
       f.Raw(hero);
     }
   }
-  return Body(f);
+  return f;
 }
+std::vector<uint8_t> TeamsReply(const std::array<std::array<int32_t, 4>, 3>& kinds) { return Body(TeamsFrame(kinds)); }
 
 TEST_F(XarenaPanelsTest, TargetInfoShowsTheTeamsInTheParticipantsOrder) {
   struct Case {
@@ -397,6 +371,95 @@ TEST_F(XarenaPanelsTest, TargetInfoShowsTheTeamsInTheParticipantsOrder) {
     EXPECT_EQ(panel.team(0)->shownKind(0), c.firstKindByRow[0]);
     Object::DestroyImmediate(&panel.gameObject());
   }
+}
+
+// ---- One handler of the participant-teams reply for both panels that ask ---------------
+
+class XarenaRivalTeamsTest : public XarenaPanelsTest {
+ protected:
+  XarenaRivalTeamsTest() {
+    XarenaRivalTeams::Clear();
+    TestFrame top(3471);
+    top.I16(2);
+    AddParticipant(top, 5005, 1);
+    AddParticipant(top, 5006, 2);
+    const std::vector<uint8_t> body = Body(top);
+    NetReader reader(body);
+    LocalXarena().HandleXarenaTopParticipantLoad(reader);
+  }
+  ~XarenaRivalTeamsTest() override { XarenaRivalTeams::Clear(); }
+
+  UIModuleXarenaAttackSetting& AttackSetting() {
+    GameObject* panel = GameObject::Create("AttackSetting", canvas);
+    (void)GameObject::Create("Label", GameObject::Create("Title", GameObject::Create("WaitBattleStart", panel)))
+        ->AddComponent<Text>();
+    return *panel->AddComponent<UIModuleXarenaAttackSetting>();
+  }
+  // The server's replies, in order, over the connection; back once all were handled.
+  void Answer(std::initializer_list<int32_t> powers) {
+    for (int32_t power : powers) mClient->Send(TeamsFrame({{{power / 10, 0, 0, 0}, {}, {}}}, power));
+    ASSERT_TRUE(PumpUntil([] { return XarenaRivalTeams::Waiting() == 0; }, [this] { mWorld.Update(0.0f); }));
+    for (int i = 0; i < 3; ++i) mWorld.Update(0.0f);
+  }
+  static int32_t Power(const UIModuleXarenaTargetInfo& panel) { return panel.battlePowers()[0]; }
+};
+
+TEST_F(XarenaRivalTeamsTest, EachPanelGetsTheReplyToItsOwnAsk) {
+  auto& info = Build<UIModuleXarenaTargetInfo>("Prefabs/Xarena/TargetInfo");
+  auto& attack = AttackSetting();
+  (void)SentIds();
+  info.SetTarget(1);
+  DataStructure::XarenaParticipant rival;
+  rival.mID = 4711;
+  rival.mRank = 12;
+  attack.Show(rival);
+  const std::vector<uint16_t> sent = SentIds();
+  EXPECT_EQ(Count(sent, 3473), 2);
+
+  Answer({100, 200});
+  EXPECT_EQ(Power(info), 100);
+  EXPECT_EQ(info.team(0)->shownKind(0), 10);
+  EXPECT_EQ(attack.targetBattlePowers()[0], 200);
+  EXPECT_FALSE(attack.waitingForTeams());
+
+  // The other way round: the attack setting asks first.
+  attack.Show(rival);
+  info.SetTarget(2);
+  Answer({300, 400});
+  EXPECT_EQ(attack.targetBattlePowers()[0], 300);
+  EXPECT_EQ(Power(info), 400);
+}
+
+TEST_F(XarenaRivalTeamsTest, StaleOrphanAndUnaskedRepliesReachNobody) {
+  auto& info = Build<UIModuleXarenaTargetInfo>("Prefabs/Xarena/TargetInfo");
+  auto& gone = Build<UIModuleXarenaTargetInfo>("Prefabs/Xarena/TargetInfo");
+  // Asked for one participant, then for another before the first reply: only the
+  // newest reply is shown, the older one would name the wrong participant's teams.
+  info.SetTarget(1);
+  gone.SetTarget(1);
+  info.SetTarget(2);
+  EXPECT_EQ(XarenaRivalTeams::Waiting(), 3u);
+  Object::DestroyImmediate(&gone.gameObject());
+  mClient->Send(TeamsFrame({{{10, 0, 0, 0}, {}, {}}}, 100));
+  ASSERT_TRUE(PumpUntil([] { return XarenaRivalTeams::Waiting() == 2; }, [this] { mWorld.Update(0.0f); }));
+  EXPECT_EQ(Power(info), 0) << "the superseded ask's reply";
+  Answer({200, 300});  // the gone panel's reply, then the newest ask's
+  EXPECT_EQ(Power(info), 300);
+
+  // Asked again for the same participant: the newest reply stands.
+  info.SetTarget(2);
+  info.SetTarget(2);
+  Answer({400, 500});
+  EXPECT_EQ(Power(info), 500);
+
+  // A reply with no ask waiting is dropped; the next ask still gets its own.
+  LogCapture log;
+  mClient->Send(TeamsFrame({{{60, 0, 0, 0}, {}, {}}}, 600));
+  ASSERT_TRUE(PumpUntil([&] { return log.Contains("nobody asked for"); }, [this] { mWorld.Update(0.0f); }));
+  EXPECT_EQ(Power(info), 500);
+  info.SetTarget(1);
+  Answer({700});
+  EXPECT_EQ(Power(info), 700);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "model/ServerRequestProgress.h"
 #include "modes/xarena/UISystemXarena.h"
 #include "modes/xarena/XarenaMatchStart.h"
+#include "modes/xarena/XarenaRivalTeams.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
@@ -66,8 +67,6 @@ void UIModuleXarenaAttackSetting::Initialize() {
                             ("SelfTeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1) + "/Label").c_str(),
                             TextFormat::Format(Localization::Get("xarena_setting_team"), n + 1));
   auto& world = ServerProxyManager::worldServerProxy();
-  world.Subscribe(PlayerMessage::XarenaGetParticipantTeams, this,
-                  &UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams);
   world.Subscribe(PlayerMessage::XarenaBattleReserve, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleReserve);
   world.Subscribe(PlayerMessage::XarenaBattleStart, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleStart);
 }
@@ -80,7 +79,8 @@ void UIModuleXarenaAttackSetting::Show(const DataStructure::XarenaParticipant& t
   mWaitingForTeams = false;
   if (target.mID > 0) {
     mWaitingForTeams = true;
-    ServerRequest::RequestXarenaGetParticipantTeams(target.mID, true);
+    XarenaRivalTeams::Request(*this, target.mID, true,
+                              [this](NetReader& reader) { HandleXarenaGetParticipantTeams(reader); });
   } else if (const auto bot = XarenaBotTable::Get(target.mRank)) {
     for (size_t n = 0; n < XarenaTeamSet::kTeams; ++n) {
       mTargetBattlePowers[n] = bot->mBattlePower[n];
@@ -189,7 +189,7 @@ Routine UIModuleXarenaAttackSetting::StartBattle() {
 }
 
 void UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams(NetReader& reader) {
-  if (!mWaitingForTeams) return;  // the target info's request
+  if (!mWaitingForTeams) return;
   const auto reply = XarenaParticipantTeams::Read(reader);
   if (!reply) return;
   mWaitingForTeams = false;

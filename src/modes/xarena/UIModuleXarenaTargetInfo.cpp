@@ -7,9 +7,8 @@
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
 #include "modes/xarena/XarenaChallengeRules.h"
-#include "net/ServerProxyManager.h"
-#include "net/ServerRequest.h"
-#include "net/TcpServerProxy.h"
+#include "modes/xarena/XarenaMatchStart.h"
+#include "modes/xarena/XarenaRivalTeams.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -97,8 +96,6 @@ void UIModuleXarenaTargetInfo::EnsureInitialized() {
   if (GameObject* teams = root.Find("Window/Teams"))
     for (int k = 0; k < kTeams && k < teams->childCount(); ++k)
       mTeams[static_cast<std::size_t>(k)] = std::make_unique<TeamEntry>(*teams->GetChild(k), k);
-  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::XarenaGetParticipantTeams, this,
-                                                   &UIModuleXarenaTargetInfo::HandleXarenaGetParticipantTeams);
 }
 
 void UIModuleXarenaTargetInfo::SetTarget(int32_t rank) {
@@ -108,10 +105,8 @@ void UIModuleXarenaTargetInfo::SetTarget(int32_t rank) {
   mParticipantInfo = participant ? std::optional(*participant) : std::nullopt;
   if (mParticipantInfo && mParticipantInfo->mID > 0) {
     UIInfoFiller::BindBrief(mHeader, mParticipantInfo->mID, false);
-    // The attack setting may have taken the reply's handler since: this ask is answered here.
-    ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::XarenaGetParticipantTeams, this,
-                                                     &UIModuleXarenaTargetInfo::HandleXarenaGetParticipantTeams);
-    ServerRequest::RequestXarenaGetParticipantTeams(mParticipantInfo->mID, false);
+    XarenaRivalTeams::Request(*this, mParticipantInfo->mID, false,
+                              [this](NetReader& reader) { HandleXarenaGetParticipantTeams(reader); });
     return;
   }
   const auto bot = XarenaBotTable::Get(rank);
@@ -137,14 +132,14 @@ void UIModuleXarenaTargetInfo::SetTarget(int32_t rank) {
 }
 
 void UIModuleXarenaTargetInfo::HandleXarenaGetParticipantTeams(NetReader& reader) {
-  const auto reply = XarenaChallengeRules::ReadParticipantTeams(reader);
+  const auto reply = XarenaParticipantTeams::Read(reader);
   if (!reply) return;
-  if (reply->failed) {
+  if (reply->result < 0) {
     Log::Error("load xarena participant teams failed, id {0}, rank {1}", mParticipantInfo ? mParticipantInfo->mID : 0,
                mRank);
     return;
   }
-  mParticipantTeams = reply->heroes;
+  for (std::size_t n = 0; n < kTeams; ++n) mParticipantTeams[n].assign(reply->teams[n].begin(), reply->teams[n].end());
   mBattlePowers = reply->powers;
   ShowTeams();
 }

@@ -5,9 +5,9 @@
 // server (XarenaGetParticipantTeams, not blocking input); a bot's from the bot tables.
 //
 // The rows keep the last teams shown until new ones are there: a failed or cut reply is
-// logged and changes nothing. The reply's identifier is shared with the attack setting,
-// and the protocol keeps one handler per identifier: the panel subscribes again each
-// time it asks, so the reply goes to the panel that asked last. Main thread only.
+// logged and changes nothing. The reply's identifier is shared with the attack setting:
+// both ask through XarenaRivalTeams, which hands each reply to the panel that asked.
+// Main thread only.
 
 #include <array>
 #include <cstdint>

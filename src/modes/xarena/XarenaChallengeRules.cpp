@@ -61,26 +61,6 @@ PurchaseDecision DecidePurchase(const DataStructure::XarenaPlayerInfo& info, int
   return decision;
 }
 
-std::optional<ParticipantTeams> ReadParticipantTeams(NetReader& reader) {
-  ParticipantTeams teams;
-  try {
-    if (reader.ReadI32() < 0) {
-      teams.failed = true;
-      return teams;
-    }
-    for (int n = 0; n < kTeamCount; ++n) {
-      teams.powers[static_cast<std::size_t>(n)] = reader.ReadI32();
-      std::vector<DataStructure::PawnInstance>& list = teams.heroes[static_cast<std::size_t>(n)];
-      list.resize(kTeamSize);
-      for (DataStructure::PawnInstance& hero : list) hero.Read(reader);
-    }
-  } catch (const NetReadPastEnd& e) {
-    Log::Error("XarenaGetParticipantTeams: reply cut short ({0}), ignored.", e.what());
-    return std::nullopt;
-  }
-  return teams;
-}
-
 void FillDefaultOrder(DataStructure::XarenaParticipant& participant) {
   for (std::size_t k = 0; k < participant.mDefenseTeams.size(); ++k)
     if (participant.mDefenseTeams[k] == 0) participant.mDefenseTeams[k] = static_cast<int16_t>(kFirstDefenseTeam + k);

@@ -1,7 +1,7 @@
 #pragma once
 // XarenaChallengeRules: the decisions of the Xarena challenge, target info and defence
-// record panels that do not touch the scene: reading the rival and participant-team
-// replies (every count checked against the bytes left), keeping one rival per rank,
+// record panels that do not touch the scene: reading the rival reply (every count
+// checked against the bytes left), keeping one rival per rank,
 // pricing a ticket purchase, ordering a participant's defence teams and the defence
 // records. Pure functions over records; the panels draw what they return.
 
@@ -48,14 +48,7 @@ struct PurchaseDecision {
 };
 PurchaseDecision DecidePurchase(const DataStructure::XarenaPlayerInfo& info, int32_t dayOfService, int64_t money1);
 
-// ---- Participant teams (XarenaGetParticipantTeams) ---------------------------------------
-struct ParticipantTeams {
-  bool failed = false;  // a negative result
-  std::array<int32_t, kTeamCount> powers{};
-  std::array<std::vector<DataStructure::PawnInstance>, kTeamCount> heroes;
-};
-// None when the body is cut short (logged).
-std::optional<ParticipantTeams> ReadParticipantTeams(NetReader& reader);
+// ---- Participant teams -------------------------------------------------------------------
 // Entries 0 become 201 + their position, in the record itself.
 void FillDefaultOrder(DataStructure::XarenaParticipant& participant);
 // The list shown at row k: the team id standing at position k, minus 201. An id outside

@@ -1,0 +1,68 @@
+#include "modes/xarena/XarenaRivalTeams.h"
+
+#include <deque>
+#include <utility>
+
+#include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerRequest.h"
+#include "net/TcpServerProxy.h"
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
+
+namespace XarenaRivalTeams {
+namespace {
+
+struct Ask {
+  Ref<Object> requester;
+  int32_t player = 0;
+  ReplyHandler onReply;
+  bool superseded = false;
+};
+
+std::deque<Ask>& Asks() {
+  static std::deque<Ask> asks;
+  return asks;
+}
+
+void Dispatch(NetReader& reader) {
+  std::deque<Ask>& asks = Asks();
+  if (asks.empty()) {
+    Log::Warning("XarenaGetParticipantTeams: a reply nobody asked for, dropped.");
+    return;
+  }
+  Ask ask = std::move(asks.front());
+  asks.pop_front();
+  if (!ask.requester) {
+    Log::Info("XarenaGetParticipantTeams: the panel that asked for player {0} is gone, reply dropped.", ask.player);
+    return;
+  }
+  if (ask.superseded) {
+    Log::Info("XarenaGetParticipantTeams: player {0}'s reply came after a newer ask, dropped.", ask.player);
+    return;
+  }
+  if (ask.onReply) ask.onReply(reader);
+}
+
+}  // namespace
+
+void Request(Object& requester, int32_t player, bool block, ReplyHandler onReply) {
+  TcpServerProxy& world = ServerProxyManager::worldServerProxy();
+  // A broken connection answers none of the asks sent over it.
+  static const int disconnectListener = world.OnDisconnect.Add([] { Clear(); });
+  (void)disconnectListener;
+  const Ref<Object> who(&requester);
+  for (Ask& ask : Asks())
+    if (ask.requester == who) ask.superseded = true;
+  Asks().push_back({who, player, std::move(onReply), false});
+  // The handler is ours alone; subscribing again keeps it ours whoever subscribed since.
+  world.Subscribe(PlayerMessage::XarenaGetParticipantTeams, &Dispatch);
+  ServerRequest::RequestXarenaGetParticipantTeams(player, block);
+}
+
+std::size_t Waiting() { return Asks().size(); }
+
+void Clear() { Asks().clear(); }
+
+}  // namespace XarenaRivalTeams
