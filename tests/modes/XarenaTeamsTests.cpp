@@ -23,6 +23,7 @@
 #include "modes/xarena/XarenaTeamSet.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Clock.h"
 #include "platform/FakeClock.h"

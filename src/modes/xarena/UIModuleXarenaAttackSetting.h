@@ -1,7 +1,8 @@
 #pragma once
 // UIModuleXarenaAttackSetting: the Xarena screen's attack setting (child "AttackSetting"): the
 // rival's three defence teams against the player's three attack teams, one pair at a time
-// (rival team n against attack team n). Edits of the attack teams are sent at once.
+// (rival team n against attack team n) in hero lists; the own side is drawn and edited
+// through XarenaTeamEditor. Edits of the attack teams are sent at once.
 //
 // "ButtonAttack" checks a ticket and an attack hero, reserves the rival, counts five
 // seconds of game time on "WaitBattleStart/Title/Label" and asks the server to start;
@@ -18,6 +19,7 @@
 
 #include "model/PawnInstance.h"
 #include "model/XarenaParticipant.h"
+#include "modes/xarena/XarenaTeamEditor.h"
 #include "modes/xarena/XarenaTeamSet.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -25,7 +27,10 @@
 
 class GameObject;
 class NetReader;
+class SynergyGenerator;
 class Text;
+class UIModulePawnListing;
+class UISystem;
 
 class UIModuleXarenaAttackSetting : public AnimatedPanel {
  public:
@@ -47,6 +52,7 @@ class UIModuleXarenaAttackSetting : public AnimatedPanel {
   bool waitingForTeams() const { return mWaitingForTeams; }
   bool starting() const { return mStarting; }
   const XarenaTeamSet& teams() const { return mTeams; }
+  const XarenaTeamEditor& editor() const { return mEditor; }
 
   // ---- Player actions, as the panel's widgets call them --------------------------------
   void OnTapRosterPawn(const PawnPtr& pawn);
@@ -65,7 +71,11 @@ class UIModuleXarenaAttackSetting : public AnimatedPanel {
 
  private:
   void Initialize();
-  void RefreshTeams();
+  // The rival's team widget, the own team, the hero list and their handlers.
+  void InitializeTeams();
+  void HandleUISystemEnd(UISystem* screen);
+  // Rival team n: its heroes, power and synergy.
+  void RefreshTarget();
   void SendTeam();
   Routine StartBattle();
 
@@ -83,7 +93,9 @@ class UIModuleXarenaAttackSetting : public AnimatedPanel {
 
   Ref<GameObject> mWaitBattleStart;
   Ref<Text> mWaitLabel;
+  XarenaTeamEditor mEditor;
+  UITeamHelper::TeamPawns mShownTargetPawns{};
+  Ref<UIModulePawnListing> mTargetListing;
   Ref<Text> mTargetRating;
-  Ref<Text> mSelfRating;
-  std::array<Ref<GameObject>, XarenaTeamSet::kTeams> mTeamHighlights;
+  Ref<SynergyGenerator> mTargetSynergy;
 };
