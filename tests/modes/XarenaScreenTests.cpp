@@ -1,6 +1,6 @@
 // The Xarena screen and its entrance: the preparation's requests, the top list's polling
-// and retries, the rank updates, the honour accrued across seasons, the draw and the
-// castle's return after an Xarena battle.
+// and retries, the rank updates, the ladder's rows, the honour accrued across seasons,
+// the draw, the store button and the castle's return after an Xarena battle.
 
 #include <gtest/gtest.h>
 
@@ -9,14 +9,21 @@
 
 #include "ArenaScreenFixture.h"
 #include "battle/BattlePersistentInfo.h"
+#include "core/Defines.h"
 #include "model/BattleMode.h"
 #include "model/WireBlob.h"
 #include "modes/xarena/UIModuleXarenaEntrance.h"
 #include "modes/xarena/UISystemXarena.h"
 #include "modes/xarena/XarenaComponents.h"
+#include "platform/Image.h"
+#include "platform/Text.h"
 #include "state/LocalXarena.h"
+#include "tables/XarenaBotTable.h"
 
 namespace xarena_screen_tests {
+
+// The Xarena merchant's screen of a build that has it.
+class MerchantStandIn : public UISystem {};
 
 class XarenaScreenTest : public ArenaScreenTest {
  protected:
@@ -44,11 +51,28 @@ class XarenaScreenTest : public ArenaScreenTest {
     NetReader reader(body.bytes());
     mXarena->HandleXarenaLoad(reader);
   }
-  void DeliverTopList() {
+  struct Listed {
+    int32_t id, rank;
+    std::array<int32_t, 3> powers;
+  };
+  void DeliverTopList(const std::vector<Listed>& listed = {}) {
     WireBlob body;
-    body.I16(0);
+    body.I16(static_cast<int16_t>(listed.size()));
+    for (const Listed& p : listed) {
+      body.I32(7).I32(p.id).I32(p.rank).I16(201).I16(202).I16(203);
+      for (int32_t power : p.powers) body.I32(power);
+      body.I32(0).I64(0).I64(0).I64(0);
+    }
     NetReader reader(body.bytes());
     mXarena->HandleXarenaTopParticipantLoad(reader);
+  }
+  static std::string RowText(const UISystemXarena* screen, const std::string& path) {
+    const Text* text = screen->gameObject().GetComponentAt<Text>("Entrance/" + path);
+    return text && text->gameObject().activeInHierarchy() ? text->text() : "(hidden)";
+  }
+  static std::string RowSprite(const UISystemXarena* screen, const std::string& path) {
+    const Image* image = screen->gameObject().GetComponentAt<Image>("Entrance/" + path);
+    return image ? image->sprite() : "(none)";
   }
   void DeliverRank(int32_t rank) {
     WireBlob body;
@@ -162,6 +186,77 @@ TEST_F(XarenaScreenTest, TheChallengeButtonFollowsTheSeasonWithinHalfASecond) {
   EXPECT_TRUE(Interactable(screen, "Entrance/ButtonChallenge"));
   Advance(2.0);
   EXPECT_FALSE(Interactable(screen, "Entrance/ButtonChallenge"));
+}
+
+// The list's first record stands for rank 1 (a player), the second for rank 2 (a bot's
+// record), the third for rank 3 (a player whose powers sum past 32 bits); the ranks past
+// the list show their bots, or stay as they were without a bot row.
+TEST_F(XarenaScreenTest, TheLadderShowsPlayersBotsAndTheOwnRowWithTheirMedalsAndRatings) {
+  DeliverSeason(kNow - 600, kNow + 600, 0);
+  DeliverInfo(0, 0, kNow - 600);
+  UISystemXarena* screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  DeliverTopList({{6201, 1, {100, 200, 300}}, {-2, 2, {1, 1, 1}}, {6203, 3, {2000000000, 2000000000, 5}}});
+  Step(2);
+  const std::string row = "RankList/Scroll/Viewport/Content/Rank";
+  ASSERT_NE(screen->gameObject().Find("Entrance/" + row + "50"), nullptr) << "fifty rows whatever the list holds";
+  struct Case {
+    int32_t rank;
+    std::string label, rating, frame;
+  };
+  const auto bot = [](int32_t rank) {
+    const auto data = XarenaBotTable::Get(rank);
+    return data ? std::to_string(int64_t{data->mBattlePower[0]} + data->mBattlePower[1] + data->mBattlePower[2])
+                : std::string("no bot row");
+  };
+  // Developer logins follow a player's rating with the player's server.
+  const std::string server = Defines::AuthPipeline == AuthenticationPipline::Debug ? "(7)" : "";
+  const Case cases[] = {
+      {1, "(hidden)", "600" + server, "UI/RealmLeaderboard/Medal1"},
+      {2, "(hidden)", bot(2), "UI/RealmLeaderboard/Medal2"},
+      {3, "(hidden)", "4000000005" + server, "UI/RealmLeaderboard/Medal3"},
+      {4, "4", bot(4), "UI/RealmLeaderboard/StandingDisc"},
+      {5, "5", bot(5), "UI/RealmLeaderboard/StandingDisc"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rank);
+    const std::string path = row + std::to_string(c.rank) + "/Content/";
+    EXPECT_EQ(RowText(screen, path + "Rank"), c.label);
+    EXPECT_EQ(RowText(screen, path + "Rating"), c.rating);
+    EXPECT_EQ(RowSprite(screen, path + "RankFrame"), c.frame);
+  }
+  const auto bot5 = XarenaBotTable::Get(5);
+  ASSERT_NE(bot5, nullptr);
+  EXPECT_EQ(RowText(screen, row + "5/Content/Nickname"), Localization::Get(bot5->mNamekey));
+  // Not ranked yet: the own row says so and sums the attack teams (none here).
+  EXPECT_EQ(RowText(screen, "MyRank/Template/Content/Rank"), Localization::Get("xarena_not_participated"));
+  EXPECT_EQ(RowText(screen, "MyRank/Template/Content/Rating"), "0");
+}
+
+TEST_F(XarenaScreenTest, TheStoreButtonIsUsableOnlyWhileTheBuildHasTheXarenaMerchant) {
+  int opened = 0;
+  UISystemXarena* screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  Advance(0.6);
+  EXPECT_FALSE(UIModuleXarenaEntrance::MerchantAvailable());
+  EXPECT_FALSE(Interactable(screen, "Entrance/ButtonStore"));
+  Button* store = screen->gameObject().GetComponentAt<Button>("Entrance/ButtonStore");
+  ASSERT_NE(store, nullptr);
+  store->onClick().Invoke();
+  UIModuleXarenaEntrance::OpenSubSystem(XarenaSubSystemTag::Store);
+  Step(2);
+  EXPECT_EQ(mOpened, std::vector<std::string>{});
+
+  // A build with the merchant: the button turns usable on the next half-second step and
+  // opens it, as the Store tag does.
+  ComponentRegistry::Register<MerchantStandIn>("UISystemMerchantXarena");
+  RegisteredScreen::RegisterShow("UISystemMerchantXarena",
+                                 [&opened](const RegisteredScreen::ShowArguments&) { ++opened; });
+  Advance(0.6);
+  EXPECT_TRUE(Interactable(screen, "Entrance/ButtonStore"));
+  store->onClick().Invoke();
+  UIModuleXarenaEntrance::OpenSubSystem(XarenaSubSystemTag::Store);
+  EXPECT_EQ(opened, 2);
 }
 
 TEST_F(XarenaScreenTest, TheCastlesReturnFromAnXarenaBattleOpensTheScreen) {

@@ -18,6 +18,7 @@
 #include "modes/xarena/UIModuleXarenaPrepare.h"
 #include "modes/xarena/UISystemXarena.h"
 #include "modes/xarena/XarenaComponents.h"
+#include "platform/UITestDriver.h"
 #include "state/LocalXarena.h"
 #include "tables/PawnTable.h"
 #include "ui/widgets/UIModulePawnListing.h"
@@ -35,8 +36,8 @@ class XarenaTeamEditorTest : public ArenaScreenTest {
     LocalXarena::Clear();
     Localization::Load("xarena_pawn_duplicate=Already chosen\nxarena_setting_team=Team {0}\n");
     // Heroes 1 and 2 share kind 101; the others are one of a kind.
-    for (auto [id, kind, level] : {std::array{1, 101, 20}, {2, 101, 18}, {3, 102, 16}, {4, 103, 14}, {5, 104, 12},
-                                   {6, 105, 10}}) {
+    for (auto [id, kind, level] :
+         {std::array{1, 101, 20}, {2, 101, 18}, {3, 102, 16}, {4, 103, 14}, {5, 104, 12}, {6, 105, 10}}) {
       DataStructure::PawnInstance hero;
       hero.mID = id;
       hero.mKind = kind;
@@ -176,7 +177,15 @@ TEST_F(XarenaTeamEditorTest, DefenceEditsStayOnTheClientAndPrepareRowsShowEachTe
   UIModuleXarenaDefenseSetting* panel = screen->defenseSetting();
   ASSERT_NE(panel, nullptr);
   panel->OnTapRosterPawn(LocalPlayer::GetPawn(6));
-  panel->OnDropOnTeamPosition(LocalPlayer::GetPawn(6), 3);
+  // A player's drag of hero 6 from its slot onto the last one.
+  const UIModulePawnListing* slots = panel->editor().teamListing();
+  ASSERT_NE(slots, nullptr);
+  ASSERT_EQ(slots->Entries().size(), 4u);
+  glm::vec2 from, to;
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*slots->Entries()[1]->object(), from));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*slots->Entries()[3]->object(), to));
+  UITestDriver::Drag(from, to, 6);
+  Step(2);
   EXPECT_EQ(Slots(panel->editor().teamListing()), (std::vector<int32_t>{1, 0, 0, 6}));
   EXPECT_NE(TextAt(*panel, "TeamSection/RatingBg/Rating"), "0");
   Step(1);

@@ -161,6 +161,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::XarenaPlayerInfo>(PlayerMessage::XarenaLoad),
         Describe<B::RecordLoad<DataStructure::XarenaParticipant>>(PlayerMessage::XarenaTopParticipantLoad),
         Describe<B::XarenaDrawReward>(PlayerMessage::XarenaDrawReward),
+        // UIModuleXarenaDefenseSetting, UIModuleXarenaPrepare: the team order confirmed.
+        Describe<B::XarenaTeamOrder>(PlayerMessage::XarenaDefenseTeamShuffle),
+        // The Xarena challenge: a ticket purchase's answer.
+        Describe<B::XarenaTicketPurchase>(PlayerMessage::XarenaPurchaseTicket),
         Describe<B::GuildGet>(PlayerMessage::GuildGet),
         Describe<DataStructure::GuildApplicant>(PlayerMessage::GuildReceiveApplicant),
         Describe<B::GuildProcessRequest>(PlayerMessage::GuildProcessRequest),
@@ -344,15 +348,21 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::UseTicket>(PlayerMessage::BattleUseTicket),
       Describe<B::Empty>(PlayerMessage::RangingRecharge),
       Describe<B::RangingBattleStart>(PlayerMessage::BattleStart),
+      // The Xarena's rivals, a rival's defence teams.
+      Describe<B::Empty>(PlayerMessage::XarenaGetRivals),
+      Describe<B::XarenaPlayer>(PlayerMessage::XarenaGetParticipantTeams),
       // The Xarena entrance.
       Describe<B::Empty>(PlayerMessage::XarenaTopParticipantLoad),
       Describe<B::Empty>(PlayerMessage::XarenaSeasonEntrance),
       Describe<B::Empty>(PlayerMessage::XarenaDrawReward),
-      // The Xarena's rivals, a rival's defence teams.
-      Describe<B::Empty>(PlayerMessage::XarenaGetRivals),
-      Describe<B::XarenaPlayer>(PlayerMessage::XarenaGetParticipantTeams),
-      // The Xarena match: an attack team's edit, the reservation, the start, the series.
-      Describe<B::TeamUpdate>(PlayerMessage::TeamUpdatePawn),
+      // UIModuleXarenaAttackSetting, UIModuleXarenaDefenseSetting, UIModuleXarenaPrepare.
+      Describe<B::TeamUpdatePawn>(PlayerMessage::TeamUpdatePawn),
+      Describe<B::XarenaDefensePowers>(PlayerMessage::XarenaDefenseTeamSave),
+      Describe<B::XarenaTeamOrder>(PlayerMessage::XarenaDefenseTeamShuffle),
+      // The Xarena challenge and defence records: a ticket purchase, the records asked for.
+      Describe<B::Empty>(PlayerMessage::XarenaPurchaseTicket),
+      Describe<B::XarenaRecordsSince>(PlayerMessage::XarenaGetDefenseRecord),
+      // The Xarena match: the reservation, the start, the series.
       Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleReserve),
       Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleStart),
       Describe<B::XarenaSeriesReport>(PlayerMessage::XarenaBattleEnd),

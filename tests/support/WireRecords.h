@@ -868,6 +868,16 @@ struct XarenaDrawReward {
   int32_t honor = 0;
   int64_t lastDrawTime = 0;
 };
+// The Xarena challenge and defence records (UIModuleXarenaChallenge,
+// UIModuleXarenaDefenseRecord): a ticket purchase's answer (today's purchases and their
+// day of service), the records request (the newest record time the client holds).
+struct XarenaTicketPurchase {
+  int16_t times = 0;
+  int32_t day = 0;
+};
+struct XarenaRecordsSince {
+  int64_t newest = 0;
+};
 // The mailbox load request: the highest mail id held.
 struct MailLoadRequest {
   int32_t maxExistMailID = 0;
@@ -1182,6 +1192,16 @@ struct Reflect<TranscriptBody::XarenaDrawReward> {
   using B = TranscriptBody::XarenaDrawReward;
   static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("undrawHonor", &B::undrawHonor),
                                                  Field("honor", &B::honor), Field("lastDrawTime", &B::lastDrawTime));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaTicketPurchase> {
+  using B = TranscriptBody::XarenaTicketPurchase;
+  static constexpr auto fields = std::make_tuple(Field("times", &B::times), Field("day", &B::day));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaRecordsSince> {
+  using B = TranscriptBody::XarenaRecordsSince;
+  static constexpr auto fields = std::make_tuple(Field("newest", &B::newest));
 };
 template <>
 struct Reflect<TranscriptBody::MailLoadRequest> {
@@ -2084,6 +2104,43 @@ struct Reflect<TranscriptBody::RangingInfo> {
       std::make_tuple(Field("day", &B::day), Field("count", &B::count), Field("recharges", &B::recharges));
 };
 
+// UIModuleXarenaAttackSetting, UIModuleXarenaDefenseSetting, UIModuleXarenaPrepare: a
+// team's edit (86), the Xarena's defence save (3483) and its team order (3485), asked
+// and confirmed; each value a field of its own, as a request's expected fields are.
+namespace TranscriptBody {
+struct TeamUpdatePawn {
+  int16_t team = 0;
+  int32_t member1 = 0, loadout1 = 0, member2 = 0, loadout2 = 0, member3 = 0, loadout3 = 0, member4 = 0, loadout4 = 0;
+};
+struct XarenaDefensePowers {
+  int32_t power1 = 0, power2 = 0, power3 = 0;  // of the defence teams by position
+};
+struct XarenaTeamOrder {
+  int32_t defOrAtt = 0;  // 0: the defence teams, 1: the attack teams
+  int32_t team1 = 0, team2 = 0, team3 = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::TeamUpdatePawn> {
+  using B = TranscriptBody::TeamUpdatePawn;
+  static constexpr auto fields =
+      std::make_tuple(Field("team", &B::team), Field("member1", &B::member1), Field("loadout1", &B::loadout1),
+                      Field("member2", &B::member2), Field("loadout2", &B::loadout2), Field("member3", &B::member3),
+                      Field("loadout3", &B::loadout3), Field("member4", &B::member4), Field("loadout4", &B::loadout4));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaDefensePowers> {
+  using B = TranscriptBody::XarenaDefensePowers;
+  static constexpr auto fields =
+      std::make_tuple(Field("power1", &B::power1), Field("power2", &B::power2), Field("power3", &B::power3));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaTeamOrder> {
+  using B = TranscriptBody::XarenaTeamOrder;
+  static constexpr auto fields = std::make_tuple(Field("defOrAtt", &B::defOrAtt), Field("team1", &B::team1),
+                                                 Field("team2", &B::team2), Field("team3", &B::team3));
+};
+
 // ---- The Xarena match: the reservation, the start with both sides, the series report and
 // its verdict (UIModuleXarenaAttackSetting, BattleModeXarena).
 template <>
@@ -2145,16 +2202,6 @@ struct XarenaRivalTeams {
 struct XarenaPlayer {
   int32_t player = 0;
 };
-// A team's members sent after an edit (86): the team id, then each position's hero and
-// loadout.
-struct TeamMemberPair {
-  int32_t member = 0;
-  int32_t loadout = 0;
-};
-struct TeamUpdate {
-  int16_t team = 0;
-  std::array<TeamMemberPair, 4> positions{};
-};
 }  // namespace TranscriptBody
 template <>
 struct Reflect<TranscriptBody::XarenaRivals> {
@@ -2205,14 +2252,4 @@ template <>
 struct Reflect<TranscriptBody::XarenaSeriesVerdict> {
   using B = TranscriptBody::XarenaSeriesVerdict;
   static constexpr auto fields = std::make_tuple(Field("rank", &B::rank), Field("result", &B::result));
-};
-template <>
-struct Reflect<TranscriptBody::TeamMemberPair> {
-  using B = TranscriptBody::TeamMemberPair;
-  static constexpr auto fields = std::make_tuple(Field("member", &B::member), Field("loadout", &B::loadout));
-};
-template <>
-struct Reflect<TranscriptBody::TeamUpdate> {
-  using B = TranscriptBody::TeamUpdate;
-  static constexpr auto fields = std::make_tuple(Field("team", &B::team), Field("positions", &B::positions));
 };

@@ -17,6 +17,7 @@
 #include "platform/SceneManager.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/ModePages.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemInputBlocker.h"
@@ -160,17 +161,12 @@ void UISystemArena::TransitionOut() {
 }
 
 void UISystemArena::ToChallengePage(bool afterBattle) {
-  if (UIModuleArenaChallenge* page = mChallenge.Get()) page->TransitionIn();
-  if (UIModuleArenaEntrance* page = mEntrance.Get()) page->TransitionOut();
+  ModePages::ToOther(mEntrance.Get(), mChallenge.Get());
   if (UIModuleArenaChallenge* page = mChallenge.Get()) page->RivalRefresh(afterBattle);
 }
 
 void UISystemArena::ToEntrancePage(bool withAnimation) {
-  if (UIModuleArenaChallenge* page = mChallenge.Get()) page->TransitionOut();
-  if (UIModuleArenaEntrance* page = mEntrance.Get()) {
-    if (withAnimation) page->TransitionIn();
-    else page->TransitionInWithoutAnimation();
-  }
+  ModePages::ToHome(mEntrance.Get(), mChallenge.Get(), withAnimation);
 }
 
 void UISystemArena::OpenDefenseRecords() {

@@ -10,26 +10,21 @@
 #include "model/PawnHelper.h"
 #include "model/SpecialTeam.h"
 #include "model/TeamInstance.h"
+#include "modes/xarena/XarenaParticipantCard.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/RawImage.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalXarena.h"
-#include "tables/XarenaBotTable.h"
 #include "tables/XarenaTierTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
-#include "ui/widgets/UIHelper.h"
-#include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
@@ -55,28 +50,24 @@ int64_t OwnAttackRating() {
   return sum;
 }
 
-template <size_t N>
-int64_t Sum(const std::array<int32_t, N>& values) {
-  int64_t sum = 0;
-  for (int32_t v : values) sum += v;
-  return sum;
+void OpenMerchant() {
+  if (UIModuleXarenaEntrance::MerchantAvailable()) (void)RegisteredScreen::OpenScene(kMerchantType, kMerchantScene);
 }
-
-void OpenMerchant() { (void)RegisteredScreen::OpenScene(kMerchantType, kMerchantScene); }
 
 }  // namespace
 
 // ---- Rank row -----------------------------------------------------------------------------
 
-UIModuleXarenaEntrance::RankEntry::RankEntry(GameObject& root, UIModuleXarenaEntrance& owner)
-    : mRoot(&root), mOwner(&owner) {
-  mFiller = std::make_shared<UIInfoFiller::Player>(&root, true);
-  mRankFrame = At<Image>(root, "Content/RankFrame");
-  mRankLabel = At<Text>(root, "Content/Rank");
-  mNickname = At<Text>(root, "Content/Nickname");
-  mAvatar = At<RawImage>(root, "Content/Avatar");
-  mRating = At<Text>(root, "Content/Rating");
-  mMilestone = At<Image>(root, "Content/Milestone");
+UIModuleXarenaEntrance::RankEntry::RankEntry(GameObject& root, UIModuleXarenaEntrance& owner) : mRoot(&root) {
+  XarenaParticipantCard::Paths paths;
+  paths.rankFrame = "Content/RankFrame";
+  paths.rank = "Content/Rank";
+  paths.nickname = "Content/Nickname";
+  paths.milestone = "Content/Milestone";
+  paths.level = "Content/Level";
+  paths.avatar = "Content/Avatar";
+  paths.rating = "Content/Rating";
+  mCard = std::make_unique<XarenaParticipantCard>(root, paths, owner.runtimeSprites);
   if (Button* button = root.GetComponent<Button>())
     button->onClick().AddListener(Ref<Object>(&root), [this] { OnClick(); });
 }
@@ -85,37 +76,19 @@ UIModuleXarenaEntrance::RankEntry::~RankEntry() = default;
 
 void UIModuleXarenaEntrance::RankEntry::Refresh(int32_t rank) {
   mRank = rank;
-  SetText(mRankLabel, std::to_string(rank));
   const DataStructure::XarenaParticipant* record = LocalXarena::GetParticipant(rank);
   mHasData = record != nullptr;
   if (record) mData = *record;
+  mCard->ShowRank(rank);
   if (record && record->mID > 0) {
-    UIInfoFiller::BindBrief(mFiller, record->mID, false);
-    std::string rating = std::to_string(Sum(record->mBattlePower));
-    if (Defines::AuthPipeline == AuthenticationPipline::Debug) rating += TextFormat::Format("({0})", record->mServerID);
-    SetText(mRating, rating);
+    const bool debug = Defines::AuthPipeline == AuthenticationPipline::Debug;
+    mCard->ShowPlayer(*record, debug ? TextFormat::Format("({0})", record->mServerID) : std::string());
   } else if (rank < 1 || rank == LocalXarena::Info().mRank) {
-    UIInfoFiller::BindBrief(mFiller, LocalPlayer::guid(), false);
-    SetText(mRating, std::to_string(OwnAttackRating()));
+    mCard->ShowOwn(std::to_string(OwnAttackRating()));
   } else {
-    const std::shared_ptr<XarenaBotTable::Data> bot = XarenaBotTable::Get(rank);
-    if (!bot) {
-      Log::Error("can not found bot data, rank {0}", rank);
-      return;
-    }
-    SetText(mNickname, Localization::Get(bot->mNamekey));
-    if (RawImage* avatar = mAvatar.Get()) UIHelper::SetupAvatarIcon(0, 0, bot->mAvatar, avatar);
-    SetText(mRating, std::to_string(Sum(bot->mBattlePower)));
-    if (Image* milestone = mMilestone.Get())
-      milestone->SetSprite(TextFormat::Format("icons/milestone/T_Milestone_{0}", 0));
+    // Without a bot row the row keeps what it showed (logged by the card).
+    (void)mCard->ShowBot(rank);
   }
-  if (Text* label = mRankLabel.Get()) {
-    label->gameObject().SetActive(rank < 1 || rank > 3);
-    if (rank < 1) label->SetText(Localization::Get("xarena_not_participated"));
-  }
-  if (Image* frame = mRankFrame.Get(); frame && mOwner->runtimeSprites.Get())
-    if (std::optional<std::string> sprite = mOwner->runtimeSprites.Get()->GetLeaderboardRank(rank))
-      frame->SetSprite(*sprite);
 }
 
 void UIModuleXarenaEntrance::RankEntry::OnClick() {
@@ -130,6 +103,8 @@ void UIModuleXarenaEntrance::Register() {
   UIModule::AddProperties(registration);
   registration.Property("runtimeSprites", &UIModuleXarenaEntrance::runtimeSprites);
 }
+
+bool UIModuleXarenaEntrance::MerchantAvailable() { return ComponentRegistry::Find(kMerchantType) != nullptr; }
 
 void UIModuleXarenaEntrance::OpenSubSystem(SubSystemTag tag) {
   if (tag == SubSystemTag::Store) {
@@ -168,6 +143,7 @@ void UIModuleXarenaEntrance::Initialize() {
     };
   };
   mButtonChallenge = Ref<Button>(root.GetComponentAt<Button>("ButtonChallenge"));
+  mButtonStore = Ref<Button>(root.GetComponentAt<Button>("ButtonStore"));
   const std::pair<const char*, std::function<void()>> actions[] = {
       {"ButtonChallenge", onScreen(&UISystemXarena::ShowChallenge)},
       {"ButtonRecord", onScreen(&UISystemXarena::ShowRecord)},
@@ -264,6 +240,7 @@ void UIModuleXarenaEntrance::RefreshStatus() {
   SetText(mDropRate, TextFormat::Format(Localization::Get("xarena_undraw_honor"), UndrawnHonor(now),
                                         Defines::XarenaMaxUndrawHonor, tier ? tier->mHonorPerMinute : 0));
   if (Button* button = mButtonChallenge.Get()) ExtensionFunctions::SetInteractable(button, open);
+  if (Button* button = mButtonStore.Get()) ExtensionFunctions::SetInteractable(button, MerchantAvailable());
 }
 
 void UIModuleXarenaEntrance::OnButtonDrawReward() {

@@ -3,8 +3,9 @@
 // the top 50 ranks with the player's own row below it, the season's state and
 // countdown, the honour accrued since the last draw with the button that draws it, and
 // the buttons to the other panels. Every 0.5 s of unscaled time while shown it rewrites
-// the season and honour texts and makes the challenge button usable exactly while the
-// season is open. Main thread only.
+// the season and honour texts, makes the challenge button usable exactly while the
+// season is open and the store button while this build has the Xarena merchant. Each
+// ladder row shows its rank's holder through an XarenaParticipantCard. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -17,13 +18,9 @@
 
 class Button;
 class GameObject;
-class Image;
-class RawImage;
 class Text;
 class UIRuntimeSpriteHolder;
-namespace UIInfoFiller {
-class Player;
-}
+class XarenaParticipantCard;
 
 class UIModuleXarenaEntrance : public AnimatedPanel {
  public:
@@ -46,14 +43,7 @@ class UIModuleXarenaEntrance : public AnimatedPanel {
     void OnClick();
 
     Ref<GameObject> mRoot;
-    UIModuleXarenaEntrance* mOwner;
-    std::shared_ptr<UIInfoFiller::Player> mFiller;
-    Ref<Image> mRankFrame;
-    Ref<Text> mRankLabel;
-    Ref<Text> mNickname;
-    Ref<RawImage> mAvatar;
-    Ref<Text> mRating;
-    Ref<Image> mMilestone;
+    std::unique_ptr<XarenaParticipantCard> mCard;
     int32_t mRank = 0;
     DataStructure::XarenaParticipant mData;
     bool mHasData = false;
@@ -65,6 +55,9 @@ class UIModuleXarenaEntrance : public AnimatedPanel {
   // Store opens the Xarena merchant; SeasonReward, Record and Defense act as their
   // buttons on the open Xarena screen; anything else does nothing.
   static void OpenSubSystem(SubSystemTag tag);
+  // Whether this build has the Xarena merchant's screen; "ButtonStore" looks unusable
+  // without it.
+  static bool MerchantAvailable();
   // Rebuilds the rank rows one frame later.
   void Refresh();
   // Shows the panel and refreshes it without its animation.
@@ -92,6 +85,7 @@ class UIModuleXarenaEntrance : public AnimatedPanel {
   void OnButtonReturn();
 
   Ref<Button> mButtonChallenge;
+  Ref<Button> mButtonStore;
   Ref<GameObject> mRowTemplate;
   Ref<GameObject> mRowLayout;
   std::vector<std::unique_ptr<RankEntry>> mRankEntrys;

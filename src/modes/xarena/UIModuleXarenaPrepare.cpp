@@ -54,8 +54,6 @@ void UIModuleXarenaPrepare::InitPanel() {
   for (int32_t i = 0; i < XarenaTeamSet::kTeams; ++i)
     if (GameObject* row = mRows[static_cast<size_t>(i)].root.Get()) {
       XarenaTeamSet::SetLabel(*row, "Round", TextFormat::Format(Localization::Get("xarena_prepare_round"), i + 1));
-      XarenaTeamSet::SetLabel(*row, "Move/Up/Label", "+");
-      XarenaTeamSet::SetLabel(*row, "Move/Down/Label", "-");
     }
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });

@@ -16,6 +16,7 @@
 #include "platform/SceneManager.h"
 #include "tables/MerchInfo.h"
 #include "tables/MerchType.h"
+#include "ui/framework/ModePages.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemInputBlocker.h"
@@ -158,17 +159,12 @@ void UISystemXarena::ShowPrepare(int32_t defOrAtt) {
 }
 
 void UISystemXarena::ToEntrancePage(bool withAnimation) {
-  if (UIModuleXarenaChallenge* panel = mChallenge.Get()) panel->TransitionOut();
-  if (UIModuleXarenaEntrance* page = sEntrance.Get()) {
-    if (withAnimation) page->TransitionIn();
-    else page->TransitionInWithoutAnimation();
-  }
+  ModePages::ToHome(sEntrance.Get(), mChallenge.Get(), withAnimation);
 }
 
 void UISystemXarena::ToChallengePage(bool afterBattle) {
   (void)afterBattle;
-  if (UIModuleXarenaChallenge* panel = mChallenge.Get()) panel->TransitionIn();
-  if (UIModuleXarenaEntrance* page = sEntrance.Get()) page->TransitionOut();
+  ModePages::ToOther(sEntrance.Get(), mChallenge.Get());
 }
 
 // ---- Refreshers ---------------------------------------------------------------------------

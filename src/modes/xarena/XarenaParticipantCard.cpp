@@ -64,16 +64,24 @@ bool XarenaParticipantCard::ShowBot(int32_t rank) {
   return true;
 }
 
+void XarenaParticipantCard::ShowPlayer(const DataStructure::XarenaParticipant& participant, const std::string& suffix) {
+  UIInfoFiller::BindBrief(mFiller, participant.mID, false);
+  SetText(mRating, std::to_string(PowerSum(participant.mBattlePower.data())) + suffix);
+}
+
+void XarenaParticipantCard::ShowOwn(const std::string& rating) {
+  UIInfoFiller::BindBrief(mFiller, LocalPlayer::guid(), false);
+  SetText(mRating, rating);
+}
+
 bool XarenaParticipantCard::Show(const DataStructure::XarenaParticipant& participant) {
   ShowRank(participant.mRank);
   if (participant.mID >= 1) {
-    UIInfoFiller::BindBrief(mFiller, participant.mID, false);
-    SetText(mRating, std::to_string(PowerSum(participant.mBattlePower.data())));
+    ShowPlayer(participant);
     return true;
   }
   if (participant.mRank < 1) {
-    UIInfoFiller::BindBrief(mFiller, LocalPlayer::guid(), false);
-    SetText(mRating, "");
+    ShowOwn("");
     return true;
   }
   return ShowBot(participant.mRank);

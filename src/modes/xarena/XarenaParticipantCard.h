@@ -2,8 +2,8 @@
 // XarenaParticipantCard: how an Xarena ladder row shows the participant holding a rank:
 // the rank badge and frame (medals for 1 to 3, the number otherwise, "not ranked" below
 // 1), and the holder's card: a player's brief, the player's own brief for rank 0, or a
-// bot's name, avatar, level and milestone from the bot table. A rival row and a rank
-// row each hold one over their own child paths. Plain object owned by its row; main
+// bot's name, avatar, level and milestone from the bot table. The challenge's rival rows
+// and the entrance's ladder rows each hold one over their own child paths. Plain object owned by its row; main
 // thread only.
 
 #include <cstdint>
@@ -44,6 +44,10 @@ class XarenaParticipantCard {
   // the own brief and an empty rating. Otherwise the bot of the rank; without a bot
   // row the error is logged and false returned, the card as it was.
   bool Show(const DataStructure::XarenaParticipant& participant);
+  // The player's brief and the sum of the record's three powers, followed by suffix.
+  void ShowPlayer(const DataStructure::XarenaParticipant& participant, const std::string& suffix = {});
+  // The player's own brief with the rating given.
+  void ShowOwn(const std::string& rating);
   // The badge and frame alone.
   void ShowRank(int32_t rank);
   // The bot holding the rank; false (logged) without a bot row.

@@ -125,7 +125,12 @@ void XarenaTeamEditor::ShowTeam(const XarenaTeamSet& set, int32_t n) {
   mShownPawns = {};
   double power = 0.0;
   if (const auto team = ShownTeam()) power = UITeamHelper::ReadMembers(*team, mShownPawns);
-  if (UIModulePawnListing* listing = mTeamListing.Get()) listing->Refresh(std::span<const PawnPtr>(mShownPawns));
+  if (UIModulePawnListing* listing = mTeamListing.Get()) {
+    listing->Refresh(std::span<const PawnPtr>(mShownPawns));
+    // Each slot by its place ("Slot1" to "Slot4"), for the scripts that tap and drag them.
+    for (size_t i = 0; i < listing->Entries().size(); ++i)
+      if (GameObject* slot = listing->Entries()[i]->object()) slot->SetName("Slot" + std::to_string(i + 1));
+  }
   if (Text* rating = mRating.Get()) rating->SetText(TextFormat::Number(static_cast<float>(power), "N0"));
   if (SynergyGenerator* synergy = mSynergy.Get()) synergy->Generator(std::span<const PawnPtr>(mShownPawns));
   RefreshStrategyMarkers();
@@ -155,6 +160,8 @@ void XarenaTeamEditor::RefreshMarks() {
   roster->Foreach([this](const PawnPtr& pawn, RectTransform* rect) {
     if (!rect) return;
     GameObject& entry = rect->gameObject();
+    // Entries named by their hero ("Pawn19"), as scripts tap them.
+    entry.SetName(pawn ? "Pawn" + std::to_string(pawn->id()) : std::string("Template(Clone)"));
     // Entries are reused: one made unusable by an earlier kind clash takes taps again
     // unless a team still holds that kind.
     bool usable = true;

@@ -2,10 +2,10 @@
 // XarenaTeamEditor: what the attack and the defence settings show of the player's side,
 // bound once to the panel's layout:
 // - the own team (section "SelfTeamSection" or "TeamSection"): a hero list with four
-//   fixed slots (tap a member to take it off, drag it onto another slot to swap), its
+//   fixed slots ("Layout/Slot1" to "Slot4") (tap a member to take it off, drag it onto another slot to swap), its
 //   "DragTemplate", "RatingBg/Rating", "SynergyIcon", "TeamStrategy" and the three team
 //   buttons "ButtonLayout/ButtonTeam1..3" with their "Highlight";
-// - "Content": the player's heroes under the weapon and faction tabs
+// - "Content": the player's heroes (entries "Pawn<id>") under the weapon and faction tabs
 //   ("Content/WeaponFilter", "Content/FactionFilter"), each entry marked for every team
 //   that holds it ("Scroll/Viewport/Content/OnDutyTemplate") and, where the panel asks,
 //   for every team that holds another hero of its kind ("InvalidTemplate", and the entry
