@@ -1765,3 +1765,30 @@ if [ -f data/transcripts/arena-battle.txt ]; then
   cp "$work/arena-replay/frame-004800.png" docs/screens/modes/arena-replay-end.png
   cp "$work/arena-replay/frame-005500.png" docs/screens/modes/arena-replay-return-defense-record.png
 fi
+
+# Xarena match
+# UIModuleXarenaAttackSetting's start, the Xarena battle mode's rounds and the multi-team
+# result (data/transcripts/xarena.txt, then xarena-match.txt): the attack setting against
+# Saoirse and after hero 11 left the first attack team, the wait overlay counting (3 of
+# 5), the first round fought, its round result, the second round's defeat, the match
+# result settled and the Xarena reopened at the castle; then (xarena-refused.txt) the
+# refused reservation's popup.
+mkdir -p docs/screens/modes "$work/xarena-match"
+xarena_attack_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button
+  --tap 1300:Canvas/Xarena/Entrance/ButtonChallenge
+  --tap 1400:Canvas/Xarena/Challenge/Window/Content/Scroll/Viewport/Content/Rival1/ButtonChallenge)
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-match.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-match.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/xarena-match" --every 20 --frames 7300 "${xarena_attack_taps[@]}" \
+  --tap 1500:Canvas/Xarena/AttackSetting/SelfTeamSection/Layout/Slot1/Collider \
+  --tap 1560:Canvas/Xarena/AttackSetting/ButtonAttack --tap 6900:BattleResultMultiTeam/Window/Main/ButtonQuit \
+  "$@" >/dev/null
+for shot in attack-setting:1480 attack-edited:1540 wait:1700 round-1:2400 round-1-result:3460 \
+  round-2-result:5000 result:6860 back-to-the-xarena:7280; do
+  cp "$work/xarena-match/frame-00${shot#*:}.png" "docs/screens/modes/xarena-match-${shot%%:*}.png"
+done
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-refused.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-refused.prefs" --headless --log-level warning --await-network \
+  --frames 2600 "${xarena_attack_taps[@]}" --tap 1500:Canvas/Xarena/AttackSetting/ButtonAttack \
+  --screenshot docs/screens/modes/xarena-match-refused.png --when-settled 'PopupBox(Clone)/Window' "$@" >/dev/null
