@@ -1766,6 +1766,34 @@ if [ -f data/transcripts/arena-battle.txt ]; then
   cp "$work/arena-replay/frame-005500.png" docs/screens/modes/arena-replay-return-defense-record.png
 fi
 
+# Xarena entrance
+# UISystemXarena, UIModuleXarenaEntrance, UIModuleXarenaSeasonRewards: the Xarena screen
+# against data/transcripts/xarena.txt (then xarena-draw.txt for the draw), reached from the
+# adventure tab's mode selection: the entrance with the top fifty and the player's row,
+# the season rewards of every tier, and the honour draw's notice over the entrance.
+mkdir -p docs/screens/modes
+xarena_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button)
+# Each line: the picture's name, then the options that reach its state; the picture is
+# taken once the state has settled.
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/xarena.txt "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${xarena_to_screen[@]}" \
+    --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<'SHOTS'
+xarena-entrance --frames 1400 --when-settled Canvas/Xarena
+xarena-season-rewards --frames 1500 --tap 1100:Canvas/Xarena/Entrance/ButtonSeasonReward --when-settled Canvas/Xarena/Rewards/Window/Content/Scroll/Viewport/Content/Tier1
+SHOTS
+# The draw's notice rises and fades: the frame 10 after the tap, the run going on until
+# the transcript's end.
+mkdir -p "$work/xarena-draw"
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-draw.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-draw.prefs" --headless --log-level warning --await-network \
+  "${xarena_to_screen[@]}" --tap 1400:Canvas/Xarena/Entrance/ButtonDrawReward --frames 1600 \
+  --screenshots "$work/xarena-draw" --every 10 "$@" >/dev/null
+cp "$work/xarena-draw/frame-001410.png" docs/screens/modes/xarena-draw.png
+
 # Xarena match
 # UIModuleXarenaAttackSetting's start, the Xarena battle mode's rounds and the multi-team
 # result (data/transcripts/xarena.txt, then xarena-match.txt): the attack setting against
