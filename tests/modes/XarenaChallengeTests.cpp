@@ -361,7 +361,7 @@ TEST_F(XarenaPanelsTest, TargetInfoShowsTheTeamsInTheParticipantsOrder) {
       EXPECT_EQ(panel.team(k)->shownKind(2), 0) << k;
       // The powers stand in the order of the reply.
       EXPECT_EQ(TextAt(panel, "Window/Teams/Team" + std::to_string(k + 1) + "/RatingBg/Rating"),
-                std::to_string(1000 * (k + 1)));
+                std::to_string(k + 1) + ",000");
     }
     ASSERT_TRUE(panel.participant());
     EXPECT_EQ(panel.participant()->mDefenseTeams, c.orderAfter);

@@ -21,8 +21,8 @@ UIModuleXarenaDefenseRecord::DefenseEntry::DefenseEntry(GameObject& root) : mRoo
   mTimeStamp = WidgetRefs::At<Text>(root, "TimeStamp");
   mWin = Ref<GameObject>(root.Find("Win"));
   mLose = Ref<GameObject>(root.Find("Lose"));
-  WidgetRefs::SetCaption(root, "Win", "xarena_result_win");
-  WidgetRefs::SetCaption(root, "Lose", "xarena_result_lose");
+  WidgetRefs::SetCaption(root, "Win", "defense_log_victory");
+  WidgetRefs::SetCaption(root, "Lose", "defense_log_defeat");
 }
 
 UIModuleXarenaDefenseRecord::DefenseEntry::~DefenseEntry() = default;

@@ -57,7 +57,7 @@ int32_t UIModuleXarenaTargetInfo::TeamEntry::shownKind(int place) const {
 
 void UIModuleXarenaTargetInfo::TeamEntry::Show(const std::vector<DataStructure::PawnInstance>& heroes, int32_t power,
                                                const UIRuntimeSpriteHolder* sprites) {
-  SetText(mRating, std::to_string(power));
+  SetText(mRating, TextFormat::Number(power, "N0"));
   // Places beyond the list keep what they showed.
   for (std::size_t j = 0; j < heroes.size() && j < mFillers.size(); ++j) {
     const DataStructure::PawnInstance& hero = heroes[j];
