@@ -1769,7 +1769,7 @@ fi
 # UIModuleXarenaChallenge, UIModuleXarenaTargetInfo, UIModuleXarenaDefenseRecord
 # The Xarena's rival picker, target info and defence records (data/transcripts/xarena.txt,
 # then xarena-challenge.txt): the rivals, the ticket purchase's confirmation and the
-# tickets after it, Sable's defence teams, the defence records empty and full, and the
+# tickets after it, Sable's defence teams and a bot's, the defence records empty and full, and the
 # rivals refreshed once the 300 s cool-down has been counted down.
 mkdir -p docs/screens/modes
 xarena_challenge_taps=(--tap 30:Canvas/LoginBase/OverlayCanvas/Tap
@@ -1800,6 +1800,10 @@ xarena_challenge_shot challenge 1390 --when-settled "$rival" "$@"
 xarena_challenge_shot challenge-ticket-purchase 1490 --when-settled 'PopupBox(Clone)/Window' "$@"
 xarena_challenge_shot challenge-tickets-bought 1590 "${xarena_challenge_more[@]}" --at-frame 1590 "$@"
 xarena_challenge_shot target-info 1890 "${xarena_challenge_more[@]}" --when-settled Canvas/Xarena/TargetInfo/Window/Teams "$@"
+# A bot's teams come from the bot tables (rank 3): no request, so the transcript stops there.
+xarena_challenge_shot target-info-bot 1890 --tap '1500:PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap 1600:Canvas/Xarena/Challenge/Window/ButtonClose --tap 1700:Canvas/Xarena/Entrance/RankList/Scroll/Viewport/Content/Rank3 \
+  --when-settled Canvas/Xarena/TargetInfo/Window/Teams "$@"
 xarena_challenge_shot defense-record-empty 2140 "${xarena_challenge_more[@]}" \
   --when-settled Canvas/Xarena/DefenseRecord/Window/Placeholder "$@"
 xarena_challenge_shot defense-record 2480 "${xarena_challenge_more[@]}" \

@@ -32,10 +32,10 @@ const std::string kTaps =
     "--tap 2700:Canvas/Xarena/Challenge/Window/ButtonRefresh ";
 
 ClientRun RunChallenge(const std::string& options) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kTaps + options,
-                   ScriptedServerCommand(std::vector<std::string>{GAME_SOURCE_DIR "/data/transcripts/xarena.txt",
-                                                                  GAME_SOURCE_DIR
-                                                                  "/data/transcripts/xarena-challenge.txt"}));
+  return RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kTaps + options,
+      ScriptedServerCommand(std::vector<std::string>{GAME_SOURCE_DIR "/data/transcripts/xarena.txt",
+                                                     GAME_SOURCE_DIR "/data/transcripts/xarena-challenge.txt"}));
 }
 
 void ExpectPanelMatches(int frames, const std::string& settled, const std::string& golden) {
@@ -68,10 +68,11 @@ TEST(XarenaChallengeScreenTest, RivalsPurchaseTeamsRecordsAndARefreshAfterTheCoo
   const ClientRun run = RunChallenge("--frames 21000 --dump-screens");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await XarenaGetRivals\n", ": await XarenaPurchaseTicket\n",
-                                ": await XarenaGetParticipantTeams player=6201\n",
-                                ": XarenaGetDefenseRecord records=[]\n", ": XarenaGetDefenseRecord records=[{",
-                                ": await XarenaGetRivals\n", ": XarenaGetRivals result=0 rivals=[{mServerID=7 mID=6236"}))
+  EXPECT_TRUE(InOrder(
+      run.out,
+      {": await XarenaGetRivals\n", ": await XarenaPurchaseTicket\n", ": await XarenaGetParticipantTeams player=6201\n",
+       ": XarenaGetDefenseRecord records=[]\n", ": XarenaGetDefenseRecord records=[{", ": await XarenaGetRivals\n",
+       ": XarenaGetRivals result=0 rivals=[{mServerID=7 mID=6236"}))
       << Failure(run);
 
   const std::string rows = "text Challenge/Window/Content/Scroll/Viewport/Content/Rival";
@@ -83,8 +84,8 @@ TEST(XarenaChallengeScreenTest, RivalsPurchaseTeamsRecordsAndARefreshAfterTheCoo
   EXPECT_TRUE(InOrder(run.out, {"Tickets/Number \"6/5\"", "Tickets/Number \"9/5\""})) << Failure(run);
 
   const std::string teams = "text TargetInfo/Window/Teams/Team";
-  EXPECT_TRUE(InOrder(run.out, {(teams + "1/RatingBg/Rating \"91,693\"").c_str(),
-                                (teams + "3/RatingBg/Rating \"82,974\"").c_str()}))
+  EXPECT_TRUE(InOrder(
+      run.out, {(teams + "1/RatingBg/Rating \"91,693\"").c_str(), (teams + "3/RatingBg/Rating \"82,974\"").c_str()}))
       << Failure(run);
 
   const std::string record = "text DefenseRecord/Window/Scroll/Viewport/Content/Record";
