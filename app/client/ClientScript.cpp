@@ -60,6 +60,14 @@ bool ClientScript::ParseTap(const std::string& value, Tap& out) {
   return true;
 }
 
+bool ClientScript::ParseDrag(const std::string& value, Tap& out) {
+  const size_t arrow = value.find('>');
+  if (arrow == std::string::npos || arrow + 1 >= value.size()) return false;
+  if (!ParseTap(value.substr(0, arrow), out)) return false;
+  out.dropOn = value.substr(arrow + 1);
+  return true;
+}
+
 ClientScript* ClientScript::Create(std::vector<Tap> taps, bool dumpScreens) {
   GameObject* object = GameObject::Create("_ClientScript");
   SceneManager::KeepAcrossScenes(object);
@@ -265,6 +273,9 @@ void NetworkAwait::AwaitPingsAndReplies() {
 
 namespace {
 
+// The pointer moves of a scripted drag, past the widgets' drag thresholds.
+constexpr int kDragSteps = 6;
+
 // Whether the object at the path is shown and, when it is a control, interactable.
 bool TakesTaps(const std::string& path) {
   const GameObject* object = UITestDriver::Resolve(path);
@@ -283,8 +294,22 @@ void ClientScript::InjectDue(int64_t nextFrame) {
     mTapWaitLogged = true;
     return;
   }
-  Log::Info("client: tap {0} in frame {1}", tap.path, nextFrame);
-  UITestDriver::TapPath(tap.path);
+  if (!tap.dropOn.empty()) {
+    const GameObject* from = UITestDriver::Resolve(tap.path);
+    const GameObject* to = UITestDriver::Resolve(tap.dropOn);
+    glm::vec2 start, end;
+    if (!to || !to->activeInHierarchy() || !from || !UITestDriver::ScreenCenter(*from, start) ||
+        !UITestDriver::ScreenCenter(*to, end)) {
+      if (!mTapWaitLogged) Log::Info("client: drag onto {0} waits until it is shown", tap.dropOn);
+      mTapWaitLogged = true;
+      return;
+    }
+    Log::Info("client: drag {0} onto {1} in frame {2}", tap.path, tap.dropOn, nextFrame);
+    UITestDriver::Drag(start, end, kDragSteps);
+  } else {
+    Log::Info("client: tap {0} in frame {1}", tap.path, nextFrame);
+    UITestDriver::TapPath(tap.path);
+  }
   mTaps.erase(mTaps.begin());
   mTapWaitLogged = false;
 }

@@ -10,8 +10,9 @@
 // that takes a tap then (no such object, a hidden one, or a button or toggle that is
 // not interactable, like a popup's while it closes), the tap waits for the first later
 // frame that shows it, so a script can answer a popup whose frame depends on the
-// network. Taps go in frame order, at most one a frame, and a waiting tap holds back
-// the ones after it. A dump is printed as a
+// network. A drag "N:FROM>TO" (--drag) goes in the same way: down at FROM's centre,
+// moves, up at TO's, once FROM takes taps and TO is shown. Taps go in frame order, at
+// most one a frame, and a waiting tap holds back the ones after it. A dump is printed as a
 // line "-- frame N" followed by the dump of ScreenDump::Render(). The script's object
 // is kept across scene loads.
 
@@ -26,13 +27,17 @@
 
 class ClientScript : public Component {
  public:
+  // A tap of path, or with dropOn a drag from path's centre to dropOn's.
   struct Tap {
     int64_t frame = 0;
     std::string path;
+    std::string dropOn;
   };
 
   // Reads "N:PATH"; false for a malformed value.
   static bool ParseTap(const std::string& value, Tap& out);
+  // Reads "N:FROM>TO"; false for a malformed value.
+  static bool ParseDrag(const std::string& value, Tap& out);
 
   // Creates the script's object (kept across scenes); taps before frame 2 are
   // injected at once.

@@ -122,6 +122,9 @@ void PrintHelp() {
       "  --tap N:PATH            tap the object at PATH (\"Canvas/NoticeButton\") in frame N,\n"
       "                          or later once it is shown and interactable; repeatable,\n"
       "                          taps go in frame order, one a frame\n"
+      "  --drag N:FROM>TO        drag from the centre of the object at FROM to that of the\n"
+      "                          object at TO in frame N, or later once FROM takes taps and\n"
+      "                          TO is shown; in frame order with the taps\n"
       "  --designer-root DIR     the offline battle client's folder (Ability/, Data/) in place\n"
       "                          of the data folder's parent (sample: data/ServerlessTool)\n"
       "  --serverless-battles L  in the Serverless pipeline, play the offline client's battles\n"
@@ -359,6 +362,15 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.taps.push_back(std::move(tap));
+    } else if (arg == "--drag") {
+      if (!value(v)) return 2;
+      ClientScript::Tap drag;
+      if (!ClientScript::ParseDrag(std::string(v), drag)) {
+        std::fprintf(stderr, "client: --drag needs FRAME:FROM>TO, got \"%.*s\"\n", static_cast<int>(v.size()),
+                     v.data());
+        return 2;
+      }
+      o.taps.push_back(std::move(drag));
 #ifdef GAME_DEVELOPER_BUILD
     } else if (arg == "--show-dialog") {
       if (!value(v)) return 2;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "battle/presentation/SynergyGenerator.h"
 #include "core/BoundedWait.h"
+#include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
@@ -22,7 +24,10 @@
 #include "state/LocalXarena.h"
 #include "tables/XarenaBotTable.h"
 #include "tables/XarenaBotTeamTable.h"
+#include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/TeamSynergyLink.h"
+#include "ui/widgets/UIModulePawnListing.h"
 
 namespace {
 
@@ -41,14 +46,7 @@ void UIModuleXarenaAttackSetting::Initialize() {
   GameObject& root = gameObject();
   mWaitBattleStart = Ref<GameObject>(root.Find("WaitBattleStart"));
   mWaitLabel = Ref<Text>(root.GetComponentAt<Text>("WaitBattleStart/Title/Label"));
-  mTargetRating = Ref<Text>(root.GetComponentAt<Text>("TargetTeamSection/RatingBg/Rating"));
-  mSelfRating = Ref<Text>(root.GetComponentAt<Text>("SelfTeamSection/RatingBg/Rating"));
-  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n) {
-    const std::string path = "SelfTeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1);
-    mTeamHighlights[static_cast<size_t>(n)] = Ref<GameObject>(root.Find(path + "/Highlight"));
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this, n] { OnButtonTeam(n); });
-  }
+  InitializeTeams();
   if (Button* attack = root.GetComponentAt<Button>("ButtonAttack"))
     attack->onClick().AddListener(Ref<Object>(this), [this] { OnButtonAttack(); });
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
@@ -62,10 +60,6 @@ void UIModuleXarenaAttackSetting::Initialize() {
   XarenaTeamSet::SetLabel(root, "ButtonAttack/Label", Localization::Get("xarena_attack_button"));
   XarenaTeamSet::SetLabel(root, "ButtonReturn/Label", Localization::Get("xarena_setting_return"));
   XarenaTeamSet::SetLabel(root, "ButtonTeam/Label", Localization::Get("xarena_setting_order"));
-  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
-    XarenaTeamSet::SetLabel(root,
-                            ("SelfTeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1) + "/Label").c_str(),
-                            TextFormat::Format(Localization::Get("xarena_setting_team"), n + 1));
   auto& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::XarenaBattleReserve, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleReserve);
   world.Subscribe(PlayerMessage::XarenaBattleStart, this, &UIModuleXarenaAttackSetting::HandleXarenaBattleStart);
@@ -101,30 +95,51 @@ void UIModuleXarenaAttackSetting::Show(const DataStructure::XarenaParticipant& t
   Refresh();
 }
 
-void UIModuleXarenaAttackSetting::Refresh() {
-  mTeams.SetIds(XarenaTeamSet::SideIds(1));
-  RefreshTeams();
+void UIModuleXarenaAttackSetting::InitializeTeams() {
+  GameObject& root = gameObject();
+  mTargetListing = Ref<UIModulePawnListing>(root.GetComponentAt<UIModulePawnListing>("TargetTeamSection"));
+  mTargetRating = Ref<Text>(root.GetComponentAt<Text>("TargetTeamSection/RatingBg/Rating"));
+  mTargetSynergy = Ref<SynergyGenerator>(root.GetComponentAt<SynergyGenerator>("TargetTeamSection/SynergyIcon"));
+  if (Button* synergy = root.GetComponentAt<Button>("TargetTeamSection/SynergyIcon"))
+    synergy->onClick().AddListener(
+        Ref<Object>(this), [this] { TeamSynergyLink::OpenViewer(UITeamHelper::ActiveSynergy(mShownTargetPawns)); });
+  if (Button* faction = root.GetComponentAt<Button>("TargetTeamSection/FactionInfo"))
+    faction->onClick().AddListener(Ref<Object>(this), [] { XarenaTeamEditor::OnButtonFaction(); });
+  mEditor.Bind(
+      *this, "SelfTeamSection", true,
+      {[this](const PawnPtr& pawn) { OnTapRosterPawn(pawn); }, [this](const PawnPtr& pawn) { OnTapTeamPawn(pawn); },
+       [this](const PawnPtr& pawn, int32_t position) { OnDropOnTeamPosition(pawn, position); },
+       [this](int32_t index) { OnButtonTeam(index); }});
+  (void)Events::Subscribe(EventEnum::UISystemEnd, this, &UIModuleXarenaAttackSetting::HandleUISystemEnd);
 }
 
-void UIModuleXarenaAttackSetting::RefreshTeams() {
-  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
-    if (GameObject* highlight = mTeamHighlights[static_cast<size_t>(n)].Get()) highlight->SetActive(n == mCurTeamIndex);
-  if (Text* rating = mTargetRating.Get())
-    rating->SetText(TextFormat::Number(mTargetBattlePowers[static_cast<size_t>(mCurTeamIndex)]));
-  if (Text* rating = mSelfRating.Get()) rating->SetText(TextFormat::Number(mTeams.Power(mCurTeamIndex), "N0"));
-  std::string rivals;
-  for (const auto& pawn : mTargetPawns[static_cast<size_t>(mCurTeamIndex)]) {
-    if (pawn.mKind <= 0) continue;
-    if (!rivals.empty()) rivals += "\n";
-    rivals += Wrapper::Pawn(pawn.mKind, pawn.mID, pawn.mRarity, pawn.mLevel).name();
+void UIModuleXarenaAttackSetting::HandleUISystemEnd(UISystem* screen) {
+  if (mInitialized && gameObject().activeInHierarchy()) mEditor.OnScreenEnd(screen);
+}
+
+void UIModuleXarenaAttackSetting::Refresh() {
+  mTeams.SetIds(XarenaTeamSet::SideIds(1));
+  RefreshTarget();
+  mEditor.Show(mTeams, mCurTeamIndex);
+}
+
+void UIModuleXarenaAttackSetting::RefreshTarget() {
+  const auto n = static_cast<size_t>(mCurTeamIndex);
+  mShownTargetPawns = {};
+  for (size_t m = 0; m < XarenaTeamSet::kMembersOfTeam; ++m) {
+    const auto& hero = mTargetPawns[n][m];
+    if (hero.mID > 0 && hero.mKind > 0)
+      mShownTargetPawns[m] = std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(hero));
   }
-  XarenaTeamSet::SetLabel(gameObject(), "TargetTeamSection/Members", rivals);
-  XarenaTeamSet::SetLabel(gameObject(), "SelfTeamSection/Members", mTeams.MemberNames(mCurTeamIndex));
+  if (UIModulePawnListing* listing = mTargetListing.Get())
+    listing->Refresh(std::span<const PawnPtr>(mShownTargetPawns));
+  if (Text* rating = mTargetRating.Get()) rating->SetText(TextFormat::Number(mTargetBattlePowers[n]));
+  if (SynergyGenerator* synergy = mTargetSynergy.Get()) synergy->Generator(std::span<const PawnPtr>(mShownTargetPawns));
 }
 
 void UIModuleXarenaAttackSetting::SendTeam() {
   if (const auto team = mTeams.Team(mCurTeamIndex)) ServerRequest::TeamUpdatePawn(*team);
-  RefreshTeams();
+  mEditor.ShowTeam(mTeams, mCurTeamIndex);
 }
 
 void UIModuleXarenaAttackSetting::OnTapRosterPawn(const PawnPtr& pawn) {
@@ -136,7 +151,10 @@ void UIModuleXarenaAttackSetting::OnTapTeamPawn(const PawnPtr& pawn) {
 }
 
 void UIModuleXarenaAttackSetting::OnDropOnTeamPosition(const PawnPtr& dragged, int32_t position) {
-  if (dragged && mTeams.Drop(mCurTeamIndex, dragged->id(), position)) SendTeam();
+  if (!dragged || !mTeams.Drop(mCurTeamIndex, dragged->id(), position)) return;
+  mEditor.PlaySet(position);
+  if (const auto team = mTeams.Team(mCurTeamIndex)) ServerRequest::TeamUpdatePawn(*team);
+  Refresh();
 }
 
 void UIModuleXarenaAttackSetting::OnButtonTeam(int32_t index) {
@@ -165,6 +183,16 @@ void UIModuleXarenaAttackSetting::OnButtonAttack() {
 }
 
 Routine UIModuleXarenaAttackSetting::StartBattle() {
+  // However the attempt ends, the button works again and the overlay goes: also when the
+  // routine is stopped half-way because the panel or the screen was hidden.
+  struct AttemptEnd {
+    UIModuleXarenaAttackSetting& panel;
+    ~AttemptEnd() {
+      panel.mStarting = false;
+      panel.mAwaitingStart = false;
+      if (GameObject* wait = panel.mWaitBattleStart.Get()) wait->SetActive(false);
+    }
+  } attemptEnd{*this};
   if (GameObject* wait = mWaitBattleStart.Get()) wait->SetActive(true);
   mReserveResult.reset();
   mStartReplied = false;
@@ -181,11 +209,11 @@ Routine UIModuleXarenaAttackSetting::StartBattle() {
   if (gaveUp) {
     XarenaTeamSet::ShowNotice(Localization::Get(kTimeoutKey));
   } else if (!mStopBattle) {
+    mAwaitingStart = true;
     ServerRequest::RequestXarenaBattleStart(mTargetInfo.mID, mTargetInfo.mRank, true);
     co_await BoundedWait::Until([this] { return mStartReplied; }, BoundedWait::Clock::Game, &gaveUp);
     if (gaveUp) XarenaTeamSet::ShowNotice(Localization::Get(kTimeoutKey));
   }
-  mStarting = false;
 }
 
 void UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams(NetReader& reader) {
@@ -200,7 +228,7 @@ void UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams(NetReader& rea
   }
   mTargetBattlePowers = reply->powers;
   mTargetPawns = reply->teams;
-  RefreshTeams();
+  RefreshTarget();
 }
 
 void UIModuleXarenaAttackSetting::HandleXarenaBattleReserve(NetReader& reader) {
@@ -220,6 +248,13 @@ void UIModuleXarenaAttackSetting::HandleXarenaBattleReserve(NetReader& reader) {
 void UIModuleXarenaAttackSetting::HandleXarenaBattleStart(NetReader& reader) {
   const auto reply = XarenaBattleStartReply::Read(reader);
   if (!reply) return;
+  // A start nobody waits for (given up on, or never asked for by this attempt) would throw
+  // the player into a battle from wherever they are.
+  if (!mAwaitingStart) {
+    Log::Warning("XarenaBattleStart: no start is awaited, reply (error {0}) dropped.", reply->error);
+    return;
+  }
+  mAwaitingStart = false;
   mStartReplied = true;
   if (reply->error != 0) {
     mStopBattle = true;

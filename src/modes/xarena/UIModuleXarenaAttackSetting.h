@@ -1,13 +1,16 @@
 #pragma once
 // UIModuleXarenaAttackSetting: the Xarena screen's attack setting (child "AttackSetting"): the
 // rival's three defence teams against the player's three attack teams, one pair at a time
-// (rival team n against attack team n). Edits of the attack teams are sent at once.
+// (rival team n against attack team n) in hero lists; the own side is drawn and edited
+// through XarenaTeamEditor. Edits of the attack teams are sent at once.
 //
 // "ButtonAttack" checks a ticket and an attack hero, reserves the rival, counts five
 // seconds of game time on "WaitBattleStart/Title/Label" and asks the server to start;
 // the start reply sets up the three rounds. A refused reservation ends the attempt
 // before the start request; every wait for the server ends after BoundedWait's limit
-// with "server_disconnect". Replies to the rival-teams request that this panel did not
+// with "server_disconnect". A start reply that no attempt waits for is dropped, and an
+// attempt cut short (the panel or the screen hidden mid-wait) leaves the button usable
+// and the overlay hidden. Replies to the rival-teams request that this panel did not
 // ask for (the target info asks too) are left alone.
 // Main thread only.
 
@@ -18,6 +21,7 @@
 
 #include "model/PawnInstance.h"
 #include "model/XarenaParticipant.h"
+#include "modes/xarena/XarenaTeamEditor.h"
 #include "modes/xarena/XarenaTeamSet.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -25,7 +29,10 @@
 
 class GameObject;
 class NetReader;
+class SynergyGenerator;
 class Text;
+class UIModulePawnListing;
+class UISystem;
 
 class UIModuleXarenaAttackSetting : public AnimatedPanel {
  public:
@@ -47,6 +54,7 @@ class UIModuleXarenaAttackSetting : public AnimatedPanel {
   bool waitingForTeams() const { return mWaitingForTeams; }
   bool starting() const { return mStarting; }
   const XarenaTeamSet& teams() const { return mTeams; }
+  const XarenaTeamEditor& editor() const { return mEditor; }
 
   // ---- Player actions, as the panel's widgets call them --------------------------------
   void OnTapRosterPawn(const PawnPtr& pawn);
@@ -65,7 +73,11 @@ class UIModuleXarenaAttackSetting : public AnimatedPanel {
 
  private:
   void Initialize();
-  void RefreshTeams();
+  // The rival's team widget, the own team, the hero list and their handlers.
+  void InitializeTeams();
+  void HandleUISystemEnd(UISystem* screen);
+  // Rival team n: its heroes, power and synergy.
+  void RefreshTarget();
   void SendTeam();
   Routine StartBattle();
 
@@ -79,11 +91,14 @@ class UIModuleXarenaAttackSetting : public AnimatedPanel {
   bool mStarting = false;
   std::optional<int32_t> mReserveResult;
   bool mStartReplied = false;
+  bool mAwaitingStart = false;  // from the start request to its reply or the wait's end
   XarenaTeamSet mTeams{XarenaTeamSet::SideIds(1)};
 
   Ref<GameObject> mWaitBattleStart;
   Ref<Text> mWaitLabel;
+  XarenaTeamEditor mEditor;
+  UITeamHelper::TeamPawns mShownTargetPawns{};
+  Ref<UIModulePawnListing> mTargetListing;
   Ref<Text> mTargetRating;
-  Ref<Text> mSelfRating;
-  std::array<Ref<GameObject>, XarenaTeamSet::kTeams> mTeamHighlights;
+  Ref<SynergyGenerator> mTargetSynergy;
 };

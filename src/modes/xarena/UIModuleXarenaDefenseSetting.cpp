@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/Events.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/PawnView.h"
@@ -13,6 +14,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
 
 void UIModuleXarenaDefenseSetting::Register() {
@@ -24,26 +26,26 @@ void UIModuleXarenaDefenseSetting::Initialize() {
   if (mInitialized) return;
   mInitialized = true;
   GameObject& root = gameObject();
-  mRating = Ref<Text>(root.GetComponentAt<Text>("TeamSection/RatingBg/Rating"));
-  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n) {
-    const std::string path = "TeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1);
-    mTeamHighlights[static_cast<size_t>(n)] = Ref<GameObject>(root.Find(path + "/Highlight"));
-    if (Button* button = root.GetComponentAt<Button>(path))
-      button->onClick().AddListener(Ref<Object>(this), [this, n] { OnButtonTeam(n); });
-  }
+  mEditor.Bind(
+      *this, "TeamSection", false,
+      {[this](const PawnPtr& pawn) { OnTapRosterPawn(pawn); }, [this](const PawnPtr& pawn) { OnTapTeamPawn(pawn); },
+       [this](const PawnPtr& pawn, int32_t position) { OnDropOnTeamPosition(pawn, position); },
+       [this](int32_t index) { OnButtonTeam(index); }});
+  (void)Events::Subscribe(EventEnum::UISystemEnd, this, &UIModuleXarenaDefenseSetting::HandleUISystemEnd);
   XarenaTeamSet::SetLabel(root, "Title", Localization::Get("xarena_defense_title"));
   XarenaTeamSet::SetLabel(root, "ButtonSave/Label", Localization::Get("xarena_defense_save"));
   XarenaTeamSet::SetLabel(root, "ButtonReturn/Label", Localization::Get("xarena_setting_return"));
   XarenaTeamSet::SetLabel(root, "ButtonTeam/Label", Localization::Get("xarena_setting_order"));
-  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
-    XarenaTeamSet::SetLabel(root, ("TeamSection/ButtonLayout/ButtonTeam" + std::to_string(n + 1) + "/Label").c_str(),
-                            TextFormat::Format(Localization::Get("xarena_setting_team"), n + 1));
   if (Button* save = root.GetComponentAt<Button>("ButtonSave"))
     save->onClick().AddListener(Ref<Object>(this), [this] { OnButtonSave(); });
   if (Button* back = root.GetComponentAt<Button>("ButtonReturn"))
     back->onClick().AddListener(Ref<Object>(this), [this] { OnButtonReturn(); });
   if (Button* team = root.GetComponentAt<Button>("ButtonTeam"))
     team->onClick().AddListener(Ref<Object>(this), [this] { OnButtonPrepare(); });
+}
+
+void UIModuleXarenaDefenseSetting::HandleUISystemEnd(UISystem* screen) {
+  if (mInitialized && gameObject().activeInHierarchy()) mEditor.OnScreenEnd(screen);
 }
 
 void UIModuleXarenaDefenseSetting::TransitionIn() {
@@ -55,15 +57,10 @@ void UIModuleXarenaDefenseSetting::TransitionIn() {
 void UIModuleXarenaDefenseSetting::Refresh(bool updateCache) {
   mTeams.SetIds(XarenaTeamSet::SideIds(0));
   if (updateCache) mTeamBrief.Take(mTeams);
-  RefreshTeam();
+  mEditor.Show(mTeams, mCurTeamIndex);
 }
 
-void UIModuleXarenaDefenseSetting::RefreshTeam() {
-  for (int32_t n = 0; n < XarenaTeamSet::kTeams; ++n)
-    if (GameObject* highlight = mTeamHighlights[static_cast<size_t>(n)].Get()) highlight->SetActive(n == mCurTeamIndex);
-  if (Text* rating = mRating.Get()) rating->SetText(TextFormat::Number(mTeams.Power(mCurTeamIndex), "N0"));
-  XarenaTeamSet::SetLabel(gameObject(), "TeamSection/Members", mTeams.MemberNames(mCurTeamIndex));
-}
+void UIModuleXarenaDefenseSetting::RefreshTeam() { mEditor.ShowTeam(mTeams, mCurTeamIndex); }
 
 void UIModuleXarenaDefenseSetting::OnTapRosterPawn(const PawnPtr& pawn) {
   if (mTeams.PlaceOrRefuse(mCurTeamIndex, pawn.get())) RefreshTeam();
@@ -74,7 +71,9 @@ void UIModuleXarenaDefenseSetting::OnTapTeamPawn(const PawnPtr& pawn) {
 }
 
 void UIModuleXarenaDefenseSetting::OnDropOnTeamPosition(const PawnPtr& dragged, int32_t position) {
-  if (dragged && mTeams.Drop(mCurTeamIndex, dragged->id(), position)) Refresh(false);
+  if (!dragged || !mTeams.Drop(mCurTeamIndex, dragged->id(), position)) return;
+  mEditor.PlaySet(position);
+  Refresh(false);
 }
 
 void UIModuleXarenaDefenseSetting::OnButtonTeam(int32_t index) {

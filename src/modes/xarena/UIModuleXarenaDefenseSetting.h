@@ -1,21 +1,20 @@
 #pragma once
 // UIModuleXarenaDefenseSetting: the Xarena screen's defence setting (child "DefenseSetting"): the
-// player's three defence teams, edited on the client until "ButtonSave" sends every team
-// that changed and then the three teams' powers. "ButtonReturn" puts the teams back as
-// they were when the panel opened (or last saved). The copy is held by team id, so a new
-// team order confirmed meanwhile restores each team to its own heroes.
-// Main thread only.
+// player's three defence teams (shown and edited through XarenaTeamEditor), edited on the client until "ButtonSave"
+// sends every team that changed and then the three teams' powers. "ButtonReturn" puts the teams back as they were when
+// the panel opened (or last saved). The copy is held by team id, so a new team order confirmed meanwhile restores each
+// team to its own heroes. Main thread only.
 
 #include <array>
 #include <cstdint>
 #include <memory>
 
+#include "modes/xarena/XarenaTeamEditor.h"
 #include "modes/xarena/XarenaTeamSet.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedPanel.h"
 
-class GameObject;
-class Text;
+class UISystem;
 
 class UIModuleXarenaDefenseSetting : public AnimatedPanel {
  public:
@@ -27,6 +26,7 @@ class UIModuleXarenaDefenseSetting : public AnimatedPanel {
 
   int32_t curTeamIndex() const { return mCurTeamIndex; }
   const XarenaTeamSet& teams() const { return mTeams; }
+  const XarenaTeamEditor& editor() const { return mEditor; }
 
   // ---- Player actions, as the panel's widgets call them --------------------------------
   void OnTapRosterPawn(const PawnPtr& pawn);
@@ -42,11 +42,11 @@ class UIModuleXarenaDefenseSetting : public AnimatedPanel {
  private:
   void Initialize();
   void RefreshTeam();
+  void HandleUISystemEnd(UISystem* screen);
 
   bool mInitialized = false;
   int32_t mCurTeamIndex = 0;
   XarenaTeamSet mTeams{XarenaTeamSet::SideIds(0)};
   XarenaTeamSnapshot mTeamBrief;
-  Ref<Text> mRating;
-  std::array<Ref<GameObject>, XarenaTeamSet::kTeams> mTeamHighlights;
+  XarenaTeamEditor mEditor;
 };

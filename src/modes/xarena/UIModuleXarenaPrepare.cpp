@@ -1,6 +1,7 @@
 #include "modes/xarena/UIModuleXarenaPrepare.h"
 
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "core/Localization.h"
@@ -11,6 +12,8 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "ui/widgets/UIModulePawnListing.h"
+#include "ui/widgets/UITeamHelper.h"
 
 void UIModuleXarenaPrepare::Register() {
   auto registration = ComponentRegistry::Register<UIModuleXarenaPrepare>("UIModuleXarenaPrepare");
@@ -35,7 +38,7 @@ void UIModuleXarenaPrepare::InitPanel() {
     auto& entry = mRows[static_cast<size_t>(i)];
     entry.root = Ref<GameObject>(row);
     entry.rating = Ref<Text>(row->GetComponentAt<Text>("RatingBg/Rating"));
-    entry.members = Ref<Text>(row->GetComponentAt<Text>("Pawns"));
+    entry.pawns = Ref<UIModulePawnListing>(row->GetComponentAt<UIModulePawnListing>("Pawns"));
     // The top row cannot go up, the bottom row cannot go down.
     if (Button* up = row->GetComponentAt<Button>("Move/Up")) {
       up->gameObject().SetActive(XarenaTeamOrder::CanMoveUp(i));
@@ -51,8 +54,6 @@ void UIModuleXarenaPrepare::InitPanel() {
   for (int32_t i = 0; i < XarenaTeamSet::kTeams; ++i)
     if (GameObject* row = mRows[static_cast<size_t>(i)].root.Get()) {
       XarenaTeamSet::SetLabel(*row, "Round", TextFormat::Format(Localization::Get("xarena_prepare_round"), i + 1));
-      XarenaTeamSet::SetLabel(*row, "Move/Up/Label", "+");
-      XarenaTeamSet::SetLabel(*row, "Move/Down/Label", "-");
     }
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
@@ -69,7 +70,9 @@ void UIModuleXarenaPrepare::RefreshRow(int32_t row) {
   const XarenaTeamSet set(mOrder->shown());
   if (Text* rating = entry.rating.Get())
     rating->SetText(std::to_string(static_cast<int64_t>(std::trunc(set.Power(row)))));
-  if (Text* members = entry.members.Get()) members->SetText(set.MemberNames(row));
+  UITeamHelper::TeamPawns pawns{};
+  if (const auto team = set.Team(row)) (void)UITeamHelper::ReadMembers(*team, pawns);
+  if (UIModulePawnListing* listing = entry.pawns.Get()) listing->Refresh(std::span<const UITeamHelper::PawnPtr>(pawns));
 }
 
 void UIModuleXarenaPrepare::OnMoveUp(int32_t row) {

@@ -1,7 +1,7 @@
 #pragma once
 // UIModuleXarenaPrepare: the order of the player's three teams (child "Prepare"), the defence
 // teams (0) or the attack teams (1): row i of "Window/Teams" shows the team that fights
-// round i ("RatingBg/Rating", the heroes' names under "Pawns"), and its "Move/Up" and
+// round i ("RatingBg/Rating", its heroes in the hero list "Pawns"), and its "Move/Up" and
 // "Move/Down" swap it with the row above or below. "Window/ButtonOK" sends the new order
 // when it differs from the current one; the order changes once the server confirms it.
 // Main thread only.
@@ -16,6 +16,7 @@
 
 class GameObject;
 class Text;
+class UIModulePawnListing;
 
 class UIModuleXarenaPrepare : public UIPopupPanel {
  public:
@@ -40,7 +41,7 @@ class UIModuleXarenaPrepare : public UIPopupPanel {
   struct TeamEntry {
     Ref<GameObject> root;
     Ref<Text> rating;
-    Ref<Text> members;
+    Ref<UIModulePawnListing> pawns;
   };
   void RefreshRow(int32_t row);
 

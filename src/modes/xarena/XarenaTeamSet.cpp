@@ -29,17 +29,6 @@ void XarenaTeamSet::SetLabel(GameObject& root, const char* path, const std::stri
   if (Text* label = root.GetComponentAt<Text>(path)) label->SetText(text);
 }
 
-std::string XarenaTeamSet::MemberNames(int32_t n) const {
-  std::string names;
-  if (const TeamPtr team = Team(n))
-    for (int32_t member : team->mMembers)
-      if (const auto pawn = member > 0 ? LocalPlayer::GetPawn(member) : nullptr) {
-        if (!names.empty()) names += "\n";
-        names += pawn->name();
-      }
-  return names;
-}
-
 XarenaTeamSet::TeamPtr XarenaTeamSet::Team(int32_t n) const {
   if (n < 0 || n >= kTeams) return nullptr;
   return LocalPlayer::GetOrCreateTeam(mIds[static_cast<size_t>(n)]);

@@ -56,8 +56,6 @@ class XarenaTeamSet {
 
   // The text at the path under root takes the string (nothing when there is none).
   static void SetLabel(GameObject& root, const char* path, const std::string& text);
-  // The names of the player's heroes of team n, one a line.
-  std::string MemberNames(int32_t n) const;
 
   // Team n (0 to 2) of the cache, created when missing; null for another n.
   TeamPtr Team(int32_t n) const;
