@@ -252,6 +252,9 @@ TEST_F(XarenaPanelsTest, DefenceRowMarksAndTimeSince) {
     EXPECT_EQ(row->Find("Lose")->activeSelf(), !expected[i].win) << i;
     EXPECT_EQ(row->GetComponentAt<Text>("TimeStamp")->text(), expected[i].time) << i;
   }
+  // The time since follows the clock while the panel is shown.
+  Advance(60.0);
+  EXPECT_EQ(panel.row(0)->root()->GetComponentAt<Text>("TimeStamp")->text(), "2 min");
 }
 
 // The server's Xarena rules: two free tickets a day, rivals every 30 s.

@@ -33,7 +33,11 @@ void UIModuleXarenaDefenseRecord::DefenseEntry::Setup(const DataStructure::Xaren
   const bool held = XarenaChallengeRules::DefenceHeld(record);
   SetShown(mWin, held);
   SetShown(mLose, !held);
-  WidgetRefs::SetText(mTimeStamp, StringHelper::StatusString(0, record.mTime, false));
+  RefreshTime();
+}
+
+void UIModuleXarenaDefenseRecord::DefenseEntry::RefreshTime() {
+  WidgetRefs::SetText(mTimeStamp, StringHelper::StatusString(0, mRecord.mTime, false));
 }
 
 // ---- Panel ---------------------------------------------------------------------------------
@@ -59,6 +63,14 @@ void UIModuleXarenaDefenseRecord::InitPanel() {
 void UIModuleXarenaDefenseRecord::Opened() {
   LocalXarena::RequestDefenseRecord();
   Refresh();
+}
+
+void UIModuleXarenaDefenseRecord::Tick(float deltaTime) {
+  if (!initialized()) return;
+  mTicks += deltaTime;
+  if (mTicks < 1.0f) return;
+  mTicks -= 1.0f;
+  for (const auto& entry : mEntries) entry->RefreshTime();
 }
 
 void UIModuleXarenaDefenseRecord::Refresh() {
