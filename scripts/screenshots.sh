@@ -1864,3 +1864,27 @@ xarena_challenge_shot defense-record-empty 2140 "${xarena_challenge_more[@]}" \
 xarena_challenge_shot defense-record 2480 "${xarena_challenge_more[@]}" \
   --when-settled Canvas/Xarena/DefenseRecord/Window/Scroll/Viewport/Content/Record1 "$@"
 xarena_challenge_shot challenge-refreshed 21000 "${xarena_challenge_more[@]}" --at-frame 20900 "$@"
+
+# Xarena team settings
+# The Xarena's defence setting and battle order (data/transcripts/xarena.txt, then
+# xarena-defense.txt), reached from the adventure tab's mode selection and the entrance's
+# Defence: the three defence teams over the hero list, team 1 after its edits and a drag
+# between its slots, the battle order with team 1 moved below team 2, and the setting once
+# the server confirmed the new order.
+cat data/transcripts/xarena.txt data/transcripts/xarena-defense.txt >"$work/xarena-defense.txt"
+xd=Canvas/Xarena/DefenseSetting
+xd_slot=$xd/TeamSection/Layout/Slot
+xd_order=Canvas/Xarena/Prepare/Window
+scripted xarena-defense "$work/xarena-defense.txt" --frames 2600 --tap "$login_tap" \
+  --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button \
+  --tap 1300:Canvas/Xarena/Entrance/ButtonDefense --tap 1400:${xd_slot}4/Collider \
+  --tap 1420:$xd/TeamSection/ButtonLayout/ButtonTeam2 --tap 1440:${xd_slot}4/Collider \
+  --tap 1460:$xd/TeamSection/ButtonLayout/ButtonTeam1 --tap 1480:$xd/Content/Scroll/Viewport/Content/Pawn12 \
+  --drag "1500:${xd_slot}1/Collider>${xd_slot}3/Collider" --tap 1650:$xd/ButtonSave \
+  --tap 1750:Canvas/Xarena/Entrance/ButtonDefense --tap 1850:$xd/ButtonTeam \
+  --tap 1950:$xd_order/Teams/Team1/Move/Down --tap 2100:$xd_order/ButtonOK "$@"
+cp "$(nth xarena-defense Xarena 2)" docs/screens/modes/xarena-defense-setting.png
+cp "$(nth xarena-defense Xarena 3)" docs/screens/modes/xarena-defense-drag.png
+cp "$(nth xarena-defense Xarena 7)" docs/screens/modes/xarena-prepare-order.png
+cp "$(nth xarena-defense Xarena 8)" docs/screens/modes/xarena-defense-order-confirmed.png
