@@ -1793,6 +1793,78 @@ mkdir -p "$work/xarena-draw"
   "${xarena_to_screen[@]}" --tap 1400:Canvas/Xarena/Entrance/ButtonDrawReward --frames 1600 \
   --screenshots "$work/xarena-draw" --every 10 "$@" >/dev/null
 cp "$work/xarena-draw/frame-001410.png" docs/screens/modes/xarena-draw.png
+
+# Xarena match
+# UIModuleXarenaAttackSetting's start, the Xarena battle mode's rounds and the multi-team
+# result (data/transcripts/xarena.txt, then xarena-match.txt): the attack setting against
+# Saoirse and after hero 11 left the first attack team, the wait overlay counting (3 of
+# 5), the first round fought, its round result, the second round's defeat, the match
+# result settled and the Xarena reopened at the castle; then (xarena-refused.txt) the
+# refused reservation's popup.
+mkdir -p docs/screens/modes "$work/xarena-match"
+xarena_attack_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button
+  --tap 1300:Canvas/Xarena/Entrance/ButtonChallenge
+  --tap 1400:Canvas/Xarena/Challenge/Window/Content/Scroll/Viewport/Content/Rival1/ButtonChallenge)
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-match.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-match.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/xarena-match" --every 20 --frames 7300 "${xarena_attack_taps[@]}" \
+  --tap 1500:Canvas/Xarena/AttackSetting/SelfTeamSection/Layout/Slot1/Collider \
+  --tap 1560:Canvas/Xarena/AttackSetting/ButtonAttack --tap 6900:BattleResultMultiTeam/Window/Main/ButtonQuit \
+  "$@" >/dev/null
+for shot in attack-setting:1480 attack-edited:1540 wait:1700 round-1:2400 round-1-result:3460 \
+  round-2-result:5000 result:6860 back-to-the-xarena:7280; do
+  cp "$work/xarena-match/frame-00${shot#*:}.png" "docs/screens/modes/xarena-match-${shot%%:*}.png"
+done
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-refused.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-refused.prefs" --headless --log-level warning --await-network \
+  --frames 2600 "${xarena_attack_taps[@]}" --tap 1500:Canvas/Xarena/AttackSetting/ButtonAttack \
+  --screenshot docs/screens/modes/xarena-match-refused.png --when-settled 'PopupBox(Clone)/Window' "$@" >/dev/null
+
+# UIModuleXarenaChallenge, UIModuleXarenaTargetInfo, UIModuleXarenaDefenseRecord
+# The Xarena's rival picker, target info and defence records (data/transcripts/xarena.txt,
+# then xarena-challenge.txt): the rivals, the ticket purchase's confirmation and the
+# tickets after it, Sable's defence teams and a bot's, the defence records empty and full, and the
+# rivals refreshed once the 300 s cool-down has been counted down.
+mkdir -p docs/screens/modes
+xarena_challenge_taps=(--tap 30:Canvas/LoginBase/OverlayCanvas/Tap
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button
+  --tap 1300:Canvas/Xarena/Entrance/ButtonChallenge
+  --tap 1400:Canvas/Xarena/Challenge/Window/Tickets/ButtonAdd)
+xarena_challenge_more=(--tap '1500:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'
+  --tap 1600:Canvas/Xarena/Challenge/Window/ButtonClose
+  --tap 1700:Canvas/Xarena/Entrance/RankList/Scroll/Viewport/Content/Rank1
+  --tap 1900:Canvas/Xarena/TargetInfo/Window/ButtonClose
+  --tap 2000:Canvas/Xarena/Entrance/ButtonRecord
+  --tap 2150:Canvas/Xarena/DefenseRecord/Window/ButtonClose
+  --tap 2300:Canvas/Xarena/Entrance/ButtonRecord
+  --tap 2500:Canvas/Xarena/DefenseRecord/Window/ButtonClose
+  --tap 2600:Canvas/Xarena/Entrance/ButtonChallenge
+  --tap 2700:Canvas/Xarena/Challenge/Window/ButtonRefresh)
+# xarena_challenge_shot NAME FRAMES [client options...]: docs/screens/modes/xarena-NAME.png.
+xarena_challenge_shot() {
+  local name=$1 frames=$2
+  shift 2
+  "$server" data/transcripts/xarena.txt data/transcripts/xarena-challenge.txt "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/xarena-$name.prefs" --headless --log-level warning --await-network \
+    --frames "$frames" "${xarena_challenge_taps[@]}" --screenshot "docs/screens/modes/xarena-$name.png" "$@" >/dev/null
+}
+rival=Canvas/Xarena/Challenge/Window/Content/Scroll/Viewport/Content/Rival1
+xarena_challenge_shot challenge 1390 --when-settled "$rival" "$@"
+xarena_challenge_shot challenge-ticket-purchase 1490 --when-settled 'PopupBox(Clone)/Window' "$@"
+xarena_challenge_shot challenge-tickets-bought 1590 "${xarena_challenge_more[@]}" --at-frame 1590 "$@"
+xarena_challenge_shot target-info 1890 "${xarena_challenge_more[@]}" --when-settled Canvas/Xarena/TargetInfo/Window/Teams "$@"
+# A bot's teams come from the bot tables (rank 3): no request, so the transcript stops there.
+xarena_challenge_shot target-info-bot 1890 --tap '1500:PopupBox(Clone)/Window/ButtonLayout/ButtonOK' \
+  --tap 1600:Canvas/Xarena/Challenge/Window/ButtonClose --tap 1700:Canvas/Xarena/Entrance/RankList/Scroll/Viewport/Content/Rank3 \
+  --when-settled Canvas/Xarena/TargetInfo/Window/Teams "$@"
+xarena_challenge_shot defense-record-empty 2140 "${xarena_challenge_more[@]}" \
+  --when-settled Canvas/Xarena/DefenseRecord/Window/Placeholder "$@"
+xarena_challenge_shot defense-record 2480 "${xarena_challenge_more[@]}" \
+  --when-settled Canvas/Xarena/DefenseRecord/Window/Scroll/Viewport/Content/Record1 "$@"
+xarena_challenge_shot challenge-refreshed 21000 "${xarena_challenge_more[@]}" --at-frame 20900 "$@"
+
 # Xarena team settings
 # The Xarena's defence setting and battle order (data/transcripts/xarena.txt, then
 # xarena-defense.txt), reached from the adventure tab's mode selection and the entrance's

@@ -204,4 +204,19 @@ TEST_F(BattleModeXarenaTest, AnswerWithoutABattleGoesToTheCache) {
   EXPECT_EQ(mMultiTeamShown, 0);
 }
 
+// A round is limited by the configuration's duration; without one (0 or below) it has
+// no limit, where a limit of 0 would end every round by time-out at its kick-off.
+TEST_F(BattleModeXarenaTest, RoundsFightToTheConfiguredDurationOrWithoutALimit) {
+  const struct {
+    int32_t duration;
+    bool limited;
+  } cases[] = {{180, true}, {1, true}, {0, false}, {-5, false}};
+  for (const auto& c : cases) {
+    Configure({{configuration::kXarena, c.duration}});
+    StartRound(0);
+    EXPECT_EQ(mMode->hasTimeLimit(), c.limited) << c.duration;
+    EXPECT_FLOAT_EQ(mMode->timeLimit(), c.limited ? static_cast<float>(c.duration) : 0.0f) << c.duration;
+  }
+}
+
 }  // namespace

@@ -20,6 +20,8 @@
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
+#include "state/AccountBriefCache.h"
+#include "state/BriefTestWire.h"
 #include "state/LocalXarena.h"
 #include "support/ConfigurationBody.h"
 #include "support/TestServer.h"
@@ -250,6 +252,9 @@ TEST_F(XarenaPanelsTest, DefenceRowMarksAndTimeSince) {
     EXPECT_EQ(row->Find("Lose")->activeSelf(), !expected[i].win) << i;
     EXPECT_EQ(row->GetComponentAt<Text>("TimeStamp")->text(), expected[i].time) << i;
   }
+  // The time since follows the clock while the panel is shown.
+  Advance(60.0);
+  EXPECT_EQ(panel.row(0)->root()->GetComponentAt<Text>("TimeStamp")->text(), "2 min");
 }
 
 // The server's Xarena rules: two free tickets a day, rivals every 30 s.
@@ -361,7 +366,7 @@ TEST_F(XarenaPanelsTest, TargetInfoShowsTheTeamsInTheParticipantsOrder) {
       EXPECT_EQ(panel.team(k)->shownKind(2), 0) << k;
       // The powers stand in the order of the reply.
       EXPECT_EQ(TextAt(panel, "Window/Teams/Team" + std::to_string(k + 1) + "/RatingBg/Rating"),
-                std::to_string(1000 * (k + 1)));
+                std::to_string(k + 1) + ",000");
     }
     ASSERT_TRUE(panel.participant());
     EXPECT_EQ(panel.participant()->mDefenseTeams, c.orderAfter);
@@ -460,6 +465,40 @@ TEST_F(XarenaRivalTeamsTest, StaleOrphanAndUnaskedRepliesReachNobody) {
   info.SetTarget(1);
   Answer({700});
   EXPECT_EQ(Power(info), 700);
+}
+
+TEST_F(XarenaRivalTeamsTest, AnotherParticipantEmptiesTheRowsAndALateBriefDrawsNothingOverABot) {
+  (void)GameObject::Create("Briefs")->AddComponent<AccountBriefCache>();
+  AccountBriefCache::Clear();
+  auto& info = Build<UIModuleXarenaTargetInfo>("Prefabs/Xarena/TargetInfo");
+  info.SetTarget(1);
+  Answer({100});
+  ASSERT_EQ(info.team(0)->shownKind(0), 10);
+  // The same participant again: the rows stay until the new reply.
+  info.SetTarget(1);
+  EXPECT_EQ(info.team(0)->shownKind(0), 10);
+  Answer({200});
+
+  // Another participant: emptied at once, and a failed reply leaves them empty rather
+  // than showing the teams of the one before under the new header.
+  info.SetTarget(2);
+  EXPECT_EQ(info.team(0)->shownKind(0), 0);
+  EXPECT_EQ(TextAt(info, "Window/Teams/Team1/RatingBg/Rating"), "");
+  mClient->Send(TestFrame(3473).I32(-1));
+  ASSERT_TRUE(PumpUntil([] { return XarenaRivalTeams::Waiting() == 0; }, [this] { mWorld.Update(0.0f); }));
+  EXPECT_EQ(info.team(0)->shownKind(0), 0);
+
+  // The bot of rank 3 over the header; the brief asked for the participant before comes
+  // late and draws nothing over it.
+  info.SetTarget(3);
+  const std::string bot = TextAt(info, "Window/Header/Nickname");
+  EXPECT_FALSE(Shown(info, "Window/Header/Status"));
+  EXPECT_NE(info.team(0)->shownKind(0), 0) << "the bot's teams come from the tables";
+  mClient->Send(wire::Brief(5006, "Late"));
+  ASSERT_TRUE(PumpUntil([] { return AccountBriefCache::GetBrief(5006) != nullptr; }, [this] { mWorld.Update(0.0f); }));
+  EXPECT_EQ(TextAt(info, "Window/Header/Nickname"), bot);
+  EXPECT_NE(bot, "Late");
+  AccountBriefCache::Clear();
 }
 
 }  // namespace

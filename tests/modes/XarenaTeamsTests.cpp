@@ -412,6 +412,55 @@ TEST_F(XarenaAttackFlowTest, RefusalsStopTheAttemptWithTheirText) {
   EXPECT_TRUE(SentIds().empty());
 }
 
+// A start reply that no attempt waits for (the wait gave up, or none was asked for) sets
+// nothing up; an attempt cut short by hiding the panel leaves the button usable.
+TEST_F(XarenaAttackFlowTest, StrayStartRepliesAndHiddenPanelsLeaveNoAttemptBehind) {
+  SetTeam(204, {5, 0, 0, 0});
+  mRival.mID = 0;  // a bot: no request
+  mPanel->Show(mRival);
+  int rounds = 0;
+  BattleModeHooks::xarenaGoonBattle = [&rounds] { ++rounds; };
+  const auto deliverStart = [this] {
+    WireBlob start;
+    start.I32(0).I32(1001);
+    for (size_t i = 0; i < 2 * DataStructure::XarenaAggregation::kWireSize; ++i) start.U8(0);
+    NetReader reader(start.bytes());
+    mPanel->HandleXarenaBattleStart(reader);
+  };
+  deliverStart();
+  EXPECT_EQ(rounds, 0) << "no attempt was made";
+
+  // The start request goes, its reply does not come: the wait gives up, the late reply
+  // is dropped.
+  mPanel->OnButtonAttack();
+  Step(1);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kReserve}));
+  Reply(*mPanel, &UIModuleXarenaAttackSetting::HandleXarenaBattleReserve, 0);
+  Advance(5.0);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kBattleStart}));
+  Advance(15.0);
+  EXPECT_EQ(PopupText(), "Lost");
+  EXPECT_FALSE(mPanel->starting());
+  deliverStart();
+  EXPECT_EQ(rounds, 0) << "given up on";
+
+  // Hidden mid-wait: the routine stops; shown again, the overlay is gone and Attack
+  // reserves again.
+  mPanel->OnButtonAttack();
+  Step(1);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kReserve}));
+  Advance(2.0);
+  mPanel->gameObject().SetActive(false);
+  mPanel->gameObject().SetActive(true);
+  EXPECT_FALSE(mPanel->starting());
+  EXPECT_FALSE(mLabel->gameObject().activeInHierarchy());
+  Advance(5.0);
+  EXPECT_TRUE(SentIds().empty()) << "the stopped attempt sends no start";
+  mPanel->OnButtonAttack();
+  Step(1);
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kReserve}));
+}
+
 TEST_F(XarenaAttackFlowTest, DefenceSaveSendsOnlyChangedTeamsAndReturnPutsThemBack) {
   SetTeam(201, {1, 0, 0, 0});
   SetTeam(202, {3, 0, 0, 0});

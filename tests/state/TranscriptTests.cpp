@@ -175,6 +175,7 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::ArenaParticipant>());
   ExpectRoundTrip(Filled<DataStructure::ArenaGeneralInfo>());
   ExpectRoundTrip(Filled<DataStructure::ArenaRivalAggregation>());
+  ExpectRoundTrip(Filled<DataStructure::XarenaAggregation>());
   ExpectRoundTrip(Filled<DataStructure::LeaderboardEntry>());
   ExpectRoundTrip(Filled<DataStructure::RealmParticipant>());
   ExpectRoundTrip(Filled<DataStructure::RealmSaveState>());
@@ -584,7 +585,7 @@ TEST(TranscriptTest, BadLinesAreRefusedWithTheirLineNumber) {
       {"TeamLoad teams=[{mID=1 mMembers=[1,2,3,4,5]}]", "line 1: teams: mMembers: the list has 5 values"},
       {"NewComerUpdate claimCount=\"x", "line 1: a text is not closed"},
       {"NoSuchMessage", "line 1: unknown step NoSuchMessage"},
-      {"XarenaBattleEnd", "line 1: XarenaBattleEnd has no body description"},
+      {"GuildWarApply", "line 1: GuildWarApply has no body description"},
       {"TeamLoad teams=[]", "line 1: the client is not connected"},
   };
   for (const auto& c : cases) {

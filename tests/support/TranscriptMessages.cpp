@@ -271,6 +271,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         // The Xarena's rivals and a rival's defence teams.
         Describe<B::XarenaRivals>(PlayerMessage::XarenaGetRivals),
         Describe<B::XarenaRivalTeams>(PlayerMessage::XarenaGetParticipantTeams),
+        // The Xarena match: the reservation, the start, the verdict on the series.
+        Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleReserve),
+        Describe<B::XarenaBattleStart>(PlayerMessage::XarenaBattleStart),
+        Describe<B::XarenaSeriesVerdict>(PlayerMessage::XarenaBattleEnd),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -286,6 +290,10 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
+      // The Xarena's rival that changed while its teams were asked for, and its refused
+      // start: only the result or error code.
+      Describe<B::XarenaErrorCode>(PlayerMessage::XarenaGetParticipantTeams, "XarenaGetParticipantTeamsRefused"),
+      Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleStart, "XarenaBattleStartRefused"),
   };
   return table;
 }
@@ -354,6 +362,10 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The Xarena challenge and defence records: a ticket purchase, the records asked for.
       Describe<B::Empty>(PlayerMessage::XarenaPurchaseTicket),
       Describe<B::XarenaRecordsSince>(PlayerMessage::XarenaGetDefenseRecord),
+      // The Xarena match: the reservation, the start, the series.
+      Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleReserve),
+      Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleStart),
+      Describe<B::XarenaSeriesReport>(PlayerMessage::XarenaBattleEnd),
   };
   return table;
 }

@@ -97,6 +97,7 @@
 #include "model/TeamSnapshot.h"
 #include "model/VipPrivilege.h"
 #include "model/WishListTeamInstance.h"
+#include "model/XarenaAggregation.h"
 #include "model/XarenaDefense.h"
 #include "model/XarenaParticipant.h"
 #include "model/XarenaPlayerInfo.h"
@@ -2140,8 +2141,48 @@ struct Reflect<TranscriptBody::XarenaTeamOrder> {
                                                  Field("team2", &B::team2), Field("team3", &B::team3));
 };
 
-// ---- The Xarena's rivals and a rival's defence teams (as h47-xmatch describes them) ------
+// ---- The Xarena match: the reservation, the start with both sides, the series report and
+// its verdict (UIModuleXarenaAttackSetting, BattleModeXarena).
+template <>
+struct Reflect<DataStructure::XarenaAggregation> {
+  using A = DataStructure::XarenaAggregation;
+  static constexpr auto fields = std::make_tuple(Field("mParticipantInfo", &A::mParticipantInfo),
+                                                 Field("mTeams", &A::mTeams), Field("mTalents", &A::mTalents));
+};
 namespace TranscriptBody {
+// The rival of a reservation or a start (3487, 3476): its player id and rank.
+struct XarenaTarget {
+  int32_t player = 0;
+  int32_t rank = 0;
+};
+// A reply that carries only its error code (3487; 3476 refused): 0 accepted.
+struct XarenaErrorCode {
+  int32_t error = 0;
+};
+// The started match (3476): the chapter, then the rival's side and the player's.
+struct XarenaBattleStart {
+  int32_t error = 0;
+  int32_t chapter = 0;
+  DataStructure::XarenaAggregation target;
+  DataStructure::XarenaAggregation self;
+};
+// The client's report of a series of three rounds (3477): the rounds, each round's result
+// (three i16, named one by one so that an awaited report can name them), then each
+// round's heroes of the player's side with their statistics.
+struct XarenaSeriesReport {
+  int32_t rounds = 0;
+  int16_t result1 = 0;
+  int16_t result2 = 0;
+  int16_t result3 = 0;
+  std::vector<BattleEndHero> round1;
+  std::vector<BattleEndHero> round2;
+  std::vector<BattleEndHero> round3;
+};
+// The server's verdict on the series (3477): the new rank and the result.
+struct XarenaSeriesVerdict {
+  int32_t rank = 0;
+  int32_t result = 0;
+};
 // The rivals offered (3474): the result (negative: refused), then the rivals.
 struct XarenaRivals {
   int32_t result = 0;
@@ -2182,4 +2223,33 @@ template <>
 struct Reflect<TranscriptBody::XarenaPlayer> {
   using B = TranscriptBody::XarenaPlayer;
   static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaTarget> {
+  using B = TranscriptBody::XarenaTarget;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player), Field("rank", &B::rank));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaErrorCode> {
+  using B = TranscriptBody::XarenaErrorCode;
+  static constexpr auto fields = std::make_tuple(Field("error", &B::error));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaBattleStart> {
+  using B = TranscriptBody::XarenaBattleStart;
+  static constexpr auto fields = std::make_tuple(Field("error", &B::error), Field("chapter", &B::chapter),
+                                                 Field("target", &B::target), Field("self", &B::self));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaSeriesReport> {
+  using B = TranscriptBody::XarenaSeriesReport;
+  static constexpr auto fields = std::make_tuple(
+      Field("rounds", &B::rounds), Field("result1", &B::result1), Field("result2", &B::result2),
+      Field("result3", &B::result3), Field("round1", &B::round1, CountedList<int16_t>{}),
+      Field("round2", &B::round2, CountedList<int16_t>{}), Field("round3", &B::round3, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::XarenaSeriesVerdict> {
+  using B = TranscriptBody::XarenaSeriesVerdict;
+  static constexpr auto fields = std::make_tuple(Field("rank", &B::rank), Field("result", &B::result));
 };

@@ -178,15 +178,21 @@ const std::vector<HandRead>& HandReadExpressions() {
   return list;
 }
 
-// The server ids the sample's scripted logins name ("identify server=7").
+// The server ids the sample's scripted logins name ("identify server=7"), and those of
+// the other servers' players their records carry (the Xarena's "mServerID=8"), whose
+// cards name their server.
 std::vector<std::string> SampleServerIds() {
   std::set<std::string> ids;
   const std::regex line("^(identify|logged-in) server=([0-9]+)");
+  const std::regex record("mServerID=([0-9]+)");
   for (const auto& entry : fs::directory_iterator(fs::path(GAME_SOURCE_DIR) / "data" / "transcripts")) {
     std::istringstream lines(ReadFile(entry.path()));
     std::smatch m;
-    for (std::string text; std::getline(lines, text);)
+    for (std::string text; std::getline(lines, text);) {
       if (std::regex_search(text, m, line)) ids.insert(m[2].str());
+      for (auto it = std::sregex_iterator(text.begin(), text.end(), record); it != std::sregex_iterator(); ++it)
+        if ((*it)[1].str() != "0") ids.insert((*it)[1].str());
+    }
   }
   return {ids.begin(), ids.end()};
 }

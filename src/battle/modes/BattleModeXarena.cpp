@@ -80,8 +80,12 @@ std::vector<MultiTeamBattlePawnData>& BattleModeXarena::FreshTeam(std::size_t ro
 void BattleModeXarena::Init() {
   if (BattlePersistentInfo::Round() == 0) ClearStaticData();
   ++mBattleRound;
-  mHasTimeLimit = true;
-  mTimeLimit = static_cast<float>(ServerReplication::xarenaModule().mBattleDuration);
+  // A configuration without the mode's duration fights without a limit rather than
+  // ending every round by time-out at its kick-off.
+  const int32_t duration = ServerReplication::xarenaModule().mBattleDuration;
+  mHasTimeLimit = duration >= 1;
+  mTimeLimit = mHasTimeLimit ? static_cast<float>(duration) : 0.0f;
+  Log::Info("BattleModeXarena: round {0} of the series begins", BattlePersistentInfo::Round() + 1);
 }
 
 void BattleModeXarena::Abort() {

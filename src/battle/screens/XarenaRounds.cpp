@@ -8,13 +8,18 @@
 #include "core/Events.h"
 #include "core/TimerEvents.h"
 #include "model/BattleResult.h"
+#include "platform/Log.h"
 
 namespace {
 
 // Static timers: they run whatever scene loads meanwhile.
 void After(float seconds, void (*then)()) { TimerEvents::Add(seconds, TimerEvents::Callback(then), true); }
 
-void LoadRoundScenes() { BattleEntrance::LoadBattleScenes(XarenaRounds::kModeScene); }
+void LoadRoundScenes() {
+  Log::Info("Xarena round {0}: loading the scenes Battle and {1}", BattlePersistentInfo::Round() + 1,
+            XarenaRounds::kModeScene);
+  BattleEntrance::LoadBattleScenes(XarenaRounds::kModeScene);
+}
 
 }  // namespace
 

@@ -183,6 +183,16 @@ void UIModuleXarenaAttackSetting::OnButtonAttack() {
 }
 
 Routine UIModuleXarenaAttackSetting::StartBattle() {
+  // However the attempt ends, the button works again and the overlay goes: also when the
+  // routine is stopped half-way because the panel or the screen was hidden.
+  struct AttemptEnd {
+    UIModuleXarenaAttackSetting& panel;
+    ~AttemptEnd() {
+      panel.mStarting = false;
+      panel.mAwaitingStart = false;
+      if (GameObject* wait = panel.mWaitBattleStart.Get()) wait->SetActive(false);
+    }
+  } attemptEnd{*this};
   if (GameObject* wait = mWaitBattleStart.Get()) wait->SetActive(true);
   mReserveResult.reset();
   mStartReplied = false;
@@ -199,11 +209,11 @@ Routine UIModuleXarenaAttackSetting::StartBattle() {
   if (gaveUp) {
     XarenaTeamSet::ShowNotice(Localization::Get(kTimeoutKey));
   } else if (!mStopBattle) {
+    mAwaitingStart = true;
     ServerRequest::RequestXarenaBattleStart(mTargetInfo.mID, mTargetInfo.mRank, true);
     co_await BoundedWait::Until([this] { return mStartReplied; }, BoundedWait::Clock::Game, &gaveUp);
     if (gaveUp) XarenaTeamSet::ShowNotice(Localization::Get(kTimeoutKey));
   }
-  mStarting = false;
 }
 
 void UIModuleXarenaAttackSetting::HandleXarenaGetParticipantTeams(NetReader& reader) {
@@ -238,6 +248,13 @@ void UIModuleXarenaAttackSetting::HandleXarenaBattleReserve(NetReader& reader) {
 void UIModuleXarenaAttackSetting::HandleXarenaBattleStart(NetReader& reader) {
   const auto reply = XarenaBattleStartReply::Read(reader);
   if (!reply) return;
+  // A start nobody waits for (given up on, or never asked for by this attempt) would throw
+  // the player into a battle from wherever they are.
+  if (!mAwaitingStart) {
+    Log::Warning("XarenaBattleStart: no start is awaited, reply (error {0}) dropped.", reply->error);
+    return;
+  }
+  mAwaitingStart = false;
   mStartReplied = true;
   if (reply->error != 0) {
     mStopBattle = true;

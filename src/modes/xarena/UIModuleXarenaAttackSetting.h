@@ -8,7 +8,9 @@
 // seconds of game time on "WaitBattleStart/Title/Label" and asks the server to start;
 // the start reply sets up the three rounds. A refused reservation ends the attempt
 // before the start request; every wait for the server ends after BoundedWait's limit
-// with "server_disconnect". Replies to the rival-teams request that this panel did not
+// with "server_disconnect". A start reply that no attempt waits for is dropped, and an
+// attempt cut short (the panel or the screen hidden mid-wait) leaves the button usable
+// and the overlay hidden. Replies to the rival-teams request that this panel did not
 // ask for (the target info asks too) are left alone.
 // Main thread only.
 
@@ -89,6 +91,7 @@ class UIModuleXarenaAttackSetting : public AnimatedPanel {
   bool mStarting = false;
   std::optional<int32_t> mReserveResult;
   bool mStartReplied = false;
+  bool mAwaitingStart = false;  // from the start request to its reply or the wait's end
   XarenaTeamSet mTeams{XarenaTeamSet::SideIds(1)};
 
   Ref<GameObject> mWaitBattleStart;

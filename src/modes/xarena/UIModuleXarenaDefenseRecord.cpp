@@ -21,8 +21,8 @@ UIModuleXarenaDefenseRecord::DefenseEntry::DefenseEntry(GameObject& root) : mRoo
   mTimeStamp = WidgetRefs::At<Text>(root, "TimeStamp");
   mWin = Ref<GameObject>(root.Find("Win"));
   mLose = Ref<GameObject>(root.Find("Lose"));
-  WidgetRefs::SetCaption(root, "Win", "xarena_result_win");
-  WidgetRefs::SetCaption(root, "Lose", "xarena_result_lose");
+  WidgetRefs::SetCaption(root, "Win", "defense_log_victory");
+  WidgetRefs::SetCaption(root, "Lose", "defense_log_defeat");
 }
 
 UIModuleXarenaDefenseRecord::DefenseEntry::~DefenseEntry() = default;
@@ -33,7 +33,11 @@ void UIModuleXarenaDefenseRecord::DefenseEntry::Setup(const DataStructure::Xaren
   const bool held = XarenaChallengeRules::DefenceHeld(record);
   SetShown(mWin, held);
   SetShown(mLose, !held);
-  WidgetRefs::SetText(mTimeStamp, StringHelper::StatusString(0, record.mTime, false));
+  RefreshTime();
+}
+
+void UIModuleXarenaDefenseRecord::DefenseEntry::RefreshTime() {
+  WidgetRefs::SetText(mTimeStamp, StringHelper::StatusString(0, mRecord.mTime, false));
 }
 
 // ---- Panel ---------------------------------------------------------------------------------
@@ -59,6 +63,14 @@ void UIModuleXarenaDefenseRecord::InitPanel() {
 void UIModuleXarenaDefenseRecord::Opened() {
   LocalXarena::RequestDefenseRecord();
   Refresh();
+}
+
+void UIModuleXarenaDefenseRecord::Tick(float deltaTime) {
+  if (!initialized()) return;
+  mTicks += deltaTime;
+  if (mTicks < 1.0f) return;
+  mTicks -= 1.0f;
+  for (const auto& entry : mEntries) entry->RefreshTime();
 }
 
 void UIModuleXarenaDefenseRecord::Refresh() {

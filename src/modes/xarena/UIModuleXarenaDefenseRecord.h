@@ -4,7 +4,8 @@
 // defence held and how long ago. Opening asks the cache for newer records and shows what
 // it holds at once; the screen refreshes the panel when they arrive. A refresh keeps the
 // rows it has, drops rows from the front or adds at most 50 rows, so a long list fills
-// over successive refreshes. Main thread only.
+// over successive refreshes. The time since each attack is rewritten once a second while
+// the panel is shown. Main thread only.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +31,8 @@ class UIModuleXarenaDefenseRecord : public UIPopupPanel {
     DefenseEntry& operator=(const DefenseEntry&) = delete;
 
     void Setup(const DataStructure::XarenaDefense& record);
+    // The time since the attack, as of now.
+    void RefreshTime();
     const DataStructure::XarenaDefense& record() const { return mRecord; }
     GameObject* root() const { return mRoot.Get(); }
 
@@ -47,6 +50,7 @@ class UIModuleXarenaDefenseRecord : public UIPopupPanel {
 
   // Rebuilds the rows from the cache's records.
   void Refresh();
+  void Tick(float deltaTime) override;
 
   std::size_t rowCount() const { return mEntries.size(); }
   DefenseEntry* row(std::size_t index) const { return index < mEntries.size() ? mEntries[index].get() : nullptr; }
@@ -63,4 +67,5 @@ class UIModuleXarenaDefenseRecord : public UIPopupPanel {
   Ref<GameObject> mPlaceholder;
   std::vector<std::unique_ptr<DefenseEntry>> mEntries;
   int mMadeRows = 0;
+  float mTicks = 0.0f;
 };

@@ -8,6 +8,7 @@
 #include "model/PawnView.h"
 #include "modes/xarena/XarenaChallengeRules.h"
 #include "modes/xarena/XarenaMatchStart.h"
+#include "modes/xarena/XarenaParticipantCard.h"
 #include "modes/xarena/XarenaRivalTeams.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -55,9 +56,14 @@ int32_t UIModuleXarenaTargetInfo::TeamEntry::shownKind(int place) const {
   return place >= 0 && place < kHeroes ? mShownKinds[static_cast<std::size_t>(place)] : 0;
 }
 
+void UIModuleXarenaTargetInfo::TeamEntry::Clear(const UIRuntimeSpriteHolder* sprites) {
+  Show(std::vector<DataStructure::PawnInstance>(kHeroes), 0, sprites);
+  SetText(mRating, "");
+}
+
 void UIModuleXarenaTargetInfo::TeamEntry::Show(const std::vector<DataStructure::PawnInstance>& heroes, int32_t power,
                                                const UIRuntimeSpriteHolder* sprites) {
-  SetText(mRating, std::to_string(power));
+  SetText(mRating, TextFormat::Number(power, "N0"));
   // Places beyond the list keep what they showed.
   for (std::size_t j = 0; j < heroes.size() && j < mFillers.size(); ++j) {
     const DataStructure::PawnInstance& hero = heroes[j];
@@ -91,8 +97,7 @@ void UIModuleXarenaTargetInfo::EnsureInitialized() {
   mRowsMade = true;
   GameObject& root = gameObject();
   WidgetRefs::SetCaption(root, "Window/Title", "xarena_target_info_title");
-  if (GameObject* header = root.Find("Window/Header")) mHeader = std::make_shared<UIInfoFiller::Player>(header, true);
-  mNickname = At<Text>(root, "Window/Header/Nickname");
+  mHeaderRoot = Ref<GameObject>(root.Find("Window/Header"));
   if (GameObject* teams = root.Find("Window/Teams"))
     for (int k = 0; k < kTeams && k < teams->childCount(); ++k)
       mTeams[static_cast<std::size_t>(k)] = std::make_unique<TeamEntry>(*teams->GetChild(k), k);
@@ -100,35 +105,59 @@ void UIModuleXarenaTargetInfo::EnsureInitialized() {
 
 void UIModuleXarenaTargetInfo::SetTarget(int32_t rank) {
   EnsureInitialized();
-  mRank = rank;
   const DataStructure::XarenaParticipant* participant = LocalXarena::GetParticipant(rank);
+  const bool player = participant && participant->mID > 0;
+  const auto bot = XarenaBotTable::Get(rank);
+  if (!player && !bot) {
+    // Beyond the listed ranks with no bot (the player's own rank past 50): nothing to
+    // show teams for, the panel stays as it was.
+    Log::Warning("Xarena target info: no participant and no bot at rank {0}.", rank);
+    return;
+  }
+  const bool sameTarget = mParticipantInfo && mRank == rank &&
+                          mParticipantInfo->mID == (participant ? participant->mID : mParticipantInfo->mID);
+  mRank = rank;
   mParticipantInfo = participant ? std::optional(*participant) : std::nullopt;
-  if (mParticipantInfo && mParticipantInfo->mID > 0) {
-    UIInfoFiller::BindBrief(mHeader, mParticipantInfo->mID, false);
+  if (!mParticipantInfo) {
+    // A bot without a ladder record stands in its own order.
+    mParticipantInfo.emplace();
+    mParticipantInfo->mRank = rank;
+  }
+  if (!sameTarget) ClearTeams();
+  ShowHeader(*mParticipantInfo);
+  if (mParticipantInfo->mID > 0) {
     XarenaRivalTeams::Request(*this, mParticipantInfo->mID, false,
                               [this](NetReader& reader) { HandleXarenaGetParticipantTeams(reader); });
     return;
   }
-  const auto bot = XarenaBotTable::Get(rank);
-  if (!bot) {
-    // Beyond the listed ranks with no bot (the player's own rank past 50): the header
-    // shows the player, the teams stay as they were.
-    Log::Warning("Xarena target info: no participant and no bot at rank {0}.", rank);
-    return;
-  }
-  SetText(mNickname, Localization::Get(bot->mNamekey));
   for (std::size_t n = 0; n < kTeams; ++n) {
     mParticipantTeams[n].clear();
     if (const auto team = XarenaBotTeamTable::Get(bot->mTeamIndex[n]))
       for (const BotTeamMember& member : team->mTeam) mParticipantTeams[n].push_back(BotHero(member));
     mBattlePowers[n] = bot->mBattlePower[n];
   }
-  // A bot without a ladder record stands in its own order.
-  if (!mParticipantInfo) {
-    mParticipantInfo.emplace();
-    mParticipantInfo->mRank = rank;
-  }
   ShowTeams();
+}
+
+void UIModuleXarenaTargetInfo::ShowHeader(const DataStructure::XarenaParticipant& participant) {
+  GameObject* header = mHeaderRoot.Get();
+  if (!header) return;
+  // A new card and filler: the brief asked for the participant before is bound to the
+  // old filler and lapses with it.
+  mHeader = std::make_unique<XarenaParticipantCard>(
+      *header, XarenaParticipantCard::Paths{"-", "-", "Nickname", "Milestone", "Level", "Avatar", "-"}, runtimeSprites);
+  const bool bot = participant.mID <= 0 && participant.mRank >= 1;
+  // A bot has no online state, server or tier of its own.
+  if (bot) mHeader->filler()->SetEmpty();
+  WidgetRefs::SetShown(header->Find("Status"), !bot);
+  mHeader->Show(participant);
+}
+
+void UIModuleXarenaTargetInfo::ClearTeams() {
+  for (auto& list : mParticipantTeams) list.clear();
+  mBattlePowers = {};
+  for (auto& row : mTeams)
+    if (row) row->Clear(runtimeSprites.Get());
 }
 
 void UIModuleXarenaTargetInfo::HandleXarenaGetParticipantTeams(NetReader& reader) {

@@ -4,10 +4,13 @@
 // its own order, each with its four heroes and its power. A player's teams come from the
 // server (XarenaGetParticipantTeams, not blocking input); a bot's from the bot tables.
 //
-// The rows keep the last teams shown until new ones are there: a failed or cut reply is
-// logged and changes nothing. The reply's identifier is shared with the attack setting:
-// both ask through XarenaRivalTeams, which hands each reply to the panel that asked.
-// Main thread only.
+// The rows keep the last teams shown while the same participant is asked for again; a
+// different participant empties them first, so that a slow, failed or cut reply (logged,
+// changing nothing) never leaves one participant's teams under another's header. The
+// header is drawn anew for each participant: a player's brief, or a bot's name, avatar
+// and level, and a brief still on its way for the one before is not drawn over it. The reply's identifier is shared
+// with the attack setting: both ask through XarenaRivalTeams, which hands each reply to the panel that asked. Main
+// thread only.
 
 #include <array>
 #include <cstdint>
@@ -24,9 +27,9 @@ class GameObject;
 class NetReader;
 class Text;
 class UIRuntimeSpriteHolder;
+class XarenaParticipantCard;
 namespace UIInfoFiller {
 class Pawn;
-class Player;
 }  // namespace UIInfoFiller
 
 class UIModuleXarenaTargetInfo : public UIPopupPanel {
@@ -44,6 +47,8 @@ class UIModuleXarenaTargetInfo : public UIPopupPanel {
 
     void Show(const std::vector<DataStructure::PawnInstance>& heroes, int32_t power,
               const UIRuntimeSpriteHolder* sprites);
+    // Four empty places and no power.
+    void Clear(const UIRuntimeSpriteHolder* sprites);
     // The hero kind shown at a place; 0 for an empty one.
     int32_t shownKind(int place) const;
     GameObject* root() const { return mRoot.Get(); }
@@ -79,13 +84,15 @@ class UIModuleXarenaTargetInfo : public UIPopupPanel {
  private:
   void EnsureInitialized();
   void ShowTeams();
+  void ShowHeader(const DataStructure::XarenaParticipant& participant);
+  void ClearTeams();
 
   bool mRowsMade = false;
   int32_t mRank = 0;
   std::optional<DataStructure::XarenaParticipant> mParticipantInfo;
   std::array<std::vector<DataStructure::PawnInstance>, kTeams> mParticipantTeams;
   std::array<int32_t, kTeams> mBattlePowers{};
-  std::shared_ptr<UIInfoFiller::Player> mHeader;
-  Ref<Text> mNickname;
+  Ref<GameObject> mHeaderRoot;
+  std::unique_ptr<XarenaParticipantCard> mHeader;
   std::array<std::unique_ptr<TeamEntry>, kTeams> mTeams;
 };
