@@ -1766,6 +1766,61 @@ if [ -f data/transcripts/arena-battle.txt ]; then
   cp "$work/arena-replay/frame-005500.png" docs/screens/modes/arena-replay-return-defense-record.png
 fi
 
+# Xarena entrance
+# UISystemXarena, UIModuleXarenaEntrance, UIModuleXarenaSeasonRewards: the Xarena screen
+# against data/transcripts/xarena.txt (then xarena-draw.txt for the draw), reached from the
+# adventure tab's mode selection: the entrance with the top fifty and the player's row,
+# the season rewards of every tier, and the honour draw's notice over the entrance.
+mkdir -p docs/screens/modes
+xarena_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button)
+# Each line: the picture's name, then the options that reach its state; the picture is
+# taken once the state has settled.
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/xarena.txt "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${xarena_to_screen[@]}" \
+    --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<'SHOTS'
+xarena-entrance --frames 1400 --when-settled Canvas/Xarena
+xarena-season-rewards --frames 1500 --tap 1100:Canvas/Xarena/Entrance/ButtonSeasonReward --when-settled Canvas/Xarena/Rewards/Window/Content/Scroll/Viewport/Content/Tier1
+SHOTS
+# The draw's notice rises and fades: the frame 10 after the tap, the run going on until
+# the transcript's end.
+mkdir -p "$work/xarena-draw"
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-draw.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-draw.prefs" --headless --log-level warning --await-network \
+  "${xarena_to_screen[@]}" --tap 1400:Canvas/Xarena/Entrance/ButtonDrawReward --frames 1600 \
+  --screenshots "$work/xarena-draw" --every 10 "$@" >/dev/null
+cp "$work/xarena-draw/frame-001410.png" docs/screens/modes/xarena-draw.png
+
+# Xarena match
+# UIModuleXarenaAttackSetting's start, the Xarena battle mode's rounds and the multi-team
+# result (data/transcripts/xarena.txt, then xarena-match.txt): the attack setting against
+# Saoirse and after hero 11 left the first attack team, the wait overlay counting (3 of
+# 5), the first round fought, its round result, the second round's defeat, the match
+# result settled and the Xarena reopened at the castle; then (xarena-refused.txt) the
+# refused reservation's popup.
+mkdir -p docs/screens/modes "$work/xarena-match"
+xarena_attack_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button
+  --tap 1300:Canvas/Xarena/Entrance/ButtonChallenge
+  --tap 1400:Canvas/Xarena/Challenge/Window/Content/Scroll/Viewport/Content/Rival1/ButtonChallenge)
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-match.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-match.prefs" --headless --log-level warning --await-network \
+  --screenshots "$work/xarena-match" --every 20 --frames 7300 "${xarena_attack_taps[@]}" \
+  --tap 1500:Canvas/Xarena/AttackSetting/SelfTeamSection/Layout/Slot1/Collider \
+  --tap 1560:Canvas/Xarena/AttackSetting/ButtonAttack --tap 6900:BattleResultMultiTeam/Window/Main/ButtonQuit \
+  "$@" >/dev/null
+for shot in attack-setting:1480 attack-edited:1540 wait:1700 round-1:2400 round-1-result:3460 \
+  round-2-result:5000 result:6860 back-to-the-xarena:7280; do
+  cp "$work/xarena-match/frame-00${shot#*:}.png" "docs/screens/modes/xarena-match-${shot%%:*}.png"
+done
+"$server" data/transcripts/xarena.txt data/transcripts/xarena-refused.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/xarena-refused.prefs" --headless --log-level warning --await-network \
+  --frames 2600 "${xarena_attack_taps[@]}" --tap 1500:Canvas/Xarena/AttackSetting/ButtonAttack \
+  --screenshot docs/screens/modes/xarena-match-refused.png --when-settled 'PopupBox(Clone)/Window' "$@" >/dev/null
+
 # UIModuleXarenaChallenge, UIModuleXarenaTargetInfo, UIModuleXarenaDefenseRecord
 # The Xarena's rival picker, target info and defence records (data/transcripts/xarena.txt,
 # then xarena-challenge.txt): the rivals, the ticket purchase's confirmation and the
@@ -1809,3 +1864,27 @@ xarena_challenge_shot defense-record-empty 2140 "${xarena_challenge_more[@]}" \
 xarena_challenge_shot defense-record 2480 "${xarena_challenge_more[@]}" \
   --when-settled Canvas/Xarena/DefenseRecord/Window/Scroll/Viewport/Content/Record1 "$@"
 xarena_challenge_shot challenge-refreshed 21000 "${xarena_challenge_more[@]}" --at-frame 20900 "$@"
+
+# Xarena team settings
+# The Xarena's defence setting and battle order (data/transcripts/xarena.txt, then
+# xarena-defense.txt), reached from the adventure tab's mode selection and the entrance's
+# Defence: the three defence teams over the hero list, team 1 after its edits and a drag
+# between its slots, the battle order with team 1 moved below team 2, and the setting once
+# the server confirmed the new order.
+cat data/transcripts/xarena.txt data/transcripts/xarena-defense.txt >"$work/xarena-defense.txt"
+xd=Canvas/Xarena/DefenseSetting
+xd_slot=$xd/TeamSection/Layout/Slot
+xd_order=Canvas/Xarena/Prepare/Window
+scripted xarena-defense "$work/xarena-defense.txt" --frames 2600 --tap "$login_tap" \
+  --tap 990:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+  --tap 1090:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button \
+  --tap 1300:Canvas/Xarena/Entrance/ButtonDefense --tap 1400:${xd_slot}4/Collider \
+  --tap 1420:$xd/TeamSection/ButtonLayout/ButtonTeam2 --tap 1440:${xd_slot}4/Collider \
+  --tap 1460:$xd/TeamSection/ButtonLayout/ButtonTeam1 --tap 1480:$xd/Content/Scroll/Viewport/Content/Pawn12 \
+  --drag "1500:${xd_slot}1/Collider>${xd_slot}3/Collider" --tap 1650:$xd/ButtonSave \
+  --tap 1750:Canvas/Xarena/Entrance/ButtonDefense --tap 1850:$xd/ButtonTeam \
+  --tap 1950:$xd_order/Teams/Team1/Move/Down --tap 2100:$xd_order/ButtonOK "$@"
+cp "$(nth xarena-defense Xarena 2)" docs/screens/modes/xarena-defense-setting.png
+cp "$(nth xarena-defense Xarena 3)" docs/screens/modes/xarena-defense-drag.png
+cp "$(nth xarena-defense Xarena 7)" docs/screens/modes/xarena-prepare-order.png
+cp "$(nth xarena-defense Xarena 8)" docs/screens/modes/xarena-defense-order-confirmed.png

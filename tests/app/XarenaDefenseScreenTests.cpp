@@ -30,10 +30,10 @@ std::string Server() {
 void ExpectPanelMatches(const std::string& taps, const std::string& settled, const std::string& golden) {
   TempFolder folder(golden);
   const std::string picture = folder / "panel.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 --frames 1700 " +
-                                      kLoginTap + kToDefense + taps + "--screenshot '" + picture +
-                                      "' --when-settled " + settled,
-                                  Server());
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 --frames 1700 " + kLoginTap +
+                    kToDefense + taps + "--screenshot '" + picture + "' --when-settled " + settled,
+                Server());
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
   ExpectPictureMatchesGolden(picture, golden);
@@ -59,8 +59,8 @@ TEST(XarenaDefenseScreenTest, SaveSendsTheChangedTeamsTheOrderIsConfirmedAndRetu
           "TeamSection/ButtonLayout/ButtonTeam2 --tap 1440:" + slot + "4/Collider --tap 1460:" + kSetting +
           "TeamSection/ButtonLayout/ButtonTeam1 --tap 1480:" + kSetting + "Content/Scroll/Viewport/Content/Pawn12 " +
           "--drag '1500:" + slot + "1/Collider>" + slot + "3/Collider' --tap 1600:" + kSetting + "ButtonSave " +
-          "--tap 1700:Canvas/Xarena/Entrance/ButtonDefense --tap 1800:" + kSetting + "ButtonTeam --tap 1900:" +
-          kOrder + "Teams/Team1/Move/Down --tap 2000:" + kOrder + "ButtonOK --tap 2100:" + slot +
+          "--tap 1700:Canvas/Xarena/Entrance/ButtonDefense --tap 1800:" + kSetting + "ButtonTeam --tap 1900:" + kOrder +
+          "Teams/Team1/Move/Down --tap 2000:" + kOrder + "ButtonOK --tap 2100:" + slot +
           "1/Collider --tap 2200:" + kSetting + "ButtonReturn --tap 2300:Canvas/Xarena/Entrance/ButtonDefense",
       Server());
   ASSERT_EQ(run.exitCode, 0) << Failure(run);

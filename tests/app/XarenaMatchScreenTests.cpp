@@ -48,46 +48,46 @@ std::map<int, int> WaitLabelFrames(const std::string& out) {
   return frames;
 }
 
-TEST(XarenaMatchScreenTest, TheAttackSettingFirstStateMatchesItsGolden) {
-  TempFolder folder("xarena-attack-setting-picture");
-  const std::string picture = folder / "attack.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1700 --size 640x360 " + kLoginTap +
-                                      kToTheAttackSetting + "--screenshot '" + picture +
-                                      "' --when-settled Canvas/Xarena/AttackSetting",
+// The picture of the run once the object at settledPath has settled, against the golden;
+// every sprite, texture and font must be there.
+void ExpectSettledPictureMatches(const std::string& arguments, const std::string& settledPath,
+                                 const std::string& golden) {
+  TempFolder folder(golden);
+  const std::string picture = folder / "picture.png";
+  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + arguments +
+                                      "--screenshot '" + picture + "' --when-settled " + settledPath,
                                   kMatch);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  ExpectPictureMatchesGolden(picture, "xarena_attack_setting");
+  ExpectPictureMatchesGolden(picture, golden);
+}
+
+TEST(XarenaMatchScreenTest, TheAttackSettingFirstStateMatchesItsGolden) {
+  ExpectSettledPictureMatches("--frames 1700 " + kLoginTap + kToTheAttackSetting, "Canvas/Xarena/AttackSetting",
+                              "xarena_attack_setting");
 }
 
 // The result is taken once its victory banner has dropped and settled.
 TEST(XarenaMatchScreenTest, TheMatchResultMatchesItsGolden) {
-  TempFolder folder("xarena-match-result-picture");
-  const std::string picture = folder / "result.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 7500 --size 640x360 " +
-                                      kLoginTap + kToTheAttackSetting + kEditAndAttack + "--screenshot '" + picture +
-                                      "' --when-settled BattleResultMultiTeam/Window/Victory/Header",
-                                  kMatch);
-  ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
-  ExpectPictureMatchesGolden(picture, "xarena_match_result");
+  ExpectSettledPictureMatches("--frames 7500 " + kLoginTap + kToTheAttackSetting + kEditAndAttack,
+                              "BattleResultMultiTeam/Window/Victory/Header", "xarena_match_result");
 }
 
 TEST(XarenaMatchScreenTest, ThreeRoundsFoughtReportedShownAndBackToTheXarena) {
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 7200 --size 640x360 "
-                                  "--dump-screens " +
-                                      kLoginTap + kToTheAttackSetting + kEditAndAttack + kQuitTheResult,
-                                  kMatch);
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --frames 7200 --size 640x360 "
+      "--dump-screens " +
+          kLoginTap + kToTheAttackSetting + kEditAndAttack + kQuitTheResult,
+      kMatch);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const std::string everything = run.out + run.log;
   EXPECT_NE(everything.find("the transcript is done"), std::string::npos) << Failure(run);
   // The frames the client sent, in order (the server holds each to its fields).
-  EXPECT_TRUE(InOrder(everything,
-                      {": await XarenaGetRivals", ": await XarenaGetParticipantTeams player=6240",
-                       ": await TeamUpdatePawn team=204", ": await XarenaBattleReserve player=6240 rank=40",
-                       ": await XarenaBattleStart player=6240 rank=40",
-                       ": await XarenaBattleEnd rounds=3 result1=1 result2=2 result3=1",
-                       ": await XarenaTopParticipantLoad"}))
+  EXPECT_TRUE(InOrder(
+      everything,
+      {": await XarenaGetRivals", ": await XarenaGetParticipantTeams player=6240", ": await TeamUpdatePawn team=204",
+       ": await XarenaBattleReserve player=6240 rank=40", ": await XarenaBattleStart player=6240 rank=40",
+       ": await XarenaBattleEnd rounds=3 result1=1 result2=2 result3=1", ": await XarenaTopParticipantLoad"}))
       << Failure(run);
 
   // The overlay counts 1 to 5 a second (60 frames) apart; the start goes after the fifth.
@@ -96,13 +96,14 @@ TEST(XarenaMatchScreenTest, ThreeRoundsFoughtReportedShownAndBackToTheXarena) {
   for (int n = 2; n <= 5; ++n) EXPECT_EQ(waits.at(n) - waits.at(n - 1), 60) << n;
 
   // Each round loads the battle scene and then the Xarena mode's, whose round begins.
-  EXPECT_TRUE(InOrder(run.log, {"Xarena round 1: loading the scenes Battle and BattleModeXarena",
-                                "BattleModeXarena: round 1 of the series begins",
-                                "Xarena round 2: loading the scenes Battle and BattleModeXarena",
-                                "BattleModeXarena: round 2 of the series begins",
-                                "Xarena round 3: loading the scenes Battle and BattleModeXarena",
-                                "BattleModeXarena: round 3 of the series begins", "HandleXarenaBattleEnd, reuslt 1, rank 40",
-                                "castle session: from Battle to Xarena", "opening UISystemXarena"}))
+  EXPECT_TRUE(
+      InOrder(run.log, {"Xarena round 1: loading the scenes Battle and BattleModeXarena",
+                        "BattleModeXarena: round 1 of the series begins",
+                        "Xarena round 2: loading the scenes Battle and BattleModeXarena",
+                        "BattleModeXarena: round 2 of the series begins",
+                        "Xarena round 3: loading the scenes Battle and BattleModeXarena",
+                        "BattleModeXarena: round 3 of the series begins", "HandleXarenaBattleEnd, reuslt 1, rank 40",
+                        "castle session: from Battle to Xarena", "opening UISystemXarena"}))
       << Failure(run);
 
   // The result names both sides and each round's outcome: won, lost, won, 2 : 1.

@@ -20,9 +20,9 @@ const std::string kToTheXarena =
     "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button ";
 
 ClientRun RunXarena(const std::string& options, const std::vector<std::string>& transcripts = {kXarena}) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheXarena +
-                       options,
-                   ScriptedServerCommand(transcripts));
+  return RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheXarena + options,
+      ScriptedServerCommand(transcripts));
 }
 
 void ExpectEverySpriteThere(const ClientRun& run) {
@@ -51,8 +51,9 @@ TEST(XarenaScreenTest, TheEntranceFromTheModeSelectionFirstStateMatchesItsGolden
 TEST(XarenaScreenTest, TheSeasonRewardsPanelFirstStateMatchesItsGolden) {
   TempFolder folder("xarena-season-rewards-picture");
   const std::string picture = folder / "rewards.png";
-  const ClientRun run = RunXarena("--frames 1500 --tap 1100:Canvas/Xarena/Entrance/ButtonSeasonReward --screenshot '" +
-                                  picture + "' --when-settled Canvas/Xarena/Rewards/Window/Content/Scroll/Viewport/Content/Tier1");
+  const ClientRun run =
+      RunXarena("--frames 1500 --tap 1100:Canvas/Xarena/Entrance/ButtonSeasonReward --screenshot '" + picture +
+                "' --when-settled Canvas/Xarena/Rewards/Window/Content/Scroll/Viewport/Content/Tier1");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   ExpectEverySpriteThere(run);
   ExpectPictureMatchesGolden(picture, "xarena_season_rewards");

@@ -177,6 +177,25 @@ TEST_F(XarenaScreenTest, ADrawWithinAMinuteOfTheLastIsRefusedOnTheClient) {
   EXPECT_EQ(Count(SentIds(), kDrawReward), 1);
 }
 
+TEST_F(XarenaScreenTest, ADrawAnswerRewritesTheHonourLineAtOnceAndARefusedOneChangesNothing) {
+  DeliverSeason(kNow - 600, kNow + 600, 0);
+  DeliverInfo(20, 100, kNow - 120);
+  UISystemXarena* screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  const auto line = [screen] { return RowText(screen, "ButtonDrawReward/DropRate"); };
+  EXPECT_EQ(line(), "160/10000 +30") << "100 held and two minutes at 30";
+  const auto deliverDraw = [this](int32_t result, int32_t undrawn, int32_t gained, int64_t lastDraw) {
+    WireBlob body;
+    body.I32(result).I32(undrawn).I32(gained).I64(lastDraw);
+    NetReader reader(body.bytes());
+    mXarena->HandleXarenaDrawReward(reader);
+  };
+  deliverDraw(-1, 0, 160, kNow);
+  EXPECT_EQ(line(), "160/10000 +30");
+  deliverDraw(0, 0, 160, kNow);
+  EXPECT_EQ(line(), "0/10000 +30") << "no wait for the half-second step";
+}
+
 TEST_F(XarenaScreenTest, TheChallengeButtonFollowsTheSeasonWithinHalfASecond) {
   DeliverSeason(kNow - 600, kNow + 2, 0);
   DeliverInfo(20, 0, kNow - 600);
@@ -257,6 +276,21 @@ TEST_F(XarenaScreenTest, TheStoreButtonIsUsableOnlyWhileTheBuildHasTheXarenaMerc
   store->onClick().Invoke();
   UIModuleXarenaEntrance::OpenSubSystem(XarenaSubSystemTag::Store);
   EXPECT_EQ(opened, 2);
+}
+
+TEST_F(XarenaScreenTest, APanelTagOpensItsPanelOnTheNewScreenOnceItIsUp) {
+  UISystemXarena::Show(XarenaSubSystemTag::SeasonReward);
+  Step(6);
+  UISystemXarena* screen = UISystemXarena::Get();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(Shown(screen, "Entrance"));
+  EXPECT_TRUE(Shown(screen, "Rewards"));
+  screen->Close(0.0f);
+  Step(4);
+  // The tag was used: the next plain opening shows the entrance alone.
+  screen = OpenXarena();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(Shown(screen, "Rewards"));
 }
 
 TEST_F(XarenaScreenTest, TheCastlesReturnFromAnXarenaBattleOpensTheScreen) {

@@ -62,6 +62,14 @@ class XarenaTeamEditorTest : public ArenaScreenTest {
     }
     return UISystemXarena::Get();
   }
+  // The entrance's Defence, as the screen opens the panel.
+  UIModuleXarenaDefenseSetting* OpenDefense() {
+    UISystemXarena* screen = Screen();
+    if (!screen) return nullptr;
+    screen->ShowDefenseSetting();
+    Step(2);
+    return screen->defenseSetting();
+  }
   static void Team(int32_t id, std::array<int32_t, 4> members) { LocalPlayer::GetOrCreateTeam(id)->mMembers = members; }
   static std::vector<int32_t> Listed(const UIModulePawnListing* listing) {
     std::vector<int32_t> ids;
@@ -135,11 +143,7 @@ TEST_F(XarenaTeamEditorTest, AttackMarksFollowEveryTeamAndAFreedKindTakesTapsAga
 
 TEST_F(XarenaTeamEditorTest, TabsFilterTheHeroListAndItsMarksFollow) {
   Team(201, {1, 3, 0, 0});
-  UISystemXarena* screen = Screen();
-  ASSERT_NE(screen, nullptr);
-  screen->ShowDefenseSetting();
-  Step(2);
-  UIModuleXarenaDefenseSetting* panel = screen->defenseSetting();
+  UIModuleXarenaDefenseSetting* panel = OpenDefense();
   ASSERT_NE(panel, nullptr);
   const XarenaTeamEditor& editor = panel->editor();
   ASSERT_NE(editor.roster(), nullptr);
@@ -170,11 +174,7 @@ TEST_F(XarenaTeamEditorTest, DefenceEditsStayOnTheClientAndPrepareRowsShowEachTe
   Team(201, {1, 0, 0, 0});
   Team(202, {3, 4, 0, 0});
   Team(203, {5, 0, 0, 0});
-  UISystemXarena* screen = Screen();
-  ASSERT_NE(screen, nullptr);
-  screen->ShowDefenseSetting();
-  Step(2);
-  UIModuleXarenaDefenseSetting* panel = screen->defenseSetting();
+  UIModuleXarenaDefenseSetting* panel = OpenDefense();
   ASSERT_NE(panel, nullptr);
   panel->OnTapRosterPawn(LocalPlayer::GetPawn(6));
   // A player's drag of hero 6 from its slot onto the last one.
@@ -191,6 +191,7 @@ TEST_F(XarenaTeamEditorTest, DefenceEditsStayOnTheClientAndPrepareRowsShowEachTe
   Step(1);
   EXPECT_TRUE(SentIds().empty()) << "nothing is sent before Save";
 
+  UISystemXarena* screen = UISystemXarena::Get();
   screen->ShowPrepare(0);
   Step(2);
   UIModuleXarenaPrepare* prepare = screen->prepare();

@@ -133,7 +133,7 @@ void UIModuleXarenaAttackSetting::RefreshTarget() {
   }
   if (UIModulePawnListing* listing = mTargetListing.Get())
     listing->Refresh(std::span<const PawnPtr>(mShownTargetPawns));
-  if (Text* rating = mTargetRating.Get()) rating->SetText(TextFormat::Number(mTargetBattlePowers[n]));
+  if (Text* rating = mTargetRating.Get()) rating->SetText(TextFormat::Number(mTargetBattlePowers[n], "N0"));
   if (SynergyGenerator* synergy = mTargetSynergy.Get()) synergy->Generator(std::span<const PawnPtr>(mShownTargetPawns));
 }
 

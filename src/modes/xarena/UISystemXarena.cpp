@@ -1,5 +1,7 @@
 #include "modes/xarena/UISystemXarena.h"
 
+#include <utility>
+
 #include "modes/xarena/UIModuleXarenaAttackSetting.h"
 #include "modes/xarena/UIModuleXarenaChallenge.h"
 #include "modes/xarena/UIModuleXarenaDefenseRecord.h"
@@ -41,6 +43,8 @@ void UISystemXarena::Register() {
 }
 
 void UISystemXarena::Show(XarenaSubSystemTag tag) {
+  // A panel's tag acts on the screen already open, or waits for the new one to be up.
+  sPendingTag = tag == XarenaSubSystemTag::Store || Get() ? XarenaSubSystemTag::Nothing : tag;
   (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
   UIModuleXarenaEntrance::OpenSubSystem(tag);
 }
@@ -85,6 +89,8 @@ Routine UISystemXarena::Preparation() {
 void UISystemXarena::PostInit() {
   if (closing()) return;
   ToEntrancePage(false);
+  const XarenaSubSystemTag tag = std::exchange(sPendingTag, XarenaSubSystemTag::Nothing);
+  UIModuleXarenaEntrance::OpenSubSystem(tag);
 }
 
 void UISystemXarena::TransitionIn() {
@@ -178,6 +184,10 @@ void UISystemXarena::SetTopParticipantDirty() { mTopListTimeSinceLastUpdate = To
 
 void UISystemXarena::OnRankUpdate() { RequestTopList(); }
 
+void UISystemXarena::OnHonorUpdate() {
+  if (UIModuleXarenaEntrance* page = sEntrance.Get(); page && page->gameObject().activeSelf()) page->RefreshStatus();
+}
+
 void UISystemXarena::OnDefenseRecordGet() {
   if (UIModuleXarenaDefenseRecord* panel = mDefenseRecord.Get()) panel->Refresh();
 }
@@ -211,11 +221,13 @@ void UISystemXarena::OnNotice(XarenaNotice notice, int32_t value) {
       screen->OnTeamShuffle(value);
       break;
     case XarenaNotice::HonorDrawn: {
+      screen->OnHonorUpdate();
       const MerchInfo honor = MerchInfo::Of(MerchType::XarenaHonor, 0, value);
       (void)UISystemRewardReceive::Show(std::span<const MerchInfo>(&honor, 1));
       break;
     }
     case XarenaNotice::HonorChanged:
+      screen->OnHonorUpdate();
       break;
   }
 }

@@ -47,7 +47,9 @@ class UISystemXarena : public AnimatedScreen {
   static constexpr float kLinger = 2.0f;
   static constexpr float kLoopFadeDuration = 1.0f;
 
-  // Loads the scene, then hands the tag to the entrance (OpenSubSystem).
+  // Loads the scene, then hands the tag to the entrance (OpenSubSystem): Store opens the
+  // merchant at once; the panel tags act on the Xarena screen already open, or, with none
+  // open, on the new screen once it is up.
   static void Show(XarenaSubSystemTag tag);
   // The topmost open Xarena screen; null when none is open.
   static UISystemXarena* Get();
@@ -70,6 +72,8 @@ class UISystemXarena : public AnimatedScreen {
   void OnTopParticipantLoad();
   void SetTopParticipantDirty();
   void OnRankUpdate();
+  // The entrance's honour line rewritten at once.
+  void OnHonorUpdate();
   void OnDefenseRecordGet();
   void OnTeamShuffle(int32_t defOrAtt);
   // What LocalXarena tells the open screen, dispatched to the refreshers above.
@@ -106,6 +110,8 @@ class UISystemXarena : public AnimatedScreen {
 
   // The entrance of the open screen; the class's static operations reach it here.
   static inline Ref<UIModuleXarenaEntrance> sEntrance;
+  // The panel tag that Show left for the screen it opened.
+  static inline XarenaSubSystemTag sPendingTag = XarenaSubSystemTag::Nothing;
   Ref<UIModuleXarenaSeasonRewards> mRewards;
   Ref<UIModuleXarenaChallenge> mChallenge;
   Ref<UIModuleXarenaAttackSetting> mAttackSetting;

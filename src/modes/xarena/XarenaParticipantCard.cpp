@@ -1,5 +1,7 @@
 #include "modes/xarena/XarenaParticipantCard.h"
 
+#include <algorithm>
+
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "platform/GameObject.h"
@@ -21,6 +23,7 @@ XarenaParticipantCard::XarenaParticipantCard(GameObject& root, const Paths& path
     : mRoot(&root), mSprites(std::move(sprites)) {
   mRankFrame = At<Image>(root, paths.rankFrame);
   mRank = At<Text>(root, paths.rank);
+  if (const Text* label = mRank.Get()) mRankFontSize = label->fontSize();
   mNickname = At<Text>(root, paths.nickname);
   mMilestone = At<Image>(root, paths.milestone);
   mLevel = At<Text>(root, paths.level);
@@ -41,6 +44,8 @@ void XarenaParticipantCard::ShowRank(int32_t rank) {
   if (Text* label = mRank.Get()) {
     label->gameObject().SetActive(rank < 1 || rank > 3);
     label->SetText(rank < 1 ? Localization::Get("xarena_not_participated") : std::to_string(rank));
+    // The not-ranked words are wider than a number: a smaller size keeps them on the badge.
+    label->SetFontSize(rank < 1 ? std::max(1, mRankFontSize * 2 / 3) : mRankFontSize);
   }
   if (Image* frame = mRankFrame.Get()) {
     if (const UIRuntimeSpriteHolder* sprites = mSprites.Get())

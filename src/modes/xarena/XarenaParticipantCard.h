@@ -62,6 +62,7 @@ class XarenaParticipantCard {
   Ref<GameObject> mRoot;
   Ref<Image> mRankFrame;
   Ref<Text> mRank;
+  int mRankFontSize = 0;  // the label's own size, for rank numbers
   Ref<Text> mNickname;
   Ref<Image> mMilestone;
   Ref<Text> mLevel;
