@@ -1,6 +1,8 @@
 // The Xarena challenge, target info and defence record rules: replies read with their
 // counts checked, one rival per rank, ticket prices by day of service, a participant's
-// defence order, and the defence record marks.
+// defence order, and the defence record marks; the panels over their templates; and the
+// one handler of the participant-teams reply that the attack setting and the target info
+// share, over a loopback connection.
 
 #include <gtest/gtest.h>
 
