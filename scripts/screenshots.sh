@@ -1821,11 +1821,12 @@ done
   --frames 2600 "${xarena_attack_taps[@]}" --tap 1500:Canvas/Xarena/AttackSetting/ButtonAttack \
   --screenshot docs/screens/modes/xarena-match-refused.png --when-settled 'PopupBox(Clone)/Window' "$@" >/dev/null
 
+# Xarena challenge
 # UIModuleXarenaChallenge, UIModuleXarenaTargetInfo, UIModuleXarenaDefenseRecord
 # The Xarena's rival picker, target info and defence records (data/transcripts/xarena.txt,
 # then xarena-challenge.txt): the rivals, the ticket purchase's confirmation and the
-# tickets after it, Sable's defence teams and a bot's, the defence records empty and full, and the
-# rivals refreshed once the 300 s cool-down has been counted down.
+# tickets after it, Sable's defence teams and a bot's, the defence records empty and
+# full, and the rivals refreshed once the 300 s cool-down has been counted down.
 mkdir -p docs/screens/modes
 xarena_challenge_taps=(--tap 30:Canvas/LoginBase/OverlayCanvas/Tap
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure

@@ -34,7 +34,9 @@ bool ServerProxyManager::ConnectToLoginServer(const std::string& ip, int port) {
 }
 
 bool ServerProxyManager::ConnectToWorldServer(const std::string& ip, int port) {
-  return ConnectWhenIdle(worldServerProxy(), ip, port);
+  if (!ConnectWhenIdle(worldServerProxy(), ip, port)) return false;
+  ++sWorldConnections;
+  return true;
 }
 
 void ServerProxyManager::DisconnectWithLoginServer() { loginServerProxy().Close(); }

@@ -12,6 +12,8 @@
 
 #include <string>
 
+#include <cstdint>
+
 #include "net/TcpServerProxy.h"
 #include "platform/Component.h"
 
@@ -26,6 +28,9 @@ class ServerProxyManager : public Component {
   // changes nothing.
   static bool ConnectToLoginServer(const std::string& ip, int port);
   static bool ConnectToWorldServer(const std::string& ip, int port);
+  // How many world connections were started: a reply is answered on the connection its
+  // request went out on, so a request made under another count will not be answered.
+  static uint32_t worldConnections() { return sWorldConnections; }
   static void DisconnectWithLoginServer();
   static void DisconnectWithWorldServer();
 
@@ -41,4 +46,5 @@ class ServerProxyManager : public Component {
 
  private:
   static Ref<ServerProxyManager> mStepper;
+  static inline uint32_t sWorldConnections = 0;
 };

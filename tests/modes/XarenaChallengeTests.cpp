@@ -1,6 +1,8 @@
 // The Xarena challenge, target info and defence record rules: replies read with their
 // counts checked, one rival per rank, ticket prices by day of service, a participant's
-// defence order, and the defence record marks.
+// defence order, and the defence record marks; the panels over their templates; and the
+// one handler of the participant-teams reply that the attack setting and the target info
+// share, over a loopback connection.
 
 #include <gtest/gtest.h>
 
@@ -465,6 +467,27 @@ TEST_F(XarenaRivalTeamsTest, StaleOrphanAndUnaskedRepliesReachNobody) {
   info.SetTarget(1);
   Answer({700});
   EXPECT_EQ(Power(info), 700);
+}
+
+// A request left unanswered when the connection went is answered by no server: the
+// first reply on the new connection goes to the ask made over it.
+TEST_F(XarenaRivalTeamsTest, AsksOfAnEarlierConnectionAreForgotten) {
+  auto& attack = AttackSetting();
+  auto& info = Build<UIModuleXarenaTargetInfo>("Prefabs/Xarena/TargetInfo");
+  DataStructure::XarenaParticipant rival;
+  rival.mID = 4711;
+  rival.mRank = 12;
+  attack.Show(rival);
+  ServerProxyManager::DisconnectWithWorldServer();
+  mWorld.Update(0.0f);
+  ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
+  mClient = &mServer.Accept();
+  ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
+  mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+  info.SetTarget(1);
+  Answer({300});
+  EXPECT_EQ(Power(info), 300);
+  EXPECT_EQ(attack.targetBattlePowers()[0], 0);
 }
 
 TEST_F(XarenaRivalTeamsTest, AnotherParticipantEmptiesTheRowsAndALateBriefDrawsNothingOverABot) {

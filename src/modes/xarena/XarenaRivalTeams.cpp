@@ -19,6 +19,7 @@ struct Ask {
   int32_t player = 0;
   ReplyHandler onReply;
   bool superseded = false;
+  uint32_t connection = 0;  // the world connection the request went out on
 };
 
 std::deque<Ask>& Asks() {
@@ -28,6 +29,13 @@ std::deque<Ask>& Asks() {
 
 void Dispatch(NetReader& reader) {
   std::deque<Ask>& asks = Asks();
+  // Asks sent over an earlier connection are answered by none.
+  const uint32_t connection = ServerProxyManager::worldConnections();
+  while (!asks.empty() && asks.front().connection != connection) {
+    Log::Info("XarenaGetParticipantTeams: player {0} was asked for on an earlier connection, forgotten.",
+              asks.front().player);
+    asks.pop_front();
+  }
   if (asks.empty()) {
     Log::Warning("XarenaGetParticipantTeams: a reply nobody asked for, dropped.");
     return;
@@ -49,13 +57,10 @@ void Dispatch(NetReader& reader) {
 
 void Request(Object& requester, int32_t player, bool block, ReplyHandler onReply) {
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
-  // A broken connection answers none of the asks sent over it.
-  static const int disconnectListener = world.OnDisconnect.Add([] { Clear(); });
-  (void)disconnectListener;
   const Ref<Object> who(&requester);
   for (Ask& ask : Asks())
     if (ask.requester == who) ask.superseded = true;
-  Asks().push_back({who, player, std::move(onReply), false});
+  Asks().push_back({who, player, std::move(onReply), false, ServerProxyManager::worldConnections()});
   // The handler is ours alone; subscribing again keeps it ours whoever subscribed since.
   world.Subscribe(PlayerMessage::XarenaGetParticipantTeams, &Dispatch);
   ServerRequest::RequestXarenaGetParticipantTeams(player, block);

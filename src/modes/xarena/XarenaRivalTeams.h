@@ -8,7 +8,8 @@
 // A reply goes to its asker only when that asker is alive and has not asked again since:
 // a panel that asked for another player (or for the same one again) gets only the reply
 // to its newest ask, never an older one that would show teams it no longer stands for.
-// A reply with no ask waiting is logged and dropped. Main thread only.
+// A reply with no ask waiting is logged and dropped, and asks sent over an earlier world
+// connection are forgotten (a new connection answers none of them). Main thread only.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +28,7 @@ void Request(Object& requester, int32_t player, bool block, ReplyHandler onReply
 
 // Asks still waiting for their reply, superseded ones and those of gone askers included.
 std::size_t Waiting();
-// Forgets every waiting ask (a new connection answers none of them).
+// Forgets every waiting ask.
 void Clear();
 
 }  // namespace XarenaRivalTeams
