@@ -247,10 +247,7 @@ Routine UISystem::StartSequence() {
   } else {
     PostInit();
   }
-  if (withDashboard)
-    if (UISystem* d = dashboard()) d->BringToFront();
-  if (withSystemTray)
-    if (UISystem* t = systemTray()) t->BringToFront();
+  RaiseBars();
   if (autoTransitionIn) {
     TransitionIn();
     PlaySound(openSound, openSoundVol);
@@ -345,6 +342,38 @@ Routine UISystem::LifeProcessOf(Ref<UISystem> screen) {
 }
 
 void UISystem::BringToFront() { gameObject().SetAsLastSibling(); }
+
+void UISystem::RaiseBar(UISystem& bar) const {
+  GameObject& object = bar.gameObject();
+  // A screen whose preparation ends after a later one has opened (the mode selection behind
+  // a screen opened on the castle's return) puts its bar just below the first screen opened
+  // after it, never over it.
+  int below = -1;
+  bool after = false;
+  for (const Ref<UISystem>& r : Queue()) {
+    UISystem* s = r.Get();
+    if (s == this) {
+      after = true;
+    } else if (s && after && !s->closing() && s->gameObject().parent() == object.parent()) {
+      const int index = s->gameObject().GetSiblingIndex();
+      if (below < 0 || index < below) below = index;
+    }
+  }
+  if (below < 0) {
+    bar.BringToFront();
+    return;
+  }
+  // Moving the bar from below that screen shifts the screen down by one.
+  if (object.GetSiblingIndex() < below) --below;
+  object.SetSiblingIndex(below);
+}
+
+void UISystem::RaiseBars() const {
+  if (withDashboard)
+    if (UISystem* d = dashboard()) RaiseBar(*d);
+  if (withSystemTray)
+    if (UISystem* t = systemTray()) RaiseBar(*t);
+}
 
 void UISystem::PlaySound(MenuSoundCollection::Type type, float volume) const {
   PlayMenuSound(menuSounds.get(), type, volume);

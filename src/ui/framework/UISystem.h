@@ -164,6 +164,10 @@ class UISystem : public UIMenuSounds {
 
   void Register();
   Routine StartSequence();
+  // Brings the dashboard and the tray to the front as this screen asks, keeping the screens
+  // opened after it (with their own bars) above them.
+  void RaiseBars() const;
+  void RaiseBar(UISystem& bar) const;
   CanvasGroup* GlobalCanvasGroup();
   void PlaySound(MenuSoundCollection::Type type, float volume) const;
   bool RecordEvent(EventEnum type, Events::HandlerPtr handler);

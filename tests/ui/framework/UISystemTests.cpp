@@ -600,3 +600,32 @@ TEST_F(UISystemTest, AdditiveSceneScreenIsReparentedAndItsSceneUnloadedWhenDestr
 }
 
 }  // namespace
+
+TEST_F(UISystemTest, BarsRiseOverTheirScreenButStayBelowScreensOpenedAfterIt) {
+  ProbeScreen* tray = Open("Tray", [](ProbeScreen& s) { s.slot = UISystem::SingletonSlot::Tray; });
+  ProbeScreen* dash = Open("Dash", [](ProbeScreen& s) { s.slot = UISystem::SingletonSlot::Dashboard; });
+  // The mode selection prepares longer than the screen opened over it.
+  ProbeScreen* modes = Open("Modes", [](ProbeScreen& s) {
+    s.withSystemTray = true;
+    s.needPreparation = true;
+    s.prepared = false;
+  });
+  ProbeScreen* over = Open("Over", [](ProbeScreen& s) { s.withDashboard = true; });
+  Frames(2);
+  auto index = [](ProbeScreen* s) { return s->gameObject().GetSiblingIndex(); };
+  EXPECT_GT(index(dash), index(over));
+
+  modes->prepared = true;
+  Frames(2);
+  EXPECT_GT(index(tray), index(modes));
+  EXPECT_LT(index(tray), index(over));
+  EXPECT_GT(index(dash), index(over));
+
+  // With nothing opened after it, a screen's bar goes to the very front.
+  over->Close(0.0f);
+  Frames(2);
+  ProbeScreen* last = Open("Last", [](ProbeScreen& s) { s.withSystemTray = true; });
+  Frames(2);
+  EXPECT_GT(index(tray), index(last));
+  EXPECT_EQ(index(tray), mCanvas->childCount() - 1);
+}
