@@ -1,5 +1,6 @@
 #include "modes/xarena/UIModuleXarenaPrepare.h"
 
+#include <array>
 #include <cmath>
 #include <span>
 #include <string>
@@ -51,10 +52,12 @@ void UIModuleXarenaPrepare::InitPanel() {
   }
   XarenaTeamSet::SetLabel(root, "Window/Title", Localization::Get("xarena_prepare_title"));
   XarenaTeamSet::SetLabel(root, "Window/ButtonOK/Label", Localization::Get("ok"));
+  // The rounds are named as the match result names them.
+  const std::array<std::string, XarenaTeamSet::kTeams> rounds{
+      Localization::Get("xarena_round_1"), Localization::Get("xarena_round_2"), Localization::Get("xarena_round_3")};
   for (int32_t i = 0; i < XarenaTeamSet::kTeams; ++i)
-    if (GameObject* row = mRows[static_cast<size_t>(i)].root.Get()) {
-      XarenaTeamSet::SetLabel(*row, "Round", TextFormat::Format(Localization::Get("xarena_prepare_round"), i + 1));
-    }
+    if (GameObject* row = mRows[static_cast<size_t>(i)].root.Get())
+      XarenaTeamSet::SetLabel(*row, "Round", rounds[static_cast<size_t>(i)]);
   if (Button* ok = root.GetComponentAt<Button>("Window/ButtonOK"))
     ok->onClick().AddListener(Ref<Object>(this), [this] { OnButtonOK(); });
 }
@@ -69,7 +72,7 @@ void UIModuleXarenaPrepare::RefreshRow(int32_t row) {
   const auto& entry = mRows[static_cast<size_t>(row)];
   const XarenaTeamSet set(mOrder->shown());
   if (Text* rating = entry.rating.Get())
-    rating->SetText(std::to_string(static_cast<int64_t>(std::trunc(set.Power(row)))));
+    rating->SetText(TextFormat::Number(static_cast<int64_t>(std::trunc(set.Power(row))), "N0"));
   UITeamHelper::TeamPawns pawns{};
   if (const auto team = set.Team(row)) (void)UITeamHelper::ReadMembers(*team, pawns);
   if (UIModulePawnListing* listing = entry.pawns.Get()) listing->Refresh(std::span<const UITeamHelper::PawnPtr>(pawns));
