@@ -10,6 +10,7 @@
 #include "ArenaScreenFixture.h"
 #include "battle/BattlePersistentInfo.h"
 #include "core/Defines.h"
+#include "core/TextFormat.h"
 #include "model/BattleMode.h"
 #include "model/WireBlob.h"
 #include "modes/xarena/UIModuleXarenaEntrance.h"
@@ -225,7 +226,7 @@ TEST_F(XarenaScreenTest, TheLadderShowsPlayersBotsAndTheOwnRowWithTheirMedalsAnd
   };
   const auto bot = [](int32_t rank) {
     const auto data = XarenaBotTable::Get(rank);
-    return data ? std::to_string(int64_t{data->mBattlePower[0]} + data->mBattlePower[1] + data->mBattlePower[2])
+    return data ? TextFormat::Number(int64_t{data->mBattlePower[0]} + data->mBattlePower[1] + data->mBattlePower[2], "N0")
                 : std::string("no bot row");
   };
   // Developer logins follow a player's rating with the player's server.
@@ -233,7 +234,7 @@ TEST_F(XarenaScreenTest, TheLadderShowsPlayersBotsAndTheOwnRowWithTheirMedalsAnd
   const Case cases[] = {
       {1, "(hidden)", "600" + server, "UI/RealmLeaderboard/Medal1"},
       {2, "(hidden)", bot(2), "UI/RealmLeaderboard/Medal2"},
-      {3, "(hidden)", "4000000005" + server, "UI/RealmLeaderboard/Medal3"},
+      {3, "(hidden)", "4,000,000,005" + server, "UI/RealmLeaderboard/Medal3"},
       {4, "4", bot(4), "UI/RealmLeaderboard/StandingDisc"},
       {5, "5", bot(5), "UI/RealmLeaderboard/StandingDisc"},
   };

@@ -84,7 +84,7 @@ void UIModuleXarenaEntrance::RankEntry::Refresh(int32_t rank) {
     const bool debug = Defines::AuthPipeline == AuthenticationPipline::Debug;
     mCard->ShowPlayer(*record, debug ? TextFormat::Format("({0})", record->mServerID) : std::string());
   } else if (rank < 1 || rank == LocalXarena::Info().mRank) {
-    mCard->ShowOwn(std::to_string(OwnAttackRating()));
+    mCard->ShowOwn(TextFormat::Number(OwnAttackRating(), "N0"));
   } else {
     // Without a bot row the row keeps what it showed (logged by the card).
     (void)mCard->ShowBot(rank);

@@ -62,7 +62,7 @@ bool XarenaParticipantCard::ShowBot(int32_t rank) {
   // A bot has no brief: the card's own fields are written over.
   SetText(mNickname, Localization::Get(bot->mNamekey));
   UIHelper::SetupAvatarIcon(0, 0, bot->mAvatar, mAvatar.Get());
-  SetText(mRating, std::to_string(PowerSum(bot->mBattlePower.data())));
+  SetText(mRating, TextFormat::Number(PowerSum(bot->mBattlePower.data()), "N0"));
   SetText(mLevel, TextFormat::Format(Localization::Get("level_expression_abbrev"), bot->mAccountLevel));
   if (Image* milestone = mMilestone.Get())
     milestone->SetSprite(TextFormat::Format("icons/milestone/T_Milestone_{0}", 0));
@@ -71,7 +71,7 @@ bool XarenaParticipantCard::ShowBot(int32_t rank) {
 
 void XarenaParticipantCard::ShowPlayer(const DataStructure::XarenaParticipant& participant, const std::string& suffix) {
   UIInfoFiller::BindBrief(mFiller, participant.mID, false);
-  SetText(mRating, std::to_string(PowerSum(participant.mBattlePower.data())) + suffix);
+  SetText(mRating, TextFormat::Number(PowerSum(participant.mBattlePower.data()), "N0") + suffix);
 }
 
 void XarenaParticipantCard::ShowOwn(const std::string& rating) {
