@@ -226,7 +226,8 @@ TEST_F(XarenaScreenTest, TheLadderShowsPlayersBotsAndTheOwnRowWithTheirMedalsAnd
   };
   const auto bot = [](int32_t rank) {
     const auto data = XarenaBotTable::Get(rank);
-    return data ? TextFormat::Number(int64_t{data->mBattlePower[0]} + data->mBattlePower[1] + data->mBattlePower[2], "N0")
+    return data ? TextFormat::Number(int64_t{data->mBattlePower[0]} + data->mBattlePower[1] + data->mBattlePower[2],
+                                     "N0")
                 : std::string("no bot row");
   };
   // Developer logins follow a player's rating with the player's server.

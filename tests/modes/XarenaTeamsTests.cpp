@@ -33,6 +33,7 @@
 #include "state/LocalXarena.h"
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
+#include "support/WorldLink.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
 
@@ -274,12 +275,7 @@ class XarenaAttackFlowTest : public XarenaTeamsTest {
     mRival.mID = 4711;
     mRival.mRank = 12;
   }
-  void SetUp() override {
-    ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
-    mClient = &mServer.Accept();
-    ASSERT_TRUE(PumpUntil([this] { return mWorld.connected(); }, [this] { mWorld.Update(0.0f); }));
-    mClient->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
-  }
+  void SetUp() override { test_support::ConnectWorld(mServer, mWorld, mClient); }
   ~XarenaAttackFlowTest() override {
     ServerProxyManager::DisconnectWithWorldServer();
     mWorld.Update(0.0f);
@@ -298,10 +294,8 @@ class XarenaAttackFlowTest : public XarenaTeamsTest {
     LocalXarena().HandleXarenaLoad(reader);
   }
   std::vector<uint16_t> SentIds() {
-    static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
-    EXPECT_TRUE(mWorld.Send(kMarker));
     std::vector<uint16_t> ids;
-    for (uint16_t id = mClient->Receive().id; id != 0xFFFF; id = mClient->Receive().id) ids.push_back(id);
+    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) ids.push_back(frame.id);
     return ids;
   }
   void Advance(double seconds) {
