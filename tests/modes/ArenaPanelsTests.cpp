@@ -113,16 +113,6 @@ class ArenaPanelsTest : public ArenaScreenTest {
 
   // ---- The panels
   template <class Panel>
-  Panel& Build(const char* templatePath) {
-    GameObject* root = Instantiate(Resources::Load(templatePath), canvas);
-    EXPECT_NE(root, nullptr) << templatePath;
-    Step();
-    root->SetActive(false);
-    auto* panel = root->GetComponent<Panel>();
-    EXPECT_NE(panel, nullptr);
-    return *panel;
-  }
-  template <class Panel>
   void Open(Panel& panel) {
     panel.TransitionIn();
     Step(2);

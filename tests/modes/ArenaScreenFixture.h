@@ -25,7 +25,9 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalArena.h"
 #include "state/LocalPlayer.h"
@@ -135,6 +137,18 @@ class ArenaScreenTest : public ScreenTest {
   static void SendSeasonMismatch(UISystemArena& arena) {
     NetReader reader{std::span<const uint8_t>()};
     arena.HandleArenaSeasonMismatch(reader);
+  }
+
+  // ---- A panel built alone from its template, inactive until the test opens it ---------
+  template <class Panel>
+  Panel& Build(const char* templatePath) {
+    GameObject* root = Instantiate(Resources::Load(templatePath), canvas);
+    EXPECT_NE(root, nullptr) << templatePath;
+    Step();
+    root->SetActive(false);
+    auto* panel = root->GetComponent<Panel>();
+    EXPECT_NE(panel, nullptr);
+    return *panel;
   }
 
   // ---- The screen ---------------------------------------------------------------------

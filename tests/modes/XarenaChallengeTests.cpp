@@ -197,14 +197,6 @@ class XarenaPanelsTest : public ArenaScreenTest {
   }
   ~XarenaPanelsTest() override { LocalXarena::Clear(); }
 
-  template <class Panel>
-  Panel& Build(const char* templatePath) {
-    GameObject* root = Instantiate(Resources::Load(templatePath), canvas);
-    EXPECT_NE(root, nullptr) << templatePath;
-    Step();
-    root->SetActive(false);
-    return *root->GetComponent<Panel>();
-  }
   // Records as the server sends them (XarenaGetDefenseRecord): challenger, result, time.
   void DeliverRecords(const std::vector<std::tuple<int32_t, int16_t, int64_t>>& records) {
     WireBlob body;
