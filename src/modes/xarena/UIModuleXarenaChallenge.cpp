@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/Defines.h"
 #include "core/ExtensionFunctions.h"
@@ -60,7 +61,10 @@ void UIModuleXarenaChallenge::RivalEntry::Refresh(const DataStructure::XarenaPar
   mData = rival;
   if (GameObject* root = mRoot.Get()) {
     root->SetActive(true);
-    WidgetRefs::SetShown(root->Find("Status"), false);
+    // A rival row tells no online status: neither the row's own nor its player card's.
+    std::vector<GameObject*> statuses;
+    ExtensionFunctions::FindAllInHierarchy(root, "Status", statuses);
+    for (GameObject* status : statuses) WidgetRefs::SetShown(status, false);
   }
   mCard->Show(rival);
 }
