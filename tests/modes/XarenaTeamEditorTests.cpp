@@ -92,6 +92,16 @@ class XarenaTeamEditorTest : public ArenaScreenTest {
     });
     return usable;
   }
+  // The marks of that name on the hero's entry, as drawn (active children).
+  static int Marked(const UIModulePawnListing* listing, int32_t heroID, const char* mark) {
+    int marks = 0;
+    listing->Foreach([&](const auto& pawn, RectTransform* rect) {
+      if (!pawn || pawn->id() != heroID || !rect) return;
+      for (GameObject* child : rect->gameObject().FindAll(mark))
+        if (child->activeSelf()) ++marks;
+    });
+    return marks;
+  }
 
   LocalXarena* mXarena = nullptr;
 };
@@ -120,6 +130,8 @@ TEST_F(XarenaTeamEditorTest, AttackMarksFollowEveryTeamAndAFreedKindTakesTapsAga
   // Taking hero 1 off frees its kind: hero 2 is unmarked and usable, and goes in.
   panel->OnTapTeamPawn(LocalPlayer::GetPawn(1));
   EXPECT_EQ(editor.invalidMarks(), 0u);
+  EXPECT_EQ(editor.onDutyMarks(), 2u) << "hero 1 stands in no team now";
+  EXPECT_EQ(Marked(editor.roster(), 1, "OnDuty"), 0);
   EXPECT_TRUE(Usable(editor.roster(), 2));
   panel->OnTapRosterPawn(LocalPlayer::GetPawn(2));
   panel->OnTapRosterPawn(LocalPlayer::GetPawn(6));
