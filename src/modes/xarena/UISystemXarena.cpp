@@ -168,11 +168,6 @@ void UISystemXarena::ToEntrancePage(bool withAnimation) {
   ModePages::ToHome(sEntrance.Get(), mChallenge.Get(), withAnimation);
 }
 
-void UISystemXarena::ToChallengePage(bool afterBattle) {
-  (void)afterBattle;
-  ModePages::ToOther(sEntrance.Get(), mChallenge.Get());
-}
-
 // ---- Refreshers ---------------------------------------------------------------------------
 
 void UISystemXarena::OnTopParticipantLoad() {

@@ -66,7 +66,6 @@ class UISystemXarena : public AnimatedScreen {
   // 0: the defence teams, 1: the attack teams.
   void ShowPrepare(int32_t defOrAtt);
   void ToEntrancePage(bool withAnimation);
-  void ToChallengePage(bool afterBattle);
 
   // ---- Refreshers, called through LocalXarena's notices ---------------------------------
   void OnTopParticipantLoad();
