@@ -33,6 +33,7 @@
 #include "modes/leaderboard/LeaderboardComponents.h"
 #include "modes/ranging/RangingComponents.h"
 #include "modes/xarena/XarenaComponents.h"
+#include "modes/xeno/XenoComponents.h"
 #include "net/NetComponents.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
@@ -117,6 +118,8 @@ void ComposeClient() {
   InstallRangingHooks();
   RegisterXarenaComponents();
   InstallXarenaHooks();
+  RegisterXenoComponents();
+  InstallXenoHooks();
   InstallCrossLibraryHooks();
 }
 

@@ -11,6 +11,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "core/TooltipsType.h"
+#include "hub/ChapterMapParts.h"
 #include "hub/UIModuleCampaignCatalogNavigator.h"
 #include "hub/UISystemCastle.h"
 #include "hub/UISystemCatalogRewardPopup.h"
@@ -72,9 +73,7 @@ void CampaignNotice(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
 }
 
-void ShowCampaignPart(GameObject* object, bool shown) {
-  if (object) object->SetActive(shown);
-}
+void ShowCampaignPart(GameObject* object, bool shown) { ChapterMapParts::ShowPart(object, shown); }
 
 bool CampaignPrerequisiteMet(const ChapterTable::Data& row) {
   return row.mPrerequisite == 0 || LocalCampaign::IsChapterCleared(row.mPrerequisite);
@@ -84,23 +83,6 @@ bool CampaignRowUnlocked(const ChapterTable::Data& row) {
   if (!CampaignPrerequisiteMet(row)) return false;
   if (!LocalPlayer::FeatureCheck(UnlockableFeature::Campaign, row.mCatalog)) return false;
   return row.mDifficulty < kNightmareDifficulty || LocalPlayer::FeatureCheck(UnlockableFeature::CampaignNightmare, 0);
-}
-
-// Tweens a graphic's alpha, on the graphic's own object so that each graphic has its own tween.
-template <class G>
-void CampaignTweenAlpha(G* graphic, float target, float duration) {
-  if (!graphic) return;
-  Ref<G> ref(graphic);
-  (void)TweenerExtension::Begin(
-      graphic->gameObject(), [ref] { return ref ? ref->color().w : 0.0f; },
-      [ref](float a) {
-        if (G* g = ref.Get()) {
-          glm::vec4 c = g->color();
-          c.w = a;
-          g->SetColor(c);
-        }
-      },
-      target, duration);
 }
 
 int64_t HeldBattleTickets() {
@@ -292,29 +274,11 @@ void UISystemCampaign::PostInit() {
   mRewardEntries.clear();
   GameObject* rewards = gameObject().Find("CatalogRewards/Rewards");
   if (GameObject* chest = rewards && rewards->childCount() > 0 ? rewards->GetChild(0) : nullptr) {
-    chest->SetActive(true);
     auto entry = std::make_unique<CatalogRewardEntry>();
-    entry->mRoot = chest;
-    entry->mIndex = 0;
-    entry->mOwner = this;
-    entry->mRequirement = chest->GetComponentAt<Text>("Req/Performance");
-    entry->mChest = chest->Find("Chest");
-    entry->mChestAnimator = entry->mChest.Get() ? entry->mChest->GetComponent<Animator>() : nullptr;
-    entry->mChestOpen = chest->Find("ChestOpen");
-    entry->mChestLocked = chest->Find("ChestLocked");
-    entry->mBubbleRoot = chest->Find("BubbleRoot");
-    if (Text* requirement = entry->mRequirement.Get())
-      requirement->SetText(std::to_string(Defines::CatalogRewardPerformance[0]));
+    entry->Bind(*chest, 0, Defines::CatalogRewardPerformance[0], Defines::HighestCatalogPerformance,
+                mPerformanceSlider.Get());
     if (Button* button = chest->GetComponent<Button>())
       button->onClick().AddListener(Ref<Object>(this), [this] { OnButtonChest(); });
-    if (UIModuleSliderAnimation* slider = mPerformanceSlider.Get()) {
-      Ref<Animator> animator = entry->mChestAnimator;
-      slider->AddCallback(static_cast<float>(Defines::CatalogRewardPerformance[0]) /
-                              static_cast<float>(Defines::HighestCatalogPerformance),
-                          [animator] {
-                            if (Animator* a = animator.Get()) a->SetTrigger("Activate");
-                          });
-    }
     mRewardEntries.push_back(std::move(entry));
   }
 
@@ -381,11 +345,10 @@ void UISystemCampaign::Preselect() {
 }
 
 int32_t UISystemCampaign::ChapterToSelect() const {
+  std::vector<ChapterMapParts::ChapterProgress> chapters;
   for (const auto& entry : mChapterEntries)
-    if (!entry->cleared()) return entry->mKind;
-  for (const auto& entry : mChapterEntries)
-    if (!entry->mHasRecord || entry->mRecord.mPerformance < Defines::HighestChapterPerformance) return entry->mKind;
-  return mChapterEntries.empty() ? 0 : mChapterEntries.front()->mKind;
+    chapters.push_back({entry->mKind, entry->mHasRecord, entry->cleared(), entry->mRecord.mPerformance});
+  return ChapterMapParts::ChapterToSelect(chapters, Defines::HighestChapterPerformance);
 }
 
 // ---- Selection -----------------------------------------------------------------------
@@ -606,10 +569,10 @@ void UISystemCampaign::RefreshChapterEntry(ChapterEntry& entry) {
 
 void UISystemCampaign::UpdateHighlight(ChapterEntry& entry) {
   const bool selected = entry.mKind == mSelectedChapter;
-  CampaignTweenAlpha(entry.mHighlight.Get(), selected ? 1.0f : 0.0f, kHighlightDuration);
+  ChapterMapParts::TweenAlpha(entry.mHighlight.Get(), selected ? 1.0f : 0.0f, kHighlightDuration);
   if (!entry.cleared()) {
-    CampaignTweenAlpha(entry.mIcon.Get(), selected ? 0.0f : 1.0f, kHighlightDuration);
-    CampaignTweenAlpha(entry.mIconActive.Get(), selected ? 1.0f : 0.0f, kHighlightDuration);
+    ChapterMapParts::TweenAlpha(entry.mIcon.Get(), selected ? 0.0f : 1.0f, kHighlightDuration);
+    ChapterMapParts::TweenAlpha(entry.mIconActive.Get(), selected ? 1.0f : 0.0f, kHighlightDuration);
   }
 }
 
@@ -722,46 +685,24 @@ void UISystemCampaign::RefreshCatalogRewards() {
     const std::size_t index = static_cast<std::size_t>(entry->mIndex);
     const int32_t needed = index < Defines::CatalogRewardPerformance.size() ? Defines::CatalogRewardPerformance[index]
                                                                             : Defines::HighestCatalogPerformance;
-    if (performance < needed) {
-      entry->mStatus = CatalogRewardStatus::Locked;
-    } else {
-      const DataStructure::ChapterCatalogReward* reward = LocalCampaign::GetChapterReward(mSelectedCatalog, difficulty);
-      entry->mStatus = reward && reward->mStatus[0] ? CatalogRewardStatus::Acquired : CatalogRewardStatus::Acquireable;
-    }
-    ShowCampaignPart(entry->mChestLocked.Get(), entry->mStatus == CatalogRewardStatus::Locked);
-    ShowCampaignPart(entry->mChest.Get(), entry->mStatus == CatalogRewardStatus::Acquireable);
-    ShowCampaignPart(entry->mChestOpen.Get(), entry->mStatus == CatalogRewardStatus::Acquired);
-    if (Animator* animator = entry->mChestAnimator.Get())
-      animator->SetBool("IsAcquireable", entry->mStatus == CatalogRewardStatus::Acquireable);
-    BubbleManager::AddBubble(entry->mBubbleRoot.Get(), BubbleCondition::CampaignCatalogRewardAvailableAtIndex,
-                             difficulty, mSelectedCatalog, entry->mIndex + 1);
+    const DataStructure::ChapterCatalogReward* reward = LocalCampaign::GetChapterReward(mSelectedCatalog, difficulty);
+    entry->Show(ChapterMapParts::ChestStatus(performance, needed, reward && reward->mStatus[0]),
+                BubbleCondition::CampaignCatalogRewardAvailableAtIndex, difficulty, mSelectedCatalog);
   }
   if (Animator* animator = mCatalogRewardsAnimator.Get()) animator->SetTrigger("Refresh");
 }
 
 Routine UISystemCampaign::LoadBackground(int32_t catalog, int16_t difficulty) {
-  RawImage* current = mBackground.Get();
-  if (!current) co_return;
   // The copy shows the old picture until the new one is ready, then fades it in.
-  GameObject& old = current->gameObject();
-  GameObject* copy = Instantiate(old, old.parent(), false);
-  if (!copy) co_return;
-  copy->SetSiblingIndex(old.GetSiblingIndex() + 1);
-  copy->SetName(old.name());
-  Ref<RawImage> picture = copy->GetComponent<RawImage>();
+  Ref<RawImage> picture = ChapterMapParts::BeginBackgroundSwap(mBackground.Get(), kBackgroundFade);
+  if (!picture) co_return;
   mBackground = picture;
-  Object::Destroy(&old, kBackgroundFade);
   const std::string name = TextFormat::Format(kCatalogPicture, catalog, difficulty);
   // Pictures come with the art bundle, registered at start: the request is settled by
   // the next frame.
   co_await NextFrame();
   if (catalog != mSelectedCatalog || difficulty != static_cast<int16_t>(shownDifficulty())) co_return;
-  RawImage* image = picture.Get();
-  if (!image) co_return;
-  if (!SpriteAtlas::FindTextureOrLogMissing(name)) co_return;
-  image->SetTexture(name);
-  image->SetColor({1.0f, 1.0f, 1.0f, 0.0f});
-  CampaignTweenAlpha(image, 1.0f, kBackgroundFade);
+  ChapterMapParts::FadeInBackground(picture.Get(), name, kBackgroundFade);
 }
 
 // ---- Battles -------------------------------------------------------------------------

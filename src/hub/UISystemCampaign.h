@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "hub/CatalogRewardStatus.h"
+#include "hub/ChapterMapParts.h"
 #include "model/ChapterRecord.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
@@ -81,18 +82,7 @@ class UISystemCampaign : public AnimatedScreen {
   };
 
   // The catalog's reward chest.
-  struct CatalogRewardEntry {
-    Ref<GameObject> mRoot;
-    Ref<Text> mRequirement;
-    Ref<GameObject> mChestLocked;
-    Ref<GameObject> mChest;
-    Ref<GameObject> mChestOpen;
-    Ref<Animator> mChestAnimator;
-    Ref<GameObject> mBubbleRoot;
-    int32_t mIndex = 0;
-    UISystemCampaign* mOwner = nullptr;
-    CatalogRewardStatus mStatus = CatalogRewardStatus::Locked;
-  };
+  using CatalogRewardEntry = ChapterMapParts::CatalogRewardChest;
 
   // Opens the screen; the stored chapter is preselected.
   static void Show();

@@ -1,12 +1,15 @@
 #include "state/LocalXeno.h"
 
+#include "core/Defines.h"
 #include "core/Events.h"
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
 #include "net/TcpServerProxy.h"
 #include "platform/ComponentRegistry.h"
 #include "tables/XenoChapterTable.h"
+#include "tables/XenoTable.h"
 
 const DataStructure::XenoChapterRecord* LocalXeno::GetXenoChapterRecord(int32_t chapter) {
   for (const auto& record : mXenoChapterRecords)
@@ -102,6 +105,7 @@ void LocalXeno::HandleXenoMoneyUpdate(NetReader& reader) {
   }
   mRecord.mMoney = money;
   mRecord.mMoneyTotal = total;
+  if (revenueListener) revenueListener();
 }
 
 void LocalXeno::HandleXenoMerchPurchaseTimesUpdate(NetReader& reader) {
@@ -113,6 +117,22 @@ void LocalXeno::HandleXenoMerchPurchaseTimesUpdate(NetReader& reader) {
 }
 
 void LocalXeno::OnLogout() { Clear(); }
+
+int32_t LocalXeno::BattleReturnXeno(int32_t from, int32_t toDest, int32_t chapter, int64_t now) {
+  constexpr int32_t kFromBattle = 2;
+  constexpr int32_t kNoDestination = 0;
+  if (from != kFromBattle || toDest != kNoDestination || chapter == 0) return Defines::InvalidXenoKind;
+  const auto row = XenoChapterTable::Get(chapter);
+  if (!row || !XenoTable::IsActive(row->mXeno, now)) return Defines::InvalidXenoKind;
+  return row->mXeno;
+}
+
+void LocalXeno::OnCastleSessionStart(int32_t from, int32_t toDest) {
+  if (!lastXenoBattleChapter || !screenOpener) return;
+  const int32_t chapter = lastXenoBattleChapter();
+  const int32_t xeno = BattleReturnXeno(from, toDest, chapter, ServerReplication::serverTime());
+  if (xeno != Defines::InvalidXenoKind) screenOpener(xeno, chapter);
+}
 
 void LocalXeno::Awake() {
   Clear();

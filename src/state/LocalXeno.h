@@ -6,10 +6,14 @@
 //
 // State is process-wide and static. The component comes with the scenes: when its
 // object wakes it empties everything and subscribes its handlers on the world
-// connection; logout empties everything too. It sends no requests. Main thread only.
+// connection; logout empties everything too. It sends no requests. The Xeno screen's
+// library fills its hooks: the open screen's revenue refresh, and the way back to the
+// screen after a Xeno battle. Main thread only.
 
 #include <cstdint>
+
 #include <vector>
+#include "core/Hook.h"
 
 #include "model/XenoChapterCatalogReward.h"
 #include "model/XenoChapterRecord.h"
@@ -34,6 +38,18 @@ class LocalXeno : public Component {
   static const DataStructure::XenoRecord& record() { return mRecord; }
 
   static void Clear();
+
+  // Refreshes the open Xeno screen's revenue (nothing when none is open).
+  static inline Hook<void()> revenueListener{"LocalXeno::revenueListener"};
+  // The chapter of the battle fought last when it was a Xeno battle; 0 otherwise.
+  static inline Hook<int32_t()> lastXenoBattleChapter{"LocalXeno::lastXenoBattleChapter"};
+  // Opens the Xeno screen of the event at the chapter, on the tray's Adventure tab.
+  static inline Hook<void(int32_t xeno, int32_t chapter)> screenOpener{"LocalXeno::screenOpener"};
+  // The event whose screen the castle session reopens as it starts: on the way back from
+  // a battle (from 2) with no other destination (0), of a Xeno chapter the table has,
+  // while its event runs at `now`; InvalidXenoKind for any other start.
+  static int32_t BattleReturnXeno(int32_t from, int32_t toDest, int32_t chapter, int64_t now);
+  static void OnCastleSessionStart(int32_t from, int32_t toDest);
 
   void HandleXenoChapterRecordLoad(NetReader& reader);
   void HandleXenoChapterRecordUpdate(NetReader& reader);

@@ -275,6 +275,13 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleReserve),
         Describe<B::XarenaBattleStart>(PlayerMessage::XarenaBattleStart),
         Describe<B::XarenaSeriesVerdict>(PlayerMessage::XarenaBattleEnd),
+        // The Xeno chapters: the player's records and chest claims, the money, a claim's reply.
+        Describe<B::RecordLoad<DataStructure::XenoChapterRecord>>(PlayerMessage::XenoChapterRecordLoad),
+        Describe<DataStructure::XenoChapterRecord>(PlayerMessage::XenoChapterRecordUpdate),
+        Describe<B::RecordLoad<B::XenoCatalogClaims>>(PlayerMessage::XenoChapterRewardLoad),
+        Describe<B::XenoCatalogClaims>(PlayerMessage::XenoChapterRewardUpdate),
+        Describe<B::XenoMoney>(PlayerMessage::XenoMoneyUpdate),
+        Describe<B::XenoRewardClaimed>(PlayerMessage::XenoChapterRewardAccept),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -366,6 +373,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleReserve),
       Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleStart),
       Describe<B::XarenaSeriesReport>(PlayerMessage::XarenaBattleEnd),
+      // The Xeno chapters: a newly available chapter's record asked for, a chest claimed.
+      Describe<B::Value32>(PlayerMessage::XenoChapterRecordInsert),
+      Describe<B::XenoRewardClaim>(PlayerMessage::XenoChapterRewardAccept),
   };
   return table;
 }

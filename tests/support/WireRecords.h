@@ -101,6 +101,7 @@
 #include "model/XarenaDefense.h"
 #include "model/XarenaParticipant.h"
 #include "model/XarenaPlayerInfo.h"
+#include "model/XenoChapterRecord.h"
 #include "model/XenoRecord.h"
 #include "net/CustomTimeline.h"
 #include "net/ServerTimeline.h"
@@ -2252,4 +2253,71 @@ template <>
 struct Reflect<TranscriptBody::XarenaSeriesVerdict> {
   using B = TranscriptBody::XarenaSeriesVerdict;
   static constexpr auto fields = std::make_tuple(Field("rank", &B::rank), Field("result", &B::result));
+};
+
+// ---- The Xeno chapters screen ---------------------------------------------------------
+
+template <>
+struct Reflect<DataStructure::XenoChapterRecord> {
+  using X = DataStructure::XenoChapterRecord;
+  static constexpr auto fields = std::make_tuple(
+      Field("mXeno", &X::mXeno), Field("mChapter", &X::mChapter), Field("mPerformance", &X::mPerformance),
+      Field("mFirstAttemptTime", &X::mFirstAttemptTime), Field("mFirstClearTime", &X::mFirstClearTime));
+};
+
+namespace TranscriptBody {
+
+// A catalog's chest claims: event, catalog, difficulty, then the three claimed flags
+// (each a 16-bit word, above 0 when taken).
+struct XenoCatalogClaims {
+  int32_t mXeno = 0;
+  int32_t mCatalog = 0;
+  int16_t mDifficulty = 0;
+  std::array<int16_t, 3> mStatus{};
+};
+// The event's money pushed after a change: event, money held, money earned in all.
+struct XenoMoney {
+  int32_t xeno = 0;
+  int64_t money = 0;
+  int64_t total = 0;
+};
+// A chest claim (2005): the event, catalog and difficulty, and the chest's index; the
+// reply carries the first three.
+struct XenoRewardClaim {
+  int32_t xeno = 0;
+  int32_t catalog = 0;
+  int16_t difficulty = 0;
+  int16_t index = 0;
+};
+struct XenoRewardClaimed {
+  int32_t xeno = 0;
+  int32_t catalog = 0;
+  int16_t difficulty = 0;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::XenoCatalogClaims> {
+  using B = TranscriptBody::XenoCatalogClaims;
+  static constexpr auto fields = std::make_tuple(Field("mXeno", &B::mXeno), Field("mCatalog", &B::mCatalog),
+                                                 Field("mDifficulty", &B::mDifficulty), Field("mStatus", &B::mStatus));
+};
+template <>
+struct Reflect<TranscriptBody::XenoMoney> {
+  using B = TranscriptBody::XenoMoney;
+  static constexpr auto fields =
+      std::make_tuple(Field("xeno", &B::xeno), Field("money", &B::money), Field("total", &B::total));
+};
+template <>
+struct Reflect<TranscriptBody::XenoRewardClaim> {
+  using B = TranscriptBody::XenoRewardClaim;
+  static constexpr auto fields = std::make_tuple(Field("xeno", &B::xeno), Field("catalog", &B::catalog),
+                                                 Field("difficulty", &B::difficulty), Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::XenoRewardClaimed> {
+  using B = TranscriptBody::XenoRewardClaimed;
+  static constexpr auto fields =
+      std::make_tuple(Field("xeno", &B::xeno), Field("catalog", &B::catalog), Field("difficulty", &B::difficulty));
 };
