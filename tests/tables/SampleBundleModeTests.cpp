@@ -439,7 +439,11 @@ TEST_F(SampleBundleModeTest, XenoEventRunsInTheSeasonAndItsChaptersResolve) {
       ASSERT_NE(before, nullptr) << where << ": prerequisite " << chapter->mPrerequisite;
       EXPECT_EQ(before->mXeno, chapter->mXeno) << where;
     } else {
-      EXPECT_EQ(chapter, XenoChapterTable::GetFirstChapter(chapter->mXeno)) << where << ": a second chain start";
+      // A chain starts only at the first chapter of a catalog's difficulty (the mixed
+      // catalog opens its Normal and Hard chapters at once).
+      const auto sameLevel =
+          XenoChapterTable::GetChapterByCatalogAndDifficulty(chapter->mXeno, chapter->mCatalog, chapter->mDifficulty);
+      EXPECT_EQ(chapter, sameLevel.front()) << where << ": a chain start inside a difficulty";
     }
     EXPECT_TRUE(1 <= chapter->mDifficulty && chapter->mDifficulty <= 3) << where;
     EXPECT_GT(chapter->mStaminaCost, 0) << where;
@@ -481,9 +485,14 @@ TEST_F(SampleBundleModeTest, XenoEventRunsInTheSeasonAndItsChaptersResolve) {
       const auto chapters = XenoChapterTable::GetChapterByCatalogAndDifficulty(kSampleXeno, catalog, difficulty);
       if (chapters.empty()) continue;
       const std::string where = "xeno catalog " + std::to_string(catalog) + " difficulty " + std::to_string(difficulty);
-      EXPECT_GE(static_cast<int32_t>(chapters.size()) * Defines::HighestChapterPerformance,
-                Defines::HighestXenoCatalogPerformance)
-          << where << ": the last reward step cannot be reached";
+      // A difficulty of one chapter shows the catalog's chapters of every difficulty on one
+      // map (the Xeno screen's mixed map), which earns at least the first step; a map of
+      // several chapters earns all three.
+      const bool mixed = chapters.size() == 1;
+      const auto shown = mixed ? XenoChapterTable::GetChapterOfCatalog(kSampleXeno, catalog).size() : chapters.size();
+      EXPECT_GE(static_cast<int32_t>(shown) * Defines::HighestChapterPerformance,
+                mixed ? Defines::XenoCatalogRewardPerformance[0] : Defines::HighestXenoCatalogPerformance)
+          << where << ": the reward steps cannot be reached";
       const auto rewards = XenoChapterRewardTable::Get(kSampleXeno, catalog, difficulty);
       ASSERT_NE(rewards, nullptr) << where;
       for (const auto& step : rewards->mRewards) {

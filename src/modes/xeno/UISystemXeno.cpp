@@ -52,8 +52,8 @@ namespace {
 using ChapterMapParts::ShowPart;
 using ChapterMapParts::TweenAlpha;
 
-constexpr BubbleCondition kCatalogBubbles =
-    BubbleCondition::XenoHasNewChapterOfDifficultyRelateToCatalog | BubbleCondition::XenoCatalogRewardAvailableRelateToCatalog;
+constexpr BubbleCondition kCatalogBubbles = BubbleCondition::XenoHasNewChapterOfDifficultyRelateToCatalog |
+                                            BubbleCondition::XenoCatalogRewardAvailableRelateToCatalog;
 
 void XenoNotice(const char* key) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key))) box->SetButtonLayout(1);
@@ -143,11 +143,13 @@ void UISystemXeno::Init() {
     }
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { SelectDifficulty(index); });
   }
-  if (Image* icon = root.GetComponentAt<Image>("Revenue/Icon")) icon->SetSprite(TextFormat::Format(kMoneySprite, mXeno));
+  if (Image* icon = root.GetComponentAt<Image>("Revenue/Icon"))
+    icon->SetSprite(TextFormat::Format(kMoneySprite, mXeno));
   if (UIModulePageTurner* turner = mCatalogPageTurner.Get()) {
     turner->Init();
     turner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) {
-      if (page >= 0 && page < static_cast<int>(mCatalogs.size())) SelectCatalog(mCatalogs[static_cast<std::size_t>(page)]);
+      if (page >= 0 && page < static_cast<int>(mCatalogs.size()))
+        SelectCatalog(mCatalogs[static_cast<std::size_t>(page)]);
     });
   }
   auto wire = [this, &root](const char* path, void (UISystemXeno::*handler)()) {
@@ -181,7 +183,8 @@ void UISystemXeno::PostInit() {
   // 3. The three chests of the catalog.
   mRewardEntries.clear();
   GameObject* rewards = gameObject().Find("CatalogRewards/Rewards");
-  for (int k = 0; rewards && k < rewards->childCount() && k < static_cast<int>(Defines::XenoCatalogRewardPerformance.size());
+  for (int k = 0;
+       rewards && k < rewards->childCount() && k < static_cast<int>(Defines::XenoCatalogRewardPerformance.size());
        ++k) {
     GameObject* chest = rewards->GetChild(k);
     auto entry = std::make_unique<CatalogRewardEntry>();
@@ -342,8 +345,8 @@ void UISystemXeno::RefreshCatalog(bool reloadMap) {
       GameObject* bubble = mBubbleDifficulty[static_cast<std::size_t>(i)].Get();
       if (i == mDifficultyIndex) BubbleManager::RemoveBubble(bubble);
       else
-        BubbleManager::AddBubble(bubble, kCatalogBubbles, static_cast<int16_t>(difficulties[static_cast<std::size_t>(i)]),
-                                 mSelectedCatalog, 0);
+        BubbleManager::AddBubble(bubble, kCatalogBubbles,
+                                 static_cast<int16_t>(difficulties[static_cast<std::size_t>(i)]), mSelectedCatalog, 0);
     }
   }
   ShowPart(mDifficultyDisplay.Get() ? &mDifficultyDisplay->gameObject() : nullptr, !mMixed);
