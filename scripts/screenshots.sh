@@ -1889,3 +1889,28 @@ cp "$(nth xarena-defense Xarena 2)" docs/screens/modes/xarena-defense-setting.pn
 cp "$(nth xarena-defense Xarena 3)" docs/screens/modes/xarena-defense-drag.png
 cp "$(nth xarena-defense Xarena 7)" docs/screens/modes/xarena-prepare-order.png
 cp "$(nth xarena-defense Xarena 8)" docs/screens/modes/xarena-defense-order-confirmed.png
+
+# Xeno
+# UISystemXeno: the Xeno chapters screen against data/transcripts/xeno.txt, reached from
+# the adventure tab's mode selection: the first catalog with its 12 stars and chests (the
+# first taken, the second to take, the third locked), a first visit (no records), the
+# second catalog's mixed map and its Nightmare chapter selected, a chest's reward popup
+# and the challenge's battle entrance with the chapter's team requirements.
+mkdir -p docs/screens/modes
+xeno_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXeno/Button)
+sed 's/^XenoChapterRecordLoad /# &/' data/transcripts/xeno.txt >"$work/xeno-first.txt"
+xeno_map='Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_2(Clone)'
+while read -r name transcript options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${xeno_to_screen[@]}" \
+    --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+xeno-chests data/transcripts/xeno.txt --frames 1400 --when-settled Canvas/Xeno
+xeno-first-visit $work/xeno-first.txt --frames 1400 --when-settled Canvas/Xeno
+xeno-mixed-map data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --when-settled $xeno_map/Point1
+xeno-mixed-nightmare data/transcripts/xeno.txt --frames 1500 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1200:$xeno_map/Point3/Template(Clone) --at-frame 1300
+xeno-chest-popup data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/CatalogRewards/Rewards/Chest1 --at-frame 1200
+xeno-battle-entrance data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/ButtonChallenge --at-frame 1250
+SHOTS

@@ -40,6 +40,15 @@ void TweenAlpha(G* graphic, float target, float duration) {
       target, duration);
 }
 
+// The tint of a chapter whose prerequisite is not cleared: grey, half dark.
+constexpr glm::vec4 kLockedChapterTint{0.45f, 0.45f, 0.45f, 1.0f};
+
+// Tints a graphic's colour, keeping its alpha (which the highlight fades).
+template <class G>
+void Tint(G* graphic, const glm::vec4& tint) {
+  if (graphic) graphic->SetColor({tint.x, tint.y, tint.z, graphic->color().w});
+}
+
 inline void ShowPart(GameObject* object, bool shown) {
   if (object) object->SetActive(shown);
 }

@@ -64,8 +64,6 @@
 namespace {
 
 constexpr int16_t kNightmareDifficulty = 3;
-// The shield of a chapter whose prerequisite is not cleared: grey, half dark.
-constexpr glm::vec4 kLockedChapterTint{0.45f, 0.45f, 0.45f, 1.0f};
 constexpr BubbleCondition kCatalogBubbles = BubbleCondition::CampaignHasNewChapterOfDifficultyRelateToCatalog |
                                             BubbleCondition::CampaignCatalogRewardAvailableRelateToCatalog;
 
@@ -555,11 +553,8 @@ void UISystemCampaign::RefreshChapterEntry(ChapterEntry& entry) {
     if (attempted) UIHelper::SetupStarGrid(entry.mRecord.mPerformance, Defines::HighestChapterPerformance, grid);
   }
   const bool cleared = entry.cleared();
-  for (Image* icon : {entry.mIcon.Get(), entry.mIconActive.Get()}) {
-    if (!icon) continue;
-    const glm::vec4 tint = locked ? kLockedChapterTint : glm::vec4(1.0f);
-    icon->SetColor({tint.x, tint.y, tint.z, icon->color().w});
-  }
+  for (Image* icon : {entry.mIcon.Get(), entry.mIconActive.Get()})
+    ChapterMapParts::Tint(icon, locked ? ChapterMapParts::kLockedChapterTint : glm::vec4(1.0f));
   ShowCampaignPart(entry.mIconComplete.Get(), cleared);
   ShowCampaignPart(entry.mIcon.Get() ? &entry.mIcon->gameObject() : nullptr, !cleared);
   ShowCampaignPart(entry.mIconActive.Get() ? &entry.mIconActive->gameObject() : nullptr, !cleared);

@@ -3,8 +3,8 @@
 // opens the mode selection, whose Xeno button opens the screen. Its first state matches
 // its golden; a first visit asks for the records of the open chapters; the second
 // catalog's mixed map hides the difficulty tabs; a chest is claimed from its popup; the
-// challenge leads through the battle entrance to the Xeno battle's start; a short stamina
-// refuses it.
+// challenge's battle is fought through the battle entrance and the castle reopens the
+// screen after it; a short stamina refuses the challenge.
 
 #include <gtest/gtest.h>
 
@@ -65,8 +65,9 @@ TEST(XenoScreenTest, AFirstVisitAsksForTheOpenChaptersRecordsAndOpensAtNormal) {
                "await XenoChapterRecordInsert value=7002201\n");
   const ClientRun run = RunXeno("--frames 1300 --dump-screens", server);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await XenoChapterRecordInsert value=7001101", ": await XenoChapterRecordInsert value=7002101",
-                                ": await XenoChapterRecordInsert value=7002201"}))
+  EXPECT_TRUE(InOrder(run.out,
+                      {": await XenoChapterRecordInsert value=7001101", ": await XenoChapterRecordInsert value=7002101",
+                       ": await XenoChapterRecordInsert value=7002201"}))
       << run.out;
   EXPECT_EQ(run.out.find("left unanswered: XenoChapterRecordInsert"), std::string::npos) << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
@@ -96,7 +97,7 @@ TEST(XenoScreenTest, TheSecondCatalogsMixedMapHidesTheTabsAndItsEntriesSwitchDif
   EXPECT_NE(afterTap.find("button ButtonChallenge \"挑戰\" not interactable"), std::string::npos) << afterTap;
 }
 
-TEST(XenoScreenTest, AChestIsClaimedFromItsPopupAndShowsOpenOnTheReply) {
+TEST(XenoScreenTest, AChestIsClaimedFromItsPopupAndTheRevenueFollowsTheMoney) {
   const ClientRun run = RunXeno(
       "--frames 1400 --tap 1100:Canvas/Xeno/CatalogRewards/Rewards/Chest1 "
       "--tap '1200:Canvas/CatalogRewardPopup(Clone)/Window/ButtonLayout/ButtonAccept' --dump-screens",
@@ -106,24 +107,34 @@ TEST(XenoScreenTest, AChestIsClaimedFromItsPopupAndShowsOpenOnTheReply) {
                                 ": XenoChapterRewardAccept xeno=1 catalog=1 difficulty=1"}))
       << run.out;
   EXPECT_EQ(run.out.find("left unanswered: XenoChapterRewardAccept"), std::string::npos) << run.out;
+  // The money push refreshes the open screen's revenue.
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("top Xeno "), std::string::npos) << last;
+  EXPECT_NE(last.find("text Revenue/Label \"2,650\""), std::string::npos) << last;
 }
 
-TEST(XenoScreenTest, TheChallengeStartsTheXenoBattleThroughTheBattleEntrance) {
-  const ClientRun run =
-      RunXeno("--frames 1400 --tap 1100:Canvas/Xeno/ButtonChallenge "
-              "--tap 1250:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge",
-              {kXeno, GAME_SOURCE_DIR "/data/transcripts/xeno-battle.txt"});
+TEST(XenoScreenTest, TheChallengesBattleIsFoughtAndTheCastleReopensTheScreen) {
+  const ClientRun run = RunXeno(
+      "--frames 3600 --tap 1100:Canvas/Xeno/ButtonChallenge "
+      "--tap 1250:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge "
+      "--tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm "
+      "--dump-screens",
+      {kXeno, GAME_SOURCE_DIR "/data/transcripts/xeno-battle.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.log.find("opening UISystemXeno"), std::string::npos) << run.log;
-  EXPECT_NE(run.out.find(": await BattleStart mode=4 chapter=7001101 team=0"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("left unanswered: BattleStart"), std::string::npos) << run.out;
+  EXPECT_TRUE(InOrder(run.out, {": await BattleStart mode=4 chapter=7001101 team=0", ": await BattleEnd result=1\n",
+                                "top BattleResult ", "top Castle ", "top Xeno "}))
+      << run.out;
+  // Back at the chapter it fought, with the money the battle brought.
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("top Xeno "), std::string::npos) << last;
+  EXPECT_NE(last.find("text Revenue/Label \"2,510\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text ChapterSection/DifficultyDisplay \"普通\""), std::string::npos) << last;
 }
 
 TEST(XenoScreenTest, AShortStaminaRefusesTheChallenge) {
   TempFolder tired("xeno-stamina");
-  const ClientRun shortStamina =
-      RunXeno("--frames 1300 --tap 1100:Canvas/Xeno/ButtonChallenge --dump-screens",
-              XenoWith(tired, {{"mStamina=40", "mStamina=2"}}));
+  const ClientRun shortStamina = RunXeno("--frames 1300 --tap 1100:Canvas/Xeno/ButtonChallenge --dump-screens",
+                                         XenoWith(tired, {{"mStamina=40", "mStamina=2"}}));
   ASSERT_EQ(shortStamina.exitCode, 0) << Failure(shortStamina);
   EXPECT_NE(shortStamina.out.find("體力不足。"), std::string::npos) << shortStamina.out;
   EXPECT_EQ(shortStamina.out.find("open 2: BattleEntrance"), std::string::npos) << shortStamina.out;

@@ -97,8 +97,11 @@ TEST_F(XenoChapterRulesTest, WalksThatFindNoOpenChapterEndAtTheEventsFirstChapte
   const struct {
     int32_t remembered;
     const char* what;
-  } cases[] = {{0, "nothing remembered"}, {-5, "below 1"}, {99, "not in the table"},
-               {30, "a prerequisite the table lacks"}, {20, "a two-chapter cycle"}};
+  } cases[] = {{0, "nothing remembered"},
+               {-5, "below 1"},
+               {99, "not in the table"},
+               {30, "a prerequisite the table lacks"},
+               {20, "a two-chapter cycle"}};
   for (const auto& c : cases) EXPECT_EQ(XenoChapterRules::Preselect(1, c.remembered).mChapter, 10) << c.what;
 }
 
@@ -162,13 +165,13 @@ TEST_F(XenoChapterRulesTest, TheCastleReopensTheScreenOnlyAfterABattleOfARunning
     int64_t now;
     int32_t expected;
   } cases[] = {
-      {2, 0, 10, 1500, 1},       // from a battle, no other destination, event running
-      {2, 0, 10, 2000, 1},       // its last second
-      {2, 0, 10, 2001, kNone},   // the event has ended
-      {2, 0, 0, 1500, kNone},    // not a Xeno battle
-      {2, 0, 99, 1500, kNone},   // a chapter the table lacks
-      {1, 0, 10, 1500, kNone},   // from the login
-      {2, 3, 10, 1500, kNone},   // another destination
+      {2, 0, 10, 1500, 1},      // from a battle, no other destination, event running
+      {2, 0, 10, 2000, 1},      // its last second
+      {2, 0, 10, 2001, kNone},  // the event has ended
+      {2, 0, 0, 1500, kNone},   // not a Xeno battle
+      {2, 0, 99, 1500, kNone},  // a chapter the table lacks
+      {1, 0, 10, 1500, kNone},  // from the login
+      {2, 3, 10, 1500, kNone},  // another destination
   };
   for (const auto& c : cases)
     EXPECT_EQ(LocalXeno::BattleReturnXeno(c.from, c.toDest, c.chapter, c.now), c.expected)

@@ -143,8 +143,9 @@ void UISystemXeno::Init() {
     }
     tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { SelectDifficulty(index); });
   }
-  if (Image* icon = root.GetComponentAt<Image>("Revenue/Icon"))
-    icon->SetSprite(TextFormat::Format(kMoneySprite, mXeno));
+  // The event's money, drawn as the merchandise icons draw it.
+  UIHelper::BindTexture(root.GetComponentAt<RawImage>("Revenue/Icon"), "xeno/icon/misc",
+                        TextFormat::Format(kMoneyAsset, mXeno));
   if (UIModulePageTurner* turner = mCatalogPageTurner.Get()) {
     turner->Init();
     turner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) {
@@ -389,6 +390,8 @@ void UISystemXeno::RefreshChapterEntry(ChapterEntry& entry) {
   const bool locked = !XenoChapterRules::PrerequisiteMet(*entry.mData);
   if (Text* caption = entry.mCaption.Get())
     caption->SetText(Localization::Get(locked ? std::string("campaign_locked_chapter") : entry.mData->mNameKey));
+  // A chapter not yet open is drawn greyed as well as named locked.
+  ChapterMapParts::Tint(entry.mFrame.Get(), locked ? ChapterMapParts::kLockedChapterTint : glm::vec4(1.0f));
   const bool attempted = entry.mHasRecord && entry.mRecord.mFirstAttemptTime > 0;
   if (GameObject* grid = entry.mPerformanceStarGrid.Get()) {
     grid->SetActive(attempted);

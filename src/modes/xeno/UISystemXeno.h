@@ -48,7 +48,7 @@ class UISystemXeno : public AnimatedScreen {
   static constexpr const char* kMapAsset = "Xeno_Chapter_Map_{0}_{1}";
   static constexpr const char* kCatalogTexture = "xeno/icon/catalog/T_Catalog_{0}_{1}_{2}";
   static constexpr const char* kDecalTexture = "xeno/icon/misc/T_Decal_{0}_{1}_{2}";
-  static constexpr const char* kMoneySprite = "xeno/icon/misc/Xeno_Money_{0}";
+  static constexpr const char* kMoneyAsset = "Xeno_Money_{0}";
   static constexpr const char* kAvatarSprite = "xeno/icon/misc/Xeno_Chapter_Avatar_{0}";
   static constexpr float kHighlightDuration = 0.2f;
   static constexpr float kBackgroundFade = 0.3f;
