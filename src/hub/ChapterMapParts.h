@@ -4,6 +4,8 @@
 // highlights, the catalog reward chests below the map, the picture that swaps behind the
 // map, and the rule that picks the chapter to select on a map. Main thread only.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -22,6 +24,22 @@ class Text;
 class UIModuleSliderAnimation;
 
 namespace ChapterMapParts {
+
+// The difficulties of a chapter map, in tab order.
+enum class Difficulty : int16_t { Normal = 1, Hard = 2, Nightmare = 3, First = 1, Last = 3 };
+constexpr std::array<Difficulty, 3> kDifficulties{Difficulty::Normal, Difficulty::Hard, Difficulty::Nightmare};
+// The index of the difficulty in kDifficulties; 0 when it is none of them.
+constexpr int DifficultyIndex(int16_t difficulty) {
+  for (std::size_t i = 0; i < kDifficulties.size(); ++i)
+    if (static_cast<int16_t>(kDifficulties[i]) == difficulty) return static_cast<int>(i);
+  return 0;
+}
+constexpr bool IsDifficulty(int16_t difficulty) {
+  return difficulty >= static_cast<int16_t>(Difficulty::First) && difficulty <= static_cast<int16_t>(Difficulty::Last);
+}
+// How long a chapter's highlight and the picture behind the map fade.
+constexpr float kHighlightDuration = 0.2f;
+constexpr float kBackgroundFade = 0.3f;
 
 // Tweens a graphic's alpha, on the graphic's own object so that each graphic has its own tween.
 template <class G>

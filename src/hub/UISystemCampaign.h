@@ -46,7 +46,7 @@ class MerchInfo;
 
 class UISystemCampaign : public AnimatedScreen {
  public:
-  enum class Difficulty : int16_t { Normal = 1, Hard = 2, Nightmare = 3, First = 1, Last = 3 };
+  using Difficulty = ChapterMapParts::Difficulty;
 
   static constexpr const char* kSceneName = "Campaign";
   static constexpr const char* kLastChapterKey = "last_campaign_chapter_{0}";
@@ -54,12 +54,12 @@ class UISystemCampaign : public AnimatedScreen {
   static constexpr const char* kMapAsset = "Chapter_Map_{0}";
   static constexpr const char* kCatalogPicture = "icons/chapter/catalog/T_Catalog_{0}_{1}";
   static constexpr const char* kShortTicketColor = "F03020";
-  static constexpr float kHighlightDuration = 0.2f;
-  static constexpr float kBackgroundFade = 0.3f;
+  static constexpr float kHighlightDuration = ChapterMapParts::kHighlightDuration;
+  static constexpr float kBackgroundFade = ChapterMapParts::kBackgroundFade;
   static constexpr float kCloseLinger = 2.0f;
   static constexpr int32_t kClearsPerDay = 3;
   static constexpr int32_t kMaxPurchases = 2;
-  static constexpr std::array<Difficulty, 3> difficulties{Difficulty::Normal, Difficulty::Hard, Difficulty::Nightmare};
+  static constexpr auto difficulties = ChapterMapParts::kDifficulties;
 
   // One chapter button on the chapter map.
   struct ChapterEntry {

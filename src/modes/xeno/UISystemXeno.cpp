@@ -262,9 +262,7 @@ void UISystemXeno::RefreshDifficultyBackground(int16_t difficulty) {
   StartRoutine(LoadBackground(mSelectedCatalog, difficulty));
   RawImage* decal = mDifficultyDecal.Get();
   if (!decal) return;
-  const bool known = std::find(XenoChapterRules::kDifficulties.begin(), XenoChapterRules::kDifficulties.end(),
-                               difficulty) != XenoChapterRules::kDifficulties.end();
-  if (known) {
+  if (ChapterMapParts::IsDifficulty(difficulty)) {
     // A decal the art lacks leaves the decal as it was.
     const std::string name = TextFormat::Format(kDecalTexture, mXeno, mSelectedCatalog, difficulty);
     if (SpriteAtlas::FindTexture(name)) {
@@ -277,7 +275,7 @@ void UISystemXeno::RefreshDifficultyBackground(int16_t difficulty) {
 }
 
 Routine UISystemXeno::LoadBackground(int32_t catalog, int16_t difficulty) {
-  Ref<RawImage> picture = ChapterMapParts::BeginBackgroundSwap(mBackground.Get(), kBackgroundFade);
+  Ref<RawImage> picture = ChapterMapParts::BeginBackgroundSwap(mBackground.Get(), ChapterMapParts::kBackgroundFade);
   if (!picture) co_return;
   mBackground = picture;
   // Pictures come with the art bundle, registered at start: the request is settled by
@@ -285,7 +283,7 @@ Routine UISystemXeno::LoadBackground(int32_t catalog, int16_t difficulty) {
   co_await NextFrame();
   if (catalog != mSelectedCatalog || difficulty != shownDifficulty()) co_return;
   ChapterMapParts::FadeInBackground(picture.Get(), TextFormat::Format(kCatalogTexture, mXeno, catalog, difficulty),
-                                    kBackgroundFade);
+                                    ChapterMapParts::kBackgroundFade);
 }
 
 // ---- The catalog ---------------------------------------------------------------------
@@ -403,11 +401,11 @@ void UISystemXeno::RefreshChapterEntry(ChapterEntry& entry) {
 
 void UISystemXeno::UpdateHighlight(ChapterEntry& entry) {
   const float on = entry.mData->mKind == mSelectedChapter ? 1.0f : 0.0f;
-  TweenAlpha(entry.mLabelHighlight.Get(), on, kHighlightDuration);
-  TweenAlpha(entry.mFrameHighlight.Get(), on, kHighlightDuration);
+  TweenAlpha(entry.mLabelHighlight.Get(), on, ChapterMapParts::kHighlightDuration);
+  TweenAlpha(entry.mFrameHighlight.Get(), on, ChapterMapParts::kHighlightDuration);
   if (Image* avatar = entry.mAvatar.Get(); avatar && avatar->gameObject().activeSelf())
-    TweenAlpha(avatar, on, kHighlightDuration);
-  TweenAlpha(entry.mFrame.Get(), 1.0f - on, kHighlightDuration);
+    TweenAlpha(avatar, on, ChapterMapParts::kHighlightDuration);
+  TweenAlpha(entry.mFrame.Get(), 1.0f - on, ChapterMapParts::kHighlightDuration);
 }
 
 // ---- Selections ----------------------------------------------------------------------
@@ -430,11 +428,7 @@ void UISystemXeno::SelectCatalog(int32_t catalog) {
   }
   RefreshCatalog(true);
   RefreshCatalogRewards();
-  std::vector<ChapterMapParts::ChapterProgress> progress;
-  for (const auto& entry : mChapterEntries)
-    progress.push_back({entry->mData->mKind, entry->mHasRecord, entry->cleared(), entry->mRecord.mPerformance});
-  mSelectedChapter = ChapterMapParts::ChapterToSelect(progress, Defines::HighestChapterPerformance);
-  RefreshChapterSelection();
+  SelectChapterOnMap();
 }
 
 void UISystemXeno::SelectDifficulty(int index) {
@@ -443,6 +437,10 @@ void UISystemXeno::SelectDifficulty(int index) {
   RefreshDifficultyBackground(shownDifficulty());
   RefreshCatalog(true);
   RefreshCatalogRewards();
+  SelectChapterOnMap();
+}
+
+void UISystemXeno::SelectChapterOnMap() {
   std::vector<ChapterMapParts::ChapterProgress> progress;
   for (const auto& entry : mChapterEntries)
     progress.push_back({entry->mData->mKind, entry->mHasRecord, entry->cleared(), entry->mRecord.mPerformance});
@@ -463,7 +461,7 @@ void UISystemXeno::OnTapChapter(int32_t chapter, int mixedIndex) {
   // map only matches it while each difficulty holds one chapter), with its picture and
   // the chests of that difficulty.
   const auto row = XenoChapterTable::Get(chapter);
-  const int index = row ? XenoChapterRules::DifficultyIndex(row->mDifficulty) : 0;
+  const int index = row ? ChapterMapParts::DifficultyIndex(row->mDifficulty) : 0;
   if (index == mDifficultyIndex) return;
   mDifficultyIndex = index;
   RefreshDifficultyBackground(shownDifficulty());

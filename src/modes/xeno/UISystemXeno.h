@@ -37,8 +37,6 @@ class UIModuleTabBar;
 
 class UISystemXeno : public AnimatedScreen {
  public:
-  enum class Difficulty : int16_t { Normal = 1, Hard = 2, Nightmare = 3, First = 1, Last = 3 };
-
   static constexpr const char* kTypeName = "UISystemXeno";
   static constexpr const char* kSceneName = "Xeno";
   static constexpr const char* kLastChapterKey = "last_xeno_chapter_{0}";
@@ -50,10 +48,8 @@ class UISystemXeno : public AnimatedScreen {
   static constexpr const char* kDecalTexture = "xeno/icon/misc/T_Decal_{0}_{1}_{2}";
   static constexpr const char* kMoneyAsset = "Xeno_Money_{0}";
   static constexpr const char* kAvatarSprite = "xeno/icon/misc/Xeno_Chapter_Avatar_{0}";
-  static constexpr float kHighlightDuration = 0.2f;
-  static constexpr float kBackgroundFade = 0.3f;
   static constexpr float kCloseLinger = 2.0f;
-  static constexpr std::array<Difficulty, 3> difficulties{Difficulty::Normal, Difficulty::Hard, Difficulty::Nightmare};
+  static constexpr auto difficulties = ChapterMapParts::kDifficulties;
 
   // One chapter on the map.
   struct ChapterEntry {
@@ -120,6 +116,8 @@ class UISystemXeno : public AnimatedScreen {
   void RefreshChapterEntry(ChapterEntry& entry);
   void UpdateHighlight(ChapterEntry& entry);
   void OnTapChapter(int32_t chapter, int mixedIndex);
+  // The chapter to select on the map as it now stands, then the selection's refresh.
+  void SelectChapterOnMap();
   void RefreshChapterSelection();
   void RefreshCatalogRewards();
   void OnButtonChest(int index);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "hub/ChapterMapParts.h"
 #include "state/LocalXeno.h"
 
 namespace XenoChapterRules {
@@ -14,11 +15,6 @@ XenoChapterTable::List NewlyAvailable(int32_t xeno) {
     if (row && row->mXeno == xeno && PrerequisiteMet(*row) && !LocalXeno::GetXenoChapterRecord(row->mKind))
       found.push_back(row);
   return found;
-}
-
-int DifficultyIndex(int16_t difficulty) {
-  const auto found = std::find(kDifficulties.begin(), kDifficulties.end(), difficulty);
-  return found == kDifficulties.end() ? 0 : static_cast<int>(found - kDifficulties.begin());
 }
 
 Preselection Preselect(int32_t xeno, int32_t remembered) {
@@ -44,7 +40,7 @@ Preselection Preselect(int32_t xeno, int32_t remembered) {
   if (!chosen) return result;
   result.mChapter = chosen->mKind;
   result.mCatalog = chosen->mCatalog;
-  result.mDifficultyIndex = DifficultyIndex(chosen->mDifficulty);
+  result.mDifficultyIndex = ChapterMapParts::DifficultyIndex(chosen->mDifficulty);
   return result;
 }
 
@@ -66,8 +62,8 @@ MapChapters ChaptersOnMap(int32_t xeno, int32_t catalog, int16_t difficulty) {
   map.mMixed = map.mRows.size() == 1;
   if (!map.mMixed) return map;
   map.mRows.clear();
-  for (int16_t each : kDifficulties) {
-    const auto rows = XenoChapterTable::GetChapterByCatalogAndDifficulty(xeno, catalog, each);
+  for (const ChapterMapParts::Difficulty each : ChapterMapParts::kDifficulties) {
+    const auto rows = XenoChapterTable::GetChapterByCatalogAndDifficulty(xeno, catalog, static_cast<int16_t>(each));
     map.mRows.insert(map.mRows.end(), rows.begin(), rows.end());
   }
   return map;

@@ -6,16 +6,12 @@
 // into one number), so no event, catalog or difficulty can overflow into another.
 // Main thread only.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "tables/XenoChapterTable.h"
 
 namespace XenoChapterRules {
-
-// The three difficulties in tab order.
-constexpr std::array<int16_t, 3> kDifficulties{1, 2, 3};
 
 // Prerequisite none or cleared.
 bool PrerequisiteMet(const XenoChapterTable::Data& row);
@@ -36,9 +32,6 @@ struct Preselection {
 // a walk longer than the table has rows (a cycle of prerequisites), ends at the event's
 // first chapter.
 Preselection Preselect(int32_t xeno, int32_t remembered);
-
-// The index of the difficulty in kDifficulties; 0 when it is none of them.
-int DifficultyIndex(int16_t difficulty);
 
 // The event's catalogs in table order that have a chapter whose prerequisite is met.
 std::vector<int32_t> UnlockedCatalogs(int32_t xeno);
