@@ -1912,5 +1912,5 @@ xeno-first-visit $work/xeno-first.txt --frames 1400 --when-settled Canvas/Xeno
 xeno-mixed-map data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --when-settled $xeno_map/Point1
 xeno-mixed-nightmare data/transcripts/xeno.txt --frames 1500 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1200:$xeno_map/Point3/Template(Clone) --at-frame 1300
 xeno-chest-popup data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/CatalogRewards/Rewards/Chest1 --at-frame 1200
-xeno-battle-entrance data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/ButtonChallenge --at-frame 1250
+xeno-battle-entrance data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_1(Clone)/Point4/Template(Clone) --tap 1150:Canvas/Xeno/ButtonChallenge --at-frame 1300
 SHOTS
