@@ -1895,11 +1895,13 @@ cp "$(nth xarena-defense Xarena 8)" docs/screens/modes/xarena-defense-order-conf
 # the adventure tab's mode selection: the first catalog with its 12 stars and chests (the
 # first taken, the second to take, the third locked), a first visit (no records), the
 # second catalog's mixed map and its Nightmare chapter selected, a chest's reward popup
-# and the challenge's battle entrance with the chapter's team requirements.
+# the challenge's battle entrance with the chapter's team requirements, and the screen
+# again after the second catalog's Normal chapter was fought and won.
 mkdir -p docs/screens/modes
 xeno_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
   --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXeno/Button)
 sed 's/^XenoChapterRecordLoad /# &/' data/transcripts/xeno.txt >"$work/xeno-first.txt"
+cat data/transcripts/xeno.txt data/transcripts/xeno-battle.txt >"$work/xeno-battle.txt"
 xeno_map='Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_2(Clone)'
 while read -r name transcript options; do
   # shellcheck disable=SC2086 # the options are words
@@ -1913,4 +1915,5 @@ xeno-mixed-map data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/Ca
 xeno-mixed-nightmare data/transcripts/xeno.txt --frames 1500 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1200:$xeno_map/Point3/Template(Clone) --at-frame 1300
 xeno-chest-popup data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/CatalogRewards/Rewards/Chest1 --at-frame 1200
 xeno-battle-entrance data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_1(Clone)/Point4/Template(Clone) --tap 1150:Canvas/Xeno/ButtonChallenge --at-frame 1300
+xeno-after-battle $work/xeno-battle.txt --frames 3600 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1150:$xeno_map/Point1/Template(Clone) --tap 1200:Canvas/Xeno/ButtonChallenge --tap 1300:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3500
 SHOTS

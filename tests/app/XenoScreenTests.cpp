@@ -115,20 +115,23 @@ TEST(XenoScreenTest, AChestIsClaimedFromItsPopupAndTheRevenueFollowsTheMoney) {
 
 TEST(XenoScreenTest, TheChallengesBattleIsFoughtAndTheCastleReopensTheScreen) {
   const ClientRun run = RunXeno(
-      "--frames 3600 --tap 1100:Canvas/Xeno/ButtonChallenge "
-      "--tap 1250:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge "
+      "--frames 3600 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext "
+      "--tap '1150:Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_2(Clone)/Point1/Template(Clone)' "
+      "--tap 1200:Canvas/Xeno/ButtonChallenge --tap 1300:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge "
       "--tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm "
       "--dump-screens",
       {kXeno, GAME_SOURCE_DIR "/data/transcripts/xeno-battle.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await BattleStart mode=4 chapter=7001101 team=0", ": await BattleEnd result=1\n",
+  EXPECT_TRUE(InOrder(run.out, {": await BattleStart mode=4 chapter=7002101 team=0", ": await BattleEnd result=1\n",
                                 "top BattleResult ", "top Castle ", "top Xeno "}))
       << run.out;
-  // Back at the chapter it fought, with the money the battle brought.
+  // Back at the chapter it fought: the second catalog's mixed map, without the tabs the
+  // first catalog shows, with the money the battle brought.
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("top Xeno "), std::string::npos) << last;
   EXPECT_NE(last.find("text Revenue/Label \"2,510\""), std::string::npos) << last;
-  EXPECT_NE(last.find("text ChapterSection/DifficultyDisplay \"普通\""), std::string::npos) << last;
+  EXPECT_EQ(last.find("ChapterSection/DifficultyTab/Tab0"), std::string::npos) << last;
+  EXPECT_NE(last.find("text Stamina/Label \"6\""), std::string::npos) << last;
 }
 
 TEST(XenoScreenTest, AShortStaminaRefusesTheChallenge) {
