@@ -31,6 +31,7 @@
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "modes/arena/ArenaComponents.h"
 #include "modes/leaderboard/LeaderboardComponents.h"
+#include "modes/paralogue/ParalogueComponents.h"
 #include "modes/ranging/RangingComponents.h"
 #include "modes/xarena/XarenaComponents.h"
 #include "net/NetComponents.h"
@@ -117,6 +118,8 @@ void ComposeClient() {
   InstallRangingHooks();
   RegisterXarenaComponents();
   InstallXarenaHooks();
+  RegisterParalogueComponents();
+  InstallParalogueHooks();
   InstallCrossLibraryHooks();
 }
 
