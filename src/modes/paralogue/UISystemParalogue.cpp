@@ -43,7 +43,6 @@
 namespace {
 
 constexpr int32_t kChapterBase = 1000000;
-constexpr int kPortraitFraming = 6;
 constexpr float kLoopFade = 1.0f;
 
 int32_t CurrentChapter() {
@@ -182,8 +181,7 @@ void UISystemParalogue::Init() {
   for (const auto& [path, key] : {std::pair{"Content/Bg/Info/ButtonChallenge/Label", "paralogue_challenge"},
                                   std::pair{"Content/Bg/Info/ButtonUseTicket/Label", "paralogue_sweep"},
                                   std::pair{"Content/Bg/Caption0", "paralogue_first_clear_rewards"},
-                                  std::pair{"Content/Bg/Caption1", "paralogue_possible_drops"},
-                                  std::pair{"Title", "paralogue_title"}})
+                                  std::pair{"Content/Bg/Caption1", "paralogue_possible_drops"}})
     SetText(At<Text>(root, path), Localization::Get(key));
 
   // 1. The carousel: a picture per catalog, locked ones with the campaign chapter to reach.
@@ -199,10 +197,10 @@ void UISystemParalogue::Init() {
   }
   if (UIModuleNewTabBar* bar = mCatalog.mNewTabBar.Get()) {
     bar->OnTabChange.AddListener(self, [this](int chapter) { OnTabChange(chapter); });
+    // The presenter's half-length picture in its base look (the sample heroes' whole
+    // portraits come only with their skins).
     bar->OnPortraitSet.AddListener(self, [](RawImage& image, int kind) {
-      if (const auto hero = PawnTable::Get(kind))
-        (void)UIHelper::SetupPortrait(hero->mIconBundleName, hero->mIconBundleAssetName, kPortraitFraming, &image,
-                                      nullptr);
+      if (const auto hero = PawnTable::Get(kind)) UIHelper::SetupHalfPortrait(*hero, 0, &image, nullptr);
     });
   }
   // 4. The sweep's reply.
@@ -301,7 +299,8 @@ void UISystemParalogue::RefreshContent() {
   if (UIModuleMerchandiseListing* grid = mContent.mMerchants0.Get()) {
     grid->Setup(&rewards, true);
     grid->Foreach([cleared](const MerchInfo&, RectTransform* cell) {
-      if (GameObject* mark = cell ? cell->gameObject().FindDeep("FirstClearClaimed") : nullptr) mark->SetActive(cleared);
+      if (GameObject* mark = cell ? cell->gameObject().FindDeep("FirstClearClaimed") : nullptr)
+        mark->SetActive(cleared);
     });
   }
 
@@ -347,8 +346,8 @@ void UISystemParalogue::OnButtonUseTicket() {
     StoreChapter(row->mChapter);
     return;
   }
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(
-          TextFormat::Format(Localization::Get("chapter_start_vip_limit"), SweepUnlockLevel())))
+  if (UISystemPopupBox* box =
+          UISystemPopupBox::Show(TextFormat::Format(Localization::Get("chapter_start_vip_limit"), SweepUnlockLevel())))
     box->SetButtonLayout(1);
 }
 
