@@ -275,6 +275,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleReserve),
         Describe<B::XarenaBattleStart>(PlayerMessage::XarenaBattleStart),
         Describe<B::XarenaSeriesVerdict>(PlayerMessage::XarenaBattleEnd),
+        // The quest chain's claim: the quest kind rewarded.
+        Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -366,6 +368,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleReserve),
       Describe<B::XarenaTarget>(PlayerMessage::XarenaBattleStart),
       Describe<B::XarenaSeriesReport>(PlayerMessage::XarenaBattleEnd),
+      // The quest chain's claim of a finished step.
+      Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
   };
   return table;
 }
