@@ -27,9 +27,9 @@ const std::string kInfo = kScreen + "Content/Bg/Info/";
 const std::string kOK = "PopupBox(Clone)/Window/ButtonLayout/ButtonOK";
 
 ClientRun RunParalogue(const std::string& options, const std::vector<std::string>& transcripts = {kParalogue}) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheScreen +
-                       options,
-                   ScriptedServerCommand(transcripts));
+  return RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheScreen + options,
+      ScriptedServerCommand(transcripts));
 }
 
 // A tap at a frame, quoted for the shell (popup paths hold parentheses).
@@ -55,8 +55,8 @@ std::string FirstDumpWith(const std::map<int, std::string>& dumps, const std::st
 TEST(ParalogueScreenTest, TheScreenFromTheModeSelectionFirstStateMatchesItsGolden) {
   TempFolder folder("paralogue-picture");
   const std::string picture = folder / "paralogue.png";
-  const ClientRun run = RunParalogue("--frames 1500 --dump-screens --screenshot '" + picture +
-                                     "' --when-settled Canvas/Paralogue");
+  const ClientRun run =
+      RunParalogue("--frames 1500 --dump-screens --screenshot '" + picture + "' --when-settled Canvas/Paralogue");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemParalogue (0, 0, 0)"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
@@ -70,8 +70,7 @@ TEST(ParalogueScreenTest, TheScreenFromTheModeSelectionFirstStateMatchesItsGolde
   EXPECT_NE(dump.find("text Catalog/Viewport/Content/Tab3/Bg/Text \"首通免費\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("text Catalog/Viewport/Content/Tab4/Bg/Text \"先通關 S1-4\""), std::string::npos) << dump;
   EXPECT_EQ(dump.find("Tab1/Bg/Text"), std::string::npos) << "a cleared chapter keeps no text: " << dump;
-  EXPECT_NE(dump.find("text Chapters/Viewport/Content/Template(Clone)/Text \"通關主線 3-3 解鎖\""), std::string::npos)
-      << dump;
+  EXPECT_NE(dump.find("text Chapters/Viewport/Content/Catalog3/Text \"通關主線 3-3 解鎖\""), std::string::npos) << dump;
   EXPECT_NE(dump.find("text Content/Bg/BgTitle/Title \"布倫娜的初獵\""), std::string::npos) << dump;
   ExpectPictureMatchesGolden(picture, "paralogue");
 }

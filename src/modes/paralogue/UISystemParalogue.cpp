@@ -178,17 +178,18 @@ void UISystemParalogue::Init() {
   wire(mContent.mBtnUseTicket, &UISystemParalogue::OnButtonUseTicket);
   wire(mContent.mBtnChallenge, &UISystemParalogue::OnButtonChallenge);
   wire(At<Button>(root, "ButtonClose"), &UISystemParalogue::OnButtonClose);
-  for (const auto& [path, key] : {std::pair{"Content/Bg/Info/ButtonChallenge/Label", "paralogue_challenge"},
-                                  std::pair{"Content/Bg/Info/ButtonUseTicket/Label", "paralogue_sweep"},
-                                  std::pair{"Content/Bg/Caption0", "paralogue_first_clear_rewards"},
-                                  std::pair{"Content/Bg/Caption1", "paralogue_possible_drops"}})
-    SetText(At<Text>(root, path), Localization::Get(key));
+  SetText(At<Text>(root, "Content/Bg/Info/ButtonChallenge/Label"), Localization::Get("paralogue_challenge"));
+  SetText(At<Text>(root, "Content/Bg/Info/ButtonUseTicket/Label"), Localization::Get("paralogue_sweep"));
+  SetText(At<Text>(root, "Content/Bg/Caption0"), Localization::Get("paralogue_first_clear_rewards"));
+  SetText(At<Text>(root, "Content/Bg/Caption1"), Localization::Get("paralogue_possible_drops"));
 
   // 1. The carousel: a picture per catalog, locked ones with the campaign chapter to reach.
   if (UIModuleBanner* banner = mChapter.mUIModuleBanner.Get()) {
     for (int32_t c = 1; c <= mChapter.mMaxCatalog; ++c) {
       UIModuleBanner::Entry* entry = banner->AddChild(c, TextFormat::Format("S_Battle_Level_{0}", c));
-      if (!entry || IsCatalogUnlocked(c)) continue;
+      if (!entry) continue;
+      if (GameObject* object = entry->gameObject()) object->SetName(TextFormat::Format("Catalog{0}", c));
+      if (IsCatalogUnlocked(c)) continue;
       entry->SetLocked(true);
       entry->SetText(ChapterText("paralogue_unlock_text0", ParalogueTable::GetCatalogUnlock(c)));
     }
