@@ -1894,7 +1894,8 @@ cp "$(nth xarena-defense Xarena 8)" docs/screens/modes/xarena-defense-order-conf
 # UISystemParalogue against data/transcripts/paralogue.txt (then paralogue-sweep.txt or
 # paralogue-battle.txt), reached from the adventure tab's mode selection: catalog 1 at its
 # first chapter (tickets 3/7, S1-4 free to clear first, S1-5 locked), catalog 2 after a tap
-# on its picture, S1-5's tab, the sweep refused below VIP 4, the ticket result of a sweep
+# on its picture (a tap settles no new object: the frame 150 after it), S1-5's tab (100
+# after), the sweep refused below VIP 4, the ticket result of a sweep
 # at VIP 5 (two portions of ore shown as one), a cleared chapter without tickets offering
 # gold, and the screen back at S1-4 after its first clear was fought.
 mkdir -p docs/screens/modes
@@ -1912,8 +1913,8 @@ while read -r name more options; do
     --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
 paralogue-catalog-1 - --frames 1500 --when-settled Canvas/Paralogue
-paralogue-catalog-2 - --frames 1700 --tap 1200:Canvas/Paralogue/Chapters/Viewport/Content/Catalog2/Icon --when-settled Canvas/Paralogue/Catalog/Viewport/Content/Tab3
-paralogue-locked-chapter - --frames 1700 --tap 1200:Canvas/Paralogue/Catalog/Viewport/Content/Tab4/InActive --when-settled Canvas/Paralogue
+paralogue-catalog-2 - --frames 1400 --tap 1200:Canvas/Paralogue/Chapters/Viewport/Content/Catalog2/Icon --at-frame 1350
+paralogue-locked-chapter - --frames 1400 --tap 1200:Canvas/Paralogue/Catalog/Viewport/Content/Tab4/InActive --at-frame 1300
 paralogue-sweep-refused - --frames 1700 --tap 1200:$paralogue_info/ButtonUseTicket --when-settled PopupBox(Clone)/Window
 paralogue-sweep-result paralogue-sweep.txt --frames 1800 --tap 1300:$paralogue_info/ButtonUseTicket --when-settled BattleTicketResult/Window
 paralogue-no-ticket paralogue-battle.txt --frames 1700 --tap 1300:$paralogue_info/ButtonChallenge --when-settled PopupBox(Clone)/Window

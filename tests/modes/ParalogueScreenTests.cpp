@@ -32,6 +32,7 @@
 #include "support/ConfigurationBody.h"
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
+#include "support/VipLevel.h"
 #include "support/WorldLink.h"
 #include "tables/ParalogueTable.h"
 #include "tables/VipPrivilegeTable.h"
@@ -86,12 +87,7 @@ class ParalogueScreenTest : public ScreenTest {
   }
 
   static DataStructure::AccountInfo& account() { return LocalPlayerTestAccess::account(); }
-  static void SetVip(int32_t level) {
-    WireBlob body;
-    body.I32(level).I32(10);
-    NetReader reader(body.bytes());
-    LocalVip().HandleVipLevelUpdate(reader);
-  }
+  static void SetVip(int32_t level) { test_support::SetVipLevel(level); }
   // The player rules' maximums come first in the configuration record (offset 20).
   static void SetMaximums(int16_t paralogue, int16_t realm) {
     std::vector<uint8_t> body = test_support::EmptyConfiguration();
