@@ -229,7 +229,10 @@ void UISystemParalogue::PostInit() {
 }
 
 void UISystemParalogue::Tick(float) {
-  if (LocalPlayer::accountInfo()) (void)mTickets.RequestRefreshIfDue();
+  if (!LocalPlayer::accountInfo()) return;
+  (void)mTickets.RequestRefreshIfDue();
+  // The counts also change with battles and purchases: the line follows them.
+  RefreshTicket();
 }
 
 void UISystemParalogue::TransitionIn() {
