@@ -15,11 +15,11 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
-#include "platform/Template.h"
-#include "tables/MerchType.h"
 #include "platform/Slider.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalQuests.h"
+#include "tables/MerchType.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
@@ -51,8 +51,7 @@ std::vector<MerchInfo> Rewards(const QuestTable::Data& row) {
 
 // ---- Entry --------------------------------------------------------------------------------
 
-UISystemQuestChain::QuestEntry::QuestEntry(GameObject& root, UISystemQuestChain& owner)
-    : mRoot(&root), mOwner(&owner) {
+UISystemQuestChain::QuestEntry::QuestEntry(GameObject& root, UISystemQuestChain& owner) : mRoot(&root), mOwner(&owner) {
   mDesc = At<Text>(root, "Caption/Desc");
   mProgress = At<Slider>(root, "Progress");
   mProgressValue = At<Text>(root, "Progress/Value");
@@ -103,8 +102,8 @@ void UISystemQuestChain::QuestEntry::Refresh(const QuestChain::ChainStep& step) 
   }
   Shown(mMask, false);
   if (label) label->SetText(Localization::Get("milestone_goto"));
-  const bool hasGoTo = ActionHelper::GetQuestAction(q->mCondition, q->mConditionKey).mType !=
-                       ActionHelper::ActionType::Nothing;
+  const bool hasGoTo =
+      ActionHelper::GetQuestAction(q->mCondition, q->mConditionKey).mType != ActionHelper::ActionType::Nothing;
   ShownButton(mButtonInProgress, !hasGoTo);
   ShownButton(mButtonOperate, hasGoTo);
   if (Button* b = mButtonOperate.Get()) ExtensionFunctions::SetInteractable(b, true);

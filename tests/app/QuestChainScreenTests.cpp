@@ -27,8 +27,8 @@ ClientRun RunQuestChain(const std::string& options) {
 TEST(QuestChainScreenTest, TheScreenFromTheAchievementButtonFirstStateMatchesItsGolden) {
   TempFolder folder("quest-chain-picture");
   const std::string picture = folder / "quest_chain.png";
-  const ClientRun run = RunQuestChain("--frames 1100 --dump-screens --screenshot '" + picture +
-                                      "' --when-settled Canvas/QuestChain");
+  const ClientRun run =
+      RunQuestChain("--frames 1100 --dump-screens --screenshot '" + picture + "' --when-settled Canvas/QuestChain");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemQuestChain"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;
@@ -36,13 +36,12 @@ TEST(QuestChainScreenTest, TheScreenFromTheAchievementButtonFirstStateMatchesIts
   ASSERT_FALSE(dumps.empty());
   const std::string& dump = dumps.rbegin()->second;
   // Each entry's description, progress and button, entries in the quest order.
-  EXPECT_TRUE(InOrder(dump, {"\ntop QuestChain", "QuestContainer/Caption/Desc \"進行10場戰役戰鬥。\"",
-                             "QuestContainer/Progress/Value \"(10/10)\"",
-                             "QuestContainer/ButtonOperate \"領取\" interactable",
-                             "QuestContainer/Caption/Desc \"召喚英雄10次。\"", "QuestContainer/Progress/Value \"(3/10)\"",
-                             "QuestContainer/ButtonOperate \"前往\" interactable",
-                             "QuestContainer/Caption/Desc \"修改一次暱稱。\"", "QuestContainer/Progress/Value \"(0/1)\"",
-                             "QuestContainer/ButtonInProgress \"進行中\""}))
+  EXPECT_TRUE(InOrder(
+      dump, {"\ntop QuestChain", "QuestContainer/Caption/Desc \"進行10場戰役戰鬥。\"",
+             "QuestContainer/Progress/Value \"(10/10)\"", "QuestContainer/ButtonOperate \"領取\" interactable",
+             "QuestContainer/Caption/Desc \"召喚英雄10次。\"", "QuestContainer/Progress/Value \"(3/10)\"",
+             "QuestContainer/ButtonOperate \"前往\" interactable", "QuestContainer/Caption/Desc \"修改一次暱稱。\"",
+             "QuestContainer/Progress/Value \"(0/1)\"", "QuestContainer/ButtonInProgress \"進行中\""}))
       << dump;
   EXPECT_EQ(dump.find("Layout/Template/"), std::string::npos) << "the template stays hidden: " << dump;
   ExpectPictureMatchesGolden(picture, "quest_chain");

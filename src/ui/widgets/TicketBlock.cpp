@@ -37,13 +37,12 @@ void Notice(const char* key) {
 
 }  // namespace
 
-const TicketBlock::Kind TicketBlock::Realm{
-    UsedTicketType::RealmTicket,
-    [] { return Field(&DataStructure::AccountInfo::mRealmTicketCount); },
-    [] { return Field(&DataStructure::AccountInfo::mRealmTicketPurchaseCount); },
-    [] { return int32_t{ServerReplication::playerModule().mMaxRealmTicket}; },
-    VipPrivilegeType::RealmTicket,
-    VipPrivilegeType::RealmPurchase};
+const TicketBlock::Kind TicketBlock::Realm{UsedTicketType::RealmTicket,
+                                           [] { return Field(&DataStructure::AccountInfo::mRealmTicketCount); },
+                                           [] { return Field(&DataStructure::AccountInfo::mRealmTicketPurchaseCount); },
+                                           [] { return int32_t{ServerReplication::playerModule().mMaxRealmTicket}; },
+                                           VipPrivilegeType::RealmTicket,
+                                           VipPrivilegeType::RealmPurchase};
 
 const TicketBlock::Kind TicketBlock::Paralogue{
     UsedTicketType::ParalogueTicket,
