@@ -64,6 +64,8 @@ void TicketBlock::NotifyRefreshed() {
 }
 
 void TicketBlock::Listen(const Ref<Object>& owner, std::function<void()> onRefreshed) {
+  // Screens that closed before any reply leave their entries: swept here too.
+  std::erase_if(Listeners(), [](const Listener& l) { return !l.owner.Get(); });
   Listeners().push_back({owner, [this, onRefreshed = std::move(onRefreshed)] {
                            mRequestRefresh = false;
                            if (onRefreshed) onRefreshed();

@@ -33,6 +33,9 @@ class TicketBlock {
   static const Kind Paralogue;
 
   explicit TicketBlock(const Kind& kind) : mKind(&kind) {}
+  // A listening block is called back by address: it stays where its owner put it.
+  TicketBlock(const TicketBlock&) = delete;
+  TicketBlock& operator=(const TicketBlock&) = delete;
 
   // Points the account cache's ticket refresh listener at the open blocks (start-up).
   static void Install();
