@@ -1917,3 +1917,55 @@ xeno-chest-popup data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/
 xeno-battle-entrance data/transcripts/xeno.txt --frames 1400 --tap 1100:Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_1(Clone)/Point4/Template(Clone) --tap 1150:Canvas/Xeno/ButtonChallenge --at-frame 1300
 xeno-after-battle $work/xeno-battle.txt --frames 3600 --tap 1100:Canvas/Xeno/CatalogSelector/ButtonNext --tap 1150:$xeno_map/Point1/Template(Clone) --tap 1200:Canvas/Xeno/ButtonChallenge --tap 1300:Canvas/BattleEntrance/Window/ButtonLayout/ButtonChallenge --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3500
 SHOTS
+# Paralogue
+# UISystemParalogue against data/transcripts/paralogue.txt (then paralogue-sweep.txt or
+# paralogue-battle.txt), reached from the adventure tab's mode selection: catalog 1 at its
+# first chapter (tickets 3/7, S1-4 free to clear first, S1-5 locked), catalog 2 after a tap
+# on its picture (a tap settles no new object: the frame 150 after it), S1-5's tab (100
+# after), the sweep refused below VIP 4, the ticket result of a sweep
+# at VIP 5 (two portions of ore shown as one), a cleared chapter without tickets offering
+# gold, and the screen back at S1-4 after its first clear was fought.
+mkdir -p docs/screens/modes
+paralogue_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonParalogue/Button)
+paralogue_info=Canvas/Paralogue/Content/Bg/Info
+# Each line: the picture's name, the transcripts after paralogue.txt (- for none), then the
+# options that reach its state; the picture is taken once the state has settled.
+while read -r name more options; do
+  transcripts=(data/transcripts/paralogue.txt)
+  [ "$more" = - ] || transcripts+=("data/transcripts/$more")
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "${transcripts[@]}" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${paralogue_to_screen[@]}" \
+    --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+paralogue-catalog-1 - --frames 1500 --when-settled Canvas/Paralogue
+paralogue-catalog-2 - --frames 1400 --tap 1200:Canvas/Paralogue/Chapters/Viewport/Content/Catalog2/Icon --at-frame 1350
+paralogue-locked-chapter - --frames 1400 --tap 1200:Canvas/Paralogue/Catalog/Viewport/Content/Tab4/InActive --at-frame 1300
+paralogue-sweep-refused - --frames 1700 --tap 1200:$paralogue_info/ButtonUseTicket --when-settled PopupBox(Clone)/Window
+paralogue-sweep-result paralogue-sweep.txt --frames 1800 --tap 1300:$paralogue_info/ButtonUseTicket --when-settled BattleTicketResult/Window
+paralogue-no-ticket paralogue-battle.txt --frames 1700 --tap 1300:$paralogue_info/ButtonChallenge --when-settled PopupBox(Clone)/Window
+SHOTS
+"$server" data/transcripts/paralogue.txt data/transcripts/paralogue-battle.txt "${server_options[@]}" -- \
+  "$client" --data data --persistent "$work/paralogue-battle.prefs" --headless --log-level warning --await-network \
+  "${paralogue_to_screen[@]}" --frames 6500 --tap 1300:Canvas/Paralogue/Catalog/Viewport/Content/Tab3/InActive \
+  --tap 1400:$paralogue_info/ButtonChallenge --tap 1600:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 2500:BattleResult/ButtonLayout/ButtonConfirm --tap 6000:BattleResult/ButtonLayout/ButtonConfirm \
+  --screenshot docs/screens/modes/paralogue-back-after-battle.png --at-frame 6450 "$@" </dev/null >/dev/null
+
+# Quest chain
+# UISystemQuestChain against data/transcripts/questchain.txt, reached from the castle's
+# achievement button: the three chains' current steps (the claimable one first), the
+# rewards popup over the list after the claim, and chain 2's next step once it settled.
+mkdir -p docs/screens/modes "$work/quest-chain"
+quest_chain_taps=(--tap "$login_tap" --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/RightGroup/ButtonAchievement)
+"$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
+  --persistent "$work/quest-chain-steps.prefs" --headless --log-level warning --await-network \
+  "${quest_chain_taps[@]}" --frames 1100 --screenshot docs/screens/modes/quest-chain-steps.png \
+  --when-settled Canvas/QuestChain "$@" </dev/null >/dev/null
+"$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
+  --persistent "$work/quest-chain.prefs" --headless --log-level warning --await-network "${quest_chain_taps[@]}" \
+  --tap 1000:Canvas/QuestChain/Window/Scroll/Viewport/Layout/QuestContainer/ButtonOperate --frames 1200 \
+  --screenshots "$work/quest-chain" --every 10 "$@" </dev/null >/dev/null
+cp "$work/quest-chain/frame-001020.png" docs/screens/modes/quest-chain-claimed.png
+cp "$work/quest-chain/frame-001200.png" docs/screens/modes/quest-chain-advanced.png

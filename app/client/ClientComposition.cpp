@@ -31,6 +31,7 @@
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "modes/arena/ArenaComponents.h"
 #include "modes/leaderboard/LeaderboardComponents.h"
+#include "modes/paralogue/ParalogueComponents.h"
 #include "modes/ranging/RangingComponents.h"
 #include "modes/xarena/XarenaComponents.h"
 #include "modes/xeno/XenoComponents.h"
@@ -120,6 +121,8 @@ void ComposeClient() {
   InstallXarenaHooks();
   RegisterXenoComponents();
   InstallXenoHooks();
+  RegisterParalogueComponents();
+  InstallParalogueHooks();
   InstallCrossLibraryHooks();
 }
 

@@ -30,6 +30,7 @@
 #include "hub/UISystemMiscOptions.h"
 #include "hub/UISystemModeSelection.h"
 #include "hub/UISystemPurchaseClearTimesPopup.h"
+#include "hub/UISystemQuestChain.h"
 #include "hub/UISystemWorldMap.h"
 #include "hub/WorldMapLayout.h"
 #include "login/LoginHooks.h"
@@ -84,6 +85,7 @@ void RegisterHubComponents() {
   CastleSession::Register();
   CastlePopupChain::Register();
   UISystemCastle::Register();
+  UISystemQuestChain::Register();
   UISystemBulletin::Register();
   UIModuleIdleRewardViewer::Register();
   UIModuleClassicBanner::Register();

@@ -4,7 +4,6 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/AccountInfo.h"
-#include "model/UsedTicketType.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
@@ -18,8 +17,6 @@
 #include "platform/Text.h"
 #include "platform/Time.h"
 #include "state/LocalPlayer.h"
-#include "state/LocalVip.h"
-#include "tables/VipPrivilegeTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/RoomCheck.h"
 #include "ui/framework/UISystemInputBlocker.h"
@@ -45,10 +42,7 @@ void MapEntranceScreen::SetInteractable(const Ref<Button>& button, bool on) {
   if (Button* b = button.Get()) ExtensionFunctions::SetInteractable(b, on);
 }
 
-int32_t MapEntranceScreen::MaxTicketCount() {
-  return int32_t{ServerReplication::playerModule().mMaxRealmTicket} +
-         VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::RealmTicket);
-}
+int32_t MapEntranceScreen::MaxTicketCount() { return TicketBlock(TicketBlock::Realm).Maximum(); }
 
 void MapEntranceScreen::Init() {
   GameObject& root = gameObject();
@@ -57,6 +51,7 @@ void MapEntranceScreen::Init() {
   mRefreshTicketStatus = Ref<Text>(root.GetComponentAt<Text>("RealmTicket/Status"));
   SetLabel(mStatus, "");
   SetLabel(mRefreshTicketStatus, "");
+  mTickets.Listen(Ref<Object>(this), [this] { RefreshTickets(); });
   const auto wire = [this, &root](const char* path, Ref<Button>* slot, void (MapEntranceScreen::*handler)()) {
     Button* button = root.GetComponentAt<Button>(path);
     if (!button) {
@@ -93,19 +88,11 @@ void MapEntranceScreen::TransitionIn() {
 }
 
 void MapEntranceScreen::RefreshTickets() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (!account) return;
-  const int64_t now = ServerReplication::serverTime();
-  if (now < account->mRefreshTicketTimeStamp) {
+  if (!LocalPlayer::accountInfo()) return;
+  if (const int64_t remaining = mTickets.RequestRefreshIfDue(); remaining > 0)
     SetLabel(mRefreshTicketStatus,
-             TextFormat::Format(Localization::Get("realm_ticket_refresh"),
-                                StringHelper::TimeSpanString(account->mRefreshTicketTimeStamp - now)));
-  } else if (!mRequestRefresh) {
-    // The refill time has passed: asked once per opening, however long the screen stays.
-    mRequestRefresh = true;
-    ServerRequest::SyncTicketRefresh();
-  }
-  SetLabel(mTicketCount, TextFormat::Format("{0}/{1}", account->mRealmTicketCount, MaxTicketCount()));
+             TextFormat::Format(Localization::Get("realm_ticket_refresh"), StringHelper::TimeSpanString(remaining)));
+  SetLabel(mTicketCount, mTickets.CountText());
 }
 
 // ---- Waits for the server ------------------------------------------------------------
@@ -221,21 +208,7 @@ void MapEntranceScreen::OnButtonViewTalent() {
   RegisteredScreen::OpenScene("UISystemRealmTalentViewer", "RealmTalentViewer");
 }
 
-void MapEntranceScreen::OnButtonPurchaseTicket() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  constexpr int32_t kRealmTicketBit = 1 << static_cast<int32_t>(UsedTicketType::RealmTicket);
-  if (!account || (account->mUsedTicketRecord & kRealmTicketBit) == 0) {
-    ShowNotice("purchase_ticket_not_usedout");
-    return;
-  }
-  const int32_t purchasable = VipPrivilegeTable::GetPrivilegeParam1(LocalVip::Level(), VipPrivilegeType::RealmPurchase);
-  if (account->mRealmTicketPurchaseCount >= purchasable) {
-    ShowNotice("purchase_ticket_over_purchase");
-    return;
-  }
-  RegisteredScreen::OpenScene("UISystemPurchaseTicketPopup", "PurchaseTicketPopup",
-                              {static_cast<int32_t>(UsedTicketType::RealmTicket), 0, 0});
-}
+void MapEntranceScreen::OnButtonPurchaseTicket() { mTickets.Purchase(); }
 
 void MapEntranceScreen::OnButtonBack() {
   if (!closing()) Close(kLinger);

@@ -2,7 +2,7 @@
 // MapEntranceScreen: what the castle-side entrances of the map modes share
 // (UISystemRealmEntrance, UISystemMazeEntrance): the status line, the ticket block (held
 // and maximum, the countdown to the next refill and, once the refill time has passed,
-// one SyncTicketRefresh per opening), the ticket purchase, and the buttons to the
+// one SyncTicketRefresh at a time), the ticket purchase (both the Realm tickets' TicketBlock), and the buttons to the
 // seasons' shop, passport, leaderboard and talent viewer (opened by type name), and the
 // bounded waits for the server a preparation or a participation goes through (the save
 // sync, the season's time-line, the run's load reply), each given up after a limit with
@@ -22,6 +22,7 @@
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
+#include "ui/widgets/TicketBlock.h"
 
 class Button;
 class NetReader;
@@ -45,7 +46,7 @@ class MapEntranceScreen : public AnimatedScreen {
   void OnButtonGuide() {}
   void OnButtonBack();
 
-  bool requestRefresh() const { return mRequestRefresh; }
+  bool requestRefresh() const { return mTickets.requestRefresh(); }
   // Whether a bounded wait ran out: the save sync, the season's time-line; and whether a
   // run's load request still waits for its reply.
   bool syncGaveUp() const { return mSyncGaveUp; }
@@ -130,7 +131,7 @@ class MapEntranceScreen : public AnimatedScreen {
   Routine LoadReplyWatch(float waitLimit, std::string_view timeoutKey);
   void SubscribeLoadReply(PlayerMessage loadReply, void (*onReply)(NetReader&));
 
-  bool mRequestRefresh = false;
+  TicketBlock mTickets{TicketBlock::Realm};
   bool mSyncGaveUp = false;
   bool mTimelineWaitGaveUp = false;
   bool mLoadPending = false;

@@ -39,6 +39,7 @@
 #include "support/SampleTables.h"
 #include "support/TempFolder.h"
 #include "support/TestServer.h"
+#include "support/VipLevel.h"
 #include "support/WorldLink.h"
 #include "tables/ChapterMonsterTable.h"
 #include "tables/RangingTable.h"
@@ -102,12 +103,7 @@ class RangingScreenTest : public ScreenTest {
   }
 
   static DataStructure::AccountInfo& account() { return LocalPlayerTestAccess::account(); }
-  static void SetVip(int32_t level) {
-    WireBlob body;
-    body.I32(level).I32(10);
-    NetReader reader(body.bytes());
-    LocalVip().HandleVipLevelUpdate(reader);
-  }
+  static void SetVip(int32_t level) { test_support::SetVipLevel(level); }
   static void SetCalendar(int16_t weekDay, int32_t dayOfService = kToday) {
     WireBlob body;
     body.I32(dayOfService).I64(kServerNow + 50400).I32(2922).I32(672).I16(weekDay).I16(1);

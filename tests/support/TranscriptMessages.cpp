@@ -282,6 +282,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XenoCatalogClaims>(PlayerMessage::XenoChapterRewardUpdate),
         Describe<B::XenoMoney>(PlayerMessage::XenoMoneyUpdate),
         Describe<B::XenoRewardClaimed>(PlayerMessage::XenoChapterRewardAccept),
+        // The quest chain's claim: the quest kind rewarded.
+        Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -376,6 +378,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The Xeno chapters: a newly available chapter's record asked for, a chest claimed.
       Describe<B::Value32>(PlayerMessage::XenoChapterRecordInsert),
       Describe<B::XenoRewardClaim>(PlayerMessage::XenoChapterRewardAccept),
+      // The quest chain's claim of a finished step.
+      Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
   };
   return table;
 }

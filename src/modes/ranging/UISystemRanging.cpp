@@ -6,14 +6,13 @@
 #include <utility>
 
 #include "battle/presentation/PedestalModel.h"
-#include "battle/screens/UISystemBattleEntrance2.h"
+#include "battle/screens/BattleEntranceReturn.h"
 #include "battle/screens/UISystemBattleTicketResult.h"
 #include "core/ABM.h"
 #include "core/Defines.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
 #include "model/AccountInfo.h"
 #include "model/BattleMode.h"
@@ -451,19 +450,7 @@ void UISystemRanging::OnButtonChallenge() {
   if (rs::NoAttemptLeft()) return rs::Notice(Localization::Get("ranging_no_attempt_left"));
   // Without a boss there is nothing to fight.
   if (!mRangingData || !mCurCatalogAvalible || BossKind() <= 0) return;
-  TransitionOut();
-  UISystemBattleEntrance2::Show(BattleMode::Ranging, mRangingData->mChapter, 0);
-  TimerEvents::Add(0.1f, TimerEvents::Callback(this, &UISystemRanging::WatchTeamEntry), false);
-}
-
-void UISystemRanging::WatchTeamEntry() {
-  UISystemBattleEntrance2* entrance = UISystem::Get<UISystemBattleEntrance2>();
-  if (!entrance) {
-    // The team entry never came: the screen must not stay hidden.
-    TransitionIn();
-    return;
-  }
-  entrance->OnClose.AddListener(Ref<Object>(this), [this] { TransitionIn(); });
+  BattleEntranceReturn::Open(*this, BattleMode::Ranging, mRangingData->mChapter, 0);
 }
 
 void UISystemRanging::OnButtonUseTicket() {
