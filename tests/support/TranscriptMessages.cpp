@@ -249,6 +249,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::ExpeditionInstance>>(PlayerMessage::ExpeditionLoad),
         Describe<DataStructure::LegionParticipant>(PlayerMessage::LegionParticipantLoad),
         Describe<DataStructure::XenoRecord>(PlayerMessage::XenoRecordLoad),
+        // The challenge tower's floors, timeline and victory counts.
+        Describe<DataStructure::ChallengeTowerData>(PlayerMessage::PlayerChallengeTowerDataLoad),
         Describe<DataStructure::ExploreSaveData>(PlayerMessage::ExploreSaveUpdate),
         Describe<DataStructure::GuildInfo>(PlayerMessage::GuildGetInfo),
         Describe<B::GuildChapterHistoryLoad>(PlayerMessage::GuildChapterHistoryLoad),
@@ -322,6 +324,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::TeamMemberStrategy>(PlayerMessage::PlayerUpdateTeamMemberStrategy),
       Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
       Describe<B::Empty>(PlayerMessage::ArenaSync),
+      Describe<B::Empty>(PlayerMessage::UpdateChallengeTowerTimeline),
       Describe<B::Empty>(PlayerMessage::ArenaLoad),
       Describe<B::Empty>(PlayerMessage::ArenaParticipate),
       Describe<B::Empty>(PlayerMessage::ArenaParticipantReplicate),

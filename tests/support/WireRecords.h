@@ -24,6 +24,7 @@
 #include "model/BountyLevelData.h"
 #include "model/BountyTaskData.h"
 #include "model/BundlePurchaseRecord.h"
+#include "model/ChallengeTowerData.h"
 #include "model/ChapterRecord.h"
 #include "model/ChatMessage.h"
 #include "model/CompendiumEntry.h"
@@ -1470,6 +1471,12 @@ struct Reflect<DataStructure::XenoRecord> {
   static constexpr auto fields =
       std::make_tuple(Field("mXeno", &X::mXeno), Field("mMoney", &X::mMoney), Field("mMoneyTotal", &X::mMoneyTotal),
                       Field("mMerchPurchaseTimes", &X::mMerchPurchaseTimes));
+};
+template <>
+struct Reflect<DataStructure::ChallengeTowerData> {
+  using C = DataStructure::ChallengeTowerData;
+  static constexpr auto fields = std::make_tuple(Field("mFloor", &C::mFloor), Field("mTimeline", &C::mTimeline),
+                                                 Field("mLimitCnt", &C::mLimitCnt));
 };
 template <>
 struct Reflect<MerchInfo> {
