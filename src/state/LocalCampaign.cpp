@@ -78,7 +78,8 @@ std::vector<LocalCampaign::ReturnStep> LocalCampaign::BattleReturnSteps(int32_t 
       const int32_t passed =
           battle.result == BattleResult::Victory ? ChapterLayoutTable::GetChallengeTowerFloor(battle.chapter) : 0;
       steps.push_back({Kind::ChallengeTowerSelection});
-      steps.push_back({Kind::ChallengeTowerFloors, 0, passed, toEntrance});
+      steps.push_back({Kind::ChallengeTowerFloors, 0, passed, toEntrance,
+                       ChapterLayoutTable::GetChallengeTowerKind(battle.chapter)});
       steps.push_back({Kind::AdventureTab});
       if (!modeSelectionOpen) steps.push_back({Kind::ModeSelection});
       break;
