@@ -23,7 +23,8 @@ std::vector<int32_t> Range(int32_t top, int32_t bottom) {
 TEST(ChallengeTowerFloorsTest, BatchesOfNineRunDownToFloorOne) {
   int32_t loadedMin = floors::FirstLoadedMinFloor(20);
   std::vector<std::vector<int32_t>> batches;
-  for (std::vector<int32_t> batch = floors::NextBatch(loadedMin); !batch.empty(); batch = floors::NextBatch(loadedMin)) {
+  for (std::vector<int32_t> batch = floors::NextBatch(loadedMin); !batch.empty();
+       batch = floors::NextBatch(loadedMin)) {
     batches.push_back(batch);
     loadedMin = batch.back();
   }
@@ -43,9 +44,8 @@ TEST(ChallengeTowerFloorsTest, TheFloorJustClearedKeepsItsGateAndTheListStartsLo
     bool passed, currentFloor, justPassed, fromPassedTemplate;
   };
   const Case cases[] = {
-      {7, 8, 7, true, false, true, false},  {6, 8, 7, true, false, false, true},
-      {8, 8, 7, false, true, false, false}, {9, 8, 7, false, false, false, false},
-      {7, 8, 0, true, false, false, true},  {1, 1, 0, false, true, false, false},
+      {7, 8, 7, true, false, true, false},   {6, 8, 7, true, false, false, true}, {8, 8, 7, false, true, false, false},
+      {9, 8, 7, false, false, false, false}, {7, 8, 0, true, false, false, true}, {1, 1, 0, false, true, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "floor " << c.floor << " next " << c.current << " passed " << c.lastPassed);
@@ -68,9 +68,9 @@ TEST(ChallengeTowerFloorsTest, TheClimbScrollsOneFloorUpAtFourHundredUnitsASecon
     bool done;
   };
   const Case cases[] = {
-      {810.0f, 0.0f, 810.0f, false}, {810.0f, 0.5f, 610.0f, false},  {810.0f, 1.0f, 410.0f, false},
-      {810.0f, 1.02f, 405.0f, true}, {810.0f, 30.0f, 405.0f, true},  {200.0f, 0.25f, 100.0f, false},
-      {200.0f, 0.5f, 0.0f, true},    {200.0f, 0.9f, 0.0f, true}, {810.0f, -1.0f, 810.0f, false},
+      {810.0f, 0.0f, 810.0f, false}, {810.0f, 0.5f, 610.0f, false}, {810.0f, 1.0f, 410.0f, false},
+      {810.0f, 1.02f, 405.0f, true}, {810.0f, 30.0f, 405.0f, true}, {200.0f, 0.25f, 100.0f, false},
+      {200.0f, 0.5f, 0.0f, true},    {200.0f, 0.9f, 0.0f, true},    {810.0f, -1.0f, 810.0f, false},
   };
   for (const Case& c : cases) {
     const floors::ClimbStep step = floors::ClimbScroll(c.start, c.elapsed);
