@@ -88,7 +88,7 @@ class LocalCampaign : public Component {
   // battle of the campaign, a paralogue, the Ranging or the challenge tower. The
   // paralogue reopens at the chapter stored for the player; a tower battle reopens the
   // floors of the battle chapter's tower with the floor just passed (on a victory) and
-  // the mode map when it is not open.
+  // the mode map under them when it is not open.
   static std::vector<ReturnStep> BattleReturnSteps(int32_t from, int32_t toDest, const LastBattle& battle,
                                                    bool modeSelectionOpen);
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "model/WireBlob.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "battle/presentation/PawnModelLayout.h"
 #include "battle/screens/UIBattleComponents.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "model/WireBlob.h"
 #include "modes/tower/ChallengeTowerFloors.h"
 #include "modes/tower/TowerComponents.h"
 #include "modes/tower/UISystemChallengeTower.h"

@@ -36,9 +36,9 @@ std::vector<int32_t> NextBatch(int32_t loadedMinFloor);
 // How one floor is set up, for the next floor (floor reached + 1) and the floor just
 // cleared (0 = none).
 struct FloorSetup {
-  bool passed = false;      // below the next floor: "Passed" shown
-  bool current = false;     // the next floor: the challenge button and the enemies
-  bool justPassed = false;  // the floor just cleared: its fog hidden, its gate opens
+  bool passed = false;              // below the next floor: "Passed" shown
+  bool current = false;             // the next floor: the challenge button and the enemies
+  bool justPassed = false;          // the floor just cleared: its fog hidden, its gate opens
   bool fromPassedTemplate = false;  // built from "TemplatePassed" rather than "Template"
 };
 FloorSetup SetupOf(int32_t floor, int32_t currentFloor, int32_t lastPassedFloor);

@@ -138,8 +138,7 @@ void UISystemChallengeTower::DisplayPawn::OnClip() {
 
 // ---- Entry ----------------------------------------------------------------------------------
 
-UISystemChallengeTower::Entry::Entry(UISystemChallengeTower& owner, GameObject& root, int16_t towerKind,
-                                     int32_t floor)
+UISystemChallengeTower::Entry::Entry(UISystemChallengeTower& owner, GameObject& root, int16_t towerKind, int32_t floor)
     : mOwner(&owner), mOwnerRef(&owner), mRoot(&root), mTowerKind(towerKind), mTowerFloor(floor) {
   mTitleText = ct::At<Text>(root, "Title/Text");
   mPassedObj = ct::Child(root, "Passed");
@@ -192,7 +191,8 @@ void UISystemChallengeTower::Entry::SetupDisplayPawns(GameObject& stageTemplate,
     descs = enemies->FindAll("Desc");
   }
   const int mask = 1 << layer;
-  if (GameObject* camera = stage->FindDeep("PortraitCamera")) mEnemyCamera = Ref<Camera>(camera->GetComponent<Camera>());
+  if (GameObject* camera = stage->FindDeep("PortraitCamera"))
+    mEnemyCamera = Ref<Camera>(camera->GetComponent<Camera>());
   if (Camera* camera = mEnemyCamera.Get()) camera->SetCullingMask(mask);
   if (GameObject* light = stage->FindDeep("Light"))
     if (Light* l = light->GetComponent<Light>()) l->SetCullingMask(mask);
@@ -224,7 +224,8 @@ void UISystemChallengeTower::Entry::SetupDisplayPawns(GameObject& stageTemplate,
       desc->SetActive(true);
       if (Image* icon = desc->GetComponentAt<Image>("FactionIcon"))
         if (sprites)
-          if (auto sprite = sprites->GetFactionSprite(static_cast<int>(pawn->data()->mFaction))) icon->SetSprite(*sprite);
+          if (auto sprite = sprites->GetFactionSprite(static_cast<int>(pawn->data()->mFaction)))
+            icon->SetSprite(*sprite);
       if (Text* level = desc->GetComponentAt<Text>("Level"))
         level->SetText(TextFormat::Format(Localization::Get("level_expression_1"), monster->mUIDispLevel));
     }
