@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <limits>
 
-#include "platform/GameObject.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
+#include "platform/GameObject.h"
 #include "state/ChallengeTowerSystem.h"
+
+#include "modes/tower/UISystemChallengeTowerChapterInfo.h"
+#include "modes/tower/UISystemChallengeTowerRankings.h"
+#include "modes/tower/UISystemChallengeTowerSelection.h"
 
 namespace {
 
@@ -17,7 +21,12 @@ int16_t TowerKindOf(int32_t subData) {
 
 }  // namespace
 
-void RegisterTowerComponents() {}
+void RegisterTowerComponents() {
+  // UISystemChallengeTowerSelection, UISystemChallengeTowerChapterInfo, UISystemChallengeTowerRankings
+  UISystemChallengeTowerSelection::Register();
+  UISystemChallengeTowerChapterInfo::Register();
+  UISystemChallengeTowerRankings::Register();
+}
 
 void InstallTowerHooks() {
   // The team entry screen's battle button in tower mode asks the tower state whether the
@@ -25,7 +34,5 @@ void InstallTowerHooks() {
   auto& rules = UISystemBattleEntrance2::challengeTower;
   rules.isOpenTime = [](int32_t kind) { return ChallengeTowerSystem::IsOpenTime(TowerKindOf(kind)); };
   rules.notOpenTips = [](int32_t kind) { return ChallengeTowerSystem::GetNotOpenTips(TowerKindOf(kind)); };
-  rules.checkLimitVictories = [](int32_t kind) {
-    return ChallengeTowerSystem::CheckLimitVictories(TowerKindOf(kind));
-  };
+  rules.checkLimitVictories = [](int32_t kind) { return ChallengeTowerSystem::CheckLimitVictories(TowerKindOf(kind)); };
 }
