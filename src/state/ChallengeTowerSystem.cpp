@@ -113,6 +113,4 @@ void ChallengeTowerSystem::Awake() {
   Events::Subscribe(EventEnum::Logout, this, &ChallengeTowerSystem::OnLogout);
 }
 
-void ChallengeTowerSystem::Register() {
-  ComponentRegistry::Register<ChallengeTowerSystem>("ChallengeTowerSystem");
-}
+void ChallengeTowerSystem::Register() { ComponentRegistry::Register<ChallengeTowerSystem>("ChallengeTowerSystem"); }

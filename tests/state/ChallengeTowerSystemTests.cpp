@@ -123,7 +123,8 @@ TEST_F(ChallengeTowerSystemTest, ATowerIsOpenOnTheDaysOfItsRowUpToTheFirstEnd) {
 }
 
 TEST_F(ChallengeTowerSystemTest, TheNotOpenTextListsTheRowAsItStandsWithDayZeroShownAsSeven) {
-  SetTowerSetup(0, 5, {TowerRow{0, 2, 4}, TowerRow{0, 2, 4}, TowerRow{1, -1, -1}, TowerRow{9, -1, -1}, TowerRow{0, 2, 4}});
+  SetTowerSetup(0, 5,
+                {TowerRow{0, 2, 4}, TowerRow{0, 2, 4}, TowerRow{1, -1, -1}, TowerRow{9, -1, -1}, TowerRow{0, 2, 4}});
   EXPECT_EQ(ChallengeTowerSystem::GetNotOpenTips(0), "");  // the main tower is never closed
   EXPECT_EQ(ChallengeTowerSystem::GetNotOpenTips(1), "Open on 7/2/4");
   EXPECT_EQ(ChallengeTowerSystem::GetNotOpenTips(2), "Open on 1/-1/-1");

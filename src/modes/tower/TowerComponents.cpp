@@ -8,6 +8,10 @@
 #include "platform/GameObject.h"
 #include "state/ChallengeTowerSystem.h"
 
+#include "modes/tower/UISystemChallengeTowerChapterInfo.h"
+#include "modes/tower/UISystemChallengeTowerRankings.h"
+#include "modes/tower/UISystemChallengeTowerSelection.h"
+
 namespace {
 
 // The entrance keeps its sub-data in 32 bits: a value outside 16 bits is no tower kind
@@ -19,6 +23,10 @@ int16_t TowerKindOf(int32_t subData) {
 }  // namespace
 
 void RegisterTowerComponents() {
+  // UISystemChallengeTowerSelection, UISystemChallengeTowerChapterInfo, UISystemChallengeTowerRankings
+  UISystemChallengeTowerSelection::Register();
+  UISystemChallengeTowerChapterInfo::Register();
+  UISystemChallengeTowerRankings::Register();
   // UISystemChallengeTower
   UISystemChallengeTower::Register();
 }
