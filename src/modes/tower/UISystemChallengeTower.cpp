@@ -14,6 +14,9 @@
 #include "model/BattleMode.h"
 #include "model/PawnView.h"
 #include "modes/tower/ChallengeTowerFloors.h"
+#include "modes/tower/UISystemChallengeTowerChapterInfo.h"
+#include "modes/tower/UISystemChallengeTowerRankings.h"
+#include "modes/tower/UISystemChallengeTowerSelection.h"
 #include "platform/AnimationClipAsset.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -52,7 +55,6 @@ using WidgetRefs::At;
 using WidgetRefs::Child;
 using WidgetRefs::SetShown;
 
-constexpr const char* kSelectionScreen = "UISystemChallengeTowerSelection";
 constexpr int kTowerKinds = 5;
 constexpr float kNudge = 5.0f;
 
@@ -232,10 +234,7 @@ void UISystemChallengeTower::Entry::SetupDisplayPawns(GameObject& stageTemplate,
   }
 }
 
-void UISystemChallengeTower::Entry::OnButtonChapterInfo() {
-  (void)RegisteredScreen::OpenScene("UISystemChallengeTowerChapterInfo", "ChallengeTowerChapterInfo",
-                                    {chapter(), 0, 0});
-}
+void UISystemChallengeTower::Entry::OnButtonChapterInfo() { (void)UISystemChallengeTowerChapterInfo::Show(chapter()); }
 
 void UISystemChallengeTower::Entry::OnClickButtonChallenge() {
   if (mOwnerRef.Get()) mOwner->PressChallenge(*this);
@@ -499,15 +498,15 @@ void UISystemChallengeTower::WatchTeamEntry() {
 }
 
 void UISystemChallengeTower::StepAsideForTeamEntry(bool aside) {
-  UISystem* selection = RegisteredScreen::FindOpen(ct::kSelectionScreen);
+  UISystemChallengeTowerSelection* selection = UISystem::Get<UISystemChallengeTowerSelection>();
   if (aside) {
     TransitionOut();
     mSelectionSteppedAside = selection != nullptr;
-    if (selection) selection->TransitionOut();
+    if (selection) selection->SetVisible(false);
     return;
   }
   TransitionIn();
-  if (selection && mSelectionSteppedAside) selection->TransitionIn();
+  if (selection && mSelectionSteppedAside) selection->SetVisible(true);
   mSelectionSteppedAside = false;
 }
 
@@ -526,9 +525,7 @@ Routine UISystemChallengeTower::RecordDecorationsLater() {
   for (const auto& [floor, shown] : mEntries) shown->RecordAndHideDecorations();
 }
 
-void UISystemChallengeTower::OnButtonRankingList() {
-  (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {mTowerKind, 0, 0});
-}
+void UISystemChallengeTower::OnButtonRankingList() { UISystemChallengeTowerRankings::Show(mTowerKind); }
 
 void UISystemChallengeTower::OnButtonClose() {
   if (!closing()) Close(0.0f);
