@@ -481,20 +481,7 @@ void UISystemChallengeTower::PressChallenge(Entry& pressed) {
   UISystemBattleEntrance2::SetAllowedFactions(ChallengeTowerFloors::AllowedFactions(mTowerKind));
   UISystemBattleEntrance2::ShowForChallengeTower(BattleMode::ChallengeTower, pressed.chapter(), mTowerKind);
   StepAsideForTeamEntry(true);
-  StartRoutine([](UISystemChallengeTower* self) -> Routine {
-    co_await WaitSeconds(kEntranceWatchDelay);
-    self->WatchTeamEntry();
-  }(this));
-}
-
-void UISystemChallengeTower::WatchTeamEntry() {
-  UISystemBattleEntrance2* entrance = UISystem::Get<UISystemBattleEntrance2>();
-  if (!entrance) {
-    // The team entry never came: the floors must not stay hidden.
-    StepAsideForTeamEntry(false);
-    return;
-  }
-  entrance->OnClose.AddListener(Ref<Object>(this), [this] { StepAsideForTeamEntry(false); });
+  UISystemBattleEntrance2::WhenClosed(*this, [this] { StepAsideForTeamEntry(false); });
 }
 
 void UISystemChallengeTower::StepAsideForTeamEntry(bool aside) {

@@ -57,7 +57,6 @@ class UISystemChallengeTower : public AnimatedScreen {
   static constexpr float kGateOpening = 1.5f;
   static constexpr float kFogClearing = 0.5f;
   static constexpr float kEntranceDelay = 0.5f;
-  static constexpr float kEntranceWatchDelay = 0.1f;
   static constexpr float kFogRecordDelay = 0.2f;
   static constexpr float kClimbBlockerVisibleAfter = 5.0f;
 
@@ -199,7 +198,6 @@ class UISystemChallengeTower : public AnimatedScreen {
   Routine Climb();
   Routine PressChallengeLater(int32_t floor, float delay);
   Routine RecordDecorationsLater();
-  void WatchTeamEntry();
   void StepAsideForTeamEntry(bool aside);
 
   Ref<Text> mTitle;
