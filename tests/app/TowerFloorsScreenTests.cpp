@@ -29,9 +29,10 @@ std::string ToTheTower(int kind) {
 // Floor 21's challenge, the team entry's battle button, then the result's given button
 // (tapped again once the result has finished counting).
 std::string FightFloor21(const std::string& resultButton) {
-  return "--tap 1300:" + kFloors + "/Tower_21/ButtonChallenge --tap 1500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge " +
-         "--tap 2600:BattleResult/ButtonLayout/" + resultButton + " --tap 4100:BattleResult/ButtonLayout/" + resultButton +
-         " ";
+  return "--tap 1300:" + kFloors +
+         "/Tower_21/ButtonChallenge --tap 1500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge " +
+         "--tap 2600:BattleResult/ButtonLayout/" + resultButton + " --tap 4100:BattleResult/ButtonLayout/" +
+         resultButton + " ";
 }
 
 // Floor 20 cleared: the floors 23 down to 15 are built, 21 current with its four enemies
@@ -69,16 +70,17 @@ TEST(TowerFloorsScreenTest, TheMainTowerFromTheModeSelectionFirstStateMatchesIts
 // and the castle reopens the selection and floor screens over the mode map: the gate of
 // floor 21 opens, the list climbs from 810 to 405, then floor 22's fog clears.
 TEST(TowerFloorsScreenTest, AFloorFoughtFromItsChallengeIsClimbedWhenTheCastleComesBack) {
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 4700 --size 640x360 --dump-screens " +
-                    kLoginTap + ToTheTower(0) + FightFloor21("ButtonConfirm"),
-                ScriptedServerCommand(std::vector<std::string>{kTower, GAME_SOURCE_DIR "/data/transcripts/tower-battle.txt"}));
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --frames 4700 --size 640x360 --dump-screens " + kLoginTap +
+          ToTheTower(0) + FightFloor21("ButtonConfirm"),
+      ScriptedServerCommand(std::vector<std::string>{kTower, GAME_SOURCE_DIR "/data/transcripts/tower-battle.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   ASSERT_TRUE(InOrder(run.out, {": await BattleStart mode=9 towerKind=0 team=210\n", ": await BattleEnd result=1\n",
                                 "the transcript is done"}));
-  ASSERT_TRUE(InOrder(run.log, {"castle session: from Battle to Nothing", "opening UISystemChallengeTowerSelection",
-                                "opening UISystemChallengeTower (0, 0, 21)", "the gate of floor 21 opens",
-                                "the list climbs from 810", "the list has climbed to 405", "the fog of floor 22 clears"}))
+  ASSERT_TRUE(
+      InOrder(run.log, {"castle session: from Battle to Nothing", "opening UISystemChallengeTowerSelection",
+                        "opening UISystemChallengeTower (0, 0, 21)", "the gate of floor 21 opens",
+                        "the list climbs from 810", "the list has climbed to 405", "the fog of floor 22 clears"}))
       << run.log;
   const std::map<int, std::string> dumps = Dumps(run.out);
   ASSERT_FALSE(dumps.empty());
@@ -94,13 +96,15 @@ TEST(TowerFloorsScreenTest, AFloorFoughtFromItsChallengeIsClimbedWhenTheCastleCo
 // A lost battle left by the result's retry: the castle reopens the floors without a climb
 // and, half a second later, floor 21's team entry.
 TEST(TowerFloorsScreenTest, ALostBattleLeftTowardsTheEntranceOpensItAgainWithoutAClimb) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --frames 4700 --size 640x360 --dump-screens " + kLoginTap +
-          ToTheTower(0) + FightFloor21("ButtonExpress"),
-      ScriptedServerCommand(std::vector<std::string>{kTower, GAME_SOURCE_DIR "/data/transcripts/tower-battle-defeat.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 4700 --size 640x360 --dump-screens " +
+                    kLoginTap + ToTheTower(0) + FightFloor21("ButtonExpress"),
+                ScriptedServerCommand(
+                    std::vector<std::string>{kTower, GAME_SOURCE_DIR "/data/transcripts/tower-battle-defeat.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   ASSERT_TRUE(InOrder(run.out, {": await BattleStart mode=9 towerKind=0 team=210\n", ": await BattleEnd result=2\n"}));
-  ASSERT_TRUE(InOrder(run.log, {"castle session: from Battle to BattleEntrance", "opening UISystemChallengeTower (0, 1, 0)"}))
+  ASSERT_TRUE(
+      InOrder(run.log, {"castle session: from Battle to BattleEntrance", "opening UISystemChallengeTower (0, 1, 0)"}))
       << run.log;
   EXPECT_EQ(run.log.find("the gate of floor"), std::string::npos) << "no climb after a defeat: " << run.log;
   const std::map<int, std::string> dumps = Dumps(run.out);
