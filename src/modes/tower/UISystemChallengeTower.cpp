@@ -43,6 +43,7 @@
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIRenderTextureView.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
@@ -199,11 +200,11 @@ void UISystemChallengeTower::Entry::SetupDisplayPawns(GameObject& stageTemplate,
   if (GameObject* light = stage->FindDeep("Light"))
     if (Light* l = light->GetComponent<Light>()) l->SetCullingMask(mask);
   SetLayerInChildren(*stage, layer);
-  mRenderTexture = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight, kTextureDepth);
-  mRenderTexture->SetName(TextFormat::Format("ChallengeTowerEnemies_{0}", mTowerFloor));
-  if (Camera* camera = mEnemyCamera.Get()) camera->SetTargetTexture(mRenderTexture);
-  if (RawImage* images = mEnemyImages.Get()) {
-    images->SetRenderTexture(mRenderTexture);
+  // The texture takes the size of "EnemyImages" (900 x 400 in the scene).
+  Camera* camera = mEnemyCamera.Get();
+  if (RawImage* images = mEnemyImages.Get(); images && camera) {
+    mRenderTexture = UIRenderTextureView::Attach(*camera, *images, kTextureDepth,
+                                                 TextFormat::Format("ChallengeTowerEnemies_{0}", mTowerFloor));
     images->gameObject().SetActive(true);
   }
 

@@ -48,8 +48,6 @@ class UISystemChallengeTower : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "ChallengeTower";
   static constexpr int kDisplayLayer = 26;
-  static constexpr int kTextureWidth = 900;
-  static constexpr int kTextureHeight = 400;
   // The platform's depth buffers are 0, 16 or 24 bits: 16 holds the enemies' own depth.
   static constexpr int kTextureDepth = 16;
   static constexpr int enemyDisplayLevelsCount = 1;
