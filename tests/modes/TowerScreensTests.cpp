@@ -190,7 +190,8 @@ TEST_F(TowerScreensTest, TheSelectionShowsEachTowersNextFloorTheStripAroundItAnd
     EXPECT_FALSE(towers->GetComponentAt<Image>(std::string(open) + "/BG")->hasCustomMaterial()) << open;
   }
   // Floor 20 reached: the faction towers (unlocked at 10) have no lock.
-  for (const char* faction : {"Tower1", "Tower2", "Tower3"}) EXPECT_FALSE(Shown(towers, std::string(faction) + "/Lock"));
+  for (const char* faction : {"Tower1", "Tower2", "Tower3"})
+    EXPECT_FALSE(Shown(towers, std::string(faction) + "/Lock"));
 }
 
 TEST_F(TowerScreensTest, TheStripNeverStartsBelowFloorOneAndLockedTowersSayWhereTheyOpen) {
@@ -218,9 +219,9 @@ TEST_F(TowerScreensTest, OnlyTheMainTowerAndUnlockedOpenFactionTowersOpenTheirFl
     bool opens;
   };
   const Case cases[] = {
-      {20, "Tower0", true},  {20, "Tower1", true}, {20, "Tower2", false},  // green is closed today
-      {20, "Tower3", true},  {20, "Tower4", false},                        // twilight takes no taps
-      {9, "Tower0", true},   {9, "Tower1", false},                         // locked below floor 10
+      {20, "Tower0", true}, {20, "Tower1", true},  {20, "Tower2", false},  // green is closed today
+      {20, "Tower3", true}, {20, "Tower4", false},                         // twilight takes no taps
+      {9, "Tower0", true},  {9, "Tower1", false},                          // locked below floor 10
   };
   for (const Case& c : cases) {
     SetUpTowers(c.mainFloor);

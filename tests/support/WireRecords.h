@@ -1733,6 +1733,12 @@ struct TeamBattleStart {
   int16_t mode = 0;
   int16_t team = 0;
 };
+// A challenge tower battle start (mode 9): the mode, the tower kind, the tower's team.
+struct TowerBattleStart {
+  int16_t mode = 0;
+  int16_t towerKind = 0;
+  int16_t team = 0;
+};
 // The account's level and experience after a gain.
 struct AccountLevel {
   int16_t level = 0;
@@ -1860,6 +1866,12 @@ template <>
 struct Reflect<TranscriptBody::TeamBattleStart> {
   using B = TranscriptBody::TeamBattleStart;
   static constexpr auto fields = std::make_tuple(Field("mode", &B::mode), Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::TowerBattleStart> {
+  using B = TranscriptBody::TowerBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("towerKind", &B::towerKind), Field("team", &B::team));
 };
 template <>
 struct Reflect<TranscriptBody::BattleKillReport> {

@@ -4,12 +4,12 @@
 #include <limits>
 
 #include "battle/screens/UISystemBattleEntrance2.h"
-#include "platform/GameObject.h"
-#include "state/ChallengeTowerSystem.h"
-
+#include "modes/tower/UISystemChallengeTower.h"
 #include "modes/tower/UISystemChallengeTowerChapterInfo.h"
 #include "modes/tower/UISystemChallengeTowerRankings.h"
 #include "modes/tower/UISystemChallengeTowerSelection.h"
+#include "platform/GameObject.h"
+#include "state/ChallengeTowerSystem.h"
 
 namespace {
 
@@ -26,6 +26,8 @@ void RegisterTowerComponents() {
   UISystemChallengeTowerSelection::Register();
   UISystemChallengeTowerChapterInfo::Register();
   UISystemChallengeTowerRankings::Register();
+  // UISystemChallengeTower
+  UISystemChallengeTower::Register();
 }
 
 void InstallTowerHooks() {
