@@ -283,25 +283,28 @@ TEST_F(TowerScreensTest, RankingsComeTenAtATimeAsTheListIsScrolledToItsEndNoFast
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->entries().empty()) << "its preparation waits for the list";
   DeliverList(25, 0);
-  Step(3);
+  Step(1, 0.05f);
   EXPECT_EQ(screen->entries().size(), 10u);
   EXPECT_FALSE(Shown(&screen->gameObject(), "Window/EmptyList"));
 
   ScrollRect* scroll = screen->gameObject().GetComponentAt<ScrollRect>("Window/RankingList");
   ASSERT_NE(scroll, nullptr);
-  const auto scrollToEndFor = [&](float seconds) {
+  const auto atTheEndFor = [&](int frames) {
     scroll->SetVerticalNormalizedPosition(0.0f);
-    Step(static_cast<int>(seconds / 0.05f), 0.05f);
+    Step(frames, 0.05f);
   };
-  StepUntil(Time::unscaledTime() + 1.0f);  // the first batch is long built
-  scrollToEndFor(0.05f);
+  // At the end within 0.3 s of the first batch: nothing yet; past it, the next ten.
+  atTheEndFor(4);
+  EXPECT_EQ(screen->entries().size(), 10u);
+  atTheEndFor(3);
   EXPECT_EQ(screen->entries().size(), 20u);
-  scrollToEndFor(0.2f);  // within 0.3 s of the last batch: nothing more
-  EXPECT_EQ(screen->entries().size(), 20u);
-  scrollToEndFor(0.2f);
+  // The new rows pushed the end away: nothing more while the player does not scroll.
+  Step(10, 0.05f);
+  EXPECT_EQ(screen->entries().size(), 20u) << scroll->verticalNormalizedPosition();
+  atTheEndFor(1);
   EXPECT_EQ(screen->entries().size(), 25u);
   EXPECT_EQ(screen->loadedMaxRank(), 25);
-  scrollToEndFor(1.0f);
+  atTheEndFor(20);
   EXPECT_EQ(screen->entries().size(), 25u);
 
   // Ranks 1 to 3 wear their medal and no number; rank 4 shows its number.
