@@ -1889,3 +1889,36 @@ cp "$(nth xarena-defense Xarena 2)" docs/screens/modes/xarena-defense-setting.pn
 cp "$(nth xarena-defense Xarena 3)" docs/screens/modes/xarena-defense-drag.png
 cp "$(nth xarena-defense Xarena 7)" docs/screens/modes/xarena-prepare-order.png
 cp "$(nth xarena-defense Xarena 8)" docs/screens/modes/xarena-defense-order-confirmed.png
+
+# Challenge tower selection and rankings
+# The tower's selection, rankings and chapter info (data/transcripts/tower.txt: main floor
+# 20, the green tower closed on the login's weekday), reached from the adventure tab's mode
+# selection, its map dragged to the tower: the selection, the selection of a newer climber
+# (tower-locked.txt: main floor 6, the faction towers locked), the main tower's rankings
+# from the floor screen (tower-rankings.txt) at their first ten rows and scrolled to their
+# end twice, and the next floor's chapter info.
+tower_map=Canvas/ModeSelection/Scroll/Viewport/WorldRoot
+tower_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --drag "950:$tower_map/ButtonLegion/Button>$tower_map/ButtonArena/Button" --tap "1000:$tower_map/ButtonChallengeTower/Button")
+tower_floors=(--tap 1100:Canvas/ChallengeTowerSelection/Towers/Tower0)
+# tower_shot NAME FRAMES TRANSCRIPTS [client options...]: docs/screens/modes/tower-NAME.png.
+tower_shot() {
+  local name=$1 frames=$2 transcripts=$3
+  shift 3
+  # shellcheck disable=SC2086 # the transcripts are words
+  "$server" $transcripts "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/tower-$name.prefs" --headless --log-level warning --await-network \
+    --frames "$frames" "${tower_taps[@]}" --screenshot "docs/screens/modes/tower-$name.png" "$@" >/dev/null
+}
+tower_shot selection 1300 data/transcripts/tower.txt --when-settled Canvas/ChallengeTowerSelection "$@"
+tower_shot selection-locked 1300 "data/transcripts/tower.txt data/transcripts/tower-locked.txt" \
+  --when-settled Canvas/ChallengeTowerSelection "$@"
+tower_rows=Canvas/ChallengeTowerRankings/Window/RankingList/Viewport/Content
+tower_shot rankings 1700 "data/transcripts/tower.txt data/transcripts/tower-rankings.txt" "${tower_floors[@]}" \
+  --tap 1300:Canvas/ChallengeTower/ButtonRankingList --when-settled $tower_rows/Rank10 "$@"
+tower_shot rankings-end 1800 "data/transcripts/tower.txt data/transcripts/tower-rankings.txt" "${tower_floors[@]}" \
+  --tap 1300:Canvas/ChallengeTower/ButtonRankingList --show-dialog 1500:leaderboard-scroll-end \
+  --show-dialog 1600:leaderboard-scroll-end --show-dialog 1610:leaderboard-scroll-end --when-settled $tower_rows/Rank25 "$@"
+tower_shot chapter-info 1600 data/transcripts/tower.txt "${tower_floors[@]}" \
+  --tap 1300:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_21/ButtonChapterInfo \
+  --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops "$@"

@@ -41,9 +41,9 @@ TEST(TowerSelectionScreenTest, TheSelectionFromTheModeSelectionFirstStateMatches
                                  "' --when-settled Canvas/ChallengeTowerSelection");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemChallengeTowerSelection"), std::string::npos) << run.log;
-  EXPECT_TRUE(InOrder(run.out, {"top ChallengeTowerSelection (UISystemChallengeTowerSelection)",
-                                "button Towers/Tower0 ", "button Towers/Tower3 ", "text Towers/Tower4/Title/Label ",
-                                "text Towers/Tower4/Lock/Tips "}))
+  EXPECT_TRUE(
+      InOrder(run.out, {"top ChallengeTowerSelection (UISystemChallengeTowerSelection)", "button Towers/Tower0 ",
+                        "button Towers/Tower3 ", "text Towers/Tower4/Title/Label ", "text Towers/Tower4/Lock/Tips "}))
       << run.out;
   EXPECT_EQ(run.out.find("button Towers/Tower4"), std::string::npos) << "the twilight tower takes no taps";
   ExpectEverySpriteThere(run);
@@ -63,12 +63,15 @@ TEST(TowerSelectionScreenTest, AClosedTowerAndTheTwilightTowerTakeNoTapWhileTheM
 TEST(TowerSelectionScreenTest, TheRankingsFirstStateMatchesItsGolden) {
   TempFolder folder("tower-rankings-picture");
   const std::string picture = folder / "rankings.png";
-  const ClientRun run = RunTower(kToTheFloors + "--tap 1300:Canvas/ChallengeTower/ButtonRankingList --frames 1700 "
-                                 "--screenshot '" + picture + "' --when-settled " + kRows + "Rank10",
+  const ClientRun run = RunTower(kToTheFloors +
+                                     "--tap 1300:Canvas/ChallengeTower/ButtonRankingList --frames 1700 "
+                                     "--screenshot '" +
+                                     picture + "' --when-settled " + kRows + "Rank10",
                                  {kTower, kRankings});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await PlayerRequestTowerRankingList\n", ": PlayerRequestTowerRankingList towerKind=0",
-                                "mPlayerID=7301 mNickname=\"Sable\"", "mPlayerID=7310 mNickname=\"Odile\""}))
+  EXPECT_TRUE(
+      InOrder(run.out, {": await PlayerRequestTowerRankingList\n", ": PlayerRequestTowerRankingList towerKind=0",
+                        "mPlayerID=7301 mNickname=\"Sable\"", "mPlayerID=7310 mNickname=\"Odile\""}))
       << run.out;
   ExpectEverySpriteThere(run);
   ExpectPictureMatchesGolden(picture, "tower_rankings");
@@ -102,6 +105,11 @@ TEST(TowerSelectionScreenTest, RankingRowsComeTenAtATimeAsTheListIsScrolledToIts
   EXPECT_EQ(FirstFrameWithRow(dumps, 25), FirstFrameWithRow(dumps, 21));
   EXPECT_EQ(FirstFrameWithRow(dumps, 26), 0);
   EXPECT_NE(run.out.find("Rank25/TowerLevel/Value \"12\""), std::string::npos) << run.out;
+  // Another player's name is shown as typed, its markup escaped.
+  EXPECT_NE(run.out.find("Rank15/Player/Nickname \"<\xE2\x80\x8B"
+                         "b>Vex"),
+            std::string::npos)
+      << run.out;
   // Every row's player came in its batch's brief requests.
   EXPECT_NE(run.out.find("mPlayerID=7325 mNickname=\"Emrys\""), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: AccountBriefLoad"), std::string::npos) << run.out;
@@ -113,8 +121,8 @@ TEST(TowerSelectionScreenTest, TheNextFloorsChapterInfoFirstStateMatchesItsGolde
   const std::string picture = folder / "chapter-info.png";
   const ClientRun run = RunTower(kToTheFloors +
                                  "--tap 1300:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_21/ButtonChapterInfo "
-                                 "--frames 1600 --screenshot '" + picture +
-                                 "' --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops");
+                                 "--frames 1600 --screenshot '" +
+                                 picture + "' --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemChallengeTowerChapterInfo (6000021, 0, 0)"), std::string::npos) << run.log;
   ExpectEverySpriteThere(run);
