@@ -5,12 +5,11 @@
 
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "modes/tower/UISystemChallengeTower.h"
-#include "platform/GameObject.h"
-#include "state/ChallengeTowerSystem.h"
-
 #include "modes/tower/UISystemChallengeTowerChapterInfo.h"
 #include "modes/tower/UISystemChallengeTowerRankings.h"
 #include "modes/tower/UISystemChallengeTowerSelection.h"
+#include "platform/GameObject.h"
+#include "state/ChallengeTowerSystem.h"
 
 namespace {
 

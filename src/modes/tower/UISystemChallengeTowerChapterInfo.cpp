@@ -31,7 +31,8 @@ void UISystemChallengeTowerChapterInfo::Register() {
 UISystemChallengeTowerChapterInfo* UISystemChallengeTowerChapterInfo::Show(int32_t chapter) {
   const std::shared_ptr<const Template> source = Resources::Load(kTemplate);
   GameObject* object = source ? Instantiate(source) : nullptr;
-  UISystemChallengeTowerChapterInfo* screen = object ? object->GetComponent<UISystemChallengeTowerChapterInfo>() : nullptr;
+  UISystemChallengeTowerChapterInfo* screen =
+      object ? object->GetComponent<UISystemChallengeTowerChapterInfo>() : nullptr;
   if (!screen) {
     Log::Error("UISystemChallengeTowerChapterInfo: template {0} cannot be built", kTemplate);
     if (object) Object::Destroy(object);
@@ -48,9 +49,8 @@ void UISystemChallengeTowerChapterInfo::Init() {
   const Ref<Object> self(this);
   mButtonClose = WidgetRefs::At<Button>(root, "Window/ButtonClose");
   for (const char* path : {"Window/ButtonClose", "Background"})
-    if (Button* button = root.GetComponentAt<Button>(path)) button->onClick().AddListener(self, [this] {
-        OnBtnCloseClick();
-      });
+    if (Button* button = root.GetComponentAt<Button>(path))
+      button->onClick().AddListener(self, [this] { OnBtnCloseClick(); });
   mUIModuleMerchandiseListing = WidgetRefs::At<UIModuleMerchandiseListing>(root, "Window/Drops");
   mTitle = WidgetRefs::At<Text>(root, "Window/Title");
   mFloorLabel = WidgetRefs::At<Text>(root, "Window/Floor");

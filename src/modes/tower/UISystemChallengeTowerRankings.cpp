@@ -29,16 +29,12 @@ using WidgetRefs::SetShown;
 using WidgetRefs::SetText;
 
 constexpr const char* kCaptionPaths[] = {
-    "Window/Header/Rank",
-    "Window/Header/Player",
-    "Window/Header/TowerLevel",
-    "Window/Header/EndTime",
-    "Window/EmptyList/Label",
-    "Window/SelfRanking/Caption",
+    "Window/Header/Rank",    "Window/Header/Player",   "Window/Header/TowerLevel",
+    "Window/Header/EndTime", "Window/EmptyList/Label", "Window/SelfRanking/Caption",
 };
 constexpr const char* kCaptionKeys[] = {
-    "challenge_tower_rankings_rank",  "challenge_tower_rankings_player", "challenge_tower_rankings_floor",
-    "challenge_tower_rankings_date",  "challenge_tower_rankings_empty",  "challenge_tower_rankings_self",
+    "challenge_tower_rankings_rank", "challenge_tower_rankings_player", "challenge_tower_rankings_floor",
+    "challenge_tower_rankings_date", "challenge_tower_rankings_empty",  "challenge_tower_rankings_self",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
@@ -143,8 +139,8 @@ void UISystemChallengeTowerRankings::BuildBatch() {
   GameObject* rowTemplate = mTemplate.Get();
   if (!container || !rowTemplate) return;
   int32_t made = 0;
-  for (int32_t rank = mLoadedMaxRank + 1;
-       rank <= static_cast<int32_t>(mRankingList.size()) && made < loadNumOneTime; ++rank, ++made) {
+  for (int32_t rank = mLoadedMaxRank + 1; rank <= static_cast<int32_t>(mRankingList.size()) && made < loadNumOneTime;
+       ++rank, ++made) {
     GameObject* row = Instantiate(*rowTemplate, container);
     row->SetName(TextFormat::Format("Rank{0}", rank));
     row->SetActive(true);

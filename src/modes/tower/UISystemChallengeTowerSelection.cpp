@@ -48,17 +48,10 @@ constexpr const char* kCaptionPaths[] = {
     "Towers/Tower4/Lock/Tips",
 };
 constexpr const char* kCaptionKeys[] = {
-    "challenge_tower_selection_title",
-    "challenge_tower_title_0",
-    "challenge_tower_title_1",
-    "challenge_tower_title_2",
-    "challenge_tower_title_3",
-    "challenge_tower_title_4",
-    "challenge_tower_next_floor",
-    "challenge_tower_next_floor",
-    "challenge_tower_next_floor",
-    "challenge_tower_next_floor",
-    "challenge_tower_coming_soon",
+    "challenge_tower_selection_title", "challenge_tower_title_0",     "challenge_tower_title_1",
+    "challenge_tower_title_2",         "challenge_tower_title_3",     "challenge_tower_title_4",
+    "challenge_tower_next_floor",      "challenge_tower_next_floor",  "challenge_tower_next_floor",
+    "challenge_tower_next_floor",      "challenge_tower_coming_soon",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
@@ -105,9 +98,8 @@ void UISystemChallengeTowerSelection::TowerEntry::Setup() {
   const bool unlocked = ChallengeTowerSystem::IsFactionTowerUnlocked();
   ts::SetShown(mLock, !unlocked);
   if (!unlocked)
-    ts::SetText(mTextLockTips,
-                TextFormat::Format(Localization::Get("faction_challenge_tower_unlock_tips"),
-                                   ServerReplication::challengeTowerConfig().mFactionTowerUnlockFloor));
+    ts::SetText(mTextLockTips, TextFormat::Format(Localization::Get("faction_challenge_tower_unlock_tips"),
+                                                  ServerReplication::challengeTowerConfig().mFactionTowerUnlockFloor));
 }
 
 void UISystemChallengeTowerSelection::TowerEntry::BuildFloorStrip() {
@@ -144,15 +136,16 @@ void UISystemChallengeTowerSelection::TowerEntry::OnClick() {
 // ---- Screen -----------------------------------------------------------------------------
 
 void UISystemChallengeTowerSelection::Register() {
-  auto registration =
-      ComponentRegistry::Register<UISystemChallengeTowerSelection>("UISystemChallengeTowerSelection");
+  auto registration = ComponentRegistry::Register<UISystemChallengeTowerSelection>("UISystemChallengeTowerSelection");
   UISystem::AddProperties(registration);
   registration.Property<std::string>(
       "mGrayMaterial",
       [](UISystemChallengeTowerSelection& s, const std::string& path) {
         s.mGrayMaterial = path.empty() ? nullptr : Material::Load(path);
       },
-      [](const UISystemChallengeTowerSelection& s) { return s.mGrayMaterial ? s.mGrayMaterial->name() : std::string(); });
+      [](const UISystemChallengeTowerSelection& s) {
+        return s.mGrayMaterial ? s.mGrayMaterial->name() : std::string();
+      });
   registration.EntryPoint("OnCloseButton", &UISystemChallengeTowerSelection::OnCloseButton)
       .EntryPoint("OnButtonClose", &UISystemChallengeTowerSelection::OnButtonClose);
   RegisteredScreen::RegisterShow("UISystemChallengeTowerSelection",
