@@ -14,8 +14,6 @@
 #include "model/BattleMode.h"
 #include "model/PawnView.h"
 #include "modes/tower/ChallengeTowerFloors.h"
-#include "modes/tower/UISystemChallengeTowerChapterInfo.h"
-#include "modes/tower/UISystemChallengeTowerRankings.h"
 #include "modes/tower/UISystemChallengeTowerSelection.h"
 #include "platform/AnimationClipAsset.h"
 #include "platform/Animator.h"
@@ -235,7 +233,11 @@ void UISystemChallengeTower::Entry::SetupDisplayPawns(GameObject& stageTemplate,
   }
 }
 
-void UISystemChallengeTower::Entry::OnButtonChapterInfo() { (void)UISystemChallengeTowerChapterInfo::Show(chapter()); }
+// Opened by name, as the other screens' buttons open theirs, so that the opening is logged.
+void UISystemChallengeTower::Entry::OnButtonChapterInfo() {
+  (void)RegisteredScreen::OpenScene("UISystemChallengeTowerChapterInfo", "ChallengeTowerChapterInfo",
+                                    {chapter(), 0, 0});
+}
 
 void UISystemChallengeTower::Entry::OnClickButtonChallenge() {
   if (mOwnerRef.Get()) mOwner->PressChallenge(*this);
@@ -513,7 +515,9 @@ Routine UISystemChallengeTower::RecordDecorationsLater() {
   for (const auto& [floor, shown] : mEntries) shown->RecordAndHideDecorations();
 }
 
-void UISystemChallengeTower::OnButtonRankingList() { UISystemChallengeTowerRankings::Show(mTowerKind); }
+void UISystemChallengeTower::OnButtonRankingList() {
+  (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {mTowerKind, 0, 0});
+}
 
 void UISystemChallengeTower::OnButtonClose() {
   if (!closing()) Close(0.0f);
