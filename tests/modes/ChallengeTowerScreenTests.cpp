@@ -153,6 +153,32 @@ TEST_F(ChallengeTowerScreenTest, FloorsComeInBatchesOfNineAsTheListReachesItsEnd
   EXPECT_EQ(screen->loadedMinFloor(), 1);
 }
 
+// Going out records the fogs 0.2 s later and hides them with the torches; coming in shows
+// them as recorded. Coming back in before the record (a team entry that never opened)
+// leaves them as they are rather than hiding them all.
+TEST_F(ChallengeTowerScreenTest, FogsComeBackAsTheyWereRecordedWhenTheScreenGoesOut) {
+  SetFloors({20, 0, 0, 0, 0});
+  Tower* screen = Open(0, false, 0);
+  ASSERT_NE(screen, nullptr);
+  UISystem& base = *screen;
+  base.TransitionOut();
+  Step(1, 0.1f);
+  base.TransitionIn();
+  Step(3, 0.1f);
+  EXPECT_TRUE(Shown(screen->entry(22), "Effect_Fog")) << "in before the record: nothing hidden";
+  EXPECT_TRUE(Shown(screen->entry(22), "BG/BGComponent/Effect_Torch_Left"));
+
+  base.TransitionOut();
+  Step(3, 0.1f);
+  EXPECT_FALSE(Shown(screen->entry(22), "Effect_Fog"));
+  EXPECT_FALSE(Shown(screen->entry(21), "BG/BGComponent/Effect_Torch_Right"));
+  base.TransitionIn();
+  Step();
+  EXPECT_TRUE(Shown(screen->entry(22), "Effect_Fog")) << "back as recorded";
+  EXPECT_FALSE(Shown(screen->entry(21), "Effect_Fog")) << "the next floor stays out of the fog";
+  EXPECT_TRUE(Shown(screen->entry(21), "BG/BGComponent/Effect_Torch_Right"));
+}
+
 // A new player sees floors 3 to 1 with floor 1 current, the list not moved.
 TEST_F(ChallengeTowerScreenTest, ANewPlayerSeesThreeFloorsWithTheFirstCurrent) {
   Tower* screen = Open(0, false, 0);

@@ -502,17 +502,24 @@ void UISystemChallengeTower::StepAsideForTeamEntry(bool aside) {
 
 void UISystemChallengeTower::TransitionIn() {
   AnimatedScreen::TransitionIn();
+  // A record still pending from the last transition out is dropped, and only what was
+  // recorded and hidden comes back: coming in before the record leaves every fog as it is.
+  ++mTransitionSerial;
+  if (!mDecorationsHidden) return;
+  mDecorationsHidden = false;
   for (const auto& [floor, shown] : mEntries) shown->ShowDecorations();
 }
 
 void UISystemChallengeTower::TransitionOut() {
   AnimatedScreen::TransitionOut();
-  StartRoutine(RecordDecorationsLater());
+  StartRoutine(RecordDecorationsLater(++mTransitionSerial));
 }
 
-Routine UISystemChallengeTower::RecordDecorationsLater() {
+Routine UISystemChallengeTower::RecordDecorationsLater(uint64_t serial) {
   co_await WaitSeconds(kFogRecordDelay);
+  if (serial != mTransitionSerial || mDecorationsHidden) co_return;
   for (const auto& [floor, shown] : mEntries) shown->RecordAndHideDecorations();
+  mDecorationsHidden = true;
 }
 
 void UISystemChallengeTower::OnButtonRankingList() {

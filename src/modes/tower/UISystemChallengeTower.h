@@ -195,7 +195,7 @@ class UISystemChallengeTower : public AnimatedScreen {
   Routine NudgeList();
   Routine Climb();
   Routine PressChallengeLater(int32_t floor, float delay);
-  Routine RecordDecorationsLater();
+  Routine RecordDecorationsLater(uint64_t serial);
   void StepAsideForTeamEntry(bool aside);
 
   Ref<Text> mTitle;
@@ -216,4 +216,6 @@ class UISystemChallengeTower : public AnimatedScreen {
   bool mClimbing = false;
   uint64_t mClimbSerial = 0;
   bool mSelectionSteppedAside = false;
+  uint64_t mTransitionSerial = 0;
+  bool mDecorationsHidden = false;  // recorded and hidden by the last transition out
 };
