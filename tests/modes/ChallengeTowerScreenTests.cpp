@@ -263,7 +263,8 @@ TEST_F(ChallengeTowerScreenTest, AVictoryPlaysGateScrollAndFogThenPreparesTheNex
 }
 
 // Back from a defeat towards the team entry: no climb; the next floor's fog is gone at
-// once and its team entry is prepared half a second later, not before.
+// once and its team entry opens half a second later, not before; the floors step aside
+// while it is open and come back when it closes.
 TEST_F(ChallengeTowerScreenTest, ADefeatTowardsTheEntranceReopensItHalfASecondLater) {
   SetFloors({7, 0, 0, 0, 0});
   Animator::ClearRecords();
@@ -276,6 +277,15 @@ TEST_F(ChallengeTowerScreenTest, ADefeatTowardsTheEntranceReopensItHalfASecondLa
   Step(4, 0.1f);
   EXPECT_EQ(UISystemBattleEntrance2::mChapter, 6000008);
   EXPECT_LT(TriggerTime("", "OpenGate"), 0.0);
+
+  // The floors step aside while the team entry is open and come back when it closes.
+  UISystemBattleEntrance2* entrance = UISystem::Get<UISystemBattleEntrance2>();
+  ASSERT_NE(entrance, nullptr);
+  EXPECT_GE(TriggerTime("ChallengeTower", "TransitionOut"), 0.0);
+  Animator::ClearRecords();
+  entrance->OnButtonClose();
+  Step(2);
+  EXPECT_GE(TriggerTime("ChallengeTower", "TransitionIn"), 0.0) << "back when the team entry closes";
 }
 
 // A faction tower takes its own factions; one whose victories are used up says so and

@@ -50,7 +50,7 @@ class TowerScreensTest : public ScreenTest {
     AccountBriefCache::Clear();
     Localization::Load(
         "challenge_tower_open_weekdays=Open on days {0}\nfaction_challenge_tower_unlock_tips=Unlocks at floor {0}\n"
-        "challenge_tower_chapter_info_floor=Floor {0}\nchallenge_tower_title_2=Tides\n");
+        "challenge_tower_chapter_info_floor=Floor {0}\nchallenge_tower_title_2=Roots\n");
     mTower = GameObject::Create("Player")->AddComponent<ChallengeTowerSystem>();
     mCache = GameObject::Create("Caches")->AddComponent<RecentChapterRecordsCache>();
     // The floor screen is another library's: its show is recorded here.
@@ -264,7 +264,7 @@ TEST_F(TowerScreensTest, TheChapterInfoListsTheFloorsDropsAndAFloorWithoutLootNo
   ASSERT_NE(green, nullptr);
   Step(3);
   EXPECT_EQ(green->towerKind(), 2);
-  EXPECT_EQ(TextOf(&green->gameObject(), "Window/Title"), "Tides");
+  EXPECT_EQ(TextOf(&green->gameObject(), "Window/Title"), "Roots");
   UISystemChallengeTowerChapterInfo* none = UISystemChallengeTowerChapterInfo::Show(6000999);
   ASSERT_NE(none, nullptr);
   Step(3);

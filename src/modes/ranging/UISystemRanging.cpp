@@ -13,7 +13,6 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
 #include "model/AccountInfo.h"
 #include "model/BattleMode.h"
@@ -453,17 +452,8 @@ void UISystemRanging::OnButtonChallenge() {
   if (!mRangingData || !mCurCatalogAvalible || BossKind() <= 0) return;
   TransitionOut();
   UISystemBattleEntrance2::Show(BattleMode::Ranging, mRangingData->mChapter, 0);
-  TimerEvents::Add(0.1f, TimerEvents::Callback(this, &UISystemRanging::WatchTeamEntry), false);
-}
-
-void UISystemRanging::WatchTeamEntry() {
-  UISystemBattleEntrance2* entrance = UISystem::Get<UISystemBattleEntrance2>();
-  if (!entrance) {
-    // The team entry never came: the screen must not stay hidden.
-    TransitionIn();
-    return;
-  }
-  entrance->OnClose.AddListener(Ref<Object>(this), [this] { TransitionIn(); });
+  // Back when the team entry closes, or at once when it never came.
+  UISystemBattleEntrance2::WhenClosed(*this, [this] { TransitionIn(); });
 }
 
 void UISystemRanging::OnButtonUseTicket() {

@@ -151,7 +151,6 @@ class UISystemRanging : public AnimatedScreen {
   void RefreshButtons();
   void OnBossModelLoaded(int32_t catalog, GameObject* model, int32_t pawnKind);
   void ClosePopup(const Ref<GameObject>& popup);
-  void WatchTeamEntry();
   // The first monster's hero kind of the catalog's boss chapter; 0 without one.
   int32_t BossKind() const;
 

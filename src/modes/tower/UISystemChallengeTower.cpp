@@ -14,6 +14,9 @@
 #include "model/BattleMode.h"
 #include "model/PawnView.h"
 #include "modes/tower/ChallengeTowerFloors.h"
+#include "modes/tower/UISystemChallengeTowerChapterInfo.h"
+#include "modes/tower/UISystemChallengeTowerRankings.h"
+#include "modes/tower/UISystemChallengeTowerSelection.h"
 #include "platform/AnimationClipAsset.h"
 #include "platform/Animator.h"
 #include "platform/AudioSource.h"
@@ -40,6 +43,7 @@
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIRenderTextureView.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
@@ -52,7 +56,6 @@ using WidgetRefs::At;
 using WidgetRefs::Child;
 using WidgetRefs::SetShown;
 
-constexpr const char* kSelectionScreen = "UISystemChallengeTowerSelection";
 constexpr int kTowerKinds = 5;
 constexpr float kNudge = 5.0f;
 
@@ -197,11 +200,11 @@ void UISystemChallengeTower::Entry::SetupDisplayPawns(GameObject& stageTemplate,
   if (GameObject* light = stage->FindDeep("Light"))
     if (Light* l = light->GetComponent<Light>()) l->SetCullingMask(mask);
   SetLayerInChildren(*stage, layer);
-  mRenderTexture = std::make_shared<RenderTexture>(kTextureWidth, kTextureHeight, kTextureDepth);
-  mRenderTexture->SetName(TextFormat::Format("ChallengeTowerEnemies_{0}", mTowerFloor));
-  if (Camera* camera = mEnemyCamera.Get()) camera->SetTargetTexture(mRenderTexture);
-  if (RawImage* images = mEnemyImages.Get()) {
-    images->SetRenderTexture(mRenderTexture);
+  // The texture takes the size of "EnemyImages" (900 x 400 in the scene).
+  Camera* camera = mEnemyCamera.Get();
+  if (RawImage* images = mEnemyImages.Get(); images && camera) {
+    mRenderTexture = UIRenderTextureView::Attach(*camera, *images, kTextureDepth,
+                                                 TextFormat::Format("ChallengeTowerEnemies_{0}", mTowerFloor));
     images->gameObject().SetActive(true);
   }
 
@@ -232,10 +235,7 @@ void UISystemChallengeTower::Entry::SetupDisplayPawns(GameObject& stageTemplate,
   }
 }
 
-void UISystemChallengeTower::Entry::OnButtonChapterInfo() {
-  (void)RegisteredScreen::OpenScene("UISystemChallengeTowerChapterInfo", "ChallengeTowerChapterInfo",
-                                    {chapter(), 0, 0});
-}
+void UISystemChallengeTower::Entry::OnButtonChapterInfo() { (void)UISystemChallengeTowerChapterInfo::Show(chapter()); }
 
 void UISystemChallengeTower::Entry::OnClickButtonChallenge() {
   if (mOwnerRef.Get()) mOwner->PressChallenge(*this);
@@ -482,32 +482,19 @@ void UISystemChallengeTower::PressChallenge(Entry& pressed) {
   UISystemBattleEntrance2::SetAllowedFactions(ChallengeTowerFloors::AllowedFactions(mTowerKind));
   UISystemBattleEntrance2::ShowForChallengeTower(BattleMode::ChallengeTower, pressed.chapter(), mTowerKind);
   StepAsideForTeamEntry(true);
-  StartRoutine([](UISystemChallengeTower* self) -> Routine {
-    co_await WaitSeconds(kEntranceWatchDelay);
-    self->WatchTeamEntry();
-  }(this));
-}
-
-void UISystemChallengeTower::WatchTeamEntry() {
-  UISystemBattleEntrance2* entrance = UISystem::Get<UISystemBattleEntrance2>();
-  if (!entrance) {
-    // The team entry never came: the floors must not stay hidden.
-    StepAsideForTeamEntry(false);
-    return;
-  }
-  entrance->OnClose.AddListener(Ref<Object>(this), [this] { StepAsideForTeamEntry(false); });
+  UISystemBattleEntrance2::WhenClosed(*this, [this] { StepAsideForTeamEntry(false); });
 }
 
 void UISystemChallengeTower::StepAsideForTeamEntry(bool aside) {
-  UISystem* selection = RegisteredScreen::FindOpen(ct::kSelectionScreen);
+  UISystemChallengeTowerSelection* selection = UISystem::Get<UISystemChallengeTowerSelection>();
   if (aside) {
     TransitionOut();
     mSelectionSteppedAside = selection != nullptr;
-    if (selection) selection->TransitionOut();
+    if (selection) selection->SetVisible(false);
     return;
   }
   TransitionIn();
-  if (selection && mSelectionSteppedAside) selection->TransitionIn();
+  if (selection && mSelectionSteppedAside) selection->SetVisible(true);
   mSelectionSteppedAside = false;
 }
 
@@ -526,9 +513,7 @@ Routine UISystemChallengeTower::RecordDecorationsLater() {
   for (const auto& [floor, shown] : mEntries) shown->RecordAndHideDecorations();
 }
 
-void UISystemChallengeTower::OnButtonRankingList() {
-  (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {mTowerKind, 0, 0});
-}
+void UISystemChallengeTower::OnButtonRankingList() { UISystemChallengeTowerRankings::Show(mTowerKind); }
 
 void UISystemChallengeTower::OnButtonClose() {
   if (!closing()) Close(0.0f);

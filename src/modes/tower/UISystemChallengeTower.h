@@ -48,8 +48,6 @@ class UISystemChallengeTower : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "ChallengeTower";
   static constexpr int kDisplayLayer = 26;
-  static constexpr int kTextureWidth = 900;
-  static constexpr int kTextureHeight = 400;
   // The platform's depth buffers are 0, 16 or 24 bits: 16 holds the enemies' own depth.
   static constexpr int kTextureDepth = 16;
   static constexpr int enemyDisplayLevelsCount = 1;
@@ -57,7 +55,6 @@ class UISystemChallengeTower : public AnimatedScreen {
   static constexpr float kGateOpening = 1.5f;
   static constexpr float kFogClearing = 0.5f;
   static constexpr float kEntranceDelay = 0.5f;
-  static constexpr float kEntranceWatchDelay = 0.1f;
   static constexpr float kFogRecordDelay = 0.2f;
   static constexpr float kClimbBlockerVisibleAfter = 5.0f;
 
@@ -199,7 +196,6 @@ class UISystemChallengeTower : public AnimatedScreen {
   Routine Climb();
   Routine PressChallengeLater(int32_t floor, float delay);
   Routine RecordDecorationsLater();
-  void WatchTeamEntry();
   void StepAsideForTeamEntry(bool aside);
 
   Ref<Text> mTitle;
