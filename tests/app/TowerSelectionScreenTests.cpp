@@ -121,10 +121,13 @@ TEST(TowerSelectionScreenTest, TheNextFloorsChapterInfoFirstStateMatchesItsGolde
   const std::string picture = folder / "chapter-info.png";
   const ClientRun run = RunTower(kToTheFloors +
                                  "--tap 1300:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_21/ButtonChapterInfo "
-                                 "--frames 1600 --screenshot '" +
+                                 "--frames 1600 --dump-screens --screenshot '" +
                                  picture + "' --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.log.find("opening UISystemChallengeTowerChapterInfo (6000021, 0, 0)"), std::string::npos) << run.log;
+  // The next floor's: floor 21 of the main tower.
+  EXPECT_TRUE(InOrder(run.out, {"top ChallengeTowerChapterInfo (UISystemChallengeTowerChapterInfo)",
+                                "text Window/Title \"主塔\"", "text Window/Floor \"第21層\""}))
+      << run.out;
   ExpectEverySpriteThere(run);
   ExpectPictureMatchesGolden(picture, "tower_chapter_info");
 }
