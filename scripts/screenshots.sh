@@ -1969,3 +1969,90 @@ quest_chain_taps=(--tap "$login_tap" --tap 900:Canvas/Castle/MinorSystems/LowerC
   --screenshots "$work/quest-chain" --every 10 "$@" </dev/null >/dev/null
 cp "$work/quest-chain/frame-001020.png" docs/screens/modes/quest-chain-claimed.png
 cp "$work/quest-chain/frame-001200.png" docs/screens/modes/quest-chain-advanced.png
+# Challenge tower floors
+# UISystemChallengeTower
+# The tower's floors (data/transcripts/tower.txt), reached from the adventure tab's mode
+# selection and the tower selection: the main tower at floor 21 with its enemies, the
+# red tower at floor 7 with three victories left today, the blue tower refusing its
+# challenge at its victory limit; then floor 21 won (tower-battle.txt) and the castle's
+# return climbing: the gate of floor 21 opening, the list half-way up, the fog of floor
+# 22 clearing and the climb done.
+mkdir -p docs/screens/modes
+tf_map=Canvas/ModeSelection/Scroll/Viewport/WorldRoot
+tf_floors=Canvas/ChallengeTower/Towers/Viewport/Content
+# tower_floors_taps KIND: the login, the map dragged up to its tower button, the tower.
+tower_floors_taps() {
+  echo --tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure \
+    --drag "950:$tf_map/ButtonLegion/Button>$tf_map/ButtonRanging/Button" \
+    --tap 1000:$tf_map/ButtonChallengeTower/Button --tap 1100:Canvas/ChallengeTowerSelection/Towers/Tower"$1"
+}
+# tower_floors_shot NAME FRAMES TRANSCRIPT... -- [client options...]: docs/screens/modes/tower-floors-NAME.png.
+tower_floors_shot() {
+  local name=$1 frames=$2 transcripts=()
+  shift 2
+  while [ "$1" != "--" ]; do
+    transcripts+=("$1")
+    shift
+  done
+  shift
+  "$server" "${transcripts[@]}" "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/tower-floors-$name.prefs" --headless --log-level warning \
+    --await-network --frames "$frames" --screenshot "docs/screens/modes/tower-floors-$name.png" "$@" >/dev/null
+}
+# shellcheck disable=SC2046 # the taps are words
+tower_floors_shot main 1500 data/transcripts/tower.txt -- $(tower_floors_taps 0) \
+  --when-settled Canvas/ChallengeTower "$@"
+# shellcheck disable=SC2046
+tower_floors_shot red 1500 data/transcripts/tower.txt -- $(tower_floors_taps 1) \
+  --when-settled Canvas/ChallengeTower "$@"
+# shellcheck disable=SC2046
+tower_floors_shot limit 1600 data/transcripts/tower.txt -- $(tower_floors_taps 3) \
+  --tap 1300:$tf_floors/Tower_9/ButtonChallenge --when-settled 'PopupBox(Clone)/Window' "$@"
+tower_battle=(data/transcripts/tower.txt data/transcripts/tower-battle.txt --)
+tower_fight=(--tap 1300:$tf_floors/Tower_21/ButtonChallenge
+  --tap 1500:BattleEntrance2/Window/ButtonLayout/ButtonChallenge
+  --tap 2600:BattleResult/ButtonLayout/ButtonConfirm --tap 4100:BattleResult/ButtonLayout/ButtonConfirm)
+# The climb runs on game time from the castle's return, with waits in which nothing moves:
+# its pictures are taken at frames.
+# shellcheck disable=SC2046
+tower_floors_shot team-entry 1700 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" \
+  --when-settled BattleEntrance2/Window "$@"
+# shellcheck disable=SC2046
+tower_floors_shot gate 4200 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 4200 "$@"
+# shellcheck disable=SC2046
+tower_floors_shot climb 4280 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 4280 "$@"
+# shellcheck disable=SC2046
+tower_floors_shot climbed 4420 "${tower_battle[@]}" $(tower_floors_taps 0) "${tower_fight[@]}" --at-frame 4420 "$@"
+
+# Challenge tower selection and rankings
+# The tower's selection, rankings and chapter info (data/transcripts/tower.txt: main floor
+# 20, the green tower closed on the login's weekday), reached from the adventure tab's mode
+# selection, its map dragged to the tower: the selection, the selection of a newer climber
+# (tower-locked.txt: main floor 6, the faction towers locked), the main tower's rankings
+# from the floor screen (tower-rankings.txt) at their first ten rows and scrolled to their
+# end twice, and the next floor's chapter info.
+tower_map=Canvas/ModeSelection/Scroll/Viewport/WorldRoot
+tower_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --drag "950:$tower_map/ButtonLegion/Button>$tower_map/ButtonArena/Button" --tap "1000:$tower_map/ButtonChallengeTower/Button")
+tower_floors=(--tap 1100:Canvas/ChallengeTowerSelection/Towers/Tower0)
+# tower_shot NAME FRAMES TRANSCRIPTS [client options...]: docs/screens/modes/tower-NAME.png.
+tower_shot() {
+  local name=$1 frames=$2 transcripts=$3
+  shift 3
+  # shellcheck disable=SC2086 # the transcripts are words
+  "$server" $transcripts "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/tower-$name.prefs" --headless --log-level warning --await-network \
+    --frames "$frames" "${tower_taps[@]}" --screenshot "docs/screens/modes/tower-$name.png" "$@" >/dev/null
+}
+tower_shot selection 1300 data/transcripts/tower.txt --when-settled Canvas/ChallengeTowerSelection "$@"
+tower_shot selection-locked 1300 "data/transcripts/tower.txt data/transcripts/tower-locked.txt" \
+  --when-settled Canvas/ChallengeTowerSelection "$@"
+tower_rows=Canvas/ChallengeTowerRankings/Window/RankingList/Viewport/Content
+tower_shot rankings 1700 "data/transcripts/tower.txt data/transcripts/tower-rankings.txt" "${tower_floors[@]}" \
+  --tap 1300:Canvas/ChallengeTower/ButtonRankingList --when-settled $tower_rows/Rank10 "$@"
+tower_shot rankings-end 1800 "data/transcripts/tower.txt data/transcripts/tower-rankings.txt" "${tower_floors[@]}" \
+  --tap 1300:Canvas/ChallengeTower/ButtonRankingList --show-dialog 1500:leaderboard-scroll-end \
+  --show-dialog 1600:leaderboard-scroll-end --show-dialog 1610:leaderboard-scroll-end --when-settled $tower_rows/Rank25 "$@"
+tower_shot chapter-info 1600 data/transcripts/tower.txt "${tower_floors[@]}" \
+  --tap 1300:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_21/ButtonChapterInfo \
+  --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops "$@"

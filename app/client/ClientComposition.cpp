@@ -33,6 +33,7 @@
 #include "modes/leaderboard/LeaderboardComponents.h"
 #include "modes/paralogue/ParalogueComponents.h"
 #include "modes/ranging/RangingComponents.h"
+#include "modes/tower/TowerComponents.h"
 #include "modes/xarena/XarenaComponents.h"
 #include "modes/xeno/XenoComponents.h"
 #include "net/NetComponents.h"
@@ -62,15 +63,10 @@ void InstallCrossLibraryHooks() {
       [](const ServerlessCastle::PawnPtr& pawn) { (void)UISystemPawn::Show(pawn, nullptr); });
 }
 
-constexpr std::string_view kTower = "the challenge tower system is not in this build";
 constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
 
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
-    UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.isOpenTime", kTower},
-    UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.notOpenTips", kTower},
-    UnbuiltDestination{"UISystemBattleEntrance2::challengeTower.checkLimitVictories", kTower},
-    UnbuiltDestination{"LocalLeaderboard::mTowerFloor", kTower},
     UnbuiltDestination{"UISystemBattleResult::mDefeatGuide", "the guided tutorial is not in this build"},
     UnbuiltDestination{"LocalEvents::mEarlyStageRewardCheck", kEarlyStage},
     UnbuiltDestination{"OfferLinks::eventState.CanAcceptEarlyStageQuestReward", kEarlyStage},
@@ -123,6 +119,8 @@ void ComposeClient() {
   InstallXenoHooks();
   RegisterParalogueComponents();
   InstallParalogueHooks();
+  RegisterTowerComponents();
+  InstallTowerHooks();
   InstallCrossLibraryHooks();
 }
 

@@ -53,6 +53,7 @@
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "state/ChallengeTowerSystem.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalExplore.h"
 #include "state/LocalPlayer.h"
@@ -115,6 +116,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "realm-leaderboard",
                                   "leaderboard-ranging",
                                   "leaderboard-scroll-end",
+                                  "tower-chapter-info",
+                                  "tower-rankings",
                                   "realm-info",
                                   "realm-passport",
                                   "realm-shop",
@@ -535,10 +538,20 @@ void DeveloperDialogs::Open(const std::string& kind) {
                                       RegisteredScreen::ShowArguments{.value0 = 0});
   } else if (kind == "leaderboard-scroll-end") {
     // The open leaderboard's ranking list dragged to its end, where its load-more row is.
-    for (const char* path : {"LeaderBoard/LeaderBoardContent/Window/Scroll", "RangingLeaderBoard/Window/Scroll"})
+    for (const char* path : {"LeaderBoard/LeaderBoardContent/Window/Scroll", "RangingLeaderBoard/Window/Scroll",
+                             "ChallengeTowerRankings/Window/RankingList"})
       if (auto* scroll =
               UITestDriver::Resolve(path) ? UITestDriver::Resolve(path)->GetComponent<ScrollRect>() : nullptr)
         scroll->SetVerticalNormalizedPosition(0.0f);
+  } else if (kind == "tower-chapter-info") {
+    // The drops of the main tower's next floor, as that floor's chapter info button shows them.
+    const int16_t main = static_cast<int16_t>(TowerKind::Main);
+    (void)RegisteredScreen::OpenScene(
+        "UISystemChallengeTowerChapterInfo", "",
+        {ChallengeTowerSystem::GetChapter(main, ChallengeTowerSystem::GetFloor(main) + 1), 0, 0});
+  } else if (kind == "tower-rankings") {
+    // The main tower's rankings, as the floor screen's rankings button opens them.
+    (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {0, 0, 0});
   } else if (kind == "bulletin") {
     (void)UISystemBulletin::Show(SampleBulletin());
   } else if (kind == "misc-options") {

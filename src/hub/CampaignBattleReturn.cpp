@@ -6,7 +6,6 @@
 #include "hub/UISystemModeSelection.h"
 #include "model/BattleMode.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/Log.h"
 #include "state/LocalExpedition.h"
 #include "ui/framework/NavigationTray.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -66,9 +65,9 @@ void CampaignBattleReturn::Perform(const std::vector<LocalCampaign::ReturnStep>&
         RegisteredScreen::OpenScene("UISystemChallengeTowerSelection", "ChallengeTowerSelection");
         break;
       case Kind::ChallengeTowerFloors:
-        // The floors belong to the tower's selection screen, which opens them itself.
-        Log::Info("challenge tower floors (entrance {0}, passed floor {1}) wait for UISystemChallengeTowerSelection",
-                  step.openEntrance, step.passedFloor);
+        // Above the selection screen the step before opened: the floors load the frame after.
+        RegisteredScreen::OpenScene("UISystemChallengeTower", "ChallengeTower",
+                                    {step.towerKind, step.openEntrance ? 1 : 0, step.passedFloor});
         break;
       case Kind::ModeSelection:
         UISystemModeSelection::Show();

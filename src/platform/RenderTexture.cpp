@@ -20,6 +20,7 @@ std::shared_ptr<RenderTexture> RenderTexture::GetTemporary(int width, int height
     if (t.mWidth == width && t.mHeight == height && t.mDepth == depth && t.mFormat == format) {
       std::shared_ptr<RenderTexture> found = std::move(*it);
       pool.erase(std::next(it).base());
+      if (!found->mCreated) Counter(0).fetch_add(1);
       found->mCreated = true;
       return found;
     }

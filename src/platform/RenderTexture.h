@@ -5,7 +5,9 @@
 // framebuffer on; a size outside 1..kMaxSize or a depth other than 0, 16 or 24 is not
 // drawn into (the renderer logs it). Temporary textures come from a small pool of
 // given-back ones (main thread only), so widgets that remake a texture of a size they
-// have used before reuse its framebuffer.
+// have used before reuse its framebuffer. The process counts the textures made and the
+// releases of created ones, so that a screen's test can show it gives back what it made
+// (tower floors: one texture made, one released).
 
 #include <atomic>
 #include <cstddef>
@@ -20,7 +22,9 @@ class RenderTexture {
   enum class WrapMode { Repeat, Clamp };
 
   RenderTexture(int width, int height, int depth, Format format = Format::ARGB32)
-      : mWidth(width), mHeight(height), mDepth(depth), mFormat(format), mId(NextId()) {}
+      : mWidth(width), mHeight(height), mDepth(depth), mFormat(format), mId(NextId()) {
+    Counter(0).fetch_add(1);
+  }
 
   static constexpr int kMaxSize = 8192;
   uint64_t id() const { return mId; }
@@ -37,7 +41,16 @@ class RenderTexture {
   WrapMode wrapMode() const { return mWrapMode; }
   void SetWrapMode(WrapMode mode) { mWrapMode = mode; }
   bool created() const { return mCreated; }
-  void Release() { mCreated = false; }
+  // The first release of a created texture counts; releasing again does nothing.
+  void Release() {
+    if (mCreated) Counter(1).fetch_add(1);
+    mCreated = false;
+  }
+  // Textures made created (constructed, or a released one taken again from the pool),
+  // and releases of created ones, since the process started: their difference is the
+  // textures alive.
+  static uint64_t createdCount() { return Counter(0).load(); }
+  static uint64_t releasedCount() { return Counter(1).load(); }
 
   // A given-back texture of that size, depth and format when the pool holds one, else a
   // new one.
@@ -60,6 +73,10 @@ class RenderTexture {
   FilterMode mFilterMode = FilterMode::Bilinear;
   WrapMode mWrapMode = WrapMode::Clamp;
 
+  static std::atomic<uint64_t>& Counter(int which) {
+    static std::atomic<uint64_t> counters[2]{0, 0};
+    return counters[which];
+  }
   static uint64_t NextId() {
     static std::atomic<uint64_t> next{1};
     return next.fetch_add(1);

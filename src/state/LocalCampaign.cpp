@@ -77,10 +77,13 @@ std::vector<LocalCampaign::ReturnStep> LocalCampaign::BattleReturnSteps(int32_t 
     case BattleMode::ChallengeTower: {
       const int32_t passed =
           battle.result == BattleResult::Victory ? ChapterLayoutTable::GetChallengeTowerFloor(battle.chapter) : 0;
-      steps.push_back({Kind::ChallengeTowerSelection});
-      steps.push_back({Kind::ChallengeTowerFloors, 0, passed, toEntrance});
-      steps.push_back({Kind::AdventureTab});
+      // Screens open in the order asked: the mode map first, so that it lies under the
+      // tower's screens rather than over them.
       if (!modeSelectionOpen) steps.push_back({Kind::ModeSelection});
+      steps.push_back({Kind::ChallengeTowerSelection});
+      steps.push_back({Kind::ChallengeTowerFloors, 0, passed, toEntrance,
+                       ChapterLayoutTable::GetChallengeTowerKind(battle.chapter)});
+      steps.push_back({Kind::AdventureTab});
       break;
     }
     default:

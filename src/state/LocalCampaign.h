@@ -72,21 +72,23 @@ class LocalCampaign : public Component {
       Paralogue,       // the paralogue screen at chapter
       Ranging,
       ChallengeTowerSelection,
-      ChallengeTowerFloors,  // the floors of the tower last shown, with passedFloor and openEntrance
+      ChallengeTowerFloors,  // the floors of towerKind, with passedFloor and openEntrance
       ModeSelection,
     };
     Kind kind = Kind::CastleTab;
     int32_t chapter = 0;
     int32_t passedFloor = 0;
     bool openEntrance = false;
+    int16_t towerKind = 0;
     bool operator==(const ReturnStep&) const = default;
   };
   // The campaign cache's answer to a castle session start (from and toDest as the
   // session's FromSessionType and ToDestinationType values): nothing unless it comes
   // from a battle (2) with no destination (0) or the battle entrance (1) after a set-up
   // battle of the campaign, a paralogue, the Ranging or the challenge tower. The
-  // paralogue reopens at the chapter stored for the player; a tower battle reopens its
-  // floors with the floor just passed (on a victory) and the mode map when it is not open.
+  // paralogue reopens at the chapter stored for the player; a tower battle reopens the
+  // floors of the battle chapter's tower with the floor just passed (on a victory) and
+  // the mode map under them when it is not open.
   static std::vector<ReturnStep> BattleReturnSteps(int32_t from, int32_t toDest, const LastBattle& battle,
                                                    bool modeSelectionOpen);
 

@@ -38,6 +38,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/Crypto.h"
 #include "platform/Device.h"
+#include "state/ChallengeTowerSystem.h"
 #include "state/OfferLinks.h"
 #include "tables/MerchInfo.h"
 
@@ -253,6 +254,8 @@ void LocalPlayer::Awake() {
   SubscribeRecords();
   // The views read the account through the roster from now on.
   InstallRoster();
+  // The tower state lives beside the account on the local player's object.
+  ChallengeTowerSystem::Init(*this);
 }
 
 void LocalPlayer::Register() { ComponentRegistry::Register<LocalPlayer>("LocalPlayer"); }

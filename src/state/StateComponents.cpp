@@ -4,6 +4,7 @@
 #include "net/ServerReplication.h"
 #include "net/Timelines.h"
 #include "state/AccountBriefCache.h"
+#include "state/ChallengeTowerSystem.h"
 #include "state/GuildInfoCache.h"
 #include "state/LocalAchievement.h"
 #include "state/LocalArena.h"
@@ -96,6 +97,10 @@ void RegisterStateComponents() {
   LocalMaze::Register();
   LocalExplore::Register();
   LocalXarena::Register();
+  ChallengeTowerSystem::Register();
+  // The tower board scores the main tower's floor.
+  LocalLeaderboard::SetTowerFloorSource(
+      [] { return ChallengeTowerSystem::GetFloor(static_cast<int16_t>(TowerKind::Main)); });
   // The own guild and the other guilds' records.
   LocalGuild::Register();
   GuildInfoCache::Register();
@@ -141,6 +146,7 @@ void ClearAccountCaches() {
   LocalMaze::Clear();
   LocalExplore::ClearAll();
   LocalXarena::Clear();
+  ChallengeTowerSystem::Clear();
   LocalGuild::Clear();
   GuildInfoCache::Clear();
   LocalGuildCampaign::Clear();

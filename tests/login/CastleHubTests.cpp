@@ -45,6 +45,7 @@
 #include "support/TempFolder.h"
 #include "tables/TableRegistry.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIResourceEffect.h"
 #include "ui/framework/UISystemFade.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -622,13 +623,20 @@ TEST_F(CastleHubTest, TheOnlineRewardShowsItsThumbnailAndTurnsDueOnTheTick) {
 // campaign battle bound for the entrance, the next chapter's battle entrance opens.
 TEST_F(CastleHubTest, ReturnsFromTowerAndCampaignBattlesReopenTheirScreens) {
   (void)EnterHub(kAccount);
+  // The floors are asked for by their registered Show: here a stand-in that notes its arguments.
+  const RegisteredScreen::SavedShows saved = RegisteredScreen::SaveShows();
+  std::vector<RegisteredScreen::ShowArguments> floors;
+  RegisteredScreen::RegisterShow("UISystemChallengeTower",
+                                 [&floors](const RegisteredScreen::ShowArguments& a) { floors.push_back(a); });
   BattlePersistentInfo::Clear();
   BattlePersistentInfo::SetBattleInfo(BattleMode::ChallengeTower, 6010007);
   BattlePersistentInfo::SetBattleResult(BattleResult::Victory);
   CastleSession::Load(From::Battle, To::Nothing);
   StepUntil([] { return UISystem::Get<UISystemModeSelection>() != nullptr; });
+  RegisteredScreen::RestoreShows(saved);
   EXPECT_EQ(LogCount(log, "UISystemChallengeTowerSelection is not in this build"), 1);
-  EXPECT_EQ(LogCount(log, "entrance false, passed floor 7"), 1);
+  // The red tower (chapter 6010007), no entrance, floor 7 passed.
+  EXPECT_EQ(floors, (std::vector<RegisteredScreen::ShowArguments>{{1, 0, 7}}));
 
   BattlePersistentInfo::Clear();
   BattlePersistentInfo::SetBattleInfo(BattleMode::Campaign, 1002);

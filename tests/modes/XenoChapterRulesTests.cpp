@@ -20,7 +20,7 @@
 namespace {
 
 // A chapter row of event 1: kind, prerequisite, catalog, difficulty; no description.
-std::string Row(int kind, int prerequisite, int catalog, int difficulty) {
+std::string XenoRow(int kind, int prerequisite, int catalog, int difficulty) {
   return std::to_string(kind) + " 1 " + std::to_string(prerequisite) + " " + std::to_string(catalog) + " " +
          std::to_string(difficulty) + " 6 60 o n b s l p c no_desc 0 0 0\n";
 }
@@ -65,7 +65,7 @@ class XenoChapterRulesTest : public ::testing::Test {
 TEST_F(XenoChapterRulesTest, AFirstVisitAsksForEveryOpenChapterAndOpensAtTheEasiest) {
   // One chapter per difficulty without a prerequisite (Hard first in the table), and one
   // behind the Normal chapter.
-  Chapters(Row(102, 0, 1, 2) + Row(101, 0, 1, 1) + Row(103, 0, 1, 3) + Row(104, 101, 1, 1));
+  Chapters(XenoRow(102, 0, 1, 2) + XenoRow(101, 0, 1, 1) + XenoRow(103, 0, 1, 3) + XenoRow(104, 101, 1, 1));
   LoadRecords({});
   const auto chosen = XenoChapterRules::Preselect(1, 0);
   EXPECT_EQ(chosen.mInserts, (std::vector<int32_t>{102, 101, 103}));
@@ -80,7 +80,7 @@ TEST_F(XenoChapterRulesTest, AFirstVisitAsksForEveryOpenChapterAndOpensAtTheEasi
 }
 
 TEST_F(XenoChapterRulesTest, TheRememberedChapterGivesWayToItsFirstOpenPrerequisite) {
-  Chapters(Row(1, 0, 1, 1) + Row(2, 1, 1, 1) + Row(3, 2, 1, 1) + Row(4, 3, 1, 1) + Row(9, 0, 2, 1));
+  Chapters(XenoRow(1, 0, 1, 1) + XenoRow(2, 1, 1, 1) + XenoRow(3, 2, 1, 1) + XenoRow(4, 3, 1, 1) + XenoRow(9, 0, 2, 1));
   // 1 cleared, 2 tried: 4 is locked behind 3, which is locked behind 2.
   LoadRecords({{1, 3, 500}, {2, 0, 0}, {9, 0, 0}});
   const auto chosen = XenoChapterRules::Preselect(1, 4);
@@ -92,7 +92,7 @@ TEST_F(XenoChapterRulesTest, TheRememberedChapterGivesWayToItsFirstOpenPrerequis
 
 TEST_F(XenoChapterRulesTest, WalksThatFindNoOpenChapterEndAtTheEventsFirstChapter) {
   // 20 and 21 need each other; 30 needs a chapter the table lacks.
-  Chapters(Row(10, 0, 1, 1) + Row(20, 21, 1, 2) + Row(21, 20, 1, 2) + Row(30, 77, 1, 2));
+  Chapters(XenoRow(10, 0, 1, 1) + XenoRow(20, 21, 1, 2) + XenoRow(21, 20, 1, 2) + XenoRow(30, 77, 1, 2));
   LoadRecords({{10, 1, 500}, {20, 0, 0}, {21, 0, 0}, {30, 0, 0}});
   const struct {
     int32_t remembered;
@@ -106,7 +106,7 @@ TEST_F(XenoChapterRulesTest, WalksThatFindNoOpenChapterEndAtTheEventsFirstChapte
 }
 
 TEST_F(XenoChapterRulesTest, AnEventWithoutChaptersPreselectsNothing) {
-  Chapters(Row(10, 0, 1, 1));
+  Chapters(XenoRow(10, 0, 1, 1));
   LoadRecords({});
   const auto chosen = XenoChapterRules::Preselect(2, 10);
   EXPECT_EQ(chosen.mChapter, 10) << "a remembered chapter of another event is walked like any other";
@@ -117,8 +117,8 @@ TEST_F(XenoChapterRulesTest, AnEventWithoutChaptersPreselectsNothing) {
 TEST_F(XenoChapterRulesTest, CatalogsUnlockWithAnOpenChapterAndASingleChapterMixesTheMap) {
   // Catalog 1: two Normal chapters. Catalog 2: one Normal, two Hard, one Nightmare.
   // Catalog 3: behind catalog 1's last chapter.
-  Chapters(Row(11, 0, 1, 1) + Row(12, 11, 1, 1) + Row(21, 0, 2, 1) + Row(22, 0, 2, 2) + Row(23, 22, 2, 2) +
-           Row(24, 23, 2, 3) + Row(31, 12, 3, 1));
+  Chapters(XenoRow(11, 0, 1, 1) + XenoRow(12, 11, 1, 1) + XenoRow(21, 0, 2, 1) + XenoRow(22, 0, 2, 2) + XenoRow(23, 22, 2, 2) +
+           XenoRow(24, 23, 2, 3) + XenoRow(31, 12, 3, 1));
   LoadRecords({{11, 3, 500}});
   EXPECT_EQ(XenoChapterRules::UnlockedCatalogs(1), (std::vector<int32_t>{1, 2}));
 
@@ -157,7 +157,7 @@ TEST(ChapterMapPartsTest, TheChapterToSelectIsTheFirstUnclearedThenTheFirstBelow
 }
 
 TEST_F(XenoChapterRulesTest, TheCastleReopensTheScreenOnlyAfterABattleOfARunningEvent) {
-  Chapters(Row(10, 0, 1, 1));
+  Chapters(XenoRow(10, 0, 1, 1));
   XenoTable().Load("1 1000 2000 n m d 0 0 0\n", false);
   constexpr int32_t kNone = Defines::InvalidXenoKind;
   const struct {

@@ -120,3 +120,24 @@ TEST(RenderTexturePool, GivenBackTexturesAreReusedByShapeAndThePoolStaysSmall) {
   RenderTexture::ClearTemporaryPool();
   EXPECT_FALSE(many[9]->created());
 }
+
+// The process counts textures made and released: a second release, or one of a texture
+// already released, counts nothing, and a released texture taken again from the pool is
+// made again.
+TEST(RenderTextureCounts, CountTexturesMadeAndReleasedOnce) {
+  RenderTexture::ClearTemporaryPool();
+  const uint64_t made = RenderTexture::createdCount(), released = RenderTexture::releasedCount();
+  auto texture = std::make_shared<RenderTexture>(900, 400, 16);
+  EXPECT_EQ(RenderTexture::createdCount(), made + 1);
+  texture->Release();
+  texture->Release();
+  EXPECT_EQ(RenderTexture::releasedCount(), released + 1);
+
+  RenderTexture::ReleaseTemporary(texture);
+  const auto again = RenderTexture::GetTemporary(900, 400, 16);
+  EXPECT_EQ(again, texture);
+  EXPECT_EQ(RenderTexture::createdCount(), made + 2) << "taken again, created again";
+  RenderTexture::ClearTemporaryPool();
+  again->Release();
+  EXPECT_EQ(RenderTexture::createdCount() - RenderTexture::releasedCount(), made - released);
+}

@@ -25,7 +25,7 @@ constexpr uint16_t kChapterLoad = 2220, kLegionPawnLoad = 2222, kBriefLoad = 222
 constexpr uint16_t kActiveTeamSync = 2230, kSkillSync = 2231;
 constexpr int64_t kLegionNow = 1'700'000'000;
 
-struct Hero {
+struct LegionHero {
   int32_t id;
   int32_t kind;
   bool dead = false;
@@ -33,10 +33,10 @@ struct Hero {
   std::array<int32_t, 2> passives{};
 };
 
-TestFrame Heroes(const std::vector<Hero>& heroes) {
+TestFrame Heroes(const std::vector<LegionHero>& heroes) {
   TestFrame frame(kLegionPawnLoad);
   frame.I16(static_cast<int16_t>(heroes.size()));
-  for (const Hero& h : heroes) {
+  for (const LegionHero& h : heroes) {
     wire::Add(frame, wire::Hero{.id = h.id, .kind = h.kind});
     frame.U8(h.dead ? 1 : 0).F32(0.5f).I32(h.ultra).I32(h.passives[0]).I32(h.passives[1]).I16(0);
   }

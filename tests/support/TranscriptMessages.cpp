@@ -40,6 +40,19 @@ TranscriptMessage Describe(PlayerMessage id, std::string_view name = {}) {
   return message;
 }
 
+// A request body that only the battle start of one mode has: it decodes only a body whose
+// leading i16 is that mode, so that another mode's start of the same size reads as its own.
+template <class Body>
+TranscriptMessage DescribeMode(PlayerMessage id, int16_t mode) {
+  TranscriptMessage message = Describe<Body>(id);
+  message.decode = [decode = message.decode, mode](std::span<const uint8_t> bytes) {
+    NetReader reader(bytes);
+    if (reader.Remaining() < 2 || reader.ReadI16() != mode) throw WireValueError("another mode's battle start");
+    return decode(bytes);
+  };
+  return message;
+}
+
 // What the server sends, with the body each handler reads. PlayerLoad and
 // PlayerLoginFinish are described ahead of their handlers so that transcripts can carry
 // the whole login.
@@ -249,6 +262,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::ExpeditionInstance>>(PlayerMessage::ExpeditionLoad),
         Describe<DataStructure::LegionParticipant>(PlayerMessage::LegionParticipantLoad),
         Describe<DataStructure::XenoRecord>(PlayerMessage::XenoRecordLoad),
+        // The challenge tower's floors, timeline and victory counts.
+        Describe<DataStructure::ChallengeTowerData>(PlayerMessage::PlayerChallengeTowerDataLoad),
         Describe<DataStructure::ExploreSaveData>(PlayerMessage::ExploreSaveUpdate),
         Describe<DataStructure::GuildInfo>(PlayerMessage::GuildGetInfo),
         Describe<B::GuildChapterHistoryLoad>(PlayerMessage::GuildChapterHistoryLoad),
@@ -331,6 +346,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::TeamMemberStrategy>(PlayerMessage::PlayerUpdateTeamMemberStrategy),
       Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
       Describe<B::Empty>(PlayerMessage::ArenaSync),
+      Describe<B::Empty>(PlayerMessage::UpdateChallengeTowerTimeline),
       Describe<B::Empty>(PlayerMessage::ArenaLoad),
       Describe<B::Empty>(PlayerMessage::ArenaParticipate),
       Describe<B::Empty>(PlayerMessage::ArenaParticipantReplicate),
@@ -348,6 +364,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
       Describe<B::FestivalSeasonQuery>(PlayerMessage::FestivalEventLoad),
       Describe<B::TeamBattleStart>(PlayerMessage::BattleStart),
+      // The challenge tower's start (mode 9) has the size of the Arena's.
+      DescribeMode<B::TowerBattleStart>(PlayerMessage::BattleStart, 9),
       Describe<B::ArenaTeamBattleStart>(PlayerMessage::BattleStart),
       Describe<B::ArenaRivalIndex>(PlayerMessage::ArenaRivalRefresh),
       Describe<B::BattleKillReport>(PlayerMessage::BattleKill),

@@ -24,6 +24,7 @@
 #include "model/BountyLevelData.h"
 #include "model/BountyTaskData.h"
 #include "model/BundlePurchaseRecord.h"
+#include "model/ChallengeTowerData.h"
 #include "model/ChapterRecord.h"
 #include "model/ChatMessage.h"
 #include "model/CompendiumEntry.h"
@@ -1473,6 +1474,12 @@ struct Reflect<DataStructure::XenoRecord> {
                       Field("mMerchPurchaseTimes", &X::mMerchPurchaseTimes));
 };
 template <>
+struct Reflect<DataStructure::ChallengeTowerData> {
+  using C = DataStructure::ChallengeTowerData;
+  static constexpr auto fields = std::make_tuple(Field("mFloor", &C::mFloor), Field("mTimeline", &C::mTimeline),
+                                                 Field("mLimitCnt", &C::mLimitCnt));
+};
+template <>
 struct Reflect<MerchInfo> {
   using M = MerchInfo;
   static constexpr auto fields =
@@ -1727,6 +1734,12 @@ struct TeamBattleStart {
   int16_t mode = 0;
   int16_t team = 0;
 };
+// A challenge tower battle start (mode 9): the mode, the tower kind, the tower's team.
+struct TowerBattleStart {
+  int16_t mode = 0;
+  int16_t towerKind = 0;
+  int16_t team = 0;
+};
 // The account's level and experience after a gain.
 struct AccountLevel {
   int16_t level = 0;
@@ -1854,6 +1867,12 @@ template <>
 struct Reflect<TranscriptBody::TeamBattleStart> {
   using B = TranscriptBody::TeamBattleStart;
   static constexpr auto fields = std::make_tuple(Field("mode", &B::mode), Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::TowerBattleStart> {
+  using B = TranscriptBody::TowerBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("towerKind", &B::towerKind), Field("team", &B::team));
 };
 template <>
 struct Reflect<TranscriptBody::BattleKillReport> {

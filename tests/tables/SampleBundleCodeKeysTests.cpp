@@ -174,6 +174,10 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/mapmode/UISystemMapMarkersFacility.cpp", "kOptionLabels")},
       {"src/mapmode/realm/UISystemRealmInventory.cpp", "{",
        KeysOfArray("src/mapmode/realm/UISystemRealmInventory.cpp", "kTabCaptions")},
+      {"src/modes/tower/UISystemChallengeTowerSelection.cpp", "{",
+       KeysOfArray("src/modes/tower/UISystemChallengeTowerSelection.cpp", "kCaptionKeys")},
+      {"src/modes/tower/UISystemChallengeTowerRankings.cpp", "{",
+       KeysOfArray("src/modes/tower/UISystemChallengeTowerRankings.cpp", "kCaptionKeys")},
   };
   return list;
 }
@@ -253,6 +257,11 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          return Numbers({0, 1, 2});
        }},
       {"challenge_tower_title_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4});
+       }},
+      // The rankings' titles, one a tower kind.
+      {"challenge_tower_rankings_title_*",
        [] {
          return Numbers({0, 1, 2, 3, 4});
        }},

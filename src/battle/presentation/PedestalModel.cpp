@@ -8,10 +8,18 @@
 #include "platform/GameObjectLayers.h"
 
 void PedestalModel::Stand(GameObject& model, const Wrapper::Pawn* hero, const GearTable::Data* weapon) {
-  if (PawnModelLayout* layout = model.AddComponent<PawnModelLayout>(); layout && layout->Setup(hero, weapon)) {
-    layout->EnterBattleState(false);
-    if (Animator* animator = layout->animator()) animator->SetBool("IsRunning", false);
-  }
+  if (PawnModelLayout* layout = Place(model, hero, weapon)) Pose(*layout);
+}
+
+PawnModelLayout* PedestalModel::Place(GameObject& model, const Wrapper::Pawn* hero, const GearTable::Data* weapon) {
+  PawnModelLayout* layout = model.AddComponent<PawnModelLayout>();
+  if (layout && !layout->Setup(hero, weapon)) layout = nullptr;
   if (GameObject* pedestal = model.parent()) SetLayerInChildren(model, pedestal->layer());
   model.transform().SetLocalPosition(glm::vec3(0.0f));
+  return layout;
+}
+
+void PedestalModel::Pose(PawnModelLayout& layout) {
+  layout.EnterBattleState(false);
+  if (Animator* animator = layout.animator()) animator->SetBool("IsRunning", false);
 }

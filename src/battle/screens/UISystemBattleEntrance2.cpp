@@ -8,6 +8,7 @@
 #include "core/Events.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "core/TimerEvents.h"
 #include "core/TooltipsType.h"
 #include "model/AccountInfo.h"
 #include "model/GearHelper.h"
@@ -93,6 +94,18 @@ void UISystemBattleEntrance2::Register() {
   RegisteredScreen::RegisterShow("UISystemBattleEntrance2", [](const RegisteredScreen::ShowArguments& a) {
     Show(static_cast<BattleMode>(a.value0), a.value1, a.value2);
   });
+}
+
+void UISystemBattleEntrance2::WhenClosed(Object& owner, std::function<void()> back, float delay) {
+  const Ref<Object> ref(&owner);
+  TimerEvents::Add(delay,
+                   TimerEvents::Callback(&owner,
+                                         [ref, back = std::move(back)] {
+                                           UISystemBattleEntrance2* entrance = UISystem::Get<UISystemBattleEntrance2>();
+                                           if (!entrance) return back();
+                                           entrance->OnClose.AddListener(ref, back);
+                                         }),
+                   false);
 }
 
 void UISystemBattleEntrance2::ClearOldParams() {

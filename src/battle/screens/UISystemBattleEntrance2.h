@@ -93,6 +93,12 @@ class UISystemBattleEntrance2 : public TeamBuildingScreen {
   static std::vector<ChapterMonsterTable::Monster> PickEnemies(const ChapterMonsterTable::MonsterList& monsters);
   // The open screen (if any) comes back and refreshes: the hero detail screen closed.
   static void TransitionInFromSystemPawn();
+  // For a screen that steps aside while the team entry it opened is shown: delay seconds
+  // of game time later (the entry's scene loads meanwhile) back is bound to the open team
+  // entry's closing, or runs at once when none is open then, so that the screen never
+  // stays hidden. Nothing runs once owner is gone.
+  static constexpr float kWatchDelay = 0.1f;
+  static void WhenClosed(Object& owner, std::function<void()> back, float delay = kWatchDelay);
 
   // ---- Instance ----------------------------------------------------------------------
   UISystemBattleEntrance2();

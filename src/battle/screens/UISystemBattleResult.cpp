@@ -37,6 +37,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
+#include "state/ChallengeTowerSystem.h"
 #include "state/LocalPlayer.h"
 #include "tables/AccountLevelTable.h"
 #include "tables/ChapterLayoutTable.h"
@@ -279,8 +280,10 @@ void UISystemBattleResult::SetChapterLabel() {
       break;
     }
     case BattleMode::ChallengeTower:
-      // The floor reached comes from the challenge tower system, which is not in this build.
-      Log::Warning("UISystemBattleResult: no challenge tower floor available, chapter label hidden");
+      // The main tower's floor, as the tower board scores it.
+      label->SetText(TextFormat::Format(Localization::Get("leaderboard_scoreformat_4"),
+                                        ChallengeTowerSystem::GetFloor(static_cast<int16_t>(TowerKind::Main))));
+      label->gameObject().SetActive(true);
       break;
     case BattleMode::Paralogue: {
       const int32_t chapter = LocalPlayer::curParalogueChapter();
@@ -591,10 +594,16 @@ void UISystemBattleResult::OnButtonExpress() {
       else Popup("xeno_out_of_date");
       break;
     }
-    case BattleMode::ChallengeTower:
-      Log::Warning("UISystemBattleResult: no challenge tower system, tower {0} not started",
-                   ChapterLayoutTable::GetChallengeTowerKind(chapterKind));
+    case BattleMode::ChallengeTower: {
+      // A victory climbs straight on to the next floor; any other result goes back to the
+      // team entry screen. Neither once the tower's victories have reached the limit.
+      const int16_t kind = ChapterLayoutTable::GetChallengeTowerKind(chapterKind);
+      if (!ChallengeTowerSystem::CheckLimitVictories(kind)) Popup("challenge_tower_victory_hitcap_tip");
+      else if (mResult == BattleResult::Victory)
+        ServerRequest::BattleStartChallengeTower(ChallengeTowerSystem::GetTeamID(kind), kind);
+      else LeaveToCastle(static_cast<int32_t>(Destination::BattleEntrance));
       break;
+    }
     default:
       break;
   }

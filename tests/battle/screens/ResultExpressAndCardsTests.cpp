@@ -1,6 +1,8 @@
 // What the battle result screens reach beyond the battle: the express button of a Xeno
 // result asks for the next battle of the chapter only while its Xeno event runs by the
-// server's clock (else the out-of-date notice), and the statistics panel shows the
+// server's clock (else the out-of-date notice); a tower victory climbs on with the
+// tower's own team while its victories still count (else the hit-cap notice) and the
+// header shows the main tower's floor; and the statistics panel shows the
 // players' cards from the account brief cache: the own account's at once, an Arena
 // bot's from the bot table.
 
@@ -15,6 +17,7 @@
 #include "net/ServerReplication.h"
 #include "platform/Text.h"
 #include "state/AccountBriefCache.h"
+#include "state/ChallengeTowerSystem.h"
 #include "support/TestServer.h"
 #include "tables/XenoChapterTable.h"
 #include "tables/XenoTable.h"
@@ -34,7 +37,9 @@ std::string TextAt(const UISystem& screen, std::string_view path) {
 class ResultExpressAndCardsTest : public ResultScreenTest {
  protected:
   ResultExpressAndCardsTest() {
-    Localization::Parse("xeno_out_of_date=Event over\narena_bot_name_3=Bot Three\n");
+    Localization::Parse(
+        "xeno_out_of_date=Event over\narena_bot_name_3=Bot Three\nleaderboard_scoreformat_4=Floor {0}\n"
+        "challenge_tower_victory_hitcap_tip=No more today\n");
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
     LocalPlayer::Clear();
     LocalPlayer::Setup(4711, 7);  // the logged-in player
@@ -49,9 +54,10 @@ class ResultExpressAndCardsTest : public ResultScreenTest {
     IdleWorld();
   }
 
-  UISystemBattleResult* FinishedXeno() {
-    BattlePersistentInfo::SetBattleInfo(BattleMode::Xeno, kXenoChapter);
-    mode->ConfirmResult(BattleResult::Victory);
+  UISystemBattleResult* FinishedXeno() { return Finished(BattleMode::Xeno, kXenoChapter, BattleResult::Victory); }
+  UISystemBattleResult* Finished(BattleMode battleMode, int32_t chapter, BattleResult result) {
+    BattlePersistentInfo::SetBattleInfo(battleMode, chapter);
+    mode->ConfirmResult(result);
     Step(2);
     UISystemBattleResult* screen = UISystem::Get<UISystemBattleResult>();
     EndBattle();
@@ -63,6 +69,15 @@ class ResultExpressAndCardsTest : public ResultScreenTest {
     static constexpr uint8_t kMarker[] = {4, 0, 0xFF, 0xFF};
     EXPECT_TRUE(ServerProxyManager::worldServerProxy().Send(kMarker));
     return client->Receive();
+  }
+
+  // The express button pressed: the notice it shows; nothing may go to the server.
+  std::string NoticeAfterExpress(UISystemBattleResult& screen) {
+    screen.OnButtonExpress();
+    Step(2);
+    EXPECT_EQ(NextSent().id, 0xFFFF) << "no battle start";
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    return box ? TextAt(*box, "Window/TextField") : "<no notice>";
   }
 
   TestServer server;
@@ -96,12 +111,57 @@ TEST_F(ResultExpressAndCardsTest, XenoExpressStartsTheChaptersBattleOnlyWhileIts
   mode->mState = BattleState::InProgress;
   screen = FinishedXeno();
   ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(NoticeAfterExpress(*screen), "Event over");
+}
+
+TEST_F(ResultExpressAndCardsTest, ATowerVictoryClimbsOnWithTheTowersTeamUntilItsVictoriesAreUsed) {
+  // The tower setup closes the configuration: three victories count per faction tower.
+  std::vector<uint8_t> configuration(616, 0);
+  configuration[616 - 36 + 4] = 3;
+  const auto load = [](const std::vector<uint8_t>& bytes) {
+    NetReader reader(bytes);
+    ServerReplication().HandleServerConfigurationLoad(reader);
+  };
+  load(configuration);
+  // The next tests start from the all-zero configuration again.
+  struct Restore {
+    decltype(load) reload;
+    ~Restore() { reload(std::vector<uint8_t>(616, 0)); }
+  } restore{load};
+  const auto towerData = [](int32_t redVictories) {
+    TestFrame frame(5018);
+    frame.I32(20).I32(6).I32(0).I32(0).I32(0).I64(ServerReplication::serverTime());  // no roll-over due
+    frame.I32(0).I32(redVictories).I32(0).I32(0).I32(0);
+    const std::vector<uint8_t> bytes = frame.bytes();
+    const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
+    NetReader reader(body);
+    ChallengeTowerSystem::Instance()->HandlePlayerChallengeTowerDataLoad(reader);
+  };
+  ASSERT_NE(ChallengeTowerSystem::Instance(), nullptr) << "the local player brings it";
+  towerData(2);
+  const int32_t redFloor7 = ChallengeTowerSystem::GetChapter(1, 7);
+
+  UISystemBattleResult* screen = Finished(BattleMode::ChallengeTower, redFloor7, BattleResult::Victory);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TextAt(*screen, "Header/Chapter"), "Floor 20") << "the main tower's floor";
   screen->OnButtonExpress();
-  Step(2);
-  UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(TextAt(*box, "Window/TextField"), "Event over");
-  EXPECT_EQ(NextSent().id, 0xFFFF) << "no battle start";
+  const ReceivedFrame start = NextSent();
+  ASSERT_EQ(start.id, static_cast<uint16_t>(PlayerMessage::BattleStart));
+  const std::vector<uint8_t> body(start.body().begin(), start.body().end());
+  NetReader reader(body);
+  EXPECT_EQ(reader.ReadI16(), static_cast<int16_t>(BattleMode::ChallengeTower));
+  EXPECT_EQ(reader.ReadI16(), 1) << "the red tower";
+  EXPECT_EQ(reader.ReadI16(), 211) << "the red tower's team";
+  screen->Close(0.0f);
+  UISystemInputBlocker::CloseEvery(0.0f);
+  Step(3);
+
+  // The third victory was the last that counts: the notice, nothing sent.
+  towerData(3);
+  mode->mState = BattleState::InProgress;
+  screen = Finished(BattleMode::ChallengeTower, redFloor7, BattleResult::Victory);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(NoticeAfterExpress(*screen), "No more today");
 }
 
 TEST_F(ResultExpressAndCardsTest, ThePanelShowsTheOwnCardAndAnArenaBotsCard) {

@@ -110,7 +110,7 @@ TEST_F(AlertViewerTest, EveryEventTypeShowsItsLocalisedLine) {
       {2, 102, 4, 0, "", "Ann [Ashford] merged heroes into Brenna (Epic)!"},
       {3, 4, 0, 0, "", "Ann [Ashford] rose to the Gold tier of the Arena!"},
       {4, 12, 0, 0, "", "Ann [Ashford] reached floor 12 of the Main Tower!"},
-      {6, 30, 0, 0, "", "Ann [Ashford] reached floor 30 of the Tower of Tides!"},
+      {6, 30, 0, 0, "", "Ann [Ashford] reached floor 30 of the Tower of Roots!"},
       {8, 7, 0, 0, "", "Ann [Ashford] reached floor 7 of the Tower of Dusk!"},
       {9, 1003001, 0, 0, "", "Ann [Ashford] cleared campaign stage 3!"},
       {10, 4001002, 0, 0, "", "The guild of Ann [Ashford] defeated Boss 2!"},
