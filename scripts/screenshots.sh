@@ -1893,14 +1893,17 @@ cp "$(nth xarena-defense Xarena 8)" docs/screens/modes/xarena-defense-order-conf
 # Xeno
 # UISystemXeno: the Xeno chapters screen against data/transcripts/xeno.txt, reached from
 # the adventure tab's mode selection: the first catalog with its 12 stars and chests (the
-# first taken, the second to take, the third locked), a first visit (no records), the
+# first taken, the second to take, the third locked), a first visit (a fresh event), the
 # second catalog's mixed map and its Nightmare chapter selected, a chest's reward popup
 # the challenge's battle entrance with the chapter's team requirements, and the screen
 # again after the second catalog's Normal chapter was fought and won.
 mkdir -p docs/screens/modes
 xeno_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
   --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXeno/Button)
-sed 's/^XenoChapterRecordLoad /# &/' data/transcripts/xeno.txt >"$work/xeno-first.txt"
+# A fresh event: no chapter records, no chests taken, no money earned.
+sed -e 's/^XenoChapterRecordLoad /# &/' -e 's/^XenoChapterRewardLoad /# &/' \
+  -e 's/^\(XenoRecordLoad .*\)mMoney=860 mMoneyTotal=2450/\1mMoney=0 mMoneyTotal=0/' \
+  data/transcripts/xeno.txt >"$work/xeno-first.txt"
 cat data/transcripts/xeno.txt data/transcripts/xeno-battle.txt >"$work/xeno-battle.txt"
 xeno_map='Canvas/Xeno/ChapterSection/Xeno_Chapter_Map_1_2(Clone)'
 while read -r name transcript options; do

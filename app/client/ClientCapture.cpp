@@ -18,6 +18,7 @@
 #include "ui/framework/ScreenDump.h"
 #include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/UIModuleSliderAnimation.h"
 
 namespace {
 
@@ -34,14 +35,17 @@ std::string FilePart(std::string name) {
   return name.empty() ? std::string("screen") : name;
 }
 
-// Whether the object at the path is shown and no count-up under it is still rolling.
+// Whether the object at the path is shown and no count-up or bar under it is still
+// running (a bar that fills for longer than the settle wait would be caught mid-way).
 bool Settled(const std::string& path) {
   const GameObject* object = UITestDriver::Resolve(path);
   if (!object || !object->activeInHierarchy()) return false;
-  bool rolling = false;
+  bool running = false;
   object->ForEachComponentInChildren<UIRollingNumber>(
-      false, [&](const UIRollingNumber& number) { rolling |= number.value() != number.targetValue(); });
-  return !rolling;
+      false, [&](const UIRollingNumber& number) { running |= number.value() != number.targetValue(); });
+  object->ForEachComponentInChildren<UIModuleSliderAnimation>(
+      false, [&](const UIModuleSliderAnimation& slider) { running |= slider.animating(); });
+  return !running;
 }
 
 }  // namespace

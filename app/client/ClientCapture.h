@@ -8,7 +8,8 @@
 //   --screenshot FILE --when-settled PATH
 //                                    one picture once the object at PATH (a path as
 //                                    --tap takes it) has been shown, with every count-up
-//                                    under it (UIRollingNumber) at its end, for
+//                                    (UIRollingNumber) and filling bar
+//                                    (UIModuleSliderAnimation) under it at its end, for
 //                                    kSettleFrames frames running: whatever frame the
 //                                    screen's reply or reveal began in, the picture is
 //                                    taken at the same moment after it;

@@ -57,10 +57,13 @@ TEST(XenoScreenTest, TheChaptersFromTheModeSelectionFirstStateMatchesItsGolden) 
 
 TEST(XenoScreenTest, AFirstVisitAsksForTheOpenChaptersRecordsAndOpensAtNormal) {
   TempFolder folder("xeno-first");
-  // No records of the event: the first chapter of catalog 1 and catalog 2's Normal and Hard
-  // chapters are open, in table order.
+  // A fresh event (no records, no chests taken, nothing earned): the first chapter of
+  // catalog 1 and catalog 2's Normal and Hard chapters are open, in table order.
   const std::string server =
-      XenoWith(folder, {{"XenoChapterRecordLoad records=[", "# XenoChapterRecordLoad records=["}},
+      XenoWith(folder,
+               {{"XenoChapterRecordLoad records=[", "# XenoChapterRecordLoad records=["},
+                {"XenoChapterRewardLoad records=[", "# XenoChapterRewardLoad records=["},
+                {"mMoney=860 mMoneyTotal=2450", "mMoney=0 mMoneyTotal=0"}},
                "await XenoChapterRecordInsert value=7001101\nawait XenoChapterRecordInsert value=7002101\n"
                "await XenoChapterRecordInsert value=7002201\n");
   const ClientRun run = RunXeno("--frames 1300 --dump-screens", server);
@@ -73,6 +76,7 @@ TEST(XenoScreenTest, AFirstVisitAsksForTheOpenChaptersRecordsAndOpensAtNormal) {
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("text ChapterSection/DifficultyDisplay \"普通\""), std::string::npos) << last;
   EXPECT_NE(last.find("text Stamina/Label \"6\""), std::string::npos) << "the Normal chapter 7001101: " << last;
+  EXPECT_NE(last.find("text Revenue/Label \"0\""), std::string::npos) << last;
 }
 
 TEST(XenoScreenTest, TheSecondCatalogsMixedMapHidesTheTabsAndItsEntriesSwitchDifficulty) {

@@ -1,7 +1,7 @@
 // The Xeno chapters screen built from its scene over the sample tables (no bundles: no
 // banner and no map, which the screen bears), with the clock in the test's hands: an event
 // that ends while the screen is open answers its challenge and trade buttons with
-// "xeno_out_of_date".
+// "xeno_out_of_date"; the page arrows' bubbles follow the shown catalog onto a mixed map.
 
 #include <gtest/gtest.h>
 
@@ -15,12 +15,14 @@
 #include "platform/Clock.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalXeno.h"
 #include "support/SampleTables.h"
 #include "tables/XenoTable.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIWidgetsComponents.h"
@@ -45,6 +47,9 @@ class XenoScreenTest : public ScreenTest {
     LocalPlayer::Setup(4711, 7);
     LocalXeno::Clear();
     ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
+    GameObject* managers = GameObject::Create("Managers");
+    SceneManager::KeepAcrossScenes(managers);
+    managers->AddComponent<BubbleManager>()->SetBubbleTemplate("Prefabs/Common/Bubble");
   }
   ~XenoScreenTest() override {
     ServerRequest::SetInputBlocker(nullptr);
@@ -93,6 +98,28 @@ TEST_F(XenoScreenTest, AnEventThatEndsWhileOpenRefusesTheChallengeAndTheTrade) {
   TapAndClose(*screen, "ButtonChallenge");
   TapAndClose(*screen, "ButtonTrade");
   EXPECT_EQ(mPopups, (std::vector<std::string>{"Ended", "Ended"}));
+}
+
+TEST_F(XenoScreenTest, ThePageArrowsBubblesFollowTheShownCatalogOntoAMixedMap) {
+  // No records: every open chapter is new, catalog 1's first and catalog 2's (the mixed
+  // map of one chapter per difficulty) Normal and Hard ones.
+  UISystemXeno* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  GameObject& root = screen->gameObject();
+  auto lit = [&root](const char* path) {
+    const GameObject* bubble = root.Find(path);
+    return bubble && BubbleManager::BadgeOf(bubble) != nullptr;
+  };
+  Step(5);
+  ASSERT_EQ(screen->selectedCatalog(), 1);
+  EXPECT_FALSE(lit("CatalogSelector/BubbleRootPrior")) << "no catalog before the first";
+  EXPECT_TRUE(lit("CatalogSelector/BubbleRootLater")) << "catalog 2 has new chapters";
+
+  ASSERT_TRUE(Tap(root.Path() + "/CatalogSelector/ButtonNext"));
+  Step(5);
+  ASSERT_EQ(screen->selectedCatalog(), 2);
+  EXPECT_TRUE(lit("CatalogSelector/BubbleRootPrior")) << "catalog 1 has a new chapter";
+  EXPECT_FALSE(lit("CatalogSelector/BubbleRootLater")) << "no catalog after the last";
 }
 
 }  // namespace xeno_screen_tests

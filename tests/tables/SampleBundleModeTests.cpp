@@ -479,21 +479,22 @@ TEST_F(SampleBundleModeTest, XenoEventRunsInTheSeasonAndItsChaptersResolve) {
     EXPECT_TRUE(keyTarget) << where << ": a rout that no enemy ends";
   }
 
-  // Every catalog and difficulty can earn all three reward steps, and has them.
+  // Every catalog and difficulty of several chapters can earn all three reward steps, and
+  // has them. A difficulty of one chapter (the mixed map's catalog, whose chapters cannot
+  // reach the later steps) has no reward row, so the screen hides its chests.
   for (const int32_t catalog : XenoChapterTable::GetCatalogs(kSampleXeno)) {
     for (int16_t difficulty = 1; difficulty <= 3; ++difficulty) {
       const auto chapters = XenoChapterTable::GetChapterByCatalogAndDifficulty(kSampleXeno, catalog, difficulty);
       if (chapters.empty()) continue;
       const std::string where = "xeno catalog " + std::to_string(catalog) + " difficulty " + std::to_string(difficulty);
-      // A difficulty of one chapter shows the catalog's chapters of every difficulty on one
-      // map (the Xeno screen's mixed map), which earns at least the first step; a map of
-      // several chapters earns all three.
-      const bool mixed = chapters.size() == 1;
-      const auto shown = mixed ? XenoChapterTable::GetChapterOfCatalog(kSampleXeno, catalog).size() : chapters.size();
-      EXPECT_GE(static_cast<int32_t>(shown) * Defines::HighestChapterPerformance,
-                mixed ? Defines::XenoCatalogRewardPerformance[0] : Defines::HighestXenoCatalogPerformance)
-          << where << ": the reward steps cannot be reached";
       const auto rewards = XenoChapterRewardTable::Get(kSampleXeno, catalog, difficulty);
+      if (chapters.size() == 1) {
+        EXPECT_EQ(rewards, nullptr) << where << ": chests that can never open";
+        continue;
+      }
+      EXPECT_GE(static_cast<int32_t>(chapters.size()) * Defines::HighestChapterPerformance,
+                Defines::HighestXenoCatalogPerformance)
+          << where << ": the last reward step cannot be reached";
       ASSERT_NE(rewards, nullptr) << where;
       for (const auto& step : rewards->mRewards) {
         EXPECT_NE(step[0]->mType, MerchType::Nothing) << where << ": a step without reward";

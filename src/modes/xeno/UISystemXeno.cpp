@@ -299,8 +299,11 @@ void UISystemXeno::RefreshCatalog(bool reloadMap) {
     const auto asset = ABM::TryLoad<TemplateAsset>(kMapBundle, TextFormat::Format(kMapAsset, mXeno, mSelectedCatalog));
     if (asset && asset->get() && mChapterSection.Get()) {
       mChapterMap = Instantiate(*asset->get(), mChapterSection.Get(), false);
-      // Above the decal, below the tabs and the chapters' template.
-      if (GameObject* map = mChapterMap.Get()) map->SetSiblingIndex(mDifficultyDecal.Get() ? 1 : 0);
+      // Just above the decal (drawn behind the nodes and their name plates), below the tabs
+      // and the chapters' template.
+      RawImage* decal = mDifficultyDecal.Get();
+      if (GameObject* map = mChapterMap.Get())
+        map->SetSiblingIndex(decal ? decal->gameObject().GetSiblingIndex() + 1 : 0);
     } else {
       Log::Warning("xeno: no chapter map for event {0} catalog {1}", mXeno, mSelectedCatalog);
     }
@@ -337,9 +340,11 @@ void UISystemXeno::RefreshCatalog(bool reloadMap) {
     mMixed = chapters.mMixed;
   }
 
+  // The page arrows' bubbles speak of the catalogs either side of the shown one, mixed
+  // map or not: left as they were, they would speak of the catalog shown before.
+  BubbleManager::AddBubble(mBubblePrior.Get(), kCatalogBubbles, 0, mSelectedCatalog, -1);
+  BubbleManager::AddBubble(mBubbleLater.Get(), kCatalogBubbles, 0, mSelectedCatalog, 1);
   if (!mMixed) {
-    BubbleManager::AddBubble(mBubblePrior.Get(), kCatalogBubbles, 0, mSelectedCatalog, -1);
-    BubbleManager::AddBubble(mBubbleLater.Get(), kCatalogBubbles, 0, mSelectedCatalog, 1);
     for (int i = 0; i < static_cast<int>(difficulties.size()); ++i) {
       GameObject* bubble = mBubbleDifficulty[static_cast<std::size_t>(i)].Get();
       if (i == mDifficultyIndex) BubbleManager::RemoveBubble(bubble);
