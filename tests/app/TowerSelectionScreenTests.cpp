@@ -104,7 +104,7 @@ TEST(TowerSelectionScreenTest, RankingRowsComeTenAtATimeAsTheListIsScrolledToIts
   EXPECT_GE(FirstFrameWithRow(dumps, 21), 1600);
   EXPECT_EQ(FirstFrameWithRow(dumps, 25), FirstFrameWithRow(dumps, 21));
   EXPECT_EQ(FirstFrameWithRow(dumps, 26), 0);
-  EXPECT_NE(run.out.find("Rank25/TowerLevel/Value \"12\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("Rank25/TowerLevel/Value \"21\""), std::string::npos) << run.out;
   // Another player's name is shown as typed, its markup escaped.
   EXPECT_NE(run.out.find("Rank15/Player/Nickname \"<\xE2\x80\x8B"
                          "b>Vex"),
