@@ -18,6 +18,7 @@
 #include "ui/framework/ScreenDump.h"
 #include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISystem.h"
+#include "ui/framework/UISystemFade.h"
 
 namespace {
 
@@ -35,6 +36,13 @@ std::string FilePart(std::string name) {
 }
 
 // Whether the object at the path is shown and no count-up under it is still rolling.
+// The loading screen is up: being loaded, or open and not yet going.
+bool LoadingScreenUp() {
+  if (UISystemFade::loading()) return true;
+  const UISystemFade* fade = UISystem::Get<UISystemFade>();
+  return fade && !fade->closing();
+}
+
 bool Settled(const std::string& path) {
   const GameObject* object = UITestDriver::Resolve(path);
   if (!object || !object->activeInHierarchy()) return false;
@@ -229,7 +237,7 @@ void ClientCapture::CapturePerScreen(int64_t frame) {
 }
 
 void ClientCapture::CaptureSettled(int64_t frame) {
-  if (!Settled(mOptions.settledPath)) {
+  if (!Settled(mOptions.settledPath) || (mOptions.afterLoading && LoadingScreenUp())) {
     mSettledSince = -1;
     return;
   }
