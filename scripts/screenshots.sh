@@ -1958,7 +1958,8 @@ SHOTS
 # Quest chain
 # UISystemQuestChain against data/transcripts/questchain.txt, reached from the castle's
 # achievement button: the three chains' current steps (the claimable one first), the
-# rewards popup over the list after the claim, and chain 2's next step once it settled.
+# rewards popup over the list after the claim (once it has settled), and chain 2's next
+# step.
 mkdir -p docs/screens/modes "$work/quest-chain"
 quest_chain_taps=(--tap "$login_tap" --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/RightGroup/ButtonAchievement)
 "$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
@@ -1966,8 +1967,13 @@ quest_chain_taps=(--tap "$login_tap" --tap 900:Canvas/Castle/MinorSystems/LowerC
   "${quest_chain_taps[@]}" --frames 1100 --screenshot docs/screens/modes/quest-chain-steps.png \
   --when-settled Canvas/QuestChain "$@" </dev/null >/dev/null
 "$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
+  --persistent "$work/quest-chain-claimed.prefs" --headless --log-level warning --await-network \
+  "${quest_chain_taps[@]}" --tap 1000:Canvas/QuestChain/Window/Scroll/Viewport/Layout/QuestContainer/ButtonOperate \
+  --frames 1200 --screenshot docs/screens/modes/quest-chain-claimed.png --when-settled Canvas/ReceiveItems \
+  "$@" </dev/null >/dev/null
+# The list after the popup has closed by itself: no object appears then, so a late frame.
+"$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
   --persistent "$work/quest-chain.prefs" --headless --log-level warning --await-network "${quest_chain_taps[@]}" \
   --tap 1000:Canvas/QuestChain/Window/Scroll/Viewport/Layout/QuestContainer/ButtonOperate --frames 1200 \
-  --screenshots "$work/quest-chain" --every 10 "$@" </dev/null >/dev/null
-cp "$work/quest-chain/frame-001020.png" docs/screens/modes/quest-chain-claimed.png
+  --screenshots "$work/quest-chain" --every 1200 "$@" </dev/null >/dev/null
 cp "$work/quest-chain/frame-001200.png" docs/screens/modes/quest-chain-advanced.png
