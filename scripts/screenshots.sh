@@ -1924,10 +1924,11 @@ SHOTS
 # UISystemParalogue against data/transcripts/paralogue.txt (then paralogue-sweep.txt or
 # paralogue-battle.txt), reached from the adventure tab's mode selection: catalog 1 at its
 # first chapter (tickets 3/7, S1-4 free to clear first, S1-5 locked), catalog 2 after a tap
-# on its picture (a tap settles no new object: the frame 150 after it), S1-5's tab (100
-# after), the sweep refused below VIP 4, the ticket result of a sweep
-# at VIP 5 (two portions of ore shown as one), a cleared chapter without tickets offering
-# gold, and the screen back at S1-4 after its first clear was fought.
+# on its picture (once catalog 1's mask shows and the glide has ended), S1-5's tab (once
+# it shows selected), the sweep refused below VIP 4, the ticket result of a sweep at VIP 5
+# (two portions of scrolls shown as one), a cleared chapter without tickets offering gold,
+# and the screen back at S1-4 after its first clear was fought (once its tab shows the
+# first-clear mark and the loading screen has gone).
 mkdir -p docs/screens/modes
 paralogue_to_screen=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
   --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonParalogue/Button)
@@ -1943,8 +1944,8 @@ while read -r name more options; do
     --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
 paralogue-catalog-1 - --frames 1500 --when-settled Canvas/Paralogue
-paralogue-catalog-2 - --frames 1400 --tap 1200:Canvas/Paralogue/Chapters/Viewport/Content/Catalog2/Icon --at-frame 1350
-paralogue-locked-chapter - --frames 1400 --tap 1200:Canvas/Paralogue/Catalog/Viewport/Content/Tab4/InActive --at-frame 1300
+paralogue-catalog-2 - --frames 1600 --tap 1200:Canvas/Paralogue/Chapters/Viewport/Content/Catalog2/Icon --when-settled Canvas/Paralogue/Chapters/Viewport/Content/Catalog1/Mask
+paralogue-locked-chapter - --frames 1600 --tap 1200:Canvas/Paralogue/Catalog/Viewport/Content/Tab4/InActive --when-settled Canvas/Paralogue/Catalog/Viewport/Content/Tab4/Active
 paralogue-sweep-refused - --frames 1700 --tap 1200:$paralogue_info/ButtonUseTicket --when-settled PopupBox(Clone)/Window
 paralogue-sweep-result paralogue-sweep.txt --frames 1800 --tap 1300:$paralogue_info/ButtonUseTicket --when-settled BattleTicketResult/Window
 paralogue-no-ticket paralogue-battle.txt --frames 1700 --tap 1300:$paralogue_info/ButtonChallenge --when-settled PopupBox(Clone)/Window
@@ -1954,12 +1955,14 @@ SHOTS
   "${paralogue_to_screen[@]}" --frames 6500 --tap 1300:Canvas/Paralogue/Catalog/Viewport/Content/Tab3/InActive \
   --tap 1400:$paralogue_info/ButtonChallenge --tap 1600:BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
   --tap 2500:BattleResult/ButtonLayout/ButtonConfirm --tap 6000:BattleResult/ButtonLayout/ButtonConfirm \
-  --screenshot docs/screens/modes/paralogue-back-after-battle.png --at-frame 6450 "$@" </dev/null >/dev/null
+  --screenshot docs/screens/modes/paralogue-back-after-battle.png --after-loading \
+  --when-settled Canvas/Paralogue/Catalog/Viewport/Content/Tab3/FirstClear "$@" </dev/null >/dev/null
 
 # Quest chain
 # UISystemQuestChain against data/transcripts/questchain.txt, reached from the castle's
 # achievement button: the three chains' current steps (the claimable one first), the
-# rewards popup over the list after the claim, and chain 2's next step once it settled.
+# rewards popup over the list after the claim (once it has settled), and chain 2's next
+# step.
 mkdir -p docs/screens/modes "$work/quest-chain"
 quest_chain_taps=(--tap "$login_tap" --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/RightGroup/ButtonAchievement)
 "$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
@@ -1967,10 +1970,15 @@ quest_chain_taps=(--tap "$login_tap" --tap 900:Canvas/Castle/MinorSystems/LowerC
   "${quest_chain_taps[@]}" --frames 1100 --screenshot docs/screens/modes/quest-chain-steps.png \
   --when-settled Canvas/QuestChain "$@" </dev/null >/dev/null
 "$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
+  --persistent "$work/quest-chain-claimed.prefs" --headless --log-level warning --await-network \
+  "${quest_chain_taps[@]}" --tap 1000:Canvas/QuestChain/Window/Scroll/Viewport/Layout/QuestContainer/ButtonOperate \
+  --frames 1200 --screenshot docs/screens/modes/quest-chain-claimed.png --when-settled Canvas/ReceiveItems \
+  "$@" </dev/null >/dev/null
+# The list after the popup has closed by itself: no object appears then, so a late frame.
+"$server" data/transcripts/questchain.txt "${server_options[@]}" -- "$client" --data data \
   --persistent "$work/quest-chain.prefs" --headless --log-level warning --await-network "${quest_chain_taps[@]}" \
   --tap 1000:Canvas/QuestChain/Window/Scroll/Viewport/Layout/QuestContainer/ButtonOperate --frames 1200 \
-  --screenshots "$work/quest-chain" --every 10 "$@" </dev/null >/dev/null
-cp "$work/quest-chain/frame-001020.png" docs/screens/modes/quest-chain-claimed.png
+  --screenshots "$work/quest-chain" --every 1200 "$@" </dev/null >/dev/null
 cp "$work/quest-chain/frame-001200.png" docs/screens/modes/quest-chain-advanced.png
 # Challenge tower floors
 # UISystemChallengeTower

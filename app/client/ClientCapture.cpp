@@ -18,6 +18,7 @@
 #include "ui/framework/ScreenDump.h"
 #include "ui/framework/UIRollingNumber.h"
 #include "ui/framework/UISystem.h"
+#include "ui/framework/UISystemFade.h"
 #include "ui/widgets/UIModuleSliderAnimation.h"
 
 namespace {
@@ -33,6 +34,13 @@ std::string FilePart(std::string name) {
     if (!keep) c = '-';
   }
   return name.empty() ? std::string("screen") : name;
+}
+
+// The loading screen is up: being loaded, or open and not yet going.
+bool LoadingScreenUp() {
+  if (UISystemFade::loading()) return true;
+  const UISystemFade* fade = UISystem::Get<UISystemFade>();
+  return fade && !fade->closing();
 }
 
 // Whether the object at the path is shown and no count-up or bar under it is still
@@ -233,7 +241,7 @@ void ClientCapture::CapturePerScreen(int64_t frame) {
 }
 
 void ClientCapture::CaptureSettled(int64_t frame) {
-  if (!Settled(mOptions.settledPath)) {
+  if (!Settled(mOptions.settledPath) || (mOptions.afterLoading && LoadingScreenUp())) {
     mSettledSince = -1;
     return;
   }

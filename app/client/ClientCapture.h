@@ -12,7 +12,9 @@
 //                                    (UIModuleSliderAnimation) under it at its end, for
 //                                    kSettleFrames frames running: whatever frame the
 //                                    screen's reply or reveal began in, the picture is
-//                                    taken at the same moment after it;
+//                                    taken at the same moment after it; with
+//                                    --after-loading, only once no loading screen is
+//                                    up (a screen that opens behind one);
 //   --screenshots DIR --every N      frames N, 2N, 3N... as DIR/frame-000120.png;
 //   --screenshots DIR --per-screen   one picture each time the screen dump (the open
 //                                    screens and the top one's texts and buttons; with
@@ -53,6 +55,7 @@ class ClientCapture {
     std::string screenshot;  // with atFrame or settledPath
     int64_t atFrame = -1;
     std::string settledPath;
+    bool afterLoading = false;   // settledPath settles only with no loading screen up
     std::string screenshotsDir;  // with every or perScreen
     int64_t every = 0;
     bool perScreen = false;

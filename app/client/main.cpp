@@ -158,6 +158,8 @@ void PrintHelp() {
       "                          taken at the same moment of it)\n"
       "  --at-frame N            the frame --screenshot writes\n"
       "  --when-settled PATH     the object whose settling --screenshot waits for\n"
+      "  --after-loading         with --when-settled: the object counts as settled only once\n"
+      "                          no loading screen is up (a screen that opens behind one)\n"
       "  --screenshots DIR       write pictures into DIR: with --every N frames N, 2N...\n"
       "                          (frame-000120.png), with --per-screen one picture of each\n"
       "                          screen state the run passes (the screen dump changed, then\n"
@@ -329,6 +331,8 @@ int Parse(int argc, char** argv, Options& o) {
       o.wallClock = true;
     } else if (arg == "--per-screen") {
       o.capture.perScreen = true;
+    } else if (arg == "--after-loading") {
+      o.capture.afterLoading = true;
     } else if (arg == "--render-stats") {
       o.capture.renderStats = true;
     } else if (arg == "--record" || arg == "--record-battles" || arg == "--audio-out") {
@@ -434,6 +438,10 @@ int Parse(int argc, char** argv, Options& o) {
   }
   if (!o.capture.screenshot.empty() && (o.capture.atFrame < 0) == o.capture.settledPath.empty()) {
     std::fprintf(stderr, "client: --screenshot needs --at-frame N or --when-settled PATH\n");
+    return 2;
+  }
+  if (o.capture.afterLoading && o.capture.settledPath.empty()) {
+    std::fprintf(stderr, "client: --after-loading needs --when-settled PATH\n");
     return 2;
   }
   if (!o.capture.settledPath.empty() && o.capture.screenshot.empty()) {

@@ -134,8 +134,10 @@ void UISystemQuestChain::Init() {
   mTemplate = Ref<GameObject>(root.Find("Window/Scroll/Viewport/Layout/Template"));
   Shown(mTemplate, false);
   if (Text* title = root.GetComponentAt<Text>("Window/Title")) title->SetText(Localization::Get("quest_chain_title"));
-  if (Button* close = root.GetComponentAt<Button>("Window/ButtonClose"))
-    close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
+  // The close button and the dimmed backdrop around the window both close the popup.
+  for (const char* path : {"Window/ButtonClose", "Background"})
+    if (Button* close = root.GetComponentAt<Button>(path))
+      close->onClick().AddListener(Ref<Object>(this), [this] { OnButtonClose(); });
   // One handler of the claim's reply: a second screen's replaces the first's.
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::QuestChainAcceptReward, this,
                                                    &UISystemQuestChain::HandleAcceptReward);

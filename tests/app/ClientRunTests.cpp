@@ -631,6 +631,7 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
       {"--screenshot shot.png", "--screenshot needs --at-frame N or --when-settled PATH"},
       {"--screenshot shot.png --at-frame 5 --when-settled Canvas/Panel", "--screenshot needs --at-frame N or"},
       {"--when-settled Canvas/Panel", "--when-settled needs --screenshot FILE"},
+      {"--screenshot shot.png --at-frame 5 --after-loading", "--after-loading needs --when-settled PATH"},
   };
   for (const auto& c : cases) {
     const ClientRun run = RunClient(c.arguments + " --log-level off");

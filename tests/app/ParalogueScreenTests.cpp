@@ -113,10 +113,39 @@ TEST(ParalogueScreenTest, AFirstClearWithoutTicketsIsFoughtAndTheScreenComesBack
   EXPECT_NE(last.find("text Content/Bg/BgTitle/Title \"艾洛溫的提燈\""), std::string::npos) << last;
   EXPECT_EQ(last.find("Tab3/Bg/Text"), std::string::npos) << "S1-4 cleared: " << last;
   EXPECT_NE(last.find("text Catalog/Viewport/Content/Tab4/Bg/Text \"首通免費\""), std::string::npos) << last;
+  // The stamina box shows what a paralogue battle costs, the 6 the server charged.
+  EXPECT_NE(last.find("Stamina/Label \"6\""), std::string::npos) << last;
+}
+
+// The castle's return opens the screen behind the loading screen: with --after-loading
+// its picture waits until the loading screen goes, later than the screen itself settles.
+TEST(ParalogueScreenTest, TheWayBackIsPicturedOnceTheLoadingScreenHasGone) {
+  TempFolder folder("paralogue-back");
+  const std::string taps =
+      Tap(1300, kScreen + "Catalog/Viewport/Content/Tab3/InActive") + Tap(1400, kInfo + "ButtonChallenge") +
+      Tap(1600, "BattleEntrance2/Window/ButtonLayout/ButtonChallenge") +
+      Tap(2500, "BattleResult/ButtonLayout/ButtonConfirm") + Tap(6000, "BattleResult/ButtonLayout/ButtonConfirm");
+  const std::string mark = kScreen + "Catalog/Viewport/Content/Tab3/FirstClear";
+  const auto settledFrame = [&](const std::string& more) {
+    const std::string picture = folder / "back.png";
+    const ClientRun run = RunParalogue(
+        "--frames 6500 --log-level info " + taps + "--screenshot '" + picture + "' --when-settled " + mark + more,
+        {kParalogue, kBattle});
+    EXPECT_EQ(run.exitCode, 0) << Failure(run);
+    const std::string line = mark + " settled in frame ";
+    const size_t at = run.log.find(line);
+    EXPECT_NE(at, std::string::npos) << run.log;
+    EXPECT_NE(run.log.find("written to " + picture), std::string::npos) << run.log;
+    return at == std::string::npos ? -1 : std::stoi(run.log.substr(at + line.size()));
+  };
+  const int behindLoading = settledFrame("");
+  const int afterLoading = settledFrame(" --after-loading");
+  EXPECT_GT(behindLoading, 6000);
+  EXPECT_GT(afterLoading, behindLoading);
 }
 
 // At VIP 5 the sweep of the cleared S1-1 asks for the ticket use of its chapter (1008,
-// mode 8); the reply's two portions of ore show as one entry of 5 in the ticket result.
+// mode 8); the reply's two portions of scrolls show as one entry of 3 in the ticket result.
 TEST(ParalogueScreenTest, ASweepAllowedByTheVipLevelShowsItsLootAddedUp) {
   const ClientRun run =
       RunParalogue("--frames 1800 --dump-screens " + Tap(1300, kInfo + "ButtonUseTicket"), {kParalogue, kSweep});
@@ -125,8 +154,8 @@ TEST(ParalogueScreenTest, ASweepAllowedByTheVipLevelShowsItsLootAddedUp) {
   EXPECT_EQ(run.out.find("left unanswered: BattleUseTicket"), std::string::npos) << "one sweep: " << run.out;
   const std::string result = FirstDumpWith(Dumps(run.out), "\ntop BattleTicketResult");
   ASSERT_FALSE(result.empty()) << run.out;
-  EXPECT_NE(result.find("\"5\""), std::string::npos) << "3 + 2 ore as 5: " << result;
-  EXPECT_EQ(result.find("\"3\""), std::string::npos) << result;
+  EXPECT_NE(result.find("\"3\""), std::string::npos) << "2 + 1 scrolls as 3: " << result;
+  EXPECT_EQ(result.find("\"2\""), std::string::npos) << result;
 }
 
 }  // namespace paralogue_screen_tests

@@ -14,6 +14,7 @@
 #include "net/NetReader.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "platform/UITestDriver.h"
 #include "state/LocalQuests.h"
 #include "support/SampleTables.h"
 #include "tables/QuestTable.h"
@@ -94,6 +95,21 @@ TEST_F(QuestChainScreenTest, ClaimableStepsComeFirstAndRefreshingKeepsOneEntryPe
   screen->Refresh();
   const Entries advanced = {{2101, "(10/10)"}, {2002, "(0/10)"}, {2201, "(0/1)"}};
   EXPECT_EQ(Shown(*screen), advanced);
+}
+
+// The dimmed backdrop around the window takes taps: one beside the window closes the
+// screen, one on the window does not.
+TEST_F(QuestChainScreenTest, ATapOnTheBackdropBesideTheWindowClosesTheScreen) {
+  Load({{2101, 12, 0}});
+  UISystemQuestChain* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap("Canvas/QuestChain/Window/Title"));
+  Step(2);
+  EXPECT_FALSE(screen->closing()) << "a tap on the window keeps it";
+  UITestDriver::TapPoint({2.0f, 2.0f});
+  Step(2);
+  UISystemQuestChain* open = UISystem::Get<UISystemQuestChain>();
+  EXPECT_TRUE(!open || open->closing());
 }
 
 // A chain whose steps are all rewarded shows nothing; a step without progress shows no

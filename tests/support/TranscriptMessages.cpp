@@ -279,6 +279,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::BattleVerdict>(PlayerMessage::BattleEnd),
         Describe<B::AccountLevel>(PlayerMessage::AccountLevelUpdate),
         Describe<B::MoneyAmount>(PlayerMessage::MoneyUpdate),
+        Describe<B::StaminaAmount>(PlayerMessage::StaminaUpdate),
         // The Ranging: the sweep's loot, the recharge's reply, the account's counts.
         Describe<B::BattleDrops>(PlayerMessage::BattleUseTicket),
         Describe<B::Empty>(PlayerMessage::RangingRecharge),

@@ -1745,6 +1745,11 @@ struct AccountLevel {
   int16_t level = 0;
   int64_t experience = 0;
 };
+// The account's stamina and the server time it was last spent.
+struct StaminaAmount {
+  int16_t stamina = 0;
+  int64_t consumeTime = 0;
+};
 // One money of the account: its index (0 silver, 1 gold), the amount held, the total bought.
 struct MoneyAmount {
   int16_t index = 0;
@@ -1885,6 +1890,11 @@ template <>
 struct Reflect<TranscriptBody::AccountLevel> {
   using B = TranscriptBody::AccountLevel;
   static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("experience", &B::experience));
+};
+template <>
+struct Reflect<TranscriptBody::StaminaAmount> {
+  using B = TranscriptBody::StaminaAmount;
+  static constexpr auto fields = std::make_tuple(Field("stamina", &B::stamina), Field("consumeTime", &B::consumeTime));
 };
 template <>
 struct Reflect<TranscriptBody::MoneyAmount> {

@@ -248,8 +248,8 @@ void UISystemParalogue::TransitionOut() {
 // ---- Catalogs, tabs, content -----------------------------------------------------------
 
 void UISystemParalogue::OnCatalogChange(int32_t catalog) {
-  SetText(mChapter.mChapterTitle,
-          Localization::Get("paralogue_catalog_title") + StringHelper::CampaignCatalogString(catalog));
+  SetText(mChapter.mChapterTitle, TextFormat::Format(Localization::Get("paralogue_catalog_title"),
+                                                     StringHelper::CampaignCatalogString(catalog)));
   if (!mSelectedChapter || ParalogueTable::GetCatalogFromChapter(mSelectedChapter->mChapter) != catalog)
     if (Row first = ParalogueTable::Get(kChapterBase + catalog * 1000 + 1)) mSelectedChapter = first;
   RebuildTabs(catalog);

@@ -181,7 +181,20 @@ void UIModuleBanner::Refresh() {
     const bool current = i == mCurrentViewIndex;
     object->transform().SetLocalScale(current ? f * mTargetScale + (1.0f - f) * mOriginalScale : mOriginalScale);
     e.SetActive(current);
+    PlaceCaption(e, i - mCurrentViewIndex);
   }
+}
+
+void UIModuleBanner::PlaceCaption(Entry& e, int fromCurrent) {
+  Text* caption = e.mText.Get();
+  RectTransform* rect = caption ? caption->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (!rect) return;
+  // The view shows only the inner half of the entries beside the current one: their
+  // caption keeps to that half (wrapping there), the current one's spans the picture.
+  const float from = fromCurrent < 0 ? 0.5f : 0.0f;
+  const float to = fromCurrent > 0 ? 0.5f : 1.0f;
+  rect->SetAnchorMin({from, rect->anchorMin().y});
+  rect->SetAnchorMax({to, rect->anchorMax().y});
 }
 
 void UIModuleBanner::OnEntryTap(int tabIndex) {

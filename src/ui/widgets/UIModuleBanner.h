@@ -5,7 +5,9 @@
 // their mask; on release the view glides to the current entry over mModifyingTime
 // seconds of scaled (game) time. Locked entries are scrolled past, never settled on. A
 // tap on another entry's picture selects it and glides there. Every change of the
-// current entry raises OnCurrentIndexChange with that entry's tab index.
+// current entry raises OnCurrentIndexChange with that entry's tab index. The view shows
+// only the inner half of the entries beside the current one, so their captions keep to
+// that half, wrapping there.
 //
 // Geometry: with n entries, entry k is centred at horizontal normalised position
 // k / (n - 1) = k × 2 × mHalfChild, its zone spanning mHalfChild either side. The panel
@@ -95,6 +97,9 @@ class UIModuleBanner : public BannerCarousel {
   void FitRoot();
   void SetCurrentIndex(int viewIndex);
   void Refresh();
+  // Fits the entry's caption to the part of it the view shows, by its place from the
+  // current entry (negative: before it).
+  void PlaceCaption(Entry& e, int fromCurrent);
   void OnEntryTap(int tabIndex);
   // Eases from where the view is to the current entry, scaling it as it goes.
   Routine Glide() override;

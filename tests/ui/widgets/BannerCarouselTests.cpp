@@ -150,6 +150,37 @@ TEST_F(BannerCarouselTest, NearestEntryAndGrowthAcrossAZone) {
   }
 }
 
+// The view shows only the inner half of the entries beside the current one: their
+// captions keep to that half; the current entry's caption stays centred on its picture.
+// They follow the current entry when it changes.
+TEST_F(BannerCarouselTest, CaptionsOfTheEntriesBesideTheCurrentOneStayInTheView) {
+  AddFive();
+  for (int k = 0; k < 3; ++k) banner->entry(k)->SetText("Clear campaign 3-1 to unlock");
+  banner->SelectIndex(20);
+  Step(2);
+  glm::vec2 left, current, right, picture;
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(0)->gameObject()->Find("Text"), left));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(1)->gameObject()->Find("Text"), current));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(2)->gameObject()->Find("Text"), right));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(1)->gameObject()->Find("Icon"), picture));
+  glm::vec2 leftPicture, rightPicture;
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(0)->gameObject()->Find("Icon"), leftPicture));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(2)->gameObject()->Find("Icon"), rightPicture));
+  EXPECT_GT(left.x, leftPicture.x + 1.0f) << "the left entry's caption keeps to its right half";
+  EXPECT_LT(right.x, rightPicture.x - 1.0f) << "the right entry's caption keeps to its left half";
+  EXPECT_NEAR(current.x, picture.x, 1.0f);
+  // Now entry 2 is current, entry 1 beside it on the left.
+  banner->SelectIndex(30);
+  Step(2);
+  glm::vec2 before, now, nowPicture;
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(1)->gameObject()->Find("Text"), before));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(2)->gameObject()->Find("Text"), now));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(2)->gameObject()->Find("Icon"), nowPicture));
+  ASSERT_TRUE(UITestDriver::ScreenCenter(*banner->entry(1)->gameObject()->Find("Icon"), picture));
+  EXPECT_GT(before.x, picture.x + 1.0f);
+  EXPECT_NEAR(now.x, nowPicture.x, 1.0f);
+}
+
 TEST_F(BannerCarouselTest, TapsSelectOpenEntriesOnly) {
   AddFive(30);
   banner->SelectIndex(10);
