@@ -117,8 +117,8 @@ TEST_F(XenoChapterRulesTest, AnEventWithoutChaptersPreselectsNothing) {
 TEST_F(XenoChapterRulesTest, CatalogsUnlockWithAnOpenChapterAndASingleChapterMixesTheMap) {
   // Catalog 1: two Normal chapters. Catalog 2: one Normal, two Hard, one Nightmare.
   // Catalog 3: behind catalog 1's last chapter.
-  Chapters(XenoRow(11, 0, 1, 1) + XenoRow(12, 11, 1, 1) + XenoRow(21, 0, 2, 1) + XenoRow(22, 0, 2, 2) + XenoRow(23, 22, 2, 2) +
-           XenoRow(24, 23, 2, 3) + XenoRow(31, 12, 3, 1));
+  Chapters(XenoRow(11, 0, 1, 1) + XenoRow(12, 11, 1, 1) + XenoRow(21, 0, 2, 1) + XenoRow(22, 0, 2, 2) +
+           XenoRow(23, 22, 2, 2) + XenoRow(24, 23, 2, 3) + XenoRow(31, 12, 3, 1));
   LoadRecords({{11, 3, 500}});
   EXPECT_EQ(XenoChapterRules::UnlockedCatalogs(1), (std::vector<int32_t>{1, 2}));
 

@@ -341,7 +341,7 @@ void UISystemChallengeTower::PostInit() {
   mLoadedMinFloor = ChallengeTowerFloors::FirstLoadedMinFloor(reached);
   mCurrentChallengeFloor = reached + 1;
   BuildNextBatch();
-  lastLoadTime = Time::time();
+  mBatches.Built(Time::time());
   SetContentOffset(ChallengeTowerFloors::StartOffset(mCurrentChallengeFloor, lastPassedFloor));
   ShowEnemies();
   if (lastPassedFloor > 0) {
@@ -418,11 +418,9 @@ Routine UISystemChallengeTower::NudgeList() {
 }
 
 void UISystemChallengeTower::Tick(float) {
-  ScrollRect* scroll = mScrollView.Get();
-  if (scroll && scroll->verticalNormalizedPosition() <= 0.0f && lastLoadTime > 0.0f &&
-      Time::time() - lastLoadTime > ChallengeTowerFloors::kBatchInterval && mLoadedMinFloor >= 2) {
+  if (mBatches.Due(mScrollView.Get(), Time::time()) && mLoadedMinFloor >= 2) {
     BuildNextBatch();
-    lastLoadTime = Time::time();
+    mBatches.Built(Time::time());
   }
   for (const auto& pawn : mDisplayPawns)
     if (pawn->state() == DisplayPawn::State::ModelLoaded) pawn->Step(*this);

@@ -25,10 +25,12 @@
 #include <string>
 #include <vector>
 
+#include "modes/tower/ChallengeTowerFloors.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "tables/ChapterMonsterTable.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/ScrollEndBatches.h"
 #include "ui/widgets/ViewsForward.h"
 
 class Animator;
@@ -210,7 +212,7 @@ class UISystemChallengeTower : public AnimatedScreen {
   std::map<int32_t, std::unique_ptr<Entry>> mEntries;
   int32_t mLoadedMinFloor = 0;
   int32_t mCurrentChallengeFloor = 0;
-  float lastLoadTime = 0.0f;
+  ScrollEndBatches mBatches{ChallengeTowerFloors::kBatchInterval};
   std::vector<std::shared_ptr<DisplayPawn>> mDisplayPawns;
   float mEntryHeight = 405.0f;
   bool mClimbing = false;
