@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -142,10 +143,9 @@ std::string RewardRow(int xeno, int catalog, int difficulty, size_t triples = 18
 
 TEST_F(XenoTablesTest, CatalogRewardsAreKeyedByTheCompositeKeyAndCheckedOnLookup) {
   XenoChapterRewardTable().Load(RewardRow(1, 2, 3) + "\n" + RewardRow(1, 2, 1) + "\n" + RewardRow(2, 0, 0), false);
-  EXPECT_EQ(XenoChapterRewardTable::Hash(1, 2, 3), 146);
   const auto row = XenoChapterRewardTable::Get(1, 2, 3);
   ASSERT_TRUE(row);
-  EXPECT_EQ(XenoChapterRewardTable::GetAll().Get(146), row);
+  EXPECT_EQ(XenoChapterRewardTable::GetAll().Get(XenoChapterRewardTable::Hash(1, 2, 3)), row);
   EXPECT_EQ(row->mDifficulty, 3);
   EXPECT_EQ(row->mRewards[0][0]->mData1, 1);
   EXPECT_EQ(row->mRewards[0][5]->mData1, 6);
@@ -154,13 +154,22 @@ TEST_F(XenoTablesTest, CatalogRewardsAreKeyedByTheCompositeKeyAndCheckedOnLookup
   EXPECT_EQ(XenoChapterRewardTable::Get(1, 2, 2), nullptr);
   EXPECT_NE(XenoChapterRewardTable::Get(1, 2, 1), nullptr);
 
-  // Catalog 11 wraps onto the next event's key: the lookup does not answer the other
-  // triple's row, and a text holding both names the clash.
-  EXPECT_EQ(XenoChapterRewardTable::Hash(1, 11, 0), XenoChapterRewardTable::Hash(2, 0, 0));
-  EXPECT_EQ(XenoChapterRewardTable::Get(1, 11, 0), nullptr);
-  EXPECT_EQ(LoadError(XenoChapterRewardTable(), RewardRow(2, 0, 0) + "\n" + RewardRow(1, 11, 0)),
-            "line 2: xeno 1 catalog 11 difficulty 0 shares the key 242 of xeno 2 catalog 0 difficulty 0");
-  EXPECT_EQ(LoadError(XenoChapterRewardTable(), RewardRow(1, 2, 3) + "\n" + RewardRow(1, 2, 3)), "duplicate key 146");
+  // Triples that a small composite number would merge keep keys of their own, up to the
+  // largest events and catalogs; a catalog the key cannot hold fails the load.
+  XenoChapterRewardTable().Load(RewardRow(2, 0, 0) + "\n" + RewardRow(1, 11, 0) + "\n" +
+                                    RewardRow(2147483647, 65535, 3) + "\n" + RewardRow(-1, 0, 1),
+                                false);
+  for (const auto& [xeno, catalog, difficulty] :
+       {std::tuple{2, 0, 0}, std::tuple{1, 11, 0}, std::tuple{2147483647, 65535, 3}, std::tuple{-1, 0, 1}}) {
+    const auto found = XenoChapterRewardTable::Get(xeno, catalog, static_cast<int16_t>(difficulty));
+    ASSERT_TRUE(found) << xeno << " " << catalog << " " << difficulty;
+    EXPECT_EQ(found->mXeno, xeno);
+    EXPECT_EQ(found->mCatalog, catalog);
+  }
+  EXPECT_EQ(XenoChapterRewardTable::Get(1, 65536 + 11, 0), nullptr);
+  EXPECT_EQ(LoadError(XenoChapterRewardTable(), RewardRow(1, 65536, 0)),
+            "line 1: xeno 1 catalog 65536 is outside 0 to 65535");
+  EXPECT_NE(LoadError(XenoChapterRewardTable(), RewardRow(1, 2, 3) + "\n" + RewardRow(1, 2, 3)), "no error");
   EXPECT_NE(LoadError(XenoChapterRewardTable(), RewardRow(1, 2, 3, 17) + " 2 0"), "no error");  // 56 fields
 }
 
