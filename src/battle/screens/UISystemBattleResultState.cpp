@@ -16,6 +16,7 @@
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
+#include "model/TalentInstance.h"
 #include "net/StringHelper.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
