@@ -31,6 +31,7 @@
 #include "mapmode/showcase/MapModeShowcaseComponents.h"
 #include "modes/arena/ArenaComponents.h"
 #include "modes/leaderboard/LeaderboardComponents.h"
+#include "modes/legion/LegionComponents.h"
 #include "modes/paralogue/ParalogueComponents.h"
 #include "modes/ranging/RangingComponents.h"
 #include "modes/tower/TowerComponents.h"
@@ -121,6 +122,8 @@ void ComposeClient() {
   InstallParalogueHooks();
   RegisterTowerComponents();
   InstallTowerHooks();
+  RegisterLegionComponents();
+  InstallLegionHooks();
   InstallCrossLibraryHooks();
 }
 

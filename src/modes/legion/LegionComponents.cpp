@@ -1,0 +1,5 @@
+#include "modes/legion/LegionComponents.h"
+
+void RegisterLegionComponents() {}
+
+void InstallLegionHooks() {}
