@@ -117,7 +117,8 @@ void UISystemLegionEntrance::Init() {
   mDebuffTemplate = root.Find("BuffSection/DebuffList/Viewport/Layout/Template");
   for (const Ref<GameObject>& row : {mBuffTemplate, mDebuffTemplate})
     if (GameObject* object = row.Get()) object->SetActive(false);
-  mButtonBattle = ButtonBinding::Bind(*this, &root, "BattleButton", &UISystemLegionEntrance::OnButtonBattle, kEntranceOwner);
+  mButtonBattle =
+      ButtonBinding::Bind(*this, &root, "BattleButton", &UISystemLegionEntrance::OnButtonBattle, kEntranceOwner);
   (void)ButtonBinding::Bind(*this, &root, "ShopButton", &UISystemLegionEntrance::OnButtonShop, kEntranceOwner);
   (void)ButtonBinding::Bind(*this, &root, "GuideButton", &UISystemLegionEntrance::OnButtonGuide, kEntranceOwner);
   (void)ButtonBinding::Bind(*this, &root, "CloseButton", &UISystemLegionEntrance::OnButtonClose, kEntranceOwner);
@@ -187,9 +188,7 @@ void UISystemLegionEntrance::SetBattleInteractable(bool on) {
   if (Button* button = mButtonBattle.Get()) ExtensionFunctions::SetInteractable(button, on);
 }
 
-void UISystemLegionEntrance::RefreshCoins() {
-  SetLabel(mCoins, TextFormat::Number(LocalLegion::playerInfo().mCoins));
-}
+void UISystemLegionEntrance::RefreshCoins() { SetLabel(mCoins, TextFormat::Number(LocalLegion::playerInfo().mCoins)); }
 
 void UISystemLegionEntrance::RefreshBuffSection() {
   for (const Ref<GameObject>& entry : mBuffEntries)

@@ -88,7 +88,7 @@ class UISystemLegionEntrance : public AnimatedScreen {
   bool mPrepared = false;
   bool mReturned = false;
   bool mClosedNotice = false;  // "legion_closed" is up: its OK returns
-  int mBattleState = -1;  // the battle button's applied interactable flag; -1 before the first
+  int mBattleState = -1;       // the battle button's applied interactable flag; -1 before the first
   Ref<GameObject> mBannerRoot;
   Ref<GameObject> mBanner;
   Ref<Text> mNotice;

@@ -136,7 +136,8 @@ void UISystemLegionMain::RefreshTeam() {
   const auto active = LocalLegion::GetActiveTeam();
   std::array<std::shared_ptr<Wrapper::Pawn>, LocalLegion::kTeamSize> shown;
   std::copy(active.begin(), active.end(), shown.begin());
-  if (UIModulePawnListing* team = mTeamSection.Get()) team->Refresh(std::span<const std::shared_ptr<Wrapper::Pawn>>(shown));
+  if (UIModulePawnListing* team = mTeamSection.Get())
+    team->Refresh(std::span<const std::shared_ptr<Wrapper::Pawn>>(shown));
   if (Text* power = mPowerRating.Get()) power->SetText(TextFormat::Number(TeamPower(), "N0"));
 }
 
