@@ -1,5 +1,7 @@
 #include "modes/legion/LegionComponents.h"
 
-void RegisterLegionComponents() {}
+#include "modes/legion/UISystemLegionBarracks.h"
+
+void RegisterLegionComponents() { UISystemLegionBarracks::Register(); }
 
 void InstallLegionHooks() {}
