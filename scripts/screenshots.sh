@@ -2067,3 +2067,32 @@ tower_shot rankings-end 1800 "data/transcripts/tower.txt data/transcripts/tower-
 tower_shot chapter-info 1600 data/transcripts/tower.txt "${tower_floors[@]}" \
   --tap 1300:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_21/ButtonChapterInfo \
   --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops "$@"
+
+# Legion barracks
+# The Legion barracks (data/transcripts/legion.txt: seven Legion heroes, 16 fallen, 14 at
+# 15 % life, the team 11, 13, 15, 14), opened over the adventure tab's mode selection as the
+# Legion map's team button opens it (the developer dialog legion-barracks): as opened, the
+# Rogues tab, hero 23 refused on its kind's slot, and the team after hero 11 was rested and
+# hero 23 sent out in its place.
+legion_barracks=Canvas/LegionBarracks/Window
+legion_barracks_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --show-dialog 1100:legion-barracks)
+# legion_barracks_shot NAME FRAMES [client options...]: docs/screens/modes/legion-barracks-NAME.png.
+legion_barracks_shot() {
+  local name=$1 frames=$2
+  shift 2
+  "$server" data/transcripts/legion.txt "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/legion-barracks-$name.prefs" --headless --log-level warning \
+    --await-network --frames "$frames" "${legion_barracks_taps[@]}" \
+    --screenshot "docs/screens/modes/legion-barracks-$name.png" "$@" >/dev/null
+}
+legion_barracks_shot opened 1400 --when-settled $legion_barracks/Content/Grid/Pawn6 "$@"
+# The Rogues: 15 (hurt, on duty) and 19; only there does the first entry carry a life bar.
+legion_barracks_shot class 1500 --tap 1200:$legion_barracks/Content/ClassFilter/Tab2 \
+  --when-settled $legion_barracks/Content/Grid/Pawn0/Life "$@"
+legion_barracks_shot refused 1500 --drag "1200:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+  --when-settled "PopupBox(Clone)/Window/TextField" "$@"
+legion_barracks_shot edited 1700 \
+  --drag "1200:$legion_barracks/TeamSection/Layout/Slot0>$legion_barracks/Content/Grid/Pawn3" \
+  --drag "1300:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+  --when-settled $legion_barracks/Content/Grid/Pawn6/OnDuty "$@"
