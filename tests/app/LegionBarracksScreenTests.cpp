@@ -48,7 +48,8 @@ TEST(LegionBarracksScreenTest, ARefusedHeroChangesNothingAndTheEditedTeamIsSentO
           // Hero 11 rested, then hero 23 in its place.
           drag("900", "TeamSection/Layout/Slot0", "Content/Grid/Pawn3") +
           drag("1000", "Content/Grid/Pawn6", "TeamSection/Layout/Slot0") + "--tap 1100:" + kBarracks + "ButtonClose",
-      ScriptedServerCommand(std::vector<std::string>{kLegion, GAME_SOURCE_DIR "/data/transcripts/legion-barracks.txt"}));
+      ScriptedServerCommand(
+          std::vector<std::string>{kLegion, GAME_SOURCE_DIR "/data/transcripts/legion-barracks.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("同一隊伍中不能有兩名相同的英雄。"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << run.out;
