@@ -2067,16 +2067,42 @@ tower_shot rankings-end 1800 "data/transcripts/tower.txt data/transcripts/tower-
 tower_shot chapter-info 1600 data/transcripts/tower.txt "${tower_floors[@]}" \
   --tap 1300:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_21/ButtonChapterInfo \
   --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops "$@"
+# Legion entrance and map
+# UISystemLegionEntrance and UISystemLegionMain against data/transcripts/legion.txt (then
+# legion-enlist.txt, legion-battle.txt or legion-closed.txt), reached from the adventure
+# tab's mode selection: the entrance of a participant in a running season (its banner,
+# countdown, coins and class buffs), the hero selector a player who has not enlisted gets
+# from the battle button, the season's map with the active team and the focus on the
+# lowest open chapter, the map after that chapter was fought and won (the castle reopens
+# the entrance and the map), and the "legion_closed" notice of a mode the server closed.
+mkdir -p docs/screens/modes
+legion_to_entrance=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonLegion/Button)
+cat data/transcripts/legion.txt data/transcripts/legion-enlist.txt >"$work/legion-enlist.txt"
+cat data/transcripts/legion.txt data/transcripts/legion-battle.txt >"$work/legion-battle.txt"
+cat data/transcripts/legion.txt data/transcripts/legion-closed.txt >"$work/legion-closed.txt"
+while read -r name transcript options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${legion_to_entrance[@]}" \
+    --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+legion-entrance-season-running data/transcripts/legion.txt --frames 1400 --when-settled Canvas/LegionEntrance/BuffSection/DebuffList
+legion-entrance-enlist-selector $work/legion-enlist.txt --frames 1400 --tap 1100:Canvas/LegionEntrance/BattleButton --when-settled Canvas/MultiPawnSelector/Window/ButtonLayout/ButtonOK
+legion-main-team-and-focus data/transcripts/legion.txt --frames 1400 --tap 1100:Canvas/LegionEntrance/BattleButton --when-settled Canvas/LegionMain/BottomPanel/TeamSection
+legion-main-after-battle $work/legion-battle.txt --frames 3200 --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/BattleButton --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3100
+legion-closed-popup $work/legion-closed.txt --frames 1300 --when-settled Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK
+SHOTS
 
 # Legion barracks
 # The Legion barracks (data/transcripts/legion.txt: seven Legion heroes, 16 fallen, 14 at
-# 15 % life, the team 11, 13, 15, 14), opened over the adventure tab's mode selection as the
-# Legion map's team button opens it (the developer dialog legion-barracks): as opened, the
-# Rogues tab, hero 23 refused on its kind's slot, and the team after hero 11 was rested and
-# hero 23 sent out in its place.
+# 15 % life, the team 11, 13, 15, 14), reached from the adventure tab's mode selection, the
+# Legion entrance and the season map's team button: as opened, the Rogues tab, hero 23
+# refused on its kind's slot, and the team after hero 11 was rested and hero 23 sent out in
+# its place.
 legion_barracks=Canvas/LegionBarracks/Window
-legion_barracks_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
-  --show-dialog 1100:legion-barracks)
+legion_barracks_taps=("${legion_to_entrance[@]}" --tap 1100:Canvas/LegionEntrance/BattleButton
+  --tap 1200:Canvas/LegionMain/BottomPanel/TeamButton)
 # legion_barracks_shot NAME FRAMES [client options...]: docs/screens/modes/legion-barracks-NAME.png.
 legion_barracks_shot() {
   local name=$1 frames=$2
@@ -2086,13 +2112,13 @@ legion_barracks_shot() {
     --await-network --frames "$frames" "${legion_barracks_taps[@]}" \
     --screenshot "docs/screens/modes/legion-barracks-$name.png" "$@" >/dev/null
 }
-legion_barracks_shot opened 1400 --when-settled $legion_barracks/Content/Grid/Pawn6 "$@"
+legion_barracks_shot opened 1500 --when-settled $legion_barracks/Content/Grid/Pawn6 "$@"
 # The Rogues: 15 (hurt, on duty) and 19; only there does the first entry carry a life bar.
-legion_barracks_shot class 1500 --tap 1200:$legion_barracks/Content/ClassFilter/Tab2 \
+legion_barracks_shot class 1600 --tap 1300:$legion_barracks/Content/ClassFilter/Tab2 \
   --when-settled $legion_barracks/Content/Grid/Pawn0/Life "$@"
-legion_barracks_shot refused 1500 --drag "1200:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+legion_barracks_shot refused 1600 --drag "1300:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
   --when-settled "PopupBox(Clone)/Window/TextField" "$@"
-legion_barracks_shot edited 1700 \
-  --drag "1200:$legion_barracks/TeamSection/Layout/Slot0>$legion_barracks/Content/Grid/Pawn3" \
-  --drag "1300:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+legion_barracks_shot edited 1800 \
+  --drag "1300:$legion_barracks/TeamSection/Layout/Slot0>$legion_barracks/Content/Grid/Pawn3" \
+  --drag "1400:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
   --when-settled $legion_barracks/Content/Grid/Pawn6/OnDuty "$@"
