@@ -2093,3 +2093,32 @@ legion-main-team-and-focus data/transcripts/legion.txt --frames 1400 --tap 1100:
 legion-main-after-battle $work/legion-battle.txt --frames 3200 --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/BattleButton --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3100
 legion-closed-popup $work/legion-closed.txt --frames 1300 --when-settled Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK
 SHOTS
+
+# Legion barracks
+# The Legion barracks (data/transcripts/legion.txt: seven Legion heroes, 16 fallen, 14 at
+# 15 % life, the team 11, 13, 15, 14), reached from the adventure tab's mode selection, the
+# Legion entrance and the season map's team button: as opened, the Rogues tab, hero 23
+# refused on its kind's slot, and the team after hero 11 was rested and hero 23 sent out in
+# its place.
+legion_barracks=Canvas/LegionBarracks/Window
+legion_barracks_taps=("${legion_to_entrance[@]}" --tap 1100:Canvas/LegionEntrance/BattleButton
+  --tap 1200:Canvas/LegionMain/BottomPanel/TeamButton)
+# legion_barracks_shot NAME FRAMES [client options...]: docs/screens/modes/legion-barracks-NAME.png.
+legion_barracks_shot() {
+  local name=$1 frames=$2
+  shift 2
+  "$server" data/transcripts/legion.txt "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/legion-barracks-$name.prefs" --headless --log-level warning \
+    --await-network --frames "$frames" "${legion_barracks_taps[@]}" \
+    --screenshot "docs/screens/modes/legion-barracks-$name.png" "$@" >/dev/null
+}
+legion_barracks_shot opened 1500 --when-settled $legion_barracks/Content/Grid/Pawn6 "$@"
+# The Rogues: 15 (hurt, on duty) and 19; only there does the first entry carry a life bar.
+legion_barracks_shot class 1600 --tap 1300:$legion_barracks/Content/ClassFilter/Tab2 \
+  --when-settled $legion_barracks/Content/Grid/Pawn0/Life "$@"
+legion_barracks_shot refused 1600 --drag "1300:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+  --when-settled "PopupBox(Clone)/Window/TextField" "$@"
+legion_barracks_shot edited 1800 \
+  --drag "1300:$legion_barracks/TeamSection/Layout/Slot0>$legion_barracks/Content/Grid/Pawn3" \
+  --drag "1400:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+  --when-settled $legion_barracks/Content/Grid/Pawn6/OnDuty "$@"

@@ -7,6 +7,7 @@
 #include "model/BattleMode.h"
 #include "modes/legion/LegionChapterLayout.h"
 #include "modes/legion/LegionChapterNode.h"
+#include "modes/legion/UISystemLegionBarracks.h"
 #include "modes/legion/UISystemLegionEntrance.h"
 #include "modes/legion/UISystemLegionMain.h"
 #include "state/LocalLegion.h"
@@ -17,6 +18,7 @@ void RegisterLegionComponents() {
   UISystemLegionMain::Register();
   LegionChapterLayout::Register();
   LegionChapterNode::Register();
+  UISystemLegionBarracks::Register();
 }
 
 namespace {
