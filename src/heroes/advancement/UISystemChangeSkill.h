@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/advancement/SkillSlotEntry.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/widgets/ViewsForward.h"
@@ -79,11 +80,7 @@ class UISystemChangeSkill : public AnimatedScreen {
 
  private:
   struct SkillPanel {
-    Ref<GameObject> root;
-    Ref<GameObject> entry;
-    std::unique_ptr<UIInfoFiller::Gear> filler;
-    Ref<Text> name;
-    Ref<Text> charge;
+    SkillSlotEntry entry;
     Ref<Button> upgrade;
     Ref<Text> upgradeLabel;
   };
@@ -98,7 +95,6 @@ class UISystemChangeSkill : public AnimatedScreen {
   bool BelowMaxLevel(const GearPtr& gear) const;
   void EquipSkill(const GearPtr& gear);
   void OpenUpgrade(const GearPtr& gear);
-  static void Trigger(const SkillPanel& panel, const char* trigger);
   void OnButtonClose();
 
   static inline LoadoutPtr mDisplayLoadout;

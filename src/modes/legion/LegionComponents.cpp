@@ -1,5 +1,11 @@
 #include "modes/legion/LegionComponents.h"
 
-void RegisterLegionComponents() {}
+#include "modes/legion/UISystemLegionChangeSkill.h"
+#include "modes/legion/UISystemLegionPawn.h"
+
+void RegisterLegionComponents() {
+  UISystemLegionPawn::Register();
+  UISystemLegionChangeSkill::Register();
+}
 
 void InstallLegionHooks() {}
