@@ -10,8 +10,8 @@
 #include <array>
 #include <cstdint>
 #include <fstream>
-#include <sstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -61,9 +61,8 @@ struct Skill {
   int32_t kind;
   int32_t hero = kHero;
 };
-const std::vector<Skill> kSkills = {{501, 21013}, {502, 21014}, {503, 21011}, {504, 21016},
-                                    {511, 30013}, {512, 30014}, {513, 30021}, {514, 30023},
-                                    {515, 30013}, {521, 21012, 12}};
+const std::vector<Skill> kSkills = {{501, 21013}, {502, 21014}, {503, 21011}, {504, 21016}, {511, 30013},
+                                    {512, 30014}, {513, 30021}, {514, 30023}, {515, 30013}, {521, 21012, 12}};
 
 class LegionPawnScreensTest : public ScreenTest {
  protected:
@@ -196,7 +195,9 @@ class LegionPawnScreensTest : public ScreenTest {
     const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
     return text ? text->text() : "<no popup>";
   }
-  void TapIn(const UISystem& screen, const char* path) { ASSERT_TRUE(Tap(screen.gameObject().Path() + "/" + path)) << path; }
+  void TapIn(const UISystem& screen, const char* path) {
+    ASSERT_TRUE(Tap(screen.gameObject().Path() + "/" + path)) << path;
+  }
   static const DataStructure::LegionPawn& Record() { return LocalLegion::GetLegionPawn(kHero)->legionPI(); }
 
   // Every frame sent since the last look: a marker frame goes out behind them.
@@ -385,8 +386,8 @@ TEST_F(LegionPawnScreensTest, TheHeroPageShowsTheLegionHeroAndItsPanelsOneAtATim
   EXPECT_EQ(page->loadout(), hero->loadout());
   EXPECT_EQ(TextAt(*page, "Window/Power/Label"), std::to_string(UISystemLegionPawn::PowerOf(*hero)));
   EXPECT_GT(UISystemLegionPawn::PowerOf(*hero), 0);
-  for (const auto& [path, rows] : {std::pair{"Window/Attributes/Page1/Layout", 4},
-                                   std::pair{"Window/Attributes/Page2/Layout", 6}}) {
+  for (const auto& [path, rows] :
+       {std::pair{"Window/Attributes/Page1/Layout", 4}, std::pair{"Window/Attributes/Page2/Layout", 6}}) {
     const GameObject* layout = page->gameObject().Find(path);
     ASSERT_NE(layout, nullptr);
     int shown = 0;
@@ -421,7 +422,7 @@ TEST_F(LegionPawnScreensTest, TheSkillPanelOpensThePickerForTheHerosSlotAndShows
   Step(4);
   auto* picker = UISystem::Get<UISystemLegionChangeSkill>();
   ASSERT_NE(picker, nullptr);
-  EXPECT_EQ(picker->pawn(), LocalLegion::GetLegionPawn(kHero));
+  EXPECT_EQ(picker->pawn(), LocalLegion::GetLegionPawn(kHero).get());
   EXPECT_EQ(TextAt(*picker, "Window/Header/Title"), "Passive");
   EXPECT_EQ(picker->currentSkill(), nullptr) << "place 1 is empty";
   picker->SelectSkill(Listed(*picker, 514));

@@ -54,7 +54,7 @@ void HeroPanelTabs::Build(Object& owner, GameObject& root, const char* tabBarPat
 
 UIModule* HeroPanelTabs::module(int32_t index) const {
   return index >= 0 && static_cast<size_t>(index) < mModules.size() ? mModules[static_cast<size_t>(index)].Get()
-                                                                      : nullptr;
+                                                                    : nullptr;
 }
 
 void HeroPanelTabs::SetPawn(const std::shared_ptr<Wrapper::Pawn>& pawn,

@@ -106,15 +106,14 @@ void UISystemChangeSkill::Init() {
     *list = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>(path));
     if (UIModuleGearListing* listing = list->Get()) SkillSlotEntry::SetupList(*listing, pick);
   }
-  for (auto [panel, path] : {std::pair{&mCurrent, "Window/Current"}, std::pair{&mNew, "Window/New"}}) {
+  BindEntries();
+  for (auto [upgrade, path] : {std::pair{&mCurrentUpgrade, "Window/Current"}, std::pair{&mNewUpgrade, "Window/New"}}) {
     GameObject* object = root.Find(path);
-    panel->entry.Bind(object);
-    if (object) {
-      panel->upgrade = Ref<Button>(object->GetComponentAt<Button>("ButtonUpgrade"));
-      panel->upgradeLabel = Ref<Text>(object->GetComponentAt<Text>("ButtonUpgrade/Label"));
-      SetLabel(object->GetComponentAt<Text>("Caption"),
-               Localization::Get(panel == &mCurrent ? "skill_current" : "skill_preview"));
-    }
+    if (!object) continue;
+    upgrade->button = Ref<Button>(object->GetComponentAt<Button>("ButtonUpgrade"));
+    upgrade->label = Ref<Text>(object->GetComponentAt<Text>("ButtonUpgrade/Label"));
+    SetLabel(object->GetComponentAt<Text>("Caption"),
+             Localization::Get(upgrade == &mCurrentUpgrade ? "skill_current" : "skill_preview"));
   }
   mRemove = Ref<Button>(root.GetComponentAt<Button>("Window/Current/ButtonRemove"));
   mExchange = Ref<Button>(root.GetComponentAt<Button>("Window/New/ButtonExchange"));
@@ -124,9 +123,9 @@ void UISystemChangeSkill::Init() {
     remove->onClick().AddListener(Ref<Object>(this), [this] { OnButtonRemoveCurrentSkill(); });
   if (Button* exchange = mExchange.Get())
     exchange->onClick().AddListener(Ref<Object>(this), [this] { OnButtonEquipSelectSkill(); });
-  if (Button* upgrade = mCurrent.upgrade.Get())
+  if (Button* upgrade = mCurrentUpgrade.button.Get())
     upgrade->onClick().AddListener(Ref<Object>(this), [this] { OpenUpgrade(mCurrentSkill); });
-  if (Button* upgrade = mNew.upgrade.Get())
+  if (Button* upgrade = mNewUpgrade.button.Get())
     upgrade->onClick().AddListener(Ref<Object>(this), [this] { OpenUpgrade(mSelectedSkill); });
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::SkillLearn, this,
                                                    &UISystemChangeSkill::HandleSkillLearn);
@@ -203,30 +202,28 @@ bool UISystemChangeSkill::BelowMaxLevel(const GearPtr& gear) const {
   return gear && gear->level() < UISystemSkillUpgrade::MaxSkillLevel(*gear);
 }
 
-void UISystemChangeSkill::FillPanel(SkillPanel& panel, const GearPtr& gear) {
-  panel.entry.Fill(gear, runtimeSprites.Get());
-  SetLabel(panel.upgradeLabel.Get(),
+void UISystemChangeSkill::FillPanel(SkillSlotEntry& entry, UpgradeButton& upgrade, const GearPtr& gear) {
+  entry.Fill(gear, runtimeSprites.Get());
+  SetLabel(upgrade.label.Get(),
            Localization::Get(BelowMaxLevel(gear) || !gear ? "skill_button_upgrade" : "skill_max_level"));
 }
 
-void UISystemChangeSkill::RefreshCurrent() { FillPanel(mCurrent, mCurrentSkill); }
+void UISystemChangeSkill::RefreshCurrent() { FillPanel(mCurrent, mCurrentUpgrade, mCurrentSkill); }
 
 void UISystemChangeSkill::RefreshNew() {
   // The preview shows the scroll as this hero would hold it.
-  GearPtr preview;
-  if (mSelectedSkill) preview = std::make_shared<Wrapper::Gear>(*mSelectedSkill, mPawn ? mPawn->id() : 0);
-  FillPanel(mNew, preview);
+  FillPanel(mNew, mNewUpgrade, Preview());
 }
 
 void UISystemChangeSkill::RefreshButtons() {
   if (Button* remove = mRemove.Get()) remove->gameObject().SetActive(mCurrentSkill != nullptr);
-  if (Button* upgrade = mCurrent.upgrade.Get()) {
+  if (Button* upgrade = mCurrentUpgrade.button.Get()) {
     upgrade->gameObject().SetActive(mCurrentSkill != nullptr);
     upgrade->SetInteractable(BelowMaxLevel(mCurrentSkill));
   }
   if (Button* exchange = mExchange.Get())
     exchange->gameObject().SetActive(mSelectedSkill != nullptr && mSelectedSkill != mCurrentSkill);
-  if (Button* upgrade = mNew.upgrade.Get()) {
+  if (Button* upgrade = mNewUpgrade.button.Get()) {
     upgrade->gameObject().SetActive(mSelectedSkill != nullptr);
     upgrade->SetInteractable(BelowMaxLevel(mSelectedSkill));
   }
@@ -251,20 +248,6 @@ void UISystemChangeSkill::RefreshList() {
     learned->Refresh(std::span<const GearPtr>(mRecommends), true);
     learned->ClearSelection();
   }
-}
-
-void UISystemChangeSkill::RefreshAll() {
-  RefreshCurrent();
-  RefreshNew();
-  RefreshButtons();
-  RefreshList();
-}
-
-void UISystemChangeSkill::SelectSkill(const GearPtr& gear) {
-  mSelectedSkill = gear;
-  RefreshNew();
-  RefreshButtons();
-  mNew.entry.Trigger("Refresh");
 }
 
 void UISystemChangeSkill::OnTabChange(int index) {
@@ -317,7 +300,7 @@ void UISystemChangeSkill::HandleSkillLearn(NetReader& reader) {
     if (learned >= 1) {
       if (learned == mDelayedEquipSkillID) {
         if (GearPtr gear = LocalPlayer::GetGear(learned)) EquipSkill(gear);
-        mCurrent.entry.Trigger("RefreshStrong");
+        mCurrent.Trigger("RefreshStrong");
         PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::Click, 1.0f);
       }
     } else if (removed >= 1 && mDisplayLoadout) {
@@ -341,7 +324,7 @@ void UISystemChangeSkill::EquipSkill(const GearPtr& gear) {
   mSelectedSkill = nullptr;
   RefreshAll();
   LocalPlayer::SyncLoadout();
-  mCurrent.entry.Trigger("Refresh");
+  mCurrent.Trigger("Refresh");
   PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::Click, 1.0f);
 }
 

@@ -94,8 +94,7 @@ void UISystemLegionChangeSkill::Init() {
   }
   SetLabel(root.GetComponentAt<Text>("Window/Lists/LearnedList/ToggleLevel/Label"),
            Localization::Get("legion_skill_highest_only"));
-  mCurrent.Bind(root.Find("Window/Current"));
-  mNew.Bind(root.Find("Window/New"));
+  BindEntries();
   SetLabel(root.GetComponentAt<Text>("Window/Current/Caption"), Localization::Get("skill_current"));
   SetLabel(root.GetComponentAt<Text>("Window/New/Caption"), Localization::Get("skill_preview"));
   mRemove = Ref<Button>(root.GetComponentAt<Button>("Window/Current/ButtonRemove"));
@@ -109,22 +108,24 @@ void UISystemLegionChangeSkill::Init() {
 void UISystemLegionChangeSkill::PostInit() {
   mPawn = mDisplayLoadout ? std::dynamic_pointer_cast<LegionWrapper::Pawn>(mDisplayLoadout->pawn()) : nullptr;
   if (!mPawn) Log::Error("UISystemLegionChangeSkill: opened without a Legion hero's loadout");
-  mCurrentSkill = mDisplayLoadout && mPawn ? mDisplayLoadout->GetGear(GearType::Skill,
-                                                                        static_cast<int32_t>(mDisplayType),
-                                                                        mDisplayPlace)
-                                           : nullptr;
+  mCurrentSkill = mDisplayLoadout && mPawn
+                      ? mDisplayLoadout->GetGear(GearType::Skill, static_cast<int32_t>(mDisplayType), mDisplayPlace)
+                      : nullptr;
   SetLabel(gameObject().GetComponentAt<Text>("Window/Header/Title"),
            Localization::Get(TextFormat::Format("gear_type_{0}_{1}", static_cast<int32_t>(GearType::Skill),
                                                 static_cast<int32_t>(mDisplayType))));
   RefreshAll();
 }
 
+// Only a Legion hero's view is ever stored (PostInit), so the cast is safe.
+LegionWrapper::Pawn* UISystemLegionChangeSkill::pawn() const { return static_cast<LegionWrapper::Pawn*>(mPawn.get()); }
+
 // ---- Rules ------------------------------------------------------------------------------
 
 bool UISystemLegionChangeSkill::SkillFilter(const Wrapper::Gear& gear) const {
   if (!mPawn || gear.type() != GearType::Skill) return false;
   if (mCurrentSkill && gear.id() == mCurrentSkill->id()) return false;
-  const auto& record = mPawn->legionPI();
+  const auto& record = pawn()->legionPI();
   if (gear.id() == record.mUltra || std::ranges::find(record.mPassives, gear.id()) != record.mPassives.end())
     return false;
   if (gear.subType() != static_cast<int32_t>(mDisplayType)) return false;
@@ -159,12 +160,7 @@ bool UISystemLegionChangeSkill::CanEquip(const Wrapper::Gear& gear, std::string&
 
 void UISystemLegionChangeSkill::RefreshCurrent() { mCurrent.Fill(mCurrentSkill, runtimeSprites.Get()); }
 
-void UISystemLegionChangeSkill::RefreshNew() {
-  // The preview shows the skill as this hero holds it.
-  GearPtr preview;
-  if (mSelectedSkill) preview = std::make_shared<Wrapper::Gear>(*mSelectedSkill, mPawn ? mPawn->id() : 0);
-  mNew.Fill(preview, runtimeSprites.Get());
-}
+void UISystemLegionChangeSkill::RefreshNew() { mNew.Fill(Preview(), runtimeSprites.Get()); }
 
 void UISystemLegionChangeSkill::RefreshButtons() {
   if (Button* remove = mRemove.Get()) remove->gameObject().SetActive(mCurrentSkill != nullptr);
@@ -184,21 +180,7 @@ void UISystemLegionChangeSkill::RefreshList() {
   list->ClearSelection();
 }
 
-void UISystemLegionChangeSkill::RefreshAll() {
-  RefreshCurrent();
-  RefreshNew();
-  RefreshButtons();
-  RefreshList();
-}
-
 // ---- Controls ---------------------------------------------------------------------------
-
-void UISystemLegionChangeSkill::SelectSkill(const GearPtr& gear) {
-  mSelectedSkill = gear;
-  RefreshNew();
-  RefreshButtons();
-  mNew.Trigger("Refresh");
-}
 
 void UISystemLegionChangeSkill::OnToggleLevel(bool highestOnly) {
   mHighestLevelOnly = highestOnly;
@@ -207,7 +189,7 @@ void UISystemLegionChangeSkill::OnToggleLevel(bool highestOnly) {
 
 void UISystemLegionChangeSkill::OnButtonRemove() {
   if (!mCurrentSkill || !mPawn) return;
-  mPawn->RemoveSkill(mCurrentSkill->id());
+  pawn()->RemoveSkill(mCurrentSkill->id());
   mCurrentSkill = nullptr;
   RefreshAll();
 }
@@ -219,7 +201,7 @@ void UISystemLegionChangeSkill::OnButtonEquip() {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(explain)) box->SetButtonLayout(1);
     return;
   }
-  mPawn->EquipSkill(*mSelectedSkill, mDisplayPlace);
+  pawn()->EquipSkill(*mSelectedSkill, mDisplayPlace);
   // The hero ignores a skill that is not its own: the slot then keeps what it held.
   GearPtr held = mDisplayLoadout->GetGear(GearType::Skill, static_cast<int32_t>(mDisplayType), mDisplayPlace);
   if (!SameSkill(held, mSelectedSkill)) {
@@ -238,5 +220,5 @@ void UISystemLegionChangeSkill::OnButtonClose() {
 }
 
 void UISystemLegionChangeSkill::AboutToClose() {
-  if (mPawn) mPawn->SyncSkillSetting();
+  if (LegionWrapper::Pawn* hero = pawn()) hero->SyncSkillSetting();
 }

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
+#include "heroes/advancement/SkillPickerScreen.h"
 #include "heroes/advancement/SkillSlotEntry.h"
 #include "platform/Ref.h"
-#include "ui/framework/AnimatedScreen.h"
 #include "ui/widgets/ViewsForward.h"
 
 class Button;
@@ -33,9 +33,8 @@ class Loadout;
 class Pawn;
 }  // namespace LegionWrapper
 
-class UISystemLegionChangeSkill : public AnimatedScreen {
+class UISystemLegionChangeSkill : public SkillPickerScreen {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
   using LoadoutPtr = std::shared_ptr<LegionWrapper::Loadout>;
   enum class SkillType : int32_t { Ultra = 0, Passive = 1, Trait = 2 };
 
@@ -60,17 +59,15 @@ class UISystemLegionChangeSkill : public AnimatedScreen {
   // (never empty).
   bool CanEquip(const Wrapper::Gear& gear, std::string& explain) const;
 
-  void SelectSkill(const GearPtr& gear);
   void OnToggleLevel(bool highestOnly);
   void OnButtonRemove();
   void OnButtonEquip();
   void OnButtonClose();
 
   // ---- State read by tests
-  const GearPtr& currentSkill() const { return mCurrentSkill; }
-  const GearPtr& selectedSkill() const { return mSelectedSkill; }
   bool highestLevelOnly() const { return mHighestLevelOnly; }
-  const std::shared_ptr<LegionWrapper::Pawn>& pawn() const { return mPawn; }
+  // The Legion hero of the loadout; null when the picker opened without one.
+  LegionWrapper::Pawn* pawn() const;
 
   UISystemLegionChangeSkill();
   ~UISystemLegionChangeSkill() override;
@@ -82,23 +79,16 @@ class UISystemLegionChangeSkill : public AnimatedScreen {
   void AboutToClose() override;
 
  private:
-  void RefreshCurrent();
-  void RefreshNew();
-  void RefreshButtons();
-  void RefreshList();
-  void RefreshAll();
+  void RefreshCurrent() override;
+  void RefreshNew() override;
+  void RefreshButtons() override;
+  void RefreshList() override;
 
   static inline LoadoutPtr mDisplayLoadout;
   static inline SkillType mDisplayType = SkillType::Ultra;
   static inline int16_t mDisplayPlace = 0;
 
-  std::shared_ptr<LegionWrapper::Pawn> mPawn;
-  GearPtr mCurrentSkill;
-  GearPtr mSelectedSkill;
   bool mHighestLevelOnly = false;
-
-  SkillSlotEntry mCurrent;
-  SkillSlotEntry mNew;
   Ref<UIModuleGearListing> mList;
   Ref<Toggle> mToggle;
   Ref<Button> mRemove;

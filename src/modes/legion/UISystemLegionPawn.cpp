@@ -31,8 +31,7 @@ constexpr std::array<HeroPanelTabs::Section, 4> kSections = {
     HeroPanelTabs::Section{"Window/SubSection/Skill", "pawn_detail_tab_skill", UnlockableFeature::Skill},
     HeroPanelTabs::Section{"Window/SubSection/Constellation", "pawn_detail_tab_constellation",
                            UnlockableFeature::Constellation},
-    HeroPanelTabs::Section{"Window/SubSection/Jewellery", "pawn_detail_tab_jewellery",
-                           UnlockableFeature::Jewellery}};
+    HeroPanelTabs::Section{"Window/SubSection/Jewellery", "pawn_detail_tab_jewellery", UnlockableFeature::Jewellery}};
 
 }  // namespace
 
@@ -136,7 +135,8 @@ void UISystemLegionPawn::RefreshAttributes() {
     AttributePage& page = mPages[i];
     const GameObject* source = page.rowTemplate.Get();
     GameObject* layout = page.layout.Get();
-    if (source && layout) HeroDetailParts::FillAttributeRows(*aggregator, attributesPerPage[i], *source, *layout, page.rows);
+    if (source && layout)
+      HeroDetailParts::FillAttributeRows(*aggregator, attributesPerPage[i], *source, *layout, page.rows);
   }
 }
 
