@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "heroes/HeroesComponents.h"
+#include "heroes/UIModulePawnGear.h"
 #include "heroes/advancement/HeroesAdvancementComponents.h"
 #include "model/GearView.h"
 #include "model/LegionLoadoutView.h"
@@ -402,6 +403,12 @@ TEST_F(LegionPawnScreensTest, TheHeroPageShowsTheLegionHeroAndItsPanelsOneAtATim
     return open;
   };
   EXPECT_EQ(openPanels(), std::vector<S>{S::Gear});
+  auto* gear = dynamic_cast<UIModulePawnGear*>(page->subSectionModule(S::Gear));
+  ASSERT_NE(gear, nullptr);
+  ASSERT_FALSE(gear->entries().empty());
+  for (const auto& entry : gear->entries())
+    for (const Button* button : {entry->changeButton(), entry->reinforceButton(), entry->upgradeButton()})
+      EXPECT_FALSE(button && button->gameObject().activeSelf()) << "a Legion hero's gear stays as the server gave it";
   page->OnSubSectionChange(static_cast<int32_t>(S::Jewellery));
   Step(10);
   EXPECT_EQ(page->subSection(), S::Jewellery);
