@@ -54,7 +54,8 @@ constexpr uint16_t kSkillSync = 2231;
 constexpr int32_t kHero = 11;
 // Hero 11 (kind 110, class 1, rarity 9: two passive places) holds ultra 501 and passive
 // 511 in place 0. Its Legion skills: ultras 501 (21013, rarity 3), 502 (21014, rarity 4),
-// 503 (21011, rarity 1), 504 (21016, rarity 4, for a weapon the hero does not wield);
+// 503 (21011, rarity 1), 504 (21016, rarity 4, for a weapon the hero does not wield), 505
+// (21043, rarity 3);
 // passives 511 (30013, rarity 3), 512 (30014, rarity 4), 513 (30021, rarity 1), 514
 // (30023, rarity 3), 515 (30013 again). Skill 521 is hero 12's.
 struct Skill {
@@ -62,8 +63,9 @@ struct Skill {
   int32_t kind;
   int32_t hero = kHero;
 };
-const std::vector<Skill> kSkills = {{501, 21013}, {502, 21014}, {503, 21011}, {504, 21016}, {511, 30013},
-                                    {512, 30014}, {513, 30021}, {514, 30023}, {515, 30013}, {521, 21012, 12}};
+const std::vector<Skill> kSkills = {{501, 21013}, {502, 21014}, {503, 21011},    {504, 21016},
+                                    {505, 21043}, {511, 30013}, {512, 30014},    {513, 30021},
+                                    {514, 30023}, {515, 30013}, {521, 21012, 12}};
 
 class LegionPawnScreensTest : public ScreenTest {
  protected:
@@ -74,7 +76,7 @@ class LegionPawnScreensTest : public ScreenTest {
     RegisterHeroesAdvancementComponents();
     RegisterLegionComponents();
     LoadSampleTables();
-    AddRarityFourSkills();
+    AddWeaponBoundUltra();
     Localization::Load(
         "ok=OK\ngear_nothing=Nothing\npawn_gear_equip=Equip\npawn_gear_exchange=Swap\nult_charge=Charge\n"
         "gear_type_0_0=Ultra\ngear_type_0_1=Passive\nskill_duplication=Same kind\n"
@@ -125,14 +127,13 @@ class LegionPawnScreensTest : public ScreenTest {
     GearTable().Hotfix(copy, false);
     ASSERT_NE(GearTable::Get(kind), nullptr) << copy;
   }
-  // Rarity-4 copies of the sample's best ultra and passive, and an ultra that asks for a
-  // weapon other than the one hero kind 110 wields.
-  static void AddRarityFourSkills() {
+  // An ultra of rarity 4 that asks for a weapon other than the one hero kind 110 wields.
+  static void AddWeaponBoundUltra() {
     const auto weapon = GearTable::Get(PawnTable::Get(110)->mDefaultWeapon);
     ASSERT_NE(weapon, nullptr);
-    CopyGearRow(21013, 21014, 4, 0);
-    CopyGearRow(21013, 21016, 4, 1 << (weapon->mSubType + 2));
-    CopyGearRow(30013, 30014, 4, 0);
+    CopyGearRow(21014, 21016, 4, 1 << (weapon->mSubType + 2));
+    ASSERT_EQ(GearTable::Get(21014)->mRarity, 4);
+    ASSERT_EQ(GearTable::Get(30014)->mRarity, 4);
   }
 
   // Heroes 11 (kind 110) and 12 (kind 101), both rarity 9, as 2222 brings them.
@@ -236,8 +237,8 @@ TEST_F(LegionPawnScreensTest, TheListHoldsTheHerosSkillsOfTheSlotNotChosenBestFi
   for (const Case& c : {
            // Rarity 4 first, then 3, then 1; equal rarities by kind: 21014 before 21016.
            // 501 is in the slot; 521 is another hero's.
-           Case{"ultra", 0, 0, false, {502, 504, 503}},
-           Case{"ultra, highest only", 0, 0, true, {502, 504}},
+           Case{"ultra", 0, 0, false, {502, 504, 505, 503}},
+           Case{"ultra, highest only", 0, 0, true, {502, 504}},  // 505 is of rarity 3
            // 511 sits in place 0: never offered for place 1; 515 (30013) before 514 (30023).
            Case{"second passive", 1, 1, false, {512, 515, 514, 513}},
            Case{"second passive, highest only", 1, 1, true, {515, 514}},
@@ -274,7 +275,7 @@ TEST_F(LegionPawnScreensTest, TheEntriesShowTheSlotAndThePickAndTheButtonsFollow
   EXPECT_EQ(TextAt(*picker, "Window/Current/Entry/Content/NameFrame/Charge"), "");
   EXPECT_FALSE(Shown(*picker, "Window/Current/ButtonRemove"));
   EXPECT_EQ(TextAt(*picker, "Window/New/ButtonEquip/Label"), "Equip");
-  EXPECT_EQ(Listed(*picker), (std::vector<int32_t>{502, 504, 501, 503})) << "the removed ultra is offered again";
+  EXPECT_EQ(Listed(*picker), (std::vector<int32_t>{502, 504, 501, 505, 503})) << "the removed ultra is offered again";
 }
 
 // ---- Changes and what goes to the server ---------------------------------------------------
@@ -293,7 +294,7 @@ TEST_F(LegionPawnScreensTest, AnUltraChangedInItsSlotIsSentOnceWhenThePickerClos
   const auto ultra = LocalLegion::GetLegionPawn(kHero)->loadout()->ultra();
   ASSERT_NE(ultra, nullptr);
   EXPECT_EQ(ultra->id(), 502);
-  EXPECT_EQ(Listed(*picker), (std::vector<int32_t>{504, 501, 503}));
+  EXPECT_EQ(Listed(*picker), (std::vector<int32_t>{504, 501, 505, 503}));
   EXPECT_TRUE(Sent().empty()) << "nothing goes out before the picker closes";
 
   bool closedAfterSync = false;
