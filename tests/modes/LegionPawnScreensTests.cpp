@@ -426,6 +426,7 @@ TEST_F(LegionPawnScreensTest, TheSkillPanelOpensThePickerForTheHerosSlotAndShows
   ASSERT_NE(page, nullptr);
   page->OnSubSectionChange(static_cast<int32_t>(UISystemLegionPawn::SubSection::Skill));
   Step(10);
+  DeliverHeroes();  // the server sends the heroes again: the cache holds new views of them
   const std::string slot = "Window/SubSection/Skill/Group/Slot1";
   TapIn(*page, (slot + "/ButtonChange").c_str());
   Step(4);

@@ -107,9 +107,9 @@ void UISystemLegionPawn::PostInit() {
     Log::Error("UISystemLegionPawn: no Legion hero to show");
     return;
   }
+  // The open panel plays its entrance as it is handed the hero.
   SetPawn(mDisplayPawn);
   mPanels->ShowOpenOnly();
-  if (UIModule* open = subSectionModule(mSubSection)) open->TransitionIn();
   RefreshBasic();
   RefreshAttributes();
   RefreshPower();
@@ -159,6 +159,10 @@ void UISystemLegionPawn::OnButtonClose() {
 }
 
 void UISystemLegionPawn::BackToFocus(UISystem*) {
+  // The server may have sent the hero again meanwhile: the screens above changed the
+  // cache's view of it, so the page takes that one up.
+  if (mDisplayPawn)
+    if (PawnPtr held = LocalLegion::GetLegionPawn(mDisplayPawn->id()); held && held != mDisplayPawn) SetPawn(held);
   RefreshAttributes();
   RefreshPower();
   mPanels->Refresh(static_cast<int32_t>(SubSection::Skill));
