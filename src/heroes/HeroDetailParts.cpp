@@ -105,6 +105,16 @@ void ResetAggregator(std::shared_ptr<PawnAttributeAggregator>& aggregator, const
   if (filler) filler->SetExternalAttributeAggregator(aggregator);
 }
 
+const std::array<std::vector<AttributeType>, kAttributePages>& AttributePages() {
+  static const std::array<std::vector<AttributeType>, kAttributePages> pages = {
+      std::vector<AttributeType>{AttributeType::Hitpoints, AttributeType::Attack, AttributeType::Defense,
+                                 AttributeType::Resistance},
+      std::vector<AttributeType>{AttributeType::Accuracy, AttributeType::Evasion, AttributeType::CriticalRate,
+                                 AttributeType::CriticalDamageRate, AttributeType::BlockRate,
+                                 AttributeType::BlockDamageRate}};
+  return pages;
+}
+
 void AggregateLoadout(PawnAttributeAggregator& aggregator, const std::shared_ptr<Wrapper::Pawn>& pawn,
                       Wrapper::Loadout* loadout) {
   aggregator.ResetPawn(pawn, nullptr);

@@ -5,6 +5,7 @@
 // paging through a list of heroes that wraps at both ends, and the attribute rows of a
 // hero wearing its loadout. Main thread only.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -49,6 +50,10 @@ void ResetAggregator(std::shared_ptr<PawnAttributeAggregator>& aggregator, const
 std::shared_ptr<Wrapper::Pawn> PageThrough(const std::vector<std::shared_ptr<Wrapper::Pawn>>& list,
                                            const std::shared_ptr<Wrapper::Pawn>& current, int32_t offset);
 
+// The attributes a hero detail lists, on two pages: hit points, attack, defence and
+// resistance; accuracy, evasion, critical rate and damage, block rate and damage.
+inline constexpr int kAttributePages = 2;
+const std::array<std::vector<AttributeType>, kAttributePages>& AttributePages();
 // The aggregator set to the hero wearing every gear of the loadout (none: bare), its
 // equipped attributes recomputed with the active harmonics.
 void AggregateLoadout(PawnAttributeAggregator& aggregator, const std::shared_ptr<Wrapper::Pawn>& pawn,

@@ -51,12 +51,7 @@ constexpr std::array<HeroPanelTabs::Section, 3> kSections = {
 }  // namespace
 
 const std::array<std::vector<AttributeType>, UISystemRealmPawn::numAttributePages>
-    UISystemRealmPawn::attributesPerPage = {
-        std::vector<AttributeType>{AttributeType::Hitpoints, AttributeType::Attack, AttributeType::Defense,
-                                   AttributeType::Resistance},
-        std::vector<AttributeType>{AttributeType::Accuracy, AttributeType::Evasion, AttributeType::CriticalRate,
-                                   AttributeType::CriticalDamageRate, AttributeType::BlockRate,
-                                   AttributeType::BlockDamageRate}};
+    UISystemRealmPawn::attributesPerPage = HeroDetailParts::AttributePages();
 const std::array<glm::vec2, UISystemRealmPawn::numAttributePages> UISystemRealmPawn::attributeGridCellsize = {
     glm::vec2(295.0f, 40.0f), glm::vec2(240.0f, 40.0f)};
 const std::array<glm::vec2, UISystemRealmPawn::numAttributePages> UISystemRealmPawn::attributeGridSpacing = {

@@ -38,12 +38,7 @@ constexpr std::array<HeroPanelTabs::Section, 4> kSections = {
 }  // namespace
 
 const std::array<std::vector<AttributeType>, UISystemLegionPawn::numAttributePages>
-    UISystemLegionPawn::attributesPerPage = {
-        std::vector<AttributeType>{AttributeType::Hitpoints, AttributeType::Attack, AttributeType::Defense,
-                                   AttributeType::Resistance},
-        std::vector<AttributeType>{AttributeType::Accuracy, AttributeType::Evasion, AttributeType::CriticalRate,
-                                   AttributeType::CriticalDamageRate, AttributeType::BlockRate,
-                                   AttributeType::BlockDamageRate}};
+    UISystemLegionPawn::attributesPerPage = HeroDetailParts::AttributePages();
 
 UISystemLegionPawn::UISystemLegionPawn() : mPanels(std::make_unique<HeroPanelTabs>()) {}
 UISystemLegionPawn::~UISystemLegionPawn() = default;
