@@ -8,8 +8,10 @@
 #include "modes/legion/LegionChapterLayout.h"
 #include "modes/legion/LegionChapterNode.h"
 #include "modes/legion/UISystemLegionBarracks.h"
+#include "modes/legion/UISystemLegionChangeSkill.h"
 #include "modes/legion/UISystemLegionEntrance.h"
 #include "modes/legion/UISystemLegionMain.h"
+#include "modes/legion/UISystemLegionPawn.h"
 #include "state/LocalLegion.h"
 #include "ui/widgets/UISystemTray.h"
 
@@ -19,6 +21,8 @@ void RegisterLegionComponents() {
   LegionChapterLayout::Register();
   LegionChapterNode::Register();
   UISystemLegionBarracks::Register();
+  UISystemLegionPawn::Register();
+  UISystemLegionChangeSkill::Register();
 }
 
 namespace {
