@@ -1,5 +1,7 @@
 #include "modes/legion/LegionComponents.h"
 
-void RegisterLegionComponents() {}
+#include "modes/legion/UISystemLegionShop.h"
+
+void RegisterLegionComponents() { UISystemLegionShop::Register(); }
 
 void InstallLegionHooks() {}
