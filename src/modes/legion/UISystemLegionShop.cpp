@@ -46,7 +46,7 @@ void UISystemLegionShop::Init() {
   WidgetRefs::SetCaption(&root, "Window/Title", "legion_shop_title");
   WidgetRefs::SetCaption(&root, "Window/ScrollView/viewport/Content/Template_store/ButtonTrade/Label",
                          "legion_shop_buy");
-  WidgetRefs::SetCaption(&root, "Window/ScrollView/viewport/Content/Template_store/SoldMask/Label",
+  WidgetRefs::SetCaption(&root, "Window/ScrollView/viewport/Content/Template_store/SoldMask/Stamp/Label",
                          "legion_shop_sold_out");
 }
 
