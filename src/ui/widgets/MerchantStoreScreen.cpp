@@ -112,9 +112,14 @@ void MerchantStoreScreen::BackToFocus(UISystem* prev) {
   Refresh();
 }
 
+void MerchantStoreScreen::TakeRecord() {
+  const DataStructure::MerchantInstance* record = LocalMerchants::GetMerchant(mProfile.merchantType);
+  mMerchantInstance = record ? std::optional(*record) : std::nullopt;
+}
+
 Routine MerchantStoreScreen::StockCheck() {
-  mMerchantInstance = LocalMerchants::GetMerchant(mProfile.merchantType);
-  if (!NeedsStock(mMerchantInstance)) {
+  TakeRecord();
+  if (!NeedsStock(merchantInstance())) {
     mWaitingForRefresh = false;
     co_return;
   }
@@ -149,7 +154,7 @@ void MerchantStoreScreen::RefreshCurrency() {
 }
 
 void MerchantStoreScreen::Refresh() {
-  mMerchantInstance = LocalMerchants::GetMerchant(mProfile.merchantType);
+  TakeRecord();
   RefreshCurrency();
   RefreshLabels();
   RebuildGoods();
@@ -163,7 +168,7 @@ void MerchantStoreScreen::RebuildGoods() {
       Object::Destroy(root);
     }
   mStoreList.clear();
-  const DataStructure::MerchantInstance* record = mMerchantInstance;
+  const DataStructure::MerchantInstance* record = merchantInstance();
   GameObject* source = mTemplate.Get();
   GameObject* content = mContent.Get();
   if (!record || !source || !content) return;

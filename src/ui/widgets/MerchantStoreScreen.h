@@ -95,7 +95,10 @@ class MerchantStoreScreen : public AnimatedScreen {
 
   // ---- Read-outs ----------------------------------------------------------------------
   const Profile& profile() const { return mProfile; }
-  const DataStructure::MerchantInstance* merchantInstance() const { return mMerchantInstance; }
+  // The record as the cache held it at the last refresh, or null when it held none.
+  const DataStructure::MerchantInstance* merchantInstance() const {
+    return mMerchantInstance ? &*mMerchantInstance : nullptr;
+  }
   bool waitingForRefresh() const { return mWaitingForRefresh; }
   const std::vector<std::unique_ptr<StoreEntry>>& storeList() const { return mStoreList; }
   // The amount of the store's currency held.
@@ -133,6 +136,8 @@ class MerchantStoreScreen : public AnimatedScreen {
     (void)bought;
   }
 
+  // Takes the record from the cache again.
+  void TakeRecord();
   // Takes the record again from the cache; asks for a stock when NeedsStock says so and
   // waits for the reply (gaveUp() when none came).
   Routine StockCheck();
@@ -162,9 +167,9 @@ class MerchantStoreScreen : public AnimatedScreen {
   void Trade(const StoreEntry& entry);
 
   Profile mProfile;
-  // The cache's record; it lives in LocalMerchants' list, so it is taken again wherever
-  // the list may have grown (each refresh).
-  const DataStructure::MerchantInstance* mMerchantInstance = nullptr;
+  // A copy of the cache's record: the cache's own lives in a list that a load may grow,
+  // so no pointer into it is kept across frames. Taken again on each refresh.
+  std::optional<DataStructure::MerchantInstance> mMerchantInstance;
   bool mWaitingForRefresh = false;
   bool mGaveUp = false;
   std::optional<int64_t> mStockAskedFor;
