@@ -30,6 +30,8 @@
 
 namespace {
 
+constexpr glm::vec4 kShortfallColor{1.0f, 0.42f, 0.36f, 1.0f};
+
 // A message box with an OK button only.
 void ShowStoreMessage(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
@@ -42,6 +44,7 @@ void ShowStoreMessage(const std::string& text) {
 MerchantStoreScreen::StoreEntry::StoreEntry(MerchantStoreScreen& owner, GameObject& root, int16_t index, Goods info)
     : mIndex(index), mInfo(std::move(info)), mOwner(owner), mRoot(&root) {
   mPrice = WidgetRefs::At<Text>(root, "Price/Value");
+  if (const Text* price = mPrice.Get()) mPriceColor = price->color();
   mSoldMask = WidgetRefs::Child(root, "SoldMask");
   mButtonTrade = Ref<Button>(ButtonBinding::Bind(
       owner, &root, "ButtonTrade", [this] { OnButtonTrade(); }, owner.profile().name));
@@ -58,6 +61,7 @@ void MerchantStoreScreen::StoreEntry::Setup(int16_t bought) {
     if (Text* name = root->GetComponentAt<Text>("Name")) name->SetText(UIHelper::GetMerchandiseName(merch));
   WidgetRefs::SetText(mPrice, UIHelper::GetResourceTagRichText(mOwner.profile().currency, 0, mInfo.mPrice));
   mAffordable = mOwner.HeldCurrency() >= mInfo.mPrice;
+  if (Text* price = mPrice.Get()) price->SetColor(mAffordable ? mPriceColor : kShortfallColor);
   mSoldOut = mOwner.SoldOut(mInfo, bought);
   WidgetRefs::SetShown(mSoldMask.Get(), mSoldOut);
   // Sold-out goods cannot be bought again until the stock changes.

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "model/MerchantInstance.h"
 #include "model/MerchantType.h"
 #include "platform/ComponentRegistry.h"
@@ -88,6 +90,7 @@ class MerchantStoreScreen : public AnimatedScreen {
     Ref<GameObject> mRoot;
     std::unique_ptr<UIInfoFiller::Merchandise> mFiller;
     Ref<Text> mPrice;
+    glm::vec4 mPriceColor{1.0f};  // the template's; a price the currency does not cover is red
     Ref<GameObject> mSoldMask;
     Ref<Button> mButtonTrade;
     bool mSoldOut = false;
