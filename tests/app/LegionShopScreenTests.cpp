@@ -46,7 +46,8 @@ TEST(LegionShopScreenTest, AStaleStockIsReplacedOnOpeningAndATradeRedrawsCoinsAn
                                     "/ButtonTrade --tap '1360:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
                                 {kLegion, kShop});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await MerchantRefresh merchant=3 manually=0", ": await MerchantTrade merchant=3 index=0"}))
+  EXPECT_TRUE(
+      InOrder(run.out, {": await MerchantRefresh merchant=3 manually=0", ": await MerchantTrade merchant=3 index=0"}))
       << run.out;
   EXPECT_EQ(run.out.find("left unanswered: MerchantRefresh"), std::string::npos) << "one restock: " << run.out;
   EXPECT_EQ(run.out.find("left unanswered: MerchantTrade"), std::string::npos) << "one trade: " << run.out;
