@@ -3,7 +3,8 @@
 // hub's adventure tab opens the mode selection, whose Legion button opens the entrance,
 // whose battle button opens the map. Their first states match their goldens; enlisting
 // sends the chosen heroes and then the default active team; a battle fought from the map
-// comes back to the entrance and the map with the next chapter open.
+// comes back to the entrance and the map with the next chapter open; a mode still closed
+// after the entrance asks again leads back to the mode selection.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@ namespace legion_screens_tests {
 const std::string kLegion = GAME_SOURCE_DIR "/data/transcripts/legion.txt";
 const std::string kEnlist = GAME_SOURCE_DIR "/data/transcripts/legion-enlist.txt";
 const std::string kBattle = GAME_SOURCE_DIR "/data/transcripts/legion-battle.txt";
+const std::string kClosed = GAME_SOURCE_DIR "/data/transcripts/legion-closed.txt";
 const std::string kToTheEntrance =
     "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
     "--tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonLegion/Button ";
@@ -74,10 +76,23 @@ TEST(LegionScreensTest, ABattleFromTheMapReturnsToTheEntranceAndTheMapWithTheNex
                                 ": await LegionBattleEnd", ": LegionBattleEnd result=1"}))
       << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_TRUE(InOrder(last, {"open 1: LegionEntrance (UISystemLegionEntrance)", "open 2: LegionMain (UISystemLegionMain)"}))
+  EXPECT_TRUE(
+      InOrder(last, {"open 1: LegionEntrance (UISystemLegionEntrance)", "open 2: LegionMain (UISystemLegionMain)"}))
       << last;
   EXPECT_NE(last.find("Routine/Chapter3/Button \"\" not interactable"), std::string::npos) << last;
   EXPECT_NE(last.find("Routine/Chapter4/Button \"\" interactable"), std::string::npos) << last;
+}
+
+TEST(LegionScreensTest, AModeStillClosedAfterTheEntrancesQuestionLeadsBackToTheModeSelection) {
+  const ClientRun run = RunLegion(kToTheEntrance +
+                                      "--tap '1150:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
+                                      "--frames 1300 --dump-screens",
+                                  {kLegion, kClosed});
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find("text Window/TextField \"軍團暫未開放"), std::string::npos) << run.out;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("top ModeSelection (UISystemModeSelection)"), std::string::npos) << last;
+  EXPECT_EQ(last.find("LegionEntrance"), std::string::npos) << last;
 }
 
 }  // namespace legion_screens_tests

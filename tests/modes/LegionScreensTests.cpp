@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/Localization.h"
-#include "net/NetPacket.h"
 #include "modes/legion/LegionChapterLayout.h"
 #include "modes/legion/LegionChapterNode.h"
 #include "modes/legion/LegionComponents.h"
 #include "modes/legion/UISystemLegionEntrance.h"
 #include "modes/legion/UISystemLegionMain.h"
+#include "net/NetPacket.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -129,8 +129,9 @@ class LegionScreensTest : public ScreenTest {
     heroes.records[1].mInstance = {.mID = 12, .mKind = 104, .mRarity = 2, .mLevel = 12};
     heroes.records[1].mDead = secondFallen;
     Deliver(&LocalLegion::HandlePawnLoad, heroes);
-    Deliver(&LocalLegion::HandleParticipantLoad,
-            DataStructure::LegionParticipant{.mPlayer = 4711, .mCoins = 860, .mEndTime = kEnd, .mActivePawns = {11, 12}});
+    Deliver(
+        &LocalLegion::HandleParticipantLoad,
+        DataStructure::LegionParticipant{.mPlayer = 4711, .mCoins = 860, .mEndTime = kEnd, .mActivePawns = {11, 12}});
   }
   static std::string PopupText() {
     UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
