@@ -233,11 +233,25 @@ TEST_F(LegionShopTest, TheTickRestocksOnlyOnceTheTimeIsPastAndNeverTwiceForOneSt
 }
 
 TEST_F(LegionShopTest, AServerThatNeverSendsTheStockClosesTheShopInsteadOfHoldingThePlayer) {
-  UISystemLegionShop* shop = Open();
-  ASSERT_NE(shop, nullptr);
-  Step(static_cast<int>(16.0f / kFrame));
-  EXPECT_EQ(UISystem::Get<UISystemLegionShop>(), nullptr);
-  EXPECT_EQ(PopupText(), "Lost");
+  // On opening, with no stock cached; and while open, once the clock has run out.
+  for (const bool whileOpen : {false, true}) {
+    SCOPED_TRACE(whileOpen ? "while open" : "on opening");
+    (void)Sent();
+    LocalMerchants::Clear();
+    if (whileOpen) Push({Merchant(kNow + 1, {1, 2})});
+    UISystemLegionShop* shop = Open();
+    ASSERT_NE(shop, nullptr);
+    if (whileOpen) {
+      mClock->Advance(2.0);
+      Ticks();
+      ASSERT_EQ(SentOf(kMerchantRefresh).size(), 1u);
+    }
+    Step(static_cast<int>(16.0f / kFrame));
+    EXPECT_EQ(UISystem::Get<UISystemLegionShop>(), nullptr);
+    EXPECT_EQ(PopupText(), "Lost");
+    if (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) box->Close(0.0f);
+    Step(30);
+  }
 }
 
 TEST_F(LegionShopTest, TheRestockClockCountsWholeDaysInItsHours) {
