@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include <tsl/ordered_map.h>
+
 #include "core/Hook.h"
 #include "model/GearInstance.h"
 #include "model/LegionChapterRecord.h"
@@ -53,7 +55,9 @@ class LocalLegion : public Component {
   static LegionState state() { return mState; }
   static const DataStructure::LegionSchedule& schedule() { return mSchedule; }
   static const DataStructure::LegionParticipant& playerInfo() { return mLegionInfo; }
-  static const std::map<int32_t, PawnPtr>& pawns() { return mLegionPawnMap; }
+  // In the order of the hero loads (a hero loaded again keeps its place).
+  using PawnMap = tsl::ordered_map<int32_t, PawnPtr>;
+  static const PawnMap& pawns() { return mLegionPawnMap; }
   static int32_t pawnCount() { return static_cast<int32_t>(mLegionPawnMap.size()); }
   static int32_t aliveCount();
   // The schedule runs now: start <= now <= end.
@@ -147,7 +151,7 @@ class LocalLegion : public Component {
 
   // Written only by the handlers above, the active-team operations and the clears.
   static inline DataStructure::LegionParticipant mLegionInfo;
-  static inline std::map<int32_t, PawnPtr> mLegionPawnMap;
+  static inline PawnMap mLegionPawnMap;
   static inline std::map<int32_t, std::vector<DataStructure::LegionGear>> mLegionGearMap;
   static inline std::map<int32_t, DataStructure::LegionSkill> mLegionSkillMap;
   static inline std::map<int32_t, std::vector<GearPtr>> mPawnSkillMap;

@@ -294,7 +294,7 @@ TEST_F(HeroStoryTest, TheCatalogueFiltersByTabClassAndLevel) {
       // Ultra skills of the class at rarity level + 1, in table order.
       {Tab::Ultra, 1, 1, {21012, 21042, 21072, 21102}},
       {Tab::Ultra, 2, 2, {21023, 21053, 21083, 21113}},
-      {Tab::Ultra, 3, 3, {}},  // no rarity-4 ultra skill in the sample
+      {Tab::Ultra, 3, 3, {21034}},  // the sample's rarity-4 ultra of class 3
       // Passive skills of every class at rarity level; the class filter plays no part.
       {Tab::Passive, 2, 2, {30012, 30022, 30032, 30042, 30052, 30062, 30072, 30082}},
       {Tab::Passive, 7, 3, {30013, 30023, 30033, 30043, 30053, 30063, 30073, 30083}},

@@ -140,6 +140,18 @@ TEST_F(LocalLegionTest, TheDefaultTeamTakesAvailableHeroesInOrderAndNeverTwoOfAK
   EXPECT_EQ(LocalLegion::GetPawns(2).size(), 1u);  // base class 2: kind 8 alone
 }
 
+// The heroes keep the order the server loaded them in, which the default team follows.
+TEST_F(LocalLegionTest, TheHeroesKeepTheOrderOfTheirLoads) {
+  Deliver(Heroes({{3, 9}, {1, 7}, {2, 8}}));
+  Deliver(Heroes({{1, 7}}));
+  std::vector<int32_t> ids;
+  for (const auto& pawn : LocalLegion::GetPawns()) ids.push_back(pawn->id());
+  EXPECT_EQ(ids, (std::vector<int32_t>{3, 1, 2}));
+  Deliver(Participant({0, 0, 0, 0}));
+  LocalLegion::AssembleDefaultActiveTeam();
+  EXPECT_EQ(Active(), (std::array<int32_t, 4>{3, 1, 2, 0}));
+}
+
 TEST_F(LocalLegionTest, BattleStateMarksTheDeadAndTheTeamCheckNamesWhatIsWrong) {
   Deliver(Heroes({{1, 7}, {2, 8}}));
   std::string reason;
