@@ -2152,3 +2152,33 @@ legion-change-skill-ultra-selected 1500 ${legion_skill_tab[*]} --tap 1110:$legio
 legion-change-skill-passive-selected 1500 ${legion_skill_tab[*]} --tap 1110:$legion_page/Window/SubSection/Skill/Group/Slot1/ButtonChange --tap 1150:$legion_first_skill --when-settled $legion_picker/Window/New/ButtonEquip
 legion-change-skill-refused 1600 ${legion_skill_tab[*]} --tap 1110:$legion_page/Window/SubSection/Skill/Group/Slot1/ButtonChange --tap 1150:$legion_picker/Window/Lists/LearnedList/ToggleLevel --tap 1180:$legion_first_skill --tap 1210:$legion_picker/Window/New/ButtonEquip --when-settled PopupBox(Clone)/Window
 SHOTS
+# Legion shop
+# UISystemLegionShop against data/transcripts/legion.txt (then legion-shop.txt), reached
+# from the adventure tab's mode selection and the Legion entrance's shop button: the shop
+# as opened on the login's stock (860 coins, the third goods sold out), a trade's
+# confirmation, the shortfall popup of an account holding 30 coins, and the shop after a
+# stale stock was replaced on opening and its first slot bought (740 coins, 1 of 3).
+mkdir -p docs/screens/modes
+legion_shop_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonLegion/Button
+  --tap 1100:Canvas/LegionEntrance/ShopButton)
+legion_shop_trade=(--tap 1300:Canvas/LegionShop/Window/ScrollView/viewport/Content/Store_0/ButtonTrade)
+legion_shop_ok=(--tap '1360:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK')
+sed 's/mCoins=860/mCoins=30/' data/transcripts/legion.txt >"$work/legion-shop-poor.txt"
+# legion_shop_shot NAME FRAMES TRANSCRIPTS [client options...]: docs/screens/modes/legion-shop-NAME.png.
+legion_shop_shot() {
+  local name=$1 frames=$2 files=$3
+  shift 3
+  # shellcheck disable=SC2086 # the transcript files are words
+  "$server" $files "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/legion-shop-$name.prefs" --headless --log-level warning \
+    --await-network --frames "$frames" "${legion_shop_taps[@]}" \
+    --screenshot "docs/screens/modes/legion-shop-$name.png" "$@" >/dev/null
+}
+legion_shop_shot opened 1400 data/transcripts/legion.txt --when-settled Canvas/LegionShop "$@"
+legion_shop_shot confirm 1500 data/transcripts/legion.txt "${legion_shop_trade[@]}" \
+  --when-settled 'Canvas/PopupBox(Clone)' "$@"
+legion_shop_shot shortfall 1600 "$work/legion-shop-poor.txt" "${legion_shop_trade[@]}" "${legion_shop_ok[@]}" \
+  --at-frame 1540 "$@"
+legion_shop_shot after-trade 1600 "data/transcripts/legion.txt data/transcripts/legion-shop.txt" \
+  "${legion_shop_trade[@]}" "${legion_shop_ok[@]}" --at-frame 1540 "$@"

@@ -240,6 +240,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::SelectableProductData>>(PlayerMessage::SelectableProductsLoad),
         Describe<B::RecordLoad<DataStructure::MerchantInstance>>(PlayerMessage::MerchantLoad),
         Describe<DataStructure::MerchantInstance>(PlayerMessage::MerchantUpdate),
+        Describe<B::MerchantRestocked>(PlayerMessage::MerchantRefresh),
+        Describe<B::MerchantTraded>(PlayerMessage::MerchantTrade),
         Describe<B::RecordLoad<DataStructure::BundlePurchaseRecord>>(PlayerMessage::BundleLoad),
         Describe<DataStructure::BundlePurchaseRecord>(PlayerMessage::BundleAdd),
         Describe<B::RecordLoad<DataStructure::MerchantSimpleInstance>>(PlayerMessage::MerchantSimpleLoad),
@@ -422,6 +424,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::LegionActiveTeam>(PlayerMessage::LegionActiveTeamSync),
       Describe<B::LegionSkillSetting>(PlayerMessage::LegionPawnSkillSync),
       Describe<B::LegionStrategySetting>(PlayerMessage::LegionPawnStrategySync),
+      // A slot merchant's restock and trade (the Legion shop, the guild store).
+      Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
+      Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),
   };
   return table;
 }

@@ -2522,3 +2522,46 @@ struct Reflect<TranscriptBody::LegionStrategySetting> {
   static constexpr auto fields = std::make_tuple(Field("pawn", &B::pawn), Field("strategyIndex", &B::strategyIndex),
                                                  Field("strategies", &B::strategies));
 };
+
+// ---- Slot merchants' restock (135) and trade (136) -------------------------------------
+namespace TranscriptBody {
+// Requests: the merchant type and whether the player asked (the paid restock); the
+// merchant type and the slot bought.
+struct MerchantRestock {
+  int16_t merchant = 0;
+  int16_t manually = 0;
+};
+struct MerchantSlotTrade {
+  int16_t merchant = 0;
+  int16_t index = 0;
+};
+// Replies: the merchant restocked; the trade's result (negative: refused).
+struct MerchantRestocked {
+  int16_t merchant = 0;
+};
+struct MerchantTraded {
+  int16_t merchant = 0;
+  int16_t result = 0;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::MerchantRestock> {
+  using B = TranscriptBody::MerchantRestock;
+  static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("manually", &B::manually));
+};
+template <>
+struct Reflect<TranscriptBody::MerchantSlotTrade> {
+  using B = TranscriptBody::MerchantSlotTrade;
+  static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::MerchantRestocked> {
+  using B = TranscriptBody::MerchantRestocked;
+  static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant));
+};
+template <>
+struct Reflect<TranscriptBody::MerchantTraded> {
+  using B = TranscriptBody::MerchantTraded;
+  static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("result", &B::result));
+};

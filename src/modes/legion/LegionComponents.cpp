@@ -12,6 +12,7 @@
 #include "modes/legion/UISystemLegionEntrance.h"
 #include "modes/legion/UISystemLegionMain.h"
 #include "modes/legion/UISystemLegionPawn.h"
+#include "modes/legion/UISystemLegionShop.h"
 #include "state/LocalLegion.h"
 #include "ui/widgets/UISystemTray.h"
 
@@ -23,6 +24,7 @@ void RegisterLegionComponents() {
   UISystemLegionBarracks::Register();
   UISystemLegionPawn::Register();
   UISystemLegionChangeSkill::Register();
+  UISystemLegionShop::Register();
 }
 
 namespace {

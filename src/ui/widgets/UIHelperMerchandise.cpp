@@ -90,7 +90,7 @@ constexpr MerchTexts kMerchTexts[] = {
     {MerchType::ExpeditionBooster, "expedition_booster_{0}", AmountForm::Tight, nullptr, "booster_{0}"},
     {MerchType::BattleTicket, "battle_ticket", AmountForm::Plain, "merch_desc_battle_ticket", "battle_ticket"},
     {MerchType::VipTicket, "vip_point_{0}", AmountForm::Plain, "merch_desc_vip_point_{0}", "vip_{0}"},
-    {MerchType::LegionCoin, "legion_coin", AmountForm::Plain, "merch_desc_legion_coin_{0}", nullptr},
+    {MerchType::LegionCoin, "legion_coin", AmountForm::Plain, "merch_desc_legion_coin_{0}", "legion_coin"},
     {MerchType::AccelerationTicketSilver, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
     {MerchType::AccelerationTicketExperience, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
     {MerchType::AccelerationTicketHangUp, kItemName, AmountForm::Plain, kItemDesc, kItemSprite},
