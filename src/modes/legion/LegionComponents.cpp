@@ -1,5 +1,7 @@
 #include "modes/legion/LegionComponents.h"
 
-void RegisterLegionComponents() {}
+#include "modes/legion/UISystemLegionTeamSettings.h"
+
+void RegisterLegionComponents() { UISystemLegionTeamSettings::Register(); }
 
 void InstallLegionHooks() {}
