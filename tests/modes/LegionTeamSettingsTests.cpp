@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -157,16 +158,17 @@ class LegionTeamSettingsTest : public ScreenTest {
   }
   static std::string NameOf(int32_t id) { return LocalLegion::GetLegionPawn(id)->name(); }
 
+  // The screen as the barracks opens it; a screen that did not open ends the test.
   Screen& Open() {
     Screen::Show();
     Step(3);
-    Screen* screen = UISystem::Get<Screen>();
-    EXPECT_NE(screen, nullptr);
-    return *screen;
+    if (Screen* screen = UISystem::Get<Screen>()) return *screen;
+    throw std::runtime_error("the Legion team settings did not open");
   }
+  // Closes the screen and steps past its linger.
   void Close(Screen& screen) {
     screen.OnButtonClose();
-    Step(25);
+    Step(static_cast<int>(Screen::closeLinger / kFrame) + 5);
   }
   std::string PathOf(const Screen& screen, const std::string& child) const {
     return screen.gameObject().Path() + "/Window/" + child;
@@ -323,8 +325,8 @@ TEST_F(LegionTeamSettingsTest, TheUltraAllyListLeavesTheHeroOutAndTheSupportList
     bool includeSelf;
     int32_t id;
   };
-  for (const Case& c : {Case{0, false, 11}, Case{1, false, 12}, Case{2, false, 0}, Case{0, true, 13},
-                        Case{2, true, 12}, Case{3, true, 0}, Case{-1, true, 0}})
+  for (const Case& c : {Case{0, false, 11}, Case{1, false, 12}, Case{2, false, 0}, Case{0, true, 13}, Case{2, true, 12},
+                        Case{3, true, 0}, Case{-1, true, 0}})
     EXPECT_EQ(screen.ConvertPickedTeamMemberFromIndexToID(c.index, c.includeSelf), c.id)
         << c.index << (c.includeSelf ? " with self" : " without self");
 

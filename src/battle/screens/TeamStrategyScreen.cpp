@@ -120,7 +120,6 @@ bool TeamStrategyScreen::PawnEntry::ultraShown() const {
   return ultra && ultra->activeSelf();
 }
 
-
 void TeamStrategyScreen::PawnEntry::OnButtonSelect() {
   if (!mPawn) return;  // an empty slot cannot be selected
   mOwner.SelectSlot(mIndex);
@@ -128,8 +127,7 @@ void TeamStrategyScreen::PawnEntry::OnButtonSelect() {
 
 // ---- Policy entries ----------------------------------------------------------------------
 
-TeamStrategyScreen::PolicyEntry::PolicyEntry(TeamStrategyScreen& owner, GameObject* root)
-    : mOwner(owner), mRoot(root) {
+TeamStrategyScreen::PolicyEntry::PolicyEntry(TeamStrategyScreen& owner, GameObject* root) : mOwner(owner), mRoot(root) {
   if (!root) return;
   if (GameObject* label = root->FindDeep("Label")) mLabel = Ref<Text>(label->GetComponent<Text>());
   if (Text* caption = root->GetComponentAt<Text>("ButtonChange/Text"))
@@ -226,7 +224,8 @@ void TeamStrategyScreen::UltraPolicyEntry::PerformValidationScreen() {
 }
 
 void TeamStrategyScreen::UltraPolicyEntry::RefreshLabel() {
-  SetLabel(mHasUltra ? StrategyHelper::GetUltraPolicyDesc(mPolicy, mPolicyData, mOwner.NamesFromRealmRun()) : kNoPolicy);
+  SetLabel(mHasUltra ? StrategyHelper::GetUltraPolicyDesc(mPolicy, mPolicyData, mOwner.NamesFromRealmRun())
+                     : kNoPolicy);
 }
 
 void TeamStrategyScreen::UltraPolicyEntry::OnButtonChange() {
@@ -258,7 +257,8 @@ void TeamStrategyScreen::SupportPolicyEntry::PerformValidationScreen() {
 }
 
 void TeamStrategyScreen::SupportPolicyEntry::RefreshLabel() {
-  SetLabel(mHasHeal ? StrategyHelper::GetSupportPolicyDesc(mPolicy, mPolicyData, mOwner.NamesFromRealmRun()) : kNoPolicy);
+  SetLabel(mHasHeal ? StrategyHelper::GetSupportPolicyDesc(mPolicy, mPolicyData, mOwner.NamesFromRealmRun())
+                    : kNoPolicy);
 }
 
 void TeamStrategyScreen::SupportPolicyEntry::OnButtonChange() {

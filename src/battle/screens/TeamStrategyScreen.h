@@ -16,6 +16,7 @@
 // when the screen opens. Main thread only.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,15 +24,17 @@
 #include <vector>
 
 #include "model/BattleUltraPolicy.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 class Button;
 class GameObject;
 class Image;
 class Text;
 class UIModuleGridAnimation;
-class UIRuntimeSpriteHolder;
 namespace Wrapper {
 class Loadout;
 class Pawn;
@@ -132,9 +135,13 @@ class TeamStrategyScreen : public AnimatedScreen {
   class UltraPolicyEntry : public PolicyEntry {
    public:
     using PolicyEntry::PolicyEntry;
+    // Learns the loadout's ultra and the policies its abilities allow.
     void RefreshPawnAndEquipment(Wrapper::Pawn* pawn) override;
+    // A policy outside the list, or following an ally who is not in the team, becomes
+    // the list's first with its default data.
     void PerformValidationScreen() override;
     void RefreshLabel() override;
+    // A grid of the allowed policies, then the secondary picker of the one picked.
     void OnButtonChange() override;
 
     const std::vector<BattleUltraPolicy>& validPolicies() const { return mValidPolicies; }
@@ -148,12 +155,14 @@ class TeamStrategyScreen : public AnimatedScreen {
   class SupportPolicyEntry : public PolicyEntry {
    public:
     using PolicyEntry::PolicyEntry;
+    bool hasHeal() const { return mHasHeal; }
+
+    // Learns whether the loadout heals; only a healer offers a change.
     void RefreshPawnAndEquipment(Wrapper::Pawn* pawn) override;
+    // Supporting or avoiding an ally who is not in the team becomes the most needed ally.
     void PerformValidationScreen() override;
     void RefreshLabel() override;
     void OnButtonChange() override;
-
-    bool hasHeal() const { return mHasHeal; }
 
    private:
     bool mHasHeal = false;
@@ -212,6 +221,21 @@ class TeamStrategyScreen : public AnimatedScreen {
   virtual bool NamesFromRealmRun() const { return false; }
 
   // ---- What a mode's own steps use -----------------------------------------------------
+  // Registers a mode's screen class under its type name, with the Show that opens it.
+  template <class S>
+  static void RegisterAs(const char* typeName, void (*show)()) {
+    auto r = ComponentRegistry::Register<S>(typeName);
+    UISystem::AddProperties(r);
+    r.Property("runtimeSprites", &S::runtimeSprites);
+    RegisteredScreen::RegisterShow(typeName, [show](const RegisteredScreen::ShowArguments&) { show(); });
+  }
+  // The team of a mode's slots, in slot order.
+  template <class Slots>
+  static Team TeamOf(const Slots& slots) {
+    Team team{};
+    for (std::size_t i = 0; i < team.size() && i < slots.size(); ++i) team[i] = slots[i];
+    return team;
+  }
   // The card of a slot, refreshed from the team's hero.
   void RefreshPawnEntry(int32_t slot);
   // Writes the entries into the current hero's current preset; a change marks the

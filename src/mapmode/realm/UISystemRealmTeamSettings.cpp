@@ -6,12 +6,10 @@
 #include "model/MapModeLoadoutView.h"
 #include "model/RealmPawnView.h"
 #include "model/ServerRequestBattle.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalRealm.h"
-#include "ui/framework/RegisteredScreen.h"
 
 namespace {
 
@@ -23,11 +21,7 @@ constexpr std::pair<const char*, const char*> kTeamSettingsCaptions[] = {
 }  // namespace
 
 void UISystemRealmTeamSettings::Register() {
-  using S = UISystemRealmTeamSettings;
-  auto r = ComponentRegistry::Register<S>("UISystemRealmTeamSettings");
-  UISystem::AddProperties(r);
-  r.Property("runtimeSprites", &S::runtimeSprites);
-  RegisteredScreen::RegisterShow("UISystemRealmTeamSettings", [](const RegisteredScreen::ShowArguments&) { Show(); });
+  RegisterAs<UISystemRealmTeamSettings>("UISystemRealmTeamSettings", &Show);
 }
 
 void UISystemRealmTeamSettings::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
@@ -38,12 +32,7 @@ void UISystemRealmTeamSettings::Init() {
     if (Text* text = gameObject().GetComponentAt<Text>(path)) text->SetText(Localization::Get(key));
 }
 
-TeamStrategyScreen::Team UISystemRealmTeamSettings::TakeTeam() {
-  Team team{};
-  const auto party = LocalRealm::party();
-  for (std::size_t i = 0; i < team.size() && i < party.size(); ++i) team[i] = party[i];
-  return team;
-}
+TeamStrategyScreen::Team UISystemRealmTeamSettings::TakeTeam() { return TeamOf(LocalRealm::party()); }
 
 TeamStrategyScreen::LoadoutPtr UISystemRealmTeamSettings::LoadoutOf(const PawnPtr& pawn) {
   auto* realm = dynamic_cast<RealmWrapper::Pawn*>(pawn.get());

@@ -5,7 +5,6 @@
 #include "model/LegionLoadoutView.h"
 #include "model/LegionPawnView.h"
 #include "model/ServerRequestBattle.h"
-#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -13,7 +12,6 @@
 #include "state/LocalLegion.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModuleTabBar.h"
-#include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
 
@@ -21,16 +19,14 @@ namespace {
 constexpr int32_t kUltraSkillType = 0;
 constexpr int32_t kUltraPlace = 0;
 
-const LegionWrapper::Pawn* AsLegion(const Wrapper::Pawn& pawn) { return dynamic_cast<const LegionWrapper::Pawn*>(&pawn); }
+const LegionWrapper::Pawn* AsLegion(const Wrapper::Pawn& pawn) {
+  return dynamic_cast<const LegionWrapper::Pawn*>(&pawn);
+}
 
 }  // namespace
 
 void UISystemLegionTeamSettings::Register() {
-  using S = UISystemLegionTeamSettings;
-  auto r = ComponentRegistry::Register<S>("UISystemLegionTeamSettings");
-  UISystem::AddProperties(r);
-  r.Property("runtimeSprites", &S::runtimeSprites);
-  RegisteredScreen::RegisterShow("UISystemLegionTeamSettings", [](const RegisteredScreen::ShowArguments&) { Show(); });
+  RegisterAs<UISystemLegionTeamSettings>("UISystemLegionTeamSettings", &Show);
 }
 
 void UISystemLegionTeamSettings::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
@@ -40,7 +36,8 @@ void UISystemLegionTeamSettings::Init() {
   GameObject& root = gameObject();
   if (Text* title = root.GetComponentAt<Text>("Window/Header/Title"))
     title->SetText(Localization::Get("legion_team_settings_title"));
-  if (Text* hint = root.GetComponentAt<Text>("Window/Hint")) hint->SetText(Localization::Get("legion_team_settings_hint"));
+  if (Text* hint = root.GetComponentAt<Text>("Window/Hint"))
+    hint->SetText(Localization::Get("legion_team_settings_hint"));
 
   UIModuleTabBar* tabs = root.GetComponentAt<UIModuleTabBar>("Window/StrategyArea/Tab");
   if (!tabs) {
@@ -53,12 +50,7 @@ void UISystemLegionTeamSettings::Init() {
   tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { SelectPreset(static_cast<int16_t>(index)); });
 }
 
-TeamStrategyScreen::Team UISystemLegionTeamSettings::TakeTeam() {
-  Team team{};
-  const auto active = LocalLegion::GetActiveTeam();
-  for (std::size_t i = 0; i < team.size() && i < active.size(); ++i) team[i] = active[i];
-  return team;
-}
+TeamStrategyScreen::Team UISystemLegionTeamSettings::TakeTeam() { return TeamOf(LocalLegion::GetActiveTeam()); }
 
 TeamStrategyScreen::LoadoutPtr UISystemLegionTeamSettings::LoadoutOf(const PawnPtr& pawn) {
   const LegionWrapper::Pawn* legion = pawn ? AsLegion(*pawn) : nullptr;
