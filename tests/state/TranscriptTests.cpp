@@ -28,7 +28,14 @@
 #include "model/ExploreZoneInfo.h"
 #include "model/GearInstance.h"
 #include "model/GuildChapterHistory.h"
+#include "model/LegionBattleStat.h"
+#include "model/LegionChapterRecord.h"
+#include "model/LegionGear.h"
 #include "model/LegionParticipant.h"
+#include "model/LegionPawn.h"
+#include "model/LegionPawnView.h"
+#include "model/LegionSchedule.h"
+#include "model/LegionSkill.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
 #include "model/MailInstance.h"
@@ -229,6 +236,12 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::SummonAppointData>());
   ExpectRoundTrip(Filled<DataStructure::ExpeditionInstance>());
   ExpectRoundTrip(Filled<DataStructure::LegionParticipant>());
+  ExpectRoundTrip(Filled<DataStructure::LegionSchedule>());
+  ExpectRoundTrip(Filled<DataStructure::LegionPawn>());
+  ExpectRoundTrip(Filled<DataStructure::LegionGear>());
+  ExpectRoundTrip(Filled<DataStructure::LegionSkill>());
+  ExpectRoundTrip(Filled<DataStructure::LegionChapterRecord>());
+  ExpectRoundTrip(Filled<DataStructure::LegionBattleStat>());
   ExpectRoundTrip(Filled<DataStructure::XenoRecord>());
   ExpectRoundTrip(Filled<DataStructure::ExploreSaveData>());
   ExpectRoundTrip(Filled<DataStructure::ExploreZoneInfo>());
@@ -381,6 +394,50 @@ TEST(TranscriptTest, TheScriptedLoginFillsEveryCacheTheEntranceInstalls) {
     ASSERT_NE(check, FillChecks().end()) << "no fill check for the entrance's cache " << cache;
     EXPECT_TRUE(check->second()) << cache << " holds nothing of the login";
   }
+}
+
+// The Legion transcript's season as the Legion screens read it: seven heroes (one fallen,
+// one at low life, two of one kind) with their gear and skills (some not set), the two
+// completed chapters opening the third, and the shop's stock of six with one sold out.
+TEST(TranscriptTest, TheLegionTranscriptFillsTheLegionSeason) {
+  std::string world;
+  std::istringstream lines(WorldPartOf(ReadFile(GAME_SOURCE_DIR "/data/transcripts/legion.txt")));
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("await ", 0) != 0 && line.rfind("pings ", 0) != 0) world += line + "\n";
+  TranscriptRunner runner;
+  const TranscriptResult result = runner.Run(world);
+  std::istringstream events(result.events);
+  for (std::string line; std::getline(events, line);) {
+    if (line.find("~ ") != std::string::npos) {
+      EXPECT_EQ(line, "  ~ no handler for PlayerLoginFinish");
+    }
+  }
+
+  EXPECT_EQ(LocalLegion::state(), LegionState::Ongoing);
+  EXPECT_EQ(LocalLegion::schedule().mCatalog, 1);
+  EXPECT_EQ(LocalLegion::playerInfo().mCoins, 860);
+  EXPECT_EQ(LocalLegion::pawnCount(), 7);
+  EXPECT_EQ(LocalLegion::aliveCount(), 6);
+  const auto low = LocalLegion::GetLegionPawn(14);
+  ASSERT_NE(low, nullptr);
+  EXPECT_FLOAT_EQ(low->legionPI().mLifePercent, 0.15f);
+  EXPECT_TRUE(LocalLegion::GetLegionPawn(16)->dead());
+  EXPECT_EQ(LocalLegion::GetLegionPawn(11)->kind(), LocalLegion::GetLegionPawn(23)->kind());
+  for (const auto& [id, pawn] : LocalLegion::pawns()) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(LocalLegion::GetGearsByPawn(id).size(), 4u);
+    EXPECT_GE(LocalLegion::GetSkillsByPawn(id).size(), 7u);
+    EXPECT_NE(pawn->legionPI().mUltra, 0);
+    EXPECT_NE(pawn->legionPI().mInstance.mStrategy[2].mPolicies[0], 0);
+  }
+  std::string reason;
+  EXPECT_TRUE(LocalLegion::VerifyActiveTeamForBattle(reason)) << reason;
+  EXPECT_TRUE(LocalLegion::ChapterCleared(3001002));
+  EXPECT_EQ(LocalLegion::GetAvailableChapters(), std::vector<int32_t>{3001003});
+  const auto* shop = LocalMerchants::GetMerchant(MerchantType::Legion);
+  ASSERT_NE(shop, nullptr);
+  EXPECT_EQ(shop->mMerchKind[5], 6);
+  EXPECT_EQ(shop->mStatus[2], 1);
 }
 
 // The sample login's account has claimed what was due, so the hub's badges stay dark:

@@ -262,6 +262,20 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::ExpeditionInstance>>(PlayerMessage::ExpeditionLoad),
         Describe<DataStructure::LegionParticipant>(PlayerMessage::LegionParticipantLoad),
         Describe<DataStructure::XenoRecord>(PlayerMessage::XenoRecordLoad),
+        // The Legion: the schedule, the season's heroes, gear, skills and chapters, the
+        // enlisting's answer, a battle's start and outcome, the coins.
+        Describe<B::LegionTimeQuery>(PlayerMessage::LegionTimeQuery),
+        Describe<B::Empty>(PlayerMessage::LegionParticipate),
+        Describe<B::Empty>(PlayerMessage::LegionReset),
+        Describe<B::RecordLoad<DataStructure::LegionPawn>>(PlayerMessage::LegionPawnLoad),
+        Describe<B::LegionPawnBrief>(PlayerMessage::LegionPawnBriefLoad),
+        Describe<B::LegionGearLoad>(PlayerMessage::LegionGearLoad),
+        Describe<B::RecordLoad<DataStructure::LegionSkill>>(PlayerMessage::LegionSkillLoad),
+        Describe<B::RecordLoad<DataStructure::LegionChapterRecord>>(PlayerMessage::LegionChapterLoad),
+        Describe<DataStructure::LegionChapterRecord>(PlayerMessage::LegionChapterUpdate),
+        Describe<B::LegionBattleStart>(PlayerMessage::LegionBattleStart),
+        Describe<B::LegionBattleStats>(PlayerMessage::LegionBattleStatsUpdate),
+        Describe<B::LegionCoins>(PlayerMessage::LegionCoinUpdate),
         // The challenge tower's floors, timeline and victory counts.
         Describe<DataStructure::ChallengeTowerData>(PlayerMessage::PlayerChallengeTowerDataLoad),
         Describe<DataStructure::ExploreSaveData>(PlayerMessage::ExploreSaveUpdate),
@@ -399,6 +413,14 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::XenoRewardClaim>(PlayerMessage::XenoChapterRewardAccept),
       // The quest chain's claim of a finished step.
       Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
+      // The Legion: enlisting, the time query, a battle's start, the active team, a hero's
+      // skills and strategy presets.
+      Describe<B::LegionEnlist>(PlayerMessage::LegionParticipate),
+      Describe<B::Empty>(PlayerMessage::LegionTimeQuery),
+      Describe<B::LegionBattleRequest>(PlayerMessage::LegionBattleStart),
+      Describe<B::LegionActiveTeam>(PlayerMessage::LegionActiveTeamSync),
+      Describe<B::LegionSkillSetting>(PlayerMessage::LegionPawnSkillSync),
+      Describe<B::LegionStrategySetting>(PlayerMessage::LegionPawnStrategySync),
   };
   return table;
 }

@@ -51,7 +51,13 @@
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
 #include "model/LeaderboardEntry.h"
+#include "model/LegionBattleStat.h"
+#include "model/LegionChapterRecord.h"
+#include "model/LegionGear.h"
 #include "model/LegionParticipant.h"
+#include "model/LegionPawn.h"
+#include "model/LegionSchedule.h"
+#include "model/LegionSkill.h"
 #include "model/LootcrateInstance.h"
 #include "model/LootcrateKeyInstance.h"
 #include "model/MailInstance.h"
@@ -2349,4 +2355,168 @@ struct Reflect<TranscriptBody::XenoRewardClaimed> {
   using B = TranscriptBody::XenoRewardClaimed;
   static constexpr auto fields =
       std::make_tuple(Field("xeno", &B::xeno), Field("catalog", &B::catalog), Field("difficulty", &B::difficulty));
+};
+
+// The Legion: the season's schedule, its heroes, gear, skills and chapter records, the
+// battle's outcome, and the requests of its screens.
+template <>
+struct Reflect<DataStructure::LegionSchedule> {
+  using S = DataStructure::LegionSchedule;
+  static constexpr auto fields = std::make_tuple(Field("mCatalog", &S::mCatalog), Field("mStartTime", &S::mStartTime),
+                                                 Field("mEndTime", &S::mEndTime));
+};
+template <>
+struct Reflect<DataStructure::LegionPawn> {
+  using P = DataStructure::LegionPawn;
+  static constexpr auto fields = std::make_tuple(
+      Field("mInstance", &P::mInstance), Field("mDead", &P::mDead), Field("mLifePercent", &P::mLifePercent),
+      Field("mUltra", &P::mUltra), Field("mPassives", &P::mPassives), Field("mStrategyIndex", &P::mStrategyIndex));
+};
+template <>
+struct Reflect<DataStructure::LegionGear> {
+  using G = DataStructure::LegionGear;
+  static constexpr auto fields = std::make_tuple(Field("mInstance", &G::mInstance), Field("mEquipPawn", &G::mEquipPawn),
+                                                 Field("mEquipPlace", &G::mEquipPlace));
+};
+template <>
+struct Reflect<DataStructure::LegionSkill> {
+  using S = DataStructure::LegionSkill;
+  static constexpr auto fields =
+      std::make_tuple(Field("mID", &S::mID), Field("mKind", &S::mKind), Field("mPawn", &S::mPawn));
+};
+template <>
+struct Reflect<DataStructure::LegionChapterRecord> {
+  using C = DataStructure::LegionChapterRecord;
+  static constexpr auto fields =
+      std::make_tuple(Field("mChapter", &C::mChapter), Field("mCompleted", &C::mCompleted),
+                      Field("mMonsterDead", &C::mMonsterDead), Field("mMonsterHP", &C::mMonsterHP));
+};
+template <>
+struct Reflect<DataStructure::LegionBattleStat> {
+  using S = DataStructure::LegionBattleStat;
+  static constexpr auto fields = std::make_tuple(Field("mPawnID", &S::mPawnID), Field("mDead", &S::mDead),
+                                                 Field("mLifePercent", &S::mLifePercent));
+};
+
+namespace TranscriptBody {
+// The time query's answer (2201): the mode's state (0 closed, 1 waiting, 2 ongoing) and
+// the season.
+struct LegionTimeQuery {
+  int16_t state = 0;
+  DataStructure::LegionSchedule schedule;
+};
+// The last Legion team's roster ids (2223).
+struct LegionPawnBrief {
+  std::vector<int32_t> ids;
+};
+// One Legion hero's gear (2224).
+struct LegionGearLoad {
+  int32_t pawn = 0;
+  std::vector<DataStructure::LegionGear> records;
+};
+// The heroes' states after a Legion battle (2204): four entries, no count.
+struct LegionBattleStats {
+  std::array<DataStructure::LegionBattleStat, 4> stats{};
+};
+// The Legion battle start the server sends (2202): the chapter, the player's four heroes
+// and talents, their remaining life, then the enemies: form 0 the chapter's monsters as
+// proxies (behind their dead flags and remaining life), form 1 another player's team.
+struct LegionBattleStart {
+  int32_t chapter = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
+  std::vector<DataStructure::TalentInstance> talents;
+  std::array<float, 4> life{};
+  int16_t form = 0;
+  std::array<int16_t, 4> enemyDead{};
+  std::array<float, 4> enemyLife{};
+  std::vector<DataStructure::BattlePawnProxyDesc> enemies;
+};
+// The Legion's coins (2240).
+struct LegionCoins {
+  int32_t coins = 0;
+};
+// Requests: the heroes enlisted (2200), the battle's chapter and team (2202), the active
+// team (2230), a hero's skills (2231) and strategy presets (2232).
+struct LegionEnlist {
+  std::vector<int32_t> ids;
+};
+struct LegionBattleRequest {
+  int32_t chapter = 0;
+  std::array<int32_t, 4> team{};
+};
+struct LegionActiveTeam {
+  std::array<int32_t, 4> team{};
+};
+struct LegionSkillSetting {
+  int32_t pawn = 0;
+  int32_t ultra = 0;
+  std::array<int32_t, 2> passives{};
+};
+struct LegionStrategySetting {
+  int32_t pawn = 0;
+  int16_t strategyIndex = 0;
+  std::array<DataStructure::BattleStrategy, 3> strategies{};
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::LegionTimeQuery> {
+  using B = TranscriptBody::LegionTimeQuery;
+  static constexpr auto fields = std::make_tuple(Field("state", &B::state), Field("schedule", &B::schedule));
+};
+template <>
+struct Reflect<TranscriptBody::LegionPawnBrief> {
+  using B = TranscriptBody::LegionPawnBrief;
+  static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::LegionGearLoad> {
+  using B = TranscriptBody::LegionGearLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("pawn", &B::pawn), Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::LegionBattleStats> {
+  using B = TranscriptBody::LegionBattleStats;
+  static constexpr auto fields = std::make_tuple(Field("stats", &B::stats));
+};
+template <>
+struct Reflect<TranscriptBody::LegionBattleStart> {
+  using B = TranscriptBody::LegionBattleStart;
+  static constexpr auto fields = std::make_tuple(
+      Field("chapter", &B::chapter), Field("team", &B::team), Field("talents", &B::talents, CountedList<int16_t>{}),
+      Field("life", &B::life), Field("form", &B::form), Field("enemyDead", &B::enemyDead),
+      Field("enemyLife", &B::enemyLife), Field("enemies", &B::enemies, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::LegionCoins> {
+  using B = TranscriptBody::LegionCoins;
+  static constexpr auto fields = std::make_tuple(Field("coins", &B::coins));
+};
+template <>
+struct Reflect<TranscriptBody::LegionEnlist> {
+  using B = TranscriptBody::LegionEnlist;
+  static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::LegionBattleRequest> {
+  using B = TranscriptBody::LegionBattleRequest;
+  static constexpr auto fields = std::make_tuple(Field("chapter", &B::chapter), Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::LegionActiveTeam> {
+  using B = TranscriptBody::LegionActiveTeam;
+  static constexpr auto fields = std::make_tuple(Field("team", &B::team));
+};
+template <>
+struct Reflect<TranscriptBody::LegionSkillSetting> {
+  using B = TranscriptBody::LegionSkillSetting;
+  static constexpr auto fields =
+      std::make_tuple(Field("pawn", &B::pawn), Field("ultra", &B::ultra), Field("passives", &B::passives));
+};
+template <>
+struct Reflect<TranscriptBody::LegionStrategySetting> {
+  using B = TranscriptBody::LegionStrategySetting;
+  static constexpr auto fields = std::make_tuple(Field("pawn", &B::pawn), Field("strategyIndex", &B::strategyIndex),
+                                                 Field("strategies", &B::strategies));
 };
