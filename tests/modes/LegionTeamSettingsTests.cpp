@@ -257,7 +257,7 @@ TEST_F(LegionTeamSettingsTest, OpeningShowsTheFirstHerosPresetInUseAndClosingUnc
 TEST_F(LegionTeamSettingsTest, APresetSwitchAloneSendsEveryTeamHerosPresetsAndChoice) {
   Load(SampleTeam(), {0, 11, 12, 13});
   Screen& screen = Open();
-  ASSERT_TRUE(Tap(PathOf(screen, "StrategyArea/Tab/Template(Clone)")));  // the first tab
+  ASSERT_TRUE(Tap(PathOf(screen, "StrategyArea/Tab/Preset1")));
   EXPECT_EQ(screen.currentPreset(), 0);
   EXPECT_EQ(screen.targetPolicyEntry(0)->label(), "Nearest");
   EXPECT_EQ(LocalLegion::GetLegionPawn(11)->legionPI().mStrategyIndex, 0);

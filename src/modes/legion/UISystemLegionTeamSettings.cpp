@@ -45,8 +45,10 @@ void UISystemLegionTeamSettings::Init() {
     return;
   }
   mPresetTabs = Ref<UIModuleTabBar>(tabs);
+  // Named Preset1 to Preset3, so that each tab has a path of its own.
   for (int16_t preset = 1; preset <= kPresets; ++preset)
-    (void)tabs->AddButton(TextFormat::Format(Localization::Get("strategy_preset"), preset));
+    if (GameObject* tab = tabs->AddButton(TextFormat::Format(Localization::Get("strategy_preset"), preset)))
+      tab->SetName(TextFormat::Format("Preset{0}", preset));
   tabs->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { SelectPreset(static_cast<int16_t>(index)); });
 }
 
