@@ -2,19 +2,27 @@
 
 #include <algorithm>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "core/TimerEvents.h"
+#include "core/TooltipsType.h"
+#include "model/LoadoutView.h"
 #include "model/PawnAttributeAggregator.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/RectTransform.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
+#include "tables/AttributeType.h"
 #include "tables/GearTable.h"
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 
@@ -95,6 +103,43 @@ void ResetAggregator(std::shared_ptr<PawnAttributeAggregator>& aggregator, const
   }
   aggregator = std::make_shared<PawnAttributeAggregator>(pawn, nullptr);
   if (filler) filler->SetExternalAttributeAggregator(aggregator);
+}
+
+void AggregateLoadout(PawnAttributeAggregator& aggregator, const std::shared_ptr<Wrapper::Pawn>& pawn,
+                      Wrapper::Loadout* loadout) {
+  aggregator.ResetPawn(pawn, nullptr);
+  aggregator.ClearEquipGear();
+  if (loadout) aggregator.AddEquipGear(loadout->gears());
+  aggregator.RefreshEquipGearAttributes(true);
+}
+
+void ClearAttributeRows(std::vector<Ref<GameObject>>& rows) {
+  for (const Ref<GameObject>& row : rows)
+    if (GameObject* o = row.Get()) Object::DestroyImmediate(o);
+  rows.clear();
+}
+
+void FillAttributeRows(PawnAttributeAggregator& aggregator, std::span<const AttributeType> types,
+                       const GameObject& rowTemplate, GameObject& layout, std::vector<Ref<GameObject>>& rows) {
+  ClearAttributeRows(rows);
+  aggregator.BeginGettingAttributeString(false, false, types, false);
+  std::string title;
+  std::string value;
+  size_t at = 0;
+  while (aggregator.NextAttributeString(title, value)) {
+    GameObject* row = Instantiate(rowTemplate, &layout);
+    if (!row) break;
+    row->SetName(TextFormat::Format("Row{0}", static_cast<int32_t>(at)));
+    row->SetActive(true);
+    rows.emplace_back(row);
+    if (Text* t = row->GetComponentAt<Text>("Left")) t->SetText(title);
+    if (Text* t = row->GetComponentAt<Text>("Right")) t->SetText(value);
+    if (at < types.size())
+      if (Image* image = row->GetComponent<Image>())
+        if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(image, TooltipsType::ContentOnly))
+          tip->SetContent(PawnHelper::GetAttributeDesc(types[at]));
+    ++at;
+  }
 }
 
 }  // namespace HeroDetailParts

@@ -1,12 +1,16 @@
 #pragma once
-// HeroDetailParts: what the roster's hero detail and the Realm run's hero detail share:
-// the trait window (the hero row's trait shown by name and description, closed by its
-// background and OK button after its exit animation), the growth options and paging
-// through a list of heroes that wraps at both ends. Main thread only.
+// HeroDetailParts: what the hero detail screens (the roster's, the Realm run's, the
+// Legion's) share: the trait window (the hero row's trait shown by name and description,
+// closed by its background and OK button after its exit animation), the growth options,
+// paging through a list of heroes that wraps at both ends, and the attribute rows of a
+// hero wearing its loadout. Main thread only.
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
+
+#include "platform/Ref.h"
 
 class GameObject;
 class Object;
@@ -15,8 +19,10 @@ namespace UIInfoFiller {
 class Pawn;
 }
 namespace Wrapper {
+class Loadout;
 class Pawn;
-}
+}  // namespace Wrapper
+enum class AttributeType : int32_t;
 
 namespace HeroDetailParts {
 
@@ -42,5 +48,16 @@ void ResetAggregator(std::shared_ptr<PawnAttributeAggregator>& aggregator, const
 // current hero not in the list restarts at the first. Null for an empty list.
 std::shared_ptr<Wrapper::Pawn> PageThrough(const std::vector<std::shared_ptr<Wrapper::Pawn>>& list,
                                            const std::shared_ptr<Wrapper::Pawn>& current, int32_t offset);
+
+// The aggregator set to the hero wearing every gear of the loadout (none: bare), its
+// equipped attributes recomputed with the active harmonics.
+void AggregateLoadout(PawnAttributeAggregator& aggregator, const std::shared_ptr<Wrapper::Pawn>& pawn,
+                      Wrapper::Loadout* loadout);
+// Destroys the old rows, then lists the attributes of types (full titles, no comparison)
+// as copies of the row template in layout, named "Row0"...: "Left" the title, "Right" the
+// value, and the row's image a tooltip with the attribute's description.
+void FillAttributeRows(PawnAttributeAggregator& aggregator, std::span<const AttributeType> types,
+                       const GameObject& rowTemplate, GameObject& layout, std::vector<Ref<GameObject>>& rows);
+void ClearAttributeRows(std::vector<Ref<GameObject>>& rows);
 
 }  // namespace HeroDetailParts

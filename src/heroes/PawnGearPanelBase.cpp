@@ -9,6 +9,7 @@
 #include "heroes/UIModulePawnAttribute.h"
 #include "model/GearSubCategory.h"
 #include "model/GearView.h"
+#include "model/LegionLoadoutView.h"
 #include "model/LoadoutView.h"
 #include "model/PawnLoadoutInstance.h"
 #include "model/PawnView.h"
@@ -114,6 +115,11 @@ void PawnGearPanelBase::GearEntry::Draw(const GearPtr& gear, GearType type, int3
                              static_cast<int32_t>(type), subType);
   if (GameObject* bubble = mReinforceBubbleRoot.Get(); bubble && gear)
     BubbleManager::AddBubble(bubble, BubbleCondition::GearReinforceAvailable, pawnID, gear->id());
+  // A Legion hero's gear is the server's: nothing here changes or improves it (its ids
+  // name no gear of the player's).
+  if (dynamic_cast<const LegionWrapper::Loadout*>(mOwner->mLoadout.get()))
+    for (const Ref<Button>& button : {mReinforce, mUpgrade, mChange})
+      if (Button* b = button.Get()) b->gameObject().SetActive(false);
 }
 
 void PawnGearPanelBase::GearEntry::ShowSubCategoryIcon(GearSubCategory category) {

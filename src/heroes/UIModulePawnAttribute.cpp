@@ -414,7 +414,8 @@ void UIModulePawnAttribute::OnTapGearButton(int index) {
 void UIModulePawnAttribute::OnTapSkillCell(SkillType type, int32_t index) {
   const int32_t loadoutID = mLoadout ? mLoadout->id() : 0;
   if (dynamic_cast<const LegionWrapper::Pawn*>(mPawn.get())) {
-    OpenPanelTarget("UISystemLegionChangeSkill", "LegionChangeSkill", loadoutID, static_cast<int32_t>(type), index);
+    // A Legion loadout has no id of its own: the picker is named by its hero.
+    OpenPanelTarget("UISystemLegionChangeSkill", "LegionChangeSkill", mPawn->id(), static_cast<int32_t>(type), index);
   } else if (mLoadout && mLoadout->canChange()) {
     OpenPanelTarget("UISystemChangeSkill", "ChangeSkill", loadoutID, static_cast<int32_t>(type), index);
   } else {

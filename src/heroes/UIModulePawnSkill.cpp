@@ -122,7 +122,9 @@ void UIModulePawnSkill::SkillEntry::OnButtonChange() {
       Log::Error("UIModulePawnSkill: a Legion hero without a Legion loadout, nothing to change");
       return;
     }
-    (void)RegisteredScreen::OpenScene("UISystemLegionChangeSkill", "LegionChangeSkill", arguments);
+    // A Legion loadout has no id of its own: the picker is named by its hero.
+    (void)RegisteredScreen::OpenScene("UISystemLegionChangeSkill", "LegionChangeSkill",
+                                      {loadout->instance().mPawnID, arguments.value1, arguments.value2});
     return;
   }
   if (!loadout->canChange()) {

@@ -3,7 +3,7 @@
 // that records what the client sends: the preset tabs and the preset choice sent on its
 // own, the strategy sent only after a change and only for the heroes of the team, stale
 // ally references reset and sent, the ally lists of the pickers, and a hero's ultra
-// changed through the skill picker (a stand-in registered under its type name).
+// changed through the skill picker.
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,8 @@ namespace legion_team_settings_tests {
 
 using Screen = UISystemLegionTeamSettings;
 
-constexpr uint16_t kLegionPawnLoad = 2222, kParticipant = 2211, kSkillLoad = 2225, kStrategySync = 2232;
+constexpr uint16_t kLegionPawnLoad = 2222, kParticipant = 2211, kSkillLoad = 2225, kSkillSync = 2231,
+                   kStrategySync = 2232;
 constexpr uint16_t kMarkerId = 0xFFFF;
 constexpr int32_t kAttackUltra = 21011;  // ability group Attack
 constexpr int32_t kHealUltra = 21061;    // a Recover ability, group Heal
@@ -72,9 +73,6 @@ void AddPreset(WireBlob& blob, const Preset& p) {
   for (int32_t d : p.targetData) blob.I32(d);
   blob.I16(p.ultra).I32(p.ultraData).I16(p.support).I32(p.supportData);
 }
-
-// Stands for the skill picker, registered under its type name.
-class SkillPickerStandIn : public UISystem {};
 
 class LegionTeamSettingsTest : public ScreenTest {
  protected:
@@ -186,10 +184,11 @@ class LegionTeamSettingsTest : public ScreenTest {
     for (ReceivedFrame f = mClient->Receive(); f.id != kMarkerId; f = mClient->Receive()) frames.push_back(f);
     return frames;
   }
+  // The heroes of the strategy frames among them, in order.
   static std::vector<int32_t> SyncedHeroes(const std::vector<ReceivedFrame>& frames) {
     std::vector<int32_t> ids;
     for (const ReceivedFrame& f : frames) {
-      EXPECT_EQ(f.id, kStrategySync);
+      if (f.id != kStrategySync) continue;
       const auto body = f.body();
       ids.push_back(body.size() >= 4 ? static_cast<int32_t>(body[0] | body[1] << 8 | body[2] << 16 | body[3] << 24)
                                      : 0);
@@ -360,12 +359,6 @@ TEST_F(LegionTeamSettingsTest, TheUltraAllyListLeavesTheHeroOutAndTheSupportList
 // ---- The ultra through the skill picker ------------------------------------------------
 
 TEST_F(LegionTeamSettingsTest, AnUltraChangedInThePickerIsShownOnceThePickerStartsClosing) {
-  std::vector<RegisteredScreen::ShowArguments> opened;
-  ComponentRegistry::Register<SkillPickerStandIn>(Screen::kChangeSkillScreen);
-  RegisteredScreen::RegisterShow(Screen::kChangeSkillScreen, [&](const RegisteredScreen::ShowArguments& a) {
-    opened.push_back(a);
-    (void)GameObject::Create("LegionChangeSkill", canvas)->AddComponent<SkillPickerStandIn>();
-  });
   auto heroes = SampleTeam();
   heroes[1].ultraKind = 0;
   Load(heroes, {12, 13, 0, 0});
@@ -379,14 +372,15 @@ TEST_F(LegionTeamSettingsTest, AnUltraChangedInThePickerIsShownOnceThePickerStar
   Pick(3);
 
   ASSERT_TRUE(Tap(screen.pawnEntry(0)->root()->Path() + "/Ultra"));
-  ASSERT_EQ(opened.size(), 1u);
-  EXPECT_EQ(opened[0], (RegisteredScreen::ShowArguments{12, 0, 0}));
+  Step(2);
   UISystem* picker = RegisteredScreen::FindOpen(Screen::kChangeSkillScreen);
-  ASSERT_NE(picker, nullptr);
-  // The player picks the heal ultra; the screen waits for the picker to close.
+  ASSERT_NE(picker, nullptr) << "the ultra button opens the skill picker";
+  // The player takes the heal ultra; the screen waits for the picker to close.
   auto hero = LocalLegion::GetLegionPawn(12);
-  hero->legionPI().mUltra = 612;
-  hero->loadout()->Refresh();
+  const auto skills = LocalLegion::GetSkillsByPawn(12);
+  ASSERT_EQ(skills.size(), 1u);
+  hero->EquipSkill(*skills[0], 0);
+  ASSERT_EQ(hero->legionPI().mUltra, 612);
   Step(5);
   EXPECT_FALSE(screen.ultraPolicyEntry()->hasUltra());
 
@@ -398,7 +392,10 @@ TEST_F(LegionTeamSettingsTest, AnUltraChangedInThePickerIsShownOnceThePickerStar
   EXPECT_TRUE(screen.supportPolicyEntry()->hasHeal());
   EXPECT_EQ(screen.targetPolicyEntry(0)->policy(), 3) << "the edit made before the picker opened is kept";
   Close(screen);
-  EXPECT_EQ(SyncedHeroes(Sent()), (std::vector<int32_t>{12, 13}));
+  const auto sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent[0].id, kSkillSync) << "the picker sent the new ultra as it closed";
+  EXPECT_EQ(SyncedHeroes(sent), (std::vector<int32_t>{12, 13}));
 }
 
 }  // namespace legion_team_settings_tests

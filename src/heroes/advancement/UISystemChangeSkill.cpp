@@ -14,7 +14,6 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -27,7 +26,6 @@
 #include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/UIInfoFillerGear.h"
 #include "ui/widgets/UIModuleGearListing.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -43,8 +41,6 @@ void ShowOkOnly(const std::string& text) {
 }
 
 bool HasBit(int32_t mask, int32_t index) { return (mask & (1 << (index & 31))) != 0; }
-
-int Compare(int32_t a, int32_t b) { return a < b ? -1 : a > b ? 1 : 0; }
 
 }  // namespace
 
@@ -74,8 +70,7 @@ void UISystemChangeSkill::Show(LoadoutPtr loadout, SkillType type, int16_t place
 }
 
 int UISystemChangeSkill::SkillComparer(const Wrapper::Gear& l, const Wrapper::Gear& r) {
-  if (int c = Compare(r.rarity(), l.rarity())) return c;
-  return Compare(l.kind(), r.kind());
+  return SkillSlotEntry::Compare(l, r);
 }
 
 bool UISystemChangeSkill::FitsPawn(const Wrapper::Gear& gear, const Wrapper::Pawn& pawn) {
@@ -106,31 +101,19 @@ void UISystemChangeSkill::Init() {
   SetLabel(root.GetComponentAt<Text>("Window/Lists/LearnedList/ToggleLevel/Label"),
            Localization::Get("skill_unbound_only"));
   const auto pick = [this](const GearPtr& gear) { SelectSkill(gear); };
-  const auto order = [](const GearPtr& a, const GearPtr& b) { return SkillComparer(*a, *b); };
   for (auto [list, path] : {std::pair{&mLearnedList, "Window/Lists/LearnedList"},
                             std::pair{&mLearnableList, "Window/Lists/LearnableList"}}) {
     *list = Ref<UIModuleGearListing>(root.GetComponentAt<UIModuleGearListing>(path));
-    if (UIModuleGearListing* listing = list->Get()) {
-      listing->SetSelectEntryCallback(pick);
-      listing->SetSortComparer(order);
-    }
+    if (UIModuleGearListing* listing = list->Get()) SkillSlotEntry::SetupList(*listing, pick);
   }
-  for (auto [panel, path] : {std::pair{&mCurrent, "Window/Current"}, std::pair{&mNew, "Window/New"}}) {
+  BindEntries();
+  for (auto [upgrade, path] : {std::pair{&mCurrentUpgrade, "Window/Current"}, std::pair{&mNewUpgrade, "Window/New"}}) {
     GameObject* object = root.Find(path);
-    panel->root = Ref<GameObject>(object);
-    GameObject* entry = object ? object->Find("Entry") : nullptr;
-    panel->entry = Ref<GameObject>(entry);
-    if (entry) {
-      panel->filler = std::make_unique<UIInfoFiller::Gear>(entry, false);
-      panel->name = Ref<Text>(entry->GetComponentAt<Text>("Content/NameFrame/Name"));
-      panel->charge = Ref<Text>(entry->GetComponentAt<Text>("Content/NameFrame/Charge"));
-    }
-    if (object) {
-      panel->upgrade = Ref<Button>(object->GetComponentAt<Button>("ButtonUpgrade"));
-      panel->upgradeLabel = Ref<Text>(object->GetComponentAt<Text>("ButtonUpgrade/Label"));
-      SetLabel(object->GetComponentAt<Text>("Caption"),
-               Localization::Get(panel == &mCurrent ? "skill_current" : "skill_preview"));
-    }
+    if (!object) continue;
+    upgrade->button = Ref<Button>(object->GetComponentAt<Button>("ButtonUpgrade"));
+    upgrade->label = Ref<Text>(object->GetComponentAt<Text>("ButtonUpgrade/Label"));
+    SetLabel(object->GetComponentAt<Text>("Caption"),
+             Localization::Get(upgrade == &mCurrentUpgrade ? "skill_current" : "skill_preview"));
   }
   mRemove = Ref<Button>(root.GetComponentAt<Button>("Window/Current/ButtonRemove"));
   mExchange = Ref<Button>(root.GetComponentAt<Button>("Window/New/ButtonExchange"));
@@ -140,9 +123,9 @@ void UISystemChangeSkill::Init() {
     remove->onClick().AddListener(Ref<Object>(this), [this] { OnButtonRemoveCurrentSkill(); });
   if (Button* exchange = mExchange.Get())
     exchange->onClick().AddListener(Ref<Object>(this), [this] { OnButtonEquipSelectSkill(); });
-  if (Button* upgrade = mCurrent.upgrade.Get())
+  if (Button* upgrade = mCurrentUpgrade.button.Get())
     upgrade->onClick().AddListener(Ref<Object>(this), [this] { OpenUpgrade(mCurrentSkill); });
-  if (Button* upgrade = mNew.upgrade.Get())
+  if (Button* upgrade = mNewUpgrade.button.Get())
     upgrade->onClick().AddListener(Ref<Object>(this), [this] { OpenUpgrade(mSelectedSkill); });
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::SkillLearn, this,
                                                    &UISystemChangeSkill::HandleSkillLearn);
@@ -219,39 +202,28 @@ bool UISystemChangeSkill::BelowMaxLevel(const GearPtr& gear) const {
   return gear && gear->level() < UISystemSkillUpgrade::MaxSkillLevel(*gear);
 }
 
-void UISystemChangeSkill::FillPanel(SkillPanel& panel, const GearPtr& gear) {
-  if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get(); sprites && panel.filler)
-    panel.filler->Refresh(gear, *sprites);
-  if (!gear) SetLabel(panel.name.Get(), Localization::Get("gear_nothing"));
-  std::string charge;
-  if (gear && gear->subType() == 0) {
-    const auto ability = gear->mainAbility();
-    charge = TextFormat::Format("{0}: {1}", Localization::Get("ult_charge"),
-                                TextFormat::Format("{0:N0}", ability ? ability->mSuperChargeRequirement : 0.0f));
-  }
-  SetLabel(panel.charge.Get(), charge);
-  SetLabel(panel.upgradeLabel.Get(),
+void UISystemChangeSkill::FillPanel(SkillSlotEntry& entry, UpgradeButton& upgrade, const GearPtr& gear) {
+  entry.Fill(gear, runtimeSprites.Get());
+  SetLabel(upgrade.label.Get(),
            Localization::Get(BelowMaxLevel(gear) || !gear ? "skill_button_upgrade" : "skill_max_level"));
 }
 
-void UISystemChangeSkill::RefreshCurrent() { FillPanel(mCurrent, mCurrentSkill); }
+void UISystemChangeSkill::RefreshCurrent() { FillPanel(mCurrent, mCurrentUpgrade, mCurrentSkill); }
 
 void UISystemChangeSkill::RefreshNew() {
   // The preview shows the scroll as this hero would hold it.
-  GearPtr preview;
-  if (mSelectedSkill) preview = std::make_shared<Wrapper::Gear>(*mSelectedSkill, mPawn ? mPawn->id() : 0);
-  FillPanel(mNew, preview);
+  FillPanel(mNew, mNewUpgrade, Preview());
 }
 
 void UISystemChangeSkill::RefreshButtons() {
   if (Button* remove = mRemove.Get()) remove->gameObject().SetActive(mCurrentSkill != nullptr);
-  if (Button* upgrade = mCurrent.upgrade.Get()) {
+  if (Button* upgrade = mCurrentUpgrade.button.Get()) {
     upgrade->gameObject().SetActive(mCurrentSkill != nullptr);
     upgrade->SetInteractable(BelowMaxLevel(mCurrentSkill));
   }
   if (Button* exchange = mExchange.Get())
     exchange->gameObject().SetActive(mSelectedSkill != nullptr && mSelectedSkill != mCurrentSkill);
-  if (Button* upgrade = mNew.upgrade.Get()) {
+  if (Button* upgrade = mNewUpgrade.button.Get()) {
     upgrade->gameObject().SetActive(mSelectedSkill != nullptr);
     upgrade->SetInteractable(BelowMaxLevel(mSelectedSkill));
   }
@@ -276,25 +248,6 @@ void UISystemChangeSkill::RefreshList() {
     learned->Refresh(std::span<const GearPtr>(mRecommends), true);
     learned->ClearSelection();
   }
-}
-
-void UISystemChangeSkill::RefreshAll() {
-  RefreshCurrent();
-  RefreshNew();
-  RefreshButtons();
-  RefreshList();
-}
-
-void UISystemChangeSkill::Trigger(const SkillPanel& panel, const char* trigger) {
-  GameObject* entry = panel.entry.Get();
-  if (Animator* animator = entry ? entry->GetComponent<Animator>() : nullptr) animator->SetTrigger(trigger);
-}
-
-void UISystemChangeSkill::SelectSkill(const GearPtr& gear) {
-  mSelectedSkill = gear;
-  RefreshNew();
-  RefreshButtons();
-  Trigger(mNew, "Refresh");
 }
 
 void UISystemChangeSkill::OnTabChange(int index) {
@@ -347,7 +300,7 @@ void UISystemChangeSkill::HandleSkillLearn(NetReader& reader) {
     if (learned >= 1) {
       if (learned == mDelayedEquipSkillID) {
         if (GearPtr gear = LocalPlayer::GetGear(learned)) EquipSkill(gear);
-        Trigger(mCurrent, "RefreshStrong");
+        mCurrent.Trigger("RefreshStrong");
         PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::Click, 1.0f);
       }
     } else if (removed >= 1 && mDisplayLoadout) {
@@ -371,7 +324,7 @@ void UISystemChangeSkill::EquipSkill(const GearPtr& gear) {
   mSelectedSkill = nullptr;
   RefreshAll();
   LocalPlayer::SyncLoadout();
-  Trigger(mCurrent, "Refresh");
+  mCurrent.Trigger("Refresh");
   PlayMenuSound(menuSounds.get(), MenuSoundCollection::Type::Click, 1.0f);
 }
 

@@ -11,8 +11,8 @@
 #include <memory>
 #include <vector>
 
+#include "heroes/advancement/SkillPickerScreen.h"
 #include "platform/Ref.h"
-#include "ui/framework/AnimatedScreen.h"
 #include "ui/widgets/ViewsForward.h"
 
 class Button;
@@ -24,9 +24,8 @@ class UIModuleGearListing;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
 
-class UISystemChangeSkill : public AnimatedScreen {
+class UISystemChangeSkill : public SkillPickerScreen {
  public:
-  using GearPtr = std::shared_ptr<Wrapper::Gear>;
   using LoadoutPtr = std::shared_ptr<Wrapper::Loadout>;
   static constexpr const char* kSceneName = "ChangeSkill";
   static constexpr float kCloseLinger = 2.0f;
@@ -57,7 +56,6 @@ class UISystemChangeSkill : public AnimatedScreen {
   // Whether the scroll's class and weapon requirements admit the hero.
   static bool FitsPawn(const Wrapper::Gear& gear, const Wrapper::Pawn& pawn);
 
-  void SelectSkill(const GearPtr& gear);
   void OnTabChange(int index);
   void OnToggleUnequipOnly(bool on);
   void OnButtonRemoveCurrentSkill();
@@ -66,8 +64,6 @@ class UISystemChangeSkill : public AnimatedScreen {
   void HandleSkillLearn(NetReader& reader);
 
   Mode mode() const { return mMode; }
-  const GearPtr& currentSkill() const { return mCurrentSkill; }
-  const GearPtr& selectedSkill() const { return mSelectedSkill; }
   const std::vector<GearPtr>& recommends() const { return mRecommends; }
 
   static void Register();
@@ -78,36 +74,27 @@ class UISystemChangeSkill : public AnimatedScreen {
   void BackToFocus(UISystem* prev) override;
 
  private:
-  struct SkillPanel {
-    Ref<GameObject> root;
-    Ref<GameObject> entry;
-    std::unique_ptr<UIInfoFiller::Gear> filler;
-    Ref<Text> name;
-    Ref<Text> charge;
-    Ref<Button> upgrade;
-    Ref<Text> upgradeLabel;
+  // The upgrade button below an entry.
+  struct UpgradeButton {
+    Ref<Button> button;
+    Ref<Text> label;
   };
 
   void PreselectTab();
-  void RefreshCurrent();
-  void RefreshNew();
-  void RefreshButtons();
-  void RefreshList();
-  void RefreshAll();
-  void FillPanel(SkillPanel& panel, const GearPtr& gear);
+  void RefreshCurrent() override;
+  void RefreshNew() override;
+  void RefreshButtons() override;
+  void RefreshList() override;
+  void FillPanel(SkillSlotEntry& entry, UpgradeButton& upgrade, const GearPtr& gear);
   bool BelowMaxLevel(const GearPtr& gear) const;
   void EquipSkill(const GearPtr& gear);
   void OpenUpgrade(const GearPtr& gear);
-  static void Trigger(const SkillPanel& panel, const char* trigger);
   void OnButtonClose();
 
   static inline LoadoutPtr mDisplayLoadout;
   static inline SkillType mDisplayType = SkillType::Passive;
   static inline int16_t mDisplayPlace = 0;
 
-  std::shared_ptr<Wrapper::Pawn> mPawn;
-  GearPtr mCurrentSkill;
-  GearPtr mSelectedSkill;
   int32_t mDelayedEquipSkillID = 0;
   Mode mMode = Mode::Recommend;
   std::vector<GearPtr> mRecommends;
@@ -119,6 +106,6 @@ class UISystemChangeSkill : public AnimatedScreen {
   Ref<UIModuleGearListing> mLearnableList;
   Ref<Button> mRemove;
   Ref<Button> mExchange;
-  SkillPanel mCurrent;
-  SkillPanel mNew;
+  UpgradeButton mCurrentUpgrade;
+  UpgradeButton mNewUpgrade;
 };

@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "core/TooltipsType.h"
 #include "heroes/HeroDetailParts.h"
-#include "heroes/HeroLoadoutPanel.h"
-#include "heroes/advancement/UIModulePawnConstellation.h"
+#include "heroes/advancement/HeroPanelTabs.h"
 #include "mapmode/realm/UISystemRealmBarracks.h"
 #include "model/LoadoutView.h"
 #include "model/MapModeLoadoutView.h"
@@ -23,7 +20,6 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/GridLayoutGroup.h"
-#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Preferences.h"
 #include "platform/SceneManager.h"
@@ -36,43 +32,21 @@
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UIModule.h"
-#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnFaction.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
-#include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
 
-constexpr std::array<const char*, 3> kSectionPaths = {"SubSection/Gear", "SubSection/Skill",
-                                                      "SubSection/Constellation"};
-
-// The caption of section tab i.
-std::string SectionCaption(size_t i) {
-  if (i == 0) return Localization::Get("pawn_detail_tab_gear");
-  if (i == 1) return Localization::Get("pawn_detail_tab_skill");
-  return Localization::Get("pawn_detail_tab_constellation");
-}
-
-void SetPanelPawn(UIModule* module, const std::shared_ptr<Wrapper::Pawn>& pawn,
-                  const std::shared_ptr<Wrapper::Loadout>& loadout, bool active) {
-  if (auto* panel = dynamic_cast<HeroLoadoutPanel*>(module)) panel->SetPawn(pawn, loadout, active);
-  else if (auto* board = dynamic_cast<UIModulePawnConstellation*>(module)) board->SetPawn(pawn, loadout, active);
-}
-
-void RefreshPanel(UIModule* module) {
-  if (auto* panel = dynamic_cast<HeroLoadoutPanel*>(module)) {
-    panel->Refresh();
-  } else if (auto* board = dynamic_cast<UIModulePawnConstellation*>(module)) {
-    board->Refresh();
-    board->RefreshHarmonic(false);
-  }
-}
+constexpr std::array<HeroPanelTabs::Section, 3> kSections = {
+    HeroPanelTabs::Section{"SubSection/Gear", "pawn_detail_tab_gear"},
+    HeroPanelTabs::Section{"SubSection/Skill", "pawn_detail_tab_skill", UnlockableFeature::Skill},
+    HeroPanelTabs::Section{"SubSection/Constellation", "pawn_detail_tab_constellation",
+                           UnlockableFeature::Constellation}};
 
 }  // namespace
 
@@ -88,7 +62,7 @@ const std::array<glm::vec2, UISystemRealmPawn::numAttributePages> UISystemRealmP
 const std::array<glm::vec2, UISystemRealmPawn::numAttributePages> UISystemRealmPawn::attributeGridSpacing = {
     glm::vec2(35.0f, 0.0f), glm::vec2(0.0f, 0.0f)};
 
-UISystemRealmPawn::UISystemRealmPawn() = default;
+UISystemRealmPawn::UISystemRealmPawn() : mPanels(std::make_unique<HeroPanelTabs>()) {}
 UISystemRealmPawn::~UISystemRealmPawn() = default;
 
 void UISystemRealmPawn::Register() {
@@ -117,8 +91,7 @@ std::string UISystemRealmPawn::LevelText(int32_t level) {
 }
 
 UIModule* UISystemRealmPawn::subSectionModule(SubSection section) const {
-  const auto i = static_cast<size_t>(section);
-  return i < mSubSectionModules.size() ? mSubSectionModules[i].Get() : nullptr;
+  return mPanels->module(static_cast<int32_t>(section));
 }
 
 // ---- Opening ----------------------------------------------------------------------------
@@ -153,20 +126,8 @@ void UISystemRealmPawn::Init() {
     turner->OnPageTurn.AddListener(Ref<Object>(this), [this](int page) { OnPageTurn(page); });
   }
 
-  for (size_t i = 0; i < mSubSectionModules.size(); ++i)
-    mSubSectionModules[i] = Ref<UIModule>(root.GetComponentAt<UIModule>(kSectionPaths[i]));
-  mTabBar = Ref<UIModuleTabBar>(root.GetComponentAt<UIModuleTabBar>("SubSection/Tab"));
-  if (UIModuleTabBar* bar = mTabBar.Get()) {
-    for (size_t i = 0; i < kSectionPaths.size(); ++i) {
-      GameObject* tab = bar->AddButton(SectionCaption(i));
-      if (tab) tab->SetName(TextFormat::Format("Tab{0}", static_cast<int32_t>(i)));
-      Button* button = tab ? tab->GetComponent<Button>() : nullptr;
-      if (i == 1) (void)UnlockableFeatureManager::DoFeatureCheck(button, UnlockableFeature::Skill, 0);
-      if (i == 2) (void)UnlockableFeatureManager::DoFeatureCheck(button, UnlockableFeature::Constellation, 0);
-    }
-    bar->RefreshTab(static_cast<int>(mSubSection));
-    bar->OnTabChange.AddListener(Ref<Object>(this), [this](int index) { OnSubSectionChange(index); });
-  }
+  mPanels->Build(*this, root, "SubSection/Tab", kSections, static_cast<int32_t>(mSubSection),
+                 [this](int32_t index) { OnSubSectionChange(index); });
   BuildPawnList();
 }
 
@@ -194,10 +155,7 @@ void UISystemRealmPawn::PostInit() {
   SetPawn(mDisplayPawn);
   if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->Refresh(mDisplayPawn);
   // The tabs are laid out by now: the highlight goes under the current one.
-  if (UIModuleTabBar* bar = mTabBar.Get()) bar->RefreshTab(static_cast<int>(mSubSection));
-  for (size_t i = 0; i < mSubSectionModules.size(); ++i)
-    if (UIModule* module = mSubSectionModules[i].Get())
-      if (i != static_cast<size_t>(mSubSection)) module->gameObject().SetActive(false);
+  mPanels->ShowOpenOnly();
 }
 
 // ---- Showing a hero ---------------------------------------------------------------------
@@ -214,10 +172,7 @@ void UISystemRealmPawn::SetPawn(const PawnPtr& pawn) {
   SetModules();
 }
 
-void UISystemRealmPawn::SetModules() {
-  for (size_t i = 0; i < mSubSectionModules.size(); ++i)
-    SetPanelPawn(mSubSectionModules[i].Get(), mDisplayPawn, mLoadout, i == static_cast<size_t>(mSubSection));
-}
+void UISystemRealmPawn::SetModules() { mPanels->SetPawn(mDisplayPawn, mLoadout); }
 
 void UISystemRealmPawn::RefreshGeneralInfo() {
   if (!mDisplayPawn) return;
@@ -228,39 +183,15 @@ void UISystemRealmPawn::RefreshGeneralInfo() {
 }
 
 void UISystemRealmPawn::RefreshAttributes() {
-  for (const Ref<GameObject>& row : mAttributeRows)
-    if (GameObject* o = row.Get()) Object::DestroyImmediate(o);
-  mAttributeRows.clear();
+  HeroDetailParts::ClearAttributeRows(mAttributeRows);
   PawnAttributeAggregator* aggregator = mAttributeAggregator.get();
   if (!aggregator || !mDisplayPawn) return;
-  aggregator->ResetPawn(mDisplayPawn, nullptr);
-  aggregator->ClearEquipGear();
-  if (mLoadout) aggregator->AddEquipGear(mLoadout->gears());
-  aggregator->RefreshEquipGearAttributes(true);
+  HeroDetailParts::AggregateLoadout(*aggregator, mDisplayPawn, mLoadout.get());
   const auto page = static_cast<size_t>(std::clamp(mAttributePage, 0, numAttributePages - 1));
-  const std::vector<AttributeType>& types = attributesPerPage[page];
   const GameObject* source = mAttributeTemplate.Get();
   GameObject* layout = mAttributeLayout.Get();
-  if (source && layout) {
-    aggregator->BeginGettingAttributeString(false, false, types, false);
-    std::string title;
-    std::string value;
-    size_t at = 0;
-    while (aggregator->NextAttributeString(title, value)) {
-      GameObject* row = Instantiate(*source, layout);
-      if (!row) break;
-      row->SetName(TextFormat::Format("Row{0}", static_cast<int32_t>(at)));
-      row->SetActive(true);
-      mAttributeRows.emplace_back(row);
-      if (Text* t = row->GetComponentAt<Text>("Left")) t->SetText(title);
-      if (Text* t = row->GetComponentAt<Text>("Right")) t->SetText(value);
-      if (at < types.size())
-        if (Image* image = row->GetComponent<Image>())
-          if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(image, TooltipsType::ContentOnly))
-            tip->SetContent(PawnHelper::GetAttributeDesc(types[at]));
-      ++at;
-    }
-  }
+  if (source && layout)
+    HeroDetailParts::FillAttributeRows(*aggregator, attributesPerPage[page], *source, *layout, mAttributeRows);
   if (GridLayoutGroup* grid = layout ? layout->GetComponent<GridLayoutGroup>() : nullptr) {
     grid->SetCellSize(attributeGridCellsize[page]);
     grid->SetSpacing(attributeGridSpacing[page]);
@@ -275,13 +206,7 @@ void UISystemRealmPawn::OnPageTurn(int page) {
 }
 
 void UISystemRealmPawn::OnSubSectionChange(int index) {
-  if (index < 0 || index >= static_cast<int>(SubSection::Count) || index == static_cast<int>(mSubSection)) return;
-  if (UIModule* current = subSectionModule(mSubSection)) current->TransitionOut();
-  mSubSection = static_cast<SubSection>(index);
-  if (UIModule* next = subSectionModule(mSubSection)) {
-    SetPanelPawn(next, mDisplayPawn, mLoadout, true);
-    next->TransitionIn();
-  }
+  if (mPanels->Open(index)) mSubSection = static_cast<SubSection>(index);
 }
 
 void UISystemRealmPawn::OnButtonTrait() {
@@ -323,7 +248,7 @@ void UISystemRealmPawn::TransitionOut() {
 void UISystemRealmPawn::BackToFocus(UISystem*) {
   RefreshGeneralInfo();
   RefreshAttributes();
-  for (const Ref<UIModule>& module : mSubSectionModules) RefreshPanel(module.Get());
+  mPanels->RefreshAll();
 }
 
 void UISystemRealmPawn::AboutToClose() {

@@ -25,12 +25,12 @@
 #include "ui/widgets/ViewsForward.h"
 
 class GameObject;
+class HeroPanelTabs;
 class PawnAttributeAggregator;
 class Text;
 class UIModule;
 class UIModulePageTurner;
 class UIModulePawnPagePortrait;
-class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
 enum class AttributeType : int32_t;
 
@@ -103,13 +103,12 @@ class UISystemRealmPawn : public AnimatedScreen {
   int32_t mAttributePage = 0;
   SubSection mSubSection = SubSection::Gear;
   bool mSwipeEnabled = false;
-  std::array<Ref<UIModule>, static_cast<size_t>(SubSection::Count)> mSubSectionModules;
+  std::unique_ptr<HeroPanelTabs> mPanels;
   std::vector<Ref<GameObject>> mAttributeRows;
   Ref<GameObject> mAttributeLayout;
   Ref<GameObject> mAttributeTemplate;
   Ref<UIModulePageTurner> mPageTurner;
   Ref<UIModulePawnPagePortrait> mPortrait;
-  Ref<UIModuleTabBar> mTabBar;
   Ref<GameObject> mTraitViewer;
   Ref<Text> mLevel;
 };
