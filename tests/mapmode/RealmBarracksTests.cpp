@@ -23,6 +23,7 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalPlayerTestWire.h"
+#include "support/PawnListingIds.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
@@ -93,17 +94,9 @@ class RealmBarracksTest : public RealmMarkersTest {
   UISystemRealmBarracks* OpenBarracks() { return LoadScreen<UISystemRealmBarracks>(UISystemRealmBarracks::kSceneName); }
 
   static UIModulePawnListing::PawnEntry* EntryOf(const UIModulePawnListing* list, int32_t id) {
-    if (!list) return nullptr;
-    for (const auto& entry : list->Entries())
-      if (entry->mPawn && entry->mPawn->id() == id) return entry.get();
-    return nullptr;
+    return test_support::EntryOf(list, id);
   }
-  static std::vector<int32_t> Shown(const UIModulePawnListing* list) {
-    std::vector<int32_t> ids;
-    if (list)
-      for (const auto& entry : list->Entries()) ids.push_back(entry->mPawn ? entry->mPawn->id() : 0);
-    return ids;
-  }
+  static std::vector<int32_t> Shown(const UIModulePawnListing* list) { return test_support::ShownIds(list); }
 
   // A player's drag: pressed on one object, moved in steps of 0.1 s by way of a point 150
   // units below it, released over the other (a press released where it began within

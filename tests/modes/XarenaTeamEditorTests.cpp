@@ -20,6 +20,7 @@
 #include "modes/xarena/XarenaComponents.h"
 #include "platform/UITestDriver.h"
 #include "state/LocalXarena.h"
+#include "support/PawnListingIds.h"
 #include "tables/PawnTable.h"
 #include "ui/widgets/UIModulePawnListing.h"
 
@@ -71,18 +72,8 @@ class XarenaTeamEditorTest : public ArenaScreenTest {
     return screen->defenseSetting();
   }
   static void Team(int32_t id, std::array<int32_t, 4> members) { LocalPlayer::GetOrCreateTeam(id)->mMembers = members; }
-  static std::vector<int32_t> Listed(const UIModulePawnListing* listing) {
-    std::vector<int32_t> ids;
-    if (listing)
-      for (const auto& pawn : listing->filteredList()) ids.push_back(pawn ? pawn->id() : 0);
-    return ids;
-  }
-  static std::vector<int32_t> Slots(const UIModulePawnListing* listing) {
-    std::vector<int32_t> ids;
-    if (listing)
-      for (const auto& entry : listing->Entries()) ids.push_back(entry->mPawn ? entry->mPawn->id() : 0);
-    return ids;
-  }
+  static std::vector<int32_t> Listed(const UIModulePawnListing* listing) { return test_support::ListedIds(listing); }
+  static std::vector<int32_t> Slots(const UIModulePawnListing* listing) { return test_support::ShownIds(listing); }
   // Whether the hero list's entry of the hero takes taps.
   static bool Usable(const UIModulePawnListing* listing, int32_t heroID) {
     bool usable = false;

@@ -18,79 +18,53 @@
 #include <vector>
 
 #include "platform/Ref.h"
-#include "platform/Routine.h"
-#include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/DragTeamScreen.h"
 
-class GameObject;
 class Text;
-class UIModulePawnListing;
-struct PointerEventData;
-namespace Wrapper {
-class Pawn;
-}
 
-class UISystemRealmBarracks : public AnimatedScreen {
+class UISystemRealmBarracks : public DragTeamScreen {
  public:
-  using PawnPtr = std::shared_ptr<Wrapper::Pawn>;
-
   static constexpr const char* kSceneName = "RealmBarracks";
-  static constexpr float closeLinger = 2.0f;
-  // Game seconds between the party showing and the bench filling.
-  static constexpr float mainListDelay = 0.1f;
 
-  static void Show();
-  // The open barracks that is not closing, or null.
-  static UISystemRealmBarracks* Current();
-
-  // The bench's order: party heroes first by slot, then the others by ascending id.
-  // Compares (never subtracts), so ids far apart cannot overflow.
-  static int Comparer(const PawnPtr& a, const PawnPtr& b);
   // The party order of the recruited run hero with that id; -1 for a hero outside the
   // party (an order outside the four slots included), one not recruited, or an id that
   // matches no run hero.
   static int16_t IndexInCurrentTeam(int32_t pawnID);
+  // The bench's order: party heroes first by slot, then the others by ascending id.
+  // Compares (never subtracts), so ids far apart cannot overflow.
+  static int Comparer(const PawnPtr& a, const PawnPtr& b) { return CompareTeamFirst(a, b, &IndexInCurrentTeam); }
 
-  // Marks the party changed and redraws the party list.
-  void PartyEdited();
-  bool partyDirty() const { return mPartyDirty; }
-  UIModulePawnListing* mainList() const;
-  UIModulePawnListing* partyList() const;
+  // A fallen party hero keeps its on-duty mark under the death mask.
+  static constexpr Profile kProfile{"UISystemRealmBarracks",
+                                    {"UISystemRealmPawn", "RealmPawn"},
+                                    {"UISystemRealmTeamSettings", "RealmTeamSettings"},
+                                    &IndexInCurrentTeam,
+                                    true};
 
-  // ---- Player actions, as the scene's widgets call them --------------------------------
-  void OnButtonClose();
-  void OnButtonSettings();
-  void OnTapPawn(const PawnPtr& pawn);
-  // A hero dragged from either list was dropped on party slot `slot`.
-  void OnDropOnPartySlot(PointerEventData& data, int32_t slot);
-  // A hero was dropped on the bench's drop box.
-  void OnDropOnMainList(PointerEventData& data);
+  static void Show() { ShowScene(kSceneName); }
+  static UISystemRealmBarracks* Current() { return OpenScreen<UISystemRealmBarracks>(); }
+  static void Register() { RegisterScreen<UISystemRealmBarracks>(); }
+  UISystemRealmBarracks() : DragTeamScreen(kProfile) {}
 
-  UISystemRealmBarracks();
-  ~UISystemRealmBarracks() override;
-  static void Register();
+  // Refuses to close while no living recruited hero holds a slot.
+  void OnButtonClose() override;
 
  protected:
   void Init() override;
-  Routine Preparation() override;
-  void AboutToClose() override;
+
+  // The party of LocalRealm; the bench its recruited heroes.
+  TeamSlots CurrentTeam() const override;
+  std::vector<PawnPtr> ListedPawns() const override;
+  // The size label: recruited heroes of all run heroes.
+  void OnMainListRefreshed() override;
+  // Any recruited hero takes the slot; its holder goes to the bench.
+  bool PlaceInSlot(const PawnPtr& pawn, int32_t slot) override;
+  bool RemoveFromTeam(const PawnPtr& pawn) override;
+  // A hero whose run death flag is set.
+  bool IsFallen(const Wrapper::Pawn& pawn) const override;
+  // The walkers take the new party, then the server (1027).
+  void SendTeam() override;
 
  private:
-  // A hero (from the bench or another slot) goes to the slot; false when nothing changed.
-  bool PlaceInSlot(const PawnPtr& pawn, int32_t slot);
-  void RefreshPartyList();
-  void RefreshMainList();
-  void RefreshOnDutyMarks();
-  void OnMainListBeginDrag();
-  void OnMainListEndDrag();
-  void OnPartyListBeginDrag();
-  void OnPartyListEndDrag();
-
-  Ref<UIModulePawnListing> mMainList;
-  Ref<UIModulePawnListing> mPartyList;
   Ref<Text> mSizeLabel;
-  Ref<GameObject> mDragTemplate;
-  Ref<GameObject> mOnDutyTemplate;
-  Ref<GameObject> mFallenTemplate;
-  std::vector<Ref<GameObject>> mOnDutyMarks;  // the on-duty and fallen marks placed on entries
-  bool mPartyDirty = false;
 };

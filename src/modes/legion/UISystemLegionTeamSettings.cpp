@@ -19,7 +19,7 @@ namespace {
 constexpr int32_t kUltraSkillType = 0;
 constexpr int32_t kUltraPlace = 0;
 
-const LegionWrapper::Pawn* AsLegion(const Wrapper::Pawn& pawn) {
+const LegionWrapper::Pawn* LegionHeroOf(const Wrapper::Pawn& pawn) {
   return dynamic_cast<const LegionWrapper::Pawn*>(&pawn);
 }
 
@@ -55,18 +55,18 @@ void UISystemLegionTeamSettings::Init() {
 TeamStrategyScreen::Team UISystemLegionTeamSettings::TakeTeam() { return TeamOf(LocalLegion::GetActiveTeam()); }
 
 TeamStrategyScreen::LoadoutPtr UISystemLegionTeamSettings::LoadoutOf(const PawnPtr& pawn) {
-  const LegionWrapper::Pawn* legion = pawn ? AsLegion(*pawn) : nullptr;
+  const LegionWrapper::Pawn* legion = pawn ? LegionHeroOf(*pawn) : nullptr;
   return legion ? legion->loadout() : nullptr;
 }
 
 // A preset index the server sent outside the three reads as the first.
 int16_t UISystemLegionTeamSettings::PresetOf(const Wrapper::Pawn& pawn) const {
-  const LegionWrapper::Pawn* legion = AsLegion(pawn);
+  const LegionWrapper::Pawn* legion = LegionHeroOf(pawn);
   return legion ? static_cast<int16_t>(legion->legionPI().StrategyIndex()) : int16_t{0};
 }
 
 void UISystemLegionTeamSettings::SendStrategy(const Wrapper::Pawn& pawn) {
-  if (const LegionWrapper::Pawn* legion = AsLegion(pawn)) ServerRequest::LegionPawnStrategySync(legion->legionPI());
+  if (const LegionWrapper::Pawn* legion = LegionHeroOf(pawn)) ServerRequest::LegionPawnStrategySync(legion->legionPI());
 }
 
 void UISystemLegionTeamSettings::OnPawnSelected() {
