@@ -326,6 +326,7 @@ void TeamStrategyScreen::PostInit() {
   // No hero to edit: every policy shows "-" and no slot takes a tap.
   mCurrentPawnIndex = 0;
   FillPolicies();
+  OnSelectionShown();
 }
 
 void TeamStrategyScreen::RefreshPawnEntry(int32_t slot) {
@@ -360,7 +361,7 @@ void TeamStrategyScreen::SelectSlot(int32_t index) {
   FillPolicies();
   for (const auto& entry : mPawnEntries)
     if (entry) entry->TweenHighlight(mCurrentPawn.get());
-  OnPawnSelected();
+  OnSelectionShown();
   PlayStrategyTransition();
 }
 

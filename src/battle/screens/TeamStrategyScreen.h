@@ -210,8 +210,8 @@ class TeamStrategyScreen : public AnimatedScreen {
   virtual int16_t PresetOf(const Wrapper::Pawn& pawn) const = 0;
   // Sends the hero's strategy; called for every team hero on closing when anything changed.
   virtual void SendStrategy(const Wrapper::Pawn& pawn) = 0;
-  // Called after a slot's hero became the current one.
-  virtual void OnPawnSelected() {}
+  // Called once the selected slot (a hero's, or slot 0 of an empty team) is shown.
+  virtual void OnSelectionShown() {}
   // A tap on a hero card's ultra; only cards whose ultra is a button take it.
   virtual void OnButtonUltra(int32_t slot) { (void)slot; }
   // Whether a card shows its ultra for every hero (a button that changes it) or only for

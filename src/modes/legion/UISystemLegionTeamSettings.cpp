@@ -69,7 +69,7 @@ void UISystemLegionTeamSettings::SendStrategy(const Wrapper::Pawn& pawn) {
   if (const LegionWrapper::Pawn* legion = LegionHeroOf(pawn)) ServerRequest::LegionPawnStrategySync(legion->legionPI());
 }
 
-void UISystemLegionTeamSettings::OnPawnSelected() {
+void UISystemLegionTeamSettings::OnSelectionShown() {
   if (UIModuleTabBar* tabs = mPresetTabs.Get()) tabs->RefreshTab(currentPreset());
 }
 

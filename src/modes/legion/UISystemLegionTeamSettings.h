@@ -45,7 +45,7 @@ class UISystemLegionTeamSettings : public TeamStrategyScreen {
   LoadoutPtr LoadoutOf(const PawnPtr& pawn) override;
   int16_t PresetOf(const Wrapper::Pawn& pawn) const override;
   void SendStrategy(const Wrapper::Pawn& pawn) override;
-  void OnPawnSelected() override;
+  void OnSelectionShown() override;
   void OnButtonUltra(int32_t slot) override;
   bool UltraShownWithoutUltra() const override { return true; }
 
