@@ -311,6 +311,10 @@ void LocalLegion::HandleGearLoad(NetReader& reader) {
 
 void LocalLegion::HandleSkillLoad(NetReader& reader) {
   for (const auto& skill : WireRecord::ReadI16List<DataStructure::LegionSkill>(reader)) {
+    // A skill sent again replaces its view, so that no list shows it twice.
+    if (const auto held = mLegionSkillMap.find(skill.mID); held != mLegionSkillMap.end())
+      std::erase_if(mPawnSkillMap[held->second.mPawn],
+                    [&skill](const GearPtr& g) { return g && g->id() == skill.mID; });
     mLegionSkillMap.insert_or_assign(skill.mID, skill);
     mPawnSkillMap[skill.mPawn].push_back(std::make_shared<Wrapper::Gear>(CreateGI(&skill)));
   }

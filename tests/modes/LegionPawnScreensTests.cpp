@@ -232,6 +232,7 @@ TEST_F(LegionPawnScreensTest, TheListHoldsTheHerosSkillsOfTheSlotNotChosenBestFi
     bool highestOnly;
     std::vector<int32_t> listed;
   };
+  DeliverSkills();  // sent again: each skill is still listed once
   for (const Case& c : {
            // Rarity 4 first, then 3, then 1; equal rarities by kind: 21014 before 21016.
            // 501 is in the slot; 521 is another hero's.

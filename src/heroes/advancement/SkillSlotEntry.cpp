@@ -33,6 +33,10 @@ void SkillSlotEntry::Bind(GameObject* panel) {
   mCharge = Ref<Text>(entry->GetComponentAt<Text>("Content/NameFrame/Charge"));
 }
 
+const char* SkillSlotEntry::SlotTitleKey(int32_t skillType) {
+  return skillType == 0 ? "gear_type_0_0" : skillType == 1 ? "gear_type_0_1" : "gear_type_0_2";
+}
+
 std::string SkillSlotEntry::ChargeText(const Wrapper::Gear& gear) {
   if (gear.subType() != 0) return {};
   const auto ability = gear.mainAbility();

@@ -39,6 +39,9 @@ class SkillSlotEntry {
   GameObject* entry() const { return mEntry.Get(); }
   const Text* charge() const { return mCharge.Get(); }
 
+  // The title key of a slot of the skill type: gear type Skill (0) and the skill type
+  // (0 ultra, 1 passive, 2 trait).
+  static const char* SlotTitleKey(int32_t skillType);
   // The charge text of an ultra; empty for any other gear.
   static std::string ChargeText(const Wrapper::Gear& gear);
   // Higher rarity first, then the smaller kind: negative when lhs goes first.

@@ -137,11 +137,8 @@ void UISystemChangeSkill::PostInit() {
   mCurrentSkill = mDisplayLoadout
                       ? mDisplayLoadout->GetGear(GearType::Skill, static_cast<int32_t>(mDisplayType), mDisplayPlace)
                       : nullptr;
-  // The title names the slot: gear type Skill (0) and the slot's skill type.
-  const char* title = mDisplayType == SkillType::Ultra     ? "gear_type_0_0"
-                      : mDisplayType == SkillType::Passive ? "gear_type_0_1"
-                                                           : "gear_type_0_2";
-  SetLabel(gameObject().GetComponentAt<Text>("Window/Header/Title"), Localization::Get(title));
+  SetLabel(gameObject().GetComponentAt<Text>("Window/Header/Title"),
+           Localization::Get(SkillSlotEntry::SlotTitleKey(static_cast<int32_t>(mDisplayType))));
   PreselectTab();
   RefreshAll();
 }

@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "model/GearView.h"
 #include "model/LegionLoadoutView.h"
 #include "model/LegionPawnView.h"
@@ -112,8 +111,7 @@ void UISystemLegionChangeSkill::PostInit() {
                       ? mDisplayLoadout->GetGear(GearType::Skill, static_cast<int32_t>(mDisplayType), mDisplayPlace)
                       : nullptr;
   SetLabel(gameObject().GetComponentAt<Text>("Window/Header/Title"),
-           Localization::Get(TextFormat::Format("gear_type_{0}_{1}", static_cast<int32_t>(GearType::Skill),
-                                                static_cast<int32_t>(mDisplayType))));
+           Localization::Get(SkillSlotEntry::SlotTitleKey(static_cast<int32_t>(mDisplayType))));
   RefreshAll();
 }
 

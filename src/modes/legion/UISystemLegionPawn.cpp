@@ -19,9 +19,11 @@
 #include "platform/Text.h"
 #include "state/LocalLegion.h"
 #include "tables/AttributeType.h"
+#include "tables/PawnTable.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIModule.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
+#include "ui/widgets/UIModulePawnFaction.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace {
@@ -124,7 +126,10 @@ void UISystemLegionPawn::SetPawn(const PawnPtr& pawn) {
 }
 
 void UISystemLegionPawn::RefreshBasic() {
-  if (mDisplayPawn && mInfoFiller && runtimeSprites.Get()) mInfoFiller->Refresh(mDisplayPawn, *runtimeSprites.Get());
+  if (!mDisplayPawn) return;
+  if (mInfoFiller && runtimeSprites.Get()) mInfoFiller->Refresh(mDisplayPawn, *runtimeSprites.Get());
+  if (auto* faction = gameObject().GetComponentAt<UIModulePawnFaction>("Window/Basic/Info/Faction"))
+    faction->SetFaction(mDisplayPawn->data() ? static_cast<int32_t>(mDisplayPawn->data()->mFaction) : 0);
 }
 
 void UISystemLegionPawn::RefreshAttributes() {

@@ -1,0 +1,73 @@
+// The Legion hero page and skill picker drawn by the client against the scripted Legion
+// season (data/transcripts/legion.txt, then legion-pawn.txt: hero 14 with both passive
+// places open). The page opens as the Legion barracks' hero tap opens it (a developer
+// dialog stands in for the tap until the barracks is in the build), after the mode
+// selection's schedule query; its skill panel opens the picker. The first states of both
+// match their goldens; an ultra changed in its slot goes out once when the picker
+// closes, and the page's skill panel shows it.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ClientRunSupport.h"
+
+#ifdef GAME_DEVELOPER_BUILD
+
+namespace legion_pawn_screen_tests {
+
+const std::vector<std::string> kTranscripts = {GAME_SOURCE_DIR "/data/transcripts/legion.txt",
+                                               GAME_SOURCE_DIR "/data/transcripts/legion-pawn.txt"};
+const std::string kPage = "Canvas/LegionPawn";
+const std::string kPicker = "Canvas/LegionChangeSkill";
+// The adventure tab's mode selection asks for the schedule; then hero 14's page.
+const std::string kToThePage =
+    "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --show-dialog 1000:legion-pawn-14 ";
+const std::string kToTheUltra = "--tap 1080:" + kPage + "/Window/SubSection/Tab/Tab1 --tap 1110:" + kPage +
+                                "/Window/SubSection/Skill/Group/Ultra/ButtonChange ";
+
+ClientRun RunLegionPawn(const std::string& options) {
+  return RunClient("--await-network --random-seed 3 --size 640x360 " + kLoginTap + kToThePage + options,
+                   ScriptedServerCommand(kTranscripts));
+}
+
+TEST(LegionPawnScreenTest, TheHeroPageFirstStateMatchesItsGolden) {
+  TempFolder folder("legion-pawn-picture");
+  const std::string picture = folder / "legion_pawn.png";
+  const ClientRun run = RunLegionPawn("--frames 1300 --screenshot '" + picture + "' --when-settled " + kPage);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
+  ExpectPictureMatchesGolden(picture, "legion_pawn");
+}
+
+TEST(LegionPawnScreenTest, TheUltraPickerFirstStateMatchesItsGolden) {
+  TempFolder folder("legion-change-skill-picture");
+  const std::string picture = folder / "legion_change_skill.png";
+  const ClientRun run =
+      RunLegionPawn(kToTheUltra + "--frames 1400 --screenshot '" + picture + "' --when-settled " + kPicker + "/Window");
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << run.log;
+  ExpectPictureMatchesGolden(picture, "legion_change_skill");
+}
+
+TEST(LegionPawnScreenTest, AnUltraChangedInItsSlotGoesOutOnceWhenThePickerCloses) {
+  // The list's first entry is ultra 5123, of rarity 4; the transcript awaits its 2231.
+  const ClientRun run = RunLegionPawn(kToTheUltra + "--tap '1150:" + kPicker +
+                                      "/Window/Lists/LearnedList/Layout/Template(Clone)' --tap 1180:" + kPicker +
+                                      "/Window/New/ButtonEquip --tap 1220:" + kPicker +
+                                      "/Window/ButtonClose --frames 1300 --dump-screens");
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find(": await LegionPawnSkillSync pawn=14 ultra=5123"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("the transcript is done"), std::string::npos) << run.out;
+  const auto dumps = Dumps(run.out);
+  ASSERT_FALSE(dumps.empty());
+  const std::string& last = dumps.rbegin()->second;
+  EXPECT_NE(last.find("top LegionPawn (UISystemLegionPawn)"), std::string::npos) << last;
+  EXPECT_NE(last.find("text Window/SubSection/Skill/Group/Ultra/Name \"餘燼重擊 IV\""), std::string::npos)
+      << "the page shows the new ultra: " << last;
+}
+
+}  // namespace legion_pawn_screen_tests
+
+#endif  // GAME_DEVELOPER_BUILD
