@@ -119,6 +119,7 @@ constexpr const char* kKinds[] = {"banner",
                                   "leaderboard-scroll-end",
                                   "tower-chapter-info",
                                   "tower-rankings",
+                                  "legion-barracks",
                                   "realm-info",
                                   "realm-passport",
                                   "realm-shop",
@@ -560,6 +561,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (int32_t legionPawn = 0; LegionPawnOf(kind, legionPawn)) {
     // The Legion hero's page, as a hero tap in the Legion barracks opens it.
     (void)RegisteredScreen::OpenScene("UISystemLegionPawn", "LegionPawn", {legionPawn, 0, 0});
+  } else if (kind == "legion-barracks") {
+    // The Legion barracks, as the Legion main screen's team button opens it.
+    (void)RegisteredScreen::OpenScene("UISystemLegionBarracks", "LegionBarracks", {0, 0, 0});
   } else if (kind == "tower-rankings") {
     // The main tower's rankings, as the floor screen's rankings button opens them.
     (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {0, 0, 0});
