@@ -2102,9 +2102,10 @@ SHOTS
 # barracks' settings button after the adventure tab's mode selection has asked for the
 # schedule (a developer dialog opens the barracks as the Legion main screen's team
 # button does, until that screen is in the build): the settings as opened (hero 11 on
-# its first preset), hero 11's second preset, the
-# target policy picker, and hero 15 without an ultra (legion.txt with its ultra taken
-# off): its card offers one and its ultra policy reads "-".
+# its first preset), hero 11's second preset, the target policy picker, hero 15 without
+# an ultra (legion.txt with its ultra taken off): its card offers one and its ultra
+# policy reads "-", and hero 15 after the skill picker gave it the first ultra of its
+# list (taken once the picker has gone: no object appears then, so a frame of the run).
 mkdir -p docs/screens/modes
 legion_settings=LegionTeamSettings/Window
 legion_settings_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
@@ -2114,10 +2115,11 @@ while read -r name transcript options; do
   # shellcheck disable=SC2086 # the options are words
   "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
     --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${legion_settings_taps[@]}" \
-    --frames 1500 --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+    --frames 1700 --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
 legion-team-settings-first data/transcripts/legion.txt --when-settled $legion_settings
 legion-team-settings-preset-2 data/transcripts/legion.txt --tap 1130:$legion_settings/StrategyArea/Tab/Preset2 --when-settled $legion_settings/StrategyArea/Layout
 legion-team-settings-picker data/transcripts/legion.txt --tap 1200:$legion_settings/StrategyArea/Layout/TargetPolicy/Policy1/ButtonChange --when-settled OptionPicker(Clone)/Window
 legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1130:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
+legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1200:$legion_settings/TeamArea/Layout/Slot2 --tap 1250:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1400:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1450:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1500:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1650
 SHOTS
