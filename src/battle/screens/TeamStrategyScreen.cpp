@@ -216,7 +216,7 @@ void TeamStrategyScreen::UltraPolicyEntry::PerformValidationScreen() {
   const auto policy = static_cast<BattleUltraPolicy>(mPolicy);
   bool valid = std::find(mValidPolicies.begin(), mValidPolicies.end(), policy) != mValidPolicies.end();
   // Following an ally's ultra needs that ally in the team, whatever the list says.
-  if (policy == BattleUltraPolicy::UseAfterAllyUltra) valid = mOwner.InParty(mPolicyData);
+  if (policy == BattleUltraPolicy::UseAfterAllyUltra) valid = mOwner.InTeam(mPolicyData);
   if (valid) return;
   const BattleUltraPolicy first = mValidPolicies.front();
   mPolicy = static_cast<int16_t>(first);
@@ -251,7 +251,7 @@ void TeamStrategyScreen::SupportPolicyEntry::RefreshPawnAndEquipment(Wrapper::Pa
 void TeamStrategyScreen::SupportPolicyEntry::PerformValidationScreen() {
   const auto policy = static_cast<BattleSupportPolicy>(mPolicy);
   if (policy != BattleSupportPolicy::UseOnSetAlly && policy != BattleSupportPolicy::DontUseOnSetAlly) return;
-  if (mOwner.InParty(mPolicyData)) return;
+  if (mOwner.InTeam(mPolicyData)) return;
   mPolicy = static_cast<int16_t>(BattleSupportPolicy::UseOnMostNeededAlly);
   mPolicyData = 0;
 }
@@ -454,7 +454,7 @@ std::function<int32_t(int32_t, bool)> TeamStrategyScreen::AllyIds() {
   };
 }
 
-bool TeamStrategyScreen::InParty(int32_t pawnID) const {
+bool TeamStrategyScreen::InTeam(int32_t pawnID) const {
   if (pawnID <= 0) return false;
   return std::any_of(mTeam.begin(), mTeam.end(),
                      [pawnID](const PawnPtr& pawn) { return pawn && pawn->id() == pawnID; });

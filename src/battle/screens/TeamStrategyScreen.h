@@ -177,7 +177,7 @@ class TeamStrategyScreen : public AnimatedScreen {
   // The id of the hero at that position of the same list; 0 when there is none.
   int32_t ConvertPickedTeamMemberFromIndexToID(int32_t index, bool includeSelf) const;
   // Whether the id (above 0) is that of a hero in the team.
-  bool InParty(int32_t pawnID) const;
+  bool InTeam(int32_t pawnID) const;
 
   // Selects a slot, first writing the entries into the hero shown; a slot already
   // selected is ignored.
