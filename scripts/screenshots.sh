@@ -2067,6 +2067,32 @@ tower_shot rankings-end 1800 "data/transcripts/tower.txt data/transcripts/tower-
 tower_shot chapter-info 1600 data/transcripts/tower.txt "${tower_floors[@]}" \
   --tap 1300:Canvas/ChallengeTower/Towers/Viewport/Content/Tower_21/ButtonChapterInfo \
   --when-settled Canvas/ChallengeTowerChapterInfo/Window/Drops "$@"
+# Legion entrance and map
+# UISystemLegionEntrance and UISystemLegionMain against data/transcripts/legion.txt (then
+# legion-enlist.txt, legion-battle.txt or legion-closed.txt), reached from the adventure
+# tab's mode selection: the entrance of a participant in a running season (its banner,
+# countdown, coins and class buffs), the hero selector a player who has not enlisted gets
+# from the battle button, the season's map with the active team and the focus on the
+# lowest open chapter, the map after that chapter was fought and won (the castle reopens
+# the entrance and the map), and the "legion_closed" notice of a mode the server closed.
+mkdir -p docs/screens/modes
+legion_to_entrance=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonLegion/Button)
+cat data/transcripts/legion.txt data/transcripts/legion-enlist.txt >"$work/legion-enlist.txt"
+cat data/transcripts/legion.txt data/transcripts/legion-battle.txt >"$work/legion-battle.txt"
+cat data/transcripts/legion.txt data/transcripts/legion-closed.txt >"$work/legion-closed.txt"
+while read -r name transcript options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${legion_to_entrance[@]}" \
+    --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+legion-entrance-season-running data/transcripts/legion.txt --frames 1400 --when-settled Canvas/LegionEntrance/BuffSection/DebuffList
+legion-entrance-enlist-selector $work/legion-enlist.txt --frames 1400 --tap 1100:Canvas/LegionEntrance/BattleButton --when-settled Canvas/MultiPawnSelector/Window/ButtonLayout/ButtonOK
+legion-main-team-and-focus data/transcripts/legion.txt --frames 1400 --tap 1100:Canvas/LegionEntrance/BattleButton --when-settled Canvas/LegionMain/BottomPanel/TeamSection
+legion-main-after-battle $work/legion-battle.txt --frames 3200 --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/BattleButton --tap 1400:BattleResult/ButtonLayout/ButtonConfirm --tap 2800:BattleResult/ButtonLayout/ButtonConfirm --at-frame 3100
+legion-closed-popup $work/legion-closed.txt --frames 1300 --when-settled Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK
+SHOTS
 # Legion hero page and skills
 # UISystemLegionPawn and UISystemLegionChangeSkill against data/transcripts/legion.txt and
 # legion-pawn.txt (hero 14 with both passive places open), after the adventure tab's mode

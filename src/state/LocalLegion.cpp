@@ -337,6 +337,17 @@ void LocalLegion::HandleCoinUpdate(NetReader& reader) { mLegionInfo.mCoins = rea
 
 void LocalLegion::OnLogout() { ClearAll(); }
 
+bool LocalLegion::ReturnsFromLegionBattle(int32_t from, int32_t toDest, bool legionBattle) {
+  constexpr int32_t kFromBattle = 2;
+  constexpr int32_t kNoDestination = 0;
+  return from == kFromBattle && toDest == kNoDestination && legionBattle;
+}
+
+void LocalLegion::OnCastleSessionStart(int32_t from, int32_t toDest) {
+  if (!lastBattleWasLegion || !screenOpener) return;
+  if (ReturnsFromLegionBattle(from, toDest, lastBattleWasLegion())) screenOpener(mSchedule.mCatalog);
+}
+
 void LocalLegion::Awake() {
   Clear();
   InstallRoster();

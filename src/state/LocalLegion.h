@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "model/GearInstance.h"
 #include "model/LegionChapterRecord.h"
 #include "model/LegionGear.h"
@@ -107,6 +108,15 @@ class LocalLegion : public Component {
   static void Clear();
   // Also the schedule, state and sync flag (logout).
   static void ClearAll();
+
+  // Whether the battle fought last was a Legion battle whose information is kept.
+  static inline Hook<bool()> lastBattleWasLegion{"LocalLegion::lastBattleWasLegion"};
+  // Opens the Legion entrance and at once the season's map of the catalog over it.
+  static inline Hook<void(int32_t catalog)> screenOpener{"LocalLegion::screenOpener"};
+  // The castle session starts: back from a battle (from 2) with no other destination (0)
+  // after a Legion battle, the entrance and the map of the schedule's catalog reopen.
+  static bool ReturnsFromLegionBattle(int32_t from, int32_t toDest, bool legionBattle);
+  static void OnCastleSessionStart(int32_t from, int32_t toDest);
 
   void HandleParticipantLoad(NetReader& reader);
   void HandleReset(NetReader& reader);

@@ -274,6 +274,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::LegionChapterRecord>>(PlayerMessage::LegionChapterLoad),
         Describe<DataStructure::LegionChapterRecord>(PlayerMessage::LegionChapterUpdate),
         Describe<B::LegionBattleStart>(PlayerMessage::LegionBattleStart),
+        Describe<B::BattleVerdict>(PlayerMessage::LegionBattleEnd),
         Describe<B::LegionBattleStats>(PlayerMessage::LegionBattleStatsUpdate),
         Describe<B::LegionCoins>(PlayerMessage::LegionCoinUpdate),
         // The challenge tower's floors, timeline and victory counts.

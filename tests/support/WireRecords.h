@@ -2436,21 +2436,21 @@ struct LegionCoins {
   int32_t coins = 0;
 };
 // Requests: the heroes enlisted (2200), the battle's chapter and team (2202), the active
-// team (2230), a hero's skills (2231) and strategy presets (2232).
+// team (2230), a hero's skills (2231) and strategy presets (2232); each slot a field of its
+// own, as a request's expected fields are.
 struct LegionEnlist {
   std::vector<int32_t> ids;
 };
-struct LegionBattleRequest {
-  int32_t chapter = 0;
-  std::array<int32_t, 4> team{};
-};
 struct LegionActiveTeam {
-  std::array<int32_t, 4> team{};
+  int32_t slot0 = 0, slot1 = 0, slot2 = 0, slot3 = 0;
+};
+struct LegionBattleRequest : LegionActiveTeam {
+  int32_t chapter = 0;
 };
 struct LegionSkillSetting {
   int32_t pawn = 0;
   int32_t ultra = 0;
-  std::array<int32_t, 2> passives{};
+  int32_t passive0 = 0, passive1 = 0;
 };
 struct LegionStrategySetting {
   int32_t pawn = 0;
@@ -2499,20 +2499,22 @@ struct Reflect<TranscriptBody::LegionEnlist> {
   static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
 };
 template <>
-struct Reflect<TranscriptBody::LegionBattleRequest> {
-  using B = TranscriptBody::LegionBattleRequest;
-  static constexpr auto fields = std::make_tuple(Field("chapter", &B::chapter), Field("team", &B::team));
-};
-template <>
 struct Reflect<TranscriptBody::LegionActiveTeam> {
   using B = TranscriptBody::LegionActiveTeam;
-  static constexpr auto fields = std::make_tuple(Field("team", &B::team));
+  static constexpr auto fields = std::make_tuple(Field("slot0", &B::slot0), Field("slot1", &B::slot1),
+                                                 Field("slot2", &B::slot2), Field("slot3", &B::slot3));
+};
+template <>
+struct Reflect<TranscriptBody::LegionBattleRequest> {
+  using B = TranscriptBody::LegionBattleRequest;
+  static constexpr auto fields =
+      std::tuple_cat(std::make_tuple(Field("chapter", &B::chapter)), Reflect<TranscriptBody::LegionActiveTeam>::fields);
 };
 template <>
 struct Reflect<TranscriptBody::LegionSkillSetting> {
   using B = TranscriptBody::LegionSkillSetting;
-  static constexpr auto fields =
-      std::make_tuple(Field("pawn", &B::pawn), Field("ultra", &B::ultra), Field("passives", &B::passives));
+  static constexpr auto fields = std::make_tuple(Field("pawn", &B::pawn), Field("ultra", &B::ultra),
+                                                 Field("passive0", &B::passive0), Field("passive1", &B::passive1));
 };
 template <>
 struct Reflect<TranscriptBody::LegionStrategySetting> {
