@@ -2149,3 +2149,32 @@ legion-team-settings-picker data/transcripts/legion.txt --tap 1200:$legion_setti
 legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1130:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
 legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1200:$legion_settings/TeamArea/Layout/Slot2 --tap 1250:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1400:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1450:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1500:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1650
 SHOTS
+
+# Legion barracks
+# The Legion barracks (data/transcripts/legion.txt: seven Legion heroes, 16 fallen, 14 at
+# 15 % life, the team 11, 13, 15, 14), opened over the adventure tab's mode selection as the
+# Legion map's team button opens it (the developer dialog legion-barracks): as opened, the
+# Rogues tab, hero 23 refused on its kind's slot, and the team after hero 11 was rested and
+# hero 23 sent out in its place.
+legion_barracks=Canvas/LegionBarracks/Window
+legion_barracks_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --show-dialog 1100:legion-barracks)
+# legion_barracks_shot NAME FRAMES [client options...]: docs/screens/modes/legion-barracks-NAME.png.
+legion_barracks_shot() {
+  local name=$1 frames=$2
+  shift 2
+  "$server" data/transcripts/legion.txt "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/legion-barracks-$name.prefs" --headless --log-level warning \
+    --await-network --frames "$frames" "${legion_barracks_taps[@]}" \
+    --screenshot "docs/screens/modes/legion-barracks-$name.png" "$@" >/dev/null
+}
+legion_barracks_shot opened 1400 --when-settled $legion_barracks/Content/Grid/Pawn6 "$@"
+# The Rogues: 15 (hurt, on duty) and 19; only there does the first entry carry a life bar.
+legion_barracks_shot class 1500 --tap 1200:$legion_barracks/Content/ClassFilter/Tab2 \
+  --when-settled $legion_barracks/Content/Grid/Pawn0/Life "$@"
+legion_barracks_shot refused 1500 --drag "1200:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+  --when-settled "PopupBox(Clone)/Window/TextField" "$@"
+legion_barracks_shot edited 1700 \
+  --drag "1200:$legion_barracks/TeamSection/Layout/Slot0>$legion_barracks/Content/Grid/Pawn3" \
+  --drag "1300:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
+  --when-settled $legion_barracks/Content/Grid/Pawn6/OnDuty "$@"

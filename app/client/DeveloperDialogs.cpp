@@ -561,12 +561,12 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (int32_t legionPawn = 0; LegionPawnOf(kind, legionPawn)) {
     // The Legion hero's page, as a hero tap in the Legion barracks opens it.
     (void)RegisteredScreen::OpenScene("UISystemLegionPawn", "LegionPawn", {legionPawn, 0, 0});
-  } else if (kind == "legion-barracks") {
-    // The Legion barracks, as the Legion main screen's team button opens it.
-    (void)RegisteredScreen::OpenScene("UISystemLegionBarracks", "LegionBarracks", {0, 0, 0});
   } else if (kind == "tower-rankings") {
     // The main tower's rankings, as the floor screen's rankings button opens them.
     (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {0, 0, 0});
+  } else if (kind == "legion-barracks") {
+    // The Legion barracks, as the Legion map's team button opens it.
+    (void)RegisteredScreen::OpenScene("UISystemLegionBarracks", "LegionBarracks");
   } else if (kind == "bulletin") {
     (void)UISystemBulletin::Show(SampleBulletin());
   } else if (kind == "misc-options") {

@@ -37,6 +37,8 @@ const std::shared_ptr<Loadout>& Pawn::loadout() const {
   return mLoadout;
 }
 
+Wrapper::Pawn::LoadoutPtr Pawn::activeTeamLoadout() const { return loadout(); }
+
 bool Pawn::isInActiveTeam() const {
   const auto team = LegionRoster::current().GetActiveTeam();
   return std::any_of(team.begin(), team.end(), [this](const auto& member) { return member && member->id() == id(); });

@@ -31,6 +31,8 @@ class Pawn : public Wrapper::Pawn {
   // The hero's Legion loadout, made on first use over a fresh record of the hero's id.
   const std::shared_ptr<Loadout>& loadout() const;
 
+  // The Legion loadout: the hero fights, and is rated, in it.
+  LoadoutPtr activeTeamLoadout() const override;
   // Whether a hero of the Legion active team has this hero's id.
   bool isInActiveTeam() const override;
   // The gear kind of the skin in the Legion loadout; 0 without one.

@@ -118,8 +118,9 @@ class Pawn {
 
   const std::vector<LoadoutPtr>& loadouts() const { return mLoadouts; }
   LoadoutPtr mainLoadout() const { return mMainLoadouts.empty() ? nullptr : mMainLoadouts.front(); }
-  // The loadout the active team names for the hero, else the main loadout.
-  LoadoutPtr activeTeamLoadout() const;
+  // The loadout the active team names for the hero, else the main loadout (a mode's
+  // view answers with the loadout it fights in).
+  virtual LoadoutPtr activeTeamLoadout() const;
   virtual bool isInActiveTeam() const;
 
   // Local level-up after a battle, up to the soft cap.

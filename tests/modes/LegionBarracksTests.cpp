@@ -54,8 +54,8 @@ struct Hero {
 
 // Heroes 1 to 6: kinds 101 (class 1), 102 (2), 103 (3), 104 (1), a second 101 (7), and
 // a dead 105 (2); hero 3 is low on life, hero 2 a little hurt.
-const std::vector<Hero> kHeroes{{1, 101}, {2, 102, false, 0.8f}, {3, 103, false, 0.2f},
-                                {4, 104}, {7, 101},              {6, 105, true, 0.0f}};
+const std::vector<Hero> kHeroes{{1, 101}, {2, 102, false, 0.8f}, {3, 103, false, 0.2f}, {4, 104},
+                                {7, 101}, {6, 105, true, 0.0f}};
 
 class LegionBarracksTest : public ScreenTest {
  protected:
@@ -241,8 +241,8 @@ TEST_F(LegionBarracksTest, TheListPutsTheTeamFirstAndItsLabelsAndMarksShowLifeAn
   TapOn(*Slot(*barracks, 0));
   TapOn(*Slot(*barracks, 1));
   ASSERT_TRUE(Tap(root.Path() + "/Window/TeamSection/ButtonSettings"));
-  EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemLegionPawn:4", "UISystemLegionPawn:3",
-                                               "UISystemLegionTeamSettings:0"}));
+  EXPECT_EQ(mOpened,
+            (std::vector<std::string>{"UISystemLegionPawn:4", "UISystemLegionPawn:3", "UISystemLegionTeamSettings:0"}));
 }
 
 TEST_F(LegionBarracksTest, TheComparerTakesTeamSlotsFirstThenIdsAndAnEmptySlotNamesNoHero) {
@@ -297,10 +297,8 @@ TEST_F(LegionBarracksTest, DropsFollowTheTeamRules) {
     const UIModulePawnListing* from = d.fromTeam ? barracks->partyList() : barracks->mainList();
     PointerEventData data = DragOf(from, d.hero);
     ASSERT_TRUE(data.pointerDrag);
-    if (d.target >= 0)
-      barracks->OnDropOnPartySlot(data, d.target);
-    else
-      barracks->OnDropOnMainList(data);
+    if (d.target >= 0) barracks->OnDropOnPartySlot(data, d.target);
+    else barracks->OnDropOnMainList(data);
     Step(3);
     EXPECT_EQ(Team(), d.team);
     EXPECT_EQ(barracks->partyDirty(), d.edited);

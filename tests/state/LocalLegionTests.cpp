@@ -362,6 +362,15 @@ TEST_F(LegionHeroViewTest, RemovingSkillsAndSyncingSendTheChoiceOnlyWhenItChange
   EXPECT_EQ(NextFrameHex(), SkillSyncHex(1, 50, 0, 52));
 }
 
+// Its card and every rating of the hero without a named loadout read the Legion gear.
+TEST_F(LegionHeroViewTest, AHeroFightsAndIsRatedInItsLegionLoadout) {
+  Deliver(Heroes({{1, 7}}));
+  Deliver(Gears(1, {{10, 101}}));
+  const auto hero = LocalLegion::GetLegionPawn(1);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->activeTeamLoadout(), hero->loadout());
+}
+
 TEST_F(LegionHeroViewTest, TheActiveTeamIsTheHerosTeam) {
   Deliver(Heroes({{1, 7}, {2, 8}}));
   Deliver(Participant({0, 2, 0, 99}));
