@@ -2124,30 +2124,31 @@ legion-change-skill-passive-selected 1500 ${legion_skill_tab[*]} --tap 1110:$leg
 legion-change-skill-refused 1600 ${legion_skill_tab[*]} --tap 1110:$legion_page/Window/SubSection/Skill/Group/Slot1/ButtonChange --tap 1150:$legion_picker/Window/Lists/LearnedList/ToggleLevel --tap 1180:$legion_first_skill --tap 1210:$legion_picker/Window/New/ButtonEquip --when-settled PopupBox(Clone)/Window
 SHOTS
 # Legion team settings
-# UISystemLegionTeamSettings against data/transcripts/legion.txt, opened by the Legion
-# barracks' settings button after the adventure tab's mode selection has asked for the
-# schedule (a developer dialog opens the barracks as the Legion main screen's team
-# button does, until that screen is in the build): the settings as opened (hero 11 on
-# its first preset), hero 11's second preset, the target policy picker, hero 15 without
-# an ultra (legion.txt with its ultra taken off): its card offers one and its ultra
-# policy reads "-", and hero 15 after the skill picker gave it the first ultra of its
-# list (taken once the picker has gone: no object appears then, so a frame of the run).
+# UISystemLegionTeamSettings against data/transcripts/legion.txt, reached from the
+# adventure tab's mode selection through the Legion entrance, the season's map, its team
+# button and the barracks' settings button: the settings as opened (hero 11 on its first
+# preset), hero 11's second preset, the target policy picker, hero 15 without an ultra
+# (legion.txt with its ultra taken off): its card offers one and its ultra policy reads
+# "-", and hero 15 after the skill picker gave it the first ultra of its list (taken once
+# the picker has gone: no object appears then, so a frame of the run).
 mkdir -p docs/screens/modes
 legion_settings=LegionTeamSettings/Window
 legion_settings_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
-  --show-dialog 1000:legion-barracks --tap 1100:LegionBarracks/Window/TeamSection/ButtonSettings)
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonLegion/Button
+  --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/TeamButton
+  --tap 1300:LegionBarracks/Window/TeamSection/ButtonSettings)
 sed 's/mUltra=5131 /mUltra=0 /' data/transcripts/legion.txt >"$work/legion-no-ultra.txt"
 while read -r name transcript options; do
   # shellcheck disable=SC2086 # the options are words
   "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
     --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${legion_settings_taps[@]}" \
-    --frames 1700 --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+    --frames 1900 --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
 legion-team-settings-first data/transcripts/legion.txt --when-settled $legion_settings
-legion-team-settings-preset-2 data/transcripts/legion.txt --tap 1130:$legion_settings/StrategyArea/Tab/Preset2 --when-settled $legion_settings/StrategyArea/Layout
-legion-team-settings-picker data/transcripts/legion.txt --tap 1200:$legion_settings/StrategyArea/Layout/TargetPolicy/Policy1/ButtonChange --when-settled OptionPicker(Clone)/Window
-legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1130:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
-legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1200:$legion_settings/TeamArea/Layout/Slot2 --tap 1250:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1400:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1450:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1500:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1650
+legion-team-settings-preset-2 data/transcripts/legion.txt --tap 1330:$legion_settings/StrategyArea/Tab/Preset2 --when-settled $legion_settings/StrategyArea/Layout
+legion-team-settings-picker data/transcripts/legion.txt --tap 1400:$legion_settings/StrategyArea/Layout/TargetPolicy/Policy1/ButtonChange --when-settled OptionPicker(Clone)/Window
+legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1330:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
+legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1400:$legion_settings/TeamArea/Layout/Slot2 --tap 1450:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1600:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1650:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1700:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1850
 SHOTS
 
 # Legion barracks
