@@ -2182,3 +2182,31 @@ legion_shop_shot shortfall 1600 "$work/legion-shop-poor.txt" "${legion_shop_trad
   --at-frame 1540 "$@"
 legion_shop_shot after-trade 1600 "data/transcripts/legion.txt data/transcripts/legion-shop.txt" \
   "${legion_shop_trade[@]}" "${legion_shop_ok[@]}" --at-frame 1540 "$@"
+SHOTS
+# Legion team settings
+# UISystemLegionTeamSettings against data/transcripts/legion.txt, reached from the
+# adventure tab's mode selection through the Legion entrance, the season's map, its team
+# button and the barracks' settings button: the settings as opened (hero 11 on its first
+# preset), hero 11's second preset, the target policy picker, hero 15 without an ultra
+# (legion.txt with its ultra taken off): its card offers one and its ultra policy reads
+# "-", and hero 15 after the skill picker gave it the first ultra of its list (taken once
+# the picker has gone: no object appears then, so a frame of the run).
+mkdir -p docs/screens/modes
+legion_settings=LegionTeamSettings/Window
+legion_settings_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonLegion/Button
+  --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/TeamButton
+  --tap 1300:LegionBarracks/Window/TeamSection/ButtonSettings)
+sed 's/mUltra=5131 /mUltra=0 /' data/transcripts/legion.txt >"$work/legion-no-ultra.txt"
+while read -r name transcript options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${legion_settings_taps[@]}" \
+    --frames 1900 --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+legion-team-settings-first data/transcripts/legion.txt --when-settled $legion_settings
+legion-team-settings-preset-2 data/transcripts/legion.txt --tap 1330:$legion_settings/StrategyArea/Tab/Preset2 --when-settled $legion_settings/StrategyArea/Layout
+legion-team-settings-picker data/transcripts/legion.txt --tap 1400:$legion_settings/StrategyArea/Layout/TargetPolicy/Policy1/ButtonChange --when-settled OptionPicker(Clone)/Window
+legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1330:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
+legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1400:$legion_settings/TeamArea/Layout/Slot2 --tap 1450:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1600:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1650:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1700:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1850
+SHOTS

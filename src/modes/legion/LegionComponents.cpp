@@ -13,6 +13,7 @@
 #include "modes/legion/UISystemLegionMain.h"
 #include "modes/legion/UISystemLegionPawn.h"
 #include "modes/legion/UISystemLegionShop.h"
+#include "modes/legion/UISystemLegionTeamSettings.h"
 #include "state/LocalLegion.h"
 #include "ui/widgets/UISystemTray.h"
 
@@ -25,6 +26,7 @@ void RegisterLegionComponents() {
   UISystemLegionPawn::Register();
   UISystemLegionChangeSkill::Register();
   UISystemLegionShop::Register();
+  UISystemLegionTeamSettings::Register();
 }
 
 namespace {
