@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "LegionScreenFixture.h"
 #include "core/TextFormat.h"
 #include "model/LegionLoadoutView.h"
 #include "model/LegionPawnView.h"
@@ -60,13 +61,8 @@ const std::vector<Hero> kHeroes{{1, 101}, {2, 102, false, 0.8f}, {3, 103, false,
 class LegionBarracksTest : public ScreenTest {
  protected:
   LegionBarracksTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterLegionComponents();
-    LoadSampleTables();
-    Localization::Load(
+    StartLegionScreens(
+        mClock, kNow,
         "legion_pawn_dead=Dead\nlegion_same_kind_pawn_in_team=Same kind\nlegion_alive_count_format=Alive {0}/{1}\n"
         "barracks_filter_all=All\n");
     ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LegionScreenFixture.h"
 #include "core/Localization.h"
 #include "modes/legion/LegionChapterLayout.h"
 #include "modes/legion/LegionChapterNode.h"
@@ -79,13 +80,8 @@ TEST(LegionEntranceTimeTest, TheCountdownTurnsToColonsWithinADayAndTheBattleOpen
 class LegionScreensTest : public ScreenTest {
  protected:
   LegionScreensTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterLegionComponents();
-    LoadSampleTables();
-    Localization::Load(
+    StartLegionScreens(
+        mClock, kNow,
         "legion_closed=Closed\nlegion_ended=Ended\nserver_disconnect=Lost\nlegion_pawn_in_team_dead=Fallen\n"
         "legion_empty_battle_team=Empty\nlegion_end_countdown=Ends in\nlegion_start_countdown=Starts in");
     LocalPlayer::Clear();

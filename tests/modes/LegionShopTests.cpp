@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "LegionScreenFixture.h"
 #include "model/ServerRequestProgress.h"
 #include "modes/legion/LegionComponents.h"
 #include "modes/legion/UISystemLegionShop.h"
@@ -47,16 +48,10 @@ using Bought = std::array<int16_t, 9>;
 class LegionShopTest : public ScreenTest {
  protected:
   LegionShopTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterLegionComponents();
-    LoadSampleTables();
-    Localization::Load(
-        "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0}?\nmerchant_outdated=Outdated\n"
-        "purchase_not_enough_money=Short of {0}\nlegion_coin=Legion Coin\nlegion_shop_limit={0}/{1}\n"
-        "legion_shop_refresh_time=Restock in {0}\nmoney_0=Silver\nexp_scroll_1=Scroll\n");
+    StartLegionScreens(mClock, kNow,
+                       "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0}?\nmerchant_outdated=Outdated\n"
+                       "purchase_not_enough_money=Short of {0}\nlegion_coin=Legion Coin\nlegion_shop_limit={0}/{1}\n"
+                       "legion_shop_refresh_time=Restock in {0}\nmoney_0=Silver\nexp_scroll_1=Scroll\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalMerchants>();
     (void)caches->AddComponent<LocalLegion>();

@@ -1,0 +1,26 @@
+#pragma once
+// What the Legion screen tests start with: the test clock installed and the replicated
+// server clock at a given second, the widget and Legion components, the sample tables and
+// the test's own texts.
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+#include "core/Localization.h"
+#include "modes/legion/LegionComponents.h"
+#include "net/ServerReplication.h"
+#include "platform/Clock.h"
+#include "platform/FakeClock.h"
+#include "support/SampleTables.h"
+#include "ui/widgets/UIWidgetsComponents.h"
+
+inline void StartLegionScreens(const std::shared_ptr<FakeClock>& clock, int64_t serverTime, std::string_view texts) {
+  Clock::Install(clock);
+  ServerReplication::Reset();
+  ServerReplication::RecordServerTime(serverTime);
+  RegisterUIWidgetsComponents();
+  RegisterLegionComponents();
+  LoadSampleTables();
+  Localization::Load(texts);
+}
