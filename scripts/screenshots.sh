@@ -2125,8 +2125,8 @@ legion_barracks_shot edited 1800 \
 # Legion hero page and skills
 # UISystemLegionPawn and UISystemLegionChangeSkill against data/transcripts/legion.txt and
 # legion-pawn.txt (hero 14 with both passive places open), after the adventure tab's mode
-# selection has asked for the schedule; the page opens as the Legion barracks' hero tap
-# opens it (a developer dialog stands in for that tap until the barracks is in the build):
+# selection has asked for the schedule, through the Legion entrance, the season's map and
+# its team button, hero 14 tapped in the barracks:
 # the page on each of its four panels (both attribute pages beside them), the ultra
 # picker, an ultra of rarity 4 picked, the second passive's picker with a passive picked,
 # and a second passive of a kind the first place holds refused (the level filter on: the
@@ -2134,23 +2134,25 @@ legion_barracks_shot edited 1800 \
 mkdir -p docs/screens/modes
 legion_page=Canvas/LegionPawn
 legion_picker=Canvas/LegionChangeSkill
-legion_skill_tab=(--tap 1080:$legion_page/Window/SubSection/Tab/Tab1)
+legion_skill_tab=(--tap 1380:$legion_page/Window/SubSection/Tab/Tab1)
 legion_first_skill="$legion_picker/Window/Lists/LearnedList/Layout/Template(Clone)"
 while read -r name frames options; do
   # shellcheck disable=SC2086 # the options are words
   "$server" data/transcripts/legion.txt data/transcripts/legion-pawn.txt "${server_options[@]}" -- "$client" \
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
-    --tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --show-dialog 1000:legion-pawn-14 \
+    --tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonLegion/Button \
+    --tap 1100:Canvas/LegionEntrance/BattleButton --tap 1200:Canvas/LegionMain/BottomPanel/TeamButton \
+    --tap 1300:Canvas/LegionBarracks/Window/Content/Grid/Pawn3 \
     --frames "$frames" --screenshot "docs/screens/modes/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
-legion-pawn-gear 1300 --when-settled $legion_page
-legion-pawn-skill 1400 ${legion_skill_tab[*]} --when-settled $legion_page/Window/SubSection/Skill/Group
-legion-pawn-constellation 1400 --tap 1080:$legion_page/Window/SubSection/Tab/Tab2 --when-settled $legion_page/Window/SubSection/Constellation
-legion-pawn-jewellery 1400 --tap 1080:$legion_page/Window/SubSection/Tab/Tab3 --when-settled $legion_page/Window/SubSection/Jewellery
-legion-change-skill-ultra 1400 ${legion_skill_tab[*]} --tap 1110:$legion_page/Window/SubSection/Skill/Group/Ultra/ButtonChange --when-settled $legion_picker/Window
-legion-change-skill-ultra-selected 1500 ${legion_skill_tab[*]} --tap 1110:$legion_page/Window/SubSection/Skill/Group/Ultra/ButtonChange --tap 1150:$legion_first_skill --when-settled $legion_picker/Window/New/ButtonEquip
-legion-change-skill-passive-selected 1500 ${legion_skill_tab[*]} --tap 1110:$legion_page/Window/SubSection/Skill/Group/Slot1/ButtonChange --tap 1150:$legion_first_skill --when-settled $legion_picker/Window/New/ButtonEquip
-legion-change-skill-refused 1600 ${legion_skill_tab[*]} --tap 1110:$legion_page/Window/SubSection/Skill/Group/Slot1/ButtonChange --tap 1150:$legion_picker/Window/Lists/LearnedList/ToggleLevel --tap 1180:$legion_first_skill --tap 1210:$legion_picker/Window/New/ButtonEquip --when-settled PopupBox(Clone)/Window
+legion-pawn-gear 1600 --when-settled $legion_page
+legion-pawn-skill 1700 ${legion_skill_tab[*]} --when-settled $legion_page/Window/SubSection/Skill/Group
+legion-pawn-constellation 1700 --tap 1380:$legion_page/Window/SubSection/Tab/Tab2 --when-settled $legion_page/Window/SubSection/Constellation
+legion-pawn-jewellery 1700 --tap 1380:$legion_page/Window/SubSection/Tab/Tab3 --when-settled $legion_page/Window/SubSection/Jewellery
+legion-change-skill-ultra 1700 ${legion_skill_tab[*]} --tap 1410:$legion_page/Window/SubSection/Skill/Group/Ultra/ButtonChange --when-settled $legion_picker/Window
+legion-change-skill-ultra-selected 1800 ${legion_skill_tab[*]} --tap 1410:$legion_page/Window/SubSection/Skill/Group/Ultra/ButtonChange --tap 1450:$legion_first_skill --when-settled $legion_picker/Window/New/ButtonEquip
+legion-change-skill-passive-selected 1800 ${legion_skill_tab[*]} --tap 1410:$legion_page/Window/SubSection/Skill/Group/Slot1/ButtonChange --tap 1450:$legion_first_skill --when-settled $legion_picker/Window/New/ButtonEquip
+legion-change-skill-refused 1900 ${legion_skill_tab[*]} --tap 1410:$legion_page/Window/SubSection/Skill/Group/Slot1/ButtonChange --tap 1450:$legion_picker/Window/Lists/LearnedList/ToggleLevel --tap 1480:$legion_first_skill --tap 1510:$legion_picker/Window/New/ButtonEquip --when-settled PopupBox(Clone)/Window
 SHOTS
 # Legion shop
 # UISystemLegionShop against data/transcripts/legion.txt (then legion-shop.txt), reached
@@ -2182,7 +2184,7 @@ legion_shop_shot shortfall 1600 "$work/legion-shop-poor.txt" "${legion_shop_trad
   --at-frame 1540 "$@"
 legion_shop_shot after-trade 1600 "data/transcripts/legion.txt data/transcripts/legion-shop.txt" \
   "${legion_shop_trade[@]}" "${legion_shop_ok[@]}" --at-frame 1540 "$@"
-SHOTS
+
 # Legion team settings
 # UISystemLegionTeamSettings against data/transcripts/legion.txt, reached from the
 # adventure tab's mode selection through the Legion entrance, the season's map, its team

@@ -56,7 +56,6 @@
 #include "state/ChallengeTowerSystem.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalExplore.h"
-#include "state/LocalLegion.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
 #include "summon/UISystemSummonResult.h"
@@ -155,13 +154,6 @@ bool ActionOf(std::string_view kind, int32_t& type) {
   return kind.starts_with(kActionKind) && TextParse::TryParseExact(kind.substr(kActionKind.size()), type);
 }
 
-constexpr std::string_view kLegionPawnKind = "legion-pawn-";
-
-// The Legion hero id of a "legion-pawn-N" kind.
-bool LegionPawnOf(std::string_view kind, int32_t& id) {
-  return kind.starts_with(kLegionPawnKind) && TextParse::TryParseExact(kind.substr(kLegionPawnKind.size()), id);
-}
-
 // A tooltip shown on a small widget of the sample art, at a place of the main canvas
 // (1920 x 1080 units, the centre at the origin).
 struct TipSample {
@@ -247,7 +239,7 @@ bool DeveloperDialogs::ParseRequest(const std::string& value, Request& out) {
   const std::string kind = value.substr(colon + 1);
   int32_t action = 0;
   if (std::find(std::begin(kKinds), std::end(kKinds), kind) == std::end(kKinds) && !TipOf(kind) &&
-      !ActionOf(kind, action) && !LegionPawnOf(kind, action))
+      !ActionOf(kind, action))
     return false;
   out = {frame, kind};
   return true;
@@ -557,9 +549,6 @@ void DeveloperDialogs::Open(const std::string& kind) {
     (void)RegisteredScreen::OpenScene(
         "UISystemChallengeTowerChapterInfo", "",
         {ChallengeTowerSystem::GetChapter(main, ChallengeTowerSystem::GetFloor(main) + 1), 0, 0});
-  } else if (int32_t legionPawn = 0; LegionPawnOf(kind, legionPawn)) {
-    // The Legion hero's page, as a hero tap in the Legion barracks opens it.
-    (void)RegisteredScreen::OpenScene("UISystemLegionPawn", "LegionPawn", {legionPawn, 0, 0});
   } else if (kind == "tower-rankings") {
     // The main tower's rankings, as the floor screen's rankings button opens them.
     (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {0, 0, 0});
