@@ -31,6 +31,7 @@
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
+#include "tables/MerchantLegionTable.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIWidgetsComponents.h"
@@ -49,7 +50,7 @@ class LegionShopTest : public ScreenTest {
  protected:
   LegionShopTest() {
     StartLegionScreens(mClock, kNow,
-                       "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0}?\nmerchant_outdated=Outdated\n"
+                       "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
                        "purchase_not_enough_money=Short of {0}\nlegion_coin=Legion Coin\nlegion_shop_limit={0}/{1}\n"
                        "legion_shop_refresh_time=Restock in {0}\nmoney_0=Silver\nexp_scroll_1=Scroll\n");
     GameObject* caches = GameObject::Create("Caches");
@@ -296,6 +297,22 @@ TEST_F(LegionShopTest, EverySlotIsExaminedEmptyAndUnknownKindsSkippedSoldOutMask
   }
 }
 
+TEST(LegionShopGoodsTest, MoreOfTheSameSampleGoodsNeverCostsFewerCoins) {
+  // A shop that sells 6,000 silver for 40 coins and 1,500 for 80 reads as a mistake.
+  LoadSampleTables();
+  const auto& all = MerchantLegionTable::GetAll();
+  ASSERT_FALSE(all.empty());
+  for (const auto& [kind, goods] : all)
+    for (const auto& [otherKind, other] : all) {
+      const MerchInfo& a = *goods->mMerchandise;
+      const MerchInfo& b = *other->mMerchandise;
+      if (a.mType != b.mType || a.mData0 != b.mData0 || a.mData1 <= b.mData1) continue;
+      EXPECT_GE(goods->mPrice, other->mPrice)
+          << "goods " << kind << " (" << a.mData1 << " for " << goods->mPrice << ") against goods " << otherKind << " ("
+          << b.mData1 << " for " << other->mPrice << ")";
+    }
+}
+
 // ---- Trades --------------------------------------------------------------------------------
 
 TEST_F(LegionShopTest, ATradeAsksFirstSendsTheSlotAndRedrawsCoinsAndStockOnTheReply) {
@@ -304,7 +321,8 @@ TEST_F(LegionShopTest, ATradeAsksFirstSendsTheSlotAndRedrawsCoinsAndStockOnTheRe
   ASSERT_NE(shop, nullptr);
 
   TapTrade(*shop, 1);
-  EXPECT_EQ(PopupText(), "Buy Silver x 6,000?");
+  // The question names the price in the shop's currency, not only the goods.
+  EXPECT_EQ(PopupText(), "Buy Silver x 6,000 for <sprite name=\"legion_coin\"> 40?");
   TapPopup("ButtonCancel");
   EXPECT_TRUE(SentOf(kMerchantTrade).empty());
 

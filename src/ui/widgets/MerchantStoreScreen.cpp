@@ -59,7 +59,7 @@ void MerchantStoreScreen::StoreEntry::Setup(int16_t bought) {
   else Log::Error("{0}: no runtimeSprites, goods {1} left unfilled", mOwner.profile().name, mInfo.mKind);
   if (GameObject* root = mRoot.Get())
     if (Text* name = root->GetComponentAt<Text>("Name")) name->SetText(UIHelper::GetMerchandiseName(merch));
-  WidgetRefs::SetText(mPrice, UIHelper::GetResourceTagRichText(mOwner.profile().currency, 0, mInfo.mPrice));
+  WidgetRefs::SetText(mPrice, mOwner.PriceText(mInfo.mPrice));
   mAffordable = mOwner.HeldCurrency() >= mInfo.mPrice;
   if (Text* price = mPrice.Get()) price->SetColor(mAffordable ? mPriceColor : kShortfallColor);
   mSoldOut = mOwner.SoldOut(mInfo, bought);
@@ -76,6 +76,10 @@ void MerchantStoreScreen::StoreEntry::OnButtonTrade() { mOwner.Trade(*this); }
 MerchantStoreScreen::MerchantStoreScreen(Profile profile) : mProfile(profile) { needPreparation = true; }
 
 int64_t MerchantStoreScreen::HeldCurrency() const { return UIHelper::GetResourceInStockNumber(mProfile.currency, 0); }
+
+std::string MerchantStoreScreen::PriceText(int32_t price) const {
+  return UIHelper::GetResourceTagRichText(mProfile.currency, 0, price);
+}
 
 std::string MerchantStoreScreen::ShortfallText() const {
   return TextFormat::Format(Localization::Get("purchase_not_enough_money"),
@@ -198,8 +202,10 @@ void MerchantStoreScreen::RebuildGoods() {
 }
 
 void MerchantStoreScreen::Trade(const StoreEntry& entry) {
-  const std::string text = TextFormat::Format(Localization::Get("merchant_trade_confirm"),
-                                              UIHelper::GetMerchandiseName(*entry.mInfo.mMerchandise));
+  // The player sees what the goods cost before agreeing to pay it.
+  const std::string text =
+      TextFormat::Format(Localization::Get("merchant_trade_confirm"),
+                         UIHelper::GetMerchandiseName(*entry.mInfo.mMerchandise), PriceText(entry.mInfo.mPrice));
   UISystemPopupBox* box = UISystemPopupBox::Show(text);
   if (!box) return;
   const int16_t index = entry.mIndex;

@@ -15,7 +15,7 @@
 // preparation asks for a stock when the store needs one (the screen decides when) and
 // waits for 135 behind the input blocker; a server that stays silent for the wait's
 // limit closes the store, which has nothing true to sell. A trade asks first
-// ("merchant_trade_confirm" with the goods' name), refuses a shortfall in a popup of the
+// ("merchant_trade_confirm" with the goods' name and their price), refuses a shortfall in a popup of the
 // screen's wording without sending anything, and redraws on a successful 136; a refused
 // trade says "merchant_outdated". Coins and stock are never changed here: the store
 // mirrors the caches, which the server updates before it replies. Main thread only.
@@ -106,6 +106,8 @@ class MerchantStoreScreen : public AnimatedScreen {
   const std::vector<std::unique_ptr<StoreEntry>>& storeList() const { return mStoreList; }
   // The amount of the store's currency held.
   int64_t HeldCurrency() const;
+  // A price as the store shows it: the currency's inline sprite and the amount.
+  std::string PriceText(int32_t price) const;
 
   // Redraws the currency, the screen's own labels and every goods entry from the caches.
   void Refresh();
