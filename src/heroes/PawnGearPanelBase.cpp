@@ -6,6 +6,7 @@
 
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "heroes/UIModulePawnAttribute.h"
 #include "model/GearSubCategory.h"
 #include "model/GearView.h"
@@ -103,6 +104,9 @@ void PawnGearPanelBase::GearEntry::Draw(const GearPtr& gear, GearType type, int3
     Log::Error("{0}: no runtimeSprites, entry left unfilled", mOwner->gameObject().name());
   }
   if (!gear) ShowSubCategoryIcon(mOwner->EmptySlotCategory(type, subType));
+  // The filler writes the piece's power rating as a bare number: it is named here.
+  if (Text* rating = gear ? ExtensionFunctions::FindInHierarchy<Text>(root, "Rating") : nullptr)
+    rating->SetText(TextFormat::Format(Localization::Get("pawn_gear_rating"), rating->text()));
 
   if (Text* label = mTypeLabel.Get())
     label->SetText(Localization::Get(UIModulePawnAttribute::GearTypeKey(type, subType)));
@@ -117,9 +121,14 @@ void PawnGearPanelBase::GearEntry::Draw(const GearPtr& gear, GearType type, int3
     BubbleManager::AddBubble(bubble, BubbleCondition::GearReinforceAvailable, pawnID, gear->id());
   // A Legion hero's gear is the server's: nothing here changes or improves it (its ids
   // name no gear of the player's).
-  if (dynamic_cast<const LegionWrapper::Loadout*>(mOwner->mLoadout.get()))
+  if (dynamic_cast<const LegionWrapper::Loadout*>(mOwner->mLoadout.get())) {
     for (const Ref<Button>& button : {mReinforce, mUpgrade, mChange})
       if (Button* b = button.Get()) b->gameObject().SetActive(false);
+    // Nor is it ever refined: the level under its icon, the refine grade elsewhere (0
+    // for every Legion piece), is the piece's own level.
+    if (Text* level = gear ? ExtensionFunctions::FindInHierarchy<Text>(root, "Level") : nullptr)
+      level->SetText(TextFormat::Format(Localization::Get("level_expression_abbrev"), gear->level()));
+  }
 }
 
 void PawnGearPanelBase::GearEntry::ShowSubCategoryIcon(GearSubCategory category) {

@@ -353,6 +353,13 @@ TEST_F(GemScreensTest, TheBoardFillsItsSocketsAndTheHarmonicPanelWalksTheElement
   EXPECT_EQ(panel->currentElementSelection(), 1);
   EXPECT_EQ(object->GetComponentAt<Text>("Harmonic/WithCore/Element/Value")->text(),
             "Fire <color=#A3E173FF>" + std::to_string(boost) + "</color>");
+  const auto shownSteps = [object] {
+    int shown = 0;
+    for (int i = 0; i < 3; ++i)
+      shown += object->Find("Harmonic/WithCore/Layout/Harmonic" + std::to_string(i))->activeSelf() ? 1 : 0;
+    return shown;
+  };
+  EXPECT_EQ(shownSteps(), 3) << "Fire's three steps";
   // Level 45 opens sockets up to 2: socket 1 holds a gem, socket 2 shows the add mark.
   GameObject* filled = panel->socketObject(1);
   GameObject* empty = panel->socketObject(2);
@@ -367,6 +374,7 @@ TEST_F(GemScreensTest, TheBoardFillsItsSocketsAndTheHarmonicPanelWalksTheElement
   EXPECT_EQ(panel->currentElementSelection(), 3);
   panel->OnButtonNext();
   EXPECT_EQ(panel->currentElementSelection(), 0);
+  EXPECT_EQ(shownSteps(), 0) << "element 0 has no steps: no blank boxes";
   EXPECT_TRUE(object->Find("Harmonic/WithCore/Element/ButtonNext/Arrow0")->activeSelf());
   EXPECT_FALSE(object->Find("Harmonic/WithCore/Element/ButtonNext/Arrow1")->activeSelf());
   // A reset with every value 0 keeps the selection: hero 12's loadout has no gem on this board.

@@ -80,7 +80,8 @@ class LegionPawnScreensTest : public ScreenTest {
     Localization::Load(
         "ok=OK\ngear_nothing=Nothing\npawn_gear_equip=Equip\npawn_gear_exchange=Swap\nult_charge=Charge\n"
         "gear_type_0_0=Ultra\ngear_type_0_1=Passive\nskill_duplication=Same kind\n"
-        "pawn_equip_gear_weapon_not_suited=Wrong weapon\nlegion_skill_not_suited=Not for this hero\n");
+        "pawn_equip_gear_weapon_not_suited=Wrong weapon\nlegion_skill_not_suited=Not for this hero\n"
+        "level_expression_abbrev=Lv{0}\npawn_gear_rating=Power {0}\ngear_desc_30023=Strikes true\n");
     ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
     LocalPlayer::Clear();
     LocalLegion::ClearAll();
@@ -152,6 +153,23 @@ class LegionPawnScreensTest : public ScreenTest {
     }
     NetReader reader(body.bytes());
     mLegion->HandlePawnLoad(reader);
+  }
+  // Legion gear of the hero: id, kind, refine quality and level of each piece.
+  struct Piece {
+    int32_t id, kind;
+    int16_t quality, level;
+  };
+  void DeliverGear(const std::vector<Piece>& pieces) {
+    WireBlob body;
+    body.I32(kHero).I16(static_cast<int16_t>(pieces.size()));
+    for (const Piece& p : pieces) {
+      body.I32(p.id).I32(p.kind).I32(0).I16(p.quality).I16(p.level).I32(0);
+      for (int i = 0; i < 3; ++i) body.I32(0);
+      for (int i = 0; i < 9; ++i) body.F32(0.0f);
+      body.I32(kHero).I16(0);
+    }
+    NetReader reader(body.bytes());
+    mLegion->HandleGearLoad(reader);
   }
   void DeliverSkills() {
     WireBlob body;
@@ -360,7 +378,9 @@ TEST_F(LegionPawnScreensTest, AnEquippedPassiveFillsItsPlaceAndIsSent) {
   picker->SelectSkill(Listed(*picker, 514));
   Step();
   EXPECT_EQ(TextAt(*picker, "Window/New/ButtonEquip/Label"), "Equip");
-  EXPECT_EQ(TextAt(*picker, "Window/New/Entry/Content/NameFrame/Charge"), "") << "a passive has no charge";
+  // 514 is of kind 30023.
+  EXPECT_EQ(TextAt(*picker, "Window/New/Entry/Content/NameFrame/Charge"), "Strikes true")
+      << "a passive's second line is its description, as on the hero page";
   TapIn(*picker, "Window/New/ButtonEquip");
   EXPECT_EQ(Record().mPassives, (std::array<int32_t, 2>{511, 514}));
   TapIn(*picker, "Window/ButtonClose");
@@ -417,6 +437,25 @@ TEST_F(LegionPawnScreensTest, TheHeroPageShowsTheLegionHeroAndItsPanelsOneAtATim
   EXPECT_EQ(openPanels(), std::vector<S>{S::Jewellery});
   page->OnSubSectionChange(7);
   EXPECT_EQ(page->subSection(), S::Jewellery);
+}
+
+TEST_F(LegionPawnScreensTest, TheGearPanelShowsEachPiecesOwnLevelAndNamesItsRating) {
+  // The refine grades differ from the levels, so a card showing the grade shows.
+  DeliverGear({{7001, 40301, 2, 4}, {7002, 50131, 0, 3}});
+  ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemLegionPawn", "LegionPawn", {kHero, 0, 0}));
+  Step(5);
+  auto* page = UISystem::Get<UISystemLegionPawn>();
+  ASSERT_NE(page, nullptr);
+  auto* gear = dynamic_cast<UIModulePawnGear*>(page->subSectionModule(UISystemLegionPawn::SubSection::Gear));
+  ASSERT_NE(gear, nullptr);
+  std::vector<std::pair<int32_t, std::string>> levels;
+  for (const auto& entry : gear->entries()) {
+    if (!entry->gear()) continue;
+    GameObject* card = entry->root();
+    levels.emplace_back(entry->gear()->id(), card->GetComponentAt<Text>("Level")->text());
+    EXPECT_EQ(card->GetComponentAt<Text>("RatingBg/Rating")->text().rfind("Power ", 0), 0u) << entry->gear()->id();
+  }
+  EXPECT_EQ(levels, (std::vector<std::pair<int32_t, std::string>>{{7001, "Lv4"}, {7002, "Lv3"}}));
 }
 
 TEST_F(LegionPawnScreensTest, TheSkillPanelOpensThePickerForTheHerosSlotAndShowsTheChangeAfter) {

@@ -5,6 +5,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/GearView.h"
+#include "model/PawnHelper.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -44,11 +45,16 @@ std::string SkillSlotEntry::ChargeText(const Wrapper::Gear& gear) {
                             TextFormat::Format("{0:N0}", ability ? ability->mSuperChargeRequirement : 0.0f));
 }
 
+std::string SkillSlotEntry::DetailText(const GearPtr& gear) {
+  if (!gear) return {};
+  return gear->subType() == 0 ? ChargeText(*gear) : PawnHelper::GetSkillDesc(gear);
+}
+
 void SkillSlotEntry::Fill(const GearPtr& gear, const UIRuntimeSpriteHolder* sprites) {
   if (sprites && mFiller) mFiller->Refresh(gear, *sprites);
   if (!gear)
     if (Text* name = mName.Get()) name->SetText(Localization::Get("gear_nothing"));
-  if (Text* charge = mCharge.Get()) charge->SetText(gear ? ChargeText(*gear) : std::string());
+  if (Text* charge = mCharge.Get()) charge->SetText(DetailText(gear));
 }
 
 void SkillSlotEntry::Trigger(const char* trigger) const {

@@ -1,7 +1,8 @@
 #pragma once
 // SkillSlotEntry: what the skill pickers (the roster's change skill and the Legion's)
 // share: an entry showing the skill in a slot or the one picked ("Current" and "New":
-// a gear filler on their "Entry" with the name and, for an ultra, its charge), the
+// a gear filler on their "Entry" with the name and a second line: an ultra's charge, any
+// other skill's description, as the hero page gives it), the
 // order of their lists (higher rarity first, then the smaller kind) and the lists'
 // set-up. Main thread only.
 
@@ -29,8 +30,8 @@ class SkillSlotEntry {
   // Finds the entry's parts below panel ("Entry", its "Content/NameFrame/Name" and
   // "Content/NameFrame/Charge").
   void Bind(GameObject* panel);
-  // Shows the skill ("gear_nothing" as the name for none); the charge reads
-  // "ult_charge: N" for an ultra, nothing otherwise.
+  // Shows the skill ("gear_nothing" as the name for none); the second line ("Charge")
+  // reads DetailText, nothing for none.
   void Fill(const GearPtr& gear, const UIRuntimeSpriteHolder* sprites);
   // Fires the trigger on the entry's animator.
   void Trigger(const char* trigger) const;
@@ -44,6 +45,9 @@ class SkillSlotEntry {
   static const char* SlotTitleKey(int32_t skillType);
   // The charge text of an ultra; empty for any other gear.
   static std::string ChargeText(const Wrapper::Gear& gear);
+  // An entry's second line: "ult_charge: N" for an ultra, the skill's description for
+  // any other skill.
+  static std::string DetailText(const GearPtr& gear);
   // Higher rarity first, then the smaller kind: negative when lhs goes first.
   static int Compare(const Wrapper::Gear& lhs, const Wrapper::Gear& rhs);
   // A picker's list: picks go to select, entries sorted with Compare.

@@ -142,6 +142,7 @@ void UIModulePawnConstellation::Init() {
     HarmonicEntry& entry = mHarmonicEntries[i];
     entry.mIndex = i;
     const std::string at = TextFormat::Format("{0}Layout/Harmonic{1}/", harmonic, i);
+    entry.mRoot = Ref<GameObject>(root.Find(TextFormat::Format("{0}Layout/Harmonic{1}", harmonic, i)));
     entry.mTitle = Ref<Text>(root.GetComponentAt<Text>(at + "Title"));
     entry.mDesc = Ref<Text>(root.GetComponentAt<Text>(at + "Desc"));
   }
@@ -340,6 +341,8 @@ void UIModulePawnConstellation::RefreshHarmonic(bool reset) {
 
 void UIModulePawnConstellation::RefreshHarmonicEntry(const HarmonicEntry& entry, int32_t element, int32_t value) {
   const auto row = GemHarmonicTable::Get(element, entry.mIndex);
+  // An element with fewer steps than rows (none at all for some) leaves no blank box.
+  if (GameObject* object = entry.mRoot.Get()) object->SetActive(row != nullptr);
   Text* title = entry.mTitle.Get();
   Text* desc = entry.mDesc.Get();
   if (!row) {

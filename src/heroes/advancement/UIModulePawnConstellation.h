@@ -93,6 +93,7 @@ class UIModulePawnConstellation : public UIModule {
   };
   struct HarmonicEntry {
     int32_t mIndex = 0;
+    Ref<GameObject> mRoot;
     Ref<Text> mTitle;
     Ref<Text> mDesc;
   };
