@@ -2097,7 +2097,7 @@ SHOTS
 # Legion barracks
 # The Legion barracks (data/transcripts/legion.txt: seven Legion heroes, 16 fallen, 14 at
 # 15 % life, the team 11, 13, 15, 14), reached from the adventure tab's mode selection, the
-# Legion entrance and the season map's team button: as opened, the Rogues tab, hero 23
+# Legion entrance and the season map's team button: as opened, the Knights tab, hero 23
 # refused on its kind's slot, and the team after hero 11 was rested and hero 23 sent out in
 # its place.
 legion_barracks=Canvas/LegionBarracks/Window
@@ -2113,9 +2113,10 @@ legion_barracks_shot() {
     --screenshot "docs/screens/modes/legion-barracks-$name.png" "$@" >/dev/null
 }
 legion_barracks_shot opened 1500 --when-settled $legion_barracks/Content/Grid/Pawn6 "$@"
-# The Rogues: 15 (hurt, on duty) and 19; only there does the first entry carry a life bar.
-legion_barracks_shot class 1600 --tap 1300:$legion_barracks/Content/ClassFilter/Tab2 \
-  --when-settled $legion_barracks/Content/Grid/Pawn0/Life "$@"
+# The Knights: the team's 11, 13 and 14 first; only there does the third entry (14, at
+# 15 % life) carry the low life bar.
+legion_barracks_shot class 1600 --tap 1300:$legion_barracks/Content/ClassFilter/Tab1 \
+  --when-settled $legion_barracks/Content/Grid/Pawn2/Life/Low "$@"
 legion_barracks_shot refused 1600 --drag "1300:$legion_barracks/Content/Grid/Pawn6>$legion_barracks/TeamSection/Layout/Slot0" \
   --when-settled "PopupBox(Clone)/Window/TextField" "$@"
 legion_barracks_shot edited 1800 \

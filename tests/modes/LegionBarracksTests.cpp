@@ -10,6 +10,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LegionScreenFixture.h"
@@ -27,6 +28,7 @@
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/PointerEventData.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalLegion.h"
@@ -51,6 +53,7 @@ struct Hero {
   int32_t kind;  // sample kinds 101 to 112: base class (kind - 101) % 3 + 1
   bool dead = false;
   float life = 1.0f;
+  int16_t limitBreaks = 0;
 };
 
 // Heroes 1 to 6: kinds 101 (class 1), 102 (2), 103 (3), 104 (1), a second 101 (7), and
@@ -98,7 +101,7 @@ class LegionBarracksTest : public ScreenTest {
     TestFrame load(kLegionPawnLoad);
     load.I16(static_cast<int16_t>(heroes.size()));
     for (const Hero& h : heroes) {
-      wire::Add(load, wire::Hero{.id = h.id, .kind = h.kind, .rarity = 3, .level = 10});
+      wire::Add(load, wire::Hero{.id = h.id, .kind = h.kind, .rarity = 3, .limitBreaks = h.limitBreaks, .level = 10});
       load.U8(h.dead ? 1 : 0).F32(h.life).I32(0).I32(0).I32(0).I16(0);
     }
     Deliver(load);
@@ -219,12 +222,14 @@ TEST_F(LegionBarracksTest, TheListPutsTheTeamFirstAndItsLabelsAndMarksShowLifeAn
             TextFormat::Format("{0:N0}", UISystemLegionBarracks::TotalPower()));
 
   // On duty: the living team heroes only; the dead hero is marked fallen in both lists;
-  // living heroes short of life carry their bar, the low one in its warning colour.
+  // every living hero carries its bar, full at full life, the low one in its warning
+  // colour.
   EXPECT_EQ(Marked(barracks->mainList(), "OnDuty"), (std::vector<int32_t>{1, 3}));
   EXPECT_EQ(Marked(barracks->mainList(), "Fallen"), (std::vector<int32_t>{6}));
   EXPECT_EQ(Marked(barracks->partyList(), "Fallen"), (std::vector<int32_t>{6}));
-  EXPECT_EQ(Marked(barracks->mainList(), "Life"), (std::vector<int32_t>{2, 3}));
-  EXPECT_EQ(Marked(barracks->partyList(), "Life"), (std::vector<int32_t>{3}));
+  EXPECT_EQ(Marked(barracks->mainList(), "Life"), (std::vector<int32_t>{1, 2, 3, 4, 7}));
+  EXPECT_EQ(Marked(barracks->partyList(), "Life"), (std::vector<int32_t>{1, 3}));
+  EXPECT_FLOAT_EQ(EntryOf(barracks->mainList(), 1)->object()->GetComponentAt<Image>("Life/Fill")->fillAmount(), 1.0f);
   const GameObject* bar = EntryOf(barracks->mainList(), 3)->object()->Find("Life");
   EXPECT_TRUE(bar->Find("Low")->activeSelf());
   EXPECT_FALSE(bar->Find("Fill")->activeSelf());
@@ -239,6 +244,31 @@ TEST_F(LegionBarracksTest, TheListPutsTheTeamFirstAndItsLabelsAndMarksShowLifeAn
   ASSERT_TRUE(Tap(root.Path() + "/Window/TeamSection/ButtonSettings"));
   EXPECT_EQ(mOpened,
             (std::vector<std::string>{"UISystemLegionPawn:4", "UISystemLegionPawn:3", "UISystemLegionTeamSettings:0"}));
+}
+
+// The bar hangs under the card, clear of its star row, and under the limit-break plate of
+// a card that shows one, in the team's larger slots as in the list.
+TEST_F(LegionBarracksTest, TheLifeBarHidesNeitherTheStarsNorTheLimitBreakPlate) {
+  LoadLegion({{1, 101, false, 0.5f}, {2, 102, false, 1.0f, 2}}, {1, 2, 0, 0});
+  UISystemLegionBarracks* barracks = Open();
+  ASSERT_NE(barracks, nullptr);
+  const auto bounds = [](const GameObject& card, const char* path) {
+    glm::vec2 corners[4];
+    card.GetComponentAt<RectTransform>(path)->GetWorldCorners(corners);
+    return std::pair{corners[0].y, corners[1].y};  // bottom, top
+  };
+  for (const UIModulePawnListing* list : {barracks->partyList(), barracks->mainList()}) {
+    for (int32_t id : {1, 2}) {
+      const GameObject& card = *EntryOf(list, id)->object();
+      const float barTop = bounds(card, "Life").second;
+      EXPECT_LT(barTop, bounds(card, "StarGrid").first) << id;
+      const Image* plate = card.GetComponentAt<Image>("NameBg");
+      ASSERT_EQ(plate->enabled(), id == 2) << "only the limit-broken hero shows the plate";
+      if (id == 2) {
+        EXPECT_LT(barTop, bounds(card, "NameBg").first);
+      }
+    }
+  }
 }
 
 TEST_F(LegionBarracksTest, TheComparerTakesTeamSlotsFirstThenIdsAndAnEmptySlotNamesNoHero) {

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LegionScreenFixture.h"
@@ -156,6 +158,7 @@ class LegionChapterLayoutTest : public LegionScreensTest {
       GameObject::Create("Focus", object);
       (void)GameObject::Create("Complete", object)->AddComponent<Image>();
       (void)GameObject::Create("Incomplete", object)->AddComponent<Image>();
+      (void)GameObject::Create("Locked", object)->AddComponent<Image>();
       (void)GameObject::Create("Button", object)->AddComponent<Button>();
       return object->AddComponent<LegionChapterNode>();
     };
@@ -173,6 +176,15 @@ class LegionChapterLayoutTest : public LegionScreensTest {
     for (const auto& [chapter, node] : layout.nodes())
       if (node->interactable()) open.push_back(chapter);
     return open;
+  }
+  static std::vector<int32_t> Locked(const LegionChapterLayout& layout) {
+    std::vector<int32_t> locked;
+    for (const auto& [chapter, node] : layout.nodes())
+      if (node->locked()) locked.push_back(chapter);
+    return locked;
+  }
+  static bool IconShown(const LegionChapterNode& node, const char* icon) {
+    return node.gameObject().GetComponentAt<Image>(icon)->enabled();
   }
   static std::vector<int32_t> Focused(const LegionChapterLayout& layout) {
     std::vector<int32_t> focused;
@@ -203,6 +215,16 @@ TEST_F(LegionChapterLayoutTest, TheFocusIsOnTheLowestOpenChapterAndMovesOnWhenIt
   EXPECT_EQ(Interactable(*layout), std::vector<int32_t>{3001002});
   EXPECT_TRUE(layout->node(3001001)->complete());
   EXPECT_FALSE(layout->node(3001002)->complete());
+  // Chapters whose prerequisite is not cleared look locked: the locked look in place of
+  // the incomplete icon, which only the open chapter keeps.
+  EXPECT_EQ(Locked(*layout), (std::vector<int32_t>{3001003, 3001004}));
+  for (const auto& [chapter, icons] : std::vector<std::pair<int32_t, std::array<bool, 3>>>{
+           {3001001, {true, false, false}}, {3001002, {false, true, false}}, {3001003, {false, false, true}}}) {
+    const LegionChapterNode& node = *layout->node(chapter);
+    EXPECT_EQ(IconShown(node, "Complete"), icons[0]) << chapter;
+    EXPECT_EQ(IconShown(node, "Incomplete"), icons[1]) << chapter;
+    EXPECT_EQ(IconShown(node, "Locked"), icons[2]) << chapter;
+  }
 
   // A tap on the focused node changes nothing; the focused chapter completed moves on.
   layout->node(3001002)->gameObject().GetComponentAt<Button>("Button")->onClick().Invoke();
@@ -212,6 +234,7 @@ TEST_F(LegionChapterLayoutTest, TheFocusIsOnTheLowestOpenChapterAndMovesOnWhenIt
   EXPECT_EQ(layout->focusedChapter(), 3001003);
   EXPECT_EQ(Focused(*layout), std::vector<int32_t>{3001003});
   EXPECT_EQ(Interactable(*layout), std::vector<int32_t>{3001003});
+  EXPECT_EQ(Locked(*layout), std::vector<int32_t>{3001004}) << "the next chapter opens";
 }
 
 TEST_F(LegionChapterLayoutTest, WithEveryChapterCompletedNothingIsOpenAndNothingFocused) {
@@ -223,6 +246,7 @@ TEST_F(LegionChapterLayoutTest, WithEveryChapterCompletedNothingIsOpenAndNothing
   EXPECT_TRUE(Focused(*layout).empty());
   EXPECT_TRUE(Interactable(*layout).empty());
   for (const auto& [chapter, node] : layout->nodes()) EXPECT_TRUE(node->complete()) << chapter;
+  EXPECT_TRUE(Locked(*layout).empty()) << "a completed chapter is never locked";
 }
 
 // ---- The entrance and the map ----------------------------------------------------------

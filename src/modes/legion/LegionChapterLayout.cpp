@@ -50,9 +50,12 @@ void LegionChapterLayout::Refresh() {
   for (const auto& [chapter, ref] : mChapterNodes) {
     LegionChapterNode* node = ref.Get();
     if (!node) continue;
-    node->SetComplete(LocalLegion::ChapterCleared(chapter));
+    const bool cleared = LocalLegion::ChapterCleared(chapter);
+    const bool available = std::binary_search(open.begin(), open.end(), chapter);
+    node->SetComplete(cleared);
+    node->SetLocked(!cleared && !available);
     node->SetFocused(chapter == mFocusedChapter);
-    node->SetInteractable(std::binary_search(open.begin(), open.end(), chapter));
+    node->SetInteractable(available);
   }
 }
 

@@ -2,10 +2,11 @@
 // LegionChapterLayout: the chapters of a Legion season map, a component on the map's
 // "Routine" object. Init numbers the direct children that carry a LegionChapterNode, in
 // child order from 1, as the catalog's chapters (GetLegionChapter of ChapterLayoutTable);
-// children without a node take no number. Refresh marks each node completed or not and
-// open or not from the Legion cache and keeps one focused chapter, the one the map's
-// battle button fights: the lowest open chapter unless the focus is already on an open
-// one; 0 when none is open. A tap on an open node moves the focus there. Main thread only.
+// children without a node take no number. Refresh marks each node completed, open or
+// locked (neither: its prerequisite not yet cleared) from the Legion cache and keeps one
+// focused chapter, the one the map's battle button fights: the lowest open chapter
+// unless the focus is already on an open one; 0 when none is open. A tap on an open
+// node moves the focus there. Main thread only.
 
 #include <cstdint>
 #include <map>

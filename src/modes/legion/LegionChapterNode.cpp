@@ -26,6 +26,7 @@ void LegionChapterNode::Init() {
   mFocusedMark = root.Find("Focus");
   mCompletedIcon = root.GetComponentAt<Image>("Complete");
   mIncompletedIcon = root.GetComponentAt<Image>("Incomplete");
+  mLockedLook = root.GetComponentAt<Image>("Locked");
   mButton = root.GetComponentAt<Button>("Button");
   if (Button* button = mButton.Get()) {
     button->onClick().AddListener(Ref<Object>(this), [this] { OnTap(); });
@@ -39,13 +40,26 @@ void LegionChapterNode::Init() {
     pulse->randomOffset = false;
   }
   SetComplete(false);
+  SetLocked(false);
   SetFocused(false);
   SetInteractable(false);
 }
 
 void LegionChapterNode::SetComplete(bool complete) {
-  if (Image* icon = mCompletedIcon.Get()) icon->SetEnabled(complete);
-  if (Image* icon = mIncompletedIcon.Get()) icon->SetEnabled(!complete);
+  mComplete = complete;
+  ShowIcons();
+}
+
+void LegionChapterNode::SetLocked(bool locked) {
+  mLocked = locked;
+  ShowIcons();
+}
+
+void LegionChapterNode::ShowIcons() {
+  const bool locked = mLocked && !mComplete;
+  if (Image* icon = mCompletedIcon.Get()) icon->SetEnabled(mComplete);
+  if (Image* icon = mIncompletedIcon.Get()) icon->SetEnabled(!mComplete && !locked);
+  if (Image* look = mLockedLook.Get()) look->SetEnabled(locked);
 }
 
 void LegionChapterNode::SetCaption(const std::string& caption) {
@@ -73,6 +87,11 @@ bool LegionChapterNode::interactable() const {
 bool LegionChapterNode::complete() const {
   const Image* icon = mCompletedIcon.Get();
   return icon && icon->enabled();
+}
+
+bool LegionChapterNode::locked() const {
+  const Image* look = mLockedLook.Get();
+  return look && look->enabled();
 }
 
 void LegionChapterNode::OnTap() {

@@ -11,6 +11,7 @@
 #include "model/PowerRatingHelper.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "state/LocalLegion.h"
 #include "ui/widgets/UIModulePawnListing.h"
@@ -24,6 +25,18 @@ constexpr float kLowLife = 0.3f;
 
 const LegionWrapper::Pawn* AsLegion(const Wrapper::Pawn& pawn) {
   return dynamic_cast<const LegionWrapper::Pawn*>(&pawn);
+}
+
+// The life bar's place on a card: the template's offset under the card's bottom edge,
+// taken under the limit-break plate ("NameBg", hung from the same edge) while the card
+// shows it.
+glm::vec2 BarOffset(const GameObject& card, glm::vec2 offset) {
+  const Image* plate = card.GetComponentAt<Image>("NameBg");
+  if (!plate || !plate->enabled() || !plate->gameObject().activeSelf()) return offset;
+  const RectTransform* rect = plate->gameObject().GetComponent<RectTransform>();
+  if (!rect) return offset;
+  const float plateBottom = rect->anchoredPosition().y - rect->sizeDelta().y * rect->pivot().y;
+  return {offset.x, std::min(offset.y, plateBottom + offset.y)};
 }
 
 }  // namespace
@@ -112,18 +125,22 @@ bool UISystemLegionBarracks::CanOpenDetail(const Wrapper::Pawn& pawn) const {
 }
 
 void UISystemLegionBarracks::PlaceModeMarks() {
-  // Living heroes short of full life carry a life bar in both lists.
+  // Every living hero carries a life bar in both lists, so that a full bar tells full
+  // life apart from a missing value; the fallen wear their mark instead.
   GameObject* source = mLifeTemplate.Get();
   if (!source) return;
+  const RectTransform* shape = source->GetComponent<RectTransform>();
+  const glm::vec2 offset = shape ? shape->anchoredPosition() : glm::vec2(0.0f);
   for (UIModulePawnListing* listing : {partyList(), mainList()}) {
     if (!listing) continue;
     for (const auto& entry : listing->Entries()) {
       const LegionWrapper::Pawn* hero = entry->mPawn ? AsLegion(*entry->mPawn) : nullptr;
       if (!hero || hero->dead() || !entry->object()) continue;
       const float life = std::clamp(std::isfinite(hero->lifePercent()) ? hero->lifePercent() : 1.0f, 0.0f, 1.0f);
-      if (life >= 1.0f) continue;
       GameObject* bar = PlaceMark(source, *entry->object(), "Life");
       if (!bar) continue;
+      if (auto* rect = bar->GetComponent<RectTransform>())
+        rect->SetAnchoredPosition(BarOffset(*entry->object(), offset));
       const bool low = life <= kLowLife;
       for (const auto& [name, shown] : {std::pair{"Fill", !low}, std::pair{"Low", low}})
         if (GameObject* part = bar->Find(name)) {

@@ -61,7 +61,8 @@ class UISystemLegionBarracks : public DragTeamScreen {
   void OnListsWired() override;
   // The alive count and the total power.
   void OnMainListRefreshed() override;
-  // Life bars on living heroes short of full life.
+  // A life bar under every living hero's card (full at full life), below the card's
+  // limit-break plate when it shows one.
   void PlaceModeMarks() override;
 
   // The participant's active team; the list every Legion hero, or those of the class.
