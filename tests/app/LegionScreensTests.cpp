@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -61,7 +63,12 @@ TEST(LegionScreensTest, EnlistingSendsTheChosenHeroesAndThenTheDefaultActiveTeam
   EXPECT_TRUE(InOrder(run.out, {": await LegionParticipate", ": LegionParticipate",
                                 ": expect LegionActiveTeamSync slot0=11 slot1=13 slot2=14 slot3=15"}))
       << run.out;
-  const std::string last = Dumps(run.out).rbegin()->second;
+  const auto dumps = Dumps(run.out);
+  const bool enlistTitled = std::any_of(dumps.begin(), dumps.end(), [](const auto& dump) {
+    return dump.second.find("text Window/Header/Title \"招募軍團英雄\"") != std::string::npos;
+  });
+  EXPECT_TRUE(enlistTitled) << "the selector says it enlists: " << run.out;
+  const std::string last = dumps.rbegin()->second;
   EXPECT_NE(last.find("top LegionMain (UISystemLegionMain)"), std::string::npos) << last;
 }
 

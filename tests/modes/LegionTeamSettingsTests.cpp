@@ -270,7 +270,8 @@ TEST_F(LegionTeamSettingsTest, APresetSwitchAloneSendsEveryTeamHerosPresetsAndCh
   EXPECT_EQ(SyncedHeroes(sent), (std::vector<int32_t>{11, 12, 13})) << "the empty slot and hero 14 are not sent";
   WireBlob body;
   body.I32(11).I16(0);
-  for (const Preset& p : SampleTeam()[0].presets) AddPreset(body, p);
+  const auto team = SampleTeam();
+  for (const Preset& p : team[0].presets) AddPreset(body, p);
   ASSERT_FALSE(sent.empty());
   EXPECT_EQ(std::vector<uint8_t>(sent[0].body().begin(), sent[0].body().end()), body.bytes());
 }

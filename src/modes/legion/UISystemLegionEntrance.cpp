@@ -235,6 +235,7 @@ void UISystemLegionEntrance::OnButtonBattle() {
   if (!selector) return;
   selector->AllowSameKindPawn();
   selector->SetCountCaption(Localization::Get("legion_team_count"));
+  selector->SetTitle(Localization::Get("legion_enlist_title"));
 }
 
 void UISystemLegionEntrance::OnPawnSelected(const std::vector<std::shared_ptr<Wrapper::Pawn>>& pawns) {

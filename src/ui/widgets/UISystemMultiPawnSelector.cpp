@@ -117,6 +117,8 @@ void UISystemMultiPawnSelector::PostInit() {
   ShowClass(mFilteredClass);
   RefreshAll();
   if (Text* caption = mCaptionLabel.Get()) caption->SetText(mCountCaption);
+  if (!mTitle.empty())
+    if (Text* title = gameObject().GetComponentAt<Text>("Window/Header/Title")) title->SetText(mTitle);
 }
 
 void UISystemMultiPawnSelector::ShowClass(int32_t baseClass) {

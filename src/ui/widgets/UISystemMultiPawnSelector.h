@@ -42,6 +42,8 @@ class UISystemMultiPawnSelector : public HeroPickerPopup {
 
   void AllowSameKindPawn() { mAllowSameKindPawn = true; }
   void SetCountCaption(std::string caption) { mCountCaption = std::move(caption); }
+  // A caller's own title in place of the general one; empty keeps the general one.
+  void SetTitle(std::string title) { mTitle = std::move(title); }
 
   // The offered heroes of a base class (0: all of them), in the order given.
   const std::vector<PawnPtr>& PawnsOfClass(int32_t baseClass) const;
@@ -73,5 +75,6 @@ class UISystemMultiPawnSelector : public HeroPickerPopup {
   const std::vector<PawnPtr> mEmptyPawnList{};
   std::unordered_map<int32_t, float> mPowerRatingTable;
   std::string mCountCaption;
+  std::string mTitle;
   int32_t mFilteredClass = 0;
 };
