@@ -1,14 +1,17 @@
 #include "state/LocalLegion.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/Events.h"
 #include "core/Localization.h"
 #include "model/GearView.h"
 #include "model/LegionBattleStat.h"
+#include "model/LegionLoadoutView.h"
 #include "model/LegionPawnView.h"
 #include "model/LegionRoster.h"
 #include "model/PawnView.h"
+#include "model/PowerRatingHelper.h"
 #include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -183,6 +186,13 @@ bool LocalLegion::PawnAvailable(const LegionWrapper::Pawn* pawn, std::string& re
     }
   }
   return true;
+}
+
+int64_t LocalLegion::PowerRating(std::span<const PawnPtr> pawns) {
+  float sum = 0.0f;
+  for (const PawnPtr& pawn : pawns)
+    if (pawn) sum += PowerRatingHelper::GetPowerRatingOf(*pawn, pawn->loadout().get());
+  return std::isfinite(sum) ? static_cast<int64_t>(sum) : 0;
 }
 
 bool LocalLegion::VerifyActiveTeamForBattle(std::string& reason) {

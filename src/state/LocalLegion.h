@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,9 @@ class LocalLegion : public Component {
   static bool PawnAvailable(const LegionWrapper::Pawn* pawn);
   // The same with the localised reason of a refusal (empty when available or null).
   static bool PawnAvailable(const LegionWrapper::Pawn* pawn, std::string& reason);
+  // The heroes' power ratings in their Legion loadouts (null slots skipped), the float
+  // sum truncated; 0 for a sum that is not finite.
+  static int64_t PowerRating(std::span<const PawnPtr> pawns);
   // At least one Legion hero active and none of them dead.
   static bool VerifyActiveTeamForBattle(std::string& reason);
   static void SwapActivePawn(int32_t a, int32_t b);

@@ -8,7 +8,6 @@
 #include "core/TextFormat.h"
 #include "model/LegionLoadoutView.h"
 #include "model/LegionPawnView.h"
-#include "model/PowerRatingHelper.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
 #include "platform/RectTransform.h"
@@ -51,12 +50,7 @@ int16_t UISystemLegionBarracks::IndexInCurrentTeam(int32_t pawnID) {
   return -1;
 }
 
-int64_t UISystemLegionBarracks::TotalPower() {
-  float sum = 0.0f;
-  for (const LocalLegion::PawnPtr& pawn : LocalLegion::GetPawns())
-    sum += PowerRatingHelper::GetPowerRatingOf(*pawn, pawn->loadout().get());
-  return std::isfinite(sum) ? static_cast<int64_t>(sum) : 0;
-}
+int64_t UISystemLegionBarracks::TotalPower() { return LocalLegion::PowerRating(LocalLegion::GetPawns()); }
 
 // ---- Creation ---------------------------------------------------------------------------
 

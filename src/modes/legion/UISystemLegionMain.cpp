@@ -10,7 +10,6 @@
 #include "core/TextFormat.h"
 #include "model/LegionLoadoutView.h"
 #include "model/LegionPawnView.h"
-#include "model/PowerRatingHelper.h"
 #include "modes/legion/LegionChapterLayout.h"
 #include "modes/legion/UISystemLegionEntrance.h"
 #include "net/ServerReplication.h"
@@ -57,10 +56,8 @@ void UISystemLegionMain::Show(int32_t catalog) {
 }
 
 int32_t UISystemLegionMain::TeamPower() {
-  float sum = 0.0f;
-  for (const LocalLegion::PawnPtr& pawn : LocalLegion::GetActiveTeam())
-    if (pawn) sum += PowerRatingHelper::GetPowerRatingOf(*pawn, pawn->loadout().get());
-  return static_cast<int32_t>(sum);
+  const auto team = LocalLegion::GetActiveTeam();
+  return static_cast<int32_t>(LocalLegion::PowerRating(team));
 }
 
 // ---- Set-up --------------------------------------------------------------------------
