@@ -17,6 +17,7 @@
 #include "battle/screens/UIBattleComponents.h"
 #include "core/CoreComponents.h"
 #include "gear/GearComponents.h"
+#include "guild/GuildComponents.h"
 #include "heroes/HeroesComponents.h"
 #include "heroes/UISystemPawn.h"
 #include "heroes/advancement/HeroesAdvancementComponents.h"
@@ -124,6 +125,8 @@ void ComposeClient() {
   InstallTowerHooks();
   RegisterLegionComponents();
   InstallLegionHooks();
+  RegisterGuildComponents();
+  InstallGuildHooks();
   InstallCrossLibraryHooks();
 }
 

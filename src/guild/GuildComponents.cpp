@@ -1,0 +1,5 @@
+#include "guild/GuildComponents.h"
+
+void RegisterGuildComponents() {}
+
+void InstallGuildHooks() {}
