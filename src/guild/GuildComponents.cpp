@@ -1,5 +1,15 @@
 #include "guild/GuildComponents.h"
 
-void RegisterGuildComponents() {}
+#include "guild/UISystemMailViewer.h"
+#include "guild/UISystemMailbox.h"
+#include "state/LocalMailbox.h"
 
-void InstallGuildHooks() {}
+void RegisterGuildComponents() {
+  UISystemMailbox::Register();
+  UISystemMailViewer::Register();
+}
+
+void InstallGuildHooks() {
+  // The mailbox: a collect-all's rewards in the loot collector.
+  LocalMailbox::SetScreens(UISystemMailbox::ScreensListener());
+}

@@ -93,11 +93,26 @@ std::string GeneralHelper::GetMailText(const MailInstance& mail) {
 }
 
 std::string GeneralHelper::MailStringAutoFill(const MailInstance& mail, std::string_view text) {
-  const bool first = text.find("{0}") != std::string_view::npos;
-  const bool second = text.find("{1}") != std::string_view::npos;
-  if (first && second) return TextFormat::Format(text, Grouped(mail.mData0), Grouped(mail.mData1));
-  if (first) return TextFormat::Format(text, Grouped(mail.mData0));
-  return std::string(text);
+  // The text is the mail's own, never a format: only the two tokens are replaced, as
+  // text, and any other brace ("{2}", "{{", an unclosed "{") reads as it was written.
+  // "{1}" is filled only beside a "{0}".
+  const bool withFirst = text.find("{0}") != std::string_view::npos;
+  const std::string first = Grouped(mail.mData0);
+  const std::string second = withFirst ? Grouped(mail.mData1) : std::string("{1}");
+  std::string filled;
+  filled.reserve(text.size());
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text.substr(i, 3) == "{0}") {
+      filled += first;
+      i += 2;
+    } else if (text.substr(i, 3) == "{1}") {
+      filled += second;
+      i += 2;
+    } else {
+      filled += text[i];
+    }
+  }
+  return filled;
 }
 
 bool GeneralHelper::MailHasAttachment(const MailInstance& mail) {

@@ -97,4 +97,23 @@ TEST_F(GeneralHelperTest, TextsTheServerWroteAreEscaped) {
   EXPECT_EQ(GeneralHelper::GetMailTitle(automatic), shown + " 5");
 }
 
+// A mail's own text is never a format: beside the two tokens, braces read as typed.
+TEST_F(GeneralHelperTest, AutoMailsReplaceTheirTokensAsTextOnly) {
+  const MailInstance mail = Mail(MailType::Auto, 1500, 2);
+  const struct {
+    const char* text;
+    const char* shown;
+  } cases[] = {
+      {"{0} gold, {2} left", "1,500 gold, {2} left"},
+      {"{0} and {1} {", "1,500 and 2 {"},
+      {"{{0}} {1}", "{1,500} 2"},
+      {"{0:N2}", "{0:N2}"},
+      {"{", "{"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(GeneralHelper::MailStringAutoFill(mail, c.text), c.shown) << c.text;
+  MailInstance custom = Mail(MailType::Custom, 1500);
+  custom.mText = "{0} <i>{2}</i> {";
+  EXPECT_EQ(GeneralHelper::GetMailText(custom), "{0} <\u200Bi>{2}<\u200B/i> {");
+}
+
 }  // namespace

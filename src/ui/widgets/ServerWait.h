@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/BoundedWait.h"
+#include "net/PlayerMessage.h"
 #include "platform/Routine.h"
 
 namespace ServerWait {
@@ -21,5 +22,10 @@ inline constexpr float kBlockerLinger = 2.0f;
 // Awaits arrived(); *gaveUp is set when the limit passed first. what names the answers in
 // the log line.
 Routine Await(std::function<bool()> arrived, std::string_view what, bool* gaveUp, float limit = kLimit);
+// The same wait, which also ends once the world connection has handled the reply msg: a
+// server whose answer leaves the awaited change undone does not hold the player for the
+// whole limit. *replied (when given) tells whether the reply came.
+Routine AwaitReply(PlayerMessage msg, std::function<bool()> arrived, std::string_view what, bool* gaveUp,
+                   bool* replied = nullptr, float limit = kLimit);
 
 }  // namespace ServerWait
