@@ -151,6 +151,5 @@ void UISystemMailViewer::CloseViewer() {
   if (closing()) return;
   Close(kCloseLinger);
   if (LocalMailbox::lastUpdateTime() > mLastMailBoxRefresh)
-    if (UISystemMailbox* mailbox = UISystem::Get<UISystemMailbox>(); mailbox && !mailbox->closing())
-      mailbox->Refresh();
+    if (UISystemMailbox* mailbox = UISystem::Get<UISystemMailbox>(); mailbox && !mailbox->closing()) mailbox->Refresh();
 }

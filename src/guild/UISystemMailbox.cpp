@@ -15,8 +15,9 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
-#include "platform/LayoutGroup.h"
+#include "platform/HorizontalOrVerticalLayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -66,11 +67,11 @@ struct MailsAction {
 };
 
 constexpr MailsAction kAcceptAll{PlayerMessage::MailAcceptAll, &Obtainable, &ServerRequest::MailAcceptAll,
-                                    "the mails' attachments"};
+                                 "the mails' attachments"};
 constexpr MailsAction kRemoveAll{PlayerMessage::MailRemoveAll, &NotObtainable, &ServerRequest::MailRemoveAll,
-                                    "the removal of the emptied mails"};
+                                 "the removal of the emptied mails"};
 constexpr MailsAction kReadAll{PlayerMessage::MailReadAll, &Unread, &ServerRequest::MailReadAll,
-                                  "the reading of every mail"};
+                               "the reading of every mail"};
 
 const MailsAction& ActionOf(PlayerMessage message) {
   if (message == PlayerMessage::MailAcceptAll) return kAcceptAll;
@@ -144,8 +145,7 @@ bool UISystemMailbox::ShownBefore(const DataStructure::MailInstance& a, const Da
 
 std::vector<UISystemMailbox::MailPtr> UISystemMailbox::SortedMails(std::vector<MailPtr> mails) {
   std::erase(mails, nullptr);
-  std::stable_sort(mails.begin(), mails.end(),
-                   [](const MailPtr& a, const MailPtr& b) { return ShownBefore(*a, *b); });
+  std::stable_sort(mails.begin(), mails.end(), [](const MailPtr& a, const MailPtr& b) { return ShownBefore(*a, *b); });
   return mails;
 }
 
@@ -171,8 +171,7 @@ void UISystemMailbox::Init() {
 }
 
 void UISystemMailbox::PostInit() {
-  mb::SetText(mPreservationExplain,
-              TextFormat::Format(Localization::Get("mailbox_preservation"), kPreservationInDays));
+  mb::SetText(mPreservationExplain, TextFormat::Format(Localization::Get("mailbox_preservation"), kPreservationInDays));
   GameObject* layout = mLayout.Get();
   GameObject* rowTemplate = mMailTemplate.Get();
   if (layout && rowTemplate) {
@@ -182,7 +181,6 @@ void UISystemMailbox::PostInit() {
       row->SetActive(true);
       mMailEntries.push_back(std::make_unique<MailEntry>(*row, mail));
     }
-    if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
   }
   Refresh();
 }
@@ -203,10 +201,23 @@ void UISystemMailbox::Refresh() {
     if (mail->Obtainable()) ++obtainable;
     return false;
   });
-  if (GameObject* layout = mLayout.Get())
-    if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
+  FitLayout();
   mb::SetShown(mb::Child(&gameObject(), "Window/Content/Empty"), mMailEntries.empty());
   RefreshButtons(obtainable);
+}
+
+void UISystemMailbox::FitLayout() {
+  GameObject* layout = mLayout.Get();
+  auto* group = layout ? layout->GetComponent<HorizontalOrVerticalLayoutGroup>() : nullptr;
+  auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
+  if (!group || !rect) return;
+  // The list is as tall as its rows, so the scroll view scrolls over all of them.
+  const auto rows = group->ActiveChildren();
+  float height = group->padding().z + group->padding().w;
+  for (const RectTransform* row : rows) height += row->sizeDelta().y;
+  if (!rows.empty()) height += group->spacing() * static_cast<float>(rows.size() - 1);
+  rect->SetSizeDelta({rect->sizeDelta().x, height});
+  group->Rebuild();
 }
 
 void UISystemMailbox::RefreshButtons(int obtainableRows) {

@@ -99,6 +99,7 @@ class UISystemMailbox : public AnimatedScreen {
   // else the request, the wait and the Refresh.
   Routine AllMailsAction(PlayerMessage reply);
   void RefreshButtons(int obtainableRows);
+  void FitLayout();
 
   Ref<GameObject> mLayout;
   Ref<GameObject> mMailTemplate;

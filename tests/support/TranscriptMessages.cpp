@@ -317,6 +317,16 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XenoRewardClaimed>(PlayerMessage::XenoChapterRewardAccept),
         // The quest chain's claim: the quest kind rewarded.
         Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
+        // The mailbox: a new mail, a status change, the mail viewer's replies (read, taken,
+        // removed) and the all-mails answers.
+        Describe<DataStructure::MailInstance>(PlayerMessage::MailAdd),
+        Describe<B::MailStatusChange>(PlayerMessage::MailUpdate),
+        Describe<B::InstanceId>(PlayerMessage::MailRead),
+        Describe<B::InstanceId>(PlayerMessage::MailAcceptAttachment),
+        Describe<B::InstanceId>(PlayerMessage::MailRemove),
+        Describe<B::MailStatuses>(PlayerMessage::MailReadAll),
+        Describe<B::MailsRemoved>(PlayerMessage::MailRemoveAll),
+        Describe<B::MailsTaken>(PlayerMessage::MailAcceptAll),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -427,6 +437,14 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),
+      // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
+      // actions.
+      Describe<B::InstanceId>(PlayerMessage::MailRead),
+      Describe<B::InstanceId>(PlayerMessage::MailAcceptAttachment),
+      Describe<B::InstanceId>(PlayerMessage::MailRemove),
+      Describe<B::Empty>(PlayerMessage::MailReadAll),
+      Describe<B::Empty>(PlayerMessage::MailRemoveAll),
+      Describe<B::Empty>(PlayerMessage::MailAcceptAll),
   };
   return table;
 }

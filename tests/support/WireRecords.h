@@ -2565,3 +2565,66 @@ struct Reflect<TranscriptBody::MerchantTraded> {
   using B = TranscriptBody::MerchantTraded;
   static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("result", &B::result));
 };
+
+// ---- The mailbox's replies: a status change, the all-mails answers.
+namespace TranscriptBody {
+// A mail's new status (126).
+struct MailStatusChange {
+  int32_t id = 0;
+  int16_t status = 0;
+};
+// One mail of a read-all answer (130): its id and new status.
+struct MailStatusEntry {
+  int32_t mID = 0;
+  int16_t mStatus = 0;
+};
+struct MailStatuses {
+  std::vector<MailStatusEntry> mails;
+};
+// One taken attachment of a collect-all answer (132): the mail, the merchandise, a word
+// the client skips.
+struct MailTaken {
+  int32_t mID = 0;
+  MerchInfo mReward;
+  int32_t mReserved = 0;
+};
+struct MailsTaken {
+  std::vector<MailTaken> taken;
+};
+// The ids a remove-all answer (131) removed.
+struct MailsRemoved {
+  std::vector<int32_t> ids;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::MailStatusChange> {
+  using B = TranscriptBody::MailStatusChange;
+  static constexpr auto fields = std::make_tuple(Field("id", &B::id), Field("status", &B::status));
+};
+template <>
+struct Reflect<TranscriptBody::MailStatusEntry> {
+  using B = TranscriptBody::MailStatusEntry;
+  static constexpr auto fields = std::make_tuple(Field("mID", &B::mID), Field("mStatus", &B::mStatus));
+};
+template <>
+struct Reflect<TranscriptBody::MailStatuses> {
+  using B = TranscriptBody::MailStatuses;
+  static constexpr auto fields = std::make_tuple(Field("mails", &B::mails, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MailTaken> {
+  using B = TranscriptBody::MailTaken;
+  static constexpr auto fields =
+      std::make_tuple(Field("mID", &B::mID), Field("mReward", &B::mReward), Field("mReserved", &B::mReserved));
+};
+template <>
+struct Reflect<TranscriptBody::MailsTaken> {
+  using B = TranscriptBody::MailsTaken;
+  static constexpr auto fields = std::make_tuple(Field("taken", &B::taken, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MailsRemoved> {
+  using B = TranscriptBody::MailsRemoved;
+  static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
+};

@@ -141,7 +141,11 @@ void UIModuleMerchandiseListing::Init() {
   GameObject& root = gameObject();
   mScroll = root.GetComponent<ScrollRect>();
   mRoot = root.GetComponent<RectTransform>();
-  GameObject* layout = ExtensionFunctions::FindInHierarchy(&root, "Layout");
+  // The grid is the first "Layout" below the listing; a listing that is itself named
+  // "Layout" (as a screen may name its panel) still finds the grid inside it.
+  GameObject* layout = nullptr;
+  for (int i = 0; !layout && i < root.childCount(); ++i)
+    layout = ExtensionFunctions::FindInHierarchy(root.GetChild(i), "Layout");
   if (!layout) layout = &root;
   mLayout = layout;
   mGridAnimation = layout->GetComponent<UIModuleGridAnimation>();
