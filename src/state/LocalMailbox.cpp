@@ -69,11 +69,13 @@ void LocalMailbox::Clear() {
   mLastUpdateTime = 0;
   mLastLoadTime = 0;
   mLastNotifyReloadTime = 0;
+  mNotifiedSinceLoad = false;
 }
 
 void LocalMailbox::HandleMailLoad(NetReader& reader) {
   const auto mails = WireRecord::ReadI16List<DataStructure::MailInstance>(reader);
   mLastLoadTime = ServerReplication::serverTime();
+  mNotifiedSinceLoad = false;
   for (const auto& mail : mails) AddMail(mail);
 }
 
@@ -134,7 +136,10 @@ void LocalMailbox::HandleMailRemoveAll(NetReader& reader) {
 
 void LocalMailbox::HandleForceMailboxReload(NetReader&) { ServerRequest::MailLoad(GetMaxMailID(), false); }
 
-void LocalMailbox::HandleNotifyMailboxReload(NetReader&) { mLastNotifyReloadTime = ServerReplication::serverTime(); }
+void LocalMailbox::HandleNotifyMailboxReload(NetReader&) {
+  mLastNotifyReloadTime = ServerReplication::serverTime();
+  mNotifiedSinceLoad = true;
+}
 
 void LocalMailbox::Awake() {
   Clear();

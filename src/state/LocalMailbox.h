@@ -39,8 +39,9 @@ class LocalMailbox : public Component {
   static void lastUpdateTime(int64_t value) { mLastUpdateTime = value; }
   static int64_t lastLoadTime() { return mLastLoadTime; }
   static int64_t lastNotifyReloadTime() { return mLastNotifyReloadTime; }
-  // A reload announcement came after the last load.
-  static bool NeedReload() { return mLastLoadTime < mLastNotifyReloadTime; }
+  // A reload announcement came after the last load. Told by the order the two arrived
+  // in, not by their times: an announcement in the same second as a load still counts.
+  static bool NeedReload() { return mNotifiedSinceLoad; }
   static MailPtr GetMail(int32_t id);
   // Some mail is not read yet.
   static bool HasUnread();
@@ -80,5 +81,6 @@ class LocalMailbox : public Component {
   static inline int64_t mLastUpdateTime = 0;
   static inline int64_t mLastLoadTime = 0;
   static inline int64_t mLastNotifyReloadTime = 0;
+  static inline bool mNotifiedSinceLoad = false;
   static inline std::weak_ptr<MailboxScreens> mScreens;
 };

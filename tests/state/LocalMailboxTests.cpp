@@ -116,6 +116,11 @@ TEST_F(LocalMailboxTest, AReloadIsNeededFromAnAnnouncementUntilTheNextLoad) {
   EXPECT_TRUE(LocalMailbox::NeedReload());
   Deliver(Load({}));
   EXPECT_FALSE(LocalMailbox::NeedReload());
+  // Within one second: the order tells, not the time.
+  Deliver(TestFrame(kNotifyReload));
+  EXPECT_TRUE(LocalMailbox::NeedReload());
+  Deliver(Load({}));
+  EXPECT_FALSE(LocalMailbox::NeedReload());
 }
 
 TEST_F(LocalMailboxTest, ACollectAllShowsItsRewardsInOrderAlsoWhenThereAreNone) {
