@@ -2213,3 +2213,25 @@ legion-team-settings-picker data/transcripts/legion.txt --tap 1400:$legion_setti
 legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1330:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
 legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1400:$legion_settings/TeamArea/Layout/Slot2 --tap 1450:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1600:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1650:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1700:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1850
 SHOTS
+
+# UISystemMailbox, UISystemMailViewer
+# The mailbox against data/transcripts/social.txt and social-mail.txt, reached from the
+# castle's resource panel (its community menu's mailbox button): the mailbox as opened,
+# the viewer on the unread Arena reward with its attachments, the viewer on the long
+# maintenance notice, and the loot collector after collect all (social-mail-all.txt)
+# with its finish popup closed.
+mkdir -p docs/screens/social
+mail_taps=(--tap "$login_tap" --tap 600:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand
+  --tap 700:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/Mailbox)
+mail_rows=Canvas/Mailbox/Window/Content/Scroll/Viewport/Layout
+while read -r name transcripts options; do
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" data/transcripts/social.txt ${transcripts//,/ } "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${mail_taps[@]}" \
+    --frames 1200 --screenshot "docs/screens/social/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+mailbox data/transcripts/social-mail.txt --when-settled Canvas/Mailbox
+mail-viewer-attachments data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail2 --when-settled Canvas/MailViewer
+mail-viewer-text data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail5 --when-settled Canvas/MailViewer
+mailbox-after-accept-all data/transcripts/social-mail.txt,data/transcripts/social-mail-all.txt --tap 800:Canvas/Mailbox/Window/ButtonLayout/ButtonAcceptAll --tap 1000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1100
+SHOTS

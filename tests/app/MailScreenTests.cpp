@@ -27,17 +27,16 @@ const std::string kRows = "Canvas/Mailbox/Window/Content/Scroll/Viewport/Layout/
 const std::string kActions = "Canvas/Mailbox/Window/ButtonLayout/";
 
 ClientRun RunMailbox(const std::string& options, const std::vector<std::string>& transcripts) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheMailbox +
-                       options,
-                   ScriptedServerCommand(transcripts));
+  return RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheMailbox + options,
+      ScriptedServerCommand(transcripts));
 }
 
 TEST(MailScreenTest, TheMailboxFromTheResourcePanelFirstStateMatchesItsGolden) {
   TempFolder folder("mailbox-picture");
   const std::string picture = folder / "mailbox.png";
-  const ClientRun run =
-      RunMailbox("--frames 900 --dump-screens --screenshot '" + picture + "' --when-settled Canvas/Mailbox",
-                 {kSocial, kMails});
+  const ClientRun run = RunMailbox(
+      "--frames 900 --dump-screens --screenshot '" + picture + "' --when-settled Canvas/Mailbox", {kSocial, kMails});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemMailbox"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
@@ -58,13 +57,14 @@ TEST(MailScreenTest, TheViewerMatchesItsGoldenThenReadsTakesAndDeletesTheMail) {
   TempFolder folder("mail-viewer-picture");
   const std::string picture = folder / "mail-viewer.png";
   const std::string buttons = "Canvas/MailViewer/Window/Buttons/";
-  const ClientRun run = RunMailbox("--frames 1300 --dump-screens --tap 800:" + kRows + "Mail2 --screenshot '" +
-                                       picture + "' --when-settled Canvas/MailViewer --tap 950:" + buttons +
-                                       "ButtonFrame/ButtonAccept --tap 1050:" + buttons +
-                                       "ButtonFrameDelete/ButtonDelete",
-                                   {kSocial, kMails, kViewer});
+  const ClientRun run =
+      RunMailbox("--frames 1300 --dump-screens --tap 800:" + kRows + "Mail2 --screenshot '" + picture +
+                     "' --when-settled Canvas/MailViewer --tap 950:" + buttons +
+                     "ButtonFrame/ButtonAccept --tap 1050:" + buttons + "ButtonFrameDelete/ButtonDelete",
+                 {kSocial, kMails, kViewer});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await MailRead id=2", ": await MailAcceptAttachment id=2", ": await MailRemove id=2"}))
+  EXPECT_TRUE(
+      InOrder(run.out, {": await MailRead id=2", ": await MailAcceptAttachment id=2", ": await MailRemove id=2"}))
       << run.out;
   EXPECT_EQ(run.out.find("left unanswered: Mail"), std::string::npos) << "one request each: " << run.out;
   EXPECT_NE(run.log.find("remove mail complete"), std::string::npos) << run.log;
@@ -77,17 +77,20 @@ TEST(MailScreenTest, TheViewerMatchesItsGoldenThenReadsTakesAndDeletesTheMail) {
 }
 
 TEST(MailScreenTest, CollectReadAndDeleteAllEachEndOnTheCachesChange) {
-  const ClientRun run = RunMailbox(
-      "--frames 1500 --dump-screens --tap 800:" + kActions +
-          "ButtonAcceptAll --tap '1000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
-          "--tap 1050:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --tap 1150:" +
-          kActions + "ButtonReadAll --tap 1300:" + kActions + "ButtonRemoveAll",
-      {kSocial, kMails, kAll});
+  const ClientRun run =
+      RunMailbox("--frames 1500 --dump-screens --tap 800:" + kActions +
+                     "ButtonAcceptAll --tap '1000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
+                     "--tap 1050:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --tap 1150:" +
+                     kActions + "ButtonReadAll --tap 1300:" + kActions + "ButtonRemoveAll",
+                 {kSocial, kMails, kAll});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(InOrder(run.out, {": await MailAcceptAll", ": await MailReadAll", ": await MailRemoveAll"})) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: Mail"), std::string::npos) << run.out;
-  // The loot collector (the cache's, through the installed listener), then the popup.
-  EXPECT_TRUE(InOrder(run.out, {"top ExpeditionLootCollector", "text Window/TextField \"附件已全部領取。\""})) << run.out;
+  // The loot collector (the cache's, through the installed listener) is open under the
+  // finish popup.
+  EXPECT_TRUE(InOrder(run.out, {"open 2: ExpeditionLootCollector", "open 3: PopupBox(Clone)",
+                                "text Window/TextField \"附件已全部領取。\""}))
+      << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_EQ(last.find("Layout/Mail"), std::string::npos) << "every mail removed: " << last;
   EXPECT_NE(last.find("button Window/ButtonLayout/ButtonAcceptAll \"一鍵領取\" not interactable"), std::string::npos)
