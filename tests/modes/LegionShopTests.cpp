@@ -76,18 +76,7 @@ class LegionShopTest : public ScreenTest {
   // ---- The server ---------------------------------------------------------------------
   // Sends the frames and steps until the client has handled them all.
   void Push(std::initializer_list<TestFrame> frames) {
-    for (const TestFrame& frame : frames) mClient->Send(frame);
-    // A message the shop and the caches do not hear closes the batch: frames are handled
-    // in order, so once it has been handled every frame before it has.
-    bool fenced = false;
-    mWorld.Subscribe(kFence, [&fenced](NetReader&) { fenced = true; });
-    mClient->Send(TestFrame(static_cast<uint16_t>(kFence)));
-    ASSERT_TRUE(PumpUntil([&] { return fenced; },
-                          [&] {
-                            mWorld.Update(0.0f);
-                            Step();
-                          }));
-    mWorld.Subscribe(kFence, MessageListenerFunction());
+    test_support::PushFenced(mWorld, *mClient, frames, kFence, [this] { Step(); });
   }
   static TestFrame Merchant(int64_t next, const Kinds& kinds, const Bought& bought = {}) {
     TestFrame frame(kMerchantUpdate);
@@ -131,11 +120,6 @@ class LegionShopTest : public ScreenTest {
     for (const auto& entry : shop.storeList())
       if (entry->mIndex == slot) return entry.get();
     return nullptr;
-  }
-  static std::string PopupText() {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
-    return text ? text->text() : "<no popup>";
   }
   void TapPopup(const char* button) {
     UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();

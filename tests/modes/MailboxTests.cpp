@@ -96,16 +96,7 @@ class MailboxTest : public ScreenTest {
   // ---- The server ---------------------------------------------------------------------
   // Sends the frames and steps until the client has handled them all.
   void Push(std::initializer_list<TestFrame> frames) {
-    for (const TestFrame& frame : frames) mClient->Send(frame);
-    bool fenced = false;
-    mWorld.Subscribe(kFence, [&fenced](NetReader&) { fenced = true; });
-    mClient->Send(TestFrame(static_cast<uint16_t>(kFence)));
-    ASSERT_TRUE(PumpUntil([&] { return fenced; },
-                          [&] {
-                            mWorld.Update(0.0f);
-                            Step();
-                          }));
-    mWorld.Subscribe(kFence, MessageListenerFunction());
+    test_support::PushFenced(mWorld, *mClient, frames, kFence, [this] { Step(); });
   }
   static TestFrame Status(int32_t id, int16_t status) { return TestFrame(kMailUpdate).I32(id).I16(status); }
   static TestFrame Id(uint16_t message, int32_t id) { return TestFrame(message).I32(id); }
@@ -167,11 +158,6 @@ class MailboxTest : public ScreenTest {
     const Button* button = screen.gameObject().GetComponentAt<Button>(path);
     return button && button->interactable();
   }
-  static std::string PopupText() {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
-    return text ? text->text() : "<no popup>";
-  }
   bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
   // Frames enough for n ticks of the mailbox (one a second).
   void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
@@ -188,8 +174,8 @@ class MailboxTest : public ScreenTest {
 TEST_F(MailboxTest, MailsStillOpenComeFirstNewerFirstWithinEachGroupHoweverFarApart) {
   // Seventy years apart: a 32-bit difference of the times would turn the pair around.
   const int64_t seventyYears = int64_t{70} * 365 * 86400;
-  LocalMailbox::AddMail(Mail(1, 0, kNow + seventyYears));           // read, emptied, newest of all
-  LocalMailbox::AddMail(Mail(2, kUnread, kNow - 5 * 86400));        // unread, old
+  LocalMailbox::AddMail(Mail(1, 0, kNow + seventyYears));                 // read, emptied, newest of all
+  LocalMailbox::AddMail(Mail(2, kUnread, kNow - 5 * 86400));              // unread, old
   LocalMailbox::AddMail(Mail(3, kObtainable, kNow - 400 * 86400, true));  // read, still to take, oldest
   LocalMailbox::AddMail(Mail(4, kUnread | kObtainable, kNow + seventyYears, true));
   LocalMailbox::AddMail(Mail(5, 0, kNow));

@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <vector>
 
 #include "core/ABM.h"
+#include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
+#include "net/TcpServerProxy.h"
 #include "platform/AppFolders.h"
 #include "platform/GameObject.h"
 #include "support/TempFolder.h"
@@ -24,6 +28,23 @@ inline void ConnectWorld(TestServer& server, TcpServerProxy& world, TestConnecti
   client = &server.Accept();
   ASSERT_TRUE(PumpUntil([&world] { return world.connected(); }, [&world] { world.Update(0.0f); }));
   client->Ignore(static_cast<uint16_t>(PlayerMessage::Ping));
+}
+
+// The server sends the frames, then the client steps (step) until it has handled them
+// all. A message the screens and caches do not hear (fence) closes the batch: frames are
+// handled in order, so once it has been handled every frame before it has.
+inline void PushFenced(TcpServerProxy& world, TestConnection& client, std::initializer_list<TestFrame> frames,
+                       PlayerMessage fence, const std::function<void()>& step) {
+  for (const TestFrame& frame : frames) client.Send(frame);
+  bool fenced = false;
+  world.Subscribe(fence, [&fenced](NetReader&) { fenced = true; });
+  client.Send(TestFrame(static_cast<uint16_t>(fence)));
+  ASSERT_TRUE(PumpUntil([&] { return fenced; },
+                        [&] {
+                          world.Update(0.0f);
+                          step();
+                        }));
+  world.Subscribe(fence, MessageListenerFunction());
 }
 
 // The frames the client sent since the last look, marked off by a frame of ours (an

@@ -21,11 +21,13 @@
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "support/MainCanvas.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -70,6 +72,13 @@ class ScreenTest : public ::testing::Test {
     ASSERT_TRUE(UITestDriver::ScreenCenter(object, point));
     UITestDriver::TapPoint(point);
     Step();
+  }
+
+  // The text of the topmost popup box, "<no popup>" without one.
+  static std::string PopupText() {
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
+    return text ? text->text() : "<no popup>";
   }
 
   Engine engine;
