@@ -36,18 +36,6 @@ using WidgetRefs::Child;
 using WidgetRefs::SetShown;
 using WidgetRefs::SetText;
 
-constexpr const char* kCaptionPaths[] = {
-    "Window/Title",
-    "Window/ButtonLayout/ButtonAcceptAll/Label",
-    "Window/ButtonLayout/ButtonRemoveAll/Label",
-    "Window/ButtonLayout/ButtonReadAll/Label",
-    "Window/Content/Empty",
-};
-constexpr const char* kCaptionKeys[] = {
-    "mailbox_title", "mailbox_accept_all", "mailbox_remove_all", "mailbox_read_all", "mailbox_empty",
-};
-static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
-
 bool AnyMail(const std::function<bool(const MailInstance&)>& test) {
   const auto& mails = LocalMailbox::mails();
   return std::any_of(mails.begin(), mails.end(), [&test](const LocalMailbox::MailPtr& m) { return m && test(*m); });
@@ -158,8 +146,11 @@ void UISystemMailbox::Init() {
   mButtonAcceptAll = mb::At<Button>(root, "Window/ButtonLayout/ButtonAcceptAll");
   mButtonRemoveAll = mb::At<Button>(root, "Window/ButtonLayout/ButtonRemoveAll");
   mButtonReadAll = mb::At<Button>(root, "Window/ButtonLayout/ButtonReadAll");
-  for (size_t i = 0; i < std::size(mb::kCaptionKeys); ++i)
-    WidgetRefs::SetCaption(root, mb::kCaptionPaths[i], mb::kCaptionKeys[i]);
+  WidgetRefs::SetCaption(root, "Window/Title", "mailbox_title");
+  WidgetRefs::SetCaption(root, "Window/ButtonLayout/ButtonAcceptAll/Label", "mailbox_accept_all");
+  WidgetRefs::SetCaption(root, "Window/ButtonLayout/ButtonRemoveAll/Label", "mailbox_remove_all");
+  WidgetRefs::SetCaption(root, "Window/ButtonLayout/ButtonReadAll/Label", "mailbox_read_all");
+  WidgetRefs::SetCaption(root, "Window/Content/Empty", "mailbox_empty");
 
   const Ref<Object> self(this);
   for (const char* path : {"Window/ButtonClose", "Background"})
