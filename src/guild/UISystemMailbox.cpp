@@ -256,8 +256,9 @@ Routine UISystemMailbox::AllMailsAction(PlayerMessage reply) {
   mBusy = false;
   if (replied && mb::AnyMail(appliesTo))
     Log::Warning("the server's answer left {0} undone; the mailbox shows the mails as they are", action.what);
-  // A wait that gave up has told the player the server did not answer.
-  if (reply == PlayerMessage::MailAcceptAll && !gaveUp)
+  // A wait that gave up has told the player the server did not answer; an answer that
+  // left attachments to take says nothing of a finish (its loot collector shows what came).
+  if (reply == PlayerMessage::MailAcceptAll && !gaveUp && !mb::AnyMail(appliesTo))
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("mail_attachment_accept_finish")))
       box->SetButtonLayout(1);
   Refresh();

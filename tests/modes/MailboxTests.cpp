@@ -349,6 +349,16 @@ TEST_F(MailboxTest, AnAllMailsWaitEndsAfterFifteenSecondsOrOnAReplyWithoutTheCha
   Step(2);
   EXPECT_FALSE(mailbox->busy());
   EXPECT_EQ(PopupText(), "<no popup>");
+
+  // A collect-all answered without the mail: its (empty) loot, but no word of a finish.
+  LocalMailbox::AddMail(Mail(2, kObtainable, kNow, true));
+  mailbox->Refresh();
+  ASSERT_TRUE(TapAt(*mailbox, "Window/ButtonLayout/ButtonAcceptAll"));
+  Push({Taken({})});
+  Step(2);
+  EXPECT_FALSE(mailbox->busy());
+  EXPECT_NE(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
+  EXPECT_EQ(PopupText(), "<no popup>");
 }
 
 TEST_F(MailboxTest, RemoveAllKeepsMailsStillToTakeAndReadAllLeavesAttachmentsAlone) {
