@@ -61,9 +61,10 @@ constexpr MailsAction kRemoveAll{PlayerMessage::MailRemoveAll, &NotObtainable, &
 constexpr MailsAction kReadAll{PlayerMessage::MailReadAll, &Unread, &ServerRequest::MailReadAll,
                                "the reading of every mail"};
 
-const MailsAction& ActionOf(PlayerMessage message) {
-  if (message == PlayerMessage::MailAcceptAll) return kAcceptAll;
-  if (message == PlayerMessage::MailRemoveAll) return kRemoveAll;
+// The action answered by the reply (read all for any other).
+const MailsAction& ActionOf(PlayerMessage reply) {
+  for (const MailsAction* action : {&kAcceptAll, &kRemoveAll})
+    if (action->message == reply) return *action;
   return kReadAll;
 }
 
