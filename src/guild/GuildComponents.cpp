@@ -1,5 +1,10 @@
 #include "guild/GuildComponents.h"
 
-void RegisterGuildComponents() {}
+#include "guild/UISystemFriendList.h"
 
-void InstallGuildHooks() {}
+void RegisterGuildComponents() { UISystemFriendList::Register(); }
+
+void InstallGuildHooks() {
+  // The friend cache's notices, popups and the friends screen's refresh.
+  UISystemFriendList::InstallCacheListener();
+}
