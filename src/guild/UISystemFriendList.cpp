@@ -58,9 +58,9 @@ constexpr const char* kCaptionPaths[] = {
     "Window/SearchContent/Scroll/Viewport/Layout/SearchTemplate/DarkOverlay/Label",
 };
 constexpr const char* kCaptionKeys[] = {
-    "friend_title",         "friend_limit_label", "friend_stamina_all", "friend_accept_all",  "friend_refuse_all",
-    "friend_search",        "friend_search_hint", "friend_delete",      "friend_push",        "friend_take",
-    "friend_accept",        "friend_add",         "friend_requested",
+    "friend_title",  "friend_limit_label", "friend_stamina_all", "friend_accept_all", "friend_refuse_all",
+    "friend_search", "friend_search_hint", "friend_delete",      "friend_push",       "friend_take",
+    "friend_accept", "friend_add",         "friend_requested",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
@@ -118,19 +118,20 @@ UISystemFriendList::FriendEntry::FriendEntry(UISystemFriendList& parent, GameObj
         if (FriendEntry* entry = screen->EntryOf(row.Get())) (entry->*handler)();
     };
   };
-  mButtonDelete = Ref<Button>(ButtonBinding::Bind(parent, &root, "IconDel", action(&FriendEntry::OnButtonFriendDelete),
-                                                  fl::kName));
+  mButtonDelete =
+      Ref<Button>(ButtonBinding::Bind(parent, &root, "IconDel", action(&FriendEntry::OnButtonFriendDelete), fl::kName));
   mDarkOverlay = fl::Child(root, "DarkOverlay");
   if (root.Find("PushIcon"))
-    mButtonPush = Ref<Button>(ButtonBinding::Bind(parent, &root, "PushIcon", action(&FriendEntry::OnButtonPush),
-                                                  fl::kName));
+    mButtonPush =
+        Ref<Button>(ButtonBinding::Bind(parent, &root, "PushIcon", action(&FriendEntry::OnButtonPush), fl::kName));
   if (root.Find("TakeIcon"))
-    mButtonTake = Ref<Button>(ButtonBinding::Bind(parent, &root, "TakeIcon", action(&FriendEntry::OnButtonTake),
-                                                  fl::kName));
+    mButtonTake =
+        Ref<Button>(ButtonBinding::Bind(parent, &root, "TakeIcon", action(&FriendEntry::OnButtonTake), fl::kName));
   fl::SetButtonShown(mButtonPush, false);
   fl::SetButtonShown(mButtonTake, false);
   // A tap on the row itself shows the player.
-  if (Button* button = root.GetComponent<Button>()) button->onClick().AddListener(Ref<Object>(&parent), action(&FriendEntry::OnButtonRow));
+  if (Button* button = root.GetComponent<Button>())
+    button->onClick().AddListener(Ref<Object>(&parent), action(&FriendEntry::OnButtonRow));
 }
 
 UISystemFriendList::FriendEntry::~FriendEntry() = default;
@@ -248,9 +249,8 @@ void UISystemFriendList::Init() {
   mFriendPoint = fl::At<Text>(root, "Window/AdditionFrame/FriendPoint/Label");
   mCountFrame = fl::Child(root, "Window/CountFrame");
   mPushTakeCount = fl::At<Text>(root, "Window/CountFrame/Label");
-  mButtonStaminaAll = Ref<Button>(
-      ButtonBinding::Bind(*this, root, "Window/CountFrame/ButtonStamina", &UISystemFriendList::OnButtonStaminaAll,
-                          fl::kName));
+  mButtonStaminaAll = Ref<Button>(ButtonBinding::Bind(*this, root, "Window/CountFrame/ButtonStamina",
+                                                      &UISystemFriendList::OnButtonStaminaAll, fl::kName));
   mFriendLimitCount = fl::At<Text>(root, "Window/AdditionFrame/LimitInfo/LimitCount");
   (void)ButtonBinding::Bind(*this, root, "Window/AdditionFrame/ButtonGuide", &UISystemFriendList::OnButtonGuide,
                             fl::kName);
@@ -270,13 +270,13 @@ void UISystemFriendList::Init() {
   mSearchObject = fl::Child(root, "Window/SearchContent/SearchObject");
   mSearchInput = fl::At<InputField>(mSearchObject.Get(), "searchName");
   (void)ButtonBinding::Bind(*this, mSearchObject.Get(), "buttonSearch", &UISystemFriendList::OnBtnSeekClick, fl::kName);
-  mButtonReset = Ref<Button>(ButtonBinding::Bind(*this, mSearchObject.Get(), "buttonReset",
-                                                 &UISystemFriendList::OnBtnResetClick, fl::kName));
+  mButtonReset = Ref<Button>(
+      ButtonBinding::Bind(*this, mSearchObject.Get(), "buttonReset", &UISystemFriendList::OnBtnResetClick, fl::kName));
   mResetLabel = fl::At<Text>(mSearchObject.Get(), "buttonReset/Label");
   for (size_t i = 0; i < std::size(fl::kCaptionKeys); ++i)
     WidgetRefs::SetCaption(root, fl::kCaptionPaths[i], fl::kCaptionKeys[i]);
-  for (const Ref<GameObject>* hidden : {&mFriendTemplate, &mWaitTemplate, &mSearchTemplate, &mFriendScroll,
-                                        &mSearchScroll})
+  for (const Ref<GameObject>* hidden :
+       {&mFriendTemplate, &mWaitTemplate, &mSearchTemplate, &mFriendScroll, &mSearchScroll})
     fl::SetShown(*hidden, false);
 
   mPlayerViewer = fl::Child(root, "PlayerInfoViewer");
@@ -374,10 +374,9 @@ void UISystemFriendList::RefreshTotals() {
   fl::SetText(mFriendLimitCount, TextFormat::Format("{0} / {1}", LocalFriendList::friendCount(), kFriendMaxCount));
   fl::SetText(mFriendPoint, TextFormat::Format("{0} x {1}", UIHelper::GetResourceSpriteCode(MerchType::FriendPoint, 0),
                                                LocalFriendList::friendPoint()));
-  fl::SetText(mPushTakeCount,
-              TextFormat::Format(Localization::Get("daily_push_take"),
-                                 kDefaultTakeCount - static_cast<int32_t>(LocalFriendList::takeCount()),
-                                 kDefaultTakeCount));
+  fl::SetText(mPushTakeCount, TextFormat::Format(Localization::Get("daily_push_take"),
+                                                 kDefaultTakeCount - static_cast<int32_t>(LocalFriendList::takeCount()),
+                                                 kDefaultTakeCount));
 }
 
 void UISystemFriendList::RefreshResetButton() {
