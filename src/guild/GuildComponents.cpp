@@ -1,5 +1,7 @@
 #include "guild/GuildComponents.h"
 
-void RegisterGuildComponents() {}
+#include "guild/UIModulePlayerInfoViewer.h"
+
+void RegisterGuildComponents() { UIModulePlayerInfoViewer::Register(); }
 
 void InstallGuildHooks() {}
