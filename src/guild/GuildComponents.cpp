@@ -1,8 +1,12 @@
 #include "guild/GuildComponents.h"
 
+#include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemFriendList.h"
 
-void RegisterGuildComponents() { UISystemFriendList::Register(); }
+void RegisterGuildComponents() {
+  UIModulePlayerInfoViewer::Register();
+  UISystemFriendList::Register();
+}
 
 void InstallGuildHooks() {
   // The friend cache's notices, popups and the friends screen's refresh.
