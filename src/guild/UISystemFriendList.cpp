@@ -1,5 +1,7 @@
 #include "guild/UISystemFriendList.h"
 
+#include "guild/UIModulePlayerInfoViewer.h"
+
 #include <iterator>
 #include <span>
 #include <utility>
@@ -279,7 +281,7 @@ void UISystemFriendList::Init() {
        {&mFriendTemplate, &mWaitTemplate, &mSearchTemplate, &mFriendScroll, &mSearchScroll})
     fl::SetShown(*hidden, false);
 
-  mPlayerViewer = fl::Child(root, "PlayerInfoViewer");
+  mPlayerViewer = fl::At<UIModulePlayerInfoViewer>(root, "PlayerInfoViewer");
 }
 
 void UISystemFriendList::PostInit() {
@@ -437,8 +439,10 @@ void UISystemFriendList::OnButtonGuide() {
 }
 
 void UISystemFriendList::OnBtnPlayerInfoViewer(int32_t player) {
-  if (player <= 0 || !mPlayerViewer) return;
-  Log::Info("{0}: player info of {1}", fl::kName, player);
+  UIModulePlayerInfoViewer* viewer = mPlayerViewer.Get();
+  if (player <= 0 || !viewer) return;
+  viewer->SetPlayer(player);
+  viewer->TransitionIn();
 }
 
 void UISystemFriendList::OnButtonClose() {

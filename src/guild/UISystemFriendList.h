@@ -31,6 +31,7 @@ class Button;
 class GameObject;
 class InputField;
 class Text;
+class UIModulePlayerInfoViewer;
 class UIModuleTabBar;
 namespace UIInfoFiller {
 class Player;
@@ -123,6 +124,7 @@ class UISystemFriendList : public AnimatedScreen {
 
   // ---- Read-outs ------------------------------------------------------------------------
   const std::vector<std::unique_ptr<FriendEntry>>& friendEntries() const { return mFriendEntries; }
+  UIModulePlayerInfoViewer* playerViewer() const { return mPlayerViewer.Get(); }
   // The entry of a row object; null for a row no longer listed.
   FriendEntry* EntryOf(const GameObject* row) const;
   int64_t lastUpdateTime() const { return mLastUpdateTime; }
@@ -146,7 +148,7 @@ class UISystemFriendList : public AnimatedScreen {
 
   FriendListType mListType = FriendListType::FriendList;
   Ref<UIModuleTabBar> mClassFilter;
-  Ref<GameObject> mPlayerViewer;
+  Ref<UIModulePlayerInfoViewer> mPlayerViewer;
   int64_t mLastUpdateTime = 0;
   Ref<GameObject> mSearchObject;
   Ref<InputField> mSearchInput;

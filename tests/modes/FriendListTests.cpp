@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "guild/GuildComponents.h"
+#include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemFriendList.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -187,7 +188,9 @@ class FriendListTest : public ScreenTest {
     ASSERT_TRUE(Tap(screen.gameObject().Path() + "/" + path)) << path;
     Step(2);
   }
-  void TapTab(const UISystemFriendList& screen, const char* tab) { TapAt(screen, std::string("Window/ClassFilter/") + tab); }
+  void TapTab(const UISystemFriendList& screen, const char* tab) {
+    TapAt(screen, std::string("Window/ClassFilter/") + tab);
+  }
   const UISystemFriendList::FriendEntry* Row(const UISystemFriendList& screen, int32_t player) {
     for (const auto& entry : screen.friendEntries())
       if (entry->friendID() == player) return entry.get();
@@ -239,8 +242,8 @@ TEST_F(FriendListTest, FriendRowsOfferOnlyTheGiftsThatCanBeGivenOrTakenAndTheTot
     int32_t player;
     bool push, take;
   };
-  for (const Case& c : {Case{5501, true, true}, Case{5502, false, true}, Case{5503, true, false},
-                        Case{5504, false, false}}) {
+  for (const Case& c :
+       {Case{5501, true, true}, Case{5502, false, true}, Case{5503, true, false}, Case{5504, false, false}}) {
     SCOPED_TRACE(c.player);
     const auto* row = Row(*screen, c.player);
     ASSERT_NE(row, nullptr);
@@ -250,8 +253,10 @@ TEST_F(FriendListTest, FriendRowsOfferOnlyTheGiftsThatCanBeGivenOrTakenAndTheTot
   }
   EXPECT_EQ(TextAt(*screen, "Window/CountFrame/Label"), "Left today 2/20");
   EXPECT_EQ(TextAt(*screen, "Window/AdditionFrame/LimitInfo/LimitCount"), "4 / 30");
-  EXPECT_NE(screen->gameObject().GetComponentAt<Text>("Window/AdditionFrame/FriendPoint/Label")->text().find(
-                "<sprite name=\"friend_point\"> x 120"),
+  EXPECT_NE(screen->gameObject()
+                .GetComponentAt<Text>("Window/AdditionFrame/FriendPoint/Label")
+                ->text()
+                .find("<sprite name=\"friend_point\"> x 120"),
             std::string::npos);
 
   // A friend update redraws that friend's row in place; the totals follow their update.
@@ -402,8 +407,7 @@ TEST_F(FriendListTest, EnteringRecommendationsAsksOnceAndTheRefreshCountsDownOnS
   Push({Players(PlayerMessage::FriendRecommand, {5200, 5300})});
   EXPECT_EQ(screen->friendEntries().size(), 2u);
 
-  const Button* reset =
-      screen->gameObject().GetComponentAt<Button>("Window/SearchContent/SearchObject/buttonReset");
+  const Button* reset = screen->gameObject().GetComponentAt<Button>("Window/SearchContent/SearchObject/buttonReset");
   const std::string label = "Window/SearchContent/SearchObject/buttonReset/Label";
   // Seconds since the ask: the label counts 10 down to 1, then the button enables.
   for (int since = 0; since <= 10; ++since) {
@@ -497,6 +501,27 @@ TEST_F(FriendListTest, AskingIsRefusedWithThirtyRequestsPending) {
   TapRow(*screen, 5200, "IconDel");
   EXPECT_EQ(PopupText(), "Too many asked");
   EXPECT_TRUE(SentRequests().empty());
+}
+
+TEST_F(FriendListTest, ATapOnARowShowsThatPlayerOnTheInfoPanel) {
+  Push({Friends({{5501, 0, 0}}, 0), Waiting({5506})});
+  UISystemFriendList* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_NE(screen->playerViewer(), nullptr);
+  EXPECT_FALSE(screen->playerViewer()->gameObject().activeSelf());
+  for (const auto& [tab, player] : {std::pair{"All", 5501}, std::pair{"Wait", 5506}}) {
+    SCOPED_TRACE(tab);
+    TapTab(*screen, tab);
+    const auto* row = Row(*screen, player);
+    ASSERT_NE(row, nullptr);
+    TapOn(*row->root()->Find("Player/Level"));
+    Step(5);
+    EXPECT_TRUE(screen->playerViewer()->gameObject().activeSelf());
+    EXPECT_EQ(screen->playerViewer()->player(), player);
+    EXPECT_EQ(screen->playerViewer()->waitPlayer(), player == 5506);
+    screen->playerViewer()->TransitionOut();
+    Step(10);
+  }
 }
 
 // ---- Other players' names ----------------------------------------------------------------
