@@ -57,12 +57,11 @@ constexpr const char* kCaptionPaths[] = {
     "Window/FriendContent/Scroll/Viewport/Layout/FriendTemplate/TakeIcon/Label",
     "Window/FriendContent/Scroll/Viewport/Layout/WaitTemplate/IconDel/Label",
     "Window/SearchContent/Scroll/Viewport/Layout/SearchTemplate/IconDel/Label",
-    "Window/SearchContent/Scroll/Viewport/Layout/SearchTemplate/DarkOverlay/Label",
 };
 constexpr const char* kCaptionKeys[] = {
-    "friend_title",  "friend_limit_label", "friend_stamina_all", "friend_accept_all", "friend_refuse_all",
-    "friend_search", "friend_search_hint", "friend_delete",      "friend_push",       "friend_take",
-    "friend_accept", "friend_add",         "friend_requested",
+    "friend_title",      "friend_limit_label", "friend_stamina_all", "friend_accept_all",
+    "friend_refuse_all", "friend_search",      "friend_search_hint", "friend_delete",
+    "friend_push",       "friend_take",        "friend_accept",      "friend_add",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
@@ -175,9 +174,12 @@ void UISystemFriendList::FriendEntry::Refresh() {
     fl::SetButtonShown(mButtonTake, false);
   }
   if (mMode == FriendListType::Recommand && mDarkOverlay) {
-    const bool taken = LocalFriendList::IsRequestor(mFriendID) || LocalFriendList::IsFriend(mFriendID);
+    const bool isFriend = LocalFriendList::IsFriend(mFriendID);
+    const bool taken = isFriend || LocalFriendList::IsRequestor(mFriendID);
     fl::SetButtonShown(mButtonDelete, !taken);
     fl::SetShown(mDarkOverlay, taken);
+    if (GameObject* overlay = mDarkOverlay.Get(); overlay && taken)
+      WidgetRefs::SetCaption(overlay, "Label", isFriend ? "friend_already" : "friend_requested");
   }
 }
 
