@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "guild/UIModulePlayerInfoViewer.h"
+#include "guild/UISystemFriendList.h"
 #include "hub/CastleSessionListener.h"
 
 namespace {
@@ -10,10 +11,15 @@ namespace {
 std::shared_ptr<CastleSessionListener> gFriendlyBattleReturn;
 }  // namespace
 
-void RegisterGuildComponents() { UIModulePlayerInfoViewer::Register(); }
+void RegisterGuildComponents() {
+  UIModulePlayerInfoViewer::Register();
+  UISystemFriendList::Register();
+}
 
 void InstallGuildHooks() {
   // UIModulePlayerInfoViewer: the castle reopens the screen a friendly battle was
   // challenged from.
   CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);
+  // The friend cache's notices, popups and the friends screen's refresh.
+  UISystemFriendList::InstallCacheListener();
 }

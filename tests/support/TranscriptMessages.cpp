@@ -186,6 +186,20 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::FriendReceptorInstance>>(PlayerMessage::FriendReceptorLoad),
         Describe<B::RecordLoad<DataStructure::FriendSimpleInstance>>(PlayerMessage::FriendRequestLoad),
         Describe<DataStructure::FriendAdditionInstance>(PlayerMessage::FriendAdditionUpdate),
+        // The friends screen: the list, the gifts, the requests, the searches and answers.
+        Describe<B::FriendLoad>(PlayerMessage::FriendLoad),
+        Describe<DataStructure::FriendInstance>(PlayerMessage::FriendUpdate),
+        Describe<B::FriendStaminaResult>(PlayerMessage::FriendPushStamina),
+        Describe<B::FriendStaminaResult>(PlayerMessage::FriendTakeStamina),
+        Describe<B::FriendAccepted>(PlayerMessage::FriendAccept),
+        Describe<B::FriendResult>(PlayerMessage::FriendRefuse),
+        Describe<B::FriendAdded>(PlayerMessage::FriendAdd),
+        Describe<B::FriendDeleted>(PlayerMessage::FriendDel),
+        Describe<B::FriendPlayers>(PlayerMessage::FriendSearch),
+        Describe<B::FriendPlayers>(PlayerMessage::FriendRecommand),
+        Describe<DataStructure::FriendReceptorInstance>(PlayerMessage::FriendReceptorAdd),
+        Describe<B::FriendPlayer>(PlayerMessage::FriendReceptorDel),
+        Describe<B::FriendPlayer>(PlayerMessage::FriendRequestDel),
         Describe<B::Empty>(PlayerMessage::NotifyMailboxReload),
         Describe<B::Empty>(PlayerMessage::ForceMailboxReload),
         Describe<B::RecordLoad<DataStructure::TalentInstance>>(PlayerMessage::TalentLoad),
@@ -436,6 +450,15 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The player info panel: another player's defence team, the friendly battle.
       Describe<B::DefenseTeamPlayer>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
       Describe<B::FriendlyBattleRequest>(PlayerMessage::BattleFriendly),
+      // The friends screen's requests.
+      Describe<B::FriendGift>(PlayerMessage::FriendPushStamina),
+      Describe<B::FriendGift>(PlayerMessage::FriendTakeStamina),
+      Describe<B::FriendTarget>(PlayerMessage::FriendAdd),
+      Describe<B::FriendTarget>(PlayerMessage::FriendDel),
+      Describe<B::FriendTarget>(PlayerMessage::FriendAccept),
+      Describe<B::FriendTarget>(PlayerMessage::FriendRefuse),
+      Describe<B::FriendNickname>(PlayerMessage::FriendSearch),
+      Describe<B::Empty>(PlayerMessage::FriendRecommand),
   };
   return table;
 }
