@@ -1,7 +1,15 @@
 #include "guild/GuildComponents.h"
 
+#include <memory>
+
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemFriendList.h"
+#include "hub/CastleSessionListener.h"
+
+namespace {
+// The player info panel's return from a friendly battle.
+std::shared_ptr<CastleSessionListener> gFriendlyBattleReturn;
+}  // namespace
 
 void RegisterGuildComponents() {
   UIModulePlayerInfoViewer::Register();
@@ -9,6 +17,9 @@ void RegisterGuildComponents() {
 }
 
 void InstallGuildHooks() {
+  // UIModulePlayerInfoViewer: the castle reopens the screen a friendly battle was
+  // challenged from.
+  CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);
   // The friend cache's notices, popups and the friends screen's refresh.
   UISystemFriendList::InstallCacheListener();
 }

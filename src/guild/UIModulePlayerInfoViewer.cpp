@@ -1,7 +1,9 @@
 #include "guild/UIModulePlayerInfoViewer.h"
 
 #include <string>
+#include <utility>
 
+#include "battle/BattlePersistentInfo.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "core/Localization.h"
 #include "model/BattleMode.h"
@@ -13,9 +15,12 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Scene.h"
 #include "platform/Text.h"
 #include "state/LocalFriendList.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerPawn.h"
@@ -83,11 +88,20 @@ void UIModulePlayerInfoViewer::EnsureInitialized() {
 
 bool UIModulePlayerInfoViewer::IsSelf() const { return mPlayer == LocalPlayer::guid(); }
 
+bool UIModulePlayerInfoViewer::ShowsFriendButton() const { return !IsSelf() && !bFriendPlayer && !bWaitPlayer; }
+
 void UIModulePlayerInfoViewer::SetPlayer(int32_t player) {
   EnsureInitialized();
   bFriendPlayer = LocalFriendList::IsFriend(player);
   bWaitPlayer = LocalFriendList::IsReceptor(player);
-  if (player == mPlayer) return;
+  if (player == mPlayer) {
+    // The same player keeps his team; a friendship made or asked for since shows: the
+    // add-friend button goes, and a friend's hidden heroes are unmasked.
+    bDisplayPawn = bFriendPlayer || IsSelf();
+    if (mDefenseBrief) ShowDefenseTeam(*mDefenseBrief);
+    else ShowButton(mButtonFriend, ShowsFriendButton());
+    return;
+  }
   mPlayer = player;
   mHasDefenseTeam = false;
   bDisplayPawn = bFriendPlayer || IsSelf();
@@ -99,7 +113,7 @@ void UIModulePlayerInfoViewer::Redraw() {
   if (mInfoFiller) UIInfoFiller::BindBrief(mInfoFiller, mPlayer, false);
   SetText(mID, std::to_string(mPlayer));
   ClearDefense();
-  ShowButton(mButtonFriend, !IsSelf() && !bFriendPlayer && !bWaitPlayer);
+  ShowButton(mButtonFriend, ShowsFriendButton());
 }
 
 void UIModulePlayerInfoViewer::ClearDefense() {
@@ -142,17 +156,19 @@ bool UIModulePlayerInfoViewer::heroesHidden() const {
 }
 
 void UIModulePlayerInfoViewer::ShowDefenseTeam(const DataStructure::ArenaDefenseTeamBrief& brief) {
+  // A copy: the record shown again (the same player reopened) is the one ClearDefense drops.
+  const DataStructure::ArenaDefenseTeamBrief record = brief;
   ClearDefense();
-  // The friend button is independent of the team: ClearDefense hid it with the rest.
-  ShowButton(mButtonFriend, !IsSelf() && !bFriendPlayer && !bWaitPlayer);
-  mDefenseBrief = brief;
+  // The friend button does not depend on the team: ClearDefense hid it with the rest.
+  ShowButton(mButtonFriend, ShowsFriendButton());
+  mDefenseBrief = record;
   const bool hidden = heroesHidden();
   ShowButton(mButtonChallenge, !IsSelf() && !hidden);
   GameObject* parent = mTeamAttachPoint.Get();
   GameObject* pawnTemplate = mPawnTemplate.Get();
   GameObject* maskTemplate = mMaskTemplate.Get();
   bool any = false;
-  for (const DataStructure::PawnBrief& slot : brief.mTeam) {
+  for (const DataStructure::PawnBrief& slot : record.mTeam) {
     if (slot.mInstance.mKind <= 0) continue;
     any = true;
     GameObject* source = hidden ? maskTemplate : pawnTemplate;
@@ -193,6 +209,25 @@ void UIModulePlayerInfoViewer::OnButtonChallenge() {
     if (slot.mInstance.mKind > 0)
       enemies[i] = std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(slot.mInstance));
   }
+  RememberReturnScreen();
   UISystemBattleEntrance2::Show(BattleMode::Friendly, 0, mPlayer);
   UISystemBattleEntrance2::SetEnemyPawns(enemies);
+}
+
+void UIModulePlayerInfoViewer::RememberReturnScreen() {
+  mReturnScreen = {};
+  const UISystem* screen = gameObject().GetComponentInParent<UISystem>();
+  if (!screen || !screen->gameObject().scene()) return;
+  mReturnScreen = {screen->TypeName(), screen->gameObject().scene()->name()};
+}
+
+void UIModulePlayerInfoViewer::OnCastleSessionStart(int32_t from, int32_t toDest) {
+  constexpr int32_t kFromBattle = 2;
+  constexpr int32_t kNoDestination = 0;
+  if (from != kFromBattle) return;
+  // Any battle's end ends the wish to return; only a friendly one's acts on it.
+  const ReturnScreen back = std::exchange(mReturnScreen, {});
+  if (toDest != kNoDestination || BattlePersistentInfo::mode() != BattleMode::Friendly || back.typeName.empty()) return;
+  Log::Info("{0}: back from the friendly battle to {1}", kTypeName, back.typeName);
+  RegisteredScreen::OpenScene(back.typeName, back.sceneName);
 }

@@ -12,11 +12,14 @@
 //
 // A defence team reply for another player than the one shown (it arrived after the
 // player tapped someone else) is dropped; a reply cut short is refused and logged.
-// Main thread only.
+// The screen that holds the panel is remembered when a challenge opens the team entry,
+// and the castle reopens it after that friendly battle, so that the player comes back
+// to the chat or the friends list he challenged from. Main thread only.
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "model/ArenaDefenseTeamBrief.h"
@@ -63,6 +66,17 @@ class UIModulePlayerInfoViewer : public UIPopupPanel {
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
+  // The castle's start after a battle (CastleSessionListener's handler): after a
+  // friendly battle the panel challenged from, the screen that held it opens again.
+  static void OnCastleSessionStart(int32_t from, int32_t toDest);
+  // The screen a friendly battle returns to (type name and scene); empty when none.
+  struct ReturnScreen {
+    std::string typeName;
+    std::string sceneName;
+  };
+  static const ReturnScreen& returnScreen() { return mReturnScreen; }
+  static void ClearReturnScreen() { mReturnScreen = {}; }
+
   static void Register();
 
  protected:
@@ -74,6 +88,10 @@ class UIModulePlayerInfoViewer : public UIPopupPanel {
   void ClearDefense();
   void ShowDefenseTeam(const DataStructure::ArenaDefenseTeamBrief& brief);
   bool IsSelf() const;
+  bool ShowsFriendButton() const;
+  void RememberReturnScreen();
+
+  static inline ReturnScreen mReturnScreen;
 
   bool mInitialised = false;
   int32_t mPlayer = -1;

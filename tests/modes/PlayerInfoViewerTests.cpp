@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ArenaScreenFixture.h"
+#include "battle/BattlePersistentInfo.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "guild/GuildComponents.h"
 #include "guild/UIModulePlayerInfoViewer.h"
@@ -21,6 +22,9 @@
 #include "state/LocalFriendList.h"
 
 namespace player_info_viewer_tests {
+
+// Stands for the friends screen that holds the panel.
+class FriendListStandIn : public UISystem {};
 
 constexpr uint16_t kDefenseTeam = 123, kFriendAdd = 1102;
 constexpr int32_t kSelf = 4711;
@@ -41,7 +45,7 @@ TestFrame DefenseTeamFrame(int32_t player, int16_t hideTeam, const std::array<Sl
     hero[0] = 9;  // id
     hero[4] = static_cast<uint8_t>(slot.kind);
     hero[8] = 0;
-    hero[10] = 5;  // rarity
+    hero[10] = 5;   // rarity
     hero[12] = 30;  // level
     f.Raw(hero).I32(slot.skin).I32(0);
   }
@@ -213,6 +217,63 @@ TEST_F(PlayerInfoViewerTest, ChallengeOpensTheTeamEntryForAFriendlyBattleAgainst
   }
   EXPECT_EQ(kinds, (std::vector<int32_t>{101, 0, 103, 104}));
   EXPECT_EQ(skins, (std::vector<int32_t>{0, 0, 0, 0})) << "the enemies fight without their skins";
+}
+
+TEST_F(PlayerInfoViewerTest, AFriendshipMadeSinceShowsWhenTheSamePlayerIsShownAgain) {
+  Show(5503);
+  Deliver(DefenseTeamFrame(5503, 1, {{{101}, {102}, {103}, {0}}}));
+  EXPECT_EQ(Entries(), "MMM");
+  EXPECT_TRUE(ButtonShown("ButtonFriend"));
+  (void)SentIds();
+  MakeFriend(5503);
+  Show(5503);
+  EXPECT_TRUE(SentIds().empty()) << "the team is kept, not asked for again";
+  EXPECT_EQ(Entries(), "HHH");
+  EXPECT_TRUE(ButtonShown("ButtonChallenge"));
+  EXPECT_FALSE(ButtonShown("ButtonFriend"));
+}
+
+TEST_F(PlayerInfoViewerTest, AfterAFriendlyBattleTheCastleReopensTheScreenTheChallengeCameFrom) {
+  ComponentRegistry::Register<FriendListStandIn>("UISystemFriendList");
+  std::vector<std::string> opened;
+  RegisteredScreen::RegisterShow("UISystemFriendList", [&opened](const RegisteredScreen::ShowArguments&) {
+    opened.push_back("UISystemFriendList");
+  });
+  GameObject* screen = GameObject::Create("FriendList", canvas);
+  ASSERT_NE(ComponentRegistry::Add(*screen, "UISystemFriendList"), nullptr);
+  GameObject* panel = Instantiate(Resources::Load("Prefabs/Social/PlayerInfoViewer"), screen);
+  ASSERT_NE(panel, nullptr);
+  mViewer = panel->GetComponent<UIModulePlayerInfoViewer>();
+  Show(5504);
+  Deliver(DefenseTeamFrame(5504, 0, {{{101}, {102}, {103}, {104}}}));
+  Viewer().OnButtonChallenge();
+  EXPECT_EQ(UIModulePlayerInfoViewer::returnScreen().typeName, "UISystemFriendList");
+
+  struct Case {
+    const char* name;
+    int32_t from, toDest;
+    BattleMode mode;
+    bool reopens;
+  };
+  const Case cases[] = {
+      {"another mode's battle", 2, 0, BattleMode::Arena, false},
+      {"a login", 1, 0, BattleMode::Friendly, false},
+      {"a battle that goes somewhere else", 2, 3, BattleMode::Friendly, false},
+      {"the friendly battle", 2, 0, BattleMode::Friendly, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    opened.clear();
+    Viewer().OnButtonChallenge();
+    BattlePersistentInfo::SetBattleInfo(c.mode, 0);
+    UIModulePlayerInfoViewer::OnCastleSessionStart(c.from, c.toDest);
+    EXPECT_EQ(opened.size(), c.reopens ? 1u : 0u);
+  }
+  // Once back, a later battle returns nowhere.
+  opened.clear();
+  UIModulePlayerInfoViewer::OnCastleSessionStart(2, 0);
+  EXPECT_TRUE(opened.empty());
+  BattlePersistentInfo::Clear();
 }
 
 TEST_F(PlayerInfoViewerTest, AddFriendAsksFirstAndSendsTheRequestOnOk) {

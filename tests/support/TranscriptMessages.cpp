@@ -331,6 +331,9 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XenoRewardClaimed>(PlayerMessage::XenoChapterRewardAccept),
         // The quest chain's claim: the quest kind rewarded.
         Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
+        // The player info panel: another player's defence team; the friendly battle's reply.
+        Describe<B::DefenseTeamBrief>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
+        Describe<B::Empty>(PlayerMessage::BattleFriendly),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -350,6 +353,9 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       // start: only the result or error code.
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaGetParticipantTeams, "XarenaGetParticipantTeamsRefused"),
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleStart, "XarenaBattleStartRefused"),
+      // A player without a defence team; the start of a friendly battle.
+      Describe<B::DefenseTeamBriefNone>(PlayerMessage::ArenaDefenseTeamBriefReplicate, "ArenaDefenseTeamBriefNone"),
+      Describe<B::FriendlyBattleStart>(PlayerMessage::BattleStart, "FriendlyBattleStart"),
   };
   return table;
 }
@@ -441,6 +447,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),
+      // The player info panel: another player's defence team, the friendly battle.
+      Describe<B::DefenseTeamPlayer>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
+      Describe<B::FriendlyBattleRequest>(PlayerMessage::BattleFriendly),
       // The friends screen's requests.
       Describe<B::FriendGift>(PlayerMessage::FriendPushStamina),
       Describe<B::FriendGift>(PlayerMessage::FriendTakeStamina),

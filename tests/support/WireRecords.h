@@ -15,6 +15,7 @@
 #include "model/AchievementInstance.h"
 #include "model/AchievementRewardRecord.h"
 #include "model/ArenaDefense.h"
+#include "model/ArenaDefenseTeamBrief.h"
 #include "model/ArenaGeneralInfo.h"
 #include "model/ArenaParticipant.h"
 #include "model/ArenaRivalAggregation.h"
@@ -2678,4 +2679,77 @@ template <>
 struct Reflect<TranscriptBody::FriendNickname> {
   using B = TranscriptBody::FriendNickname;
   static constexpr auto fields = std::make_tuple(Field("nickname", &B::nickname, CountedText{}));
+};
+
+// ---- The player info panel: another player's defence team, the friendly battle ---------
+
+template <>
+struct Reflect<DataStructure::ArenaDefenseTeamBrief> {
+  using B = DataStructure::ArenaDefenseTeamBrief;
+  static constexpr auto fields = std::make_tuple(Field("mPlayerID", &B::mPlayerID),
+                                                 Field("mIsOpenArena", &B::mIsOpenArena), Field("mTeam", &B::mTeam));
+};
+
+namespace TranscriptBody {
+// The defence team reply (123): whose team, the has-team flag 1, the team's record.
+struct DefenseTeamBrief {
+  int32_t player = 0;
+  int16_t hasTeam = 1;
+  DataStructure::ArenaDefenseTeamBrief brief;
+};
+// The same reply for a player without a defence team: the flag 0 ends it.
+struct DefenseTeamBriefNone {
+  int32_t player = 0;
+  int16_t hasTeam = 0;
+};
+// The client's ask for a player's defence team (123).
+struct DefenseTeamPlayer {
+  int32_t player = 0;
+};
+// The friendly battle's request (180): the team that fights, the player challenged.
+struct FriendlyBattleRequest {
+  int16_t team = 0;
+  int32_t rival = 0;
+};
+// The server's start of a friendly battle (170, mode 2000): the player's four members
+// and talents, the opponent's id, his four heroes and 32 talent records.
+struct FriendlyBattleStart {
+  int16_t mode = 2000;
+  int32_t chapter = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
+  std::vector<DataStructure::TalentInstance> talents;
+  int32_t opponent = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> enemies{};
+  std::array<DataStructure::TalentInstance, 32> enemyTalents{};
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::DefenseTeamBrief> {
+  using B = TranscriptBody::DefenseTeamBrief;
+  static constexpr auto fields =
+      std::make_tuple(Field("player", &B::player), Field("hasTeam", &B::hasTeam), Field("brief", &B::brief));
+};
+template <>
+struct Reflect<TranscriptBody::DefenseTeamBriefNone> {
+  using B = TranscriptBody::DefenseTeamBriefNone;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player), Field("hasTeam", &B::hasTeam));
+};
+template <>
+struct Reflect<TranscriptBody::DefenseTeamPlayer> {
+  using B = TranscriptBody::DefenseTeamPlayer;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::FriendlyBattleRequest> {
+  using B = TranscriptBody::FriendlyBattleRequest;
+  static constexpr auto fields = std::make_tuple(Field("team", &B::team), Field("rival", &B::rival));
+};
+template <>
+struct Reflect<TranscriptBody::FriendlyBattleStart> {
+  using B = TranscriptBody::FriendlyBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
+                      Field("talents", &B::talents, CountedList<int16_t>{}), Field("opponent", &B::opponent),
+                      Field("enemies", &B::enemies), Field("enemyTalents", &B::enemyTalents));
 };
