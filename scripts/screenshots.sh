@@ -2234,4 +2234,29 @@ mailbox data/transcripts/social-mail.txt --when-settled Canvas/Mailbox
 mail-viewer-attachments data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail2 --when-settled Canvas/MailViewer
 mail-viewer-text data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail5 --when-settled Canvas/MailViewer
 mailbox-after-accept-all data/transcripts/social-mail.txt,data/transcripts/social-mail-all.txt --tap 800:Canvas/Mailbox/Window/ButtonLayout/ButtonAcceptAll --tap 1000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1100
+# UISystemFriendList
+# The friends window against data/transcripts/social.txt and social-friends.txt (five
+# friends with gifts in every state, two players waiting, a request sent), reached from
+# the resource panel's bonus menu: the friend tab as opened, the waiting tab
+# (social-friends-waiting.txt gives the waiting players' briefs), the recommendation tab
+# (social-friends-find.txt: a friend and a player already asked marked), a nickname
+# search typed into it (social-friends-search.txt finds 風間) and the player info panel
+# over Bram's row (social-friends-pinfo.txt gives his defence team).
+mkdir -p docs/screens/social
+friends_window=Canvas/FriendList/Window
+friends_taps=(--tap "$login_tap" --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand
+  --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/FriendList)
+while read -r name topic options; do
+  transcripts="data/transcripts/social.txt data/transcripts/social-friends.txt"
+  for file in ${topic//,/ }; do [ "$file" = - ] || transcripts="$transcripts data/transcripts/$file"; done
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${friends_taps[@]}" \
+    --frames 1400 --screenshot "docs/screens/social/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+friends-list - --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5505
+friends-waiting social-friends-waiting.txt --tap 1000:$friends_window/ClassFilter/Wait --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5507
+friends-recommended social-friends-find.txt --tap 1000:$friends_window/ClassFilter/Recommend --when-settled $friends_window/SearchContent/Scroll/Viewport/Layout/Row5300
+friends-search social-friends-find.txt,social-friends-search.txt --tap 1000:$friends_window/ClassFilter/Recommend --type 1100:$friends_window/SearchContent/SearchObject/searchName=風間 --tap 1150:$friends_window/SearchContent/SearchObject/buttonSearch --when-settled $friends_window/SearchContent/Scroll/Viewport/Layout/Row5506
+friends-player-info social-friends-pinfo.txt --tap 1000:$friends_window/FriendContent/Scroll/Viewport/Layout/Row5502 --when-settled Canvas/FriendList/PlayerInfoViewer/Window
 SHOTS

@@ -41,7 +41,6 @@ namespace legion_shop_tests {
 constexpr int64_t kNow = 1'802'000'000;
 constexpr uint16_t kMerchantUpdate = 134, kMerchantRefresh = 135, kMerchantTrade = 136, kCoinUpdate = 2240;
 constexpr int16_t kLegion = 3;
-constexpr PlayerMessage kFence = PlayerMessage::RealmMerchantUpdate;
 
 using Kinds = std::array<int32_t, 9>;
 using Bought = std::array<int16_t, 9>;
@@ -76,7 +75,7 @@ class LegionShopTest : public ScreenTest {
   // ---- The server ---------------------------------------------------------------------
   // Sends the frames and steps until the client has handled them all.
   void Push(std::initializer_list<TestFrame> frames) {
-    test_support::PushFenced(mWorld, *mClient, frames, kFence, [this] { Step(); });
+    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
   }
   static TestFrame Merchant(int64_t next, const Kinds& kinds, const Bought& bought = {}) {
     TestFrame frame(kMerchantUpdate);
@@ -120,13 +119,6 @@ class LegionShopTest : public ScreenTest {
     for (const auto& entry : shop.storeList())
       if (entry->mIndex == slot) return entry.get();
     return nullptr;
-  }
-  void TapPopup(const char* button) {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(Tap(box->gameObject().Path() + "/Window/ButtonLayout/" + button));
-    // Past the box's linger, so that the next box's path is its own.
-    Step(25);
   }
   void TapTrade(const UISystemLegionShop& shop, int16_t slot) {
     const UISystemLegionShop::StoreEntry* entry = EntryAt(shop, slot);

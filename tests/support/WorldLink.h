@@ -57,6 +57,12 @@ inline std::vector<ReceivedFrame> SentSinceLastLook(TcpServerProxy& world, TestC
   return frames;
 }
 
+// PushFenced with a message no test's screen or cache hears as the fence.
+inline void PushFrames(TcpServerProxy& world, TestConnection& client, std::initializer_list<TestFrame> frames,
+                       const std::function<void()>& step) {
+  PushFenced(world, client, frames, PlayerMessage::RealmMerchantUpdate, step);
+}
+
 // data/StreamingAssets behind the bundle manager while it lives, with a persistent
 // folder of its own; the folders and the manager are reset when it goes.
 class SampleStreamingAssets {

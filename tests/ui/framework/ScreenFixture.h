@@ -74,11 +74,19 @@ class ScreenTest : public ::testing::Test {
     Step();
   }
 
-  // The text of the topmost popup box, "<no popup>" without one.
+  // The text of the popup box on top, or "<no popup>".
   static std::string PopupText() {
     UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
     const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
     return text ? text->text() : "<no popup>";
+  }
+  // Taps a button of the popup box ("ButtonOK", "ButtonCancel") and steps past the box's
+  // linger, so that the next box's path is its own.
+  void TapPopup(const char* button) {
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->gameObject().Path() + "/Window/ButtonLayout/" + button));
+    Step(25);
   }
 
   Engine engine;
