@@ -2213,3 +2213,28 @@ legion-team-settings-picker data/transcripts/legion.txt --tap 1400:$legion_setti
 legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1330:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
 legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1400:$legion_settings/TeamArea/Layout/Slot2 --tap 1450:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1600:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1650:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1700:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1850
 SHOTS
+
+# UISystemFriendList
+# The friends window against data/transcripts/social.txt and social-friends.txt (five
+# friends with gifts in every state, two players waiting, a request sent), reached from
+# the resource panel's bonus menu: the friend tab as opened, the waiting tab
+# (social-friends-waiting.txt gives the waiting players' briefs), the recommendation tab
+# (social-friends-find.txt: a friend and a player already asked marked) and the player
+# info panel over Bram's row (social-friends-pinfo.txt gives his defence team).
+mkdir -p docs/screens/social
+friends_window=Canvas/FriendList/Window
+friends_taps=(--tap "$login_tap" --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand
+  --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/FriendList)
+while read -r name topic options; do
+  transcripts="data/transcripts/social.txt data/transcripts/social-friends.txt"
+  [ "$topic" = - ] || transcripts="$transcripts data/transcripts/$topic"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${friends_taps[@]}" \
+    --frames 1400 --screenshot "docs/screens/social/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+friends-list - --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5505
+friends-waiting social-friends-waiting.txt --tap 1000:$friends_window/ClassFilter/Wait --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5507
+friends-recommended social-friends-find.txt --tap 1000:$friends_window/ClassFilter/Recommend --when-settled $friends_window/SearchContent/Scroll/Viewport/Layout/Row5300
+friends-player-info social-friends-pinfo.txt --tap 1000:$friends_window/FriendContent/Scroll/Viewport/Layout/Row5502 --when-settled Canvas/FriendList/PlayerInfoViewer/Window
+SHOTS
