@@ -29,19 +29,20 @@ const std::string kRecommended = kWindow + "SearchContent/Scroll/Viewport/Layout
 const std::string kClose = kPanel + "/Window/ButtonClose";
 // Each recommended player in turn, then the friend, whose team is challenged.
 const std::string kEveryPlayerThenTheChallenge =
-    "--tap 1200:" + kRecommended + "0 --tap 1350:" + kClose + " --tap 1400:" + kRecommended + "1 --tap 1550:" + kClose +
-    " --tap 1600:" + kRecommended + "2 --tap 1750:" + kClose + " --tap 1800:" + kWindow +
-    "ClassFilter/All --tap 1900:" + kWindow + "FriendContent/Scroll/Viewport/Layout/Row0 --tap 2050:" + kPanel +
+    "--tap 1200:" + kRecommended + "5504 --tap 1350:" + kClose + " --tap 1400:" + kRecommended +
+    "5503 --tap 1550:" + kClose + " --tap 1600:" + kRecommended + "5505 --tap 1750:" + kClose +
+    " --tap 1800:" + kWindow + "ClassFilter/All --tap 1900:" + kWindow +
+    "FriendContent/Scroll/Viewport/Layout/Row5501 --tap 2050:" + kPanel +
     "/Window/ButtonLayout/ButtonChallenge --tap 2200:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge "
     "--tap 2400:BattleResult/ButtonLayout/ButtonConfirm --tap 6700:BattleResult/ButtonLayout/ButtonConfirm ";
 
 TEST(PlayerInfoScreenTest, APlayerWithFourHeroesInTheOpenFirstStateMatchesItsGolden) {
   TempFolder folder("player-info-picture");
   const std::string picture = folder / "player-info.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --frames 1500 --size 640x360 " + kLoginTap +
-                                      kToTheRecommendations + "--tap 1200:" + kRecommended + "0 --screenshot '" +
-                                      picture + "' --when-settled " + kPanel,
-                                  kSocial);
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --frames 1500 --size 640x360 " + kLoginTap + kToTheRecommendations +
+                    "--tap 1200:" + kRecommended + "5504 --screenshot '" + picture + "' --when-settled " + kPanel,
+                kSocial);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await ArenaDefenseTeamBriefReplicate player=5504"), std::string::npos) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
@@ -49,18 +50,19 @@ TEST(PlayerInfoScreenTest, APlayerWithFourHeroesInTheOpenFirstStateMatchesItsGol
 }
 
 TEST(PlayerInfoScreenTest, EachPlayerAsksForHisTeamAndAFriendlyBattleIsFoughtAndReturnsToTheFriends) {
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --frames 7000 --size 640x360 "
-                                  "--dump-screens " +
-                                      kLoginTap + kToTheRecommendations + kEveryPlayerThenTheChallenge,
-                                  kSocial);
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --frames 7000 --size 640x360 "
+      "--dump-screens " +
+          kLoginTap + kToTheRecommendations + kEveryPlayerThenTheChallenge,
+      kSocial);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const std::string everything = run.out + run.log;
   EXPECT_NE(everything.find("the transcript is done"), std::string::npos) << Failure(run);
-  EXPECT_TRUE(InOrder(everything, {": await ArenaDefenseTeamBriefReplicate player=5504",
-                                   ": await ArenaDefenseTeamBriefReplicate player=5503",
-                                   ": await ArenaDefenseTeamBriefReplicate player=5505",
-                                   ": await ArenaDefenseTeamBriefReplicate player=5501",
-                                   ": await BattleFriendly team=0 rival=5501", ": await BattleEnd result=1"}))
+  EXPECT_TRUE(InOrder(
+      everything,
+      {": await ArenaDefenseTeamBriefReplicate player=5504", ": await ArenaDefenseTeamBriefReplicate player=5503",
+       ": await ArenaDefenseTeamBriefReplicate player=5505", ": await ArenaDefenseTeamBriefReplicate player=5501",
+       ": await BattleFriendly team=0 rival=5501", ": await BattleEnd result=1"}))
       << Failure(run);
   EXPECT_TRUE(InOrder(run.log, {"castle session: from Battle",
                                 "UIModulePlayerInfoViewer: back from the friendly battle to UISystemFriendList"}))
@@ -72,7 +74,8 @@ TEST(PlayerInfoScreenTest, EachPlayerAsksForHisTeamAndAFriendlyBattleIsFoughtAnd
   for (const auto& [frame, dump] : Dumps(run.out)) {
     const bool panel = dump.find("text PlayerInfoViewer/Window/AccountInfo/Detail/IDEntry/ID") != std::string::npos;
     if (!panel) continue;
-    const bool challenge = dump.find("button PlayerInfoViewer/Window/ButtonLayout/ButtonChallenge") != std::string::npos;
+    const bool challenge =
+        dump.find("button PlayerInfoViewer/Window/ButtonLayout/ButtonChallenge") != std::string::npos;
     const bool addFriend = dump.find("button PlayerInfoViewer/Window/ButtonLayout/ButtonFriend") != std::string::npos;
     if (dump.find("ID \"5503\"") != std::string::npos && dump.find("已隱藏") != std::string::npos) {
       sawMasked = true;
