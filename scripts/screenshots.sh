@@ -2219,15 +2219,16 @@ SHOTS
 # friends with gifts in every state, two players waiting, a request sent), reached from
 # the resource panel's bonus menu: the friend tab as opened, the waiting tab
 # (social-friends-waiting.txt gives the waiting players' briefs), the recommendation tab
-# (social-friends-find.txt: a friend and a player already asked marked) and the player
-# info panel over Bram's row (social-friends-pinfo.txt gives his defence team).
+# (social-friends-find.txt: a friend and a player already asked marked), a nickname
+# search typed into it (social-friends-search.txt finds 風間) and the player info panel
+# over Bram's row (social-friends-pinfo.txt gives his defence team).
 mkdir -p docs/screens/social
 friends_window=Canvas/FriendList/Window
 friends_taps=(--tap "$login_tap" --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand
   --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/FriendList)
 while read -r name topic options; do
   transcripts="data/transcripts/social.txt data/transcripts/social-friends.txt"
-  [ "$topic" = - ] || transcripts="$transcripts data/transcripts/$topic"
+  for file in ${topic//,/ }; do [ "$file" = - ] || transcripts="$transcripts data/transcripts/$file"; done
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
     --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${friends_taps[@]}" \
@@ -2236,6 +2237,7 @@ done <<SHOTS
 friends-list - --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5505
 friends-waiting social-friends-waiting.txt --tap 1000:$friends_window/ClassFilter/Wait --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5507
 friends-recommended social-friends-find.txt --tap 1000:$friends_window/ClassFilter/Recommend --when-settled $friends_window/SearchContent/Scroll/Viewport/Layout/Row5300
+friends-search social-friends-find.txt,social-friends-search.txt --tap 1000:$friends_window/ClassFilter/Recommend --type 1100:$friends_window/SearchContent/SearchObject/searchName=風間 --tap 1150:$friends_window/SearchContent/SearchObject/buttonSearch --when-settled $friends_window/SearchContent/Scroll/Viewport/Layout/Row5506
 friends-player-info social-friends-pinfo.txt --tap 1000:$friends_window/FriendContent/Scroll/Viewport/Layout/Row5502 --when-settled Canvas/FriendList/PlayerInfoViewer/Window
 SHOTS
 

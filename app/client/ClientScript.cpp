@@ -68,6 +68,14 @@ bool ClientScript::ParseDrag(const std::string& value, Tap& out) {
   return true;
 }
 
+bool ClientScript::ParseType(const std::string& value, Tap& out) {
+  const size_t equals = value.find('=');
+  if (equals == std::string::npos || equals + 1 >= value.size()) return false;
+  if (!ParseTap(value.substr(0, equals), out)) return false;
+  out.text = value.substr(equals + 1);
+  return true;
+}
+
 ClientScript* ClientScript::Create(std::vector<Tap> taps, bool dumpScreens) {
   GameObject* object = GameObject::Create("_ClientScript");
   SceneManager::KeepAcrossScenes(object);
@@ -289,6 +297,12 @@ bool TakesTaps(const std::string& path) {
 void ClientScript::InjectDue(int64_t nextFrame) {
   if (mTaps.empty() || mTaps.front().frame > nextFrame) return;
   const Tap& tap = mTaps.front();
+  if (tap.typeOnly) {
+    Log::Info("client: type into {0} in frame {1}", tap.path, nextFrame);
+    UITestDriver::Type(tap.text);
+    mTaps.erase(mTaps.begin());
+    return;
+  }
   if (!TakesTaps(tap.path)) {
     if (!mTapWaitLogged) Log::Info("client: tap {0} waits until it is shown", tap.path);
     mTapWaitLogged = true;
@@ -310,8 +324,15 @@ void ClientScript::InjectDue(int64_t nextFrame) {
     Log::Info("client: tap {0} in frame {1}", tap.path, nextFrame);
     UITestDriver::TapPath(tap.path);
   }
-  mTaps.erase(mTaps.begin());
   mTapWaitLogged = false;
+  if (!tap.text.empty()) {
+    // The tap gives the input the focus; the text comes in the next frame.
+    Tap& typing = mTaps.front();
+    typing.frame = nextFrame + 1;
+    typing.typeOnly = true;
+    return;
+  }
+  mTaps.erase(mTaps.begin());
 }
 
 void ClientScript::DumpIfChanged() {

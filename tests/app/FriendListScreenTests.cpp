@@ -5,7 +5,7 @@
 // window. Its first state matches its golden; give/take-all sends each gift request after
 // the reply before it and ends with the success notice; accept-all answers each waiting
 // player in turn; the recommendation tab asks once and marks the players already asked
-// or already friends.
+// or already friends, and a nickname typed and searched for replaces them.
 
 #include <gtest/gtest.h>
 
@@ -95,6 +95,20 @@ TEST(FriendListScreenTest, TheRecommendationTabAsksOnceAndMarksPlayersAlreadyAsk
   EXPECT_EQ(last.find(rows + "Row5501/IconDel"), std::string::npos) << last;
   EXPECT_EQ(last.find(rows + "Row5508/IconDel"), std::string::npos) << last;
   EXPECT_NE(last.find(rows + "Row5508 \"{0} Nib {\""), std::string::npos) << "the name reads as typed: " << last;
+}
+
+TEST(FriendListScreenTest, ATypedSearchSendsTheNicknameAndItsResultStandsInForTheRecommendations) {
+  const ClientRun run =
+      RunFriends("--frames 1400 --dump-screens --tap 1000:" + kWindow + "ClassFilter/Recommend --type 1100:" + kWindow +
+                     "SearchContent/SearchObject/searchName=風間 --tap 1150:" + kWindow +
+                     "SearchContent/SearchObject/buttonSearch",
+                 {"social-friends-find.txt", "social-friends-search.txt"});
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find(": await FriendSearch nickname=\"風間\""), std::string::npos) << run.out;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  const std::string rows = "Window/SearchContent/Scroll/Viewport/Layout/";
+  EXPECT_NE(last.find(rows + "Row5506/IconDel \"新增\" interactable"), std::string::npos) << last;
+  EXPECT_EQ(last.find(rows + "Row5200"), std::string::npos) << "the recommendations give way: " << last;
 }
 
 }  // namespace friend_list_screen_tests
