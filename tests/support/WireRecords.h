@@ -2596,6 +2596,42 @@ struct MailsTaken {
 // The ids a remove-all answer (131) removed.
 struct MailsRemoved {
   std::vector<int32_t> ids;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::MailStatusChange> {
+  using B = TranscriptBody::MailStatusChange;
+  static constexpr auto fields = std::make_tuple(Field("id", &B::id), Field("status", &B::status));
+};
+template <>
+struct Reflect<TranscriptBody::MailStatusEntry> {
+  using B = TranscriptBody::MailStatusEntry;
+  static constexpr auto fields = std::make_tuple(Field("mID", &B::mID), Field("mStatus", &B::mStatus));
+};
+template <>
+struct Reflect<TranscriptBody::MailStatuses> {
+  using B = TranscriptBody::MailStatuses;
+  static constexpr auto fields = std::make_tuple(Field("mails", &B::mails, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MailTaken> {
+  using B = TranscriptBody::MailTaken;
+  static constexpr auto fields =
+      std::make_tuple(Field("mID", &B::mID), Field("mReward", &B::mReward), Field("mReserved", &B::mReserved));
+};
+template <>
+struct Reflect<TranscriptBody::MailsTaken> {
+  using B = TranscriptBody::MailsTaken;
+  static constexpr auto fields = std::make_tuple(Field("taken", &B::taken, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MailsRemoved> {
+  using B = TranscriptBody::MailsRemoved;
+  static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
+};
+
+
 // ---- Friends: the list, the gifts, the requests and their answers ----------------------
 template <>
 struct Reflect<DataStructure::FriendInstance> {
@@ -2652,35 +2688,6 @@ struct FriendNickname {
 }  // namespace TranscriptBody
 
 template <>
-struct Reflect<TranscriptBody::MailStatusChange> {
-  using B = TranscriptBody::MailStatusChange;
-  static constexpr auto fields = std::make_tuple(Field("id", &B::id), Field("status", &B::status));
-};
-template <>
-struct Reflect<TranscriptBody::MailStatusEntry> {
-  using B = TranscriptBody::MailStatusEntry;
-  static constexpr auto fields = std::make_tuple(Field("mID", &B::mID), Field("mStatus", &B::mStatus));
-};
-template <>
-struct Reflect<TranscriptBody::MailStatuses> {
-  using B = TranscriptBody::MailStatuses;
-  static constexpr auto fields = std::make_tuple(Field("mails", &B::mails, CountedList<int16_t>{}));
-};
-template <>
-struct Reflect<TranscriptBody::MailTaken> {
-  using B = TranscriptBody::MailTaken;
-  static constexpr auto fields =
-      std::make_tuple(Field("mID", &B::mID), Field("mReward", &B::mReward), Field("mReserved", &B::mReserved));
-};
-template <>
-struct Reflect<TranscriptBody::MailsTaken> {
-  using B = TranscriptBody::MailsTaken;
-  static constexpr auto fields = std::make_tuple(Field("taken", &B::taken, CountedList<int16_t>{}));
-};
-template <>
-struct Reflect<TranscriptBody::MailsRemoved> {
-  using B = TranscriptBody::MailsRemoved;
-  static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
 struct Reflect<TranscriptBody::FriendLoad> {
   using B = TranscriptBody::FriendLoad;
   static constexpr auto fields =
