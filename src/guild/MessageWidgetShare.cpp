@@ -103,8 +103,7 @@ void MessageWidget_ShareTeam::Bind(const DataStructure::ChatMessage& message) {
   FillPlayer(mData.mSender);
   FillDateTime();
   // A team without heroes has nothing to show and nothing to ask for.
-  if (!mIds.empty())
-    PawnBriefCache::BindTeam(mData.mSender, mIds, WhenBriefs([this] { OnBriefs(); }));
+  if (!mIds.empty()) PawnBriefCache::BindTeam(mData.mSender, mIds, WhenBriefs([this] { OnBriefs(); }));
   FillServerTitle();
 }
 
@@ -162,8 +161,7 @@ void MessageWidget_SharePawn::Bind(const DataStructure::ChatMessage& message) {
   mPawnId = shared ? shared->mPawnId : 0;
   FillPlayer(mData.mSender);
   FillDateTime();
-  PawnBriefCache::BindPawn(mData.mSender, mPawnId,
-                           WhenBriefs([this] { OnBrief(); }));
+  PawnBriefCache::BindPawn(mData.mSender, mPawnId, WhenBriefs([this] { OnBrief(); }));
   FillServerTitle();
 }
 
