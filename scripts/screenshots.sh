@@ -2213,3 +2213,48 @@ legion-team-settings-picker data/transcripts/legion.txt --tap 1400:$legion_setti
 legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1330:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
 legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1400:$legion_settings/TeamArea/Layout/Slot2 --tap 1450:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1600:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1650:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1700:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1850
 SHOTS
+
+# UISystemChat, UIModuleChatChannelViewer
+# The chat against data/transcripts/social.txt and social-chat.txt (the world history of
+# 22 lines, guild lines, the recruitment notice of "Elms"), opened from the castle's chat
+# button: the world tab as opened, the guild tab, the popup of a fourth line within 15 s
+# (sent, the window closed and opened again each time, since the send limit is the
+# account's), the go-to-bottom button offered when a line from someone else arrives
+# (social-chat-later.txt) while the list is scrolled up, and the recruitment line of a
+# player without a guild (social-chat-noguild.txt) after his application
+# (social-chat-join.txt).
+mkdir -p docs/screens/social
+chat_root=Canvas/Chat/Window
+chat_view=$chat_root/ScrollAttachPoint/Channel0
+chat_button=Canvas/Castle/MinorSystems/LowerCanvas/ButtonChat
+chat_sends=()
+chat_frame=1100
+for chat_line in 1 2 3 4; do
+  chat_sends+=(--tap "$chat_frame:$chat_root/InputBar/InputField" --type "$((chat_frame + 10)):line $chat_line"
+    --tap "$((chat_frame + 20)):$chat_root/InputBar/ButtonOK")
+  if [ "$chat_line" -lt 4 ]; then
+    chat_sends+=(--tap "$((chat_frame + 40)):$chat_root/ButtonClose1" --tap "$((chat_frame + 190)):$chat_button")
+  fi
+  chat_frame=$((chat_frame + 240))
+done
+chat_scroll_up=()
+for chat_frame in 1150 1200 1250; do chat_scroll_up+=(--drag "$chat_frame:$chat_view/Viewport>$chat_root/InputBar"); done
+# chat_shot NAME FRAMES TRANSCRIPTS [client options...]: docs/screens/social/chat-NAME.png.
+chat_shot() {
+  local name=$1 frames=$2 files=$3
+  shift 3
+  # shellcheck disable=SC2086 # the transcript files are words
+  "$server" $files "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/chat-$name.prefs" --headless --log-level warning \
+    --await-network --frames "$frames" --tap "$login_tap" --tap "900:$chat_button" \
+    --screenshot "docs/screens/social/chat-$name.png" "$@" >/dev/null
+}
+chat_base="data/transcripts/social.txt data/transcripts/social-chat.txt"
+chat_shot world 1500 "$chat_base" --when-settled Canvas/Chat "$@"
+chat_shot guild 1500 "$chat_base" --tap "1100:$chat_root/ChannelTabs/Tab1" --when-settled "$chat_root/ScrollAttachPoint/Channel1" "$@"
+chat_shot too-quickly 2100 "$chat_base" "${chat_sends[@]}" --when-settled 'Canvas/PopupBox(Clone)' "$@"
+chat_shot go-bottom 2200 "$chat_base data/transcripts/social-chat-later.txt" "${chat_scroll_up[@]}" \
+  --when-settled "$chat_view/ButtonGoBottom" "$@"
+chat_shot recruit-submitted 1500 \
+  "data/transcripts/social.txt data/transcripts/social-chat-noguild.txt data/transcripts/social-chat.txt data/transcripts/social-chat-join.txt" \
+  --tap "1100:$chat_view/Viewport/Layout/Template_Recruit(Clone)/buttonJoin" --at-frame 1300 "$@"

@@ -12,6 +12,7 @@
 #include "net/TcpServerProxy.h"
 #include "platform/GameObject.h"
 #include "platform/HttpDownload.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Selectable.h"
@@ -65,6 +66,17 @@ bool ClientScript::ParseDrag(const std::string& value, Tap& out) {
   if (arrow == std::string::npos || arrow + 1 >= value.size()) return false;
   if (!ParseTap(value.substr(0, arrow), out)) return false;
   out.dropOn = value.substr(arrow + 1);
+  return true;
+}
+
+bool ClientScript::ParseType(const std::string& value, Tap& out) {
+  const size_t colon = value.find(':');
+  if (colon == std::string::npos || colon == 0) return false;
+  int64_t frame = 0;
+  if (!TextParse::TryParseExact(std::string_view(value).substr(0, colon), frame) || frame < 0) return false;
+  out.frame = frame;
+  out.typing = true;
+  out.text = value.substr(colon + 1);
   return true;
 }
 
@@ -289,6 +301,12 @@ bool TakesTaps(const std::string& path) {
 void ClientScript::InjectDue(int64_t nextFrame) {
   if (mTaps.empty() || mTaps.front().frame > nextFrame) return;
   const Tap& tap = mTaps.front();
+  if (tap.typing) {
+    Log::Info("client: type \"{0}\" in frame {1}", tap.text, nextFrame);
+    Input::InjectText(tap.text);
+    mTaps.erase(mTaps.begin());
+    return;
+  }
   if (!TakesTaps(tap.path)) {
     if (!mTapWaitLogged) Log::Info("client: tap {0} waits until it is shown", tap.path);
     mTapWaitLogged = true;

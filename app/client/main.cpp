@@ -125,6 +125,8 @@ void PrintHelp() {
       "  --drag N:FROM>TO        drag from the centre of the object at FROM to that of the\n"
       "                          object at TO in frame N, or later once FROM takes taps and\n"
       "                          TO is shown; in frame order with the taps\n"
+      "  --type N:TEXT           type the text in frame N into the input that holds the\n"
+      "                          focus (tap the input first); in frame order with the taps\n"
       "  --designer-root DIR     the offline battle client's folder (Ability/, Data/) in place\n"
       "                          of the data folder's parent (sample: data/ServerlessTool)\n"
       "  --serverless-battles L  in the Serverless pipeline, play the offline client's battles\n"
@@ -366,6 +368,14 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.taps.push_back(std::move(tap));
+    } else if (arg == "--type") {
+      if (!value(v)) return 2;
+      ClientScript::Tap typing;
+      if (!ClientScript::ParseType(std::string(v), typing)) {
+        std::fprintf(stderr, "client: --type needs FRAME:TEXT, got \"%.*s\"\n", static_cast<int>(v.size()), v.data());
+        return 2;
+      }
+      o.taps.push_back(std::move(typing));
     } else if (arg == "--drag") {
       if (!value(v)) return 2;
       ClientScript::Tap drag;

@@ -171,6 +171,8 @@ void UISystemChat::Init() {
 void UISystemChat::AddChannel(ChatChannel channel) {
   if (UIModuleTabBar* tabs = mChannelFilter.Get()) {
     GameObject* tab = tabs->AddButton(Localization::Get(LocalChatRoom::GetChannelName(channel)), true);
+    // Named by channel, so that each tab has a path of its own.
+    if (tab) tab->SetName(TextFormat::Format("Tab{0}", static_cast<int>(channel)));
     if (channel == ChatChannel::Guild && tab)
       if (GameObject* bubble = tab->Find("BubbleRoot")) UIStateBubble::AddBubble(bubble, {DirtyMarker::GuildChat});
   }

@@ -26,6 +26,7 @@
 #include "platform/Clock.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/InputField.h"
 #include "platform/ScrollRect.h"
 #include "platform/Text.h"
@@ -424,6 +425,10 @@ TEST_F(ChatScreenTest, ARecruitLinesJoinButtonServesOnlyAPlayerWhoCanJoin) {
     ASSERT_NE(recruit->joinButton(), nullptr);
     EXPECT_EQ(recruit->joinLabel()->text(), c.label);
     EXPECT_EQ(recruit->joinButton()->interactable(), c.usable);
+    // A button that cannot be used looks it: dimmed against the template's colour.
+    const Image* look = recruit->joinButton()->gameObject().GetComponent<Image>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_EQ(look->color().x < 0.7f, !c.usable) << look->color().x;
     Close(chat);
   }
 }
