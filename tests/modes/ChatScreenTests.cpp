@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ModeScreenStart.h"
 #include "core/Events.h"
 #include "guild/GuildComponents.h"
 #include "guild/MessageWidget.h"
@@ -79,13 +80,8 @@ std::string Shown(const Text& label) {
 class ChatScreenTest : public ScreenTest {
  protected:
   ChatScreenTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterGuildComponents();
-    LoadSampleTables();
-    Localization::Load(
+    StartModeScreens(
+        mClock, kNow, &RegisterGuildComponents,
         "chatroom_send=Send\nchat_too_quickly=Wait {0} s\nempty_chat_message=Empty\nguildguide_join=Join\n"
         "guildguide_submited=Applied\nguild_server_error_6=Applied already\nguild_application_too_mush=At most {0}\n"
         "guild_leave_too_short=Left too recently\nguild_level_limited=Level too low\nchat_channel_world=World\n"
