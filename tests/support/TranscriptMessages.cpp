@@ -305,7 +305,6 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::ChatHistory>(PlayerMessage::ChatHistory),
         Describe<DataStructure::GuildChat>(PlayerMessage::GuildChat),
         Describe<B::GuildApplicationQueued>(PlayerMessage::GuildSubmitApplication),
-        Describe<B::GuildDisbanded>(PlayerMessage::GuildDisband),
         Describe<B::RecordLoad<DataStructure::MailInstance>>(PlayerMessage::MailLoad),
         // A chapter battle: its start, the base reward and drops, the verdict on its end.
         Describe<B::ChapterBattleStart>(PlayerMessage::BattleStart),

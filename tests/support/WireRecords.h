@@ -1652,10 +1652,6 @@ struct GuildChatRequest {
 struct GuildApplication {
   int32_t guild = 0;
 };
-// The own guild disbanded: the time the player left it.
-struct GuildDisbanded {
-  int64_t leaveTime = 0;
-};
 
 }  // namespace TranscriptBody
 
@@ -1705,11 +1701,6 @@ template <>
 struct Reflect<TranscriptBody::GuildChatRequest> {
   using B = TranscriptBody::GuildChatRequest;
   static constexpr auto fields = std::make_tuple(Field("content", &B::content, CountedText{}));
-};
-template <>
-struct Reflect<TranscriptBody::GuildDisbanded> {
-  using B = TranscriptBody::GuildDisbanded;
-  static constexpr auto fields = std::make_tuple(Field("leaveTime", &B::leaveTime));
 };
 template <>
 struct Reflect<TranscriptBody::GuildApplication> {
