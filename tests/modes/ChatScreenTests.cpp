@@ -15,6 +15,7 @@
 #include "guild/GuildComponents.h"
 #include "guild/MessageWidget.h"
 #include "guild/UIModuleChatChannelViewer.h"
+#include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "model/AccountInfo.h"
 #include "model/PlayerApplication.h"
@@ -38,6 +39,7 @@
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
+#include "ui/framework/LocalServerInfo.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -385,6 +387,42 @@ TEST_F(ChatScreenTest, TheGuildTabShowsOnlyForAPlayerInAGuild) {
   EXPECT_FALSE(tabs->GetTabActive(1));
   EXPECT_EQ(chat->currentChannel(), ChatChannel::World);
   EXPECT_FALSE(Viewer(*chat, ChatChannel::Guild).gameObject().activeSelf());
+}
+
+TEST_F(ChatScreenTest, WithAUnionConnectionTheUnionTabSendsAChatLineOnChannelTwo) {
+  LocalServerInfo* servers = GameObject::Create("Servers")->AddComponent<LocalServerInfo>();
+  const std::vector<uint8_t> sync = {1, 1};  // union mode, connected
+  NetReader reader(sync);
+  servers->HandleSocialUnionModeSync(reader);
+  UISystemChat* chat = Open();
+  ASSERT_NE(chat, nullptr);
+  ASSERT_TRUE(chat->channelFilter()->GetTabActive(static_cast<int>(ChatChannel::Union)));
+  (void)SentOf(kChat);
+  chat->channelFilter()->SetTab(static_cast<int>(ChatChannel::Union));
+  Send(*chat, "to the union");
+  const std::vector<ReceivedFrame> sent = test_support::SentSinceLastLook(mWorld, *mClient);
+  ASSERT_EQ(sent.size(), 1u) << "one chat line, no guild chat";
+  EXPECT_EQ(sent[0].id, kChat);
+  NetReader line(sent[0].body());
+  EXPECT_EQ(line.ReadI16(), 2);
+  const std::vector<uint8_t> off = {0, 0};
+  NetReader offReader(off);
+  servers->HandleSocialUnionModeSync(offReader);
+}
+
+TEST_F(ChatScreenTest, TappingALinesAvatarOpensThePlayerInfoPanelOnTheSender) {
+  UISystemChat* chat = Open();
+  ASSERT_NE(chat, nullptr);
+  History({{.sender = 5504, .text = "tap me"}});
+  Step(3);
+  const auto& widgets = Viewer(*chat, ChatChannel::World).widgets();
+  ASSERT_EQ(widgets.size(), 1u);
+  ASSERT_TRUE(Tap(widgets[0]->gameObject()->Path() + "/AvatarFrame"));
+  Step(2);
+  UIModulePlayerInfoViewer* panel = chat->playerViewer();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(panel->player(), 5504);
+  EXPECT_TRUE(panel->gameObject().activeInHierarchy());
 }
 
 // ---- Recruitment lines
