@@ -1,5 +1,14 @@
 #include "guild/GuildComponents.h"
 
-void RegisterGuildComponents() {}
+#include "guild/UIModuleChatChannelViewer.h"
+#include "guild/UISystemChat.h"
 
-void InstallGuildHooks() {}
+void RegisterGuildComponents() {
+  UISystemChat::Register();
+  UIModuleChatChannelViewer::Register();
+}
+
+void InstallGuildHooks() {
+  // The chat screen answers the chat cache and the guild cache.
+  UISystemChat::InstallHooks();
+}

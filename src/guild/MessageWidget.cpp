@@ -2,14 +2,24 @@
 
 #include <utility>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/AccountInfo.h"
 #include "model/ChatMessageExtraData.h"
+#include "model/GuildInfo.h"
 #include "net/StringHelper.h"
+#include "platform/Button.h"
+#include "platform/ContentSizeFitter.h"
 #include "platform/GameObject.h"
 #include "platform/Object.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "state/GuildInfoCache.h"
+#include "state/LocalGuild.h"
+#include "state/LocalPlayer.h"
+#include "tables/CensorshipTable.h"
+#include "ui/framework/PlayerText.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -32,6 +42,12 @@ std::unique_ptr<DataStructure::ChatMessageExtraData> CopyExtra(const DataStructu
   return nullptr;
 }
 
+// Another player's text as it reads on screen: censored, control characters dropped and
+// escaped, so that markup shows as typed; it is never used as a format pattern.
+std::string ShownText(std::string_view text) {
+  return PlayerText::ForRichText(CensorshipTable::Filter(text), DataStructure::ChatMessage::kContentUnits);
+}
+
 }  // namespace
 
 MessageWidget::MessageWidget(GameObject* go, GameObject* parent) : mGo(go), mParent(parent) {
@@ -43,6 +59,8 @@ MessageWidget::MessageWidget(GameObject* go, GameObject* parent) : mGo(go), mPar
 }
 
 MessageWidget::~MessageWidget() = default;
+
+UIRuntimeSpriteHolder* MessageWidget::RuntimeSprites() const { return runtimeSprites.Get(); }
 
 void MessageWidget::SetRuntimeSprites(UIRuntimeSpriteHolder* sprites) {
   runtimeSprites = Ref<UIRuntimeSpriteHolder>(sprites);
@@ -89,3 +107,92 @@ void MessageWidget::MoveUnderParent() {
 }
 
 void MessageWidget::SetShown(bool shown) { WidgetRefs::SetShown(mGo, shown); }
+
+// ---- Plain line
+
+MessageWidget_normal::MessageWidget_normal(GameObject* go, GameObject* parent, Callback onAvatarClicked)
+    : MessageWidget(go, parent), mCallback(std::move(onAvatarClicked)) {
+  if (!go) return;
+  mContent = WidgetRefs::At<Text>(go, "Bubble/Content");
+  mTextFitter = WidgetRefs::At<ContentSizeFitter>(go, "Bubble/Content");
+  if (Button* avatar = go->GetComponentAt<Button>("AvatarFrame")) {
+    avatar->onClick().AddListener(Ref<Object>(go), WhileAlive([this] {
+                                    if (isBinded && mCallback) mCallback(mSender);
+                                  }));
+  }
+}
+
+void MessageWidget_normal::Bind(const DataStructure::ChatMessage& message) {
+  KeepData(message);
+  mSender = mData.mSender;
+  isBinded = true;
+  FillPlayer(mSender);
+  FillDateTime();
+  WidgetRefs::SetText(mContent, ShownText(mData.mContent));
+  if (ContentSizeFitter* fitter = mTextFitter.Get()) fitter->SetLayoutVertical();
+  const RectTransform* content = mContent ? mContent->gameObject().GetComponent<RectTransform>() : nullptr;
+  if (RectTransform* rect = root.Get(); rect && content)
+    rect->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, content->rect().height + kHeightAboveContent);
+  MoveUnderParent();
+  FillServerTitle();
+}
+
+// ---- Recruitment notice
+
+MessageWidget_Recruit::MessageWidget_Recruit(GameObject* go, GameObject* parent, Callback onRequestJoin)
+    : MessageWidget(go, parent), mCallback(std::move(onRequestJoin)) {
+  if (!go) return;
+  mGuildFiller = std::make_unique<UIInfoFiller::Guild>(go);
+  mContent = WidgetRefs::At<Text>(go, "Content");
+  mBtnJoin = WidgetRefs::At<Button>(go, "buttonJoin");
+  if (GameObject* join = go->Find("buttonJoin")) mBtnJoinLabel = Ref<Text>(join->GetComponentInChildren<Text>(true));
+  if (Button* button = mBtnJoin.Get()) {
+    button->onClick().AddListener(Ref<Object>(go), WhileAlive([this] {
+                                    if (mGuildExtraData && mCallback) mCallback(mGuildExtraData->mGuild);
+                                  }));
+  }
+}
+
+MessageWidget_Recruit::~MessageWidget_Recruit() = default;
+
+UIRuntimeSpriteHolder* MessageWidget_Recruit::RuntimeSprites() const { return runtimeSprites.Get(); }
+
+void MessageWidget_Recruit::SetRuntimeSprites(UIRuntimeSpriteHolder* sprites) {
+  MessageWidget::SetRuntimeSprites(sprites);
+  if (mGuildFiller) mGuildFiller->SetRuntimeSprites(sprites);
+}
+
+void MessageWidget_Recruit::Bind(const DataStructure::ChatMessage& message) {
+  KeepData(message);
+  mGuildExtraData = dynamic_cast<const DataStructure::ChatMessageExtraData_Recruit*>(mData.mExtraData.get());
+  FillPlayer(mData.mSender);
+  if (mGuildFiller) mGuildFiller->SetEmpty();
+  if (mGuildExtraData && mGo) {
+    GuildInfoCache::Bind(mGuildExtraData->mGuild, mGo.Get(), WhileAlive([this](const DataStructure::GuildInfo& info) {
+                           if (mGuildFiller) mGuildFiller->Refresh(std::make_shared<DataStructure::GuildInfo>(info));
+                         }));
+  }
+  FillDateTime();
+  WidgetRefs::SetText(mContent, mGuildExtraData ? ShownText(mGuildExtraData->mIntroduction) : std::string());
+  MoveUnderParent();
+  RefreshJoinButton();
+  FillServerTitle();
+}
+
+void MessageWidget_Recruit::RefreshJoinButton() {
+  WidgetRefs::SetText(mBtnJoinLabel, Localization::Get("guildguide_join"));
+  // In a guild by either record: the own guild's record (loaded with the guild) or the
+  // account's guild id (known from login), which the join itself checks.
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  const bool inGuild = LocalGuild::GuildInfo()->mID > 0 || (account && account->mGuild > 0);
+  bool usable = !inGuild && mGuildExtraData;
+  if (usable) {
+    for (const auto& application : LocalPlayer::myApplications()) {
+      if (application.mGuildID != mGuildExtraData->mGuild) continue;
+      WidgetRefs::SetText(mBtnJoinLabel, Localization::Get("guildguide_submited"));
+      usable = false;
+      break;
+    }
+  }
+  if (Button* button = mBtnJoin.Get()) ExtensionFunctions::SetInteractable(button, usable);
+}

@@ -288,6 +288,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
         Describe<B::ChatLine>(PlayerMessage::Chat),
+        Describe<B::ChatHistory>(PlayerMessage::ChatHistory),
+        Describe<DataStructure::GuildChat>(PlayerMessage::GuildChat),
+        Describe<B::GuildApplicationQueued>(PlayerMessage::GuildSubmitApplication),
+        Describe<B::GuildDisbanded>(PlayerMessage::GuildDisband),
         Describe<B::RecordLoad<DataStructure::MailInstance>>(PlayerMessage::MailLoad),
         // A chapter battle: its start, the base reward and drops, the verdict on its end.
         Describe<B::ChapterBattleStart>(PlayerMessage::BattleStart),
@@ -339,6 +343,8 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       // start: only the result or error code.
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaGetParticipantTeams, "XarenaGetParticipantTeamsRefused"),
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleStart, "XarenaBattleStartRefused"),
+      // A guild's recruitment line on a chat channel.
+      Describe<B::ChatRecruitLine>(PlayerMessage::Chat, "ChatRecruit"),
   };
   return table;
 }
@@ -432,6 +438,12 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),
+      // The chat screen: a line sent, the world history asked for, a guild chat line, an
+      // application from a recruitment line.
+      Describe<B::ChatRequest>(PlayerMessage::Chat),
+      Describe<B::Empty>(PlayerMessage::ChatHistory),
+      Describe<B::GuildChatRequest>(PlayerMessage::GuildChat),
+      Describe<B::GuildApplication>(PlayerMessage::GuildSubmitApplication),
   };
   return table;
 }
