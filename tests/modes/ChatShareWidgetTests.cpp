@@ -127,7 +127,8 @@ class ChatShareWidgetTest : public ScreenTest {
     PawnBriefCache::Clear();
     mList = GameObject::Create("Layout", canvas);
     (void)mList->AddComponent<RectTransform>();
-    mSprites = Instantiate(Resources::Load("Prefabs/Widgets/RuntimeSprites"), canvas)->GetComponent<UIRuntimeSpriteHolder>();
+    mSprites =
+        Instantiate(Resources::Load("Prefabs/Widgets/RuntimeSprites"), canvas)->GetComponent<UIRuntimeSpriteHolder>();
   }
   void SetUp() override {
     ASSERT_TRUE(ServerProxyManager::ConnectToWorldServer(mServer.address(), mServer.port()));
@@ -346,8 +347,8 @@ TEST_F(ChatShareWidgetTest, ATallerTraitTextGrowsTheBackgroundAndTheLineByTheDif
   ASSERT_GT(textHeight, 40.0f);
 
   struct Case {
-    float built;     // the description's height in the template
-    float grownBy;   // how much the background and the line grow
+    float built;    // the description's height in the template
+    float grownBy;  // how much the background and the line grow
   };
   for (const Case& c : {Case{textHeight - 40.0f, 40.0f}, Case{textHeight + 30.0f, 0.0f}}) {
     SCOPED_TRACE(c.built);
