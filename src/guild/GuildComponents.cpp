@@ -1,14 +1,31 @@
 #include "guild/GuildComponents.h"
 
+#include <memory>
+
 #include "guild/UIModuleChatChannelViewer.h"
+#include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
+#include "guild/UISystemFriendList.h"
+#include "hub/CastleSessionListener.h"
+
+namespace {
+// The player info panel's return from a friendly battle.
+std::shared_ptr<CastleSessionListener> gFriendlyBattleReturn;
+}  // namespace
 
 void RegisterGuildComponents() {
   UISystemChat::Register();
   UIModuleChatChannelViewer::Register();
+  UIModulePlayerInfoViewer::Register();
+  UISystemFriendList::Register();
 }
 
 void InstallGuildHooks() {
   // The chat screen answers the chat cache and the guild cache.
   UISystemChat::InstallHooks();
+  // UIModulePlayerInfoViewer: the castle reopens the screen a friendly battle was
+  // challenged from.
+  CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);
+  // The friend cache's notices, popups and the friends screen's refresh.
+  UISystemFriendList::InstallCacheListener();
 }

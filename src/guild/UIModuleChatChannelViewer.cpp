@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "guild/MessageWidget.h"
+#include "guild/MessageWidgetShare.h"
 #include "guild/UISystemChat.h"
 #include "model/AccountInfo.h"
 #include "model/GuildInfo.h"
@@ -13,12 +14,12 @@
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "platform/Button.h"
-#include "platform/ContentSizeFitter.h"
-#include "platform/LayoutGroup.h"
-#include "platform/RectTransform.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ContentSizeFitter.h"
 #include "platform/GameObject.h"
+#include "platform/LayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
 #include "platform/Template.h"
 #include "state/GuildInfoCache.h"
@@ -59,14 +60,13 @@ void UIModuleChatChannelViewer::Init() {
   mShareTeamTemplateSelf = WidgetRefs::Child(root, "Viewport/Layout/Template_ShareTeamSelf");
   mSharePawnTemplate = WidgetRefs::Child(root, "Viewport/Layout/Template_SharePawn");
   mSharePawnTemplateSelf = WidgetRefs::Child(root, "Viewport/Layout/Template_SharePawnSelf");
-  for (const Ref<GameObject>* t : {&mWidgetTemplate, &mWidgetTemplateSelf, &mRecruitTemplate, &mRecruitTemplateSelf,
-                                   &mShareTeamTemplate, &mShareTeamTemplateSelf, &mSharePawnTemplate,
-                                   &mSharePawnTemplateSelf})
+  for (const Ref<GameObject>* t :
+       {&mWidgetTemplate, &mWidgetTemplateSelf, &mRecruitTemplate, &mRecruitTemplateSelf, &mShareTeamTemplate,
+        &mShareTeamTemplateSelf, &mSharePawnTemplate, &mSharePawnTemplateSelf})
     HideTemplate(*t);
   mAttachPoint = WidgetRefs::Child(root, "Viewport/Layout");
-  mButtonGoBottom =
-      Ref<Button>(ButtonBinding::Bind(*this, &root, "ButtonGoBottom", &UIModuleChatChannelViewer::GoBottom,
-                                      "UIModuleChatChannelViewer"));
+  mButtonGoBottom = Ref<Button>(ButtonBinding::Bind(*this, &root, "ButtonGoBottom",
+                                                    &UIModuleChatChannelViewer::GoBottom, "UIModuleChatChannelViewer"));
   WidgetRefs::SetShown(WidgetRefs::Child(root, "ButtonGoBottom"), false);
 }
 
@@ -218,6 +218,13 @@ std::unique_ptr<MessageWidget> UIModuleChatChannelViewer::CreateWidget(const Dat
       widget = std::make_unique<MessageWidget_Recruit>(go, parent, [owner](int32_t guild) {
         if (UIModuleChatChannelViewer* viewer = owner.Get()) viewer->OnRequestJoinClick(guild);
       });
+      break;
+    // Tapping a shared team or hero does nothing.
+    case ChatMessageExtraType::ShareTeam:
+      widget = std::make_unique<MessageWidget_ShareTeam>(go, parent);
+      break;
+    case ChatMessageExtraType::SharePawn:
+      widget = std::make_unique<MessageWidget_SharePawn>(go, parent);
       break;
     default:
       widget = std::make_unique<MessageWidget_normal>(go, parent, [owner](int32_t sender) {

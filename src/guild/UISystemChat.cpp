@@ -8,6 +8,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "guild/UIModuleChatChannelViewer.h"
+#include "guild/UIModulePlayerInfoViewer.h"
 #include "model/AccountInfo.h"
 #include "model/ChatMessage.h"
 #include "model/ChatMessageExtraData.h"
@@ -163,7 +164,7 @@ void UISystemChat::Init() {
   mButtonSend = Ref<Button>(
       ButtonBinding::Bind(*this, &root, "Window/InputBar/ButtonOK", &UISystemChat::OnButtonSubmit, "UISystemChat"));
   mButtonSendLabel = WidgetRefs::At<Text>(root, "Window/InputBar/ButtonOK/Label");
-  mPlayerViewer = WidgetRefs::Child(root, "PlayerInfoViewer");
+  mPlayerViewer = WidgetRefs::At<UIModulePlayerInfoViewer>(root, "PlayerInfoViewer");
   for (ChatChannel channel : {ChatChannel::World, ChatChannel::Guild, ChatChannel::Union}) AddChannel(channel);
 }
 
@@ -222,10 +223,8 @@ void UISystemChat::OnChannelFilter(int index) {
   for (std::size_t i = 0; i < mChannelViewers.size(); ++i) {
     UIModuleChatChannelViewer* viewer = mChannelViewers[i].Get();
     if (!viewer) continue;
-    if (static_cast<int>(i) == index)
-      viewer->TransitionIn();
-    else
-      viewer->TransitionOut();
+    if (static_cast<int>(i) == index) viewer->TransitionIn();
+    else viewer->TransitionOut();
   }
   mCurChannel = static_cast<ChatChannel>(index);
 }
@@ -258,9 +257,10 @@ void UISystemChat::RefreshAll() {
 }
 
 void UISystemChat::OnAvatarClicked(int32_t sender) {
-  GameObject* panel = mPlayerViewer.Get();
-  if (!panel) return;
-  (void)sender;
+  UIModulePlayerInfoViewer* viewer = mPlayerViewer.Get();
+  if (!viewer) return;
+  viewer->SetPlayer(sender);
+  viewer->TransitionIn();
 }
 
 void UISystemChat::OnButtonSubmit() {

@@ -27,6 +27,7 @@ class GameObject;
 class InputField;
 class Text;
 class UIModuleChatChannelViewer;
+class UIModulePlayerInfoViewer;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
 
@@ -93,6 +94,7 @@ class UISystemChat : public AnimatedScreen {
   Button* sendButton() const { return mButtonSend.Get(); }
   Text* sendLabel() const { return mButtonSendLabel.Get(); }
   ChatGateway& gateway() { return mGateway; }
+  UIModulePlayerInfoViewer* playerViewer() const { return mPlayerViewer.Get(); }
 
  protected:
   void Init() override;
@@ -112,7 +114,7 @@ class UISystemChat : public AnimatedScreen {
 
   Ref<UIModuleTabBar> mChannelFilter;
   std::vector<Ref<UIModuleChatChannelViewer>> mChannelViewers;
-  Ref<GameObject> mPlayerViewer;
+  Ref<UIModulePlayerInfoViewer> mPlayerViewer;
   Ref<GameObject> mViewerTemplate;
   Ref<GameObject> mViewerAttachPoint;
   Ref<InputField> mInputField;

@@ -146,7 +146,7 @@ void LocalFriendList::HandleFriendAdd(NetReader& reader) {
   DataStructure::FriendSimpleInstance request;
   request.Read(reader);
   if (!IsRequestor(request.mPlayer)) mRequestList.push_back(request);
-  Notice("friend_add_confirm");
+  Notice("friend_add_sent");
   RefreshFriendList(0);
 }
 

@@ -102,6 +102,12 @@ class LocalFriendList : public Component {
   // With the friends screen open, its Refresh with the id runs kRefreshDelay later.
   static void RefreshFriendList(int32_t friendID);
   static void ClearSearchList() { mSearchList.clear(); }
+  // The search result and the recommendations (the friends screen closing): the next
+  // visit asks for them again.
+  static void ClearRecommendations() {
+    mSearchList.clear();
+    mRecommList.clear();
+  }
 
   // The batches of the friends screen: each sets its mode and sends its first request;
   // false, with nothing sent and no mode set, when there is nothing to do.

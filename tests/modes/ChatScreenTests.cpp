@@ -245,10 +245,8 @@ TEST_F(ChatScreenTest, AnArrivingLineScrollsDownOrOffersTheButtonByWhereTheListS
     Push({.sender = c.sender, .text = c.what});
     EXPECT_EQ(world.goBottomOffered(), c.offered);
     Step(2);
-    if (c.toBottom)
-      EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3f);
-    else
-      EXPECT_GT(scroll->verticalNormalizedPosition(), 0.1f) << "the player's place is kept";
+    if (c.toBottom) EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.0f, 1e-3f);
+    else EXPECT_GT(scroll->verticalNormalizedPosition(), 0.1f) << "the player's place is kept";
     EXPECT_EQ(world.goBottomOffered(), c.offered);
   }
   // The offered button's tap scrolls down and hides it.

@@ -87,7 +87,8 @@ class LocalFriendListTest : public CacheFixture {
     CacheFixture::SetUp();
     Localization::Load(
         "friend_msg_0=Accepted\nfriend_msg_2=Nobody found\nfriend_msg_8=Cannot accept\nfriend_msg_10=Already sent\n"
-        "friend_msg_6=Not a friend\nfriend_pushstamina_ok=Stamina sent\nfriend_add_confirm=Request sent");
+        "friend_msg_6=Not a friend\nfriend_pushstamina_ok=Stamina sent\nfriend_add_sent=Request "
+        "sent\nfriend_add_confirm=Add this player?");
     LocalFriendList::ClearAll();
     mCache = Wake<LocalFriendList>();
     LocalFriendList::SetScreens(mScreens);

@@ -250,6 +250,7 @@ TEST(TranscriptTest, FieldListsAgreeWithTheRecordsRead) {
   ExpectRoundTrip(Filled<DataStructure::GuildChapterHistory>());
   ExpectRoundTrip(Filled<DataStructure::AccountBrief>());
   ExpectRoundTrip(Filled<DataStructure::PawnBrief>());
+  ExpectRoundTrip(Filled<DataStructure::ArenaDefenseTeamBrief>());
   ExpectRoundTrip(Filled<DataStructure::MailInstance>());
   auto chat = Filled<DataStructure::ChatMessage>();
   chat.mExtraType = ChatMessageExtraType::None;  // the extra records are not described

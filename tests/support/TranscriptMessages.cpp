@@ -186,6 +186,20 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad<DataStructure::FriendReceptorInstance>>(PlayerMessage::FriendReceptorLoad),
         Describe<B::RecordLoad<DataStructure::FriendSimpleInstance>>(PlayerMessage::FriendRequestLoad),
         Describe<DataStructure::FriendAdditionInstance>(PlayerMessage::FriendAdditionUpdate),
+        // The friends screen: the list, the gifts, the requests, the searches and answers.
+        Describe<B::FriendLoad>(PlayerMessage::FriendLoad),
+        Describe<DataStructure::FriendInstance>(PlayerMessage::FriendUpdate),
+        Describe<B::FriendStaminaResult>(PlayerMessage::FriendPushStamina),
+        Describe<B::FriendStaminaResult>(PlayerMessage::FriendTakeStamina),
+        Describe<B::FriendAccepted>(PlayerMessage::FriendAccept),
+        Describe<B::FriendResult>(PlayerMessage::FriendRefuse),
+        Describe<B::FriendAdded>(PlayerMessage::FriendAdd),
+        Describe<B::FriendDeleted>(PlayerMessage::FriendDel),
+        Describe<B::FriendPlayers>(PlayerMessage::FriendSearch),
+        Describe<B::FriendPlayers>(PlayerMessage::FriendRecommand),
+        Describe<DataStructure::FriendReceptorInstance>(PlayerMessage::FriendReceptorAdd),
+        Describe<B::FriendPlayer>(PlayerMessage::FriendReceptorDel),
+        Describe<B::FriendPlayer>(PlayerMessage::FriendRequestDel),
         Describe<B::Empty>(PlayerMessage::NotifyMailboxReload),
         Describe<B::Empty>(PlayerMessage::ForceMailboxReload),
         Describe<B::RecordLoad<DataStructure::TalentInstance>>(PlayerMessage::TalentLoad),
@@ -321,6 +335,9 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::XenoRewardClaimed>(PlayerMessage::XenoChapterRewardAccept),
         // The quest chain's claim: the quest kind rewarded.
         Describe<B::QuestKind>(PlayerMessage::QuestChainAcceptReward),
+        // The player info panel: another player's defence team; the friendly battle's reply.
+        Describe<B::DefenseTeamBrief>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
+        Describe<B::Empty>(PlayerMessage::BattleFriendly),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -345,6 +362,9 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleStart, "XarenaBattleStartRefused"),
       // A guild's recruitment line on a chat channel.
       Describe<B::ChatRecruitLine>(PlayerMessage::Chat, "ChatRecruit"),
+      // A player without a defence team; the start of a friendly battle.
+      Describe<B::DefenseTeamBriefNone>(PlayerMessage::ArenaDefenseTeamBriefReplicate, "ArenaDefenseTeamBriefNone"),
+      Describe<B::FriendlyBattleStart>(PlayerMessage::BattleStart, "FriendlyBattleStart"),
   };
   return table;
 }
@@ -444,6 +464,18 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::ChatHistory),
       Describe<B::GuildChatRequest>(PlayerMessage::GuildChat),
       Describe<B::GuildApplication>(PlayerMessage::GuildSubmitApplication),
+      // The player info panel: another player's defence team, the friendly battle.
+      Describe<B::DefenseTeamPlayer>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
+      Describe<B::FriendlyBattleRequest>(PlayerMessage::BattleFriendly),
+      // The friends screen's requests.
+      Describe<B::FriendGift>(PlayerMessage::FriendPushStamina),
+      Describe<B::FriendGift>(PlayerMessage::FriendTakeStamina),
+      Describe<B::FriendTarget>(PlayerMessage::FriendAdd),
+      Describe<B::FriendTarget>(PlayerMessage::FriendDel),
+      Describe<B::FriendTarget>(PlayerMessage::FriendAccept),
+      Describe<B::FriendTarget>(PlayerMessage::FriendRefuse),
+      Describe<B::FriendNickname>(PlayerMessage::FriendSearch),
+      Describe<B::Empty>(PlayerMessage::FriendRecommand),
   };
   return table;
 }

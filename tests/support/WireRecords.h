@@ -15,6 +15,7 @@
 #include "model/AchievementInstance.h"
 #include "model/AchievementRewardRecord.h"
 #include "model/ArenaDefense.h"
+#include "model/ArenaDefenseTeamBrief.h"
 #include "model/ArenaGeneralInfo.h"
 #include "model/ArenaParticipant.h"
 #include "model/ArenaRivalAggregation.h"
@@ -41,6 +42,7 @@
 #include "model/FetterGroupInstance.h"
 #include "model/FetterInstance.h"
 #include "model/FriendAdditionInstance.h"
+#include "model/FriendInstance.h"
 #include "model/FriendReceptorInstance.h"
 #include "model/FriendSimpleInstance.h"
 #include "model/GearInstance.h"
@@ -2677,6 +2679,192 @@ template <>
 struct Reflect<TranscriptBody::MerchantTraded> {
   using B = TranscriptBody::MerchantTraded;
   static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("result", &B::result));
+};
+
+// ---- Friends: the list, the gifts, the requests and their answers ----------------------
+template <>
+struct Reflect<DataStructure::FriendInstance> {
+  using F = DataStructure::FriendInstance;
+  static constexpr auto fields = std::make_tuple(
+      Field("mServerID", &F::mServerID), Field("mFriendID", &F::mFriendID), Field("mPushTimestamp", &F::mPushTimestamp),
+      Field("mTakeTimestamp", &F::mTakeTimestamp), Field("mIsPush", &F::mIsPush), Field("mIsTake", &F::mIsTake));
+};
+
+namespace TranscriptBody {
+// The totals, then the friends.
+struct FriendLoad {
+  DataStructure::FriendAdditionInstance addition;
+  std::vector<DataStructure::FriendInstance> friends;
+};
+// Replies: a result code (0 done, else "friend_msg_{n}"), then what each carries.
+struct FriendResult {
+  int16_t result = 0;
+};
+struct FriendStaminaResult {
+  int16_t result = 0;
+  int16_t amount = 0;  // the gift count sent, or the friendship points taken
+};
+struct FriendAccepted {
+  int16_t result = 0;
+  DataStructure::FriendInstance added;
+};
+struct FriendAdded {
+  int16_t result = 0;
+  DataStructure::FriendSimpleInstance request;
+};
+struct FriendDeleted {
+  int16_t result = 0;
+  int32_t player = 0;
+};
+struct FriendPlayers {
+  int16_t result = 0;
+  std::vector<DataStructure::FriendSimpleInstance> players;
+};
+// A player leaving a list (the waiting players, the requests sent).
+struct FriendPlayer {
+  int32_t player = 0;
+};
+// Requests: a friend's 32-bit id (the gifts), a player's 64-bit id, a nickname.
+struct FriendGift {
+  int32_t friendID = 0;
+};
+struct FriendTarget {
+  int64_t player = 0;
+};
+struct FriendNickname {
+  std::string nickname;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::FriendLoad> {
+  using B = TranscriptBody::FriendLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("addition", &B::addition), Field("friends", &B::friends, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::FriendResult> {
+  using B = TranscriptBody::FriendResult;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result));
+};
+template <>
+struct Reflect<TranscriptBody::FriendStaminaResult> {
+  using B = TranscriptBody::FriendStaminaResult;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("amount", &B::amount));
+};
+template <>
+struct Reflect<TranscriptBody::FriendAccepted> {
+  using B = TranscriptBody::FriendAccepted;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("added", &B::added));
+};
+template <>
+struct Reflect<TranscriptBody::FriendAdded> {
+  using B = TranscriptBody::FriendAdded;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("request", &B::request));
+};
+template <>
+struct Reflect<TranscriptBody::FriendDeleted> {
+  using B = TranscriptBody::FriendDeleted;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::FriendPlayers> {
+  using B = TranscriptBody::FriendPlayers;
+  static constexpr auto fields =
+      std::make_tuple(Field("result", &B::result), Field("players", &B::players, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::FriendPlayer> {
+  using B = TranscriptBody::FriendPlayer;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::FriendGift> {
+  using B = TranscriptBody::FriendGift;
+  static constexpr auto fields = std::make_tuple(Field("friendID", &B::friendID));
+};
+template <>
+struct Reflect<TranscriptBody::FriendTarget> {
+  using B = TranscriptBody::FriendTarget;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::FriendNickname> {
+  using B = TranscriptBody::FriendNickname;
+  static constexpr auto fields = std::make_tuple(Field("nickname", &B::nickname, CountedText{}));
+};
+
+// ---- The player info panel: another player's defence team, the friendly battle ---------
+
+template <>
+struct Reflect<DataStructure::ArenaDefenseTeamBrief> {
+  using B = DataStructure::ArenaDefenseTeamBrief;
+  static constexpr auto fields = std::make_tuple(Field("mPlayerID", &B::mPlayerID),
+                                                 Field("mIsOpenArena", &B::mIsOpenArena), Field("mTeam", &B::mTeam));
+};
+
+namespace TranscriptBody {
+// The defence team reply (123): whose team, the has-team flag 1, the team's record.
+struct DefenseTeamBrief {
+  int32_t player = 0;
+  int16_t hasTeam = 1;
+  DataStructure::ArenaDefenseTeamBrief brief;
+};
+// The same reply for a player without a defence team: the flag 0 ends it.
+struct DefenseTeamBriefNone {
+  int32_t player = 0;
+  int16_t hasTeam = 0;
+};
+// The client's ask for a player's defence team (123).
+struct DefenseTeamPlayer {
+  int32_t player = 0;
+};
+// The friendly battle's request (180): the team that fights, the player challenged.
+struct FriendlyBattleRequest {
+  int16_t team = 0;
+  int32_t rival = 0;
+};
+// The server's start of a friendly battle (170, mode 2000): the player's four members
+// and talents, the opponent's id, his four heroes and 32 talent records.
+struct FriendlyBattleStart {
+  int16_t mode = 2000;
+  int32_t chapter = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> team{};
+  std::vector<DataStructure::TalentInstance> talents;
+  int32_t opponent = 0;
+  std::array<DataStructure::PawnBattleInfoAggregation, 4> enemies{};
+  std::array<DataStructure::TalentInstance, 32> enemyTalents{};
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::DefenseTeamBrief> {
+  using B = TranscriptBody::DefenseTeamBrief;
+  static constexpr auto fields =
+      std::make_tuple(Field("player", &B::player), Field("hasTeam", &B::hasTeam), Field("brief", &B::brief));
+};
+template <>
+struct Reflect<TranscriptBody::DefenseTeamBriefNone> {
+  using B = TranscriptBody::DefenseTeamBriefNone;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player), Field("hasTeam", &B::hasTeam));
+};
+template <>
+struct Reflect<TranscriptBody::DefenseTeamPlayer> {
+  using B = TranscriptBody::DefenseTeamPlayer;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::FriendlyBattleRequest> {
+  using B = TranscriptBody::FriendlyBattleRequest;
+  static constexpr auto fields = std::make_tuple(Field("team", &B::team), Field("rival", &B::rival));
+};
+template <>
+struct Reflect<TranscriptBody::FriendlyBattleStart> {
+  using B = TranscriptBody::FriendlyBattleStart;
+  static constexpr auto fields =
+      std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
+                      Field("talents", &B::talents, CountedList<int16_t>{}), Field("opponent", &B::opponent),
+                      Field("enemies", &B::enemies), Field("enemyTalents", &B::enemyTalents));
 };
 
 // ---- Shared teams and heroes on the chat: the lines with their records after them, the
