@@ -2213,3 +2213,23 @@ legion-team-settings-picker data/transcripts/legion.txt --tap 1400:$legion_setti
 legion-team-settings-no-ultra $work/legion-no-ultra.txt --tap 1330:$legion_settings/TeamArea/Layout/Slot2 --when-settled $legion_settings/StrategyArea/Layout
 legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1400:$legion_settings/TeamArea/Layout/Slot2 --tap 1450:$legion_settings/TeamArea/Layout/Slot2/Ultra --tap 1600:Canvas/LegionChangeSkill/Window/Lists/LearnedList/Layout/Template(Clone) --tap 1650:Canvas/LegionChangeSkill/Window/New/ButtonEquip --tap 1700:Canvas/LegionChangeSkill/Window/ButtonClose --at-frame 1850
 SHOTS
+
+# MessageWidget_ShareTeam, MessageWidget_SharePawn
+# The chat's shared teams and heroes (UISystemChat) against data/transcripts/social.txt
+# then social-share.txt, reached from the castle's chat button: as opened, 5501's team
+# and 5503's hero among plain lines, each drawn from its heroes' briefs; and a run whose
+# server never answers the briefs of 5501 and 5503: their lines never show, and the list
+# ends on 5504's team (its power summed from its heroes, not the line's claim), Ann's own
+# hero from her roster and the plain lines.
+mkdir -p docs/screens/social
+cat data/transcripts/social.txt data/transcripts/social-share.txt >"$work/social-share.txt"
+sed '/PawnsBriefLoad playerID=5501\|PawnsBriefLoad playerID=5503/d' "$work/social-share.txt" >"$work/social-share-waiting.txt"
+while read -r name transcript; do
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --tap "$login_tap" \
+    --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonChat --frames 1300 \
+    --screenshot "docs/screens/social/$name.png" --when-settled Canvas/Chat "$@" </dev/null >/dev/null
+done <<SHOTS
+chat-share-team $work/social-share.txt
+chat-share-waiting $work/social-share-waiting.txt
+SHOTS
