@@ -48,9 +48,11 @@ TEST(ChatShareScreenTest, EachShareAsksOnceForItsBriefsAndShowsTheTeamsPowerFrom
   EXPECT_NE(last.find(team + "\"3,190\""), std::string::npos) << last;
   EXPECT_NE(last.find(team + "\"1,335\""), std::string::npos) << last;
   EXPECT_EQ(last.find("9,999"), std::string::npos) << last;
-  // Ann's own hero 11, from her roster; 5503's hero from its brief.
-  EXPECT_NE(last.find(kLayout + "Template_SharePawnSelf(Clone)/PawnPreview/Window/Title"), std::string::npos) << last;
-  EXPECT_NE(last.find(kLayout + "Template_SharePawn(Clone)/PawnPreview/Window/Trait/Desc"), std::string::npos)
+  // Ann's own hero 11 (kind 101) from her roster; 5503's hero 95 (kind 105) from its brief.
+  EXPECT_NE(last.find(kLayout + "Template_SharePawnSelf(Clone)/PawnPreview/Window/Title \"奧德里克\""),
+            std::string::npos)
+      << last;
+  EXPECT_NE(last.find(kLayout + "Template_SharePawn(Clone)/PawnPreview/Window/Title \"艾洛溫\""), std::string::npos)
       << last;
 }
 
