@@ -2258,3 +2258,23 @@ chat_shot go-bottom 2200 "$chat_base data/transcripts/social-chat-later.txt" "${
 chat_shot recruit-submitted 1500 \
   "data/transcripts/social.txt data/transcripts/social-chat-noguild.txt data/transcripts/social-chat.txt data/transcripts/social-chat-join.txt" \
   --tap "1100:$chat_view/Viewport/Layout/Template_Recruit(Clone)/buttonJoin" --at-frame 1300 "$@"
+
+# MessageWidget_ShareTeam, MessageWidget_SharePawn
+# The chat's shared teams and heroes (UISystemChat) against data/transcripts/social.txt
+# then social-share.txt, reached from the castle's chat button: as opened, 5501's team
+# and 5503's hero among plain lines, each drawn from its heroes' briefs; and a run whose
+# server never answers the briefs of 5501 and 5503: their lines never show, and the list
+# ends on 5504's team (its power summed from its heroes, not the line's claim), Ann's own
+# hero from her roster and the plain lines.
+mkdir -p docs/screens/social
+cat data/transcripts/social.txt data/transcripts/social-share.txt >"$work/social-share.txt"
+sed '/PawnsBriefLoad playerID=5501\|PawnsBriefLoad playerID=5503/d' "$work/social-share.txt" >"$work/social-share-waiting.txt"
+while read -r name transcript; do
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --tap "$login_tap" \
+    --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonChat --frames 1300 \
+    --screenshot "docs/screens/social/$name.png" --when-settled Canvas/Chat "$@" </dev/null >/dev/null
+done <<SHOTS
+chat-share-team $work/social-share.txt
+chat-share-waiting $work/social-share-waiting.txt
+SHOTS

@@ -29,8 +29,8 @@
 MessageWidget_ShareBase::MessageWidget_ShareBase(GameObject* go, GameObject* parent) : MessageWidget(go, parent) {}
 
 MessageWidget_ShareBase::~MessageWidget_ShareBase() {
-  // A line still waiting for its briefs sits outside every scene tree: nothing else
-  // would ever remove it.
+  // A line made without a parent that still waits for its briefs is a root of the scene,
+  // outside the list its viewer clears: it goes with its widget.
   if (GameObject* go = mGo.Get(); go && !mShown && !go->parent()) Object::DestroyImmediate(go);
 }
 

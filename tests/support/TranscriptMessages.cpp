@@ -352,6 +352,9 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
+      // A shared team's and a shared hero's line on a chat channel.
+      Describe<B::ChatShareTeamLine>(PlayerMessage::Chat, "ChatShareTeam"),
+      Describe<B::ChatSharePawnLine>(PlayerMessage::Chat, "ChatSharePawn"),
       // The Xarena's rival that changed while its teams were asked for, and its refused
       // start: only the result or error code.
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaGetParticipantTeams, "XarenaGetParticipantTeamsRefused"),
@@ -421,6 +424,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The Xarena's rivals, a rival's defence teams.
       Describe<B::Empty>(PlayerMessage::XarenaGetRivals),
       Describe<B::XarenaPlayer>(PlayerMessage::XarenaGetParticipantTeams),
+      // Another player's hero briefs, for a shared team or hero.
+      Describe<B::PawnsBriefRequest>(PlayerMessage::PawnsBriefLoad),
       // The Xarena entrance.
       Describe<B::Empty>(PlayerMessage::XarenaTopParticipantLoad),
       Describe<B::Empty>(PlayerMessage::XarenaSeasonEntrance),

@@ -2857,3 +2857,48 @@ struct Reflect<TranscriptBody::FriendlyBattleStart> {
                       Field("talents", &B::talents, CountedList<int16_t>{}), Field("opponent", &B::opponent),
                       Field("enemies", &B::enemies), Field("enemyTalents", &B::enemyTalents));
 };
+
+// ---- Shared teams and heroes on the chat: the lines with their records after them, the
+// client's request for another player's hero briefs.
+namespace TranscriptBody {
+
+// A line with the shared team after it (mExtraType 2): team id, claimed power, the ids.
+struct ChatShareTeamLine {
+  int16_t channel = 0;
+  DataStructure::ChatMessage message;
+  int32_t teamId = 0;
+  float teamPower = 0;
+  std::vector<int32_t> heroes;
+};
+// A line with the shared hero after it (mExtraType 3).
+struct ChatSharePawnLine {
+  int16_t channel = 0;
+  DataStructure::ChatMessage message;
+  int32_t hero = 0;
+};
+struct PawnsBriefRequest {
+  int32_t playerID = 0;
+  std::vector<int32_t> ids;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::ChatShareTeamLine> {
+  using B = TranscriptBody::ChatShareTeamLine;
+  static constexpr auto fields =
+      std::make_tuple(Field("channel", &B::channel), Field("message", &B::message), Field("teamId", &B::teamId),
+                      Field("teamPower", &B::teamPower), Field("heroes", &B::heroes, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::ChatSharePawnLine> {
+  using B = TranscriptBody::ChatSharePawnLine;
+  static constexpr auto fields =
+      std::make_tuple(Field("channel", &B::channel), Field("message", &B::message), Field("hero", &B::hero));
+};
+template <>
+struct Reflect<TranscriptBody::PawnsBriefRequest> {
+  using B = TranscriptBody::PawnsBriefRequest;
+  static constexpr auto fields =
+      std::make_tuple(Field("playerID", &B::playerID), Field("ids", &B::ids, CountedList<int16_t>{}));
+};
