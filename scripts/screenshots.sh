@@ -2230,7 +2230,7 @@ chat_button=Canvas/Castle/MinorSystems/LowerCanvas/ButtonChat
 chat_sends=()
 chat_frame=1100
 for chat_line in 1 2 3 4; do
-  chat_sends+=(--tap "$chat_frame:$chat_root/InputBar/InputField" --type "$((chat_frame + 10)):line $chat_line"
+  chat_sends+=(--type "$chat_frame:$chat_root/InputBar/InputField=line $chat_line"
     --tap "$((chat_frame + 20)):$chat_root/InputBar/ButtonOK")
   if [ "$chat_line" -lt 4 ]; then
     chat_sends+=(--tap "$((chat_frame + 40)):$chat_root/ButtonClose1" --tap "$((chat_frame + 190)):$chat_button")
@@ -2278,3 +2278,58 @@ done <<SHOTS
 chat-share-team $work/social-share.txt
 chat-share-waiting $work/social-share-waiting.txt
 SHOTS
+# UISystemFriendList
+# The friends window against data/transcripts/social.txt and social-friends.txt (five
+# friends with gifts in every state, two players waiting, a request sent), reached from
+# the resource panel's bonus menu: the friend tab as opened, the waiting tab
+# (social-friends-waiting.txt gives the waiting players' briefs), the recommendation tab
+# (social-friends-find.txt: a friend and a player already asked marked), a nickname
+# search typed into it (social-friends-search.txt finds 風間) and the player info panel
+# over Bram's row (social-friends-pinfo.txt gives his defence team).
+mkdir -p docs/screens/social
+friends_window=Canvas/FriendList/Window
+friends_taps=(--tap "$login_tap" --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand
+  --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/FriendList)
+while read -r name topic options; do
+  transcripts="data/transcripts/social.txt data/transcripts/social-friends.txt"
+  for file in ${topic//,/ }; do [ "$file" = - ] || transcripts="$transcripts data/transcripts/$file"; done
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${friends_taps[@]}" \
+    --frames 1400 --screenshot "docs/screens/social/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+friends-list - --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5505
+friends-waiting social-friends-waiting.txt --tap 1000:$friends_window/ClassFilter/Wait --when-settled $friends_window/FriendContent/Scroll/Viewport/Layout/Row5507
+friends-recommended social-friends-find.txt --tap 1000:$friends_window/ClassFilter/Recommend --when-settled $friends_window/SearchContent/Scroll/Viewport/Layout/Row5300
+friends-search social-friends-find.txt,social-friends-search.txt --tap 1000:$friends_window/ClassFilter/Recommend --type 1100:$friends_window/SearchContent/SearchObject/searchName=風間 --tap 1150:$friends_window/SearchContent/SearchObject/buttonSearch --when-settled $friends_window/SearchContent/Scroll/Viewport/Layout/Row5506
+friends-player-info social-friends-pinfo.txt --tap 1000:$friends_window/FriendContent/Scroll/Viewport/Layout/Row5502 --when-settled Canvas/FriendList/PlayerInfoViewer/Window
+SHOTS
+
+# UIModulePlayerInfoViewer
+# The player info panel against data/transcripts/social.txt and social-pinfo.txt, reached
+# from the resource panel's bonus menu through the friends window, in one run: 月影's
+# four heroes in the open (his recommendation row), <i>Quill</i>'s hidden team masked,
+# Dorian Vale without a defence team, the friend 林小雨's hidden team shown to her friend,
+# and the team entry that the panel's Challenge opens against her team (the friendly
+# battle then fought and the friends window back after it). The run writes a picture of
+# each state it passes; the friends window's are taken in the order the states come.
+mkdir -p docs/screens/social
+cat data/transcripts/social.txt data/transcripts/social-pinfo.txt >"$work/player-info.txt"
+pinfo_window=Canvas/FriendList/Window
+pinfo_panel=Canvas/FriendList/PlayerInfoViewer/Window
+pinfo_rows=$pinfo_window/SearchContent/Scroll/Viewport/Layout
+scripted player-info "$work/player-info.txt" --frames 7500 --tap "$login_tap" \
+  --tap 1050:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand \
+  --tap 1150:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/FriendList \
+  --tap 1300:$pinfo_window/ClassFilter/Recommend --tap 1400:$pinfo_rows/Row5504 \
+  --tap 1550:$pinfo_panel/ButtonClose --tap 1600:$pinfo_rows/Row5503 --tap 1750:$pinfo_panel/ButtonClose \
+  --tap 1800:$pinfo_rows/Row5505 --tap 1950:$pinfo_panel/ButtonClose --tap 2000:$pinfo_window/ClassFilter/All \
+  --tap 2100:$pinfo_window/FriendContent/Scroll/Viewport/Layout/Row5501 \
+  --tap 2250:$pinfo_panel/ButtonLayout/ButtonChallenge \
+  --tap 2400:Canvas/BattleEntrance2/Window/ButtonLayout/ButtonChallenge \
+  --tap 2600:BattleResult/ButtonLayout/ButtonConfirm --tap 6900:BattleResult/ButtonLayout/ButtonConfirm "$@"
+cp "$(nth player-info FriendList 3)" docs/screens/social/player-info-team.png
+cp "$(nth player-info FriendList 4)" docs/screens/social/player-info-masked.png
+cp "$(nth player-info FriendList 5)" docs/screens/social/player-info-no-team.png
+cp "$(nth player-info FriendList 7)" docs/screens/social/player-info-friend.png
+cp "$(nth player-info BattleEntrance2 1)" docs/screens/social/player-info-friendly-battle.png

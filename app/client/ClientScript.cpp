@@ -12,7 +12,6 @@
 #include "net/TcpServerProxy.h"
 #include "platform/GameObject.h"
 #include "platform/HttpDownload.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Selectable.h"
@@ -70,13 +69,10 @@ bool ClientScript::ParseDrag(const std::string& value, Tap& out) {
 }
 
 bool ClientScript::ParseType(const std::string& value, Tap& out) {
-  const size_t colon = value.find(':');
-  if (colon == std::string::npos || colon == 0) return false;
-  int64_t frame = 0;
-  if (!TextParse::TryParseExact(std::string_view(value).substr(0, colon), frame) || frame < 0) return false;
-  out.frame = frame;
-  out.typing = true;
-  out.text = value.substr(colon + 1);
+  const size_t equals = value.find('=');
+  if (equals == std::string::npos || equals + 1 >= value.size()) return false;
+  if (!ParseTap(value.substr(0, equals), out)) return false;
+  out.text = value.substr(equals + 1);
   return true;
 }
 
@@ -301,9 +297,9 @@ bool TakesTaps(const std::string& path) {
 void ClientScript::InjectDue(int64_t nextFrame) {
   if (mTaps.empty() || mTaps.front().frame > nextFrame) return;
   const Tap& tap = mTaps.front();
-  if (tap.typing) {
-    Log::Info("client: type \"{0}\" in frame {1}", tap.text, nextFrame);
-    Input::InjectText(tap.text);
+  if (tap.typeOnly) {
+    Log::Info("client: type into {0} in frame {1}", tap.path, nextFrame);
+    UITestDriver::Type(tap.text);
     mTaps.erase(mTaps.begin());
     return;
   }
@@ -328,8 +324,15 @@ void ClientScript::InjectDue(int64_t nextFrame) {
     Log::Info("client: tap {0} in frame {1}", tap.path, nextFrame);
     UITestDriver::TapPath(tap.path);
   }
-  mTaps.erase(mTaps.begin());
   mTapWaitLogged = false;
+  if (!tap.text.empty()) {
+    // The tap gives the input the focus; the text comes in the next frame.
+    Tap& typing = mTaps.front();
+    typing.frame = nextFrame + 1;
+    typing.typeOnly = true;
+    return;
+  }
+  mTaps.erase(mTaps.begin());
 }
 
 void ClientScript::DumpIfChanged() {

@@ -10,11 +10,13 @@
 // that takes a tap then (no such object, a hidden one, or a button or toggle that is
 // not interactable, like a popup's while it closes), the tap waits for the first later
 // frame that shows it, so a script can answer a popup whose frame depends on the
-// network. A typing "N:TEXT" (--type) gives the text to the input that holds the focus
-// (a tap on an input field focuses it), as typed in frame N. A drag "N:FROM>TO" (--drag) goes in the same way: down at
-// FROM's centre, moves, up at TO's, once FROM takes taps and TO is shown. Taps go in frame order, at most one a frame,
-// and a waiting tap holds back the ones after it. A dump is printed as a line "-- frame N" followed by the dump of
-// ScreenDump::Render(). The script's object is kept across scene loads.
+// network. A drag "N:FROM>TO" (--drag) goes in the same way: down at FROM's centre,
+// moves, up at TO's, once FROM takes taps and TO is shown. A typing "N:PATH=TEXT"
+// (--type) taps the text input at PATH in the same way and types TEXT into it in the
+// next frame, as a player's keyboard would. Taps go in frame order, at
+// most one a frame, and a waiting tap holds back the ones after it. A dump is printed as a
+// line "-- frame N" followed by the dump of ScreenDump::Render(). The script's object
+// is kept across scene loads.
 
 #include <cstdint>
 #include <memory>
@@ -27,21 +29,21 @@
 
 class ClientScript : public Component {
  public:
-  // A tap of path, or with dropOn a drag from path's centre to dropOn's, or with typing
-  // the text typed (path empty).
+  // A tap of path, or with dropOn a drag from path's centre to dropOn's, or with text a
+  // tap of path followed by that text typed.
   struct Tap {
     int64_t frame = 0;
     std::string path;
     std::string dropOn;
-    bool typing = false;
     std::string text;
+    bool typeOnly = false;  // the typing that follows a typing's tap
   };
 
   // Reads "N:PATH"; false for a malformed value.
   static bool ParseTap(const std::string& value, Tap& out);
   // Reads "N:FROM>TO"; false for a malformed value.
   static bool ParseDrag(const std::string& value, Tap& out);
-  // Reads "N:TEXT" (the text may be empty); false for a malformed frame.
+  // Reads "N:PATH=TEXT"; false for a malformed value or an empty text.
   static bool ParseType(const std::string& value, Tap& out);
 
   // Creates the script's object (kept across scenes); taps before frame 2 are

@@ -125,8 +125,8 @@ void PrintHelp() {
       "  --drag N:FROM>TO        drag from the centre of the object at FROM to that of the\n"
       "                          object at TO in frame N, or later once FROM takes taps and\n"
       "                          TO is shown; in frame order with the taps\n"
-      "  --type N:TEXT           type the text in frame N into the input that holds the\n"
-      "                          focus (tap the input first); in frame order with the taps\n"
+      "  --type N:PATH=TEXT      tap the text input at PATH in frame N (or later, as --tap)\n"
+      "                          and type TEXT into it in the next frame\n"
       "  --designer-root DIR     the offline battle client's folder (Ability/, Data/) in place\n"
       "                          of the data folder's parent (sample: data/ServerlessTool)\n"
       "  --serverless-battles L  in the Serverless pipeline, play the offline client's battles\n"
@@ -372,7 +372,8 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       ClientScript::Tap typing;
       if (!ClientScript::ParseType(std::string(v), typing)) {
-        std::fprintf(stderr, "client: --type needs FRAME:TEXT, got \"%.*s\"\n", static_cast<int>(v.size()), v.data());
+        std::fprintf(stderr, "client: --type needs FRAME:PATH=TEXT, got \"%.*s\"\n", static_cast<int>(v.size()),
+                     v.data());
         return 2;
       }
       o.taps.push_back(std::move(typing));

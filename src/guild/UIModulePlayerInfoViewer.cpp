@@ -78,6 +78,10 @@ void UIModulePlayerInfoViewer::EnsureInitialized() {
   mButtonFriend = At<Button>(root, "Window/ButtonLayout/ButtonFriend");
   if (Button* b = mButtonChallenge.Get()) b->onClick().AddListener(self, [this] { OnButtonChallenge(); });
   if (Button* b = mButtonFriend.Get()) b->onClick().AddListener(self, [this] { OnButtonFriend(); });
+  Subscribe();
+}
+
+void UIModulePlayerInfoViewer::Subscribe() {
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::ArenaDefenseTeamBriefReplicate, this,
                   &UIModulePlayerInfoViewer::HandleArenaDefenseTeamBriefReplicate);
@@ -105,6 +109,9 @@ void UIModulePlayerInfoViewer::SetPlayer(int32_t player) {
   mPlayer = player;
   mHasDefenseTeam = false;
   bDisplayPawn = bFriendPlayer || IsSelf();
+  // The reply has one handler per connection: the panel that asks last takes it, so a
+  // second panel (the chat's and the friends window's) never leaves this one deaf.
+  Subscribe();
   ServerRequest::ArenaDefenseTeamBriefReplicate(player);
   Redraw();
 }

@@ -84,6 +84,8 @@ class UIModulePlayerInfoViewer : public UIPopupPanel {
 
  private:
   void EnsureInitialized();
+  // Makes this panel the handler of the defence team reply and of 180.
+  void Subscribe();
   void Redraw();
   void ClearDefense();
   void ShowDefenseTeam(const DataStructure::ArenaDefenseTeamBrief& brief);

@@ -57,12 +57,11 @@ constexpr const char* kCaptionPaths[] = {
     "Window/FriendContent/Scroll/Viewport/Layout/FriendTemplate/TakeIcon/Label",
     "Window/FriendContent/Scroll/Viewport/Layout/WaitTemplate/IconDel/Label",
     "Window/SearchContent/Scroll/Viewport/Layout/SearchTemplate/IconDel/Label",
-    "Window/SearchContent/Scroll/Viewport/Layout/SearchTemplate/DarkOverlay/Label",
 };
 constexpr const char* kCaptionKeys[] = {
-    "friend_title",  "friend_limit_label", "friend_stamina_all", "friend_accept_all", "friend_refuse_all",
-    "friend_search", "friend_search_hint", "friend_delete",      "friend_push",       "friend_take",
-    "friend_accept", "friend_add",         "friend_requested",
+    "friend_title",      "friend_limit_label", "friend_stamina_all", "friend_accept_all",
+    "friend_refuse_all", "friend_search",      "friend_search_hint", "friend_delete",
+    "friend_push",       "friend_take",        "friend_accept",      "friend_add",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
@@ -175,9 +174,12 @@ void UISystemFriendList::FriendEntry::Refresh() {
     fl::SetButtonShown(mButtonTake, false);
   }
   if (mMode == FriendListType::Recommand && mDarkOverlay) {
-    const bool taken = LocalFriendList::IsRequestor(mFriendID) || LocalFriendList::IsFriend(mFriendID);
+    const bool isFriend = LocalFriendList::IsFriend(mFriendID);
+    const bool taken = isFriend || LocalFriendList::IsRequestor(mFriendID);
     fl::SetButtonShown(mButtonDelete, !taken);
     fl::SetShown(mDarkOverlay, taken);
+    if (GameObject* overlay = mDarkOverlay.Get(); overlay && taken)
+      WidgetRefs::SetCaption(overlay, "Label", isFriend ? "friend_already" : "friend_requested");
   }
 }
 
@@ -305,14 +307,14 @@ void UISystemFriendList::Refresh(int32_t friendID) {
 }
 
 template <class Record>
-void UISystemFriendList::AddEntry(GameObject* templ, GameObject* layout, const Record& record, FriendListType mode,
-                                  size_t index) {
+void UISystemFriendList::AddEntry(GameObject* templ, GameObject* layout, const Record& record, FriendListType mode) {
   GameObject* row = Instantiate(*templ, layout);
   if (!row) return;
-  row->SetName(TextFormat::Format("Row{0}", index));
   row->SetActive(true);
   auto entry = std::make_unique<FriendEntry>(*this, *row, mode);
   entry->Setup(record);
+  // Rows are named by their player, so that each has a path of its own.
+  row->SetName(TextFormat::Format("Row{0}", entry->friendID()));
   mFriendEntries.push_back(std::move(entry));
 }
 
@@ -338,8 +340,7 @@ void UISystemFriendList::Rebuild() {
     case FriendListType::WaitList:
       if (GameObject* templ = mWaitTemplate.Get(); templ && friendLayout) {
         const auto& receptors = LocalFriendList::receptors();
-        for (size_t i = 0; i < receptors.size(); ++i)
-          AddEntry(templ, friendLayout, receptors[i], FriendListType::WaitList, i);
+        for (const auto& receptor : receptors) AddEntry(templ, friendLayout, receptor, FriendListType::WaitList);
       }
       break;
     case FriendListType::Recommand:
@@ -347,16 +348,14 @@ void UISystemFriendList::Rebuild() {
         // A search result stands in for the recommendations while there is one.
         const auto& players =
             LocalFriendList::searchList().empty() ? LocalFriendList::recommList() : LocalFriendList::searchList();
-        for (size_t i = 0; i < players.size(); ++i)
-          AddEntry(templ, searchLayout, players[i], FriendListType::Recommand, i);
+        for (const auto& player : players) AddEntry(templ, searchLayout, player, FriendListType::Recommand);
       }
       break;
     case FriendListType::FriendList:
     case FriendListType::Count:
       if (GameObject* templ = mFriendTemplate.Get(); templ && friendLayout) {
         const auto& friends = LocalFriendList::friendList();
-        for (size_t i = 0; i < friends.size(); ++i)
-          AddEntry(templ, friendLayout, friends[i], FriendListType::FriendList, i);
+        for (const auto& record : friends) AddEntry(templ, friendLayout, record, FriendListType::FriendList);
       }
       break;
   }

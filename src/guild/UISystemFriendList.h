@@ -140,7 +140,7 @@ class UISystemFriendList : public AnimatedScreen {
 
  private:
   template <class Record>
-  void AddEntry(GameObject* templ, GameObject* layout, const Record& record, FriendListType mode, size_t index);
+  void AddEntry(GameObject* templ, GameObject* layout, const Record& record, FriendListType mode);
   void Rebuild();
   void RefreshTotals();
   void RefreshResetButton();

@@ -31,10 +31,10 @@ ClientRun RunChat(const std::string& options, const std::vector<std::string>& tr
   return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheChat + options,
                    ScriptedServerCommand(transcripts));
 }
-// Taps the input, types the text and taps send, from frame n on.
+// Types the text into the input (a tap on it, then the keys) and taps send, from frame n on.
 std::string SendLine(int n, const std::string& text) {
-  return "--tap " + std::to_string(n) + ":" + kRoot + "/InputBar/InputField --type '" + std::to_string(n + 10) + ":" +
-         text + "' --tap " + std::to_string(n + 20) + ":" + kRoot + "/InputBar/ButtonOK ";
+  return "--type '" + std::to_string(n) + ":" + kRoot + "/InputBar/InputField=" + text + "' --tap " +
+         std::to_string(n + 20) + ":" + kRoot + "/InputBar/ButtonOK ";
 }
 // The number of times the text stands in the output.
 int Count(const std::string& dump, const std::string& text) {
@@ -97,10 +97,12 @@ TEST(ChatScreenTest, AFourthLineWithinFifteenSecondsIsRefusedAfterReopeningTheWi
 
 TEST(ChatScreenTest, APlayerWithoutAGuildAppliesFromTheRecruitmentLine) {
   const std::string join = kWorld + "/Viewport/Layout/Template_Recruit(Clone)/buttonJoin";
-  const ClientRun run = RunChat("--frames 1300 --dump-screens --tap '1100:" + join + "'", {kSocial, kNoGuild, kChat, kJoin});
+  const ClientRun run =
+      RunChat("--frames 1300 --dump-screens --tap '1100:" + join + "'", {kSocial, kNoGuild, kChat, kJoin});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await GuildSubmitApplication guild=8"), std::string::npos) << run.out;
-  EXPECT_EQ(run.out.find("left unanswered: GuildSubmitApplication"), std::string::npos) << "one application: " << run.out;
+  EXPECT_EQ(run.out.find("left unanswered: GuildSubmitApplication"), std::string::npos)
+      << "one application: " << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Template_Recruit(Clone)/buttonJoin \"已申請\" not interactable"), std::string::npos) << last;
   EXPECT_EQ(last.find("ChannelTabs/Tab1"), std::string::npos) << "no guild tab shown: " << last;

@@ -40,7 +40,6 @@
 namespace friend_list_tests {
 
 constexpr int64_t kNow = 1'767'000'000;
-constexpr PlayerMessage kFence = PlayerMessage::RealmMerchantUpdate;
 using Type = UISystemFriendList::FriendListType;
 
 constexpr uint16_t Id(PlayerMessage message) { return static_cast<uint16_t>(message); }
@@ -97,16 +96,7 @@ class FriendListTest : public ScreenTest {
   // Sends the frames and steps until the client has handled them all, and a little more
   // for the cache's delayed refresh.
   void Push(std::initializer_list<TestFrame> frames) {
-    for (const TestFrame& frame : frames) mClient->Send(frame);
-    bool fenced = false;
-    mWorld.Subscribe(kFence, [&fenced](NetReader&) { fenced = true; });
-    mClient->Send(TestFrame(Id(kFence)));
-    ASSERT_TRUE(PumpUntil([&] { return fenced; },
-                          [&] {
-                            mWorld.Update(0.0f);
-                            Step();
-                          }));
-    mWorld.Subscribe(kFence, MessageListenerFunction());
+    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
     Step(3);
   }
   static TestFrame& Addition(TestFrame& frame, int16_t taken, int32_t points = 120) {
@@ -209,17 +199,6 @@ class FriendListTest : public ScreenTest {
     UISystemRewardReceive* notice = UISystem::Get<UISystemRewardReceive>();
     const Text* desc = notice ? notice->gameObject().GetComponentAt<Text>("Bg/Scroll/Viewport/Layout/Desc") : nullptr;
     return desc ? desc->text() : "<no notice>";
-  }
-  static std::string PopupText() {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
-    return text ? text->text() : "<no popup>";
-  }
-  void TapPopup(const char* button) {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(Tap(box->gameObject().Path() + "/Window/ButtonLayout/" + button));
-    Step(25);
   }
   static bool Interactable(const Button* button) { return button && button->interactable(); }
   static bool Shown(const Button* button) { return button && button->gameObject().activeInHierarchy(); }

@@ -41,7 +41,6 @@ namespace legion_shop_tests {
 constexpr int64_t kNow = 1'802'000'000;
 constexpr uint16_t kMerchantUpdate = 134, kMerchantRefresh = 135, kMerchantTrade = 136, kCoinUpdate = 2240;
 constexpr int16_t kLegion = 3;
-constexpr PlayerMessage kFence = PlayerMessage::RealmMerchantUpdate;
 
 using Kinds = std::array<int32_t, 9>;
 using Bought = std::array<int16_t, 9>;
@@ -76,18 +75,7 @@ class LegionShopTest : public ScreenTest {
   // ---- The server ---------------------------------------------------------------------
   // Sends the frames and steps until the client has handled them all.
   void Push(std::initializer_list<TestFrame> frames) {
-    for (const TestFrame& frame : frames) mClient->Send(frame);
-    // A message the shop and the caches do not hear closes the batch: frames are handled
-    // in order, so once it has been handled every frame before it has.
-    bool fenced = false;
-    mWorld.Subscribe(kFence, [&fenced](NetReader&) { fenced = true; });
-    mClient->Send(TestFrame(static_cast<uint16_t>(kFence)));
-    ASSERT_TRUE(PumpUntil([&] { return fenced; },
-                          [&] {
-                            mWorld.Update(0.0f);
-                            Step();
-                          }));
-    mWorld.Subscribe(kFence, MessageListenerFunction());
+    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
   }
   static TestFrame Merchant(int64_t next, const Kinds& kinds, const Bought& bought = {}) {
     TestFrame frame(kMerchantUpdate);
@@ -131,18 +119,6 @@ class LegionShopTest : public ScreenTest {
     for (const auto& entry : shop.storeList())
       if (entry->mIndex == slot) return entry.get();
     return nullptr;
-  }
-  static std::string PopupText() {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
-    return text ? text->text() : "<no popup>";
-  }
-  void TapPopup(const char* button) {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    ASSERT_NE(box, nullptr);
-    ASSERT_TRUE(Tap(box->gameObject().Path() + "/Window/ButtonLayout/" + button));
-    // Past the box's linger, so that the next box's path is its own.
-    Step(25);
   }
   void TapTrade(const UISystemLegionShop& shop, int16_t slot) {
     const UISystemLegionShop::StoreEntry* entry = EntryAt(shop, slot);

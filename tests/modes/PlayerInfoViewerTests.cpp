@@ -196,6 +196,18 @@ TEST_F(PlayerInfoViewerTest, RepliesForAnotherPlayerWithoutATeamOrCutShortChange
   EXPECT_EQ(Entries(), "HHHH");
 }
 
+TEST_F(PlayerInfoViewerTest, TheReplyReachesThePanelThatAskedLastWhenTwoPanelsAreAlive) {
+  UIModulePlayerInfoViewer& first = Viewer();
+  UIModulePlayerInfoViewer& second = Build<UIModulePlayerInfoViewer>("Prefabs/Social/PlayerInfoViewer");
+  first.SetPlayer(5504);
+  second.SetPlayer(5503);
+  first.SetPlayer(5505);
+  mClient->Send(DefenseTeamFrame(5505, 0, {{{101}, {102}, {0}, {0}}}));
+  ASSERT_TRUE(PumpUntil([&first] { return first.hasDefenseTeam(); }, [this] { mWorld.Update(0.0f); }));
+  EXPECT_EQ(first.pawnEntries().size(), 2u);
+  EXPECT_FALSE(second.hasDefenseTeam());
+}
+
 TEST_F(PlayerInfoViewerTest, ChallengeOpensTheTeamEntryForAFriendlyBattleAgainstTheShownTeam) {
   Show(5504);
   Viewer().OnButtonChallenge();

@@ -457,7 +457,10 @@ struct ScriptedServer::Impl {
     for (const WireField& field : step.named.fields) {
       if (field.value.kind == WireValue::Kind::List || field.value.kind == WireValue::Kind::Record)
         throw WireValueError(field.name + "= wants a text or a number");
-      const std::string want = field.name + "=" + field.value.text;
+      // A text is shown quoted, as the transcript writes it.
+      const std::string want =
+          field.name + "=" +
+          (field.value.kind == WireValue::Kind::Text ? wire_reflect::Quote(field.value.text) : field.value.text);
       bool found = false;
       for (const std::string& part : sent) found = found || part == want;
       if (!found) throw WireValueError("the client sent " + MessageName(frame.id) + " " + shown + ", not " + want);

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "core/ABM.h"
+#include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerProxyManager.h"
 #include "platform/AppFolders.h"
@@ -34,6 +36,25 @@ inline std::vector<ReceivedFrame> SentSinceLastLook(TcpServerProxy& world, TestC
   std::vector<ReceivedFrame> frames;
   for (ReceivedFrame frame = client.Receive(); frame.id != 0xFFFF; frame = client.Receive()) frames.push_back(frame);
   return frames;
+}
+
+// Sends the frames to the client and runs `step` (one frame of the test's engine) until
+// the client has handled them all: a message no test's screen or cache hears closes the
+// batch, and since frames are handled in order, once it has been handled every frame
+// before it has.
+template <class Step>
+void PushFrames(TcpServerProxy& world, TestConnection& client, std::initializer_list<TestFrame> frames, Step step) {
+  constexpr PlayerMessage kFence = PlayerMessage::RealmMerchantUpdate;
+  for (const TestFrame& frame : frames) client.Send(frame);
+  bool fenced = false;
+  world.Subscribe(kFence, [&fenced](NetReader&) { fenced = true; });
+  client.Send(TestFrame(static_cast<uint16_t>(kFence)));
+  EXPECT_TRUE(PumpUntil([&] { return fenced; },
+                        [&] {
+                          world.Update(0.0f);
+                          step();
+                        }));
+  world.Subscribe(kFence, MessageListenerFunction());
 }
 
 // data/StreamingAssets behind the bundle manager while it lives, with a persistent

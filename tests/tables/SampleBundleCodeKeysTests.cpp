@@ -133,6 +133,8 @@ const std::vector<HandRead>& HandReadExpressions() {
        KeysOfArray("src/mapmode/realm/UISystemRealmLeaderboard.cpp", "kTabCaptions")},
       {"src/mapmode/realm/UISystemRealmLeaderboard.cpp", "{",
        KeysOfArray("src/mapmode/realm/UISystemRealmLeaderboard.cpp", "kCaptionKeys")},
+      {"src/guild/UISystemFriendList.cpp", "{", KeysOfArray("src/guild/UISystemFriendList.cpp", "kTabCaptions")},
+      {"src/guild/UISystemFriendList.cpp", "{", KeysOfArray("src/guild/UISystemFriendList.cpp", "kCaptionKeys")},
       {"src/mapmode/realm/UISystemRealmPassport.cpp", "key",
        KeysOfArray("src/mapmode/realm/UISystemRealmPassport.cpp", "kCaptions")},
       {"src/modes/leaderboard/UISystemLeaderboard.cpp", "{",

@@ -21,11 +21,13 @@
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
 #include "support/MainCanvas.h"
 #include "ui/framework/UIFrameworkComponents.h"
 #include "ui/framework/UIStatics.h"
+#include "ui/framework/UISystemPopupBox.h"
 
 class ScreenTest : public ::testing::Test {
  protected:
@@ -70,6 +72,21 @@ class ScreenTest : public ::testing::Test {
     ASSERT_TRUE(UITestDriver::ScreenCenter(object, point));
     UITestDriver::TapPoint(point);
     Step();
+  }
+
+  // The text of the popup box on top, or "<no popup>".
+  static std::string PopupText() {
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
+    return text ? text->text() : "<no popup>";
+  }
+  // Taps a button of the popup box ("ButtonOK", "ButtonCancel") and steps past the box's
+  // linger, so that the next box's path is its own.
+  void TapPopup(const char* button) {
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(Tap(box->gameObject().Path() + "/Window/ButtonLayout/" + button));
+    Step(25);
   }
 
   Engine engine;
