@@ -316,10 +316,6 @@ void UISystemChat::OnButtonClose() {
   if (!closing()) Close(2.0f);
 }
 
-void UISystemChat::TransitionIn() { AnimatedScreen::TransitionIn(); }
-
-void UISystemChat::TransitionOut() { AnimatedScreen::TransitionOut(); }
-
 void UISystemChat::AboutToClose() { StopAllChannels(); }
 
 void UISystemChat::StopAllChannels() {

@@ -100,8 +100,7 @@ class UISystemChat : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
-  void TransitionOut() override;
+  // The transitions are the animator's "TransitionIn" and "TransitionOut" (AnimatedScreen).
   void AboutToClose() override;
 
  private:
