@@ -2234,6 +2234,70 @@ mailbox data/transcripts/social-mail.txt --when-settled Canvas/Mailbox
 mail-viewer-attachments data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail2 --when-settled Canvas/MailViewer
 mail-viewer-text data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail5 --when-settled Canvas/MailViewer
 mailbox-after-accept-all data/transcripts/social-mail.txt,data/transcripts/social-mail-all.txt --tap 800:Canvas/Mailbox/Window/ButtonLayout/ButtonAcceptAll --tap 1000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1100
+# UISystemChat, UIModuleChatChannelViewer
+# The chat against data/transcripts/social.txt and social-chat.txt (the world history of
+# 22 lines, guild lines, the recruitment notice of "Elms"), opened from the castle's chat
+# button: the world tab as opened, the guild tab, the popup of a fourth line within 15 s
+# (sent, the window closed and opened again each time, since the send limit is the
+# account's), the go-to-bottom button offered when a line from someone else arrives
+# (social-chat-later.txt) while the list is scrolled up, and the recruitment line of a
+# player without a guild (social-chat-noguild.txt) after his application
+# (social-chat-join.txt).
+mkdir -p docs/screens/social
+chat_root=Canvas/Chat/Window
+chat_view=$chat_root/ScrollAttachPoint/Channel0
+chat_button=Canvas/Castle/MinorSystems/LowerCanvas/ButtonChat
+chat_sends=()
+chat_frame=1100
+for chat_line in 1 2 3 4; do
+  chat_sends+=(--type "$chat_frame:$chat_root/InputBar/InputField=line $chat_line"
+    --tap "$((chat_frame + 20)):$chat_root/InputBar/ButtonOK")
+  if [ "$chat_line" -lt 4 ]; then
+    chat_sends+=(--tap "$((chat_frame + 40)):$chat_root/ButtonClose1" --tap "$((chat_frame + 190)):$chat_button")
+  fi
+  chat_frame=$((chat_frame + 240))
+done
+chat_scroll_up=()
+for chat_frame in 1150 1200 1250; do chat_scroll_up+=(--drag "$chat_frame:$chat_view/Viewport>$chat_root/InputBar"); done
+# chat_shot NAME FRAMES TRANSCRIPTS [client options...]: docs/screens/social/chat-NAME.png.
+chat_shot() {
+  local name=$1 frames=$2 files=$3
+  shift 3
+  # shellcheck disable=SC2086 # the transcript files are words
+  "$server" $files "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/chat-$name.prefs" --headless --log-level warning \
+    --await-network --frames "$frames" --tap "$login_tap" --tap "900:$chat_button" \
+    --screenshot "docs/screens/social/chat-$name.png" "$@" >/dev/null
+}
+chat_base="data/transcripts/social.txt data/transcripts/social-chat.txt"
+chat_shot world 1500 "$chat_base" --when-settled Canvas/Chat "$@"
+chat_shot guild 1500 "$chat_base" --tap "1100:$chat_root/ChannelTabs/Tab1" --when-settled "$chat_root/ScrollAttachPoint/Channel1" "$@"
+chat_shot too-quickly 2100 "$chat_base" "${chat_sends[@]}" --when-settled 'Canvas/PopupBox(Clone)' "$@"
+chat_shot go-bottom 2200 "$chat_base data/transcripts/social-chat-later.txt" "${chat_scroll_up[@]}" \
+  --when-settled "$chat_view/ButtonGoBottom" "$@"
+chat_shot recruit-submitted 1500 \
+  "data/transcripts/social.txt data/transcripts/social-chat-noguild.txt data/transcripts/social-chat.txt data/transcripts/social-chat-join.txt" \
+  --tap "1100:$chat_view/Viewport/Layout/Template_Recruit(Clone)/buttonJoin" --at-frame 1300 "$@"
+
+# MessageWidget_ShareTeam, MessageWidget_SharePawn
+# The chat's shared teams and heroes (UISystemChat) against data/transcripts/social.txt
+# then social-share.txt, reached from the castle's chat button: as opened, 5501's team
+# and 5503's hero among plain lines, each drawn from its heroes' briefs; and a run whose
+# server never answers the briefs of 5501 and 5503: their lines never show, and the list
+# ends on 5504's team (its power summed from its heroes, not the line's claim), Ann's own
+# hero from her roster and the plain lines.
+mkdir -p docs/screens/social
+cat data/transcripts/social.txt data/transcripts/social-share.txt >"$work/social-share.txt"
+sed '/PawnsBriefLoad playerID=5501\|PawnsBriefLoad playerID=5503/d' "$work/social-share.txt" >"$work/social-share-waiting.txt"
+while read -r name transcript; do
+  "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --tap "$login_tap" \
+    --tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonChat --frames 1300 \
+    --screenshot "docs/screens/social/$name.png" --when-settled Canvas/Chat "$@" </dev/null >/dev/null
+done <<SHOTS
+chat-share-team $work/social-share.txt
+chat-share-waiting $work/social-share-waiting.txt
+SHOTS
 # UISystemFriendList
 # The friends window against data/transcripts/social.txt and social-friends.txt (five
 # friends with gifts in every state, two players waiting, a request sent), reached from

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "guild/UIModuleChatChannelViewer.h"
 #include "guild/UIModulePlayerInfoViewer.h"
+#include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
@@ -15,6 +17,8 @@ std::shared_ptr<CastleSessionListener> gFriendlyBattleReturn;
 }  // namespace
 
 void RegisterGuildComponents() {
+  UISystemChat::Register();
+  UIModuleChatChannelViewer::Register();
   UIModulePlayerInfoViewer::Register();
   UISystemFriendList::Register();
   UISystemMailbox::Register();
@@ -22,6 +26,8 @@ void RegisterGuildComponents() {
 }
 
 void InstallGuildHooks() {
+  // The chat screen answers the chat cache and the guild cache.
+  UISystemChat::InstallHooks();
   // UIModulePlayerInfoViewer: the castle reopens the screen a friendly battle was
   // challenged from.
   CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);

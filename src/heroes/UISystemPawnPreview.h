@@ -10,9 +10,7 @@
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/widgets/ViewsForward.h"
 
-class RectTransform;
-class Text;
-class UIModulePawnAttrPannel;
+class PawnPreviewCard;
 class UIRuntimeSpriteHolder;
 
 class UISystemPawnPreview : public AnimatedScreen {
@@ -43,13 +41,5 @@ class UISystemPawnPreview : public AnimatedScreen {
 
   static inline std::shared_ptr<Wrapper::Pawn> mDisplayPawn;
 
-  std::unique_ptr<UIInfoFiller::Pawn> mInfoFiller;
-  float mBackgroundBaseHeight = 0.0f;
-  float mFitterBaseHeight = 0.0f;
-  Ref<Text> mTitle;
-  Ref<Text> mClass;
-  Ref<Text> mTraitName;
-  Ref<Text> mTraitDesc;
-  Ref<RectTransform> mBackground;
-  Ref<UIModulePawnAttrPannel> mAttributePannel;
+  std::unique_ptr<PawnPreviewCard> mCard;
 };

@@ -5,6 +5,7 @@
 #include "model/WireRecord.h"
 #include "net/NetPacket.h"
 #include "net/NetReader.h"
+#include "platform/Log.h"
 
 namespace DataStructure {
 
@@ -36,8 +37,14 @@ void ChatMessageExtraData_ShareTeam::Read(NetReader& reader) {
   mTeamId = reader.ReadI32();
   mTeamPower = reader.ReadF32();
   mPawnCnt = reader.ReadI16();
+  if (mPawnCnt < 0) Log::Warning("shared team with a hero count of {0}: no team is shown", mPawnCnt);
   const std::size_t n = WireRecord::CheckCount(reader, mPawnCnt, sizeof(int32_t), kPlaces);
   for (std::size_t i = 0; i < n; ++i) mPawnIds[i] = reader.ReadI32();
+}
+
+std::optional<std::span<const int32_t>> ChatMessageExtraData_ShareTeam::HeroIds() const {
+  if (mPawnCnt < 0 || static_cast<std::size_t>(mPawnCnt) > kPlaces) return std::nullopt;
+  return std::span<const int32_t>(mPawnIds).first(static_cast<std::size_t>(mPawnCnt));
 }
 
 void ChatMessageExtraData_ShareTeam::Write(NetPacket& packet) const {

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <span>
 #include <string>
 
 #include "model/ChatMessageExtraType.h"
@@ -50,7 +52,8 @@ class ChatMessageExtraData_Recruit final : public ChatMessageExtraData {
 
 // A shared team: i32 team id, f32 team power, i16 count, then that many i32 hero ids.
 // The team has four places: a count above 4 cannot be held and fails the read like a
-// read past the end; a negative count reads no ids.
+// read past the end; a negative count reads no ids and leaves a record that shows no
+// team (HeroIds refuses it).
 class ChatMessageExtraData_ShareTeam final : public ChatMessageExtraData {
  public:
   static constexpr std::size_t kPlaces = 4;
@@ -60,6 +63,8 @@ class ChatMessageExtraData_ShareTeam final : public ChatMessageExtraData {
   // follow it.
   void Write(NetPacket& packet) const override;
   ChatMessageExtraType type() const override { return ChatMessageExtraType::ShareTeam; }
+  // The first mPawnCnt ids; none for a count outside 0 to 4, which no team can have.
+  std::optional<std::span<const int32_t>> HeroIds() const;
 
   int32_t mTeamId = 0;
   float mTeamPower = 0;

@@ -11,6 +11,7 @@
 #include "model/LoadoutView.h"
 #include "model/PawnAttributeAggregator.h"
 #include "model/PawnBattleInfoAggregation.h"
+#include "model/PawnBrief.h"
 #include "model/PawnHelper.h"
 #include "model/PawnInstance.h"
 #include "model/PawnView.h"
@@ -117,6 +118,21 @@ std::shared_ptr<Wrapper::Pawn> PowerRatingHelper::RatedHeroOf(const DataStructur
                                                               std::span<const DataStructure::TalentInstance> talents) {
   auto hero = std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(record.mPawnInstance));
   hero->dispPowerRating = GetPowerRatingOf(*hero, record.mGearInstances, talents);
+  return hero;
+}
+
+std::shared_ptr<Wrapper::Pawn> PowerRatingHelper::RatedHeroOf(const DataStructure::PawnBrief& brief) {
+  auto hero = std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(brief.mInstance));
+  std::vector<DataStructure::GearInstance> worn;
+  for (const int32_t kind : {brief.mUltraKind, brief.mSkinKind}) {
+    if (kind <= 0) continue;
+    DataStructure::GearInstance gear;
+    gear.mKind = kind;
+    gear.mLevel = 1;
+    gear.mExclusivePawnID = brief.mInstance.mID;
+    worn.push_back(gear);
+  }
+  hero->dispPowerRating = GetPowerRatingOf(*hero, worn, {});
   return hero;
 }
 

@@ -16,6 +16,7 @@ class BattleAttributeModifier;
 class BattleAttributes;
 class GearInstance;
 class PawnBattleInfoAggregation;
+class PawnBrief;
 class TalentInstance;
 }  // namespace DataStructure
 namespace Wrapper {
@@ -61,6 +62,9 @@ class PowerRatingHelper {
   // shows such a hero (team entry, battle statistics) rates it this way.
   static std::shared_ptr<Wrapper::Pawn> RatedHeroOf(const DataStructure::PawnBattleInfoAggregation& record,
                                                     std::span<const DataStructure::TalentInstance> talents);
+  // A hero of another player's brief: the view over its hero instance, rated with what the
+  // brief says it wears (its ultra and its skin, at level 1) and no talents.
+  static std::shared_ptr<Wrapper::Pawn> RatedHeroOf(const DataStructure::PawnBrief& brief);
 
   // The whole points a hero's card shows of its rating (cut toward zero; not finite: 0): a
   // team's power adds up these, so that it reads as the sum of its cards. A hero with a

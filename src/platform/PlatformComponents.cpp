@@ -13,6 +13,7 @@
 #include "platform/CanvasScaler.h"
 #include "platform/CharacterController.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/ContentSizeFitter.h"
 #include "platform/EventTrigger.h"
 #include "platform/GraphicProperties.h"
 #include "platform/GraphicRaycaster.h"
@@ -98,6 +99,10 @@ void RegisterRowOrColumn(std::string name) {
 
 void RegisterLayoutComponents() {
   ComponentRegistry::Register<LayoutElement>("LayoutElement").Property("ignoreLayout", &LayoutElement::ignoreLayout);
+  auto fitter = ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+  using F = ContentSizeFitter;
+  EnumProperty<F, F::FitMode>(fitter, "horizontalFit", 2, &F::SetHorizontalFit, &F::horizontalFit);
+  EnumProperty<F, F::FitMode>(fitter, "verticalFit", 2, &F::SetVerticalFit, &F::verticalFit);
   RegisterRowOrColumn<HorizontalLayoutGroup>("HorizontalLayoutGroup");
   RegisterRowOrColumn<VerticalLayoutGroup>("VerticalLayoutGroup");
   using G = GridLayoutGroup;

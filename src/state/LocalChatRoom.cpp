@@ -141,8 +141,10 @@ void LocalChatRoom::HandleChat(NetReader& reader) {
 }
 
 void LocalChatRoom::HandleChatHistory(NetReader& reader) {
+  // The count is unsigned and checked against the bytes the frame has left: a count
+  // that cannot fit refuses the whole reply before any channel changes.
   const std::size_t n =
-      WireRecord::CheckCount(reader, reader.ReadI16(), WireRecord::MinWireSize<DataStructure::ChatMessage>());
+      WireRecord::CheckCount(reader, reader.ReadU16(), WireRecord::MinWireSize<DataStructure::ChatMessage>());
   std::vector<DataStructure::ChatMessage> world;
   for (std::size_t i = 0; i < n; ++i) {
     DataStructure::ChatMessage message;

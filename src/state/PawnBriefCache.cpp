@@ -60,7 +60,9 @@ bool PawnBriefCache::ShouldUpdatePawnBrief(int32_t player, std::span<const int32
 }
 
 void PawnBriefCache::BindTeam(int32_t player, std::span<const int32_t> ids, Callback callback) {
-  const bool needed = ShouldUpdatePawnBrief(player, ids);
+  // The own player's heroes come from the roster, which no reply will add to: what it
+  // lacks now stays lacking, so there is nothing to wait for.
+  const bool needed = player != LocalPlayer::guid() && ShouldUpdatePawnBrief(player, ids);
   PawnBriefInstance& entry = mInstances[player];
   if (!needed) {
     if (callback) callback();

@@ -4,8 +4,9 @@
 // read. Cached hero briefs are never asked for again; a request names only the heroes
 // not yet held.
 //
-// A bind calls its callback at once when every hero asked for is at hand, else when the
-// next reply for that player arrives; the waiting list is emptied once it is served.
+// A bind calls its callback at once when every hero asked for is at hand (for the own
+// player always: the roster is all there is), else when the next reply for that player
+// arrives; the waiting list is emptied once it is served.
 // Callbacks are held through their owner's weak handle (Bind of platform/Ref.h) and one
 // whose owner is gone is skipped. State is process-wide and static; emptied when the
 // host wakes and at logout. Main thread only.

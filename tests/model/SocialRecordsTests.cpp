@@ -77,6 +77,9 @@ TEST(SocialRecords, ChatLineReadsTheExtraDataItsTypeNames) {
     EXPECT_EQ(team.mTeamPower, 1234.5f);
     EXPECT_EQ(team.mPawnCnt, 3);
     EXPECT_EQ(team.mPawnIds, (std::array<int32_t, 4>{7, 8, 9, 0}));
+    ASSERT_TRUE(team.HeroIds().has_value());
+    EXPECT_EQ(std::vector<int32_t>(team.HeroIds()->begin(), team.HeroIds()->end()), (std::vector<int32_t>{7, 8, 9}))
+        << "only the ids the count names";
     EXPECT_EQ(WrittenBody([&](NetPacket& p) { team.Write(p); }),
               WireBlob().I32(5).F32(1234.5f).I16(3).I32(7).I32(8).I32(9).bytes());
   }
@@ -117,7 +120,9 @@ TEST(SocialRecords, SharedTeamCountBeyondItsPlacesFailsCleanly) {
   WireBlob negative = ChatHead(2);
   negative.I32(5).F32(1.0f).I16(-2);
   const ChatMessage read = ReadChat(negative, 280 + 10);
-  EXPECT_EQ(dynamic_cast<const ChatMessageExtraData_ShareTeam&>(*read.mExtraData).mPawnIds, (std::array<int32_t, 4>{}));
+  const auto& refused = dynamic_cast<const ChatMessageExtraData_ShareTeam&>(*read.mExtraData);
+  EXPECT_EQ(refused.mPawnIds, (std::array<int32_t, 4>{}));
+  EXPECT_EQ(refused.HeroIds(), std::nullopt) << "a negative count holds no team";
 
   // Written with a count beyond the places, the count sent matches the ids that follow.
   ChatMessageExtraData_ShareTeam team;

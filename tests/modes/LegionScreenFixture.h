@@ -7,20 +7,10 @@
 #include <memory>
 #include <string_view>
 
-#include "core/Localization.h"
+#include "ModeScreenStart.h"
 #include "modes/legion/LegionComponents.h"
-#include "net/ServerReplication.h"
-#include "platform/Clock.h"
 #include "platform/FakeClock.h"
-#include "support/SampleTables.h"
-#include "ui/widgets/UIWidgetsComponents.h"
 
 inline void StartLegionScreens(const std::shared_ptr<FakeClock>& clock, int64_t serverTime, std::string_view texts) {
-  Clock::Install(clock);
-  ServerReplication::Reset();
-  ServerReplication::RecordServerTime(serverTime);
-  RegisterUIWidgetsComponents();
-  RegisterLegionComponents();
-  LoadSampleTables();
-  Localization::Load(texts);
+  StartModeScreens(clock, serverTime, &RegisterLegionComponents, texts);
 }

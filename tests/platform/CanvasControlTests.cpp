@@ -10,6 +10,7 @@
 
 #include "platform/Button.h"
 #include "platform/Canvas.h"
+#include "platform/ContentSizeFitter.h"
 #include "platform/Engine.h"
 #include "platform/EventSystem.h"
 #include "platform/GraphicRaycaster.h"
@@ -318,6 +319,40 @@ TEST_F(LayoutTest, RowsAndColumnsSpaceAlignAndExpandTheirChildren) {
   column->SetChildAlignment(TextAnchor::LowerRight);
   column->Rebuild();
   EXPECT_EQ(Boxes(*column), (std::vector<glm::vec4>{{250, 116, 50, 40}, {250, 160, 50, 40}}));
+}
+
+TEST_F(LayoutTest, FitterSizesAColumnToItsChildrenAndATextToItsLines) {
+  // A column of three children 40 high, spacing 6, padding 5 top and 7 bottom: 3 x 40 +
+  // 2 x 6 + 12 = 144. A hidden child counts for nothing; the width stays unconstrained.
+  auto* column = MakeGroup<VerticalLayoutGroup>(3);
+  column->SetSpacing(6);
+  column->SetPadding({0, 0, 5, 7});
+  auto* fitter = column->gameObject().AddComponent<ContentSizeFitter>();
+  fitter->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  fitter->SetLayoutVertical();
+  auto* rect = column->gameObject().GetComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(rect->rect().height, 144.0f);
+  EXPECT_FLOAT_EQ(rect->rect().width, 300.0f);
+  column->gameObject().GetChild(2)->SetActive(false);
+  Step();
+  EXPECT_FLOAT_EQ(rect->rect().height, 98.0f) << "refitted at the next frame";
+
+  // A text grows with its lines at its own width; an unconstrained axis is left alone.
+  GameObject* label = GameObject::Create("Label", canvas);
+  Rect(label, {0, 0}, {200, 10});
+  auto* text = label->AddComponent<Text>();
+  text->SetText("one");
+  auto* textFit = label->AddComponent<ContentSizeFitter>();
+  textFit->SetLayoutVertical();
+  EXPECT_FLOAT_EQ(label->GetComponent<RectTransform>()->rect().height, 10.0f);
+  textFit->SetVerticalFit(ContentSizeFitter::FitMode::PreferredSize);
+  textFit->SetLayoutVertical();
+  const float oneLine = label->GetComponent<RectTransform>()->rect().height;
+  EXPECT_GT(oneLine, 10.0f);
+  text->SetText("one\ntwo\nthree");
+  textFit->SetLayoutVertical();
+  EXPECT_NEAR(label->GetComponent<RectTransform>()->rect().height, 3 * oneLine, oneLine * 0.5f);
+  EXPECT_FLOAT_EQ(label->GetComponent<RectTransform>()->rect().width, 200.0f);
 }
 
 TEST_F(LayoutTest, ChildrenChangingLayTheGroupOutAgainAtTheNextFrame) {

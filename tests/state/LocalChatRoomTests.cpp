@@ -133,6 +133,13 @@ TEST_F(LocalChatRoomTest, AHistoryReplyReplacesOnlyTheWorldChannelWithItsNewestL
   AddLine(cut.I16(3), {.channel = 0, .text = "x"});
   EXPECT_TRUE(Rejects(*mCache, &LocalChatRoom::HandleChatHistory, cut));
   EXPECT_EQ(Texts(ChatChannel::World), newest);
+  // The count is unsigned: 0xFFFF is not an empty history that wipes the channel but a
+  // count the frame cannot hold.
+  TestFrame huge(kHistory);
+  AddLine(huge.I16(-1), {.channel = 0, .text = "x"});
+  EXPECT_TRUE(Rejects(*mCache, &LocalChatRoom::HandleChatHistory, huge));
+  EXPECT_EQ(Texts(ChatChannel::World), newest);
+  EXPECT_EQ(histories, 1);
 }
 
 TEST_F(LocalChatRoomTest, TheWorldHistoryIsAskedForOnceWhileTheChannelHoldsTooFewLines) {

@@ -126,7 +126,11 @@ TEST_F(PawnBriefCacheTest, TheOwnPlayersHeroesComeFromTheRosterWithTheirExclusiv
   EXPECT_EQ(briefs[0]->mUltraKind, 500);
   EXPECT_EQ(briefs[0]->mSkinKind, 601);  // the last skin in inventory order
   EXPECT_EQ(briefs[1], nullptr);
-  PawnBriefCache::BindTeam(4711, ids, nullptr);
+  // Hero 12 is not in the roster and never will be: the bind is served at once, without a
+  // request, rather than waiting for a reply that never comes.
+  int calls = 0;
+  PawnBriefCache::BindTeam(4711, ids, [&calls] { return ++calls, true; });
+  EXPECT_EQ(calls, 1);
   EXPECT_TRUE(NothingSent());
 }
 

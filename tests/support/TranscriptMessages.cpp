@@ -302,6 +302,9 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
         Describe<B::ChatLine>(PlayerMessage::Chat),
+        Describe<B::ChatHistory>(PlayerMessage::ChatHistory),
+        Describe<DataStructure::GuildChat>(PlayerMessage::GuildChat),
+        Describe<B::GuildApplicationQueued>(PlayerMessage::GuildSubmitApplication),
         Describe<B::RecordLoad<DataStructure::MailInstance>>(PlayerMessage::MailLoad),
         // A chapter battle: its start, the base reward and drops, the verdict on its end.
         Describe<B::ChapterBattleStart>(PlayerMessage::BattleStart),
@@ -359,10 +362,15 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
+      // A shared team's and a shared hero's line on a chat channel.
+      Describe<B::ChatShareTeamLine>(PlayerMessage::Chat, "ChatShareTeam"),
+      Describe<B::ChatSharePawnLine>(PlayerMessage::Chat, "ChatSharePawn"),
       // The Xarena's rival that changed while its teams were asked for, and its refused
       // start: only the result or error code.
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaGetParticipantTeams, "XarenaGetParticipantTeamsRefused"),
       Describe<B::XarenaErrorCode>(PlayerMessage::XarenaBattleStart, "XarenaBattleStartRefused"),
+      // A guild's recruitment line on a chat channel.
+      Describe<B::ChatRecruitLine>(PlayerMessage::Chat, "ChatRecruit"),
       // A player without a defence team; the start of a friendly battle.
       Describe<B::DefenseTeamBriefNone>(PlayerMessage::ArenaDefenseTeamBriefReplicate, "ArenaDefenseTeamBriefNone"),
       Describe<B::FriendlyBattleStart>(PlayerMessage::BattleStart, "FriendlyBattleStart"),
@@ -426,6 +434,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The Xarena's rivals, a rival's defence teams.
       Describe<B::Empty>(PlayerMessage::XarenaGetRivals),
       Describe<B::XarenaPlayer>(PlayerMessage::XarenaGetParticipantTeams),
+      // Another player's hero briefs, for a shared team or hero.
+      Describe<B::PawnsBriefRequest>(PlayerMessage::PawnsBriefLoad),
       // The Xarena entrance.
       Describe<B::Empty>(PlayerMessage::XarenaTopParticipantLoad),
       Describe<B::Empty>(PlayerMessage::XarenaSeasonEntrance),
@@ -465,6 +475,12 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::MailReadAll),
       Describe<B::Empty>(PlayerMessage::MailRemoveAll),
       Describe<B::Empty>(PlayerMessage::MailAcceptAll),
+      // The chat screen: a line sent, the world history asked for, a guild chat line, an
+      // application from a recruitment line.
+      Describe<B::ChatRequest>(PlayerMessage::Chat),
+      Describe<B::Empty>(PlayerMessage::ChatHistory),
+      Describe<B::GuildChatRequest>(PlayerMessage::GuildChat),
+      Describe<B::GuildApplication>(PlayerMessage::GuildSubmitApplication),
       // The player info panel: another player's defence team, the friendly battle.
       Describe<B::DefenseTeamPlayer>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
       Describe<B::FriendlyBattleRequest>(PlayerMessage::BattleFriendly),

@@ -49,6 +49,7 @@
 #include "model/GuildApplicant.h"
 #include "model/GuildChapterHistory.h"
 #include "model/GuildChapterReward.h"
+#include "model/GuildChat.h"
 #include "model/GuildEvent.h"
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
@@ -1604,6 +1605,109 @@ struct Reflect<TranscriptBody::ChatLine> {
   static constexpr auto fields = std::make_tuple(Field("channel", &B::channel), Field("message", &B::message));
 };
 
+// ---- Chat: the world history (a u16 count of lines without extra data), a guild's
+// recruitment line, guild chat, an application's reply; the client's chat and guild
+// chat lines and its application.
+namespace TranscriptBody {
+
+// A chat line of a history: ChatMessage's fields without extra data.
+struct ChatHistoryLine {
+  int16_t mChannel = 0;
+  int16_t mServerID = 0;
+  int32_t mSender = 0;
+  int32_t mReceiver = 0;
+  int64_t mSendTime = 0;
+  std::string mContent;
+  int16_t mExtraType = 0;
+};
+struct ChatHistory {
+  std::vector<ChatHistoryLine> messages;
+};
+// A line pushed to a channel with the recruitment record after it (mExtraType 1).
+struct ChatRecruitLine {
+  int16_t channel = 0;
+  DataStructure::ChatMessage message;
+  int32_t guild = 0;
+  std::string introduction;
+};
+// The reply to an application that was queued.
+struct GuildApplicationQueued {
+  bool queued = true;
+  int16_t result = 0;
+  DataStructure::PlayerApplication application;
+};
+// The client's chat line: its text counted, no extra data.
+struct ChatRequest {
+  int16_t mChannel = 0;
+  int16_t mServerID = 0;
+  int32_t mSender = 0;
+  int32_t mReceiver = 0;
+  int64_t mSendTime = 0;
+  std::string mContent;
+  int16_t mExtraType = 0;
+};
+struct GuildChatRequest {
+  std::string content;
+};
+struct GuildApplication {
+  int32_t guild = 0;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::ChatHistoryLine> {
+  using C = TranscriptBody::ChatHistoryLine;
+  static constexpr auto fields =
+      std::make_tuple(Field("mChannel", &C::mChannel), Field("mServerID", &C::mServerID), Field("mSender", &C::mSender),
+                      Field("mReceiver", &C::mReceiver), Field("mSendTime", &C::mSendTime),
+                      Field("mContent", &C::mContent, FixedText{DataStructure::ChatMessage::kContentUnits}),
+                      Field("mExtraType", &C::mExtraType));
+};
+template <>
+struct Reflect<TranscriptBody::ChatHistory> {
+  using B = TranscriptBody::ChatHistory;
+  static constexpr auto fields = std::make_tuple(Field("messages", &B::messages, CountedList<uint16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::ChatRecruitLine> {
+  using B = TranscriptBody::ChatRecruitLine;
+  static constexpr auto fields =
+      std::make_tuple(Field("channel", &B::channel), Field("message", &B::message), Field("guild", &B::guild),
+                      Field("introduction", &B::introduction, FixedText{61}));
+};
+template <>
+struct Reflect<DataStructure::GuildChat> {
+  using G = DataStructure::GuildChat;
+  static constexpr auto fields =
+      std::make_tuple(Field("mGuild", &G::mGuild), Field("mSender", &G::mSender), Field("mTime", &G::mTime),
+                      Field("mContent", &G::mContent, FixedText{129}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildApplicationQueued> {
+  using B = TranscriptBody::GuildApplicationQueued;
+  static constexpr auto fields =
+      std::make_tuple(Field("queued", &B::queued), Field("result", &B::result), Field("application", &B::application));
+};
+template <>
+struct Reflect<TranscriptBody::ChatRequest> {
+  using C = TranscriptBody::ChatRequest;
+  static constexpr auto fields =
+      std::make_tuple(Field("mChannel", &C::mChannel), Field("mServerID", &C::mServerID), Field("mSender", &C::mSender),
+                      Field("mReceiver", &C::mReceiver), Field("mSendTime", &C::mSendTime),
+                      Field("mContent", &C::mContent, CountedText{}), Field("mExtraType", &C::mExtraType));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChatRequest> {
+  using B = TranscriptBody::GuildChatRequest;
+  static constexpr auto fields = std::make_tuple(Field("content", &B::content, CountedText{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildApplication> {
+  using B = TranscriptBody::GuildApplication;
+  static constexpr auto fields = std::make_tuple(Field("guild", &B::guild));
+};
+
 // ---- Battles: the start of a chapter battle, its reward, drops and end.
 
 template <>
@@ -2816,4 +2920,49 @@ struct Reflect<TranscriptBody::FriendlyBattleStart> {
       std::make_tuple(Field("mode", &B::mode), Field("chapter", &B::chapter), Field("team", &B::team),
                       Field("talents", &B::talents, CountedList<int16_t>{}), Field("opponent", &B::opponent),
                       Field("enemies", &B::enemies), Field("enemyTalents", &B::enemyTalents));
+};
+
+// ---- Shared teams and heroes on the chat: the lines with their records after them, the
+// client's request for another player's hero briefs.
+namespace TranscriptBody {
+
+// A line with the shared team after it (mExtraType 2): team id, claimed power, the ids.
+struct ChatShareTeamLine {
+  int16_t channel = 0;
+  DataStructure::ChatMessage message;
+  int32_t teamId = 0;
+  float teamPower = 0;
+  std::vector<int32_t> heroes;
+};
+// A line with the shared hero after it (mExtraType 3).
+struct ChatSharePawnLine {
+  int16_t channel = 0;
+  DataStructure::ChatMessage message;
+  int32_t hero = 0;
+};
+struct PawnsBriefRequest {
+  int32_t playerID = 0;
+  std::vector<int32_t> ids;
+};
+
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::ChatShareTeamLine> {
+  using B = TranscriptBody::ChatShareTeamLine;
+  static constexpr auto fields =
+      std::make_tuple(Field("channel", &B::channel), Field("message", &B::message), Field("teamId", &B::teamId),
+                      Field("teamPower", &B::teamPower), Field("heroes", &B::heroes, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::ChatSharePawnLine> {
+  using B = TranscriptBody::ChatSharePawnLine;
+  static constexpr auto fields =
+      std::make_tuple(Field("channel", &B::channel), Field("message", &B::message), Field("hero", &B::hero));
+};
+template <>
+struct Reflect<TranscriptBody::PawnsBriefRequest> {
+  using B = TranscriptBody::PawnsBriefRequest;
+  static constexpr auto fields =
+      std::make_tuple(Field("playerID", &B::playerID), Field("ids", &B::ids, CountedList<int16_t>{}));
 };

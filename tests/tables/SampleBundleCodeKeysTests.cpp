@@ -115,6 +115,8 @@ struct HandRead {
 const std::vector<HandRead>& HandReadExpressions() {
   static const std::vector<HandRead> list = {
       {"src/ui/framework/PopupBoxButton.cpp", "textKey", SceneKeysOf("PopupBoxButton", "textKey")},
+      // GetChannelName's empty answer for a value that is no channel names no key.
+      {"src/state/LocalChatRoom.cpp", "{", [] { return std::vector<Key>{}; }},
       {"src/login/EntranceLabel.cpp", "key", SceneKeysOf("EntranceLabel", "key")},
       {"src/heroes/advancement/UISystemCharacterGrowth.cpp", "{",
        KeysOfArray("src/heroes/advancement/UISystemCharacterGrowth.cpp", "kTabCaptions")},

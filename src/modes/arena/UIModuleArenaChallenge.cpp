@@ -140,22 +140,9 @@ void UIModuleArenaChallenge::RivalEntry::Refresh(const DataStructure::ArenaRival
 }
 
 void UIModuleArenaChallenge::RivalEntry::ShowUltra(int slot, const DataStructure::GearInstance* ultra) {
-  mUltraKinds[static_cast<std::size_t>(slot)] = std::nullopt;
   UIModulePawnListing* listing = mPawnListing.Get();
   UIModulePawnListing::PawnEntry* card = listing ? listing->GetEntry(slot) : nullptr;
-  GameObject* frame = card && card->object() ? card->object()->Find("Ultra") : nullptr;
-  const auto row = ultra ? GearTable::Get(ultra->mKind) : nullptr;
-  if (frame) frame->SetActive(row != nullptr);
-  if (!row) return;
-  mUltraKinds[static_cast<std::size_t>(slot)] = ultra->mKind;
-  Image* icon = frame ? frame->GetComponentAt<Image>("UltraIcon") : nullptr;
-  if (!icon) return;
-  UltraIcon::Show(*icon, *row);
-  if (TooltipsTrigger* tip = ExtensionFunctions::RegisterTooltips(icon, TooltipsType::ContentWithCaption)) {
-    tip->SetCaption(Localization::Get(row->mNameID));
-    tip->SetContent(PawnHelper::GetSkillDesc(
-        std::make_shared<Wrapper::Gear>(std::make_shared<DataStructure::GearInstance>(*ultra))));
-  }
+  mUltraKinds[static_cast<std::size_t>(slot)] = UltraIcon::ShowOnCard(card ? card->object() : nullptr, ultra);
 }
 
 void UIModuleArenaChallenge::RivalEntry::SetEmpty() {

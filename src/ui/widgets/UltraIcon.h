@@ -11,6 +11,7 @@
 #include "model/GearInstance.h"
 #include "tables/GearTable.h"
 
+class GameObject;
 class Image;
 
 namespace UltraIcon {
@@ -24,5 +25,10 @@ bool IsUltra(const GearTable::Data& row);
 std::optional<std::size_t> LastUltraOf(std::span<const DataStructure::GearInstance> gears);
 // Shows the ultra's mini sprite on the icon.
 void Show(Image& icon, const GearTable::Data& ultra);
+// A hero card's ultra: the card's descendant "Ultra" frame shown with its "UltraIcon"
+// and a caption tooltip (the ultra's name, the skill's description at the record's
+// level) when the record names a gear row; hidden otherwise (null, kind unknown).
+// Returns the kind shown.
+std::optional<int32_t> ShowOnCard(GameObject* card, const DataStructure::GearInstance* ultra);
 
 }  // namespace UltraIcon
