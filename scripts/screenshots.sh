@@ -2215,7 +2215,7 @@ legion-team-settings-ultra-given $work/legion-no-ultra.txt --tap 1400:$legion_se
 SHOTS
 
 # UISystemMailbox, UISystemMailViewer
-# The mailbox against data/transcripts/social.txt and social-mail.txt, reached from the
+# The mailbox against data/transcripts/login.txt and social-mail.txt, reached from the
 # castle's resource panel (its community menu's mailbox button): the mailbox as opened,
 # the viewer on the unread Arena reward with its attachments, the viewer on the long
 # maintenance notice, and the loot collector after collect all (social-mail-all.txt)
@@ -2226,7 +2226,7 @@ mail_taps=(--tap "$login_tap" --tap 600:Canvas/Dashboard/ResourcePanel/Community
 mail_rows=Canvas/Mailbox/Window/Content/Scroll/Viewport/Layout
 while read -r name transcripts options; do
   # shellcheck disable=SC2086 # the transcripts and options are words
-  "$server" data/transcripts/social.txt ${transcripts//,/ } "${server_options[@]}" -- "$client" --data data \
+  "$server" data/transcripts/login.txt ${transcripts//,/ } "${server_options[@]}" -- "$client" --data data \
     --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${mail_taps[@]}" \
     --frames 1200 --screenshot "docs/screens/social/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
@@ -2235,7 +2235,7 @@ mail-viewer-attachments data/transcripts/social-mail.txt --tap 800:$mail_rows/Ma
 mail-viewer-text data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail5 --when-settled Canvas/MailViewer
 mailbox-after-accept-all data/transcripts/social-mail.txt,data/transcripts/social-mail-all.txt --tap 800:Canvas/Mailbox/Window/ButtonLayout/ButtonAcceptAll --tap 1000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1100
 # UISystemChat, UIModuleChatChannelViewer
-# The chat against data/transcripts/social.txt and social-chat.txt (the world history of
+# The chat against data/transcripts/login.txt and social-chat.txt (the world history of
 # 22 lines, guild lines, the recruitment notice of "Elms"), opened from the castle's chat
 # button: the world tab as opened, the guild tab, the popup of a fourth line within 15 s
 # (sent, the window closed and opened again each time, since the send limit is the
@@ -2269,25 +2269,25 @@ chat_shot() {
     --await-network --frames "$frames" --tap "$login_tap" --tap "900:$chat_button" \
     --screenshot "docs/screens/social/chat-$name.png" "$@" >/dev/null
 }
-chat_base="data/transcripts/social.txt data/transcripts/social-chat.txt"
+chat_base="data/transcripts/login.txt data/transcripts/social-chat.txt"
 chat_shot world 1500 "$chat_base" --when-settled Canvas/Chat "$@"
 chat_shot guild 1500 "$chat_base" --tap "1100:$chat_root/ChannelTabs/Tab1" --when-settled "$chat_root/ScrollAttachPoint/Channel1" "$@"
 chat_shot too-quickly 2100 "$chat_base" "${chat_sends[@]}" --when-settled 'Canvas/PopupBox(Clone)' "$@"
 chat_shot go-bottom 2200 "$chat_base data/transcripts/social-chat-later.txt" "${chat_scroll_up[@]}" \
   --when-settled "$chat_view/ButtonGoBottom" "$@"
 chat_shot recruit-submitted 1500 \
-  "data/transcripts/social.txt data/transcripts/social-chat-noguild.txt data/transcripts/social-chat.txt data/transcripts/social-chat-join.txt" \
+  "data/transcripts/login.txt data/transcripts/social-chat-noguild.txt data/transcripts/social-chat.txt data/transcripts/social-chat-join.txt" \
   --tap "1100:$chat_view/Viewport/Layout/Template_Recruit(Clone)/buttonJoin" --at-frame 1300 "$@"
 
 # MessageWidget_ShareTeam, MessageWidget_SharePawn
-# The chat's shared teams and heroes (UISystemChat) against data/transcripts/social.txt
+# The chat's shared teams and heroes (UISystemChat) against data/transcripts/login.txt
 # then social-share.txt, reached from the castle's chat button: as opened, 5501's team
 # and 5503's hero among plain lines, each drawn from its heroes' briefs; and a run whose
 # server never answers the briefs of 5501 and 5503: their lines never show, and the list
 # ends on 5504's team (its power summed from its heroes, not the line's claim), Ann's own
 # hero from her roster and the plain lines.
 mkdir -p docs/screens/social
-cat data/transcripts/social.txt data/transcripts/social-share.txt >"$work/social-share.txt"
+cat data/transcripts/login.txt data/transcripts/social-share.txt >"$work/social-share.txt"
 sed '/PawnsBriefLoad playerID=5501\|PawnsBriefLoad playerID=5503/d' "$work/social-share.txt" >"$work/social-share-waiting.txt"
 while read -r name transcript; do
   "$server" "$transcript" "${server_options[@]}" -- "$client" --data data \
@@ -2299,7 +2299,7 @@ chat-share-team $work/social-share.txt
 chat-share-waiting $work/social-share-waiting.txt
 SHOTS
 # UISystemFriendList
-# The friends window against data/transcripts/social.txt and social-friends.txt (five
+# The friends window against data/transcripts/login.txt and social-friends.txt (five
 # friends with gifts in every state, two players waiting, a request sent), reached from
 # the resource panel's bonus menu: the friend tab as opened, the waiting tab
 # (social-friends-waiting.txt gives the waiting players' briefs), the recommendation tab
@@ -2311,7 +2311,7 @@ friends_window=Canvas/FriendList/Window
 friends_taps=(--tap "$login_tap" --tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand
   --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/FriendList)
 while read -r name topic options; do
-  transcripts="data/transcripts/social.txt data/transcripts/social-friends.txt"
+  transcripts="data/transcripts/login.txt data/transcripts/social-friends.txt"
   for file in ${topic//,/ }; do [ "$file" = - ] || transcripts="$transcripts data/transcripts/$file"; done
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
@@ -2326,7 +2326,7 @@ friends-player-info social-friends-pinfo.txt --tap 1000:$friends_window/FriendCo
 SHOTS
 
 # UIModulePlayerInfoViewer
-# The player info panel against data/transcripts/social.txt and social-pinfo.txt, reached
+# The player info panel against data/transcripts/login.txt and social-pinfo.txt, reached
 # from the resource panel's bonus menu through the friends window, in one run: 月影's
 # four heroes in the open (his recommendation row), <i>Quill</i>'s hidden team masked,
 # Dorian Vale without a defence team, the friend 林小雨's hidden team shown to her friend,
@@ -2334,7 +2334,7 @@ SHOTS
 # battle then fought and the friends window back after it). The run writes a picture of
 # each state it passes; the friends window's are taken in the order the states come.
 mkdir -p docs/screens/social
-cat data/transcripts/social.txt data/transcripts/social-pinfo.txt >"$work/player-info.txt"
+cat data/transcripts/login.txt data/transcripts/social-pinfo.txt >"$work/player-info.txt"
 pinfo_window=Canvas/FriendList/Window
 pinfo_panel=Canvas/FriendList/PlayerInfoViewer/Window
 pinfo_rows=$pinfo_window/SearchContent/Scroll/Viewport/Layout

@@ -1,4 +1,4 @@
-// The chat drawn by the client against the scripted server (data/transcripts/social.txt,
+// The chat drawn by the client against the scripted server (data/transcripts/login.txt,
 // then social-chat.txt: guild lines, the world history of 22 lines in Latin and Chinese
 // script with one holding markup and format tokens, the recruitment notice of "Elms"),
 // opened from the castle's chat button as a player opens it. Its first state matches its
@@ -16,7 +16,7 @@
 
 namespace chat_screen_tests {
 
-const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/social.txt";
+const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/login.txt";
 const std::string kChat = GAME_SOURCE_DIR "/data/transcripts/social-chat.txt";
 const std::string kSend = GAME_SOURCE_DIR "/data/transcripts/social-chat-send.txt";
 const std::string kPush = GAME_SOURCE_DIR "/data/transcripts/social-chat-push.txt";

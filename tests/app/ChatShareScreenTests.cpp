@@ -1,5 +1,5 @@
 // Shared teams and heroes on the chat, drawn by the client against the scripted server
-// (data/transcripts/social.txt, then social-share.txt), reached as a player reaches them:
+// (data/transcripts/login.txt, then social-share.txt), reached as a player reaches them:
 // the castle's chat button. Each other player's share asks once for its heroes' briefs
 // and is drawn from the reply: the team's power is the sum of its heroes' cards, not the
 // power its line claims; the player's own share comes from his roster without a request.
@@ -13,7 +13,7 @@
 
 namespace chat_share_screen_tests {
 
-const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/social.txt";
+const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/login.txt";
 const std::string kShare = GAME_SOURCE_DIR "/data/transcripts/social-share.txt";
 const std::string kLayout = "Window/ScrollAttachPoint/Channel0/Viewport/Layout/";
 

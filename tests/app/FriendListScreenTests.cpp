@@ -1,5 +1,5 @@
 // The friends window drawn by the client against the scripted server's social login
-// (data/transcripts/social.txt, then social-friends.txt: five friends with gifts in every
+// (data/transcripts/login.txt, then social-friends.txt: five friends with gifts in every
 // state, 18 gifts taken today, two players waiting, a request sent), reached as a player
 // reaches it: the resource panel's bonus menu opens, and its friends button opens the
 // window. Its first state matches its golden; give/take-all sends each gift request after
@@ -16,7 +16,7 @@
 
 namespace friend_list_screen_tests {
 
-const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/social.txt";
+const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/login.txt";
 const std::string kFriends = GAME_SOURCE_DIR "/data/transcripts/social-friends.txt";
 const std::string kToTheFriends =
     "--tap 850:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand "

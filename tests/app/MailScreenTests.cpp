@@ -1,5 +1,5 @@
 // The mailbox and the mail viewer drawn by the client against the scripted server's
-// social base (data/transcripts/social.txt, then social-mail.txt with its mails in Latin
+// social base (data/transcripts/login.txt, then social-mail.txt with its mails in Latin
 // and Chinese script, one holding markup and braces), reached as a player reaches them:
 // the castle's resource panel opens its community menu, whose mailbox button opens the
 // mailbox; a row opens the viewer. Each first state matches its golden; the viewer reads
@@ -15,7 +15,7 @@
 
 namespace mail_screen_tests {
 
-const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/social.txt";
+const std::string kSocial = GAME_SOURCE_DIR "/data/transcripts/login.txt";
 const std::string kMails = GAME_SOURCE_DIR "/data/transcripts/social-mail.txt";
 const std::string kViewer = GAME_SOURCE_DIR "/data/transcripts/social-mail-viewer.txt";
 const std::string kAll = GAME_SOURCE_DIR "/data/transcripts/social-mail-all.txt";

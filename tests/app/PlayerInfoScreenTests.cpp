@@ -1,5 +1,5 @@
 // The player info panel drawn by the client against the scripted server (the social base
-// data/transcripts/social.txt, then social-pinfo.txt), reached as a player reaches it:
+// data/transcripts/login.txt, then social-pinfo.txt), reached as a player reaches it:
 // the resource panel's friends button opens the friends window, whose rows open the
 // panel. 月影's open team shows its four heroes (the golden); <i>Quill</i>'s hidden team is
 // masked; Dorian Vale has none; the friend 林小雨 sees her hidden heroes and challenges
@@ -18,7 +18,7 @@
 namespace player_info_screen_tests {
 
 const std::string kSocial = ScriptedServerCommand(std::vector<std::string>{
-    GAME_SOURCE_DIR "/data/transcripts/social.txt", GAME_SOURCE_DIR "/data/transcripts/social-pinfo.txt"});
+    GAME_SOURCE_DIR "/data/transcripts/login.txt", GAME_SOURCE_DIR "/data/transcripts/social-pinfo.txt"});
 const std::string kWindow = "Canvas/FriendList/Window/";
 const std::string kPanel = "Canvas/FriendList/PlayerInfoViewer";
 const std::string kToTheRecommendations =
