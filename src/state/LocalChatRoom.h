@@ -103,6 +103,8 @@ class LocalChatRoom : public Component {
   static void OnGuildNotExist(int32_t guild);
 
   static void SetScreens(std::weak_ptr<ChatScreens> screens) { mScreens = std::move(screens); }
+  // A listener is installed and alive.
+  static bool HasScreens() { return !mScreens.expired(); }
   // The own guild's id (below 1: none). Default: the account record's guild.
   static inline Hook<int32_t()> ownGuildSource{"LocalChatRoom::ownGuildSource"};
   // Appends a guild chat line to the own guild's chat log. Default: nothing.

@@ -116,6 +116,8 @@ class LocalFriendList : public Component {
   static bool BeginStaminaAll();
 
   static void SetScreens(std::weak_ptr<FriendScreens> screens) { mScreens = std::move(screens); }
+  // A listener is installed and alive.
+  static bool HasScreens() { return !mScreens.expired(); }
 
   // The friend list, the search results and the batch modes (a wake); the other lists
   // and the totals stay until their next load.

@@ -173,6 +173,8 @@ class LocalGuild : public Component {
   // The leaderboards cache reads the own guild's id from here.
   static void InstallHooks();
   static void SetScreens(std::weak_ptr<GuildScreens> screens) { mScreens = std::move(screens); }
+  // A listener is installed and alive.
+  static bool HasScreens() { return !mScreens.expired(); }
   // The screens' listener while one is installed and alive (the guild caches call it).
   static std::shared_ptr<GuildScreens> GetScreens() { return mScreens.lock(); }
   // The account brief of a player, null when unknown (the account brief cache).

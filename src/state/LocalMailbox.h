@@ -53,6 +53,8 @@ class LocalMailbox : public Component {
   static void SaveUpdateTime();
 
   static void SetScreens(std::weak_ptr<MailboxScreens> screens) { mScreens = std::move(screens); }
+  // A listener is installed and alive.
+  static bool HasScreens() { return !mScreens.expired(); }
 
   static void Clear();
 

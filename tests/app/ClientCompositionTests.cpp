@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 #include <sstream>
@@ -18,6 +19,10 @@
 #include "ClientComposition.h"
 #include "core/Hook.h"
 #include "platform/ComponentRegistry.h"
+#include "state/LocalChatRoom.h"
+#include "state/LocalFriendList.h"
+#include "state/LocalGuild.h"
+#include "state/LocalMailbox.h"
 
 namespace {
 
@@ -57,6 +62,28 @@ TEST(ClientCompositionTest, FillsEveryHookWhoseDestinationIsBuilt) {
   for (const auto& [name, reason] : unbuilt)
     if (!seen.contains(name)) unknown.emplace(name, reason);
   EXPECT_TRUE(unknown.empty()) << "listed as unbuilt but no such hook:" << Lines(unknown);
+}
+
+// The caches that tell their screens what changed hold a weakly held listener slot
+// (SetScreens); the composition installs a live listener in each, and a cache that gains
+// such a slot is asked about here.
+TEST(ClientCompositionTest, InstallsAScreenListenerInEveryCacheThatTakesOne) {
+  Compose();
+  const std::map<std::string, bool> installed = {
+      {"LocalChatRoom", LocalChatRoom::HasScreens()},
+      {"LocalFriendList", LocalFriendList::HasScreens()},
+      {"LocalGuild", LocalGuild::HasScreens()},
+      {"LocalMailbox", LocalMailbox::HasScreens()},
+  };
+  for (const auto& [cache, live] : installed) EXPECT_TRUE(live) << cache << " has no live screen listener";
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(GAME_SOURCE_DIR "/src")) {
+    if (entry.path().extension() != ".h") continue;
+    std::ifstream file(entry.path());
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (text.find("static void SetScreens(") == std::string::npos) continue;
+    EXPECT_TRUE(installed.contains(entry.path().stem().string()))
+        << entry.path() << " takes a screen listener this test does not ask about";
+  }
 }
 
 // Every screen and panel class of the tree is registered by the composition, so that a
