@@ -2234,6 +2234,8 @@ mailbox data/transcripts/social-mail.txt --when-settled Canvas/Mailbox
 mail-viewer-attachments data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail2 --when-settled Canvas/MailViewer
 mail-viewer-text data/transcripts/social-mail.txt --tap 800:$mail_rows/Mail5 --when-settled Canvas/MailViewer
 mailbox-after-accept-all data/transcripts/social-mail.txt,data/transcripts/social-mail-all.txt --tap 800:Canvas/Mailbox/Window/ButtonLayout/ButtonAcceptAll --tap 1000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1100
+SHOTS
+
 # UISystemChat, UIModuleChatChannelViewer
 # The chat against data/transcripts/login.txt and social-chat.txt (the world history of
 # 22 lines, guild lines, the recruitment notice of "Elms"), opened from the castle's chat
@@ -2298,6 +2300,7 @@ done <<SHOTS
 chat-share-team $work/social-share.txt
 chat-share-waiting $work/social-share-waiting.txt
 SHOTS
+
 # UISystemFriendList
 # The friends window against data/transcripts/login.txt and social-friends.txt (five
 # friends with gifts in every state, two players waiting, a request sent), reached from
