@@ -2735,7 +2735,6 @@ struct Reflect<TranscriptBody::MailsRemoved> {
   static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
 };
 
-
 // ---- Friends: the list, the gifts, the requests and their answers ----------------------
 template <>
 struct Reflect<DataStructure::FriendInstance> {
