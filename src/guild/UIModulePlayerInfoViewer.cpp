@@ -213,8 +213,10 @@ void UIModulePlayerInfoViewer::OnButtonChallenge() {
   std::vector<UISystemBattleEntrance2::PawnPtr> enemies(kTeamSize);
   for (std::size_t i = 0; i < mDefenseBrief->mTeam.size() && i < enemies.size(); ++i) {
     const DataStructure::PawnBrief& slot = mDefenseBrief->mTeam[i];
-    if (slot.mInstance.mKind > 0)
-      enemies[i] = std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(slot.mInstance));
+    if (slot.mInstance.mKind <= 0) continue;
+    enemies[i] = std::make_shared<Wrapper::Pawn>(std::make_shared<DataStructure::PawnInstance>(slot.mInstance));
+    // The team entry shows the heroes as the panel did, in their skins.
+    if (slot.mSkinKind != 0) enemies[i]->SetDisplaySkinKind(slot.mSkinKind);
   }
   RememberReturnScreen();
   UISystemBattleEntrance2::Show(BattleMode::Friendly, 0, mPlayer);

@@ -214,7 +214,7 @@ TEST_F(PlayerInfoViewerTest, ChallengeOpensTheTeamEntryForAFriendlyBattleAgainst
   EXPECT_NE(UISystemBattleEntrance2::mBattleMode, BattleMode::Friendly) << "no team yet: nothing happens";
   EXPECT_TRUE(UISystemBattleEntrance2::mEnemyPawns.empty());
 
-  Deliver(DefenseTeamFrame(5504, 0, {{{101, 7}, {0}, {103}, {104}}}));
+  Deliver(DefenseTeamFrame(5504, 0, {{{101, 101011}, {0}, {103}, {104}}}));
   const GameObject* button = Viewer().gameObject().Find("Window/ButtonLayout/ButtonChallenge");
   ASSERT_NE(button, nullptr);
   Step(5);
@@ -228,7 +228,7 @@ TEST_F(PlayerInfoViewerTest, ChallengeOpensTheTeamEntryForAFriendlyBattleAgainst
     skins.push_back(pawn ? pawn->GetDisplaySkinKind() : 0);
   }
   EXPECT_EQ(kinds, (std::vector<int32_t>{101, 0, 103, 104}));
-  EXPECT_EQ(skins, (std::vector<int32_t>{0, 0, 0, 0})) << "the enemies fight without their skins";
+  EXPECT_EQ(skins, (std::vector<int32_t>{101011, 0, 0, 0})) << "the team entry shows the skins the panel showed";
 }
 
 TEST_F(PlayerInfoViewerTest, AFriendshipMadeSinceShowsWhenTheSamePlayerIsShownAgain) {
