@@ -305,6 +305,11 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::ChatHistory>(PlayerMessage::ChatHistory),
         Describe<DataStructure::GuildChat>(PlayerMessage::GuildChat),
         Describe<B::GuildApplicationQueued>(PlayerMessage::GuildSubmitApplication),
+        // The guild finder's answers: a recommended page, a search, a creation.
+        Describe<B::GuildRecommendList>(PlayerMessage::GuildGetRecommendList),
+        Describe<B::GuildSearchResult>(PlayerMessage::GuildSearch),
+        Describe<B::GuildCreateResult>(PlayerMessage::GuildCreate),
+        Describe<B::GuildModifyInfoResult>(PlayerMessage::GuildModifyInfo),
         Describe<B::RecordLoad<DataStructure::MailInstance>>(PlayerMessage::MailLoad),
         // A chapter battle: its start, the base reward and drops, the verdict on its end.
         Describe<B::ChapterBattleStart>(PlayerMessage::BattleStart),
@@ -481,6 +486,11 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::ChatHistory),
       Describe<B::GuildChatRequest>(PlayerMessage::GuildChat),
       Describe<B::GuildApplication>(PlayerMessage::GuildSubmitApplication),
+      // The guild finder's and the guild info editor's requests.
+      Describe<B::GuildRecommendRequest>(PlayerMessage::GuildGetRecommendList),
+      Describe<B::GuildSearchRequest>(PlayerMessage::GuildSearch),
+      Describe<B::GuildCreateRequest>(PlayerMessage::GuildCreate),
+      Describe<B::GuildModifyInfoRequest>(PlayerMessage::GuildModifyInfo),
       // The player info panel: another player's defence team, the friendly battle.
       Describe<B::DefenseTeamPlayer>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
       Describe<B::FriendlyBattleRequest>(PlayerMessage::BattleFriendly),

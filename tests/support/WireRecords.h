@@ -1652,6 +1652,46 @@ struct GuildChatRequest {
 struct GuildApplication {
   int32_t guild = 0;
 };
+// The guild finder: a recommended page, a search result, a creation's answer, and the
+// finder's requests.
+struct GuildRecommendList {
+  int32_t maxRank = 0;
+  std::vector<int32_t> guilds;
+};
+struct GuildSearchResult {
+  std::vector<DataStructure::GuildInfo> guilds;
+};
+struct GuildCreateResult {
+  int16_t result = 0;
+  int32_t guild = 0;
+};
+struct GuildModifyInfoResult {
+  int16_t result = 0;
+  int32_t editor = 0;
+  DataStructure::GuildInfo info;
+};
+struct GuildRecommendRequest {
+  int32_t start = 0;
+  int32_t length = 0;
+};
+struct GuildSearchRequest {
+  std::string name;
+};
+struct GuildCreateRequest {
+  std::string name;
+  std::string introduction;
+  std::string announcement;
+  int16_t needCheck = 0;
+  int16_t flag = 0;
+  int16_t levelLimit = 0;
+};
+struct GuildModifyInfoRequest {
+  std::string introduction;
+  std::string announcement;
+  bool needCheck = false;
+  int16_t levelLimit = 0;
+  int16_t flag = 0;
+};
 
 }  // namespace TranscriptBody
 
@@ -2846,6 +2886,55 @@ template <>
 struct Reflect<TranscriptBody::FriendNickname> {
   using B = TranscriptBody::FriendNickname;
   static constexpr auto fields = std::make_tuple(Field("nickname", &B::nickname, CountedText{}));
+};
+
+// The guild finder's bodies.
+template <>
+struct Reflect<TranscriptBody::GuildRecommendList> {
+  using B = TranscriptBody::GuildRecommendList;
+  static constexpr auto fields =
+      std::make_tuple(Field("maxRank", &B::maxRank), Field("guilds", &B::guilds, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildSearchResult> {
+  using B = TranscriptBody::GuildSearchResult;
+  static constexpr auto fields = std::make_tuple(Field("guilds", &B::guilds, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildCreateResult> {
+  using B = TranscriptBody::GuildCreateResult;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("guild", &B::guild));
+};
+template <>
+struct Reflect<TranscriptBody::GuildModifyInfoResult> {
+  using B = TranscriptBody::GuildModifyInfoResult;
+  static constexpr auto fields =
+      std::make_tuple(Field("result", &B::result), Field("editor", &B::editor), Field("info", &B::info));
+};
+template <>
+struct Reflect<TranscriptBody::GuildRecommendRequest> {
+  using B = TranscriptBody::GuildRecommendRequest;
+  static constexpr auto fields = std::make_tuple(Field("start", &B::start), Field("length", &B::length));
+};
+template <>
+struct Reflect<TranscriptBody::GuildSearchRequest> {
+  using B = TranscriptBody::GuildSearchRequest;
+  static constexpr auto fields = std::make_tuple(Field("name", &B::name, CountedText{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildCreateRequest> {
+  using B = TranscriptBody::GuildCreateRequest;
+  static constexpr auto fields = std::make_tuple(
+      Field("name", &B::name, CountedText{}), Field("introduction", &B::introduction, CountedText{}),
+      Field("announcement", &B::announcement, CountedText{}), Field("needCheck", &B::needCheck),
+      Field("flag", &B::flag), Field("levelLimit", &B::levelLimit));
+};
+template <>
+struct Reflect<TranscriptBody::GuildModifyInfoRequest> {
+  using B = TranscriptBody::GuildModifyInfoRequest;
+  static constexpr auto fields = std::make_tuple(
+      Field("introduction", &B::introduction, CountedText{}), Field("announcement", &B::announcement, CountedText{}),
+      Field("needCheck", &B::needCheck), Field("levelLimit", &B::levelLimit), Field("flag", &B::flag));
 };
 
 // ---- The player info panel: another player's defence team, the friendly battle ---------
