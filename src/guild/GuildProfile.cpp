@@ -73,7 +73,8 @@ std::string CheckName(std::string_view name) {
 }
 
 std::string CheckTexts(std::string_view introduction, std::string_view announcement) {
-  if (CensorshipTable::HasCensoredPhrase(announcement) || Utf16Length(announcement) > Defines::MaxLengthGuildPronouncement)
+  if (CensorshipTable::HasCensoredPhrase(announcement) ||
+      Utf16Length(announcement) > Defines::MaxLengthGuildPronouncement)
     return Localization::Get("guild_announcement_invalid");
   if (CensorshipTable::HasCensoredPhrase(introduction) || Utf16Length(introduction) > Defines::MaxLengthGuildIntro)
     return Localization::Get("guild_introduction_invalid");
@@ -81,8 +82,8 @@ std::string CheckTexts(std::string_view introduction, std::string_view announcem
 }
 
 int16_t StepLevelLimit(int16_t value, bool up) {
-  const int32_t next = up ? std::min<int32_t>(value + kLevelLimitStep, kMaxLevelLimit)
-                          : std::max<int32_t>(value - kLevelLimitStep, 0);
+  const int32_t next =
+      up ? std::min<int32_t>(value + kLevelLimitStep, kMaxLevelLimit) : std::max<int32_t>(value - kLevelLimitStep, 0);
   return static_cast<int16_t>(next);
 }
 
@@ -115,7 +116,8 @@ void GuildProfileControls::Bind(Object& owner, const Layout& layout, std::string
   mSprites = Ref<UIRuntimeSpriteHolder>(layout.sprites);
   GameObject* top = layout.top;
   const auto bind = [&](GameObject* root, const char* path, void (GuildProfileControls::*handler)()) {
-    Button* button = ButtonBinding::Bind(owner, root, path, [this, handler] { (this->*handler)(); }, ownerName);
+    Button* button = ButtonBinding::Bind(
+        owner, root, path, [this, handler] { (this->*handler)(); }, ownerName);
     if (button) mEditOnly.emplace_back(&button->gameObject());
   };
   bind(top, "buttonChangeIcon", &GuildProfileControls::OnChangeIcon);
@@ -139,8 +141,10 @@ void GuildProfileControls::Bind(Object& owner, const Layout& layout, std::string
   input(layout.announcement, mAnnounceInput, mAnnounceCounter, Defines::MaxLengthGuildPronouncement);
 
   mBadgeSelection = Ref<GameObject>(layout.badgeSelection);
-  (void)ButtonBinding::Bind(owner, layout.badgeSelection, "buttonClose", [this] { OnBadgeClose(); }, ownerName);
-  (void)ButtonBinding::Bind(owner, layout.badgeSelection, "buttonOK", [this] { OnBadgeOK(); }, ownerName);
+  (void)ButtonBinding::Bind(
+      owner, layout.badgeSelection, "buttonClose", [this] { OnBadgeClose(); }, ownerName);
+  (void)ButtonBinding::Bind(
+      owner, layout.badgeSelection, "buttonOK", [this] { OnBadgeOK(); }, ownerName);
   mBadgeContent = WidgetRefs::Child(layout.badgeSelection, "Scrollview/Viewport/Content");
   mBadgeTemplate = WidgetRefs::Child(mBadgeContent.Get(), "Template_badge");
   WidgetRefs::SetShown(mBadgeTemplate, false);

@@ -55,11 +55,10 @@ constexpr const char* kCaptionPaths[] = {
     "Window/BadgeSelection/buttonOK/Label",
 };
 constexpr const char* kCaptionKeys[] = {
-    "guildguide_title",         "guildguide_search",         "guildguide_search_hint",
-    "guildguide_empty",         "guildguide_empty",          "guildguide_refresh",
-    "guildguide_name_hint",     "guildguide_join_permission", "guildguide_level_limit",
-    "guildguide_introduction",  "guildguide_announcement",   "guildguide_change_icon",
-    "guildguide_badge_title",   "guildguide_badge_ok",
+    "guildguide_title",       "guildguide_search",       "guildguide_search_hint",  "guildguide_empty",
+    "guildguide_empty",       "guildguide_refresh",      "guildguide_name_hint",    "guildguide_join_permission",
+    "guildguide_level_limit", "guildguide_introduction", "guildguide_announcement", "guildguide_change_icon",
+    "guildguide_badge_title", "guildguide_badge_ok",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
@@ -193,7 +192,8 @@ void UISystemGuildGuide::Init() {
       if (GameObject* tab = bar->AddButton(Localization::Get(gg::kTabCaptions[i]))) tab->SetName(gg::kTabNames[i]);
     bar->OnTabChange.AddListener(self, [this](int index) { OnTabChange(index); });
   }
-  (void)ButtonBinding::Bind(*this, root, "Window/ButtonClose", [this] { Close(0.0f); }, gg::kName);
+  (void)ButtonBinding::Bind(
+      *this, root, "Window/ButtonClose", [this] { Close(0.0f); }, gg::kName);
 
   mCreateRoot = WidgetRefs::Child(window, "CreateRoot");
   GameObject* create = mCreateRoot.Get();
@@ -351,8 +351,7 @@ void UISystemGuildGuide::OnButtonClearInput() {
 void UISystemGuildGuide::OnButtonCreate() {
   const InputField* nameInput = mNameInput.Get();
   const std::string name = nameInput ? nameInput->text() : std::string();
-  if (std::string refusal = GuildProfile::CheckName(name); !refusal.empty())
-    return GuildProfile::ShowMessage(refusal);
+  if (std::string refusal = GuildProfile::CheckName(name); !refusal.empty()) return GuildProfile::ShowMessage(refusal);
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (!account) return;
   if (gg::TooSoonAfterLeaving(*account)) return GuildProfile::ShowMessage(gg::LeaveTooShortText());

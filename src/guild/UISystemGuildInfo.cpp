@@ -42,10 +42,18 @@ constexpr const char* kCaptionPaths[] = {
     "Window/BadgeSelection/buttonOK/Label",
 };
 constexpr const char* kCaptionKeys[] = {
-    "guildinfo_title",           "guildinfo_level",           "guildinfo_members",
-    "guildinfo_create_time",     "guildguide_join_permission", "guildguide_level_limit",
-    "guildguide_change_icon",    "guildguide_introduction",   "guildguide_announcement",
-    "guildinfo_save",            "guildguide_badge_title",    "guildguide_badge_ok",
+    "guildinfo_title",
+    "guildinfo_level",
+    "guildinfo_members",
+    "guildinfo_create_time",
+    "guildguide_join_permission",
+    "guildguide_level_limit",
+    "guildguide_change_icon",
+    "guildguide_introduction",
+    "guildguide_announcement",
+    "guildinfo_save",
+    "guildguide_badge_title",
+    "guildguide_badge_ok",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
@@ -79,11 +87,11 @@ void UISystemGuildInfo::Init() {
     (void)ButtonBinding::Bind(*this, root, path, &UISystemGuildInfo::OnButtonClose, gi::kName);
   GameObject* content = root->Find("Window/Content");
   GameObject* top = content ? content->Find("top") : nullptr;
-  mProfile.Bind(*this,
-                {top, content ? content->Find("introduction") : nullptr,
-                 content ? content->Find("Announcement") : nullptr, root->Find("Window/BadgeSelection"),
-                 WidgetRefs::At<Image>(top, "Icon").Get(), runtimeSprites.Get()},
-                gi::kName);
+  mProfile.Bind(
+      *this,
+      {top, content ? content->Find("introduction") : nullptr, content ? content->Find("Announcement") : nullptr,
+       root->Find("Window/BadgeSelection"), WidgetRefs::At<Image>(top, "Icon").Get(), runtimeSprites.Get()},
+      gi::kName);
   if (Button* save = ButtonBinding::Bind(*this, content, "buttonSave", &UISystemGuildInfo::OnButtonSave, gi::kName))
     mButtonSave = Ref<GameObject>(&save->gameObject());
   mGuildName = WidgetRefs::At<Text>(top, "GuildName");
