@@ -2,12 +2,14 @@
 
 #include <memory>
 
+#include "guild/GuildCacheListener.h"
 #include "guild/UIModuleChatChannelViewer.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
+#include "guild/UISystemGuild.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -27,11 +29,14 @@ void RegisterGuildComponents() {
   UISystemMailViewer::Register();
   UISystemGuildGuide::Register();
   UISystemGuildInfo::Register();
+  UISystemGuild::Register();
 }
 
 void InstallGuildHooks() {
-  // The chat screen answers the chat cache and the guild cache.
+  // The chat screen answers the chat cache.
   UISystemChat::InstallHooks();
+  // The guild cache's one listener, forwarding to the guild screens.
+  GuildCacheListener::Install();
   // UIModulePlayerInfoViewer: the castle reopens the screen a friendly battle was
   // challenged from.
   CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);
