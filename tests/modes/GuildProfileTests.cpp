@@ -29,6 +29,7 @@
 #include "state/GuildInfoCache.h"
 #include "state/LocalGuild.h"
 #include "state/LocalPlayer.h"
+#include "support/HexText.h"
 #include "support/SampleTables.h"
 #include "support/ShownText.h"
 #include "support/TestServer.h"
@@ -51,10 +52,9 @@ TEST(GuildProfileRulesTest, NamesAreCheckedByWidthThenByPattern) {
     const char* name;
     const char* refusal;
   };
-  for (const Case& c : {Case{"abc", "min 4"}, Case{"公会", ""}, Case{"abcd", ""},
-                        Case{"一二三四五六七八", ""}, Case{"一二三四五六七八九", "max 16"},
-                        Case{"ab!!", ""}, Case{"!!!!", "censored"}, Case{"  ..", "censored"},
-                        Case{"ab  ", ""}}) {
+  for (const Case& c : {Case{"abc", "min 4"}, Case{"公会", ""}, Case{"abcd", ""}, Case{"一二三四五六七八", ""},
+                        Case{"一二三四五六七八九", "max 16"}, Case{"ab!!", ""}, Case{"!!!!", "censored"},
+                        Case{"  ..", "censored"}, Case{"ab  ", ""}}) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(GuildProfile::CheckName(c.name), c.refusal);
   }
@@ -89,8 +89,8 @@ TEST(GuildProfileRulesTest, LevelLimitStepsByTenWithinZeroAndHundred) {
 }
 
 TEST(GuildProfileRulesTest, RecommendedPagesWrapPastRank99AndNeverReachBeyondIt) {
-  for (const auto& [rank, start] : std::vector<std::pair<int32_t, int32_t>>{
-           {1, 1}, {5, 5}, {96, 96}, {97, 96}, {99, 96}, {100, 1}, {250, 1}}) {
+  for (const auto& [rank, start] :
+       std::vector<std::pair<int32_t, int32_t>>{{1, 1}, {5, 5}, {96, 96}, {97, 96}, {99, 96}, {100, 1}, {250, 1}}) {
     SCOPED_TRACE(rank);
     EXPECT_EQ(GuildProfile::RecommendStart(rank), start);
   }
@@ -280,6 +280,7 @@ TEST_F(GuildScreensTest, CreationRefusesAThreeLetterNameAndSendsTwoIdeographsWit
   TapAt(*screen, "Window/CreateRoot/buttonCreate");
   EXPECT_EQ(PopupText(), "min 4");
   EXPECT_TRUE(SentBodies(PlayerMessage::GuildCreate).empty());
+  TapPopup("ButtonOK");
 
   Type(*screen, top + "guildName", "公会");
   Type(*screen, "Window/CreateRoot/introduction/Input", "Hi");
@@ -299,8 +300,9 @@ TEST_F(GuildScreensTest, CreationRefusesAThreeLetterNameAndSendsTwoIdeographsWit
   ASSERT_EQ(bodies.size(), 1u);
   TestFrame expected(Id(PlayerMessage::GuildCreate));
   expected.Utf16(u"公会").Utf16(u"Hi").Utf16(u"").I16(1).I16(3).I16(20);
-  const std::vector<uint8_t> want(expected.bytes().begin() + 4, expected.bytes().end());
-  EXPECT_EQ(bodies[0], want);
+  const std::vector<uint8_t> frame = expected.bytes();
+  const std::vector<uint8_t> want(frame.begin() + 4, frame.end());
+  EXPECT_EQ(test_support::Hex(bodies[0]), test_support::Hex(want));
 }
 
 TEST_F(GuildScreensTest, TheInfoEditorSendsNothingWhenUnchangedAndTheEditedFlagWithTheStoredTexts) {
@@ -329,7 +331,8 @@ TEST_F(GuildScreensTest, TheInfoEditorSendsNothingWhenUnchangedAndTheEditedFlagW
   ASSERT_EQ(bodies.size(), 1u);
   TestFrame expected(Id(PlayerMessage::GuildModifyInfo));
   expected.Utf16(u"Hi all").Utf16(u"Raid at nine").Bool(true).I16(30).I16(4);
-  EXPECT_EQ(bodies[0], std::vector<uint8_t>(expected.bytes().begin() + 4, expected.bytes().end()));
+  const std::vector<uint8_t> frame = expected.bytes();
+  EXPECT_EQ(test_support::Hex(bodies[0]), test_support::Hex(std::vector<uint8_t>(frame.begin() + 4, frame.end())));
 }
 
 TEST_F(GuildScreensTest, AMemberWithoutModifyInfoSeesNoEditControls) {
@@ -339,9 +342,9 @@ TEST_F(GuildScreensTest, AMemberWithoutModifyInfoSeesNoEditControls) {
   UISystemGuildInfo* screen = UISystem::Get<UISystemGuildInfo>();
   ASSERT_NE(screen, nullptr);
   EXPECT_FALSE(screen->canModify());
-  for (const char* path : {"Window/Content/buttonSave", "Window/Content/top/buttonChangeIcon",
-                           "Window/Content/top/LevelLimit/bg/btnPlus", "Window/Content/top/JoinPermission/bg/btnOn",
-                           "Window/Content/introduction/Input/counter"}) {
+  for (const char* path :
+       {"Window/Content/buttonSave", "Window/Content/top/buttonChangeIcon", "Window/Content/top/LevelLimit/bg/btnPlus",
+        "Window/Content/top/JoinPermission/bg/btnOn", "Window/Content/introduction/Input/counter"}) {
     const GameObject* object = screen->gameObject().Find(path);
     ASSERT_NE(object, nullptr) << path;
     EXPECT_FALSE(object->activeSelf()) << path;
@@ -350,6 +353,17 @@ TEST_F(GuildScreensTest, AMemberWithoutModifyInfoSeesNoEditControls) {
   ASSERT_NE(intro, nullptr);
   EXPECT_FALSE(intro->interactable());
   EXPECT_EQ(intro->text(), "Hi all");
+}
+
+}  // namespace guild_profile_tests
+
+namespace guild_profile_tests {
+
+TEST_F(GuildScreensTest, TheOwnGuildRecordClosesTheFinder) {
+  ASSERT_NE(OpenGuide(), nullptr);
+  Push({OwnGuild({7, u"Oaks", u"Hi", false, 0, 1, u""}, 1)});
+  Step(30);
+  EXPECT_EQ(UISystem::Get<UISystemGuildGuide>(), nullptr) << "the finder closes";
 }
 
 }  // namespace guild_profile_tests
