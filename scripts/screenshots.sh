@@ -2356,3 +2356,27 @@ cp "$(nth player-info FriendList 4)" docs/screens/social/player-info-masked.png
 cp "$(nth player-info FriendList 5)" docs/screens/social/player-info-no-team.png
 cp "$(nth player-info FriendList 7)" docs/screens/social/player-info-friend.png
 cp "$(nth player-info BattleEntrance2 1)" docs/screens/social/player-info-friendly-battle.png
+
+# UISystemGuildGuide
+# The guild finder of a player without a guild, against login.txt,
+# social-chat-noguild.txt (Ann's guild disbanded) and guild-finder.txt, reached from the
+# tray's guild button: the creation page filled in (a name of two ideographs, reviewed
+# applications, level 20), its badge picker, and the search page's result for "Oak".
+mkdir -p docs/screens/guild
+guide_window=Canvas/GuildGuide/Window
+guide_top=$guide_window/CreateRoot/top
+while read -r name transcripts options; do
+  extra=""
+  [ "$transcripts" = - ] || extra="data/transcripts/${transcripts//,/ data/transcripts/}"
+  transcripts="data/transcripts/login.txt data/transcripts/social-chat-noguild.txt data/transcripts/guild-finder.txt $extra"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --tap "$login_tap" \
+    --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild \
+    --frames 1600 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-guide-create - --tap 1000:$guide_window/TabBar/Create --type 1004:$guide_top/guildName=橡树会 --type 1008:$guide_window/CreateRoot/introduction/Input=每晚一起打副本，欢迎新人！ --tap 1012:$guide_top/JoinPermission/bg/btnOn --tap 1014:$guide_top/LevelLimit/bg/btnPlus --tap 1016:$guide_top/LevelLimit/bg/btnPlus --when-settled $guide_window/CreateRoot/buttonCreate
+guild-guide-badges - --tap 1000:$guide_window/TabBar/Create --tap 1004:$guide_top/buttonChangeIcon --tap 1008:$guide_window/BadgeSelection/Scrollview/Viewport/Content/Badge7 --when-settled $guide_window/BadgeSelection/buttonOK
+guild-guide-search guild-finder-search.txt --tap 1000:$guide_window/TabBar/Seek --type 1050:$guide_window/SeekRoot/searchName=Oak --tap 1100:$guide_window/SeekRoot/buttonSearch --when-settled $guide_window/SeekRoot/Scrollview/Viewport/Content/Guild31
+SHOTS
+

@@ -2924,10 +2924,10 @@ struct Reflect<TranscriptBody::GuildSearchRequest> {
 template <>
 struct Reflect<TranscriptBody::GuildCreateRequest> {
   using B = TranscriptBody::GuildCreateRequest;
-  static constexpr auto fields = std::make_tuple(
-      Field("name", &B::name, CountedText{}), Field("introduction", &B::introduction, CountedText{}),
-      Field("announcement", &B::announcement, CountedText{}), Field("needCheck", &B::needCheck),
-      Field("flag", &B::flag), Field("levelLimit", &B::levelLimit));
+  static constexpr auto fields =
+      std::make_tuple(Field("name", &B::name, CountedText{}), Field("introduction", &B::introduction, CountedText{}),
+                      Field("announcement", &B::announcement, CountedText{}), Field("needCheck", &B::needCheck),
+                      Field("flag", &B::flag), Field("levelLimit", &B::levelLimit));
 };
 template <>
 struct Reflect<TranscriptBody::GuildModifyInfoRequest> {
