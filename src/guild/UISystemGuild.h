@@ -30,6 +30,9 @@ class UIRuntimeSpriteHolder;
 namespace DataStructure {
 struct GuildApplicant;
 }
+namespace UIInfoFiller {
+class Player;
+}
 
 class UISystemGuild : public AnimatedScreen {
  public:
@@ -44,7 +47,8 @@ class UISystemGuild : public AnimatedScreen {
   static void Show();
 
   // What the guild cache asks of the hub (through GuildCacheListener).
-  // The player has a guild: the finder and the chat close, the hub opens.
+  // The guild record arrived: an open finder or chat closes and the hub opens in its
+  // place; an open hub refreshes.
   static void OnShowHub();
   // Refreshes the open hub.
   static void OnRefreshHub();
@@ -85,12 +89,16 @@ class UISystemGuild : public AnimatedScreen {
     Ref<GameObject> mRoot;
     DataStructure::GuildMember mMember;
     int16_t mTargetPosition = 3;
+    std::shared_ptr<UIInfoFiller::Player> mFiller;
   };
 
   // One event row.
   class HistoryEntry {
    public:
     HistoryEntry(GameObject& root, const DataStructure::GuildEvent& event);
+    ~HistoryEntry();
+    HistoryEntry(const HistoryEntry&) = delete;
+    HistoryEntry& operator=(const HistoryEntry&) = delete;
     void Refresh();
     GameObject* root() const { return mRoot.Get(); }
 
