@@ -296,6 +296,7 @@ TEST_F(GuildScreensTest, CreationRefusesAThreeLetterNameAndSendsTwoIdeographsWit
   TapAt(*screen, "Window/BadgeSelection/buttonClose");
   EXPECT_EQ(screen->profile().curFlag, 3);
   TapAt(*screen, "Window/CreateRoot/buttonCreate");
+  Step(5);
   const auto bodies = SentBodies(PlayerMessage::GuildCreate);
   ASSERT_EQ(bodies.size(), 1u);
   TestFrame expected(Id(PlayerMessage::GuildCreate));
