@@ -116,8 +116,10 @@ void UISystemGuild::Init() {
   GameObject* root = &gameObject();
   const Ref<Object> self(this);
   if (UIModuleTabBar* bar = WidgetRefs::At<UIModuleTabBar>(root, "TabBar").Get()) {
-    const char* captions[] = {"guild_hub_tab_member", "guild_hub_tab_activity", "guild_hub_tab_history"};
-    for (const char* caption : captions) (void)bar->AddButton(Localization::Get(caption));
+    for (const std::string& caption :
+         {Localization::Get("guild_hub_tab_member"), Localization::Get("guild_hub_tab_activity"),
+          Localization::Get("guild_hub_tab_history")})
+      (void)bar->AddButton(caption);
     bar->OnTabChange.AddListener(self, [this](int index) { OnTabChange(index); });
   }
   (void)ButtonBinding::Bind(*this, root, "top/buttonCheckIn", &UISystemGuild::OnBtnCheckInClick, kName);
@@ -134,13 +136,14 @@ void UISystemGuild::Init() {
   (void)ButtonBinding::Bind(*this, root, std::string(activity) + "Template_pvp/buttonGOTO",
                             &UISystemGuild::OnBtnGotoPvpClick, kName);
   SetShown(root, std::string(activity) + "Template_delegation", false);
-  const char* entries[][2] = {{"Template_shop", "guild_hub_entry_shop"},
-                              {"Template_pve", "guild_hub_entry_pve"},
-                              {"Template_leaderboard", "guild_hub_entry_leaderboard"},
-                              {"Template_pvp", "guild_hub_entry_pvp"}};
+  const std::pair<const char*, std::string> entries[] = {
+      {"Template_shop", Localization::Get("guild_hub_entry_shop")},
+      {"Template_pve", Localization::Get("guild_hub_entry_pve")},
+      {"Template_leaderboard", Localization::Get("guild_hub_entry_leaderboard")},
+      {"Template_pvp", Localization::Get("guild_hub_entry_pvp")}};
   for (const auto& [entry, caption] : entries) {
     const std::string path = std::string(activity) + entry;
-    SetLabel(root, path + "/Title", Localization::Get(caption));
+    SetLabel(root, path + "/Title", caption);
     SetLabel(root, path + "/buttonGOTO/Text", Localization::Get("guild_hub_goto"));
   }
   SetLabel(root, "top/layout/buttonManage/Text", Localization::Get("guild_hub_manage"));
