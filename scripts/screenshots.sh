@@ -2357,6 +2357,20 @@ cp "$(nth player-info FriendList 5)" docs/screens/social/player-info-no-team.png
 cp "$(nth player-info FriendList 7)" docs/screens/social/player-info-friend.png
 cp "$(nth player-info BattleEntrance2 1)" docs/screens/social/player-info-friendly-battle.png
 
+# UISystemGuild
+# The guild hub against data/transcripts/login.txt and guild-hub*.txt, reached from the
+# tray's guild button: the check-in's popup over the hub lifted a level, then the member
+# tab with each row's controls for the guild master.
+mkdir -p docs/screens/guild
+cat data/transcripts/login.txt data/transcripts/guild-hub.txt >"$work/guild-hub.txt"
+scripted guild-hub "$work/guild-hub.txt" --frames 1300 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --tap 1000:Canvas/Guild/top/buttonCheckIn "$@"
+cp "$(nth guild-hub PopupBox 1)" docs/screens/guild/guild_hub-checked-in.png
+cat data/transcripts/login.txt data/transcripts/guild-hub-members.txt >"$work/guild-hub-members.txt"
+scripted guild-hub-members "$work/guild-hub-members.txt" --frames 1200 --tap "$login_tap" \
+  --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --tap 1000:Canvas/Guild/TabBar/Member "$@"
+cp "$(nth guild-hub-members Guild 2)" docs/screens/guild/guild_hub-members.png
+
 # UISystemGuildGuide
 # The guild finder of a player without a guild, against login.txt,
 # social-chat-noguild.txt (Ann's guild disbanded) and guild-finder.txt, reached from the

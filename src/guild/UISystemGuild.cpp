@@ -116,8 +116,11 @@ void UISystemGuild::Init() {
   GameObject* root = &gameObject();
   const Ref<Object> self(this);
   if (UIModuleTabBar* bar = WidgetRefs::At<UIModuleTabBar>(root, "TabBar").Get()) {
-    const char* captions[] = {"guild_hub_tab_member", "guild_hub_tab_activity", "guild_hub_tab_history"};
-    for (const char* caption : captions) (void)bar->AddButton(Localization::Get(caption));
+    const std::pair<const char*, std::string> tabs[] = {{"Member", Localization::Get("guild_hub_tab_member")},
+                                                        {"Activity", Localization::Get("guild_hub_tab_activity")},
+                                                        {"History", Localization::Get("guild_hub_tab_history")}};
+    for (const auto& [name, caption] : tabs)
+      if (GameObject* button = bar->AddButton(caption)) button->SetName(name);
     bar->OnTabChange.AddListener(self, [this](int index) { OnTabChange(index); });
   }
   (void)ButtonBinding::Bind(*this, root, "top/buttonCheckIn", &UISystemGuild::OnBtnCheckInClick, kName);
@@ -134,13 +137,14 @@ void UISystemGuild::Init() {
   (void)ButtonBinding::Bind(*this, root, std::string(activity) + "Template_pvp/buttonGOTO",
                             &UISystemGuild::OnBtnGotoPvpClick, kName);
   SetShown(root, std::string(activity) + "Template_delegation", false);
-  const char* entries[][2] = {{"Template_shop", "guild_hub_entry_shop"},
-                              {"Template_pve", "guild_hub_entry_pve"},
-                              {"Template_leaderboard", "guild_hub_entry_leaderboard"},
-                              {"Template_pvp", "guild_hub_entry_pvp"}};
+  const std::pair<const char*, std::string> entries[] = {
+      {"Template_shop", Localization::Get("guild_hub_entry_shop")},
+      {"Template_pve", Localization::Get("guild_hub_entry_pve")},
+      {"Template_leaderboard", Localization::Get("guild_hub_entry_leaderboard")},
+      {"Template_pvp", Localization::Get("guild_hub_entry_pvp")}};
   for (const auto& [entry, caption] : entries) {
     const std::string path = std::string(activity) + entry;
-    SetLabel(root, path + "/Title", Localization::Get(caption));
+    SetLabel(root, path + "/Title", caption);
     SetLabel(root, path + "/buttonGOTO/Text", Localization::Get("guild_hub_goto"));
   }
   SetLabel(root, "top/layout/buttonManage/Text", Localization::Get("guild_hub_manage"));
@@ -242,45 +246,48 @@ void UISystemGuild::RefreshGuildWarInfo() {
   ExtensionFunctions::SetInteractable(WidgetRefs::At<Button>(&gameObject(), pvp + "buttonGOTO").Get(), usable);
 }
 
-void UISystemGuild::RebuildMembers() {
-  GameObject* content = gameObject().Find("Content_member/Scroll/Viewport/Content");
-  GameObject* templ = content ? content->Find("Template_member") : nullptr;
-  for (const auto& entry : mMemberEntries)
+namespace {
+// Destroys the rows at once, then builds one shown row per record from the list's
+// template and refreshes it.
+template <class Entry, class Record, class Make>
+void RebuildRows(GameObject& screen, std::string_view list, std::string_view templateName,
+                 std::vector<std::unique_ptr<Entry>>& entries, const std::vector<Record>& records, Make make) {
+  for (const auto& entry : entries)
     if (GameObject* row = entry->root()) {
       row->SetActive(false);
       Object::Destroy(row);
     }
-  mMemberEntries.clear();
+  entries.clear();
+  GameObject* content = screen.Find(list);
+  GameObject* templ = content ? content->Find(templateName) : nullptr;
   if (!templ) return;
-  for (const DataStructure::GuildMember& member : LocalGuild::Members()) {
+  for (const Record& record : records) {
     GameObject* row = Instantiate(*templ, content);
     if (!row) continue;
     row->SetActive(true);
-    mMemberEntries.push_back(std::make_unique<MemberEntry>(*this, *row, member));
-    mMemberEntries.back()->Refresh();
+    entries.push_back(make(*row, record));
+    entries.back()->Refresh();
   }
+}
+}  // namespace
+
+void UISystemGuild::RebuildMembers() {
+  RebuildRows(gameObject(), "Content_member/Scroll/Viewport/Content", "Template_member", mMemberEntries,
+              LocalGuild::Members(), [this](GameObject& row, const DataStructure::GuildMember& member) {
+                row.SetName("Member" + std::to_string(member.mID));
+                return std::make_unique<MemberEntry>(*this, row, member);
+              });
 }
 
 void UISystemGuild::RebuildHistory() {
-  GameObject* content = gameObject().Find("Content_history/Scroll/Viewport/Content");
-  GameObject* templ = content ? content->Find("Template_activity") : nullptr;
-  for (const auto& entry : mHistoryEntries)
-    if (GameObject* row = entry->root()) {
-      row->SetActive(false);
-      Object::Destroy(row);
-    }
-  mHistoryEntries.clear();
-  if (!templ) return;
   // A sorted copy: the cache's own order stays as received.
   std::vector<DataStructure::GuildEvent> events = LocalGuild::GuildEvents();
   std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) { return a.mTime > b.mTime; });
-  for (const DataStructure::GuildEvent& event : events) {
-    GameObject* row = Instantiate(*templ, content);
-    if (!row) continue;
-    row->SetActive(true);
-    mHistoryEntries.push_back(std::make_unique<HistoryEntry>(*row, event));
-    mHistoryEntries.back()->Refresh();
-  }
+  RebuildRows(gameObject(), "Content_history/Scroll/Viewport/Content", "Template_activity", mHistoryEntries, events,
+              [](GameObject& row, const DataStructure::GuildEvent& event) {
+                row.SetName("Event" + std::to_string(event.mTime));
+                return std::make_unique<HistoryEntry>(row, event);
+              });
 }
 
 // ---- Buttons
@@ -351,6 +358,8 @@ void UISystemGuild::MemberEntry::Refresh() {
   SetShown(root, "buttonKick", canKick && !masterRow);
   SetShown(root, "buttonChangePosition", canAppoint && !masterRow);
   SetShown(root, "buttonSetGuildMaster", canAppoint && viceRow);
+  SetLabel(root, "buttonKick/Text", Localization::Get("guild_hub_kick"));
+  SetLabel(root, "buttonSetGuildMaster/Text", Localization::Get("guild_hub_hand_over"));
   SetLabel(root, "position/Text", LocalGuild::GetPositionName(static_cast<int16_t>(mMember.mPosition)));
   if (GameObject* status = root->FindDeep("Status"))
     if (Text* label = status->GetComponent<Text>())

@@ -32,8 +32,7 @@ TEST(GuildHubScreenTest, TheTraysGuildButtonOpensTheHubOnItsActivityTabMatchingI
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
   // Escaped and never used as a pattern: a zero-width space keeps each '<' from a tag.
-  EXPECT_NE(last.find("text top/pronounce \"<\u200Bb>Raid<\u200B/b> at dusk {0} {2} {\""), std::string::npos)
-      << last;
+  EXPECT_NE(last.find("text top/pronounce \"<\u200Bb>Raid<\u200B/b> at dusk {0} {2} {\""), std::string::npos) << last;
   EXPECT_NE(last.find("text top/exp/Text \"2,950/3000\""), std::string::npos) << last;
   EXPECT_NE(last.find("button top/buttonCheckIn \"簽到\" interactable"), std::string::npos) << last;
   // The first tab is the activities: the member and history lists are hidden.
@@ -43,14 +42,35 @@ TEST(GuildHubScreenTest, TheTraysGuildButtonOpensTheHubOnItsActivityTabMatchingI
 }
 
 TEST(GuildHubScreenTest, CheckInLevelsTheGuildUpWithTheSpareExperienceCarriedAndTurnsTheButtonOff) {
-  const ClientRun run = RunHub("--frames 1300 --dump-screens --tap 1000:Canvas/Guild/top/buttonCheckIn "
-                               "--tap '1100:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'");
+  const ClientRun run = RunHub(
+      "--frames 1300 --dump-screens --tap 1000:Canvas/Guild/top/buttonCheckIn "
+      "--tap '1100:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'");
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find("簽到成功！公會獲得120點經驗，你獲得100公會積分。"), std::string::npos) << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("text top/level \"4級\""), std::string::npos) << last;
   EXPECT_NE(last.find("text top/exp/Text \"70/4000\""), std::string::npos) << last;
   EXPECT_NE(last.find("button top/buttonCheckIn \"已簽到\" not interactable"), std::string::npos) << last;
+}
+
+// The member tab, for the guild master: the master's own row has no controls; a vice
+// master's row offers the hand-over, a demotion and removal, a junior's a promotion and
+// removal; a nickname with markup and a format pattern reads as typed.
+TEST(GuildHubScreenTest, TheMemberTabGivesEachRowTheControlsOfItsPosition) {
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + kToTheHub +
+                    "--frames 1200 --dump-screens --tap 1000:Canvas/Guild/TabBar/Member",
+                ScriptedServerCommand({kLogin, GAME_SOURCE_DIR "/data/transcripts/guild-hub-members.txt"}));
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  const std::string last = Dumps(run.out).rbegin()->second;
+  const std::string rows = "Content_member/Scroll/Viewport/Content/";
+  EXPECT_EQ(last.find(rows + "Member4711/button"), std::string::npos) << last;
+  EXPECT_NE(last.find(rows + "Member5300/buttonSetGuildMaster \"移交\" interactable"), std::string::npos) << last;
+  EXPECT_NE(last.find(rows + "Member5300/buttonChangePosition \"降職\""), std::string::npos) << last;
+  EXPECT_NE(last.find(rows + "Member5301/buttonChangePosition \"升職\""), std::string::npos) << last;
+  EXPECT_EQ(last.find(rows + "Member5301/buttonSetGuildMaster"), std::string::npos) << last;
+  EXPECT_NE(last.find(rows + "Member5302/buttonKick \"移出\""), std::string::npos) << last;
+  EXPECT_NE(last.find(rows + "Member5302/Player/Nickname \"<\u200Bb>Rook<\u200B/b> {0}\""), std::string::npos) << last;
 }
 
 }  // namespace guild_hub_screen_tests
