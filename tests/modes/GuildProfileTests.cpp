@@ -133,6 +133,7 @@ class GuildScreensTest : public ScreenTest {
     Localization::Load(
         "guild_min_name=min {0}\nguildguide_join=Join\nguildguide_submited=Applied\nguild_level=Lv.{0}\n"
         "guild_info_saved=Saved\nguild_input_count={0}/{1}\n");
+    LocalPlayer::Clear();  // a fresh account record
     LocalPlayer::Setup(kMe, 7);
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalGuild>();
@@ -296,7 +297,6 @@ TEST_F(GuildScreensTest, CreationRefusesAThreeLetterNameAndSendsTwoIdeographsWit
   TapAt(*screen, "Window/BadgeSelection/buttonClose");
   EXPECT_EQ(screen->profile().curFlag, 3);
   TapAt(*screen, "Window/CreateRoot/buttonCreate");
-  Step(5);
   const auto bodies = SentBodies(PlayerMessage::GuildCreate);
   ASSERT_EQ(bodies.size(), 1u);
   TestFrame expected(Id(PlayerMessage::GuildCreate));
