@@ -6,6 +6,8 @@
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
+#include "guild/UISystemGuildLeaderboard.h"
+#include "guild/UISystemGuildStore.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -23,6 +25,8 @@ void RegisterGuildComponents() {
   UISystemFriendList::Register();
   UISystemMailbox::Register();
   UISystemMailViewer::Register();
+  UISystemGuildStore::Register();
+  UISystemGuildLeaderboard::Register();
 }
 
 void InstallGuildHooks() {
