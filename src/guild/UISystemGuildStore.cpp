@@ -36,8 +36,7 @@ void UISystemGuildStore::Init() {
   MerchantStoreScreen::Init();
   GameObject& root = gameObject();
   mRefreshCost = WidgetRefs::At<Text>(root, "Window/cost/RefreshCost");
-  (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemGuildStore::OnButtonRefresh,
-                            profile().name);
+  (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemGuildStore::OnButtonRefresh, profile().name);
   WidgetRefs::SetCaption(&root, "Window/Title", "guildstore_title");
   WidgetRefs::SetCaption(&root, "Window/buttonRefresh/Label", "guildstore_refresh");
   WidgetRefs::SetCaption(&root, "Window/ScrollView/viewport/Content/Template_store/ButtonTrade/Label",
@@ -72,8 +71,8 @@ void UISystemGuildStore::OnButtonRefresh() {
     (void)UISystemPopupBox::Show(ShortfallText());
     return;
   }
-  UISystemPopupBox* box =
-      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("guild_store_refresh_confirm"), PriceText(kRestockPrice)));
+  UISystemPopupBox* box = UISystemPopupBox::Show(
+      TextFormat::Format(Localization::Get("guild_store_refresh_confirm"), PriceText(kRestockPrice)));
   if (!box) return;
   const Ref<UISystemGuildStore> self(this);
   box->OnOK.AddListener(Ref<Object>(this), [self] {
