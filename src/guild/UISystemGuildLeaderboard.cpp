@@ -1,7 +1,6 @@
 #include "guild/UISystemGuildLeaderboard.h"
 
 #include <algorithm>
-#include <iterator>
 #include <utility>
 
 #include "core/Localization.h"
@@ -27,10 +26,6 @@
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-
-namespace guild_leaderboard {
-constexpr const char* kTabCaptions[] = {"guildrank_tab_chapter", "guildrank_tab_war"};
-}  // namespace guild_leaderboard
 
 // ---- Rows ---------------------------------------------------------------------------------
 
@@ -129,9 +124,9 @@ void UISystemGuildLeaderboard::Init() {
     if (Button* button = root.GetComponentAt<Button>(path))
       button->onClick().AddListener(self, [this] { OnButtonClose(); });
   if (UIModuleTabBar* bar = mTabBar.Get()) {
-    for (int index = 0; index < static_cast<int>(std::size(guild_leaderboard::kTabCaptions)); ++index)
-      if (GameObject* tab = bar->AddButton(Localization::Get(guild_leaderboard::kTabCaptions[index])))
-        tab->SetName(TextFormat::Format("Tab{0}", index));
+    // Tabs are named by their index so that each has its own path.
+    if (GameObject* tab = bar->AddButton(Localization::Get("guildrank_tab_chapter"))) tab->SetName("Tab0");
+    if (GameObject* tab = bar->AddButton(Localization::Get("guildrank_tab_war"))) tab->SetName("Tab1");
     bar->OnTabChange.AddListener(self, [this](int index) { OnTabChange(index); });
   }
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
