@@ -2356,3 +2356,34 @@ cp "$(nth player-info FriendList 4)" docs/screens/social/player-info-masked.png
 cp "$(nth player-info FriendList 5)" docs/screens/social/player-info-no-team.png
 cp "$(nth player-info FriendList 7)" docs/screens/social/player-info-friend.png
 cp "$(nth player-info BattleEntrance2 1)" docs/screens/social/player-info-friendly-battle.png
+
+# UISystemGuildStore, UISystemGuildLeaderboard
+# The guild store against data/transcripts/guild-store.txt (340 guild points, the second
+# goods sold), reached through the guild go-to action: a trade's confirmation, the paid
+# restock's confirmation and the store after the restock (guild-store-restock.txt: 290
+# points, six new goods). The guild leaderboards against guild-leaderboard.txt, opened as
+# the hub's leaderboard entry opens them: the war board (scores 120, 80, 80, 50, the
+# earlier 80 first).
+mkdir -p docs/screens/guild
+guild_store=Canvas/GuildStore/Window
+guild_ok=(--tap '1160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK')
+# guild_store_shot NAME TRANSCRIPTS [client options...]: docs/screens/guild/NAME.png.
+guild_store_shot() {
+  local name=$1 files=$2
+  shift 2
+  # shellcheck disable=SC2086 # the transcript files are words
+  "$server" data/transcripts/login.txt $files "${server_options[@]}" -- \
+    "$client" --data data --persistent "$work/guild-$name.prefs" --headless --log-level warning \
+    --await-network --frames 1700 --tap "$login_tap" \
+    --screenshot "docs/screens/guild/$name.png" "$@" >/dev/null
+}
+guild_store_shot guild-store-trade data/transcripts/guild-store.txt --show-dialog 900:action-14 \
+  --tap 1100:$guild_store/ScrollView/viewport/Content/Store_0/ButtonTrade --when-settled 'Canvas/PopupBox(Clone)' "$@"
+guild_store_shot guild-store-restock-confirm data/transcripts/guild-store.txt --show-dialog 900:action-14 \
+  --tap 1100:$guild_store/buttonRefresh --when-settled 'Canvas/PopupBox(Clone)' "$@"
+guild_store_shot guild-store-restocked "data/transcripts/guild-store.txt data/transcripts/guild-store-restock.txt" \
+  --show-dialog 900:action-14 --tap 1100:$guild_store/buttonRefresh "${guild_ok[@]}" \
+  --when-settled $guild_store/ScrollView/viewport/Content/Store_5 "$@"
+guild_store_shot guild-leaderboard-war data/transcripts/guild-leaderboard.txt --show-dialog 900:guild-leaderboard \
+  --tap 1100:Canvas/GuildLeaderboard/Window/Tabs/Tab1 --when-settled Canvas/GuildLeaderboard/Window/War "$@"
+
