@@ -2359,14 +2359,12 @@ cp "$(nth player-info BattleEntrance2 1)" docs/screens/social/player-info-friend
 
 # UISystemGuildStore, UISystemGuildLeaderboard
 # The guild store against data/transcripts/guild-store.txt (340 guild points, the second
-# goods sold), reached through the guild go-to action: a trade's confirmation, the paid
-# restock's confirmation and the store after the restock (guild-store-restock.txt: 290
-# points, six new goods). The guild leaderboards against guild-leaderboard.txt, opened as
+# goods sold), reached through the guild go-to action: a trade's confirmation and the paid
+# restock's confirmation. The guild leaderboards against guild-leaderboard.txt, opened as
 # the hub's leaderboard entry opens them: the war board (scores 120, 80, 80, 50, the
 # earlier 80 first).
 mkdir -p docs/screens/guild
 guild_store=Canvas/GuildStore/Window
-guild_ok=(--tap '1160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK')
 # guild_store_shot NAME TRANSCRIPTS [client options...]: docs/screens/guild/NAME.png.
 guild_store_shot() {
   local name=$1 files=$2
@@ -2381,9 +2379,6 @@ guild_store_shot guild-store-trade data/transcripts/guild-store.txt --show-dialo
   --tap 1100:$guild_store/ScrollView/viewport/Content/Store_0/ButtonTrade --when-settled 'Canvas/PopupBox(Clone)' "$@"
 guild_store_shot guild-store-restock-confirm data/transcripts/guild-store.txt --show-dialog 900:action-14 \
   --tap 1100:$guild_store/buttonRefresh --when-settled 'Canvas/PopupBox(Clone)' "$@"
-guild_store_shot guild-store-restocked "data/transcripts/guild-store.txt data/transcripts/guild-store-restock.txt" \
-  --show-dialog 900:action-14 --tap 1100:$guild_store/buttonRefresh "${guild_ok[@]}" \
-  --when-settled $guild_store/ScrollView/viewport/Content/Store_5 "$@"
 guild_store_shot guild-leaderboard-war data/transcripts/guild-leaderboard.txt --show-dialog 900:guild-leaderboard \
   --tap 1100:Canvas/GuildLeaderboard/Window/Tabs/Tab1 --when-settled Canvas/GuildLeaderboard/Window/War "$@"
 

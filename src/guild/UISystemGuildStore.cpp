@@ -60,11 +60,6 @@ std::string UISystemGuildStore::ShortfallText() const {
 
 void UISystemGuildStore::RefreshLabels() { WidgetRefs::SetText(mRefreshCost, std::to_string(kRestockPrice)); }
 
-void UISystemGuildStore::Tick(float deltaTime) {
-  MerchantStoreScreen::Tick(deltaTime);
-  RefreshCurrency();
-}
-
 void UISystemGuildStore::OnButtonRefresh() {
   if (closing() || waitingForRefresh()) return;
   if (HeldCurrency() < kRestockPrice) {

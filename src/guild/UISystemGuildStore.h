@@ -32,9 +32,7 @@ class UISystemGuildStore : public MerchantStoreScreen {
   void OnButtonRefresh();
 
  protected:
-  float tickInterval() const override { return 1.0f; }
   void Init() override;
-  void Tick(float deltaTime) override;
 
   std::optional<Goods> FindGoods(int32_t kind) const override;
   bool SoldOut(const Goods& goods, int16_t bought) const override;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
 #include "guild/GuildComponents.h"
 #include "guild/UISystemGuildLeaderboard.h"
@@ -36,9 +37,9 @@ struct Line {
   int64_t time;
 };
 
-class GuildLeaderboardTest : public ScreenTest {
+class GuildLeaderboardTest : public ScreenTest, protected LoopbackWorld {
  protected:
-  GuildLeaderboardTest() {
+  GuildLeaderboardTest() : LoopbackWorld(kNow) {
     StartModeScreens(mClock, kNow, &RegisterGuildComponents,
                      "server_disconnect=Lost\nguild_rank=#{0}\nguild_level=Lv.{0}\nguild_member_count={0}/{1}\n"
                      "guild_chapter_order_4001001=Boss 1\n");
@@ -93,12 +94,6 @@ class GuildLeaderboardTest : public ScreenTest {
     for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) ids.push_back(frame.id);
     return ids;
   }
-
-  std::shared_ptr<FakeClock> mClock =
-      std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0);
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
 };
 
 TEST_F(GuildLeaderboardTest, WarScoresRankHigherFirstAndEqualScoresByTheEarlierTime) {

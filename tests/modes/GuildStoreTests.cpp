@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
 #include "guild/GuildComponents.h"
 #include "guild/UISystemGuildStore.h"
@@ -38,9 +39,9 @@ constexpr int16_t kGuild = 2, kLegion = 3;
 using Kinds = std::array<int32_t, 9>;
 using Bought = std::array<int16_t, 9>;
 
-class GuildStoreTest : public ScreenTest {
+class GuildStoreTest : public ScreenTest, protected LoopbackWorld {
  protected:
-  GuildStoreTest() {
+  GuildStoreTest() : LoopbackWorld(kNow) {
     StartModeScreens(mClock, kNow, &RegisterGuildComponents,
                      "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
                      "purchase_not_enough_money=Short of {0}\nguild_point=Guild Points\n"
@@ -102,12 +103,6 @@ class GuildStoreTest : public ScreenTest {
     ASSERT_TRUE(Tap(store.gameObject().Path() + "/Window/buttonRefresh"));
     Step(2);
   }
-
-  std::shared_ptr<FakeClock> mClock =
-      std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0);
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
 };
 
 TEST_F(GuildStoreTest, ShowsSixSlotsOfTheGuildMerchantEachSoldOnceBought) {
