@@ -30,9 +30,9 @@ ClientRun RunGuild(const std::string& options, const std::vector<std::string>& t
 TEST(GuildStoreScreenTest, TheStoreFromTheGuildActionFirstStateMatchesItsGolden) {
   TempFolder folder("guild-store-picture");
   const std::string picture = folder / "guild-store.png";
-  const ClientRun run = RunGuild("--frames 1400 --show-dialog 900:action-14 --screenshot '" + picture +
-                                "' --when-settled Canvas/GuildStore",
-                            {kLogin, kStore});
+  const ClientRun run = RunGuild(
+      "--frames 1400 --show-dialog 900:action-14 --screenshot '" + picture + "' --when-settled Canvas/GuildStore",
+      {kLogin, kStore});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.log.find("opening UISystemGuildStore"), std::string::npos) << run.log;
   EXPECT_EQ(run.out.find("MerchantRefresh"), std::string::npos) << "the cached stock is shown: " << run.out;
@@ -43,8 +43,8 @@ TEST(GuildStoreScreenTest, TheStoreFromTheGuildActionFirstStateMatchesItsGolden)
 TEST(GuildStoreScreenTest, APaidRestockSendsTheManualRefreshAndDrawsTheNewStock) {
   const std::string store = "Canvas/GuildStore/Window/";
   const ClientRun run = RunGuild("--frames 1500 --dump-screens --show-dialog 900:action-14 --tap 1100:" + store +
-                                "buttonRefresh --tap '1160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
-                            {kLogin, kStore, kRestock});
+                                     "buttonRefresh --tap '1160:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
+                                 {kLogin, kStore, kRestock});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await MerchantRefresh merchant=2 manually=1"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: MerchantRefresh"), std::string::npos) << "one restock: " << run.out;
@@ -57,8 +57,8 @@ TEST(GuildLeaderboardScreenTest, TheBoardsFirstStateMatchesItsGolden) {
   TempFolder folder("guild-leaderboard-picture");
   const std::string picture = folder / "guild-leaderboard.png";
   const ClientRun run = RunGuild("--frames 1400 --show-dialog 900:guild-leaderboard --screenshot '" + picture +
-                                "' --when-settled Canvas/GuildLeaderboard",
-                            {kLogin, kBoards});
+                                     "' --when-settled Canvas/GuildLeaderboard",
+                                 {kLogin, kBoards});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(InOrder(run.out, {": await GuildChapterLeaderboardQuery", ": await GuildWarLeaderboardQuery"}))
       << run.out;
