@@ -32,6 +32,9 @@
 UISystemGuildLeaderboard::BoardRow::BoardRow(GameObject& root, UIRuntimeSpriteHolder* sprites)
     : mRoot(&root), mFiller(std::make_shared<UIInfoFiller::Guild>(&root)) {
   mFiller->SetRuntimeSprites(sprites);
+  // A board ranks guilds: how they take members is not its business.
+  for (const char* part : {"Guild/LevelLimitValue", "Guild/NeedCheckValue"})
+    WidgetRefs::SetShown(WidgetRefs::Child(root, part), false);
 }
 
 UISystemGuildLeaderboard::BoardRow::~BoardRow() = default;
