@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/DateTime.h"
 #include "net/ServerProxyManager.h"
 #include "net/TcpServerProxy.h"
+#include "platform/DateTime.h"
 #include "platform/FakeClock.h"
 #include "support/TestServer.h"
 
