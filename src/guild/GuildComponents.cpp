@@ -10,6 +10,8 @@
 #include "guild/UISystemGuild.h"
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
+#include "guild/UISystemGuildLeaderboard.h"
+#include "guild/UISystemGuildStore.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -30,6 +32,8 @@ void RegisterGuildComponents() {
   UISystemGuildGuide::Register();
   UISystemGuildInfo::Register();
   UISystemGuild::Register();
+  UISystemGuildStore::Register();
+  UISystemGuildLeaderboard::Register();
 }
 
 void InstallGuildHooks() {

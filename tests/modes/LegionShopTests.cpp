@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "LegionScreenFixture.h"
+#include "LoopbackWorld.h"
 #include "model/ServerRequestProgress.h"
 #include "modes/legion/LegionComponents.h"
 #include "modes/legion/UISystemLegionShop.h"
@@ -45,9 +46,9 @@ constexpr int16_t kLegion = 3;
 using Kinds = std::array<int32_t, 9>;
 using Bought = std::array<int16_t, 9>;
 
-class LegionShopTest : public ScreenTest {
+class LegionShopTest : public ScreenTest, protected LoopbackWorld {
  protected:
-  LegionShopTest() {
+  LegionShopTest() : LoopbackWorld(kNow) {
     StartLegionScreens(mClock, kNow,
                        "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
                        "purchase_not_enough_money=Short of {0}\nlegion_coin=Legion Coin\nlegion_shop_limit={0}/{1}\n"
@@ -126,12 +127,6 @@ class LegionShopTest : public ScreenTest {
     ASSERT_TRUE(Tap(entry->root()->Path() + "/ButtonTrade"));
     Step(2);
   }
-
-  std::shared_ptr<FakeClock> mClock =
-      std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0);
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
 };
 
 // ---- Restocks ------------------------------------------------------------------------------

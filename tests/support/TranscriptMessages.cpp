@@ -297,6 +297,10 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::ChallengeTowerData>(PlayerMessage::PlayerChallengeTowerDataLoad),
         Describe<DataStructure::ExploreSaveData>(PlayerMessage::ExploreSaveUpdate),
         Describe<DataStructure::GuildInfo>(PlayerMessage::GuildGetInfo),
+        // The guild leaderboards and the guild points.
+        Describe<B::RecordLoad<DataStructure::GuildChapterAchievement>>(PlayerMessage::GuildChapterLeaderboardQuery),
+        Describe<B::GuildWarBoard>(PlayerMessage::GuildWarLeaderboardQuery),
+        Describe<B::GuildPoints>(PlayerMessage::GuildPointUpdate),
         Describe<B::GuildChapterHistoryLoad>(PlayerMessage::GuildChapterHistoryLoad),
         Describe<B::GuildWarSeason>(PlayerMessage::GuildWarInfo),
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
@@ -469,6 +473,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::LegionActiveTeam>(PlayerMessage::LegionActiveTeamSync),
       Describe<B::LegionSkillSetting>(PlayerMessage::LegionPawnSkillSync),
       Describe<B::LegionStrategySetting>(PlayerMessage::LegionPawnStrategySync),
+      // The guild leaderboards' two requests.
+      Describe<B::Empty>(PlayerMessage::GuildChapterLeaderboardQuery),
+      Describe<B::Empty>(PlayerMessage::GuildWarLeaderboardQuery),
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),

@@ -47,12 +47,14 @@
 #include "model/FriendSimpleInstance.h"
 #include "model/GearInstance.h"
 #include "model/GuildApplicant.h"
+#include "model/GuildChapterAchievement.h"
 #include "model/GuildChapterHistory.h"
 #include "model/GuildChapterReward.h"
 #include "model/GuildChat.h"
 #include "model/GuildEvent.h"
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
+#include "model/GuildWarScoreLine.h"
 #include "model/LeaderboardEntry.h"
 #include "model/LegionBattleStat.h"
 #include "model/LegionChapterRecord.h"
@@ -3053,4 +3055,39 @@ struct Reflect<TranscriptBody::PawnsBriefRequest> {
   using B = TranscriptBody::PawnsBriefRequest;
   static constexpr auto fields =
       std::make_tuple(Field("playerID", &B::playerID), Field("ids", &B::ids, CountedList<int16_t>{}));
+};
+
+// The guild leaderboards: the campaign board's first clears (2061) and the war board's
+// scores after an i32 the client ignores (2062); the guild points (3050).
+template <>
+struct Reflect<DataStructure::GuildChapterAchievement> {
+  using R = DataStructure::GuildChapterAchievement;
+  static constexpr auto fields = std::make_tuple(Field("mGuild", &R::mGuild), Field("mChapter", &R::mChapter),
+                                                 Field("mClearTime", &R::mClearTime));
+};
+template <>
+struct Reflect<DataStructure::GuildWarScoreLine> {
+  using R = DataStructure::GuildWarScoreLine;
+  static constexpr auto fields =
+      std::make_tuple(Field("mGuild", &R::mGuild), Field("mScore", &R::mScore), Field("mTime", &R::mTime));
+};
+namespace TranscriptBody {
+struct GuildWarBoard {
+  int32_t unused = 0;
+  std::vector<DataStructure::GuildWarScoreLine> records;
+};
+struct GuildPoints {
+  int32_t points = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildWarBoard> {
+  using B = TranscriptBody::GuildWarBoard;
+  static constexpr auto fields =
+      std::make_tuple(Field("unused", &B::unused), Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildPoints> {
+  using B = TranscriptBody::GuildPoints;
+  static constexpr auto fields = std::make_tuple(Field("points", &B::points));
 };

@@ -76,7 +76,6 @@ void UISystemLegionShop::SetupEntry(StoreEntry& entry, int16_t bought) {
 
 void UISystemLegionShop::Tick(float deltaTime) {
   MerchantStoreScreen::Tick(deltaTime);
-  RefreshCurrency();
   const DataStructure::MerchantInstance* record = LocalMerchants::GetMerchant(MerchantType::Legion);
   if (!record) return;
   const int64_t remaining = record->mNextRefreshTime - ServerReplication::serverTime();

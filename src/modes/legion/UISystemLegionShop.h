@@ -33,7 +33,6 @@ class UISystemLegionShop : public MerchantStoreScreen {
   static std::string RefreshTimeText(int64_t remainingSeconds);
 
  protected:
-  float tickInterval() const override { return 1.0f; }
   void Init() override;
   void Tick(float deltaTime) override;
 

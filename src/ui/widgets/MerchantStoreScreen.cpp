@@ -115,6 +115,11 @@ Routine MerchantStoreScreen::Preparation() {
 
 void MerchantStoreScreen::PostInit() { Refresh(); }
 
+void MerchantStoreScreen::Tick(float deltaTime) {
+  AnimatedScreen::Tick(deltaTime);
+  RefreshCurrency();
+}
+
 void MerchantStoreScreen::BackToFocus(UISystem* prev) {
   AnimatedScreen::BackToFocus(prev);
   Refresh();

@@ -158,6 +158,9 @@ class MerchantStoreScreen : public AnimatedScreen {
   // Updates the currency text.
   void RefreshCurrency();
 
+  // The held amount follows the account every second.
+  float tickInterval() const override { return 1.0f; }
+  void Tick(float deltaTime) override;
   void Init() override;
   void PostInit() override;
   void BackToFocus(UISystem* prev) override;
