@@ -6,6 +6,7 @@
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
+#include "guild/UISystemGuildManagement.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -23,6 +24,7 @@ void RegisterGuildComponents() {
   UISystemFriendList::Register();
   UISystemMailbox::Register();
   UISystemMailViewer::Register();
+  UISystemGuildManagement::Register();
 }
 
 void InstallGuildHooks() {
