@@ -87,10 +87,8 @@ bool UISystemGuildManagement::BatchProcessing() {
   return screen && screen->mIsBatchProcessing;
 }
 
-bool UISystemGuildManagement::OnProcessRequestReply() {
-  UISystemGuildManagement* screen = gm::OpenScreen();
-  if (screen) screen->OnProcessRequest();
-  return screen != nullptr;
+void UISystemGuildManagement::OnProcessRequestReply() {
+  if (UISystemGuildManagement* screen = gm::OpenScreen()) screen->OnProcessRequest();
 }
 
 bool UISystemGuildManagement::OnReceiveApplicantPush() {
@@ -104,7 +102,8 @@ void UISystemGuildManagement::OnPublishRecruitInfoReply() {
 }
 
 bool UISystemGuildManagement::IsValidRecruitText(const std::string& text) {
-  return !CensorshipTable::HasCensoredPhrase(text) && RequestTextLimit::Utf16Units(text) <= Defines::MaxLengthGuildIntro;
+  return !CensorshipTable::HasCensoredPhrase(text) &&
+         RequestTextLimit::Utf16Units(text) <= Defines::MaxLengthGuildIntro;
 }
 
 int64_t UISystemGuildManagement::RecruitCooldownLeft() {
@@ -133,7 +132,8 @@ void UISystemGuildManagement::Init() {
       placeholder->SetText(Localization::Get("guildmgmt_recruit_placeholder"));
     input->onValueChanged().AddListener(self, [this](const std::string&) { RefreshInputCount(); });
   }
-  mButtonSend = Ref<Button>(ButtonBinding::Bind(*this, recruit, "buttonSend", &UISystemGuildManagement::OnButtonSend, gm::kName));
+  mButtonSend =
+      Ref<Button>(ButtonBinding::Bind(*this, recruit, "buttonSend", &UISystemGuildManagement::OnButtonSend, gm::kName));
   mRecruitTips = WidgetRefs::At<Text>(recruit, "Tips/RecruitInfoTips");
   ButtonBinding::Bind(*this, recruit, "buttonCancel", &UISystemGuildManagement::OnButtonClose, gm::kName);
   WidgetRefs::SetCaption(recruit, "introduction/Label", "guildmgmt_recruit_label");
@@ -171,10 +171,8 @@ void UISystemGuildManagement::SetTab(Tab tab) {
 }
 
 void UISystemGuildManagement::Refresh() {
-  if (mTab == Tab::Application)
-    RefreshApplications();
-  else
-    RefreshRecruit();
+  if (mTab == Tab::Application) RefreshApplications();
+  else RefreshRecruit();
 }
 
 void UISystemGuildManagement::RefreshApplications() {
@@ -236,12 +234,11 @@ void UISystemGuildManagement::RefreshRecruitTips() {
   // Only the look: a tap during the cooldown still runs the checks and sends (the server
   // holds the interval).
   if (Button* send = mButtonSend.Get())
-    if (auto* look = send->gameObject().GetComponent<IInteractablePresentation>()) look->SetInteractable(remaining <= 0);
+    if (auto* look = send->gameObject().GetComponent<IInteractablePresentation>())
+      look->SetInteractable(remaining <= 0);
 }
 
 void UISystemGuildManagement::Tick(float /*deltaTime*/) { RefreshRecruitTips(); }
-
-void UISystemGuildManagement::TransitionIn() { AnimatedScreen::TransitionIn(); }
 
 void UISystemGuildManagement::TransitionOut() {
   AnimatedScreen::TransitionOut();
@@ -260,7 +257,8 @@ void UISystemGuildManagement::OnProcessRequest() {
 
 void UISystemGuildManagement::OnButtonAccept(int32_t player) {
   const DataStructure::GuildMember* me = LocalGuild::GetMember(LocalPlayer::guid());
-  if (!me || !GuildOfficialTable::HasPermission(static_cast<int16_t>(me->mPosition), GuildPermission::ReviewApplication))
+  if (!me ||
+      !GuildOfficialTable::HasPermission(static_cast<int16_t>(me->mPosition), GuildPermission::ReviewApplication))
     return;
   ServerRequest::RequestGuildProcessRequest(player, true);
 }

@@ -63,8 +63,8 @@ class UISystemGuildManagement : public AnimatedScreen {
   // ---- What the guild cache tells the open screen (forwarded by the guild listener) ----
   // A batch of the open screen is running: the cache keeps its per-reply messages quiet.
   static bool BatchProcessing();
-  // A decision was answered. False when the screen is not open.
-  static bool OnProcessRequestReply();
+  // A decision was answered.
+  static void OnProcessRequestReply();
   // A new applicant: true when the open screen took it (the hub's handler otherwise).
   static bool OnReceiveApplicantPush();
   static void OnPublishRecruitInfoReply();
@@ -96,7 +96,6 @@ class UISystemGuildManagement : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
-  void TransitionIn() override;
   void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 

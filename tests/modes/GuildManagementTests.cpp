@@ -33,9 +33,9 @@
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "support/WorldLink.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/framework/ButtonPresentation.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
@@ -94,12 +94,13 @@ class GuildManagementTest : public ScreenTest {
   }
   // The guild at level 3 (24 places) with me as its master (or of the position given),
   // members more members and the applicants listed.
-  void LoadGuild(int members, const std::vector<int32_t>& applicants, int16_t myPosition = 1,
-                 int64_t lastRecruit = 0, const std::string& intro = "Hi") {
+  void LoadGuild(int members, const std::vector<int32_t>& applicants, int16_t myPosition = 1, int64_t lastRecruit = 0,
+                 const std::string& intro = "Hi") {
     std::string list = "{mGuild=7 mID=4711 mPosition=" + std::to_string(myPosition) + "}";
     for (int i = 1; i < members; ++i) list += ", {mGuild=7 mID=" + std::to_string(6000 + i) + " mPosition=3}";
     std::string queued;
-    for (int32_t a : applicants) queued += (queued.empty() ? "" : ", ") + ("{mGuild=7 mPlayer=" + std::to_string(a) + "}");
+    for (int32_t a : applicants)
+      queued += (queued.empty() ? "" : ", ") + ("{mGuild=7 mPlayer=" + std::to_string(a) + "}");
     Push({Message("GuildGet", "info={mID=7 mLevel=3 mHeader=4711 mLastRecruitTime=" + std::to_string(lastRecruit) +
                                   " mName=\"Oaks\" mIntro=\"" + intro + "\"} members=[" + list + "] applicants=[" +
                                   queued + "]")});
@@ -114,7 +115,9 @@ class GuildManagementTest : public ScreenTest {
     int32_t requester;
     bool accept;
     bool operator==(const Decision&) const = default;
-    friend void PrintTo(const Decision& d, std::ostream* os) { *os << d.requester << (d.accept ? " accept" : " reject"); }
+    friend void PrintTo(const Decision& d, std::ostream* os) {
+      *os << d.requester << (d.accept ? " accept" : " reject");
+    }
   };
   // The decisions sent since the last look; the other requests (briefs) are left out.
   std::vector<Decision> Decisions() {
@@ -279,7 +282,8 @@ TEST_F(GuildManagementTest, BatchesWithNothingToDoAndClearAll) {
     LoadGuild(c.members, c.applicants);
     Screen* screen = Open();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(TapAt(*screen, c.accept ? "Window/ApplicationRoot/buttonAcceptAll" : "Window/ApplicationRoot/buttonClear"));
+    ASSERT_TRUE(
+        TapAt(*screen, c.accept ? "Window/ApplicationRoot/buttonAcceptAll" : "Window/ApplicationRoot/buttonClear"));
     Step(2);
     EXPECT_EQ(Decisions(), c.sent);
     EXPECT_EQ(PopupText(), c.finishes ? "Finished" : "");
