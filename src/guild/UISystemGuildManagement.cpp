@@ -98,7 +98,14 @@ bool UISystemGuildManagement::OnReceiveApplicantPush() {
 }
 
 void UISystemGuildManagement::OnPublishRecruitInfoReply() {
-  if (UISystemGuildManagement* screen = gm::OpenScreen()) screen->Refresh();
+  UISystemGuildManagement* screen = gm::OpenScreen();
+  if (!screen) return;
+  // The notice just posted stays in the input (the guild's stored introduction is another
+  // text): only the cooldown starts.
+  if (screen->mTab == Tab::Recruit)
+    screen->RefreshRecruitTips();
+  else
+    screen->Refresh();
 }
 
 bool UISystemGuildManagement::IsValidRecruitText(const std::string& text) {
