@@ -2,10 +2,12 @@
 
 #include <memory>
 
+#include "guild/GuildCacheListener.h"
 #include "guild/UIModuleChatChannelViewer.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
+#include "guild/UISystemGuild.h"
 #include "guild/UISystemGuildManagement.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
@@ -24,12 +26,15 @@ void RegisterGuildComponents() {
   UISystemFriendList::Register();
   UISystemMailbox::Register();
   UISystemMailViewer::Register();
+  UISystemGuild::Register();
   UISystemGuildManagement::Register();
 }
 
 void InstallGuildHooks() {
-  // The chat screen answers the chat cache and the guild cache.
+  // The chat screen answers the chat cache.
   UISystemChat::InstallHooks();
+  // The guild cache's one listener, forwarding to the guild screens.
+  GuildCacheListener::Install();
   // UIModulePlayerInfoViewer: the castle reopens the screen a friendly battle was
   // challenged from.
   CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);

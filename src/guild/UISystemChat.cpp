@@ -51,17 +51,13 @@ std::string LevelRequirementText() {
   return TextFormat::Format(Localization::Get("chat_account_level_require"), UISystemChat::ChatAccountLevelRequirement);
 }
 
-// What the chat and guild caches tell the open chat screen.
-class ChatHooks final : public ChatScreens, public GuildScreens {
+// What the chat cache tells the open chat screen.
+class ChatHooks final : public ChatScreens {
  public:
   void RefreshAll() override {
     if (UISystemChat* chat = UISystem::Get<UISystemChat>(); chat && !chat->closing()) chat->RefreshAll();
   }
   void MarkGuildChat() override { UIStateBubble::SetDirty(DirtyMarker::GuildChat); }
-
-  void ShowPopup(const std::string& text) override { PopupOk(text); }
-  void MarkNotice(GuildNotice notice) override { UIStateBubble::SetDirty(static_cast<DirtyMarker>(notice)); }
-  void RefreshChat() override { RefreshAll(); }
 
   void OnLogout() { UISystemChat::ChatGateway::ForgetAll(); }
 };
@@ -125,9 +121,16 @@ void UISystemChat::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneM
 void UISystemChat::InstallHooks() {
   gChatHooks = std::make_shared<ChatHooks>();
   LocalChatRoom::SetScreens(gChatHooks);
-  LocalGuild::SetScreens(gChatHooks);
   if (gLogoutHandler) Events::Unsubscribe(EventEnum::Logout, gLogoutHandler);
   gLogoutHandler = Events::Subscribe(EventEnum::Logout, gChatHooks, &ChatHooks::OnLogout);
+}
+
+void UISystemChat::ShowGuildPopup(const std::string& text) { PopupOk(text); }
+
+void UISystemChat::MarkGuildNotice(GuildNotice notice) { UIStateBubble::SetDirty(static_cast<DirtyMarker>(notice)); }
+
+void UISystemChat::RefreshOpen() {
+  if (UISystemChat* chat = UISystem::Get<UISystemChat>(); chat && !chat->closing()) chat->RefreshAll();
 }
 
 bool UISystemChat::ChatAllowed() {

@@ -22,6 +22,7 @@
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
 
+enum class GuildNotice : int32_t;
 class Button;
 class GameObject;
 class InputField;
@@ -70,8 +71,13 @@ class UISystemChat : public AnimatedScreen {
 
   static void Show();
   static void Register();
-  // Installs the chat and guild caches' listeners for the open chat screen.
+  // Installs the chat cache's listener for the open chat screen.
   static void InstallHooks();
+  // What the guild cache asks of the chat (through GuildCacheListener): an OK popup
+  // with the text, a notice marker set, the open chat screen's full refresh.
+  static void ShowGuildPopup(const std::string& text);
+  static void MarkGuildNotice(GuildNotice notice);
+  static void RefreshOpen();
 
   // Redraws every viewer and shows the guild tab and viewer only for a player in a guild
   // (made when missing).

@@ -1,0 +1,42 @@
+#include "guild/GuildCacheListener.h"
+
+#include <memory>
+#include <string>
+
+#include "guild/UISystemChat.h"
+#include "guild/UISystemGuild.h"
+#include "guild/UISystemGuildManagement.h"
+#include "state/LocalGuild.h"
+
+namespace {
+
+class Listener final : public GuildScreens {
+ public:
+  // UISystemChat: the guild cache's popups, notice markers and the chat's refresh.
+  void ShowPopup(const std::string& text) override { UISystemChat::ShowGuildPopup(text); }
+  void MarkNotice(GuildNotice notice) override { UISystemChat::MarkGuildNotice(notice); }
+  void RefreshChat() override { UISystemChat::RefreshOpen(); }
+
+  // UISystemGuild: the hub.
+  void ShowHub() override { UISystemGuild::OnShowHub(); }
+  void RefreshHub() override { UISystemGuild::OnRefreshHub(); }
+  void OnLeaveGuild(const std::string& notice) override { UISystemGuild::OnLeaveGuildNotice(notice); }
+  void OnReceiveApplicant(const DataStructure::GuildApplicant& applicant) override {
+    // The management screen takes a new applicant while it is open; the hub otherwise.
+    if (!UISystemGuildManagement::OnReceiveApplicantPush()) UISystemGuild::OnReceiveApplicantRelay(applicant);
+  }
+
+  // UISystemGuildManagement: its batch state and the answers to its decisions and notice.
+  bool IsBatchProcessing() override { return UISystemGuildManagement::BatchProcessing(); }
+  void OnProcessRequest() override { UISystemGuildManagement::OnProcessRequestReply(); }
+  void OnPublishRecruitInfo() override { UISystemGuildManagement::OnPublishRecruitInfoReply(); }
+};
+
+std::shared_ptr<Listener> gListener;
+
+}  // namespace
+
+void GuildCacheListener::Install() {
+  gListener = std::make_shared<Listener>();
+  LocalGuild::SetScreens(gListener);
+}
