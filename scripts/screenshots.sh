@@ -2356,3 +2356,28 @@ cp "$(nth player-info FriendList 4)" docs/screens/social/player-info-masked.png
 cp "$(nth player-info FriendList 5)" docs/screens/social/player-info-no-team.png
 cp "$(nth player-info FriendList 7)" docs/screens/social/player-info-friend.png
 cp "$(nth player-info BattleEntrance2 1)" docs/screens/social/player-info-friendly-battle.png
+
+# UISystemGuildManagement
+# The guild management window against data/transcripts/login.txt and guild-management.txt
+# (five players asking to join Ann's guild), reached from the tray's guild button through
+# the hub's manage button: the applications as opened, accept-all finished in a guild with
+# two places left (guild-management-accept.txt), the recruit tab as opened and the recruit
+# notice just posted (guild-management-recruit.txt).
+mkdir -p docs/screens/guild
+mgmt_window=Canvas/GuildManagement/Window
+mgmt_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
+  --tap 1000:Canvas/Guild/top/layout/buttonManage)
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/guild-management.txt"
+  [ "$topic" = - ] || transcripts="$transcripts data/transcripts/$topic"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${mgmt_taps[@]}" \
+    --frames 1700 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-management-applications - --when-settled $mgmt_window/ApplicationRoot/Scroll/Viewport/Layout/Applicant5605
+guild-management-accept-all guild-management-accept.txt --tap 1200:$mgmt_window/ApplicationRoot/buttonAcceptAll --when-settled PopupBox(Clone)/Window
+guild-management-recruit - --tap 1100:$mgmt_window/TabBar/Recruit --when-settled $mgmt_window/RecruitRoot/buttonSend
+guild-management-recruit-posted guild-management-recruit.txt --tap 1100:$mgmt_window/TabBar/Recruit --type 1150:$mgmt_window/RecruitRoot/introduction/Input=橡樹公會招募活躍玩家！每日簽到，週末一起打公會戰。 --tap 1250:$mgmt_window/RecruitRoot/buttonSend --when-settled PopupBox(Clone)/Window
+SHOTS
+
