@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "guild/GuildComponents.h"
 #include "guild/UISystemGuildManagement.h"
@@ -48,15 +49,9 @@ const std::string kRows = "Window/ApplicationRoot/Scroll/Viewport/Layout";
 
 using Screen = UISystemGuildManagement;
 
-class GuildManagementTest : public ScreenTest {
+class GuildManagementTest : public WorldScreenTest {
  protected:
-  GuildManagementTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterGuildComponents();
-    LoadSampleTables();
+  GuildManagementTest() : WorldScreenTest(kNow) {
     Localization::Load(
         "server_disconnect=Lost\nguild_application_tips=Members {0}/{1}\nguild_input_count={0}/{1}\n"
         "guild_recruit_tips=Post now\nguild_recruit_tips_1=Wait {0}\nspan_sec=s\nspan_min=m\nspan_hour=h\n"
@@ -66,22 +61,11 @@ class GuildManagementTest : public ScreenTest {
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalGuild>();
     (void)caches->AddComponent<AccountBriefCache>();
-    ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
     InstallGuildHooks();
   }
-  void SetUp() override {
-    test_support::ConnectWorld(mServer, mWorld, mClient);
-    Step();
-  }
   ~GuildManagementTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
     LocalGuild::Clear();
     LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
   }
 
   // ---- The server -------------------------------------------------------------------------
@@ -162,14 +146,6 @@ class GuildManagementTest : public ScreenTest {
     const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
     return text ? text->text() : std::string();
   }
-  bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
-  void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-  std::shared_ptr<FakeClock> mClock =
-      std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0);
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
 };
 
 // ---- Applications ---------------------------------------------------------------------------
