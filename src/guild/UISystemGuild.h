@@ -30,6 +30,9 @@ class UIRuntimeSpriteHolder;
 namespace DataStructure {
 struct GuildApplicant;
 }
+namespace UIInfoFiller {
+class Player;
+}
 
 class UISystemGuild : public AnimatedScreen {
  public:
@@ -85,12 +88,16 @@ class UISystemGuild : public AnimatedScreen {
     Ref<GameObject> mRoot;
     DataStructure::GuildMember mMember;
     int16_t mTargetPosition = 3;
+    std::shared_ptr<UIInfoFiller::Player> mFiller;
   };
 
   // One event row.
   class HistoryEntry {
    public:
     HistoryEntry(GameObject& root, const DataStructure::GuildEvent& event);
+    ~HistoryEntry();
+    HistoryEntry(const HistoryEntry&) = delete;
+    HistoryEntry& operator=(const HistoryEntry&) = delete;
     void Refresh();
     GameObject* root() const { return mRoot.Get(); }
 
