@@ -102,10 +102,8 @@ void UISystemGuildManagement::OnPublishRecruitInfoReply() {
   if (!screen) return;
   // The notice just posted stays in the input (the guild's stored introduction is another
   // text): only the cooldown starts.
-  if (screen->mTab == Tab::Recruit)
-    screen->RefreshRecruitTips();
-  else
-    screen->Refresh();
+  if (screen->mTab == Tab::Recruit) screen->RefreshRecruitTips();
+  else screen->Refresh();
 }
 
 bool UISystemGuildManagement::IsValidRecruitText(const std::string& text) {

@@ -62,12 +62,12 @@ TEST(GuildManagementScreenTest, AcceptAllWithTwoPlacesLeftSendsTwoAcceptancesAnd
 
 TEST(GuildManagementScreenTest, TheRecruitNoticeGoesOutAsTypedAndItsCooldownStarts) {
   const std::string recruit = kWindow + "RecruitRoot/";
-  const ClientRun run = RunManagement("--frames 1400 --dump-screens --tap 1000:" + kWindow +
-                                          "TabBar/Recruit --type '1050:" + recruit +
-                                          "introduction/Input=橡樹公會招募活躍玩家！每日簽到，週末一起打公會戰。' "
-                                          "--tap 1150:" +
-                                          recruit + "buttonSend --tap '1300:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
-                                      {"guild-management-recruit.txt"});
+  const ClientRun run =
+      RunManagement("--frames 1400 --dump-screens --tap 1000:" + kWindow + "TabBar/Recruit --type '1050:" + recruit +
+                        "introduction/Input=橡樹公會招募活躍玩家！每日簽到，週末一起打公會戰。' "
+                        "--tap 1150:" +
+                        recruit + "buttonSend --tap '1300:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
+                    {"guild-management-recruit.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.out.find("left unanswered: GuildPublishRecruitInfo"), std::string::npos) << run.out;
   EXPECT_TRUE(InOrder(run.out, {": GuildPublishRecruitInfo publisher=4711", "招募資訊已發布。"})) << run.out;
