@@ -122,9 +122,9 @@ void UISystemGuildManagement::Init() {
   WidgetRefs::SetCaption(root, "Window/Title", "guildmgmt_title");
   mTabBar = WidgetRefs::At<UIModuleTabBar>(root, "Window/TabBar");
   if (UIModuleTabBar* bar = mTabBar.Get()) {
-    for (const char* caption : {"guildmgmt_tab_application", "guildmgmt_tab_recruit"})
-      if (GameObject* tab = bar->AddButton(Localization::Get(caption)))
-        tab->SetName(caption == std::string("guildmgmt_tab_application") ? "Application" : "Recruit");
+    // In Tab order, named so that each tab has a path of its own.
+    if (GameObject* tab = bar->AddButton(Localization::Get("guildmgmt_tab_application"))) tab->SetName("Application");
+    if (GameObject* tab = bar->AddButton(Localization::Get("guildmgmt_tab_recruit"))) tab->SetName("Recruit");
     bar->OnTabChange.AddListener(self, [this](int index) { SetTab(static_cast<Tab>(index)); });
   }
 
