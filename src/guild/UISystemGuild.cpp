@@ -72,13 +72,19 @@ void UISystemGuild::Register() {
 void UISystemGuild::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 void UISystemGuild::OnShowHub() {
+  // The guild record arrives at every login too: the hub opens only in place of the
+  // finder or the chat, and an open hub refreshes.
+  bool replaced = false;
   for (const char* type : {"UISystemGuildGuide", "UISystemChat"})
-    if (UISystem* open = RegisteredScreen::FindOpen(type); open && !open->closing()) open->Close(0.0f);
+    if (UISystem* open = RegisteredScreen::FindOpen(type); open && !open->closing()) {
+      open->Close(0.0f);
+      replaced = true;
+    }
   if (UISystemGuild* hub = UISystem::Get<UISystemGuild>(); hub && !hub->closing()) {
     hub->Refresh();
     return;
   }
-  Show();
+  if (replaced) Show();
 }
 
 void UISystemGuild::OnRefreshHub() {
@@ -109,8 +115,11 @@ void UISystemGuild::OnReceiveApplicantRelay(const DataStructure::GuildApplicant&
 void UISystemGuild::Init() {
   GameObject* root = &gameObject();
   const Ref<Object> self(this);
-  if (UIModuleTabBar* bar = WidgetRefs::At<UIModuleTabBar>(root, "TabBar").Get())
+  if (UIModuleTabBar* bar = WidgetRefs::At<UIModuleTabBar>(root, "TabBar").Get()) {
+    const char* captions[] = {"guild_hub_tab_member", "guild_hub_tab_activity", "guild_hub_tab_history"};
+    for (const char* caption : captions) (void)bar->AddButton(Localization::Get(caption));
     bar->OnTabChange.AddListener(self, [this](int index) { OnTabChange(index); });
+  }
   (void)ButtonBinding::Bind(*this, root, "top/buttonCheckIn", &UISystemGuild::OnBtnCheckInClick, kName);
   (void)ButtonBinding::Bind(*this, root, "top/layout/buttonManage", &UISystemGuild::OnBtnManageClick, kName);
   (void)ButtonBinding::Bind(*this, root, "top/layout/buttonInfo", &UISystemGuild::OnBtnInfoClick, kName);
@@ -125,6 +134,17 @@ void UISystemGuild::Init() {
   (void)ButtonBinding::Bind(*this, root, std::string(activity) + "Template_pvp/buttonGOTO",
                             &UISystemGuild::OnBtnGotoPvpClick, kName);
   SetShown(root, std::string(activity) + "Template_delegation", false);
+  const char* entries[][2] = {{"Template_shop", "guild_hub_entry_shop"},
+                              {"Template_pve", "guild_hub_entry_pve"},
+                              {"Template_leaderboard", "guild_hub_entry_leaderboard"},
+                              {"Template_pvp", "guild_hub_entry_pvp"}};
+  for (const auto& [entry, caption] : entries) {
+    const std::string path = std::string(activity) + entry;
+    SetLabel(root, path + "/Title", Localization::Get(caption));
+    SetLabel(root, path + "/buttonGOTO/Text", Localization::Get("guild_hub_goto"));
+  }
+  SetLabel(root, "top/layout/buttonManage/Text", Localization::Get("guild_hub_manage"));
+  SetLabel(root, "top/layout/buttonInfo/Text", Localization::Get("guild_hub_info"));
   SetShown(root, "Content_member/Scroll/Viewport/Content/Template_member", false);
   SetShown(root, "Content_history/Scroll/Viewport/Content/Template_activity", false);
 }
@@ -301,7 +321,7 @@ void UISystemGuild::OnBtnQuitClick() {
     return;
   }
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("guild_quit_confirm"))) {
-    box->SetButtonLayout(2);
+    box->SetProtectAgainstMistake();
     box->OnOK.AddListener(Ref<Object>(box), [] { ServerRequest::RequestGuildQuit(); });
   }
 }

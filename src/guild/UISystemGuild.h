@@ -47,7 +47,8 @@ class UISystemGuild : public AnimatedScreen {
   static void Show();
 
   // What the guild cache asks of the hub (through GuildCacheListener).
-  // The player has a guild: the finder and the chat close, the hub opens.
+  // The guild record arrived: an open finder or chat closes and the hub opens in its
+  // place; an open hub refreshes.
   static void OnShowHub();
   // Refreshes the open hub.
   static void OnRefreshHub();

@@ -1,0 +1,56 @@
+// The guild hub drawn by the client against the scripted server (login.txt, then
+// guild-hub.txt: Ann, the master of "Oaks", not yet checked in today, 50 experience
+// short of level 4; a pronouncement holding markup and format patterns), reached as a
+// player reaches it: the tray's guild button. Its first state matches its golden and
+// shows the pronouncement as typed; the check-in sends its request once, and the reply
+// lifts the guild a level with the spare experience carried and turns the button off.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ClientRunSupport.h"
+
+namespace guild_hub_screen_tests {
+
+const std::string kLogin = GAME_SOURCE_DIR "/data/transcripts/login.txt";
+const std::string kHub = GAME_SOURCE_DIR "/data/transcripts/guild-hub.txt";
+const std::string kToTheHub = "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild ";
+
+ClientRun RunHub(const std::string& options) {
+  return RunClient("--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + kToTheHub + options,
+                   ScriptedServerCommand({kLogin, kHub}));
+}
+
+TEST(GuildHubScreenTest, TheTraysGuildButtonOpensTheHubOnItsActivityTabMatchingItsGolden) {
+  TempFolder folder("guild-hub-picture");
+  const std::string picture = folder / "guild-hub.png";
+  const ClientRun run = RunHub("--frames 1000 --size 640x360 --dump-screens --screenshot '" + picture +
+                               "' --when-settled Canvas/Guild/top");
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.log.find("opening UISystemGuild"), std::string::npos) << run.log;
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  // Escaped and never used as a pattern: a zero-width space keeps each '<' from a tag.
+  EXPECT_NE(last.find("text top/pronounce \"<\u200Bb>Raid<\u200B/b> at dusk {0} {2} {\""), std::string::npos)
+      << last;
+  EXPECT_NE(last.find("text top/exp/Text \"2,950/3000\""), std::string::npos) << last;
+  EXPECT_NE(last.find("button top/buttonCheckIn \"簽到\" interactable"), std::string::npos) << last;
+  // The first tab is the activities: the member and history lists are hidden.
+  EXPECT_NE(last.find("Template_shop"), std::string::npos) << last;
+  EXPECT_EQ(last.find("Template_member"), std::string::npos) << last;
+  ExpectPictureMatchesGolden(picture, "guild_hub");
+}
+
+TEST(GuildHubScreenTest, CheckInLevelsTheGuildUpWithTheSpareExperienceCarriedAndTurnsTheButtonOff) {
+  const ClientRun run = RunHub("--frames 1300 --dump-screens --tap 1000:Canvas/Guild/top/buttonCheckIn "
+                               "--tap '1100:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'");
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find("簽到成功！公會獲得120點經驗，你獲得100公會積分。"), std::string::npos) << run.out;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("text top/level \"4級\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text top/exp/Text \"70/4000\""), std::string::npos) << last;
+  EXPECT_NE(last.find("button top/buttonCheckIn \"已簽到\" not interactable"), std::string::npos) << last;
+}
+
+}  // namespace guild_hub_screen_tests
