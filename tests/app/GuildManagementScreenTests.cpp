@@ -40,17 +40,19 @@ TEST(GuildManagementScreenTest, TheApplicationTabFromTheHubFirstStateMatchesItsG
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("text Window/ApplicationRoot/MemberCount/Text \"成員：2/24\""), std::string::npos) << last;
   // Escaped: a zero-width space keeps the '<' from opening a tag, and the braces stay.
-  EXPECT_NE(last.find("Layout/Applicant5603 \"<\u200Bb>{0}Rook\""), std::string::npos) << "as typed: " << last;
+  EXPECT_NE(last.find("Layout/Applicant5603/Player/Nickname \"<\u200Bb>{0}Rook\""), std::string::npos)
+      << "as typed: " << last;
   ExpectPictureMatchesGolden(picture, "guild_management");
 }
 
 TEST(GuildManagementScreenTest, AcceptAllWithTwoPlacesLeftSendsTwoAcceptancesAndFinishes) {
   const ClientRun run =
-      RunManagement("--frames 1500 --dump-screens --tap 1100:" + kWindow + "ApplicationRoot/buttonAcceptAll",
+      RunManagement("--frames 1500 --dump-screens --tap 1100:" + kWindow +
+                        "ApplicationRoot/buttonAcceptAll --tap '1300:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
                     {"guild-management-accept.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await GuildProcessRequest requester=5601 accept=1",
-                                ": await GuildProcessRequest requester=5602 accept=1",
+  EXPECT_TRUE(InOrder(run.out, {": await GuildProcessRequest requester=5601 accept=true",
+                                ": await GuildProcessRequest requester=5602 accept=true",
                                 ": GuildProcessRequest guild=7 accepted=1 requester=5601",
                                 ": GuildProcessRequest guild=7 accepted=1 requester=5602", "所有申請已處理完畢。"}))
       << run.out;
