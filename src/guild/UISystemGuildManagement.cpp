@@ -93,7 +93,9 @@ void UISystemGuildManagement::OnProcessRequestReply() {
 
 bool UISystemGuildManagement::OnReceiveApplicantPush() {
   UISystemGuildManagement* screen = gm::OpenScreen();
-  if (screen) screen->Refresh();
+  // The recruit tab's refresh would put the stored introduction over a notice being typed;
+  // the application tab shows the new row at once, the recruit tab on the way back.
+  if (screen && screen->mTab == Tab::Application) screen->Refresh();
   return screen != nullptr;
 }
 
@@ -257,7 +259,8 @@ void UISystemGuildManagement::BackToFocus(UISystem* prev) {
 
 void UISystemGuildManagement::OnProcessRequest() {
   --mProcessingNum;
-  if (mProcessingNum <= 0) Refresh();
+  // Rows only: the recruit tab redraws its rows when the player comes back to them.
+  if (mProcessingNum <= 0 && mTab == Tab::Application) Refresh();
 }
 
 void UISystemGuildManagement::OnButtonAccept(int32_t player) {

@@ -330,6 +330,11 @@ TEST_F(GuildManagementTest, RecruitTipsCountDownAndTheSendButtonLooksDisabledMea
   EXPECT_EQ(TextAt(*screen, root + "Tips/RecruitInfoTips"), "Post now");
   EXPECT_TRUE(look->interactable());
 
+  // A new applicant while a notice is being typed leaves the text alone.
+  screen->gameObject().GetComponentAt<InputField>(root + "introduction/Input")->SetText("Join us");
+  Push({TestFrame(kApplicantPush).I32(kGuild).I32(520).I64(kNow)});
+  EXPECT_EQ(input->text(), "Join us");
+
   // The server's answer for this player: the time is kept and the player told.
   Push({TestFrame(kPublish).I32(kMe).I64(kNow + 1)});
   EXPECT_EQ(LocalGuild::GuildInfo()->mLastRecruitTime, kNow + 1);
