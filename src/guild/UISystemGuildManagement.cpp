@@ -259,7 +259,7 @@ void UISystemGuildManagement::BackToFocus(UISystem* prev) {
 
 void UISystemGuildManagement::OnProcessRequest() {
   --mProcessingNum;
-  // Rows only: the recruit tab redraws its rows when the player comes back to them.
+  // On the recruit tab nothing is redrawn: the rows are, when the player goes back to them.
   if (mProcessingNum <= 0 && mTab == Tab::Application) Refresh();
 }
 
