@@ -2417,4 +2417,27 @@ guild_store_shot guild-store-restock-confirm data/transcripts/guild-store.txt --
   --tap 1100:$guild_store/buttonRefresh --when-settled 'Canvas/PopupBox(Clone)' "$@"
 guild_store_shot guild-leaderboard-war data/transcripts/guild-leaderboard.txt --show-dialog 900:guild-leaderboard \
   --tap 1100:Canvas/GuildLeaderboard/Window/Tabs/Tab1 --when-settled Canvas/GuildLeaderboard/Window/War "$@"
+# UISystemGuildManagement
+# The guild management window against data/transcripts/login.txt and guild-management.txt
+# (five players asking to join Ann's guild), reached from the tray's guild button through
+# the hub's manage button: the applications as opened, accept-all finished in a guild with
+# two places left (guild-management-accept.txt), the recruit tab as opened and the recruit
+# notice just posted (guild-management-recruit.txt).
+mkdir -p docs/screens/guild
+mgmt_window=Canvas/GuildManagement/Window
+mgmt_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
+  --tap 1000:Canvas/Guild/top/layout/buttonManage)
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/guild-management.txt"
+  [ "$topic" = - ] || transcripts="$transcripts data/transcripts/$topic"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${mgmt_taps[@]}" \
+    --frames 1700 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-management-applications - --when-settled $mgmt_window/ApplicationRoot/Scroll/Viewport/Layout/Applicant5605
+guild-management-accept-all guild-management-accept.txt --tap 1200:$mgmt_window/ApplicationRoot/buttonAcceptAll --when-settled PopupBox(Clone)/Window
+guild-management-recruit - --tap 1100:$mgmt_window/TabBar/Recruit --when-settled $mgmt_window/RecruitRoot/buttonSend
+guild-management-recruit-posted guild-management-recruit.txt --tap 1100:$mgmt_window/TabBar/Recruit --type 1150:$mgmt_window/RecruitRoot/introduction/Input=橡樹公會招募活躍玩家！每日簽到，週末一起打公會戰。 --tap 1250:$mgmt_window/RecruitRoot/buttonSend --when-settled PopupBox(Clone)/Window
+SHOTS
 

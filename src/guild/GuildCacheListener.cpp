@@ -7,6 +7,7 @@
 #include "guild/UISystemGuild.h"
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
+#include "guild/UISystemGuildManagement.h"
 #include "state/LocalGuild.h"
 
 namespace {
@@ -23,7 +24,8 @@ class Listener final : public GuildScreens {
   void RefreshHub() override { UISystemGuild::OnRefreshHub(); }
   void OnLeaveGuild(const std::string& notice) override { UISystemGuild::OnLeaveGuildNotice(notice); }
   void OnReceiveApplicant(const DataStructure::GuildApplicant& applicant) override {
-    UISystemGuild::OnReceiveApplicantRelay(applicant);
+    // The management screen takes a new applicant while it is open; the hub otherwise.
+    if (!UISystemGuildManagement::OnReceiveApplicantPush()) UISystemGuild::OnReceiveApplicantRelay(applicant);
   }
 
   // UISystemGuildGuide: the finder's recommended page, search result and applications.
@@ -36,6 +38,10 @@ class Listener final : public GuildScreens {
   // UISystemGuildInfo: the info editor closed on the reply to its save.
   void CloseInfoEditor() override { UISystemGuildInfo::CloseEditor(); }
   bool InfoEditorOpen() override { return UISystemGuildInfo::EditorOpen(); }
+  // UISystemGuildManagement: its batch state and the answers to its decisions and notice.
+  bool IsBatchProcessing() override { return UISystemGuildManagement::BatchProcessing(); }
+  void OnProcessRequest() override { UISystemGuildManagement::OnProcessRequestReply(); }
+  void OnPublishRecruitInfo() override { UISystemGuildManagement::OnPublishRecruitInfoReply(); }
 };
 
 std::shared_ptr<Listener> gListener;

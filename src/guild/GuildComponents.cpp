@@ -12,6 +12,7 @@
 #include "guild/UISystemGuildInfo.h"
 #include "guild/UISystemGuildLeaderboard.h"
 #include "guild/UISystemGuildStore.h"
+#include "guild/UISystemGuildManagement.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -34,6 +35,7 @@ void RegisterGuildComponents() {
   UISystemGuild::Register();
   UISystemGuildStore::Register();
   UISystemGuildLeaderboard::Register();
+  UISystemGuildManagement::Register();
 }
 
 void InstallGuildHooks() {

@@ -409,7 +409,12 @@ void LocalGuild::HandleGuildProcessRequest(NetReader& reader) {
   const int32_t processor = reader.ReadI32();
   const int64_t time = reader.ReadI64();
   const int16_t result = reader.ReadI16();
-  if (result == static_cast<int16_t>(GuildErrorCode::NoPermission)) return;
+  if (result == static_cast<int16_t>(GuildErrorCode::NoPermission)) {
+    // The decision changes nothing, but it is answered: the deciding officer's management
+    // screen counts it, or its batch would wait for an answer that never comes.
+    if (const auto screens = GetScreens(); screens && processor == LocalPlayer::guid()) screens->OnProcessRequest();
+    return;
+  }
   std::erase_if(mApplicants, [requester](const auto& applicant) { return applicant.mPlayer == requester; });
   const auto screens = GetScreens();
   if (requester == LocalPlayer::guid()) {

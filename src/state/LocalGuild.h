@@ -74,7 +74,8 @@ class GuildScreens {
   virtual void OnGetSearchList() {}
   // Management, or the hub when management is not open.
   virtual void OnReceiveApplicant(const DataStructure::GuildApplicant& /*applicant*/) {}
-  // Management: its batch processing state, then the answer to a request it processed.
+  // Management: its batch processing state, then the answer to a request it processed
+  // (every answer, a NoPermission refusal too, so that a batch's count comes down).
   virtual bool IsBatchProcessing() { return false; }
   virtual void OnProcessRequest() {}
   virtual void OnPublishRecruitInfo() {}

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "WorldScreenFixture.h"
 #include "guild/GuildComponents.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemFriendList.h"
@@ -58,15 +59,9 @@ struct Sent {
 };
 std::ostream& operator<<(std::ostream& out, const Sent& s) { return out << s.id << ":" << s.player; }
 
-class FriendListTest : public ScreenTest {
+class FriendListTest : public WorldScreenTest {
  protected:
-  FriendListTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterGuildComponents();
-    LoadSampleTables();
+  FriendListTest() : WorldScreenTest(kNow) {
     Localization::Load(
         "span_sec=s\nfriend_recommand_refresh=Refresh\ndaily_push_take=Left today {0}/{1}\n"
         "friend_none_pushtake=Nothing to give or take\nfriend_msg_0=Done\nfriend_msg_5=Taken enough\n"
@@ -75,22 +70,9 @@ class FriendListTest : public ScreenTest {
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalFriendList>();
     (void)caches->AddComponent<AccountBriefCache>();
-    ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
     InstallGuildHooks();
   }
-  void SetUp() override {
-    test_support::ConnectWorld(mServer, mWorld, mClient);
-    Step();  // the caches wake and subscribe
-  }
-  ~FriendListTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    LocalFriendList::ClearAll();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~FriendListTest() override { LocalFriendList::ClearAll(); }
 
   // ---- The server ---------------------------------------------------------------------
   // Sends the frames and steps until the client has handled them all, and a little more
@@ -202,12 +184,6 @@ class FriendListTest : public ScreenTest {
   }
   static bool Interactable(const Button* button) { return button && button->interactable(); }
   static bool Shown(const Button* button) { return button && button->gameObject().activeInHierarchy(); }
-
-  std::shared_ptr<FakeClock> mClock =
-      std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0);
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
 };
 
 // ---- The friend tab -----------------------------------------------------------------------

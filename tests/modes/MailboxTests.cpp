@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "guild/GuildComponents.h"
 #include "guild/UISystemMailViewer.h"
@@ -61,37 +62,18 @@ MailInstance Mail(int32_t id, int16_t status, int64_t time, bool withAttachment 
   return mail;
 }
 
-class MailboxTest : public ScreenTest {
+class MailboxTest : public WorldScreenTest {
  protected:
-  MailboxTest() {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(kNow);
-    RegisterUIWidgetsComponents();
-    RegisterGuildComponents();
+  MailboxTest() : WorldScreenTest(kNow) {
     InstallGuildHooks();
-    LoadSampleTables();
     Localization::Load(
         "server_disconnect=Lost\nmailbox_preservation=Kept {0} days\nmail_attachment_accept=Take\n"
         "mail_attachment_accepted=Taken\nmail_attachment_delete=Delete\nmail_attachment_accept_finish=All taken\n"
         "mail_remove_Obtainable=Take first\nrealm_obtainable_common_title=Obtained\nmoney_0=Silver\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalMailbox>();
-    ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
   }
-  void SetUp() override {
-    test_support::ConnectWorld(mServer, mWorld, mClient);
-    Step();  // the cache wakes, empties itself and subscribes
-  }
-  ~MailboxTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    LocalMailbox::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~MailboxTest() override { LocalMailbox::Clear(); }
 
   // ---- The server ---------------------------------------------------------------------
   // Sends the frames and steps until the client has handled them all.
@@ -158,15 +140,7 @@ class MailboxTest : public ScreenTest {
     const Button* button = screen.gameObject().GetComponentAt<Button>(path);
     return button && button->interactable();
   }
-  bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
   // Frames enough for n ticks of the mailbox (one a second).
-  void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-  std::shared_ptr<FakeClock> mClock =
-      std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0);
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
 };
 
 // ---- The order and the rows ---------------------------------------------------------------

@@ -297,8 +297,11 @@ TEST_F(LocalGuildTest, ProcessedApplicationsFollowRequesterResultAndBatchState) 
   applicant(9);
   mScreens->Take();
 
-  process(true, 9, kGuildMe, 8);  // no permission: ignored whole
+  // No permission: nothing changes, but the deciding officer's screen counts the answer.
+  process(true, 9, kGuildMe, 8);
   EXPECT_EQ(LocalGuild::Applicants().size(), 1u);
+  EXPECT_EQ(mScreens->Take(), (std::vector<std::string>{"processed"}));
+  process(true, 9, 2, 8);
   EXPECT_TRUE(mScreens->Take().empty());
 
   process(false, 9, 2, 0);  // refused: only the applicant goes

@@ -181,6 +181,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::GuildGet>(PlayerMessage::GuildGet),
         Describe<DataStructure::GuildApplicant>(PlayerMessage::GuildReceiveApplicant),
         Describe<B::GuildProcessRequest>(PlayerMessage::GuildProcessRequest),
+        Describe<B::GuildRecruitPublished>(PlayerMessage::GuildPublishRecruitInfo),
         Describe<B::GuildCheckIn>(PlayerMessage::GuildCheckIn),
         Describe<B::GuildDisband>(PlayerMessage::GuildDisband),
         Describe<B::RecordLoad<DataStructure::FriendReceptorInstance>>(PlayerMessage::FriendReceptorLoad),
@@ -498,6 +499,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::GuildSearchRequest>(PlayerMessage::GuildSearch),
       Describe<B::GuildCreateRequest>(PlayerMessage::GuildCreate),
       Describe<B::GuildModifyInfoRequest>(PlayerMessage::GuildModifyInfo),
+      // The guild management screen: a decision on an applicant, a recruit notice.
+      Describe<B::GuildDecision>(PlayerMessage::GuildProcessRequest),
+      Describe<B::GuildChatRequest>(PlayerMessage::GuildPublishRecruitInfo),
       // The player info panel: another player's defence team, the friendly battle.
       Describe<B::DefenseTeamPlayer>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
       Describe<B::FriendlyBattleRequest>(PlayerMessage::BattleFriendly),

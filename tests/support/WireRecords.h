@@ -3091,3 +3091,28 @@ struct Reflect<TranscriptBody::GuildPoints> {
   using B = TranscriptBody::GuildPoints;
   static constexpr auto fields = std::make_tuple(Field("points", &B::points));
 };
+
+// The guild management screen: an officer's decision on an applicant, and the server's
+// answer to a published recruit notice (the notice itself is a counted text like a guild
+// chat line).
+namespace TranscriptBody {
+struct GuildDecision {
+  int32_t requester = 0;
+  bool accept = false;
+};
+struct GuildRecruitPublished {
+  int32_t publisher = 0;
+  int64_t time = 0;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::GuildDecision> {
+  using B = TranscriptBody::GuildDecision;
+  static constexpr auto fields = std::make_tuple(Field("requester", &B::requester), Field("accept", &B::accept));
+};
+template <>
+struct Reflect<TranscriptBody::GuildRecruitPublished> {
+  using B = TranscriptBody::GuildRecruitPublished;
+  static constexpr auto fields = std::make_tuple(Field("publisher", &B::publisher), Field("time", &B::time));
+};

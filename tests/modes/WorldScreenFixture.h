@@ -1,0 +1,61 @@
+#pragma once
+// A screen test of the guild library's screens built from their scenes over the sample
+// tables, whose caches talk to a loopback server over the world connection. The clock is
+// the test's: server time moves only when the test says, screen time with the steps.
+// The derived fixture loads its texts, adds its caches and installs the hooks it needs.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "guild/GuildComponents.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "net/TcpServerProxy.h"
+#include "platform/Clock.h"
+#include "platform/FakeClock.h"
+#include "platform/GameObject.h"
+#include "support/SampleTables.h"
+#include "support/TestServer.h"
+#include "support/WorldLink.h"
+#include "ui/framework/ScreenFixture.h"
+#include "ui/widgets/UIWidgetsComponents.h"
+
+class WorldScreenTest : public ScreenTest {
+ protected:
+  explicit WorldScreenTest(int64_t now)
+      : mClock(std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + now * DateTime::kTicksPerSecond, 0)) {
+    Clock::Install(mClock);
+    ServerReplication::Reset();
+    ServerReplication::RecordServerTime(now);
+    RegisterUIWidgetsComponents();
+    RegisterGuildComponents();
+    LoadSampleTables();
+    ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
+  }
+  void SetUp() override {
+    test_support::ConnectWorld(mServer, mWorld, mClient);
+    Step();  // the caches wake and subscribe
+  }
+  ~WorldScreenTest() override {
+    ServerRequest::SetInputBlocker(nullptr);
+    ServerProxyManager::DisconnectWithWorldServer();
+    mWorld.Update(0.0f);
+    mWorld.Update(0.0f);
+    ServerReplication::Reset();
+    Clock::InstallSystem();
+  }
+
+  // A tap on the object at path below the screen's root.
+  bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
+  // Frames enough for that many seconds of screen time.
+  void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+  std::shared_ptr<FakeClock> mClock;
+  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
+  TestServer mServer;
+  TestConnection* mClient = nullptr;
+};
