@@ -2393,14 +2393,16 @@ guild-guide-create - --tap 1000:$guide_window/TabBar/Create --type 1004:$guide_t
 guild-guide-badges - --tap 1000:$guide_window/TabBar/Create --tap 1004:$guide_top/buttonChangeIcon --tap 1008:$guide_window/BadgeSelection/Scrollview/Viewport/Content/Badge7 --when-settled $guide_window/BadgeSelection/buttonOK
 guild-guide-search guild-finder-search.txt --tap 1000:$guide_window/TabBar/Seek --type 1050:$guide_window/SeekRoot/searchName=Oak --tap 1100:$guide_window/SeekRoot/buttonSearch --when-settled $guide_window/SeekRoot/Scrollview/Viewport/Content/Guild31
 SHOTS
+
 # UISystemGuildStore, UISystemGuildLeaderboard
 # The guild store against data/transcripts/guild-store.txt (340 guild points, the second
-# goods sold), reached through the guild go-to action: a trade's confirmation and the paid
-# restock's confirmation. The guild leaderboards against guild-leaderboard.txt, opened as
-# the hub's leaderboard entry opens them: the war board (scores 120, 80, 80, 50, the
-# earlier 80 first).
+# goods sold), reached from the tray's guild button through the hub's store entry: a
+# trade's confirmation and the paid restock's confirmation. The guild leaderboards against
+# guild-leaderboard.txt, through the hub's leaderboard entry: the war board (scores 120,
+# 80, 80, 50, the earlier 80 first).
 mkdir -p docs/screens/guild
 guild_store=Canvas/GuildStore/Window
+guild_entry=Canvas/Guild/Content_activity/Scroll/Viewport/Content
 # guild_store_shot NAME TRANSCRIPTS [client options...]: docs/screens/guild/NAME.png.
 guild_store_shot() {
   local name=$1 files=$2
@@ -2411,12 +2413,16 @@ guild_store_shot() {
     --await-network --frames 1700 --tap "$login_tap" \
     --screenshot "docs/screens/guild/$name.png" "$@" >/dev/null
 }
-guild_store_shot guild-store-trade data/transcripts/guild-store.txt --show-dialog 900:action-14 \
+guild_store_shot guild-store-trade data/transcripts/guild-store.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild \
+  --tap 1000:$guild_entry/Template_shop/buttonGOTO \
   --tap 1100:$guild_store/ScrollView/viewport/Content/Store_0/ButtonTrade --when-settled 'Canvas/PopupBox(Clone)' "$@"
-guild_store_shot guild-store-restock-confirm data/transcripts/guild-store.txt --show-dialog 900:action-14 \
+guild_store_shot guild-store-restock-confirm data/transcripts/guild-store.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild \
+  --tap 1000:$guild_entry/Template_shop/buttonGOTO \
   --tap 1100:$guild_store/buttonRefresh --when-settled 'Canvas/PopupBox(Clone)' "$@"
-guild_store_shot guild-leaderboard-war data/transcripts/guild-leaderboard.txt --show-dialog 900:guild-leaderboard \
+guild_store_shot guild-leaderboard-war data/transcripts/guild-leaderboard.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild \
+  --tap 1000:$guild_entry/Template_leaderboard/buttonGOTO \
   --tap 1100:Canvas/GuildLeaderboard/Window/Tabs/Tab1 --when-settled Canvas/GuildLeaderboard/Window/War "$@"
+
 # UISystemGuildManagement
 # The guild management window against data/transcripts/login.txt and guild-management.txt
 # (five players asking to join Ann's guild), reached from the tray's guild button through

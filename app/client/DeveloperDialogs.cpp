@@ -118,7 +118,6 @@ constexpr const char* kKinds[] = {"banner",
                                   "leaderboard-scroll-end",
                                   "tower-chapter-info",
                                   "tower-rankings",
-                                  "guild-leaderboard",
                                   "realm-info",
                                   "realm-passport",
                                   "realm-shop",
@@ -553,9 +552,6 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "tower-rankings") {
     // The main tower's rankings, as the floor screen's rankings button opens them.
     (void)RegisteredScreen::OpenScene("UISystemChallengeTowerRankings", "ChallengeTowerRankings", {0, 0, 0});
-  } else if (kind == "guild-leaderboard") {
-    // The guild leaderboards, as the guild hub's leaderboard entry opens them.
-    (void)RegisteredScreen::OpenScene("UISystemGuildLeaderboard", "GuildLeaderboard");
   } else if (kind == "bulletin") {
     (void)UISystemBulletin::Show(SampleBulletin());
   } else if (kind == "misc-options") {

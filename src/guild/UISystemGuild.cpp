@@ -7,13 +7,18 @@
 #include "core/TextFormat.h"
 #include "model/GuildApplicant.h"
 #include "model/GuildPosition.h"
+#include "net/NetReader.h"
+#include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
+#include "net/TcpServerProxy.h"
+#include "platform/AudioSource.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
@@ -31,11 +36,14 @@
 #include "tables/GuildWarTable.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/Tweeners.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
+#include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemTray.h"
 
 namespace {
@@ -151,6 +159,19 @@ void UISystemGuild::Init() {
   SetLabel(root, "top/layout/buttonInfo/Text", Localization::Get("guild_hub_info"));
   SetShown(root, "Content_member/Scroll/Viewport/Content/Template_member", false);
   SetShown(root, "Content_history/Scroll/Viewport/Content/Template_activity", false);
+
+  // Badges: the day's check-in not yet made, applicants waiting, the guild war calling.
+  (void)UIStateBubble::AddBubble(root->Find("top/buttonCheckIn/BubbleRoot"),
+                                 std::vector<UIStateBubble::ConditionCall>{[] { return LocalGuild::NotCheckInToday(); }});
+  (void)UIStateBubble::AddBubble(root->Find("top/layout/buttonManage/BubbleRoot"),
+                                 std::vector<DirtyMarker>{DirtyMarker::GuildApplication});
+  (void)UIStateBubble::AddBubble(
+      root->Find(std::string(activity) + "Template_pvp/buttonGOTO/BubbleRoot"),
+      std::vector<UIStateBubble::ConditionCall>{[] { return LocalGuildWar::ShouldGetNoticed(); }});
+
+  if (GameObject* loop = root->Find("Loop")) mLoop = Ref<AudioSource>(loop->GetComponent<AudioSource>());
+  ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::CheckGuildChapter, this,
+                                                   &UISystemGuild::HandleCheckGuildChapter);
 }
 
 void UISystemGuild::PostInit() {
@@ -162,6 +183,19 @@ void UISystemGuild::PostInit() {
 void UISystemGuild::Tick(float /*deltaTime*/) {
   RefreshCheckIn();
   RefreshGuildWarInfo();
+}
+
+void UISystemGuild::TransitionIn() {
+  AnimatedScreen::TransitionIn();
+  // The information block's buttons are laid out before the first frame shows them.
+  if (GameObject* layout = gameObject().Find("top/layout"))
+    if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
+  UIModuleResourcePanel::SetDropDownInvisibility(false);
+}
+
+void UISystemGuild::TransitionOut() {
+  AnimatedScreen::TransitionOut();
+  if (AudioSource* loop = mLoop.Get()) StartRoutine(Tweeners::AudioFadeOut(*loop, kLoopFadeDuration));
 }
 
 void UISystemGuild::BackToFocus(UISystem* prev) {
@@ -308,6 +342,10 @@ void UISystemGuild::OnBtnLeaderboardClick() {
 
 void UISystemGuild::OnBtnGotoPveClick() {
   if (LocalGuild::HasGuild()) ServerRequest::RequestCheckGuildChapter();
+}
+
+void UISystemGuild::HandleCheckGuildChapter(NetReader& reader) {
+  if (reader.ReadI16() != 0) (void)RegisteredScreen::OpenScene("UISystemGuildCampaignSelector", "GuildCampaignSelector");
 }
 
 void UISystemGuild::OnBtnGotoPvpClick() {

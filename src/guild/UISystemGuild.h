@@ -21,8 +21,10 @@
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
 
+class AudioSource;
 class Button;
 class GameObject;
+class NetReader;
 class Slider;
 class Text;
 class UIModuleTabBar;
@@ -71,6 +73,8 @@ class UISystemGuild : public AnimatedScreen {
   void OnBtnGotoPveClick();
   void OnBtnLeaderboardClick();
   void OnBtnGotoPvpClick();
+  // The campaign check's reply (2060): a non-zero verdict opens the campaign selector.
+  void HandleCheckGuildChapter(NetReader& reader);
 
   // One member row; its widgets are destroyed with the next rebuild.
   class MemberEntry {
@@ -118,6 +122,8 @@ class UISystemGuild : public AnimatedScreen {
   void PostInit() override;
   void Tick(float deltaTime) override;
   float tickInterval() const override { return kTickInterval; }
+  void TransitionIn() override;
+  void TransitionOut() override;
   void BackToFocus(UISystem* prev) override;
 
  private:
@@ -127,7 +133,10 @@ class UISystemGuild : public AnimatedScreen {
   void RebuildMembers();
   void RebuildHistory();
 
+  static constexpr float kLoopFadeDuration = 1.0f;
+
   Tab mTab = Tab::Activity;
+  Ref<AudioSource> mLoop;
   std::vector<std::unique_ptr<MemberEntry>> mMemberEntries;
   std::vector<std::unique_ptr<HistoryEntry>> mHistoryEntries;
 };

@@ -3,8 +3,8 @@
 // guild tab, the hub, the store over it) with the stock of guild-store.txt, shown without
 // asking for one; a paid restock (guild-store-restock.txt) sends 135 for merchant 2,
 // manually, and draws the new stock with the points the server counted. The leaderboards
-// open as the hub's leaderboard entry opens them (a developer dialog while the hub has no
-// scene here), ask for both boards and show once the war board is in.
+// open from the hub's leaderboard entry, ask for both boards and show once the war board
+// is in.
 
 #include <gtest/gtest.h>
 
@@ -56,7 +56,8 @@ TEST(GuildStoreScreenTest, APaidRestockSendsTheManualRefreshAndDrawsTheNewStock)
 TEST(GuildLeaderboardScreenTest, TheBoardsFirstStateMatchesItsGolden) {
   TempFolder folder("guild-leaderboard-picture");
   const std::string picture = folder / "guild-leaderboard.png";
-  const ClientRun run = RunGuild("--frames 1400 --show-dialog 900:guild-leaderboard --screenshot '" + picture +
+  const ClientRun run = RunGuild("--frames 1400 --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild "
+                                 "--tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_leaderboard/buttonGOTO --screenshot '" + picture +
                                      "' --when-settled Canvas/GuildLeaderboard",
                                  {kLogin, kBoards});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);

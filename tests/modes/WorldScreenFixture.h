@@ -11,23 +11,20 @@
 #include <string>
 
 #include "guild/GuildComponents.h"
+#include "LoopbackWorld.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
-#include "net/TcpServerProxy.h"
 #include "platform/Clock.h"
-#include "platform/FakeClock.h"
 #include "platform/GameObject.h"
 #include "support/SampleTables.h"
-#include "support/TestServer.h"
 #include "support/WorldLink.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/widgets/UIWidgetsComponents.h"
 
-class WorldScreenTest : public ScreenTest {
+class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
  protected:
-  explicit WorldScreenTest(int64_t now)
-      : mClock(std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + now * DateTime::kTicksPerSecond, 0)) {
+  explicit WorldScreenTest(int64_t now) : LoopbackWorld(now) {
     Clock::Install(mClock);
     ServerReplication::Reset();
     ServerReplication::RecordServerTime(now);
@@ -53,9 +50,4 @@ class WorldScreenTest : public ScreenTest {
   bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
   // Frames enough for that many seconds of screen time.
   void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
-
-  std::shared_ptr<FakeClock> mClock;
-  TcpServerProxy& mWorld = ServerProxyManager::worldServerProxy();
-  TestServer mServer;
-  TestConnection* mClient = nullptr;
 };
