@@ -2389,7 +2389,7 @@ while read -r name transcripts options; do
     --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild \
     --frames 1600 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
-guild-guide-create - --tap 1000:$guide_window/TabBar/Create --type 1004:$guide_top/guildName=橡树会 --type 1008:$guide_window/CreateRoot/introduction/Input=每晚一起打副本，欢迎新人！ --tap 1012:$guide_top/JoinPermission/bg/btnOn --tap 1014:$guide_top/LevelLimit/bg/btnPlus --tap 1016:$guide_top/LevelLimit/bg/btnPlus --when-settled $guide_window/CreateRoot/buttonCreate
+guild-guide-create - --tap 1000:$guide_window/TabBar/Create --type 1004:$guide_top/guildName=橡樹會 --type 1008:$guide_window/CreateRoot/introduction/Input=每晚一起打副本，歡迎新人！ --tap 1012:$guide_top/JoinPermission/bg/btnOn --tap 1014:$guide_top/LevelLimit/bg/btnPlus --tap 1016:$guide_top/LevelLimit/bg/btnPlus --when-settled $guide_window/CreateRoot/buttonCreate
 guild-guide-badges - --tap 1000:$guide_window/TabBar/Create --tap 1004:$guide_top/buttonChangeIcon --tap 1008:$guide_window/BadgeSelection/Scrollview/Viewport/Content/Badge7 --when-settled $guide_window/BadgeSelection/buttonOK
 guild-guide-search guild-finder-search.txt --tap 1000:$guide_window/TabBar/Seek --type 1050:$guide_window/SeekRoot/searchName=Oak --tap 1100:$guide_window/SeekRoot/buttonSearch --when-settled $guide_window/SeekRoot/Scrollview/Viewport/Content/Guild31
 SHOTS
