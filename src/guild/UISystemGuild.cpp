@@ -40,8 +40,8 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
-#include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
+#include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 #include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemTray.h"
@@ -161,8 +161,9 @@ void UISystemGuild::Init() {
   SetShown(root, "Content_history/Scroll/Viewport/Content/Template_activity", false);
 
   // Badges: the day's check-in not yet made, applicants waiting, the guild war calling.
-  (void)UIStateBubble::AddBubble(root->Find("top/buttonCheckIn/BubbleRoot"),
-                                 std::vector<UIStateBubble::ConditionCall>{[] { return LocalGuild::NotCheckInToday(); }});
+  (void)UIStateBubble::AddBubble(
+      root->Find("top/buttonCheckIn/BubbleRoot"),
+      std::vector<UIStateBubble::ConditionCall>{[] { return LocalGuild::NotCheckInToday(); }});
   (void)UIStateBubble::AddBubble(root->Find("top/layout/buttonManage/BubbleRoot"),
                                  std::vector<DirtyMarker>{DirtyMarker::GuildApplication});
   (void)UIStateBubble::AddBubble(
@@ -345,7 +346,8 @@ void UISystemGuild::OnBtnGotoPveClick() {
 }
 
 void UISystemGuild::HandleCheckGuildChapter(NetReader& reader) {
-  if (reader.ReadI16() != 0) (void)RegisteredScreen::OpenScene("UISystemGuildCampaignSelector", "GuildCampaignSelector");
+  if (reader.ReadI16() != 0)
+    (void)RegisteredScreen::OpenScene("UISystemGuildCampaignSelector", "GuildCampaignSelector");
 }
 
 void UISystemGuild::OnBtnGotoPvpClick() {

@@ -56,10 +56,12 @@ TEST(GuildStoreScreenTest, APaidRestockSendsTheManualRefreshAndDrawsTheNewStock)
 TEST(GuildLeaderboardScreenTest, TheBoardsFirstStateMatchesItsGolden) {
   TempFolder folder("guild-leaderboard-picture");
   const std::string picture = folder / "guild-leaderboard.png";
-  const ClientRun run = RunGuild("--frames 1400 --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild "
-                                 "--tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_leaderboard/buttonGOTO --screenshot '" + picture +
-                                     "' --when-settled Canvas/GuildLeaderboard",
-                                 {kLogin, kBoards});
+  const ClientRun run = RunGuild(
+      "--frames 1400 --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild "
+      "--tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_leaderboard/buttonGOTO --screenshot "
+      "'" +
+          picture + "' --when-settled Canvas/GuildLeaderboard",
+      {kLogin, kBoards});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_TRUE(InOrder(run.out, {": await GuildChapterLeaderboardQuery", ": await GuildWarLeaderboardQuery"}))
       << run.out;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackWorld.h"
-#include "ModeScreenStart.h"
+#include "WorldScreenFixture.h"
+#include "core/Localization.h"
 #include "guild/GuildComponents.h"
 #include "guild/UISystemGuildLeaderboard.h"
 #include "model/GuildInfo.h"
@@ -37,27 +37,14 @@ struct Line {
   int64_t time;
 };
 
-class GuildLeaderboardTest : public ScreenTest, protected LoopbackWorld {
+class GuildLeaderboardTest : public WorldScreenTest {
  protected:
-  GuildLeaderboardTest() : LoopbackWorld(kNow) {
-    StartModeScreens(mClock, kNow, &RegisterGuildComponents,
-                     "server_disconnect=Lost\nguild_rank=#{0}\nguild_level=Lv.{0}\nguild_member_count={0}/{1}\n"
-                     "guild_chapter_order_4001001=Boss 1\n");
-    ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
+  GuildLeaderboardTest() : WorldScreenTest(kNow) {
+    Localization::Load(
+        "server_disconnect=Lost\nguild_rank=#{0}\nguild_level=Lv.{0}\nguild_member_count={0}/{1}\n"
+        "guild_chapter_order_4001001=Boss 1\n");
   }
-  void SetUp() override {
-    test_support::ConnectWorld(mServer, mWorld, mClient);
-    Step();
-  }
-  ~GuildLeaderboardTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
-    GuildInfoCache::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
-  }
+  ~GuildLeaderboardTest() override { GuildInfoCache::Clear(); }
 
   void Push(std::initializer_list<TestFrame> frames) {
     test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "LoopbackWorld.h"
-#include "ModeScreenStart.h"
+#include "WorldScreenFixture.h"
+#include "core/Localization.h"
 #include "guild/GuildComponents.h"
 #include "guild/UISystemGuildStore.h"
 #include "net/NetReader.h"
@@ -39,32 +39,21 @@ constexpr int16_t kGuild = 2, kLegion = 3;
 using Kinds = std::array<int32_t, 9>;
 using Bought = std::array<int16_t, 9>;
 
-class GuildStoreTest : public ScreenTest, protected LoopbackWorld {
+class GuildStoreTest : public WorldScreenTest {
  protected:
-  GuildStoreTest() : LoopbackWorld(kNow) {
-    StartModeScreens(mClock, kNow, &RegisterGuildComponents,
-                     "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
-                     "purchase_not_enough_money=Short of {0}\nguild_point=Guild Points\n"
-                     "guildstore_gotoaction=[{0}] Go earn some\nguild_store_refresh_confirm=Restock for {0}?\n"
-                     "money_0=Silver\n");
+  GuildStoreTest() : WorldScreenTest(kNow) {
+    Localization::Load(
+        "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
+        "purchase_not_enough_money=Short of {0}\nguild_point=Guild Points\n"
+        "guildstore_gotoaction=[{0}] Go earn some\nguild_store_refresh_confirm=Restock for {0}?\n"
+        "money_0=Silver\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalMerchants>();
     LocalPlayer::Clear();
-    ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
-  }
-  void SetUp() override {
-    test_support::ConnectWorld(mServer, mWorld, mClient);
-    Step();
   }
   ~GuildStoreTest() override {
-    ServerRequest::SetInputBlocker(nullptr);
-    ServerProxyManager::DisconnectWithWorldServer();
-    mWorld.Update(0.0f);
-    mWorld.Update(0.0f);
     LocalMerchants::Clear();
     LocalPlayer::Clear();
-    ServerReplication::Reset();
-    Clock::InstallSystem();
   }
 
   void Push(std::initializer_list<TestFrame> frames) {

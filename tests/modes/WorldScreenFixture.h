@@ -10,27 +10,21 @@
 #include <memory>
 #include <string>
 
-#include "guild/GuildComponents.h"
 #include "LoopbackWorld.h"
+#include "ModeScreenStart.h"
+#include "guild/GuildComponents.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
-#include "support/SampleTables.h"
 #include "support/WorldLink.h"
 #include "ui/framework/ScreenFixture.h"
-#include "ui/widgets/UIWidgetsComponents.h"
 
 class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
  protected:
   explicit WorldScreenTest(int64_t now) : LoopbackWorld(now) {
-    Clock::Install(mClock);
-    ServerReplication::Reset();
-    ServerReplication::RecordServerTime(now);
-    RegisterUIWidgetsComponents();
-    RegisterGuildComponents();
-    LoadSampleTables();
+    StartModeScreens(mClock, now, &RegisterGuildComponents, {});
     ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
   }
   void SetUp() override {
