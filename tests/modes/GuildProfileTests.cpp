@@ -574,7 +574,7 @@ TEST_F(GuildScreensTest, APendingApplicationMarksItsGuildOnBothPagesAndAFreeJoin
   EXPECT_NE(UISystem::Get<UISystemGuildGuide>(), nullptr) << "the finder waits for the guild record";
 }
 
-TEST_F(GuildScreensTest, ARecommendedGuildWhoseInfoHasNotComeCannotBeAppliedTo) {
+TEST_F(GuildScreensTest, ARecommendedGuildWhoseInfoHasNotComeLooksDisabledUntilItComes) {
   SetGuildRules(500, 86400, 3, 86400);
   Account().mLevel = 50;
   UISystemGuildGuide* screen = OpenGuide();
@@ -582,12 +582,24 @@ TEST_F(GuildScreensTest, ARecommendedGuildWhoseInfoHasNotComeCannotBeAppliedTo) 
   Push({Recommend(5, {41, 0})});
   ASSERT_EQ(screen->recommendList().size(), 2u);
   (void)Sent();
-  for (const char* row : {"Guild41", "Guild0"}) {
-    SCOPED_TRACE(row);
-    TapAt(*screen, std::string("Window/RecommendRoot/Scrollview/Viewport/Content/") + row + "/buttonJoin");
+  const std::string rows = "Window/RecommendRoot/Scrollview/Viewport/Content/";
+  for (const auto& entry : screen->recommendList()) {
+    SCOPED_TRACE(entry->guildID());
+    ASSERT_NE(entry->buttonJoin(), nullptr);
+    EXPECT_FALSE(entry->buttonJoin()->interactable());
+    entry->OnButtonJoin();
+    Step(2);
     EXPECT_EQ(PopupText(), "<no popup>");
     EXPECT_TRUE(Applied().empty());
   }
+  TestFrame info(Id(PlayerMessage::GuildGetInfo));
+  WriteGuild(info, {41, u"Firs", u""});
+  Push({info});
+  const UISystemGuildGuide::GuildEntry& firs = *screen->recommendList()[0];
+  EXPECT_TRUE(firs.buttonJoin()->interactable()) << "the info has come";
+  EXPECT_FALSE(screen->recommendList()[1]->buttonJoin()->interactable()) << "no info ever comes for id 0";
+  TapAt(*screen, rows + "Guild41/buttonJoin");
+  EXPECT_EQ(Applied(), std::vector<int32_t>{41});
 }
 
 // ---- The creation page ------------------------------------------------------------------
@@ -765,6 +777,16 @@ TEST_F(GuildInfoEditorTest, TheStoredLimitStepsByTenAndAStoredBadgeOutsideThePic
   EXPECT_EQ(sent[0].limit, 25);
   EXPECT_EQ(sent[0].flag, 15);
   EXPECT_NE(UISystem::Get<UISystemGuildInfo>(), nullptr) << "the editor waits for the reply";
+}
+
+TEST_F(GuildInfoEditorTest, AStoredLimitPastTheControlsRangeIsHeldAtTheirTop) {
+  UISystemGuildInfo* screen = OpenEditor({7, u"Oaks", u"", false, 40000, 1, u""}, 1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(screen->profile().curLimitLevel, 100);
+  TapAt(*screen, kTop + "LevelLimit/bg/btnMinus");
+  const Text* level = At(*screen, kTop + "LevelLimit/bg/Text");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->text(), "90");
 }
 
 TEST_F(GuildInfoEditorTest, TheStoredNameAndTextsReadAsTypedNeverAsMarkup) {
