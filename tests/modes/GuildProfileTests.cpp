@@ -312,6 +312,12 @@ TEST_F(GuildScreensTest, TheFinderAsksFromRankOneAndItsRefreshWrapsAt99) {
     TapAt(*screen, "Window/RecommendRoot/buttonRefresh");
     EXPECT_EQ(asked(), (std::vector<std::pair<int32_t, int32_t>>{{c.next, 4}}));
   }
+  // The rank lives in the screen: opened again, it asks from rank 1.
+  Push({Recommend(41, {})});
+  screen->Close(0.0f);
+  Step(30);
+  ASSERT_NE(OpenGuide(), nullptr);
+  EXPECT_EQ(asked(), (std::vector<std::pair<int32_t, int32_t>>{{1, 4}}));
 }
 
 TEST_F(GuildScreensTest, AnEmptyPageShowsItsMarkerAndARecommendedPageOneRowPerGuild) {
@@ -572,6 +578,37 @@ TEST_F(GuildScreensTest, APendingApplicationMarksItsGuildOnBothPagesAndAFreeJoin
   EXPECT_EQ(PopupText(), "<no popup>");
   EXPECT_EQ(LocalPlayer::accountInfo()->mGuild, 24);
   EXPECT_NE(UISystem::Get<UISystemGuildGuide>(), nullptr) << "the finder waits for the guild record";
+}
+
+TEST_F(GuildScreensTest, ComingBackIntoFocusRedrawsTheListPageAndTheCreationPageKeepsItsInputs) {
+  UISystemGuildGuide* screen = OpenGuide();
+  ASSERT_NE(screen, nullptr);
+  const auto overAndBack = [this] {
+    if (UISystemPopupBox* box = UISystemPopupBox::Show("over")) {
+      box->SetButtonLayout(1);
+      box->nonValueChanging = false;
+    }
+    Step(4);
+    TapPopup("ButtonOK");
+  };
+  TapAt(*screen, "Window/TabBar/Seek");
+  Push({Search({{23, u"Elms", u""}})});
+  ASSERT_EQ(screen->searchResult().size(), 1u);
+  EXPECT_FALSE(screen->searchResult()[0]->submitted());
+  SetApplications({23});  // applied to from another screen, over the finder
+  overAndBack();
+  ASSERT_EQ(screen->searchResult().size(), 1u);
+  EXPECT_TRUE(screen->searchResult()[0]->submitted());
+  EXPECT_FALSE(screen->searchResult()[0]->buttonJoin()->interactable());
+
+  TapAt(*screen, "Window/TabBar/Create");
+  Type(*screen, "Window/CreateRoot/top/guildName", "Oaks");
+  TapAt(*screen, "Window/CreateRoot/top/LevelLimit/bg/btnPlus");
+  overAndBack();
+  const InputField* name = screen->gameObject().GetComponentAt<InputField>("Window/CreateRoot/top/guildName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text(), "Oaks");
+  EXPECT_EQ(screen->profile().curLimitLevel, 10);
 }
 
 TEST_F(GuildScreensTest, ARecommendedGuildWhoseInfoHasNotComeLooksDisabledUntilItComes) {
