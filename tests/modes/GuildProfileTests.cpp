@@ -438,19 +438,9 @@ TEST_F(GuildScreensTest, AMemberWithoutModifyInfoSeesNoEditControls) {
   EXPECT_EQ(intro->text(), "Hi all");
 }
 
-}  // namespace guild_profile_tests
-
-namespace guild_profile_tests {
-
 // ---- The finder handing over to the hub -------------------------------------------------
 
 TEST_F(GuildScreensTest, TheFinderGivesWayToTheHubOnlyWhenThePlayerEndsUpInAGuild) {
-  struct Case {
-    const char* what;
-    TestFrame frame;
-    bool hub;
-    const char* popup;
-  };
   TestFrame created(Id(PlayerMessage::GuildCreate));
   created.I16(0).I32(31);
   TestFrame refused(Id(PlayerMessage::GuildCreate));
@@ -459,6 +449,14 @@ TEST_F(GuildScreensTest, TheFinderGivesWayToTheHubOnlyWhenThePlayerEndsUpInAGuil
   accepted.I32(7).Bool(true).I32(kMe).I32(5300).I64(kNow).I16(0);
   TestFrame otherAccepted(Id(PlayerMessage::GuildProcessRequest));
   otherAccepted.I32(7).Bool(true).I32(5301).I32(5300).I64(kNow).I16(0);
+  // Each message alone, to a finder opened afresh: the hub opens in its place or not,
+  // and the popup then on top.
+  struct Case {
+    const char* what;
+    TestFrame frame;
+    bool hub;
+    const char* popup;
+  };
   const Case cases[] = {
       {"the own guild record", OwnGuild({7, u"橡树Oaks", u"Hi", false, 0, 1, u""}, 1), true, "<no popup>"},
       {"a creation that succeeded", {created}, true, "<no popup>"},
