@@ -108,10 +108,9 @@ UISystemGuildGuide::GuildEntry::GuildEntry(UISystemGuildGuide& parent, GameObjec
 
 void UISystemGuildGuide::GuildEntry::Refresh() {
   mSubmited = gg::HasApplied(mGuildID);
-  ExtensionFunctions::SetInteractable(mButtonJoin.Get(), !mSubmited);
   WidgetRefs::SetText(mJoinLabel, Localization::Get(mSubmited ? "guildguide_submited" : "guildguide_join"));
-  if (mData) return Fill();
   Fill();
+  if (mData) return;
   // The row's screen outlives its rows' callbacks: the cache skips them once it is gone,
   // and a rebuilt row is found again by its root.
   UISystemGuildGuide* parent = mParent.Get();
@@ -128,6 +127,9 @@ void UISystemGuildGuide::GuildEntry::Refresh() {
 }
 
 void UISystemGuildGuide::GuildEntry::Fill() {
+  // Joining needs the guild's level limit: the button looks usable only once the info
+  // has come, and not after an application to the guild.
+  ExtensionFunctions::SetInteractable(mButtonJoin.Get(), mData && !mSubmited);
   if (!mData) {
     mFiller->SetEmpty();
     WidgetRefs::SetText(mIntroduction, "");

@@ -1,5 +1,7 @@
 #include "guild/UISystemGuildInfo.h"
 
+#include <algorithm>
+
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/GuildInfo.h"
@@ -103,7 +105,9 @@ void UISystemGuildInfo::Init() {
   const DataStructure::GuildInfo& guild = *LocalGuild::GuildInfo();
   mProfile.needCheck = guild.mNeedCheck;
   mProfile.curFlag = guild.mIcon;
-  mProfile.curLimitLevel = static_cast<int16_t>(std::max<int32_t>(0, guild.mLimit));
+  // The record's limit is unsigned 16-bit: kept within the controls' range, a value past
+  // it would show and be saved back as a negative limit.
+  mProfile.curLimitLevel = static_cast<int16_t>(std::clamp<int32_t>(guild.mLimit, 0, GuildProfile::kMaxLevelLimit));
 }
 
 void UISystemGuildInfo::PostInit() {

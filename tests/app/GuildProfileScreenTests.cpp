@@ -3,7 +3,8 @@
 // social-chat-noguild.txt (Ann's guild disbanded), then guild-finder.txt (a recommended
 // page of four guilds), and the tray's guild button; its first state matches its
 // golden, and the guild names and introductions, one holding markup and format patterns,
-// read as typed. The editor: login.txt, then guild-info.txt (Ann, the master of "Oaks",
+// read as typed; joining a free guild (guild-finder-join.txt) swaps the finder for the
+// hub, drawn with the new guild. The editor: login.txt, then guild-info.txt (Ann, the master of "Oaks",
 // its full profile), the tray's guild button to the hub and the hub's info button; its
 // first state matches its golden with the texts as typed, and a save with nothing
 // changed closes it with the saved notice and sends nothing.
@@ -52,6 +53,17 @@ TEST(GuildGuideScreenTest, TheTrayOpensTheFinderOnItsRecommendedPageAndItMatches
   EXPECT_NE(last.find("Guild23/Introduction \"Markup <\u200Bi>stays<\u200B/i> as typed {2} {\""), std::string::npos)
       << last;
   ExpectPictureMatchesGolden(picture, "guild_guide");
+}
+
+TEST(GuildGuideScreenTest, JoiningAFreeGuildSwapsTheFinderForTheHubDrawnWithTheNewGuild) {
+  const ClientRun run = RunGuild({"social-chat-noguild.txt", "guild-finder.txt", "guild-finder-join.txt"},
+                                 "--frames 1500 --dump-screens --tap 1300:" + kRows + "Guild21/buttonJoin");
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_NE(run.out.find("await GuildSubmitApplication guild=21"), std::string::npos) << run.out;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("top Guild (UISystemGuild)"), std::string::npos) << "the hub opened: " << last;
+  EXPECT_NE(last.find("top/name \"Silver Oak\""), std::string::npos) << "with the new guild: " << last;
+  EXPECT_EQ(last.find("UISystemGuildGuide"), std::string::npos) << "the finder closed: " << last;
 }
 
 TEST(GuildInfoScreenTest, TheHubsInfoButtonOpensTheEditorWithTheGuildsProfileMatchingItsGolden) {
