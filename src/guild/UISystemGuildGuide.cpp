@@ -136,6 +136,11 @@ void UISystemGuildGuide::GuildEntry::Fill() {
     return;
   }
   mFiller->Refresh(mData);
+  // The filler writes the bare level limit; the finder's rows say what the number is.
+  WidgetRefs::SetText(WidgetRefs::At<Text>(mRoot.Get(), "Info/LevelLimitValue"),
+                      mData->mLimit > 0
+                          ? TextFormat::Format(Localization::Get("guildguide_row_level_limit"), mData->mLimit)
+                          : Localization::Get("guildguide_row_no_level_limit"));
   WidgetRefs::SetText(mIntroduction, PlayerText::ForRichText(mData->mIntro, PlayerText::kNoticeCap));
 }
 

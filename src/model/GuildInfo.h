@@ -26,7 +26,7 @@ class GuildInfo {
   int32_t mHeader = 0;      // the guild's head
   uint16_t mNumber = 0;     // members
   bool mNeedCheck = false;  // applications need approval
-  uint16_t mLimit = 0;      // member limit
+  uint16_t mLimit = 0;      // the account level a member needs
   int16_t mIcon = 0;
   int64_t mLastResign = 0;  // last resignation
   int64_t mCreateTime = 0;
