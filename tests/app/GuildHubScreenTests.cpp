@@ -19,9 +19,18 @@ const std::string kLogin = GAME_SOURCE_DIR "/data/transcripts/login.txt";
 const std::string kHub = GAME_SOURCE_DIR "/data/transcripts/guild-hub.txt";
 const std::string kToTheHub = "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild ";
 
-ClientRun RunHub(const std::string& options) {
+// A run against login.txt and the hub's transcript, reached through the tray.
+ClientRun RunHub(const std::string& options, const std::string& transcript = kHub) {
   return RunClient("--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + kToTheHub + options,
-                   ScriptedServerCommand({kLogin, kHub}));
+                   ScriptedServerCommand({kLogin, transcript}));
+}
+// The last screen dump of a run on a tab of the hub (a tap on it at frame 1000).
+std::string LastDumpOnTab(const std::string& tab, const std::string& transcript) {
+  const ClientRun run = RunHub("--frames 1200 --dump-screens --tap 1000:Canvas/Guild/TabBar/" + tab,
+                               GAME_SOURCE_DIR "/data/transcripts/" + transcript);
+  EXPECT_EQ(run.exitCode, 0) << Failure(run);
+  const auto dumps = Dumps(run.out);
+  return dumps.empty() ? std::string() : dumps.rbegin()->second;
 }
 
 TEST(GuildHubScreenTest, TheTraysGuildButtonOpensTheHubOnItsActivityTabMatchingItsGolden) {
@@ -59,12 +68,7 @@ TEST(GuildHubScreenTest, CheckInLevelsTheGuildUpWithTheSpareExperienceCarriedAnd
 // master's row offers the hand-over, a demotion and removal, a junior's a promotion and
 // removal; a nickname with markup and a format pattern reads as typed.
 TEST(GuildHubScreenTest, TheMemberTabGivesEachRowTheControlsOfItsPosition) {
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + kToTheHub +
-                    "--frames 1200 --dump-screens --tap 1000:Canvas/Guild/TabBar/Member",
-                ScriptedServerCommand({kLogin, GAME_SOURCE_DIR "/data/transcripts/guild-hub-members.txt"}));
-  ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  const std::string last = Dumps(run.out).rbegin()->second;
+  const std::string last = LastDumpOnTab("Member", "guild-hub-members.txt");
   const std::string rows = "Content_member/Scroll/Viewport/Content/";
   EXPECT_EQ(last.find(rows + "Member4711/button"), std::string::npos) << last;
   EXPECT_NE(last.find(rows + "Member5300/buttonSetGuildMaster \"移交\" interactable"), std::string::npos) << last;
@@ -80,12 +84,7 @@ TEST(GuildHubScreenTest, TheMemberTabGivesEachRowTheControlsOfItsPosition) {
 // removal and the leaving of two former members, then the promotion, two joins and the
 // founding.
 TEST(GuildHubScreenTest, TheHistoryTabListsTheEventsNewestFirstWithTheMembersNamed) {
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + kToTheHub +
-                    "--frames 1200 --dump-screens --tap 1000:Canvas/Guild/TabBar/History",
-                ScriptedServerCommand({kLogin, GAME_SOURCE_DIR "/data/transcripts/guild-hub-history.txt"}));
-  ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  const std::string last = Dumps(run.out).rbegin()->second;
+  const std::string last = LastDumpOnTab("History", "guild-hub-history.txt");
   const std::string rows = "text Content_history/Scroll/Viewport/Content/Event";
   std::size_t at = 0;
   for (const char* row :

@@ -94,12 +94,6 @@ class GuildHubTest : public WorldScreenTest {
   }
 
   // ---- The server -------------------------------------------------------------------------
-  static TestFrame Message(const std::string& name, const std::string& fields) {
-    const TranscriptMessage* message = FindServerMessage(name);
-    const std::vector<uint8_t> frame = message->encode(ParseWireValue("{" + fields + "}"));
-    TestFrame out(static_cast<uint16_t>(frame[2] | frame[3] << 8));
-    return out.Raw(std::span<const uint8_t>(frame).subspan(4));
-  }
   void Push(std::initializer_list<TestFrame> frames) {
     test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
   }
@@ -175,15 +169,7 @@ class GuildHubTest : public WorldScreenTest {
   }
 
   // ---- The screen -------------------------------------------------------------------------
-  Screen* Open() {
-    Screen::Show();
-    Step(3);
-    return UISystem::Get<Screen>();
-  }
-  static std::string TextAt(const UISystem& screen, const std::string& path) {
-    const Text* text = screen.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
-  }
+  Screen* Open() { return OpenScreen<Screen>(); }
   static bool Shown(const UISystem& screen, const std::string& path) {
     const GameObject* object = screen.gameObject().Find(path);
     return object && object->activeInHierarchy();
@@ -478,11 +464,7 @@ TEST_F(GuildHubTest, CampaignEntryOpensTheSelectorOnlyOnAYes) {
   // The selector is not in this build: its opening is asked for and reported.
   Push({TestFrame(kChapter).I16(1)});
   Step(3);
-  EXPECT_TRUE(log.Contains("UISystemGuildCampaignSelector is not in this build")) << [&] {
-    std::string all;
-    for (const auto& e : log.Entries()) all += e.message + "\n";
-    return all;
-  }();
+  EXPECT_TRUE(log.Contains("UISystemGuildCampaignSelector is not in this build"));
 }
 
 // ---- Leaving --------------------------------------------------------------------------------
