@@ -2359,8 +2359,9 @@ cp "$(nth player-info BattleEntrance2 1)" docs/screens/social/player-info-friend
 
 # UISystemGuild
 # The guild hub against data/transcripts/login.txt and guild-hub*.txt, reached from the
-# tray's guild button: the check-in's popup over the hub lifted a level, then the member
-# tab with each row's controls for the guild master.
+# tray's guild button: the check-in's popup over the hub lifted a level, the member tab
+# with each row's controls for the guild master, and the history tab (a removal and a
+# leaving on red, then a promotion, two joins and the founding, newest first).
 mkdir -p docs/screens/guild
 cat data/transcripts/login.txt data/transcripts/guild-hub.txt >"$work/guild-hub.txt"
 scripted guild-hub "$work/guild-hub.txt" --frames 1300 --tap "$login_tap" \
@@ -2370,6 +2371,11 @@ cat data/transcripts/login.txt data/transcripts/guild-hub-members.txt >"$work/gu
 scripted guild-hub-members "$work/guild-hub-members.txt" --frames 1200 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --tap 1000:Canvas/Guild/TabBar/Member "$@"
 cp "$(nth guild-hub-members Guild 2)" docs/screens/guild/guild_hub-members.png
+"$server" data/transcripts/login.txt data/transcripts/guild-hub-history.txt "${server_options[@]}" -- "$client" \
+  --data data --persistent "$work/guild-hub-history.prefs" --headless --log-level warning --await-network \
+  --tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --tap 1000:Canvas/Guild/TabBar/History \
+  --frames 1200 --screenshot docs/screens/guild/guild_hub-history.png --when-settled Canvas/Guild/Content_history \
+  "$@" </dev/null >/dev/null
 
 # UISystemGuildGuide
 # The guild finder of a player without a guild, against login.txt,

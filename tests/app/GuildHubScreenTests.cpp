@@ -4,6 +4,8 @@
 // player reaches it: the tray's guild button. Its first state matches its golden and
 // shows the pronouncement as typed; the check-in sends its request once, and the reply
 // lifts the guild a level with the spare experience carried and turns the button off.
+// The member and history tabs play their own transcripts (guild-hub-members.txt,
+// guild-hub-history.txt).
 
 #include <gtest/gtest.h>
 
@@ -17,9 +19,18 @@ const std::string kLogin = GAME_SOURCE_DIR "/data/transcripts/login.txt";
 const std::string kHub = GAME_SOURCE_DIR "/data/transcripts/guild-hub.txt";
 const std::string kToTheHub = "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild ";
 
-ClientRun RunHub(const std::string& options) {
+// A run against login.txt and the hub's transcript, reached through the tray.
+ClientRun RunHub(const std::string& options, const std::string& transcript = kHub) {
   return RunClient("--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + kToTheHub + options,
-                   ScriptedServerCommand({kLogin, kHub}));
+                   ScriptedServerCommand({kLogin, transcript}));
+}
+// The last screen dump of a run on a tab of the hub (a tap on it at frame 1000).
+std::string LastDumpOnTab(const std::string& tab, const std::string& transcript) {
+  const ClientRun run = RunHub("--frames 1200 --dump-screens --tap 1000:Canvas/Guild/TabBar/" + tab,
+                               GAME_SOURCE_DIR "/data/transcripts/" + transcript);
+  EXPECT_EQ(run.exitCode, 0) << Failure(run);
+  const auto dumps = Dumps(run.out);
+  return dumps.empty() ? std::string() : dumps.rbegin()->second;
 }
 
 TEST(GuildHubScreenTest, TheTraysGuildButtonOpensTheHubOnItsActivityTabMatchingItsGolden) {
@@ -57,12 +68,7 @@ TEST(GuildHubScreenTest, CheckInLevelsTheGuildUpWithTheSpareExperienceCarriedAnd
 // master's row offers the hand-over, a demotion and removal, a junior's a promotion and
 // removal; a nickname with markup and a format pattern reads as typed.
 TEST(GuildHubScreenTest, TheMemberTabGivesEachRowTheControlsOfItsPosition) {
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 " + kLoginTap + kToTheHub +
-                    "--frames 1200 --dump-screens --tap 1000:Canvas/Guild/TabBar/Member",
-                ScriptedServerCommand({kLogin, GAME_SOURCE_DIR "/data/transcripts/guild-hub-members.txt"}));
-  ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  const std::string last = Dumps(run.out).rbegin()->second;
+  const std::string last = LastDumpOnTab("Member", "guild-hub-members.txt");
   const std::string rows = "Content_member/Scroll/Viewport/Content/";
   EXPECT_EQ(last.find(rows + "Member4711/button"), std::string::npos) << last;
   EXPECT_NE(last.find(rows + "Member5300/buttonSetGuildMaster \"移交\" interactable"), std::string::npos) << last;
@@ -71,6 +77,25 @@ TEST(GuildHubScreenTest, TheMemberTabGivesEachRowTheControlsOfItsPosition) {
   EXPECT_EQ(last.find(rows + "Member5301/buttonSetGuildMaster"), std::string::npos) << last;
   EXPECT_NE(last.find(rows + "Member5302/buttonKick \"移出\""), std::string::npos) << last;
   EXPECT_NE(last.find(rows + "Member5302/Player/Nickname \"<\u200Bb>Rook<\u200B/b> {0}\""), std::string::npos) << last;
+}
+
+// The history tab (guild-hub-history.txt): the guild's events, sent out of order, listed
+// newest first, each naming its member once the brief the tab asked for has come: the
+// removal and the leaving of two former members, then the promotion, two joins and the
+// founding.
+TEST(GuildHubScreenTest, TheHistoryTabListsTheEventsNewestFirstWithTheMembersNamed) {
+  const std::string last = LastDumpOnTab("History", "guild-hub-history.txt");
+  const std::string rows = "text Content_history/Scroll/Viewport/Content/Event";
+  std::size_t at = 0;
+  for (const char* row :
+       {"1766985000/content \"陳大文被移出了公會。\"", "1766975000/content \"Dorian Vale離開了公會。\"",
+        "1766960000/content \"林小雨的職位變更為副會長。\"", "1766950000/content \"Bram加入了公會。\"",
+        "1766940000/content \"林小雨加入了公會。\"", "1766900060/content \"Ann建立了公會。\""}) {
+    const std::size_t found = last.find(rows + row, at);
+    ASSERT_NE(found, std::string::npos) << row << " after offset " << at << ":\n" << last;
+    at = found + 1;
+  }
+  EXPECT_EQ(last.find("Content_member/"), std::string::npos) << last;
 }
 
 }  // namespace guild_hub_screen_tests

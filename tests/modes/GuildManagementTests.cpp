@@ -69,13 +69,6 @@ class GuildManagementTest : public WorldScreenTest {
   }
 
   // ---- The server -------------------------------------------------------------------------
-  // A server message written as a transcript writes it.
-  static TestFrame Message(const std::string& name, const std::string& fields) {
-    const TranscriptMessage* message = FindServerMessage(name);
-    const std::vector<uint8_t> frame = message->encode(ParseWireValue("{" + fields + "}"));
-    TestFrame out(static_cast<uint16_t>(frame[2] | frame[3] << 8));
-    return out.Raw(std::span<const uint8_t>(frame).subspan(4));
-  }
   // The guild at level 3 (24 places) with me as its master (or of the position given),
   // members more members and the applicants listed.
   void LoadGuild(int members, const std::vector<int32_t>& applicants, int16_t myPosition = 1, int64_t lastRecruit = 0,
@@ -122,15 +115,7 @@ class GuildManagementTest : public WorldScreenTest {
   }
 
   // ---- The screen -------------------------------------------------------------------------
-  Screen* Open() {
-    Screen::Show();
-    Step(3);
-    return UISystem::Get<Screen>();
-  }
-  static std::string TextAt(const UISystem& screen, const std::string& path) {
-    const Text* text = screen.gameObject().GetComponentAt<Text>(path);
-    return text ? text->text() : "<no text at " + path + ">";
-  }
+  Screen* Open() { return OpenScreen<Screen>(); }
   static std::vector<std::string> Rows(const Screen& screen) {
     std::vector<std::string> names;
     for (const auto& entry : screen.applicantEntries()) names.push_back(entry->root()->name());

@@ -8,7 +8,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
@@ -18,6 +20,10 @@
 #include "net/ServerRequest.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
+#include "support/TestServer.h"
+#include "support/Transcript.h"
+#include "support/TranscriptMessages.h"
 #include "support/WorldLink.h"
 #include "ui/framework/ScreenFixture.h"
 
@@ -40,6 +46,24 @@ class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
     Clock::InstallSystem();
   }
 
+  // A server message written as in a transcript ("GuildGet", "info={...} members=[...]").
+  static TestFrame Message(const std::string& name, const std::string& fields) {
+    const TranscriptMessage* message = FindServerMessage(name);
+    const std::vector<uint8_t> frame = message->encode(ParseWireValue("{" + fields + "}"));
+    TestFrame out(static_cast<uint16_t>(frame[2] | frame[3] << 8));
+    return out.Raw(std::span<const uint8_t>(frame).subspan(4));
+  }
+  // The screen opened through its Show, once it has started.
+  template <class S>
+  S* OpenScreen() {
+    S::Show();
+    Step(3);
+    return UISystem::Get<S>();
+  }
+  static std::string TextAt(const UISystem& screen, const std::string& path) {
+    const Text* text = screen.gameObject().GetComponentAt<Text>(path);
+    return text ? text->text() : "<no text at " + path + ">";
+  }
   // A tap on the object at path below the screen's root.
   bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
   // Frames enough for that many seconds of screen time.
