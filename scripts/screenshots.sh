@@ -2366,15 +2366,15 @@ mkdir -p docs/screens/guild
 cat data/transcripts/login.txt data/transcripts/guild-hub.txt >"$work/guild-hub.txt"
 scripted guild-hub "$work/guild-hub.txt" --frames 1300 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --tap 1000:Canvas/Guild/top/buttonCheckIn "$@"
-cp "$(nth guild-hub PopupBox 1)" docs/screens/guild/guild_hub-checked-in.png
+cp "$(nth guild-hub PopupBox 1)" docs/screens/guild/guild-hub-checked-in.png
 cat data/transcripts/login.txt data/transcripts/guild-hub-members.txt >"$work/guild-hub-members.txt"
 scripted guild-hub-members "$work/guild-hub-members.txt" --frames 1200 --tap "$login_tap" \
   --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --tap 1000:Canvas/Guild/TabBar/Member "$@"
-cp "$(nth guild-hub-members Guild 2)" docs/screens/guild/guild_hub-members.png
+cp "$(nth guild-hub-members Guild 2)" docs/screens/guild/guild-hub-members.png
 "$server" data/transcripts/login.txt data/transcripts/guild-hub-history.txt "${server_options[@]}" -- "$client" \
   --data data --persistent "$work/guild-hub-history.prefs" --headless --log-level warning --await-network \
   --tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --tap 1000:Canvas/Guild/TabBar/History \
-  --frames 1200 --screenshot docs/screens/guild/guild_hub-history.png --when-settled Canvas/Guild/Content_history \
+  --frames 1200 --screenshot docs/screens/guild/guild-hub-history.png --when-settled Canvas/Guild/Content_history \
   "$@" </dev/null >/dev/null
 
 # UISystemGuildGuide

@@ -238,9 +238,10 @@ void UISystemGuild::RefreshGuildInfo() {
   SetLabel(root, "top/name", TextParse::EscapeRichText(info->mName));
   if (Slider* exp = WidgetRefs::At<Slider>(root, "top/exp").Get())
     exp->SetValueWithoutNotify(needed > 0 ? std::clamp(static_cast<float>(info->mExp) / needed, 0.0f, 1.0f) : 0.0f);
+  // Both numbers in one style, so "2,950/3,000" never mixes a grouped and a bare figure.
   SetLabel(root, "top/exp/Text",
            TextFormat::Format(Localization::Get("guild_exp"), StringHelper::ShortHandDigit(int64_t{info->mExp}, "N0"),
-                              needed));
+                              StringHelper::ShortHandDigit(int64_t{needed}, "N0")));
   SetLabel(root, "top/level", TextFormat::Format(Localization::Get("guild_level"), info->mLevel));
   if (Image* flag = WidgetRefs::At<Image>(root, "top/iconbg/icon").Get(); flag && runtimeSprites.Get())
     if (const std::optional<std::string> sprite = runtimeSprites->GetGuildFlag(info->mIcon)) flag->SetSprite(*sprite);

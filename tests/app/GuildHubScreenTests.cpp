@@ -44,7 +44,7 @@ TEST(GuildHubScreenTest, TheTraysGuildButtonOpensTheHubOnItsActivityTabMatchingI
   const std::string last = Dumps(run.out).rbegin()->second;
   // Escaped and never used as a pattern: a zero-width space keeps each '<' from a tag.
   EXPECT_NE(last.find("text top/pronounce \"<\u200Bb>Raid<\u200B/b> at dusk {0} {2} {\""), std::string::npos) << last;
-  EXPECT_NE(last.find("text top/exp/Text \"2,950/3000\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text top/exp/Text \"2,950/3,000\""), std::string::npos) << last;
   EXPECT_NE(last.find("button top/buttonCheckIn \"簽到\" interactable"), std::string::npos) << last;
   // The first tab is the activities: the member and history lists are hidden.
   EXPECT_NE(last.find("Template_shop"), std::string::npos) << last;
@@ -60,7 +60,7 @@ TEST(GuildHubScreenTest, CheckInLevelsTheGuildUpWithTheSpareExperienceCarriedAnd
   EXPECT_NE(run.out.find("簽到成功！公會獲得120點經驗，你獲得100公會積分。"), std::string::npos) << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("text top/level \"4級\""), std::string::npos) << last;
-  EXPECT_NE(last.find("text top/exp/Text \"70/4000\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text top/exp/Text \"70/4,000\""), std::string::npos) << last;
   EXPECT_NE(last.find("button top/buttonCheckIn \"已簽到\" not interactable"), std::string::npos) << last;
 }
 

@@ -75,7 +75,7 @@ TEST(GuildInfoScreenTest, TheHubsInfoButtonOpensTheEditorWithTheGuildsProfileMat
   EXPECT_NE(run.log.find("opening UISystemGuildInfo"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_NE(last.find("Raid tonight at 21:00 <b>sharp</b> {0}"), std::string::npos) << "as typed: " << last;
+  EXPECT_NE(last.find("<b>Raid</b> at dusk {0} {2} {"), std::string::npos) << "as typed: " << last;
   EXPECT_NE(last.find("LevelLimit/bg/Text \"20\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "guild_info");
 }
