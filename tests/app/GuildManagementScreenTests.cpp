@@ -54,7 +54,7 @@ TEST(GuildManagementScreenTest, AcceptAllWithTwoPlacesLeftSendsTwoAcceptancesAnd
   EXPECT_TRUE(InOrder(run.out, {": await GuildProcessRequest requester=5601 accept=true",
                                 ": await GuildProcessRequest requester=5602 accept=true",
                                 ": GuildProcessRequest guild=7 accepted=1 requester=5601",
-                                ": GuildProcessRequest guild=7 accepted=1 requester=5602", "所有申請已處理完畢。"}))
+                                ": GuildProcessRequest guild=7 accepted=1 requester=5602", "申請處理完畢。"}))
       << run.out;
   EXPECT_EQ(run.out.find("left unanswered: GuildProcessRequest"), std::string::npos) << "two only: " << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
