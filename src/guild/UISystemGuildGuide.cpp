@@ -53,12 +53,13 @@ constexpr const char* kCaptionPaths[] = {
     "Window/CreateRoot/top/buttonChangeIcon/Label",
     "Window/BadgeSelection/Title",
     "Window/BadgeSelection/buttonOK/Label",
+    "Window/CreateRoot/top/NameLabel",
 };
 constexpr const char* kCaptionKeys[] = {
     "guildguide_title",       "guildguide_search",       "guildguide_search_hint",  "guildguide_empty",
     "guildguide_empty",       "guildguide_refresh",      "guildguide_name_hint",    "guildguide_join_permission",
     "guildguide_level_limit", "guildguide_introduction", "guildguide_announcement", "guildguide_change_icon",
-    "guildguide_badge_title", "guildguide_badge_ok",
+    "guildguide_badge_title", "guildguide_badge_ok",     "guildguide_name",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 

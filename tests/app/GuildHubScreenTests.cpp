@@ -80,17 +80,19 @@ TEST(GuildHubScreenTest, TheMemberTabGivesEachRowTheControlsOfItsPosition) {
 }
 
 // The history tab (guild-hub-history.txt): the guild's events, sent out of order, listed
-// newest first, each naming its member once the brief the tab asked for has come: the
-// removal and the leaving of two former members, then the promotion, two joins and the
-// founding.
+// newest first, each naming its player once the brief the tab asked for has come: the
+// removal and the leaving of two former members, the promotion, five joins (one by a
+// player named with markup and a format pattern, read as typed) and the founding.
 TEST(GuildHubScreenTest, TheHistoryTabListsTheEventsNewestFirstWithTheMembersNamed) {
   const std::string last = LastDumpOnTab("History", "guild-hub-history.txt");
   const std::string rows = "text Content_history/Scroll/Viewport/Content/Event";
   std::size_t at = 0;
   for (const char* row :
        {"1766985000/content \"陳大文被移出了公會。\"", "1766975000/content \"Dorian Vale離開了公會。\"",
-        "1766960000/content \"林小雨的職位變更為副會長。\"", "1766950000/content \"Bram加入了公會。\"",
-        "1766940000/content \"林小雨加入了公會。\"", "1766900060/content \"Ann建立了公會。\""}) {
+        "1766960000/content \"林小雨的職位變更為副會長。\"",
+        "1766930000/content \"<\u200Bb>Rook<\u200B/b> {0}加入了公會。\"", "1766800000/content \"陳大文加入了公會。\"",
+        "1766700000/content \"Dorian Vale加入了公會。\"", "1766600000/content \"Bram加入了公會。\"",
+        "1766400000/content \"林小雨加入了公會。\"", "1766000000/content \"Ann建立了公會。\""}) {
     const std::size_t found = last.find(rows + row, at);
     ASSERT_NE(found, std::string::npos) << row << " after offset " << at << ":\n" << last;
     at = found + 1;

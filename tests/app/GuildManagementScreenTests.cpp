@@ -38,7 +38,7 @@ TEST(GuildManagementScreenTest, TheApplicationTabFromTheHubFirstStateMatchesItsG
   EXPECT_NE(run.log.find("opening UISystemGuildManagement"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_NE(last.find("text Window/ApplicationRoot/MemberCount/Text \"成員：4/24\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text Window/ApplicationRoot/MemberCount/Text \"成員：22/24\""), std::string::npos) << last;
   // Escaped: a zero-width space keeps the '<' from opening a tag, and the braces stay.
   EXPECT_NE(last.find("Layout/Applicant5603/Player/Nickname \"<\u200Bb>{0}Rook\""), std::string::npos)
       << "as typed: " << last;
