@@ -54,12 +54,27 @@ constexpr const char* kCaptionPaths[] = {
     "Window/BadgeSelection/Title",
     "Window/BadgeSelection/buttonOK/Label",
     "Window/CreateRoot/top/NameLabel",
+    "Window/CreateRoot/introduction/Input/Placeholder",
+    "Window/CreateRoot/Announcement/Input/Placeholder",
 };
 constexpr const char* kCaptionKeys[] = {
-    "guildguide_title",       "guildguide_search",       "guildguide_search_hint",  "guildguide_empty",
-    "guildguide_empty",       "guildguide_refresh",      "guildguide_name_hint",    "guildguide_join_permission",
-    "guildguide_level_limit", "guildguide_introduction", "guildguide_announcement", "guildguide_change_icon",
-    "guildguide_badge_title", "guildguide_badge_ok",     "guildguide_name",
+    "guildguide_title",
+    "guildguide_search",
+    "guildguide_search_hint",
+    "guildguide_empty",
+    "guildguide_empty",
+    "guildguide_refresh",
+    "guildguide_name_hint",
+    "guildguide_join_permission",
+    "guildguide_level_limit",
+    "guildguide_introduction",
+    "guildguide_announcement",
+    "guildguide_change_icon",
+    "guildguide_badge_title",
+    "guildguide_badge_ok",
+    "guildguide_name",
+    "guildguide_introduction_hint",
+    "guildguide_announcement_hint",
 };
 static_assert(std::size(kCaptionPaths) == std::size(kCaptionKeys));
 
