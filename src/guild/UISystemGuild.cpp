@@ -378,7 +378,7 @@ void UISystemGuild::OnBtnQuitClick() {
 
 UISystemGuild::MemberEntry::MemberEntry(UISystemGuild& owner, GameObject& root,
                                         const DataStructure::GuildMember& member)
-    : mOwner(owner), mRoot(&root), mMember(member) {
+    : mRoot(&root), mMember(member) {
   (void)ButtonBinding::Bind(
       owner, &root, "buttonSetGuildMaster", [this] { OnSetGuildMaster(); }, kName);
   (void)ButtonBinding::Bind(

@@ -30,7 +30,7 @@ class Text;
 class UIModuleTabBar;
 class UIRuntimeSpriteHolder;
 namespace DataStructure {
-struct GuildApplicant;
+class GuildApplicant;
 }
 namespace UIInfoFiller {
 class Player;
@@ -89,7 +89,6 @@ class UISystemGuild : public AnimatedScreen {
     int16_t targetPosition() const { return mTargetPosition; }
 
    private:
-    UISystemGuild& mOwner;
     Ref<GameObject> mRoot;
     DataStructure::GuildMember mMember;
     int16_t mTargetPosition = 3;
