@@ -76,8 +76,7 @@ void UISystemGuildCampaignChapter::OnCastleSessionStart(int32_t from, int32_t to
   if (LocalGuildCampaign::IsChapterCleared(chapter))
     (void)RegisteredScreen::OpenScene(UISystemGuildCampaignSelector::kTypeName,
                                       UISystemGuildCampaignSelector::kSceneName);
-  else
-    (void)RegisteredScreen::OpenScene(kTypeName, kSceneName, {chapter});
+  else (void)RegisteredScreen::OpenScene(kTypeName, kSceneName, {chapter});
 }
 
 int16_t UISystemGuildCampaignChapter::GetParticipateTimesToday() {
@@ -98,7 +97,7 @@ float UISystemGuildCampaignChapter::RemainingHitPoints(int32_t chapter) {
 
 void UISystemGuildCampaignChapter::Init() {
   GameObject& root = gameObject();
-  mInfo = WidgetRefs::Child(root, "InfoSection");
+  mInfo = WidgetRefs::Child(root, "Window/InfoSection");
   GameObject* info = mInfo.Get();
   mBossSlider = WidgetRefs::At<Slider>(info, "Progression/Boss/Slider");
   mBossNumber = WidgetRefs::At<Text>(info, "Progression/Boss/Slider/Number");
@@ -106,7 +105,7 @@ void UISystemGuildCampaignChapter::Init() {
   mCostLabel = WidgetRefs::At<Text>(info, "Cost/Label");
   mChallengeExplain = WidgetRefs::Child(info, "ChallengeExplain");
   mChallengeButton = WidgetRefs::At<Button>(info, "ChallengeButton");
-  mDamageSection = DamageSection(root.Find("DamageRank/DamageSection"));
+  mDamageSection = DamageSection(root.Find("Window/DamageRank/DamageSection"));
   mRewardPopup = WidgetRefs::At<UIModuleGuildChapterRewardPopup>(root, "RewardPopup");
   if (GameObject* popup = root.Find("RewardPopup")) popup->SetActive(false);
   WidgetRefs::SetCaption(info, "ChallengeButton/Label", "guildcamp_challenge");
@@ -114,7 +113,7 @@ void UISystemGuildCampaignChapter::Init() {
   WidgetRefs::SetCaption(info, "Progression/Boss/Caption", "guildcamp_boss_hp");
   WidgetRefs::SetCaption(info, "FixedRewards/Caption", "guildcamp_battle_rewards");
   WidgetRefs::SetCaption(info, "DetailButton/Label", "guildcamp_first_clear_rewards");
-  WidgetRefs::SetCaption(root, "DamageRank/Caption", "guildcamp_damage_rank");
+  WidgetRefs::SetCaption(root, "Window/DamageRank/Caption", "guildcamp_damage_rank");
   const Ref<Object> self(this);
   // The first-clear rewards are offered here: the popup is the one place that lists them.
   if (Button* detail = WidgetRefs::At<Button>(info, "DetailButton").Get())
@@ -123,7 +122,7 @@ void UISystemGuildCampaignChapter::Init() {
     });
   if (Button* challenge = mChallengeButton.Get())
     challenge->onClick().AddListener(self, [this] { OnButtonChallenge(); });
-  if (Button* close = root.GetComponentAt<Button>("CloseButton"))
+  if (Button* close = root.GetComponentAt<Button>("Window/CloseButton"))
     close->onClick().AddListener(self, [this] { OnButtonClose(); });
   // The guide button has nothing to show yet.
   (void)Events::Subscribe(EventEnum::LeaveGuild, this, &UISystemGuildCampaignChapter::OnLeaveGuild);
@@ -137,7 +136,8 @@ void UISystemGuildCampaignChapter::PostInit() {
   if (const GuildChapterTable::Data* row = mChapterData.get()) {
     WidgetRefs::SetCaption(info, "Title", row->mOrderKey);
     WidgetRefs::SetCaption(info, "Name", row->mNameKey);
-    if (info) UIHelper::BindTexture(info->GetComponentAt<RawImage>("BannerHolder/Banner"), "portraits/banner", row->mBanner);
+    if (info)
+      UIHelper::BindTexture(info->GetComponentAt<RawImage>("BannerHolder/Banner"), "portraits/banner", row->mBanner);
     std::string line = " ";
     for (const auto& merch : row->mBattleRewards)
       if (merch) line += UIHelper::GetResourceTagRichText(merch->mType, merch->mData0, merch->mData1) + " ";
@@ -212,8 +212,8 @@ void UISystemGuildCampaignChapter::HandleGuildOpenChapter(NetReader& reader) {
 
 Routine UISystemGuildCampaignChapter::AwaitOpenedChapter() {
   bool gaveUp = false;
-  co_await ServerWait::Await([] { return LocalGuildCampaign::GetCurrentChapter() > 0; },
-                             "UISystemGuildCampaignChapter", &gaveUp);
+  co_await ServerWait::Await([] { return LocalGuildCampaign::GetCurrentChapter() > 0; }, "UISystemGuildCampaignChapter",
+                             &gaveUp);
   mAwaitingOpen = false;
   if (!gaveUp && !closing()) TryChallenge();
 }
@@ -235,7 +235,8 @@ void UISystemGuildCampaignChapter::TryChallenge() {
     return;
   }
   const std::string tag = TextFormat::Format("<sprite name=\"money_{0}\">", 1);
-  UISystemGuildCampaignSelector::ShowOkPopup(TextFormat::Format(Localization::Get("guild_chapter_participate_not_enough_money"), tag));
+  UISystemGuildCampaignSelector::ShowOkPopup(
+      TextFormat::Format(Localization::Get("guild_chapter_participate_not_enough_money"), tag));
 }
 
 void UISystemGuildCampaignChapter::OnBattleStartFailed(BattleMode mode, NetErrorCode code) {

@@ -45,7 +45,10 @@ float HeightOf(const GameObject* object) {
 // ---- Entry ----------------------------------------------------------------------------------
 
 UISystemGuildCampaignSelector::Entry::Entry(GameObject& root, int32_t chapter, Callback select, Callback detail)
-    : mRoot(&root), mChapter(chapter), mData(GuildChapterTable::Get(chapter)), mSelect(std::move(select)),
+    : mRoot(&root),
+      mChapter(chapter),
+      mData(GuildChapterTable::Get(chapter)),
+      mSelect(std::move(select)),
       mDetail(std::move(detail)) {
   if (mData) {
     UIHelper::BindTexture(root.GetComponentAt<RawImage>("Banner"), "portraits/banner", mData->mBanner);
@@ -95,7 +98,8 @@ void UISystemGuildCampaignSelector::Entry::SetHighlight(bool on) {
 // ---- Notice popup ---------------------------------------------------------------------------
 
 UISystemGuildCampaignSelector::NoticePopup::NoticePopup(GameObject* widget)
-    : mWidget(widget), mAnimator(WidgetRefs::At<Animator>(widget, "")),
+    : mWidget(widget),
+      mAnimator(WidgetRefs::At<Animator>(widget, "")),
       mContent(WidgetRefs::At<Text>(widget, "Window/Content")) {
   if (!widget) return;
   mAnimator = Ref<Animator>(widget->GetComponent<Animator>());
@@ -148,8 +152,7 @@ UISystemPopupBox* UISystemGuildCampaignSelector::ShowOkPopup(const std::string& 
 
 bool UISystemGuildCampaignSelector::HasPermission() {
   const DataStructure::GuildMember* own = LocalGuild::GetMember(LocalPlayer::guid());
-  return own &&
-         GuildOfficialTable::HasPermission(static_cast<int16_t>(own->mPosition), GuildPermission::OpenPVEBattle);
+  return own && GuildOfficialTable::HasPermission(static_cast<int16_t>(own->mPosition), GuildPermission::OpenPVEBattle);
 }
 
 int32_t UISystemGuildCampaignSelector::PreSelectChapter() {
@@ -178,8 +181,8 @@ void UISystemGuildCampaignSelector::CheckLastBattle() {
   if (error != std::errc() || end != stored.data() + stored.size()) announced = 0;
   if (announced >= result.mTimestamp) return;
   Preferences::SetString(key, std::to_string(result.mTimestamp));
-    const char* notice =
-      result.mResult == GuildChapterResultCode::Failed ? "guild_chapter_last_battle_notice_failed" : "guild_chapter_last_battle_notice_win";
+  const char* notice = result.mResult == GuildChapterResultCode::Failed ? "guild_chapter_last_battle_notice_failed"
+                                                                        : "guild_chapter_last_battle_notice_win";
   ShowOkPopup(TextFormat::Format(Localization::Get(notice), Localization::Get(row->mOrderKey)));
 }
 
@@ -245,8 +248,8 @@ void UISystemGuildCampaignSelector::AdjustScrollForSelectedEntry() {
   const auto* layout = content ? content->GetComponent<HorizontalOrVerticalLayoutGroup>() : nullptr;
   const float viewport = HeightOf(scroll->gameObject().Find("Viewport"));
   const float spacing = layout ? layout->spacing() : 0.0f;
-  scroll->SetVerticalNormalizedPosition(CenteredScrollPosition(
-      index, static_cast<int>(mChapterEntries.size()), viewport, spacing, HeightOf(mTemplate.Get())));
+  scroll->SetVerticalNormalizedPosition(CenteredScrollPosition(index, static_cast<int>(mChapterEntries.size()),
+                                                               viewport, spacing, HeightOf(mTemplate.Get())));
 }
 
 float UISystemGuildCampaignSelector::scrollPosition() const {
@@ -257,8 +260,7 @@ float UISystemGuildCampaignSelector::scrollPosition() const {
 void UISystemGuildCampaignSelector::OnChapterSelected(int32_t chapter) {
   if (LocalGuildCampaign::IsChapterCleared(chapter))
     (void)RegisteredScreen::OpenScene("UISystemGuildCampaignHistory", "GuildCampaignHistory", {chapter});
-  else
-    (void)RegisteredScreen::OpenScene("UISystemGuildCampaignChapter", "GuildCampaignChapter", {chapter});
+  else (void)RegisteredScreen::OpenScene("UISystemGuildCampaignChapter", "GuildCampaignChapter", {chapter});
 }
 
 void UISystemGuildCampaignSelector::OnChapterDetailButtonClicked(int32_t chapter) {
