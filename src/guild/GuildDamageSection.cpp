@@ -31,6 +31,7 @@ GuildDamageSection::Entry::Entry(GameObject& root, const DataStructure::GuildBos
   WidgetRefs::SetShown(WidgetRefs::Child(root, "GlowBackground"), own);
   WidgetRefs::SetShown(WidgetRefs::Child(root, "NormalBackground"), !own);
   WidgetRefs::SetShown(WidgetRefs::Child(root, "Killer"), killer != 0 && record.mContributor == killer);
+  WidgetRefs::SetCaption(root, "Killer/Label", "guildcamp_killer");
   if (GameObject* card = root.Find("PlayerInfo")) {
     mCard = LeaderboardStanding::MakePlayerCard(*card);
     mCard->SetEmpty();

@@ -380,8 +380,8 @@ TEST_F(GuildCampaignTest, AnOlderChaptersHistoryIsAskedForAndMarksAKillerStillIn
   UISystemGuildCampaignHistory::Show(kFirst);
   Step(3);
   EXPECT_EQ(Sent(kHistoryQuery), std::vector<int32_t>{kFirst});
-  Push({Message("GuildBossDamageHistoryQuery", "chapter=4001001 records=[" + Damage(kFirst, kMe, 400) + ", " +
-                                                   Damage(kFirst, 5300, 600000) + "]")});
+  Push({Message("GuildBossDamageHistoryQuery",
+                "chapter=4001001 records=[" + Damage(kFirst, kMe, 400) + ", " + Damage(kFirst, 5300, 600000) + "]")});
   Step(3);
   auto* screen = UISystem::Get<UISystemGuildCampaignHistory>();
   ASSERT_NE(screen, nullptr);

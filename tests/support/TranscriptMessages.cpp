@@ -312,6 +312,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::GuildChapterLastResult>(PlayerMessage::GuildChapterResultLoad),
         Describe<B::GuildBossDamageHistory>(PlayerMessage::GuildBossDamageHistoryQuery),
         Describe<B::GuildChapterOpened>(PlayerMessage::GuildOpenChapter),
+        Describe<B::GuildChapterCheck>(PlayerMessage::CheckGuildChapter),
         Describe<B::GuildWarSeason>(PlayerMessage::GuildWarInfo),
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
@@ -381,6 +382,8 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
+      // The guild boss battle start, with the boss's damage taken so far.
+      Describe<B::GuildBossStart>(PlayerMessage::BattleStart, "GuildBossBattleStart"),
       // A shared team's and a shared hero's line on a chat channel.
       Describe<B::ChatShareTeamLine>(PlayerMessage::Chat, "ChatShareTeam"),
       Describe<B::ChatSharePawnLine>(PlayerMessage::Chat, "ChatSharePawn"),
@@ -487,6 +490,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The guild campaign: opening a chapter, a chapter's damage history.
       Describe<B::Value32>(PlayerMessage::GuildOpenChapter),
       Describe<B::Value32>(PlayerMessage::GuildBossDamageHistoryQuery),
+      Describe<B::Empty>(PlayerMessage::CheckGuildChapter),
       Describe<B::Empty>(PlayerMessage::GuildChapterLeaderboardQuery),
       Describe<B::Empty>(PlayerMessage::GuildWarLeaderboardQuery),
       // A slot merchant's restock and trade (the Legion shop, the guild store).

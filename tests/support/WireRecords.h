@@ -3150,6 +3150,10 @@ struct GuildBossDamageHistory {
   int32_t chapter = 0;
   std::vector<DataStructure::GuildBossDamageRecord> records;
 };
+// The server's verdict on the hub's chapter check (non-zero: the campaign may open).
+struct GuildChapterCheck {
+  int16_t verdict = 0;
+};
 struct GuildChapterOpened {
   int16_t error = 0;
   int32_t chapter = 0;
@@ -3206,8 +3210,27 @@ struct Reflect<TranscriptBody::GuildBossDamageHistory> {
       std::make_tuple(Field("chapter", &B::chapter), Field("records", &B::records, CountedList<int16_t>{}));
 };
 template <>
+struct Reflect<TranscriptBody::GuildChapterCheck> {
+  using B = TranscriptBody::GuildChapterCheck;
+  static constexpr auto fields = std::make_tuple(Field("verdict", &B::verdict));
+};
+template <>
 struct Reflect<TranscriptBody::GuildChapterOpened> {
   using B = TranscriptBody::GuildChapterOpened;
   static constexpr auto fields =
       std::make_tuple(Field("error", &B::error), Field("chapter", &B::chapter), Field("time", &B::time));
+};
+
+// The guild boss battle start the server sends (170, mode 5): a chapter battle start
+// followed by the boss's damage taken so far.
+namespace TranscriptBody {
+struct GuildBossStart : ChapterBattleStart {
+  int64_t progression = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildBossStart> {
+  using B = TranscriptBody::GuildBossStart;
+  static constexpr auto fields = std::tuple_cat(Reflect<TranscriptBody::ChapterBattleStart>::fields,
+                                                std::make_tuple(Field("progression", &B::progression)));
 };
