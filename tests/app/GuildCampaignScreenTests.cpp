@@ -27,16 +27,16 @@ const std::string kToCampaign =
 const std::string kEntries = "Canvas/GuildCampaignSelector/Window/Scroll/Viewport/Content/";
 
 ClientRun RunCampaign(const std::string& options, const std::vector<std::string>& transcripts) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToCampaign + options,
-                   ScriptedServerCommand(transcripts));
+  return RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToCampaign + options,
+      ScriptedServerCommand(transcripts));
 }
 
 TEST(GuildCampaignScreenTest, TheSelectorFirstStateMatchesItsGolden) {
   TempFolder folder("guild-campaign-selector");
   const std::string picture = folder / "selector.png";
-  const ClientRun run =
-      RunCampaign("--frames 1400 --screenshot '" + picture + "' --when-settled Canvas/GuildCampaignSelector",
-                  {kLogin, kCampaign});
+  const ClientRun run = RunCampaign(
+      "--frames 1400 --screenshot '" + picture + "' --when-settled Canvas/GuildCampaignSelector", {kLogin, kCampaign});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await CheckGuildChapter"), std::string::npos) << run.out;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
@@ -46,8 +46,8 @@ TEST(GuildCampaignScreenTest, TheSelectorFirstStateMatchesItsGolden) {
 TEST(GuildCampaignScreenTest, TheChapterFirstStateMatchesItsGolden) {
   TempFolder folder("guild-campaign-chapter");
   const std::string picture = folder / "chapter.png";
-  const ClientRun run = RunCampaign("--frames 1500 --tap 1100:" + kEntries + "Chapter4001002 --screenshot '" +
-                                        picture + "' --when-settled Canvas/GuildCampaignChapter",
+  const ClientRun run = RunCampaign("--frames 1500 --tap 1100:" + kEntries + "Chapter4001002 --screenshot '" + picture +
+                                        "' --when-settled Canvas/GuildCampaignChapter",
                                     {kLogin, kCampaign, kBriefs});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.out.find("GuildOpenChapter"), std::string::npos) << "the chapter is open already: " << run.out;
@@ -58,8 +58,8 @@ TEST(GuildCampaignScreenTest, TheChapterFirstStateMatchesItsGolden) {
 TEST(GuildCampaignScreenTest, AClearedChaptersHistoryIsAskedForAndMatchesItsGolden) {
   TempFolder folder("guild-campaign-history");
   const std::string picture = folder / "history.png";
-  const ClientRun run = RunCampaign("--frames 1500 --tap 1100:" + kEntries + "Chapter4001001 --screenshot '" +
-                                        picture + "' --when-settled Canvas/GuildCampaignHistory",
+  const ClientRun run = RunCampaign("--frames 1500 --tap 1100:" + kEntries + "Chapter4001001 --screenshot '" + picture +
+                                        "' --when-settled Canvas/GuildCampaignHistory",
                                     {kLogin, kCampaign, kHistory, kBriefs});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await GuildBossDamageHistoryQuery value=4001001"), std::string::npos) << run.out;

@@ -119,27 +119,11 @@ class GuildCampaignTest : public WorldScreenTest {
     Push({Message("AccountBriefLoad", "mServerID=7 mPlayerID=" + std::to_string(player) + " mNickname=\"" + nickname +
                                           "\" mLevel=30 mGuild=7")});
   }
-  std::vector<int32_t> Sent(uint16_t id) {
-    std::vector<int32_t> found;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) {
-      if (frame.id != id) continue;
-      NetReader reader(frame.body());
-      found.push_back(frame.body().size() >= 4 ? reader.ReadI32() : 0);
-    }
-    return found;
-  }
+  std::vector<int32_t> Sent(uint16_t id) { return SentFirstValues(id); }
   UISystemGuildCampaignChapter* OpenChapter(int32_t chapter) {
     UISystemGuildCampaignChapter::Show(chapter);
     Step(3);
     return UISystem::Get<UISystemGuildCampaignChapter>();
-  }
-  static bool Shown(const UISystem& screen, const std::string& path) {
-    const GameObject* object = screen.gameObject().Find(path);
-    return object && object->activeInHierarchy();
-  }
-  static bool Usable(const UISystem& screen, const std::string& path) {
-    const auto* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
-    return look && look->interactable();
   }
   static void ResetEntrance() {
     UISystemBattleEntrance2::ClearOldParams();
