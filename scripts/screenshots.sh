@@ -2453,3 +2453,24 @@ guild-management-recruit - --tap 1100:$mgmt_window/TabBar/Recruit --when-settled
 guild-management-recruit-posted guild-management-recruit.txt --tap 1100:$mgmt_window/TabBar/Recruit --type 1150:$mgmt_window/RecruitRoot/introduction/Input=橡樹公會招募活躍玩家！每日簽到，週末一起打公會戰。 --tap 1250:$mgmt_window/RecruitRoot/buttonSend --when-settled PopupBox(Clone)/Window
 SHOTS
 
+
+# UISystemGuildCampaignSelector, UISystemGuildCampaignChapter, UISystemGuildCampaignHistory, UIModuleGuildChapterRewardPopup
+# The guild campaign against data/transcripts/login.txt and guild-campaign.txt (the first
+# boss cleared by Rook, the second open), reached from the tray's guild button through
+# the hub's campaign entry: the chapter's first-clear reward popup and the history of the
+# cleared first boss (guild-campaign-history.txt).
+mkdir -p docs/screens/guild
+camp_entries=Canvas/GuildCampaignSelector/Window/Scroll/Viewport/Content
+camp_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
+  --tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_pve/buttonGOTO)
+while read -r name topics frames options; do
+  transcripts="data/transcripts/login.txt data/transcripts/guild-campaign.txt"
+  for topic in ${topics//,/ }; do transcripts="$transcripts data/transcripts/$topic"; done
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${camp_taps[@]}" \
+    --frames "$frames" --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-campaign-reward-popup guild-campaign-briefs.txt 1500 --tap 1100:$camp_entries/Chapter4001002 --tap 1200:Canvas/GuildCampaignChapter/Window/InfoSection/DetailButton --when-settled Canvas/GuildCampaignChapter/RewardPopup/Window
+guild-campaign-history guild-campaign-history.txt,guild-campaign-briefs.txt 1500 --tap 1100:$camp_entries/Chapter4001001 --when-settled Canvas/GuildCampaignHistory
+SHOTS

@@ -4,10 +4,14 @@
 
 #include "guild/GuildCacheListener.h"
 #include "guild/UIModuleChatChannelViewer.h"
+#include "guild/UIModuleGuildChapterRewardPopup.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
 #include "guild/UISystemGuild.h"
+#include "guild/UISystemGuildCampaignChapter.h"
+#include "guild/UISystemGuildCampaignHistory.h"
+#include "guild/UISystemGuildCampaignSelector.h"
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
 #include "guild/UISystemGuildLeaderboard.h"
@@ -21,6 +25,8 @@
 namespace {
 // The player info panel's return from a friendly battle.
 std::shared_ptr<CastleSessionListener> gFriendlyBattleReturn;
+// The guild boss chapter's return after its battle.
+std::shared_ptr<CastleSessionListener> gGuildChapterReturn;
 }  // namespace
 
 void RegisterGuildComponents() {
@@ -36,6 +42,11 @@ void RegisterGuildComponents() {
   UISystemGuildStore::Register();
   UISystemGuildLeaderboard::Register();
   UISystemGuildManagement::Register();
+  // The guild campaign.
+  UISystemGuildCampaignSelector::Register();
+  UISystemGuildCampaignChapter::Register();
+  UISystemGuildCampaignHistory::Register();
+  UIModuleGuildChapterRewardPopup::Register();
 }
 
 void InstallGuildHooks() {
@@ -50,4 +61,7 @@ void InstallGuildHooks() {
   UISystemFriendList::InstallCacheListener();
   // The mailbox: a collect-all's rewards in the loot collector.
   LocalMailbox::SetScreens(UISystemMailbox::ScreensListener());
+  // UISystemGuildCampaignChapter: the castle reopens the guild hub and the campaign after
+  // a guild boss battle.
+  CastleSessionListener::Install(gGuildChapterReturn, &UISystemGuildCampaignChapter::OnCastleSessionStart);
 }

@@ -15,6 +15,7 @@
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "guild/UISystemGuild.h"
+#include "guild/UISystemGuildCampaignSelector.h"
 #include "model/GuildWarParticipant.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
@@ -148,15 +149,7 @@ class GuildHubTest : public WorldScreenTest {
     ServerReplication().HandleServiceEssentialReplicate(reader);
   }
   // The ids of the requests of the kind sent since the last look, with their first i32.
-  std::vector<int32_t> Sent(uint16_t id) {
-    std::vector<int32_t> found;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) {
-      if (frame.id != id) continue;
-      NetReader reader(frame.body());
-      found.push_back(frame.body().size() >= 4 ? reader.ReadI32() : 0);
-    }
-    return found;
-  }
+  std::vector<int32_t> Sent(uint16_t id) { return SentFirstValues(id); }
   std::vector<std::pair<int32_t, int16_t>> SentPositions() {
     std::vector<std::pair<int32_t, int16_t>> found;
     for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) {
@@ -170,14 +163,6 @@ class GuildHubTest : public WorldScreenTest {
 
   // ---- The screen -------------------------------------------------------------------------
   Screen* Open() { return OpenScreen<Screen>(); }
-  static bool Shown(const UISystem& screen, const std::string& path) {
-    const GameObject* object = screen.gameObject().Find(path);
-    return object && object->activeInHierarchy();
-  }
-  static bool Usable(const UISystem& screen, const std::string& path) {
-    const auto* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
-    return look && look->interactable();
-  }
   static bool Badge(const UISystem& screen, const std::string& path) {
     const auto* bubble = screen.gameObject().GetComponentAt<UIStateBubble>(path + "/BubbleRoot");
     return bubble && bubble->popOut();
@@ -461,10 +446,10 @@ TEST_F(GuildHubTest, CampaignEntryOpensTheSelectorOnlyOnAYes) {
   EXPECT_EQ(screen->tab(), Screen::Tab::Activity);
   EXPECT_TRUE(Shown(*screen, "Content_activity"));
 
-  // The selector is not in this build: its opening is asked for and reported.
   Push({TestFrame(kChapter).I16(1)});
   Step(3);
-  EXPECT_TRUE(log.Contains("UISystemGuildCampaignSelector is not in this build"));
+  EXPECT_NE(UISystem::Get<UISystemGuildCampaignSelector>(), nullptr);
+  EXPECT_FALSE(log.Contains("UISystemGuildCampaignSelector is not in this build"));
 }
 
 // ---- Leaving --------------------------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
 #include "guild/GuildComponents.h"
+#include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -25,6 +26,7 @@
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "support/WorldLink.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/ScreenFixture.h"
 
 class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
@@ -66,6 +68,27 @@ class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
   }
   // A tap on the object at path below the screen's root.
   bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
+  // The object at the path below the screen's root is active in the hierarchy.
+  static bool Shown(const UISystem& screen, const std::string& path) {
+    const GameObject* object = screen.gameObject().Find(path);
+    return object && object->activeInHierarchy();
+  }
+  // The button at the path looks usable.
+  static bool Usable(const UISystem& screen, const std::string& path) {
+    const auto* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
+    return look && look->interactable();
+  }
+  // The requests of the kind sent since the last look, each as its first i32 (0 when
+  // shorter).
+  std::vector<int32_t> SentFirstValues(uint16_t id) {
+    std::vector<int32_t> found;
+    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) {
+      if (frame.id != id) continue;
+      NetReader reader(frame.body());
+      found.push_back(frame.body().size() >= 4 ? reader.ReadI32() : 0);
+    }
+    return found;
+  }
   // Frames enough for that many seconds of screen time.
   void Seconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
 };

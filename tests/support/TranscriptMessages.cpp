@@ -303,6 +303,16 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::GuildWarBoard>(PlayerMessage::GuildWarLeaderboardQuery),
         Describe<B::GuildPoints>(PlayerMessage::GuildPointUpdate),
         Describe<B::GuildChapterHistoryLoad>(PlayerMessage::GuildChapterHistoryLoad),
+        // The guild campaign's records, pushes and replies.
+        Describe<B::GuildChapterHistoryLoad>(PlayerMessage::GuildChapterHistoryUpdate),
+        Describe<B::GuildChapterRecords>(PlayerMessage::GuildChapterRecordLoad),
+        Describe<B::GuildChapterRecordChange>(PlayerMessage::GuildChapterRecordUpdate),
+        Describe<B::GuildBossDamage>(PlayerMessage::GuildBossDamageRecordLoad),
+        Describe<B::GuildChapterParticipation>(PlayerMessage::GuildChapterParticipateTimesUpdate),
+        Describe<B::GuildChapterLastResult>(PlayerMessage::GuildChapterResultLoad),
+        Describe<B::GuildBossDamageHistory>(PlayerMessage::GuildBossDamageHistoryQuery),
+        Describe<B::GuildChapterOpened>(PlayerMessage::GuildOpenChapter),
+        Describe<B::GuildChapterCheck>(PlayerMessage::CheckGuildChapter),
         Describe<B::GuildWarSeason>(PlayerMessage::GuildWarInfo),
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
@@ -372,6 +382,8 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
+      // The guild boss battle start, with the boss's damage taken so far.
+      Describe<B::GuildBossStart>(PlayerMessage::BattleStart, "GuildBossBattleStart"),
       // A shared team's and a shared hero's line on a chat channel.
       Describe<B::ChatShareTeamLine>(PlayerMessage::Chat, "ChatShareTeam"),
       Describe<B::ChatSharePawnLine>(PlayerMessage::Chat, "ChatSharePawn"),
@@ -475,6 +487,10 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::LegionSkillSetting>(PlayerMessage::LegionPawnSkillSync),
       Describe<B::LegionStrategySetting>(PlayerMessage::LegionPawnStrategySync),
       // The guild leaderboards' two requests.
+      // The guild campaign: opening a chapter, a chapter's damage history.
+      Describe<B::Value32>(PlayerMessage::GuildOpenChapter),
+      Describe<B::Value32>(PlayerMessage::GuildBossDamageHistoryQuery),
+      Describe<B::Empty>(PlayerMessage::CheckGuildChapter),
       Describe<B::Empty>(PlayerMessage::GuildChapterLeaderboardQuery),
       Describe<B::Empty>(PlayerMessage::GuildWarLeaderboardQuery),
       // A slot merchant's restock and trade (the Legion shop, the guild store).

@@ -47,8 +47,10 @@
 #include "model/FriendSimpleInstance.h"
 #include "model/GearInstance.h"
 #include "model/GuildApplicant.h"
+#include "model/GuildBossDamageRecord.h"
 #include "model/GuildChapterAchievement.h"
 #include "model/GuildChapterHistory.h"
+#include "model/GuildChapterRecord.h"
 #include "model/GuildChapterReward.h"
 #include "model/GuildChat.h"
 #include "model/GuildEvent.h"
@@ -3115,4 +3117,120 @@ template <>
 struct Reflect<TranscriptBody::GuildRecruitPublished> {
   using B = TranscriptBody::GuildRecruitPublished;
   static constexpr auto fields = std::make_tuple(Field("publisher", &B::publisher), Field("time", &B::time));
+};
+
+// The guild campaign: the guild's chapter records, the members' damage, the account's
+// daily battles, the last battle's result, a chapter's damage history and the answer to
+// opening a chapter.
+namespace TranscriptBody {
+struct GuildChapterRecords {
+  int32_t guild = 0;
+  std::vector<DataStructure::GuildChapterRecord> records;
+};
+struct GuildChapterRecordChange {
+  int32_t guild = 0;
+  DataStructure::GuildChapterRecord record;
+};
+struct GuildBossDamage {
+  int32_t guild = 0;
+  std::vector<DataStructure::GuildBossDamageRecord> records;
+};
+struct GuildChapterParticipation {
+  int16_t times = 0;
+  int32_t day = 0;
+};
+// The result code goes as an i16 on the wire.
+struct GuildChapterLastResult {
+  int32_t guild = 0;
+  int32_t chapter = 0;
+  int16_t result = 0;
+  int64_t timestamp = 0;
+};
+struct GuildBossDamageHistory {
+  int32_t chapter = 0;
+  std::vector<DataStructure::GuildBossDamageRecord> records;
+};
+// The server's verdict on the hub's chapter check (non-zero: the campaign may open).
+struct GuildChapterCheck {
+  int16_t verdict = 0;
+};
+struct GuildChapterOpened {
+  int16_t error = 0;
+  int32_t chapter = 0;
+  int32_t time = 0;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<DataStructure::GuildChapterRecord> {
+  using R = DataStructure::GuildChapterRecord;
+  static constexpr auto fields = std::make_tuple(Field("mChapter", &R::mChapter), Field("mClearTime", &R::mClearTime),
+                                                 Field("mKiller", &R::mKiller));
+};
+template <>
+struct Reflect<DataStructure::GuildBossDamageRecord> {
+  using R = DataStructure::GuildBossDamageRecord;
+  static constexpr auto fields =
+      std::make_tuple(Field("mContributor", &R::mContributor), Field("mTotalDamage", &R::mTotalDamage),
+                      Field("mLastUpdateTime", &R::mLastUpdateTime), Field("mAttempts", &R::mAttempts),
+                      Field("mChapter", &R::mChapter));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChapterRecords> {
+  using B = TranscriptBody::GuildChapterRecords;
+  static constexpr auto fields =
+      std::make_tuple(Field("guild", &B::guild), Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChapterRecordChange> {
+  using B = TranscriptBody::GuildChapterRecordChange;
+  static constexpr auto fields = std::make_tuple(Field("guild", &B::guild), Field("record", &B::record));
+};
+template <>
+struct Reflect<TranscriptBody::GuildBossDamage> {
+  using B = TranscriptBody::GuildBossDamage;
+  static constexpr auto fields =
+      std::make_tuple(Field("guild", &B::guild), Field("records", &B::records, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChapterParticipation> {
+  using B = TranscriptBody::GuildChapterParticipation;
+  static constexpr auto fields = std::make_tuple(Field("times", &B::times), Field("day", &B::day));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChapterLastResult> {
+  using B = TranscriptBody::GuildChapterLastResult;
+  static constexpr auto fields = std::make_tuple(Field("guild", &B::guild), Field("chapter", &B::chapter),
+                                                 Field("result", &B::result), Field("timestamp", &B::timestamp));
+};
+template <>
+struct Reflect<TranscriptBody::GuildBossDamageHistory> {
+  using B = TranscriptBody::GuildBossDamageHistory;
+  static constexpr auto fields =
+      std::make_tuple(Field("chapter", &B::chapter), Field("records", &B::records, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChapterCheck> {
+  using B = TranscriptBody::GuildChapterCheck;
+  static constexpr auto fields = std::make_tuple(Field("verdict", &B::verdict));
+};
+template <>
+struct Reflect<TranscriptBody::GuildChapterOpened> {
+  using B = TranscriptBody::GuildChapterOpened;
+  static constexpr auto fields =
+      std::make_tuple(Field("error", &B::error), Field("chapter", &B::chapter), Field("time", &B::time));
+};
+
+// The guild boss battle start the server sends (170, mode 5): a chapter battle start
+// followed by the boss's damage taken so far.
+namespace TranscriptBody {
+struct GuildBossStart : ChapterBattleStart {
+  int64_t progression = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildBossStart> {
+  using B = TranscriptBody::GuildBossStart;
+  static constexpr auto fields = std::tuple_cat(Reflect<TranscriptBody::ChapterBattleStart>::fields,
+                                                std::make_tuple(Field("progression", &B::progression)));
 };

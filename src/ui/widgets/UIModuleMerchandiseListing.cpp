@@ -248,6 +248,16 @@ void UIModuleMerchandiseListing::Foreach(const CustomForeachFunction& function) 
   for (const auto& entry : mEntries) function(entry->info(), entry->root());
 }
 
+void UIModuleMerchandiseListing::TagEveryEntry(const GameObject& tag) const {
+  Foreach([&tag](const MerchInfo&, RectTransform* cell) {
+    if (!cell) return;
+    GameObject* copy = Instantiate(tag, &cell->gameObject());
+    if (!copy) return;
+    copy->SetActive(true);
+    if (RectTransform* rect = copy->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
+  });
+}
+
 UIModuleMerchandiseListing::Entry* UIModuleMerchandiseListing::GetEntry(int index) const {
   if (index < 0 || index >= entryCount()) return nullptr;
   return mEntries[static_cast<std::size_t>(index)].get();

@@ -94,6 +94,8 @@ class UIModuleMerchandiseListing : public UIModule {
   // showing its count.
   void Setup(const std::vector<std::shared_ptr<StackedItem>>* items);
   void Foreach(const CustomForeachFunction& function) const;
+  // Puts a shown copy of the tag (an "acquired" mark) at the middle of every cell.
+  void TagEveryEntry(const GameObject& tag) const;
   // The entry at the index; null outside the list.
   Entry* GetEntry(int index) const;
   int entryCount() const { return static_cast<int>(mEntries.size()); }

@@ -71,12 +71,7 @@ void UIModuleRewardPopup::Show(const std::vector<MerchInfo>& listOfRewards, Rewa
       ShowButton(mButtonCancel, false);
       ShowButton(mButtonAccept, false);
       if (const GameObject* tag = mAcquiredTemplate.Get(); tag && mMerchListing.Get())
-        mMerchListing.Get()->Foreach([tag](const MerchInfo&, RectTransform* cell) {
-          if (!cell) return;
-          GameObject* copy = Instantiate(*tag, &cell->gameObject());
-          copy->SetActive(true);
-          if (RectTransform* rect = copy->GetComponent<RectTransform>()) rect->SetAnchoredPosition({0.0f, 0.0f});
-        });
+        mMerchListing.Get()->TagEveryEntry(*tag);
       break;
     case RewardStatus::Locked:
       ShowButton(mButtonOK, true);
