@@ -8,6 +8,9 @@
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
 #include "guild/UISystemGuild.h"
+#include "guild/UISystemGuildDelegation.h"
+#include "guild/UISystemGuildDelegationLootViewer.h"
+#include "guild/UISystemGuildDelegationTeam.h"
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
 #include "guild/UISystemGuildLeaderboard.h"
@@ -36,6 +39,9 @@ void RegisterGuildComponents() {
   UISystemGuildStore::Register();
   UISystemGuildLeaderboard::Register();
   UISystemGuildManagement::Register();
+  UISystemGuildDelegation::Register();
+  UISystemGuildDelegationTeam::Register();
+  UISystemGuildDelegationLootViewer::Register();
 }
 
 void InstallGuildHooks() {

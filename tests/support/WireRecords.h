@@ -14,6 +14,7 @@
 #include "model/AccountInfo.h"
 #include "model/AchievementInstance.h"
 #include "model/AchievementRewardRecord.h"
+#include "model/AcquiredMerchInstance.h"
 #include "model/ArenaDefense.h"
 #include "model/ArenaDefenseTeamBrief.h"
 #include "model/ArenaGeneralInfo.h"
@@ -51,6 +52,7 @@
 #include "model/GuildChapterHistory.h"
 #include "model/GuildChapterReward.h"
 #include "model/GuildChat.h"
+#include "model/GuildDelegationInstance.h"
 #include "model/GuildEvent.h"
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
@@ -3115,4 +3117,58 @@ template <>
 struct Reflect<TranscriptBody::GuildRecruitPublished> {
   using B = TranscriptBody::GuildRecruitPublished;
   static constexpr auto fields = std::make_tuple(Field("publisher", &B::publisher), Field("time", &B::time));
+};
+
+// The guild delegations.
+namespace TranscriptBody {
+struct DelegationIndex {
+  int32_t index = 0;
+};
+struct DelegationSlots {
+  int32_t slots = 0;
+};
+struct DelegationLoot {
+  int32_t index = 0;
+  std::vector<DataStructure::AcquiredMerchInstance> loot;
+};
+struct DelegationTeam {
+  int32_t index = 0;
+  int32_t team = 0;
+  std::array<int32_t, 4> pawns{};
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<DataStructure::GuildDelegationInstance> {
+  using D = DataStructure::GuildDelegationInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mIndex", &D::mIndex), Field("mTeam", &D::mTeam), Field("mStartTime", &D::mStartTime),
+                      Field("mAccelerated", &D::mAccelerated), Field("mPawns", &D::mPawns));
+};
+template <>
+struct Reflect<DataStructure::AcquiredMerchInstance> {
+  using A = DataStructure::AcquiredMerchInstance;
+  static constexpr auto fields = std::make_tuple(Field("mInfo", &A::mInfo), Field("mID", &A::mID));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationIndex> {
+  using B = TranscriptBody::DelegationIndex;
+  static constexpr auto fields = std::make_tuple(Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationSlots> {
+  using B = TranscriptBody::DelegationSlots;
+  static constexpr auto fields = std::make_tuple(Field("slots", &B::slots));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationLoot> {
+  using B = TranscriptBody::DelegationLoot;
+  static constexpr auto fields =
+      std::make_tuple(Field("index", &B::index), Field("loot", &B::loot, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationTeam> {
+  using B = TranscriptBody::DelegationTeam;
+  static constexpr auto fields =
+      std::make_tuple(Field("index", &B::index), Field("team", &B::team), Field("pawns", &B::pawns));
 };
