@@ -22,7 +22,8 @@ void ShowClassIcons(GameObject* classesRoot, std::span<const int32_t> classes, c
     const bool shown = static_cast<std::size_t>(i) < classes.size();
     icon->SetActive(shown);
     Image* image = icon->GetComponent<Image>();
-    if (shown && image && sprites) image->SetSprite(UIRuntimeSpriteHolder::At(sprites->classIcons, classes[static_cast<std::size_t>(i)] - 1));
+    if (shown && image && sprites)
+      image->SetSprite(UIRuntimeSpriteHolder::At(sprites->classIcons, classes[static_cast<std::size_t>(i)] - 1));
   }
 }
 

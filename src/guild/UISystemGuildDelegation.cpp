@@ -119,8 +119,8 @@ void UISystemGuildDelegation::BackToFocus(UISystem* prev) {
 void UISystemGuildDelegation::Refresh() {
   CurrentDelegationNum = LocalGuild::GetCurrentDelegationNum();
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  UnlockedDelegationNum = ServerReplication::guildModule().mDefaultDelegationTeams +
-                          (account ? account->mGuildDelegationTeamUnlockNum : 0);
+  UnlockedDelegationNum =
+      ServerReplication::guildModule().mDefaultDelegationTeams + (account ? account->mGuildDelegationTeamUnlockNum : 0);
   WidgetRefs::SetText(mFooter, TextFormat::Format("{0} / {1}", CurrentDelegationNum, UnlockedDelegationNum));
   RebuildRows();
 }
@@ -212,8 +212,7 @@ void UISystemGuildDelegation::DelegationEntry::Tick() {
   if (Button* accelerate = mAccelerate.Get()) accelerate->gameObject().SetActive(offerAccelerate);
   WidgetRefs::SetShown(mAccelerateCost, offerAccelerate);
   if (Button* complete = mComplete.Get()) complete->gameObject().SetActive(remaining < 1);
-  if (cost)
-    WidgetRefs::SetText(mCost, UIHelper::GetResourceTagRichText(MerchType::Money1, 0, *cost));
+  if (cost) WidgetRefs::SetText(mCost, UIHelper::GetResourceTagRichText(MerchType::Money1, 0, *cost));
 }
 
 void UISystemGuildDelegation::DelegationEntry::OnButtonComplete() {
@@ -230,9 +229,9 @@ void UISystemGuildDelegation::DelegationEntry::OnButtonAccelerate() {
   if (remaining < 1) return;
   const std::optional<int64_t> cost = AccelerateCost(remaining);
   if (!cost || DelegationWidgets::PremiumCurrency() < *cost) return;
-  UISystemPopupBox* box = UISystemPopupBox::Show(
-      TextFormat::Format(Localization::Get("delegation_accelerate_confirm"),
-                         UIHelper::GetResourceTagRichText(MerchType::Money1, 0, *cost)));
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(TextFormat::Format(Localization::Get("delegation_accelerate_confirm"),
+                                                UIHelper::GetResourceTagRichText(MerchType::Money1, 0, *cost)));
   if (!box) return;
   box->SetButtonLayout(2);
   const int32_t index = mData->mIndex;
@@ -245,9 +244,9 @@ void UISystemGuildDelegation::DelegationEntry::OnButtonAccept() {
   const int32_t unlocked = mOwner.UnlockedDelegationNum;
   if (current >= unlocked && unlocked < ServerReplication::guildModule().mMaxDelegationTeams) {
     const int32_t unlockCost = GuildQuestPartyTable::GetCost(unlocked + 1);
-    UISystemPopupBox* box = UISystemPopupBox::Show(
-        TextFormat::Format(Localization::Get("delegation_team_unlock_confirm"),
-                           UIHelper::GetResourceTagRichText(MerchType::Money1, 0, unlockCost)));
+    UISystemPopupBox* box =
+        UISystemPopupBox::Show(TextFormat::Format(Localization::Get("delegation_team_unlock_confirm"),
+                                                  UIHelper::GetResourceTagRichText(MerchType::Money1, 0, unlockCost)));
     if (!box) return;
     box->SetButtonLayout(2);
     box->OnOK.AddListener(Ref<Object>(&mOwner), [unlockCost] {

@@ -47,9 +47,7 @@ void UISystemGuildDelegationTeam::Register() {
   auto registration = ComponentRegistry::Register<UISystemGuildDelegationTeam>(kTeamName);
   UISystem::AddProperties(registration);
   registration.Property("runtimeSprites", &UISystemGuildDelegationTeam::runtimeSprites);
-  RegisteredScreen::RegisterShow(kTeamName, [](const RegisteredScreen::ShowArguments& args) {
-    Show(args.value0);
-  });
+  RegisteredScreen::RegisterShow(kTeamName, [](const RegisteredScreen::ShowArguments& args) { Show(args.value0); });
 }
 
 void UISystemGuildDelegationTeam::Show(int32_t delegationIndex) {
@@ -71,17 +69,16 @@ std::optional<std::vector<int32_t>> UISystemGuildDelegationTeam::QuickSetTeam(st
   std::vector<std::pair<int32_t, std::size_t>> need;
   for (int32_t c : requiredClasses) {
     auto it = std::find_if(need.begin(), need.end(), [c](const auto& n) { return n.first == c; });
-    if (it == need.end())
-      need.emplace_back(c, 1);
-    else
-      ++it->second;
+    if (it == need.end()) need.emplace_back(c, 1);
+    else ++it->second;
   }
   std::vector<std::vector<Candidate>> lists;
   for (const auto& [c, count] : need) {
     std::vector<Candidate> list;
     for (const Candidate& candidate : candidates)
       if (candidate.baseClass == c) list.push_back(candidate);
-    std::stable_sort(list.begin(), list.end(), [](const Candidate& a, const Candidate& b) { return a.power < b.power; });
+    std::stable_sort(list.begin(), list.end(),
+                     [](const Candidate& a, const Candidate& b) { return a.power < b.power; });
     lists.push_back(std::move(list));
   }
   auto needIndex = [&need](int32_t c) {
@@ -184,8 +181,7 @@ void UISystemGuildDelegationTeam::SetTeam(std::span<const PawnPtr> pawns) {
 
 bool UISystemGuildDelegationTeam::TeamMemberFilter(const PawnPtr& pawn) const {
   if (!pawn || !pawn->data()) return false;
-  if (std::find(RequiredClasses.begin(), RequiredClasses.end(), pawn->data()->mLockWeaponType) ==
-      RequiredClasses.end())
+  if (std::find(RequiredClasses.begin(), RequiredClasses.end(), pawn->data()->mLockWeaponType) == RequiredClasses.end())
     return false;
   return std::find(mPawnsInUse.begin(), mPawnsInUse.end(), pawn->id()) == mPawnsInUse.end();
 }
@@ -233,8 +229,8 @@ void UISystemGuildDelegationTeam::OpenPicker() {
 
 void UISystemGuildDelegationTeam::OnButtonStart() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  const int32_t unlocked = ServerReplication::guildModule().mDefaultDelegationTeams +
-                           (account ? account->mGuildDelegationTeamUnlockNum : 0);
+  const int32_t unlocked =
+      ServerReplication::guildModule().mDefaultDelegationTeams + (account ? account->mGuildDelegationTeamUnlockNum : 0);
   if (LocalGuild::GetCurrentDelegationNum() >= unlocked) return;
   if (LocalGuild::GetGuildDelegationByIndex(DelegationIndex)) return;
   if (DelegationWidgets::TeamPower(mPawns) < static_cast<float>(RequiredPower)) {
@@ -258,18 +254,15 @@ void UISystemGuildDelegationTeam::OnButtonStart() {
 }
 
 void UISystemGuildDelegationTeam::OnButtonQuickSet() {
-  if (mQuickSetBtnDisabled)
-    ShowQuickSetTips();
-  else
-    QuickSet();
+  if (mQuickSetBtnDisabled) ShowQuickSetTips();
+  else QuickSet();
 }
 
 void UISystemGuildDelegationTeam::ShowQuickSetTips() {
   const int32_t vipLevel = LocalVip::GetPrivilegeUnlockLevel(VipPrivilegeType::GuildQuickSet, 1);
   const auto unlock = UnlockableFeatureTable::Get(UnlockableFeature::GuildDelegationQuickSet, 0);
   const int32_t chapter = unlock ? unlock->mRequirement : 0;
-  const std::string chapterText =
-      TextFormat::Format("{0}-{1}", chapter % 1000000 / 1000, chapter % 1000000 % 1000);
+  const std::string chapterText = TextFormat::Format("{0}-{1}", chapter % 1000000 / 1000, chapter % 1000000 % 1000);
   UISystemPopupBox* box = UISystemPopupBox::Show(
       TextFormat::Format(Localization::Get("delegation_quick_set_disable_tips"), chapterText, vipLevel));
   if (!box) return;

@@ -54,7 +54,7 @@ class UISystemGuildDelegationTeam : public AnimatedScreen {
   // the roster's; ties in power keep it. The ids in team order, or none when no team
   // of the candidates meets both.
   static std::optional<std::vector<int32_t>> QuickSetTeam(std::span<const int32_t> requiredClasses,
-                                                         int32_t requiredPower, std::span<const Candidate> candidates);
+                                                          int32_t requiredPower, std::span<const Candidate> candidates);
 
   void Refresh();
   // The first four heroes become the team (missing places empty).

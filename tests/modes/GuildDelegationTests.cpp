@@ -18,6 +18,7 @@
 #include "guild/UISystemGuildDelegationLootViewer.h"
 #include "guild/UISystemGuildDelegationTeam.h"
 #include "model/AccountInfo.h"
+#include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"
 #include "net/NetReader.h"
@@ -33,7 +34,6 @@
 #include "tables/GuildQuestTable.h"
 #include "tables/PawnTable.h"
 #include "tables/UnlockableFeatureTable.h"
-#include "model/PawnHelper.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 
@@ -103,8 +103,8 @@ class GuildDelegationTest : public WorldScreenTest {
   static std::string Record(const Running& r) {
     return "{mIndex=" + std::to_string(r.index) + " mTeam=" + std::to_string(r.team) +
            " mStartTime=" + std::to_string(r.start) + " mAccelerated=" + std::to_string(r.accelerated) + " mPawns=[" +
-           std::to_string(r.pawns[0]) + ", " + std::to_string(r.pawns[1]) + ", " + std::to_string(r.pawns[2]) +
-           ", " + std::to_string(r.pawns[3]) + "]}";
+           std::to_string(r.pawns[0]) + ", " + std::to_string(r.pawns[1]) + ", " + std::to_string(r.pawns[2]) + ", " +
+           std::to_string(r.pawns[3]) + "]}";
   }
   void Load(const std::vector<Running>& running) {
     std::string list;
@@ -116,8 +116,8 @@ class GuildDelegationTest : public WorldScreenTest {
     std::string list;
     int32_t id = 11;
     for (int32_t kind : kinds)
-      list += (list.empty() ? "" : ", ") + ("{mID=" + std::to_string(id++) + " mKind=" + std::to_string(kind) +
-                                            " mRarity=3 mLevel=20}");
+      list += (list.empty() ? "" : ", ") +
+              ("{mID=" + std::to_string(id++) + " mKind=" + std::to_string(kind) + " mRarity=3 mLevel=20}");
     Push({Message("PawnLoad", "records=[" + list + "]")});
   }
   std::vector<std::vector<int32_t>> Sent(uint16_t id) {
@@ -406,8 +406,8 @@ TEST_F(GuildDelegationTeamTest, HeroesOutOnADelegationAreNeitherOfferedNorQuickS
   // A hero of no required class is not offered either.
   for (int32_t id = 15; id <= 16; ++id) {
     const auto pawn = LocalPlayer::GetPawn(id);
-    const bool required = std::count(team->RequiredClasses.begin(), team->RequiredClasses.end(),
-                                     pawn->data()->mLockWeaponType) > 0;
+    const bool required =
+        std::count(team->RequiredClasses.begin(), team->RequiredClasses.end(), pawn->data()->mLockWeaponType) > 0;
     EXPECT_EQ(team->TeamMemberFilter(pawn), required) << id;
   }
 }

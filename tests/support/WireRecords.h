@@ -3131,10 +3131,11 @@ struct DelegationLoot {
   int32_t index = 0;
   std::vector<DataStructure::AcquiredMerchInstance> loot;
 };
+// A team sent: the delegation, the team slot and the four heroes (no count).
 struct DelegationTeam {
   int32_t index = 0;
   int32_t team = 0;
-  std::array<int32_t, 4> pawns{};
+  int32_t pawn0 = 0, pawn1 = 0, pawn2 = 0, pawn3 = 0;
 };
 }  // namespace TranscriptBody
 
@@ -3170,5 +3171,6 @@ template <>
 struct Reflect<TranscriptBody::DelegationTeam> {
   using B = TranscriptBody::DelegationTeam;
   static constexpr auto fields =
-      std::make_tuple(Field("index", &B::index), Field("team", &B::team), Field("pawns", &B::pawns));
+      std::make_tuple(Field("index", &B::index), Field("team", &B::team), Field("pawn0", &B::pawn0),
+                      Field("pawn1", &B::pawn1), Field("pawn2", &B::pawn2), Field("pawn3", &B::pawn3));
 };
