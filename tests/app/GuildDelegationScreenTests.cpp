@@ -26,8 +26,8 @@ const std::string kRows = "Canvas/GuildDelegation/Window/ScrollView/viewport/Con
 const std::string kTeam = "Canvas/GuildDelegationTeam/Window/";
 // The tray's guild button, the activities dragged up to their last entry, the entry.
 const std::string kToTheList = "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild --drag '980:" + kActivities +
-                               "Template_pvp/buttonGOTO>" + kActivities + "Template_pve/buttonGOTO' --tap 1060:" +
-                               kActivities + "Template_delegation/buttonGOTO ";
+                               "Template_pvp/buttonGOTO>" + kActivities +
+                               "Template_pve/buttonGOTO' --tap 1060:" + kActivities + "Template_delegation/buttonGOTO ";
 
 ClientRun RunDelegations(const std::string& options, const std::vector<std::string>& transcripts) {
   return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kToTheList + options,
@@ -63,11 +63,12 @@ TEST(GuildDelegationScreenTest, TheTeamSetupFirstStateMatchesItsGolden) {
 
 TEST(GuildDelegationScreenTest, TheQuickSetTeamIsSentInTheFreeTeamAndTheSetupCloses) {
   const ClientRun run = RunDelegations("--frames 1500 --dump-screens --tap 1120:" + kRows +
-                                           "Delegation1/ButtonAccept --tap 1200:" + kTeam + "ButtonQuickSet --tap 1260:" +
-                                           kTeam + "ButtonStart",
+                                           "Delegation1/ButtonAccept --tap 1200:" + kTeam +
+                                           "ButtonQuickSet --tap 1260:" + kTeam + "ButtonStart",
                                        {kLogin, kDelegation, kBegin});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_NE(run.out.find(": await GuildDelegationBegin index=1 team=1 pawn0=11 pawn1=14 pawn2=16 pawn3=17"), std::string::npos)
+  EXPECT_NE(run.out.find(": await GuildDelegationBegin index=1 team=1 pawn0=11 pawn1=14 pawn2=16 pawn3=17"),
+            std::string::npos)
       << run.out;
   EXPECT_NE(run.log.find("开始一键委托"), std::string::npos) << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;

@@ -36,6 +36,7 @@
 #include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
+#include "ui/widgets/UISystemPawnSelector.h"
 
 namespace guild_delegation_tests {
 
@@ -481,6 +482,28 @@ TEST_F(GuildDelegationTeamTest, QuickSetOnTheScreenTakesFreeHeroesOrTellsThePowe
   ASSERT_TRUE(TapAt(*team, "Window/ButtonQuickSet"));
   Step(2);
   EXPECT_EQ(PopupText(), "No team for 1000000");
+}
+
+TEST_F(GuildDelegationTeamTest, ATapOnTheTeamOpensThePickerWithTheRequirementAndItsPickBecomesTheTeam) {
+  Prepare(2500);
+  Load({{1, 0, kNow, 0, {11, 0, 0, 0}}});
+  Team* team = OpenTeam(9);
+  ASSERT_NE(team, nullptr);
+  Pick(*team, {12});
+  team->OpenPicker();  // what a tap on an entry of the team list does
+  Step(3);
+  auto* picker = UISystem::Get<UISystemPawnSelector>();
+  ASSERT_NE(picker, nullptr);
+  const Text* power = picker->gameObject().GetComponentAt<Text>("Window/Content/Requirement/PowerRoot/Power");
+  ASSERT_NE(power, nullptr);
+  EXPECT_EQ(power->text().substr(power->text().find(" / ")), " / 2500") << power->text();
+  // The picker's pick, in its order, becomes the team; the rest of the places stay empty.
+  std::vector<Team::PawnPtr> picked = {LocalPlayer::GetPawn(13), LocalPlayer::GetPawn(12)};
+  team->SetTeam(picked);
+  EXPECT_EQ(team->team()[0]->id(), 13);
+  EXPECT_EQ(team->team()[1]->id(), 12);
+  EXPECT_EQ(team->team()[2], nullptr);
+  EXPECT_EQ(team->team()[3], nullptr);
 }
 
 }  // namespace guild_delegation_tests
