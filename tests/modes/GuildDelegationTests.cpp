@@ -36,6 +36,7 @@
 #include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
+#include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UISystemPawnSelector.h"
 
 namespace guild_delegation_tests {
@@ -294,6 +295,21 @@ TEST_F(GuildDelegationTest, AcceptWithEverySlotBusyOffersTheNextSlotUpToTheMaxim
     screen->Close(0.0f);
     Step(3);
   }
+}
+
+TEST_F(GuildDelegationTest, AnUnknownHeroOfARunningTeamLeavesAnEmptyPlace) {
+  Roster({101});
+  Load({{2, 0, kNow - 100, 0, {99, 11, 0, 0}}});
+  Delegations* screen = OpenScreen<Delegations>();
+  ASSERT_NE(screen, nullptr);
+  const auto* team = screen->gameObject().GetComponentAt<UIModulePawnListing>(kRows + "Delegation2/Team");
+  ASSERT_NE(team, nullptr);
+  EXPECT_TRUE(Shown(*screen, kRows + "Delegation2/Team"));
+  const std::vector<Team::PawnPtr> shown = team->filteredList();
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0], nullptr);
+  ASSERT_NE(shown[1], nullptr);
+  EXPECT_EQ(shown[1]->id(), 11);
 }
 
 // ---- The team set-up --------------------------------------------------------------------
