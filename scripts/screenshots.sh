@@ -2474,3 +2474,31 @@ done <<SHOTS
 guild-campaign-reward-popup guild-campaign-briefs.txt 1500 --tap 1100:$camp_entries/Chapter4001002 --tap 1200:Canvas/GuildCampaignChapter/Window/InfoSection/DetailButton --when-settled Canvas/GuildCampaignChapter/RewardPopup/Window
 guild-campaign-history guild-campaign-history.txt,guild-campaign-briefs.txt 1500 --tap 1100:$camp_entries/Chapter4001001 --when-settled Canvas/GuildCampaignHistory
 SHOTS
+
+# UISystemGuildDelegation, UISystemGuildDelegationTeam, UISystemGuildDelegationLootViewer
+# The guild delegations against data/transcripts/login.txt and guild-delegation.txt (five
+# more heroes, the delegation rules, "Clear the Old Mine" out with 45 minutes left),
+# reached from the tray's guild button through the hub's activities, dragged up to their
+# last entry: the hurry confirmation at 20 gold, the team set-up filled by the quick set,
+# the offer of a third team once both are out (guild-delegation-begin.txt) and the loot
+# of a hurried delegation completed (guild-delegation-complete.txt).
+mkdir -p docs/screens/guild
+deleg_activities=Canvas/Guild/Content_activity/Scroll/Viewport/Content
+deleg_rows=Canvas/GuildDelegation/Window/ScrollView/viewport/Content
+deleg_team=Canvas/GuildDelegationTeam/Window
+deleg_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
+  --drag "980:$deleg_activities/Template_pvp/buttonGOTO>$deleg_activities/Template_pve/buttonGOTO"
+  --tap 1060:$deleg_activities/Template_delegation/buttonGOTO)
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/guild-delegation.txt"
+  [ "$topic" = - ] || transcripts="$transcripts data/transcripts/$topic"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${deleg_taps[@]}" \
+    --frames 1500 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-delegation-hurry-confirm - --tap 1120:$deleg_rows/Delegation3/ButtonAccelerate --when-settled PopupBox(Clone)/Window
+guild-delegation-team-quick-set - --tap 1120:$deleg_rows/Delegation1/ButtonAccept --tap 1200:$deleg_team/ButtonQuickSet --at-frame 1290
+guild-delegation-unlock-confirm guild-delegation-begin.txt --tap 1120:$deleg_rows/Delegation1/ButtonAccept --tap 1200:$deleg_team/ButtonQuickSet --tap 1260:$deleg_team/ButtonStart --tap 1380:$deleg_rows/Delegation2/ButtonAccept --when-settled PopupBox(Clone)/Window
+guild-delegation-loot guild-delegation-complete.txt --tap 1120:$deleg_rows/Delegation1/ButtonComplete --when-settled Canvas/GuildDelegationLootViewer
+SHOTS

@@ -2,9 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "guild/UISystemChat.h"
 #include "guild/UISystemGuild.h"
+#include "guild/UISystemGuildDelegation.h"
+#include "guild/UISystemGuildDelegationLootViewer.h"
+#include "guild/UISystemGuildDelegationTeam.h"
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
 #include "guild/UISystemGuildManagement.h"
@@ -42,6 +46,15 @@ class Listener final : public GuildScreens {
   bool IsBatchProcessing() override { return UISystemGuildManagement::BatchProcessing(); }
   void OnProcessRequest() override { UISystemGuildManagement::OnProcessRequestReply(); }
   void OnPublishRecruitInfo() override { UISystemGuildManagement::OnPublishRecruitInfoReply(); }
+
+  // UISystemGuildDelegation: the delegation list after each delegation reply.
+  void RefreshDelegation() override { UISystemGuildDelegation::RefreshOpen(); }
+  // UISystemGuildDelegationTeam: the set-up closes once its delegation has started.
+  void CloseDelegationTeam() override { UISystemGuildDelegationTeam::CloseOpen(); }
+  // UISystemGuildDelegationLootViewer: a completed delegation's loot.
+  void ShowDelegationLoot(const std::string& title, const std::vector<MerchInfo>& rewards) override {
+    (void)UISystemGuildDelegationLootViewer::Show(title, rewards);
+  }
 };
 
 std::shared_ptr<Listener> gListener;

@@ -12,6 +12,9 @@
 #include "guild/UISystemGuildCampaignChapter.h"
 #include "guild/UISystemGuildCampaignHistory.h"
 #include "guild/UISystemGuildCampaignSelector.h"
+#include "guild/UISystemGuildDelegation.h"
+#include "guild/UISystemGuildDelegationLootViewer.h"
+#include "guild/UISystemGuildDelegationTeam.h"
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
 #include "guild/UISystemGuildLeaderboard.h"
@@ -47,6 +50,9 @@ void RegisterGuildComponents() {
   UISystemGuildCampaignChapter::Register();
   UISystemGuildCampaignHistory::Register();
   UIModuleGuildChapterRewardPopup::Register();
+  UISystemGuildDelegation::Register();
+  UISystemGuildDelegationTeam::Register();
+  UISystemGuildDelegationLootViewer::Register();
 }
 
 void InstallGuildHooks() {

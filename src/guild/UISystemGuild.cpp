@@ -50,7 +50,7 @@ namespace {
 constexpr const char* kName = "UISystemGuild";
 constexpr const char* kContentRoots[] = {"Content_member", "Content_activity", "Content_history"};
 
-void PopupOk(const std::string& text) {
+void HubPopupOk(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
 }
 
@@ -144,12 +144,14 @@ void UISystemGuild::Init() {
                             &UISystemGuild::OnBtnLeaderboardClick, kName);
   (void)ButtonBinding::Bind(*this, root, std::string(activity) + "Template_pvp/buttonGOTO",
                             &UISystemGuild::OnBtnGotoPvpClick, kName);
-  SetShown(root, std::string(activity) + "Template_delegation", false);
+  (void)ButtonBinding::Bind(*this, root, std::string(activity) + "Template_delegation/buttonGOTO",
+                            &UISystemGuild::OnBtnGotoDelegationClick, kName);
   const std::pair<const char*, std::string> entries[] = {
       {"Template_shop", Localization::Get("guild_hub_entry_shop")},
       {"Template_pve", Localization::Get("guild_hub_entry_pve")},
       {"Template_leaderboard", Localization::Get("guild_hub_entry_leaderboard")},
-      {"Template_pvp", Localization::Get("guild_hub_entry_pvp")}};
+      {"Template_pvp", Localization::Get("guild_hub_entry_pvp")},
+      {"Template_delegation", Localization::Get("guild_hub_entry_delegation")}};
   for (const auto& [entry, caption] : entries) {
     const std::string path = std::string(activity) + entry;
     SetLabel(root, path + "/Title", caption);
@@ -342,6 +344,10 @@ void UISystemGuild::OnBtnLeaderboardClick() {
   (void)RegisteredScreen::OpenScene("UISystemGuildLeaderboard", "GuildLeaderboard");
 }
 
+void UISystemGuild::OnBtnGotoDelegationClick() {
+  (void)RegisteredScreen::OpenScene("UISystemGuildDelegation", "GuildDelegation");
+}
+
 void UISystemGuild::OnBtnGotoPveClick() {
   if (LocalGuild::HasGuild()) ServerRequest::RequestCheckGuildChapter();
 }
@@ -365,7 +371,7 @@ void UISystemGuild::OnBtnQuitClick() {
   const int32_t me = LocalPlayer::guid();
   const bool master = info && info->mHeader == me;
   if (master ? LocalGuild::IsGuildWarParticipating() : LocalGuild::IsGuildWarParticipating(me)) {
-    PopupOk(Localization::Get("guild_war_invalid_operation_during_guild_war"));
+    HubPopupOk(Localization::Get("guild_war_invalid_operation_during_guild_war"));
     return;
   }
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("guild_quit_confirm"))) {
@@ -439,7 +445,7 @@ void UISystemGuild::MemberEntry::OnChangePosition() {
 void UISystemGuild::MemberEntry::OnKick() {
   if (!OwnPermission(GuildPermission::Kickout)) return;
   if (LocalGuild::IsGuildWarParticipating(mMember.mID)) {
-    PopupOk(Localization::Get("guild_war_invalid_operation_during_guild_war"));
+    HubPopupOk(Localization::Get("guild_war_invalid_operation_during_guild_war"));
     return;
   }
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("guild_kick_confirm"))) {

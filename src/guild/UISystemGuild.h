@@ -3,7 +3,7 @@
 // from the tray's guild button by its type name. It shows the guild's name, flag,
 // level, experience, members against capacity and pronouncement, the daily check-in,
 // and three tabs: the members (with position, hand-over and kick controls), the
-// activities (store, campaign, leaderboards, guild war) and the event history. Its
+// activities (store, campaign, leaderboards, guild war, delegations) and the event history. Its
 // buttons open the management, info, store and leaderboard screens by type name.
 //
 // The hub keeps no guild state: everything is read from LocalGuild, which applies the
@@ -73,6 +73,7 @@ class UISystemGuild : public AnimatedScreen {
   void OnBtnGotoPveClick();
   void OnBtnLeaderboardClick();
   void OnBtnGotoPvpClick();
+  void OnBtnGotoDelegationClick();
   // The campaign check's reply (2060): a non-zero verdict opens the campaign selector.
   void HandleCheckGuildChapter(NetReader& reader);
 

@@ -367,6 +367,13 @@ const std::vector<TranscriptMessage>& ServerTable() {
         // The player info panel: another player's defence team; the friendly battle's reply.
         Describe<B::DefenseTeamBrief>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
         Describe<B::Empty>(PlayerMessage::BattleFriendly),
+        // The guild delegations: the running ones at login, a start, an acceleration, a
+        // team slot bought and a completion with its loot.
+        Describe<B::RecordLoad<DataStructure::GuildDelegationInstance>>(PlayerMessage::GuildDelegationLoad),
+        Describe<DataStructure::GuildDelegationInstance>(PlayerMessage::GuildDelegationBegin),
+        Describe<B::DelegationIndex>(PlayerMessage::GuildDelegationAccelecate),
+        Describe<B::DelegationSlots>(PlayerMessage::GuildDelegationTeamUnlock),
+        Describe<B::DelegationLoot>(PlayerMessage::GuildDelegationComplete),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -530,6 +537,11 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::FriendTarget>(PlayerMessage::FriendRefuse),
       Describe<B::FriendNickname>(PlayerMessage::FriendSearch),
       Describe<B::Empty>(PlayerMessage::FriendRecommand),
+      // The guild delegations' requests: a team sent, an acceleration, a completion, a slot.
+      Describe<B::DelegationTeam>(PlayerMessage::GuildDelegationBegin),
+      Describe<B::DelegationIndex>(PlayerMessage::GuildDelegationAccelecate),
+      Describe<B::DelegationIndex>(PlayerMessage::GuildDelegationComplete),
+      Describe<B::Empty>(PlayerMessage::GuildDelegationTeamUnlock),
   };
   return table;
 }

@@ -14,6 +14,7 @@
 #include "model/AccountInfo.h"
 #include "model/AchievementInstance.h"
 #include "model/AchievementRewardRecord.h"
+#include "model/AcquiredMerchInstance.h"
 #include "model/ArenaDefense.h"
 #include "model/ArenaDefenseTeamBrief.h"
 #include "model/ArenaGeneralInfo.h"
@@ -53,6 +54,7 @@
 #include "model/GuildChapterRecord.h"
 #include "model/GuildChapterReward.h"
 #include "model/GuildChat.h"
+#include "model/GuildDelegationInstance.h"
 #include "model/GuildEvent.h"
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
@@ -3233,4 +3235,60 @@ struct Reflect<TranscriptBody::GuildBossStart> {
   using B = TranscriptBody::GuildBossStart;
   static constexpr auto fields = std::tuple_cat(Reflect<TranscriptBody::ChapterBattleStart>::fields,
                                                 std::make_tuple(Field("progression", &B::progression)));
+};
+
+// The guild delegations.
+namespace TranscriptBody {
+struct DelegationIndex {
+  int32_t index = 0;
+};
+struct DelegationSlots {
+  int32_t slots = 0;
+};
+struct DelegationLoot {
+  int32_t index = 0;
+  std::vector<DataStructure::AcquiredMerchInstance> loot;
+};
+// A team sent: the delegation, the team slot and the four heroes (no count).
+struct DelegationTeam {
+  int32_t index = 0;
+  int32_t team = 0;
+  int32_t pawn0 = 0, pawn1 = 0, pawn2 = 0, pawn3 = 0;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<DataStructure::GuildDelegationInstance> {
+  using D = DataStructure::GuildDelegationInstance;
+  static constexpr auto fields =
+      std::make_tuple(Field("mIndex", &D::mIndex), Field("mTeam", &D::mTeam), Field("mStartTime", &D::mStartTime),
+                      Field("mAccelerated", &D::mAccelerated), Field("mPawns", &D::mPawns));
+};
+template <>
+struct Reflect<DataStructure::AcquiredMerchInstance> {
+  using A = DataStructure::AcquiredMerchInstance;
+  static constexpr auto fields = std::make_tuple(Field("mInfo", &A::mInfo), Field("mID", &A::mID));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationIndex> {
+  using B = TranscriptBody::DelegationIndex;
+  static constexpr auto fields = std::make_tuple(Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationSlots> {
+  using B = TranscriptBody::DelegationSlots;
+  static constexpr auto fields = std::make_tuple(Field("slots", &B::slots));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationLoot> {
+  using B = TranscriptBody::DelegationLoot;
+  static constexpr auto fields =
+      std::make_tuple(Field("index", &B::index), Field("loot", &B::loot, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::DelegationTeam> {
+  using B = TranscriptBody::DelegationTeam;
+  static constexpr auto fields =
+      std::make_tuple(Field("index", &B::index), Field("team", &B::team), Field("pawn0", &B::pawn0),
+                      Field("pawn1", &B::pawn1), Field("pawn2", &B::pawn2), Field("pawn3", &B::pawn3));
 };

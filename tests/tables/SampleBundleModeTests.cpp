@@ -8,6 +8,7 @@
 // The content is described in docs/sample-game.md.
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdint>
 #include <functional>
@@ -588,8 +589,11 @@ TEST_F(SampleBundleModeTest, GuildLevelsPositionsAndDelegationsFit) {
     EXPECT_NE(GuildLevelTable::Get(quest->mRequireGuildLevel), nullptr) << where;
     EXPECT_FALSE(quest->mRewards.empty()) << where;
     for (const auto& reward : quest->mRewards) ExpectValidMerch(reward, where);
+    // A delegation's classes are the heroes' locked weapon types: some sample hero has each.
     for (const auto& requirement : quest->mClassRequirement)
-      EXPECT_TRUE(IsSampleClass(requirement.mBaseClass)) << where;
+      EXPECT_TRUE(std::any_of(PawnTable::GetAll().begin(), PawnTable::GetAll().end(),
+                              [&](const auto& hero) { return hero.second->mLockWeaponType == requirement.mBaseClass; }))
+          << where << ": no hero of class " << requirement.mBaseClass;
     EXPECT_LE(quest->GetRequiredClasses().size(), kSampleBundleModeTeamSize)
         << where << ": more heroes than a team holds";
   }
