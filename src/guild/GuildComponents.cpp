@@ -4,6 +4,8 @@
 
 #include "guild/GuildCacheListener.h"
 #include "guild/UIModuleChatChannelViewer.h"
+#include "guild/UIModuleGuildWarEntrance.h"
+#include "guild/UIModuleGuildWarParticipantManage.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
@@ -13,6 +15,7 @@
 #include "guild/UISystemGuildLeaderboard.h"
 #include "guild/UISystemGuildManagement.h"
 #include "guild/UISystemGuildStore.h"
+#include "guild/UISystemGuildWar.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -36,6 +39,9 @@ void RegisterGuildComponents() {
   UISystemGuildStore::Register();
   UISystemGuildLeaderboard::Register();
   UISystemGuildManagement::Register();
+  UISystemGuildWar::Register();
+  UIModuleGuildWarEntrance::Register();
+  UIModuleGuildWarParticipantManage::Register();
 }
 
 void InstallGuildHooks() {
