@@ -12,7 +12,6 @@
 #include "WorldScreenFixture.h"
 #include "battle/presentation/BattlePresentationComponents.h"
 #include "core/Localization.h"
-#include "platform/TextParse.h"
 #include "guild/GuildWarTeamSummary.h"
 #include "guild/UIModuleGuildWarEntrance.h"
 #include "guild/UIModuleGuildWarParticipantManage.h"
@@ -20,11 +19,13 @@
 #include "model/AccountInfo.h"
 #include "model/GuildWarParticipant.h"
 #include "model/TeamInstance.h"
+#include "model/WireBlob.h"
 #include "net/NetReader.h"
 #include "net/ServerConfiguration.h"
 #include "net/ServerReplication.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "platform/TextParse.h"
 #include "state/AccountBriefCache.h"
 #include "state/LocalGuild.h"
 #include "state/LocalGuildWar.h"
@@ -38,7 +39,6 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIStateBubble.h"
-#include "model/WireBlob.h"
 
 namespace guild_war_tests {
 
@@ -73,12 +73,17 @@ class GuildWarTest : public WorldScreenTest {
         "guild_war_not_enough_stamina=No stamina\nguild_war_set_hidden_during_battle_period=Too late\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Setup(kMe, 1);
+    LocalPlayer::Clear();  // a fresh account record
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalGuild>();
     (void)caches->AddComponent<LocalGuildWar>();
     (void)caches->AddComponent<AccountBriefCache>();
     InstallGuildHooks();
     LinkGuildAndSocialCaches();
+  }
+  // After the connection, which starts the replicated state afresh.
+  void SetUp() override {
+    WorldScreenTest::SetUp();
     SetDay(kToday);
     SetWarRules(/*maxApproves=*/3, /*minRegister=*/2, /*staminaLimit=*/5);
   }
@@ -153,8 +158,10 @@ class GuildWarTest : public WorldScreenTest {
   }
   // The popup box on top closed, the screens under it left open.
   void Dismiss() {
-    if (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) box->Close(0.0f);
-    Step(25);
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    if (!box) return;
+    const GameObject* cancel = box->gameObject().Find("Window/ButtonLayout/ButtonCancel");
+    TapPopup(cancel && cancel->activeInHierarchy() ? "ButtonCancel" : "ButtonOK");
   }
   static bool Shown(const UISystem& screen, const std::string& path) {
     const GameObject* object = screen.gameObject().Find(path);
@@ -221,22 +228,22 @@ TEST_F(GuildWarTest, TheEntranceFollowsThePhasesOnTheServerClock) {
     std::string registerStatus;
   };
   const std::vector<Case> cases = {
-      {"no season, none ahead", kAfterAll, false, 1, 0, false, "No war", false, false, false, true, true, false,
-       false, false, ""},
+      {"no season, none ahead", kAfterAll, false, 1, 0, false, "No war", false, false, false, true, true, false, false,
+       false, ""},
       {"sign-up, officer", kSignUp, true, 1, 0, false, "Sign up 2d14h", true, true, false, true, true, false, false,
        false, ""},
       {"sign-up, junior", kSignUp, true, 3, 0, false, "Sign up 2d14h", true, false, false, true, true, false, false,
        false, "Officers register"},
       {"sign-up, applied", kSignUp, true, 3, 0, true, "Sign up 2d14h", true, false, false, true, false, false, false,
        false, "Officers register"},
-      {"sign-up, registered", kSignUp, true, 1, kSeason, false, "Sign up 2d14h", true, false, false, true, false,
-       false, false, false, "Registered"},
-      {"war, registered participant", kWar, true, 3, kSeason, true, "Fight 6d", false, false, true, false, false,
-       true, true, true, ""},
+      {"sign-up, registered", kSignUp, true, 1, kSeason, false, "Sign up 2d14h", true, false, false, true, false, false,
+       false, false, "Registered"},
+      {"war, registered participant", kWar, true, 3, kSeason, true, "Fight 6d", false, false, true, false, false, true,
+       true, true, ""},
       {"war, registered onlooker", kWar, true, 3, kSeason, false, "Fight 6d", false, false, true, false, false, true,
        false, false, ""},
-      {"war, not registered", kWar, true, 1, 0, true, "Fight 6d", true, false, false, false, false, true, false,
-       false, "Not registered"},
+      {"war, not registered", kWar, true, 1, 0, true, "Fight 6d", true, false, false, false, false, true, false, false,
+       "Not registered"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
