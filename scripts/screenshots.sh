@@ -2453,3 +2453,27 @@ guild-management-recruit - --tap 1100:$mgmt_window/TabBar/Recruit --when-settled
 guild-management-recruit-posted guild-management-recruit.txt --tap 1100:$mgmt_window/TabBar/Recruit --type 1150:$mgmt_window/RecruitRoot/introduction/Input=橡樹公會招募活躍玩家！每日簽到，週末一起打公會戰。 --tap 1250:$mgmt_window/RecruitRoot/buttonSend --when-settled PopupBox(Clone)/Window
 SHOTS
 
+
+# UISystemGuildWar, UIModuleGuildWarEntrance, UIModuleGuildWarParticipantManage
+# The guild war screen against data/transcripts/login.txt, reached from the tray's guild
+# button through the hub's war entry: season 2's sign-up (guild-war.txt) with the master's
+# registration and two approved participants, participant management over it with all
+# four entries (guild-war-manage.txt), the register confirmation, and
+# season 3's war (guild-war-battle.txt) with the score, the stamina and the Battle button.
+mkdir -p docs/screens/guild
+war_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
+  --tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_pvp/buttonGOTO)
+war_entrance=Canvas/GuildWar/Entrance
+while read -r name topics options; do
+  transcripts="data/transcripts/login.txt"
+  for topic in ${topics//,/ }; do transcripts="$transcripts data/transcripts/$topic"; done
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${war_taps[@]}" \
+    --frames 1700 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-war-sign-up guild-war.txt --when-settled Canvas/GuildWar
+guild-war-participants guild-war.txt,guild-war-manage.txt --tap 1200:$war_entrance/RegisterGroup/RegisterOperation/ButtonParticipantManage --when-settled Canvas/GuildWar/ParticipantManage
+guild-war-register-confirm guild-war.txt --tap 1200:$war_entrance/RegisterGroup/RegisterOperation/ButtonRegister --when-settled PopupBox(Clone)/Window
+guild-war-battle guild-war-battle.txt --when-settled Canvas/GuildWar
+SHOTS
