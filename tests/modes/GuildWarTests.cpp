@@ -151,6 +151,14 @@ class GuildWarTest : public WorldScreenTest {
     return ids;
   }
 
+  // Season 2 at war, Oaks registered, the player (a junior) approved for it.
+  void InTheWar() {
+    ServerReplication::RecordServerTime(kWar);
+    Season();
+    LoadGuild(3, kSeason);
+    Entries({{kMe}});
+    Account().mGuildWarSeason = kSeason;
+  }
   UISystemGuildWar* Open(UISystemGuildWar::SubPage page = UISystemGuildWar::SubPage::None) {
     UISystemGuildWar::Show(page);
     Step(3);
@@ -162,14 +170,6 @@ class GuildWarTest : public WorldScreenTest {
     if (!box) return;
     const GameObject* cancel = box->gameObject().Find("Window/ButtonLayout/ButtonCancel");
     TapPopup(cancel && cancel->activeInHierarchy() ? "ButtonCancel" : "ButtonOK");
-  }
-  static bool Shown(const UISystem& screen, const std::string& path) {
-    const GameObject* object = screen.gameObject().Find(path);
-    return object && object->activeInHierarchy();
-  }
-  static bool Usable(const UISystem& screen, const std::string& path) {
-    const auto* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
-    return look && look->interactable();
   }
 };
 
@@ -370,10 +370,7 @@ TEST_F(GuildWarTest, NamesOfOtherPlayersShowAsTyped) {
 }
 
 TEST_F(GuildWarTest, StaminaCostsRiseWithTheDaysPurchasesAndTheSeventhIsRefused) {
-  ServerReplication::RecordServerTime(kWar);
-  Season();
-  LoadGuild(3, kSeason);
-  Entries({{kMe}});
+  InTheWar();
   UISystemGuildWar* screen = Open();
   ASSERT_NE(screen, nullptr);
   const std::vector<int32_t> prices = {50, 50, 100, 100, 150, 200};
@@ -395,11 +392,7 @@ TEST_F(GuildWarTest, StaminaCostsRiseWithTheDaysPurchasesAndTheSeventhIsRefused)
 }
 
 TEST_F(GuildWarTest, ConfirmingAPurchaseChecksTheLimitAndTheGoldAgain) {
-  ServerReplication::RecordServerTime(kWar);
-  Season();
-  LoadGuild(3, kSeason);
-  Entries({{kMe}});
-  Account().mGuildWarSeason = kSeason;
+  InTheWar();
   UISystemGuildWar* screen = Open();
   ASSERT_NE(screen, nullptr);
   (void)SentFrames();
@@ -429,11 +422,7 @@ TEST_F(GuildWarTest, ConfirmingAPurchaseChecksTheLimitAndTheGoldAgain) {
 }
 
 TEST_F(GuildWarTest, BattleLoadsUnloadedRivalsBehindTheBlockerThenOpensTheChallengeView) {
-  ServerReplication::RecordServerTime(kWar);
-  Season();
-  LoadGuild(3, kSeason);
-  Entries({{kMe}});
-  Account().mGuildWarSeason = kSeason;
+  InTheWar();
   LocalPlayer::UpdateGuildWarStamina(3, kWar);
   UISystemGuildWar* screen = Open();
   ASSERT_NE(screen, nullptr);
