@@ -69,7 +69,7 @@ class GuildWarTest : public WorldScreenTest {
         "guild_war_register_min_approves=Need {0}\nguild_war_register_confirm=Register?\n"
         "guild_war_apply_succeeded=Applied\nguild_war_stamina=stamina\npurchase_confirm=Spend{0}for {1}?\n"
         "guild_war_stamina_purchase_reach_limit=No more today\nguild_war_stamina_reach_limit=Full\n"
-        "purchase_not_enough_money=Short of {0}\nguild_war_not_in_battle_period=Not yet\n"
+        "purchase_not_enough_money=Short of {0}\npurchase_succeeded=Bought\nguild_war_not_in_battle_period=Not yet\n"
         "guild_war_not_enough_stamina=No stamina\nguild_war_set_hidden_during_battle_period=Too late\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Setup(kMe, 1);
@@ -353,6 +353,18 @@ TEST_F(GuildWarTest, OnlyThePlayersOwnApplicationIsConfirmedAndEveryOneRedrawsTh
   EXPECT_EQ(screen->entrance()->participantEntries().size(), 2u);
 }
 
+TEST_F(GuildWarTest, AnApprovalNamingNoKnownEntryOnlyRedraws) {
+  Season();
+  LoadGuild(1);
+  Entries({{5300}, {5301, false}});
+  UISystemGuildWar* screen = Open(UISystemGuildWar::SubPage::ParticipantManage);
+  ASSERT_NE(screen, nullptr);
+  Push({TestFrame(kApprove).I32(kGuild).I32(kSeason).I32(9999)});
+  Step(2);
+  EXPECT_EQ(screen->participantManage()->entries().size(), 2u);
+  EXPECT_EQ(screen->entrance()->participantEntries().size(), 1u);
+}
+
 TEST_F(GuildWarTest, NamesOfOtherPlayersShowAsTyped) {
   Season();
   LoadGuild(1);
@@ -419,6 +431,10 @@ TEST_F(GuildWarTest, ConfirmingAPurchaseChecksTheLimitAndTheGoldAgain) {
     EXPECT_EQ(sent, c.sent);
     Dismiss();
   }
+  // The server's answer carries nothing the screen reads; it only confirms.
+  Push({TestFrame(kStaminaBuy)});
+  Step(2);
+  EXPECT_EQ(PopupText(), "Bought");
 }
 
 TEST_F(GuildWarTest, BattleLoadsUnloadedRivalsBehindTheBlockerThenOpensTheChallengeView) {
@@ -492,6 +508,9 @@ TEST_F(GuildWarTest, RegisterNeedsTheMinimumOfApprovals) {
   ASSERT_TRUE(TapAt(*again, "Entrance/RegisterGroup/RegisterOperation/ButtonRegister"));
   Step(2);
   EXPECT_EQ(PopupText(), "Register?");
+  (void)SentFrames();
+  TapPopup("ButtonOK");
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{4017}));
 }
 
 TEST_F(GuildWarTest, HidingIsRefusedOnceTheBattlesHaveBegun) {
