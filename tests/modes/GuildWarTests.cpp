@@ -578,6 +578,32 @@ TEST_F(GuildWarTest, ApprovalsStopAtTheMaximumOfTheSeasonAndOtherSeasonsAreListe
   for (uint16_t id : SentIds()) EXPECT_NE(id, kApprove);
 }
 
+TEST_F(GuildWarTest, EachPageOpensOverTheEntranceByNameAndAnUnknownPageOpensNone) {
+  Season();
+  LoadGuild(1);
+  struct Case {
+    int32_t page;
+    const char* shown;  // the panel brought in, none for the entrance alone
+  };
+  for (const Case& c : std::vector<Case>{{0, nullptr},
+                                         {1, "ParticipantManage"},
+                                         {2, "Challenge"},
+                                         {3, "BattleHistory"},
+                                         {7, nullptr},
+                                         {-1, nullptr}}) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemGuildWar", "GuildWar", {c.page, 0, 0}));
+    Step(3);
+    UISystemGuildWar* screen = UISystemGuildWar::Get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Shown(*screen, "Entrance"));
+    for (const char* panel : {"ParticipantManage", "Challenge", "BattleHistory"})
+      EXPECT_EQ(Shown(*screen, panel), c.shown && std::string(c.shown) == panel) << panel;
+    UISystem::CloseAll();
+    Step(30);
+  }
+}
+
 TEST_F(GuildWarTest, ClosingParticipantManagementClearsItsBadge) {
   Season();
   LoadGuild(1);
