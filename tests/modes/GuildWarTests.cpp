@@ -289,13 +289,21 @@ TEST_F(GuildWarTest, TheCountdownTicksOnTheServerClockIntoTheWar) {
   ServerReplication::RecordServerTime(1'767'225'590);
   Season();
   LoadGuild(1, kSeason);
+  Entries({{5301}});
   UISystemGuildWar* screen = Open();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(TextAt(*screen, "Entrance/Status/Status"), "Sign up 9s");
+  ASSERT_EQ(screen->entrance()->participantEntries().size(), 1u);
+  EXPECT_TRUE(screen->entrance()->participantEntries()[0]->root()->Find("ButtonHide")->activeSelf());
   ServerReplication::RecordServerTime(1'767'225'600);
   Seconds(1.2f);
   EXPECT_EQ(TextAt(*screen, "Entrance/Status/Status").rfind("Fight 6d", 0), 0u);
   EXPECT_TRUE(Shown(*screen, "Entrance/BattleGroup"));
+  // The rows trade their Hide button for the points the participant gained.
+  ASSERT_EQ(screen->entrance()->participantEntries().size(), 1u);
+  const GameObject* row = screen->entrance()->participantEntries()[0]->root();
+  EXPECT_FALSE(row->Find("ButtonHide")->activeSelf());
+  EXPECT_TRUE(row->Find("ScoreGroup")->activeSelf());
   // Past the battles the countdown reads "-" until the season finishes.
   ServerReplication::RecordServerTime(1'767'830'500);
   Seconds(1.2f);
