@@ -74,12 +74,7 @@ class GuildWarTest : public WorldScreenTest {
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Setup(kMe, 1);
     LocalPlayer::Clear();  // a fresh account record
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalGuild>();
-    (void)caches->AddComponent<LocalGuildWar>();
-    (void)caches->AddComponent<AccountBriefCache>();
-    InstallGuildHooks();
-    LinkGuildAndSocialCaches();
+    AddGuildCaches();
   }
   // After the connection, which starts the replicated state afresh.
   void SetUp() override {
