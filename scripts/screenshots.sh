@@ -2502,3 +2502,29 @@ guild-delegation-team-quick-set - --tap 1120:$deleg_rows/Delegation1/ButtonAccep
 guild-delegation-unlock-confirm guild-delegation-begin.txt --tap 1120:$deleg_rows/Delegation1/ButtonAccept --tap 1200:$deleg_team/ButtonQuickSet --tap 1260:$deleg_team/ButtonStart --tap 1380:$deleg_rows/Delegation2/ButtonAccept --when-settled PopupBox(Clone)/Window
 guild-delegation-loot guild-delegation-complete.txt --tap 1120:$deleg_rows/Delegation1/ButtonComplete --when-settled Canvas/GuildDelegationLootViewer
 SHOTS
+
+# UISystemGuildWar, UIModuleGuildWarEntrance, UIModuleGuildWarParticipantManage
+# The guild war screen against data/transcripts/login.txt, reached from the tray's guild
+# button through the hub's war entry: season 2's sign-up (guild-war.txt) with the master's
+# registration and two approved participants, participant management over it with all
+# four entries (guild-war-manage.txt), the register confirmation, Ann's application
+# confirmed (guild-war-apply.txt), and
+# season 3's war (guild-war-battle.txt) with the score, the stamina and the Battle button.
+mkdir -p docs/screens/guild
+war_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
+  --tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_pvp/buttonGOTO)
+war_entrance=Canvas/GuildWar/Entrance
+while read -r name topics options; do
+  transcripts="data/transcripts/login.txt"
+  for topic in ${topics//,/ }; do transcripts="$transcripts data/transcripts/$topic"; done
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${war_taps[@]}" \
+    --frames 1700 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-war-sign-up guild-war.txt --when-settled Canvas/GuildWar
+guild-war-participants guild-war.txt,guild-war-manage.txt --tap 1200:$war_entrance/RegisterGroup/RegisterOperation/ButtonParticipantManage --when-settled Canvas/GuildWar/ParticipantManage
+guild-war-register-confirm guild-war.txt --tap 1200:$war_entrance/RegisterGroup/RegisterOperation/ButtonRegister --when-settled PopupBox(Clone)/Window
+guild-war-applied guild-war.txt,guild-war-apply.txt --tap 1200:$war_entrance/ParticipantGroup/ButtonApply --when-settled PopupBox(Clone)/Window
+guild-war-battle guild-war-battle.txt --when-settled Canvas/GuildWar
+SHOTS

@@ -5,6 +5,8 @@
 #include "guild/GuildCacheListener.h"
 #include "guild/UIModuleChatChannelViewer.h"
 #include "guild/UIModuleGuildChapterRewardPopup.h"
+#include "guild/UIModuleGuildWarEntrance.h"
+#include "guild/UIModuleGuildWarParticipantManage.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
@@ -20,6 +22,7 @@
 #include "guild/UISystemGuildLeaderboard.h"
 #include "guild/UISystemGuildManagement.h"
 #include "guild/UISystemGuildStore.h"
+#include "guild/UISystemGuildWar.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -53,6 +56,9 @@ void RegisterGuildComponents() {
   UISystemGuildDelegation::Register();
   UISystemGuildDelegationTeam::Register();
   UISystemGuildDelegationLootViewer::Register();
+  UISystemGuildWar::Register();
+  UIModuleGuildWarEntrance::Register();
+  UIModuleGuildWarParticipantManage::Register();
 }
 
 void InstallGuildHooks() {

@@ -6,6 +6,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "guild/DelegationWidgets.h"
+#include "model/AccountInfo.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
 #include "model/PowerRatingHelper.h"

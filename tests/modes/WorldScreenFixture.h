@@ -22,6 +22,10 @@
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "state/AccountBriefCache.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildWar.h"
+#include "state/StateComponents.h"
 #include "support/TestServer.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
@@ -66,18 +70,27 @@ class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
     const Text* text = screen.gameObject().GetComponentAt<Text>(path);
     return text ? text->text() : "<no text at " + path + ">";
   }
-  // A tap on the object at path below the screen's root.
-  bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
-  // The object at the path below the screen's root is active in the hierarchy.
+  // The guild, guild war and brief caches on one object, with the guild screens' hooks.
+  static void AddGuildCaches() {
+    GameObject* caches = GameObject::Create("Caches");
+    (void)caches->AddComponent<LocalGuild>();
+    (void)caches->AddComponent<LocalGuildWar>();
+    (void)caches->AddComponent<AccountBriefCache>();
+    InstallGuildHooks();
+    LinkGuildAndSocialCaches();
+  }
+  // The object at path below the screen's root is active in the hierarchy.
   static bool Shown(const UISystem& screen, const std::string& path) {
     const GameObject* object = screen.gameObject().Find(path);
     return object && object->activeInHierarchy();
   }
-  // The button at the path looks usable.
+  // The button at path below the screen's root looks usable.
   static bool Usable(const UISystem& screen, const std::string& path) {
     const auto* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
     return look && look->interactable();
   }
+  // A tap on the object at path below the screen's root.
+  bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }
   // The requests of the kind sent since the last look, each as its first i32 (0 when
   // shorter).
   std::vector<int32_t> SentFirstValues(uint16_t id) {

@@ -374,6 +374,14 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::DelegationIndex>(PlayerMessage::GuildDelegationAccelecate),
         Describe<B::DelegationSlots>(PlayerMessage::GuildDelegationTeamUnlock),
         Describe<B::DelegationLoot>(PlayerMessage::GuildDelegationComplete),
+        // The guild war screen: the guild's entries, an application, an approval or
+        // removal, the rivals loaded or matched, a stamina purchase and the stamina state.
+        Describe<B::GuildWarEntries>(PlayerMessage::GuildWarParticipantsGet),
+        Describe<DataStructure::GuildWarParticipant>(PlayerMessage::GuildWarApply),
+        Describe<B::GuildWarFlagChange>(PlayerMessage::GuildWarApprove),
+        Describe<B::GuildWarFlagChange>(PlayerMessage::GuildWarReject),
+        Describe<B::Empty>(PlayerMessage::GuildWarStaminaPurchase),
+        Describe<B::GuildWarStamina>(PlayerMessage::GuildWarStaminaUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -542,6 +550,16 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::DelegationIndex>(PlayerMessage::GuildDelegationAccelecate),
       Describe<B::DelegationIndex>(PlayerMessage::GuildDelegationComplete),
       Describe<B::Empty>(PlayerMessage::GuildDelegationTeamUnlock),
+      // The guild war screen's requests: applying (with the war team first when it is
+      // filled from the active team), registering, approving, the rivals.
+      Describe<B::Empty>(PlayerMessage::GuildWarApply),
+      Describe<B::Empty>(PlayerMessage::GuildWarRegister),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarApprove),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarReject),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarHide),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarShow),
+      Describe<B::Empty>(PlayerMessage::GuildWarRivalLoad),
+      Describe<B::Empty>(PlayerMessage::GuildWarStaminaPurchase),
   };
   return table;
 }

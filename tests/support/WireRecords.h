@@ -58,6 +58,7 @@
 #include "model/GuildEvent.h"
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
+#include "model/GuildWarParticipant.h"
 #include "model/GuildWarScoreLine.h"
 #include "model/LeaderboardEntry.h"
 #include "model/LegionBattleStat.h"
@@ -3291,4 +3292,63 @@ struct Reflect<TranscriptBody::DelegationTeam> {
   static constexpr auto fields =
       std::make_tuple(Field("index", &B::index), Field("team", &B::team), Field("pawn0", &B::pawn0),
                       Field("pawn1", &B::pawn1), Field("pawn2", &B::pawn2), Field("pawn3", &B::pawn3));
+};
+
+// The guild war screen: the guild's war entries (a flag word whose bit 0 replaces the
+// entries held, then an i16 count of entries), an approval's or removal's answer (the
+// guild, the season, the player), a request naming a player, the player's stamina.
+namespace TranscriptBody {
+struct GuildWarEntries {
+  uint32_t flags = 0;
+  std::vector<DataStructure::GuildWarParticipant> entries;
+};
+struct GuildWarFlagChange {
+  int32_t guild = 0;
+  int32_t season = 0;
+  int32_t player = 0;
+};
+struct GuildWarTarget {
+  int32_t player = 0;
+};
+struct GuildWarStamina {
+  int16_t stamina = 0;
+  int64_t consumeTime = 0;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<DataStructure::GuildWarParticipantInfo> {
+  using I = DataStructure::GuildWarParticipantInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mGuild", &I::mGuild), Field("mPlayer", &I::mPlayer), Field("mSeason", &I::mSeason),
+      Field("mApprove", &I::mApprove), Field("mHidden", &I::mHidden), Field("mGainPoints", &I::mGainPoints),
+      Field("mDefeatedTimesToday", &I::mDefeatedTimesToday), Field("mLastDefeatedDay", &I::mLastDefeatedDay));
+};
+template <>
+struct Reflect<DataStructure::GuildWarParticipant> {
+  using P = DataStructure::GuildWarParticipant;
+  static constexpr auto fields =
+      std::make_tuple(Field("mInfo", &P::mInfo), Field("mTeam", &P::mTeam), Field("mTalents", &P::mTalents));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarEntries> {
+  using B = TranscriptBody::GuildWarEntries;
+  static constexpr auto fields =
+      std::make_tuple(Field("flags", &B::flags), Field("entries", &B::entries, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarFlagChange> {
+  using B = TranscriptBody::GuildWarFlagChange;
+  static constexpr auto fields =
+      std::make_tuple(Field("guild", &B::guild), Field("season", &B::season), Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarTarget> {
+  using B = TranscriptBody::GuildWarTarget;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarStamina> {
+  using B = TranscriptBody::GuildWarStamina;
+  static constexpr auto fields = std::make_tuple(Field("stamina", &B::stamina), Field("consumeTime", &B::consumeTime));
 };
