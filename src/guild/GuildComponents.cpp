@@ -4,6 +4,8 @@
 
 #include "guild/GuildCacheListener.h"
 #include "guild/UIModuleChatChannelViewer.h"
+#include "guild/UIModuleGuildWarBattleHistory.h"
+#include "guild/UIModuleGuildWarChallenge.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
@@ -21,6 +23,8 @@
 namespace {
 // The player info panel's return from a friendly battle.
 std::shared_ptr<CastleSessionListener> gFriendlyBattleReturn;
+// The guild war screen's return after a guild war battle or its replay.
+std::shared_ptr<CastleSessionListener> gGuildWarBattleReturn;
 }  // namespace
 
 void RegisterGuildComponents() {
@@ -36,6 +40,9 @@ void RegisterGuildComponents() {
   UISystemGuildStore::Register();
   UISystemGuildLeaderboard::Register();
   UISystemGuildManagement::Register();
+  // The guild war screen's rival list and battle history.
+  UIModuleGuildWarChallenge::Register();
+  UIModuleGuildWarBattleHistory::Register();
 }
 
 void InstallGuildHooks() {
@@ -48,6 +55,9 @@ void InstallGuildHooks() {
   CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);
   // The friend cache's notices, popups and the friends screen's refresh.
   UISystemFriendList::InstallCacheListener();
+  // UIModuleGuildWarBattleHistory: the castle reopens the guild hub and the guild war
+  // screen after a guild war battle (on the entrance) or its replay (on the history).
+  CastleSessionListener::Install(gGuildWarBattleReturn, &UIModuleGuildWarBattleHistory::OnCastleSessionStart);
   // The mailbox: a collect-all's rewards in the loot collector.
   LocalMailbox::SetScreens(UISystemMailbox::ScreensListener());
 }

@@ -304,6 +304,12 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::GuildPoints>(PlayerMessage::GuildPointUpdate),
         Describe<B::GuildChapterHistoryLoad>(PlayerMessage::GuildChapterHistoryLoad),
         Describe<B::GuildWarSeason>(PlayerMessage::GuildWarInfo),
+        // The guild war's rivals, ladders and battle history.
+        Describe<B::RecordLoad<DataStructure::GuildWarRival>>(PlayerMessage::GuildWarRivalLoad),
+        Describe<B::RecordLoad32<DataStructure::GuildWarScoreLine>>(PlayerMessage::GuildWarLadderGet),
+        Describe<B::RecordLoad32<DataStructure::GuildWarPlayerLadderItem>>(PlayerMessage::GuildWarPlayerLadderGet),
+        Describe<B::GuildWarBattleHistory>(PlayerMessage::GuildWarBattleHistoryGet),
+        Describe<B::GuildWarParticipantsLoad>(PlayerMessage::GuildWarParticipantsGet),
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
         Describe<B::ChatLine>(PlayerMessage::Chat),
@@ -477,6 +483,11 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The guild leaderboards' two requests.
       Describe<B::Empty>(PlayerMessage::GuildChapterLeaderboardQuery),
       Describe<B::Empty>(PlayerMessage::GuildWarLeaderboardQuery),
+      // The guild war challenge's rival refresh and the battle history's three lists.
+      Describe<B::Empty>(PlayerMessage::GuildWarRivalRefresh),
+      Describe<B::Empty>(PlayerMessage::GuildWarLadderGet),
+      Describe<B::Empty>(PlayerMessage::GuildWarPlayerLadderGet),
+      Describe<B::Empty>(PlayerMessage::GuildWarBattleHistoryGet),
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),

@@ -54,6 +54,10 @@
 #include "model/GuildEvent.h"
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
+#include "model/GuildWarBattle.h"
+#include "model/GuildWarParticipant.h"
+#include "model/GuildWarPlayerLadderItem.h"
+#include "model/GuildWarRival.h"
 #include "model/GuildWarScoreLine.h"
 #include "model/LeaderboardEntry.h"
 #include "model/LegionBattleStat.h"
@@ -3115,4 +3119,74 @@ template <>
 struct Reflect<TranscriptBody::GuildRecruitPublished> {
   using B = TranscriptBody::GuildRecruitPublished;
   static constexpr auto fields = std::make_tuple(Field("publisher", &B::publisher), Field("time", &B::time));
+};
+
+// The guild war's rival list (2070, an i16 count of rivals with their teams) and the
+// battle history window's replies: the guild ladder (4005, an i32 count of score lines),
+// the members' ranks (4006, an i32 count of player and rank) and the battles (4018,
+// flags, then an i16 count of battles).
+template <>
+struct Reflect<DataStructure::GuildWarRivalInfo> {
+  using R = DataStructure::GuildWarRivalInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("mGuild", &R::mGuild), Field("mPlayer", &R::mPlayer), Field("mHidden", &R::mHidden));
+};
+template <>
+struct Reflect<DataStructure::GuildWarRival> {
+  using R = DataStructure::GuildWarRival;
+  static constexpr auto fields =
+      std::make_tuple(Field("mInfo", &R::mInfo), Field("mTeam", &R::mTeam), Field("mTalents", &R::mTalents));
+};
+template <>
+struct Reflect<DataStructure::GuildWarPlayerLadderItem> {
+  using R = DataStructure::GuildWarPlayerLadderItem;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &R::mPlayer), Field("mScore", &R::mScore));
+};
+template <>
+struct Reflect<DataStructure::GuildWarBattle> {
+  using R = DataStructure::GuildWarBattle;
+  static constexpr auto fields =
+      std::make_tuple(Field("mTime", &R::mTime), Field("mSeason", &R::mSeason), Field("mGuild", &R::mGuild),
+                      Field("mPlayer", &R::mPlayer), Field("mScore", &R::mScore), Field("mHidden", &R::mHidden),
+                      Field("mWinner", &R::mWinner));
+};
+namespace TranscriptBody {
+struct GuildWarBattleHistory {
+  uint32_t flags = 3;  // bit 0: first part, bit 1: last part
+  std::vector<DataStructure::GuildWarBattle> battles;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildWarBattleHistory> {
+  using B = TranscriptBody::GuildWarBattleHistory;
+  static constexpr auto fields =
+      std::make_tuple(Field("flags", &B::flags), Field("battles", &B::battles, CountedList<int16_t>{}));
+};
+// The guild's guild war entries (4007: flags, bit 0 empties the cached list first, then
+// an i16 count of entries with their teams).
+template <>
+struct Reflect<DataStructure::GuildWarParticipantInfo> {
+  using R = DataStructure::GuildWarParticipantInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mGuild", &R::mGuild), Field("mPlayer", &R::mPlayer), Field("mSeason", &R::mSeason),
+      Field("mApprove", &R::mApprove), Field("mHidden", &R::mHidden), Field("mGainPoints", &R::mGainPoints),
+      Field("mDefeatedTimesToday", &R::mDefeatedTimesToday), Field("mLastDefeatedDay", &R::mLastDefeatedDay));
+};
+template <>
+struct Reflect<DataStructure::GuildWarParticipant> {
+  using R = DataStructure::GuildWarParticipant;
+  static constexpr auto fields =
+      std::make_tuple(Field("mInfo", &R::mInfo), Field("mTeam", &R::mTeam), Field("mTalents", &R::mTalents));
+};
+namespace TranscriptBody {
+struct GuildWarParticipantsLoad {
+  uint32_t flags = 1;
+  std::vector<DataStructure::GuildWarParticipant> entries;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildWarParticipantsLoad> {
+  using B = TranscriptBody::GuildWarParticipantsLoad;
+  static constexpr auto fields =
+      std::make_tuple(Field("flags", &B::flags), Field("entries", &B::entries, CountedList<int16_t>{}));
 };
