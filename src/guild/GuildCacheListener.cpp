@@ -8,6 +8,7 @@
 #include "guild/UISystemGuildGuide.h"
 #include "guild/UISystemGuildInfo.h"
 #include "guild/UISystemGuildManagement.h"
+#include "guild/UISystemGuildWar.h"
 #include "state/LocalGuild.h"
 
 namespace {
@@ -42,6 +43,28 @@ class Listener final : public GuildScreens {
   bool IsBatchProcessing() override { return UISystemGuildManagement::BatchProcessing(); }
   void OnProcessRequest() override { UISystemGuildManagement::OnProcessRequestReply(); }
   void OnPublishRecruitInfo() override { UISystemGuildManagement::OnPublishRecruitInfoReply(); }
+
+  // UISystemGuildWar: the participant list's changes refresh the entrance and participant
+  // management; the season's end closes the screen.
+  void OnGuildWarApply(const DataStructure::GuildWarParticipant& entry) override {
+    UISystemGuildWar::OnGuildWarApplyRelay(entry);
+  }
+  void OnGuildWarUpdateTeam(const DataStructure::GuildWarParticipant*) override {
+    UISystemGuildWar::OnGuildWarParticipantChange();
+  }
+  void OnGuildWarApprove(const DataStructure::GuildWarParticipant*) override {
+    UISystemGuildWar::OnGuildWarParticipantChange();
+  }
+  void OnGuildWarReject(const DataStructure::GuildWarParticipant*) override {
+    UISystemGuildWar::OnGuildWarParticipantChange();
+  }
+  void OnGuildWarHide(const DataStructure::GuildWarParticipant*) override {
+    UISystemGuildWar::OnGuildWarParticipantChange();
+  }
+  void OnGuildWarShow(const DataStructure::GuildWarParticipant*) override {
+    UISystemGuildWar::OnGuildWarParticipantChange();
+  }
+  void CloseGuildWar() override { UISystemGuildWar::CloseOpen(); }
 };
 
 std::shared_ptr<Listener> gListener;

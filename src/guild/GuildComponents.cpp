@@ -6,6 +6,8 @@
 #include "guild/UIModuleChatChannelViewer.h"
 #include "guild/UIModuleGuildWarBattleHistory.h"
 #include "guild/UIModuleGuildWarChallenge.h"
+#include "guild/UIModuleGuildWarEntrance.h"
+#include "guild/UIModuleGuildWarParticipantManage.h"
 #include "guild/UIModulePlayerInfoViewer.h"
 #include "guild/UISystemChat.h"
 #include "guild/UISystemFriendList.h"
@@ -15,6 +17,7 @@
 #include "guild/UISystemGuildLeaderboard.h"
 #include "guild/UISystemGuildManagement.h"
 #include "guild/UISystemGuildStore.h"
+#include "guild/UISystemGuildWar.h"
 #include "guild/UISystemMailViewer.h"
 #include "guild/UISystemMailbox.h"
 #include "hub/CastleSessionListener.h"
@@ -43,6 +46,9 @@ void RegisterGuildComponents() {
   // The guild war screen's rival list and battle history.
   UIModuleGuildWarChallenge::Register();
   UIModuleGuildWarBattleHistory::Register();
+  UISystemGuildWar::Register();
+  UIModuleGuildWarEntrance::Register();
+  UIModuleGuildWarParticipantManage::Register();
 }
 
 void InstallGuildHooks() {

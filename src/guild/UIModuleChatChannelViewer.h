@@ -21,6 +21,7 @@
 #include "model/ChatMessage.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
+#include "platform/ScrollRect.h"
 #include "ui/framework/UIModule.h"
 
 class Button;

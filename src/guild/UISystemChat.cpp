@@ -43,7 +43,7 @@ std::map<int32_t, std::deque<int64_t>>& SendRecords() {
   return records;
 }
 
-void PopupOk(const std::string& text) {
+void ChatPopupOk(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
 }
 
@@ -71,12 +71,12 @@ Events::HandlerPtr gLogoutHandler;
 
 bool UISystemChat::ChatGateway::IsOkToSubmit(const std::string& text) {
   if (text.empty()) {
-    PopupOk(Localization::Get("empty_chat_message"));
+    ChatPopupOk(Localization::Get("empty_chat_message"));
     return false;
   }
   float wait = 0.0f;
   if (TooMuchInAShortTime(ServerReplication::serverTime(), wait)) {
-    PopupOk(TextFormat::Format(Localization::Get("chat_too_quickly"), wait));
+    ChatPopupOk(TextFormat::Format(Localization::Get("chat_too_quickly"), wait));
     return false;
   }
   return true;
@@ -125,7 +125,7 @@ void UISystemChat::InstallHooks() {
   gLogoutHandler = Events::Subscribe(EventEnum::Logout, gChatHooks, &ChatHooks::OnLogout);
 }
 
-void UISystemChat::ShowGuildPopup(const std::string& text) { PopupOk(text); }
+void UISystemChat::ShowGuildPopup(const std::string& text) { ChatPopupOk(text); }
 
 void UISystemChat::MarkGuildNotice(GuildNotice notice) { UIStateBubble::SetDirty(static_cast<DirtyMarker>(notice)); }
 
@@ -270,7 +270,7 @@ void UISystemChat::OnAvatarClicked(int32_t sender) {
 
 void UISystemChat::OnButtonSubmit() {
   if (!ChatAllowed()) {
-    PopupOk(LevelRequirementText());
+    ChatPopupOk(LevelRequirementText());
     return;
   }
   InputField* input = mInputField.Get();

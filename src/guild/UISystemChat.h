@@ -21,6 +21,7 @@
 #include "model/ChatChannel.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
+#include "ui/widgets/UIModuleTabBar.h"
 
 enum class GuildNotice : int32_t;
 class Button;

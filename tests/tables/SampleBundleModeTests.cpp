@@ -641,15 +641,21 @@ TEST_F(SampleBundleModeTest, GuildCampaignChainsAndGuildWarRunsInTheSeason) {
   EXPECT_EQ(GuildWarTable::GetActive(kSeasonBegin - 1), nullptr);
   EXPECT_EQ(GuildWarTable::GetNearestActive(kSeasonBegin - 86400), season);
   EXPECT_EQ(GuildWarTable::GetActive(kSeasonEnd + 1), nullptr);
-  int64_t previousEnd = 0;
+  // The sample's other seasons stand around the transcripts' clock, one signing up and
+  // one at war there (a transcript names the one it plays), so they may overlap.
   for (const auto& [number, war] : GuildWarTable::GetAll()) {
     const std::string where = "guild war season " + std::to_string(number);
-    EXPECT_GT(war->mApplyBeginTime, previousEnd) << where;
     EXPECT_LE(war->mApplyBeginTime, war->mApplyEndTime) << where;
     EXPECT_LT(war->mApplyEndTime, war->mMatchBeginTime) << where;
     EXPECT_LE(war->mMatchBeginTime, war->mMatchEndTime) << where;
-    previousEnd = war->mMatchEndTime;
   }
+  constexpr int64_t kTranscriptClock = 1'767'000'000;
+  bool signingUp = false, atWar = false;
+  for (const auto& [number, war] : GuildWarTable::GetAll()) {
+    signingUp |= war->mApplyBeginTime <= kTranscriptClock && kTranscriptClock <= war->mApplyEndTime;
+    atWar |= war->mMatchBeginTime <= kTranscriptClock && kTranscriptClock <= war->mMatchEndTime;
+  }
+  EXPECT_TRUE(signingUp && atWar);
 
   int32_t previous = 0;
   for (const auto& band : GuildWarGuildRewardTable::GetAll()) {

@@ -40,12 +40,12 @@
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/TeamPowerText.h"
+#include "ui/widgets/TeamSummary.h"
 #include "ui/widgets/TeamSynergyLink.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
-#include "ui/widgets/UltraIcon.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ bool LoadingScreenOpen() { return UISystemFade::loading() || UISystem::Get<UISys
 
 UIModuleArenaChallenge::RivalEntry::RivalEntry(UIModuleArenaChallenge& owner, GameObject& root, int16_t index)
     : mOwner(owner), mRoot(&root), mIndex(index) {
-  mPawnListing = At<UIModulePawnListing>(root, "Team");
+  mTeam = TeamSummary(At<UIModulePawnListing>(root, "Team"));
   mCard = Ref<GameObject>(root.Find("PlayerInfo"));
   if (GameObject* card = mCard.Get()) {
     mInfoFiller = std::make_shared<UIInfoFiller::Player>(card, true);
@@ -94,36 +94,11 @@ UIModuleArenaChallenge::RivalEntry::~RivalEntry() = default;
 
 GameObject* UIModuleArenaChallenge::RivalEntry::root() const { return mRoot.Get(); }
 
-std::optional<int32_t> UIModuleArenaChallenge::RivalEntry::ultraKind(int slot) const {
-  if (slot < 0 || slot >= kTeamSize) return std::nullopt;
-  return mUltraKinds[static_cast<std::size_t>(slot)];
-}
+std::optional<int32_t> UIModuleArenaChallenge::RivalEntry::ultraKind(int slot) const { return mTeam.ultraKind(slot); }
 
 void UIModuleArenaChallenge::RivalEntry::Refresh(const DataStructure::ArenaRivalAggregation& rival) {
   mRivalData = rival;
-  mTeamRating = 0.0;
-  std::array<const DataStructure::GearInstance*, kTeamSize> ultras{};
-  for (std::size_t slot = 0; slot < kTeamSize; ++slot) {
-    const DataStructure::PawnBattleInfoAggregation& member = mRivalData->mTeam[slot];
-    mTeamPawns[slot] = nullptr;
-    if (member.mPawnInstance.mKind < 1) continue;
-    PawnPtr hero = PowerRatingHelper::RatedHeroOf(member, mRivalData->mTalents);
-    mTeamRating += PowerRatingHelper::GetShownPowerRatingOf(*hero);
-    if (const auto ultra = UltraIcon::LastUltraOf(member.mGearInstances)) ultras[slot] = &member.mGearInstances[*ultra];
-    // The first record that is a skin of this hero dresses it.
-    for (const DataStructure::GearInstance& gear : member.mGearInstances) {
-      if (gear.mKind != 0 && GearTable::IsValidSkinKindForPawn(gear.mKind, member.mPawnInstance.mKind)) {
-        hero->SetDisplaySkinKind(gear.mKind);
-        break;
-      }
-    }
-    mTeamPawns[slot] = std::move(hero);
-  }
-
-  // The listing makes its cards on its first refresh; each card carries its ultra frame.
-  if (UIModulePawnListing* listing = mPawnListing.Get()) listing->Refresh(std::span<const PawnPtr>(mTeamPawns));
-  for (int slot = 0; slot < kTeamSize; ++slot) ShowUltra(slot, ultras[static_cast<std::size_t>(slot)]);
-
+  mTeamRating = mTeam.Show(mRivalData->mTeam, mRivalData->mTalents);
   if (GameObject* card = mCard.Get()) card->SetActive(true);
   if (mInfoFiller) UIInfoFiller::BindBrief(mInfoFiller, mRivalData->mMirror.mPlayerID, false);
 
@@ -132,30 +107,21 @@ void UIModuleArenaChallenge::RivalEntry::Refresh(const DataStructure::ArenaRival
   rating += " " + TextFormat::Format("({0})", mRivalData->mMirror.mServerID);
 #endif
   SetText(mRating, rating);
-  if (SynergyGenerator* synergy = mSynergyGenerator.Get()) synergy->Generator(std::span<const PawnPtr>(mTeamPawns));
+  if (SynergyGenerator* synergy = mSynergyGenerator.Get()) synergy->Generator(std::span<const PawnPtr>(mTeam.pawns()));
   if (Button* refresh = mButtonRefresh.Get()) refresh->gameObject().SetActive(true);
   ExtensionFunctions::SetInteractable(mButtonChallenge.Get(), true);
   ExtensionFunctions::SetInteractable(mTeamSynergyIcon.Get(), true);
   ShowCoolDown(mOwner.mRivalRefreshCoolDown ? std::optional<int>(mOwner.mCoolDownRemainTime) : std::nullopt);
 }
 
-void UIModuleArenaChallenge::RivalEntry::ShowUltra(int slot, const DataStructure::GearInstance* ultra) {
-  UIModulePawnListing* listing = mPawnListing.Get();
-  UIModulePawnListing::PawnEntry* card = listing ? listing->GetEntry(slot) : nullptr;
-  mUltraKinds[static_cast<std::size_t>(slot)] = UltraIcon::ShowOnCard(card ? card->object() : nullptr, ultra);
-}
-
 void UIModuleArenaChallenge::RivalEntry::SetEmpty() {
   mRivalData.reset();
-  mTeamPawns = {};
-  mUltraKinds = {};
+  mTeam.SetEmpty();
   mTeamRating = 0.0;
-  if (UIModulePawnListing* listing = mPawnListing.Get()) listing->Refresh(std::span<const PawnPtr>(mTeamPawns));
-  for (int slot = 0; slot < kTeamSize; ++slot) ShowUltra(slot, nullptr);
   if (mInfoFiller) mInfoFiller->SetEmpty();
   if (GameObject* card = mCard.Get()) card->SetActive(false);
   SetText(mRating, "-");
-  if (SynergyGenerator* synergy = mSynergyGenerator.Get()) synergy->Generator(std::span<const PawnPtr>(mTeamPawns));
+  if (SynergyGenerator* synergy = mSynergyGenerator.Get()) synergy->Generator(std::span<const PawnPtr>(mTeam.pawns()));
   ExtensionFunctions::SetInteractable(mButtonChallenge.Get(), false);
   ExtensionFunctions::SetInteractable(mTeamSynergyIcon.Get(), false);
   ShowCoolDown(mOwner.mRivalRefreshCoolDown ? std::optional<int>(mOwner.mCoolDownRemainTime) : std::nullopt);
@@ -184,7 +150,7 @@ void UIModuleArenaChallenge::RivalEntry::OnButtonRefresh() {
 
 void UIModuleArenaChallenge::RivalEntry::OnButtonSynergy() {
   std::vector<std::shared_ptr<PawnTable::Data>> rows;
-  for (const PawnPtr& pawn : mTeamPawns) rows.push_back(pawn ? pawn->data() : nullptr);
+  for (const PawnPtr& pawn : mTeam.pawns()) rows.push_back(pawn ? pawn->data() : nullptr);
   TeamSynergyLink::OpenViewer(TeamSynergyTable::GetActiveSynergy(rows));
 }
 

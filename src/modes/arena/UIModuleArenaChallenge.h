@@ -26,6 +26,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/TeamSummary.h"
 
 class Animator;
 class Button;
@@ -78,7 +79,7 @@ class UIModuleArenaChallenge : public UIModule {
     int16_t index() const { return mIndex; }
     bool hasRival() const { return mRivalData.has_value(); }
     const std::optional<DataStructure::ArenaRivalAggregation>& rival() const { return mRivalData; }
-    const std::array<PawnPtr, kTeamSize>& teamPawns() const { return mTeamPawns; }
+    const std::array<PawnPtr, kTeamSize>& teamPawns() const { return mTeam.pawns(); }
     // The whole points of the four heroes' cards.
     double teamRating() const { return mTeamRating; }
     // The gear kind shown as the slot's ultra; none without one.
@@ -86,12 +87,10 @@ class UIModuleArenaChallenge : public UIModule {
     GameObject* root() const;
 
    private:
-    void ShowUltra(int slot, const DataStructure::GearInstance* ultra);
-
     UIModuleArenaChallenge& mOwner;
     Ref<GameObject> mRoot;
     int16_t mIndex = 0;
-    Ref<UIModulePawnListing> mPawnListing;
+    TeamSummary mTeam;
     Ref<GameObject> mCard;
     std::shared_ptr<UIInfoFiller::Player> mInfoFiller;
     Ref<Text> mRating;
@@ -101,8 +100,6 @@ class UIModuleArenaChallenge : public UIModule {
     Ref<Button> mTeamSynergyIcon;
     Ref<SynergyGenerator> mSynergyGenerator;
     Ref<Animator> mAnimator;
-    std::array<PawnPtr, kTeamSize> mTeamPawns;
-    std::array<std::optional<int32_t>, kTeamSize> mUltraKinds;
     std::optional<DataStructure::ArenaRivalAggregation> mRivalData;
     double mTeamRating = 0.0;
     bool mCoolingDown = false;
