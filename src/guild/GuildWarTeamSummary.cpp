@@ -69,9 +69,8 @@ std::vector<const DataStructure::GuildWarParticipant*> GuildWarParticipantOrder:
   std::vector<std::pair<const DataStructure::GuildWarParticipant*, double>> rated;
   rated.reserve(entries.size());
   for (const DataStructure::GuildWarParticipant* entry : entries) rated.emplace_back(entry, Rating(*entry));
-  std::stable_sort(rated.begin(), rated.end(), [](const auto& a, const auto& b) {
-    return Compare(*a.first, a.second, *b.first, b.second) < 0;
-  });
+  std::stable_sort(rated.begin(), rated.end(),
+                   [](const auto& a, const auto& b) { return Compare(*a.first, a.second, *b.first, b.second) < 0; });
   for (std::size_t i = 0; i < rated.size(); ++i) entries[i] = rated[i].first;
   return entries;
 }

@@ -126,10 +126,9 @@ UIModuleGuildWarBattleHistory::BattleHistoryEntry::BattleHistoryEntry(GameObject
   if (Image* attacked = root.GetComponentAt<Image>("Background_1")) attacked->SetEnabled(side != 1);
 
   const int32_t score = battle.mScore[static_cast<std::size_t>(side)];
-  const std::string change =
-      TextFormat::Format(Localization::Get(score < 0 ? "guild_war_battle_history_score_down"
-                                                     : "guild_war_battle_history_score_up"),
-                         score < 0 ? -static_cast<int64_t>(score) : static_cast<int64_t>(score));
+  const std::string change = TextFormat::Format(
+      Localization::Get(score < 0 ? "guild_war_battle_history_score_down" : "guild_war_battle_history_score_up"),
+      score < 0 ? -static_cast<int64_t>(score) : static_cast<int64_t>(score));
   // A battle stamped ahead of this client's clock reads as just now.
   const int64_t ago = std::max<int64_t>(0, ServerReplication::serverTime() - battle.mTime);
   SetText(At<Text>(root, "Score/Score"), TextFormat::Format(Localization::Get("guild_war_battle_history_score"),
@@ -219,14 +218,14 @@ void UIModuleGuildWarBattleHistory::InitPanel() {
   SetText(mTextLocalGuildRank, RankNone());
   SetText(mTextLocalPlayerRank, RankNone());
   for (const auto& [path, key] : {std::pair{"ScrollView_Ladder/Header/Guild", "guild_war_header_guild"},
-                                   {"ScrollView_Ladder/Header/Score", "guild_war_header_score"},
-                                   {"ScrollView_Ladder/Header/Reward", "guild_war_header_reward"},
-                                   {"ScrollView_Reward/Header/Player", "guild_war_header_player"},
-                                   {"ScrollView_Reward/Header/Position", "guild_war_header_position"},
-                                   {"ScrollView_Reward/Header/Score", "guild_war_header_score"},
-                                   {"ScrollView_Reward/Header/Reward", "guild_war_header_reward"},
-                                   {"ScrollView_BattleHistory/Header/Attacker", "guild_war_header_attacker"},
-                                   {"ScrollView_BattleHistory/Header/Defender", "guild_war_header_defender"}})
+                                  {"ScrollView_Ladder/Header/Score", "guild_war_header_score"},
+                                  {"ScrollView_Ladder/Header/Reward", "guild_war_header_reward"},
+                                  {"ScrollView_Reward/Header/Player", "guild_war_header_player"},
+                                  {"ScrollView_Reward/Header/Position", "guild_war_header_position"},
+                                  {"ScrollView_Reward/Header/Score", "guild_war_header_score"},
+                                  {"ScrollView_Reward/Header/Reward", "guild_war_header_reward"},
+                                  {"ScrollView_BattleHistory/Header/Attacker", "guild_war_header_attacker"},
+                                  {"ScrollView_BattleHistory/Header/Defender", "guild_war_header_defender"}})
     WidgetRefs::SetCaption(root, std::string("Window/Content/") + path, key);
   // The battle rows' fixed captions, set once on the template that every row copies.
   const std::string battleRow = "Window/Content/ScrollView_BattleHistory/Viewport/Content/Template/";
@@ -319,9 +318,8 @@ void UIModuleGuildWarBattleHistory::HandleGuildWarPlayerLadderGet(NetReader& rea
     SortMembers(entries, ranks);
     for (std::size_t i = 0; i < entries.size(); ++i)
       if (GameObject* row = NewRow(mReward, "Member", i + 1))
-        mRewardEntries.push_back(
-            std::make_unique<RewardEntry>(*row, std::max(0, GetPlayerRank(entries[i]->mInfo.mPlayer, ranks)),
-                                          *entries[i]));
+        mRewardEntries.push_back(std::make_unique<RewardEntry>(
+            *row, std::max(0, GetPlayerRank(entries[i]->mInfo.mPlayer, ranks)), *entries[i]));
     ShowList(mReward);
   }
   const int32_t mine = GetPlayerRank(LocalPlayer::guid(), ranks);

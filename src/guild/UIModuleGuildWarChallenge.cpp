@@ -39,10 +39,14 @@ void Notice(const std::string& text) {
 
 const char* VerdictKey(UIModuleGuildWarChallenge::Verdict verdict) {
   switch (verdict) {
-    case UIModuleGuildWarChallenge::Verdict::NotInBattlePeriod: return "guild_war_not_in_battle_period";
-    case UIModuleGuildWarChallenge::Verdict::NotParticipant: return "guild_war_not_a_battle_unit";
-    case UIModuleGuildWarChallenge::Verdict::NotEnoughStamina: return "guild_war_not_enough_stamina";
-    default: return "";
+    case UIModuleGuildWarChallenge::Verdict::NotInBattlePeriod:
+      return "guild_war_not_in_battle_period";
+    case UIModuleGuildWarChallenge::Verdict::NotParticipant:
+      return "guild_war_not_a_battle_unit";
+    case UIModuleGuildWarChallenge::Verdict::NotEnoughStamina:
+      return "guild_war_not_enough_stamina";
+    default:
+      return "";
   }
 }
 
@@ -55,7 +59,8 @@ UIModuleGuildWarChallenge::RivalEntry::RivalEntry(UIModuleGuildWarChallenge& own
   root.SetActive(true);
   mGuildInfoFiller = std::make_shared<UIInfoFiller::Guild>(&root);
   mGuildInfoFiller->SetRuntimeSprites(owner.runtimeSprites.Get());
-  if (GameObject* plate = root.Find("InfoPlate")) mPlayerInfoFiller = std::make_shared<UIInfoFiller::Player>(plate, true);
+  if (GameObject* plate = root.Find("InfoPlate"))
+    mPlayerInfoFiller = std::make_shared<UIInfoFiller::Player>(plate, true);
   mTeam = std::make_unique<GuildWarTeamSummary>(root, "InfoPlate/Rating", true);
   WidgetRefs::SetCaption(root, "ButtonChallenge/Label", "guild_war_challenge");
   if (Button* challenge = root.GetComponentAt<Button>("ButtonChallenge"))
@@ -194,9 +199,9 @@ void UIModuleGuildWarChallenge::Challenge(const DataStructure::GuildWarRival& ri
 }
 
 void UIModuleGuildWarChallenge::OnButtonRefresh() {
-  const std::string price = TextFormat::Format(" <sprite name=\"money_{0}\"> {1} ",
-                                               Defines::MoneyTypeForGuildWarRivalRefresh,
-                                               Defines::GuildWarRivalRefreshPrice);
+  const std::string price =
+      TextFormat::Format(" <sprite name=\"money_{0}\"> {1} ", Defines::MoneyTypeForGuildWarRivalRefresh,
+                         Defines::GuildWarRivalRefreshPrice);
   UISystemPopupBox* box =
       UISystemPopupBox::Show(TextFormat::Format(Localization::Get("guild_war_refresh_rival_notice"), price));
   if (!box) return;

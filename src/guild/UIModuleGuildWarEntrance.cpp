@@ -247,10 +247,13 @@ void UIModuleGuildWarEntrance::Initialize() {
 
   // Badges: applications to review, stamina to spend, an application to send.
   GameObject* manageRoot = root.Find("RegisterGroup/RegisterOperation/ButtonParticipantManage/BubbleRoot");
-  if (UIStateBubble* bubble = UIStateBubble::AddBubble(manageRoot, std::vector<DirtyMarker>{DirtyMarker::GuildWarParticipant}))
+  if (UIStateBubble* bubble =
+          UIStateBubble::AddBubble(manageRoot, std::vector<DirtyMarker>{DirtyMarker::GuildWarParticipant}))
     bubble->AddConditions({[] { return LocalGuildWar::HasAvailableWarParticipant(); }});
-  gwe::AddBubble(root.Find("BattleGroup/ButtonBattle/BubbleRoot"), [] { return LocalGuildWar::HasBattleStaminaToUse(); });
-  gwe::AddBubble(root.Find("ParticipantGroup/ButtonApply/BubbleRoot"), [] { return LocalGuildWar::CouldSendBattleApply(); });
+  gwe::AddBubble(root.Find("BattleGroup/ButtonBattle/BubbleRoot"),
+                 [] { return LocalGuildWar::HasBattleStaminaToUse(); });
+  gwe::AddBubble(root.Find("ParticipantGroup/ButtonApply/BubbleRoot"),
+                 [] { return LocalGuildWar::CouldSendBattleApply(); });
 }
 
 void UIModuleGuildWarEntrance::PostInit() {

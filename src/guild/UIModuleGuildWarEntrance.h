@@ -41,7 +41,8 @@ class UIModuleGuildWarEntrance : public UIModule {
   // One approved participant.
   class ParticipantEntry {
    public:
-    ParticipantEntry(UIModuleGuildWarEntrance& owner, GameObject& root, const DataStructure::GuildWarParticipant& entry);
+    ParticipantEntry(UIModuleGuildWarEntrance& owner, GameObject& root,
+                     const DataStructure::GuildWarParticipant& entry);
     ~ParticipantEntry();
     ParticipantEntry(const ParticipantEntry&) = delete;
     ParticipantEntry& operator=(const ParticipantEntry&) = delete;

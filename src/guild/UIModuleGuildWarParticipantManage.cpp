@@ -71,8 +71,8 @@ void UIModuleGuildWarParticipantManage::ParticipantEntry::OnButtonApprove() {
     ServerRequest::RequestGuildWarApprove(mParticipant.mInfo.mPlayer);
     return;
   }
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(
-          TextFormat::Format(Localization::Get("guild_war_participant_approves_full"), maximum)))
+  if (UISystemPopupBox* box =
+          UISystemPopupBox::Show(TextFormat::Format(Localization::Get("guild_war_participant_approves_full"), maximum)))
     box->SetButtonLayout(1);
 }
 

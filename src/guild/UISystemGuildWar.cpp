@@ -68,13 +68,18 @@ void UISystemGuildWar::PostInit() {
   if (closing()) return;
   ToEntrancePage(false);
   switch (mOpenPage) {
-    case SubPage::ParticipantManage: OpenParticipantManage(); break;
+    case SubPage::ParticipantManage:
+      OpenParticipantManage();
+      break;
     case SubPage::Challenge:
       // The rival list stands over the entrance, which stays active beneath it.
       if (UIModule* view = mChallengeView.Get()) view->TransitionIn();
       break;
-    case SubPage::BattleHistory: OpenBattleHistory(); break;
-    case SubPage::None: break;
+    case SubPage::BattleHistory:
+      OpenBattleHistory();
+      break;
+    case SubPage::None:
+      break;
   }
 }
 
@@ -103,8 +108,7 @@ void UISystemGuildWar::OpenChallengeView() { ModePages::ToOther(mEntrancePage.Ge
 
 void UISystemGuildWar::RefreshPanels() {
   if (UIModuleGuildWarEntrance* page = mEntrancePage.Get(); page && page->gameObject().activeSelf()) page->Refresh();
-  if (UIModuleGuildWarParticipantManage* panel = mParticipantManage.Get();
-      panel && panel->gameObject().activeSelf())
+  if (UIModuleGuildWarParticipantManage* panel = mParticipantManage.Get(); panel && panel->gameObject().activeSelf())
     panel->Refresh();
 }
 

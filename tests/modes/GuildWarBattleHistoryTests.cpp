@@ -319,7 +319,8 @@ TEST_F(GuildWarBattleHistoryTest, ABattleRowShowsTheSideTheOutcomeTheScoreChange
   Known(8, "Elms");
   Panel& panel = Open();
   ASSERT_TRUE(TapTab(panel, 2));
-  Push({Battles(3, {{kNow - 3600, 7, 8, 5301, 6001, 30, -30, false, 7}, {kNow - 60, 8, 7, 6002, 5300, 20, -20, true, 8}})});
+  Push({Battles(
+      3, {{kNow - 3600, 7, 8, 5301, 6001, 30, -30, false, 7}, {kNow - 60, 8, 7, 6002, 5300, 20, -20, true, 8}})});
   Brief(5301, "Bram");
   Brief(6001, "<b>{0}</b>{");
   Brief(6002, "林小雨");
@@ -389,9 +390,15 @@ TEST_F(GuildWarBattleHistoryTest, CountsTheRepliesCannotHoldAreRefusedAndChangeN
     const std::vector<uint8_t> bytes = c.frame.bytes();
     NetReader reader(std::span<const uint8_t>(bytes).subspan(4));
     switch (c.frame.id()) {
-      case kBattles: EXPECT_ANY_THROW(panel.HandleGuildWarBattleHistoryGet(reader)); break;
-      case kLadder: EXPECT_ANY_THROW(panel.HandleGuildWarLadderGet(reader)); break;
-      default: EXPECT_ANY_THROW(panel.HandleGuildWarPlayerLadderGet(reader)); break;
+      case kBattles:
+        EXPECT_ANY_THROW(panel.HandleGuildWarBattleHistoryGet(reader));
+        break;
+      case kLadder:
+        EXPECT_ANY_THROW(panel.HandleGuildWarLadderGet(reader));
+        break;
+      default:
+        EXPECT_ANY_THROW(panel.HandleGuildWarPlayerLadderGet(reader));
+        break;
     }
     EXPECT_EQ(panel.battles().size(), 1u);
     EXPECT_EQ(panel.battleRows().size(), 1u);
@@ -420,9 +427,8 @@ TEST_F(GuildWarBattleHistoryTest, TheCastleReopensTheHubAndTheWarScreenOnThePage
   LoadGuild();
   std::vector<std::string> opened;
   int32_t page = -1;
-  RegisteredScreen::RegisterShow("UISystemGuild", [&](const RegisteredScreen::ShowArguments&) {
-    opened.push_back("UISystemGuild");
-  });
+  RegisteredScreen::RegisterShow("UISystemGuild",
+                                 [&](const RegisteredScreen::ShowArguments&) { opened.push_back("UISystemGuild"); });
   RegisteredScreen::RegisterShow("UISystemGuildWar", [&](const RegisteredScreen::ShowArguments& a) {
     opened.push_back("UISystemGuildWar");
     page = a.value0;

@@ -1,7 +1,7 @@
 #include "ui/widgets/TeamSummary.h"
 
-#include "model/PowerRatingHelper.h"
 #include "model/PawnView.h"
+#include "model/PowerRatingHelper.h"
 #include "tables/GearTable.h"
 #include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UltraIcon.h"
