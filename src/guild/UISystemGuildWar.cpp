@@ -23,8 +23,14 @@ Ref<T> Panel(GameObject& root, std::string_view name) {
   return Ref<T>(child ? child->GetComponent<T>() : nullptr);
 }
 
-void Deactivate(UIModule* panel) {
-  if (panel) panel->gameObject().SetActive(false);
+// A panel in or out; a panel object without its class yet is shown or hidden as it is.
+void Bring(GameObject* object, UIModule* panel, bool in) {
+  if (panel) {
+    if (in) panel->TransitionIn();
+    else panel->TransitionOut();
+  } else if (object) {
+    object->SetActive(in);
+  }
 }
 
 }  // namespace
@@ -57,9 +63,8 @@ void UISystemGuildWar::Init() {
   mParticipantManage = Panel<UIModuleGuildWarParticipantManage>(root, "ParticipantManage");
   mChallengeView = Panel<UIModule>(root, "Challenge");
   mBattleHistory = Panel<UIModule>(root, "BattleHistory");
-  Deactivate(mParticipantManage.Get());
-  Deactivate(mChallengeView.Get());
-  Deactivate(mBattleHistory.Get());
+  for (const char* name : {"ParticipantManage", "Challenge", "BattleHistory"})
+    if (GameObject* panel = root.Find(name)) panel->SetActive(false);
   if (GameObject* loop = root.Find("Loop")) mLoop = Ref<AudioSource>(loop->GetComponent<AudioSource>());
   (void)AddEvent(EventEnum::LeaveGuild, &UISystemGuildWar::OnLeaveGuild);
 }
@@ -73,7 +78,7 @@ void UISystemGuildWar::PostInit() {
       break;
     case SubPage::Challenge:
       // The rival list stands over the entrance, which stays active beneath it.
-      if (UIModule* view = mChallengeView.Get()) view->TransitionIn();
+      Bring(gameObject().Find("Challenge"), mChallengeView.Get(), true);
       break;
     case SubPage::BattleHistory:
       OpenBattleHistory();
@@ -93,18 +98,20 @@ void UISystemGuildWar::OnLeaveGuild(GuildLeaveCause /*cause*/) {
 }
 
 void UISystemGuildWar::ToEntrancePage(bool withAnimation) {
-  ModePages::ToHome(mEntrancePage.Get(), mChallengeView.Get(), withAnimation);
+  Bring(gameObject().Find("Challenge"), mChallengeView.Get(), false);
+  ModePages::ToHome(mEntrancePage.Get(), nullptr, withAnimation);
 }
 
 void UISystemGuildWar::OpenParticipantManage() {
   if (UIModuleGuildWarParticipantManage* panel = mParticipantManage.Get()) panel->TransitionIn();
 }
 
-void UISystemGuildWar::OpenBattleHistory() {
-  if (UIModule* panel = mBattleHistory.Get()) panel->TransitionIn();
-}
+void UISystemGuildWar::OpenBattleHistory() { Bring(gameObject().Find("BattleHistory"), mBattleHistory.Get(), true); }
 
-void UISystemGuildWar::OpenChallengeView() { ModePages::ToOther(mEntrancePage.Get(), mChallengeView.Get()); }
+void UISystemGuildWar::OpenChallengeView() {
+  Bring(gameObject().Find("Challenge"), mChallengeView.Get(), true);
+  if (UIModuleGuildWarEntrance* page = mEntrancePage.Get()) page->TransitionOut();
+}
 
 void UISystemGuildWar::RefreshPanels() {
   if (UIModuleGuildWarEntrance* page = mEntrancePage.Get(); page && page->gameObject().activeSelf()) page->Refresh();
