@@ -84,6 +84,8 @@ void UIModuleGuildWarChallenge::RivalEntry::Bind(const DataStructure::GuildWarRi
   SetShown(WidgetRefs::Child(root, "TeamMask"), hidden);
   SetShown(WidgetRefs::Child(root, "Bonus"), hidden);
   SetShown(WidgetRefs::Child(root, "SynergyIcon"), !hidden);
+  SetShown(WidgetRefs::Child(root, "InfoPlate/Avatar"), !hidden);
+  SetShown(WidgetRefs::Child(root, "InfoPlate/HiddenMark"), hidden);
   if (hidden) {
     // Neither the player nor the team is shown: the server keeps them from the rival.
     SetText(At<Text>(root, "InfoPlate/Nickname"), Localization::Get("guild_war_hidden_player_name"));

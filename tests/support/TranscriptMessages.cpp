@@ -310,6 +310,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad32<DataStructure::GuildWarPlayerLadderItem>>(PlayerMessage::GuildWarPlayerLadderGet),
         Describe<B::GuildWarBattleHistory>(PlayerMessage::GuildWarBattleHistoryGet),
         Describe<B::GuildWarParticipantsLoad>(PlayerMessage::GuildWarParticipantsGet),
+        Describe<B::GuildWarBattlePoints>(PlayerMessage::GuildWarBattleResult),
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
         Describe<B::ChatLine>(PlayerMessage::Chat),
@@ -377,6 +378,8 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::HeroBattleStart>(PlayerMessage::BattleStart, "HeroBattleStart"),
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
+      // A guild war battle's start carries the rival's team as the Arena's does.
+      Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "GuildWarBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
       // A shared team's and a shared hero's line on a chat channel.
       Describe<B::ChatShareTeamLine>(PlayerMessage::Chat, "ChatShareTeam"),
@@ -485,6 +488,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::GuildWarLeaderboardQuery),
       // The guild war challenge's rival refresh and the battle history's three lists.
       Describe<B::Empty>(PlayerMessage::GuildWarRivalRefresh),
+      Describe<B::Empty>(PlayerMessage::GuildWarRivalLoad),
       Describe<B::Empty>(PlayerMessage::GuildWarLadderGet),
       Describe<B::Empty>(PlayerMessage::GuildWarPlayerLadderGet),
       Describe<B::Empty>(PlayerMessage::GuildWarBattleHistoryGet),

@@ -3190,3 +3190,18 @@ struct Reflect<TranscriptBody::GuildWarParticipantsLoad> {
   static constexpr auto fields =
       std::make_tuple(Field("flags", &B::flags), Field("entries", &B::entries, CountedList<int16_t>{}));
 };
+// A guild war battle's points (GuildWarBattleResult): the error code, then, on
+// success, the guild's new points and the points the battle gained.
+namespace TranscriptBody {
+struct GuildWarBattlePoints {
+  int16_t error = 0;
+  int32_t guildPoints = 0;
+  int32_t gainPoints = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildWarBattlePoints> {
+  using B = TranscriptBody::GuildWarBattlePoints;
+  static constexpr auto fields = std::make_tuple(Field("error", &B::error), Field("guildPoints", &B::guildPoints),
+                                                 Field("gainPoints", &B::gainPoints));
+};
