@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -108,8 +108,9 @@ class GuildWarChallengeTest : public WorldScreenTest {
   }
   // "Oaks" registered for season 1, at war, with my entry approved or not.
   void TakePart(bool approved = true) {
-    Push({Message("GuildGet", "info={mID=7 mLevel=3 mHeader=4711 mGuildWarSeason=1 mName=\"Oaks\"} "
-                              "members=[{mGuild=7 mID=4711 mPosition=1}]"),
+    Push({Message("GuildGet",
+                  "info={mID=7 mLevel=3 mHeader=4711 mGuildWarSeason=1 mName=\"Oaks\"} "
+                  "members=[{mGuild=7 mID=4711 mPosition=1}]"),
           TestFrame(kWarInfo).I32(kSeason)});
     TestFrame entries(kEntries);
     entries.U32(1).I16(1).I32(kGuild).I32(kMe).I32(kSeason).Bool(approved).Bool(false).I32(0).I16(0).I32(0);
