@@ -144,6 +144,7 @@ UIModuleGuildWarBattleHistory::BattleHistoryEntry::BattleHistoryEntry(GameObject
     if (k == 1 && battle.mHidden) {
       mPlayerInfoFiller[k]->SetEmpty();
       SetText(At<Text>(sideRoot, "Player/Nickname"), Localization::Get("guild_war_player_name_hidden"));
+      SetText(At<Text>(sideRoot, "Player/Level"), "");
       continue;
     }
     UIInfoFiller::BindBrief(mPlayerInfoFiller[k], battle.mPlayer[k], false);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "WorldScreenFixture.h"
+#include "GuildWarPanelFixture.h"
 #include "battle/BattlePersistentInfo.h"
 #include "core/Localization.h"
 #include "guild/GuildComponents.h"
@@ -40,8 +40,8 @@
 
 namespace guild_war_history_tests {
 
-constexpr int64_t kNow = 1'802'100'000;  // season 1's war period
-constexpr int32_t kMe = 4711, kGuild = 7, kSeason = 1;
+constexpr int64_t kNow = 1'802'100'000;  // season 1's war period, the fixture's clock
+constexpr int32_t kGuild = 7, kSeason = 1;
 constexpr uint16_t kWarInfo = 4001, kEntries = 4007, kLadder = 4005, kMemberLadder = 4006, kBattles = 4018,
                    kReplay = 178;
 const std::string kContent = "Window/Content/";
@@ -55,33 +55,17 @@ struct Battle {
   int32_t winner;
 };
 
-class GuildWarBattleHistoryTest : public WorldScreenTest {
+class GuildWarBattleHistoryTest : public GuildWarPanelTest {
  protected:
-  GuildWarBattleHistoryTest() : WorldScreenTest(kNow) {
+  GuildWarBattleHistoryTest() {
     Localization::Load(
         "guild_war_rank=No. {0}\nguild_war_rank_none=Unranked\nguild_war_player_rank=#{0}\n"
         "guild_war_total_score_2={0} pts\nguild_war_reward_none=No reward\n"
         "guild_war_battle_history_score={0} ago|{1}\nguild_war_battle_history_score_up=up {0}\n"
         "guild_war_battle_history_score_down=down {0}\nguild_war_player_name_hidden=Hidden\n"
         "82001=Master\n82002=Vice\n82003=Junior\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
-    LocalPlayer::Setup(kMe, 1);
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalGuild>();
-    (void)caches->AddComponent<LocalGuildWar>();
-    (void)caches->AddComponent<AccountBriefCache>();
-    (void)caches->AddComponent<GuildInfoCache>();
-    InstallGuildHooks();
-  }
-  ~GuildWarBattleHistoryTest() override {
-    LocalGuildWar::Clear();
-    LocalGuild::Clear();
-    GuildInfoCache::Clear();
-    LocalPlayer::Clear();
   }
 
-  void Push(std::initializer_list<TestFrame> frames) {
-    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
-  }
   // "Oaks" with me as master, 5300 as vice and 5301 as junior, registered for the season
   // given; season 1 at war.
   void LoadGuild(int32_t registered = kSeason) {
@@ -99,13 +83,6 @@ class GuildWarBattleHistoryTest : public WorldScreenTest {
       frame.Raw(std::vector<uint8_t>(DataStructure::GuildWarParticipant::kTeamWireSize, 0));
     }
     Push({std::move(frame)});
-  }
-  static void Known(int32_t id, const std::string& name) {
-    auto info = std::make_shared<DataStructure::GuildInfo>();
-    info->mID = id;
-    info->mName = name;
-    info->mLevel = 2;
-    (void)GuildInfoCache::CacheGuildInfo(id, info);
   }
   void Brief(int32_t player, const std::string& nickname) {
     Push({Message("AccountBriefLoad", "mServerID=7 mPlayerID=" + std::to_string(player) + " mNickname=\"" + nickname +
@@ -139,32 +116,7 @@ class GuildWarBattleHistoryTest : public WorldScreenTest {
           .I32(b.winner);
     return frame;
   }
-  // The ids of the frames the client sent since the last look, briefs and guild infos
-  // left out.
-  std::vector<uint16_t> SentIds() {
-    std::vector<uint16_t> ids;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient))
-      if (frame.id != static_cast<uint16_t>(PlayerMessage::AccountBriefLoad) &&
-          frame.id != static_cast<uint16_t>(PlayerMessage::GuildGetInfo))
-        ids.push_back(frame.id);
-    return ids;
-  }
-  // The window from its template, opened as the guild war screen opens it.
-  Panel& Open() {
-    const auto source = Resources::Load("Prefabs/GuildWar/BattleHistory");
-    EXPECT_NE(source, nullptr);
-    GameObject* root = source ? Instantiate(*source, canvas) : nullptr;
-    auto* panel = root ? root->GetComponent<Panel>() : nullptr;
-    EXPECT_NE(panel, nullptr);
-    root->SetActive(false);
-    panel->TransitionIn();
-    Step();
-    return *panel;
-  }
-  static std::string TextOf(const GameObject* root, const std::string& path) {
-    const Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
-    return text ? text->text() : "<no text at " + path + ">";
-  }
+  Panel& Open() { return OpenPanel<Panel>("Prefabs/GuildWar/BattleHistory"); }
   static bool Enabled(const GameObject* root, const std::string& path) {
     const Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
     return text && text->enabled() && text->gameObject().activeInHierarchy();
@@ -336,11 +288,7 @@ TEST_F(GuildWarBattleHistoryTest, ABattleRowShowsTheSideTheOutcomeTheScoreChange
   EXPECT_EQ(TextOf(won, "Guild_1/GuildName"), "Elms");
   EXPECT_EQ(TextOf(won, "Guild_0/Player/Nickname"), "Bram");
   // Another player's name reads as typed, never as markup or a pattern.
-  const Text* rival = won->GetComponentAt<Text>("Guild_1/Player/Nickname");
-  ASSERT_NE(rival, nullptr);
-  std::string shown = rival->ReadableText();
-  for (auto at = shown.find("\u200B"); at != std::string::npos; at = shown.find("\u200B")) shown.erase(at, 3);
-  EXPECT_EQ(shown, "<b>{0}</b>{");
+  EXPECT_EQ(Readable(won, "Guild_1/Player/Nickname"), "<b>{0}</b>{");
 
   // The player's guild defended (side 1), lost 20 points, against a hidden defender slot.
   EXPECT_EQ(TextOf(lost, "Score/Score"), "1m00s ago|down 20");

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "WorldScreenFixture.h"
+#include "GuildWarPanelFixture.h"
 #include "battle/screens/UISystemBattleEntrance2.h"
 #include "core/Localization.h"
 #include "guild/GuildComponents.h"
@@ -45,7 +45,7 @@ namespace guild_war_challenge_tests {
 
 constexpr int64_t kWar = 1'802'100'000;     // season 1's war period
 constexpr int64_t kSignUp = 1'801'500'000;  // season 1's sign-up period
-constexpr int32_t kMe = 4711, kGuild = 7, kSeason = 1;
+constexpr int32_t kGuild = 7, kSeason = 1;
 constexpr uint16_t kWarInfo = 4001, kEntries = 4007, kRivals = 2070, kRefresh = 2071;
 // Byte offsets of the guild war module's values in the server configuration.
 constexpr std::size_t kConfigurationSize = 616, kStaminaLimit = 462, kHiddenBonus = 470;
@@ -68,32 +68,19 @@ DataStructure::GuildWarRival Rival(int32_t guild, int32_t player, bool hidden, s
   return rival;
 }
 
-class GuildWarChallengeTest : public WorldScreenTest {
+class GuildWarChallengeTest : public GuildWarPanelTest {
  protected:
-  GuildWarChallengeTest() : WorldScreenTest(kWar) {
+  GuildWarChallengeTest() {
     Localization::Load(
         "ok=OK\ncancel=Cancel\nguild_war_hidden_team_bonus=Bonus {0}\nguild_war_hidden_player_name=Hidden\n"
         "guild_war_hidden_player_level=Lv ?\nguild_war_hidden_team_rating=?\n"
         "guild_war_not_in_battle_period=Not now\nguild_war_not_a_battle_unit=Not yours\n"
         "guild_war_not_enough_stamina=No stamina\nguild_war_refresh_rival_notice=Pay{0}?\n"
         "purchase_not_enough_money=Short of {0}\nlevel_expression=Lv. {0}\n");
-    LocalPlayer::Setup(kMe, 1);
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalGuild>();
-    (void)caches->AddComponent<LocalGuildWar>();
-    (void)caches->AddComponent<AccountBriefCache>();
-    (void)caches->AddComponent<GuildInfoCache>();
-    InstallGuildHooks();
     UISystemBattleEntrance2::ClearOldParams();
     Configure(5, 30);
   }
-  ~GuildWarChallengeTest() override {
-    UISystemBattleEntrance2::ClearOldParams();
-    LocalGuildWar::Clear();
-    LocalGuild::Clear();
-    GuildInfoCache::Clear();
-    LocalPlayer::Clear();
-  }
+  ~GuildWarChallengeTest() override { UISystemBattleEntrance2::ClearOldParams(); }
 
   static void Configure(int32_t staminaLimit, int32_t hiddenBonus) {
     std::vector<uint8_t> body(kConfigurationSize, 0);
@@ -102,9 +89,6 @@ class GuildWarChallengeTest : public WorldScreenTest {
         body[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
     NetReader reader(body);
     ServerReplication().HandleServerConfigurationLoad(reader);
-  }
-  void Push(std::initializer_list<TestFrame> frames) {
-    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
   }
   // "Oaks" registered for season 1, at war, with my entry approved or not.
   void TakePart(bool approved = true) {
@@ -131,27 +115,10 @@ class GuildWarChallengeTest : public WorldScreenTest {
     Step();
   }
   static void SetGold(int64_t gold) { LocalPlayerTestAccess::account().mMoney[1] = gold; }
-  std::vector<uint16_t> SentIds() {
-    std::vector<uint16_t> ids;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient))
-      if (frame.id != static_cast<uint16_t>(PlayerMessage::AccountBriefLoad) &&
-          frame.id != static_cast<uint16_t>(PlayerMessage::GuildGetInfo))
-        ids.push_back(frame.id);
-    return ids;
-  }
   Panel& Open() {
-    const auto source = Resources::Load("Prefabs/GuildWar/Challenge");
-    EXPECT_NE(source, nullptr);
-    GameObject* root = source ? Instantiate(*source, canvas) : nullptr;
-    auto* panel = root ? root->GetComponent<Panel>() : nullptr;
-    EXPECT_NE(panel, nullptr);
-    panel->TransitionIn();
-    Step();
-    return *panel;
-  }
-  static std::string TextOf(const GameObject* root, const std::string& path) {
-    const Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
-    return text ? text->text() : "<no text at " + path + ">";
+    Panel& panel = OpenPanel<Panel>("Prefabs/GuildWar/Challenge");
+    panel.gameObject().SetActive(true);
+    return panel;
   }
   static bool Shown(const GameObject* root, const std::string& path) {
     const GameObject* child = root ? root->Find(path) : nullptr;
@@ -221,11 +188,7 @@ TEST_F(GuildWarChallengeTest, ARivalsNameReadsAsTyped) {
   Rivals({Rival(8, 6001, false, {101})});
   Panel& panel = Open();
   Push({Message("AccountBriefLoad", "mServerID=7 mPlayerID=6001 mNickname=\"<b>{0}</b>{\" mLevel=30 mGuild=8")});
-  const Text* name = panel.rows()[0]->root()->GetComponentAt<Text>("InfoPlate/Nickname");
-  ASSERT_NE(name, nullptr);
-  std::string shown = name->ReadableText();
-  for (auto at = shown.find("\u200B"); at != std::string::npos; at = shown.find("\u200B")) shown.erase(at, 3);
-  EXPECT_EQ(shown, "<b>{0}</b>{");
+  EXPECT_EQ(Readable(panel.rows()[0]->root(), "InfoPlate/Nickname"), "<b>{0}</b>{");
 }
 
 // ---- Challenge ----------------------------------------------------------------------------------
