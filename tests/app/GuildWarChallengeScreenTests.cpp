@@ -88,9 +88,9 @@ TEST(GuildWarChallengeScreenTest, ABattleInTheRecordsReplaysAndReturnsToTheRecor
           "Battle1/ButtonPlayback --tap '5400:PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
       {kLogin, kWar, kView, kBattle, kHistory, kReplay});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
-  EXPECT_TRUE(InOrder(run.out, {": await GuildWarBattleHistoryGet",
-                                ": await BattleReplay attacker=4711 defender=6101 time=1766999400",
-                                ": await GuildWarLadderGet"}))
+  EXPECT_TRUE(InOrder(
+      run.out, {": await GuildWarBattleHistoryGet", ": await BattleReplay attacker=4711 defender=6101 time=1766999400",
+                ": await GuildWarLadderGet"}))
       << run.out;
   EXPECT_TRUE(InOrder(run.log, {"Back from a guild war replay", "opening UISystemGuildWar (3, 0, 0)"})) << run.log;
   // The three parts were shown once: three rows, never six.
