@@ -170,14 +170,6 @@ class GuildHubTest : public WorldScreenTest {
 
   // ---- The screen -------------------------------------------------------------------------
   Screen* Open() { return OpenScreen<Screen>(); }
-  static bool Shown(const UISystem& screen, const std::string& path) {
-    const GameObject* object = screen.gameObject().Find(path);
-    return object && object->activeInHierarchy();
-  }
-  static bool Usable(const UISystem& screen, const std::string& path) {
-    const auto* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
-    return look && look->interactable();
-  }
   static bool Badge(const UISystem& screen, const std::string& path) {
     const auto* bubble = screen.gameObject().GetComponentAt<UIStateBubble>(path + "/BubbleRoot");
     return bubble && bubble->popOut();

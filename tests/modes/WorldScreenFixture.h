@@ -25,6 +25,7 @@
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
 #include "support/WorldLink.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/ScreenFixture.h"
 
 class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
@@ -63,6 +64,16 @@ class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
   static std::string TextAt(const UISystem& screen, const std::string& path) {
     const Text* text = screen.gameObject().GetComponentAt<Text>(path);
     return text ? text->text() : "<no text at " + path + ">";
+  }
+  // The object at path below the screen's root is active in the hierarchy.
+  static bool Shown(const UISystem& screen, const std::string& path) {
+    const GameObject* object = screen.gameObject().Find(path);
+    return object && object->activeInHierarchy();
+  }
+  // The button at path below the screen's root looks usable.
+  static bool Usable(const UISystem& screen, const std::string& path) {
+    const auto* look = screen.gameObject().GetComponentAt<ButtonPresentation>(path);
+    return look && look->interactable();
   }
   // A tap on the object at path below the screen's root.
   bool TapAt(const UISystem& screen, const std::string& path) { return Tap(screen.gameObject().Path() + "/" + path); }

@@ -309,7 +309,6 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad32<DataStructure::GuildWarScoreLine>>(PlayerMessage::GuildWarLadderGet),
         Describe<B::RecordLoad32<DataStructure::GuildWarPlayerLadderItem>>(PlayerMessage::GuildWarPlayerLadderGet),
         Describe<B::GuildWarBattleHistory>(PlayerMessage::GuildWarBattleHistoryGet),
-        Describe<B::GuildWarParticipantsLoad>(PlayerMessage::GuildWarParticipantsGet),
         Describe<B::GuildWarBattlePoints>(PlayerMessage::GuildWarBattleResult),
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
@@ -364,6 +363,14 @@ const std::vector<TranscriptMessage>& ServerTable() {
         // The player info panel: another player's defence team; the friendly battle's reply.
         Describe<B::DefenseTeamBrief>(PlayerMessage::ArenaDefenseTeamBriefReplicate),
         Describe<B::Empty>(PlayerMessage::BattleFriendly),
+        // The guild war screen: the guild's entries, an application, an approval or
+        // removal, the rivals loaded or matched, a stamina purchase and the stamina state.
+        Describe<B::GuildWarEntries>(PlayerMessage::GuildWarParticipantsGet),
+        Describe<DataStructure::GuildWarParticipant>(PlayerMessage::GuildWarApply),
+        Describe<B::GuildWarFlagChange>(PlayerMessage::GuildWarApprove),
+        Describe<B::GuildWarFlagChange>(PlayerMessage::GuildWarReject),
+        Describe<B::Empty>(PlayerMessage::GuildWarStaminaPurchase),
+        Describe<B::GuildWarStamina>(PlayerMessage::GuildWarStaminaUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
     return t;
@@ -488,7 +495,6 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::GuildWarLeaderboardQuery),
       // The guild war challenge's rival refresh and the battle history's three lists.
       Describe<B::Empty>(PlayerMessage::GuildWarRivalRefresh),
-      Describe<B::Empty>(PlayerMessage::GuildWarRivalLoad),
       Describe<B::Empty>(PlayerMessage::GuildWarLadderGet),
       Describe<B::Empty>(PlayerMessage::GuildWarPlayerLadderGet),
       Describe<B::Empty>(PlayerMessage::GuildWarBattleHistoryGet),
@@ -529,6 +535,16 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::FriendTarget>(PlayerMessage::FriendRefuse),
       Describe<B::FriendNickname>(PlayerMessage::FriendSearch),
       Describe<B::Empty>(PlayerMessage::FriendRecommand),
+      // The guild war screen's requests: applying (with the war team first when it is
+      // filled from the active team), registering, approving, the rivals.
+      Describe<B::Empty>(PlayerMessage::GuildWarApply),
+      Describe<B::Empty>(PlayerMessage::GuildWarRegister),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarApprove),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarReject),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarHide),
+      Describe<B::GuildWarTarget>(PlayerMessage::GuildWarShow),
+      Describe<B::Empty>(PlayerMessage::GuildWarRivalLoad),
+      Describe<B::Empty>(PlayerMessage::GuildWarStaminaPurchase),
   };
   return table;
 }

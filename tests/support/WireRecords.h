@@ -3162,34 +3162,6 @@ struct Reflect<TranscriptBody::GuildWarBattleHistory> {
   static constexpr auto fields =
       std::make_tuple(Field("flags", &B::flags), Field("battles", &B::battles, CountedList<int16_t>{}));
 };
-// The guild's guild war entries (4007: flags, bit 0 empties the cached list first, then
-// an i16 count of entries with their teams).
-template <>
-struct Reflect<DataStructure::GuildWarParticipantInfo> {
-  using R = DataStructure::GuildWarParticipantInfo;
-  static constexpr auto fields = std::make_tuple(
-      Field("mGuild", &R::mGuild), Field("mPlayer", &R::mPlayer), Field("mSeason", &R::mSeason),
-      Field("mApprove", &R::mApprove), Field("mHidden", &R::mHidden), Field("mGainPoints", &R::mGainPoints),
-      Field("mDefeatedTimesToday", &R::mDefeatedTimesToday), Field("mLastDefeatedDay", &R::mLastDefeatedDay));
-};
-template <>
-struct Reflect<DataStructure::GuildWarParticipant> {
-  using R = DataStructure::GuildWarParticipant;
-  static constexpr auto fields =
-      std::make_tuple(Field("mInfo", &R::mInfo), Field("mTeam", &R::mTeam), Field("mTalents", &R::mTalents));
-};
-namespace TranscriptBody {
-struct GuildWarParticipantsLoad {
-  uint32_t flags = 1;
-  std::vector<DataStructure::GuildWarParticipant> entries;
-};
-}  // namespace TranscriptBody
-template <>
-struct Reflect<TranscriptBody::GuildWarParticipantsLoad> {
-  using B = TranscriptBody::GuildWarParticipantsLoad;
-  static constexpr auto fields =
-      std::make_tuple(Field("flags", &B::flags), Field("entries", &B::entries, CountedList<int16_t>{}));
-};
 // A guild war battle's points (GuildWarBattleResult): the error code, then, on
 // success, the guild's new points and the points the battle gained.
 namespace TranscriptBody {
@@ -3204,4 +3176,63 @@ struct Reflect<TranscriptBody::GuildWarBattlePoints> {
   using B = TranscriptBody::GuildWarBattlePoints;
   static constexpr auto fields = std::make_tuple(Field("error", &B::error), Field("guildPoints", &B::guildPoints),
                                                  Field("gainPoints", &B::gainPoints));
+};
+
+// The guild war screen: the guild's war entries (a flag word whose bit 0 replaces the
+// entries held, then an i16 count of entries), an approval's or removal's answer (the
+// guild, the season, the player), a request naming a player, the player's stamina.
+namespace TranscriptBody {
+struct GuildWarEntries {
+  uint32_t flags = 0;
+  std::vector<DataStructure::GuildWarParticipant> entries;
+};
+struct GuildWarFlagChange {
+  int32_t guild = 0;
+  int32_t season = 0;
+  int32_t player = 0;
+};
+struct GuildWarTarget {
+  int32_t player = 0;
+};
+struct GuildWarStamina {
+  int16_t stamina = 0;
+  int64_t consumeTime = 0;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<DataStructure::GuildWarParticipantInfo> {
+  using I = DataStructure::GuildWarParticipantInfo;
+  static constexpr auto fields = std::make_tuple(
+      Field("mGuild", &I::mGuild), Field("mPlayer", &I::mPlayer), Field("mSeason", &I::mSeason),
+      Field("mApprove", &I::mApprove), Field("mHidden", &I::mHidden), Field("mGainPoints", &I::mGainPoints),
+      Field("mDefeatedTimesToday", &I::mDefeatedTimesToday), Field("mLastDefeatedDay", &I::mLastDefeatedDay));
+};
+template <>
+struct Reflect<DataStructure::GuildWarParticipant> {
+  using P = DataStructure::GuildWarParticipant;
+  static constexpr auto fields =
+      std::make_tuple(Field("mInfo", &P::mInfo), Field("mTeam", &P::mTeam), Field("mTalents", &P::mTalents));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarEntries> {
+  using B = TranscriptBody::GuildWarEntries;
+  static constexpr auto fields =
+      std::make_tuple(Field("flags", &B::flags), Field("entries", &B::entries, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarFlagChange> {
+  using B = TranscriptBody::GuildWarFlagChange;
+  static constexpr auto fields =
+      std::make_tuple(Field("guild", &B::guild), Field("season", &B::season), Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarTarget> {
+  using B = TranscriptBody::GuildWarTarget;
+  static constexpr auto fields = std::make_tuple(Field("player", &B::player));
+};
+template <>
+struct Reflect<TranscriptBody::GuildWarStamina> {
+  using B = TranscriptBody::GuildWarStamina;
+  static constexpr auto fields = std::make_tuple(Field("stamina", &B::stamina), Field("consumeTime", &B::consumeTime));
 };
