@@ -218,18 +218,18 @@ void UIModuleGuildWarBattleHistory::InitPanel() {
   WidgetRefs::SetCaption(root, "Window/Info/ScoreRank/Left", "guild_war_my_rank");
   SetText(mTextLocalGuildRank, RankNone());
   SetText(mTextLocalPlayerRank, RankNone());
-  for (const auto& [path, key] : {std::pair{"ScrollView_Ladder/Header/Guild", "guild_war_header_guild"},
-                                  {"ScrollView_Ladder/Header/Score", "guild_war_header_score"},
-                                  {"ScrollView_Ladder/Header/Reward", "guild_war_header_reward"},
-                                  {"ScrollView_Reward/Header/Player", "guild_war_header_player"},
-                                  {"ScrollView_Reward/Header/Position", "guild_war_header_position"},
-                                  {"ScrollView_Reward/Header/Score", "guild_war_header_score"},
-                                  {"ScrollView_Reward/Header/Reward", "guild_war_header_reward"},
-                                  {"ScrollView_BattleHistory/Header/Attacker", "guild_war_header_attacker"},
-                                  {"ScrollView_BattleHistory/Header/Defender", "guild_war_header_defender"}})
-    WidgetRefs::SetCaption(root, std::string("Window/Content/") + path, key);
+  const std::string lists = "Window/Content/";
+  WidgetRefs::SetCaption(root, lists + "ScrollView_Ladder/Header/Guild", "guild_war_header_guild");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_Ladder/Header/Score", "guild_war_header_score");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_Ladder/Header/Reward", "guild_war_header_reward");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_Reward/Header/Player", "guild_war_header_player");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_Reward/Header/Position", "guild_war_header_position");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_Reward/Header/Score", "guild_war_header_score");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_Reward/Header/Reward", "guild_war_header_reward");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_BattleHistory/Header/Attacker", "guild_war_header_attacker");
+  WidgetRefs::SetCaption(root, lists + "ScrollView_BattleHistory/Header/Defender", "guild_war_header_defender");
   // The battle rows' fixed captions, set once on the template that every row copies.
-  const std::string battleRow = "Window/Content/ScrollView_BattleHistory/Viewport/Content/Template/";
+  const std::string battleRow = lists + "ScrollView_BattleHistory/Viewport/Content/Template/";
   WidgetRefs::SetCaption(root, battleRow + "Result/Win", "guild_war_result_win");
   WidgetRefs::SetCaption(root, battleRow + "Result/Lose", "guild_war_result_lose");
   WidgetRefs::SetCaption(root, battleRow + "ButtonPlayback/Label", "guild_war_playback");
