@@ -49,14 +49,7 @@ class GuildWarPanelTest : public WorldScreenTest {
   void Push(std::initializer_list<TestFrame> frames) {
     test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
   }
-  // A guild the info cache knows already.
-  static void Known(int32_t id, const std::string& name) {
-    auto info = std::make_shared<DataStructure::GuildInfo>();
-    info->mID = id;
-    info->mName = name;
-    info->mLevel = 2;
-    (void)GuildInfoCache::CacheGuildInfo(id, info);
-  }
+  static void Known(int32_t id, const std::string& name) { KnownGuild(id, name); }
   // The ids of the frames the client sent since the last look, briefs and guild infos
   // left out.
   std::vector<uint16_t> SentIds() {

@@ -15,12 +15,14 @@
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
 #include "guild/GuildComponents.h"
+#include "model/GuildInfo.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "state/GuildInfoCache.h"
 #include "support/TestServer.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
@@ -60,6 +62,14 @@ class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
     S::Show();
     Step(3);
     return UISystem::Get<S>();
+  }
+  // A guild of level 2 the guild info cache knows already.
+  static void KnownGuild(int32_t id, const std::string& name) {
+    auto info = std::make_shared<DataStructure::GuildInfo>();
+    info->mID = id;
+    info->mName = name;
+    info->mLevel = 2;
+    (void)GuildInfoCache::CacheGuildInfo(id, info);
   }
   static std::string TextAt(const UISystem& screen, const std::string& path) {
     const Text* text = screen.gameObject().GetComponentAt<Text>(path);
