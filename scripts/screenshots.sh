@@ -2458,7 +2458,8 @@ SHOTS
 # The guild war screen against data/transcripts/login.txt, reached from the tray's guild
 # button through the hub's war entry: season 2's sign-up (guild-war.txt) with the master's
 # registration and two approved participants, participant management over it with all
-# four entries (guild-war-manage.txt), the register confirmation, and
+# four entries (guild-war-manage.txt), the register confirmation, Ann's application
+# confirmed (guild-war-apply.txt), and
 # season 3's war (guild-war-battle.txt) with the score, the stamina and the Battle button.
 mkdir -p docs/screens/guild
 war_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
@@ -2475,6 +2476,7 @@ done <<SHOTS
 guild-war-sign-up guild-war.txt --when-settled Canvas/GuildWar
 guild-war-participants guild-war.txt,guild-war-manage.txt --tap 1200:$war_entrance/RegisterGroup/RegisterOperation/ButtonParticipantManage --when-settled Canvas/GuildWar/ParticipantManage
 guild-war-register-confirm guild-war.txt --tap 1200:$war_entrance/RegisterGroup/RegisterOperation/ButtonRegister --when-settled PopupBox(Clone)/Window
+guild-war-applied guild-war.txt,guild-war-apply.txt --tap 1200:$war_entrance/ParticipantGroup/ButtonApply --when-settled PopupBox(Clone)/Window
 guild-war-battle guild-war-battle.txt --when-settled Canvas/GuildWar
 SHOTS
 

@@ -294,6 +294,8 @@ void UIModuleGuildWarEntrance::RefreshStatus() {
   const int64_t now = ServerReplication::serverTime();
   const auto& season = LocalGuildWar::season();
   const Phase phase = PhaseAt(now);
+  // The sign-up ending (or a season arriving) changes what every row offers.
+  if (phase != mRowsPhase && gameObject().activeInHierarchy()) RefreshParticipants();
   Button* apply = mButtonApply.Get();
   Button* history = mButtonBattleHistory.Get();
   switch (phase) {
@@ -388,6 +390,7 @@ void UIModuleGuildWarEntrance::SetInWarState(bool inWar) {
 }
 
 void UIModuleGuildWarEntrance::RefreshParticipants() {
+  mRowsPhase = PhaseAt(ServerReplication::serverTime());
   for (const auto& row : mParticipantEntries) DestroyImmediate(row->root());
   mParticipantEntries.clear();
   std::vector<const DataStructure::GuildWarParticipant*> approved;

@@ -9,7 +9,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <vector>
 
 #include "guild/GuildWarTeamSummary.h"
@@ -133,6 +132,8 @@ class UIModuleGuildWarEntrance : public UIModule {
   bool mRivalSynced = false;
   bool mInWarState = false;
   float mRefreshTimer = 0.0f;
+  // The phase the rows were built in: rows show Hide and Show in the sign-up, points after.
+  Phase mRowsPhase = Phase::NoSeason;
   RoutineHandle mSync;
 
   Ref<Text> mStatus;

@@ -17,6 +17,7 @@ namespace guild_war_screen_tests {
 const std::string kLogin = GAME_SOURCE_DIR "/data/transcripts/login.txt";
 const std::string kWar = GAME_SOURCE_DIR "/data/transcripts/guild-war.txt";
 const std::string kManage = GAME_SOURCE_DIR "/data/transcripts/guild-war-manage.txt";
+const std::string kApply = GAME_SOURCE_DIR "/data/transcripts/guild-war-apply.txt";
 const std::string kToWar =
     "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild "
     "--tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_pvp/buttonGOTO ";
@@ -48,6 +49,15 @@ TEST(GuildWarScreenTest, ParticipantManagementFirstStateMatchesItsGolden) {
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   ExpectPictureMatchesGolden(picture, "guild_war_participants");
+}
+
+TEST(GuildWarScreenTest, ApplyingWithAnEmptyWarTeamSendsTheActiveTeamAsTeam102First) {
+  const ClientRun run =
+      RunWar("--frames 1600 --tap 1200:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonApply", {kLogin, kWar, kApply});
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_TRUE(InOrder(run.out, {": await TeamUpdatePawn team=102 member1=11", ": await GuildWarApply"})) << run.out;
+  EXPECT_NE(run.out.find("left unanswered: TeamUpdateStrategy"), std::string::npos) << "87 before 4011: " << run.out;
+  EXPECT_EQ(run.out.find("left unanswered: GuildWarApply"), std::string::npos) << "one application: " << run.out;
 }
 
 }  // namespace guild_war_screen_tests

@@ -78,12 +78,7 @@ class GuildHubTest : public WorldScreenTest {
         "guild_war_status_3=Not registered\nguild_war_status_unknown=No war\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Setup(kMe, 1);
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalGuild>();
-    (void)caches->AddComponent<LocalGuildWar>();
-    (void)caches->AddComponent<AccountBriefCache>();
-    InstallGuildHooks();
-    LinkGuildAndSocialCaches();
+    AddGuildCaches();
     SetDay(kToday);
   }
   ~GuildHubTest() override {

@@ -32,12 +32,8 @@ class GuildWarPanelTest : public WorldScreenTest {
 
   explicit GuildWarPanelTest(int64_t now = kWarTime) : WorldScreenTest(now) {
     LocalPlayer::Setup(kMe, 1);
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalGuild>();
-    (void)caches->AddComponent<LocalGuildWar>();
-    (void)caches->AddComponent<AccountBriefCache>();
-    (void)caches->AddComponent<GuildInfoCache>();
-    InstallGuildHooks();
+    AddGuildCaches();
+    (void)GameObject::Create("GuildInfos")->AddComponent<GuildInfoCache>();
   }
   ~GuildWarPanelTest() override {
     LocalGuildWar::Clear();

@@ -69,17 +69,12 @@ class GuildWarTest : public WorldScreenTest {
         "guild_war_register_min_approves=Need {0}\nguild_war_register_confirm=Register?\n"
         "guild_war_apply_succeeded=Applied\nguild_war_stamina=stamina\npurchase_confirm=Spend{0}for {1}?\n"
         "guild_war_stamina_purchase_reach_limit=No more today\nguild_war_stamina_reach_limit=Full\n"
-        "purchase_not_enough_money=Short of {0}\nguild_war_not_in_battle_period=Not yet\n"
+        "purchase_not_enough_money=Short of {0}\npurchase_succeeded=Bought\nguild_war_not_in_battle_period=Not yet\n"
         "guild_war_not_enough_stamina=No stamina\nguild_war_set_hidden_during_battle_period=Too late\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Setup(kMe, 1);
     LocalPlayer::Clear();  // a fresh account record
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalGuild>();
-    (void)caches->AddComponent<LocalGuildWar>();
-    (void)caches->AddComponent<AccountBriefCache>();
-    InstallGuildHooks();
-    LinkGuildAndSocialCaches();
+    AddGuildCaches();
   }
   // After the connection, which starts the replicated state afresh.
   void SetUp() override {
@@ -289,13 +284,21 @@ TEST_F(GuildWarTest, TheCountdownTicksOnTheServerClockIntoTheWar) {
   ServerReplication::RecordServerTime(1'767'225'590);
   Season();
   LoadGuild(1, kSeason);
+  Entries({{5301}});
   UISystemGuildWar* screen = Open();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(TextAt(*screen, "Entrance/Status/Status"), "Sign up 9s");
+  ASSERT_EQ(screen->entrance()->participantEntries().size(), 1u);
+  EXPECT_TRUE(screen->entrance()->participantEntries()[0]->root()->Find("ButtonHide")->activeSelf());
   ServerReplication::RecordServerTime(1'767'225'600);
   Seconds(1.2f);
   EXPECT_EQ(TextAt(*screen, "Entrance/Status/Status").rfind("Fight 6d", 0), 0u);
   EXPECT_TRUE(Shown(*screen, "Entrance/BattleGroup"));
+  // The rows trade their Hide button for the points the participant gained.
+  ASSERT_EQ(screen->entrance()->participantEntries().size(), 1u);
+  const GameObject* row = screen->entrance()->participantEntries()[0]->root();
+  EXPECT_FALSE(row->Find("ButtonHide")->activeSelf());
+  EXPECT_TRUE(row->Find("ScoreGroup")->activeSelf());
   // Past the battles the countdown reads "-" until the season finishes.
   ServerReplication::RecordServerTime(1'767'830'500);
   Seconds(1.2f);
@@ -351,6 +354,18 @@ TEST_F(GuildWarTest, OnlyThePlayersOwnApplicationIsConfirmedAndEveryOneRedrawsTh
   apply(kMe);
   EXPECT_EQ(PopupText(), "Applied");
   EXPECT_EQ(screen->entrance()->participantEntries().size(), 2u);
+}
+
+TEST_F(GuildWarTest, AnApprovalNamingNoKnownEntryOnlyRedraws) {
+  Season();
+  LoadGuild(1);
+  Entries({{5300}, {5301, false}});
+  UISystemGuildWar* screen = Open(UISystemGuildWar::SubPage::ParticipantManage);
+  ASSERT_NE(screen, nullptr);
+  Push({TestFrame(kApprove).I32(kGuild).I32(kSeason).I32(9999)});
+  Step(2);
+  EXPECT_EQ(screen->participantManage()->entries().size(), 2u);
+  EXPECT_EQ(screen->entrance()->participantEntries().size(), 1u);
 }
 
 TEST_F(GuildWarTest, NamesOfOtherPlayersShowAsTyped) {
@@ -419,6 +434,10 @@ TEST_F(GuildWarTest, ConfirmingAPurchaseChecksTheLimitAndTheGoldAgain) {
     EXPECT_EQ(sent, c.sent);
     Dismiss();
   }
+  // The server's answer carries nothing the screen reads; it only confirms.
+  Push({TestFrame(kStaminaBuy)});
+  Step(2);
+  EXPECT_EQ(PopupText(), "Bought");
 }
 
 TEST_F(GuildWarTest, BattleLoadsUnloadedRivalsBehindTheBlockerThenOpensTheChallengeView) {
@@ -492,6 +511,9 @@ TEST_F(GuildWarTest, RegisterNeedsTheMinimumOfApprovals) {
   ASSERT_TRUE(TapAt(*again, "Entrance/RegisterGroup/RegisterOperation/ButtonRegister"));
   Step(2);
   EXPECT_EQ(PopupText(), "Register?");
+  (void)SentFrames();
+  TapPopup("ButtonOK");
+  EXPECT_EQ(SentIds(), (std::vector<uint16_t>{4017}));
 }
 
 TEST_F(GuildWarTest, HidingIsRefusedOnceTheBattlesHaveBegun) {
@@ -557,6 +579,32 @@ TEST_F(GuildWarTest, ApprovalsStopAtTheMaximumOfTheSeasonAndOtherSeasonsAreListe
   Step(2);
   EXPECT_EQ(PopupText(), "At most 3");
   for (uint16_t id : SentIds()) EXPECT_NE(id, kApprove);
+}
+
+TEST_F(GuildWarTest, EachPageOpensOverTheEntranceByNameAndAnUnknownPageOpensNone) {
+  Season();
+  LoadGuild(1);
+  struct Case {
+    int32_t page;
+    const char* shown;  // the panel brought in, none for the entrance alone
+  };
+  for (const Case& c : std::vector<Case>{{0, nullptr},
+                                         {1, "ParticipantManage"},
+                                         {2, "Challenge"},
+                                         {3, "BattleHistory"},
+                                         {7, nullptr},
+                                         {-1, nullptr}}) {
+    SCOPED_TRACE(c.page);
+    ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemGuildWar", "GuildWar", {c.page, 0, 0}));
+    Step(3);
+    UISystemGuildWar* screen = UISystemGuildWar::Get();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(Shown(*screen, "Entrance"));
+    for (const char* panel : {"ParticipantManage", "Challenge", "BattleHistory"})
+      EXPECT_EQ(Shown(*screen, panel), c.shown && std::string(c.shown) == panel) << panel;
+    UISystem::CloseAll();
+    Step(30);
+  }
 }
 
 TEST_F(GuildWarTest, ClosingParticipantManagementClearsItsBadge) {

@@ -22,7 +22,11 @@
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "state/AccountBriefCache.h"
 #include "state/GuildInfoCache.h"
+#include "state/LocalGuild.h"
+#include "state/LocalGuildWar.h"
+#include "state/StateComponents.h"
 #include "support/TestServer.h"
 #include "support/Transcript.h"
 #include "support/TranscriptMessages.h"
@@ -74,6 +78,15 @@ class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
   static std::string TextAt(const UISystem& screen, const std::string& path) {
     const Text* text = screen.gameObject().GetComponentAt<Text>(path);
     return text ? text->text() : "<no text at " + path + ">";
+  }
+  // The guild, guild war and brief caches on one object, with the guild screens' hooks.
+  static void AddGuildCaches() {
+    GameObject* caches = GameObject::Create("Caches");
+    (void)caches->AddComponent<LocalGuild>();
+    (void)caches->AddComponent<LocalGuildWar>();
+    (void)caches->AddComponent<AccountBriefCache>();
+    InstallGuildHooks();
+    LinkGuildAndSocialCaches();
   }
   // The object at path below the screen's root is active in the hierarchy.
   static bool Shown(const UISystem& screen, const std::string& path) {

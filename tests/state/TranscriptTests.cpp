@@ -643,7 +643,7 @@ TEST(TranscriptTest, BadLinesAreRefusedWithTheirLineNumber) {
       {"TeamLoad teams=[{mID=1 mMembers=[1,2,3,4,5]}]", "line 1: teams: mMembers: the list has 5 values"},
       {"NewComerUpdate claimCount=\"x", "line 1: a text is not closed"},
       {"NoSuchMessage", "line 1: unknown step NoSuchMessage"},
-      {"GuildWarApply", "line 1: GuildWarApply has no body description"},
+      {"GuildWarUpdateTeam", "line 1: GuildWarUpdateTeam has no body description"},
       {"TeamLoad teams=[]", "line 1: the client is not connected"},
   };
   for (const auto& c : cases) {
