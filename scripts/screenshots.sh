@@ -2528,3 +2528,28 @@ guild-war-register-confirm guild-war.txt --tap 1200:$war_entrance/RegisterGroup/
 guild-war-applied guild-war.txt,guild-war-apply.txt --tap 1200:$war_entrance/ParticipantGroup/ButtonApply --when-settled PopupBox(Clone)/Window
 guild-war-battle guild-war-battle.txt --when-settled Canvas/GuildWar
 SHOTS
+
+# UIModuleGuildWarChallenge UIModuleGuildWarBattleHistory
+# The guild war's rival list and records against data/transcripts/login.txt and
+# guild-war-challenge.txt (season 3 at war, Oaks registered, Ann approved), reached from
+# the tray's guild button through the hub's guild war entry: the rival refresh's
+# confirmation and the team entry against Mireille (guild-war-challenge-view.txt), the
+# member ranking and the battles sent in three parts (guild-war-history.txt, with the
+# defenders' briefs of guild-war-history-briefs.txt).
+mkdir -p docs/screens/guild
+rivals_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
+  --tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_pvp/buttonGOTO)
+records_tabs=Canvas/GuildWar/BattleHistory/Window/Content/TabBar
+while read -r name topic options; do
+  # A topic of several transcripts joins them with "+".
+  transcripts="data/transcripts/login.txt data/transcripts/guild-war-challenge.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${rivals_taps[@]}" \
+    --frames 1800 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+guild-war-challenge-refresh guild-war-challenge-view.txt --tap 1150:Canvas/GuildWar/Entrance/BattleGroup/ButtonBattle --tap 1300:Canvas/GuildWar/Challenge/ButtonRefresh --when-settled PopupBox(Clone)/Window
+guild-war-challenge-entry guild-war-challenge-view.txt --tap 1150:Canvas/GuildWar/Entrance/BattleGroup/ButtonBattle --tap 1300:Canvas/GuildWar/Challenge/Layout/Rival0/ButtonChallenge --when-settled Canvas/BattleEntrance2/Window
+guild-war-history-members guild-war-history.txt --tap 1150:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonBattleHistory --tap 1300:$records_tabs/Tab1 --when-settled Canvas/GuildWar/BattleHistory/Window/Content/ScrollView_Reward/Viewport/Content/Member3
+guild-war-history-battles guild-war-history.txt+guild-war-history-briefs.txt --tap 1150:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonBattleHistory --tap 1300:$records_tabs/Tab1 --tap 1400:$records_tabs/Tab2 --when-settled Canvas/GuildWar/BattleHistory/Window/Content/ScrollView_BattleHistory/Viewport/Content/Battle3
+SHOTS

@@ -5,6 +5,8 @@
 #include "guild/GuildCacheListener.h"
 #include "guild/UIModuleChatChannelViewer.h"
 #include "guild/UIModuleGuildChapterRewardPopup.h"
+#include "guild/UIModuleGuildWarBattleHistory.h"
+#include "guild/UIModuleGuildWarChallenge.h"
 #include "guild/UIModuleGuildWarEntrance.h"
 #include "guild/UIModuleGuildWarParticipantManage.h"
 #include "guild/UIModulePlayerInfoViewer.h"
@@ -33,6 +35,8 @@ namespace {
 std::shared_ptr<CastleSessionListener> gFriendlyBattleReturn;
 // The guild boss chapter's return after its battle.
 std::shared_ptr<CastleSessionListener> gGuildChapterReturn;
+// The guild war screen's return after a guild war battle or its replay.
+std::shared_ptr<CastleSessionListener> gGuildWarBattleReturn;
 }  // namespace
 
 void RegisterGuildComponents() {
@@ -56,6 +60,9 @@ void RegisterGuildComponents() {
   UISystemGuildDelegation::Register();
   UISystemGuildDelegationTeam::Register();
   UISystemGuildDelegationLootViewer::Register();
+  // The guild war screen's rival list and battle history.
+  UIModuleGuildWarChallenge::Register();
+  UIModuleGuildWarBattleHistory::Register();
   UISystemGuildWar::Register();
   UIModuleGuildWarEntrance::Register();
   UIModuleGuildWarParticipantManage::Register();
@@ -71,6 +78,9 @@ void InstallGuildHooks() {
   CastleSessionListener::Install(gFriendlyBattleReturn, &UIModulePlayerInfoViewer::OnCastleSessionStart);
   // The friend cache's notices, popups and the friends screen's refresh.
   UISystemFriendList::InstallCacheListener();
+  // UIModuleGuildWarBattleHistory: the castle reopens the guild hub and the guild war
+  // screen after a guild war battle (on the entrance) or its replay (on the history).
+  CastleSessionListener::Install(gGuildWarBattleReturn, &UIModuleGuildWarBattleHistory::OnCastleSessionStart);
   // The mailbox: a collect-all's rewards in the loot collector.
   LocalMailbox::SetScreens(UISystemMailbox::ScreensListener());
   // UISystemGuildCampaignChapter: the castle reopens the guild hub and the campaign after

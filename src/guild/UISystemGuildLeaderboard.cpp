@@ -43,20 +43,9 @@ void UISystemGuildLeaderboard::BoardRow::Setup(int32_t guild, int32_t rank) {
   GameObject* root = mRoot.Get();
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Rank/Label"), RankText(rank));
   // The first three wear their medal in place of the numbered badge.
-  const int32_t medal = LeaderboardStanding::MedalOf(rank);
-  for (int32_t k = 1; k <= LeaderboardStanding::kMedals; ++k)
-    WidgetRefs::SetShown(WidgetRefs::Child(root, TextFormat::Format("Rank/Medal{0}", k)), k == medal);
-  WidgetRefs::SetShown(WidgetRefs::Child(root, "Rank/Badge"), medal == 0);
-  WidgetRefs::SetShown(WidgetRefs::Child(root, "Rank/Label"), medal == 0);
+  LeaderboardStanding::ShowRankBadge(WidgetRefs::Child(root, "Rank").Get(), rank);
   // Empty until the guild's info is known; a row gone by then drops the binding.
-  mFiller->SetEmpty();
-  const std::weak_ptr<UIInfoFiller::Guild> filler = mFiller;
-  GuildInfoCache::Bind(guild, mRoot.Get(), [filler, guild](const DataStructure::GuildInfo&) {
-    const auto shown = filler.lock();
-    const DataStructure::GuildInfo* info = GuildInfoCache::GetInfo(guild);
-    if (!shown || !info) return;
-    shown->Refresh(std::make_shared<DataStructure::GuildInfo>(*info));
-  });
+  UIInfoFiller::BindGuild(mFiller, guild, mRoot.Get());
 }
 
 void UISystemGuildLeaderboard::ChapterLeaderboardEntry::Setup(const DataStructure::GuildChapterAchievement& record,

@@ -56,13 +56,7 @@ class GuildLeaderboardTest : public WorldScreenTest {
     for (const Line& l : lines) frame.I32(l.guild).I32(l.value).I64(l.time);
     return frame;
   }
-  static void Known(int32_t id, const std::string& name) {
-    auto info = std::make_shared<DataStructure::GuildInfo>();
-    info->mID = id;
-    info->mName = name;
-    info->mLevel = 2;
-    (void)GuildInfoCache::CacheGuildInfo(id, info);
-  }
+  static void Known(int32_t id, const std::string& name) { KnownGuild(id, name); }
   UISystemGuildLeaderboard* Open() {
     UISystemGuildLeaderboard::Show();
     Step(3);

@@ -16,6 +16,7 @@
 #include "ModeScreenStart.h"
 #include "guild/GuildComponents.h"
 #include "net/NetReader.h"
+#include "model/GuildInfo.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -23,6 +24,7 @@
 #include "platform/GameObject.h"
 #include "platform/Text.h"
 #include "state/AccountBriefCache.h"
+#include "state/GuildInfoCache.h"
 #include "state/LocalGuild.h"
 #include "state/LocalGuildWar.h"
 #include "state/StateComponents.h"
@@ -65,6 +67,14 @@ class WorldScreenTest : public ScreenTest, protected LoopbackWorld {
     S::Show();
     Step(3);
     return UISystem::Get<S>();
+  }
+  // A guild of level 2 the guild info cache knows already.
+  static void KnownGuild(int32_t id, const std::string& name) {
+    auto info = std::make_shared<DataStructure::GuildInfo>();
+    info->mID = id;
+    info->mName = name;
+    info->mLevel = 2;
+    (void)GuildInfoCache::CacheGuildInfo(id, info);
   }
   static std::string TextAt(const UISystem& screen, const std::string& path) {
     const Text* text = screen.gameObject().GetComponentAt<Text>(path);

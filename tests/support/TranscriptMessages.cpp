@@ -314,6 +314,12 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::GuildChapterOpened>(PlayerMessage::GuildOpenChapter),
         Describe<B::GuildChapterCheck>(PlayerMessage::CheckGuildChapter),
         Describe<B::GuildWarSeason>(PlayerMessage::GuildWarInfo),
+        // The guild war's rivals, ladders and battle history.
+        Describe<B::RecordLoad<DataStructure::GuildWarRival>>(PlayerMessage::GuildWarRivalLoad),
+        Describe<B::RecordLoad32<DataStructure::GuildWarScoreLine>>(PlayerMessage::GuildWarLadderGet),
+        Describe<B::RecordLoad32<DataStructure::GuildWarPlayerLadderItem>>(PlayerMessage::GuildWarPlayerLadderGet),
+        Describe<B::GuildWarBattleHistory>(PlayerMessage::GuildWarBattleHistoryGet),
+        Describe<B::GuildWarBattlePoints>(PlayerMessage::GuildWarBattleResult),
         Describe<DataStructure::AccountBrief>(PlayerMessage::AccountBriefLoad),
         Describe<DataStructure::PawnsBriefList>(PlayerMessage::PawnsBriefLoad),
         Describe<B::ChatLine>(PlayerMessage::Chat),
@@ -396,6 +402,8 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       Describe<B::HeroBattleStart>(PlayerMessage::BattleStart, "HeroBattleStart"),
       Describe<B::ArenaRivalLoadEnd>(PlayerMessage::ArenaLoad, "ArenaLoadEnd"),
       Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "ArenaBattleStart"),
+      // A guild war battle's start carries the rival's team as the Arena's does.
+      Describe<B::ArenaBattleStart>(PlayerMessage::BattleStart, "GuildWarBattleStart"),
       Describe<B::RangingBossStart>(PlayerMessage::BattleStart, "RangingBattleStart"),
       // The guild boss battle start, with the boss's damage taken so far.
       Describe<B::GuildBossStart>(PlayerMessage::BattleStart, "GuildBossBattleStart"),
@@ -508,6 +516,11 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::CheckGuildChapter),
       Describe<B::Empty>(PlayerMessage::GuildChapterLeaderboardQuery),
       Describe<B::Empty>(PlayerMessage::GuildWarLeaderboardQuery),
+      // The guild war challenge's rival refresh and the battle history's three lists.
+      Describe<B::Empty>(PlayerMessage::GuildWarRivalRefresh),
+      Describe<B::Empty>(PlayerMessage::GuildWarLadderGet),
+      Describe<B::Empty>(PlayerMessage::GuildWarPlayerLadderGet),
+      Describe<B::Empty>(PlayerMessage::GuildWarBattleHistoryGet),
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),

@@ -58,7 +58,10 @@
 #include "model/GuildEvent.h"
 #include "model/GuildInfo.h"
 #include "model/GuildMember.h"
+#include "model/GuildWarBattle.h"
 #include "model/GuildWarParticipant.h"
+#include "model/GuildWarPlayerLadderItem.h"
+#include "model/GuildWarRival.h"
 #include "model/GuildWarScoreLine.h"
 #include "model/LeaderboardEntry.h"
 #include "model/LegionBattleStat.h"
@@ -3351,4 +3354,61 @@ template <>
 struct Reflect<TranscriptBody::GuildWarStamina> {
   using B = TranscriptBody::GuildWarStamina;
   static constexpr auto fields = std::make_tuple(Field("stamina", &B::stamina), Field("consumeTime", &B::consumeTime));
+};
+
+// The guild war's rival list (2070, an i16 count of rivals with their teams) and the
+// battle history window's replies: the guild ladder (4005, an i32 count of score lines),
+// the members' ranks (4006, an i32 count of player and rank) and the battles (4018,
+// flags, then an i16 count of battles).
+template <>
+struct Reflect<DataStructure::GuildWarRivalInfo> {
+  using R = DataStructure::GuildWarRivalInfo;
+  static constexpr auto fields =
+      std::make_tuple(Field("mGuild", &R::mGuild), Field("mPlayer", &R::mPlayer), Field("mHidden", &R::mHidden));
+};
+template <>
+struct Reflect<DataStructure::GuildWarRival> {
+  using R = DataStructure::GuildWarRival;
+  static constexpr auto fields =
+      std::make_tuple(Field("mInfo", &R::mInfo), Field("mTeam", &R::mTeam), Field("mTalents", &R::mTalents));
+};
+template <>
+struct Reflect<DataStructure::GuildWarPlayerLadderItem> {
+  using R = DataStructure::GuildWarPlayerLadderItem;
+  static constexpr auto fields = std::make_tuple(Field("mPlayer", &R::mPlayer), Field("mScore", &R::mScore));
+};
+template <>
+struct Reflect<DataStructure::GuildWarBattle> {
+  using R = DataStructure::GuildWarBattle;
+  static constexpr auto fields =
+      std::make_tuple(Field("mTime", &R::mTime), Field("mSeason", &R::mSeason), Field("mGuild", &R::mGuild),
+                      Field("mPlayer", &R::mPlayer), Field("mScore", &R::mScore), Field("mHidden", &R::mHidden),
+                      Field("mWinner", &R::mWinner));
+};
+namespace TranscriptBody {
+struct GuildWarBattleHistory {
+  uint32_t flags = 3;  // bit 0: first part, bit 1: last part
+  std::vector<DataStructure::GuildWarBattle> battles;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildWarBattleHistory> {
+  using B = TranscriptBody::GuildWarBattleHistory;
+  static constexpr auto fields =
+      std::make_tuple(Field("flags", &B::flags), Field("battles", &B::battles, CountedList<int16_t>{}));
+};
+// A guild war battle's points (GuildWarBattleResult): the error code, then, on
+// success, the guild's new points and the points the battle gained.
+namespace TranscriptBody {
+struct GuildWarBattlePoints {
+  int16_t error = 0;
+  int32_t guildPoints = 0;
+  int32_t gainPoints = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::GuildWarBattlePoints> {
+  using B = TranscriptBody::GuildWarBattlePoints;
+  static constexpr auto fields = std::make_tuple(Field("error", &B::error), Field("guildPoints", &B::guildPoints),
+                                                 Field("gainPoints", &B::gainPoints));
 };

@@ -24,6 +24,10 @@ class LeaderboardStanding {
   // Whether the standing is drawn as its number: every standing behind the medals.
   static constexpr bool ShowsNumber(int64_t standing) { return standing > kMedals; }
 
+  // A rank badge under rankRoot: "Medal1" to "Medal3" for the first three standings, else
+  // "Badge" with "Label" (the caller writes the label). Parts the badge lacks are skipped.
+  static void ShowRankBadge(GameObject* rankRoot, int64_t standing);
+
   // A row's player card on the row's root.
   static std::shared_ptr<UIInfoFiller::Player> MakePlayerCard(GameObject& root);
   // Fills the card from the player's brief, now or when it arrives; the card is held

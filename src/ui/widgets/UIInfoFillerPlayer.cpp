@@ -13,6 +13,7 @@
 #include "platform/RawImage.h"
 #include "platform/Text.h"
 #include "state/AccountBriefCache.h"
+#include "state/GuildInfoCache.h"
 #include "state/LocalPlayer.h"
 #include "tables/AvatarTable.h"
 #include "tables/CensorshipTable.h"
@@ -222,6 +223,18 @@ void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidge
   };
   if (asWidget) AccountBriefCache::BindWidget(player, std::move(fill));
   else AccountBriefCache::Bind(player, std::move(fill));
+}
+
+void BindGuild(const std::shared_ptr<Guild>& card, int32_t guild, Object* owner) {
+  if (!card) return;
+  card->SetEmpty();
+  const std::weak_ptr<Guild> weak = card;
+  GuildInfoCache::Bind(guild, owner, [weak, guild](const DataStructure::GuildInfo&) {
+    const auto shown = weak.lock();
+    const DataStructure::GuildInfo* info = GuildInfoCache::GetInfo(guild);
+    if (!shown || !info) return;
+    shown->Refresh(std::make_shared<DataStructure::GuildInfo>(*info));
+  });
 }
 
 }  // namespace UIInfoFiller

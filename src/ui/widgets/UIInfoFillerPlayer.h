@@ -16,6 +16,7 @@
 
 class GameObject;
 class Image;
+class Object;
 class RawImage;
 class Text;
 class UIRuntimeSpriteHolder;
@@ -98,5 +99,10 @@ class Guild {
 // the reply ends the binding. asWidget: the own player's brief carries the full account
 // summary (a player info widget), else the fields a list row shows.
 void BindBrief(const std::shared_ptr<Player>& card, int32_t player, bool asWidget);
+
+// Empties the guild card, then fills it from the guild info cache, now or when the info
+// arrives. The card is held weakly and the binding is dropped with owner (the row's
+// object), so a row gone first is never written.
+void BindGuild(const std::shared_ptr<Guild>& card, int32_t guild, Object* owner);
 
 }  // namespace UIInfoFiller
