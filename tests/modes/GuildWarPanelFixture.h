@@ -31,6 +31,7 @@ class GuildWarPanelTest : public WorldScreenTest {
   static constexpr int32_t kMe = 4711;
 
   explicit GuildWarPanelTest(int64_t now = kWarTime) : WorldScreenTest(now) {
+    LocalPlayer::Clear();  // a fresh account record, so that each test passes alone
     LocalPlayer::Setup(kMe, 1);
     AddGuildCaches();
     (void)GameObject::Create("GuildInfos")->AddComponent<GuildInfoCache>();
