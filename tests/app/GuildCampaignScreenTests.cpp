@@ -68,10 +68,11 @@ TEST(GuildCampaignScreenTest, AClearedChaptersHistoryIsAskedForAndMatchesItsGold
 
 TEST(GuildCampaignScreenTest, TheBossBattleIsFoughtAndTheCastleReopensTheChapter) {
   const std::string chapter = "Canvas/GuildCampaignChapter/Window/InfoSection/";
-  const ClientRun run = RunCampaign("--frames 4000 --tap 1100:" + kEntries + "Chapter4001002 --tap 1200:" + chapter +
+  const ClientRun run = RunCampaign("--frames 5800 --tap 1100:" + kEntries + "Chapter4001002 --tap 1200:" + chapter +
                                         "ChallengeButton --tap 1300:Canvas/BattleEntrance2/Window/ButtonLayout/"
                                         "ButtonChallenge --tap 2600:BattleResult/ButtonLayout/ButtonConfirm "
-                                        "--tap '3000:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
+                                        "--tap 4300:BattleResult/ButtonLayout/ButtonConfirm "
+                                        "--tap '4600:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK' "
                                         "--dump-screens",
                                     {kLogin, kCampaign, kBriefs, kBattle});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
