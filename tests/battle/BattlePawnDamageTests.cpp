@@ -54,6 +54,21 @@ class BattlePawnDamageTest : public BattlePawnFixture {
   BattlePawn* mTarget = nullptr;
 };
 
+// A maximum given outright (a guild boss starting with what earlier battles left of it)
+// survives the attribute rebuilds that effects and ticks make, which would otherwise
+// recompute it from the unit's stats and leave the hit points above the maximum.
+TEST_F(BattlePawnDamageTest, AMaximumGivenOutrightSurvivesTheAttributeRebuilds) {
+  auto desc = std::make_shared<DataStructure::BattlePawnProxyDesc>();
+  desc->mIsBoss = true;
+  desc->mAttributeScale.mMaxHitpoints = 0.5f;  // the monster's own scale, applied on every rebuild
+  BattlePawn* boss = Make(Hero(102, {40101}), 9, 2, {-10, 0, -10}, desc);
+  ASSERT_TRUE(boss);
+  boss->SetHPforcefully(2'600'000, 4'000'000);
+  Steps(3);
+  EXPECT_FLOAT_EQ(boss->attributes().mMaxHitpoints, 4'000'000.0f);
+  EXPECT_FLOAT_EQ(boss->hitpoints(), 2'600'000.0f);
+}
+
 TEST_F(BattlePawnDamageTest, RollsAreDrawnInOrderAndDecideTheFlags) {
   struct Case {
     const char* name;

@@ -453,6 +453,9 @@ class BattlePawn final : public Component,
   BattleAbility* mAutoAbility = nullptr;   // in mBattleAbilities
   BattleAbility* mUltraAbility = nullptr;  // in mBattleAbilities
   std::optional<DataStructure::BattleAttributeGroup> mExtraAttributeScale;
+  // A maximum the battle gave the unit outright (a guild boss's hit points): every
+  // rebuild of its attributes keeps it. 0: none.
+  float mForcedMaxHitpoints = 0.0f;
   DataStructure::BattleAttributes mBaseAttributes;
   DataStructure::BattleAttributeModifier mBaseModifier;
   std::array<DataStructure::BattleAttributes, 2> mDynamicAttributes;

@@ -69,6 +69,7 @@ void BattlePawn::Setup(const std::shared_ptr<const DataStructure::PawnBattleInfo
   if (!info) return;
   mAIController = Ref<AIController>(gameObject().GetComponent<AIController>());
   mInfo = info;
+  mForcedMaxHitpoints = 0.0f;
   mBattleInfo = bi;
   // The team lists read the units' teams once per registry version.
   BattleStatics::RosterChanged();
@@ -227,6 +228,7 @@ void BattlePawn::RebuildAttributes(DataStructure::BattleAttributes& attributes,
     PawnHelper::ApplyAttributeScale(attributes, &*mExtraAttributeScale, BattlePersistentInfo::challengeLevel());
   }
   if (mPawnProxyDesc) PawnHelper::ApplyMonsterAttributeScale(attributes, mPawnProxyDesc->mAttributeScale);
+  if (mForcedMaxHitpoints > 0.0f) attributes.mMaxHitpoints = mForcedMaxHitpoints;
 }
 
 void BattlePawn::RebuildEffectAttributes(DataStructure::BattleAttributes& attributes,
@@ -260,6 +262,7 @@ void BattlePawn::SetHPpercent(float percent) {
 void BattlePawn::SetHPforcefully(int64_t hp, int64_t maxHp) {
   mHitpoints = hp < 1 ? 10.0f : static_cast<float>(hp);
   mBaseAttributes.mMaxHitpoints = static_cast<float>(maxHp);
+  mForcedMaxHitpoints = maxHp > 0 ? static_cast<float>(maxHp) : 0.0f;
   mDynamicAttributes[mAttributePingpongIndex].mMaxHitpoints = static_cast<float>(maxHp);
   mKeptRebuild.settled = false;
 }
