@@ -28,7 +28,7 @@ class Text;
 class UIModulePawnListing;
 class UIRuntimeSpriteHolder;
 namespace DataStructure {
-struct GuildDelegationInstance;
+class GuildDelegationInstance;
 }
 
 class UISystemGuildDelegation : public AnimatedScreen {
