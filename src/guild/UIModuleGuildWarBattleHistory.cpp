@@ -106,7 +106,7 @@ UIModuleGuildWarBattleHistory::RewardEntry::RewardEntry(GameObject& root, int32_
   LeaderboardStanding::ShowRankBadge(root.Find("Rank"), rank);
   SetText(At<Text>(root, "Rank/Label"),
           rank < 1 ? RankNone() : TextFormat::Format(Localization::Get("guild_war_player_rank"), rank));
-  SetText(At<Text>(root, "ScoreGroup/Score"), std::to_string(participant.mInfo.mGainPoints));
+  SetText(At<Text>(root, "ScoreGroup/Score"), TextFormat::Number(participant.mInfo.mGainPoints, "N0"));
   UIInfoFiller::BindBrief(mInfoFiller, mPlayer, false);
   SetText(At<Text>(root, "Icon/Position/Text"), LocalGuild::GetPositionName(static_cast<int16_t>(member->mPosition)));
   const auto band = GuildWarGuildMemberRewardTable::Get(rank);

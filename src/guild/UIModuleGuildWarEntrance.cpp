@@ -133,7 +133,7 @@ void UIModuleGuildWarEntrance::ParticipantEntry::Refresh() {
     if (hide) hide->gameObject().SetActive(false);
     if (show) show->gameObject().SetActive(false);
     gwe::SetShown(mScoreGroup, true);
-    gwe::SetText(mScore, std::to_string(mParticipant.mInfo.mGainPoints));
+    gwe::SetText(mScore, TextFormat::Number(mParticipant.mInfo.mGainPoints, "N0"));
   }
 }
 
@@ -375,7 +375,7 @@ void UIModuleGuildWarEntrance::RefreshBattleStatus() {
 
 void UIModuleGuildWarEntrance::RefreshScore() {
   const auto& guild = LocalGuild::GuildInfo();
-  gwe::SetText(mScore, std::to_string(guild ? guild->mGuildWarPoints : 0));
+  gwe::SetText(mScore, TextFormat::Number(guild ? guild->mGuildWarPoints : 0, "N0"));
 }
 
 void UIModuleGuildWarEntrance::RefreshStamina() {

@@ -267,7 +267,7 @@ TEST_F(GuildWarTest, TheEntranceFollowsThePhasesOnTheServerClock) {
     if (c.battleGroup) {
       EXPECT_EQ(Usable(*screen, "Entrance/BattleGroup/ButtonBattle"), c.battleUsable);
       EXPECT_EQ(Shown(*screen, "Entrance/BattleGroup/BattleStamina"), c.stamina);
-      EXPECT_EQ(TextAt(*screen, "Entrance/BattleGroup/Score/Value"), "1250");
+      EXPECT_EQ(TextAt(*screen, "Entrance/BattleGroup/Score/Value"), "1,250");
     }
     if (c.stamina) {
       EXPECT_EQ(TextAt(*screen, "Entrance/BattleGroup/BattleStamina/Value"), "<color=#78FF00>5</color>/5");
