@@ -30,6 +30,7 @@
 #include "state/LocalPlayer.h"
 #include "tables/GuildOfficialTable.h"
 #include "tables/GuildWarTable.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
@@ -45,16 +46,6 @@ using WidgetRefs::SetShown;
 using WidgetRefs::SetText;
 
 constexpr int32_t kWarTeam = static_cast<int32_t>(SpecialTeam::GuildWar);
-
-template <class Self>
-void Bind(const Ref<Button>& button, Self* self, void (Self::*handler)()) {
-  Button* b = button.Get();
-  if (!b) return;
-  const Ref<Self> ref(self);
-  b->onClick().AddListener(Ref<Object>(self), [ref, handler] {
-    if (Self* p = ref.Get()) (p->*handler)();
-  });
-}
 
 void OkOnly(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
@@ -202,9 +193,6 @@ void UIModuleGuildWarEntrance::Initialize() {
   mScore = gwe::At<Text>(root, "BattleGroup/Score/Value");
   mStaminaGroup = gwe::Child(root, "BattleGroup/BattleStamina");
   mStamina = gwe::At<Text>(root, "BattleGroup/BattleStamina/Value");
-  mButtonBattle = gwe::At<Button>(root, "BattleGroup/ButtonBattle");
-  mButtonApply = gwe::At<Button>(root, "ParticipantGroup/ButtonApply");
-  mButtonBattleHistory = gwe::At<Button>(root, "ParticipantGroup/ButtonBattleHistory");
   mContent = gwe::Child(root, "ParticipantGroup/ScrollView/Viewport/Content");
   mEntryTemplate = gwe::Child(root, "ParticipantGroup/ScrollView/Viewport/Content/Template");
   gwe::SetShown(mEntryTemplate, false);
@@ -225,20 +213,20 @@ void UIModuleGuildWarEntrance::Initialize() {
   caption("ParticipantGroup/ButtonApply/Label", "guild_war_apply");
   caption("ParticipantGroup/ButtonBattleHistory/Label", "guild_war_battle_history");
 
-  gwe::Bind(gwe::At<Button>(root, "ButtonClose"), this, &UIModuleGuildWarEntrance::OnButtonClose);
+  using Self = UIModuleGuildWarEntrance;
+  const auto bind = [this, &root](std::string_view path, void (Self::*handler)()) {
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, handler, "UIModuleGuildWarEntrance"));
+  };
+  bind("ButtonClose", &Self::OnButtonClose);
   // The guide has nothing to show.
   gwe::SetShown(gwe::Child(root, "ButtonGuide"), false);
-  const Ref<Button> manage = gwe::At<Button>(root, "RegisterGroup/RegisterOperation/ButtonParticipantManage");
-  gwe::Bind(gwe::At<Button>(root, "RegisterGroup/RegisterOperation/ButtonRegister"), this,
-            &UIModuleGuildWarEntrance::OnButtonRegister);
-  gwe::Bind(manage, this, &UIModuleGuildWarEntrance::OnButtonParticipantManage);
-  gwe::Bind(gwe::At<Button>(root, "BattleGroup/BattleStamina/ButtonAdd"), this,
-            &UIModuleGuildWarEntrance::OnButtonAddBattleTimes);
-  gwe::Bind(mButtonBattle, this, &UIModuleGuildWarEntrance::OnButtonBattle);
-  gwe::Bind(gwe::At<Button>(root, "ParticipantGroup/ButtonParticipantTeamSettings"), this,
-            &UIModuleGuildWarEntrance::OnButtonTeamSettings);
-  gwe::Bind(mButtonApply, this, &UIModuleGuildWarEntrance::OnButtonApply);
-  gwe::Bind(mButtonBattleHistory, this, &UIModuleGuildWarEntrance::OnButtonBattleHistory);
+  bind("RegisterGroup/RegisterOperation/ButtonRegister", &Self::OnButtonRegister);
+  bind("RegisterGroup/RegisterOperation/ButtonParticipantManage", &Self::OnButtonParticipantManage);
+  bind("BattleGroup/BattleStamina/ButtonAdd", &Self::OnButtonAddBattleTimes);
+  mButtonBattle = bind("BattleGroup/ButtonBattle", &Self::OnButtonBattle);
+  bind("ParticipantGroup/ButtonParticipantTeamSettings", &Self::OnButtonTeamSettings);
+  mButtonApply = bind("ParticipantGroup/ButtonApply", &Self::OnButtonApply);
+  mButtonBattleHistory = bind("ParticipantGroup/ButtonBattleHistory", &Self::OnButtonBattleHistory);
 
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::GuildWarRivalMatch, this, &UIModuleGuildWarEntrance::HandleGuildWarRivalMatch);

@@ -25,6 +25,7 @@
 #include "tables/ArenaTierTable.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemInputBlocker.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -39,14 +40,6 @@ constexpr int32_t kArenaMerchant = static_cast<int32_t>(MerchantType::Arena);
 using WidgetRefs::At;
 using WidgetRefs::Child;
 using WidgetRefs::SetText;
-void Bind(const Ref<Button>& button, UIModuleArenaEntrance* page, void (UIModuleArenaEntrance::*handler)()) {
-  Button* b = button.Get();
-  if (!b) return;
-  const Ref<UIModuleArenaEntrance> self(page);
-  b->onClick().AddListener(Ref<Object>(page), [self, handler] {
-    if (UIModuleArenaEntrance* p = self.Get()) (p->*handler)();
-  });
-}
 void Bubble(const Ref<Button>& button, BubbleCondition condition) {
   if (Button* b = button.Get())
     if (GameObject* root = b->gameObject().Find("BubbleRoot")) BubbleManager::AddBubble(root, condition, 0);
@@ -80,12 +73,6 @@ void UIModuleArenaEntrance::Initialize() {
   mSubTierLayout = ae::Child(root, "Tier/SubTier/Layout");
   if (GameObject* layout = mSubTierLayout.Get()) mSubTierTemplate = ae::Child(*layout, "Template");
   if (GameObject* pip = mSubTierTemplate.Get()) pip->SetActive(false);
-  mButtonRewards = ae::At<Button>(root, "ButtonRewards");
-  mButtonDefenseRecord = ae::At<Button>(root, "ButtonLayoutTop/ButtonRecord");
-  mButtonDefenseTeam = ae::At<Button>(root, "ButtonLayoutTop/ButtonDefenseTeam");
-  mButtonShop = ae::At<Button>(root, "ButtonLayout/ButtonShop");
-  mButtonLeaderboard = ae::At<Button>(root, "ButtonLayout/ButtonLeaderboard");
-  mButtonChallenge = ae::At<Button>(root, "ButtonLayout/ButtonChallenge");
   mAnimator = Ref<Animator>(root.GetComponent<Animator>());
   // The page's fixed captions.
   const auto caption = [&root](std::string_view path, std::string text) {
@@ -101,13 +88,17 @@ void UIModuleArenaEntrance::Initialize() {
   caption("ButtonLayoutTop/ButtonDefenseTeam/Label", Localization::Get("arena_entrance_defense_team"));
   caption("ButtonRewards/Label", Localization::Get("arena_entrance_rewards"));
 
-  ae::Bind(mButtonChallenge, this, &UIModuleArenaEntrance::OnButtonChallenge);
-  ae::Bind(mButtonDefenseRecord, this, &UIModuleArenaEntrance::OnButtonRecord);
-  ae::Bind(mButtonRewards, this, &UIModuleArenaEntrance::OnButtonRewards);
-  ae::Bind(mButtonDefenseTeam, this, &UIModuleArenaEntrance::OnButtonDefenseTeam);
-  ae::Bind(mButtonShop, this, &UIModuleArenaEntrance::OnButtonShop);
-  ae::Bind(mButtonLeaderboard, this, &UIModuleArenaEntrance::OnButtonLeaderboard);
-  ae::Bind(ae::At<Button>(root, "ButtonBack"), this, &UIModuleArenaEntrance::OnButtonBack);
+  using Self = UIModuleArenaEntrance;
+  const auto bind = [this, &root](std::string_view path, void (Self::*handler)()) {
+    return Ref<Button>(ButtonBinding::Bind(*this, &root, path, handler, "UIModuleArenaEntrance"));
+  };
+  mButtonChallenge = bind("ButtonLayout/ButtonChallenge", &Self::OnButtonChallenge);
+  mButtonDefenseRecord = bind("ButtonLayoutTop/ButtonRecord", &Self::OnButtonRecord);
+  mButtonRewards = bind("ButtonRewards", &Self::OnButtonRewards);
+  mButtonDefenseTeam = bind("ButtonLayoutTop/ButtonDefenseTeam", &Self::OnButtonDefenseTeam);
+  mButtonShop = bind("ButtonLayout/ButtonShop", &Self::OnButtonShop);
+  mButtonLeaderboard = bind("ButtonLayout/ButtonLeaderboard", &Self::OnButtonLeaderboard);
+  bind("ButtonBack", &Self::OnButtonBack);
   // The guide has nothing to show yet.
   if (GameObject* guide = root.Find("ButtonGuide")) guide->SetActive(false);
 
