@@ -39,6 +39,7 @@
 #include "modes/xarena/XarenaComponents.h"
 #include "modes/xeno/XenoComponents.h"
 #include "net/NetComponents.h"
+#include "shop/ShopComponents.h"
 #include "state/StateComponents.h"
 #include "summon/SummonComponents.h"
 #include "tables/TableComponents.h"
@@ -127,6 +128,8 @@ void ComposeClient() {
   InstallLegionHooks();
   RegisterGuildComponents();
   InstallGuildHooks();
+  RegisterShopComponents();
+  InstallShopHooks();
   InstallCrossLibraryHooks();
 }
 

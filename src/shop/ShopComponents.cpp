@@ -1,0 +1,5 @@
+#include "shop/ShopComponents.h"
+
+void RegisterShopComponents() {}
+
+void InstallShopHooks() {}
