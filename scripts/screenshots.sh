@@ -2479,9 +2479,10 @@ SHOTS
 # The guild delegations against data/transcripts/login.txt and guild-delegation.txt (five
 # more heroes, the delegation rules, "Clear the Old Mine" out with 45 minutes left),
 # reached from the tray's guild button through the hub's activities, dragged up to their
-# last entry: the hurry confirmation at 20 gold, the team set-up filled by the quick set,
-# the offer of a third team once both are out (guild-delegation-begin.txt) and the loot
-# of a hurried delegation completed (guild-delegation-complete.txt).
+# last entry: the hurry confirmation at 20 gold, the team set-up before a hero is picked
+# (its start dimmed) and filled by the quick set, the offer of a third team once both are
+# out (guild-delegation-begin.txt) and the loot of a hurried delegation completed
+# (guild-delegation-complete.txt).
 mkdir -p docs/screens/guild
 deleg_activities=Canvas/Guild/Content_activity/Scroll/Viewport/Content
 deleg_rows=Canvas/GuildDelegation/Window/ScrollView/viewport/Content
@@ -2498,6 +2499,7 @@ while read -r name topic options; do
     --frames 1500 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
 guild-delegation-hurry-confirm - --tap 1120:$deleg_rows/Delegation3/ButtonAccelerate --when-settled PopupBox(Clone)/Window
+guild-delegation-team-empty - --tap 1120:$deleg_rows/Delegation1/ButtonAccept --when-settled Canvas/GuildDelegationTeam/Window
 guild-delegation-team-quick-set - --tap 1120:$deleg_rows/Delegation1/ButtonAccept --tap 1200:$deleg_team/ButtonQuickSet --at-frame 1290
 guild-delegation-unlock-confirm guild-delegation-begin.txt --tap 1120:$deleg_rows/Delegation1/ButtonAccept --tap 1200:$deleg_team/ButtonQuickSet --tap 1260:$deleg_team/ButtonStart --tap 1380:$deleg_rows/Delegation2/ButtonAccept --when-settled PopupBox(Clone)/Window
 guild-delegation-loot guild-delegation-complete.txt --tap 1120:$deleg_rows/Delegation1/ButtonComplete --when-settled Canvas/GuildDelegationLootViewer

@@ -25,7 +25,8 @@ GuildDamageSection::Entry::Entry(GameObject& root, const DataStructure::GuildBos
     WidgetRefs::SetShown(WidgetRefs::Child(root, TextFormat::Format("Rank/Medal{0}", k)), k == medal);
   WidgetRefs::SetShown(WidgetRefs::Child(root, "Rank/Label"), medal == 0);
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Rank/Label"), std::to_string(rank));
-  WidgetRefs::SetText(WidgetRefs::At<Text>(root, "TotalDamage"), std::to_string(record.mTotalDamage));
+  // Grouped as the client's other large numbers are ("530,000").
+  WidgetRefs::SetText(WidgetRefs::At<Text>(root, "TotalDamage"), TextFormat::Number(record.mTotalDamage, "N0"));
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Bonus"), BonusText(rank));
   const bool own = record.mContributor == LocalPlayer::guid();
   WidgetRefs::SetShown(WidgetRefs::Child(root, "GlowBackground"), own);

@@ -7,8 +7,8 @@
 //
 // Only current members are ranked (a former member's record stays on the server, not in
 // the list), highest total first; each row shows its rank (a medal for the first three),
-// the total, the rank's reward bonus and the member's card (names as plain text), glows
-// for the player's own row and marks the killer. Main thread only.
+// the total (with group separators), the rank's reward bonus and the member's card (names
+// as plain text), glows for the player's own row and marks the killer. Main thread only.
 
 #include <cstdint>
 #include <memory>

@@ -1,5 +1,7 @@
 #include "guild/UIModuleGuildChapterRewardPopup.h"
 
+#include <string>
+
 #include "core/Localization.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
@@ -34,7 +36,11 @@ void UIModuleGuildChapterRewardPopup::DisplayChapterReward(int32_t chapter) {
   TransitionIn();
   const auto row = GuildChapterTable::Get(chapter);
   if (!row) return;
-  WidgetRefs::SetText(mTitle, Localization::Get(row->mOrderKey));
+  // Titled with the boss's name, as the chapter screen names it under the boss's number;
+  // the number only for a chapter whose name has no text.
+  std::string title = Localization::Get(row->mNameKey);
+  if (title.empty()) title = Localization::Get(row->mOrderKey);
+  WidgetRefs::SetText(mTitle, title);
   if (Text* label = mDescLabel.Get()) {
     label->SetText(Localization::Get("guild_chapter_firstclear_reward_desc"));
     // The panel grows with its text, keeping its width.

@@ -1,6 +1,7 @@
 #pragma once
 // UIModuleGuildChapterRewardPopup: the chapter screen's pop-up ("RewardPopup") listing the
-// rewards of clearing a chapter first, each marked acquired once the chapter is cleared.
+// rewards of clearing a chapter first, each marked acquired once the chapter is cleared,
+// under the boss's name (its number when the name has no text).
 // "Background", "Window/ButtonClose" and "Window/ButtonLayout/ButtonOK" close it. A
 // chapter without a table row opens the popup with what it showed before. Main thread
 // only.

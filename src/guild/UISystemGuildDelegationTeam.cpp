@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/IInteractablePresentation.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "guild/DelegationWidgets.h"
@@ -124,7 +125,8 @@ void UISystemGuildDelegationTeam::Init() {
   mTitle = WidgetRefs::At<Text>(root, "Window/Header/Title");
   (void)ButtonBinding::Bind(
       *this, &root, "Window/ButtonClose", [this] { Close(2.0f); }, kTeamName);
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonStart", &UISystemGuildDelegationTeam::OnButtonStart, kTeamName);
+  mStart = Ref<Button>(
+      ButtonBinding::Bind(*this, &root, "Window/ButtonStart", &UISystemGuildDelegationTeam::OnButtonStart, kTeamName));
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonQuickSet", &UISystemGuildDelegationTeam::OnButtonQuickSet,
                             kTeamName);
   if (UIModulePawnListing* list = mTeam.Get()) list->SetTapEntryCallback([this](const PawnPtr&) { OpenPicker(); });
@@ -169,8 +171,16 @@ void UISystemGuildDelegationTeam::Refresh() {
     DelegationWidgets::ShowClassIcons(mClasses.Get(), RequiredClasses, runtimeSprites.Get());
   }
   if (UIModulePawnListing* list = mTeam.Get()) list->Refresh(std::span<const PawnPtr>(mPawns));
-  const float power = DelegationWidgets::TeamPower(mPawns);
-  const std::string own = std::to_string(static_cast<int64_t>(power));
+  // Only the look: the start of a team without a hero looks disabled, but a tap still runs
+  // the checks and tells the player what the team lacks.
+  const bool anyHero = std::any_of(mPawns.begin(), mPawns.end(), [](const PawnPtr& pawn) { return pawn != nullptr; });
+  if (Button* start = mStart.Get())
+    if (auto* look = start->gameObject().GetComponent<IInteractablePresentation>()) look->SetInteractable(anyHero);
+  // The label adds up the whole points each hero's card shows, so that it reads as the sum
+  // of the cards (truncating the summed ratings could read a point or more above them).
+  // That sum never exceeds the full ratings' sum, which the start checks against the
+  // requirement: a label at or above the requirement never meets "too weak".
+  const std::string own = std::to_string(static_cast<int64_t>(PawnHelper::GetTeamPowerRating(mPawns)));
   WidgetRefs::SetText(mPower, mHasRequirement ? TextFormat::Format("{0} / {1}", own, RequiredPower) : own);
 }
 

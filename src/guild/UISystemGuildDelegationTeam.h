@@ -97,6 +97,7 @@ class UISystemGuildDelegationTeam : public AnimatedScreen {
   bool mHasRequirement = false;
 
   Ref<Text> mPower;
+  Ref<Button> mStart;
   Ref<GameObject> mClasses;
   Ref<GameObject> mQuickSetMask;
   Ref<UIModulePawnListing> mTeam;

@@ -85,7 +85,7 @@ TEST(GuildCampaignScreenTest, TheBossBattleIsFoughtAndTheCastleReopensTheChapter
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("top GuildCampaignChapter "), std::string::npos) << last;
   EXPECT_NE(last.find("open 1: Guild "), std::string::npos) << last;
-  EXPECT_NE(last.find("\"940000\""), std::string::npos) << last;
+  EXPECT_NE(last.find("\"940,000\""), std::string::npos) << last;
   EXPECT_NE(last.find("Slider/Number \"57%\""), std::string::npos) << last;
 }
 

@@ -50,6 +50,7 @@ class GuildCampaignTest : public WorldScreenTest {
   GuildCampaignTest() : WorldScreenTest(kNow) {
     Localization::Load(
         "guild_chapter_order_4001001=Boss 1\nguild_chapter_order_4001002=Boss 2\n"
+        "guild_chapter_name_4001001=The Bandit Chief\n"
         "guild_chapter_clear_all=All cleared\nguild_chapter_reach_participate_limit=Limit\n"
         "guild_chapter_participate_not_enough_money=Need {0}\n"
         "guild_chapter_last_battle_notice_win={0} won\nguild_chapter_last_battle_notice_failed={0} lost\n"
@@ -263,7 +264,8 @@ TEST_F(GuildCampaignTest, ABossWithoutHitPointsIsNeverDividedBy) {
 TEST_F(GuildCampaignTest, TheRankingListsCurrentMembersByDamageWithTheirNamesAsTyped) {
   History(kFirst, 700);
   Push({Message("GuildBossDamageRecordLoad", "guild=7 records=[" + Damage(kFirst, 5300, 200) + ", " +
-                                                 Damage(kFirst, 9999, 900) + ", " + Damage(kFirst, kMe, 500) + "]")});
+                                                 Damage(kFirst, 9999, 900000) + ", " + Damage(kFirst, kMe, 530000) +
+                                                 "]")});
   UISystemGuildCampaignChapter* screen = OpenChapter(kFirst);
   ASSERT_NE(screen, nullptr);
   Brief(5300, "<b>Rook{0}</b>");
@@ -272,7 +274,8 @@ TEST_F(GuildCampaignTest, TheRankingListsCurrentMembersByDamageWithTheirNamesAsT
   ASSERT_EQ(entries.size(), 2u);  // 9999 has left the guild
   EXPECT_EQ(entries[0]->contributor(), kMe);
   EXPECT_EQ(entries[1]->contributor(), 5300);
-  EXPECT_EQ(TextAt(*screen, kRows + "Row1/TotalDamage"), "500");
+  EXPECT_EQ(TextAt(*screen, kRows + "Row1/TotalDamage"), "530,000") << "grouped";
+  EXPECT_EQ(TextAt(*screen, kRows + "Row2/TotalDamage"), "200");
   EXPECT_EQ(TextAt(*screen, kRows + "Row1/Bonus"), "150<size=85%>%</size>");
   EXPECT_TRUE(Shown(*screen, kRows + "Row1/GlowBackground"));
   EXPECT_FALSE(Shown(*screen, kRows + "Row2/GlowBackground"));
@@ -373,6 +376,7 @@ TEST_F(GuildCampaignTest, AnOlderChaptersHistoryIsAskedForAndMarksAKillerStillIn
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0]->contributor(), 5300);
   const std::string rows = "Window/DamageScroll/Viewport/Content/";
+  EXPECT_EQ(TextAt(*screen, rows + "Row1/TotalDamage"), "600,000");
   EXPECT_TRUE(Shown(*screen, rows + "Row1/Killer"));
   EXPECT_FALSE(Shown(*screen, rows + "Row2/Killer"));
 }
@@ -399,6 +403,7 @@ TEST_F(GuildCampaignTest, TheRewardPopupTagsEveryRewardOnlyOnceTheChapterIsClear
   ASSERT_TRUE(TapAt(*screen, "Window/InfoSection/DetailButton"));
   Step(3);
   EXPECT_TRUE(Shown(*screen, "RewardPopup"));
+  EXPECT_EQ(TextAt(*screen, "RewardPopup/Window/Header/Title"), "The Bandit Chief") << "the boss's name";
   EXPECT_EQ(popup->acquiredTags(), 0);
   popup->OnButtonClose();
   Step(40);
@@ -408,6 +413,10 @@ TEST_F(GuildCampaignTest, TheRewardPopupTagsEveryRewardOnlyOnceTheChapterIsClear
   popup->DisplayChapterReward(kFirst);
   Step(3);
   EXPECT_EQ(popup->acquiredTags(), 2);  // the first chapter's two first-clear rewards
+  // A boss whose name has no text is titled with its number.
+  popup->DisplayChapterReward(kSecond);
+  Step(3);
+  EXPECT_EQ(TextAt(*screen, "RewardPopup/Window/Header/Title"), "Boss 2");
 }
 
 }  // namespace guild_campaign_tests

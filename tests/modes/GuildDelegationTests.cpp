@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "WorldScreenFixture.h"
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "guild/UISystemGuild.h"
 #include "guild/UISystemGuildDelegation.h"
@@ -71,6 +72,7 @@ class GuildDelegationTest : public WorldScreenTest {
     SetRules({});
   }
   ~GuildDelegationTest() override {
+    ServerReplication::SetOfflineModules(ServerReplication::PawnModule(), ServerReplication::combatModule());
     LocalGuild::Clear();
     LocalPlayer::Clear();
   }
@@ -348,6 +350,19 @@ class GuildDelegationTeamTest : public GuildDelegationTest {
     for (int32_t id : ids) sum += PowerRatingHelper::GetPowerRatingOf(*LocalPlayer::GetPawn(id));
     return sum;
   }
+  // What the heroes' cards show, added up.
+  static int64_t CardPower(std::initializer_list<int32_t> ids) {
+    int64_t sum = 0;
+    for (int32_t id : ids)
+      sum += static_cast<int64_t>(PowerRatingHelper::GetShownPowerRatingOf(*LocalPlayer::GetPawn(id)));
+    return sum;
+  }
+  static std::vector<int32_t> ListedIds(const Team& team) {
+    std::vector<int32_t> ids;
+    if (const auto* list = team.gameObject().GetComponentAt<UIModulePawnListing>("Window/Team"))
+      for (const auto& entry : list->Entries()) ids.push_back(entry->mPawn ? entry->mPawn->id() : 0);
+    return ids;
+  }
   Team* OpenTeam(int32_t index) {
     Team::Show(index);
     Step(3);
@@ -371,7 +386,7 @@ TEST_F(GuildDelegationTeamTest, StartChecksPowerAndClassesThenSendsTheTeamInTheF
   EXPECT_EQ(TextAt(*team, "Window/Header/Title"), "Wyrm");
   Pick(*team, {11, 12, 13, 14});
   EXPECT_EQ(TextAt(*team, "Window/PowerRoot/Power"),
-            std::to_string(static_cast<int64_t>(Power({11, 12, 13, 14}))) + " / " + std::to_string(exact + 1));
+            std::to_string(CardPower({11, 12, 13, 14})) + " / " + std::to_string(exact + 1));
   (void)Sent(kBegin);
   ASSERT_TRUE(TapAt(*team, "Window/ButtonStart"));
   Step(2);
@@ -411,6 +426,76 @@ TEST_F(GuildDelegationTeamTest, StartChecksPowerAndClassesThenSendsTheTeamInTheF
   Step(3);
   EXPECT_NE(LocalGuild::GetGuildDelegationByIndex(9), nullptr);
   EXPECT_TRUE(team->closing());
+}
+
+TEST_F(GuildDelegationTeamTest, ThePowerLabelAddsUpTheCardsAndNeverPromisesMoreThanTheStartTakes) {
+  Prepare(0);
+  Team* team = OpenTeam(9);
+  ASSERT_NE(team, nullptr);
+  Pick(*team, {12, 13, 15, 16});
+  int64_t cards = 0;
+  const auto* list = team->gameObject().GetComponentAt<UIModulePawnListing>("Window/Team");
+  ASSERT_NE(list, nullptr);
+  for (const auto& entry : list->Entries()) {
+    const Text* rating = ExtensionFunctions::FindInHierarchy<Text>(entry->object(), "Rating");
+    ASSERT_NE(rating, nullptr);
+    cards += std::stoll(rating->text());
+  }
+  // The sample heroes' fractions add up to more than a point, which a label of the summed
+  // ratings would show above the cards.
+  ASSERT_EQ(cards, CardPower({12, 13, 15, 16}));
+  ASSERT_LT(cards, static_cast<int64_t>(Power({12, 13, 15, 16})));
+  team->RequiredPower = static_cast<int32_t>(cards);
+  team->Refresh();
+  EXPECT_EQ(TextAt(*team, "Window/PowerRoot/Power"), std::to_string(cards) + " / " + std::to_string(cards));
+  // A label that meets the requirement is never told that the team is too weak.
+  ASSERT_TRUE(TapAt(*team, "Window/ButtonStart"));
+  Step(2);
+  EXPECT_NE(PopupText(), "Needs " + std::to_string(cards));
+}
+
+TEST_F(GuildDelegationTeamTest, AnEmptyTeamsStartLooksDisabledYetATapTellsThePowerNeeded) {
+  Prepare(100);
+  Team* team = OpenTeam(9);
+  ASSERT_NE(team, nullptr);
+  EXPECT_FALSE(Usable(*team, "Window/ButtonStart"));
+  ASSERT_TRUE(TapAt(*team, "Window/ButtonStart"));
+  Step(2);
+  EXPECT_EQ(PopupText(), "Needs 100");
+  TapPopup("ButtonOK");
+  Pick(*team, {12});
+  EXPECT_TRUE(Usable(*team, "Window/ButtonStart")) << "a team with a hero";
+  Pick(*team, {});
+  EXPECT_FALSE(Usable(*team, "Window/ButtonStart"));
+}
+
+TEST_F(GuildDelegationTeamTest, TheQuickSetListsClassesInNeedOrderEachWeakestFirst) {
+  UnlockableFeatureTable().Load("1 0 2 1010\n", false);  // the quick set has no lock
+  ServerReplication::PawnModule rated = ServerReplication::pawnModule();
+  rated.mAttributeScalePerRarity = {1.0f, 1.1f, 1.2f, 1.3f, 1.4f, 1.5f, 1.6f, 1.7f, 1.8f, 2.0f};
+  ServerReplication::SetOfflineModules(rated, ServerReplication::combatModule());
+  // Heroes 11 and 12 share a class, the stronger first in the roster; 13 and 14 are of
+  // two other classes.
+  Push({Message("PawnLoad",
+                "records=[{mID=11 mKind=101 mRarity=3 mLevel=20}, {mID=12 mKind=107 mRarity=2 mLevel=5}, "
+                "{mID=13 mKind=102 mRarity=3 mLevel=20}, {mID=14 mKind=103 mRarity=3 mLevel=20}]")});
+  const auto classOf = [](int32_t id) { return std::to_string(LocalPlayer::GetPawn(id)->data()->mLockWeaponType); };
+  ASSERT_EQ(classOf(11), classOf(12));
+  ASSERT_NE(classOf(13), classOf(11));
+  ASSERT_NE(classOf(14), classOf(11));
+  ASSERT_NE(classOf(14), classOf(13));
+  ASSERT_LT(Power({12}), Power({11}));
+  // Needed first: 13's class, then two of 11's, then 14's.
+  GuildQuestTable().Load(
+      "9 101 83004 1 600 1 3001 0 50 0 3 " + classOf(13) + " 1 " + classOf(11) + " 2 " + classOf(14) + " 1\n", false);
+  Team* team = OpenTeam(9);
+  ASSERT_NE(team, nullptr);
+  ASSERT_TRUE(TapAt(*team, "Window/ButtonQuickSet"));
+  Step(2);
+  std::vector<int32_t> picked;
+  for (const auto& pawn : team->team()) picked.push_back(pawn ? pawn->id() : 0);
+  EXPECT_EQ(picked, (std::vector<int32_t>{13, 12, 11, 14}));
+  EXPECT_EQ(ListedIds(*team), picked) << "the team list keeps the team's order";
 }
 
 TEST_F(GuildDelegationTeamTest, HeroesOutOnADelegationAreNeitherOfferedNorQuickSet) {
