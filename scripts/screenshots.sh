@@ -2402,8 +2402,9 @@ SHOTS
 
 # UISystemGuildStore, UISystemGuildLeaderboard
 # The guild store against data/transcripts/guild-store.txt (340 guild points, the second
-# goods sold), reached from the tray's guild button through the hub's store entry: a
-# trade's confirmation and the paid restock's confirmation. The guild leaderboards against
+# goods sold), reached from the tray's guild button through the hub's store entry: the
+# store as opened (the restock button naming its price), a trade's confirmation and the
+# paid restock's confirmation. The guild leaderboards against
 # guild-leaderboard.txt, through the hub's leaderboard entry: the war board (scores 120,
 # 80, 80, 50, the earlier 80 first).
 mkdir -p docs/screens/guild
@@ -2419,6 +2420,8 @@ guild_store_shot() {
     --await-network --frames 1700 --tap "$login_tap" \
     --screenshot "docs/screens/guild/$name.png" "$@" >/dev/null
 }
+guild_store_shot guild-store-stock data/transcripts/guild-store.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild \
+  --tap 1000:$guild_entry/Template_shop/buttonGOTO --when-settled Canvas/GuildStore "$@"
 guild_store_shot guild-store-trade data/transcripts/guild-store.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild \
   --tap 1000:$guild_entry/Template_shop/buttonGOTO \
   --tap 1100:$guild_store/ScrollView/viewport/Content/Store_0/ButtonTrade --when-settled 'Canvas/PopupBox(Clone)' "$@"
@@ -2433,8 +2436,9 @@ guild_store_shot guild-leaderboard-war data/transcripts/guild-leaderboard.txt --
 # The guild management window against data/transcripts/login.txt and guild-management.txt
 # (five players asking to join Ann's guild), reached from the tray's guild button through
 # the hub's manage button: the applications as opened, accept-all finished in a guild with
-# two places left (guild-management-accept.txt), the recruit tab as opened and the recruit
-# notice just posted (guild-management-recruit.txt).
+# two places left (guild-management-accept.txt), the list once its finish notice is closed
+# (the guild full, the others' accept buttons look disabled), the recruit tab as opened and
+# the recruit notice just posted (guild-management-recruit.txt).
 mkdir -p docs/screens/guild
 mgmt_window=Canvas/GuildManagement/Window
 mgmt_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
@@ -2449,6 +2453,7 @@ while read -r name topic options; do
 done <<SHOTS
 guild-management-applications - --when-settled $mgmt_window/ApplicationRoot/Scroll/Viewport/Layout/Applicant5605
 guild-management-accept-all guild-management-accept.txt --tap 1200:$mgmt_window/ApplicationRoot/buttonAcceptAll --when-settled PopupBox(Clone)/Window
+guild-management-full guild-management-accept.txt --tap 1200:$mgmt_window/ApplicationRoot/buttonAcceptAll --tap 1400:PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1550
 guild-management-recruit - --tap 1100:$mgmt_window/TabBar/Recruit --when-settled $mgmt_window/RecruitRoot/buttonSend
 guild-management-recruit-posted guild-management-recruit.txt --tap 1100:$mgmt_window/TabBar/Recruit --type 1150:$mgmt_window/RecruitRoot/introduction/Input=橡樹公會招募活躍玩家！每日簽到，週末一起打公會戰。 --tap 1250:$mgmt_window/RecruitRoot/buttonSend --when-settled PopupBox(Clone)/Window
 SHOTS

@@ -124,7 +124,6 @@ UISystemGuildGuide::GuildEntry::GuildEntry(UISystemGuildGuide& parent, GameObjec
 
 void UISystemGuildGuide::GuildEntry::Refresh() {
   mSubmited = gg::HasApplied(mGuildID);
-  WidgetRefs::SetText(mJoinLabel, Localization::Get(mSubmited ? "guildguide_submited" : "guildguide_join"));
   Fill();
   if (mData) return;
   // The row's screen outlives its rows' callbacks: the cache skips them once it is gone,
@@ -146,6 +145,11 @@ void UISystemGuildGuide::GuildEntry::Fill() {
   // Joining needs the guild's level limit: the button looks usable only once the info
   // has come, and not after an application to the guild.
   ExtensionFunctions::SetInteractable(mButtonJoin.Get(), mData && !mSubmited);
+  // A guild that reviews its applications is applied to; a free one is joined at once.
+  const char* label = mSubmited                    ? "guildguide_submited"
+                      : mData && mData->mNeedCheck ? "guildguide_apply"
+                                                   : "guildguide_join";
+  WidgetRefs::SetText(mJoinLabel, Localization::Get(label));
   if (!mData) {
     mFiller->SetEmpty();
     WidgetRefs::SetText(mIntroduction, "");

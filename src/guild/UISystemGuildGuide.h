@@ -5,8 +5,10 @@
 // time, the refresh button paging on and wrapping at rank 99), guild creation (name,
 // badge, join permission, level limit, introduction and announcement, checked by
 // GuildProfile before GuildCreate is sent) and a search by name. Rows apply to join
-// their guild. The guild cache closes the screen and opens the hub once the player has
-// a guild (the GuildScreens listener's ShowHub); the screen never opens the hub itself.
+// their guild: the button reads "apply" for a guild that reviews its applications, "join"
+// for one anyone may join, and "applied" once an application is pending. The guild cache
+// closes the screen and opens the hub once the player has a guild (the GuildScreens
+// listener's ShowHub); the screen never opens the hub itself.
 // Guild names and introductions are other players' text and are shown escaped.
 
 #include <cstdint>

@@ -27,6 +27,7 @@
 #include "tables/GuildLevelTable.h"
 #include "tables/GuildOfficialTable.h"
 #include "ui/framework/ButtonBinding.h"
+#include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
@@ -65,12 +66,23 @@ UISystemGuildManagement::ApplicantEntry::ApplicantEntry(UISystemGuildManagement&
   mInfoFiller = std::make_shared<UIInfoFiller::Player>(&root, false);
   UIInfoFiller::BindBrief(mInfoFiller, applicant.mPlayer, false);
   const int32_t player = applicant.mPlayer;
-  ButtonBinding::Bind(
-      screen, &root, "buttonAccept", [self = &screen, player] { self->OnButtonAccept(player); }, gm::kName);
+  mButtonAccept = Ref<Button>(ButtonBinding::Bind(
+      screen, &root, "buttonAccept", [self = &screen, player] { self->OnButtonAccept(player); }, gm::kName));
   WidgetRefs::SetCaption(&root, "buttonAccept/Label", "guildmgmt_accept");
 }
 
 UISystemGuildManagement::ApplicantEntry::~ApplicantEntry() = default;
+
+void UISystemGuildManagement::ApplicantEntry::SetAcceptLook(bool usable) {
+  if (Button* accept = mButtonAccept.Get())
+    if (auto* look = accept->gameObject().GetComponent<ButtonPresentation>()) look->SetInteractable(usable);
+}
+
+bool UISystemGuildManagement::ApplicantEntry::acceptLooksUsable() const {
+  const Button* accept = mButtonAccept.Get();
+  const auto* look = accept ? accept->gameObject().GetComponent<ButtonPresentation>() : nullptr;
+  return look && look->interactable();
+}
 
 // ---- Screen -------------------------------------------------------------------------------
 
@@ -183,8 +195,6 @@ void UISystemGuildManagement::Refresh() {
 }
 
 void UISystemGuildManagement::RefreshApplications() {
-  WidgetRefs::SetText(mMemberCount, TextFormat::Format(Localization::Get("guild_application_tips"),
-                                                       LocalGuild::Members().size(), gm::MemberCapacity()));
   for (const auto& entry : mApplicantEntries)
     if (GameObject* row = entry->root()) GameObject::Destroy(row);
   mApplicantEntries.clear();
@@ -199,7 +209,17 @@ void UISystemGuildManagement::RefreshApplications() {
     }
   }
   WidgetRefs::SetShown(mEmpty, mApplicantEntries.empty());
+  RefreshCapacity();
   FitLayout();
+}
+
+void UISystemGuildManagement::RefreshCapacity() {
+  WidgetRefs::SetText(mMemberCount, TextFormat::Format(Localization::Get("guild_application_tips"),
+                                                       LocalGuild::Members().size(), gm::MemberCapacity()));
+  // A full guild takes nobody: the accept buttons look disabled until a place frees. Only
+  // the look: a tap still sends the decision, which the server answers.
+  const bool full = LocalGuild::IsFull();
+  for (const auto& entry : mApplicantEntries) entry->SetAcceptLook(!full);
 }
 
 void UISystemGuildManagement::FitLayout() {
@@ -245,7 +265,11 @@ void UISystemGuildManagement::RefreshRecruitTips() {
       look->SetInteractable(remaining <= 0);
 }
 
-void UISystemGuildManagement::Tick(float /*deltaTime*/) { RefreshRecruitTips(); }
+void UISystemGuildManagement::Tick(float /*deltaTime*/) {
+  RefreshRecruitTips();
+  // A member's leaving reaches the hub, not this window: the places are counted again here.
+  if (mTab == Tab::Application) RefreshCapacity();
+}
 
 void UISystemGuildManagement::TransitionOut() {
   AnimatedScreen::TransitionOut();

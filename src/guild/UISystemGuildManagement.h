@@ -49,11 +49,15 @@ class UISystemGuildManagement : public AnimatedScreen {
 
     const DataStructure::GuildApplicant& applicant() const { return mApplicant; }
     GameObject* root() const { return mRoot.Get(); }
+    // The accept button's look (enabled or disabled); the button keeps reporting taps.
+    void SetAcceptLook(bool usable);
+    bool acceptLooksUsable() const;
 
    private:
     Ref<GameObject> mRoot;
     DataStructure::GuildApplicant mApplicant;
     std::shared_ptr<UIInfoFiller::Player> mInfoFiller;
+    Ref<Button> mButtonAccept;
   };
 
   // Loads the scene additively; no arguments.
@@ -102,6 +106,7 @@ class UISystemGuildManagement : public AnimatedScreen {
  private:
   Routine Batch(bool accept);
   void RefreshApplications();
+  void RefreshCapacity();
   void RefreshRecruit();
   void RefreshRecruitTips();
   void RefreshInputCount();

@@ -1,8 +1,9 @@
 // The guild hub drawn by the client against the scripted server (login.txt, then
 // guild-hub.txt: Ann, the master of "Oaks", not yet checked in today, 50 experience
-// short of level 4; a pronouncement holding markup and format patterns), reached as a
-// player reaches it: the tray's guild button. Its first state matches its golden and
-// shows the pronouncement as typed; the check-in sends its request once, and the reply
+// short of level 4; a pronouncement holding markup and format patterns; the guild war's
+// season 2 taking sign-ups), reached as a player reaches it: the tray's guild button. Its
+// first state matches its golden, shows the pronouncement as typed and counts the war's
+// sign-up down as the war screen does; the check-in sends its request once, and the reply
 // lifts the guild a level with the spare experience carried and turns the button off.
 // The member and history tabs play their own transcripts (guild-hub-members.txt,
 // guild-hub-history.txt).
@@ -46,6 +47,8 @@ TEST(GuildHubScreenTest, TheTraysGuildButtonOpensTheHubOnItsActivityTabMatchingI
   EXPECT_NE(last.find("text top/pronounce \"<\u200Bb>Raid<\u200B/b> at dusk {0} {2} {\""), std::string::npos) << last;
   EXPECT_NE(last.find("text top/exp/Text \"2,950/3,000\""), std::string::npos) << last;
   EXPECT_NE(last.find("button top/buttonCheckIn \"簽到\" interactable"), std::string::npos) << last;
+  // Season 2's sign-up, counted down as the guild war screen counts it.
+  EXPECT_NE(last.find("Template_pvp/Status/Status \"2天14小時後報名截止\""), std::string::npos) << last;
   // The first tab is the activities: the member and history lists are hidden.
   EXPECT_NE(last.find("Template_shop"), std::string::npos) << last;
   EXPECT_EQ(last.find("Template_member"), std::string::npos) << last;

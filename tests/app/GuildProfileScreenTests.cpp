@@ -47,7 +47,7 @@ TEST(GuildGuideScreenTest, TheTrayOpensTheFinderOnItsRecommendedPageAndItMatches
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_NE(run.out.find("await GuildGetRecommendList start=1 length=4"), std::string::npos) << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_NE(last.find("Guild22/Info/GuildName \"青龙会\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Guild22/Info/GuildName \"青龍會\""), std::string::npos) << last;
   // Escaped: a zero-width space keeps each '<' from opening a tag; the braces stay.
   EXPECT_NE(last.find("Guild23/Info/GuildName \"<\u200Bb>Bold<\u200B/b>{0}\""), std::string::npos) << last;
   EXPECT_NE(last.find("Guild23/Introduction \"Markup <\u200Bi>stays<\u200B/i> as typed {2} {\""), std::string::npos)

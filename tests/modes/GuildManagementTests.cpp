@@ -44,7 +44,7 @@ namespace guild_management_tests {
 
 constexpr int64_t kNow = 1'766'990'000;
 constexpr int32_t kMe = 4711, kGuild = 7;
-constexpr uint16_t kProcess = 3112, kPublish = 3117, kApplicantPush = 3105;
+constexpr uint16_t kProcess = 3112, kPublish = 3117, kApplicantPush = 3105, kQuit = 3106;
 const std::string kRows = "Window/ApplicationRoot/Scroll/Viewport/Layout";
 
 using Screen = UISystemGuildManagement;
@@ -197,6 +197,38 @@ TEST_F(GuildManagementTest, AcceptAllTakesOnlyTheFreePlacesThenFinishes) {
   EXPECT_EQ(PopupText(), "Finished");
   EXPECT_EQ(Applicants(), (std::vector<int32_t>{503, 504, 505}));
   EXPECT_EQ(Rows(*screen), (std::vector<std::string>{"Applicant503", "Applicant504", "Applicant505"}));
+}
+
+// The accept buttons look disabled while the guild has no place, and look usable again
+// within a second of a member's leaving; a tap meanwhile still sends the decision.
+TEST_F(GuildManagementTest, AFullGuildsAcceptButtonsLookDisabledUntilAPlaceFrees) {
+  LoadGuild(23, {501, 502, 503});
+  Screen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto looks = [screen] {
+    std::vector<bool> usable;
+    for (const auto& entry : screen->applicantEntries()) usable.push_back(entry->acceptLooksUsable());
+    return usable;
+  };
+  EXPECT_EQ(looks(), (std::vector<bool>{true, true, true})) << "one place is free";
+
+  ASSERT_TRUE(TapAt(*screen, kRows + "/Applicant501/buttonAccept"));
+  Step();
+  Push({Answer(501, true)});
+  EXPECT_EQ(TextAt(*screen, "Window/ApplicationRoot/MemberCount/Text"), "Members 24/24");
+  EXPECT_EQ(looks(), (std::vector<bool>{false, false}));
+  (void)Decisions();
+  ASSERT_TRUE(TapAt(*screen, kRows + "/Applicant502/buttonAccept"));
+  Step();
+  EXPECT_EQ(Decisions(), (std::vector<Decision>{{502, true}})) << "the server decides";
+
+  // A member leaves: only the hub is told, and this window counts the places again.
+  TestFrame quit(kQuit);
+  quit.I32(6001).I32(kGuild).I32(6001).I64(kNow).I16(2).I32(0).I64(0).I64(0);
+  Push({quit});
+  Seconds(1.2f);
+  EXPECT_EQ(TextAt(*screen, "Window/ApplicationRoot/MemberCount/Text"), "Members 23/24");
+  EXPECT_EQ(looks(), (std::vector<bool>{true, true}));
 }
 
 TEST_F(GuildManagementTest, RefusedAcceptanceLeavesItsPlaceForTheNextPass) {

@@ -132,6 +132,7 @@ void WriteGuild(TestFrame& frame, const Guild& g) {
 
 constexpr const char* kTexts =
     "guild_min_name=min {0}\nguild_name_censored=censored\nguildguide_join=Join\nguildguide_submited=Applied\n"
+    "guildguide_apply=Apply\n"
     "guild_level=Lv.{0}\nguild_info_saved=Saved\nguild_input_count={0}/{1}\nguild_level_limited=level\n"
     "guild_leave_too_short=wait {0}\nguild_application_too_mush=open {0} for {1}\nguild_server_error_6=applied\n"
     "guild_server_error_3=taken\nguild_submit_success=submitted\nguild_application_pass_tips=accepted\n"
@@ -458,7 +459,7 @@ TEST_F(GuildScreensTest, TheFinderGivesWayToTheHubOnlyWhenThePlayerEndsUpInAGuil
     const char* popup;
   };
   const Case cases[] = {
-      {"the own guild record", OwnGuild({7, u"橡树Oaks", u"Hi", false, 0, 1, u""}, 1), true, "<no popup>"},
+      {"the own guild record", OwnGuild({7, u"橡樹Oaks", u"Hi", false, 0, 1, u""}, 1), true, "<no popup>"},
       {"a creation that succeeded", {created}, true, "<no popup>"},
       {"the own application accepted", {accepted}, true, "accepted"},
       {"a creation the server refused", {refused}, false, "taken"},
@@ -484,7 +485,7 @@ TEST_F(GuildScreensTest, TheFinderGivesWayToTheHubOnlyWhenThePlayerEndsUpInAGuil
       if (c.frame.id() == Id(PlayerMessage::GuildGet)) {
         const Text* name = hub->gameObject().GetComponentAt<Text>("top/name");
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(ShownText(name), "橡树Oaks") << "the hub is drawn with the new guild";
+        EXPECT_EQ(ShownText(name), "橡樹Oaks") << "the hub is drawn with the new guild";
       }
       hub->Close(0.0f);
     } else if (UISystemGuildGuide* finder = UISystem::Get<UISystemGuildGuide>()) {
@@ -549,9 +550,10 @@ TEST_F(GuildScreensTest, APendingApplicationMarksItsGuildOnBothPagesAndAFreeJoin
   ASSERT_NE(screen, nullptr);
   TapAt(*screen, "Window/TabBar/Seek");
   // The search caches its guilds, so the recommended rows of the same guilds fill at once.
-  Push({Search({{23, u"Elms", u""}, {24, u"Pines", u""}})});
-  Push({Recommend(5, {24, 23})});
-  ASSERT_EQ(screen->recommendList().size(), 2u);
+  // Elms and Firs review their applications; Pines lets anyone in.
+  Push({Search({{23, u"Elms", u"", true}, {24, u"Pines", u""}, {25, u"Firs", u"", true}})});
+  Push({Recommend(5, {24, 23, 25})});
+  ASSERT_EQ(screen->recommendList().size(), 3u);
   (void)Sent();
   TapAt(*screen, "Window/SeekRoot/Scrollview/Viewport/Content/Guild23/buttonJoin");
   EXPECT_EQ(Applied(), std::vector<int32_t>{23});
@@ -567,7 +569,7 @@ TEST_F(GuildScreensTest, APendingApplicationMarksItsGuildOnBothPagesAndAFreeJoin
       EXPECT_EQ(entry->buttonJoin()->interactable(), !applied);
       const Text* label = entry->root()->GetComponentAt<Text>("buttonJoin/Label");
       ASSERT_NE(label, nullptr);
-      EXPECT_EQ(label->text(), applied ? "Applied" : "Join");
+      EXPECT_EQ(label->text(), applied ? "Applied" : entry->guildID() == 25 ? "Apply" : "Join");
     }
 
   TapAt(*screen, "Window/SeekRoot/Scrollview/Viewport/Content/Guild24/buttonJoin");
@@ -627,11 +629,17 @@ TEST_F(GuildScreensTest, ARecommendedGuildWhoseInfoHasNotComeLooksDisabledUntilI
     EXPECT_EQ(PopupText(), "<no popup>");
     EXPECT_TRUE(Applied().empty());
   }
+  const auto label = [&](std::size_t row) {
+    const Text* text = screen->recommendList()[row]->root()->GetComponentAt<Text>("buttonJoin/Label");
+    return text ? text->text() : "<no label>";
+  };
+  EXPECT_EQ(label(0), "Join") << "nothing is known of the guild's joining yet";
   TestFrame info(Id(PlayerMessage::GuildGetInfo));
-  WriteGuild(info, {41, u"Firs", u""});
+  WriteGuild(info, {41, u"Firs", u"", true});
   Push({info});
   const UISystemGuildGuide::GuildEntry& firs = *screen->recommendList()[0];
   EXPECT_TRUE(firs.buttonJoin()->interactable()) << "the info has come";
+  EXPECT_EQ(label(0), "Apply") << "Firs reviews its applications";
   EXPECT_FALSE(screen->recommendList()[1]->buttonJoin()->interactable()) << "no info ever comes for id 0";
   TapAt(*screen, rows + "Guild41/buttonJoin");
   EXPECT_EQ(Applied(), std::vector<int32_t>{41});
