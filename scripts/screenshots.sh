@@ -2538,11 +2538,12 @@ SHOTS
 
 # UIModuleGuildWarChallenge UIModuleGuildWarBattleHistory
 # The guild war's rival list and records against data/transcripts/login.txt and
-# guild-war-challenge.txt (season 3 at war, Oaks registered, Ann approved), reached from
-# the tray's guild button through the hub's guild war entry: the rival refresh's
-# confirmation and the team entry against Mireille (guild-war-challenge-view.txt), the
-# member ranking and the battles sent in three parts (guild-war-history.txt, with the
-# defenders' briefs of guild-war-history-briefs.txt).
+# guild-war-challenge.txt (season 3 at war, Oaks registered with Ann, Bram and Cora
+# approved), reached from the tray's guild button through the hub's guild war entry: the
+# rival list with its hidden rival, the rival refresh's confirmation and the team entry
+# against Mireille (guild-war-challenge-view.txt), the guild ladder, the member ranking
+# and the battles sent in three parts (guild-war-history.txt, with the defenders' briefs
+# of guild-war-history-briefs.txt).
 mkdir -p docs/screens/guild
 rivals_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonGuild
   --tap 1000:Canvas/Guild/Content_activity/Scroll/Viewport/Content/Template_pvp/buttonGOTO)
@@ -2555,8 +2556,10 @@ while read -r name topic options; do
     --persistent "$work/$name.prefs" --headless --log-level warning --await-network "${rivals_taps[@]}" \
     --frames 1800 --screenshot "docs/screens/guild/$name.png" $options "$@" </dev/null >/dev/null
 done <<SHOTS
+guild-war-challenge guild-war-challenge-view.txt --tap 1150:Canvas/GuildWar/Entrance/BattleGroup/ButtonBattle --when-settled Canvas/GuildWar/Challenge/Layout/Rival2
 guild-war-challenge-refresh guild-war-challenge-view.txt --tap 1150:Canvas/GuildWar/Entrance/BattleGroup/ButtonBattle --tap 1300:Canvas/GuildWar/Challenge/ButtonRefresh --when-settled PopupBox(Clone)/Window
 guild-war-challenge-entry guild-war-challenge-view.txt --tap 1150:Canvas/GuildWar/Entrance/BattleGroup/ButtonBattle --tap 1300:Canvas/GuildWar/Challenge/Layout/Rival0/ButtonChallenge --when-settled Canvas/BattleEntrance2/Window
+guild-war-history-ladder guild-war-history.txt --tap 1150:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonBattleHistory --when-settled Canvas/GuildWar/BattleHistory/Window/Content/ScrollView_Ladder/Viewport/Content/Ladder4
 guild-war-history-members guild-war-history.txt --tap 1150:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonBattleHistory --tap 1300:$records_tabs/Tab1 --when-settled Canvas/GuildWar/BattleHistory/Window/Content/ScrollView_Reward/Viewport/Content/Member3
 guild-war-history-battles guild-war-history.txt+guild-war-history-briefs.txt --tap 1150:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonBattleHistory --tap 1300:$records_tabs/Tab1 --tap 1400:$records_tabs/Tab2 --when-settled Canvas/GuildWar/BattleHistory/Window/Content/ScrollView_BattleHistory/Viewport/Content/Battle3
 SHOTS

@@ -50,6 +50,21 @@ constexpr uint32_t kLastPart = 2u;
 
 std::string RankNone() { return Localization::Get("guild_war_rank_none"); }
 
+// A score as both the ladder and the members' ranking write it: with its unit and
+// group separators.
+std::string Points(int64_t points) {
+  return TextFormat::Format(Localization::Get("guild_war_total_score_2"), TextFormat::Number(points, "N0"));
+}
+
+// A reward as "{icon} {amount}", the icon drawn larger than the digits so that it reads
+// at a glance; a type without an icon is its amount alone.
+std::string RewardText(const MerchInfo& reward) {
+  const std::string icon = UIHelper::GetResourceSpriteCode(reward.mType, reward.mData0);
+  if (icon.empty()) return UIHelper::GetResourceTagRichText(reward.mType, reward.mData0, reward.mData1);
+  return TextFormat::Format("<size={0}%>{1}</size> {2}", UIModuleGuildWarBattleHistory::kRewardIconScale, icon,
+                            TextFormat::Number(reward.mData1, "N0"));
+}
+
 // Reward texts "Reward/Reward_0" and "Reward/Reward_1": up to two of the band's rewards,
 // or "guild_war_reward_none" in the first without a band.
 void ShowRewards(GameObject& root, const std::vector<std::shared_ptr<MerchInfo>>* rewards) {
@@ -66,7 +81,7 @@ void ShowRewards(GameObject& root, const std::vector<std::shared_ptr<MerchInfo>>
     }
     if (static_cast<std::size_t>(k) >= rewards->size() || !(*rewards)[static_cast<std::size_t>(k)]) continue;
     const MerchInfo& reward = *(*rewards)[static_cast<std::size_t>(k)];
-    text->SetText(UIHelper::GetResourceTagRichText(reward.mType, reward.mData0, reward.mData1));
+    text->SetText(RewardText(reward));
     text->SetEnabled(true);
   }
 }
@@ -86,7 +101,7 @@ UIModuleGuildWarBattleHistory::LadderEntry::LadderEntry(GameObject& root, UIRunt
   mInfoFiller->SetRuntimeSprites(sprites);
   LeaderboardStanding::ShowRankBadge(root.Find("Rank"), rank);
   SetText(At<Text>(root, "Rank/Label"), TextFormat::Format(Localization::Get("guild_war_rank"), rank));
-  SetText(At<Text>(root, "Score/Score"), TextFormat::Format(Localization::Get("guild_war_total_score_2"), item.mScore));
+  SetText(At<Text>(root, "Score/Score"), Points(item.mScore));
   UIInfoFiller::BindGuild(mInfoFiller, item.mGuild, &root);
   const auto band = GuildWarGuildRewardTable::Get(rank);
   ShowRewards(root, band ? &band->mRewards : nullptr);
@@ -106,7 +121,7 @@ UIModuleGuildWarBattleHistory::RewardEntry::RewardEntry(GameObject& root, int32_
   LeaderboardStanding::ShowRankBadge(root.Find("Rank"), rank);
   SetText(At<Text>(root, "Rank/Label"),
           rank < 1 ? RankNone() : TextFormat::Format(Localization::Get("guild_war_player_rank"), rank));
-  SetText(At<Text>(root, "ScoreGroup/Score"), TextFormat::Number(participant.mInfo.mGainPoints, "N0"));
+  SetText(At<Text>(root, "ScoreGroup/Score"), Points(participant.mInfo.mGainPoints));
   UIInfoFiller::BindBrief(mInfoFiller, mPlayer, false);
   SetText(At<Text>(root, "Icon/Position/Text"), LocalGuild::GetPositionName(static_cast<int16_t>(member->mPosition)));
   const auto band = GuildWarGuildMemberRewardTable::Get(rank);

@@ -44,6 +44,8 @@ class UIModuleGuildWarBattleHistory : public UIPopupPanel {
  public:
   enum class Tab { Ladder = 0, Reward = 1, BattleHistory = 2 };
   static constexpr int kMaxRewards = 2;
+  // The reward icons' size against the digits beside them, in percent.
+  static constexpr int kRewardIconScale = 140;
   // Player ids as 64-bit keys: the map never narrows an id read elsewhere.
   using RankMap = std::unordered_map<int64_t, int32_t>;
 

@@ -217,7 +217,8 @@ void UIModuleGuildWarEntrance::Initialize() {
   const auto bind = [this, &root](std::string_view path, void (Self::*handler)()) {
     return Ref<Button>(ButtonBinding::Bind(*this, &root, path, handler, "UIModuleGuildWarEntrance"));
   };
-  bind("ButtonClose", &Self::OnButtonClose);
+  if (Button* close = bind("ButtonClose", &Self::OnButtonClose).Get())
+    mButtonClose = Ref<GameObject>(&close->gameObject());
   // The guide has nothing to show.
   gwe::SetShown(gwe::Child(root, "ButtonGuide"), false);
   bind("RegisterGroup/RegisterOperation/ButtonRegister", &Self::OnButtonRegister);
@@ -248,15 +249,22 @@ void UIModuleGuildWarEntrance::PostInit() {
   mInWarState = true;
   SetInWarState(false);
   RefreshStatus();
+  RefreshCloseButton();
 }
 
 void UIModuleGuildWarEntrance::Tick(float deltaTime) {
   UIModule::Tick(deltaTime);
+  RefreshCloseButton();
   mRefreshTimer += deltaTime;
   if (mRefreshTimer > mRefreshInterval) {
     mRefreshTimer = 0.0f;
     RefreshStatus();
   }
+}
+
+void UIModuleGuildWarEntrance::RefreshCloseButton() {
+  const UISystemGuildWar* screen = owner();
+  gwe::SetShown(mButtonClose, !(screen && screen->WindowShown()));
 }
 
 void UIModuleGuildWarEntrance::Refresh() {

@@ -93,6 +93,9 @@ class UIModuleGuildWarEntrance : public UIModule {
   void RefreshScore();
   void RefreshStamina();
   void SetInWarState(bool inWar);
+  // The close button gives way while one of the screen's windows stands over the page:
+  // each window brings its own, and two would stand side by side.
+  void RefreshCloseButton();
   // Loads the rival list behind the input blocker; opens the rival list when asked.
   RoutineHandle SyncRivals(bool shouldViewRivals);
 
@@ -136,6 +139,7 @@ class UIModuleGuildWarEntrance : public UIModule {
   Phase mRowsPhase = Phase::NoSeason;
   RoutineHandle mSync;
 
+  Ref<GameObject> mButtonClose;
   Ref<Text> mStatus;
   Ref<GameObject> mRegisterGroup;
   Ref<GameObject> mRegisterOperation;

@@ -57,6 +57,13 @@ UIModuleGuildWarParticipantManage* UISystemGuildWar::participantManage() const {
 UIModule* UISystemGuildWar::challengeView() const { return mChallengeView.Get(); }
 UIModule* UISystemGuildWar::battleHistory() const { return mBattleHistory.Get(); }
 
+bool UISystemGuildWar::WindowShown() const {
+  const UIModule* panels[] = {mParticipantManage.Get(), mChallengeView.Get(), mBattleHistory.Get()};
+  for (const UIModule* panel : panels)
+    if (panel && panel->gameObject().activeSelf()) return true;
+  return false;
+}
+
 void UISystemGuildWar::Init() {
   GameObject& root = gameObject();
   mEntrancePage = Panel<UIModuleGuildWarEntrance>(root, "Entrance");

@@ -56,6 +56,9 @@ class UISystemGuildWar : public AnimatedScreen {
   UIModuleGuildWarParticipantManage* participantManage() const;
   UIModule* challengeView() const;
   UIModule* battleHistory() const;
+  // One of the panels over the entrance (participant management, the rival list, the
+  // battle history) is shown, until it has faded out.
+  bool WindowShown() const;
 
   // ---- The guild cache's calls, ignored while no guild war screen is open -------------
   // Each refreshes the open entrance and participant management; the player's own

@@ -1,12 +1,12 @@
 // The guild war's rival list and records drawn by the client against the scripted server
 // after login.txt, reached as a player reaches them: the tray's guild button, the hub's
 // guild war entry, then the entrance's Battle or Battle-history button. Season 3 is at
-// war with Oaks registered and Ann approved (guild-war-challenge.txt). A battle against
-// the first rival goes through the team entry (170 with mode 6, team 0 and rival 0) and,
-// won, brings the player back to the guild war screen on its entrance; the records show
-// the battles sent in three parts once, and a battle's Playback replays it and comes back
-// to the records. The scripted server fails a run on a request with other fields than the
-// transcript's.
+// war with Oaks registered and Ann, Bram and Cora approved (guild-war-challenge.txt). A
+// battle against the first rival goes through the team entry (170 with mode 6, team 0 and
+// rival 0) and, won, brings the player back to the guild war screen on its entrance; the
+// records show the battles sent in three parts once, and a battle's Playback replays it
+// and comes back to the records. The scripted server fails a run on a request with other
+// fields than the transcript's.
 
 #include <gtest/gtest.h>
 

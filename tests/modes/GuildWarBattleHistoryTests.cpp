@@ -142,13 +142,13 @@ TEST_F(GuildWarBattleHistoryTest, OpeningAsksForTheLadderAndTheRanksAndShowsTheG
   Panel& panel = Open();
   EXPECT_EQ(SentIds(), (std::vector<uint16_t>{kLadder, kMemberLadder}));
   EXPECT_EQ(GuildRank(panel), "Unranked");
-  Push({Ladder({{8, 900}, {7, 700}, {9, 500}, {10, 100}})});
+  Push({Ladder({{8, 1900}, {7, 700}, {9, 500}, {10, 100}})});
   ASSERT_EQ(panel.ladderRows().size(), 4u);
   EXPECT_EQ(GuildRank(panel), "2");
   const GameObject* first = panel.ladderRows()[0]->root();
   const GameObject* fourth = panel.ladderRows()[3]->root();
   EXPECT_EQ(TextOf(first, "Rank/Label"), "No. 1");
-  EXPECT_EQ(TextOf(first, "Score/Score"), "900 pts");
+  EXPECT_EQ(TextOf(first, "Score/Score"), "1,900 pts");
   EXPECT_EQ(TextOf(first, "Guild/GuildName"), "Elms");
   // Rank 1's band has two rewards; rank 4 falls in the band up to 10.
   EXPECT_TRUE(Enabled(first, "Reward/Reward_0"));
@@ -199,7 +199,8 @@ TEST_F(GuildWarBattleHistoryTest, MembersAreRankedThenUnrankedByPointsFormerMemb
   const GameObject* unranked = panel.rewardRows()[2]->root();
   const GameObject* former = panel.rewardRows()[3]->root();
   EXPECT_EQ(TextOf(me, "Rank/Label"), "#1");
-  EXPECT_EQ(TextOf(me, "ScoreGroup/Score"), "90");
+  // Points read as on the ladder, with their unit.
+  EXPECT_EQ(TextOf(me, "ScoreGroup/Score"), "90 pts");
   EXPECT_EQ(TextOf(me, "Icon/Position/Text"), "Master");
   EXPECT_TRUE(Enabled(me, "Reward/Reward_0"));
   EXPECT_EQ(TextOf(unranked, "Rank/Label"), "Unranked");

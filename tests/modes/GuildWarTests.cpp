@@ -5,12 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "WorldScreenFixture.h"
 #include "battle/presentation/BattlePresentationComponents.h"
+#include "battle/presentation/SynergyGenerator.h"
 #include "core/Localization.h"
 #include "guild/GuildWarTeamSummary.h"
 #include "guild/UIModuleGuildWarEntrance.h"
@@ -24,6 +26,7 @@
 #include "net/ServerConfiguration.h"
 #include "net/ServerReplication.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "platform/TextParse.h"
 #include "state/AccountBriefCache.h"
@@ -38,6 +41,7 @@
 #include "ui/framework/ButtonPresentation.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIModulePawnListing.h"
 #include "ui/widgets/UIStateBubble.h"
 
 namespace guild_war_tests {
@@ -384,6 +388,54 @@ TEST_F(GuildWarTest, NamesOfOtherPlayersShowAsTyped) {
   EXPECT_EQ(name->text(), TextParse::EscapeRichText("<b>{0}</b>"));
 }
 
+// Each row's synergy icon shows its own team's faction mix (Red 101-103, Green 104-106,
+// Blue 107-109, Purple 112), and an empty place of a team is a bare slot, not the team
+// editor's tile for adding a hero.
+TEST_F(GuildWarTest, EachRowShowsTheSynergyOfItsOwnTeamAndEmptyPlacesBare) {
+  Season();
+  LoadGuild(1);  // 4711 master, 5300 vice, 5301 junior; 9001 is no member
+  const auto team = [](std::vector<int> kinds) {
+    std::string out = "mTeam=[";
+    for (std::size_t i = 0; i < 4; ++i) {
+      if (i) out += ", ";
+      out += i < kinds.size() ? "{mPawnInstance={mID=" + std::to_string(900 + i) +
+                                    " mKind=" + std::to_string(kinds[i]) + " mRarity=3 mLevel=20}}"
+                              : "{}";
+    }
+    return out + "]";
+  };
+  const auto entry = [&team](int32_t player, std::vector<int> kinds) {
+    return "{mInfo={mGuild=7 mPlayer=" + std::to_string(player) + " mSeason=2 mApprove=1} " + team(std::move(kinds)) +
+           "}";
+  };
+  Push({Message("GuildWarParticipantsGet", "flags=1 entries=[" + entry(kMe, {101, 102, 104, 105}) + ", " +
+                                               entry(5300, {101, 102, 103, 104}) + ", " + entry(5301, {101, 104, 107}) +
+                                               ", " + entry(9001, {101, 102, 104, 112}) + "]")});
+  UISystemGuildWar* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto& rows = screen->entrance()->participantEntries();
+  ASSERT_EQ(rows.size(), 4u);
+  const std::vector<std::vector<std::string>> expected = {
+      {"Icon_2_2"}, {"Icon_3_1"}, {"Icon_Default"}, {"Icon_2_1_1", "Icon_Dark"}};
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    SCOPED_TRACE(rows[r]->participant().mInfo.mPlayer);
+    const SynergyGenerator* synergy = rows[r]->root()->GetComponentAt<SynergyGenerator>("SynergyIcon");
+    ASSERT_NE(synergy, nullptr);
+    std::vector<std::string> shown;
+    for (int i = 0; i < SynergyGenerator::kIconCount; ++i)
+      if (const GameObject* icon = synergy->icon(i); icon && icon->activeSelf()) shown.push_back(icon->name());
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, expected[r]);
+  }
+  const auto* listing = rows[2]->root()->GetComponentAt<UIModulePawnListing>("Team");
+  ASSERT_NE(listing, nullptr);
+  ASSERT_NE(listing->GetEntry(3), nullptr);
+  const Image* empty = listing->GetEntry(3)->object()->GetComponentAt<Image>("Placeholder");
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->gameObject().activeSelf());
+  EXPECT_EQ(empty->sprite(), "UI/Pawn/EmptySlot");
+}
+
 TEST_F(GuildWarTest, StaminaCostsRiseWithTheDaysPurchasesAndTheSeventhIsRefused) {
   InTheWar();
   UISystemGuildWar* screen = Open();
@@ -618,6 +670,41 @@ TEST_F(GuildWarTest, ClosingParticipantManagementClearsItsBadge) {
   EXPECT_FALSE(UIStateBubble::IsDirty(DirtyMarker::GuildWarParticipant));
   EXPECT_FALSE(Shown(*screen, "ParticipantManage"));
   EXPECT_TRUE(Shown(*screen, "Entrance"));
+}
+
+// Each window over the entrance brings its own close button: the screen's gives way
+// while one is shown and comes back once it has faded out.
+TEST_F(GuildWarTest, TheScreensCloseButtonGivesWayToEachWindowOverTheEntrance) {
+  Season();
+  LoadGuild(1);
+  UISystemGuildWar* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto closeShown = [screen] { return Shown(*screen, "Entrance/ButtonClose"); };
+  EXPECT_TRUE(closeShown());
+  struct Case {
+    const char* window;
+    void (UISystemGuildWar::*open)();
+    const char* close;
+  };
+  for (const Case& c :
+       {Case{"ParticipantManage", &UISystemGuildWar::OpenParticipantManage, "ParticipantManage/Window/ButtonClose"},
+        Case{"BattleHistory", &UISystemGuildWar::OpenBattleHistory, "BattleHistory/Window/ButtonClose"}}) {
+    SCOPED_TRACE(c.window);
+    (screen->*c.open)();
+    Step(2);
+    EXPECT_TRUE(Shown(*screen, c.window));
+    EXPECT_FALSE(closeShown());
+    ASSERT_TRUE(TapAt(*screen, c.close));
+    Seconds(1.0f);
+    EXPECT_FALSE(Shown(*screen, c.window));
+    EXPECT_TRUE(closeShown());
+  }
+  // A screen opened on a window starts without its own close button.
+  UISystem::CloseAll();
+  Step(30);
+  screen = Open(UISystemGuildWar::SubPage::BattleHistory);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_FALSE(Shown(*screen, "Entrance/ButtonClose"));
 }
 
 TEST_F(GuildWarTest, LeavingTheGuildOrTheSeasonsEndClosesTheScreen) {
