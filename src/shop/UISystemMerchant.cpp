@@ -117,10 +117,10 @@ void UISystemMerchant::Init() {
   mCurrency0 = WidgetRefs::At<Text>(root, "Window/Currency0/Value");
   mCurrency1 = WidgetRefs::At<Text>(root, "Window/Currency1/Value");
   if (GameObject* button = root.Find("Window/buttonRefresh")) {
-    (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemMerchant::OnButtonRestock,
-                              profile().name);
+    (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemMerchant::OnButtonRestock, profile().name);
     // The black market's free restock lights the bubble, whichever merchant is open.
-    if (GameObject* anchor = button->Find("BubbleRoot")) BubbleManager::AddBubble(anchor, BubbleCondition::BlackMarketFreeRestock);
+    if (GameObject* anchor = button->Find("BubbleRoot"))
+      BubbleManager::AddBubble(anchor, BubbleCondition::BlackMarketFreeRestock);
   }
   WidgetRefs::SetCaption(&root, "Window/Title", blackMarket ? "merchant_black_market_title" : "merchant_arena_title");
   WidgetRefs::SetCaption(&root, "Window/buttonRefresh/Label", "merchant_restock");
@@ -255,7 +255,8 @@ void UISystemMerchant::RefreshCountdown() {
   const bool free = remaining < 1;
   WidgetRefs::SetShown(mCountdown.Get(), !free);
   if (!free) {
-    const char* key = merchantType() == MerchantType::BlackMarket ? "merchant_black_market_timer" : "merchant_refresh_timer";
+    const char* key =
+        merchantType() == MerchantType::BlackMarket ? "merchant_black_market_timer" : "merchant_refresh_timer";
     WidgetRefs::SetText(mCountdownText,
                         TextFormat::Format("{0}{1}", Localization::Get(key), StringHelper::TimeSpanString(remaining)));
   }

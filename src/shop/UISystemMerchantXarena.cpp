@@ -77,7 +77,9 @@ std::optional<MerchantStoreScreen::Goods> UISystemMerchantXarena::FindGoods(int3
 
 bool UISystemMerchantXarena::SoldOut(const Goods&, int16_t bought) const { return bought > 0; }
 
-bool UISystemMerchantXarena::NeedsStock(const DataStructure::MerchantInstance* record) const { return XarenaStockStale(record); }
+bool UISystemMerchantXarena::NeedsStock(const DataStructure::MerchantInstance* record) const {
+  return XarenaStockStale(record);
+}
 
 std::string UISystemMerchantXarena::ShortfallText() const {
   return Localization::Get("xarena_merchant_honor_not_enough");

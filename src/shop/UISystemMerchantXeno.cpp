@@ -53,7 +53,8 @@ void UISystemMerchantXeno::ItemEntry::SetWidget(GameObject& root) {
   mStockLabel = WidgetRefs::At<Text>(root, "Stock/Value");
   mStockLabelKey = Localization::Get("xeno_merch_stock");
   mFiller = std::make_unique<UIInfoFiller::Merchandise>(root.Find("Thumbnail"), mOwner.doTooltips);
-  if (const UIRuntimeSpriteHolder* sprites = mOwner.runtimeSprites.Get()) mFiller->Refresh(GetMerchInfo(), true, *sprites);
+  if (const UIRuntimeSpriteHolder* sprites = mOwner.runtimeSprites.Get())
+    mFiller->Refresh(GetMerchInfo(), true, *sprites);
   else Log::Error("UISystemMerchantXeno: no runtimeSprites, goody {0} left unfilled", mIndex);
   // The entry names the goods in full below the card, in place of the card's own caption.
   if (GameObject* caption = root.Find("Thumbnail/Name")) caption->SetActive(false);
@@ -71,9 +72,9 @@ void UISystemMerchantXeno::ItemEntry::Refresh() {
 }
 
 void UISystemMerchantXeno::ItemEntry::OnButtonTrade() {
-  UISystemPopupBox* box = UISystemPopupBox::Show(
-      TextFormat::Format(Localization::Get("merchant_trade_confirm"), UIHelper::GetMerchandiseName(GetMerchInfo()),
-                         std::to_string(mData.mPrice)));
+  UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("merchant_trade_confirm"),
+                                                                    UIHelper::GetMerchandiseName(GetMerchInfo()),
+                                                                    std::to_string(mData.mPrice)));
   if (!box) return;
   const Ref<UISystemMerchantXeno> owner(&mOwner);
   const int32_t index = mIndex;
