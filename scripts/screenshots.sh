@@ -2586,6 +2586,6 @@ merchant-black-market-bought login.txt,shop-merchant.txt,shop-merchant-trade.txt
 merchant-black-market-restocked login.txt,shop-merchant.txt,shop-merchant-restock.txt 1600 --tap $login_tap --show-dialog 900:action-6 --tap 1100:$bm/buttonRefresh --when-settled $bm/Countdown
 merchant-arena login.txt,shop-merchant-arena.txt 1600 --tap $login_tap --show-dialog 900:action-7 --when-settled Canvas/MerchantArena
 merchant-xarena xarena.txt,shop-merchant-xarena.txt 1700 ${xarena_taps[*]} --when-settled Canvas/MerchantXarena
-xeno-shop xeno.txt,shop-xeno.txt 1500 ${xeno_taps[*]} --when-settled Canvas/MerchantXenoShop
+xeno-shop-opened xeno.txt,shop-xeno.txt 1500 ${xeno_taps[*]} --when-settled Canvas/MerchantXenoShop
 xeno-shop-bought xeno.txt,shop-xeno.txt,shop-xeno-trade.txt 1700 ${xeno_taps[*]} --tap 1350:Canvas/MerchantXenoShop/Window/ScrollView/viewport/Content/Goods_0/ButtonTrade --tap 1450:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1650
 SHOTS
