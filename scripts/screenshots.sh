@@ -2563,3 +2563,39 @@ guild-war-history-ladder guild-war-history.txt --tap 1150:Canvas/GuildWar/Entran
 guild-war-history-members guild-war-history.txt --tap 1150:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonBattleHistory --tap 1300:$records_tabs/Tab1 --when-settled Canvas/GuildWar/BattleHistory/Window/Content/ScrollView_Reward/Viewport/Content/Member3
 guild-war-history-battles guild-war-history.txt+guild-war-history-briefs.txt --tap 1150:Canvas/GuildWar/Entrance/ParticipantGroup/ButtonBattleHistory --tap 1300:$records_tabs/Tab1 --tap 1400:$records_tabs/Tab2 --when-settled Canvas/GuildWar/BattleHistory/Window/Content/ScrollView_BattleHistory/Viewport/Content/Battle3
 SHOTS
+
+# UISystemMerchant UISystemMerchantXarena UISystemMerchantXeno
+# The currency merchants and the Xeno event shop against the scripted server. The black
+# market against data/transcripts/login.txt and shop-merchant.txt (12,000 silver, 900 gold,
+# a stock of nine that ran out before the login, the third goods sold), opened by its
+# go-to action: its free restock as opened, a trade's confirmation, the fifth goods just
+# bought (shop-merchant-trade.txt) and the stock the free restock brought
+# (shop-merchant-restock.txt). The Arena merchant through its go-to action, which asks for
+# its first stock (shop-merchant-arena.txt). The Xarena merchant against xarena.txt and
+# shop-merchant-xarena.txt, from the Xarena entrance's store button. The Xeno event shop
+# against xeno.txt and shop-xeno.txt, from the Xeno screen's trade button, as opened and
+# with its first goody just bought (shop-xeno-trade.txt).
+mkdir -p docs/screens/shop
+bm=Canvas/MerchantBlackMarket/Window
+bm_goods=$bm/ScrollView/viewport/Content
+xarena_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXarena/Button --tap 1200:Canvas/Xarena/Entrance/ButtonStore)
+xeno_taps=(--tap "$login_tap" --tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure
+  --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonXeno/Button --tap 1200:Canvas/Xeno/ButtonTrade)
+while read -r name topics frames options; do
+  transcripts=""
+  for topic in ${topics//,/ }; do transcripts="$transcripts data/transcripts/$topic"; done
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/shop-$name.prefs" --headless --log-level warning --await-network \
+    --frames "$frames" --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+merchant-black-market-free login.txt,shop-merchant.txt 1400 --tap $login_tap --show-dialog 900:action-6 --when-settled Canvas/MerchantBlackMarket
+merchant-black-market-confirm login.txt,shop-merchant.txt 1500 --tap $login_tap --show-dialog 900:action-6 --tap 1100:$bm_goods/Store_4/ButtonTrade --when-settled PopupBox(Clone)/Window
+merchant-black-market-bought login.txt,shop-merchant.txt,shop-merchant-trade.txt 1600 --tap $login_tap --show-dialog 900:action-6 --tap 1100:$bm_goods/Store_4/ButtonTrade --tap 1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1500
+merchant-black-market-restocked login.txt,shop-merchant.txt,shop-merchant-restock.txt 1600 --tap $login_tap --show-dialog 900:action-6 --tap 1100:$bm/buttonRefresh --when-settled $bm/Countdown
+merchant-arena login.txt,shop-merchant-arena.txt 1600 --tap $login_tap --show-dialog 900:action-7 --when-settled Canvas/MerchantArena
+merchant-xarena xarena.txt,shop-merchant-xarena.txt 1700 ${xarena_taps[*]} --when-settled Canvas/MerchantXarena
+xeno-shop-opened xeno.txt,shop-xeno.txt 1500 ${xeno_taps[*]} --when-settled Canvas/MerchantXenoShop
+xeno-shop-bought xeno.txt,shop-xeno.txt,shop-xeno-trade.txt 1700 ${xeno_taps[*]} --tap 1350:Canvas/MerchantXenoShop/Window/ScrollView/viewport/Content/Goods_0/ButtonTrade --tap 1450:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1650
+SHOTS

@@ -1,5 +1,13 @@
 #include "shop/ShopComponents.h"
 
-void RegisterShopComponents() {}
+#include "shop/UISystemMerchant.h"
+#include "shop/UISystemMerchantXarena.h"
+#include "shop/UISystemMerchantXeno.h"
+
+void RegisterShopComponents() {
+  UISystemMerchant::Register();
+  UISystemMerchantXarena::Register();
+  UISystemMerchantXeno::Register();
+}
 
 void InstallShopHooks() {}

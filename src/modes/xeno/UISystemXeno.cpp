@@ -538,7 +538,7 @@ void UISystemXeno::OnButtonChallenge() {
 
 void UISystemXeno::OnButtonTrade() {
   if (!EventRunning()) return XenoNotice("xeno_out_of_date");
-  (void)RegisteredScreen::OpenScene("UISystemMerchantXeno", "MerchantXeno", {mXeno, 0, 0});
+  (void)RegisteredScreen::OpenScene("UISystemMerchantXeno", "MerchantXenoShop", {mXeno, 0, 0});
 }
 
 void UISystemXeno::OnToggleSkipDialogue(bool skip) { LocalSettings::skipDialogue(skip); }

@@ -59,8 +59,8 @@ void MerchantStoreScreen::StoreEntry::Setup(int16_t bought) {
   else Log::Error("{0}: no runtimeSprites, goods {1} left unfilled", mOwner.profile().name, mInfo.mKind);
   if (GameObject* root = mRoot.Get())
     if (Text* name = root->GetComponentAt<Text>("Name")) name->SetText(UIHelper::GetMerchandiseName(merch));
-  WidgetRefs::SetText(mPrice, mOwner.PriceText(mInfo.mPrice));
-  mAffordable = mOwner.HeldCurrency() >= mInfo.mPrice;
+  WidgetRefs::SetText(mPrice, mOwner.GoodsPriceText(mInfo));
+  mAffordable = mOwner.Affordable(mInfo);
   if (Text* price = mPrice.Get()) price->SetColor(mAffordable ? mPriceColor : kShortfallColor);
   mSoldOut = mOwner.SoldOut(mInfo, bought);
   WidgetRefs::SetShown(mSoldMask.Get(), mSoldOut);
@@ -80,6 +80,12 @@ int64_t MerchantStoreScreen::HeldCurrency() const { return UIHelper::GetResource
 std::string MerchantStoreScreen::PriceText(int32_t price) const {
   return UIHelper::GetResourceTagRichText(mProfile.currency, 0, price);
 }
+
+bool MerchantStoreScreen::Affordable(const Goods& goods) const { return HeldCurrency() >= goods.mPrice; }
+
+void MerchantStoreScreen::OnShortfall(const StoreEntry&) { ShowStoreMessage(ShortfallText()); }
+
+void MerchantStoreScreen::OnTradeOutdated() { ShowStoreMessage(Localization::Get("merchant_outdated")); }
 
 std::string MerchantStoreScreen::ShortfallText() const {
   return TextFormat::Format(Localization::Get("purchase_not_enough_money"),
@@ -210,18 +216,21 @@ void MerchantStoreScreen::Trade(const StoreEntry& entry) {
   // The player sees what the goods cost before agreeing to pay it.
   const std::string text =
       TextFormat::Format(Localization::Get("merchant_trade_confirm"),
-                         UIHelper::GetMerchandiseName(*entry.mInfo.mMerchandise), PriceText(entry.mInfo.mPrice));
+                         UIHelper::GetMerchandiseName(*entry.mInfo.mMerchandise), GoodsPriceText(entry.mInfo));
   UISystemPopupBox* box = UISystemPopupBox::Show(text);
   if (!box) return;
   const int16_t index = entry.mIndex;
-  const int32_t price = entry.mInfo.mPrice;
   const Ref<MerchantStoreScreen> self(this);
-  box->SetButtonLayout(2)->OnOK.AddListener(Ref<Object>(this), [self, index, price] {
+  box->SetButtonLayout(2)->OnOK.AddListener(Ref<Object>(this), [self, index] {
     MerchantStoreScreen* store = self.Get();
     if (!store) return;
-    // The amount held now: coins may have come in since the entry was drawn.
-    if (store->HeldCurrency() < price) {
-      ShowStoreMessage(store->ShortfallText());
+    // The entry as it is now (a redraw may have replaced it) and the amounts held now:
+    // coins may have come in since the entry was drawn.
+    const auto found = std::find_if(store->mStoreList.begin(), store->mStoreList.end(),
+                                    [index](const auto& e) { return e->mIndex == index; });
+    if (found == store->mStoreList.end()) return;
+    if (!store->Affordable((*found)->mInfo)) {
+      store->OnShortfall(**found);
       return;
     }
     ServerRequest::MerchantTrade(store->mProfile.merchantType, index);
@@ -230,6 +239,7 @@ void MerchantStoreScreen::Trade(const StoreEntry& entry) {
 
 void MerchantStoreScreen::HandleMerchantRefresh(NetReader& reader) {
   if (static_cast<MerchantType>(reader.ReadI16()) != mProfile.merchantType) return;
+  OnStockArrived();
   Refresh();
   mWaitingForRefresh = false;
   if (UIModuleGridAnimation* grid = mGrid.Get()) grid->PlayTransitionIn();
@@ -238,7 +248,7 @@ void MerchantStoreScreen::HandleMerchantRefresh(NetReader& reader) {
 void MerchantStoreScreen::HandleMerchantTrade(NetReader& reader) {
   if (static_cast<MerchantType>(reader.ReadI16()) != mProfile.merchantType) return;
   if (reader.ReadI16() < 0) {
-    ShowStoreMessage(Localization::Get("merchant_outdated"));
+    OnTradeOutdated();
     return;
   }
   Refresh();

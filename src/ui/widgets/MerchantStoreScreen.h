@@ -133,6 +133,17 @@ class MerchantStoreScreen : public AnimatedScreen {
   virtual bool NeedsStock(const DataStructure::MerchantInstance* record) const { return record == nullptr; }
   // The popup text of a purchase the currency does not cover.
   virtual std::string ShortfallText() const;
+  // Whether the amounts held cover the goods; by default the store's currency its price.
+  virtual bool Affordable(const Goods& goods) const;
+  // The goods' price as the entry and the confirmation show it.
+  virtual std::string GoodsPriceText(const Goods& goods) const { return PriceText(goods.mPrice); }
+  // Tells the player that the amounts held do not cover the goods (nothing is sent); by
+  // default ShortfallText in a box with OK.
+  virtual void OnShortfall(const StoreEntry& entry);
+  // A trade refused because the stock shown is out of date; by default "merchant_outdated".
+  virtual void OnTradeOutdated();
+  // A stock reply of the store's type has come, before the store redraws it.
+  virtual void OnStockArrived() {}
   // The screen's own labels, redrawn with the currency on every refresh.
   virtual void RefreshLabels() {}
   // The screen's own parts of an entry, after the shared ones.
@@ -156,7 +167,7 @@ class MerchantStoreScreen : public AnimatedScreen {
   // store as waiting for it.
   void RequestStock(bool manually, bool blockInput);
   // Updates the currency text.
-  void RefreshCurrency();
+  virtual void RefreshCurrency();
 
   // The held amount follows the account every second.
   float tickInterval() const override { return 1.0f; }
