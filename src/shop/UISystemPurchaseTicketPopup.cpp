@@ -16,6 +16,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
@@ -75,12 +76,16 @@ void UISystemPurchaseTicketPopup::Init() {
   WidgetRefs::SetCaption(&root, "Window/ButtonLayout/ButtonOK/Label", "ok");
   WidgetRefs::SetCaption(&root, "Window/ButtonLayout/ButtonCancel/Label", "cancel");
   const Terms terms = TermsOf(mTicketType);
-  mPrice = terms.price;
+  // A price of 0 or less from the server is a free purchase, shown as 0.
+  mPrice = std::max(0, terms.price);
+  if (terms.price <= 0)
+    Log::Warning("{0}: ticket type {1} is priced {2} by the server; the purchase is free", name(),
+                 static_cast<int32_t>(mTicketType), terms.price);
   // The ticket's own picture, from the art of the screen that sells it.
   if (Image* icon = root.GetComponentAt<Image>("Window/Icon"))
     icon->SetSprite(mTicketType == UsedTicketType::ParalogueTicket ? "UI/Paralogue/Ticket" : "UI/RealmEntrance/Ticket");
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/Name"),
-                      TextFormat::Format(Localization::Get("purchase_ticket_content"), CostText(kGold, terms.price),
+                      TextFormat::Format(Localization::Get("purchase_ticket_content"), CostText(kGold, mPrice),
                                          terms.tickets, std::max(0, terms.cap - terms.purchased)));
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::SyncTicketPurchase, this,
                                                    &UISystemPurchaseTicketPopup::HandleSyncTicketPurchase);

@@ -19,6 +19,7 @@
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "shop/ShopComponents.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
@@ -208,8 +209,8 @@ TEST_F(PurchasePopupTest, ArenaAttemptsAreChargedInTheConfiguredMoney) {
 }
 
 // The ticket popup's terms by type: side-story tickets three at a time, map-mode tickets
-// one, each at the configured price, the purchases left never below 0; it is reached by
-// the callers' opening by name with the type first.
+// one, each at the configured price (0 or less free), the purchases left never below 0;
+// it is reached by the callers' opening by name with the type first.
 TEST_F(PurchasePopupTest, TicketTermsFollowTheType) {
   Configure(1, 1, 40, 30);
   Account().mParalogueTicketPurchaseCount = 3;  // above the cap of 2
@@ -234,6 +235,20 @@ TEST_F(PurchasePopupTest, TicketTermsFollowTheType) {
     Object::DestroyImmediate(&popup->gameObject());
     Step();
   }
+
+  // A price of 0 or less from the server is free: shown as 0, logged, and sent on OK
+  // without gold.
+  Configure(1, 1, 40, -5);
+  Account().mMoney[1] = 0;
+  LogCapture log;
+  UISystemPurchaseTicketPopup::Show(UsedTicketType::RealmTicket);
+  Step(3);
+  auto* popup = UISystem::Get<UISystemPurchaseTicketPopup>();
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(TextAt(*popup, "Window/Name"), "Spend" + kGoldCost + "0 for 1 tickets (3 left)?");
+  EXPECT_TRUE(log.Contains("ticket type 2 is priced -5 by the server; the purchase is free"));
+  TapOK(*popup);
+  EXPECT_EQ(Sent(kTicketPurchase).size(), 1u);
 }
 
 // OK sends the type when the gold covers the price; the result 0 is a purchase told on
