@@ -2599,3 +2599,43 @@ merchant-xarena xarena.txt,shop-merchant-xarena.txt 1700 ${xarena_taps[*]} --whe
 xeno-shop-opened xeno.txt,shop-xeno.txt 1500 ${xeno_taps[*]} --when-settled Canvas/MerchantXenoShop
 xeno-shop-bought xeno.txt,shop-xeno.txt,shop-xeno-trade.txt 1700 ${xeno_taps[*]} --tap 1350:Canvas/MerchantXenoShop/Window/ScrollView/viewport/Content/Goods_0/ButtonTrade --tap 1450:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1650
 SHOTS
+
+# UISystemPurchaseStaminaPopup, UISystemPurchaseArenaStaminaPopup, UISystemPurchaseTicketPopup,
+# UISystemPurchaseSilverPopup, UISystemPurchaseSummonPopup
+# The currency purchase popups. After login.txt and shop-purchase.txt (VIP 5, 120 gold, two
+# stamina purchases made today): the stamina popup (a developer dialog: the resource panel
+# shows no stamina button) asking 100 gold for the last purchase, and after that purchase
+# (shop-purchase-stamina.txt) the popup opened again at its limit; the summon popup from
+# the resource panel over the summon screen, an option's confirmation and the shortfall
+# of the 3000-gold option with its way to the gold purchase, and a purchase's notice over
+# the popup that stays open (shop-purchase-summon.txt); the silver popup (a developer
+# dialog: no screen opens it). After arena.txt and shop-purchase-arena.txt: the arena
+# attempts' popup from the resource panel over the Arena. After paralogue.txt and
+# shop-purchase-ticket.txt: the ticket popup from the side-story screen's ticket button,
+# and the notice of a purchase (shop-purchase-ticket-buy.txt).
+mkdir -p docs/screens/shop
+purchase_summon=Canvas/PurchaseSummonPopup/Window/Options
+purchase_ok='PopupBox(Clone)/Window/ButtonLayout/ButtonOK'
+to_arena="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonArena/Button"
+to_paralogue="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --tap 1000:Canvas/ModeSelection/Scroll/Viewport/WorldRoot/ButtonParalogue/Button"
+# Each line: the picture's name, its transcripts joined by "+", then the options that
+# reach its state; the picture is taken once the state has settled (at a frame, where an
+# earlier state left the same object settled).
+while read -r name topic options; do
+  transcripts="data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --tap "$login_tap" \
+    --frames 1800 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<SHOTS
+purchase-stamina login.txt+shop-purchase.txt --show-dialog 900:purchase-stamina --when-settled Canvas/PurchaseStaminaPopup
+purchase-stamina-limit login.txt+shop-purchase.txt+shop-purchase-stamina.txt --show-dialog 900:purchase-stamina --tap 1050:Canvas/PurchaseStaminaPopup/Window/ButtonLayout/ButtonOK --tap 1200:$purchase_ok --show-dialog 1400:purchase-stamina --at-frame 1650
+purchase-summon login.txt+shop-purchase.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Dashboard/ResourcePanel/Summon --when-settled Canvas/PurchaseSummonPopup
+purchase-summon-confirm login.txt+shop-purchase.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Dashboard/ResourcePanel/Summon --tap 1200:$purchase_summon/Option_0/ButtonPurchase --when-settled PopupBox(Clone)/Window
+purchase-summon-shortfall login.txt+shop-purchase.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Dashboard/ResourcePanel/Summon --tap 1200:$purchase_summon/Option_2/ButtonPurchase --tap 1350:$purchase_ok --at-frame 1500
+purchase-summon-bought login.txt+shop-purchase.txt+shop-purchase-summon.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Dashboard/ResourcePanel/Summon --tap 1200:$purchase_summon/Option_0/ButtonPurchase --tap 1350:$purchase_ok --at-frame 1500
+purchase-silver login.txt+shop-purchase.txt --show-dialog 900:purchase-silver --when-settled Canvas/PurchaseSilverPopup
+purchase-arena-stamina arena.txt+shop-purchase-arena.txt $to_arena --tap 1150:Canvas/Dashboard/ResourcePanel/ArenaAttempt --when-settled Canvas/PurchaseArenaStaminaPopup
+purchase-ticket paralogue.txt+shop-purchase-ticket.txt $to_paralogue --tap 1200:Canvas/Paralogue/Content/Bg/Info/ParalogueTicket/Icon --when-settled Canvas/PurchaseTicketPopup
+purchase-ticket-bought paralogue.txt+shop-purchase-ticket.txt+shop-purchase-ticket-buy.txt $to_paralogue --tap 1200:Canvas/Paralogue/Content/Bg/Info/ParalogueTicket/Icon --tap 1350:Canvas/PurchaseTicketPopup/Window/ButtonLayout/ButtonOK --when-settled PopupBox(Clone)/Window
+SHOTS

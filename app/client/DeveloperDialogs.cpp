@@ -135,7 +135,9 @@ constexpr const char* kKinds[] = {"banner",
                                   "explore-skill-select",
                                   "explore-knapsack",
                                   "explore-talent-picker",
-                                  "explore-obtainable-picker"};
+                                  "explore-obtainable-picker",
+                                  "purchase-stamina",
+                                  "purchase-silver"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -708,6 +710,12 @@ void DeveloperDialogs::Open(const std::string& kind) {
         if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
       });
     }
+  } else if (kind == "purchase-stamina") {
+    // The resource panel shows no stamina button in this build.
+    (void)RegisteredScreen::OpenScene("UISystemPurchaseStaminaPopup", "PurchaseStaminaPopup");
+  } else if (kind == "purchase-silver") {
+    // No screen opens the silver purchase yet.
+    (void)RegisteredScreen::OpenScene("UISystemPurchaseSilverPopup", "PurchaseSilverPopup");
   } else if (kind == "realm-map-viewer") {
     // The season map of the running Realm map, as the main menu's map button opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");

@@ -3,11 +3,23 @@
 #include "shop/UISystemMerchant.h"
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
+#include "shop/UISystemPurchaseArenaStaminaPopup.h"
+#include "shop/UISystemPurchaseSilverPopup.h"
+#include "shop/UISystemPurchaseStaminaPopup.h"
+#include "shop/UISystemPurchaseSummonPopup.h"
+#include "shop/UISystemPurchaseTicketPopup.h"
 
 void RegisterShopComponents() {
+  // The currency merchants and the Xeno event shop.
   UISystemMerchant::Register();
   UISystemMerchantXarena::Register();
   UISystemMerchantXeno::Register();
+  // The currency purchase popups.
+  UISystemPurchaseStaminaPopup::Register();
+  UISystemPurchaseArenaStaminaPopup::Register();
+  UISystemPurchaseTicketPopup::Register();
+  UISystemPurchaseSilverPopup::Register();
+  UISystemPurchaseSummonPopup::Register();
 }
 
 void InstallShopHooks() {}

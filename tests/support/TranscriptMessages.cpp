@@ -387,6 +387,16 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::GuildWarFlagChange>(PlayerMessage::GuildWarApprove),
         Describe<B::GuildWarFlagChange>(PlayerMessage::GuildWarReject),
         Describe<B::Empty>(PlayerMessage::GuildWarStaminaPurchase),
+        // The currency purchase popups' replies and the account updates they wait for.
+        Describe<B::Empty>(PlayerMessage::StaminaPurchase),
+        Describe<B::Empty>(PlayerMessage::ArenaStaminaPurchase),
+        Describe<B::Empty>(PlayerMessage::MoneyPurchase),
+        Describe<B::Empty>(PlayerMessage::SummonPurchase),
+        Describe<B::PurchaseResult>(PlayerMessage::SyncTicketPurchase),
+        Describe<B::PurchaseCount>(PlayerMessage::StaminaPurchaseUpdate),
+        Describe<B::PurchaseCount>(PlayerMessage::ArenaStaminaPurchaseUpdate),
+        Describe<B::StaminaAmount>(PlayerMessage::ArenaStaminaUpdate),
+        Describe<B::SummonAmount>(PlayerMessage::SummonUpdate),
         Describe<B::GuildWarStamina>(PlayerMessage::GuildWarStaminaUpdate),
     };
     std::sort(t.begin(), t.end(), [](const auto& a, const auto& b) { return a.id < b.id; });
@@ -573,6 +583,11 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::GuildWarTarget>(PlayerMessage::GuildWarShow),
       Describe<B::Empty>(PlayerMessage::GuildWarRivalLoad),
       Describe<B::Empty>(PlayerMessage::GuildWarStaminaPurchase),
+      Describe<B::Empty>(PlayerMessage::StaminaPurchase),
+      Describe<B::Empty>(PlayerMessage::ArenaStaminaPurchase),
+      Describe<B::MoneyPurchaseOption>(PlayerMessage::MoneyPurchase),
+      Describe<B::PurchaseOption>(PlayerMessage::SummonPurchase),
+      Describe<B::TicketType>(PlayerMessage::SyncTicketPurchase),
   };
   return table;
 }

@@ -3412,3 +3412,60 @@ struct Reflect<TranscriptBody::GuildWarBattlePoints> {
   static constexpr auto fields = std::make_tuple(Field("error", &B::error), Field("guildPoints", &B::guildPoints),
                                                  Field("gainPoints", &B::gainPoints));
 };
+// The currency purchase popups: the day's purchase count of stamina or arena stamina
+// (StaminaPurchaseUpdate, ArenaStaminaPurchaseUpdate), a summon resource held
+// (SummonUpdate), the ticket purchase's result (SyncTicketPurchase), and the requests:
+// a money purchase's type and option, a summon purchase's option, a ticket's type.
+namespace TranscriptBody {
+struct PurchaseCount {
+  int16_t count = 0;
+  int32_t day = 0;
+};
+struct SummonAmount {
+  int32_t type = 0;
+  int32_t amount = 0;
+};
+struct PurchaseResult {
+  int16_t result = 0;
+};
+struct MoneyPurchaseOption {
+  int16_t type = 0;
+  int16_t option = 0;
+};
+struct PurchaseOption {
+  int16_t option = 0;
+};
+struct TicketType {
+  int32_t type = 0;
+};
+}  // namespace TranscriptBody
+template <>
+struct Reflect<TranscriptBody::PurchaseCount> {
+  using B = TranscriptBody::PurchaseCount;
+  static constexpr auto fields = std::make_tuple(Field("count", &B::count), Field("day", &B::day));
+};
+template <>
+struct Reflect<TranscriptBody::SummonAmount> {
+  using B = TranscriptBody::SummonAmount;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("amount", &B::amount));
+};
+template <>
+struct Reflect<TranscriptBody::PurchaseResult> {
+  using B = TranscriptBody::PurchaseResult;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result));
+};
+template <>
+struct Reflect<TranscriptBody::MoneyPurchaseOption> {
+  using B = TranscriptBody::MoneyPurchaseOption;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type), Field("option", &B::option));
+};
+template <>
+struct Reflect<TranscriptBody::PurchaseOption> {
+  using B = TranscriptBody::PurchaseOption;
+  static constexpr auto fields = std::make_tuple(Field("option", &B::option));
+};
+template <>
+struct Reflect<TranscriptBody::TicketType> {
+  using B = TranscriptBody::TicketType;
+  static constexpr auto fields = std::make_tuple(Field("type", &B::type));
+};

@@ -34,6 +34,7 @@
 #include "ui/widgets/UIModuleGridAnimation.h"
 #include "ui/widgets/UIModuleItemListing.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
+#include "ui/widgets/UIModuleMerchandiseSelector.h"
 #include "ui/widgets/UIModuleNewTabBar.h"
 #include "ui/widgets/UIModulePageTurner.h"
 #include "ui/widgets/UIModulePawnFaction.h"
@@ -110,6 +111,7 @@ void RegisterUIWidgetsComponents() {
                                           [] { return std::make_unique<TooltipsInstanceLegionGem>(); });
   // Reward notices and the merchandise grid they show.
   UIModuleMerchandiseListing::Register();
+  UIModuleMerchandiseSelector::Register();
   UISystemReceiveItems::Register();
   UISystemRewardReceive::Register();
   UIModuleRewardPopup::Register();
