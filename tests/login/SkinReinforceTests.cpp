@@ -229,7 +229,7 @@ TEST_F(SkinReinforceTest, TooLittleSilverIsRefusedAndNothingIsSent) {
   EXPECT_EQ(TextAt(*screen, "Window/Money/Consume/Cost"), "<color=#ff0000ff>40,000</color>") << "red: 39,999 held";
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonAutofill"));
   ASSERT_TRUE(Tap(*screen, "Window/ButtonLayout/ButtonReinforce"));
-  EXPECT_EQ(TopPopupText(), "You do not have enough money for this purchase.");
+  EXPECT_EQ(TopPopupText(), "Not enough <sprite name=\"money_0\"> for this purchase.");
   EXPECT_TRUE(SentReinforces().empty());
 }
 
