@@ -2461,7 +2461,7 @@ SHOTS
 
 # UISystemGuildCampaignSelector, UISystemGuildCampaignChapter, UISystemGuildCampaignHistory, UIModuleGuildChapterRewardPopup
 # The guild campaign against data/transcripts/login.txt and guild-campaign.txt (the first
-# boss cleared by Rook, the second open), reached from the tray's guild button through
+# boss cleared by 林小雨, the second open), reached from the tray's guild button through
 # the hub's campaign entry: the chapter's first-clear reward popup and the history of the
 # cleared first boss (guild-campaign-history.txt).
 mkdir -p docs/screens/guild

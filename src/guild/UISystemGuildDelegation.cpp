@@ -189,7 +189,8 @@ void UISystemGuildDelegation::DelegationEntry::Setup() {
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "DropListBG/DropList"), DelegationWidgets::LootLine(mData->mRewards));
   DelegationWidgets::ShowClassIcons(root->Find("Requirement/Classes"), mData->GetRequiredClasses(),
                                     mOwner.runtimeSprites.Get());
-  WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Requirement/PowerRoot/Power"), std::to_string(mData->mRequirePower));
+  WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Requirement/PowerRoot/Power"),
+                      TextFormat::Number(mData->mRequirePower, "N0"));
   DelegationWidgets::BindPublisherBanner(mAvatar.Get(), mData->mPublisher);
 
   WidgetRefs::SetShown(mProgress, mRunning);

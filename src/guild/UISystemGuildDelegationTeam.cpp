@@ -179,9 +179,11 @@ void UISystemGuildDelegationTeam::Refresh() {
   // The label adds up the whole points each hero's card shows, so that it reads as the sum
   // of the cards (truncating the summed ratings could read a point or more above them).
   // That sum never exceeds the full ratings' sum, which the start checks against the
-  // requirement: a label at or above the requirement never meets "too weak".
-  const std::string own = std::to_string(static_cast<int64_t>(PawnHelper::GetTeamPowerRating(mPawns)));
-  WidgetRefs::SetText(mPower, mHasRequirement ? TextFormat::Format("{0} / {1}", own, RequiredPower) : own);
+  // requirement: a label at or above the requirement never meets "too weak". Both numbers
+  // are written with group separators, as every other power is.
+  const std::string own = TextFormat::Number(static_cast<int64_t>(PawnHelper::GetTeamPowerRating(mPawns)), "N0");
+  WidgetRefs::SetText(
+      mPower, mHasRequirement ? TextFormat::Format("{0} / {1}", own, TextFormat::Number(RequiredPower, "N0")) : own);
 }
 
 void UISystemGuildDelegationTeam::SetTeam(std::span<const PawnPtr> pawns) {
@@ -245,7 +247,8 @@ void UISystemGuildDelegationTeam::OnButtonStart() {
   if (LocalGuild::GetCurrentDelegationNum() >= unlocked) return;
   if (LocalGuild::GetGuildDelegationByIndex(DelegationIndex)) return;
   if (DelegationWidgets::TeamPower(mPawns) < static_cast<float>(RequiredPower)) {
-    TeamPopup(TextFormat::Format(Localization::Get("delegation_power_too_low"), RequiredPower));
+    TeamPopup(
+        TextFormat::Format(Localization::Get("delegation_power_too_low"), TextFormat::Number(RequiredPower, "N0")));
     return;
   }
   const std::vector<int32_t> missing = PawnHelper::GetClassDifference(RequiredClasses, mPawns);
@@ -296,7 +299,8 @@ void UISystemGuildDelegationTeam::QuickSet() {
   if (!team) {
     Log::Info("没有符合条件的英雄组");
     Refresh();
-    TeamPopup(TextFormat::Format(Localization::Get("delegation_has_no_fixed_pawns"), RequiredPower));
+    TeamPopup(TextFormat::Format(Localization::Get("delegation_has_no_fixed_pawns"),
+                                 TextFormat::Number(RequiredPower, "N0")));
     return;
   }
   std::vector<PawnPtr> pawns;

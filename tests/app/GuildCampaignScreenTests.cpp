@@ -1,6 +1,6 @@
 // The guild campaign drawn by the client against the scripted server after login.txt
-// (guild-campaign.txt: the first boss cleared by Rook, the second open at 65%, its
-// ranking of Ann, Rook and 月影 with a former member left out). The hub's campaign entry
+// (guild-campaign.txt: the first boss cleared by 林小雨, the second open at 65%, its
+// ranking of Ann, 林小雨 and Bram with a former member left out). The hub's campaign entry
 // asks the server (2060) and opens the selector; its open chapter opens the chapter
 // screen, its cleared chapter the history, asked for (2055). From the chapter screen the
 // challenge opens the team entry, whose confirm fights the guild boss battle (mode 5);

@@ -14,6 +14,7 @@
 #include "WorldScreenFixture.h"
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "guild/UISystemGuild.h"
 #include "guild/UISystemGuildDelegation.h"
 #include "guild/UISystemGuildDelegationLootViewer.h"
@@ -195,6 +196,7 @@ TEST_F(GuildDelegationTest, RunningRowsComeFirstSoonestFirstAndTheTableKeepsItsO
   EXPECT_TRUE(Shown(*screen, four + "ButtonAccept"));
   EXPECT_FALSE(Shown(*screen, four + "DelegationProgress"));
   EXPECT_TRUE(Shown(*screen, four + "Requirement"));
+  EXPECT_EQ(TextAt(*screen, four + "Requirement/PowerRoot/Power"), "12,000") << "the power needed is grouped";
   EXPECT_EQ(TextAt(*screen, four + "Index"), "No. 4");
   EXPECT_EQ(TextAt(*screen, four + "NameBG/Name"), "Wyrm");
 
@@ -386,12 +388,12 @@ TEST_F(GuildDelegationTeamTest, StartChecksPowerAndClassesThenSendsTheTeamInTheF
   EXPECT_EQ(TextAt(*team, "Window/Header/Title"), "Wyrm");
   Pick(*team, {11, 12, 13, 14});
   EXPECT_EQ(TextAt(*team, "Window/PowerRoot/Power"),
-            std::to_string(CardPower({11, 12, 13, 14})) + " / " + std::to_string(exact + 1));
+            TextFormat::Number(CardPower({11, 12, 13, 14}), "N0") + " / " + TextFormat::Number(exact + 1, "N0"));
   (void)Sent(kBegin);
   ASSERT_TRUE(TapAt(*team, "Window/ButtonStart"));
   Step(2);
   ASSERT_NE(Popup(), nullptr);
-  EXPECT_EQ(PopupText(), "Needs " + std::to_string(exact + 1));
+  EXPECT_EQ(PopupText(), "Needs " + TextFormat::Number(exact + 1, "N0"));
   TapPopup("ButtonOK");
 
   // The power met exactly, but a hero of another class in place of the fourth.
@@ -447,11 +449,12 @@ TEST_F(GuildDelegationTeamTest, ThePowerLabelAddsUpTheCardsAndNeverPromisesMoreT
   ASSERT_LT(cards, static_cast<int64_t>(Power({12, 13, 15, 16})));
   team->RequiredPower = static_cast<int32_t>(cards);
   team->Refresh();
-  EXPECT_EQ(TextAt(*team, "Window/PowerRoot/Power"), std::to_string(cards) + " / " + std::to_string(cards));
+  EXPECT_EQ(TextAt(*team, "Window/PowerRoot/Power"),
+            TextFormat::Number(cards, "N0") + " / " + TextFormat::Number(cards, "N0"));
   // A label that meets the requirement is never told that the team is too weak.
   ASSERT_TRUE(TapAt(*team, "Window/ButtonStart"));
   Step(2);
-  EXPECT_NE(PopupText(), "Needs " + std::to_string(cards));
+  EXPECT_NE(PopupText(), "Needs " + TextFormat::Number(cards, "N0"));
 }
 
 TEST_F(GuildDelegationTeamTest, AnEmptyTeamsStartLooksDisabledYetATapTellsThePowerNeeded) {
@@ -582,7 +585,7 @@ TEST_F(GuildDelegationTeamTest, QuickSetOnTheScreenTakesFreeHeroesOrTellsThePowe
   team->RequiredPower = 1'000'000;
   ASSERT_TRUE(TapAt(*team, "Window/ButtonQuickSet"));
   Step(2);
-  EXPECT_EQ(PopupText(), "No team for 1000000");
+  EXPECT_EQ(PopupText(), "No team for 1,000,000") << "the power needed is grouped";
 }
 
 TEST_F(GuildDelegationTeamTest, ATapOnTheTeamOpensThePickerWithTheRequirementAndItsPickBecomesTheTeam) {
@@ -597,7 +600,7 @@ TEST_F(GuildDelegationTeamTest, ATapOnTheTeamOpensThePickerWithTheRequirementAnd
   ASSERT_NE(picker, nullptr);
   const Text* power = picker->gameObject().GetComponentAt<Text>("Window/Content/Requirement/PowerRoot/Power");
   ASSERT_NE(power, nullptr);
-  EXPECT_EQ(power->text().substr(power->text().find(" / ")), " / 2500") << power->text();
+  EXPECT_EQ(power->text().substr(power->text().find(" / ")), " / 2,500") << power->text();
   // The picker's pick, in its order, becomes the team; the rest of the places stay empty.
   std::vector<Team::PawnPtr> picked = {LocalPlayer::GetPawn(13), LocalPlayer::GetPawn(12)};
   team->SetTeam(picked);

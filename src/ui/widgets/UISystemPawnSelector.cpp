@@ -2,10 +2,9 @@
 
 #include <algorithm>
 
-#include <fmt/format.h>
-
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "core/TooltipsType.h"
 #include "model/PawnHelper.h"
 #include "model/PawnView.h"
@@ -187,7 +186,7 @@ void UISystemPawnSelector::RefreshRequirement() {
   for (const PawnPtr& pawn : mSelection)
     if (pawn) power += PowerRatingHelper::GetShownPowerRatingOf(*pawn);
   if (Text* text = mPower.Get()) {
-    text->SetText(fmt::format("{:.0f} / {}", power, mRequiredPower));
+    text->SetText(TextFormat::Format("{0:N0} / {1:N0}", static_cast<double>(power), mRequiredPower));
     text->SetColor(power < static_cast<float>(mRequiredPower) ? mColorUnmet : glm::vec4(1.0f));
   }
   const std::vector<int32_t> unmet = PawnHelper::GetClassDifference(mRequiredClasses, mSelection);

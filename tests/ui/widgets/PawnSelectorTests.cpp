@@ -125,7 +125,7 @@ TEST_F(PawnSelectorTest, ValidationRuleAndRequirementsAndCancel) {
   GameObject& requirement = *picker->gameObject().Find("Window/Content/Requirement");
   EXPECT_TRUE(requirement.activeSelf());
   const Text& power = *requirement.GetComponentAt<Text>("PowerRoot/Power");
-  EXPECT_NE(power.text().find(" / 999999"), std::string::npos) << power.text();
+  EXPECT_NE(power.text().find(" / 999,999"), std::string::npos) << power.text();
   EXPECT_EQ(power.color(), UISystemPawnSelector::mColorUnmet);
   EXPECT_TRUE(requirement.Find("Classes/Class0")->activeSelf());
   EXPECT_TRUE(requirement.Find("Classes/Class1")->activeSelf());
