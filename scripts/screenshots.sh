@@ -2538,7 +2538,7 @@ SHOTS
 
 # UIModuleGuildWarChallenge UIModuleGuildWarBattleHistory
 # The guild war's rival list and records against data/transcripts/login.txt and
-# guild-war-challenge.txt (season 3 at war, Oaks registered with Ann, Bram and Cora
+# guild-war-challenge.txt (season 3 at war, Oaks registered with Ann, 林小雨 and Bram
 # approved), reached from the tray's guild button through the hub's guild war entry: the
 # rival list with its hidden rival, the rival refresh's confirmation and the team entry
 # against Mireille (guild-war-challenge-view.txt), the guild ladder, the member ranking

@@ -167,6 +167,10 @@ UIModuleGuildWarBattleHistory::BattleHistoryEntry::BattleHistoryEntry(GameObject
   const bool won = own != 0 && battle.mWinner == own;
   WidgetRefs::SetShown(WidgetRefs::Child(root, "Result/Win"), won);
   WidgetRefs::SetShown(WidgetRefs::Child(root, "Result/Lose"), !won);
+  // A win of the guild as the defender says so: the attacker column names the other guild.
+  if (won)
+    SetText(At<Text>(root, "Result/Win"),
+            Localization::Get(side == 1 ? "guild_war_result_defence_win" : "guild_war_result_win"));
   if (Button* playback = root.GetComponentAt<Button>("ButtonPlayback"))
     playback->onClick().AddListener(Ref<Object>(&root), [this] { OnButtonPlayback(); });
 }

@@ -312,9 +312,11 @@ void UIModuleGuildWarEntrance::RefreshStatus() {
       gwe::SetShown(mBattleGroup, false);
       if (apply) {
         apply->gameObject().SetActive(true);
-        const bool open = !gwe::GuildRegisteredFor(season->mSeason) &&
-                          !LocalGuild::GetGuildWarParticipant(LocalPlayer::guid(), season->mSeason);
+        const bool applied = LocalGuild::GetGuildWarParticipant(LocalPlayer::guid(), season->mSeason) != nullptr;
+        const bool open = !gwe::GuildRegisteredFor(season->mSeason) && !applied;
         ExtensionFunctions::SetInteractable(apply, open);
+        // Once the player's application is in, the button says so instead of inviting another.
+        WidgetRefs::SetCaption(apply->gameObject(), "Label", applied ? "guild_war_applied" : "guild_war_apply");
       }
       if (history) history->gameObject().SetActive(false);
       return;

@@ -130,9 +130,14 @@ void UISystemGuildWar::OnGuildWarApplyRelay(const DataStructure::GuildWarPartici
   UISystemGuildWar* screen = Get();
   if (!screen) return;
   screen->RefreshPanels();
-  if (entry.mInfo.mPlayer == LocalPlayer::guid())
+  if (entry.mInfo.mPlayer == LocalPlayer::guid()) {
+    // The player's own entry closes the application at once, so the Apply button reads as
+    // used behind the confirmation rather than at the next status refresh.
+    if (UIModuleGuildWarEntrance* page = screen->mEntrancePage.Get(); page && page->gameObject().activeSelf())
+      page->RefreshStatus();
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("guild_war_apply_succeeded")))
       box->SetButtonLayout(1);
+  }
 }
 
 void UISystemGuildWar::OnGuildWarParticipantChange() {

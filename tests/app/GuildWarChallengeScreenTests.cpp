@@ -1,7 +1,7 @@
 // The guild war's rival list and records drawn by the client against the scripted server
 // after login.txt, reached as a player reaches them: the tray's guild button, the hub's
 // guild war entry, then the entrance's Battle or Battle-history button. Season 3 is at
-// war with Oaks registered and Ann, Bram and Cora approved (guild-war-challenge.txt). A
+// war with Oaks registered and Ann, 林小雨 and Bram approved (guild-war-challenge.txt). A
 // battle against the first rival goes through the team entry (170 with mode 6, team 0 and
 // rival 0) and, won, brings the player back to the guild war screen on its entrance; the
 // records show the battles sent in three parts once, and a battle's Playback replays it

@@ -63,6 +63,7 @@ class GuildWarBattleHistoryTest : public GuildWarPanelTest {
         "guild_war_total_score_2={0} pts\nguild_war_reward_none=No reward\n"
         "guild_war_battle_history_score={0} ago|{1}\nguild_war_battle_history_score_up=up {0}\n"
         "guild_war_battle_history_score_down=down {0}\nguild_war_player_name_hidden=Hidden\n"
+        "guild_war_result_win=Victory\nguild_war_result_defence_win=Held\n"
         "82001=Master\n82002=Vice\n82003=Junior\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
   }
 
@@ -272,14 +273,16 @@ TEST_F(GuildWarBattleHistoryTest, ABattleRowShowsTheSideTheOutcomeTheScoreChange
   Known(8, "Elms");
   Panel& panel = Open();
   ASSERT_TRUE(TapTab(panel, 2));
-  Push({Battles(
-      3, {{kNow - 3600, 7, 8, 5301, 6001, 30, -30, false, 7}, {kNow - 60, 8, 7, 6002, 5300, 20, -20, true, 8}})});
+  Push({Battles(3, {{kNow - 3600, 7, 8, 5301, 6001, 30, -30, false, 7},
+                    {kNow - 60, 8, 7, 6002, 5300, 20, -20, true, 8},
+                    {kNow - 30, 8, 7, 6001, 5301, -15, 15, false, 7}})});
   Brief(5301, "Bram");
   Brief(6001, "<b>{0}</b>{");
   Brief(6002, "林小雨");
-  ASSERT_EQ(panel.battleRows().size(), 2u);
+  ASSERT_EQ(panel.battleRows().size(), 3u);
   const GameObject* won = panel.battleRows()[0]->root();
   const GameObject* lost = panel.battleRows()[1]->root();
+  const GameObject* held = panel.battleRows()[2]->root();
   EXPECT_EQ(TextOf(won, "Score/Score"), "1h ago|up 30");
   EXPECT_TRUE(won->Find("Result/Win")->activeSelf());
   EXPECT_FALSE(won->Find("Result/Lose")->activeSelf());
@@ -298,6 +301,14 @@ TEST_F(GuildWarBattleHistoryTest, ABattleRowShowsTheSideTheOutcomeTheScoreChange
   EXPECT_TRUE(lost->GetComponentAt<Image>("Background_0")->enabled());
   EXPECT_EQ(TextOf(lost, "Guild_0/Player/Nickname"), "林小雨");
   EXPECT_EQ(TextOf(lost, "Guild_1/Player/Nickname"), "Hidden");
+
+  // A win as the attacker reads as a victory, a win as the defender as a defence held,
+  // since the attacker column then names the other guild.
+  EXPECT_EQ(TextOf(won, "Result/Win"), "Victory");
+  EXPECT_TRUE(held->Find("Result/Win")->activeSelf());
+  EXPECT_FALSE(held->Find("Result/Lose")->activeSelf());
+  EXPECT_EQ(TextOf(held, "Result/Win"), "Held");
+  EXPECT_EQ(TextOf(held, "Score/Score"), "30s ago|up 15");
 }
 
 TEST_F(GuildWarBattleHistoryTest, PlaybackAsksForTheReplayOfThatBattle) {

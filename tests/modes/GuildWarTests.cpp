@@ -71,7 +71,8 @@ class GuildWarTest : public WorldScreenTest {
         "guild_war_register_status_1=Officers register\nguild_war_register_status_2=Not registered\n"
         "guild_war_participant_approves=Approved {0}/{1}\nguild_war_participant_approves_full=At most {0}\n"
         "guild_war_register_min_approves=Need {0}\nguild_war_register_confirm=Register?\n"
-        "guild_war_apply_succeeded=Applied\nguild_war_stamina=stamina\npurchase_confirm=Spend{0}for {1}?\n"
+        "guild_war_apply_succeeded=Applied\nguild_war_apply=Apply\nguild_war_applied=Already applied\n"
+        "guild_war_stamina=stamina\npurchase_confirm=Spend{0}for {1}?\n"
         "guild_war_stamina_purchase_reach_limit=No more today\nguild_war_stamina_reach_limit=Full\n"
         "purchase_not_enough_money=Short of {0}\npurchase_succeeded=Bought\nguild_war_not_in_battle_period=Not yet\n"
         "guild_war_not_enough_stamina=No stamina\nguild_war_set_hidden_during_battle_period=Too late\n"
@@ -355,9 +356,14 @@ TEST_F(GuildWarTest, OnlyThePlayersOwnApplicationIsConfirmedAndEveryOneRedrawsTh
   apply(5301);
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr);
   EXPECT_EQ(screen->entrance()->participantEntries().size(), 1u);
+  EXPECT_TRUE(Usable(*screen, "Entrance/ParticipantGroup/ButtonApply"));
+  EXPECT_EQ(TextAt(*screen, "Entrance/ParticipantGroup/ButtonApply/Label"), "Apply");
   apply(kMe);
   EXPECT_EQ(PopupText(), "Applied");
   EXPECT_EQ(screen->entrance()->participantEntries().size(), 2u);
+  // The player's own application takes the Apply button out of use and says so, behind the notice.
+  EXPECT_FALSE(Usable(*screen, "Entrance/ParticipantGroup/ButtonApply"));
+  EXPECT_EQ(TextAt(*screen, "Entrance/ParticipantGroup/ButtonApply/Label"), "Already applied");
 }
 
 TEST_F(GuildWarTest, AnApprovalNamingNoKnownEntryOnlyRedraws) {
