@@ -57,14 +57,15 @@ const Kinds kNine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 class CurrencyMerchantTest : public ScreenTest, protected LoopbackWorld {
  protected:
   CurrencyMerchantTest() : LoopbackWorld(kNow) {
-    StartModeScreens(mClock, kNow, &RegisterShopComponents,
-                     "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
-                     "purchase_not_enough_money=Short of {0}\nmoney_0=Silver\nmoney_1=Gold\narena_medal=Medals\n"
-                     "blackmarket_gotoaction=[{0}] Buy gold?\naction_goto=Go\nmarket_refresh_confirm=Restock for {0}?\n"
-                     "merchant_black_market_timer=New in \nmerchant_refresh_timer=Restock in \nmerchant_goods_free=Free\n"
-                     "xarena_shop_refresh_time=Restock in {0}\nxarena_shop_limit_times={0}/{1}\n"
-                     "xarena_merchant_honor_not_enough=Not enough honor\nspan_hour=h\nspan_min=m\nspan_sec=s\n"
-                     "span_day=d\nprice_discount={0}% off\n");
+    StartModeScreens(
+        mClock, kNow, &RegisterShopComponents,
+        "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
+        "purchase_not_enough_money=Short of {0}\nmoney_0=Silver\nmoney_1=Gold\narena_medal=Medals\n"
+        "blackmarket_gotoaction=[{0}] Buy gold?\naction_goto=Go\nmarket_refresh_confirm=Restock for {0}?\n"
+        "merchant_black_market_timer=New in \nmerchant_refresh_timer=Restock in \nmerchant_goods_free=Free\n"
+        "xarena_shop_refresh_time=Restock in {0}\nxarena_shop_limit_times={0}/{1}\n"
+        "xarena_merchant_honor_not_enough=Not enough honor\nspan_hour=h\nspan_min=m\nspan_sec=s\n"
+        "span_day=d\nprice_discount={0}% off\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalMerchants>();
     (void)caches->AddComponent<LocalXarena>();
@@ -262,6 +263,7 @@ TEST_F(CurrencyMerchantTest, TheArenaMerchantsPaidRestockCostsTwoThousandGold) {
   Tick();
   EXPECT_EQ(TextAt(&store->gameObject(), "Window/Currency0/Value"), "340");
   EXPECT_EQ(TextAt(&store->gameObject(), "Window/Countdown/Value"), "Restock in10m00s");
+  EXPECT_EQ(TextAt(&store->gameObject(), "Window/buttonRefresh/Price"), "<sprite name=\"money_1\"> 2,000");
   TapRestock(*store);
   EXPECT_EQ(PopupText(), "Short of Gold");
   TapPopup("ButtonOK");
@@ -279,6 +281,8 @@ TEST_F(CurrencyMerchantTest, BuyingSlotFourSendsItAndPlaysTheSoldAnimationOnceOn
   UISystemMerchant* store = Open(MerchantType::BlackMarket);
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(EntryAt(*store, 2)->root()->Find("SoldMask")->activeSelf());
+  EXPECT_FALSE(EntryAt(*store, 2)->root()->Find("Price")->activeSelf()) << "the stamp stands in for the price";
+  EXPECT_TRUE(EntryAt(*store, 4)->root()->Find("Price")->activeSelf());
 
   // Sample goods 5: ten shards for 200 gold, at half price.
   TapTrade(*store, 4);
@@ -294,6 +298,7 @@ TEST_F(CurrencyMerchantTest, BuyingSlotFourSendsItAndPlaysTheSoldAnimationOnceOn
   Push({Merchant(kBlackMarket, kNow + 600, kNine, {0, 0, 1, 0, 1, 0, 0, 0, 0}), TradeReply(kBlackMarket, 0)});
   const GameObject* slot4 = EntryAt(*store, 4)->root();
   EXPECT_TRUE(slot4->Find("SoldMask")->activeSelf());
+  EXPECT_FALSE(slot4->Find("Price")->activeSelf());
   EXPECT_EQ(TextAt(&store->gameObject(), "Window/Currency1/Value"), "700");
   EXPECT_EQ(SoldAnimations("Store_4"), 1);
   EXPECT_EQ(SoldAnimations("Store_2"), 0) << "sold before the store opened: no animation";
@@ -307,9 +312,9 @@ TEST_F(CurrencyMerchantTest, BlackMarketPricesNeedEveryChargedCurrencyAndAShortf
   // kind, group, weight, silver, gold, merchandise, discount, levels.
   MerchantBlackMarketTable::Clear();
   MerchantBlackMarketTable().Load(
-      "1 1 1 1000 0   1 0 500 100 1 60\n"  // silver only
-      "2 1 1 0    100 1 0 500 50  1 60\n"  // gold only, half price
-      "3 1 1 1000 100 1 0 500 9   1 60\n"  // both
+      "1 1 1 1000 0   1 0 500 100 1 60\n"   // silver only
+      "2 1 1 0    100 1 0 500 50  1 60\n"   // gold only, half price
+      "3 1 1 1000 100 1 0 500 9   1 60\n"   // both
       "4 1 1 0    0   1 0 500 100 1 60\n",  // neither: free
       false);
   struct Case {
@@ -457,6 +462,8 @@ TEST_F(XarenaMerchantTest, GoodsSellOnceForHonourAndTheRestockAlwaysCostsTwentyG
   EXPECT_EQ(TextAt(EntryAt(*store, 0)->root(), "LimitCount/Value"), "1/1");
   EXPECT_EQ(TextAt(EntryAt(*store, 1)->root(), "LimitCount/Value"), "0/1");
   EXPECT_TRUE(EntryAt(*store, 1)->root()->Find("SoldMask")->activeSelf());
+  EXPECT_FALSE(EntryAt(*store, 1)->root()->Find("Price")->activeSelf()) << "the stamp stands in for the price";
+  EXPECT_TRUE(EntryAt(*store, 0)->root()->Find("Price")->activeSelf());
 
   // Sample goods 1 cost 30 honour: refused with the honour text, nothing sent.
   TapTrade(*store, 0);
