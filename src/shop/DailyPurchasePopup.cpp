@@ -49,6 +49,8 @@ void DailyPurchasePopup::Init() {
   } else {
     WidgetRefs::SetText(label, Localization::Get(mProfile.limitReachKey));
     WidgetRefs::SetText(limits, "");
+    // OK only closes at the limit: a second button that does the same would only puzzle.
+    WidgetRefs::SetShown(root.Find("Window/ButtonLayout/ButtonCancel"), false);
   }
   ServerProxyManager::worldServerProxy().Subscribe(mProfile.reply, this, &DailyPurchasePopup::HandlePurchase);
 }

@@ -3,8 +3,9 @@
 // dearer than the last (stamina, arena stamina). The popup takes the purchases made
 // today and the VIP cap once, when it opens; while purchases remain it asks to spend the
 // next price for the amount and tells how many are left, else it says the limit is
-// reached and OK only closes it. OK tests the cap again and the money, then sends the
-// purchase; the reply (its body unread) is a success: a notice, and the popup closes.
+// reached and OK, the one button left, only closes it. OK tests the cap again and the
+// money, then sends the purchase; the reply (its body unread) is a success: a notice,
+// and the popup closes.
 // The new resource and count come in the account's own updates. The derived popups give
 // the counters, the money, the amount and the request. Main thread only.
 //

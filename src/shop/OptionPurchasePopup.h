@@ -3,7 +3,9 @@
 // priced by Defines arrays and without a limit. Each option's purchase button asks to
 // spend its price for its amount in the popup box; OK sends the purchase when the gold
 // covers it, else the derived popup tells the shortfall. The reply (its body unread) is a
-// success notice and the popup stays open for another purchase. Main thread only.
+// success notice and the popup stays open for another purchase. A price the gold held
+// does not cover is red (drawn again after each purchase); each price line, coin and
+// number, is centred over its button. Main thread only.
 //
 // Layout: "Window/Title", "Window/Options/Option_{i}" (i = 0, 1, 2) each with "Icon",
 // "Name", "Desc", "Price/Value" and "ButtonPurchase" (its "Label"),
@@ -14,9 +16,12 @@
 #include <span>
 #include <string>
 
+#include <glm/vec4.hpp>
+
 #include "net/PlayerMessage.h"
 #include "shop/PurchasePopup.h"
 
+class GameObject;
 class NetReader;
 
 class OptionPurchasePopup : public PurchasePopup {
@@ -53,8 +58,12 @@ class OptionPurchasePopup : public PurchasePopup {
 
  private:
   void HandlePurchase(NetReader& reader);
+  // Colours each option's price by the gold held.
+  void RefreshPrices();
+  static void CentrePriceLine(GameObject* line);
 
   const Profile& mProfile;
+  glm::vec4 mPriceColor{1.0f};  // the template's
 };
 
 template <class T>

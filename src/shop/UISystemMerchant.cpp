@@ -264,7 +264,8 @@ void UISystemMerchant::RefreshCountdown() {
   WidgetRefs::SetShown(mRestockFree.Get(), free);
   if (Text* price = mRestockPrice.Get()) {
     price->gameObject().SetActive(!free);
-    price->SetText(TextFormat::Format("<sprite name=\"money_1\"> {0}", RestockPrice(merchantType())));
+    price->SetText(
+        TextFormat::Format("<sprite name=\"money_1\"> {0}", TextFormat::Number(RestockPrice(merchantType()), "N0")));
   }
   mCanRestockFreely = free;
 }
@@ -284,6 +285,8 @@ void UISystemMerchant::SetupEntry(StoreEntry& entry, int16_t bought) {
   }
   ShownSlot& shown = mShown[static_cast<std::size_t>(entry.mIndex)];
   const bool sold = bought != 0;
+  // A sold slot's stamp stands in place of its price.
+  if (GameObject* price = root->Find("Price")) price->SetActive(!sold);
   // Sold by a trade while the store is open: the mask arrives with its animation.
   if (shown.shown && shown.kind == entry.mInfo.mKind && !shown.sold && sold)
     if (GameObject* mask = root->Find("SoldMask"))

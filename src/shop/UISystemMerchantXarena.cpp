@@ -92,7 +92,8 @@ void UISystemMerchantXarena::OnShortfall(const StoreEntry&) {
 void UISystemMerchantXarena::RefreshCurrency() { WidgetRefs::SetText(mHonorText, std::to_string(HeldCurrency())); }
 
 void UISystemMerchantXarena::RefreshLabels() {
-  WidgetRefs::SetText(mRestockPrice, TextFormat::Format("<sprite name=\"money_1\"> {0}", RestockPrice()));
+  WidgetRefs::SetText(mRestockPrice,
+                      TextFormat::Format("<sprite name=\"money_1\"> {0}", TextFormat::Number(RestockPrice(), "N0")));
   const DataStructure::MerchantInstance* record = merchantInstance();
   if (!record) {
     WidgetRefs::SetText(mRefreshTime, "-");
@@ -105,9 +106,12 @@ void UISystemMerchantXarena::RefreshLabels() {
 }
 
 void UISystemMerchantXarena::SetupEntry(StoreEntry& entry, int16_t bought) {
-  if (GameObject* root = entry.root())
-    if (Text* limit = root->GetComponentAt<Text>("LimitCount/Value"))
-      limit->SetText(TextFormat::Format(Localization::Get("xarena_shop_limit_times"), bought > 0 ? 0 : 1, 1));
+  GameObject* root = entry.root();
+  if (!root) return;
+  if (Text* limit = root->GetComponentAt<Text>("LimitCount/Value"))
+    limit->SetText(TextFormat::Format(Localization::Get("xarena_shop_limit_times"), bought > 0 ? 0 : 1, 1));
+  // A sold slot's stamp stands in place of its price, as in the other merchants.
+  if (GameObject* price = root->Find("Price")) price->SetActive(bought <= 0);
 }
 
 void UISystemMerchantXarena::Tick(float deltaTime) {

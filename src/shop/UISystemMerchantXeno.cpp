@@ -37,6 +37,9 @@ constexpr const char* kMoneyBundle = "xeno/icon/misc";
 constexpr const char* kMoneyAsset = "Xeno_Money_{0}";
 constexpr const char* kContentPath = "Window/ScrollView/viewport/Content";
 
+// A price the currency held does not cover: the merchants' stores' red.
+constexpr glm::vec4 kUnaffordablePrice{1.0f, 0.42f, 0.36f, 1.0f};
+
 void ShowXenoMessage(const std::string& text) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(text)) box->SetButtonLayout(1);
 }
@@ -61,7 +64,14 @@ void UISystemMerchantXeno::ItemEntry::SetWidget(GameObject& root) {
   if (Text* name = root.GetComponentAt<Text>("Name")) name->SetText(UIHelper::GetMerchandiseName(GetMerchInfo()));
   UIHelper::BindTexture(root.GetComponentAt<RawImage>("Price/Icon"), kMoneyBundle,
                         TextFormat::Format(kMoneyAsset, mXeno));
-  if (Text* price = root.GetComponentAt<Text>("Price/Value")) price->SetText(std::to_string(mData.mPrice));
+  mPrice = WidgetRefs::Child(root, "Price");
+  mPriceLabel = WidgetRefs::At<Text>(root, "Price/Value");
+  if (Text* price = mPriceLabel.Get()) {
+    price->SetText(std::to_string(mData.mPrice));
+    mPriceColor = price->color();
+  }
+  mSoldMask = WidgetRefs::Child(root, "SoldMask");
+  mButtonTrade = WidgetRefs::At<Button>(root, "ButtonTrade");
   (void)ButtonBinding::Bind(
       mOwner, &root, "ButtonTrade", [this] { OnButtonTrade(); }, "UISystemMerchantXeno");
 }
@@ -69,6 +79,13 @@ void UISystemMerchantXeno::ItemEntry::SetWidget(GameObject& root) {
 void UISystemMerchantXeno::ItemEntry::Refresh() {
   const int32_t bought = LocalXeno::GetMerchPurchaseTimes(mXeno, mIndex);
   WidgetRefs::SetText(mStockLabel, TextFormat::Format(mStockLabelKey, mData.mStock - bought, mData.mStock));
+  // Sold out looks as in the merchants' stores: the stamp in place of the price.
+  const bool soldOut = bought >= mData.mStock;
+  WidgetRefs::SetShown(mSoldMask.Get(), soldOut);
+  WidgetRefs::SetShown(mPrice.Get(), !soldOut);
+  ExtensionFunctions::SetInteractable(mButtonTrade.Get(), !soldOut);
+  if (Text* price = mPriceLabel.Get())
+    price->SetColor(LocalXeno::GetMoney(mXeno) >= mData.mPrice ? mPriceColor : kUnaffordablePrice);
 }
 
 void UISystemMerchantXeno::ItemEntry::OnButtonTrade() {
@@ -132,6 +149,8 @@ void UISystemMerchantXeno::Init() {
                             "UISystemMerchantXeno");
   WidgetRefs::SetCaption(&root, "Window/Title", "xeno_shop_title");
   WidgetRefs::SetCaption(&root, std::string(kContentPath) + "/Template_goods/ButtonTrade/Label", "merchant_buy");
+  WidgetRefs::SetCaption(&root, std::string(kContentPath) + "/Template_goods/SoldMask/Stamp/Label",
+                         "merchant_sold_out");
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::XenoShopPurchase, this,
                                                    &UISystemMerchantXeno::HandleXenoShopPurchase);
 }

@@ -8,6 +8,8 @@
 // The entries are built once when the screen has initialised: every goody with
 // merchandise, sorted by display order (a goody's place in the row stays its index on
 // the wire), each with its stock left, its price in the event currency and a buy button.
+// A goody bought up to its stock shows the sold stamp over its dimmed cell in place of
+// its price, its button shut; a price the currency held does not cover is red.
 // A tap confirms ("merchant_trade_confirm"); on OK the client refuses, in this order, an
 // event that has ended ("xeno_out_of_date"), a currency short of the price and a goody
 // bought up to its stock, else sends 2020 (event, index). A reply that says bought
@@ -19,6 +21,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <glm/vec4.hpp>
 
 #include "platform/ComponentRegistry.h"
 #include "platform/Ref.h"
@@ -52,7 +56,7 @@ class UISystemMerchantXeno : public AnimatedScreen {
     int32_t GetDisplayOrder() const { return mData.mDisplayOrder; }
     // Binds the grid cell and draws what does not change.
     void SetWidget(GameObject& root);
-    // Draws the stock left.
+    // Draws the stock left, the sold stamp and the price's colour.
     void Refresh();
     void OnButtonTrade();
 
@@ -68,6 +72,11 @@ class UISystemMerchantXeno : public AnimatedScreen {
     UISystemMerchantXeno& mOwner;
     Ref<GameObject> mRoot;
     Ref<Text> mStockLabel;
+    Ref<Text> mPriceLabel;
+    glm::vec4 mPriceColor{1.0f};  // the template's
+    Ref<GameObject> mPrice;
+    Ref<GameObject> mSoldMask;
+    Ref<Button> mButtonTrade;
     std::unique_ptr<UIInfoFiller::Merchandise> mFiller;
   };
 

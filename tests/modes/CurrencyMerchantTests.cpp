@@ -263,6 +263,7 @@ TEST_F(CurrencyMerchantTest, TheArenaMerchantsPaidRestockCostsTwoThousandGold) {
   Tick();
   EXPECT_EQ(TextAt(&store->gameObject(), "Window/Currency0/Value"), "340");
   EXPECT_EQ(TextAt(&store->gameObject(), "Window/Countdown/Value"), "Restock in10m00s");
+  EXPECT_EQ(TextAt(&store->gameObject(), "Window/buttonRefresh/Price"), "<sprite name=\"money_1\"> 2,000");
   TapRestock(*store);
   EXPECT_EQ(PopupText(), "Short of Gold");
   TapPopup("ButtonOK");
@@ -280,6 +281,8 @@ TEST_F(CurrencyMerchantTest, BuyingSlotFourSendsItAndPlaysTheSoldAnimationOnceOn
   UISystemMerchant* store = Open(MerchantType::BlackMarket);
   ASSERT_NE(store, nullptr);
   EXPECT_TRUE(EntryAt(*store, 2)->root()->Find("SoldMask")->activeSelf());
+  EXPECT_FALSE(EntryAt(*store, 2)->root()->Find("Price")->activeSelf()) << "the stamp stands in for the price";
+  EXPECT_TRUE(EntryAt(*store, 4)->root()->Find("Price")->activeSelf());
 
   // Sample goods 5: ten shards for 200 gold, at half price.
   TapTrade(*store, 4);
@@ -295,6 +298,7 @@ TEST_F(CurrencyMerchantTest, BuyingSlotFourSendsItAndPlaysTheSoldAnimationOnceOn
   Push({Merchant(kBlackMarket, kNow + 600, kNine, {0, 0, 1, 0, 1, 0, 0, 0, 0}), TradeReply(kBlackMarket, 0)});
   const GameObject* slot4 = EntryAt(*store, 4)->root();
   EXPECT_TRUE(slot4->Find("SoldMask")->activeSelf());
+  EXPECT_FALSE(slot4->Find("Price")->activeSelf());
   EXPECT_EQ(TextAt(&store->gameObject(), "Window/Currency1/Value"), "700");
   EXPECT_EQ(SoldAnimations("Store_4"), 1);
   EXPECT_EQ(SoldAnimations("Store_2"), 0) << "sold before the store opened: no animation";
@@ -458,6 +462,8 @@ TEST_F(XarenaMerchantTest, GoodsSellOnceForHonourAndTheRestockAlwaysCostsTwentyG
   EXPECT_EQ(TextAt(EntryAt(*store, 0)->root(), "LimitCount/Value"), "1/1");
   EXPECT_EQ(TextAt(EntryAt(*store, 1)->root(), "LimitCount/Value"), "0/1");
   EXPECT_TRUE(EntryAt(*store, 1)->root()->Find("SoldMask")->activeSelf());
+  EXPECT_FALSE(EntryAt(*store, 1)->root()->Find("Price")->activeSelf()) << "the stamp stands in for the price";
+  EXPECT_TRUE(EntryAt(*store, 0)->root()->Find("Price")->activeSelf());
 
   // Sample goods 1 cost 30 honour: refused with the honour text, nothing sent.
   TapTrade(*store, 0);

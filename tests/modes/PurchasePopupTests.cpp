@@ -20,6 +20,8 @@
 #include "net/ServerReplication.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
 #include "shop/ShopComponents.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
@@ -178,6 +180,7 @@ TEST_F(PurchasePopupTest, AtTheCapOkClosesWithoutSending) {
   Account().mMoney[1] = 10000;
   auto* popup = OpenScreen<UISystemPurchaseStaminaPopup>();
   ASSERT_NE(popup, nullptr);
+  EXPECT_FALSE(popup->gameObject().Find("Window/ButtonLayout/ButtonCancel")->activeSelf()) << "OK is the one button";
   TapOK(*popup);
   EXPECT_TRUE(popup->closing());
   EXPECT_TRUE(Sent(kStaminaPurchase).empty());
@@ -347,6 +350,25 @@ TEST_F(PurchasePopupTest, SilverOptionsBuyMoneyZero) {
   auto* popup = OpenScreen<UISystemPurchaseSilverPopup>();
   ASSERT_NE(popup, nullptr);
   EXPECT_EQ(TextAt(*popup, "Window/Options/Option_0/Desc"), "Get 70,000 silver");
+  const auto priceColor = [popup](int option) {
+    return popup->gameObject()
+        .GetComponentAt<Text>("Window/Options/Option_" + std::to_string(option) + "/Price/Value")
+        ->color();
+  };
+  const glm::vec4 affordable = priceColor(0);
+  EXPECT_GT(priceColor(1).x, priceColor(1).y) << "200 gold over 199 is red";
+  EXPECT_NE(priceColor(1), affordable);
+  // Each price line, coin and number, is centred over its button.
+  for (int option = 0; option < 3; ++option) {
+    const std::string line = "Window/Options/Option_" + std::to_string(option) + "/Price/";
+    const auto* icon = popup->gameObject().GetComponentAt<RectTransform>(line + "Icon");
+    const auto* value = popup->gameObject().GetComponentAt<RectTransform>(line + "Value");
+    ASSERT_TRUE(icon && value);
+    const float left = icon->anchoredPosition().x;
+    const float right = value->anchoredPosition().x + value->sizeDelta().x;
+    EXPECT_NEAR(left, -right, 0.5f) << option;
+    EXPECT_GT(value->anchoredPosition().x, left + icon->sizeDelta().x) << option;
+  }
   ASSERT_TRUE(TapAt(*popup, "Window/Options/Option_1/ButtonPurchase"));
   Step(2);
   EXPECT_EQ(PopupText(), "Spend" + kGoldCost + "200 for <sprite name=\"money_0\"> 300,000 ?");
@@ -361,6 +383,7 @@ TEST_F(PurchasePopupTest, SilverOptionsBuyMoneyZero) {
   Push({TestFrame(kMoneyPurchase)});
   EXPECT_EQ(PopupText(), "Bought");
   EXPECT_FALSE(popup->closing());
+  EXPECT_EQ(priceColor(1), affordable) << "drawn again after the purchase";
 }
 
 }  // namespace purchase_popup_tests

@@ -17,6 +17,7 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
@@ -143,9 +144,11 @@ TEST_F(XenoShopTest, OnOkTheClientRefusesAnEndedEventThenAShortfallThenAnEmptySt
     const char* what;
     int64_t now;
     int64_t money;
-    int32_t bought;
+    int32_t bought;       // when the price is asked
     const char* refusal;  // null: sent
   };
+  // A sold-out goody's button is shut, so each case asks with one left; the server may
+  // count the last one (from another device) before the player says OK.
   const Case cases[] = {
       {"ended, short and sold out", 1803000001, 10, 4, "Over"},
       {"short and sold out", kNow, 29, 4, "Short of Shards"},
@@ -154,11 +157,14 @@ TEST_F(XenoShopTest, OnOkTheClientRefusesAnEndedEventThenAShortfallThenAnEmptySt
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Push({Money(kXeno, c.money), Bought(2, c.bought)});
+    Push({Money(kXeno, c.money), Bought(2, 3)});
     ServerReplication::RecordServerTime(c.now);
     UISystemMerchantXeno* shop = Open(kXeno);
     ASSERT_NE(shop, nullptr);
-    Buy(*shop, 0);
+    ASSERT_TRUE(Tap(shop->items()[0]->root()->Path() + "/ButtonTrade"));
+    Step(2);
+    Push({Bought(2, c.bought)});
+    TapPopup("ButtonOK");
     if (c.refusal) {
       EXPECT_EQ(PopupText(), c.refusal);
       TapPopup("ButtonOK");
@@ -170,6 +176,29 @@ TEST_F(XenoShopTest, OnOkTheClientRefusesAnEndedEventThenAShortfallThenAnEmptySt
     shop->Close(0.0f);
     Step(50);
   }
+}
+
+TEST_F(XenoShopTest, ASoldOutGoodyShowsTheStampInPlaceOfItsPriceAndAPriceOverTheMoneyIsRed) {
+  // 40 shards: the exp scrolls (30) are affordable, the silver (100) is not.
+  Push({Money(kXeno, 40), Bought(2, 4)});
+  UISystemMerchantXeno* shop = Open(kXeno);
+  ASSERT_NE(shop, nullptr);
+  const GameObject* sold = shop->items()[0]->root();
+  const GameObject* dear = shop->items()[1]->root();
+  EXPECT_TRUE(sold->Find("SoldMask")->activeSelf());
+  EXPECT_FALSE(sold->Find("Price")->activeSelf());
+  EXPECT_FALSE(sold->GetComponentAt<Button>("ButtonTrade")->interactable());
+  EXPECT_FALSE(dear->Find("SoldMask")->activeSelf());
+  EXPECT_TRUE(dear->GetComponentAt<Button>("ButtonTrade")->interactable());
+  const glm::vec4 template_ =
+      shop->gameObject().GetComponentAt<Text>("Window/ScrollView/viewport/Content/Template_goods/Price/Value")->color();
+  const glm::vec4 dearColor = dear->GetComponentAt<Text>("Price/Value")->color();
+  EXPECT_NE(dearColor, template_);
+  EXPECT_GT(dearColor.x, dearColor.y) << "red";
+
+  // Enough shards for the silver: its price takes the template's colour again.
+  Push({Money(kXeno, 100), Reply(1)});
+  EXPECT_EQ(dear->GetComponentAt<Text>("Price/Value")->color(), template_);
 }
 
 TEST_F(XenoShopTest, TheReplyRedrawsFromTheCacheOrSaysTheServerRefused) {
