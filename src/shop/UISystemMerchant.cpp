@@ -300,18 +300,5 @@ void UISystemMerchant::OnButtonRestock() {
     RequestStock(true, true);
     return;
   }
-  const int32_t price = RestockPrice(merchantType());
-  if (Money(1) < price) {
-    (void)UISystemPopupBox::Show(
-        TextFormat::Format(Localization::Get("purchase_not_enough_money"), Localization::Get("money_1")));
-    return;
-  }
-  UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("market_refresh_confirm"),
-                                                                    UIHelper::MoneyTagString(1, price, false, false)));
-  if (!box) return;
-  const Ref<UISystemMerchant> self(this);
-  box->OnOK.AddListener(Ref<Object>(this), [self] {
-    UISystemMerchant* store = self.Get();
-    if (store && !store->closing() && !store->waitingForRefresh()) store->RequestStock(true, true);
-  });
+  ConfirmGoldRestock(RestockPrice(merchantType()));
 }

@@ -18,7 +18,6 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
-#include "ui/widgets/UIHelper.h"
 
 namespace {
 
@@ -144,19 +143,5 @@ void UISystemMerchantXarena::Tick(float deltaTime) {
 
 void UISystemMerchantXarena::OnButtonRestock() {
   if (closing() || waitingForRefresh()) return;
-  const int32_t price = RestockPrice();
-  const auto gold = [] { return UIHelper::GetResourceInStockNumber(MerchType::Money1, 0); };
-  if (gold() < price) {
-    (void)UISystemPopupBox::Show(
-        TextFormat::Format(Localization::Get("purchase_not_enough_money"), Localization::Get("money_1")));
-    return;
-  }
-  UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("market_refresh_confirm"),
-                                                                    UIHelper::MoneyTagString(1, price, false, false)));
-  if (!box) return;
-  const Ref<UISystemMerchantXarena> self(this);
-  box->OnOK.AddListener(Ref<Object>(this), [self] {
-    UISystemMerchantXarena* store = self.Get();
-    if (store && !store->closing() && !store->waitingForRefresh()) store->RequestStock(true, true);
-  });
+  ConfirmGoldRestock(RestockPrice());
 }

@@ -168,6 +168,22 @@ void MerchantStoreScreen::RequestStock(bool manually, bool blockInput) {
   ServerRequest::MerchantRefresh(mProfile.merchantType, manually, blockInput);
 }
 
+void MerchantStoreScreen::ConfirmGoldRestock(int32_t price) {
+  if (UIHelper::GetResourceInStockNumber(MerchType::Money1, 0) < price) {
+    (void)UISystemPopupBox::Show(
+        TextFormat::Format(Localization::Get("purchase_not_enough_money"), Localization::Get("money_1")));
+    return;
+  }
+  UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(Localization::Get("market_refresh_confirm"),
+                                                                    UIHelper::MoneyTagString(1, price, false, false)));
+  if (!box) return;
+  const Ref<MerchantStoreScreen> self(this);
+  box->OnOK.AddListener(Ref<Object>(this), [self] {
+    MerchantStoreScreen* store = self.Get();
+    if (store && !store->closing() && !store->waitingForRefresh()) store->RequestStock(true, true);
+  });
+}
+
 void MerchantStoreScreen::RefreshCurrency() {
   WidgetRefs::SetText(mCurrencyText, TextFormat::Format("{0:N0}", HeldCurrency()));
 }

@@ -166,6 +166,10 @@ class MerchantStoreScreen : public AnimatedScreen {
   // Asks the server for a stock (manually: the player's paid restock) and marks the
   // store as waiting for it.
   void RequestStock(bool manually, bool blockInput);
+  // The player's restock paid in gold: a price the gold held does not cover is told in a
+  // popup; else "market_refresh_confirm" with the price asks first, and its OK asks for a
+  // stock while the store is still open and not already waiting for one.
+  void ConfirmGoldRestock(int32_t price);
   // Updates the currency text.
   virtual void RefreshCurrency();
 
