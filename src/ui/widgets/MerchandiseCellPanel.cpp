@@ -89,8 +89,7 @@ MerchandiseCellPanel::MerchandiseCellPanel(const Kind& kind) : doTooltips(kind.t
 
 const UIRuntimeSpriteHolder* MerchandiseCellPanel::CellSprites() const {
   const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get();
-  if (!sprites)
-    Log::Error("{0} {1}: no runtimeSprites, cell left unfilled", mKind.className, gameObject().name());
+  if (!sprites) Log::Error("{0} {1}: no runtimeSprites, cell left unfilled", mKind.className, gameObject().name());
   return sprites;
 }
 
