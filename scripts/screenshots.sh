@@ -2639,3 +2639,28 @@ purchase-arena-stamina arena.txt+shop-purchase-arena.txt $to_arena --tap 1150:Ca
 purchase-ticket paralogue.txt+shop-purchase-ticket.txt $to_paralogue --tap 1200:Canvas/Paralogue/Content/Bg/Info/ParalogueTicket/Icon --when-settled Canvas/PurchaseTicketPopup
 purchase-ticket-bought paralogue.txt+shop-purchase-ticket.txt+shop-purchase-ticket-buy.txt $to_paralogue --tap 1200:Canvas/Paralogue/Content/Bg/Info/ParalogueTicket/Icon --tap 1350:Canvas/PurchaseTicketPopup/Window/ButtonLayout/ButtonOK --when-settled PopupBox(Clone)/Window
 SHOTS
+
+# UISystemMerchantSimple
+# The summon shop against the scripted server, after login.txt and shop-summon.txt (1,240
+# summon essence, the renewal time long past): opened from the summon screen's shop
+# button, it asks for a renewal before it draws its goods (the summon resource sold out,
+# two of Isolde's five shards bought, the rarity-5 hero not yet offered at Ann's chapter);
+# a trade's confirmation, and the shop once the notice of the shard of Jorund just bought
+# has been read (shop-summon-trade.txt).
+mkdir -p docs/screens/shop
+summon_shop_rows=Canvas/MerchantSummonShop/Window/Rows
+summon_shop_ok='Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'
+to_summon_shop="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Summon/ButtonRoot/ButtonShop"
+# Each line: the picture's name, its transcripts joined by "+", then the options that
+# reach its state after the shop has opened.
+while read -r name topic options; do
+  transcripts="data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" --data data \
+    --persistent "$work/$name.prefs" --headless --log-level warning --await-network --tap "$login_tap" \
+    --frames 1800 --screenshot "docs/screens/shop/$name.png" $to_summon_shop $options "$@" </dev/null >/dev/null
+done <<SHOTS
+summon-shop login.txt+shop-summon.txt --when-settled Canvas/MerchantSummonShop
+summon-shop-confirm login.txt+shop-summon.txt --tap 1250:$summon_shop_rows/Row0/Layout/Goods_3/ButtonTrade --when-settled PopupBox(Clone)/Window
+summon-shop-bought login.txt+shop-summon.txt+shop-summon-trade.txt --tap 1250:$summon_shop_rows/Row0/Layout/Goods_3/ButtonTrade --tap 1400:$summon_shop_ok --tap 1550:$summon_shop_ok --at-frame 1700
+SHOTS

@@ -1,6 +1,7 @@
 #include "shop/ShopComponents.h"
 
 #include "shop/UISystemMerchant.h"
+#include "shop/UISystemMerchantSimple.h"
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
@@ -14,6 +15,8 @@ void RegisterShopComponents() {
   UISystemMerchant::Register();
   UISystemMerchantXarena::Register();
   UISystemMerchantXeno::Register();
+  // The summon shop.
+  UISystemMerchantSimple::Register();
   // The currency purchase popups.
   UISystemPurchaseStaminaPopup::Register();
   UISystemPurchaseArenaStaminaPopup::Register();

@@ -164,6 +164,10 @@ void LocalPlayer::UpdateCurrentChapter(int32_t chapter) {
   if (mAccountInfo) mAccountInfo->mCurrentChapter = chapter;
 }
 
+void LocalPlayer::UpdateMerchantSimpleRefreshTime(int64_t time) {
+  if (mAccountInfo) mAccountInfo->mMerchantSimpleRefreshTimeStamp = time;
+}
+
 void LocalPlayer::AddBarrackSlotPurchaseTimes(int16_t granted) {
   if (!mAccountInfo) return;
   const int32_t sum = int32_t{mAccountInfo->mBarrackSlotPurchaseTimes} + granted;

@@ -138,6 +138,8 @@ class LocalPlayer : public Component {
   // The campaign chapter the account has reached, outside its record's message: developer
   // screens set it to show what a player at that chapter sees.
   static void UpdateCurrentChapter(int32_t chapter);
+  // The summon shop's next renewal time, written by the shop from its renewal reply.
+  static void UpdateMerchantSimpleRefreshTime(int64_t time);
   // Adds the barracks expansions a purchase granted to the account record (kept within
   // the record's 16 bits): written by the barracks full popup from its reply.
   static void AddBarrackSlotPurchaseTimes(int16_t granted);

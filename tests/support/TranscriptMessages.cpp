@@ -261,6 +261,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::BundlePurchaseRecord>(PlayerMessage::BundleAdd),
         Describe<B::RecordLoad<DataStructure::MerchantSimpleInstance>>(PlayerMessage::MerchantSimpleLoad),
         Describe<DataStructure::MerchantSimpleInstance>(PlayerMessage::MerchantSimpleUpdate),
+        Describe<B::MerchantSimpleRenewed>(PlayerMessage::MerchantSimpleRefresh),
+        Describe<B::MerchantSimpleResult>(PlayerMessage::MerchantTradeSimple),
         Describe<B::MarketshopLoad>(PlayerMessage::MarketshopLoad),
         Describe<DataStructure::OnlineRewardData>(PlayerMessage::OnlineRewardUpdate),
         Describe<DataStructure::BountyLevelData>(PlayerMessage::BountyLevelUpdate),
@@ -429,6 +431,8 @@ const std::vector<TranscriptMessage>& NamedServerTable() {
       // A player without a defence team; the start of a friendly battle.
       Describe<B::DefenseTeamBriefNone>(PlayerMessage::ArenaDefenseTeamBriefReplicate, "ArenaDefenseTeamBriefNone"),
       Describe<B::FriendlyBattleStart>(PlayerMessage::BattleStart, "FriendlyBattleStart"),
+      // The summon shop's refused renewal: only the code.
+      Describe<B::MerchantSimpleResult>(PlayerMessage::MerchantSimpleRefresh, "MerchantSimpleRefreshRefused"),
   };
   return table;
 }
@@ -534,6 +538,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),
+      // The summon shop's renewal and trade.
+      Describe<B::MerchantSimpleRenew>(PlayerMessage::MerchantSimpleRefresh),
+      Describe<B::MerchantSimpleTrade>(PlayerMessage::MerchantTradeSimple),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

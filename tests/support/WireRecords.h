@@ -2722,6 +2722,50 @@ struct Reflect<TranscriptBody::MerchantTraded> {
   static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("result", &B::result));
 };
 
+// ---- The summon shop's renewal (1213) and trade (137) ---------------------------------
+namespace TranscriptBody {
+// Requests: the simple merchant type and whether the player asked (the paid restock); the
+// simple merchant type and the goods kind bought.
+struct MerchantSimpleRenew {
+  int16_t merchant = 0;
+  int16_t manually = 0;
+};
+struct MerchantSimpleTrade {
+  int16_t merchant = 0;
+  int32_t kind = 0;
+};
+// Replies: a renewal with its next renewal time; a refused renewal or a trade's result
+// (0 bought, any other code refused).
+struct MerchantSimpleRenewed {
+  int16_t result = 0;
+  int64_t refreshTime = 0;
+};
+struct MerchantSimpleResult {
+  int16_t result = 0;
+};
+}  // namespace TranscriptBody
+
+template <>
+struct Reflect<TranscriptBody::MerchantSimpleRenew> {
+  using B = TranscriptBody::MerchantSimpleRenew;
+  static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("manually", &B::manually));
+};
+template <>
+struct Reflect<TranscriptBody::MerchantSimpleTrade> {
+  using B = TranscriptBody::MerchantSimpleTrade;
+  static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("kind", &B::kind));
+};
+template <>
+struct Reflect<TranscriptBody::MerchantSimpleRenewed> {
+  using B = TranscriptBody::MerchantSimpleRenewed;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result), Field("refreshTime", &B::refreshTime));
+};
+template <>
+struct Reflect<TranscriptBody::MerchantSimpleResult> {
+  using B = TranscriptBody::MerchantSimpleResult;
+  static constexpr auto fields = std::make_tuple(Field("result", &B::result));
+};
+
 // ---- The mailbox's replies: a status change, the all-mails answers.
 namespace TranscriptBody {
 // A mail's new status (126).

@@ -338,6 +338,12 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       // A success is not an error: its text is never asked for.
       {"guild_server_error_*", [] { return EnumNumbers("GuildErrorCode", {"Success"}); }},
       {"login_status_*", [] { return EnumNumbers("UISystemLoginAutomation::State"); }},
+      // The summon shop's refusals of a trade or renewal: 1 the limit reached, 2 essence
+      // short, 3 not on sale at the chapter, 4 the goods being renewed, 99 another fault.
+      {"market_msg_*",
+       [] {
+         return Numbers({1, 2, 3, 4, 99});
+       }},
       {"marketshop_msg_*", [] { return EnumNumbers("MarketshopResult"); }},
       // The account's two moneys, by index (Money0 silver, Money1 gold).
       {"money_*",
