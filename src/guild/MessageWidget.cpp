@@ -104,6 +104,7 @@ void MessageWidget::MoveUnderParent() {
   if (!go || !parent) return;
   go->SetParent(parent, false);
   go->SetAsLastSibling();
+  if (mPlacement) mPlacement(*this);
 }
 
 void MessageWidget::SetShown(bool shown) { WidgetRefs::SetShown(mGo, shown); }

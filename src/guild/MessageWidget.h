@@ -48,6 +48,9 @@ class MessageWidget {
   virtual void Bind(const DataStructure::ChatMessage& message);
   // Destroys the widget's object at once.
   virtual void Destory();
+  // Where the widget goes among its siblings once it joins the list (last when unset):
+  // called with the widget just after it was put last under its parent.
+  void SetPlacement(std::function<void(MessageWidget&)> placement) { mPlacement = std::move(placement); }
 
   const DataStructure::ChatMessage& Data() const { return mData; }
   GameObject* gameObject() const { return mGo.Get(); }
@@ -67,7 +70,8 @@ class MessageWidget {
   void FillDateTime();
   // "ServerTitle", when the widget has one: the name of the line's server.
   void FillServerTitle();
-  // Under the parent, local placement kept, as the last entry.
+  // Under the parent, local placement kept, as the last entry, then where the placement
+  // puts it.
   void MoveUnderParent();
   // The action wrapped to run only while this widget lives: the handlers the widget
   // hands out (buttons, cache callbacks) may outlast it.
@@ -91,6 +95,7 @@ class MessageWidget {
   DataStructure::ChatMessage mData;
 
  private:
+  std::function<void(MessageWidget&)> mPlacement;
   std::shared_ptr<const bool> mAlive = std::make_shared<const bool>(true);
 };
 

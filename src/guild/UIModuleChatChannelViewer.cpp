@@ -131,6 +131,27 @@ void UIModuleChatChannelViewer::AddWidget(const DataStructure::ChatMessage& mess
   }
 }
 
+void UIModuleChatChannelViewer::PlaceByTime(MessageWidget& widget) const {
+  GameObject* go = widget.gameObject();
+  if (!go || !go->parent()) return;
+  // A widget being made is not listed yet: it is the newest arrival.
+  std::size_t arrival = mWidgets.size();
+  for (std::size_t i = 0; i < mWidgets.size(); ++i)
+    if (mWidgets[i].get() == &widget) arrival = i;
+  const int64_t sent = widget.Data().mSendTime;
+  int before = -1;
+  for (std::size_t i = 0; i < mWidgets.size(); ++i) {
+    const GameObject* other = mWidgets[i]->gameObject();
+    if (i == arrival || !other || other->parent() != go->parent()) continue;
+    const int64_t otherSent = mWidgets[i]->Data().mSendTime;
+    if (otherSent < sent || (otherSent == sent && i < arrival)) continue;
+    const int index = other->GetSiblingIndex();
+    if (before < 0 || index < before) before = index;
+  }
+  // The widget is last now, so the index before it does not move.
+  if (before >= 0) go->SetSiblingIndex(before);
+}
+
 void UIModuleChatChannelViewer::HandleMessageArrive(const DataStructure::ChatMessage& message) { Show(message); }
 
 void UIModuleChatChannelViewer::HandleHistoryLoad() { DisplayChannel(); }
@@ -207,7 +228,7 @@ std::unique_ptr<MessageWidget> UIModuleChatChannelViewer::CreateWidget(const Dat
     return nullptr;
   }
   // Made under the list (inactive until activated), so a widget waiting for its briefs
-  // is never a stray root; Bind puts it last in the list.
+  // is never a stray root; Bind puts it in the list at its send time.
   GameObject* go = Instantiate(*source, parent, false);
   if (!go) return nullptr;
   go->SetActive(true);
@@ -233,6 +254,9 @@ std::unique_ptr<MessageWidget> UIModuleChatChannelViewer::CreateWidget(const Dat
       break;
   }
   if (const UISystemChat* screen = mParentUI.Get()) widget->SetRuntimeSprites(screen->RuntimeSprites());
+  widget->SetPlacement([owner](MessageWidget& placed) {
+    if (const UIModuleChatChannelViewer* viewer = owner.Get()) viewer->PlaceByTime(placed);
+  });
   widget->Bind(message);
   return widget;
 }

@@ -75,6 +75,9 @@ class UIModuleChatChannelViewer : public UIModule {
  private:
   std::unique_ptr<MessageWidget> CreateWidget(const DataStructure::ChatMessage& message, GameObject* parent);
   void AddWidget(const DataStructure::ChatMessage& message);
+  // Puts a widget that joins the list (at once, or later when its briefs come) before the
+  // first listed line sent after it: the list reads in send time, equal times in arrival.
+  void PlaceByTime(MessageWidget& widget) const;
   void Show(const DataStructure::ChatMessage& message);
   void Clear();
   GameObject* TemplateFor(const DataStructure::ChatMessage& message, bool self) const;

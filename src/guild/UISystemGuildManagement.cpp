@@ -167,7 +167,8 @@ void UISystemGuildManagement::Init() {
   mMemberCount = WidgetRefs::At<Text>(application, "MemberCount/Text");
   mEmpty = WidgetRefs::Child(application, "Empty");
   WidgetRefs::SetCaption(application, "Empty", "guildmgmt_no_applicant");
-  ButtonBinding::Bind(*this, application, "buttonAcceptAll", &UISystemGuildManagement::OnButtonAcceptAll, gm::kName);
+  mButtonAcceptAll = Ref<Button>(ButtonBinding::Bind(*this, application, "buttonAcceptAll",
+                                                     &UISystemGuildManagement::OnButtonAcceptAll, gm::kName));
   ButtonBinding::Bind(*this, application, "buttonClear", &UISystemGuildManagement::OnButtonClear, gm::kName);
   WidgetRefs::SetCaption(application, "buttonAcceptAll/Label", "guildmgmt_accept_all");
   WidgetRefs::SetCaption(application, "buttonClear/Label", "guildmgmt_clear_all");
@@ -214,12 +215,22 @@ void UISystemGuildManagement::RefreshApplications() {
 }
 
 void UISystemGuildManagement::RefreshCapacity() {
-  WidgetRefs::SetText(mMemberCount, TextFormat::Format(Localization::Get("guild_application_tips"),
-                                                       LocalGuild::Members().size(), gm::MemberCapacity()));
-  // A full guild takes nobody: the accept buttons look disabled until a place frees. Only
-  // the look: a tap still sends the decision, which the server answers.
+  // A full guild takes nobody: the count says so, and the accept buttons (accept-all too)
+  // look disabled until a place frees. Only the look: a row's tap still sends the decision,
+  // which the server answers; accept-all tells the player the guild is full.
   const bool full = LocalGuild::IsFull();
+  WidgetRefs::SetText(mMemberCount, TextFormat::Format(Localization::Get(full ? "guildmgmt_member_count_full"
+                                                                              : "guild_application_tips"),
+                                                       LocalGuild::Members().size(), gm::MemberCapacity()));
   for (const auto& entry : mApplicantEntries) entry->SetAcceptLook(!full);
+  if (Button* all = mButtonAcceptAll.Get())
+    if (auto* look = all->gameObject().GetComponent<ButtonPresentation>()) look->SetInteractable(!full);
+}
+
+bool UISystemGuildManagement::acceptAllLooksUsable() const {
+  const Button* all = mButtonAcceptAll.Get();
+  const auto* look = all ? all->gameObject().GetComponent<ButtonPresentation>() : nullptr;
+  return look && look->interactable();
 }
 
 void UISystemGuildManagement::FitLayout() {
@@ -296,7 +307,13 @@ void UISystemGuildManagement::OnButtonAccept(int32_t player) {
 }
 
 void UISystemGuildManagement::OnButtonAcceptAll() {
-  if (!mIsBatchProcessing && !LocalGuild::Applicants().empty()) (void)StartRoutine(Batch(true));
+  if (mIsBatchProcessing || LocalGuild::Applicants().empty()) return;
+  // Nothing can be accepted: say why instead of reporting a finished batch.
+  if (LocalGuild::IsFull()) {
+    gm::ShowOk(Localization::Get("guild_server_error_4"));
+    return;
+  }
+  (void)StartRoutine(Batch(true));
 }
 
 void UISystemGuildManagement::OnButtonClear() {

@@ -92,6 +92,7 @@ class UISystemGuildManagement : public AnimatedScreen {
   bool isBatchProcessing() const { return mIsBatchProcessing; }
   int32_t processingNum() const { return mProcessingNum; }
   Tab tab() const { return mTab; }
+  bool acceptAllLooksUsable() const;
   const std::vector<std::unique_ptr<ApplicantEntry>>& applicantEntries() const { return mApplicantEntries; }
   const std::vector<DataStructure::GuildApplicant>& batchProcess() const { return mBatchProcess; }
 
@@ -128,5 +129,6 @@ class UISystemGuildManagement : public AnimatedScreen {
   Ref<GameObject> mLayout;
   Ref<GameObject> mTemplate;
   Ref<Text> mMemberCount;
+  Ref<Button> mButtonAcceptAll;
   Ref<GameObject> mEmpty;
 };

@@ -1,6 +1,6 @@
 // The mailbox and the mail viewer drawn by the client against the scripted server's
-// social base (data/transcripts/login.txt, then social-mail.txt with its mails in Latin
-// and Chinese script, one holding markup and braces), reached as a player reaches them:
+// social base (data/transcripts/login.txt, then social-mail.txt with its mails, or
+// social-mail-markup.txt with one whose server text holds markup and braces), reached as a player reaches them:
 // the castle's resource panel opens its community menu, whose mailbox button opens the
 // mailbox; a row opens the viewer. Each first state matches its golden; the viewer reads
 // (127), takes (128) and deletes (129) a mail; the mailbox collects (132), reads (130) and
@@ -20,6 +20,7 @@ const std::string kMails = GAME_SOURCE_DIR "/data/transcripts/social-mail.txt";
 const std::string kViewer = GAME_SOURCE_DIR "/data/transcripts/social-mail-viewer.txt";
 const std::string kAll = GAME_SOURCE_DIR "/data/transcripts/social-mail-all.txt";
 const std::string kReload = GAME_SOURCE_DIR "/data/transcripts/social-mail-reload.txt";
+const std::string kMarkup = GAME_SOURCE_DIR "/data/transcripts/social-mail-markup.txt";
 const std::string kToTheMailbox =
     "--tap 600:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand "
     "--tap 700:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/Mailbox ";
@@ -48,8 +49,8 @@ TEST(MailScreenTest, TheMailboxFromTheResourcePanelFirstStateMatchesItsGolden) {
   for (const char* row : {"Mail2", "Mail3", "Mail4", "Mail5", "Mail6", "Mail1", "Mail7"})
     EXPECT_NE(at(row), std::string::npos) << row << "\n" << last;
   EXPECT_TRUE(at("Mail2") < at("Mail6") && at("Mail6") < at("Mail1") && at("Mail1") < at("Mail7")) << last;
-  // The festival gift's own title: its markup reads as typed, its {0} filled as text.
-  EXPECT_NE(last.find("Mail4 \"<\u200Bb>Festival<\u200B/b> gift: 1,500 gold\""), std::string::npos) << last;
+  // The festival gift's own title, its {0} filled with the gold.
+  EXPECT_NE(last.find("Mail4 \"節日禮物：1,500金幣\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "mailbox");
 }
 
@@ -102,6 +103,20 @@ TEST(MailScreenTest, TheOpenMailboxReloadsOnTheServersNoticeWithTheHighestMailId
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await MailLoad maxExistMailID=7"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: MailLoad"), std::string::npos) << "one reload: " << run.out;
+}
+
+TEST(MailScreenTest, AServerMailsTitleAndTextWithMarkupReadAsTyped) {
+  const ClientRun run = RunMailbox("--frames 1000 --dump-screens --tap 800:" + kRows + "Mail4", {kSocial, kMarkup});
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  const auto dumps = Dumps(run.out);
+  // The row's title, then the viewer's: markup as typed, {0} filled as text.
+  const std::string title = "\"<\u200Bb>Festival<\u200B/b> gift: 1,500 gold\"";
+  EXPECT_TRUE(InOrder(run.out, {("Mail4 " + title).c_str(), "top MailViewer", title.c_str()})) << run.out;
+  const std::string last = dumps.rbegin()->second;
+  EXPECT_NE(last.find("<\u200Bi>Dear Ann<\u200B/i>, here are 1,500 gold for the festival! The {2} reward and the { "
+                      "brace read as typed."),
+            std::string::npos)
+      << last;
 }
 
 }  // namespace mail_screen_tests

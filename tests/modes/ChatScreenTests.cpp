@@ -459,10 +459,12 @@ TEST_F(ChatScreenTest, ARecruitLinesJoinButtonServesOnlyAPlayerWhoCanJoin) {
     ASSERT_NE(recruit->joinButton(), nullptr);
     EXPECT_EQ(recruit->joinLabel()->text(), c.label);
     EXPECT_EQ(recruit->joinButton()->interactable(), c.usable);
-    // A button that cannot be used looks it: dimmed against the template's colour.
-    const Image* look = recruit->joinButton()->gameObject().GetComponent<Image>();
-    ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->color().x < 0.7f, !c.usable) << look->color().x;
+    // A button that cannot be used looks it: the grey mask of the other disabled buttons
+    // lies over it (the button's look is set up by its first frame).
+    Step();
+    const GameObject* mask = recruit->joinButton()->gameObject().Find("Mask");
+    ASSERT_NE(mask, nullptr);
+    EXPECT_EQ(mask->activeSelf(), !c.usable);
     Close(chat);
   }
 }

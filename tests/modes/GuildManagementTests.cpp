@@ -56,7 +56,7 @@ class GuildManagementTest : public WorldScreenTest {
         "server_disconnect=Lost\nguild_application_tips=Members {0}/{1}\nguild_input_count={0}/{1}\n"
         "guild_recruit_tips=Post now\nguild_recruit_tips_1=Wait {0}\nspan_sec=s\nspan_min=m\nspan_hour=h\n"
         "guild_introduction_invalid=Invalid\nguild_applicant_batch_finish=Finished\nguild_server_error_4=Full\n"
-        "guild_publish_recruit_tips=Posted\n");
+        "guild_publish_recruit_tips=Posted\nguildmgmt_member_count_full=Members {0}/{1} full\n");
     LocalPlayer::Setup(kMe, 1);
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalGuild>();
@@ -211,12 +211,14 @@ TEST_F(GuildManagementTest, AFullGuildsAcceptButtonsLookDisabledUntilAPlaceFrees
     return usable;
   };
   EXPECT_EQ(looks(), (std::vector<bool>{true, true, true})) << "one place is free";
+  EXPECT_TRUE(screen->acceptAllLooksUsable());
 
   ASSERT_TRUE(TapAt(*screen, kRows + "/Applicant501/buttonAccept"));
   Step();
   Push({Answer(501, true)});
-  EXPECT_EQ(TextAt(*screen, "Window/ApplicationRoot/MemberCount/Text"), "Members 24/24");
+  EXPECT_EQ(TextAt(*screen, "Window/ApplicationRoot/MemberCount/Text"), "Members 24/24 full");
   EXPECT_EQ(looks(), (std::vector<bool>{false, false}));
+  EXPECT_FALSE(screen->acceptAllLooksUsable());
   (void)Decisions();
   ASSERT_TRUE(TapAt(*screen, kRows + "/Applicant502/buttonAccept"));
   Step();
@@ -229,6 +231,7 @@ TEST_F(GuildManagementTest, AFullGuildsAcceptButtonsLookDisabledUntilAPlaceFrees
   Seconds(1.2f);
   EXPECT_EQ(TextAt(*screen, "Window/ApplicationRoot/MemberCount/Text"), "Members 23/24");
   EXPECT_EQ(looks(), (std::vector<bool>{true, true}));
+  EXPECT_TRUE(screen->acceptAllLooksUsable());
 }
 
 TEST_F(GuildManagementTest, RefusedAcceptanceLeavesItsPlaceForTheNextPass) {
@@ -262,13 +265,13 @@ TEST_F(GuildManagementTest, BatchesWithNothingToDoAndClearAll) {
     std::vector<int32_t> applicants;
     bool accept;
     std::vector<Decision> sent;
-    bool finishes;  // the finish message comes without an answer
+    const char* popup;  // the message shown without an answer
   };
   const std::vector<Case> cases = {
-      {"full guild, accept all", 24, {501, 502}, true, {}, true},
-      {"no applicants, accept all", 10, {}, true, {}, false},
-      {"no applicants, clear all", 10, {}, false, {}, false},
-      {"clear all", 24, {501, 502, 503}, false, {{501, false}, {502, false}, {503, false}}, false},
+      {"full guild, accept all: says it is full", 24, {501, 502}, true, {}, "Full"},
+      {"no applicants, accept all", 10, {}, true, {}, ""},
+      {"no applicants, clear all", 10, {}, false, {}, ""},
+      {"clear all", 24, {501, 502, 503}, false, {{501, false}, {502, false}, {503, false}}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -279,7 +282,7 @@ TEST_F(GuildManagementTest, BatchesWithNothingToDoAndClearAll) {
         TapAt(*screen, c.accept ? "Window/ApplicationRoot/buttonAcceptAll" : "Window/ApplicationRoot/buttonClear"));
     Step(2);
     EXPECT_EQ(Decisions(), c.sent);
-    EXPECT_EQ(PopupText(), c.finishes ? "Finished" : "");
+    EXPECT_EQ(PopupText(), c.popup);
     if (!c.sent.empty()) {
       for (std::size_t i = 0; i < c.sent.size(); ++i) {
         EXPECT_TRUE(screen->isBatchProcessing());
