@@ -165,10 +165,9 @@ void UISystemMerchantSimple::ItemEntrySummonShop::Refresh(bool init) {
     price->SetText(PriceString());
     price->SetColor(mAffordable ? mPriceColor : kShortfallColor);
   }
-  WidgetRefs::SetText(mLimitPurchase,
-                      limit < 1 ? Localization::Get("marketshop_item_unlimitpurchase")
-                                : TextFormat::Format(Localization::Get("marketshop_item_limitpurchase"), remaining(),
-                                                     limit));
+  WidgetRefs::SetText(mLimitPurchase, limit < 1 ? Localization::Get("marketshop_item_unlimitpurchase")
+                                                : TextFormat::Format(Localization::Get("marketshop_item_limitpurchase"),
+                                                                     remaining(), limit));
   // Goods bought up to their limit cannot be bought again.
   ExtensionFunctions::SetInteractable(mButtonTrade.Get(), available);
   WidgetRefs::SetShown(mSoldMask.Get(), !available);

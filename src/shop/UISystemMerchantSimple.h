@@ -105,7 +105,8 @@ class UISystemMerchantSimple : public AnimatedScreen {
   // A good of the summon shop: a MerchantSummonTable row and its purchases.
   class ItemEntrySummonShop : public ItemEntry {
    public:
-    ItemEntrySummonShop(UISystemMerchantSimple& owner, int32_t kind, std::shared_ptr<const MerchantSummonTableData> data);
+    ItemEntrySummonShop(UISystemMerchantSimple& owner, int32_t kind,
+                        std::shared_ptr<const MerchantSummonTableData> data);
 
     const MerchInfo* GetMerchInfo() const override;
     void OnGotoAction() override;

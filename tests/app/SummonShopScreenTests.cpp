@@ -34,9 +34,9 @@ std::size_t Count(const std::string& text, const std::string& what) {
 TEST(SummonShopScreenTest, FromTheSummonScreenThePastRenewalIsAskedForOnceAndTheShopMatchesItsGolden) {
   TempFolder folder("summon-shop-picture");
   const std::string picture = folder / "summon_shop.png";
-  const ClientRun run = RunShop("--frames 1600 " + kToShop + "--screenshot '" + picture +
-                                    "' --when-settled Canvas/MerchantSummonShop",
-                                {"login.txt", "shop-summon.txt"});
+  const ClientRun run =
+      RunShop("--frames 1600 " + kToShop + "--screenshot '" + picture + "' --when-settled Canvas/MerchantSummonShop",
+              {"login.txt", "shop-summon.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(Count(run.out, ": await MerchantSimpleRefresh merchant=0 manually=0"), 1u) << run.out;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;

@@ -206,9 +206,8 @@ TEST_F(SummonShopTest, ARefusedOrStaleRenewalIsAskedAgainAfterABackOffThatDouble
     float pause;
   };
   // Refusals, and a renewal to a time already gone, back off alike.
-  const std::vector<Answer> answers = {{Refused(4), 5.0f},        {Refused(4), 10.0f},
-                                       {Renewed(kNow - 1), 20.0f}, {Refused(4), 30.0f},
-                                       {Refused(4), 30.0f}};
+  const std::vector<Answer> answers = {
+      {Refused(4), 5.0f}, {Refused(4), 10.0f}, {Renewed(kNow - 1), 20.0f}, {Refused(4), 30.0f}, {Refused(4), 30.0f}};
   for (const Answer& answer : answers) {
     SCOPED_TRACE(answer.pause);
     Push({answer.frame});
