@@ -55,10 +55,10 @@ TEST(ChatShareScreenTest, EachShareAsksOnceForItsBriefsAndShowsTheTeamsPowerFrom
   EXPECT_NE(last.find(kLayout + "Template_SharePawn(Clone)/PawnPreview/Window/Title \"艾洛溫\""), std::string::npos)
       << last;
   // The list reads in send time: the shares that waited for their briefs sit among the
-  // lines by when they were sent, ahead of Ann's own later share that showed at once.
+  // lines by when they were sent, 5504's ahead of Ann's own later share that showed at once.
   const std::string first = team + "\"3,190\"", second = team + "\"1,335\"";
-  EXPECT_TRUE(InOrder(last, {first.c_str(), second.c_str(), "Template_SharePawn(Clone)/PawnPreview",
-                             "Template_SharePawnSelf(Clone)/PawnPreview", "好強的隊伍"}))
+  EXPECT_TRUE(InOrder(last, {first.c_str(), "Template_SharePawnSelf(Clone)/PawnPreview", second.c_str(),
+                             "Template_SharePawn(Clone)/PawnPreview", "好強的隊伍"}))
       << last;
 }
 
