@@ -1,5 +1,6 @@
 #include "shop/ShopComponents.h"
 
+#include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
@@ -20,6 +21,8 @@ void RegisterShopComponents() {
   UISystemPurchaseTicketPopup::Register();
   UISystemPurchaseSilverPopup::Register();
   UISystemPurchaseSummonPopup::Register();
+  // The market shop.
+  UISystemMarketshop::Register();
 }
 
 void InstallShopHooks() {}

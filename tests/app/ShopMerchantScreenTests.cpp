@@ -69,8 +69,8 @@ TEST(ShopMerchantScreenTest, TheXenoShopFromTheXenoScreenMatchesItsGolden) {
 TEST(ShopMerchantScreenTest, BuyingTheFifthGoodsSendsSlotFourAndDrawsItSold) {
   const std::string goods = "Canvas/MerchantBlackMarket/Window/ScrollView/viewport/Content/Store_4";
   const ClientRun run = RunShop("--frames 1600 --dump-screens --show-dialog 900:action-6 --tap 1100:" + goods +
-                                "/ButtonTrade --tap '1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
-                            {"login.txt", "shop-merchant.txt", "shop-merchant-trade.txt"});
+                                    "/ButtonTrade --tap '1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
+                                {"login.txt", "shop-merchant.txt", "shop-merchant-trade.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await MerchantTrade merchant=0 index=4"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: MerchantTrade"), std::string::npos) << "one trade: " << run.out;

@@ -57,14 +57,15 @@ const Kinds kNine = {1, 2, 3, 4, 5, 6, 7, 8, 9};
 class CurrencyMerchantTest : public ScreenTest, protected LoopbackWorld {
  protected:
   CurrencyMerchantTest() : LoopbackWorld(kNow) {
-    StartModeScreens(mClock, kNow, &RegisterShopComponents,
-                     "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
-                     "purchase_not_enough_money=Short of {0}\nmoney_0=Silver\nmoney_1=Gold\narena_medal=Medals\n"
-                     "blackmarket_gotoaction=[{0}] Buy gold?\naction_goto=Go\nmarket_refresh_confirm=Restock for {0}?\n"
-                     "merchant_black_market_timer=New in \nmerchant_refresh_timer=Restock in \nmerchant_goods_free=Free\n"
-                     "xarena_shop_refresh_time=Restock in {0}\nxarena_shop_limit_times={0}/{1}\n"
-                     "xarena_merchant_honor_not_enough=Not enough honor\nspan_hour=h\nspan_min=m\nspan_sec=s\n"
-                     "span_day=d\nprice_discount={0}% off\n");
+    StartModeScreens(
+        mClock, kNow, &RegisterShopComponents,
+        "server_disconnect=Lost\nmerchant_trade_confirm=Buy {0} for {1}?\nmerchant_outdated=Outdated\n"
+        "purchase_not_enough_money=Short of {0}\nmoney_0=Silver\nmoney_1=Gold\narena_medal=Medals\n"
+        "blackmarket_gotoaction=[{0}] Buy gold?\naction_goto=Go\nmarket_refresh_confirm=Restock for {0}?\n"
+        "merchant_black_market_timer=New in \nmerchant_refresh_timer=Restock in \nmerchant_goods_free=Free\n"
+        "xarena_shop_refresh_time=Restock in {0}\nxarena_shop_limit_times={0}/{1}\n"
+        "xarena_merchant_honor_not_enough=Not enough honor\nspan_hour=h\nspan_min=m\nspan_sec=s\n"
+        "span_day=d\nprice_discount={0}% off\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalMerchants>();
     (void)caches->AddComponent<LocalXarena>();
@@ -307,9 +308,9 @@ TEST_F(CurrencyMerchantTest, BlackMarketPricesNeedEveryChargedCurrencyAndAShortf
   // kind, group, weight, silver, gold, merchandise, discount, levels.
   MerchantBlackMarketTable::Clear();
   MerchantBlackMarketTable().Load(
-      "1 1 1 1000 0   1 0 500 100 1 60\n"  // silver only
-      "2 1 1 0    100 1 0 500 50  1 60\n"  // gold only, half price
-      "3 1 1 1000 100 1 0 500 9   1 60\n"  // both
+      "1 1 1 1000 0   1 0 500 100 1 60\n"   // silver only
+      "2 1 1 0    100 1 0 500 50  1 60\n"   // gold only, half price
+      "3 1 1 1000 100 1 0 500 9   1 60\n"   // both
       "4 1 1 0    0   1 0 500 100 1 60\n",  // neither: free
       false);
   struct Case {
