@@ -53,7 +53,8 @@ void UISystemMarketshop::Register() {
   UISystem::AddProperties(registration)
       .Property("runtimeSprites", &UISystemMarketshop::runtimeSprites)
       .Property("doTooltips", &UISystemMarketshop::doTooltips);
-  RegisteredScreen::RegisterShow(kName, [](const RegisteredScreen::ShowArguments& arguments) { Show(arguments.value0); });
+  RegisteredScreen::RegisterShow(kName,
+                                 [](const RegisteredScreen::ShowArguments& arguments) { Show(arguments.value0); });
 }
 
 void UISystemMarketshop::Init() {
@@ -92,9 +93,15 @@ void UISystemMarketshop::Init() {
     UISystemMarketshop* shop = self.Get();
     if (!shop) return;
     switch (notice) {
-      case MarketshopNotice::GoodsLoaded: shop->Refresh(false, 0); break;
-      case MarketshopNotice::RecordAdded: shop->SetItemEntry(kind, LocalMarketshop::GetRecord(kind)); break;
-      case MarketshopNotice::GoodsChanged: shop->Refresh(false, kind); break;
+      case MarketshopNotice::GoodsLoaded:
+        shop->Refresh(false, 0);
+        break;
+      case MarketshopNotice::RecordAdded:
+        shop->SetItemEntry(kind, LocalMarketshop::GetRecord(kind));
+        break;
+      case MarketshopNotice::GoodsChanged:
+        shop->Refresh(false, kind);
+        break;
     }
   };
 }
@@ -117,7 +124,11 @@ void UISystemMarketshop::Refresh(bool init, int32_t itemKind) {
   Log::Info("Marketshop Refresh > init {0}, itemkind {1}", init, itemKind);
   if (itemKind == 0) SetupItems();
   for (const auto& item : mItems)
-    if (itemKind == 0 || item->GetIndex() == itemKind) item->Refresh(false);
+    if (itemKind == 0 || item->GetIndex() == itemKind) {
+      // The entry reads the cache's record as it is now (a purchase updates its count).
+      item->SetMarketshopInstance(LocalMarketshop::GetRecord(item->GetIndex()));
+      item->Refresh(false);
+    }
   RefreshGold();
   SelectTab();
 }
@@ -178,10 +189,12 @@ void UISystemMarketshop::SetupItems() {
     MarketshopGoodsEntry& item = *mItems[p];
     item.SetSubstance(*cell);
     UIInfoFiller::Merchandise filler(cell->Find("Thumbnail"), doTooltips);
-    if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) filler.Refresh(item.GetMerchInfo(), true, *sprites);
+    if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get())
+      filler.Refresh(item.GetMerchInfo(), true, *sprites);
     else Log::Error("{0}: no runtimeSprites, goods {1} left unfilled", kName, item.GetIndex());
     if (GameObject* caption = cell->Find("Thumbnail/Name")) caption->SetActive(false);
-    if (Text* name = cell->GetComponentAt<Text>("Name")) name->SetText(UIHelper::GetMerchandiseName(item.GetMerchInfo()));
+    if (Text* name = cell->GetComponentAt<Text>("Name"))
+      name->SetText(UIHelper::GetMerchandiseName(item.GetMerchInfo()));
     const int32_t kind = item.GetIndex();
     (void)ButtonBinding::Bind(
         *this, cell, "ButtonTrade", [this, kind] { OnButtonTrade(kind); }, kName);
@@ -220,9 +233,10 @@ void UISystemMarketshop::OnTradeDecision(int32_t kind) {
   }
   const auto shopType = static_cast<int16_t>(item->itemData().mType);
   const int32_t price = item->itemData().mPrice;
-  TimerEvents::Add(
-      kTradeDelay, TimerEvents::Callback(this, [shopType, kind, price] { ServerRequest::MarketshopBuy(true, shopType, kind, price); }),
-      false);
+  TimerEvents::Add(kTradeDelay,
+                   TimerEvents::Callback(
+                       this, [shopType, kind, price] { ServerRequest::MarketshopBuy(true, shopType, kind, price); }),
+                   false);
 }
 
 void UISystemMarketshop::Tick(float deltaTime) {
@@ -260,8 +274,8 @@ void UISystemMarketshop::RequestLoad() {
 
 Routine UISystemMarketshop::AwaitLoad() {
   bool gaveUp = false;
-  co_await ServerWait::AwaitReply(PlayerMessage::MarketshopLoad, [] { return !LocalMarketshop::loading(); }, kName,
-                                  &gaveUp);
+  co_await ServerWait::AwaitReply(
+      PlayerMessage::MarketshopLoad, [] { return !LocalMarketshop::loading(); }, kName, &gaveUp);
   if (!gaveUp) co_return;
   // No answer: a later opening asks again; this shop has no true counts to show.
   LocalMarketshop::loading(false);
