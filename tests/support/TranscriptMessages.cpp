@@ -534,6 +534,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),
+      // The market shop's load of its purchase counts.
+      Describe<B::Empty>(PlayerMessage::MarketshopLoad),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),
