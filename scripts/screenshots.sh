@@ -2639,3 +2639,25 @@ purchase-arena-stamina arena.txt+shop-purchase-arena.txt $to_arena --tap 1150:Ca
 purchase-ticket paralogue.txt+shop-purchase-ticket.txt $to_paralogue --tap 1200:Canvas/Paralogue/Content/Bg/Info/ParalogueTicket/Icon --when-settled Canvas/PurchaseTicketPopup
 purchase-ticket-bought paralogue.txt+shop-purchase-ticket.txt+shop-purchase-ticket-buy.txt $to_paralogue --tap 1200:Canvas/Paralogue/Content/Bg/Info/ParalogueTicket/Icon --tap 1350:Canvas/PurchaseTicketPopup/Window/ButtonLayout/ButtonOK --when-settled PopupBox(Clone)/Window
 SHOTS
+
+# UISystemMarketshop
+# The market shop. After login.txt and shop-market.txt (900 gold; the period's counts ran
+# out before the login): the shop from the castle's misc options on its materials, asking
+# for the new counts at its first tick and drawing them (two small exp scroll bundles
+# bought, the large ones sold out); a goods' confirmation; its items tab; and the shop
+# from the resource panel's silver button, on its other goods.
+mkdir -p docs/screens/shop
+market_open="--show-dialog 900:misc-options --tap 1050:Canvas/MiscOptions/Right/Plate/Marketshop"
+market_content=Canvas/MerchantMarketshop/Window/ScrollView/viewport/Content
+# Each line: the picture's name, then the options that reach its state.
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt data/transcripts/shop-market.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1800 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<MARKET
+market-shop-materials $market_open --when-settled Canvas/MerchantMarketshop
+market-shop-confirm $market_open --tap 1300:$market_content/Goods_0/ButtonTrade --when-settled PopupBox(Clone)/Window
+market-shop-items $market_open --tap 1300:Canvas/MerchantMarketshop/Window/TabBar/Tab_1 --at-frame 1500
+market-shop-other --tap 1050:Canvas/Dashboard/ResourcePanel/Money_0 --when-settled Canvas/MerchantMarketshop
+MARKET

@@ -69,11 +69,13 @@ void UISystemMarketshop::Init() {
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     bar->Init();
     // One tab per class, in ShopListType order; none is selected until the first refresh.
-    if (bar->GetButtonsCount() == 0)
+    if (bar->GetButtonsCount() == 0) {
+      int index = 0;
       for (const std::string& caption :
            {Localization::Get("marketshop_tab_material"), Localization::Get("marketshop_tab_item"),
             Localization::Get("marketshop_tab_other")})
-        (void)bar->AddButton(caption);
+        if (GameObject* tab = bar->AddButton(caption)) tab->SetName(TextFormat::Format("Tab_{0}", index++));
+    }
     const Ref<UISystemMarketshop> self(this);
     bar->OnTabChange.AddListener(Ref<Object>(this), [self](int index) {
       if (UISystemMarketshop* shop = self.Get()) shop->OnClassFilter(index);

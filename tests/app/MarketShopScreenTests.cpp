@@ -20,11 +20,13 @@ const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
 TEST(MarketShopScreenTest, TheMarketShopLoadsItsCountsOnceFromTheMiscOptionsAndMatchesItsGolden) {
   TempFolder folder("market-shop-picture");
   const std::string picture = folder / "market_shop.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--frames 1600 --dump-screens --show-dialog 900:misc-options --tap 1100:Canvas/MiscOptions/Right/Plate/Marketshop"
-          " --screenshot '" + picture + "' --when-settled Canvas/MerchantMarketshop",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-market.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1600 --dump-screens --show-dialog 900:misc-options --tap "
+                    "1100:Canvas/MiscOptions/Right/Plate/Marketshop"
+                    " --screenshot '" +
+                    picture + "' --when-settled Canvas/MerchantMarketshop",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-market.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await MarketshopLoad"), std::string::npos) << run.out;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
