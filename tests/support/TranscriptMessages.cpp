@@ -534,8 +534,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // A slot merchant's restock and trade (the Legion shop, the guild store).
       Describe<B::MerchantRestock>(PlayerMessage::MerchantRefresh),
       Describe<B::MerchantSlotTrade>(PlayerMessage::MerchantTrade),
-      // The market shop's load of its purchase counts.
+      // The market shop's load of its purchase counts and a purchase.
       Describe<B::Empty>(PlayerMessage::MarketshopLoad),
+      Describe<B::MarketshopPurchase>(PlayerMessage::MarketshopBuy),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),
