@@ -1,9 +1,8 @@
 // The market shop drawn by the client against the scripted server, reached as a player
-// reaches it: from the castle's misc options, with the counts of a period that has ended. Its
-// first tick, the countdown having ended, asks for the purchase counts once
-// (shop-market.txt answers), the shop redraws
-// half a second after the answer and the countdown runs to the server's next refresh. A
-// purchase (shop-market-buy.txt) sends the goods' shop type, kind and price.
+// reaches it: from the castle's misc options, with the counts of a period that has ended.
+// Its first tick asks for the purchase counts once (shop-market.txt answers), the shop
+// redraws half a second after the answer and the countdown runs to the server's next
+// refresh. A purchase (shop-market-buy.txt) sends the goods' shop type, kind and price.
 
 #include <gtest/gtest.h>
 
