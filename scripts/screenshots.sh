@@ -2664,3 +2664,31 @@ summon-shop login.txt+shop-summon.txt --when-settled Canvas/MerchantSummonShop
 summon-shop-confirm login.txt+shop-summon.txt --tap 1250:$summon_shop_rows/Row0/Layout/Goods_3/ButtonTrade --when-settled PopupBox(Clone)/Window
 summon-shop-bought login.txt+shop-summon.txt+shop-summon-trade.txt --tap 1250:$summon_shop_rows/Row0/Layout/Goods_3/ButtonTrade --tap 1400:$summon_shop_ok --tap 1550:$summon_shop_ok --at-frame 1700
 SHOTS
+
+# UISystemMarketshop
+# The market shop. After login.txt and shop-market.txt (900 gold; the period's counts ran
+# out before the login): the shop from the castle's misc options on its materials, asking
+# for the new counts at its first tick and drawing them (two small exp scroll bundles
+# bought, the large ones sold out); a goods' confirmation; its purchase
+# (shop-market-buy.txt: 100 gold, one bought more) with the server's notice over the
+# redrawn goods; its items tab; and the shop from the resource panel's silver button, on
+# its other goods.
+mkdir -p docs/screens/shop
+market_open="--show-dialog 900:misc-options --tap 1050:Canvas/MiscOptions/Right/Plate/Marketshop"
+market_content=Canvas/MerchantMarketshop/Window/ScrollView/viewport/Content
+market_ok='PopupBox(Clone)/Window/ButtonLayout/ButtonOK'
+# Each line: the picture's name, its transcripts after login.txt joined by "+", then the
+# options that reach its state.
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1800 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<MARKET
+market-shop-materials shop-market.txt $market_open --when-settled Canvas/MerchantMarketshop
+market-shop-confirm shop-market.txt $market_open --tap 1300:$market_content/Goods_0/ButtonTrade --when-settled PopupBox(Clone)/Window
+market-shop-bought shop-market.txt+shop-market-buy.txt $market_open --tap 1300:$market_content/Goods_0/ButtonTrade --tap 1450:$market_ok --at-frame 1650
+market-shop-items shop-market.txt $market_open --tap 1300:Canvas/MerchantMarketshop/Window/TabBar/Tab_1 --at-frame 1500
+market-shop-other shop-market.txt --tap 1050:Canvas/Dashboard/ResourcePanel/Money_0 --when-settled Canvas/MerchantMarketshop
+MARKET

@@ -102,7 +102,7 @@ void UISystemMiscOptions::Init() {
 
   (void)Register(right, "Skillcatalog", [this] { CloseAndOpen([] { Open("UISystemSkillCatalog", "SkillCatalog"); }); });
   (void)Register(right, "Manual", [this] { CloseAndOpen([] { Open("UISystemHelpManual", "HelpManual"); }); });
-  (void)Register(right, "Marketshop", [] { Open("UISystemMarketshop", "Marketshop", 0); });
+  (void)Register(right, "Marketshop", [] { Open("UISystemMarketshop", "MerchantMarketshop", 0); });
 }
 
 void UISystemMiscOptions::TransitionIn() {

@@ -1,5 +1,6 @@
 #include "shop/ShopComponents.h"
 
+#include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
 #include "shop/UISystemMerchantSimple.h"
 #include "shop/UISystemMerchantXarena.h"
@@ -23,6 +24,8 @@ void RegisterShopComponents() {
   UISystemPurchaseTicketPopup::Register();
   UISystemPurchaseSilverPopup::Register();
   UISystemPurchaseSummonPopup::Register();
+  // The market shop.
+  UISystemMarketshop::Register();
 }
 
 void InstallShopHooks() {}

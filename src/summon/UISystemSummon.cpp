@@ -1052,7 +1052,9 @@ void UISystemSummon::HandleSummonAppointSetPawn(NetReader&) {}
 
 void UISystemSummon::OnButtonShop() { OpenScreen("UISystemMerchantSimple", "MerchantSummonShop", kSummonShop); }
 
-void UISystemSummon::OnButtonPurchase() { OpenScreen("UISystemMarketshop", "Marketshop", kMarketshopSummonList); }
+void UISystemSummon::OnButtonPurchase() {
+  OpenScreen("UISystemMarketshop", "MerchantMarketshop", kMarketshopSummonList);
+}
 
 void UISystemSummon::OnButtonWishList() {
   SetShown(mShopEffect.Get(), false);

@@ -541,6 +541,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The summon shop's renewal and trade.
       Describe<B::MerchantSimpleRenew>(PlayerMessage::MerchantSimpleRefresh),
       Describe<B::MerchantSimpleTrade>(PlayerMessage::MerchantTradeSimple),
+      // The market shop's load of its purchase counts and a purchase.
+      Describe<B::Empty>(PlayerMessage::MarketshopLoad),
+      Describe<B::MarketshopPurchase>(PlayerMessage::MarketshopBuy),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

@@ -2691,6 +2691,12 @@ struct MerchantSlotTrade {
   int16_t merchant = 0;
   int16_t index = 0;
 };
+// The market shop's purchase: the goods' shop type, kind and price.
+struct MarketshopPurchase {
+  int16_t shopType = 0;
+  int32_t itemKind = 0;
+  int32_t price = 0;
+};
 // Replies: the merchant restocked; the trade's result (negative: refused).
 struct MerchantRestocked {
   int16_t merchant = 0;
@@ -2710,6 +2716,12 @@ template <>
 struct Reflect<TranscriptBody::MerchantSlotTrade> {
   using B = TranscriptBody::MerchantSlotTrade;
   static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::MarketshopPurchase> {
+  using B = TranscriptBody::MarketshopPurchase;
+  static constexpr auto fields =
+      std::make_tuple(Field("shopType", &B::shopType), Field("itemKind", &B::itemKind), Field("price", &B::price));
 };
 template <>
 struct Reflect<TranscriptBody::MerchantRestocked> {

@@ -46,6 +46,9 @@ void Bind(const Ref<Button>& button, UIModuleResourcePanel& panel, F handler) {
   if (Button* b = button.Get()) b->onClick().AddListener(Ref<Object>(&panel), std::move(handler));
 }
 
+// The market shop's class tab of its silver and other goods.
+constexpr int32_t kMarketshopOther = 2;
+
 void ShowMessage(const char* key) {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(key))) box->SetButtonLayout(1);
 }
@@ -140,6 +143,9 @@ void UIModuleResourcePanel::Init() {
     mMoney[static_cast<size_t>(i)] = root.GetComponentAt<Button>(path);
     mCurMoney[static_cast<size_t>(i)] = -1;
   }
+  // The silver button opens the market shop on its Other class, where silver is sold.
+  Bind(mMoney[0], *this,
+       [] { RegisteredScreen::OpenScene("UISystemMarketshop", "MerchantMarketshop", {kMarketshopOther}); });
   if (Button* gold = mMoney[1].Get()) {
     Bind(mMoney[1], *this, [this] { OnButtonGold(); });
     UIStateBubble::AddBubble(gold->gameObject().Find("BubbleRoot"),
