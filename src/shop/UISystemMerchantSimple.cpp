@@ -42,7 +42,7 @@
 
 namespace {
 
-constexpr const char* kName = "UISystemMerchantSimple";
+constexpr const char* kSimpleShopName = "UISystemMerchantSimple";
 constexpr glm::vec4 kShortfallColor{1.0f, 0.42f, 0.36f, 1.0f};
 
 const DataStructure::AccountInfo* Account() { return LocalPlayer::accountInfo(); }
@@ -63,7 +63,7 @@ void ShowMessage(const std::string& text) {
 }
 
 // Free goods are a table slip the designers should hear of, once per row.
-void LogFreeGoods(int32_t kind) {
+void LogFreeSimpleGoods(int32_t kind) {
   static std::set<int32_t> logged;
   if (logged.insert(kind).second) Log::Warning("summon shop goods {0} have no price and are sold free", kind);
 }
@@ -88,7 +88,7 @@ void UISystemMerchantSimple::ItemEntry::SetSubstance(GameObject& root) {
         if (!shop) return;
         if (ItemEntry* entry = shop->EntryOf(kind)) entry->OnButtonTrade();
       },
-      kName));
+      kSimpleShopName));
   // The cell names the goods in full beside the card, in place of the card's caption.
   if (GameObject* caption = root.Find("Thumbnail/Name")) caption->SetActive(false);
   if (Text* name = root.GetComponentAt<Text>("Name"))
@@ -133,7 +133,7 @@ void UISystemMerchantSimple::ItemEntry::OnTradeDecision(bool decision) {
 UISystemMerchantSimple::ItemEntrySummonShop::ItemEntrySummonShop(UISystemMerchantSimple& owner, int32_t kind,
                                                                  std::shared_ptr<const MerchantSummonTableData> data)
     : ItemEntry(owner, kind), mData(std::move(data)) {
-  if (mData->mPrice <= 0) LogFreeGoods(kind);
+  if (mData->mPrice <= 0) LogFreeSimpleGoods(kind);
 }
 
 const MerchInfo* UISystemMerchantSimple::ItemEntrySummonShop::GetMerchInfo() const { return mData->mMerchandise.get(); }
@@ -200,7 +200,7 @@ const char* UISystemMerchantSimple::SceneName(MerchantSimpleType merchantType) {
 void UISystemMerchantSimple::Show(MerchantSimpleType merchantType) {
   const char* scene = SceneName(merchantType);
   if (!scene) {
-    Log::Warning("{0}: no shop for type {1}", kName, static_cast<int32_t>(merchantType));
+    Log::Warning("{0}: no shop for type {1}", kSimpleShopName, static_cast<int32_t>(merchantType));
     return;
   }
   mMerchantType = merchantType;
@@ -208,10 +208,10 @@ void UISystemMerchantSimple::Show(MerchantSimpleType merchantType) {
 }
 
 void UISystemMerchantSimple::Register() {
-  auto registration = ComponentRegistry::Register<UISystemMerchantSimple>(kName);
+  auto registration = ComponentRegistry::Register<UISystemMerchantSimple>(kSimpleShopName);
   UISystem::AddProperties(registration).Property("runtimeSprites", &UISystemMerchantSimple::runtimeSprites);
   // The merchant type comes first.
-  RegisteredScreen::RegisterShow(kName, [](const RegisteredScreen::ShowArguments& arguments) {
+  RegisteredScreen::RegisterShow(kSimpleShopName, [](const RegisteredScreen::ShowArguments& arguments) {
     Show(static_cast<MerchantSimpleType>(arguments.value0));
   });
 }
@@ -233,7 +233,7 @@ void UISystemMerchantSimple::Init() {
   for (int r = 0; r < kRowCount; ++r) {
     const std::string row = RowPath(r);
     mRows[static_cast<std::size_t>(r)] = WidgetRefs::At<UIModuleMerchandiseListing>(root, row);
-    if (!mRows[static_cast<std::size_t>(r)]) Log::Error("{0}: no merchandise grid at {1}", kName, row);
+    if (!mRows[static_cast<std::size_t>(r)]) Log::Error("{0}: no merchandise grid at {1}", kSimpleShopName, row);
     const std::string cell = row + "/Layout/Template";
     WidgetRefs::SetCaption(&root, cell + "/ButtonTrade/Label", "merchant_buy");
     WidgetRefs::SetCaption(&root, cell + "/SoldMask/Stamp/Label", "merchant_sold_out");
@@ -248,8 +248,8 @@ void UISystemMerchantSimple::Init() {
   WidgetRefs::SetCaption(&root, "Window/buttonRefresh/Label", "merchant_restock");
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/buttonRefresh/Price"),
                       TextFormat::Format("<sprite name=\"money_1\"> {0}", Defines::MerchantSimpleManualRefreshPrice));
-  (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemMerchantSimple::OnButtonRestock, kName);
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemMerchantSimple::OnButtonClose, kName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemMerchantSimple::OnButtonRestock, kSimpleShopName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemMerchantSimple::OnButtonClose, kSimpleShopName);
   // Replaces the merchant cache's own handler of 1213 while the shop is open.
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::MerchantTradeSimple, this, &UISystemMerchantSimple::HandleMerchantTradeSimple);
@@ -398,7 +398,7 @@ void UISystemMerchantSimple::HandleMerchantSimpleRefresh(NetReader& reader) {
     MasterAudio::PlayMenuSfx(MenuSoundCollection::Type::Coin, 1.0f);
   } else {
     mRefreshFinished = true;
-    Log::Warning("{0}: the renewal was refused with {1}", kName, result);
+    Log::Warning("{0}: the renewal was refused with {1}", kSimpleShopName, result);
     ShowRefusal(result);
   }
   ArmRetry();
