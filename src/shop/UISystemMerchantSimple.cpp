@@ -248,8 +248,10 @@ void UISystemMerchantSimple::Init() {
   WidgetRefs::SetCaption(&root, "Window/buttonRefresh/Label", "merchant_restock");
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/buttonRefresh/Price"),
                       TextFormat::Format("<sprite name=\"money_1\"> {0}", Defines::MerchantSimpleManualRefreshPrice));
-  (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemMerchantSimple::OnButtonRestock, kSimpleShopName);
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemMerchantSimple::OnButtonClose, kSimpleShopName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/buttonRefresh", &UISystemMerchantSimple::OnButtonRestock,
+                            kSimpleShopName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemMerchantSimple::OnButtonClose,
+                            kSimpleShopName);
   // Replaces the merchant cache's own handler of 1213 while the shop is open.
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::MerchantTradeSimple, this, &UISystemMerchantSimple::HandleMerchantTradeSimple);
