@@ -37,7 +37,7 @@ void OptionPurchasePopup::Init() {
     WidgetRefs::SetText(WidgetRefs::At<Text>(root, option + "Desc"),
                         TextFormat::Format(Localization::Get(mProfile.descKey), amount));
     if (Text* price = root.GetComponentAt<Text>(option + "Price/Value")) {
-      price->SetText(std::to_string(mProfile.prices[static_cast<std::size_t>(i)]));
+      price->SetText(TextFormat::Number(mProfile.prices[static_cast<std::size_t>(i)], "N0"));
       mPriceColor = price->color();
     }
     CentrePriceLine(root.Find(option + "Price"));

@@ -312,7 +312,7 @@ TEST_F(PurchasePopupTest, SummonOptionsConfirmBuyAndOfferGold) {
   const std::string option = "Window/Options/Option_";
   EXPECT_EQ(TextAt(*popup, option + "2/Name"), "Scroll x60");
   EXPECT_EQ(TextAt(*popup, option + "2/Desc"), "60 scrolls");
-  EXPECT_EQ(TextAt(*popup, option + "2/Price/Value"), "3000");
+  EXPECT_EQ(TextAt(*popup, option + "2/Price/Value"), "3,000");
 
   ASSERT_TRUE(TapAt(*popup, option + "1/ButtonPurchase"));
   Step(2);
