@@ -2692,3 +2692,23 @@ market-shop-bought shop-market.txt+shop-market-buy.txt $market_open --tap 1300:$
 market-shop-items shop-market.txt $market_open --tap 1300:Canvas/MerchantMarketshop/Window/TabBar/Tab_1 --at-frame 1500
 market-shop-other shop-market.txt --tap 1050:Canvas/Dashboard/ResourcePanel/Money_0 --when-settled Canvas/MerchantMarketshop
 MARKET
+
+# UISystemMonthFund
+# The month fund screen. After login.txt and shop-month-fund.txt (the growth fund bought
+# four days and an hour before the login, days 1 to 3 claimed): the screen from the
+# resource panel with days 4 and 5 open; and the claim (shop-month-fund-claim.txt: days 4
+# and 5 paid) with the paid gold in the collected-loot popup.
+mkdir -p docs/screens/shop
+fund_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/MonthFund"
+# Each line: the picture's name, its transcripts after login.txt joined by "+", then the
+# options that reach its state.
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1800 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<MONTHFUND
+month-fund-open shop-month-fund.txt $fund_open --when-settled Canvas/MonthFund
+month-fund-claimed shop-month-fund.txt+shop-month-fund-claim.txt $fund_open --tap 1150:Canvas/MonthFund/Window/ButtonClaim --at-frame 1450
+MONTHFUND

@@ -5,6 +5,7 @@
 #include "shop/UISystemMerchantSimple.h"
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
+#include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
 #include "shop/UISystemPurchaseStaminaPopup.h"
@@ -26,6 +27,8 @@ void RegisterShopComponents() {
   UISystemPurchaseSummonPopup::Register();
   // The market shop.
   UISystemMarketshop::Register();
+  // The month fund screen.
+  UISystemMonthFund::Register();
 }
 
 void InstallShopHooks() {}

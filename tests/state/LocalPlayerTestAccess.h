@@ -16,6 +16,7 @@ class LocalPlayerTestAccess {
   static auto& firstRechargeKindStatus() { return LocalPlayer::mFirstRechargeKindStatus; }
   static auto& rangingHistory() { return LocalPlayer::mRangingHistory; }
   static auto& guildChapterRecords() { return LocalPlayer::mGuildChapterRecords; }
+  static auto& monthFunds() { return LocalPlayer::mMonthFunds; }
   // The active team as held, without the switch to team 0 that activeTeam() makes.
   static const LocalPlayer::TeamPtr& heldActiveTeam() { return LocalPlayer::mActiveTeam; }
   // The bounty task list as its message handler reads it.

@@ -248,6 +248,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::RechargeRecord>(PlayerMessage::RechargeRecordUpdate),
         Describe<B::FirstRechargeStatus>(PlayerMessage::FirstRechargeStatusLoad),
         Describe<B::RecordLoad32<DataStructure::MonthFundData>>(PlayerMessage::MonthFundUpdate),
+        Describe<B::MonthFundPaid>(PlayerMessage::MonthFundReceive),
         Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
         Describe<DataStructure::FestivalBundleInfo>(PlayerMessage::FestivalEventBundleUpdate),
         Describe<B::FestivalSeason>(PlayerMessage::FestivalEventUpdate),
@@ -544,6 +545,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The market shop's load of its purchase counts and a purchase.
       Describe<B::Empty>(PlayerMessage::MarketshopLoad),
       Describe<B::MarketshopPurchase>(PlayerMessage::MarketshopBuy),
+      // The month fund's claim.
+      Describe<B::MonthFundClaim>(PlayerMessage::MonthFundReceive),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

@@ -2807,6 +2807,13 @@ struct MailsTaken {
 struct MailsRemoved {
   std::vector<int32_t> ids;
 };
+// A month fund claim (6042): the fund type asked; the reward rows the answer paid.
+struct MonthFundClaim {
+  int32_t fundType = 0;
+};
+struct MonthFundPaid {
+  std::vector<int32_t> rows;
+};
 }  // namespace TranscriptBody
 
 template <>
@@ -2839,6 +2846,16 @@ template <>
 struct Reflect<TranscriptBody::MailsRemoved> {
   using B = TranscriptBody::MailsRemoved;
   static constexpr auto fields = std::make_tuple(Field("ids", &B::ids, CountedList<int16_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MonthFundClaim> {
+  using B = TranscriptBody::MonthFundClaim;
+  static constexpr auto fields = std::make_tuple(Field("fundType", &B::fundType));
+};
+template <>
+struct Reflect<TranscriptBody::MonthFundPaid> {
+  using B = TranscriptBody::MonthFundPaid;
+  static constexpr auto fields = std::make_tuple(Field("rows", &B::rows, CountedList<int32_t>{}));
 };
 
 // ---- Friends: the list, the gifts, the requests and their answers ----------------------

@@ -245,6 +245,7 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          return Numbers({1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17});
        }},
       {"alert_event_monthcard_*", [] { return Numbers({1}); }},
+      {"month_fund_desc_*", [] { return Numbers({1}); }},
       {"alert_event_growth_*",
        [] {
          return Numbers({1, 2});
