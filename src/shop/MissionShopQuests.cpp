@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
 #include "model/QuestInstance.h"
 #include "net/ServerReplication.h"
+#include "platform/Log.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalQuests.h"
 #include "tables/MissionShopTable.h"

@@ -31,8 +31,8 @@ struct Entry {
   int32_t progression() const { return mProgress ? mProgress->mProgression : 0; }
   bool complete() const { return progression() >= (mRow ? mRow->mConditionReq : 0); }
   bool claimed() const {
-    return mProgress && (static_cast<int32_t>(mProgress->mStatus) &
-                         static_cast<int32_t>(QuestStatusFlags::RewardAccepted)) != 0;
+    return mProgress &&
+           (static_cast<int32_t>(mProgress->mStatus) & static_cast<int32_t>(QuestStatusFlags::RewardAccepted)) != 0;
   }
   // The progress shown: never above the requirement.
   int32_t shownProgress() const;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/MonthFundData.h"
@@ -68,7 +69,8 @@ void UISystemMonthFund::Init() {
   if (GameObject* panels = mDescriptions.Get())
     for (int i = 0; i < panels->childCount(); ++i)
       if (GameObject* panel = panels->GetChild(i))
-        if (Text* text = panel->GetComponent<Text>()) text->SetText(Localization::Get("month_fund_desc_" + panel->name()));
+        if (Text* text = panel->GetComponent<Text>())
+          text->SetText(Localization::Get("month_fund_desc_" + panel->name()));
   mCountdown = WidgetRefs::At<Text>(root, "Window/Countdown/Label");
   mTip = WidgetRefs::At<Text>(root, "Window/Tip");
   WidgetRefs::SetCaption(&root, "Window/Title", "month_fund_title");
@@ -180,10 +182,9 @@ void UISystemMonthFund::Refresh() {
       }
     const bool claimable = activated && fund->IsReceiveEnable();
     if (GameObject* button = mButton.Get())
-      if (Button* press = button->GetComponent<Button>()) press->SetInteractable(!activated || claimable);
+      ExtensionFunctions::SetInteractable(button->GetComponent<Button>(), !activated || claimable);
     if (activated)
-      WidgetRefs::SetText(mButtonLabel,
-                          Localization::Get(claimable ? "event_reward_accept" : "event_reward_accepted"));
+      WidgetRefs::SetText(mButtonLabel, Localization::Get(claimable ? "event_reward_accept" : "event_reward_accepted"));
     else WidgetRefs::SetText(mButtonLabel, Localization::Get("month_fund_not_bought"));
     WidgetRefs::SetShown(mButtonBubble, claimable);
     WidgetRefs::SetShown(mButton, true);
@@ -208,9 +209,9 @@ void UISystemMonthFund::RefreshCountdown() {
   const int64_t now = ServerReplication::serverTime();
   const bool toEndOfSale = fund->mActived == 0 && now <= fund->mEndTime;
   const int64_t left = std::max<int64_t>((toEndOfSale ? fund->mEndTime : fund->mFinalTime) - now, 0);
-  WidgetRefs::SetText(mCountdown, TextFormat::Format(Localization::Get(toEndOfSale ? "month_fund_time1"
-                                                                                   : "month_fund_time2"),
-                                                     StringHelper::TimeSpanString(left)));
+  WidgetRefs::SetText(mCountdown,
+                      TextFormat::Format(Localization::Get(toEndOfSale ? "month_fund_time1" : "month_fund_time2"),
+                                         StringHelper::TimeSpanString(left)));
 }
 
 void UISystemMonthFund::Tick(float deltaTime) {

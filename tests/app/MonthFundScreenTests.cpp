@@ -14,16 +14,18 @@ namespace month_fund_screen_tests {
 #ifdef GAME_DEVELOPER_BUILD
 
 const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
-const std::string kOpen = "--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/MonthFund ";
+const std::string kOpen =
+    "--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap "
+    "900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/MonthFund ";
 const std::string kDays = "Canvas/MonthFund/Window/Days/Content/";
 
 TEST(MonthFundScreenTest, TheDashboardOpensTheFundWithTwoOpenDaysAndMatchesItsGolden) {
   TempFolder folder("month-fund-picture");
   const std::string picture = folder / "month_fund.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-                                      "--frames 1300 --dump-screens " + kOpen + "--screenshot '" + picture +
-                                      "' --when-settled Canvas/MonthFund",
-                                  ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-month-fund.txt"}));
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1300 --dump-screens " +
+          kOpen + "--screenshot '" + picture + "' --when-settled Canvas/MonthFund",
+      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-month-fund.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;
@@ -34,11 +36,11 @@ TEST(MonthFundScreenTest, TheDashboardOpensTheFundWithTwoOpenDaysAndMatchesItsGo
 }
 
 TEST(MonthFundScreenTest, AClaimSendsTheFundTypeAndShowsThePaidRowsAsLoot) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1500 --dump-screens " +
-          kOpen + "--tap 1150:Canvas/MonthFund/Window/ButtonClaim",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-month-fund.txt",
-                             kTranscripts + "shop-month-fund-claim.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1500 --dump-screens " + kOpen + "--tap 1150:Canvas/MonthFund/Window/ButtonClaim",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-month-fund.txt",
+                                       kTranscripts + "shop-month-fund-claim.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await MonthFundReceive fundType=1"), std::string::npos) << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
