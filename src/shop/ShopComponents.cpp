@@ -6,6 +6,7 @@
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
+#include "shop/UISystemPurchaseGoldPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
@@ -26,6 +27,8 @@ void RegisterShopComponents() {
   UISystemPurchaseSummonPopup::Register();
   // The market shop.
   UISystemMarketshop::Register();
+  // The gold purchase popup.
+  UISystemPurchaseGoldPopup::Register();
 }
 
 void InstallShopHooks() {}
