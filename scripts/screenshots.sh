@@ -2712,3 +2712,19 @@ done <<MONTHFUND
 month-fund-open shop-month-fund.txt $fund_open --when-settled Canvas/MonthFund
 month-fund-claimed shop-month-fund.txt+shop-month-fund-claim.txt $fund_open --tap 1150:Canvas/MonthFund/Window/ButtonClaim --at-frame 1450
 MONTHFUND
+
+# UISystemPurchaseGoldPopup
+# The gold purchase popup. After login.txt and shop-gold-purchase.txt (VIP 5 with 300
+# points; the 980 gold pack bought before; the store's six packs): the popup from the
+# summon screen's gold button, and from the castle's, the same packs over the hub.
+mkdir -p docs/screens/shop
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<GOLD
+gold-purchase-packs shop-gold-purchase.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Dashboard/ResourcePanel/Money_1 --when-settled Canvas/PurchaseGoldPopup
+gold-purchase-castle shop-gold-purchase.txt --tap 900:Canvas/Dashboard/ResourcePanel/Money_1 --when-settled Canvas/PurchaseGoldPopup
+GOLD

@@ -98,14 +98,20 @@ void ServerConfiguration::GachaModule::Read(NetReader& reader) {
 }
 
 void ServerConfiguration::StoreModule::Read(NetReader& reader) {
-  // A count a, a strings, a count b, then b groups of a strings and two i32: no feature
-  // uses them, so they are read past without being kept.
+  // The store names are not kept; each pack keeps its first store's product identifier.
   const int32_t names = CheckCount(reader, reader.ReadI32(), 2, "store names");
   for (int32_t i = 0; i < names; ++i) StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
   const int32_t groups = CheckCount(reader, reader.ReadI32(), 2 * static_cast<std::size_t>(names) + 8, "store groups");
-  for (int32_t g = 0; g < groups; ++g) {
-    for (int32_t i = 0; i < names; ++i) StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
-    reader.Skip(8);
+  mGoldProductId.assign(static_cast<std::size_t>(groups), std::string{});
+  mGoldPurchaseAmount.assign(static_cast<std::size_t>(groups), 0);
+  mGoldPurchaseBonus.assign(static_cast<std::size_t>(groups), 0);
+  for (std::size_t g = 0; g < static_cast<std::size_t>(groups); ++g) {
+    for (int32_t i = 0; i < names; ++i) {
+      std::string id = StringHelper::ReadStringFromBinary(reader, WireEncoding::Ascii);
+      if (i == 0) mGoldProductId[g] = std::move(id);
+    }
+    mGoldPurchaseAmount[g] = reader.ReadI32();
+    mGoldPurchaseBonus[g] = reader.ReadI32();
   }
   mMoneyTypeForArenaStaminaPurchase = reader.ReadI32();
   mArenaStaminaPurchaseAmount = reader.ReadI32();

@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class NetReader;
@@ -73,11 +74,17 @@ class ServerConfiguration {
   };
 
   struct StoreModule {
+    // One entry per gold pack (option): its first store's product identifier, the gold
+    // it grants and the bonus included in that amount.
+    std::vector<std::string> mGoldProductId;
+    std::vector<int32_t> mGoldPurchaseAmount;
+    std::vector<int32_t> mGoldPurchaseBonus;
     int32_t mMoneyTypeForArenaStaminaPurchase = 0;
     int32_t mArenaStaminaPurchaseAmount = 0;
     int32_t mArenaStaminaPurchaseLimit = 0;           // entries of the price list
     std::vector<int32_t> mArenaStaminaPurchasePrice;  // not read (Defines has the prices)
-    // Reads past the leading block no feature uses, then the fields above.
+    // Reads the gold packs (a count of stores and their names, then per pack one product
+    // identifier per store, the amount and the bonus), then the arena stamina fields.
     void Read(NetReader& reader);
   };
 

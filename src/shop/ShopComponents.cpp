@@ -7,6 +7,7 @@
 #include "shop/UISystemMerchantXeno.h"
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
+#include "shop/UISystemPurchaseGoldPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
@@ -29,6 +30,8 @@ void RegisterShopComponents() {
   UISystemMarketshop::Register();
   // The month fund screen.
   UISystemMonthFund::Register();
+  // The gold purchase popup.
+  UISystemPurchaseGoldPopup::Register();
 }
 
 void InstallShopHooks() {}

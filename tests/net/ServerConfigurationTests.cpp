@@ -18,7 +18,7 @@ using Bytes = std::vector<uint8_t>;
 // read at the wrong width or out of order shifts every value after it.
 struct Counts {
   int32_t storeNames = 2;
-  int32_t storeGroups = 1;
+  int32_t storeGroups = 3;
   int32_t arenaPrices = 3;
   int32_t refreshes = 2;
   int32_t freeRefreshes = 1;
@@ -50,13 +50,13 @@ Bytes ConfigurationBody(const Counts& c = {}, int32_t seed = 0) {
   // GachaModule
   for (int i = 0; i < 10; ++i) f.I32(i);
   f.I16(5).F32(0.02f).I32(86400);
-  // StoreModule: the block read past, then the arena stamina purchase
+  // StoreModule: the gold packs, then the arena stamina purchase
   f.I32(c.storeNames);
   for (int i = 0; i < Entries(c.storeNames); ++i) Ascii(f, "name" + std::to_string(i));
   f.I32(c.storeGroups);
   for (int g = 0; g < Entries(c.storeGroups); ++g) {
-    for (int i = 0; i < Entries(c.storeNames); ++i) Ascii(f, "v");
-    f.I32(7).I32(8);
+    for (int i = 0; i < Entries(c.storeNames); ++i) Ascii(f, "p" + std::to_string(g) + "s" + std::to_string(i));
+    f.I32(700 + g).I32(8 * g);
   }
   f.I32(2).I32(5).I32(c.arenaPrices);
   for (int i = 0; i < Entries(c.arenaPrices); ++i) f.I32(10 * (i + 1));
@@ -142,6 +142,11 @@ TEST_F(ServerConfigurationTest, WholeMessageFillsEveryModuleInOrder) {
   EXPECT_EQ(ServerReplication::gachaModule().mFreePullInterval, 86400);
   const auto& store = ServerReplication::storeModule();
   EXPECT_EQ(store.mMoneyTypeForArenaStaminaPurchase, 2);
+  // Each pack keeps its first store's identifier, its amount and its bonus.
+  ASSERT_EQ(store.mGoldProductId.size(), 3u);
+  EXPECT_EQ(store.mGoldProductId.back(), "p" + std::to_string(store.mGoldProductId.size() - 1) + "s0");
+  EXPECT_EQ(store.mGoldPurchaseAmount[1], 701);
+  EXPECT_EQ(store.mGoldPurchaseBonus[1], 8);
   EXPECT_EQ(store.mArenaStaminaPurchaseAmount, 5);
   EXPECT_EQ(store.mArenaStaminaPurchasePrice, (std::vector<int32_t>{10, 20, 30}));
   const auto& merchant = ServerReplication::merchantModule();
@@ -174,8 +179,8 @@ TEST_F(ServerConfigurationTest, WholeMessageFillsEveryModuleInOrder) {
   EXPECT_EQ(tower.mOpenWeekDays[4][2], 4);
 }
 
-// The skipped store block is sized by its own counts: with both 0 it is two i32, and
-// the modules after it read the same.
+// The gold pack block is sized by its own counts: with both 0 it is two i32 and no
+// packs, and the modules after it read the same.
 TEST_F(ServerConfigurationTest, SkippedStoreBlockAndEmptyCountedArrays) {
   Counts empty;
   empty.storeNames = 0;
@@ -186,11 +191,12 @@ TEST_F(ServerConfigurationTest, SkippedStoreBlockAndEmptyCountedArrays) {
   empty.lootOptions = 0;
   const Bytes full = ConfigurationBody();
   const Bytes small = ConfigurationBody(empty);
-  // names "name0","name1" (2 × 7), one group of two "v" (2 × 3) and two i32, three
+  // names "name0","name1" (2 × 7), three packs of two "pGsI" (2 × 6) and two i32, three
   // prices, three hour-minute pairs, two loot hours.
-  EXPECT_EQ(full.size() - small.size(), 14u + 6 + 8 + 12 + 24 + 4);
+  EXPECT_EQ(full.size() - small.size(), 14u + 3 * (12 + 8) + 12 + 24 + 4);
   Handle(small);
   EXPECT_TRUE(ServerReplication::storeModule().mArenaStaminaPurchasePrice.empty());
+  EXPECT_TRUE(ServerReplication::storeModule().mGoldPurchaseAmount.empty());
   EXPECT_EQ(ServerReplication::expeditionModule().mNumLootPurchaseOptions, 0);
   EXPECT_TRUE(ServerReplication::expeditionModule().mLootPurchaseHours.empty());
   EXPECT_EQ(ServerReplication::storeModule().mArenaStaminaPurchaseAmount, 5);

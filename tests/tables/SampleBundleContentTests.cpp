@@ -32,6 +32,7 @@
 #include "tables/FirstRechargeTable.h"
 #include "tables/GearTable.h"
 #include "tables/GearType.h"
+#include "tables/GoldBundleTable.h"
 #include "tables/LootTable.h"
 #include "tables/LootcrateKeyTable.h"
 #include "tables/LootcrateTable.h"
@@ -640,6 +641,7 @@ TEST_F(SampleBundleContentTest, ProductIndexHoldsEveryBundleUnderItsShop) {
     EXPECT_TRUE(expected.emplace(product, std::make_pair(type, kind)).second) << product << " is sold twice";
   };
   for (const auto& [kind, bundle] : SkinshopBundleTable::GetAll()) add(bundle->mProductId, ShopType::Skinshop, kind);
+  for (const auto& [kind, bundle] : GoldBundleTable::GetAll()) add(bundle->mProductId, ShopType::GoldShop, kind);
   for (const auto& [kind, bundle] : MonthlyBundleTable::GetAll()) {
     add(bundle->mProductId, ShopType::MonthlyBundle, kind);
     ExpectValidMerch(bundle->mMainContent, "monthly bundle " + std::to_string(kind));
