@@ -112,8 +112,9 @@ void UISystemPurchaseGoldPopup::FillPack(GameObject& cell, const Pack& pack, int
   WidgetRefs::SetCaption(cell, "FirstTime/Label", "purchase_gold_first_time");
   const int32_t extra = pack.extra();
   WidgetRefs::SetShown(cell.Find("Extra"), extra > 0);
-  WidgetRefs::SetText(WidgetRefs::At<Text>(cell, "Extra"),
-                      TextFormat::Format(Localization::Get("extra_gold_tip_textmesh"), TextFormat::Number(extra, "N0")));
+  WidgetRefs::SetText(
+      WidgetRefs::At<Text>(cell, "Extra"),
+      TextFormat::Format(Localization::Get("extra_gold_tip_textmesh"), TextFormat::Number(extra, "N0")));
 }
 
 void UISystemPurchaseGoldPopup::PostInit() {

@@ -19,12 +19,12 @@ TEST(GoldPurchasePopupScreenTest, TheGoldButtonOpensThePacksAndMatchesItsGolden)
   TempFolder folder("gold-purchase-picture");
   const std::string picture = folder / "gold_purchase.png";
   const std::string packs = "Canvas/PurchaseGoldPopup/Window/Packs/";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--frames 1500 --dump-screens --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap "
-          "1050:Canvas/Dashboard/ResourcePanel/Money_1 --screenshot '" +
-          picture + "' --when-settled Canvas/PurchaseGoldPopup",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-gold-purchase.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1500 --dump-screens --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap "
+                    "1050:Canvas/Dashboard/ResourcePanel/Money_1 --screenshot '" +
+                    picture + "' --when-settled Canvas/PurchaseGoldPopup",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-gold-purchase.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;

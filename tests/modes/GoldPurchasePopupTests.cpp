@@ -70,7 +70,8 @@ class GoldPurchasePopupTest : public WorldScreenTest {
       block.I32(pack.amount).I32(pack.bonus);
     }
     // The empty record's block is its two zero counts, just before the arena fields.
-    body.erase(body.begin() + static_cast<std::ptrdiff_t>(arena - 8), body.begin() + static_cast<std::ptrdiff_t>(arena));
+    body.erase(body.begin() + static_cast<std::ptrdiff_t>(arena - 8),
+               body.begin() + static_cast<std::ptrdiff_t>(arena));
     body.insert(body.begin() + static_cast<std::ptrdiff_t>(arena - 8), block.bytes().begin(), block.bytes().end());
     NetReader reader(body);
     ServerReplication().HandleServerConfigurationLoad(reader);
@@ -159,9 +160,8 @@ TEST_F(GoldPurchasePopupTest, VipProgressNamesTheNextLevelAndHidesAtTheTop) {
 
 TEST_F(GoldPurchasePopupTest, TheVipButtonOpensTheVipScreenAndCloses) {
   std::vector<std::string> opened;
-  RegisteredScreen::RegisterShow("UISystemVIP", [&opened](const RegisteredScreen::ShowArguments&) {
-    opened.push_back("UISystemVIP");
-  });
+  RegisteredScreen::RegisterShow(
+      "UISystemVIP", [&opened](const RegisteredScreen::ShowArguments&) { opened.push_back("UISystemVIP"); });
   auto* popup = OpenScreen<UISystemPurchaseGoldPopup>();
   ASSERT_NE(popup, nullptr);
   ASSERT_TRUE(TapAt(*popup, "Window/Vip/ButtonVip"));
