@@ -2728,3 +2728,23 @@ done <<GOLD
 gold-purchase-packs shop-gold-purchase.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Dashboard/ResourcePanel/Money_1 --when-settled Canvas/PurchaseGoldPopup
 gold-purchase-castle shop-gold-purchase.txt --tap 900:Canvas/Dashboard/ResourcePanel/Money_1 --when-settled Canvas/PurchaseGoldPopup
 GOLD
+
+# UISystemBundleFirstRecharge
+# The first-recharge bonus screen. After login.txt and shop-first-recharge.txt (top-ups of
+# 50: the first tier reached a day before the login, its first day claimed): the screen
+# from the castle's first-recharge button with day 2 open; the second tier's tab, below
+# its threshold, with the way to the gold popup; and the claim (shop-first-recharge-claim.txt:
+# days 1 and 2 claimed), its notice read, over the redrawn rows.
+mkdir -p docs/screens/shop
+recharge_open="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/ButtonFirstRecharge"
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<FIRSTRECHARGE
+first-recharge-open shop-first-recharge.txt $recharge_open --when-settled Canvas/BundleFirstRecharge
+first-recharge-tier2 shop-first-recharge.txt $recharge_open --tap 1100:Canvas/BundleFirstRecharge/Window/TabBar/Tab_2 --at-frame 1250
+first-recharge-claimed shop-first-recharge.txt+shop-first-recharge-claim.txt $recharge_open --tap 1100:Canvas/BundleFirstRecharge/Window/Buttons/ButtonClaim --tap 1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1350
+FIRSTRECHARGE

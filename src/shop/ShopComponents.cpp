@@ -1,5 +1,6 @@
 #include "shop/ShopComponents.h"
 
+#include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
 #include "shop/UISystemMerchantSimple.h"
@@ -32,6 +33,8 @@ void RegisterShopComponents() {
   UISystemMonthFund::Register();
   // The gold purchase popup.
   UISystemPurchaseGoldPopup::Register();
+  // The first-recharge bonus screen.
+  UISystemBundleFirstRecharge::Register();
 }
 
 void InstallShopHooks() {}

@@ -547,6 +547,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::MarketshopPurchase>(PlayerMessage::MarketshopBuy),
       // The month fund's claim.
       Describe<B::MonthFundClaim>(PlayerMessage::MonthFundReceive),
+      // The first-recharge screen's status request and claim.
+      Describe<B::Empty>(PlayerMessage::FirstRechargeStatusLoad),
+      Describe<B::FirstRechargeClaim>(PlayerMessage::FirstRechargeStatusUpdate),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

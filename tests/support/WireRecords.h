@@ -939,6 +939,11 @@ struct FirstRechargeStatus {
   int32_t tier0 = 0;
   int32_t tier1 = 0;
 };
+// A first-recharge claim (1406): the tier and the highest day asked for.
+struct FirstRechargeClaim {
+  int32_t kind = 0;
+  int32_t day = 0;
+};
 // The festival season record, then an i16 count of its bundle records.
 struct FestivalEventLoad {
   DataStructure::FestivalEventInfo event;
@@ -1409,6 +1414,11 @@ template <>
 struct Reflect<TranscriptBody::FirstRechargeStatus> {
   using B = TranscriptBody::FirstRechargeStatus;
   static constexpr auto fields = std::make_tuple(Field("tier0", &B::tier0), Field("tier1", &B::tier1));
+};
+template <>
+struct Reflect<TranscriptBody::FirstRechargeClaim> {
+  using B = TranscriptBody::FirstRechargeClaim;
+  static constexpr auto fields = std::make_tuple(Field("kind", &B::kind), Field("day", &B::day));
 };
 template <>
 struct Reflect<TranscriptBody::FestivalEventLoad> {
