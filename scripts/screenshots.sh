@@ -2748,3 +2748,22 @@ first-recharge-open shop-first-recharge.txt $recharge_open --when-settled Canvas
 first-recharge-tier2 shop-first-recharge.txt $recharge_open --tap 1100:Canvas/BundleFirstRecharge/Window/TabBar/Tab_2 --at-frame 1250
 first-recharge-claimed shop-first-recharge.txt+shop-first-recharge-claim.txt $recharge_open --tap 1100:Canvas/BundleFirstRecharge/Window/Buttons/ButtonClaim --tap 1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1350
 FIRSTRECHARGE
+
+# UISystemMonthCardTask
+# The month-card task screen. After login.txt and shop-month-card-task.txt (the tasks
+# run twelve days more; the login task received, the campaign task open, the month card
+# task ready, the final task unfinished): the screen from the castle's month-card task
+# button; and the claim of the month card task (shop-month-card-task-claim.txt: received,
+# 200 gold granted) with the gold in the collected-loot popup.
+mkdir -p docs/screens/shop
+card_task_open="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/MiddleRightGroup/MonthCardTask"
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<CARDTASK
+month-card-task-open shop-month-card-task.txt $card_task_open --when-settled Canvas/MonthCardTask
+month-card-task-claimed shop-month-card-task.txt+shop-month-card-task-claim.txt $card_task_open --tap 1150:Canvas/MonthCardTask/Window/Tasks/Task3/Button --at-frame 1450
+CARDTASK

@@ -66,6 +66,8 @@ class UISystemCastle : public UISystem {
   // Whether a free fast loot is left today.
   static bool FreeFastLootLeft();
   void SetFirstRechargeButton(bool shown);
+  // The month-card task button, shown while the tasks are active.
+  void RefreshMonthCardTask();
 
   int curBoxLevel() const { return mCurBoxLevel; }
   int32_t idleRewardFastLootCost() const { return mIdleRewardFastLootCost; }
@@ -105,7 +107,6 @@ class UISystemCastle : public UISystem {
   void RefreshRewardBox(bool isInit);
   void RefreshIncome();
   void RefreshOnlineReward(bool isInit);
-  void RefreshMonthCardTask();
   void RefreshSelectableProductsIcon();
   void RefreshBattleground();
   void RefreshProgression();

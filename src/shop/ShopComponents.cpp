@@ -6,6 +6,7 @@
 #include "shop/UISystemMerchantSimple.h"
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
+#include "shop/UISystemMonthCardTask.h"
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
@@ -31,6 +32,8 @@ void RegisterShopComponents() {
   UISystemMarketshop::Register();
   // The month fund screen.
   UISystemMonthFund::Register();
+  // The month-card task screen.
+  UISystemMonthCardTask::Register();
   // The gold purchase popup.
   UISystemPurchaseGoldPopup::Register();
   // The first-recharge bonus screen.

@@ -17,6 +17,8 @@ class LocalPlayerTestAccess {
   static auto& rangingHistory() { return LocalPlayer::mRangingHistory; }
   static auto& guildChapterRecords() { return LocalPlayer::mGuildChapterRecords; }
   static auto& monthFunds() { return LocalPlayer::mMonthFunds; }
+  static auto& monthCardTasks() { return LocalPlayer::mMonthCardTaskData; }
+  static auto& monthCards() { return LocalPlayer::mMonthCard; }
   // The active team as held, without the switch to team 0 that activeTeam() makes.
   static const LocalPlayer::TeamPtr& heldActiveTeam() { return LocalPlayer::mActiveTeam; }
   // The bounty task list as its message handler reads it.

@@ -249,6 +249,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::FirstRechargeStatus>(PlayerMessage::FirstRechargeStatusLoad),
         Describe<B::RecordLoad32<DataStructure::MonthFundData>>(PlayerMessage::MonthFundUpdate),
         Describe<B::MonthFundPaid>(PlayerMessage::MonthFundReceive),
+        Describe<B::MonthCardTasks>(PlayerMessage::MonthCardTaskUpdate),
+        Describe<B::MonthCardTaskClaimed>(PlayerMessage::MonthCardTaskReceive),
         Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
         Describe<DataStructure::FestivalBundleInfo>(PlayerMessage::FestivalEventBundleUpdate),
         Describe<B::FestivalSeason>(PlayerMessage::FestivalEventUpdate),
@@ -550,6 +552,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The first-recharge screen's status request and claim.
       Describe<B::Empty>(PlayerMessage::FirstRechargeStatusLoad),
       Describe<B::FirstRechargeClaim>(PlayerMessage::FirstRechargeStatusUpdate),
+      // The month-card task claim.
+      Describe<B::MonthCardTaskClaim>(PlayerMessage::MonthCardTaskReceive),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

@@ -2824,6 +2824,23 @@ struct MonthFundClaim {
 struct MonthFundPaid {
   std::vector<int32_t> rows;
 };
+// The month-card tasks (6025): the record with one state byte by task number, the
+// character codes 48 ('0' open), 49 ('1' ready) and 50 ('2' received); byte 0 has no
+// task. A claim (6026): the task asked; the answer: the task and whether it was granted.
+struct MonthCardTasks {
+  int32_t mPlayer = 0;
+  int32_t mIsEnd = 0;
+  int64_t mStartTime = 0;
+  int64_t mEndTime = 0;
+  std::array<uint8_t, 8> mStates{};
+};
+struct MonthCardTaskClaim {
+  int32_t taskId = 0;
+};
+struct MonthCardTaskClaimed {
+  int32_t taskId = 0;
+  int32_t granted = 0;
+};
 }  // namespace TranscriptBody
 
 template <>
@@ -2866,6 +2883,23 @@ template <>
 struct Reflect<TranscriptBody::MonthFundPaid> {
   using B = TranscriptBody::MonthFundPaid;
   static constexpr auto fields = std::make_tuple(Field("rows", &B::rows, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::MonthCardTasks> {
+  using B = TranscriptBody::MonthCardTasks;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mIsEnd", &B::mIsEnd), Field("mStartTime", &B::mStartTime),
+                      Field("mEndTime", &B::mEndTime), Field("mStates", &B::mStates));
+};
+template <>
+struct Reflect<TranscriptBody::MonthCardTaskClaim> {
+  using B = TranscriptBody::MonthCardTaskClaim;
+  static constexpr auto fields = std::make_tuple(Field("taskId", &B::taskId));
+};
+template <>
+struct Reflect<TranscriptBody::MonthCardTaskClaimed> {
+  using B = TranscriptBody::MonthCardTaskClaimed;
+  static constexpr auto fields = std::make_tuple(Field("taskId", &B::taskId), Field("granted", &B::granted));
 };
 
 // ---- Friends: the list, the gifts, the requests and their answers ----------------------

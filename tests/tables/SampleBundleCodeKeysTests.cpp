@@ -246,6 +246,10 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        }},
       {"alert_event_monthcard_*", [] { return Numbers({1}); }},
       {"month_fund_desc_*", [] { return Numbers({1}); }},
+      {"month_card_task_caption*",
+       [] {
+         return Numbers({1, 2, 3, 4});
+       }},
       {"alert_event_growth_*",
        [] {
          return Numbers({1, 2});
