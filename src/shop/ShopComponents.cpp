@@ -5,6 +5,7 @@
 #include "shop/UISystemMerchantSimple.h"
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
+#include "shop/UISystemMissionShop.h"
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
@@ -12,6 +13,7 @@
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
+#include "ui/framework/MissionShopBadge.h"
 
 void RegisterShopComponents() {
   // The currency merchants and the Xeno event shop.
@@ -32,6 +34,13 @@ void RegisterShopComponents() {
   UISystemMonthFund::Register();
   // The gold purchase popup.
   UISystemPurchaseGoldPopup::Register();
+  // The mission shop.
+  UISystemMissionShop::Register();
 }
 
-void InstallShopHooks() {}
+void InstallShopHooks() {
+  // The mission shop's badge in the bubble manager.
+  MissionShopBadge::canAcceptReward = [](RechargeMissionSubType subType) {
+    return UISystemMissionShop::CanAcceptReward(subType);
+  };
+}

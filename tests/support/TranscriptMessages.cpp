@@ -249,6 +249,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::FirstRechargeStatus>(PlayerMessage::FirstRechargeStatusLoad),
         Describe<B::RecordLoad32<DataStructure::MonthFundData>>(PlayerMessage::MonthFundUpdate),
         Describe<B::MonthFundPaid>(PlayerMessage::MonthFundReceive),
+        Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
         Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
         Describe<DataStructure::FestivalBundleInfo>(PlayerMessage::FestivalEventBundleUpdate),
         Describe<B::FestivalSeason>(PlayerMessage::FestivalEventUpdate),
@@ -547,6 +548,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::MarketshopPurchase>(PlayerMessage::MarketshopBuy),
       // The month fund's claim.
       Describe<B::MonthFundClaim>(PlayerMessage::MonthFundReceive),
+      // The mission shop's claim of a quest's reward.
+      Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),
