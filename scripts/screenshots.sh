@@ -2767,3 +2767,25 @@ done <<CARDTASK
 month-card-task-open shop-month-card-task.txt $card_task_open --when-settled Canvas/MonthCardTask
 month-card-task-claimed shop-month-card-task.txt+shop-month-card-task-claim.txt $card_task_open --tap 1150:Canvas/MonthCardTask/Window/Tasks/Task3/Button --at-frame 1450
 CARDTASK
+
+
+# UISystemMissionShop
+# The mission shop. After login.txt and shop-mission-shop.txt (the Frost Festival runs;
+# Ann topped up 1980 gold, claimed golden quests 3001 and 3002 and silver 3101): the
+# screen from the developer dialog (the recharge events screen that opens it is not in
+# this build) on its skin tab and its golden quests; and the claim of quest 3003
+# (shop-mission-shop-claim.txt) with its rewards in the collected-loot popup.
+mkdir -p docs/screens/shop
+mission_open="--show-dialog 900:mission-shop"
+mission_tabs=Canvas/MissionShop/Window/TabBar
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<MISSIONSHOP
+mission-shop-skin shop-mission-shop.txt $mission_open --tap 1100:$mission_tabs/Tab_1 --at-frame 1250
+mission-shop-golden shop-mission-shop.txt $mission_open --tap 1100:$mission_tabs/Tab_2 --at-frame 1250
+mission-shop-claimed shop-mission-shop.txt+shop-mission-shop-claim.txt $mission_open --tap 1100:$mission_tabs/Tab_2 --tap 1150:Canvas/MissionShop/Window/Golden/Scroll/Viewport/Content/Quest_3003/ButtonRedeem --at-frame 1450
+MISSIONSHOP

@@ -137,7 +137,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "explore-talent-picker",
                                   "explore-obtainable-picker",
                                   "purchase-stamina",
-                                  "purchase-silver"};
+                                  "purchase-silver",
+                                  "mission-shop"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -716,6 +717,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "purchase-silver") {
     // No screen opens the silver purchase yet.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseSilverPopup", "PurchaseSilverPopup");
+  } else if (kind == "mission-shop") {
+    // The recharge events screen that opens it is not in this build.
+    (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");
   } else if (kind == "realm-map-viewer") {
     // The season map of the running Realm map, as the main menu's map button opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");

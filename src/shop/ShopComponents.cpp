@@ -7,6 +7,7 @@
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
 #include "shop/UISystemMonthCardTask.h"
+#include "shop/UISystemMissionShop.h"
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
@@ -14,6 +15,7 @@
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
+#include "ui/framework/MissionShopBadge.h"
 
 void RegisterShopComponents() {
   // The currency merchants and the Xeno event shop.
@@ -38,6 +40,13 @@ void RegisterShopComponents() {
   UISystemPurchaseGoldPopup::Register();
   // The first-recharge bonus screen.
   UISystemBundleFirstRecharge::Register();
+  // The mission shop.
+  UISystemMissionShop::Register();
 }
 
-void InstallShopHooks() {}
+void InstallShopHooks() {
+  // The mission shop's badge in the bubble manager.
+  MissionShopBadge::canAcceptReward = [](RechargeMissionSubType subType) {
+    return UISystemMissionShop::CanAcceptReward(subType);
+  };
+}

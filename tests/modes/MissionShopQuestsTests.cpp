@@ -21,8 +21,8 @@ namespace mission_shop_quests_tests {
 using MissionShopQuests::Entry;
 using Progress = QuestTable::QuestProgress;
 
-// Mission 1 runs from 1799971200 to 1801180800: golden sub type 11, silver 12.
-constexpr int64_t kDuring = 1800000000;
+// Mission 1 runs from 1766966400 to 1768176000: golden sub type 11, silver 12.
+constexpr int64_t kDuring = 1767000000;
 
 class MissionShopQuestsTest : public ::testing::Test {
  protected:
@@ -118,7 +118,7 @@ TEST_F(MissionShopQuestsTest, CanAcceptRewardPerSubTypeFeatureAndMissionWindow) 
   EXPECT_TRUE(MissionShopQuests::CanAcceptReward(Sub::Golden, Records()));
 
   // After mission 1 and mission 2's window: mission 2 has no complete quest.
-  ServerReplication::RecordServerTime(1801180800);
+  ServerReplication::RecordServerTime(1768176000);
   EXPECT_FALSE(MissionShopQuests::CanAcceptReward(Sub::Silver, Records()));
   ServerReplication::RecordServerTime(1900000000);
   EXPECT_FALSE(MissionShopQuests::CanAcceptReward(Sub::Silver, Records()));

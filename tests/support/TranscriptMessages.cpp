@@ -251,6 +251,7 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::MonthFundPaid>(PlayerMessage::MonthFundReceive),
         Describe<B::MonthCardTasks>(PlayerMessage::MonthCardTaskUpdate),
         Describe<B::MonthCardTaskClaimed>(PlayerMessage::MonthCardTaskReceive),
+        Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
         Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
         Describe<DataStructure::FestivalBundleInfo>(PlayerMessage::FestivalEventBundleUpdate),
         Describe<B::FestivalSeason>(PlayerMessage::FestivalEventUpdate),
@@ -554,6 +555,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::FirstRechargeClaim>(PlayerMessage::FirstRechargeStatusUpdate),
       // The month-card task claim.
       Describe<B::MonthCardTaskClaim>(PlayerMessage::MonthCardTaskReceive),
+      // The mission shop's claim of a quest's reward.
+      Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

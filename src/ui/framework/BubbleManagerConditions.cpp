@@ -48,6 +48,7 @@
 #include "tables/XenoChapterTable.h"
 #include "tables/XenoTable.h"
 #include "ui/framework/BubbleManager.h"
+#include "ui/framework/MissionShopBadge.h"
 
 namespace {
 namespace bubble {
@@ -553,9 +554,11 @@ bool CheckBit(BC bit, int32_t d1, int32_t d2, int32_t d3) {
     case BC::RandomFactionPawnShard3Specific:
       return ShardOfTypeReady(bit == BC::RandomFactionPawnShard3Specific, d1, MerchType::RandomFactionPawnShard3,
                               Defines::ShardExchangeAmount);
-    // The mission shop's and the periodical bundles' reward checks belong to their
-    // screens, which this client does not have yet: no badge until they exist.
     case BC::MissionShopReward:
+      return MissionShopBadge::canAcceptReward && (MissionShopBadge::canAcceptReward(RechargeMissionSubType::Silver) ||
+                                                   MissionShopBadge::canAcceptReward(RechargeMissionSubType::Golden));
+    // The periodical bundles' reward check belongs to their screen, which this client
+    // does not have yet: no badge until it exists.
     case BC::FreePeriodicalBundle:
       return false;
     // Expedition collectibles and chapters, the first summon and new Paralogue
