@@ -12,6 +12,7 @@
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
+#include "shop/UISystemVIP.h"
 
 void RegisterShopComponents() {
   // The currency merchants and the Xeno event shop.
@@ -32,6 +33,8 @@ void RegisterShopComponents() {
   UISystemMonthFund::Register();
   // The gold purchase popup.
   UISystemPurchaseGoldPopup::Register();
+  // The VIP screen.
+  UISystemVIP::Register();
 }
 
 void InstallShopHooks() {}

@@ -68,6 +68,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::VipLoad>(PlayerMessage::VipLoad),
         Describe<B::VipLevel>(PlayerMessage::VipLevelUpdate),
         Describe<DataStructure::VipPrivilege>(PlayerMessage::VipPrivilegeUpdate),
+        Describe<B::VipRewards>(PlayerMessage::VipAcceptUpgradeReward),
+        Describe<B::VipRewards>(PlayerMessage::VipAcceptDailyReward),
         Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
         Describe<B::TowerRankingList>(PlayerMessage::PlayerRequestTowerRankingList),
         Describe<B::RecordLoad<DataStructure::ChapterRecord>>(PlayerMessage::ChapterRecordLoad),
@@ -547,6 +549,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::MarketshopPurchase>(PlayerMessage::MarketshopBuy),
       // The month fund's claim.
       Describe<B::MonthFundClaim>(PlayerMessage::MonthFundReceive),
+      // The VIP screen's claims.
+      Describe<B::VipUpgradeClaim>(PlayerMessage::VipAcceptUpgradeReward),
+      Describe<B::Empty>(PlayerMessage::VipAcceptDailyReward),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

@@ -2814,6 +2814,15 @@ struct MonthFundClaim {
 struct MonthFundPaid {
   std::vector<int32_t> rows;
 };
+// A VIP level-up reward's claim (3303): the level and its fare; the rewards a VIP claim's
+// answer (3303, 3304) grants.
+struct VipUpgradeClaim {
+  int32_t level = 0;
+  int32_t fare = 0;
+};
+struct VipRewards {
+  std::vector<MerchInfo> rewards;
+};
 }  // namespace TranscriptBody
 
 template <>
@@ -2856,6 +2865,16 @@ template <>
 struct Reflect<TranscriptBody::MonthFundPaid> {
   using B = TranscriptBody::MonthFundPaid;
   static constexpr auto fields = std::make_tuple(Field("rows", &B::rows, CountedList<int32_t>{}));
+};
+template <>
+struct Reflect<TranscriptBody::VipUpgradeClaim> {
+  using B = TranscriptBody::VipUpgradeClaim;
+  static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("fare", &B::fare));
+};
+template <>
+struct Reflect<TranscriptBody::VipRewards> {
+  using B = TranscriptBody::VipRewards;
+  static constexpr auto fields = std::make_tuple(Field("rewards", &B::rewards, CountedList<int32_t>{}));
 };
 
 // ---- Friends: the list, the gifts, the requests and their answers ----------------------
