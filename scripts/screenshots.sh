@@ -2789,3 +2789,24 @@ mission-shop-skin shop-mission-shop.txt $mission_open --tap 1100:$mission_tabs/T
 mission-shop-golden shop-mission-shop.txt $mission_open --tap 1100:$mission_tabs/Tab_2 --at-frame 1250
 mission-shop-claimed shop-mission-shop.txt+shop-mission-shop-claim.txt $mission_open --tap 1100:$mission_tabs/Tab_2 --tap 1150:Canvas/MissionShop/Window/Golden/Scroll/Viewport/Content/Quest_3003/ButtonRedeem --at-frame 1450
 MISSIONSHOP
+
+
+# UISystemVIP
+# The VIP screen. After login.txt and shop-vip.txt (VIP 5 with 300 points, the level's
+# daily and level-up rewards both waiting): the screen from the dashboard's VIP badge on
+# the VIP 5 page; the next page, VIP 6, above the player's level (no claims, its new
+# privileges marked); and the daily claim (shop-vip-daily.txt) with its rewards in the
+# collected-loot popup.
+mkdir -p docs/screens/shop
+vip_open="--tap 900:Canvas/Dashboard/ResourcePanel/ButtonVIP"
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<VIP
+vip-open shop-vip.txt $vip_open --when-settled Canvas/VIP
+vip-next shop-vip.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/ButtonNext --at-frame 1350
+vip-daily-claimed shop-vip.txt+shop-vip-daily.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/Daily/ButtonClaim --at-frame 1450
+VIP

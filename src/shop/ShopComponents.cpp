@@ -16,6 +16,7 @@
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
 #include "ui/framework/MissionShopBadge.h"
+#include "shop/UISystemVIP.h"
 
 void RegisterShopComponents() {
   // The currency merchants and the Xeno event shop.
@@ -42,6 +43,8 @@ void RegisterShopComponents() {
   UISystemBundleFirstRecharge::Register();
   // The mission shop.
   UISystemMissionShop::Register();
+  // The VIP screen.
+  UISystemVIP::Register();
 }
 
 void InstallShopHooks() {

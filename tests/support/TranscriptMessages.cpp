@@ -68,6 +68,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::VipLoad>(PlayerMessage::VipLoad),
         Describe<B::VipLevel>(PlayerMessage::VipLevelUpdate),
         Describe<DataStructure::VipPrivilege>(PlayerMessage::VipPrivilegeUpdate),
+        Describe<B::VipRewards>(PlayerMessage::VipAcceptUpgradeReward),
+        Describe<B::VipRewards>(PlayerMessage::VipAcceptDailyReward),
         Describe<B::GuideStep>(PlayerMessage::PlayerUpdateGuideStep),
         Describe<B::TowerRankingList>(PlayerMessage::PlayerRequestTowerRankingList),
         Describe<B::RecordLoad<DataStructure::ChapterRecord>>(PlayerMessage::ChapterRecordLoad),
@@ -557,6 +559,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::MonthCardTaskClaim>(PlayerMessage::MonthCardTaskReceive),
       // The mission shop's claim of a quest's reward.
       Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
+      // The VIP screen's claims.
+      Describe<B::VipUpgradeClaim>(PlayerMessage::VipAcceptUpgradeReward),
+      Describe<B::Empty>(PlayerMessage::VipAcceptDailyReward),
       // The mailbox and the mail viewer: one mail's read, take and removal, the all-mails
       // actions.
       Describe<B::InstanceId>(PlayerMessage::MailRead),

@@ -2840,6 +2840,14 @@ struct MonthCardTaskClaim {
 struct MonthCardTaskClaimed {
   int32_t taskId = 0;
   int32_t granted = 0;
+// A VIP level-up reward's claim (3303): the level and its fare; the rewards a VIP claim's
+// answer (3303, 3304) grants.
+struct VipUpgradeClaim {
+  int32_t level = 0;
+  int32_t fare = 0;
+};
+struct VipRewards {
+  std::vector<MerchInfo> rewards;
 };
 }  // namespace TranscriptBody
 
@@ -2900,6 +2908,14 @@ template <>
 struct Reflect<TranscriptBody::MonthCardTaskClaimed> {
   using B = TranscriptBody::MonthCardTaskClaimed;
   static constexpr auto fields = std::make_tuple(Field("taskId", &B::taskId), Field("granted", &B::granted));
+struct Reflect<TranscriptBody::VipUpgradeClaim> {
+  using B = TranscriptBody::VipUpgradeClaim;
+  static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("fare", &B::fare));
+};
+template <>
+struct Reflect<TranscriptBody::VipRewards> {
+  using B = TranscriptBody::VipRewards;
+  static constexpr auto fields = std::make_tuple(Field("rewards", &B::rewards, CountedList<int32_t>{}));
 };
 
 // ---- Friends: the list, the gifts, the requests and their answers ----------------------
