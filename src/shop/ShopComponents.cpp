@@ -6,8 +6,8 @@
 #include "shop/UISystemMerchantSimple.h"
 #include "shop/UISystemMerchantXarena.h"
 #include "shop/UISystemMerchantXeno.h"
-#include "shop/UISystemMonthCardTask.h"
 #include "shop/UISystemMissionShop.h"
+#include "shop/UISystemMonthCardTask.h"
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
@@ -15,8 +15,8 @@
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
-#include "ui/framework/MissionShopBadge.h"
 #include "shop/UISystemVIP.h"
+#include "ui/framework/MissionShopBadge.h"
 
 void RegisterShopComponents() {
   // The currency merchants and the Xeno event shop.

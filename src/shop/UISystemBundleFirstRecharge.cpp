@@ -132,8 +132,8 @@ void UISystemBundleFirstRecharge::Init() {
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     bar->Init();
     for (const FirstRechargeKind kind : kFirstRechargeKinds)
-      if (GameObject* tab = bar->AddButton(Localization::Get(
-              kind == FirstRechargeKind::COST100 ? "first_recharge_tab_2" : "first_recharge_tab_1")))
+      if (GameObject* tab = bar->AddButton(
+              Localization::Get(kind == FirstRechargeKind::COST100 ? "first_recharge_tab_2" : "first_recharge_tab_1")))
         tab->SetName(TextFormat::Format("Tab_{0}", static_cast<int32_t>(kind)));
     const Ref<UISystemBundleFirstRecharge> self(this);
     bar->OnTabChange.AddListener(Ref<Object>(this), [self](int index) {

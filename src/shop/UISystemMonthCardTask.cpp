@@ -175,8 +175,8 @@ void UISystemMonthCardTask::HandleMonthCardTaskReceived(NetReader& reader) {
 void UISystemMonthCardTask::RefreshCountdown() {
   const int64_t left = LocalPlayer::monthCardTask().mEndTime - ServerReplication::serverTime();
   if (left < 0) return;
-  WidgetRefs::SetText(mCountdown, TextFormat::Format(Localization::Get("month_card_task_time"),
-                                                     StringHelper::TimeSpanString(left)));
+  WidgetRefs::SetText(
+      mCountdown, TextFormat::Format(Localization::Get("month_card_task_time"), StringHelper::TimeSpanString(left)));
 }
 
 void UISystemMonthCardTask::Tick(float deltaTime) {

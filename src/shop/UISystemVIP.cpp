@@ -319,8 +319,9 @@ void UISystemVIP::RefreshUpgradeReward() {
                         UIHelper::MoneyTagString(1, row->mUpgradeRewardFare, false, false));
     WidgetRefs::SetShown(mDiscount, row->mUpgradeRewardDiscount >= 1);
     if (row->mUpgradeRewardDiscount >= 1)
-      WidgetRefs::SetText(WidgetRefs::At<Text>(root, std::string(kVipUpgradePath) + "/ButtonClaim/Discount/Text"),
-                          TextFormat::Format(Localization::Get("disparity_bonus_multiply"), row->mUpgradeRewardDiscount));
+      WidgetRefs::SetText(
+          WidgetRefs::At<Text>(root, std::string(kVipUpgradePath) + "/ButtonClaim/Discount/Text"),
+          TextFormat::Format(Localization::Get("disparity_bonus_multiply"), row->mUpgradeRewardDiscount));
   }
   if (!row || LocalVip::Level() < mCurVipLevel) {
     WidgetRefs::SetShown(mButtonUpgrade, false);
@@ -334,8 +335,8 @@ void UISystemVIP::RefreshUpgradeReward() {
 void UISystemVIP::RefreshDailyReward() {
   WidgetRefs::SetShown(mRefreshTimer.Get() ? &mRefreshTimer->gameObject() : nullptr, false);
   const auto row = VipLevelTable::Get(mCurVipLevel);
-  if (row && row->mDailyRewardNum > 0) BuildEntries(mDailyEntries, mDailyContent.Get(), row->mDailyRewards,
-                                                    row->mDailyRewardNum);
+  if (row && row->mDailyRewardNum > 0)
+    BuildEntries(mDailyEntries, mDailyContent.Get(), row->mDailyRewards, row->mDailyRewardNum);
   else BuildEntries(mDailyEntries, mDailyContent.Get(), {}, 0);
   if (mCurVipLevel != LocalVip::Level()) {
     WidgetRefs::SetShown(mButtonDaily, false);
@@ -355,8 +356,8 @@ void UISystemVIP::RefreshTimer() {
   Text* timer = mRefreshTimer.Get();
   if (!timer || !timer->gameObject().activeSelf()) return;
   const int64_t left = ServerReplication::dayEndTime() - ServerReplication::serverTime();
-  timer->SetText(TextFormat::Format(Localization::Get("vip_dailyreward_refresh_timer"),
-                                    StringHelper::TimeSpanStringColon(left)));
+  timer->SetText(
+      TextFormat::Format(Localization::Get("vip_dailyreward_refresh_timer"), StringHelper::TimeSpanStringColon(left)));
 }
 
 void UISystemVIP::Tick(float deltaTime) {
@@ -435,8 +436,8 @@ void UISystemVIP::OnTapped(const RewardItemEntry& entry) {
   }
   const auto row = PawnTable::Get(pawnKind);
   if (!row) return;
-  auto pawn = UISystemPawnHandbookDetail::MakeDisplayPawn(pawnKind,
-                                                          static_cast<int16_t>((row->mShardExchangeRarity + 1) / 2));
+  auto pawn =
+      UISystemPawnHandbookDetail::MakeDisplayPawn(pawnKind, static_cast<int16_t>((row->mShardExchangeRarity + 1) / 2));
   if (skin) pawn->SetDisplaySkinKind(skinKind);
   (void)StartRoutine(PreviewProcess(std::move(pawn)));
 }

@@ -20,11 +20,10 @@ const std::string kOpen = "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/Butt
 TEST(FirstRechargeScreenTest, TheCastleOpensTheFirstTierWithItsSecondDayOpenAndMatchesItsGolden) {
   TempFolder folder("first-recharge-picture");
   const std::string picture = folder / "first_recharge.png";
-  const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-                    "--frames 1300 --dump-screens " + kOpen + "--screenshot '" + picture +
-                    "' --when-settled Canvas/BundleFirstRecharge",
-                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-first-recharge.txt"}));
+  const ClientRun run = RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1300 --dump-screens " +
+          kOpen + "--screenshot '" + picture + "' --when-settled Canvas/BundleFirstRecharge",
+      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-first-recharge.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;

@@ -22,9 +22,9 @@ const std::string kBadge = "--tap 900:Canvas/Dashboard/ResourcePanel/ButtonVIP "
 ClientRun RunVip(const std::string& options, const std::string& extraTranscript = "") {
   std::vector<std::string> transcripts = {kTranscripts + "login.txt", kTranscripts + "shop-vip.txt"};
   if (!extraTranscript.empty()) transcripts.push_back(kTranscripts + extraTranscript);
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-                       "--dump-screens " + options,
-                   ScriptedServerCommand(transcripts));
+  return RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--dump-screens " + options,
+      ScriptedServerCommand(transcripts));
 }
 
 TEST(VipScreenTest, TheDashboardBadgeOpensThePlayersPageWithBothRewardsWaitingAndMatchesItsGolden) {

@@ -42,8 +42,8 @@ using Offer = UISystemBundleFirstRecharge::Offer;
 
 // Seconds since 1970 of a wall-clock time on the device (UTC-5) in January 2027.
 int64_t DeviceTime(int day, int hour) {
-  const int64_t utc = (DateTime::FromDate(2027, 1, day, hour, 0).Ticks() - DateTime::kUnixEpochTicks) /
-                      DateTime::kTicksPerSecond;
+  const int64_t utc =
+      (DateTime::FromDate(2027, 1, day, hour, 0).Ticks() - DateTime::kUnixEpochTicks) / DateTime::kTicksPerSecond;
   return utc - kDeviceZone * 60;
 }
 
@@ -53,9 +53,10 @@ const int64_t kReach = DeviceTime(10, 20);
 class FirstRechargeTest : public ScreenTest, protected LoopbackWorld {
  protected:
   FirstRechargeTest() : LoopbackWorld(kReach) {
-    StartModeScreens(mClock, kReach, &RegisterShopComponents,
-                     "first_recharge_day=Day {0}\nfirst_recharge_accepted=Claimed!\n"
-                     "first_recharge_not_reached=Not yet\nfirst_recharge_bonus_1=Six\nfirst_recharge_bonus_4=Hundred\n");
+    StartModeScreens(
+        mClock, kReach, &RegisterShopComponents,
+        "first_recharge_day=Day {0}\nfirst_recharge_accepted=Claimed!\n"
+        "first_recharge_not_reached=Not yet\nfirst_recharge_bonus_1=Six\nfirst_recharge_bonus_4=Hundred\n");
     mClock->SetFixedOffset(kDeviceZone);
     LocalPlayer::Clear();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
@@ -254,7 +255,7 @@ TEST_F(FirstRechargeTest, TheStatusRedrawsTheMasksAndHighlightsWhileTheScreenIsO
   Screen* screen = Open(0, 0);
   ASSERT_NE(screen, nullptr);
   const std::pair<std::pair<int32_t, int32_t>, const char*> cases[] = {
-      {{0, 0}, "h..|h..|h.."}, {{2, 0}, "mmm|mmm|h.."}, {{3, 0}, "mmm|mmm|mmm"},
+      {{0, 0}, "h..|h..|h.."},  {{2, 0}, "mmm|mmm|h.."}, {{3, 0}, "mmm|mmm|mmm"},
       {{-4, 0}, "h..|h..|h.."}, {{7, 0}, "mmm|mmm|mmm"},
   };
   for (const auto& [status, marks] : cases) {

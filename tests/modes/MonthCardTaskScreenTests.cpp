@@ -117,8 +117,7 @@ class MonthCardTaskTest : public ScreenTest {
     return seen;
   }
   static void Press(UISystemMonthCardTask& screen, int32_t task) {
-    Button* button =
-        screen.gameObject().GetComponentAt<Button>("Window/Tasks/Task" + std::to_string(task) + "/Button");
+    Button* button = screen.gameObject().GetComponentAt<Button>("Window/Tasks/Task" + std::to_string(task) + "/Button");
     ASSERT_NE(button, nullptr);
     button->onClick().Invoke();
   }

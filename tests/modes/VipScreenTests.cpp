@@ -232,8 +232,7 @@ TEST_F(VipScreenTest, ADailyClaimHidesTheButtonAndShowsTheTimerAboveVipZero) {
     LocalVip::Clear();
     SetVip(level, level * 10);
     // Level 0 has no daily reward of its own in the table: give it one for this case.
-    if (level == 0)
-      VipLevelTable().Load("0 10 0 62000 0 1 1 0 100 1 1 0 100\n1 100 3 62001 10 1 1 0 1000 0\n", false);
+    if (level == 0) VipLevelTable().Load("0 10 0 62000 0 1 1 0 100 1 1 0 100\n1 100 3 62001 10 1 1 0 1000 0\n", false);
     auto* screen = OpenScreen<UISystemVIP>();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Shown(*screen, "Window/Page/Daily/ButtonClaim"));

@@ -2840,6 +2840,7 @@ struct MonthCardTaskClaim {
 struct MonthCardTaskClaimed {
   int32_t taskId = 0;
   int32_t granted = 0;
+};
 // A VIP level-up reward's claim (3303): the level and its fare; the rewards a VIP claim's
 // answer (3303, 3304) grants.
 struct VipUpgradeClaim {
@@ -2908,6 +2909,8 @@ template <>
 struct Reflect<TranscriptBody::MonthCardTaskClaimed> {
   using B = TranscriptBody::MonthCardTaskClaimed;
   static constexpr auto fields = std::make_tuple(Field("taskId", &B::taskId), Field("granted", &B::granted));
+};
+template <>
 struct Reflect<TranscriptBody::VipUpgradeClaim> {
   using B = TranscriptBody::VipUpgradeClaim;
   static constexpr auto fields = std::make_tuple(Field("level", &B::level), Field("fare", &B::fare));
