@@ -13,6 +13,7 @@
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
