@@ -2694,10 +2694,11 @@ market-shop-other shop-market.txt --tap 1050:Canvas/Dashboard/ResourcePanel/Mone
 MARKET
 
 # UISystemMonthFund
-# The month fund screen. After login.txt and shop-month-fund.txt (the growth fund bought
+# The month fund screen. After login.txt and shop-month-fund.txt (the 30-day fund bought
 # four days and an hour before the login, days 1 to 3 claimed): the screen from the
-# resource panel with days 4 and 5 open; and the claim (shop-month-fund-claim.txt: days 4
-# and 5 paid) with the paid gold in the collected-loot popup.
+# resource panel with days 4 and 5 open and the days to come dimmed; and the claim
+# (shop-month-fund-claim.txt: days 4 and 5 paid, the new gold sent first) with the paid
+# gold as one amount in the collected-loot popup.
 mkdir -p docs/screens/shop
 fund_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/MonthFund"
 # Each line: the picture's name, its transcripts after login.txt joined by "+", then the
@@ -2715,8 +2716,10 @@ MONTHFUND
 
 # UISystemPurchaseGoldPopup
 # The gold purchase popup. After login.txt and shop-gold-purchase.txt (VIP 5 with 300
-# points; the 980 gold pack bought before; the store's six packs): the popup from the
-# summon screen's gold button, and from the castle's, the same packs over the hub.
+# points; the 980 gold pack bought before; the store's six packs and the gold shop's
+# catalogue with their prices): the popup from the summon screen's gold button, and from
+# the castle's, the same packs over the hub; and a tap on a pack on this desktop, which
+# has no payment class without an SDK script: the notice that it cannot pay.
 mkdir -p docs/screens/shop
 while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
@@ -2727,6 +2730,7 @@ while read -r name topic options; do
 done <<GOLD
 gold-purchase-packs shop-gold-purchase.txt --tap 900:Canvas/SystemTray/ButtonLayout/ButtonSummon --tap 1050:Canvas/Dashboard/ResourcePanel/Money_1 --when-settled Canvas/PurchaseGoldPopup
 gold-purchase-castle shop-gold-purchase.txt --tap 900:Canvas/Dashboard/ResourcePanel/Money_1 --when-settled Canvas/PurchaseGoldPopup
+gold-purchase-unavailable shop-gold-purchase.txt --tap 900:Canvas/Dashboard/ResourcePanel/Money_1 --tap 1150:Canvas/PurchaseGoldPopup/Window/Packs/Pack_0 --at-frame 1300
 GOLD
 
 # UISystemBundleFirstRecharge

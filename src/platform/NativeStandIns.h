@@ -18,6 +18,12 @@
 //                                      after the call (at least 1)
 // A class named by any rule exists. Rules of one method run in script order. A method
 // with no answer rule answers nothing (null); getInstance answers the class's instance.
+//
+// The store payment (NativePayment.h) is the static org.squadclient.sdk.Payment.purchase
+// (product identifier, price, answering object); a script gives the device a payment
+// with "class org.squadclient.sdk.Payment" and its answers with, for instance,
+//   raise org.squadclient.sdk.Payment.purchase 30 PurchaseGoldPopup onPurchaseResult succeeded sample.gold.1
+// ("failed" and "cancelled" in place of "succeeded"); "answer ... bool false" refuses.
 // Main thread only.
 
 #include <cstdint>

@@ -13,6 +13,7 @@
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Button.h"
+#include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -20,6 +21,7 @@
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
 #include "tables/MonthFundRewardTable.h"
+#include "tables/MonthFundTypeTable.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/WidgetRefs.h"
@@ -38,7 +40,33 @@ const DataStructure::MonthFundData* FundOf(int32_t fundId) {
   return found == funds.end() ? nullptr : &found->second;
 }
 
+// Amounts of one kind add up in the loot shown; heroes and gear are single pieces whose
+// second field is not a count.
+bool FundLootAdds(const MerchInfo& a, const MerchInfo& b) {
+  return a.mType == b.mType && a.mData0 == b.mData0 && a.mType != MerchType::Pawn && a.mType != MerchType::Gear &&
+         a.mType != MerchType::Nothing;
+}
+
 }  // namespace
+
+std::string UISystemMonthFund::FundName(int32_t fundId) {
+  if (const auto row = MonthFundTypeTable::Get(fundId); row && !row->mNameKey.empty()) {
+    std::string name = Localization::Get(row->mNameKey);
+    if (!name.empty()) return name;
+  }
+  return TextFormat::Format(Localization::Get("month_fund_tab"), fundId);
+}
+
+std::vector<MerchInfo> UISystemMonthFund::MergeLoot(const std::vector<MerchInfo>& loot) {
+  std::vector<MerchInfo> merged;
+  for (const MerchInfo& item : loot) {
+    auto same =
+        std::find_if(merged.begin(), merged.end(), [&item](const MerchInfo& m) { return FundLootAdds(m, item); });
+    if (same == merged.end()) merged.push_back(item);
+    else same->mData1 += item.mData1;
+  }
+  return merged;
+}
 
 UISystemMonthFund::UISystemMonthFund() { needPreparation = true; }
 
@@ -82,7 +110,7 @@ void UISystemMonthFund::Init() {
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     bar->Init();
     for (const auto& [fundId, fund] : LocalPlayer::monthFund()) {
-      GameObject* tab = bar->AddButton(Localization::Get("month_fund_tab") + std::to_string(fundId));
+      GameObject* tab = bar->AddButton(FundName(fundId));
       if (!tab) continue;
       tab->SetName(TextFormat::Format("Tab_{0}", fundId));
       if (auto* button = bar->GetTabButton(bar->GetButtonsCount() - 1)) button->SetTabIndex(fundId);
@@ -128,7 +156,7 @@ void UISystemMonthFund::OnFundSwitch(int32_t tab) {
   if (GameObject* panels = mDescriptions.Get())
     for (int i = 0; i < panels->childCount(); ++i)
       if (GameObject* panel = panels->GetChild(i)) panel->SetActive(panel->name() == std::to_string(mCurFundId));
-  WidgetRefs::SetText(mTip, Localization::Get("month_fund_tip") + std::to_string(mCurFundId));
+  WidgetRefs::SetText(mTip, TextFormat::Format(Localization::Get("month_fund_tip"), FundName(mCurFundId)));
   Refresh();
 }
 
@@ -151,6 +179,7 @@ void UISystemMonthFund::BuildCells(int32_t fundId) {
     cell.marker = Ref<GameObject>(root->Find("Marker"));
     cell.effect = Ref<GameObject>(root->Find("Effect"));
     cell.overlay = Ref<GameObject>(root->Find("Claimed"));
+    cell.locked = Ref<GameObject>(root->Find("Locked"));
     WidgetRefs::SetShown(cell.marker, false);
     WidgetRefs::SetShown(cell.overlay, false);
     // The day label stands where the card's own caption would.
@@ -179,6 +208,8 @@ void UISystemMonthFund::Refresh() {
         WidgetRefs::SetShown(cell.overlay, claimed);
         WidgetRefs::SetShown(cell.effect, !claimed);
         WidgetRefs::SetShown(cell.marker, fund->mDays < cell.day && cell.day <= passed);
+        // Days still to come are dimmed so the open ones stand out.
+        WidgetRefs::SetShown(cell.locked, cell.day > passed && !claimed);
       }
     const bool claimable = activated && fund->IsReceiveEnable();
     if (GameObject* button = mButton.Get())
@@ -237,6 +268,7 @@ void UISystemMonthFund::HandleMonthFundReceived(NetReader& reader) {
     for (const auto& reward : row->mRewards)
       if (reward) loot.push_back(*reward);
   }
+  loot = MergeLoot(loot);
   if (!loot.empty()) UISystemExpeditionLootCollector::Show(Localization::Get("result_rewards"), &loot, nullptr, true);
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // UISystemMonthFund: the player's month funds (additive scene "MonthFund"), one tab per
-// fund of LocalPlayer::monthFund() in id order, captioned "month_fund_tab" and the fund id,
-// with a bubble while the fund has days to claim. Opened by its type name from the resource
+// fund of LocalPlayer::monthFund() in id order, captioned with the fund's name (its
+// MonthFundTypeTable row's name key; "month_fund_tab" with the id without one), with a
+// bubble while the fund has days to claim. Opened by its type name from the resource
 // panel's month fund button and the MonthFund action.
 //
 // A fund's day cells (one per MonthFundRewardTable row of the fund's type, from
 // Template_mark for a highlighted day, else Template_day) are built on its first selection
-// and kept. Day d shows its claimed overlay once d <= mDays and its receive marker while
-// mDays < d <= the days passed on the server clock. The claim button sends 6042 with the
-// fund type; the server pays the open days and sends the fund update (6041) before its
-// reply, which lists the reward rows paid, shown in the collected-loot popup. A fund
-// neither activated nor on sale hides the button and shows the notice. The countdown
-// ticks every second: to the end of sale while not activated and on sale, else to the end
-// of the claim window. Only tabs of funds in effect at the first draw are shown; the first
-// one is selected. Main thread only.
+// and kept. Day d shows its claimed overlay once d <= mDays, its open-day highlight while
+// mDays < d <= the days passed on the server clock, and its dimmed look after that. The claim button sends 6042 with
+// the fund type; the server pays the open days and sends the fund update (6041) before its reply, which lists the
+// reward rows paid, shown in the collected-loot popup with equal amounts added up. A fund neither activated nor on sale
+// hides the button and shows the notice. The countdown ticks every second: to the end of sale while not activated and
+// on sale, else to the end of the claim window. Only tabs of funds in effect at the first draw are shown; the first one
+// is selected. Main thread only.
 
 #include <cstdint>
 #include <map>
@@ -25,6 +25,7 @@
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 class GameObject;
+class MerchInfo;
 class NetReader;
 class Text;
 class UIModuleTabBar;
@@ -34,11 +35,12 @@ class UISystemMonthFund : public AnimatedScreen {
   static constexpr const char* kSceneName = "MonthFund";
   static constexpr float kCloseLinger = 2.0f;
 
-  // One day cell: its row, the day label, the marker, the highlight and the overlay.
+  // One day cell: its row, the day label, the open-day marker, the highlight, the
+  // claimed overlay and the dimming of days to come.
   struct RewardCell {
     int32_t keyId = 0;
     int32_t day = 0;
-    Ref<GameObject> root, marker, effect, overlay;
+    Ref<GameObject> root, marker, effect, overlay, locked;
   };
 
   UISystemMonthFund();
@@ -54,6 +56,11 @@ class UISystemMonthFund : public AnimatedScreen {
   // The fund id of each tab, in tab order.
   const std::vector<int32_t>& tabFunds() const { return mTabFunds; }
   const std::vector<RewardCell>* cells(int32_t fundId) const;
+
+  // The fund's name: its type row's name text, else "month_fund_tab" with the id.
+  static std::string FundName(int32_t fundId);
+  // The loot with the amounts of one kind added up, in first-seen order.
+  static std::vector<MerchInfo> MergeLoot(const std::vector<MerchInfo>& loot);
 
   bool doTooltips = true;
   Ref<UIRuntimeSpriteHolder> runtimeSprites;

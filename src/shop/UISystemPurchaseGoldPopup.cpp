@@ -1,14 +1,20 @@
 #include "shop/UISystemPurchaseGoldPopup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
 
+#include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/ShopItemInfo.h"
 #include "net/ServerReplication.h"
+#include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/NativePayment.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
 #include "platform/Template.h"
@@ -50,6 +56,17 @@ T At(const std::vector<T>& values, std::size_t index) {
   return index < values.size() ? values[index] : T{};
 }
 
+// A listed price with two decimals, none when whole: 6, 0.99, 14.5.
+std::string GoldPriceNumber(double price) {
+  if (!std::isfinite(price) || price < 0.0) price = 0.0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", price);
+  std::string number(text);
+  while (number.back() == '0') number.pop_back();
+  if (number.back() == '.') number.pop_back();
+  return number;
+}
+
 }  // namespace
 
 UISystemPurchaseGoldPopup::UISystemPurchaseGoldPopup() : PurchasePopup(kName) {}
@@ -58,7 +75,8 @@ void UISystemPurchaseGoldPopup::Register() {
   auto registration = ComponentRegistry::Register<UISystemPurchaseGoldPopup>(kName);
   UISystem::AddProperties(registration)
       .EntryPoint("OnButtonClose", &PurchasePopup::OnButtonClose)
-      .EntryPoint("OnButtonGotoVip", &UISystemPurchaseGoldPopup::OnButtonGotoVip);
+      .EntryPoint("OnButtonGotoVip", &UISystemPurchaseGoldPopup::OnButtonGotoVip)
+      .EntryPoint(NativePayment::kResultMessage, &UISystemPurchaseGoldPopup::OnPurchaseResult);
   RegisteredScreen::RegisterShow(kName, [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -75,6 +93,11 @@ std::vector<UISystemPurchaseGoldPopup::Pack> UISystemPurchaseGoldPopup::BuildPac
     pack.amount = At(store.mGoldPurchaseAmount, i);
     pack.bonus = At(store.mGoldPurchaseBonus, i);
     pack.firstTime = !LocalPlayer::HasRechargeRecordOfProduct(pack.productId);
+    if (const LocalShop::ItemPtr item = pack.productId.empty() ? nullptr : LocalShop::GetShopItem(pack.productId)) {
+      pack.hasPrice = true;
+      pack.priceYuan = item->mCNY;
+      pack.priceDollars = item->mUSD;
+    }
   }
   return packs;
 }
@@ -98,6 +121,13 @@ void UISystemPurchaseGoldPopup::Init() {
     cell->SetName(TextFormat::Format("Pack_{0}", i));
     cell->SetActive(true);
     FillPack(*cell, mPacks[i], static_cast<int>(i));
+    if (Button* button = cell->GetComponent<Button>()) {
+      const Ref<UISystemPurchaseGoldPopup> self(this);
+      const int option = static_cast<int>(i);
+      button->onClick().AddListener(Ref<Object>(this), [self, option] {
+        if (UISystemPurchaseGoldPopup* popup = self.Get()) popup->OnPackTapped(option);
+      });
+    }
     mPackObjects.emplace_back(cell);
   }
 }
@@ -106,6 +136,11 @@ void UISystemPurchaseGoldPopup::FillPack(GameObject& cell, const Pack& pack, int
   const GameObject& root = gameObject();
   SetPicture(cell.Find("Picture"), ListPicture(root, "Window/Pictures/Icons", option));
   SetPicture(cell.Find("Bonus"), ListPicture(root, "Window/Pictures/Bonus", option));
+  // The badge names the doubled gold of a first purchase, so it goes with the ribbon.
+  WidgetRefs::SetShown(cell.Find("Bonus"), pack.firstTime);
+  WidgetRefs::SetCaption(cell, "Bonus/Label", "purchase_gold_double");
+  WidgetRefs::SetShown(cell.Find("Price"), pack.hasPrice);
+  if (pack.hasPrice) WidgetRefs::SetText(WidgetRefs::At<Text>(cell, "Price/Label"), PriceText(pack));
   WidgetRefs::SetText(WidgetRefs::At<Text>(cell, "Desc"),
                       UIHelper::GetResourceTagRichText1(MerchType::Money1, 0, pack.baseAmount()));
   WidgetRefs::SetShown(cell.Find("FirstTime"), pack.firstTime);
@@ -155,6 +190,38 @@ void UISystemPurchaseGoldPopup::FillVip() {
   }
   WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/Vip/ButtonVip/Level"), std::to_string(level));
   WidgetRefs::SetCaption(root, "Window/Vip/ButtonVip/Label", "player_vip_label");
+}
+
+std::string UISystemPurchaseGoldPopup::PriceText(const Pack& pack) {
+  return TextFormat::Format(Localization::Get("purchase_gold_price"), GoldPriceNumber(pack.priceYuan),
+                            GoldPriceNumber(pack.priceDollars));
+}
+
+void UISystemPurchaseGoldPopup::OnPackTapped(int option) {
+  if (closing() || option < 0 || option >= static_cast<int>(mPacks.size())) return;
+  const Pack& pack = mPacks[static_cast<std::size_t>(option)];
+  if (mPending.contains(pack.productId)) return;
+  if (NativePayment::Purchase(pack.productId, static_cast<float>(pack.priceYuan), gameObject().name()) ==
+      NativePayment::Status::Unavailable) {
+    Notice(Localization::Get("purchase_payment_unavailable"));
+    return;
+  }
+  mPending.insert(pack.productId);
+  SetPackTappable(pack.productId, false);
+}
+
+void UISystemPurchaseGoldPopup::OnPurchaseResult(const std::string& text) {
+  const std::optional<NativePayment::Result> result = NativePayment::ReadResult(text);
+  if (!result || mPending.erase(result->productId) == 0) return;
+  SetPackTappable(result->productId, true);
+  if (result->status == NativePayment::Status::Failed) Notice(Localization::Get("purchase_payment_failed"));
+}
+
+void UISystemPurchaseGoldPopup::SetPackTappable(const std::string& productId, bool tappable) {
+  for (std::size_t i = 0; i < mPacks.size() && i < mPackObjects.size(); ++i)
+    if (mPacks[i].productId == productId)
+      if (GameObject* cell = mPackObjects[i].Get())
+        ExtensionFunctions::SetInteractable(cell->GetComponent<Button>(), tappable);
 }
 
 void UISystemPurchaseGoldPopup::OnButtonGotoVip() {

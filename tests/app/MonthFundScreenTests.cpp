@@ -1,7 +1,8 @@
 // The month fund screen drawn by the client against the scripted server, reached as a
 // player reaches it: from the dashboard's month fund button, with a fund bought four days
 // and an hour before the login and three days claimed (shop-month-fund.txt). A claim
-// (shop-month-fund-claim.txt) sends the fund type; the answer's rows are shown as loot.
+// (shop-month-fund-claim.txt) sends the fund type; the answer's rows are shown as loot,
+// the two days' gold as one amount.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,7 @@ TEST(MonthFundScreenTest, TheDashboardOpensTheFundWithTwoOpenDaysAndMatchesItsGo
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("button Window/ButtonClaim \"領取\" interactable"), std::string::npos) << last;
   EXPECT_NE(last.find("Day_1_5/Day \"第5天\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Tab_1 \"30日基金\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "month_fund");
 }
 
@@ -46,6 +48,9 @@ TEST(MonthFundScreenTest, AClaimSendsTheFundTypeAndShowsThePaidRowsAsLoot) {
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_EQ(run.out.find("left unanswered: MonthFundReceive"), std::string::npos) << "one claim: " << run.out;
   EXPECT_NE(last.find("top ExpeditionLootCollector"), std::string::npos) << last;
+  const std::string loot = last.substr(last.find("top ExpeditionLootCollector"));
+  EXPECT_NE(loot.find("\"100\""), std::string::npos) << loot;
+  EXPECT_EQ(loot.find("\"50\""), std::string::npos) << loot;
 }
 
 #endif  // GAME_DEVELOPER_BUILD

@@ -20,6 +20,7 @@
 #include "shop/UISystemMonthFund.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "tables/MerchInfo.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/widgets/UIModuleTabBar.h"
 
@@ -47,7 +48,8 @@ class MonthFundTest : public ScreenTest {
   MonthFundTest()
       : mClock(std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0)) {
     StartModeScreens(mClock, kNow, &RegisterShopComponents,
-                     "month_fund_tab=Fund \nmonth_fund_tip=Tip \nmonth_fund_day=Day {0}\n"
+                     "month_fund_tab=Fund {0}\nmonth_fund_tip=Tip {0}\nmonth_fund_name_1=Thirty\n"
+                     "month_fund_day=Day {0}\n"
                      "month_fund_time1=Sale {0}\nmonth_fund_time2=Claims {0}\nevent_reward_accept=Claim\n"
                      "event_reward_accepted=Claimed\nmonth_fund_not_bought=Not bought\nspan_day=d\nspan_hour=h\n"
                      "span_min=m\nspan_sec=s\n");
@@ -69,19 +71,31 @@ class MonthFundTest : public ScreenTest {
     screen.Close(0.0f);
     Step(50);
   }
-  // The days whose part is shown: "marker" or "overlay".
-  static std::vector<int32_t> DaysShowing(const UISystemMonthFund& screen, bool marker) {
+  // The days whose part is shown: the open-day marker, the claimed overlay or the dimming.
+  enum class Part { Marker, Overlay, Locked };
+  static std::vector<int32_t> DaysShowing(const UISystemMonthFund& screen, Part which) {
     std::vector<int32_t> days;
     if (const auto* cells = screen.cells(screen.currentFund()))
       for (const auto& cell : *cells) {
-        const GameObject* part = marker ? cell.marker.Get() : cell.overlay.Get();
+        const GameObject* part = which == Part::Marker    ? cell.marker.Get()
+                                 : which == Part::Overlay ? cell.overlay.Get()
+                                                          : cell.locked.Get();
         if (part && part->activeSelf()) days.push_back(cell.day);
       }
+    return days;
+  }
+  static std::vector<int32_t> DaysFrom(int32_t first) {
+    std::vector<int32_t> days;
+    for (int32_t day = first; day <= 30; ++day) days.push_back(day);
     return days;
   }
   static std::string Label(const UISystemMonthFund& screen) {
     const Text* text = screen.gameObject().GetComponentAt<Text>("Window/ButtonClaim/Label");
     return text ? text->text() : "<none>";
+  }
+  static std::string TextAt(const UISystemMonthFund& screen, const std::string& path) {
+    const Text* text = screen.gameObject().GetComponentAt<Text>(path);
+    return text ? text->text() : "<no text at " + path + ">";
   }
   static bool Pressable(const UISystemMonthFund& screen) {
     const Button* button = screen.gameObject().GetComponentAt<Button>("Window/ButtonClaim");
@@ -98,14 +112,15 @@ TEST_F(MonthFundTest, TheDaysPassedAndClaimedDecideTheCellsAndTheButton) {
     std::vector<int32_t> markers, overlays;
     std::string label;
     bool pressable;
+    int32_t firstLocked;  // the days from it on are dimmed
   };
   const Case cases[] = {
-      {"one second after the start: day 1 opens", Fund(1, 1, 0, true, 5 * kDay), {1}, {}, "Claim", true},
-      {"24 hours after the start: day 2 opens", Fund(1, kDay, 0, true, 5 * kDay), {1, 2}, {}, "Claim", true},
-      {"three claimed, five passed", Fund(1, 4 * kDay + 3600, 3, true, 5 * kDay), {4, 5}, {1, 2, 3}, "Claim", true},
-      {"every open day claimed", Fund(1, 4 * kDay, 5, true, 5 * kDay), {}, {1, 2, 3, 4, 5}, "Claimed", false},
-      {"finished", Fund(1, 4 * kDay, 3, true, 5 * kDay, true), {4, 5}, {1, 2, 3}, "Claimed", false},
-      {"on sale, not bought", Fund(1, 2 * kDay, 0, false, 5 * kDay), {1, 2, 3}, {}, "Not bought", true},
+      {"one second after the start: day 1 opens", Fund(1, 1, 0, true, 5 * kDay), {1}, {}, "Claim", true, 2},
+      {"24 hours after the start: day 2 opens", Fund(1, kDay, 0, true, 5 * kDay), {1, 2}, {}, "Claim", true, 3},
+      {"three claimed, five passed", Fund(1, 4 * kDay + 3600, 3, true, 5 * kDay), {4, 5}, {1, 2, 3}, "Claim", true, 6},
+      {"every open day claimed", Fund(1, 4 * kDay, 5, true, 5 * kDay), {}, {1, 2, 3, 4, 5}, "Claimed", false, 6},
+      {"finished", Fund(1, 4 * kDay, 3, true, 5 * kDay, true), {4, 5}, {1, 2, 3}, "Claimed", false, 6},
+      {"on sale, not bought", Fund(1, 2 * kDay, 0, false, 5 * kDay), {1, 2, 3}, {}, "Not bought", true, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -114,8 +129,9 @@ TEST_F(MonthFundTest, TheDaysPassedAndClaimedDecideTheCellsAndTheButton) {
     EXPECT_EQ(screen->currentFund(), 1);
     ASSERT_NE(screen->cells(1), nullptr);
     EXPECT_EQ(screen->cells(1)->size(), 30u);
-    EXPECT_EQ(DaysShowing(*screen, true), c.markers);
-    EXPECT_EQ(DaysShowing(*screen, false), c.overlays);
+    EXPECT_EQ(DaysShowing(*screen, Part::Marker), c.markers);
+    EXPECT_EQ(DaysShowing(*screen, Part::Overlay), c.overlays);
+    EXPECT_EQ(DaysShowing(*screen, Part::Locked), DaysFrom(c.firstLocked));
     EXPECT_EQ(Label(*screen), c.label);
     EXPECT_EQ(Pressable(*screen), c.pressable);
     CloseScreen(*screen);
@@ -135,7 +151,33 @@ TEST_F(MonthFundTest, ABoughtFundKeepsItsTabAfterTheSaleAndAnUnboughtOneLosesIt)
   const Text* countdown = screen->gameObject().GetComponentAt<Text>("Window/Countdown/Label");
   ASSERT_NE(countdown, nullptr);
   EXPECT_TRUE(countdown->text().starts_with("Claims ")) << countdown->text();
-  EXPECT_EQ(DaysShowing(*screen, true), (std::vector<int32_t>{12, 13}));
+  EXPECT_EQ(DaysShowing(*screen, Part::Marker), (std::vector<int32_t>{12, 13}));
+  // Fund 1 is named by its type row; fund 2 has none and is named by its id.
+  EXPECT_EQ(TextAt(*screen, "Window/TabBar/Tab_1/Label"), "Thirty");
+  EXPECT_EQ(TextAt(*screen, "Window/TabBar/Tab_2/Label"), "Fund 2");
+  EXPECT_EQ(TextAt(*screen, "Window/Tip"), "Tip Fund 2");
+  screen->OnFundSwitch(0);
+  EXPECT_EQ(TextAt(*screen, "Window/Tip"), "Tip Thirty");
+}
+
+// The loot handed to the collected-loot popup adds up the amounts of one kind; heroes
+// and gear stay single pieces.
+TEST(MonthFundLootTest, EqualAmountsAddUp) {
+  const MerchInfo gold = MerchInfo::Of(MerchType::Money1, 0, 50);
+  const MerchInfo scroll = MerchInfo::Of(MerchType::Summon, 0, 1);
+  const MerchInfo hero = MerchInfo::Of(MerchType::Pawn, 7, 3);
+  const std::vector<MerchInfo> merged = UISystemMonthFund::MergeLoot({gold, scroll, gold, hero, hero, scroll});
+  ASSERT_EQ(merged.size(), 4u);
+  EXPECT_EQ(merged[0].mType, MerchType::Money1);
+  EXPECT_EQ(merged[0].mData1, 100);
+  EXPECT_EQ(merged[1].mType, MerchType::Summon);
+  EXPECT_EQ(merged[1].mData1, 2);
+  EXPECT_EQ(merged[2].mData1, 3);
+  EXPECT_EQ(merged[3].mData1, 3);
+  EXPECT_EQ(
+      UISystemMonthFund::MergeLoot({MerchInfo::Of(MerchType::Money1, 0, 50), MerchInfo::Of(MerchType::Money0, 0, 50)})
+          .size(),
+      2u);
 }
 
 TEST_F(MonthFundTest, NoFundInEffectSelectsNothing) {
