@@ -2778,7 +2778,7 @@ CARDTASK
 # Ann topped up 1980 gold, claimed golden quests 3001 and 3002 and silver 3101): the
 # screen from the developer dialog (the recharge events screen that opens it is not in
 # this build) on its skin tab and its golden quests; and the claim of quest 3003
-# (shop-mission-shop-claim.txt) with its rewards in the collected-loot popup.
+# (shop-mission-shop-claim.txt): the quest stamped claimed at the foot of the list.
 mkdir -p docs/screens/shop
 mission_open="--show-dialog 900:mission-shop"
 mission_tabs=Canvas/MissionShop/Window/TabBar

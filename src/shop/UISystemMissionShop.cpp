@@ -35,7 +35,6 @@
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIStateBubble.h"
-#include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 namespace {
 
@@ -318,13 +317,8 @@ void UISystemMissionShop::HandleMisionShopAcceptReward(NetReader& reader) {
   const int32_t kind = reader.ReadI32();
   // The quest's update came before this reply: the lists show it claimed at once.
   RefreshQuests();
+  // The rewards reach the account through their own updates; the claimed row says it.
   Log::Info("mission shop accept reward success, quest kind {0}", kind);
-  std::vector<std::shared_ptr<MerchInfo>> rewards;
-  QuestTable::GetValidMerchInfoList(kind, rewards);
-  std::vector<MerchInfo> loot;
-  for (const auto& reward : rewards)
-    if (reward) loot.push_back(*reward);
-  if (!loot.empty()) UISystemExpeditionLootCollector::Show(Localization::Get("result_rewards"), &loot, nullptr, true);
 }
 
 void UISystemMissionShop::OnButtonTrait() {

@@ -34,22 +34,24 @@ TEST(MissionShopScreenTest, TheDeveloperDialogOpensTheIntroAndMatchesItsGolden) 
   ExpectPictureMatchesGolden(picture, "mission_shop");
 }
 
-TEST(MissionShopScreenTest, ARedeemSendsTheQuestKindAndTheReplyShowsItClaimedWithItsRewards) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--frames 1500 --dump-screens --show-dialog 900:mission-shop --tap "
-          "1100:Canvas/MissionShop/Window/TabBar/Tab_2 --tap 1150:" +
-          kGolden + "Quest_3003/ButtonRedeem --tap 1300:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-mission-shop.txt",
-                             kTranscripts + "shop-mission-shop-claim.txt"}));
+TEST(MissionShopScreenTest, ARedeemSendsTheQuestKindAndTheReplyShowsItClaimed) {
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1500 --dump-screens --show-dialog 900:mission-shop --tap "
+                    "1100:Canvas/MissionShop/Window/TabBar/Tab_2 --tap 1150:" +
+                    kGolden + "Quest_3003/ButtonRedeem",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-mission-shop.txt",
+                                       kTranscripts + "shop-mission-shop-claim.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await MissionShopAcceptReward kind=3003"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: MissionShopAcceptReward"), std::string::npos) << run.out;
   const auto dumps = Dumps(run.out);
-  bool looted = false;
-  for (const auto& [frame, dump] : dumps)
-    if (frame > 1150 && frame < 1300 && dump.find("top ExpeditionLootCollector") != std::string::npos) looted = true;
-  EXPECT_TRUE(looted) << run.out;
+  // The claimed row tells it; no loot popup comes up.
+  for (const auto& [frame, dump] : dumps) {
+    if (frame > 1150) {
+      EXPECT_EQ(dump.find("top ExpeditionLootCollector"), std::string::npos) << frame;
+    }
+  }
   // Claimed, 3003 leaves the head of the list to the next quest waiting for its reward.
   const std::string last = dumps.rbegin()->second;
   const std::size_t first = last.find("Content/Quest_");
