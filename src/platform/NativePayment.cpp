@@ -3,18 +3,17 @@
 #include "platform/Log.h"
 #include "platform/NativeBridge.h"
 
-NativePayment::Status NativePayment::Purchase(const std::string& productId, float price,
-                                              const std::string& listenerObject) {
-  if (productId.empty()) return Status::Unavailable;
+bool NativePayment::Purchase(const std::string& productId, float price, const std::string& listenerObject) {
+  if (productId.empty()) return false;
   const std::optional<NativeClass> payment = NativeBridge::FindClass(kClassName);
-  if (!payment) return Status::Unavailable;
+  if (!payment) return false;
   const NativeValue started = payment->CallStatic(kPurchaseMethod, {productId, price, listenerObject});
   // An SDK that cannot pay on this device answers false; no answer is a started purchase.
   if (!started.AsBool(true)) {
     Log::Info("payment: the store refused to start a purchase");
-    return Status::Unavailable;
+    return false;
   }
-  return Status::Succeeded;
+  return true;
 }
 
 std::optional<NativePayment::Result> NativePayment::ReadResult(std::string_view text) {

@@ -19,16 +19,16 @@ class NativePayment {
   static constexpr const char* kPurchaseMethod = "purchase";
   static constexpr const char* kResultMessage = "onPurchaseResult";
 
-  enum class Status { Succeeded, Failed, Cancelled, Unavailable };
+  enum class Status { Succeeded, Failed, Cancelled };
 
   struct Result {
     Status status = Status::Failed;
     std::string productId;
   };
 
-  // Starts a purchase: Succeeded means started (its end comes as a message), Unavailable
-  // that nothing was started.
-  static Status Purchase(const std::string& productId, float price, const std::string& listenerObject);
+  // Starts a purchase: true when started (its end comes as a message), false when the
+  // purchase is unavailable and nothing was started.
+  static bool Purchase(const std::string& productId, float price, const std::string& listenerObject);
   // The result of a message text; none when it does not read.
   static std::optional<Result> ReadResult(std::string_view text);
 };

@@ -2,18 +2,17 @@
 // UISystemMissionShop: the running recharge mission (additive scene "MissionShop"), an
 // event around one hero in one of its skins. Four tabs: the hero's introduction with its
 // four fixed suit gear kinds and its trait viewer, the skin with its attributes and its
-// description, and the
-// golden and silver quests of the mission, as MissionShopQuests lists them. The golden
-// and silver tabs carry a bubble while a quest of theirs waits for its reward.
+// description, and the golden and silver quests of the mission, as MissionShopQuests
+// lists them. The golden and silver tabs carry a bubble while a quest of theirs waits
+// for its reward.
 //
 // The mission and its showcase hero (the mission's hero in the mission's skin) are fixed
 // when the screen initialises; every refresh reads the running mission again and stops,
 // logged, once none runs. A complete, unclaimed quest's redeem button sends 3024 with the
 // quest kind; the server sends the quest's update before its reply, so the reply rebuilds
-// both lists from the quest cache and shows the quest's rewards in the collected-loot
-// popup. The screen holds the only subscription to 3024. Opened by its type name (the
-// developer dialog "mission-shop" until the recharge events screen exists). Main thread
-// only.
+// both lists from the quest cache, which shows the quest claimed. The screen holds the
+// only subscription to 3024. Opened by its type name (the developer dialog
+// "mission-shop" until the recharge events screen exists). Main thread only.
 
 #include <array>
 #include <cstdint>

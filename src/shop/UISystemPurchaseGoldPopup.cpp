@@ -201,8 +201,7 @@ void UISystemPurchaseGoldPopup::OnPackTapped(int option) {
   if (closing() || option < 0 || option >= static_cast<int>(mPacks.size())) return;
   const Pack& pack = mPacks[static_cast<std::size_t>(option)];
   if (mPending.contains(pack.productId)) return;
-  if (NativePayment::Purchase(pack.productId, static_cast<float>(pack.priceYuan), gameObject().name()) ==
-      NativePayment::Status::Unavailable) {
+  if (!NativePayment::Purchase(pack.productId, static_cast<float>(pack.priceYuan), gameObject().name())) {
     Notice(Localization::Get("purchase_payment_unavailable"));
     return;
   }
