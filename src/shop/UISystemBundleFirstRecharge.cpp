@@ -25,6 +25,7 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/widgets/ServerWait.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -153,9 +154,19 @@ void UISystemBundleFirstRecharge::Init() {
 
 Routine UISystemBundleFirstRecharge::Preparation() {
   ServerRequest::RequestAcceptFirstRechargeStatusLoad();
-  // Without an answer the screen stays hidden here.
+  // The screen stays hidden until the statuses come, behind the input blocker.
   const Ref<UISystemBundleFirstRecharge> self(this);
-  co_await WaitUntil([self] { return self.Get() && self.Get()->mLoaded; });
+  bool gaveUp = false;
+  co_await ServerWait::Await(
+      [self] {
+        const UISystemBundleFirstRecharge* screen = self.Get();
+        return !screen || screen->mLoaded;
+      },
+      "The first-recharge statuses", &gaveUp);
+  if (!gaveUp) co_return;
+  // Without the statuses nothing true can be shown: the screen goes unseen.
+  Close(0.0f);
+  co_await WaitUntil([] { return false; });
 }
 
 void UISystemBundleFirstRecharge::PostInit() {

@@ -21,6 +21,7 @@
 #include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "shop/ShopComponents.h"
 #include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
@@ -30,6 +31,7 @@
 #include "support/WorldLink.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/ServerWait.h"
 
 namespace first_recharge_tests {
 
@@ -159,6 +161,18 @@ TEST_F(FirstRechargeTest, TheScreenAsksForTheStatusesAndIsDrawnOnlyOnceTheyCome)
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(title->text(), "Six");
   EXPECT_EQ(Marks(*screen), "mmm|h..|h..");
+}
+
+TEST_F(FirstRechargeTest, AServerThatNeverAnswersTheStatusesEndsTheWaitAndTheScreen) {
+  SetAccount(6, kReach, 0);
+  Screen::Show();
+  StepUntil(Time::unscaledTime() + ServerWait::kLimit + 1.0f);
+  Step(3);
+  EXPECT_EQ(UISystem::Get<Screen>(), nullptr);
+  EXPECT_NE(UISystem::Get<UISystemPopupBox>(), nullptr);  // the disconnect notice
+  // The account's handler has 1407 back.
+  PushStatus(2, 0);
+  EXPECT_EQ(LocalPlayer::firstRechargeKindStatus(), (std::array<int32_t, 2>{2, 0}));
 }
 
 // The buttons by the recharge total, the days claimed and the device's calendar day. The
