@@ -2716,7 +2716,7 @@ MONTHFUND
 
 # UISystemPurchaseGoldPopup
 # The gold purchase popup. After login.txt and shop-gold-purchase.txt (VIP 5 with 300
-# points; the 980 gold pack bought before; the store's six packs and the gold shop's
+# points, from the 300 gold pack bought once; the store's six packs and the gold shop's
 # catalogue with their prices): the popup from the summon screen's gold button, and from
 # the castle's, the same packs over the hub; and a tap on a pack on this desktop, which
 # has no payment class without an SDK script: the notice that it cannot pay.

@@ -162,8 +162,9 @@ void UISystemPurchaseGoldPopup::PostInit() {
   const std::size_t captions = std::min(mPackObjects.size(), items.size());
   for (std::size_t i = 0; i < captions; ++i) {
     const int32_t points = items[i] ? ShopBundlesVipPointTable::GetPoint(items[i]->mProductId) : 0;
-    WidgetRefs::SetText(WidgetRefs::At<Text>(mPackObjects[i].Get(), "Caption"),
-                        TextFormat::Format(Localization::Get("purchase_gold_caption"), std::to_string(points)));
+    WidgetRefs::SetText(
+        WidgetRefs::At<Text>(mPackObjects[i].Get(), "Caption"),
+        TextFormat::Format(Localization::Get("purchase_gold_caption"), TextFormat::Number(points, "N0")));
   }
   FillVip();
 }

@@ -75,6 +75,23 @@ void SetVipPressable(GameObject* button, bool pressable) {
   if (button) ExtensionFunctions::SetInteractable(button->GetComponent<Button>(), pressable);
 }
 
+// The colour of the points still missing in the header's line.
+constexpr std::string_view kVipMissingColor = "FFD35A";
+
+// The account's gold against a fare.
+bool VipGoldCovers(int32_t fare) {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  return account && account->mMoney[1] >= fare;
+}
+
+// The level-up reward of a level waits for the player: it has rewards, the level is
+// reached, the reward is unclaimed and the gold covers its fare.
+bool VipUpgradeAffordable(int32_t level) {
+  const auto row = VipLevelTable::Get(level);
+  return row && row->mUpgradeRewardNum > 0 && level <= LocalVip::Level() && !LocalVip::HasRewardUpgrade(level) &&
+         VipGoldCovers(row->mUpgradeRewardFare);
+}
+
 }  // namespace
 
 UISystemVIP::UISystemVIP() = default;
@@ -116,6 +133,11 @@ void UISystemVIP::Init() {
   mButtonNext = WidgetRefs::Child(root, "Window/Page/ButtonNext");
   mButtonUpgrade = WidgetRefs::Child(root, std::string(kVipUpgradePath) + "/ButtonClaim");
   mButtonDaily = WidgetRefs::Child(root, std::string(kVipDailyPath) + "/ButtonClaim");
+  mLockedUpgrade = WidgetRefs::Child(root, std::string(kVipUpgradePath) + "/Locked");
+  mLockedDaily = WidgetRefs::Child(root, std::string(kVipDailyPath) + "/Locked");
+  mPrivilegesMore = WidgetRefs::At<Text>(root, std::string(kVipPrivilegesPath) + "/More");
+  SetVipPressable(mLockedUpgrade.Get(), false);
+  SetVipPressable(mLockedDaily.Get(), false);
   mDiscount = WidgetRefs::Child(root, std::string(kVipUpgradePath) + "/ButtonClaim/Discount");
   mRefreshTimer = WidgetRefs::At<Text>(root, std::string(kVipDailyPath) + "/RefreshTimer");
   mProgress = WidgetRefs::Child(root, "Window/Header/Progress");
@@ -131,7 +153,6 @@ void UISystemVIP::Init() {
   WidgetRefs::SetCaption(&root, "Window/Page/Privileges/Title", "vip_privileges_title");
   WidgetRefs::SetCaption(&root, "Window/Page/Privileges/NoVipTip", "vip_no_privilege_tip");
   WidgetRefs::SetCaption(&root, "Window/Header/ButtonRecharge/Label", "vip_goto_recharge");
-  WidgetRefs::SetCaption(&root, "Window/Header/NextTips/Need", "vip_next_need");
 
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemVIP::OnButtonClose, kVipScreenName);
   (void)ButtonBinding::Bind(*this, &root, "Window/Header/ButtonRecharge", &UISystemVIP::OnButtonGotoRecharge,
@@ -164,9 +185,20 @@ void UISystemVIP::PostInit() {
     if (GameObject* anchor = root.Find(path))
       UIStateBubble::AddBubble(anchor, std::vector<UIStateBubble::ConditionCall>{std::move(condition)});
   };
-  bubble("Window/Page/ButtonPrev/BubbleRoot", [page] { return LocalVip::CheckRewardUpgradeBeforeLevel(page()); });
-  bubble("Window/Page/ButtonNext/BubbleRoot", [page] { return LocalVip::CheckRewardUpgradeAfterLevel(page()); });
-  bubble("Window/Page/Upgrade/ButtonClaim/BubbleRoot", [page] { return !LocalVip::HasRewardUpgrade(page()); });
+  // The page buttons point at a payable level-up reward below or above the page.
+  bubble("Window/Page/ButtonPrev/BubbleRoot", [page] {
+    const int32_t shown = page();
+    for (int32_t level = 0; level < shown; ++level)
+      if (VipUpgradeAffordable(level)) return true;
+    return false;
+  });
+  bubble("Window/Page/ButtonNext/BubbleRoot", [page] {
+    for (int32_t level = page() + 1; level <= LocalVip::Level(); ++level)
+      if (VipUpgradeAffordable(level)) return true;
+    return false;
+  });
+  // The level-up reward is bought, so its dot asks only for what the player can pay.
+  bubble("Window/Page/Upgrade/ButtonClaim/BubbleRoot", [page] { return VipUpgradeAffordable(page()); });
   bubble("Window/Page/Daily/ButtonClaim/BubbleRoot", [] { return !LocalVip::HasRewardDaily(); });
 }
 
@@ -203,12 +235,12 @@ void UISystemVIP::RefreshInfo() {
     }
     WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/Header/Progress/Text"),
                         TextFormat::Format(Localization::Get("vip_exp"), points, next->mPoint));
-    WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/Header/NextTips/Missing"),
-                        TextFormat::Format("{0}", next->mPoint - points));
-    WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/Header/NextTips/NextLevel"),
-                        TextFormat::Format("VIP{0}", next->mLevel));
-    WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/Header/NextTips/Description"),
-                        Localization::Get(std::to_string(next->mUpgradeDescKey)));
+    // One line: the points still missing, then what the next level's description says.
+    const std::string missing = StringHelper::ColorString(
+        TextFormat::Format("<b>{0:N0}</b>", std::max(next->mPoint - points, 0)), kVipMissingColor);
+    WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/Header/NextTips/Need"),
+                        TextFormat::Format(Localization::Get("vip_next_need"), missing,
+                                           Localization::Get(std::to_string(next->mUpgradeDescKey))));
   }
   WidgetRefs::SetShown(mButtonPrev, mMinVipLevel < mCurVipLevel);
   WidgetRefs::SetShown(mButtonNext, VipLevelTable::Get(mCurVipLevel + 1) != nullptr);
@@ -247,6 +279,7 @@ void UISystemVIP::RefreshInfo() {
       const auto rows = static_cast<float>((static_cast<int32_t>(mPrivilegeLines.size()) + columns - 1) / columns);
       rect->SetSizeDelta({rect->sizeDelta().x, rows * (grid->cellSize().y + grid->spacing().y)});
     }
+  RefreshPrivilegesMore();
   (void)StartRoutine(ListTransition());
 }
 
@@ -256,6 +289,28 @@ Routine UISystemVIP::ListTransition() {
     scroll->SetVerticalNormalizedPosition(1.0f);
   if (GameObject* content = mPrivileges.Get())
     if (auto* grid = content->GetComponent<UIModuleGridAnimation>()) grid->PlayTransitionIn();
+}
+
+// While the list holds more lines than its window shows, the title row counts them and
+// asks for a scroll; it goes once the last row is in view.
+void UISystemVIP::RefreshPrivilegesMore() {
+  Text* more = mPrivilegesMore.Get();
+  if (!more) return;
+  const GameObject* content = mPrivileges.Get();
+  const auto* contentRect = content ? content->GetComponent<RectTransform>() : nullptr;
+  const auto* scroll = gameObject().GetComponentAt<ScrollRect>(std::string(kVipPrivilegesPath) + "/Scroll");
+  const GameObject* viewport = gameObject().Find(std::string(kVipPrivilegesPath) + "/Scroll/Viewport");
+  const auto* viewportRect = viewport ? viewport->GetComponent<RectTransform>() : nullptr;
+  bool shown = false;
+  if (contentRect && viewportRect) {
+    const float overflow = contentRect->sizeDelta().y - viewportRect->rect().height;
+    const bool atBottom = scroll && scroll->verticalNormalizedPosition() <= 0.01f;
+    shown = overflow > 1.0f && !atBottom;
+  }
+  WidgetRefs::SetShown(&more->gameObject(), shown);
+  if (shown)
+    more->SetText(
+        TextFormat::Format(Localization::Get("vip_privileges_more"), static_cast<int32_t>(mPrivilegeLines.size())));
 }
 
 std::vector<std::string> UISystemVIP::privilegeTexts() const {
@@ -314,16 +369,26 @@ void UISystemVIP::RefreshUpgradeReward() {
   BuildEntries(mUpgradeEntries, mUpgradeContent.Get(), row ? row->mUpgradeRewards : decltype(row->mUpgradeRewards){},
                row ? row->mUpgradeRewardNum : 0);
   GameObject& root = gameObject();
+  const bool above = LocalVip::Level() < mCurVipLevel;
   if (row) {
-    WidgetRefs::SetText(WidgetRefs::At<Text>(root, std::string(kVipUpgradePath) + "/ButtonClaim/Label"),
-                        UIHelper::MoneyTagString(1, row->mUpgradeRewardFare, false, false));
-    WidgetRefs::SetShown(mDiscount, row->mUpgradeRewardDiscount >= 1);
-    if (row->mUpgradeRewardDiscount >= 1)
-      WidgetRefs::SetText(
-          WidgetRefs::At<Text>(root, std::string(kVipUpgradePath) + "/ButtonClaim/Discount/Text"),
-          TextFormat::Format(Localization::Get("disparity_bonus_multiply"), row->mUpgradeRewardDiscount));
+    const std::string fare = UIHelper::MoneyTagString(1, row->mUpgradeRewardFare, false, false);
+    WidgetRefs::SetText(WidgetRefs::At<Text>(root, std::string(kVipUpgradePath) + "/ButtonClaim/Label"), fare);
+    WidgetRefs::SetText(WidgetRefs::At<Text>(root, std::string(kVipUpgradePath) + "/Locked/Label"),
+                        TextFormat::Format("{0}\n<size=20>{1}</size>", fare,
+                                           TextFormat::Format(Localization::Get("vip_reward_locked"), mCurVipLevel)));
+    for (const char* button : {"/ButtonClaim", "/Locked"}) {
+      const std::string badge = std::string(kVipUpgradePath) + button + "/Discount";
+      WidgetRefs::SetShown(root.Find(badge), row->mUpgradeRewardDiscount >= 1);
+      if (row->mUpgradeRewardDiscount >= 1)
+        WidgetRefs::SetText(
+            WidgetRefs::At<Text>(root, badge + "/Text"),
+            TextFormat::Format(Localization::Get("disparity_bonus_multiply"), row->mUpgradeRewardDiscount));
+    }
   }
-  if (!row || LocalVip::Level() < mCurVipLevel) {
+  // Above the player's level the reward cannot be bought yet: a greyed button names its
+  // price and the level that unlocks it, so that the row does not look unfinished.
+  WidgetRefs::SetShown(mLockedUpgrade, row && above && row->mUpgradeRewardNum > 0);
+  if (!row || above) {
     WidgetRefs::SetShown(mButtonUpgrade, false);
     return;
   }
@@ -338,6 +403,13 @@ void UISystemVIP::RefreshDailyReward() {
   if (row && row->mDailyRewardNum > 0)
     BuildEntries(mDailyEntries, mDailyContent.Get(), row->mDailyRewards, row->mDailyRewardNum);
   else BuildEntries(mDailyEntries, mDailyContent.Get(), {}, 0);
+  // A higher level's daily reward shows the level that unlocks it; a lower level's is
+  // not the player's to claim.
+  const bool above = mCurVipLevel > LocalVip::Level();
+  WidgetRefs::SetShown(mLockedDaily, above && !mDailyEntries.empty());
+  if (above)
+    WidgetRefs::SetText(WidgetRefs::At<Text>(gameObject(), std::string(kVipDailyPath) + "/Locked/Label"),
+                        TextFormat::Format(Localization::Get("vip_reward_locked"), mCurVipLevel));
   if (mCurVipLevel != LocalVip::Level()) {
     WidgetRefs::SetShown(mButtonDaily, false);
     return;
@@ -363,6 +435,7 @@ void UISystemVIP::RefreshTimer() {
 void UISystemVIP::Tick(float deltaTime) {
   AnimatedScreen::Tick(deltaTime);
   RefreshTimer();
+  RefreshPrivilegesMore();
 }
 
 void UISystemVIP::RefreshPage() {
@@ -386,7 +459,7 @@ void UISystemVIP::ButtonVipAcceptUpgradeReward() {
   const auto row = VipLevelTable::Get(mCurVipLevel);
   if (!row) return;
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (!account || account->mMoney[1] < row->mUpgradeRewardFare) {
+  if (!account || !VipGoldCovers(row->mUpgradeRewardFare)) {
     (void)UISystemPopupBox::Show(Localization::Get("purchase_not_enough_currency"));
     return;
   }

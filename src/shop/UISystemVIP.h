@@ -98,6 +98,7 @@ class UISystemVIP : public AnimatedScreen {
   void RefreshDailyReward();
   void RefreshPage();
   void RefreshTimer();
+  void RefreshPrivilegesMore();
   void ShowShowcase();
   void BuildEntries(std::vector<RewardItemEntry>& entries, GameObject* content,
                     const std::vector<std::shared_ptr<MerchInfo>>& rewards, int32_t count);
@@ -114,6 +115,6 @@ class UISystemVIP : public AnimatedScreen {
   Ref<UIModulePawnPagePortrait> mPortrait;
   Ref<GameObject> mPrivileges, mPrivilegeTemplate, mUpgradeContent, mDailyContent, mRewardTemplate;
   Ref<GameObject> mButtonPrev, mButtonNext, mButtonUpgrade, mButtonDaily, mDiscount, mNoVipTip;
-  Ref<GameObject> mProgress, mNextTips;
-  Ref<Text> mRefreshTimer;
+  Ref<GameObject> mProgress, mNextTips, mLockedUpgrade, mLockedDaily;
+  Ref<Text> mRefreshTimer, mPrivilegesMore;
 };

@@ -1,6 +1,6 @@
 // The gold purchase popup drawn by the client against the scripted server, opened from
 // the resource panel's gold button: the store's six packs from the server's
-// configuration (shop-gold-purchase.txt), the 980 pack bought before and so without its
+// configuration (shop-gold-purchase.txt), the 300 pack bought once and so without its
 // first-time badge, the gold shop's catalogue giving each pack its price and VIP points,
 // and the points still missing for the next VIP level. Without a payment script the
 // desktop has no payment class: a tap on a pack says so.
@@ -32,9 +32,9 @@ TEST(GoldPurchasePopupScreenTest, TheGoldButtonOpensThePacksAndMatchesItsGolden)
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
   // A pack is a button named by its first text shown: the doubling badge of a first
-  // purchase, else (the 980 pack, bought before) the catalogue's VIP points.
+  // purchase, else (the 300 pack, bought once) the catalogue's VIP points.
   EXPECT_NE(last.find("button Window/Packs/Pack_5 \"雙倍\" interactable"), std::string::npos) << last;
-  EXPECT_NE(last.find("button Window/Packs/Pack_2 \"+980 VIP點數\" interactable"), std::string::npos) << last;
+  EXPECT_NE(last.find("button Window/Packs/Pack_1 \"+300 VIP點數\" interactable"), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "gold_purchase");
 }
 

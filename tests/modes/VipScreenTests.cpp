@@ -1,8 +1,10 @@
 // The VIP screen built from its scene over small VIP tables (levels 0 to 3, the level-0
 // page with a level-up reward of its own, level 2 without a daily reward), with the VIP
 // cache set directly: which pages exist at VIP 0, 1 and the top, where the screen opens,
-// the page buttons at each end, the claim buttons above and below the player's level, and
-// the two claims with their replies over a loopback world connection.
+// the page buttons at each end, the claim buttons above and below the player's level (and
+// the locked ones above it), a privilege list longer than its window, the level-up dots
+// that follow the gold, and the two claims with their replies over a loopback world
+// connection.
 
 #include <gtest/gtest.h>
 
@@ -16,7 +18,10 @@
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
 #include "net/ServerReplication.h"
+#include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/ScrollRect.h"
 #include "shop/ShopComponents.h"
 #include "shop/UISystemVIP.h"
 #include "state/LocalPlayer.h"
@@ -25,6 +30,7 @@
 #include "tables/VipLevelTable.h"
 #include "tables/VipPrivilegeTable.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIStateBubble.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 namespace vip_screen_tests {
@@ -42,7 +48,8 @@ class VipScreenTest : public WorldScreenTest {
         "vip_level=Page {0}\nvip_current_level=Level {0}\nvip_exp={0}/{1}\nvip_upgrade_reward_cost=Pay {0}?\n"
         "purchase_not_enough_currency=Short\nvip_dailyreward_refresh_timer=Next {0}\nvip_privilege_1=Stamina +{0}\n"
         "vip_privilege_5=Cap +{0}\nvip_privilege_16=Speed\nrealm_obtainable_common_title=Obtained\n"
-        "disparity_bonus_multiply={0}x\n62002=Two\n");
+        "disparity_bonus_multiply={0}x\n62002=Two\nvip_next_need=Need {0}: {1}\nvip_reward_locked=At VIP {0}\n"
+        "vip_privileges_more={0} lines\n");
     // Level 0 sells 100 silver for 10 gold; level 1 gives 1000 silver a day and sells 50
     // gold with five shards of hero 106; level 2 has no daily reward; level 3 is the top.
     VipLevelTable().Load(
@@ -86,6 +93,10 @@ class VipScreenTest : public WorldScreenTest {
   static bool Shown(const UISystem& screen, const std::string& path) {
     const GameObject* object = screen.gameObject().Find(path);
     return object && object->activeSelf();
+  }
+  static bool Dot(const UISystem& screen, const std::string& path) {
+    const auto* bubble = screen.gameObject().GetComponentAt<UIStateBubble>(path + "/BubbleRoot");
+    return bubble && bubble->popOut();
   }
   void CloseScreen(UISystemVIP& screen) {
     screen.Close(0.0f);
@@ -157,14 +168,15 @@ TEST_F(VipScreenTest, ThePageOfTheLevelAboveHidesBothClaimsAndTheLevelBelowOnlyT
   auto* screen = OpenScreen<UISystemVIP>();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(TextAt(*screen, "Window/Header/Progress/Text"), "20/30");
-  EXPECT_EQ(TextAt(*screen, "Window/Header/NextTips/Missing"), "10");
-  EXPECT_EQ(TextAt(*screen, "Window/Header/NextTips/NextLevel"), "VIP2");
-  EXPECT_EQ(TextAt(*screen, "Window/Header/NextTips/Description"), "Two");
+  // One line: the points missing, grouped and marked, then the next level's description.
+  EXPECT_EQ(TextAt(*screen, "Window/Header/NextTips/Need"), "Need <color=#FFD35A><b>10</b></color>: Two");
   // The cap row of amount 0 is left out.
   EXPECT_EQ(screen->privilegeTexts(), (std::vector<std::string>{"Stamina +2", "Speed"}));
   EXPECT_TRUE(Shown(*screen, "Window/Page/Upgrade/ButtonClaim"));
   EXPECT_TRUE(Shown(*screen, "Window/Page/Upgrade/ButtonClaim/Discount"));
   EXPECT_TRUE(Shown(*screen, "Window/Page/Daily/ButtonClaim"));
+  EXPECT_FALSE(Shown(*screen, "Window/Page/Upgrade/Locked"));
+  EXPECT_FALSE(Shown(*screen, "Window/Page/Daily/Locked"));
   ASSERT_EQ(screen->upgradeRewards().size(), 2u);
   EXPECT_TRUE(screen->upgradeRewards()[0].needsTooltip);
   EXPECT_FALSE(screen->upgradeRewards()[1].needsTooltip) << "hero shards open the hero card";
@@ -176,12 +188,98 @@ TEST_F(VipScreenTest, ThePageOfTheLevelAboveHidesBothClaimsAndTheLevelBelowOnlyT
   EXPECT_FALSE(Shown(*screen, "Window/Page/Daily/ButtonClaim"));
   EXPECT_TRUE(screen->dailyRewards().empty());
   EXPECT_EQ(screen->upgradeRewards().size(), 1u);
+  // In their place the level-up reward shows a greyed button with its fare and the level
+  // that unlocks it; a daily section without rewards shows none.
+  ASSERT_TRUE(Shown(*screen, "Window/Page/Upgrade/Locked"));
+  EXPECT_EQ(TextAt(*screen, "Window/Page/Upgrade/Locked/Label"),
+            "<sprite name=\"money_1\"> 200\n<size=20>At VIP 2</size>");
+  const auto* locked = screen->gameObject().GetComponentAt<Button>("Window/Page/Upgrade/Locked");
+  EXPECT_TRUE(locked && !locked->interactable());
+  EXPECT_FALSE(Shown(*screen, "Window/Page/Daily/Locked"));
+  screen->OnButtonNext();  // level 3: its daily reward locked too
+  EXPECT_TRUE(Shown(*screen, "Window/Page/Daily/Locked"));
+  EXPECT_EQ(TextAt(*screen, "Window/Page/Daily/Locked/Label"), "At VIP 3");
+  screen->OnButtonPrev();
 
   screen->OnButtonPrev();
   screen->OnButtonPrev();  // level 0: reached, its reward waiting
   EXPECT_TRUE(Shown(*screen, "Window/Page/Upgrade/ButtonClaim"));
   EXPECT_FALSE(Shown(*screen, "Window/Page/Daily/ButtonClaim"));
+  EXPECT_FALSE(Shown(*screen, "Window/Page/Upgrade/Locked"));
+  EXPECT_FALSE(Shown(*screen, "Window/Page/Daily/Locked")) << "a lower level's daily reward is not offered";
   CloseScreen(*screen);
+}
+
+// A level with more privileges than the list's window shows lists every one of them: the
+// content holds all rows, the title row counts them until the last row is scrolled into
+// view, and a page that fits says nothing.
+TEST_F(VipScreenTest, ALevelWithThirteenPrivilegesListsAllOfThemAndSaysTheListScrolls) {
+  const int32_t types[] = {1, 2, 3, 4, 5, 6, 9, 11, 12, 13, 14, 15, 19};
+  std::string rows = "0 1 0 1 1\n";
+  std::string texts;
+  for (const int32_t type : types) {
+    rows += "1 " + std::to_string(type) + " 0 1 0\n";
+    texts += "vip_privilege_" + std::to_string(type) + "=P" + std::to_string(type) + " +{0}\n";
+  }
+  VipPrivilegeTable().Load(rows + "2 1 0 3 0\n3 1 0 4 0\n", false);
+  Localization::Load(texts + "vip_privileges_more={0} lines\nvip_level=Page {0}\n");
+  SetVip(1, 20);
+  auto* screen = OpenScreen<UISystemVIP>();
+  ASSERT_NE(screen, nullptr);
+  Step(3);
+  std::vector<std::string> expected;
+  for (const int32_t type : types) expected.push_back("P" + std::to_string(type) + " +1");
+  EXPECT_EQ(screen->privilegeTexts(), expected);
+  const GameObject& root = screen->gameObject();
+  const auto* content = root.GetComponentAt<RectTransform>("Window/Page/Privileges/Scroll/Viewport/Content");
+  const auto* viewport = root.GetComponentAt<RectTransform>("Window/Page/Privileges/Scroll/Viewport");
+  ASSERT_TRUE(content && viewport);
+  // Seven rows of two: taller than the window, so the list scrolls over all of them.
+  EXPECT_GT(content->sizeDelta().y, viewport->rect().height);
+  const GameObject* last = root.Find("Window/Page/Privileges/Scroll/Viewport/Content/Privilege_19");
+  ASSERT_NE(last, nullptr);
+  EXPECT_TRUE(last->activeSelf());
+  ASSERT_TRUE(Shown(*screen, "Window/Page/Privileges/More"));
+  EXPECT_EQ(TextAt(*screen, "Window/Page/Privileges/More"), "13 lines");
+  auto* scroll = root.GetComponentAt<ScrollRect>("Window/Page/Privileges/Scroll");
+  ASSERT_NE(scroll, nullptr);
+  scroll->SetVerticalNormalizedPosition(0.0f);
+  Step(2);
+  EXPECT_FALSE(Shown(*screen, "Window/Page/Privileges/More")) << "the last row is in view";
+  screen->OnButtonNext();  // one line: it fits
+  Step(3);
+  EXPECT_EQ(screen->privilegeTexts().size(), 1u);
+  EXPECT_FALSE(Shown(*screen, "Window/Page/Privileges/More"));
+}
+
+// The level-up reward is bought: its claim button and the page arrow towards it carry a
+// dot only while the gold covers a reached, unclaimed reward (the level-0 reward is
+// taken); the daily claim's dot does not depend on gold.
+TEST_F(VipScreenTest, TheLevelUpDotsAskOnlyForARewardThePlayerCanPay) {
+  struct Case {
+    const char* what;
+    int32_t gold;
+    bool upgradeDot;
+  };
+  const Case cases[] = {{"short of the 100 gold fare", 99, false}, {"the fare covered", 100, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LocalVip::Clear();
+    SetVip(1, 20);
+    Claimed(VipPrivilegeType::LevelUpgradeReward, 0, 0);
+    LocalPlayerTestAccess::account().mMoney[1] = c.gold;
+    auto* screen = OpenScreen<UISystemVIP>();
+    ASSERT_NE(screen, nullptr);
+    Seconds(1.0f);
+    EXPECT_EQ(Dot(*screen, "Window/Page/Upgrade/ButtonClaim"), c.upgradeDot);
+    EXPECT_TRUE(Dot(*screen, "Window/Page/Daily/ButtonClaim"));
+    screen->OnButtonNext();  // level 2, above: VIP 1's reward waits behind Prev
+    Seconds(1.0f);
+    EXPECT_EQ(Dot(*screen, "Window/Page/ButtonPrev"), c.upgradeDot);
+    EXPECT_FALSE(Dot(*screen, "Window/Page/Upgrade/ButtonClaim")) << "not reached";
+    EXPECT_FALSE(Dot(*screen, "Window/Page/ButtonNext")) << "nothing reached above";
+    CloseScreen(*screen);
+  }
 }
 
 // The level-up reward: too little gold is a notice and nothing sent; enough asks the fare
