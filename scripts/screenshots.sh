@@ -2777,8 +2777,9 @@ CARDTASK
 # The mission shop. After login.txt and shop-mission-shop.txt (the Frost Festival runs;
 # Ann topped up 1980 gold, claimed golden quests 3001 and 3002 and silver 3101): the
 # screen from the developer dialog (the recharge events screen that opens it is not in
-# this build) on its skin tab and its golden quests; and the claim of quest 3003
-# (shop-mission-shop-claim.txt): the quest stamped claimed at the foot of the list.
+# this build) on its hero, skin and golden quest tabs; and the claim of quest 3003
+# (shop-mission-shop-claim.txt): the list dragged to its foot, where the quest sits
+# stamped claimed, and the top bar's gold raised by the quest's 200.
 mkdir -p docs/screens/shop
 mission_open="--show-dialog 900:mission-shop"
 mission_tabs=Canvas/MissionShop/Window/TabBar
@@ -2789,9 +2790,10 @@ while read -r name topic options; do
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --tap "$login_tap" --frames 1700 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
 done <<MISSIONSHOP
+mission-shop-hero shop-mission-shop.txt $mission_open --at-frame 1250
 mission-shop-skin shop-mission-shop.txt $mission_open --tap 1100:$mission_tabs/Tab_1 --at-frame 1250
 mission-shop-golden shop-mission-shop.txt $mission_open --tap 1100:$mission_tabs/Tab_2 --at-frame 1250
-mission-shop-claimed shop-mission-shop.txt+shop-mission-shop-claim.txt $mission_open --tap 1100:$mission_tabs/Tab_2 --tap 1150:Canvas/MissionShop/Window/Golden/Scroll/Viewport/Content/Quest_3003/ButtonRedeem --at-frame 1450
+mission-shop-claimed shop-mission-shop.txt+shop-mission-shop-claim.txt $mission_open --tap 1100:$mission_tabs/Tab_2 --tap 1150:Canvas/MissionShop/Window/Golden/Scroll/Viewport/Content/Quest_3003/ButtonRedeem --drag 1300:Canvas/MissionShop/Window/Golden/Scroll/Viewport>Canvas/Dashboard/ResourcePanel/ButtonVIP --at-frame 1500
 MISSIONSHOP
 
 

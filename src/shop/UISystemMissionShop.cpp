@@ -92,10 +92,28 @@ std::string UISystemMissionShop::SkinAttributesText(int32_t skinKind) {
   return text;
 }
 
+std::string UISystemMissionShop::AttributeLines(const std::string& attributesText) {
+  std::string lines;
+  std::size_t start = 0;
+  while (start <= attributesText.size()) {
+    const std::size_t end = std::min(attributesText.find('\t', start), attributesText.size());
+    if (end > start) {
+      if (!lines.empty()) lines += '\n';
+      lines.append(attributesText, start, end - start);
+    }
+    start = end + 1;
+  }
+  return lines;
+}
+
 void UISystemMissionShop::Init() {
   GameObject& root = gameObject();
   mTitle = WidgetRefs::At<Text>(root, "Window/Title");
   mPortrait = WidgetRefs::At<RawImage>(root, "Window/Portrait/Image");
+  // The caption names the skin the portrait wears; it shows on the skin tab only.
+  mPortraitCaption = WidgetRefs::Child(root, "Window/Portrait/Caption");
+  mPortraitCaptionLabel = WidgetRefs::At<Text>(root, "Window/Portrait/Caption/Label");
+  WidgetRefs::SetShown(mPortraitCaption, false);
   mIntro = WidgetRefs::Child(root, "Window/Intro");
   mSkin = WidgetRefs::Child(root, "Window/Skin");
   mGoldenPanel = WidgetRefs::Child(root, "Window/Golden");
@@ -107,7 +125,9 @@ void UISystemMissionShop::Init() {
   WidgetRefs::SetShown(mGoldenTemplate, false);
   WidgetRefs::SetShown(mSilverTemplate, false);
   if (!mGoldenTemplate || !mSilverTemplate) Log::Error("{0}: a quest list has no row template", kMissionScreenName);
+  mHeroName = WidgetRefs::At<Text>(root, "Window/Intro/Name");
   mDescription = WidgetRefs::At<Text>(root, "Window/Intro/Description");
+  mTraitLabel = WidgetRefs::At<Text>(root, "Window/Intro/TraitName");
   mSkinName = WidgetRefs::At<Text>(root, "Window/Skin/Name");
   mSkinAttributes = WidgetRefs::At<Text>(root, "Window/Skin/Attributes");
   mSkinDescription = WidgetRefs::At<Text>(root, "Window/Skin/Description");
@@ -118,6 +138,8 @@ void UISystemMissionShop::Init() {
   WidgetRefs::SetShown(mTraitViewer, false);
   WidgetRefs::SetCaption(&root, "Window/Intro/SuitsTitle", "mission_shop_suits");
   WidgetRefs::SetCaption(&root, "Window/Intro/ButtonTrait/Label", "mission_shop_trait");
+  WidgetRefs::SetCaption(&root, "Window/Skin/AttributesTitle", "mission_shop_skin_attributes");
+  WidgetRefs::SetCaption(&root, "Window/Skin/DescriptionTitle", "mission_shop_skin_about");
   WidgetRefs::SetCaption(&root, "TraitViewer/Window/ButtonOK/Label", "ok");
   (void)ButtonBinding::Bind(*this, &root, "Window/Intro/ButtonTrait", &UISystemMissionShop::OnButtonTrait,
                             kMissionScreenName);
@@ -184,6 +206,7 @@ void UISystemMissionShop::OnTabChange(int32_t tab) {
   WidgetRefs::SetShown(mSkin, mTab == Tab::Skin);
   WidgetRefs::SetShown(mGoldenPanel, mTab == Tab::Golden);
   WidgetRefs::SetShown(mSilverPanel, mTab == Tab::Silver);
+  WidgetRefs::SetShown(mPortraitCaption, mTab == Tab::Skin);
   Refresh();
 }
 
@@ -209,6 +232,13 @@ void UISystemMissionShop::RefreshIntro() {
       filler.Refresh(MerchInfo::Of(MerchType::Gear, kSuitKinds[i], 0), false, *sprites);
   }
   WidgetRefs::SetText(mDescription, Localization::Get(mMission->mPawnDescKey));
+  // The hero's name heads the tab; the trait bar names the trait its button shows.
+  const auto hero = PawnTable::Get(mMission->mPawn);
+  WidgetRefs::SetText(mHeroName, hero ? Localization::Get(hero->mNameID) : std::string());
+  const auto trait = hero ? GearTable::Get(hero->mTrait) : nullptr;
+  WidgetRefs::SetText(mTraitLabel, trait ? TextFormat::Format(Localization::Get("mission_shop_trait_name"),
+                                                              Localization::Get(trait->mNameID))
+                                         : std::string());
 }
 
 void UISystemMissionShop::RefreshSkin() {
@@ -218,8 +248,10 @@ void UISystemMissionShop::RefreshSkin() {
     Log::Error("can not find skin({0}) for pawn {1}", mMission->mSkin, mMission->mPawn);
     return;
   }
-  WidgetRefs::SetText(mSkinName, Localization::Get(skin->mNameID));
-  WidgetRefs::SetText(mSkinAttributes, SkinAttributesText(mMission->mSkin));
+  const std::string name = Localization::Get(skin->mNameID);
+  WidgetRefs::SetText(mSkinName, name);
+  WidgetRefs::SetText(mPortraitCaptionLabel, name);
+  WidgetRefs::SetText(mSkinAttributes, AttributeLines(SkinAttributesText(mMission->mSkin)));
   WidgetRefs::SetText(mSkinDescription, Localization::Get(mMission->mSkinDescKey));
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // UISystemMissionShop: the running recharge mission (additive scene "MissionShop"), an
-// event around one hero in one of its skins. Four tabs: the hero's introduction with its
-// four fixed suit gear kinds and its trait viewer, the skin with its attributes and its
-// description, and the golden and silver quests of the mission, as MissionShopQuests
-// lists them. The golden and silver tabs carry a bubble while a quest of theirs waits
+// event around one hero in one of its skins. Four tabs: the hero's introduction (its name,
+// its four fixed suit gear kinds, its description, its trait's name and the trait
+// viewer), the skin (its name, its attributes listed one a line, its description, and its
+// name captioned under the portrait), and the golden and silver quests of the mission, as
+// MissionShopQuests lists them. The golden and silver tabs carry a bubble while a quest of theirs waits
 // for its reward.
 //
 // The mission and its showcase hero (the mission's hero in the mission's skin) are fixed
@@ -63,6 +64,8 @@ class UISystemMissionShop : public AnimatedScreen {
   // The skin's attributes: the description of each of the level-1 skin's ability slots
   // that has one, coloured, each after the first behind a tab character.
   static std::string SkinAttributesText(int32_t skinKind);
+  // The attributes text as the skin tab lists it: one line a slot, without the tabs.
+  static std::string AttributeLines(const std::string& attributesText);
 
   void OnTabChange(int32_t tab);
   void Refresh();
@@ -102,7 +105,8 @@ class UISystemMissionShop : public AnimatedScreen {
   std::vector<QuestEntry> mGolden, mSilver;
   Ref<UIModuleTabBar> mTabBar;
   Ref<GameObject> mIntro, mSkin, mGoldenPanel, mSilverPanel, mGoldenTemplate, mSilverTemplate, mTraitViewer,
-      mTraitWindow;
-  Ref<Text> mTitle, mDescription, mSkinName, mSkinAttributes, mSkinDescription, mTraitName, mTraitDesc;
+      mTraitWindow, mPortraitCaption;
+  Ref<Text> mTitle, mHeroName, mDescription, mTraitLabel, mSkinName, mSkinAttributes, mSkinDescription, mTraitName,
+      mTraitDesc, mPortraitCaptionLabel;
   Ref<RawImage> mPortrait;
 };

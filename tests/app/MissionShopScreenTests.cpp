@@ -2,7 +2,7 @@
 // developer dialog (the recharge events screen that opens it is not in this build) while
 // the sample's Frost Festival runs, with Ann's quest records of shop-mission-shop.txt. A
 // redeem on the first golden quest sends its kind (shop-mission-shop-claim.txt); the
-// reply marks the row claimed and shows the quest's rewards.
+// server pays the rewards into the account first, and the reply marks the row claimed.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,8 @@ TEST(MissionShopScreenTest, TheDeveloperDialogOpensTheIntroAndMatchesItsGolden) 
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Window/Title \"冰霜慶典\""), std::string::npos) << last;
   EXPECT_NE(last.find("Suits/Suit_0/Name \"霜語賢者套裝\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/Intro/Name \"伊索爾德\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/Intro/TraitName \"特性：凝霜\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "mission_shop");
 }
 

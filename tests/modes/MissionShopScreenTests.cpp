@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "ModeScreenStart.h"
@@ -44,7 +45,8 @@ class MissionShopScreenTest : public ScreenTest {
     StartModeScreens(mClock, kDuring, &RegisterShopComponents,
                      "mission_shop_name_1=Frost\nmission_progress={0}/{1}\nmission_redeem=Redeem\n"
                      "mission_not_complete=Busy\nmission_shop_claimed=Claimed\nmission_shop_pawn_1=Isolde\n"
-                     "gear_name_101091=Summer\ngear_name_80109=Frost Focus\nmission_shop_tab_golden=Golden\n"
+                     "gear_name_101091=Frost Robe\ngear_name_80109=Frost Focus\nmission_shop_tab_golden=Golden\n"
+                     "pawn_name_109=Isolde the Sage\nmission_shop_trait_name=Trait: {0}\n"
                      "ability_desc_51111=Health +{0}\nability_desc_52111=Attack +{0}\n");
     LocalQuests::Register();
     LocalQuests::Clear();
@@ -114,6 +116,9 @@ TEST_F(MissionShopScreenTest, OpensOnTheIntroAndListsBothQuestListsInTheShopsOrd
   EXPECT_FALSE(Shown(*screen, "TraitViewer"));
   EXPECT_EQ(TextAt(*screen, "Window/Title"), "Frost");
   EXPECT_EQ(TextAt(*screen, "Window/Intro/Description"), "Isolde");
+  EXPECT_EQ(TextAt(*screen, "Window/Intro/Name"), "Isolde the Sage");
+  EXPECT_EQ(TextAt(*screen, "Window/Intro/TraitName"), "Trait: Frost Focus");
+  EXPECT_FALSE(Shown(*screen, "Window/Portrait/Caption")) << "the caption names the skin on the skin tab only";
 
   // 3005 complete opens 3006, whose own completion opens 3007; a record without a
   // row's requirement reached shows its progress, one past it the requirement.
@@ -143,11 +148,15 @@ TEST_F(MissionShopScreenTest, TabsSwitchPanelsAndTheTraitViewerOpensAndHides) {
   screen->OnTabChange(static_cast<int32_t>(Tab::Skin));
   EXPECT_TRUE(Shown(*screen, "Window/Skin"));
   EXPECT_FALSE(Shown(*screen, "Window/Intro"));
-  EXPECT_EQ(TextAt(*screen, "Window/Skin/Name"), "Summer");
-  EXPECT_EQ(TextAt(*screen, "Window/Skin/Attributes"), UISystemMissionShop::SkinAttributesText(101091));
+  EXPECT_EQ(TextAt(*screen, "Window/Skin/Name"), "Frost Robe");
+  EXPECT_TRUE(Shown(*screen, "Window/Portrait/Caption"));
+  EXPECT_EQ(TextAt(*screen, "Window/Portrait/Caption/Label"), "Frost Robe");
+  EXPECT_EQ(TextAt(*screen, "Window/Skin/Attributes"),
+            "<color=#F5EA7CFF>Health +130</color>\n<color=#F5EA7CFF>Attack +7</color>");
   screen->OnTabChange(static_cast<int32_t>(Tab::Silver));
   EXPECT_TRUE(Shown(*screen, "Window/Silver"));
   EXPECT_FALSE(Shown(*screen, "Window/Skin"));
+  EXPECT_FALSE(Shown(*screen, "Window/Portrait/Caption"));
   screen->OnTabChange(7);  // not a tab: nothing changes
   EXPECT_EQ(screen->tab(), Tab::Silver);
 
@@ -170,6 +179,15 @@ TEST_F(MissionShopScreenTest, SkinAttributesBeginWithATabPastTheFirstSlot) {
   EXPECT_EQ(std::count(text.begin(), text.end(), '\t'), 2) << text;
   EXPECT_NE(text.find("\t<color=#F5EA7CFF>"), std::string::npos) << text;
   EXPECT_EQ(UISystemMissionShop::SkinAttributesText(999999), "");
+}
+
+// The skin tab lists the attributes one a line: the tabs between slots become line
+// breaks, and an empty slot's tab leaves no blank line.
+TEST(MissionShopAttributeLinesTest, TabsBecomeLinesWithoutBlanks) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""}, {"\t", ""}, {"A", "A"}, {"\tA\tB", "A\nB"}, {"A\t\tB", "A\nB"}, {"A\tB\t", "A\nB"}, {"\t\tA", "A"},
+  };
+  for (const auto& [text, lines] : cases) EXPECT_EQ(UISystemMissionShop::AttributeLines(text), lines) << text;
 }
 
 TEST_F(MissionShopScreenTest, WithoutARunningMissionTheScreenShowsNothing) {
