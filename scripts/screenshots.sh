@@ -2735,7 +2735,7 @@ GOLD
 
 # UISystemBundleFirstRecharge
 # The first-recharge bonus screen. After login.txt and shop-first-recharge.txt (top-ups of
-# 50: the first tier reached a day before the login, its first day claimed): the screen
+# 30: the first tier reached a day before the login, its first day claimed): the screen
 # from the castle's first-recharge button with day 2 open; the second tier's tab, below
 # its threshold, with the way to the gold popup; and the claim (shop-first-recharge-claim.txt:
 # days 1 and 2 claimed), its notice read, over the redrawn rows.

@@ -94,6 +94,23 @@ UISystemBundleFirstRecharge::Offer UISystemBundleFirstRecharge::OfferFor(FirstRe
   return DaysSinceReach(kind) >= claimed ? Offer::Claim : Offer::Claimed;
 }
 
+int32_t UISystemBundleFirstRecharge::DayOpeningTomorrow(FirstRechargeKind kind) {
+  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
+  if (!account || account->mRechargeAmount < Threshold(kind) || ReachTime(kind) <= 0) return 0;
+  const int32_t claimed = ClaimedDays(kind);
+  if (claimed >= kDays) return 0;
+  // Day claimed + 1 opens on the calendar day reach + claimed.
+  return claimed - DaysSinceReach(kind) == 1 ? claimed + 1 : 0;
+}
+
+int32_t UISystemBundleFirstRecharge::DayOneHero(FirstRechargeKind kind) {
+  const auto data = FirstRechargeTable::Get(static_cast<int32_t>(kind), 1);
+  if (!data) return 0;
+  for (const auto& reward : data->mContent)
+    if (reward && reward->mType == MerchType::Pawn && PawnTable::Get(reward->mData0)) return reward->mData0;
+  return 0;
+}
+
 // ---- Creation -----------------------------------------------------------------------
 
 void UISystemBundleFirstRecharge::Init() {
@@ -121,12 +138,13 @@ void UISystemBundleFirstRecharge::Init() {
   WidgetRefs::SetCaption(root, "Window/Buttons/ButtonClaim/Label", "first_recharge_claim");
   WidgetRefs::SetCaption(root, "Window/Buttons/ButtonClaimed/Label", "first_recharge_claimed");
   WidgetRefs::SetCaption(root, "Window/Buttons/ButtonRecharge/Label", "first_recharge_recharge");
-  WidgetRefs::SetCaption(root, "Window/Portrait/Ribbon/Caption", "first_recharge_showcase");
   (void)ButtonBinding::Bind(*this, &root, "Window/Buttons/ButtonClaim", &UISystemBundleFirstRecharge::OnButtonAccept,
                             kFirstRechargeName);
   (void)ButtonBinding::Bind(*this, &root, "Window/Buttons/ButtonRecharge",
                             &UISystemBundleFirstRecharge::OnButtonRecharge, kFirstRechargeName);
   (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemBundleFirstRecharge::OnButtonClose,
+                            kFirstRechargeName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemBundleFirstRecharge::OnButtonClose,
                             kFirstRechargeName);
   mPortrait = WidgetRefs::At<RawImage>(root, "Window/Portrait/Image");
   mTabBar = WidgetRefs::At<UIModuleTabBar>(root, "Window/TabBar");
@@ -172,9 +190,24 @@ Routine UISystemBundleFirstRecharge::Preparation() {
 void UISystemBundleFirstRecharge::PostInit() {
   if (UIModuleTabBar* bar = mTabBar.Get()) bar->SetTab(0);
   else ShowKind(mKind);
-  const auto hero = PawnTable::Get(showcaseHero);
+  ShowPortrait();
+}
+
+void UISystemBundleFirstRecharge::ShowPortrait() {
+  const int32_t dayOne = DayOneHero(mKind);
+  const int32_t kind = dayOne > 0 ? dayOne : showcaseHero;
+  // The same hero again (a status reply, a tab of the same hero) keeps the picture bound.
+  if (kind == mPortraitHero) return;
+  mPortraitHero = kind;
+  GameObject& root = gameObject();
+  const auto hero = PawnTable::Get(kind);
   if (hero) UIHelper::SetupHalfPortrait(*hero, 0, mPortrait.Get(), nullptr);
-  else Log::Warning("{0}: no hero {1} for the portrait", kFirstRechargeName, showcaseHero);
+  else Log::Warning("{0}: no hero {1} for the portrait", kFirstRechargeName, kind);
+  if (dayOne > 0 && hero)
+    WidgetRefs::SetText(
+        WidgetRefs::At<Text>(root, "Window/Portrait/Ribbon/Caption"),
+        TextFormat::Format(Localization::Get("first_recharge_showcase_hero"), Localization::Get(hero->mNameID)));
+  else WidgetRefs::SetCaption(root, "Window/Portrait/Ribbon/Caption", "first_recharge_showcase");
 }
 
 void UISystemBundleFirstRecharge::HandleFirstRechargeRecordLoad() {
@@ -187,6 +220,8 @@ void UISystemBundleFirstRecharge::HandleFirstRechargeRecordLoad() {
 void UISystemBundleFirstRecharge::ShowKind(FirstRechargeKind kind) {
   mKind = kind;
   Refresh();
+  // Before the first draw the portrait waits for PostInit.
+  if (mPortraitHero != 0) ShowPortrait();
 }
 
 void UISystemBundleFirstRecharge::FillRow(DayRow& row, int32_t day) {
@@ -221,6 +256,11 @@ void UISystemBundleFirstRecharge::Refresh() {
   WidgetRefs::SetShown(mRecharge, offer == Offer::Recharge);
   WidgetRefs::SetShown(mClaim, offer == Offer::Claim);
   WidgetRefs::SetShown(mClaimed, offer == Offer::Claimed);
+  const int32_t tomorrow = DayOpeningTomorrow(mKind);
+  WidgetRefs::SetShown(root.Find("Window/NextDay"), tomorrow > 0);
+  if (tomorrow > 0)
+    WidgetRefs::SetText(WidgetRefs::At<Text>(root, "Window/NextDay"),
+                        TextFormat::Format(Localization::Get("first_recharge_next_day"), tomorrow));
 }
 
 // ---- Buttons ------------------------------------------------------------------------
@@ -260,6 +300,7 @@ void UISystemBundleFirstRecharge::AboutToClose() {
     image->SetTexture(std::string());
     image->SetEnabled(false);
   }
+  mPortraitHero = 0;
   // Also the first step of a destruction without Close: the account's handler hears
   // 1407 again from here on.
   LocalPlayer::CloseFirstRechargeScreen();

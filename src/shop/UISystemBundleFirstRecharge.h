@@ -14,7 +14,10 @@
 // tier's threshold only the recharge button shows (it opens the gold purchase popup);
 // else the claim button while a day is open, the claimed one otherwise. A claim asks for
 // every open day at once (the highest day open, at most 3) and says "first_recharge_accepted";
-// a tier without a reach time sends nothing and says so. Main thread only.
+// a tier without a reach time sends nothing and says so. While the next day of a reached
+// tier opens on the next calendar day, a line under the rows says so. The portrait panel
+// shows the tier's day-1 hero reward and names it (the showcase hero when the day has
+// none). The close button and the background both close. Main thread only.
 
 #include <array>
 #include <cstdint>
@@ -59,6 +62,11 @@ class UISystemBundleFirstRecharge : public AnimatedScreen {
   // The calendar days of the device from the reach time's date to the server clock's.
   static int32_t DaysSinceReach(FirstRechargeKind kind);
   static Offer OfferFor(FirstRechargeKind kind);
+  // The day of the tier that opens on the next calendar day; 0 when none does (the tier
+  // not reached, done, a day open now, or the next day further off).
+  static int32_t DayOpeningTomorrow(FirstRechargeKind kind);
+  // The hero kind of the tier's first day's first hero reward; 0 when the day has none.
+  static int32_t DayOneHero(FirstRechargeKind kind);
 
   void ShowKind(FirstRechargeKind kind);
   void Refresh();
@@ -69,9 +77,11 @@ class UISystemBundleFirstRecharge : public AnimatedScreen {
   FirstRechargeKind shownKind() const { return mKind; }
   bool loaded() const { return mLoaded; }
   const std::array<DayRow, kDays>& rows() const { return mRows; }
+  // The hero the portrait panel shows (0 before the first draw).
+  int32_t portraitHero() const { return mPortraitHero; }
 
   bool doTooltips = true;
-  // The hero of the portrait panel.
+  // The hero of the portrait panel for a tier whose first day gives none.
   int32_t showcaseHero = 21;
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
@@ -83,10 +93,12 @@ class UISystemBundleFirstRecharge : public AnimatedScreen {
 
  private:
   void FillRow(DayRow& row, int32_t day);
+  void ShowPortrait();
   void HandleFirstRechargeRecordLoad();
 
   FirstRechargeKind mKind = FirstRechargeKind::COST6;
   bool mLoaded = false;
+  int32_t mPortraitHero = 0;
   std::array<DayRow, kDays> mRows;
   Ref<UIModuleTabBar> mTabBar;
   Ref<GameObject> mClaim, mClaimed, mRecharge, mCancel;

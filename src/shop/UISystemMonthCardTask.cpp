@@ -17,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
@@ -66,7 +67,9 @@ void UISystemMonthCardTask::Register() {
   auto registration = ComponentRegistry::Register<UISystemMonthCardTask>(kCardTaskScreenName);
   UISystem::AddProperties(registration)
       .Property("runtimeSprites", &UISystemMonthCardTask::runtimeSprites)
-      .Property("doTooltips", &UISystemMonthCardTask::doTooltips);
+      .Property("doTooltips", &UISystemMonthCardTask::doTooltips)
+      .Property("claimColor", &UISystemMonthCardTask::claimColor)
+      .Property("gotoColor", &UISystemMonthCardTask::gotoColor);
   RegisteredScreen::RegisterShow(kCardTaskScreenName, [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -130,13 +133,16 @@ void UISystemMonthCardTask::RefreshCells() {
     WidgetRefs::SetShown(cell.bubble, state == kCardTaskReady);
     WidgetRefs::SetShown(cell.overlay, state == kCardTaskReceived);
     Button* button = cell.button ? cell.button.Get()->GetComponent<Button>() : nullptr;
+    Image* look = cell.button ? cell.button.Get()->GetComponent<Image>() : nullptr;
     if (state == kCardTaskReady) {
       WidgetRefs::SetText(cell.label, Localization::Get("event_reward_accept"));
       ExtensionFunctions::SetInteractable(button, true);
+      if (look) look->SetColor(claimColor);
     } else if (state == kCardTaskOpen) {
       const bool isFinal = cell.id == kCardTaskFinal;
       WidgetRefs::SetText(cell.label, Localization::Get(isFinal ? "quest_unfinished" : "action_goto"));
       ExtensionFunctions::SetInteractable(button, !isFinal);
+      if (look) look->SetColor(isFinal ? claimColor : gotoColor);
     }
     // Any other state (a received task, a record not read yet) keeps label and pressability.
   }

@@ -13,10 +13,13 @@
 // time and keeps its last text once that has passed. The claim's reply comes after the
 // server's task update (6025): the cells are redrawn and a granted reward is shown in the
 // collected-loot popup. No cache reads 6026: the screen holds its only subscription.
-// Main thread only.
+// The button takes claimColor while it claims and gotoColor while it leads elsewhere, so the
+// two read apart. Main thread only.
 
 #include <array>
 #include <cstdint>
+
+#include <glm/vec4.hpp>
 
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
@@ -58,6 +61,9 @@ class UISystemMonthCardTask : public AnimatedScreen {
 
   bool doTooltips = true;
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
+  // The button's tint for a claim (also the unfinished final task) and for a go-to.
+  glm::vec4 claimColor{0.753f, 0.314f, 0.235f, 1.0f};
+  glm::vec4 gotoColor{0.235f, 0.549f, 0.314f, 1.0f};
 
  protected:
   float tickInterval() const override { return 1.0f; }

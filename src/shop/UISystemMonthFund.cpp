@@ -156,7 +156,6 @@ void UISystemMonthFund::OnFundSwitch(int32_t tab) {
   if (GameObject* panels = mDescriptions.Get())
     for (int i = 0; i < panels->childCount(); ++i)
       if (GameObject* panel = panels->GetChild(i)) panel->SetActive(panel->name() == std::to_string(mCurFundId));
-  WidgetRefs::SetText(mTip, TextFormat::Format(Localization::Get("month_fund_tip"), FundName(mCurFundId)));
   Refresh();
 }
 
@@ -200,6 +199,9 @@ void UISystemMonthFund::Refresh() {
   if (!fund) return;
   const int64_t now = ServerReplication::serverTime();
   const bool activated = fund->IsActived();
+  WidgetRefs::SetText(mTip,
+                      TextFormat::Format(Localization::Get("month_fund_tip"), FundName(mCurFundId),
+                                         Localization::Get(activated ? "month_fund_bought" : "month_fund_not_bought")));
   if (activated || now < fund->mEndTime) {
     const int32_t passed = fund->GetDaysPassed();
     if (auto found = mCells.find(mCurFundId); found != mCells.end())

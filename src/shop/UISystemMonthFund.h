@@ -13,7 +13,7 @@
 // reward rows paid, shown in the collected-loot popup with equal amounts added up. A fund neither activated nor on sale
 // hides the button and shows the notice. The countdown ticks every second: to the end of sale while not activated and
 // on sale, else to the end of the claim window. Only tabs of funds in effect at the first draw are shown; the first one
-// is selected. Main thread only.
+// is selected. The header names the selected fund and says whether the account bought it. Main thread only.
 
 #include <cstdint>
 #include <map>

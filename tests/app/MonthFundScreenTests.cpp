@@ -33,7 +33,8 @@ TEST(MonthFundScreenTest, TheDashboardOpensTheFundWithTwoOpenDaysAndMatchesItsGo
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("button Window/ButtonClaim \"領取\" interactable"), std::string::npos) << last;
   EXPECT_NE(last.find("Day_1_5/Day \"第5天\""), std::string::npos) << last;
-  EXPECT_NE(last.find("Tab_1 \"30日基金\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Tab_1 \"月基金\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/Tip \"月基金：已購買\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "month_fund");
 }
 

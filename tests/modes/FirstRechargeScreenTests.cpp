@@ -58,7 +58,9 @@ class FirstRechargeTest : public ScreenTest, protected LoopbackWorld {
     StartModeScreens(
         mClock, kReach, &RegisterShopComponents,
         "first_recharge_day=Day {0}\nfirst_recharge_accepted=Claimed!\n"
-        "first_recharge_not_reached=Not yet\nfirst_recharge_bonus_1=Six\nfirst_recharge_bonus_4=Hundred\n");
+        "first_recharge_not_reached=Not yet\nfirst_recharge_bonus_1=Six\nfirst_recharge_bonus_4=Hundred\n"
+        "first_recharge_next_day=Tomorrow day {0}\nfirst_recharge_showcase_hero=Hero {0}\npawn_name_103=Cassius\n"
+        "pawn_name_108=Hesper\n");
     mClock->SetFixedOffset(kDeviceZone);
     LocalPlayer::Clear();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
@@ -291,13 +293,72 @@ TEST_F(FirstRechargeTest, AStatusAfterTheScreenClosedStillReachesTheAccountCache
   EXPECT_EQ(LocalPlayer::firstRechargeKindStatus(), (std::array<int32_t, 2>{2, 1}));
   EXPECT_EQ(Marks(*screen), "mmm|mmm|h..");
 
-  screen->OnButtonClose();  // the blocker's tap
+  ASSERT_TRUE(Tap("BundleFirstRecharge/Window/ButtonClose"));
   Step(40);
   ASSERT_EQ(UISystem::Get<Screen>(), nullptr);
   PushStatus(3, 2);
   EXPECT_EQ(LocalPlayer::firstRechargeKindStatus(), (std::array<int32_t, 2>{3, 2}));
   PushStatus(3, 3);
   EXPECT_EQ(LocalPlayer::firstRechargeKindStatus(), (std::array<int32_t, 2>{3, 3}));
+}
+
+// The line under the rows names the day that opens on the next calendar day of the
+// device, and only while that day is the next one to claim.
+TEST_F(FirstRechargeTest, TheNextDayLineNamesTheDayOpeningTomorrow) {
+  struct Case {
+    const char* what;
+    int32_t total, status;
+    int64_t cost6Time, now;
+    int32_t tomorrow;
+  };
+  const Case cases[] = {
+      {"day 1 claimed on the reach day", 100, 1, kReach, DeviceTime(10, 23), 2},
+      {"day 2 claimed on the device's next day", 100, 2, kReach, DeviceTime(11, 1), 3},
+      {"day 1 still open", 100, 0, kReach, DeviceTime(10, 23), 0},
+      {"day 2 open since the next day", 100, 1, kReach, DeviceTime(12, 9), 0},
+      {"all three claimed", 100, 3, kReach, DeviceTime(12, 9), 0},
+      {"below the threshold", 5, 1, kReach, DeviceTime(10, 23), 0},
+      {"no reach time from the server", 100, 1, 0, DeviceTime(10, 23), 0},
+      // A device clock set back before the reach day: the next day is further off.
+      {"two days off", 100, 2, kReach, DeviceTime(10, 23), 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetAccount(c.total, c.cost6Time, 0);
+    LocalPlayerTestAccess::firstRechargeKindStatus() = {c.status, 0};
+    At(c.now);
+    EXPECT_EQ(Screen::DayOpeningTomorrow(Kind::COST6), c.tomorrow);
+  }
+  At(DeviceTime(10, 23));
+  SetAccount(100, kReach, kReach);
+  Screen* screen = Open(1, 0);
+  ASSERT_NE(screen, nullptr);
+  const GameObject* line = screen->gameObject().Find("Window/NextDay");
+  ASSERT_NE(line, nullptr);
+  EXPECT_TRUE(line->activeInHierarchy());
+  EXPECT_EQ(line->GetComponent<Text>()->text(), "Tomorrow day 2");
+  // The second tier's day 1 is open: no line.
+  ASSERT_TRUE(Tap("BundleFirstRecharge/Window/TabBar/Tab_2"));
+  EXPECT_FALSE(line->activeInHierarchy());
+}
+
+// The portrait shows the day-1 hero of the tier shown and names it.
+TEST_F(FirstRechargeTest, ThePortraitShowsTheTiersDayOneHero) {
+  EXPECT_EQ(Screen::DayOneHero(Kind::COST6), 103);
+  EXPECT_EQ(Screen::DayOneHero(Kind::COST100), 108);
+  At(DeviceTime(12, 9));
+  SetAccount(100, kReach, kReach);
+  Screen* screen = Open(0, 0);
+  ASSERT_NE(screen, nullptr);
+  const Text* caption = screen->gameObject().GetComponentAt<Text>("Window/Portrait/Ribbon/Caption");
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(screen->portraitHero(), 103);
+  EXPECT_EQ(caption->text(), "Hero Cassius");
+  ASSERT_TRUE(Tap("BundleFirstRecharge/Window/TabBar/Tab_2"));
+  EXPECT_EQ(screen->portraitHero(), 108);
+  EXPECT_EQ(caption->text(), "Hero Hesper");
+  ASSERT_TRUE(Tap("BundleFirstRecharge/Window/TabBar/Tab_1"));
+  EXPECT_EQ(screen->portraitHero(), 103);
 }
 
 TEST_F(FirstRechargeTest, TheRechargeButtonClosesTheScreenAndOpensTheGoldPopup) {

@@ -21,6 +21,7 @@
 #include "platform/DateTime.h"
 #include "platform/FakeClock.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Text.h"
 #include "shop/ShopComponents.h"
 #include "shop/UISystemMonthCardTask.h"
@@ -41,12 +42,14 @@ struct Seen {
   bool pressable = false;
   bool bubble = false;
   bool stamp = false;
+  // The button's tint: "claim" or "goto" (empty while the button is hidden).
+  std::string look;
   bool operator==(const Seen&) const = default;
 };
 
 void PrintTo(const Seen& seen, std::ostream* out) {
   *out << "{\"" << seen.label << "\" pressable=" << seen.pressable << " bubble=" << seen.bubble
-       << " stamp=" << seen.stamp << "}";
+       << " stamp=" << seen.stamp << " look=" << seen.look << "}";
 }
 
 class MonthCardTaskTest : public ScreenTest {
@@ -105,6 +108,11 @@ class MonthCardTaskTest : public ScreenTest {
       seen.label = label ? label->text() : "<no label>";
       const Button* control = button->GetComponent<Button>();
       seen.pressable = control && control->interactable();
+      const Image* tint = button->GetComponent<Image>();
+      seen.look = !tint                                ? "<no image>"
+                  : tint->color() == screen.gotoColor  ? "goto"
+                  : tint->color() == screen.claimColor ? "claim"
+                                                       : "<other>";
     }
     const GameObject* bubble = root.Find(path + "Button/Bubble");
     seen.bubble = bubble && bubble->activeInHierarchy();
@@ -133,10 +141,10 @@ class MonthCardTaskTest : public ScreenTest {
   std::vector<std::string> mOpened;
 };
 
-const Seen kGo{"Go", true, false, false};
-const Seen kUnfinished{"Unfinished", false, false, false};
-const Seen kReady{"Claim", true, true, false};
-const Seen kReceived{"", false, false, true};
+const Seen kGo{"Go", true, false, false, "goto"};
+const Seen kUnfinished{"Unfinished", false, false, false, "claim"};
+const Seen kReady{"Claim", true, true, false, "claim"};
+const Seen kReceived{"", false, false, true, ""};
 
 TEST_F(MonthCardTaskTest, StatesAndConditionsDecideEachTasksButton) {
   struct Case {
@@ -225,11 +233,14 @@ TEST_F(MonthCardTaskTest, TheClaimsReplyRedrawsTheCellsAndShowsOnlyAGrantedRewar
   UISystemMonthCardTask* screen = Open();
   ASSERT_NE(screen, nullptr);
   ASSERT_EQ(SeenOf(*screen, 3), kReady);
-  // The server's task update came first; a refused claim shows no reward.
-  Tasks("0020");
+  ASSERT_EQ(SeenOf(*screen, 1), kGo);
+  // The server's task update came first; a refused claim shows no reward. A go-to turned
+  // ready by the update takes the claim's look.
+  Tasks("1020");
   Reply(*screen, 3, 0);
   Step(5);
   EXPECT_EQ(SeenOf(*screen, 3), kReceived);
+  EXPECT_EQ(SeenOf(*screen, 1), kReady);
   EXPECT_EQ(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
   // A granted one shows the task's reward.
   Reply(*screen, 3, 1);

@@ -48,10 +48,11 @@ class MonthFundTest : public ScreenTest {
   MonthFundTest()
       : mClock(std::make_shared<FakeClock>(DateTime::kUnixEpochTicks + kNow * DateTime::kTicksPerSecond, 0)) {
     StartModeScreens(mClock, kNow, &RegisterShopComponents,
-                     "month_fund_tab=Fund {0}\nmonth_fund_tip=Tip {0}\nmonth_fund_name_1=Thirty\n"
+                     "month_fund_tab=Fund {0}\nmonth_fund_tip=Tip {0} {1}\nmonth_fund_name_1=Thirty\n"
                      "month_fund_day=Day {0}\n"
                      "month_fund_time1=Sale {0}\nmonth_fund_time2=Claims {0}\nevent_reward_accept=Claim\n"
-                     "event_reward_accepted=Claimed\nmonth_fund_not_bought=Not bought\nspan_day=d\nspan_hour=h\n"
+                     "event_reward_accepted=Claimed\nmonth_fund_not_bought=Not "
+                     "bought\nmonth_fund_bought=Bought\nspan_day=d\nspan_hour=h\n"
                      "span_min=m\nspan_sec=s\n");
     LocalPlayer::Clear();
   }
@@ -152,12 +153,13 @@ TEST_F(MonthFundTest, ABoughtFundKeepsItsTabAfterTheSaleAndAnUnboughtOneLosesIt)
   ASSERT_NE(countdown, nullptr);
   EXPECT_TRUE(countdown->text().starts_with("Claims ")) << countdown->text();
   EXPECT_EQ(DaysShowing(*screen, Part::Marker), (std::vector<int32_t>{12, 13}));
-  // Fund 1 is named by its type row; fund 2 has none and is named by its id.
+  // Fund 1 is named by its type row; fund 2 has none and is named by its id. The header
+  // says whether the selected fund was bought.
   EXPECT_EQ(TextAt(*screen, "Window/TabBar/Tab_1/Label"), "Thirty");
   EXPECT_EQ(TextAt(*screen, "Window/TabBar/Tab_2/Label"), "Fund 2");
-  EXPECT_EQ(TextAt(*screen, "Window/Tip"), "Tip Fund 2");
+  EXPECT_EQ(TextAt(*screen, "Window/Tip"), "Tip Fund 2 Bought");
   screen->OnFundSwitch(0);
-  EXPECT_EQ(TextAt(*screen, "Window/Tip"), "Tip Thirty");
+  EXPECT_EQ(TextAt(*screen, "Window/Tip"), "Tip Thirty Not bought");
 }
 
 // The loot handed to the collected-loot popup adds up the amounts of one kind; heroes
