@@ -9,6 +9,7 @@
 #include "heroes/UISystemPawnHandbookDetail.h"
 #include "model/AccountInfo.h"
 #include "model/PawnView.h"
+#include "model/WireRecord.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -57,18 +58,10 @@ constexpr const char* kVipUpgradePath = "Window/Page/Upgrade";
 constexpr const char* kVipDailyPath = "Window/Page/Daily";
 
 // The rewards of a claim's reply: a count, then (type, kind, amount) per reward. A count
-// the body cannot hold reads as many as it does hold.
+// the body cannot hold ends the reading: the connection drops the malformed reply, logged.
 std::vector<MerchInfo> ReadVipRewards(NetReader& reader) {
-  std::vector<MerchInfo> rewards;
   const int32_t count = reader.ReadI32();
-  for (int32_t i = 0; i < count && reader.Remaining() >= 12; ++i) {
-    MerchInfo merch;
-    merch.mType = static_cast<MerchType>(reader.ReadI32());
-    merch.mData0 = reader.ReadI32();
-    merch.mData1 = reader.ReadI32();
-    rewards.push_back(merch);
-  }
-  return rewards;
+  return WireRecord::ReadMerchList(reader, count);
 }
 
 void SetVipPressable(GameObject* button, bool pressable) {
