@@ -5,6 +5,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/MerchHelperAccount.h"
 #include "model/MonthFundData.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -40,13 +41,6 @@ const DataStructure::MonthFundData* FundOf(int32_t fundId) {
   return found == funds.end() ? nullptr : &found->second;
 }
 
-// Amounts of one kind add up in the loot shown; heroes and gear are single pieces whose
-// second field is not a count.
-bool FundLootAdds(const MerchInfo& a, const MerchInfo& b) {
-  return a.mType == b.mType && a.mData0 == b.mData0 && a.mType != MerchType::Pawn && a.mType != MerchType::Gear &&
-         a.mType != MerchType::Nothing;
-}
-
 }  // namespace
 
 std::string UISystemMonthFund::FundName(int32_t fundId) {
@@ -59,12 +53,8 @@ std::string UISystemMonthFund::FundName(int32_t fundId) {
 
 std::vector<MerchInfo> UISystemMonthFund::MergeLoot(const std::vector<MerchInfo>& loot) {
   std::vector<MerchInfo> merged;
-  for (const MerchInfo& item : loot) {
-    auto same =
-        std::find_if(merged.begin(), merged.end(), [&item](const MerchInfo& m) { return FundLootAdds(m, item); });
-    if (same == merged.end()) merged.push_back(item);
-    else same->mData1 += item.mData1;
-  }
+  for (const MerchInfo& item : loot)
+    if (item.mType == MerchType::Nothing || !MerchHelper::TryCombineMerch(merged, item)) merged.push_back(item);
   return merged;
 }
 
