@@ -72,7 +72,10 @@ TEST(GuildManagementScreenTest, TheRecruitNoticeGoesOutAsTypedAndItsCooldownStar
                     {"guild-management-recruit.txt"});
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.out.find("left unanswered: GuildPublishRecruitInfo"), std::string::npos) << run.out;
-  EXPECT_TRUE(InOrder(run.out, {": GuildPublishRecruitInfo publisher=4711", "招募資訊已發布。"})) << run.out;
+  // The server's lines and the client's dumps share one output from two processes, so
+  // their order there is not the order of events: each is looked for on its own.
+  EXPECT_NE(run.out.find(": GuildPublishRecruitInfo publisher=4711"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("招募資訊已發布。"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("Tips/RecruitInfoTips \"距下次發布招募資訊還有"), std::string::npos) << run.out;
 }
 
