@@ -454,6 +454,11 @@ class LocalPlayer : public Component {
   // The purchases of an offer left in the current period: none for a limit below 1, the
   // full limit without a record or with a record of an earlier period.
   static int32_t GetRemainingPurchaseTimes(const std::string& productID, int32_t limit, PeriodicalBundleSubType period);
+  // Seconds until offers of the period reset: the rest of the current service day, plus
+  // the days left in the week (weekday 0 is its last day) for Weekly, or in the month of
+  // the server's calendar for Monthly. Negative once the day has ended and the server's
+  // calendar has not yet moved on.
+  static int64_t SecondsToPeriodReset(PeriodicalBundleSubType type);
   // A one-time offer (a disparity bundle) is open while its first record has a repeat
   // below 1, or it has none.
   static bool CanBuyOneTimeBundle(const std::string& productID);

@@ -23,6 +23,7 @@
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/TcpServerProxy.h"
+#include "platform/DateTime.h"
 #include "state/KeyedRecords.h"
 #include "state/LocalPlayer.h"
 #include "state/OfferLinks.h"
@@ -264,6 +265,19 @@ int32_t LocalPlayer::GetRemainingPurchaseTimes(const std::string& productID, int
   const DataStructure::RechargeRecord* record = GetRechargeRecord(productID);
   if (!record || record->mPeriod != GetCurrentPeriod(period)) return limit;
   return limit - record->mRepeat;
+}
+
+int64_t LocalPlayer::SecondsToPeriodReset(PeriodicalBundleSubType type) {
+  constexpr int64_t kDay = 86400;
+  int64_t seconds = ServerReplication::dayEndTime() - ServerReplication::serverTime();
+  if (type == PeriodicalBundleSubType::Weekly) {
+    seconds += (((7 - ServerReplication::weekDay()) % 7 + 7) % 7) * kDay;
+  } else if (type == PeriodicalBundleSubType::Monthly) {
+    const DateTime now = ServerReplication::UtcTimeToServerTime(DateTime(
+        DateTime::kUnixEpochTicks + ServerReplication::serverTime() * DateTime::kTicksPerSecond, DateTimeKind::Utc));
+    seconds += (DateTime::DaysInMonth(now.Year(), now.Month()) - ServerReplication::monthDay()) * kDay;
+  }
+  return seconds;
 }
 
 bool LocalPlayer::CanBuyOneTimeBundle(const std::string& productID) {

@@ -57,6 +57,7 @@ class OfferLinks {
   struct NewEventsRecharge {
     std::function<void()> RefreshPreferentialBundle;  // of its general module
     std::function<void()> RefreshMonthCard;
+    std::function<void()> RefreshSelectableProducts;
   };
   static inline NewEventsRecharge newEventsRecharge;
 

@@ -261,6 +261,40 @@ TEST_F(OffersTest, EarlyAdopterClaimsATierOrAQuestOrDefersToTheEarlyStageQuests)
 
 // ---- purchase records
 
+// Offers reset at the end of the service day, of its week (weekday 0 is the last day)
+// or of its month by the server's calendar (UTC+8); a day that has ended before the
+// calendar moved on gives a negative span.
+TEST_F(OffersTest, PeriodResetsCountTheRestOfTheServiceDayWeekAndMonth) {
+  const auto at = [](int64_t now, int64_t dayEnd, int16_t weekDay, int16_t monthDay) {
+    ServerReplication::RecordServerTime(now);
+    const std::vector<uint8_t> body = Body(TestFrame(0).I32(9).I64(dayEnd).I32(2).I32(1).I16(weekDay).I16(monthDay));
+    NetReader reader(body);
+    ServerReplication().HandleServiceEssentialReplicate(reader);
+  };
+  constexpr int64_t kHalfDay = 12 * 3600, kDay = 86400;
+  constexpr int64_t kJan31 = 1801368000;  // 2027-01-31 12:00 at UTC+8
+  constexpr int64_t kApr30 = 1809057600, kApr29 = 1808971200;
+  const struct {
+    int64_t now;
+    int16_t weekDay, monthDay;
+    PeriodicalBundleSubType type;
+    int64_t seconds;
+  } cases[] = {
+      {kJan31, 0, 31, Daily::Daily, kHalfDay},
+      {kJan31, 0, 31, Daily::Weekly, kHalfDay},
+      {kJan31, 1, 31, Daily::Weekly, kHalfDay + 6 * kDay},
+      {kJan31, 3, 31, Daily::Monthly, kHalfDay},
+      {kApr30, 3, 30, Daily::Monthly, kHalfDay},
+      {kApr29, 3, 29, Daily::Monthly, kHalfDay + kDay},
+  };
+  for (const auto& c : cases) {
+    at(c.now, c.now + kHalfDay, c.weekDay, c.monthDay);
+    EXPECT_EQ(LocalPlayer::SecondsToPeriodReset(c.type), c.seconds) << c.now << " weekday " << c.weekDay;
+  }
+  at(kJan31, kJan31 - 5, 1, 31);
+  EXPECT_EQ(LocalPlayer::SecondsToPeriodReset(Daily::Daily), -5);
+}
+
 // Limits count per period of service: a record of an earlier day, week or month leaves
 // the full limit, and a new day of service opens a daily offer taken up to its limit.
 TEST_F(OffersTest, PeriodLimitedPurchasesCountByTheServersDayWeekAndMonthOfService) {
