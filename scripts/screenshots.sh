@@ -2816,3 +2816,32 @@ vip-open shop-vip.txt $vip_open --when-settled Canvas/VIP
 vip-next shop-vip.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/ButtonNext --at-frame 1350
 vip-daily-claimed shop-vip.txt+shop-vip-daily.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/Daily/ButtonClaim --at-frame 1450
 VIP
+
+# UISystemPopupBundle
+# The popup offers screen. After login.txt and shop-popup-bundle.txt (the popup offer 1
+# loaded at login; the chapter offer 3, four rewards, and the forge offer 4, six
+# rewards, granted after it): the screen from the resource panel on the chapter offer,
+# its rewards on one row; the forge offer's tab, its rewards on two rows; and, after
+# login.txt alone, the one offer bought through the payment stand-in (the SDK script
+# below answers the purchase as succeeded): no offer is left, and the notice's OK closes
+# the screen.
+mkdir -p docs/screens/shop
+popup_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/PopupBundle"
+cat >"$work/popup-bundle.sdk" <<POPUPSDK
+class org.squadclient.sdk.Payment
+raise org.squadclient.sdk.Payment.purchase 30 PopupBundleScreen onPurchaseResult succeeded sample.popup.1
+POPUPSDK
+# Each line: the picture's name, its transcripts after login.txt joined by "+" ("-" for
+# none), then the options that reach its state.
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt"
+  [ "$topic" = "-" ] || transcripts="$transcripts data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<POPUPBUNDLE
+popup-bundle-4-rewards shop-popup-bundle.txt $popup_open --when-settled Canvas/PopupBundleScreen
+popup-bundle-6-rewards shop-popup-bundle.txt $popup_open --tap 1150:Canvas/PopupBundleScreen/Window/TabBar/Tab_2 --at-frame 1350
+popup-bundle-overtime - $popup_open --sdk-script $work/popup-bundle.sdk --tap 1150:Canvas/PopupBundleScreen/Window/ButtonPurchase --at-frame 1350
+POPUPBUNDLE

@@ -301,6 +301,10 @@ class LocalPlayer : public Component {
   // an active offer ending within bubbleWindow seconds gets its bubble flag; one whose
   // end has passed becomes inactive but still counts for this call.
   static int32_t RefreshPopupBundles(int64_t serverTime, int64_t bubbleWindow);
+  // The popup offer screen's two writes to an offer: live or retired, and its bubble.
+  // Nothing for an index outside the list.
+  static void SetPopupBundleActive(int32_t index, bool active);
+  static void SetPopupBundleBubble(int32_t index, bool bubble);
   // The festival event, null when none is running.
   static std::shared_ptr<const DataStructure::FestivalEventInfo> festivalEvent() { return mFestivalEvent; }
   static const std::vector<DataStructure::FestivalBundleInfo>& festivalRecord() { return mFestivalRecord; }

@@ -122,6 +122,16 @@ int32_t LocalPlayer::RefreshPopupBundles(int64_t serverTime, int64_t bubbleWindo
   return count;
 }
 
+void LocalPlayer::SetPopupBundleActive(int32_t index, bool active) {
+  if (index >= 0 && static_cast<std::size_t>(index) < mPopupBundles.size())
+    mPopupBundles[static_cast<std::size_t>(index)].mActive = active;
+}
+
+void LocalPlayer::SetPopupBundleBubble(int32_t index, bool bubble) {
+  if (index >= 0 && static_cast<std::size_t>(index) < mPopupBundles.size())
+    mPopupBundles[static_cast<std::size_t>(index)].mActiveBubble = bubble;
+}
+
 void LocalPlayer::HandlePopupBundleLoad(NetReader& reader) {
   for (const auto& bundle : WireRecord::ReadI32List<DataStructure::PopupBundleInstance>(reader)) AddPupupBundle(bundle);
 }

@@ -17,6 +17,7 @@ class LocalPlayerTestAccess {
   static auto& rangingHistory() { return LocalPlayer::mRangingHistory; }
   static auto& guildChapterRecords() { return LocalPlayer::mGuildChapterRecords; }
   static auto& monthFunds() { return LocalPlayer::mMonthFunds; }
+  static auto& popupBundles() { return LocalPlayer::mPopupBundles; }
   static auto& monthCardTasks() { return LocalPlayer::mMonthCardTaskData; }
   static auto& monthCards() { return LocalPlayer::mMonthCard; }
   // The active team as held, without the switch to team 0 that activeTeam() makes.
