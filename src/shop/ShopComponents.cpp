@@ -1,6 +1,7 @@
 #include "shop/ShopComponents.h"
 
 #include "shop/UISystemBundleFirstRecharge.h"
+#include "shop/UISystemEventsRecharge.h"
 #include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
 #include "shop/UISystemMerchantSimple.h"
@@ -9,6 +10,7 @@
 #include "shop/UISystemMissionShop.h"
 #include "shop/UISystemMonthCardTask.h"
 #include "shop/UISystemMonthFund.h"
+#include "shop/UISystemPromoBundle.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
@@ -45,6 +47,9 @@ void RegisterShopComponents() {
   UISystemMissionShop::Register();
   // The VIP screen.
   UISystemVIP::Register();
+  // The promotion bundles and the classic recharge list that leads to them.
+  UISystemPromoBundle::Register();
+  UISystemEventsRecharge::Register();
 }
 
 void InstallShopHooks() {
