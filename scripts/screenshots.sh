@@ -2776,8 +2776,8 @@ CARDTASK
 # UISystemMissionShop
 # The mission shop. After login.txt and shop-mission-shop.txt (the Frost Festival runs;
 # Ann topped up 1980 gold, claimed golden quests 3001 and 3002 and silver 3101): the
-# screen from the developer dialog (the recharge events screen that opens it is not in
-# this build) on its hero, skin and golden quest tabs; and the claim of quest 3003
+# screen from the developer dialog (the classic recharge list keeps its mission entry
+# hidden) on its hero, skin and golden quest tabs; and the claim of quest 3003
 # (shop-mission-shop-claim.txt): the list dragged to its foot, where the quest sits
 # stamped claimed, and the top bar's gold raised by the quest's 200.
 mkdir -p docs/screens/shop
@@ -2816,3 +2816,43 @@ vip-open shop-vip.txt $vip_open --when-settled Canvas/VIP
 vip-next shop-vip.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/ButtonNext --at-frame 1350
 vip-daily-claimed shop-vip.txt+shop-vip-daily.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/Daily/ButtonClaim --at-frame 1450
 VIP
+
+
+# UISystemPromoBundle
+# The promotion bundles. After login.txt (Ann bought the Starter Pack) and shop-promo.txt
+# (1200 gold): the screen from the developer dialog (the classic recharge list keeps its
+# promotion entry hidden) with the Silver Trove, the Scholar's Crate and the Trainer's
+# Kit on sale, the last two counting down; the confirmation of the Scholar's Crate; and
+# its purchase (shop-promo-buy.txt) with the crate's entry turned unusable and the gold
+# down by 680.
+mkdir -p docs/screens/shop
+promo_open="--show-dialog 900:promo-bundle"
+promo_list=Canvas/EventPromoBundle/Window/Scroll/Viewport/Content
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<PROMOBUNDLE
+promo-bundle-open shop-promo.txt $promo_open --when-settled Canvas/EventPromoBundle
+promo-bundle-confirm shop-promo.txt $promo_open --tap 1100:$promo_list/Bundle_4 --at-frame 1250
+promo-bundle-bought shop-promo.txt+shop-promo-buy.txt $promo_open --tap 1100:$promo_list/Bundle_4 --tap 1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1450
+PROMOBUNDLE
+
+
+# UISystemEventsRecharge
+# The classic recharge list. After login.txt: the dashboard's community menu opened, its
+# bundles button at the foot; and the list from that button, with its periodical and
+# disparity entries (the promotion and mission entries stay hidden).
+mkdir -p docs/screens/shop
+recharge_menu="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand"
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1400 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<EVENTSRECHARGE
+events-recharge-menu $recharge_menu --at-frame 900
+events-recharge-open $recharge_menu --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/EventsRecharge --when-settled Canvas/EventsRecharge
+EVENTSRECHARGE

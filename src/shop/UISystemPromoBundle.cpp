@@ -93,8 +93,7 @@ void UISystemPromoBundle::Init() {
   WidgetRefs::SetShown(mTemplate, false);
   if (!mTemplate) Log::Error("{0}: no {1} under {2}", kPromoScreenName, kPromoTemplateName, kPromoLayoutPath);
   WidgetRefs::SetCaption(&root, "Window/Title", "promo_bundle_title");
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemPromoBundle::OnButtonClose,
-                            kPromoScreenName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemPromoBundle::OnButtonClose, kPromoScreenName);
   (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemPromoBundle::OnButtonClose, kPromoScreenName);
   // No cache reads 161: a reply while the screen is closed goes undecoded, and one after
   // this screen is gone finds its handler dropped with it.
@@ -151,8 +150,9 @@ void UISystemPromoBundle::Tick(float deltaTime) {
 
 void UISystemPromoBundle::OnButtonBundle(int32_t kind) {
   if (closing()) return;
-  const auto found = std::find_if(mBundleEntries.begin(), mBundleEntries.end(),
-                                  [kind](const BundleEntry& e) { return e.mBundleData && e.mBundleData->mKind == kind; });
+  const auto found = std::find_if(mBundleEntries.begin(), mBundleEntries.end(), [kind](const BundleEntry& e) {
+    return e.mBundleData && e.mBundleData->mKind == kind;
+  });
   if (found == mBundleEntries.end()) return;
   const std::shared_ptr<BundleTable::Data> row = found->mBundleData;
   // The end second itself still sells: only a window closed before now is refused here.
@@ -160,10 +160,9 @@ void UISystemPromoBundle::OnButtonBundle(int32_t kind) {
     ShowPromoExpired();
     return;
   }
-  const std::string text =
-      TextFormat::Format(Localization::Get("promo_bundle_purchase_confirm"),
-                         UIHelper::MoneyTagString(row->mMoneyType, row->mPrice, false, false),
-                         Localization::Get(row->mNameKey));
+  const std::string text = TextFormat::Format(Localization::Get("promo_bundle_purchase_confirm"),
+                                              UIHelper::MoneyTagString(row->mMoneyType, row->mPrice, false, false),
+                                              Localization::Get(row->mNameKey));
   UISystemPopupBox* box = UISystemPopupBox::Show(text, true);
   if (!box) return;
   box->OnOK.AddListener(Ref<Object>(this), [row] {

@@ -44,11 +44,10 @@ TEST(PromoAndRechargeListScreenTest, TheDashboardOpensTheClassicListAndItMatches
 TEST(PromoAndRechargeListScreenTest, ThePromotionScreenListsTheUnboughtBundlesFirstAndMatchesItsGolden) {
   TempFolder folder("promo-bundle-picture");
   const std::string picture = folder / "promo_bundle.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--frames 1300 --dump-screens --show-dialog 900:promo-bundle --screenshot '" + picture +
-          "' --when-settled Canvas/EventPromoBundle",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-promo.txt"}));
+  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                                      "--frames 1300 --dump-screens --show-dialog 900:promo-bundle --screenshot '" +
+                                      picture + "' --when-settled Canvas/EventPromoBundle",
+                                  ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-promo.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
@@ -63,12 +62,12 @@ TEST(PromoAndRechargeListScreenTest, ThePromotionScreenListsTheUnboughtBundlesFi
 }
 
 TEST(PromoAndRechargeListScreenTest, APurchaseSendsTheKindAndTheAnswerTurnsTheEntryUnusable) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--frames 1450 --dump-screens --show-dialog 900:promo-bundle --tap 1100:" + kPromoList +
-          "Bundle_4 --tap '1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
-      ScriptedServerCommand(
-          {kTranscripts + "login.txt", kTranscripts + "shop-promo.txt", kTranscripts + "shop-promo-buy.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1450 --dump-screens --show-dialog 900:promo-bundle --tap 1100:" + kPromoList +
+                    "Bundle_4 --tap '1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-promo.txt",
+                                       kTranscripts + "shop-promo-buy.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await BundlePurchase kind=4"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: BundlePurchase"), std::string::npos) << "one purchase: " << run.out;

@@ -112,9 +112,8 @@ class PromoAndRechargeListTest : public WorldScreenTest {
   void RecordBundleScreens() {
     for (const char* type : {"UISystemPurchasePeriodicalBundle", "UISystemPurchaseDisparityBundle"}) {
       const std::string name = type;
-      RegisteredScreen::RegisterShow(name, [this, name](const RegisteredScreen::ShowArguments&) {
-        mOpened.push_back(name);
-      });
+      RegisteredScreen::RegisterShow(name,
+                                     [this, name](const RegisteredScreen::ShowArguments&) { mOpened.push_back(name); });
     }
   }
   static const GameObject* Entry(const UISystemEventsRecharge& list, const char* name) {
