@@ -2845,3 +2845,44 @@ popup-bundle-4-rewards shop-popup-bundle.txt $popup_open --when-settled Canvas/P
 popup-bundle-6-rewards shop-popup-bundle.txt $popup_open --tap 1150:Canvas/PopupBundleScreen/Window/TabBar/Tab_2 --at-frame 1350
 popup-bundle-overtime - $popup_open --sdk-script $work/popup-bundle.sdk --tap 1150:Canvas/PopupBundleScreen/Window/ButtonPurchase --at-frame 1350
 POPUPBUNDLE
+
+
+
+# UISystemPromoBundle
+# The promotion bundles. After login.txt (Ann bought the Starter Pack) and shop-promo.txt
+# (1200 gold): the screen from the developer dialog (the classic recharge list keeps its
+# promotion entry hidden) with the Silver Trove, the Scholar's Crate and the Trainer's
+# Kit on sale, the last two counting down; the confirmation of the Scholar's Crate; and
+# its purchase (shop-promo-buy.txt) with the crate's entry turned unusable and the gold
+# down by 680.
+mkdir -p docs/screens/shop
+promo_open="--show-dialog 900:promo-bundle"
+promo_list=Canvas/EventPromoBundle/Window/Scroll/Viewport/Content
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<PROMOBUNDLE
+promo-bundle-open shop-promo.txt $promo_open --when-settled Canvas/EventPromoBundle
+promo-bundle-confirm shop-promo.txt $promo_open --tap 1100:$promo_list/Bundle_4 --at-frame 1250
+promo-bundle-bought shop-promo.txt+shop-promo-buy.txt $promo_open --tap 1100:$promo_list/Bundle_4 --tap 1200:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1450
+PROMOBUNDLE
+
+
+# UISystemEventsRecharge
+# The classic recharge list. After login.txt: the dashboard's community menu opened, its
+# bundles button at the foot; and the list from that button, with its periodical and
+# disparity entries (the promotion and mission entries stay hidden).
+mkdir -p docs/screens/shop
+recharge_menu="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand"
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1400 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<EVENTSRECHARGE
+events-recharge-menu $recharge_menu --at-frame 900
+events-recharge-open $recharge_menu --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/EventsRecharge --when-settled Canvas/EventsRecharge
+EVENTSRECHARGE

@@ -138,7 +138,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "explore-obtainable-picker",
                                   "purchase-stamina",
                                   "purchase-silver",
-                                  "mission-shop"};
+                                  "mission-shop",
+                                  "promo-bundle"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -718,8 +719,11 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // No screen opens the silver purchase yet.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseSilverPopup", "PurchaseSilverPopup");
   } else if (kind == "mission-shop") {
-    // The recharge events screen that opens it is not in this build.
+    // The classic recharge list keeps its mission entry hidden.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");
+  } else if (kind == "promo-bundle") {
+    // The classic recharge list keeps its promotion entry hidden.
+    (void)RegisteredScreen::OpenScene("UISystemPromoBundle", "EventPromoBundle");
   } else if (kind == "realm-map-viewer") {
     // The season map of the running Realm map, as the main menu's map button opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");

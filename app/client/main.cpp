@@ -218,7 +218,8 @@ void PrintHelp() {
       "                          (the run's auto-run switched on once the map is live);\n"
       "                          purchase-stamina, purchase-silver (the stamina and\n"
       "                          silver purchase popups), mission-shop (the mission\n"
-      "                          shop of the running recharge mission); repeatable\n"
+      "                          shop of the running recharge mission), promo-bundle\n"
+      "                          (the promotion bundles); repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"
       "  --zone ID               that zone (default: the mode's first)\n"
@@ -393,13 +394,14 @@ int Parse(int argc, char** argv, Options& o) {
       if (!value(v)) return 2;
       DeveloperDialogs::Request request;
       if (!DeveloperDialogs::ParseRequest(std::string(v), request)) {
-        std::fprintf(stderr,
-                     "client: --show-dialog needs "
-                     "FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-"
-                     "times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-"
-                     "points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-"
-                     "shard|hero-shard|lootcrate|realm|realm-auto|mission-shop|tip-KIND|action-N, got \"%.*s\"\n",
-                     static_cast<int>(v.size()), v.data());
+        std::fprintf(
+            stderr,
+            "client: --show-dialog needs "
+            "FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-"
+            "times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-"
+            "points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-"
+            "shard|hero-shard|lootcrate|realm|realm-auto|mission-shop|promo-bundle|tip-KIND|action-N, got \"%.*s\"\n",
+            static_cast<int>(v.size()), v.data());
         return 2;
       }
       o.dialogs.push_back(std::move(request));

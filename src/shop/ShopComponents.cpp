@@ -1,6 +1,7 @@
 #include "shop/ShopComponents.h"
 
 #include "shop/UISystemBundleFirstRecharge.h"
+#include "shop/UISystemEventsRecharge.h"
 #include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
 #include "shop/UISystemMerchantSimple.h"
@@ -10,6 +11,7 @@
 #include "shop/UISystemMonthCardTask.h"
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPopupBundle.h"
+#include "shop/UISystemPromoBundle.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
@@ -48,6 +50,9 @@ void RegisterShopComponents() {
   UISystemVIP::Register();
   // The popup offers screen.
   UISystemPopupBundle::Register();
+  // The promotion bundles and the classic recharge list that leads to them.
+  UISystemPromoBundle::Register();
+  UISystemEventsRecharge::Register();
 }
 
 void InstallShopHooks() {

@@ -12,8 +12,8 @@
 // logged, once none runs. A complete, unclaimed quest's redeem button sends 3024 with the
 // quest kind; the server sends the quest's update before its reply, so the reply rebuilds
 // both lists from the quest cache, which shows the quest claimed. The screen holds the
-// only subscription to 3024. Opened by its type name (the developer dialog
-// "mission-shop" until the recharge events screen exists). Main thread only.
+// only subscription to 3024. Opened by its type name from the classic recharge
+// list's mission entry (hidden there) and the developer dialog "mission-shop". Main thread only.
 
 #include <array>
 #include <cstdint>

@@ -265,6 +265,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::MerchantTraded>(PlayerMessage::MerchantTrade),
         Describe<B::RecordLoad<DataStructure::BundlePurchaseRecord>>(PlayerMessage::BundleLoad),
         Describe<DataStructure::BundlePurchaseRecord>(PlayerMessage::BundleAdd),
+        // The promotion bundle bought, 0 when refused (one i32 kind, as a quest's).
+        Describe<B::QuestKind>(PlayerMessage::BundlePurchase),
         Describe<B::RecordLoad<DataStructure::MerchantSimpleInstance>>(PlayerMessage::MerchantSimpleLoad),
         Describe<DataStructure::MerchantSimpleInstance>(PlayerMessage::MerchantSimpleUpdate),
         Describe<B::MerchantSimpleRenewed>(PlayerMessage::MerchantSimpleRefresh),
@@ -559,6 +561,8 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::MonthCardTaskClaim>(PlayerMessage::MonthCardTaskReceive),
       // The mission shop's claim of a quest's reward.
       Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
+      // The promotion screen's purchase of a bundle kind.
+      Describe<B::QuestKind>(PlayerMessage::BundlePurchase),
       // The VIP screen's claims.
       Describe<B::VipUpgradeClaim>(PlayerMessage::VipAcceptUpgradeReward),
       Describe<B::Empty>(PlayerMessage::VipAcceptDailyReward),

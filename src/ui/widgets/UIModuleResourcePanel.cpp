@@ -178,6 +178,7 @@ void UIModuleResourcePanel::Init() {
       {"Community/Scroll/Viewport/Content/BlackMarket", Localization::Get("hub_menu_black_market")},
       {"Community/Scroll/Viewport/Content/MonthFund", Localization::Get("hub_menu_month_fund")},
       {"Community/Scroll/Viewport/Content/Mailbox", Localization::Get("hub_menu_mailbox")},
+      {"Community/Scroll/Viewport/Content/EventsRecharge", Localization::Get("hub_menu_events_recharge")},
       {"Bonus/DailyQuests", Localization::Get("hub_menu_daily_quests")},
       {"Bonus/Scroll/Viewport/Content/Inventory", Localization::Get("hub_menu_inventory")},
       {"Bonus/Scroll/Viewport/Content/FriendList", Localization::Get("hub_menu_friends")},

@@ -161,6 +161,7 @@ class UIModuleResourcePanel : public UIModule {
   void OnButtonArenaAttempt();
   void OnButtonVIP();
   void OnButtonPopupBundle();
+  void OnButtonEventsRecharge();
   void OnButtonFriendList();
 
   // ---- Instance widgets -----------------------------------------------------------------
@@ -172,6 +173,7 @@ class UIModuleResourcePanel : public UIModule {
   std::array<int64_t, 2> mCurMoney{-1, -1};
   Ref<Animator> mAnimator;
   Ref<Button> mButtonNewEvents, mButtonNewEventsRecharge, mButtonBlackmarket, mButtonMonthFund, mButtonMailbox;
+  Ref<Button> mButtonEventsRecharge;
   Ref<Button> mButtonDailyQuests, mButtonInventory, mButtonFriendList, mButtonTarotCard, mButtonTalent;
   std::vector<Ref<UIStateBubble>> mDropDownBubbles;
   // The menus this panel built; the statics point at them while it is the live panel.

@@ -242,6 +242,7 @@ void Panel::InitCommunity() {
   mButtonBlackmarket = root.GetComponentAt<Button>(at + "BlackMarket");
   mButtonMonthFund = root.GetComponentAt<Button>(at + "MonthFund");
   mButtonMailbox = root.GetComponentAt<Button>(at + "Mailbox");
+  mButtonEventsRecharge = root.GetComponentAt<Button>(at + "EventsRecharge");
   mEffetcPopupBundle = root.Find(at + "PopupBundle/Effect");
   mEffectMonthFund = root.Find(at + "MonthFund/BuyEffect");
   if (GameObject* effect = mEffetcPopupBundle.Get()) effect->SetActive(false);
@@ -257,6 +258,7 @@ void Panel::InitCommunity() {
        [] { OpenMenuScreen("UISystemNewEventsRecharge", "NewEventsRecharge", kRechargeDisparity); });
   bind(mButtonBlackmarket, [] { OpenMenuScreen("UISystemMerchant", "MerchantBlackMarket", kMerchantBlackMarket); });
   bind(mButtonPopupBundle, [this] { OnButtonPopupBundle(); });
+  bind(mButtonEventsRecharge, [this] { OnButtonEventsRecharge(); });
 
   // Bubbles: the three inside the scroll are summed on the down arrow.
   AddButtonBubble(mButtonNewEvents.Get(), [] {
@@ -298,6 +300,10 @@ void Panel::OnButtonPopupBundle() {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_popup_bundle_overtime")))
     box->SetButtonLayout(1);
 }
+
+// The classic recharge list, which leads to the promotion, periodical, disparity and
+// mission bundle screens.
+void Panel::OnButtonEventsRecharge() { OpenMenuScreen("UISystemEventsRecharge", "EventsRecharge"); }
 
 // ---- Bonus menu --------------------------------------------------------------------------
 
