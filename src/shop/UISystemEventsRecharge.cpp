@@ -77,11 +77,13 @@ void UISystemEventsRecharge::Init() {
   mEntryMissionBundle = FindEntry(root, "Entry7");
   WidgetRefs::SetCaption(&root, "Window/Title", "events_recharge_title");
 
-  WidgetRefs::SetShown(mEntryPromoBundle.mRoot, false);
+  // Every entry is shown: the promotion bundles and the mission shop are reached from
+  // here and from nowhere else.
+  WidgetRefs::SetShown(mEntryPromoBundle.mRoot, true);
   UnlockableFeatureManager::DoFeatureCheck(mEntryMonthlyBundle.mButton.Get(), UnlockableFeature::PeriodicalBundle, 0);
   AddEntryBubble(mEntryMonthlyBundle, [] { return CanBuyAnyFreePeriodicalBundle(); });
   WidgetRefs::SetShown(mEntryDisparityBundle.mRoot, true);
-  WidgetRefs::SetShown(mEntryMissionBundle.mRoot, false);
+  WidgetRefs::SetShown(mEntryMissionBundle.mRoot, true);
   UnlockableFeatureManager::DoFeatureCheck(mEntryMissionBundle.mButton.Get(), UnlockableFeature::MissionBundle, 0);
   AddEntryBubble(mEntryMissionBundle, [] {
     return UISystemMissionShop::CanAcceptReward(RechargeMissionSubType::Silver) ||

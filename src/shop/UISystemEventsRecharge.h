@@ -2,8 +2,8 @@
 // UISystemEventsRecharge: the classic recharge list (additive scene "EventsRecharge"),
 // four fixed entries under its scrolling content that lead to the bundle screens:
 // "Entry4" the promotion bundles, "Entry5" the periodical bundles, "Entry6" the
-// disparity bundles and "Entry7" the mission shop. The promotion and mission entries are
-// hidden on every opening; the periodical entry is locked until the PeriodicalBundle
+// disparity bundles and "Entry7" the mission shop, all shown (the promotion bundles and
+// the mission shop have no other entry); the periodical entry is locked until the PeriodicalBundle
 // feature opens and the mission entry until MissionBundle does. The periodical entry's
 // bubble shows while a free daily periodical bundle can be taken, the mission entry's
 // while a golden or silver mission quest waits for its reward (state bubbles, 0.3 s).

@@ -121,7 +121,8 @@ void UISystemPopupBundle::Register() {
             if (!v.is_array()) return Log::Warning("{0}: mBackgroundPortraitsPos is not a list", kName);
             for (const auto& at : v) {
               const bool pair = at.is_array() && at.size() == 2 && at[0].is_number() && at[1].is_number();
-              s.mBackgroundPortraitsPos.emplace_back(pair ? at[0].get<float>() : 0.0f, pair ? at[1].get<float>() : 0.0f);
+              s.mBackgroundPortraitsPos.emplace_back(pair ? at[0].get<float>() : 0.0f,
+                                                     pair ? at[1].get<float>() : 0.0f);
             }
           },
           [](const UISystemPopupBundle& s) {
@@ -191,7 +192,8 @@ Routine UISystemPopupBundle::Preparation() {
 }
 
 void UISystemPopupBundle::SetDiscountLabel() {
-  WidgetRefs::SetText(mDiscount, TextFormat::Format(Localization::Get("purchase_popupbundle_discount"), GetCurDiscount()));
+  WidgetRefs::SetText(mDiscount,
+                      TextFormat::Format(Localization::Get("purchase_popupbundle_discount"), GetCurDiscount()));
 }
 
 // ---- Tab strip
@@ -261,7 +263,8 @@ bool UISystemPopupBundle::CanPurchase() const {
 void UISystemPopupBundle::OnButtonPurchase() {
   if (closing()) return;
   if (!CanPurchase()) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("popup_bundle_overtime"))) box->SetButtonLayout(1);
+    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("popup_bundle_overtime")))
+      box->SetButtonLayout(1);
     return;
   }
   const auto row = PopupRowAt(mBundleIndex);

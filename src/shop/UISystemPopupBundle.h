@@ -23,11 +23,10 @@
 // Main thread only.
 //
 // Layout (the root "PopupBundleScreen", named apart from the resource panel's button so
-// that the payment's answer finds this object): "Background", "Window/ButtonClose", "Window/TabBar" (a UIModuleTabBar whose
-// template has a "BubbleRoot"), "Window/Art" (a RawImage), "Window/Discount/Label",
-// "Window/Desc", "Window/Limit" with "Window/Limit/Time" and "Window/Limit/Vip",
-// "Window/Catalog" with "Bg", "Mask0" (its "Grid", a GridLayoutGroup holding the slot
-// template "Grid/Reward": an item card with an "IconEffect"), "BorderLU", "BorderRU", and
+// that the payment's answer finds this object): "Background", "Window/ButtonClose", "Window/TabBar" (a UIModuleTabBar
+// whose template has a "BubbleRoot"), "Window/Art" (a RawImage), "Window/Discount/Label", "Window/Desc", "Window/Limit"
+// with "Window/Limit/Time" and "Window/Limit/Vip", "Window/Catalog" with "Bg", "Mask0" (its "Grid", a GridLayoutGroup
+// holding the slot template "Grid/Reward": an item card with an "IconEffect"), "BorderLU", "BorderRU", and
 // "Window/ButtonPurchase" (its "Label").
 
 #include <cstdint>

@@ -328,7 +328,8 @@ TEST_F(PopupBundleTest, TheCatalogueResizesBetweenFourAndFiveRewardsAndTheArtIsB
   // The rewards are the row's, in order, on the first slots.
   screen->SelectBundle(2);
   ASSERT_EQ(screen->rewardEntries().size(), 7u);
-  for (std::size_t i = 0; i < 7; ++i) EXPECT_EQ(screen->rewardEntries()[i].reward().mData1, static_cast<int32_t>(i + 1) * 100);
+  for (std::size_t i = 0; i < 7; ++i)
+    EXPECT_EQ(screen->rewardEntries()[i].reward().mData1, static_cast<int32_t>(i + 1) * 100);
   EXPECT_TRUE(screen->rewardEntries()[0].animationEnabled());
   EXPECT_EQ(TextAt(*screen, "Window/Limit/Vip"), "+30 VIP");
 }

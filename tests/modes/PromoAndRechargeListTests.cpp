@@ -214,14 +214,12 @@ TEST_F(PromoAndRechargeListTest, TheReplyRefreshesItsBundleOrTellsARefusalAndNev
 
 // ---- The classic recharge list -----------------------------------------------------------
 
-TEST_F(PromoAndRechargeListTest, TheListShowsItsPeriodicalAndDisparityEntriesAndOpensTheirScreens) {
+TEST_F(PromoAndRechargeListTest, TheListShowsItsFourEntriesAndOpensTheirScreens) {
   RecordBundleScreens();
   UISystemEventsRecharge* list = OpenScreen<UISystemEventsRecharge>();
   ASSERT_NE(list, nullptr);
-  EXPECT_FALSE(Entry(*list, "Entry4")->activeSelf());
-  EXPECT_TRUE(Entry(*list, "Entry5")->activeSelf());
-  EXPECT_TRUE(Entry(*list, "Entry6")->activeSelf());
-  EXPECT_FALSE(Entry(*list, "Entry7")->activeSelf());
+  for (const char* entry : {"Entry4", "Entry5", "Entry6", "Entry7"})
+    EXPECT_TRUE(Entry(*list, entry)->activeSelf()) << entry;
   // The sample has a free daily periodical bundle and the account took none.
   ASSERT_TRUE(LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Daily));
   Seconds(0.5f);
@@ -230,8 +228,7 @@ TEST_F(PromoAndRechargeListTest, TheListShowsItsPeriodicalAndDisparityEntriesAnd
   ASSERT_TRUE(TapAt(*list, "Window/Scroll/Viewport/Content/Entry5"));
   ASSERT_TRUE(TapAt(*list, "Window/Scroll/Viewport/Content/Entry6"));
   EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemPurchasePeriodicalBundle", "UISystemPurchaseDisparityBundle"}));
-  // The hidden promotion entry still leads to its screen.
-  list->OnButtonPromoBundle();
+  ASSERT_TRUE(TapAt(*list, "Window/Scroll/Viewport/Content/Entry4"));
   Step(3);
   EXPECT_NE(UISystem::Get<UISystemPromoBundle>(), nullptr);
 }
