@@ -9,6 +9,7 @@
 #include "shop/UISystemMissionShop.h"
 #include "shop/UISystemMonthCardTask.h"
 #include "shop/UISystemMonthFund.h"
+#include "shop/UISystemNewEventsRecharge.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
@@ -45,6 +46,8 @@ void RegisterShopComponents() {
   UISystemMissionShop::Register();
   // The VIP screen.
   UISystemVIP::Register();
+  // The recharge offers hub and its offer module.
+  UISystemNewEventsRecharge::Register();
 }
 
 void InstallShopHooks() {
