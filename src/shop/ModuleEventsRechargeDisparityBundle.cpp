@@ -2,9 +2,9 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/RechargeRecord.h"
 #include "platform/Log.h"
 #include "shop/UIModuleEventsRechargeGeneral.h"
-#include "model/RechargeRecord.h"
 #include "state/LocalPlayer.h"
 #include "tables/ShopBundlesVipPointTable.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -19,9 +19,9 @@ void ModuleEventsRechargeDisparityBundle::RefreshEntry(OptionEntry& entry) {
   const auto row = DisparityBundleTable::Get(entry.index());
   if (!row) return;
   // The bonus is named also when the offer grants no VIP points.
-  entry.SetTitle(Localization::Get(row->mNameKey) +
-                 TextFormat::Format(Localization::Get("vip_recharge_bonus"),
-                                    ShopBundlesVipPointTable::GetPoint(row->mProductId)));
+  entry.SetTitle(
+      Localization::Get(row->mNameKey) +
+      TextFormat::Format(Localization::Get("vip_recharge_bonus"), ShopBundlesVipPointTable::GetPoint(row->mProductId)));
   entry.SetItems(row->mItems);
   entry.SetDiscount(row->mMultiply);
   entry.SetLimit(1);

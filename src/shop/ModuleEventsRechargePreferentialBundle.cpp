@@ -4,10 +4,10 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/RechargeRecord.h"
 #include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "platform/GameObject.h"
-#include "model/RechargeRecord.h"
 #include "state/LocalPlayer.h"
 #include "tables/ShopBundlesVipPointTable.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -20,8 +20,8 @@ namespace {
 void AddPreferentialTabBubble(GameObject& tabButton, PeriodicalBundleSubType type) {
   GameObject* anchor = tabButton.Find("BubbleRoot");
   if (!anchor) return;
-  UIStateBubble::AddBubble(anchor, std::vector<UIStateBubble::ConditionCall>{
-                                       [type] { return LocalPlayer::CanBuyAnyFreeBundle(type); }});
+  UIStateBubble::AddBubble(
+      anchor, std::vector<UIStateBubble::ConditionCall>{[type] { return LocalPlayer::CanBuyAnyFreeBundle(type); }});
 }
 
 }  // namespace

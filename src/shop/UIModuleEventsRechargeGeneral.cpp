@@ -5,7 +5,6 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -52,16 +51,23 @@ OptionEntry::OptionEntry(GameObject& row, int32_t index) : mRoot(&row), mIndex(i
   mDiscountText = WidgetRefs::At<Text>(row, "Discount/Text");
   mSoldMask = WidgetRefs::Child(row, "SoldMask");
   mSoldMask1 = WidgetRefs::Child(row, "SoldMask1");
-  mSoldMaskAnimator = WidgetRefs::At<Animator>(row, "SoldMask");
-  mSoldMask1Animator = WidgetRefs::At<Animator>(row, "SoldMask1");
   WidgetRefs::SetShown(mProgress, false);
   WidgetRefs::SetShown(mBubble, false);
   // The dot shows exactly while its holder does.
   if (GameObject* holder = mBubble.Get())
     UIStateBubble::AddBubble(holder, std::vector<UIStateBubble::ConditionCall>{[] { return true; }});
+  mSelf = std::make_shared<OptionEntry*>(this);
   if (Button* button = mButton.Get())
-    button->onClick().AddListener(Ref<Object>(button), [this] { OnTapped(); });
+    button->onClick().AddListener(Ref<Object>(button), [self = std::weak_ptr<OptionEntry*>(mSelf)] {
+      if (const auto entry = self.lock()) (*entry)->OnTapped();
+    });
 }
+
+OptionEntry::~OptionEntry() = default;
+
+GameObject* OptionEntry::root() const { return mRoot.Get(); }
+
+Button* OptionEntry::button() const { return mButton.Get(); }
 
 void OptionEntry::SetTitle(const std::string& text) { WidgetRefs::SetText(mTitle, text); }
 
@@ -104,10 +110,12 @@ void OptionEntry::SetLimit(int32_t limit) {
 }
 
 void OptionEntry::SetProgress(int32_t done, int32_t total) {
-  WidgetRefs::SetText(mProgressText, TextFormat::Format(Localization::Get("events_progress"), std::min(done, total), total));
+  WidgetRefs::SetText(mProgressText,
+                      TextFormat::Format(Localization::Get("events_progress"), std::min(done, total), total));
   // A total of 0 or less counts as nothing done.
   const float ratio = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
-  if (RectTransform* bar = mProgressBar.Get()) bar->transform().SetLocalScale({std::max(1.0f - ratio, 0.0f), 1.0f, 1.0f});
+  if (RectTransform* bar = mProgressBar.Get())
+    bar->transform().SetLocalScale({std::max(1.0f - ratio, 0.0f), 1.0f, 1.0f});
   WidgetRefs::SetShown(mProgress, true);
 }
 
@@ -128,6 +136,8 @@ void OptionEntry::Destroy() {
 
 UIModuleEventsRechargeGeneral::UIModuleEventsRechargeGeneral() = default;
 UIModuleEventsRechargeGeneral::~UIModuleEventsRechargeGeneral() = default;
+
+UIModuleTabBar* UIModuleEventsRechargeGeneral::catagoryTabBar() const { return mCatagoryTabBar.Get(); }
 
 void UIModuleEventsRechargeGeneral::Register() {
   auto registration = ComponentRegistry::Register<UIModuleEventsRechargeGeneral>(kRechargeGeneralName);
@@ -266,7 +276,8 @@ void UIModuleEventsRechargeGeneral::RebuildLayout() {
   const auto* sourceRect = source ? source->GetComponent<RectTransform>() : nullptr;
   if (!rect || !sourceRect) return;
   const float rows = static_cast<float>(mEntries.size());
-  rect->SetSizeDelta({rect->sizeDelta().x, rows * sourceRect->sizeDelta().y + std::max(rows - 1.0f, 0.0f) * kRechargeRowSpacing});
+  rect->SetSizeDelta(
+      {rect->sizeDelta().x, rows * sourceRect->sizeDelta().y + std::max(rows - 1.0f, 0.0f) * kRechargeRowSpacing});
   rect->SetAnchoredPosition({rect->anchoredPosition().x, 0.0f});
 }
 

@@ -30,7 +30,6 @@
 #include "tables/MerchInfo.h"
 #include "ui/framework/UIModule.h"
 
-class Animator;
 class Button;
 class GameObject;
 class Image;
@@ -50,6 +49,9 @@ class UIModuleTabBar;
 class OptionEntry {
  public:
   OptionEntry(GameObject& row, int32_t index);
+  ~OptionEntry();
+  OptionEntry(const OptionEntry&) = delete;
+  OptionEntry& operator=(const OptionEntry&) = delete;
 
   int32_t index() const { return mIndex; }
   void SetTitle(const std::string& text);
@@ -70,8 +72,8 @@ class OptionEntry {
   void Subscribe(std::function<void(int32_t index)> onTap) { mOnTabChange.push_back(std::move(onTap)); }
   void Destroy();
 
-  GameObject* root() const { return mRoot.Get(); }
-  Button* button() const { return mButton.Get(); }
+  GameObject* root() const;
+  Button* button() const;
 
  private:
   Ref<GameObject> mRoot;
@@ -79,8 +81,10 @@ class OptionEntry {
   Ref<Text> mTitle, mLimitText, mProgressText, mButtonText, mDiscountText;
   Ref<GameObject> mLimit, mProgress, mBubble, mDiscount, mSoldMask, mSoldMask1;
   Ref<RectTransform> mProgressBar;
-  Ref<Animator> mSoldMaskAnimator, mSoldMask1Animator;
   Ref<Button> mButton;
+  // The button's tap reaches the entry through this while the entry lives: a row can
+  // outlive its entry for the rest of a frame.
+  std::shared_ptr<OptionEntry*> mSelf;
   std::vector<std::function<void(int32_t)>> mOnTabChange;
   int32_t mIndex = 0;
 };
@@ -151,7 +155,7 @@ class UIModuleEventsRechargeGeneral : public UIModule {
   ModuleEventsRechargeDisparityBundle* disparity() const { return mDisparity.get(); }
   ModuleEventsRechargePreferentialBundle* preferential() const { return mPreferential.get(); }
   ModuleEventsRechargeMaterialBundle* material() const { return mMaterial.get(); }
-  UIModuleTabBar* catagoryTabBar() const { return mCatagoryTabBar.Get(); }
+  UIModuleTabBar* catagoryTabBar() const;
   bool refreshTimeRunning() const { return static_cast<bool>(mRefreshTask); }
 
   void Init() override;

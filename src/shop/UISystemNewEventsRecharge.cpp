@@ -66,6 +66,16 @@ void UISystemNewEventsRecharge::Show(FirstLevelTag mode) {
   (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive);
 }
 
+UIModuleEventsRechargeGeneral* UISystemNewEventsRecharge::uIModuleEventsRechargeGeneral() const {
+  return mGeneral.Get();
+}
+
+GameObject* UISystemNewEventsRecharge::monthCardPanel() const { return mMonthCard.Get(); }
+
+GameObject* UISystemNewEventsRecharge::growthPlanPanel() const { return mGrowthPlan.Get(); }
+
+GameObject* UISystemNewEventsRecharge::selectableProductsPanel() const { return mSelectableProducts.Get(); }
+
 void UISystemNewEventsRecharge::Register() {
   auto registration = ComponentRegistry::Register<UISystemNewEventsRecharge>(kRechargeHubName);
   UISystem::AddProperties(registration);
@@ -99,7 +109,8 @@ void UISystemNewEventsRecharge::AddTab(FirstLevelTag tag, const std::string& cap
   GameObject* tab = bar->AddButton(
       Localization::Get(captionKey), heroKind, static_cast<int>(tag),
       [self](TabBarButton& button) {
-        if (UISystemNewEventsRecharge* hub = self.Get()) hub->SwitchViewer(static_cast<FirstLevelTag>(button.tabIndex()));
+        if (UISystemNewEventsRecharge* hub = self.Get())
+          hub->SwitchViewer(static_cast<FirstLevelTag>(button.tabIndex()));
       },
       nullptr, true);
   if (!tab) return;

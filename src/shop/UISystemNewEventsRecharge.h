@@ -65,11 +65,11 @@ class UISystemNewEventsRecharge : public AnimatedScreen {
   void RefreshSelectableProducts();
   void OnButtonClose();
 
-  UIModuleEventsRechargeGeneral* uIModuleEventsRechargeGeneral() const { return mGeneral.Get(); }
+  UIModuleEventsRechargeGeneral* uIModuleEventsRechargeGeneral() const;
   const BundleEntry& bundleEntry() const { return mBundleEntry; }
-  GameObject* monthCardPanel() const { return mMonthCard.Get(); }
-  GameObject* growthPlanPanel() const { return mGrowthPlan.Get(); }
-  GameObject* selectableProductsPanel() const { return mSelectableProducts.Get(); }
+  GameObject* monthCardPanel() const;
+  GameObject* growthPlanPanel() const;
+  GameObject* selectableProductsPanel() const;
 
  protected:
   void Init() override;

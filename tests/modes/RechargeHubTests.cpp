@@ -1,9 +1,8 @@
 // The recharge offers hub built from its scene over the sample offer rows (disparity 1 to
-// 3; weekly periodical 3, 5 (free) and 21; monthly 4 and 22; material 1 and 2), with the account cache awake on a world connection to a loopback server: the
-// recharge-record update (163) and the free claim's reply (3025) reach the cache's own
-// handlers, which tell the open hub to redraw. The tab the hub opens on, the rows each
-// family draws, their limits and sold-out state, the countdowns to the period resets,
-// and the links emptied on closing.
+// 3; weekly periodical 3, 5 (free) and 21; monthly 4 and 22; material 1 and 2), with the account cache awake on a world
+// connection to a loopback server: the recharge-record update (163) and the free claim's reply (3025) reach the cache's
+// own handlers, which tell the open hub to redraw. The tab the hub opens on, the rows each family draws, their limits
+// and sold-out state, the countdowns to the period resets, and the links emptied on closing.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +35,7 @@
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIStateBubble.h"
 
 namespace recharge_hub_tests {
@@ -65,15 +65,16 @@ void PrintTo(const RowSeen& row, std::ostream* out) {
 class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
  protected:
   RechargeHubTest() : LoopbackWorld(kJan31) {
-    StartModeScreens(mClock, kJan31, &RegisterShopComponents,
-                     "disparity_bundle=Value\npreferential_bundle=Offers\nmaterial_bundle_title=Materials\n"
-                     "periodbundle_weekly=Weekly\nperiodbundle_monthly=Monthly\nperiodbundle_refresh_tips=Resets in {0}\n"
-                     "periodbundle_free=Free\nvip_recharge_bonus=+{0} VIP\nvip_recharge_bonus_2=+{0} pts\n"
-                     "monthly_bundle_limit_reach=None left\nweekly_bundle_limit_reach=None left this week\n"
-                     "disparity_purchase_limit=Limit {0}\ndisparity_bonus_multiply={0}x\nrecharge_hub_buy=Buy\n"
-                     "periodical_name_3=Supply\nperiodical_name_5=Gift\nperiodical_name_21=Forge\n"
-                     "disparity_bundle_name_1=Value Pack\nmaterial_bundle_name_1=Material Pack\n"
-                     "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+    StartModeScreens(
+        mClock, kJan31, &RegisterShopComponents,
+        "disparity_bundle=Value\npreferential_bundle=Offers\nmaterial_bundle_title=Materials\n"
+        "periodbundle_weekly=Weekly\nperiodbundle_monthly=Monthly\nperiodbundle_refresh_tips=Resets in {0}\n"
+        "periodbundle_free=Free\nvip_recharge_bonus=+{0} VIP\nvip_recharge_bonus_2=+{0} pts\n"
+        "monthly_bundle_limit_reach=None left\nweekly_bundle_limit_reach=None left this week\n"
+        "disparity_purchase_limit=Limit {0}\ndisparity_bonus_multiply={0}x\nrecharge_hub_buy=Buy\n"
+        "periodical_name_3=Supply\nperiodical_name_5=Gift\nperiodical_name_21=Forge\n"
+        "disparity_bundle_name_1=Value Pack\nmaterial_bundle_name_1=Material Pack\n"
+        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Clear();
     LocalPlayerTestAccess::account().mLevel = 30;
     LocalPlayerTestAccess::account().mCurrentChapter = 1002;
@@ -130,8 +131,8 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
   }
 
   Hub* Open(Tag tag) {
-    EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemNewEventsRecharge", Hub::kSceneName,
-                                            {static_cast<int32_t>(tag), 0, 0}));
+    EXPECT_TRUE(
+        RegisteredScreen::OpenScene("UISystemNewEventsRecharge", Hub::kSceneName, {static_cast<int32_t>(tag), 0, 0}));
     Step(10);
     Hub* hub = UISystem::Get<Hub>();
     if (hub) (void)Claims();
@@ -378,8 +379,8 @@ TEST_F(RechargeHubTest, CountdownsShowTheTimeToThePeriodsReset) {
       {1, 31, kJan31, Tag::UIMaterialBundle, Second::Nothing, "Resets in 6d12h"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.weekDay) + " " + std::to_string(c.monthDay) + " " + std::to_string(static_cast<int>(c.tab)) +
-                 " " + std::to_string(static_cast<int>(c.second)));
+    SCOPED_TRACE(std::to_string(c.weekDay) + " " + std::to_string(c.monthDay) + " " +
+                 std::to_string(static_cast<int>(c.tab)) + " " + std::to_string(static_cast<int>(c.second)));
     Calendar(c.now, 12 * kHour, c.weekDay, c.monthDay);
     Hub* hub = Open(c.tab);
     ASSERT_NE(hub, nullptr);
