@@ -2886,3 +2886,27 @@ done <<EVENTSRECHARGE
 events-recharge-menu $recharge_menu --at-frame 900
 events-recharge-open $recharge_menu --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/EventsRecharge --when-settled Canvas/EventsRecharge
 EVENTSRECHARGE
+
+
+# UISystemNewEventsRecharge
+# The recharge offers hub. After login.txt and shop-recharge-hub.txt (the free weekly gift
+# last taken a week ago, the hero pack bought once, this week's gear crate pack taken):
+# the hub from the resource panel's recharge button on its value packs (the hero pack sold
+# out for good); the special offers' weekly list with the free gift, its red dot and the
+# countdown to the weekly reset, and their monthly list; and the material packs with the
+# gear crate pack sold out this week.
+mkdir -p docs/screens/shop
+hub_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/NewEventsRecharge"
+hub_tabs=Canvas/NewEventsRecharge/Window/Tabs
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<RECHARGEHUB
+recharge-hub-disparity shop-recharge-hub.txt $hub_open --when-settled Canvas/NewEventsRecharge
+recharge-hub-weekly shop-recharge-hub.txt $hub_open --tap 1100:$hub_tabs/Tab_2 --at-frame 1300
+recharge-hub-monthly shop-recharge-hub.txt $hub_open --tap 1100:$hub_tabs/Tab_2 --tap 1200:Canvas/NewEventsRecharge/Window/Content/General/Catagory/TabBar/Tab_2 --at-frame 1400
+recharge-hub-material shop-recharge-hub.txt $hub_open --tap 1100:$hub_tabs/Tab_5 --at-frame 1300
+RECHARGEHUB

@@ -12,6 +12,7 @@
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPopupBundle.h"
 #include "shop/UISystemPromoBundle.h"
+#include "shop/UISystemNewEventsRecharge.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
@@ -53,6 +54,8 @@ void RegisterShopComponents() {
   // The promotion bundles and the classic recharge list that leads to them.
   UISystemPromoBundle::Register();
   UISystemEventsRecharge::Register();
+  // The recharge offers hub and its offer module.
+  UISystemNewEventsRecharge::Register();
 }
 
 void InstallShopHooks() {

@@ -25,6 +25,7 @@
 #include "support/SampleMerch.h"
 #include "tables/AbilityTable.h"
 #include "tables/BattleAbilityType.h"
+#include "tables/DisparityBundleTable.h"
 #include "tables/FestivalDailyLoginTable.h"
 #include "tables/FestivalEventBundleTable.h"
 #include "tables/FestivalEventTable.h"
@@ -37,6 +38,7 @@
 #include "tables/LootcrateKeyTable.h"
 #include "tables/LootcrateTable.h"
 #include "tables/MarketshopTable.h"
+#include "tables/MaterialBundleTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/MerchType.h"
 #include "tables/MonthCardTable.h"
@@ -656,6 +658,12 @@ TEST_F(SampleBundleContentTest, ProductIndexHoldsEveryBundleUnderItsShop) {
       EXPECT_GT(ShopBundlesVipPointTable::GetPoint(bundle->mProductId), 0) << "periodical bundle " << id;
     }
   }
+  for (const auto& [kind, bundle] : DisparityBundleTable::GetAll()) {
+    add(bundle->mProductId, ShopType::DisparityBundle, kind);
+    for (const auto& item : bundle->mItems) ExpectValidMerch(item, "disparity bundle " + std::to_string(kind));
+  }
+  for (const auto& [kind, bundle] : MaterialBundleTable::GetAll())
+    add(bundle->mProductId, ShopType::MaterialBundle, kind);
   for (const auto& bundle : FestivalEventBundleTable::GetFestivalBundleList()) {
     add(bundle->mProductId, ShopType::FestivalEventBundle, bundle->mKind);
   }

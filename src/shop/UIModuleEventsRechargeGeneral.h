@@ -1,0 +1,189 @@
+#pragma once
+// UIModuleEventsRechargeGeneral: the recharge offers hub's generic offer module: a title,
+// a refresh-time label, an optional row of second-level tabs, a background and
+// description picture per first-level tag, and a list of offer rows (OptionEntry) made
+// from the "Template" of its option layout. Each offer family is a strategy object
+// (disparity, preferential, material) created in Init and called by its own type: the
+// strategies share no base. ShowMode(tag) rebuilds the rows of a family from scratch;
+// RefreshPreferentialBundle re-checks the rows' availability after a free claim, while
+// the preferential family is shown.
+//
+// Children: "Title", "RefreshTime" (a Text, hidden while no countdown runs), "Catagory"
+// with its "TabBar", "Background" (RawImage), "TopBorder", "Description" (RawImage),
+// "Options/Viewport/Layout" with the row "Template", and the inactive "Inspector": one
+// child per first-level tag, named by the tag's number, holding "Background" (RawImage:
+// its texture) and "Desc" with one RawImage per language (named by the language, or
+// "Default" for the fallback) at the description's anchored position. Main thread only.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "core/Localization.h"
+#include "platform/Ref.h"
+#include "shop/UISystemNewEventsRecharge.h"
+#include "tables/MerchInfo.h"
+#include "ui/framework/UIModule.h"
+
+class Button;
+class GameObject;
+class Image;
+class ModuleEventsRechargeDisparityBundle;
+class ModuleEventsRechargeMaterialBundle;
+class ModuleEventsRechargePreferentialBundle;
+class RawImage;
+class RectTransform;
+class TabBarButton;
+class Text;
+class UIModuleMerchandiseListing;
+class UIModuleTabBar;
+
+// One offer row, wrapping a copy of the module's row template. The strategies fill it
+// only through these operations; what mIndex designates (a table kind or a list
+// position) is the strategy's choice.
+class OptionEntry {
+ public:
+  OptionEntry(GameObject& row, int32_t index);
+  ~OptionEntry();
+  OptionEntry(const OptionEntry&) = delete;
+  OptionEntry& operator=(const OptionEntry&) = delete;
+
+  int32_t index() const { return mIndex; }
+  void SetTitle(const std::string& text);
+  void SetBtnText(const std::string& text);
+  void SetBubbleActive(bool active);
+  // Interactable button and no sold mask while available; unavailable also hides the
+  // bubble holder.
+  void SetAvalibility(bool available);
+  void SetAvalibility1(bool available);
+  void SetItems(std::span<const MerchInfo> items);
+  void SetItems(const std::vector<std::shared_ptr<MerchInfo>>& items);
+  // Below 1 leaves the badge as it is.
+  void SetDiscount(int32_t discount);
+  void SetLimit(int32_t limit);
+  void SetProgress(int32_t done, int32_t total);
+  // The action button's tap: the subscribers are told mIndex.
+  void OnTapped();
+  void Subscribe(std::function<void(int32_t index)> onTap) { mOnTabChange.push_back(std::move(onTap)); }
+  void Destroy();
+
+  GameObject* root() const;
+  Button* button() const;
+
+ private:
+  Ref<GameObject> mRoot;
+  Ref<UIModuleMerchandiseListing> mItems;
+  Ref<Text> mTitle, mLimitText, mProgressText, mButtonText, mDiscountText;
+  Ref<GameObject> mLimit, mProgress, mBubble, mDiscount, mSoldMask, mSoldMask1;
+  Ref<RectTransform> mProgressBar;
+  Ref<Button> mButton;
+  // The button's tap reaches the entry through this while the entry lives: a row can
+  // outlive its entry for the rest of a frame.
+  std::shared_ptr<OptionEntry*> mSelf;
+  std::vector<std::function<void(int32_t)>> mOnTabChange;
+  int32_t mIndex = 0;
+};
+
+class UIModuleEventsRechargeGeneral : public UIModule {
+ public:
+  using FirstLevelTag = UISystemNewEventsRecharge::FirstLevelTag;
+
+  enum class SecondLevelTag : int32_t {
+    Nothing = 0,
+    UIPeriodicalBundleWeekly = 1,
+    UIPeriodicalBundleMonthly = 2,
+    Count = 3,
+  };
+
+  // One second-level tab.
+  struct CatagoryItem {
+    std::string mCaption;
+    int32_t mIndex = 0;  // the tab's SecondLevelTag
+    std::function<void(TabBarButton&)> mChangeCallback;
+    std::function<void(TabBarButton&)> mCloseCallback;
+    std::function<void(GameObject& tabButton)> mBubble;
+  };
+
+  // The art of one first-level tag, read from the "Inspector" children.
+  struct LocalizeTexture2D {
+    SystemLanguage language = SystemLanguage::Unknown;
+    std::string sprite;
+    bool isDefault = false;
+  };
+  struct InspectorFirstLevel {
+    FirstLevelTag mFirstLevelTag = FirstLevelTag::Nothing;
+    std::string mBackgroundTexture2D;
+    glm::vec2 mAnchoredPosition{0.0f, 0.0f};
+    std::vector<LocalizeTexture2D> mDescTextures;
+  };
+
+  // The countdown repeats every this many seconds of unscaled time.
+  static constexpr float kRefreshTimeInterval = 5.0f;
+
+  UIModuleEventsRechargeGeneral();
+  ~UIModuleEventsRechargeGeneral() override;
+
+  void ShowMode(FirstLevelTag tag);
+  void SwitchTag(FirstLevelTag first, SecondLevelTag second);
+  void ClearEntries();
+  void ChangeBackground(FirstLevelTag tag);
+  // Null or empty items hide the tab area; an index other than -1 taps the tab of
+  // that tag.
+  void SetCatagoryItems(const std::vector<CatagoryItem>* items, int32_t index);
+  void UpdateTitle(const std::string& text);
+  // An empty text hides the label.
+  void UpdateRefreshTime(const std::string& text);
+  // Shows or hides the label; false also stops the running countdown.
+  void SetRefreshTimeActive(bool active);
+  // Stops the running countdown and starts one that writes the text the function gives,
+  // at once and then every kRefreshTimeInterval seconds while the module is shown.
+  void StartUpdateRefreshTime(std::function<std::string()> text);
+  void StartUpdateRefreshTime(std::function<std::string(int32_t)> text, int32_t value);
+  void RefreshPreferentialBundle();
+
+  // The texture of a language: the first element of that language, else the last
+  // default one; empty when neither exists.
+  static std::string GetTexture(const std::vector<LocalizeTexture2D>& textures, SystemLanguage language);
+
+  FirstLevelTag curFirstLevelTag() const { return mCurFirstLevelTag; }
+  const std::vector<std::unique_ptr<OptionEntry>>& entries() const { return mEntries; }
+  ModuleEventsRechargeDisparityBundle* disparity() const { return mDisparity.get(); }
+  ModuleEventsRechargePreferentialBundle* preferential() const { return mPreferential.get(); }
+  ModuleEventsRechargeMaterialBundle* material() const { return mMaterial.get(); }
+  UIModuleTabBar* catagoryTabBar() const;
+  bool refreshTimeRunning() const { return static_cast<bool>(mRefreshTask); }
+
+  void Init() override;
+  static void Register();
+
+ protected:
+  void Tick(float deltaTime) override;
+
+ private:
+  // A shown row from the template under the layout, filled by the family's strategy.
+  template <class Strategy>
+  void AddEntry(Strategy& strategy, int32_t index);
+  void Activate(FirstLevelTag tag);
+  void RebuildLayout();
+
+  std::vector<InspectorFirstLevel> mInspectorFirstLevel;
+  Ref<GameObject> mLayout, mTemplate;
+  Ref<Text> mTitle, mRefreshTime;
+  Ref<GameObject> mCatagory;
+  Ref<UIModuleTabBar> mCatagoryTabBar;
+  Ref<RawImage> mBackground, mDescription;
+  Ref<GameObject> mTopBorder;
+  std::function<std::string()> mRefreshTask;
+  float mRefreshElapsed = 0.0f;
+  std::vector<std::unique_ptr<OptionEntry>> mEntries;
+  std::unique_ptr<ModuleEventsRechargeDisparityBundle> mDisparity;
+  std::unique_ptr<ModuleEventsRechargePreferentialBundle> mPreferential;
+  std::unique_ptr<ModuleEventsRechargeMaterialBundle> mMaterial;
+  FirstLevelTag mCurFirstLevelTag = FirstLevelTag::Nothing;
+  bool mInitDone = false;
+};
