@@ -138,7 +138,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "explore-obtainable-picker",
                                   "purchase-stamina",
                                   "purchase-silver",
-                                  "mission-shop"};
+                                  "mission-shop",
+                                  "periodical-bundle"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -717,6 +718,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "purchase-silver") {
     // No screen opens the silver purchase yet.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseSilverPopup", "PurchaseSilverPopup");
+  } else if (kind == "periodical-bundle") {
+    // The classic recharge list that opens it is not in this build.
+    (void)RegisteredScreen::OpenScene("UISystemPurchasePeriodicalBundle", "PurchasePeriodicalBundle");
   } else if (kind == "mission-shop") {
     // The recharge events screen that opens it is not in this build.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

@@ -11,6 +11,7 @@
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
+#include "shop/UISystemPurchasePeriodicalBundle.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
@@ -45,6 +46,8 @@ void RegisterShopComponents() {
   UISystemMissionShop::Register();
   // The VIP screen.
   UISystemVIP::Register();
+  // The periodical bundles.
+  UISystemPurchasePeriodicalBundle::Register();
 }
 
 void InstallShopHooks() {
