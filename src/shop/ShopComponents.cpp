@@ -10,7 +10,9 @@
 #include "shop/UISystemMonthCardTask.h"
 #include "shop/UISystemMonthFund.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
+#include "shop/UISystemPurchaseDisparityBundle.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
+#include "shop/UISystemPurchaseMonthlyBundle.h"
 #include "shop/UISystemPurchasePeriodicalBundle.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
 #include "shop/UISystemPurchaseStaminaPopup.h"
@@ -46,8 +48,10 @@ void RegisterShopComponents() {
   UISystemMissionShop::Register();
   // The VIP screen.
   UISystemVIP::Register();
-  // The periodical bundles.
+  // The periodical, monthly and disparity bundle lists.
   UISystemPurchasePeriodicalBundle::Register();
+  UISystemPurchaseMonthlyBundle::Register();
+  UISystemPurchaseDisparityBundle::Register();
 }
 
 void InstallShopHooks() {

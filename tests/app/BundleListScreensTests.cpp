@@ -35,6 +35,30 @@ TEST(BundleListScreensTest, ThePeriodicalBundlesOpenOnTheDailyPageAndMatchTheirG
   ExpectPictureMatchesGolden(picture, "periodical_bundle");
 }
 
+TEST(BundleListScreensTest, TheMonthlyBundleBoughtLastMonthIsOnSaleAndMatchesItsGolden) {
+  TempFolder folder("monthly-bundle-picture");
+  const std::string picture = folder / "monthly_bundle.png";
+  const ClientRun run = OpenAndPicture("monthly-bundle", "PurchaseMonthlyBundle", picture);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("Entry_0/Title \"月度禮包\""), std::string::npos) << last;
+  EXPECT_EQ(last.find("Entry_0/Mask"), std::string::npos) << "on sale again: " << last;
+  ExpectPictureMatchesGolden(picture, "monthly_bundle");
+}
+
+TEST(BundleListScreensTest, TheDisparityBundlesShowTheValuePackSoldAndMatchTheirGolden) {
+  TempFolder folder("disparity-bundle-picture");
+  const std::string picture = folder / "disparity_bundle.png";
+  const ClientRun run = OpenAndPicture("disparity-bundle", "PurchaseDisparityBundle", picture);
+  ASSERT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
+  const std::string last = Dumps(run.out).rbegin()->second;
+  EXPECT_NE(last.find("Entry_0/Mask/Stamp/Label \"已售罄\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Entry_1/ButtonPurchase \"購買\" interactable"), std::string::npos) << last;
+  ExpectPictureMatchesGolden(picture, "disparity_bundle");
+}
+
 #endif  // GAME_DEVELOPER_BUILD
 
 }  // namespace bundle_list_screens_tests

@@ -99,7 +99,8 @@ class BundleListTest : public WorldScreenTest {
   static std::vector<std::string> Purchases(const NativeStandIns& standIns) {
     std::vector<std::string> products;
     for (const auto& call : standIns.calls())
-      if (call.method == NativePayment::kPurchaseMethod && !call.args.empty()) products.push_back(call.args[0].AsText());
+      if (call.method == NativePayment::kPurchaseMethod && !call.args.empty())
+        products.push_back(call.args[0].AsText());
     return products;
   }
   // The product ids of the free takes sent since the last look.
@@ -253,6 +254,89 @@ TEST_F(BundleListTest, APeriodicalTapSaysTheLimitOrTakesTheFreeBundleOrPays) {
   screen->OnButtonPurchase(3);  // the fourth entry is below the list's fold
   EXPECT_EQ(Purchases(*payment), std::vector<std::string>{"over"});
   EXPECT_TRUE(FreeTakes().empty());
+  CloseScreen(*screen);
+}
+
+// ---- The monthly and disparity bundles
+
+class FixedBundleListTest : public BundleListTest {
+ protected:
+  FixedBundleListTest() {
+    MonthlyBundleTable().Load("1 n_last 2 0 300 10 0 3 last\n2 n_this 2 0 300 10 0 3 this\n", false);
+    // Styles 3 and 7: the second has no template of its own.
+    DisparityBundleTable().Load(
+        "1 n_unused unused 0.99 3 3 1 1 0 100\n2 n_sold sold 4.99 5 7 1 1 0 100\n3 n_new new 9.99 0 1 0\n", false);
+    ShopBundlesVipPointTable().Load("new 50 50\n", false);
+  }
+  static bool MaskShown(const BundleOfferList::OptionEntry& entry) { return entry.mask && entry.mask->activeSelf(); }
+  static bool Pressable(const BundleOfferList::OptionEntry& entry) {
+    const Button* button = entry.button ? entry.button->GetComponent<Button>() : nullptr;
+    return button && button->interactable();
+  }
+};
+
+// A record of last month's month of service counts as none; one of this month masks the
+// entry, whose button still answers with the limit message.
+TEST_F(FixedBundleListTest, AMonthlyBundleBoughtThisMonthIsMaskedAndLastMonthsIsOnSale) {
+  const auto payment = Payment();
+  Records({{"last", 1, kThisMonth - 1}, {"this", 1, kThisMonth}});
+  auto* screen = OpenScreen<UISystemPurchaseMonthlyBundle>();
+  ASSERT_NE(screen, nullptr);
+  const auto& entries = screen->entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_FALSE(MaskShown(entries[0]));
+  EXPECT_TRUE(MaskShown(entries[1]));
+  EXPECT_TRUE(Pressable(entries[0]));
+  EXPECT_TRUE(Pressable(entries[1]));
+  screen->OnButtonPurchase(1);  // the second entry is below the list's fold; its button is pressable
+  Step(2);
+  EXPECT_EQ(PopupText(), "No more");
+  TapPopup("ButtonOK");
+  EXPECT_TRUE(Purchases(*payment).empty());
+  ASSERT_TRUE(TapAt(*screen, "Window/Scroll/Viewport/Content/Entry_0/ButtonPurchase"));
+  EXPECT_EQ(Purchases(*payment), std::vector<std::string>{"last"});
+  // The next month of service opens the masked one again for a tap.
+  Calendar(kToday + 1, kNow + 2 * kHalfDay, kThisWeek, kThisMonth + 1, 4, 1);
+  EXPECT_TRUE(screen->CanPurchase(1));
+  CloseScreen(*screen);
+}
+
+// A disparity bundle is sold for good once its record counts a purchase; its entry's
+// look is the template of its style, the first one for a style out of range; the VIP
+// block shows only with points and the limit is always 1.
+TEST_F(FixedBundleListTest, ADisparityBundleIsSoldOnceAndDrawnInItsStylesTemplate) {
+  Records({{"unused", 0, 0}, {"sold", 1, 0}});
+  auto* screen = OpenScreen<UISystemPurchaseDisparityBundle>();
+  ASSERT_NE(screen, nullptr);
+  const auto& entries = screen->entries();
+  ASSERT_EQ(entries.size(), 3u);
+  const struct {
+    bool sold;
+    const char* style;
+    bool vip, multiply;
+  } cases[] = {
+      {false, "Template_3", false, true}, {true, "Template_0", false, true}, {false, "Template_1", true, false}};
+  const GameObject* content = screen->gameObject().Find(BundleOfferList::kContentPath);
+  ASSERT_NE(content, nullptr);
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    SCOPED_TRACE(i);
+    const GameObject* root = entries[i].root.Get();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(MaskShown(entries[i]), cases[i].sold);
+    EXPECT_EQ(Pressable(entries[i]), !cases[i].sold);
+    const Image* back = root->GetComponent<Image>();
+    const Image* style = content->GetComponentAt<Image>(cases[i].style);
+    ASSERT_TRUE(back && style);
+    EXPECT_EQ(back->color(), style->color()) << cases[i].style;
+    EXPECT_EQ(root->Find("Vip")->activeSelf(), cases[i].vip);
+    EXPECT_EQ(root->Find("Multiply")->activeSelf(), cases[i].multiply);
+    EXPECT_EQ(root->GetComponentAt<Text>("Limit")->text(), "Limit 1");
+  }
+  EXPECT_EQ(entries[2].root->GetComponentAt<Text>("Vip/Label")->text(), "+50 VIP");
+  screen->OnButtonPurchase(1);
+  Step(2);
+  EXPECT_EQ(PopupText(), "No more");
+  TapPopup("ButtonOK");
   CloseScreen(*screen);
 }
 
