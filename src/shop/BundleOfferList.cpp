@@ -1,5 +1,7 @@
 #include "shop/BundleOfferList.h"
 
+#include <optional>
+
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "platform/Button.h"
@@ -24,6 +26,13 @@ void BundleOfferList::Pay(const std::string& productId, float price, const std::
   if (productId.empty() || !NativePayment::Purchase(productId, price, listenerObject))
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_payment_unavailable")))
       box->SetButtonLayout(1);
+}
+
+void BundleOfferList::SayPaymentResult(const std::string& text) {
+  const std::optional<NativePayment::Result> result = NativePayment::ReadResult(text);
+  if (!result || result->status != NativePayment::Status::Failed) return;
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_payment_failed")))
+    box->SetButtonLayout(1);
 }
 
 void BundleOfferList::Init() {

@@ -4,12 +4,13 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/RechargeRecord.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NativePayment.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
-#include "model/RechargeRecord.h"
 #include "state/LocalPlayer.h"
 #include "tables/ShopBundlesVipPointTable.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -28,7 +29,9 @@ void UISystemPurchaseDisparityBundle::Show() { (void)SceneManager::LoadScene(kSc
 
 void UISystemPurchaseDisparityBundle::Register() {
   auto registration = ComponentRegistry::Register<UISystemPurchaseDisparityBundle>(kDisparityBundleScreenName);
-  UISystem::AddProperties(registration).Property("runtimeSprites", &UISystemPurchaseDisparityBundle::runtimeSprites);
+  UISystem::AddProperties(registration)
+      .Property("runtimeSprites", &UISystemPurchaseDisparityBundle::runtimeSprites)
+      .EntryPoint(NativePayment::kResultMessage, &BundleOfferList::OnPurchaseResult);
   RegisteredScreen::RegisterShow(kDisparityBundleScreenName, [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 

@@ -1,14 +1,15 @@
 #include "shop/UISystemPurchaseMonthlyBundle.h"
 
 #include "core/Localization.h"
+#include "model/RechargeRecord.h"
 #include "net/ServerReplication.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/NativePayment.h"
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
-#include "model/RechargeRecord.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/WidgetRefs.h"
@@ -30,7 +31,9 @@ void UISystemPurchaseMonthlyBundle::Show() { (void)SceneManager::LoadScene(kScen
 
 void UISystemPurchaseMonthlyBundle::Register() {
   auto registration = ComponentRegistry::Register<UISystemPurchaseMonthlyBundle>(kMonthlyBundleScreenName);
-  UISystem::AddProperties(registration).Property("runtimeSprites", &UISystemPurchaseMonthlyBundle::runtimeSprites);
+  UISystem::AddProperties(registration)
+      .Property("runtimeSprites", &UISystemPurchaseMonthlyBundle::runtimeSprites)
+      .EntryPoint(NativePayment::kResultMessage, &BundleOfferList::OnPurchaseResult);
   RegisteredScreen::RegisterShow(kMonthlyBundleScreenName, [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -50,7 +53,8 @@ void UISystemPurchaseMonthlyBundle::FillEntry(GameObject& entry, int32_t row) {
   if (Text* title = entry.GetComponentAt<Text>("Title")) title->SetText(Localization::Get(data.mNameKey));
   if (data.mMainContent)
     if (RawImage* icon = entry.GetComponentAt<RawImage>("Thumbnail/Icon")) {
-      if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get()) UIHelper::SetupIcon(*data.mMainContent, icon, *sprites);
+      if (const UIRuntimeSpriteHolder* sprites = runtimeSprites.Get())
+        UIHelper::SetupIcon(*data.mMainContent, icon, *sprites);
       else Log::Error("{0}: no runtimeSprites, bundle {1} without its icon", kMonthlyBundleScreenName, data.mKind);
     }
   if (Text* main = entry.GetComponentAt<Text>("Main")) main->SetText(MonthlyContentLine(data.mMainContent.get()));

@@ -12,6 +12,7 @@
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/NativePayment.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -82,7 +83,8 @@ void UISystemPurchasePeriodicalBundle::Show() { (void)SceneManager::LoadScene(kS
 
 void UISystemPurchasePeriodicalBundle::Register() {
   auto registration = ComponentRegistry::Register<UISystemPurchasePeriodicalBundle>(kPeriodicalScreenName);
-  UISystem::AddProperties(registration);
+  UISystem::AddProperties(registration)
+      .EntryPoint(NativePayment::kResultMessage, &UISystemPurchasePeriodicalBundle::OnPurchaseResult);
   RegisteredScreen::RegisterShow(kPeriodicalScreenName, [](const RegisteredScreen::ShowArguments&) { Show(); });
 }
 
@@ -213,6 +215,10 @@ void UISystemPurchasePeriodicalBundle::OnButtonPurchase(std::size_t index) {
   if (!entry.mData) return;
   if (PeriodicalRowIsFree(*entry.mData)) ServerRequest::RequestPurchaseBundle(entry.mData->mProductId);
   else BundleOfferList::Pay(entry.mData->mProductId, 0.0f, gameObject().name());
+}
+
+void UISystemPurchasePeriodicalBundle::OnPurchaseResult(const std::string& text) {
+  BundleOfferList::SayPaymentResult(text);
 }
 
 void UISystemPurchasePeriodicalBundle::OnButtonClose() {

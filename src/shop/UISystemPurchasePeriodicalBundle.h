@@ -63,6 +63,8 @@ class UISystemPurchasePeriodicalBundle : public AnimatedScreen {
   // Builds the current page anew.
   void Refresh();
   void OnButtonPurchase(std::size_t entry);
+  // The store's answer to a paid bundle's payment.
+  void OnPurchaseResult(const std::string& text);
 
   int tab() const { return mTab; }
   const std::vector<OptionEntry>& entries() const { return mEntries[static_cast<std::size_t>(mTab)]; }

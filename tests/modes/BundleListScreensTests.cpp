@@ -57,6 +57,7 @@ class BundleListTest : public WorldScreenTest {
         "periodbundle_refresh_tips=Resets in {0}\nperiodbundle_free=Free\nperiodbundle_purchase=Buy\n"
         "periodbundle_left_num=Left {0}\nvip_recharge_bonus=+{0} VIP\nmonthly_bundle_limit_reach=No more\n"
         "disparity_bonus_multiply={0}x\ndisparity_purchase_limit=Limit {0}\npurchase_payment_unavailable=No payment\n"
+        "purchase_payment_failed=Payment failed\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     // Every daily, weekly and monthly case of the limit rules, by product.
     PeriodicalBundleTable::Clear();
@@ -254,6 +255,14 @@ TEST_F(BundleListTest, APeriodicalTapSaysTheLimitOrTakesTheFreeBundleOrPays) {
   screen->OnButtonPurchase(3);  // the fourth entry is below the list's fold
   EXPECT_EQ(Purchases(*payment), std::vector<std::string>{"over"});
   EXPECT_TRUE(FreeTakes().empty());
+  // The store's answer comes to the screen's object; only a failure is said.
+  (void)NativeBridge::Deliver("PurchasePeriodicalBundle", NativePayment::kResultMessage, "cancelled over");
+  Step(2);
+  EXPECT_EQ(PopupText(), "<no popup>");
+  (void)NativeBridge::Deliver("PurchasePeriodicalBundle", NativePayment::kResultMessage, "failed over");
+  Step(2);
+  EXPECT_EQ(PopupText(), "Payment failed");
+  TapPopup("ButtonOK");
   CloseScreen(*screen);
 }
 
