@@ -2910,3 +2910,28 @@ recharge-hub-weekly shop-recharge-hub.txt $hub_open --tap 1100:$hub_tabs/Tab_2 -
 recharge-hub-monthly shop-recharge-hub.txt $hub_open --tap 1100:$hub_tabs/Tab_2 --tap 1200:Canvas/NewEventsRecharge/Window/Content/General/Catagory/TabBar/Tab_2 --at-frame 1400
 recharge-hub-material shop-recharge-hub.txt $hub_open --tap 1100:$hub_tabs/Tab_5 --at-frame 1300
 RECHARGEHUB
+
+
+
+# UISystemPurchasePeriodicalBundle, UISystemPurchaseMonthlyBundle, UISystemPurchaseDisparityBundle
+# The bundle lists. After login.txt and shop-bundle-lists.txt (today's free daily gift
+# still to take, the monthly bundle bought last month, the value pack bought for good):
+# from the developer dialog (the classic recharge list that opens them is not in this
+# build), the periodical bundles on their daily page (the free gift with its bubble and
+# a paid pack), their weekly page (the free weekly gift taken this week, masked) and
+# their monthly page; the monthly bundles (on sale again); the disparity bundles (the
+# value pack sold out and shut for good, styles 1 and 2 of the sample's rows).
+mkdir -p docs/screens/shop
+bundle_tabs=Canvas/PurchasePeriodicalBundle/Window/TabBar
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt data/transcripts/shop-bundle-lists.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<BUNDLELISTS
+periodical-daily --show-dialog 900:periodical-bundle --at-frame 1250
+periodical-weekly --show-dialog 900:periodical-bundle --tap 1100:$bundle_tabs/Tab1 --at-frame 1300
+periodical-monthly --show-dialog 900:periodical-bundle --tap 1100:$bundle_tabs/Tab2 --at-frame 1300
+monthly-bundle-open --show-dialog 900:monthly-bundle --at-frame 1250
+disparity-bundle-open --show-dialog 900:disparity-bundle --at-frame 1250
+BUNDLELISTS

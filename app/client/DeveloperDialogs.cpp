@@ -139,7 +139,10 @@ constexpr const char* kKinds[] = {"banner",
                                   "purchase-stamina",
                                   "purchase-silver",
                                   "mission-shop",
-                                  "promo-bundle"};
+                                  "promo-bundle",
+                                  "periodical-bundle",
+                                  "monthly-bundle",
+                                  "disparity-bundle"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -718,6 +721,14 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "purchase-silver") {
     // No screen opens the silver purchase yet.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseSilverPopup", "PurchaseSilverPopup");
+  } else if (kind == "periodical-bundle" || kind == "disparity-bundle") {
+    // The classic recharge list that opens them is not in this build.
+    if (kind == "periodical-bundle")
+      (void)RegisteredScreen::OpenScene("UISystemPurchasePeriodicalBundle", "PurchasePeriodicalBundle");
+    else (void)RegisteredScreen::OpenScene("UISystemPurchaseDisparityBundle", "PurchaseDisparityBundle");
+  } else if (kind == "monthly-bundle") {
+    // No screen of the game opens the monthly bundles.
+    (void)RegisteredScreen::OpenScene("UISystemPurchaseMonthlyBundle", "PurchaseMonthlyBundle");
   } else if (kind == "mission-shop") {
     // The classic recharge list keeps its mission entry hidden.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

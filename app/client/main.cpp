@@ -218,8 +218,12 @@ void PrintHelp() {
       "                          (the run's auto-run switched on once the map is live);\n"
       "                          purchase-stamina, purchase-silver (the stamina and\n"
       "                          silver purchase popups), mission-shop (the mission\n"
-      "                          shop of the running recharge mission), promo-bundle\n"
-      "                          (the promotion bundles); repeatable\n"
+      "                          shop of the running recharge mission), promo-bundle
+"
+      "                          (the promotion bundles), periodical-bundle, monthly-
+"
+      "                          bundle, disparity-bundle (the bundle lists); repeatable
+"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"
       "  --zone ID               that zone (default: the mode's first)\n"

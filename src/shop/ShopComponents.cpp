@@ -14,7 +14,10 @@
 #include "shop/UISystemPromoBundle.h"
 #include "shop/UISystemNewEventsRecharge.h"
 #include "shop/UISystemPurchaseArenaStaminaPopup.h"
+#include "shop/UISystemPurchaseDisparityBundle.h"
 #include "shop/UISystemPurchaseGoldPopup.h"
+#include "shop/UISystemPurchaseMonthlyBundle.h"
+#include "shop/UISystemPurchasePeriodicalBundle.h"
 #include "shop/UISystemPurchaseSilverPopup.h"
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
@@ -56,6 +59,10 @@ void RegisterShopComponents() {
   UISystemEventsRecharge::Register();
   // The recharge offers hub and its offer module.
   UISystemNewEventsRecharge::Register();
+  // The periodical, monthly and disparity bundle lists.
+  UISystemPurchasePeriodicalBundle::Register();
+  UISystemPurchaseMonthlyBundle::Register();
+  UISystemPurchaseDisparityBundle::Register();
 }
 
 void InstallShopHooks() {

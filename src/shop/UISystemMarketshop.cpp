@@ -31,7 +31,7 @@
 namespace {
 
 constexpr const char* kName = "UISystemMarketshop";
-constexpr const char* kContentPath = "Window/ScrollView/viewport/Content";
+constexpr const char* kMarketshopContentPath = "Window/ScrollView/viewport/Content";
 
 int64_t HeldGold() { return UIHelper::GetResourceInStockNumber(MerchType::Money1, 0); }
 
@@ -61,10 +61,10 @@ void UISystemMarketshop::Register() {
 
 void UISystemMarketshop::Init() {
   GameObject& root = gameObject();
-  mContent = WidgetRefs::Child(root, kContentPath);
+  mContent = WidgetRefs::Child(root, kMarketshopContentPath);
   if (GameObject* content = mContent.Get()) mTemplate = Ref<GameObject>(content->FindDeep("Template_goods"));
   WidgetRefs::SetShown(mTemplate.Get(), false);
-  if (!mTemplate) Log::Error("{0}: no Template_goods under {1}", kName, kContentPath);
+  if (!mTemplate) Log::Error("{0}: no Template_goods under {1}", kName, kMarketshopContentPath);
   mCountdown = WidgetRefs::At<Text>(root, "Window/Countdown/Label");
   mGoldText = WidgetRefs::At<Text>(root, "Window/GoldRoot/Value");  // optional
   mTabBar = WidgetRefs::At<UIModuleTabBar>(root, "Window/TabBar");
@@ -87,8 +87,9 @@ void UISystemMarketshop::Init() {
   }
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemMarketshop::OnButtonClose, kName);
   WidgetRefs::SetCaption(&root, "Window/Title", "marketshop_title");
-  WidgetRefs::SetCaption(&root, std::string(kContentPath) + "/Template_goods/ButtonTrade/Label", "merchant_buy");
-  WidgetRefs::SetCaption(&root, std::string(kContentPath) + "/Template_goods/SoldMask/Stamp/Label",
+  WidgetRefs::SetCaption(&root, std::string(kMarketshopContentPath) + "/Template_goods/ButtonTrade/Label",
+                         "merchant_buy");
+  WidgetRefs::SetCaption(&root, std::string(kMarketshopContentPath) + "/Template_goods/SoldMask/Stamp/Label",
                          "marketshop_item_soldout");
   // The cache tells the open shop; a later shop's listener replaces this one.
   const Ref<UISystemMarketshop> self(this);

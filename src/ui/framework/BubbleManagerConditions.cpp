@@ -557,10 +557,10 @@ bool CheckBit(BC bit, int32_t d1, int32_t d2, int32_t d3) {
     case BC::MissionShopReward:
       return MissionShopBadge::canAcceptReward && (MissionShopBadge::canAcceptReward(RechargeMissionSubType::Silver) ||
                                                    MissionShopBadge::canAcceptReward(RechargeMissionSubType::Golden));
-    // The periodical bundles' reward check belongs to their screen, which this client
-    // does not have yet: no badge until it exists.
+    // A free daily bundle left to take, as the periodical bundle screen's daily tab says.
     case BC::FreePeriodicalBundle:
-      return false;
+      return LocalPlayer::FeatureCheck(UnlockableFeature::PeriodicalBundle, 0) &&
+             LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Daily);
     // Expedition collectibles and chapters, the first summon and new Paralogue
     // chapters never show a badge.
     default:
