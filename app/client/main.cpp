@@ -218,12 +218,9 @@ void PrintHelp() {
       "                          (the run's auto-run switched on once the map is live);\n"
       "                          purchase-stamina, purchase-silver (the stamina and\n"
       "                          silver purchase popups), mission-shop (the mission\n"
-      "                          shop of the running recharge mission), promo-bundle
-"
-      "                          (the promotion bundles), periodical-bundle, monthly-
-"
-      "                          bundle, disparity-bundle (the bundle lists); repeatable
-"
+      "                          shop of the running recharge mission), promo-bundle\n"
+      "                          (the promotion bundles), periodical-bundle, monthly-\n"
+      "                          bundle, disparity-bundle (the bundle lists); repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"
       "  --zone ID               that zone (default: the mode's first)\n"
