@@ -11,6 +11,7 @@
 #include "platform/SceneManager.h"
 #include "shop/UISystemMissionShop.h"
 #include "shop/UISystemPromoBundle.h"
+#include "shop/UISystemPurchasePeriodicalBundle.h"
 #include "state/LocalPlayer.h"
 #include "tables/MissionShopTable.h"
 #include "tables/PeriodicalBundleSubType.h"
@@ -53,12 +54,6 @@ void AddEntryBubble(const UISystemEventsRecharge::Entry& entry, UIStateBubble::C
 
 }  // namespace
 
-// PERIODICAL-WIRING
-bool UISystemEventsRecharge::CanBuyAnyFreePeriodicalBundle() {
-  return LocalPlayer::FeatureCheck(UnlockableFeature::PeriodicalBundle, 0) &&
-         LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Daily);
-}
-
 UISystemEventsRecharge::UISystemEventsRecharge() { needPreparation = true; }
 
 void UISystemEventsRecharge::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
@@ -81,7 +76,7 @@ void UISystemEventsRecharge::Init() {
   // here and from nowhere else.
   WidgetRefs::SetShown(mEntryPromoBundle.mRoot, true);
   UnlockableFeatureManager::DoFeatureCheck(mEntryMonthlyBundle.mButton.Get(), UnlockableFeature::PeriodicalBundle, 0);
-  AddEntryBubble(mEntryMonthlyBundle, [] { return CanBuyAnyFreePeriodicalBundle(); });
+  AddEntryBubble(mEntryMonthlyBundle, [] { return UISystemPurchasePeriodicalBundle::CanBuyAnyFreeBundle(); });
   WidgetRefs::SetShown(mEntryDisparityBundle.mRoot, true);
   WidgetRefs::SetShown(mEntryMissionBundle.mRoot, true);
   UnlockableFeatureManager::DoFeatureCheck(mEntryMissionBundle.mButton.Get(), UnlockableFeature::MissionBundle, 0);

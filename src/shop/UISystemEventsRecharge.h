@@ -36,9 +36,6 @@ class UISystemEventsRecharge : public AnimatedScreen {
   static void Show();
   static void Register();
 
-  // Whether a free periodical bundle can be taken today: the periodical entry's bubble.
-  static bool CanBuyAnyFreePeriodicalBundle();
-
   void OnButtonPromoBundle();
   void OnButtonMonthlyBundle();
   void OnButtonDisparityBundle();

@@ -21,6 +21,7 @@
 #include "shop/UISystemEventsRecharge.h"
 #include "shop/UISystemMissionShop.h"
 #include "shop/UISystemPromoBundle.h"
+#include "shop/UISystemPurchasePeriodicalBundle.h"
 #include "state/LocalMerchants.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -245,7 +246,7 @@ TEST_F(PromoAndRechargeListTest, ALockedPeriodicalFeatureLocksItsEntryAndKeepsIt
   const Button* button = list->entryMonthlyBundle().mButton.Get();
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->interactable());
-  EXPECT_FALSE(UISystemEventsRecharge::CanBuyAnyFreePeriodicalBundle());
+  EXPECT_FALSE(UISystemPurchasePeriodicalBundle::CanBuyAnyFreeBundle());
   EXPECT_FALSE(BubbleOut(list->entryMonthlyBundle()));
   ASSERT_TRUE(list->entryDisparityBundle().mButton->interactable());
   (void)TapAt(*list, "Window/Scroll/Viewport/Content/Entry5");
