@@ -1,5 +1,6 @@
 #include "shop/ShopComponents.h"
 
+#include "shop/UIModuleMonthCard.h"
 #include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
@@ -45,6 +46,8 @@ void RegisterShopComponents() {
   UISystemMissionShop::Register();
   // The VIP screen.
   UISystemVIP::Register();
+  // The recharge offers hub's month card panel.
+  UIModuleMonthCard::Register();
 }
 
 void InstallShopHooks() {
