@@ -68,10 +68,10 @@ void UIModuleMonthCard::CardCell::Refresh() {
   WidgetRefs::SetText(mTotalReward, TextFormat::Format(Localization::Get("month_card_total_reward"),
                                                        static_cast<int64_t>(row->mDays) * row->mCount));
   if (Slider* slider = mProgress.Get()) slider->SetValue(MonthCardRatio(card->mPoints, row->mPoints));
-  WidgetRefs::SetText(mProgressValue, TextFormat::Format("{0} <color=#{1}>{2}</color> / {3}",
-                                                         Localization::Get("month_card_content4"),
-                                                         active ? kMonthCardActiveColour : kMonthCardInactiveColour,
-                                                         card->mPoints, row->mPoints));
+  WidgetRefs::SetText(
+      mProgressValue,
+      TextFormat::Format("{0} <color=#{1}>{2}</color> / {3}", Localization::Get("month_card_content4"),
+                         active ? kMonthCardActiveColour : kMonthCardInactiveColour, card->mPoints, row->mPoints));
   const bool receivable = active && card->IsFinished();
   WidgetRefs::SetText(mButtonLabel, Localization::Get(!active      ? "month_card_content5"
                                                       : receivable ? "event_reward_accept"
