@@ -243,8 +243,8 @@ void UIModuleGrowthPlan::Init() {
   mTitle = WidgetRefs::At<Text>(root, "Header/Title");
   mBackground = WidgetRefs::At<RawImage>(root, "Header/Background");
   mDescription = WidgetRefs::At<RawImage>(root, "Header/Description");
-  mPlanButton = ButtonBinding::Bind(*this, &root, "Header/ButtonPlan", &UIModuleGrowthPlan::OnButtonPlan,
-                                    kGrowthPlanPanelName);
+  mPlanButton =
+      ButtonBinding::Bind(*this, &root, "Header/ButtonPlan", &UIModuleGrowthPlan::OnButtonPlan, kGrowthPlanPanelName);
   mPlanButtonLabel = WidgetRefs::At<Text>(root, "Header/ButtonPlan/Label");
   mTabRoot = WidgetRefs::Child(root, "Tabs");
   mTabBar = WidgetRefs::At<UIModuleTabBar>(root, "Tabs/TabBar");
@@ -287,6 +287,8 @@ void UIModuleGrowthPlan::SetCatagoryItems(const std::vector<CatagoryItem>& items
       UIStateBubble::AddBubble(tab->Find("BubbleRoot") ? tab->Find("BubbleRoot") : tab,
                                {[plan] { return GrowthPlanFinished(plan); }});
     }
+    // Laid out at once, so that the highlight finds the tab it moves to.
+    TabBarParts::RebuildLayout(bar->gameObject());
   }
   // No tab is current until the chosen plan's tab is tapped.
   bar->RefreshTab(-1);
