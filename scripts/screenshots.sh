@@ -2935,3 +2935,33 @@ periodical-monthly --show-dialog 900:periodical-bundle --tap 1100:$bundle_tabs/T
 monthly-bundle-open --show-dialog 900:monthly-bundle --at-frame 1250
 disparity-bundle-open --show-dialog 900:disparity-bundle --at-frame 1250
 BUNDLELISTS
+
+
+
+# UIModuleMonthCard, UIModuleGrowthPlan
+# The recharge offers hub's month card and growth plan panels, each on its own from the
+# developer dialog in a content area of the hub's size. After login.txt and
+# shop-recharge-panels.txt (the month card bought three days ago, today's gold waiting;
+# the royal card at 490 of its 980 points; the level plan bought with its level 10 reward
+# claimed): the month card panel, then its receive (shop-recharge-panels-receive.txt)
+# with the day's gold in the collected-loot popup; the growth plan's level tab with the
+# claimed row last, its campaign tab (not bought: every row offers the plan), and the
+# claim of the level 20 reward (shop-recharge-panels-claim.txt).
+mkdir -p docs/screens/shop
+card_panel_open="--show-dialog 900:recharge-month-card"
+card_panel=Canvas/DeveloperMonthCard/Content/MonthCardPanel
+plan_panel_open="--show-dialog 900:recharge-growth-plan"
+plan_panel=Canvas/DeveloperGrowthPlan/Content/GrowthPlanPanel
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<RECHARGEPANELS
+recharge-month-card-open shop-recharge-panels.txt $card_panel_open --when-settled Canvas/DeveloperMonthCard
+recharge-month-card-received shop-recharge-panels.txt+shop-recharge-panels-receive.txt $card_panel_open --tap 1150:$card_panel/Cards/Normal/ButtonReceive --at-frame 1450
+recharge-growth-plan-level shop-recharge-panels.txt $plan_panel_open --when-settled Canvas/DeveloperGrowthPlan
+recharge-growth-plan-chapter shop-recharge-panels.txt $plan_panel_open --tap 1100:$plan_panel/Tabs/TabBar/Tab_2 --at-frame 1300
+recharge-growth-plan-claimed shop-recharge-panels.txt+shop-recharge-panels-claim.txt $plan_panel_open --tap 1150:$plan_panel/Rewards/Viewport/Layout/Reward_102/ButtonClaim --at-frame 1450
+RECHARGEPANELS

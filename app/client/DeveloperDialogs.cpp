@@ -142,7 +142,9 @@ constexpr const char* kKinds[] = {"banner",
                                   "promo-bundle",
                                   "periodical-bundle",
                                   "monthly-bundle",
-                                  "disparity-bundle"};
+                                  "disparity-bundle",
+                                  "recharge-month-card",
+                                  "recharge-growth-plan"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -222,6 +224,31 @@ std::vector<std::string> TierNames(int count) {
 }
 
 // A label filling the parent, its text centred at size 30, on the parent's layer.
+// A panel of the recharge offers hub on its own: a plain backdrop over the screen and
+// the panel in a content area of the size the hub gives its panels.
+void ShowRechargePanel(const char* templatePath, const char* hostName) {
+  GameObject* canvas = GameObject::FindWithTag("MainCanvas");
+  const auto source = Resources::Load(templatePath);
+  if (!canvas || !source) {
+    Log::Warning("developer dialogs: {0} needs the main canvas and {1}", hostName, templatePath);
+    return;
+  }
+  GameObject* host = GameObject::Create(hostName);
+  host->SetParent(canvas, false);
+  host->SetLayer(canvas->layer());
+  RectTransform* rect = host->AddComponent<RectTransform>();
+  rect->SetAnchorMin({0.0f, 0.0f});
+  rect->SetAnchorMax({1.0f, 1.0f});
+  rect->SetSizeDelta({0.0f, 0.0f});
+  host->AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.09f, 1.0f});
+  GameObject* area = GameObject::Create("Content");
+  area->SetParent(host, false);
+  area->SetLayer(canvas->layer());
+  area->AddComponent<RectTransform>()->SetSizeDelta({1500.0f, 800.0f});
+  // Named as the hub names its nested panels' roots, without the clone mark.
+  if (GameObject* panel = Instantiate(*source, area)) panel->SetName(source->name());
+}
+
 void AddCentredLabel(GameObject& parent, const char* name, const std::string& text) {
   GameObject* object = GameObject::Create(name, &parent);
   object->SetLayer(parent.layer());
@@ -735,6 +762,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "promo-bundle") {
     // The classic recharge list keeps its promotion entry hidden.
     (void)RegisteredScreen::OpenScene("UISystemPromoBundle", "EventPromoBundle");
+  } else if (kind == "recharge-month-card") {
+    ShowRechargePanel("Prefabs/Recharge/MonthCardPanel", "DeveloperMonthCard");
+  } else if (kind == "recharge-growth-plan") {
+    ShowRechargePanel("Prefabs/Recharge/GrowthPlanPanel", "DeveloperGrowthPlan");
   } else if (kind == "realm-map-viewer") {
     // The season map of the running Realm map, as the main menu's map button opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");

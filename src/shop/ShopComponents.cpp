@@ -1,5 +1,7 @@
 #include "shop/ShopComponents.h"
 
+#include "shop/UIModuleGrowthPlan.h"
+#include "shop/UIModuleMonthCard.h"
 #include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemEventsRecharge.h"
 #include "shop/UISystemMarketshop.h"
@@ -24,6 +26,7 @@
 #include "shop/UISystemPurchaseTicketPopup.h"
 #include "shop/UISystemVIP.h"
 #include "ui/framework/MissionShopBadge.h"
+#include "ui/widgets/GrowthPlanBadge.h"
 
 void RegisterShopComponents() {
   // The currency merchants and the Xeno event shop.
@@ -63,6 +66,10 @@ void RegisterShopComponents() {
   UISystemPurchasePeriodicalBundle::Register();
   UISystemPurchaseMonthlyBundle::Register();
   UISystemPurchaseDisparityBundle::Register();
+  // The recharge offers hub's month card panel.
+  UIModuleMonthCard::Register();
+  // The recharge offers hub's growth plan panel.
+  UIModuleGrowthPlan::Register();
 }
 
 void InstallShopHooks() {
@@ -70,4 +77,6 @@ void InstallShopHooks() {
   MissionShopBadge::canAcceptReward = [](RechargeMissionSubType subType) {
     return UISystemMissionShop::CanAcceptReward(subType);
   };
+  // The growth plans' part of the resource panel's recharge bubble.
+  GrowthPlanBadge::growthPlanFinished = [](int32_t plan) { return UIModuleGrowthPlan::GrowthPlanFinished(plan); };
 }

@@ -252,6 +252,11 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<B::RecordLoad32<DataStructure::MonthFundData>>(PlayerMessage::MonthFundUpdate),
         Describe<B::MonthFundPaid>(PlayerMessage::MonthFundReceive),
         Describe<B::MonthCardTasks>(PlayerMessage::MonthCardTaskUpdate),
+        Describe<B::RecordLoad32<DataStructure::MonthCardData>>(PlayerMessage::MonthCardUpdate),
+        Describe<B::GrowthPlan>(PlayerMessage::GrowthPlanUpdate),
+        Describe<B::RecordLoad<B::GrowthPlan>>(PlayerMessage::GrowthPlanLoad),
+        Describe<B::MonthCardClaimed>(PlayerMessage::MonthCardReceive),
+        Describe<B::GrowthPlanClaimed>(PlayerMessage::GrowthPlanReceive),
         Describe<B::MonthCardTaskClaimed>(PlayerMessage::MonthCardTaskReceive),
         Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
         Describe<B::FestivalEventLoad>(PlayerMessage::FestivalEventLoad),
@@ -559,6 +564,10 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::FirstRechargeClaim>(PlayerMessage::FirstRechargeStatusUpdate),
       // The month-card task claim.
       Describe<B::MonthCardTaskClaim>(PlayerMessage::MonthCardTaskReceive),
+      // The recharge hub's month card receive, growth plan claim and reminder.
+      Describe<B::MonthCardClaim>(PlayerMessage::MonthCardReceive),
+      Describe<B::GrowthPlanClaim>(PlayerMessage::GrowthPlanReceive),
+      Describe<B::GrowthPlanReminder>(PlayerMessage::GrowthPlanRemind),
       // The mission shop's claim of a quest's reward.
       Describe<B::QuestKind>(PlayerMessage::MissionShopAcceptReward),
       // The promotion screen's purchase of a bundle kind.

@@ -82,6 +82,7 @@
 #include "model/MazeZoneInfo.h"
 #include "model/MerchantInstance.h"
 #include "model/MerchantSimpleInstance.h"
+#include "model/MonthCardData.h"
 #include "model/MonthFundData.h"
 #include "model/OnlineRewardData.h"
 #include "model/PawnAidInstance.h"
@@ -468,6 +469,14 @@ struct Reflect<DataStructure::RechargeRecord> {
   using R = DataStructure::RechargeRecord;
   static constexpr auto fields = std::make_tuple(Field("mProductID", &R::mProductID, FixedAscii{65}),
                                                  Field("mRepeat", &R::mRepeat), Field("mPeriod", &R::mPeriod));
+};
+
+template <>
+struct Reflect<DataStructure::MonthCardData> {
+  using F = DataStructure::MonthCardData;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &F::mPlayer), Field("mCardId", &F::mCardId), Field("mActived", &F::mActived),
+                      Field("mStartDay", &F::mStartDay), Field("mPoints", &F::mPoints), Field("mRecDay", &F::mRecDay));
 };
 
 template <>
@@ -2837,6 +2846,37 @@ struct MonthCardTasks {
 struct MonthCardTaskClaim {
   int32_t taskId = 0;
 };
+// The month card panel's receive (6022): the card asked; the answer: the card and
+// whether its day's gold was granted.
+struct MonthCardClaim {
+  int32_t cardId = 0;
+};
+struct MonthCardClaimed {
+  int32_t cardId = 0;
+  int32_t received = 0;
+};
+// The growth plan panel's claim (6032): the plan and the reward row; the answer: the row.
+// Its reminder (6033): the plan.
+struct GrowthPlanClaim {
+  int32_t planId = 0;
+  int32_t rewardId = 0;
+};
+struct GrowthPlanClaimed {
+  int32_t rewardId = 0;
+};
+struct GrowthPlanReminder {
+  int32_t planId = 0;
+};
+// A growth plan's record (6031; 6034 lists them behind an i16 count): the plan, whether it
+// was bought, the last reward it reminded of, and its 50 claim states as the character
+// codes 48 ('0' not claimed) and 50 ('2' claimed).
+struct GrowthPlan {
+  int32_t mPlayer = 0;
+  int32_t mPlanId = 0;
+  int32_t mActived = 0;
+  int32_t mRemind = 0;
+  std::array<uint8_t, 50> mStates{};
+};
 struct MonthCardTaskClaimed {
   int32_t taskId = 0;
   int32_t granted = 0;
@@ -2899,6 +2939,38 @@ struct Reflect<TranscriptBody::MonthCardTasks> {
   static constexpr auto fields =
       std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mIsEnd", &B::mIsEnd), Field("mStartTime", &B::mStartTime),
                       Field("mEndTime", &B::mEndTime), Field("mStates", &B::mStates));
+};
+template <>
+struct Reflect<TranscriptBody::MonthCardClaim> {
+  using B = TranscriptBody::MonthCardClaim;
+  static constexpr auto fields = std::make_tuple(Field("cardId", &B::cardId));
+};
+template <>
+struct Reflect<TranscriptBody::MonthCardClaimed> {
+  using B = TranscriptBody::MonthCardClaimed;
+  static constexpr auto fields = std::make_tuple(Field("cardId", &B::cardId), Field("received", &B::received));
+};
+template <>
+struct Reflect<TranscriptBody::GrowthPlanClaim> {
+  using B = TranscriptBody::GrowthPlanClaim;
+  static constexpr auto fields = std::make_tuple(Field("planId", &B::planId), Field("rewardId", &B::rewardId));
+};
+template <>
+struct Reflect<TranscriptBody::GrowthPlanClaimed> {
+  using B = TranscriptBody::GrowthPlanClaimed;
+  static constexpr auto fields = std::make_tuple(Field("rewardId", &B::rewardId));
+};
+template <>
+struct Reflect<TranscriptBody::GrowthPlanReminder> {
+  using B = TranscriptBody::GrowthPlanReminder;
+  static constexpr auto fields = std::make_tuple(Field("planId", &B::planId));
+};
+template <>
+struct Reflect<TranscriptBody::GrowthPlan> {
+  using B = TranscriptBody::GrowthPlan;
+  static constexpr auto fields =
+      std::make_tuple(Field("mPlayer", &B::mPlayer), Field("mPlanId", &B::mPlanId), Field("mActived", &B::mActived),
+                      Field("mRemind", &B::mRemind), Field("mStates", &B::mStates));
 };
 template <>
 struct Reflect<TranscriptBody::MonthCardTaskClaim> {

@@ -32,6 +32,7 @@
 #include "ui/framework/UIModuleFeatureCheck.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/UnlockableFeatureManager.h"
+#include "ui/widgets/GrowthPlanBadge.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -273,7 +274,9 @@ void Panel::InitCommunity() {
   inside.emplace_back(AddButtonBubble(mButtonNewEventsRecharge.Get(), [] {
     return LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Weekly) ||
            LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Monthly) || LocalPlayer::MonthCardFinished() ||
-           LocalShop::SelectableProductsBubble(0, 0);
+           LocalShop::SelectableProductsBubble(0, 0) ||
+           (GrowthPlanBadge::growthPlanFinished &&
+            (GrowthPlanBadge::growthPlanFinished(1) || GrowthPlanBadge::growthPlanFinished(2)));
   }));
   inside.emplace_back(AddButtonBubble(mButtonBlackmarket.Get(), [] { return LocalNotice::BlackMarketFreeRestock(); }));
   inside.emplace_back(AddButtonBubble(mButtonPopupBundle.Get(), [] {
