@@ -15,6 +15,7 @@
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
+#include "shop/UISystemSelectableProduct.h"
 #include "shop/UISystemVIP.h"
 #include "ui/framework/MissionShopBadge.h"
 
@@ -45,6 +46,8 @@ void RegisterShopComponents() {
   UISystemMissionShop::Register();
   // The VIP screen.
   UISystemVIP::Register();
+  // The selectable product chooser.
+  UISystemSelectableProduct::Register();
 }
 
 void InstallShopHooks() {

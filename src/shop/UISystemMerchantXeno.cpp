@@ -35,7 +35,7 @@ constexpr const char* kThemeBundle = "xeno/prefab/banner";
 constexpr const char* kThemeAsset = "XenoShopTheme_{0}";
 constexpr const char* kMoneyBundle = "xeno/icon/misc";
 constexpr const char* kMoneyAsset = "Xeno_Money_{0}";
-constexpr const char* kContentPath = "Window/ScrollView/viewport/Content";
+constexpr const char* kXenoContentPath = "Window/ScrollView/viewport/Content";
 
 // A price the currency held does not cover: the merchants' stores' red.
 constexpr glm::vec4 kUnaffordablePrice{1.0f, 0.42f, 0.36f, 1.0f};
@@ -139,17 +139,17 @@ void UISystemMerchantXeno::Register() {
 
 void UISystemMerchantXeno::Init() {
   GameObject& root = gameObject();
-  mContent = WidgetRefs::Child(root, kContentPath);
+  mContent = WidgetRefs::Child(root, kXenoContentPath);
   if (GameObject* content = mContent.Get()) mTemplate = Ref<GameObject>(content->FindDeep("Template_goods"));
   WidgetRefs::SetShown(mTemplate.Get(), false);
-  if (!mTemplate) Log::Error("UISystemMerchantXeno: no Template_goods under {0}", kContentPath);
+  if (!mTemplate) Log::Error("UISystemMerchantXeno: no Template_goods under {0}", kXenoContentPath);
   mThemeAnchor = WidgetRefs::Child(root, "Window/ThemeAnchor");
   mMoneyText = WidgetRefs::At<Text>(root, "Window/MoneyRoot/Value");
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemMerchantXeno::OnButtonClose,
                             "UISystemMerchantXeno");
   WidgetRefs::SetCaption(&root, "Window/Title", "xeno_shop_title");
-  WidgetRefs::SetCaption(&root, std::string(kContentPath) + "/Template_goods/ButtonTrade/Label", "merchant_buy");
-  WidgetRefs::SetCaption(&root, std::string(kContentPath) + "/Template_goods/SoldMask/Stamp/Label",
+  WidgetRefs::SetCaption(&root, std::string(kXenoContentPath) + "/Template_goods/ButtonTrade/Label", "merchant_buy");
+  WidgetRefs::SetCaption(&root, std::string(kXenoContentPath) + "/Template_goods/SoldMask/Stamp/Label",
                          "merchant_sold_out");
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::XenoShopPurchase, this,
                                                    &UISystemMerchantXeno::HandleXenoShopPurchase);
