@@ -218,7 +218,9 @@ void PrintHelp() {
       "                          (the run's auto-run switched on once the map is live);\n"
       "                          purchase-stamina, purchase-silver (the stamina and\n"
       "                          silver purchase popups), mission-shop (the mission\n"
-      "                          shop of the running recharge mission); repeatable\n"
+      "                          shop of the running recharge mission),\n"
+      "                          selectable-products (the recharge hub's selectable\n"
+      "                          products panel); repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"
       "  --zone ID               that zone (default: the mode's first)\n"
@@ -398,7 +400,8 @@ int Parse(int argc, char** argv, Options& o) {
                      "FRAME:banner|input|picker|picker-scroll|bulletin|misc-options|idle-reward|world-map-unlock|clear-"
                      "times|catalog-reward|chapter-complete|campaign|expedition|hero-preview|batch-merge|limit-break-"
                      "points|loadout-editor|hero-merge|limit-break|gem-board|item-gear|item-gem|item-skill-scroll|gear-"
-                     "shard|hero-shard|lootcrate|realm|realm-auto|mission-shop|tip-KIND|action-N, got \"%.*s\"\n",
+                     "shard|hero-shard|lootcrate|realm|realm-auto|mission-shop|selectable-products|tip-KIND|action-N, "
+                     "got \"%.*s\"\n",
                      static_cast<int>(v.size()), v.data());
         return 2;
       }

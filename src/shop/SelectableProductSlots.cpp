@@ -51,7 +51,8 @@ void SelectableProductSlots::Slot::Show(int32_t choiceKind, const UIRuntimeSprit
   if (choiceKind == 0 || !sprites) return;
   if (const auto merch = SelectableProductChoicesTable::getMerch(choiceKind))
     if (GameObject* filled = mFilled.Get()) {
-      UIInfoFiller::Merchandise filler(filled, false);
+      GameObject* cell = filled->Find("Thumbnail");
+      UIInfoFiller::Merchandise filler(cell ? cell : filled, false);
       filler.Refresh(*merch, true, *sprites);
     }
 }

@@ -4,7 +4,8 @@
 // the item slots, each a copy of its template showing the chosen merchandise or an
 // empty look.
 //
-// An item slot's object holds "Item" (the filled look, a merchandise cell) and "Empty"
+// An item slot's object holds "Item" (the filled look, whose merchandise cell is its
+// "Thumbnail", else itself) and "Empty"
 // (the empty look); each may hold a "HighlightFrame". The slot's own Button, when it has
 // one, is the tap target. Main thread only.
 

@@ -1,5 +1,6 @@
 #include "shop/ShopComponents.h"
 
+#include "shop/UIModuleSelectableProducts.h"
 #include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
@@ -17,6 +18,8 @@
 #include "shop/UISystemPurchaseTicketPopup.h"
 #include "shop/UISystemSelectableProduct.h"
 #include "shop/UISystemVIP.h"
+#include "state/LocalShop.h"
+#include "state/OfferLinks.h"
 #include "ui/framework/MissionShopBadge.h"
 
 void RegisterShopComponents() {
@@ -46,11 +49,16 @@ void RegisterShopComponents() {
   UISystemMissionShop::Register();
   // The VIP screen.
   UISystemVIP::Register();
-  // The selectable product chooser.
+  // The selectable product chooser and the recharge hub's selectable products panel.
   UISystemSelectableProduct::Register();
+  UIModuleSelectableProducts::Register();
 }
 
 void InstallShopHooks() {
+  // After every selectable products load the open recharge hub redraws its panel.
+  LocalShop::selectableProductsListener = [] {
+    OfferLinks::Tell(OfferLinks::newEventsRecharge.RefreshSelectableProducts);
+  };
   // The mission shop's badge in the bubble manager.
   MissionShopBadge::canAcceptReward = [](RechargeMissionSubType subType) {
     return UISystemMissionShop::CanAcceptReward(subType);

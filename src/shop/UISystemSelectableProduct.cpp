@@ -1,11 +1,13 @@
 #include "shop/UISystemSelectableProduct.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/Localization.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "state/LocalShop.h"
 #include "state/OfferLinks.h"
@@ -134,6 +136,10 @@ void UISystemSelectableProduct::RefreshChoices() {
   UIModuleMerchandiseSelector* selector = mModuleMerchSelector.Get();
   if (!selector) return;
   selector->Setup(&mChoicesList, true);
+  // Each cell is named after the kind it was made from.
+  for (std::size_t i = 0; i < mChoiceKinds.size(); ++i)
+    if (UIModuleMerchandiseSelector::Entry* entry = selector->GetEntry(static_cast<int>(i)))
+      if (RectTransform* cell = entry->root()) cell->gameObject().SetName("Choice-" + std::to_string(mChoiceKinds[i]));
   const int32_t current = SlotCount() > 0 ? mSelectableProduct.mItems[static_cast<std::size_t>(mItemIndex)] : 0;
   if (current == 0) return;
   for (std::size_t i = 0; i < mChoiceKinds.size(); ++i)
@@ -142,8 +148,7 @@ void UISystemSelectableProduct::RefreshChoices() {
 }
 
 void UISystemSelectableProduct::RefreshButtons() {
-  WidgetRefs::SetText(mOKLabel,
-                      Localization::Get(ItemsAllSelected() ? "ok" : "selectable_product_button_next_item"));
+  WidgetRefs::SetText(mOKLabel, Localization::Get(ItemsAllSelected() ? "ok" : "selectable_product_button_next_item"));
 }
 
 void UISystemSelectableProduct::OnMerchSelected(UIModuleMerchandiseSelector::Entry& entry) {

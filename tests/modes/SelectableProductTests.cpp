@@ -19,10 +19,15 @@
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
 #include "net/TcpServerProxy.h"
+#include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Resources.h"
+#include "platform/Template.h"
 #include "platform/Text.h"
 #include "shop/ShopComponents.h"
+#include "shop/UIModuleSelectableProducts.h"
 #include "shop/UISystemSelectableProduct.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalShop.h"
@@ -30,8 +35,10 @@
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
 #include "tables/SelectableProductsListTable.h"
+#include "tables/UnlockableFeatureTable.h"
 #include "ui/framework/ScreenFixture.h"
 #include "ui/widgets/UIModuleMerchandiseSelector.h"
+#include "ui/widgets/UIStateBubble.h"
 
 namespace selectable_product_tests {
 
@@ -49,14 +56,15 @@ struct Sent {
 class SelectableProductTest : public ScreenTest, protected LoopbackWorld {
  protected:
   SelectableProductTest() : LoopbackWorld(kNow) {
-    StartModeScreens(mClock, kNow, &RegisterShopComponents,
-                     "ok=OK\ncancel=Cancel\nselectable_product_button_next_item=Next\nselectable_product_no_choice_tip=Pick one\n"
-                     "selectable_product_choose_title=Choose\nmoney_1=Gold\nselectable_product_purchase_button=Choose "
-                     "items\nbundle_free=Free\ndisparity_purchase_limit=Limit {0}\n"
-                     "selectable_products_title_weekly=Weekly\nselectable_products_title_monthly=Monthly\n"
-                     "selectable_products_next_refresh_time=Refresh {0}\nselectable_product_name_3=Hero Chest\n"
-                     "selectable_product_name_2=Arsenal\nselectable_product_name_1=Gift\n"
-                     "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+    StartModeScreens(
+        mClock, kNow, &RegisterShopComponents,
+        "ok=OK\ncancel=Cancel\nselectable_product_button_next_item=Next\nselectable_product_no_choice_tip=Pick one\n"
+        "selectable_product_choose_title=Choose\nmoney_1=Gold\nselectable_product_purchase_button=Choose "
+        "items\nbundle_free=Free\ndisparity_purchase_limit=Limit {0}\n"
+        "selectable_products_title_weekly=Weekly\nselectable_products_title_monthly=Monthly\n"
+        "selectable_products_next_refresh_time=Refresh {0}\nselectable_product_name_3=Hero Chest\n"
+        "selectable_product_name_2=Arsenal\nselectable_product_name_1=Gift\n"
+        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalShop>();
     LocalPlayer::Clear();
@@ -191,8 +199,7 @@ TEST_F(SelectableProductTest, TheChooserOpensOnTheFirstEmptySlotKeptInsideThePro
     for (int32_t i = 0; i < 3; ++i) {
       const std::string look = c.items[static_cast<std::size_t>(i)] ? "/Item" : "/Empty";
       EXPECT_TRUE(Shown(*chooser, "Window/Slots/Item-" + std::to_string(i) + look)) << i;
-      EXPECT_EQ(Shown(*chooser, "Window/Slots/Item-" + std::to_string(i) + look + "/HighlightFrame"),
-                i == c.expected)
+      EXPECT_EQ(Shown(*chooser, "Window/Slots/Item-" + std::to_string(i) + look + "/HighlightFrame"), i == c.expected)
           << i;
     }
     EXPECT_EQ(At(*chooser, "Window/Slots/Item-3"), nullptr);
@@ -201,8 +208,7 @@ TEST_F(SelectableProductTest, TheChooserOpensOnTheFirstEmptySlotKeptInsideThePro
 }
 
 TEST_F(SelectableProductTest, TheGridListsTheSlotsChoicesUpToTheFirstZeroAndOnlyKindsWithARow) {
-  SelectableProductsListTable().Load(
-"9 1 0 0 1 0 0 n d 1 1 3 301;999;302 201;0;202 101\n", false);
+  SelectableProductsListTable().Load("9 1 0 0 1 0 0 n d 1 1 3 301;999;302 201;0;202 101\n", false);
   UISystemSelectableProduct* chooser = Open(Product(1, 9, {}), 0);
   ASSERT_NE(chooser, nullptr);
   EXPECT_EQ(chooser->choiceKinds(), (std::vector<int32_t>{301, 302})) << "999 has no choices row";
@@ -317,6 +323,182 @@ TEST_F(SelectableProductTest, CancelTheCloseButtonAndTheBackgroundDiscardTheEdit
   EXPECT_EQ(LocalShop::GetSelectableProducts().at(3).mItems, (Items{201, 101, 0, 0, 0}));
   EXPECT_TRUE(SentFrames().empty());
   EXPECT_EQ(hubTold, 0);
+}
+
+// ---- The panel, as the recharge hub holds it: in a content area of 1500 x 800 right of
+// the hub's tab column, redrawn through the hub's slot.
+
+class SelectableProductsPanelTest : public SelectableProductTest {
+ protected:
+  void SetUp() override {
+    SelectableProductTest::SetUp();
+    InstallShopHooks();
+  }
+  ~SelectableProductsPanelTest() override { UnlockableFeatureTable::Clear(); }
+
+  UIModuleSelectableProducts* OpenPanel() {
+    GameObject* area = GameObject::Create("Content");
+    area->SetParent(canvas);
+    auto* rect = area->AddComponent<RectTransform>();
+    rect->SetAnchorMin({0.5f, 0.5f});
+    rect->SetAnchorMax({0.5f, 0.5f});
+    rect->SetAnchoredPosition({180.0f, -60.0f});
+    rect->SetSizeDelta({1500.0f, 800.0f});
+    const auto source = Resources::Load("Prefabs/Recharge/SelectableProductsPanel");
+    EXPECT_NE(source, nullptr);
+    if (!source) return nullptr;
+    GameObject* object = Instantiate(source, area);
+    object->SetName("SelectableProducts");
+    auto* panel = object->GetComponent<UIModuleSelectableProducts>();
+    const Ref<UIModuleSelectableProducts> held(panel);
+    OfferLinks::newEventsRecharge.RefreshSelectableProducts = [held] {
+      if (UIModuleSelectableProducts* shown = held.Get()) shown->Refresh();
+    };
+    Step(5);
+    return panel;
+  }
+  static std::vector<std::string> Rows(const UIModuleSelectableProducts& panel) {
+    std::vector<std::string> names;
+    for (const auto& entry : panel.entries()) names.push_back(entry->root()->name());
+    return names;
+  }
+  static GameObject* Row(const UIModuleSelectableProducts& panel, int32_t kind) {
+    return panel.gameObject().Find("Products/Viewport/Layout/Product-" + std::to_string(kind));
+  }
+  static std::string RowText(const UIModuleSelectableProducts& panel, int32_t kind, const std::string& path) {
+    GameObject* row = Row(panel, kind);
+    const Text* text = row ? row->GetComponentAt<Text>(path) : nullptr;
+    return text ? text->text() : "<no text at " + path + ">";
+  }
+  static bool RowShows(const UIModuleSelectableProducts& panel, int32_t kind, const std::string& path) {
+    GameObject* row = Row(panel, kind);
+    const GameObject* part = row ? row->Find(path) : nullptr;
+    return part && part->activeInHierarchy();
+  }
+  static bool Dot(const GameObject* anchor) {
+    const UIStateBubble* bubble = anchor ? anchor->GetComponent<UIStateBubble>() : nullptr;
+    return bubble && bubble->popOut();
+  }
+  static bool RowDot(const UIModuleSelectableProducts& panel, int32_t kind) {
+    GameObject* row = Row(panel, kind);
+    return Dot(row ? row->Find("ButtonAction/BubbleRoot") : nullptr);
+  }
+  static bool TabDot(const UIModuleSelectableProducts& panel, const char* tab) {
+    return Dot(panel.gameObject().Find(std::string("TabBar/") + tab + "/BubbleRoot"));
+  }
+  static std::string Countdown(const UIModuleSelectableProducts& panel) {
+    const Text* text = panel.gameObject().GetComponentAt<Text>("Header/RefreshTime");
+    return text ? text->text() : "<none>";
+  }
+  void TapAction(const UIModuleSelectableProducts& panel, int32_t kind) {
+    GameObject* row = Row(panel, kind);
+    ASSERT_NE(row, nullptr) << kind;
+    TapOn(*row->Find("ButtonAction"));
+  }
+};
+
+TEST_F(SelectableProductsPanelTest, WhileTheFeatureIsLockedNoRowIsListedAndTheCountdownShowsADash) {
+  UnlockableFeatureTable().Load("115 0 1 999\n", false);  // locked until level 999
+  Load({Product(1, 3, {201, 0, 0, 0, 0}), Product(1, 1, {})});
+  UIModuleSelectableProducts* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->entries().empty());
+  EXPECT_EQ(Countdown(*panel), "Refresh -");
+  Step(5);
+  EXPECT_FALSE(TabDot(*panel, "TabWeekly"));
+}
+
+TEST_F(SelectableProductsPanelTest, AWeeklyFreeProductIsChosenThroughTheChooserThenClaimedAndSoldOut) {
+  Load({Product(1, 3, {201, 101, 0, 0, 0})});
+  UIModuleSelectableProducts* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  ASSERT_EQ(Rows(*panel), (std::vector<std::string>{"Product-3"}));
+  EXPECT_EQ(RowText(*panel, 3, "Title"), "Hero Chest");
+  EXPECT_EQ(RowText(*panel, 3, "Limit/Text"), "Limit 1");
+  EXPECT_EQ(RowText(*panel, 3, "ButtonAction/Label"), "Choose items");
+  EXPECT_TRUE(RowShows(*panel, 3, "Items/Item-0/Item"));
+  EXPECT_TRUE(RowShows(*panel, 3, "Items/Item-2/Empty"));
+  EXPECT_FALSE(RowShows(*panel, 3, "SoldMask"));
+  Step(5);
+  EXPECT_TRUE(RowDot(*panel, 3));
+  EXPECT_TRUE(TabDot(*panel, "TabWeekly"));
+  EXPECT_FALSE(TabDot(*panel, "TabMonthly"));
+  (void)SentFrames();
+
+  // The action opens the chooser on the empty slot; a complete OK stores the choice
+  // and the hub redraws the row.
+  TapAction(*panel, 3);
+  Step(10);
+  UISystemSelectableProduct* chooser = UISystem::Get<UISystemSelectableProduct>();
+  ASSERT_NE(chooser, nullptr);
+  EXPECT_EQ(chooser->itemIndex(), 2);
+  TapChoice(*chooser, 302);
+  ASSERT_TRUE(Tap("Canvas/SelectableProduct/Window/Buttons/ButtonOK"));
+  Step(30);
+  EXPECT_EQ(SentFrames(), (std::vector<Sent>{{kItemSet, 3, {201, 101, 302, 0, 0}}}));
+  EXPECT_EQ(RowText(*panel, 3, "ButtonAction/Label"), "Free");
+  EXPECT_TRUE(RowShows(*panel, 3, "Items/Item-2/Item"));
+
+  // The claim: one 5023; nothing changes until the server's update.
+  TapAction(*panel, 3);
+  Step(5);
+  EXPECT_EQ(SentFrames(), (std::vector<Sent>{{kClaim, 3, {}}}));
+  EXPECT_FALSE(RowShows(*panel, 3, "SoldMask"));
+
+  Load({Product(1, 3, {201, 101, 302, 0, 0}, 1)});
+  EXPECT_TRUE(RowShows(*panel, 3, "SoldMask"));
+  EXPECT_TRUE(RowShows(*panel, 3, "ButtonAction/Mask"));
+  const Button* action = Row(*panel, 3)->GetComponentAt<Button>("ButtonAction");
+  ASSERT_NE(action, nullptr);
+  EXPECT_FALSE(action->interactable());
+  Step(5);
+  EXPECT_FALSE(RowDot(*panel, 3));
+  EXPECT_FALSE(TabDot(*panel, "TabWeekly"));
+  TapAction(*panel, 3);
+  Step(5);
+  EXPECT_TRUE(SentFrames().empty());
+}
+
+TEST_F(SelectableProductsPanelTest, EachLoadRedrawsTheRowsOfTheTabAndTheMonthlyTabShowsItsOwn) {
+  Load({Product(1, 1, {}), Product(2, 2, {}, 0, 0), Product(1, 3, {})});
+  UIModuleSelectableProducts* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Rows(*panel), (std::vector<std::string>{"Product-1", "Product-3"}));
+  EXPECT_TRUE(panel->gameObject().Find("WeeklyArt")->activeSelf());
+  EXPECT_FALSE(panel->gameObject().Find("MonthlyArt")->activeSelf());
+  EXPECT_EQ(Countdown(*panel), "Refresh 1h");
+
+  // A load that moves product 3 to the monthly offers leaves one weekly row.
+  Load({Product(2, 3, {}, 0, kNow + 2 * 86'400)});
+  EXPECT_EQ(Rows(*panel), (std::vector<std::string>{"Product-1"}));
+  EXPECT_EQ(panel->gameObject().Find("Products/Viewport/Layout/Product-3"), nullptr);
+
+  // The monthly tab: its art and title, its products, and the countdown of the first
+  // monthly product that has a refresh time (2, first in the cache's order, has none).
+  TapOn(*panel->gameObject().Find("TabBar/TabMonthly"));
+  EXPECT_EQ(panel->catagory(), UIModuleSelectableProducts::Catagory::Monthly);
+  EXPECT_EQ(Rows(*panel), (std::vector<std::string>{"Product-2", "Product-3"}));
+  EXPECT_TRUE(panel->gameObject().Find("MonthlyArt")->activeSelf());
+  EXPECT_FALSE(panel->gameObject().Find("WeeklyArt")->activeSelf());
+  const Text* title = panel->gameObject().GetComponentAt<Text>("Header/Title");
+  ASSERT_NE(title, nullptr);
+  EXPECT_EQ(title->text(), "Monthly");
+  EXPECT_EQ(Countdown(*panel), "Refresh 2d");
+}
+
+TEST_F(SelectableProductsPanelTest, AProductWithoutTakesIsSoldOutFromTheStartAndTheCountdownTicks) {
+  SelectableProductsListTable().Load("7 1 0 50 0 0 0 selectable_product_name_1 d 1 1 1 301\n", false);
+  Load({Product(1, 7, {}, 0, kNow + 90)});
+  UIModuleSelectableProducts* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(RowShows(*panel, 7, "Limit"));
+  EXPECT_TRUE(RowShows(*panel, 7, "SoldMask"));
+  Step(5);
+  EXPECT_FALSE(RowDot(*panel, 7));
+  const std::string before = Countdown(*panel);
+  ServerReplication::RecordServerTime(kNow + 30);
+  Step(12);
+  EXPECT_NE(Countdown(*panel), before);
 }
 
 }  // namespace selectable_product_tests
