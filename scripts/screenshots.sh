@@ -2965,3 +2965,31 @@ recharge-growth-plan-level shop-recharge-panels.txt $plan_panel_open --when-sett
 recharge-growth-plan-chapter shop-recharge-panels.txt $plan_panel_open --tap 1100:$plan_panel/Tabs/TabBar/Tab_2 --at-frame 1300
 recharge-growth-plan-claimed shop-recharge-panels.txt+shop-recharge-panels-claim.txt $plan_panel_open --tap 1150:$plan_panel/Rewards/Viewport/Layout/Reward_102/ButtonClaim --at-frame 1450
 RECHARGEPANELS
+
+
+
+# UIModuleSelectableProducts
+# The recharge hub's selectable products panel and its chooser. After login.txt and
+# shop-selectable.txt (the weekly gift taken, the weekly hero chest with its bonus slot
+# empty, the monthly arsenal): the panel from the developer dialog (the hub that holds it
+# is not in this build) on its weekly and monthly tabs; the chooser opened from the
+# chest's button, on the empty slot with the summons chosen; and after the choice is
+# stored (shop-selectable-choose.txt) and the free chest claimed
+# (shop-selectable-claim.txt), the chest sold out.
+mkdir -p docs/screens/shop
+selectable_open="--show-dialog 900:selectable-products"
+selectable_panel=Canvas/DeveloperSelectableProducts/Content/SelectableProducts
+selectable_chest=$selectable_panel/Products/Viewport/Layout/Product-3/ButtonAction
+selectable_window=Canvas/SelectableProduct/Window
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<SELECTABLE
+selectable-products-weekly shop-selectable.txt $selectable_open --at-frame 1250
+selectable-products-monthly shop-selectable.txt $selectable_open --tap 1000:$selectable_panel/TabBar/TabMonthly --at-frame 1250
+selectable-product-chosen shop-selectable.txt $selectable_open --tap 1000:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --at-frame 1250
+selectable-products-claimed shop-selectable.txt+shop-selectable-choose.txt+shop-selectable-claim.txt $selectable_open --tap 1000:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --tap 1300:$selectable_window/Buttons/ButtonOK --tap 1450:$selectable_chest --at-frame 1650
+SELECTABLE

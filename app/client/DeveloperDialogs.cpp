@@ -53,11 +53,13 @@
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
+#include "shop/UIModuleSelectableProducts.h"
 #include "state/ChallengeTowerSystem.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalExplore.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
+#include "state/OfferLinks.h"
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
 #include "tables/ChapterTable.h"
@@ -144,7 +146,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "monthly-bundle",
                                   "disparity-bundle",
                                   "recharge-month-card",
-                                  "recharge-growth-plan"};
+                                  "recharge-growth-plan",
+                                  "selectable-products"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -756,6 +759,50 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "monthly-bundle") {
     // No screen of the game opens the monthly bundles.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseMonthlyBundle", "PurchaseMonthlyBundle");
+  } else if (kind == "selectable-products") {
+    // The recharge hub's selectable products panel in a content area of the hub's size,
+    // right of where its tab column stands, redrawn through the hub's slot as the hub
+    // does; the hub itself is not in this build.
+    GameObject* canvas = GameObject::FindWithTag("MainCanvas");
+    const auto source = Resources::Load("Prefabs/Recharge/SelectableProductsPanel");
+    if (canvas && source) {
+      GameObject* host = GameObject::Create("DeveloperSelectableProducts");
+      host->SetParent(canvas, false);
+      host->SetLayer(canvas->layer());
+      RectTransform* rect = host->AddComponent<RectTransform>();
+      rect->SetAnchorMin({0.0f, 0.0f});
+      rect->SetAnchorMax({1.0f, 1.0f});
+      rect->SetSizeDelta({0.0f, 0.0f});
+      host->AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.09f, 1.0f});
+      GameObject* area = GameObject::Create("Content", host);
+      area->SetLayer(canvas->layer());
+      RectTransform* areaRect = area->AddComponent<RectTransform>();
+      areaRect->SetAnchoredPosition({180.0f, -60.0f});
+      areaRect->SetSizeDelta({1500.0f, 800.0f});
+      GameObject* object = Instantiate(*source, area);
+      object->SetName("SelectableProducts");
+      const Ref<UIModuleSelectableProducts> panel(object->GetComponent<UIModuleSelectableProducts>());
+      OfferLinks::newEventsRecharge.RefreshSelectableProducts = [panel] {
+        if (UIModuleSelectableProducts* shown = panel.Get()) shown->Refresh();
+      };
+      GameObject* close = GameObject::Create("ButtonClose", host);
+      close->SetLayer(canvas->layer());
+      auto* closeRect = close->AddComponent<RectTransform>();
+      closeRect->SetAnchorMin({1.0f, 1.0f});
+      closeRect->SetAnchorMax({1.0f, 1.0f});
+      closeRect->SetPivot({1.0f, 1.0f});
+      closeRect->SetAnchoredPosition({-20.0f, -20.0f});
+      closeRect->SetSizeDelta({64.0f, 64.0f});
+      auto* closeImage = close->AddComponent<Image>();
+      closeImage->SetSprite("UI/Common/ButtonBase");
+      closeImage->SetColor({0.75f, 0.31f, 0.25f, 1.0f});
+      AddCentredLabel(*close, "Label", "X");
+      Ref<GameObject> hostRef(host);
+      close->AddComponent<Button>()->onClick().AddListener(Ref<Object>(host), [hostRef] {
+        OfferLinks::newEventsRecharge.RefreshSelectableProducts = nullptr;
+        if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
+      });
+    }
   } else if (kind == "mission-shop") {
     // The classic recharge list keeps its mission entry hidden.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

@@ -2,6 +2,7 @@
 
 #include "shop/UIModuleGrowthPlan.h"
 #include "shop/UIModuleMonthCard.h"
+#include "shop/UIModuleSelectableProducts.h"
 #include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemEventsRecharge.h"
 #include "shop/UISystemMarketshop.h"
@@ -24,7 +25,10 @@
 #include "shop/UISystemPurchaseStaminaPopup.h"
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
+#include "shop/UISystemSelectableProduct.h"
 #include "shop/UISystemVIP.h"
+#include "state/LocalShop.h"
+#include "state/OfferLinks.h"
 #include "ui/framework/MissionShopBadge.h"
 #include "ui/widgets/GrowthPlanBadge.h"
 
@@ -70,9 +74,16 @@ void RegisterShopComponents() {
   UIModuleMonthCard::Register();
   // The recharge offers hub's growth plan panel.
   UIModuleGrowthPlan::Register();
+  // The selectable product chooser and the recharge hub's selectable products panel.
+  UISystemSelectableProduct::Register();
+  UIModuleSelectableProducts::Register();
 }
 
 void InstallShopHooks() {
+  // After every selectable products load the open recharge hub redraws its panel.
+  LocalShop::selectableProductsListener = [] {
+    OfferLinks::Tell(OfferLinks::newEventsRecharge.RefreshSelectableProducts);
+  };
   // The mission shop's badge in the bubble manager.
   MissionShopBadge::canAcceptReward = [](RechargeMissionSubType subType) {
     return UISystemMissionShop::CanAcceptReward(subType);

@@ -34,7 +34,7 @@ class SelectableProductsListTable : public KeyedTable<SelectableProductsListTabl
     int32_t mKind = 0;
     int16_t mType = 0;  // kept with the row; the screens test the server record's type
     std::string mProductId;
-    int32_t mGold = 0;  // kept with the row; nothing reads it
+    int32_t mGold = 0;  // the gold the product gives beside its items
     int16_t mPurchaseLimit = 0;
     int64_t mStartTime = 0;
     int64_t mEndTime = 0;

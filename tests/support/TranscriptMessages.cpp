@@ -557,6 +557,9 @@ const std::vector<TranscriptMessage>& ClientTable() {
       // The market shop's load of its purchase counts and a purchase.
       Describe<B::Empty>(PlayerMessage::MarketshopLoad),
       Describe<B::MarketshopPurchase>(PlayerMessage::MarketshopBuy),
+      // The selectable products' stored choices and the claim of a free one.
+      Describe<B::SelectableProductItems>(PlayerMessage::SelectableProductItemSet),
+      Describe<B::Value32>(PlayerMessage::SelectableProductPurchase),
       // The month fund's claim.
       Describe<B::MonthFundClaim>(PlayerMessage::MonthFundReceive),
       // The first-recharge screen's status request and claim.

@@ -2716,6 +2716,12 @@ struct MarketshopPurchase {
   int32_t itemKind = 0;
   int32_t price = 0;
 };
+// The choices stored for a selectable product: its kind and an i32 count, then the
+// chosen choice kind of each of the five slots.
+struct SelectableProductItems {
+  int32_t kind = 0;
+  std::vector<int32_t> items;
+};
 // Replies: the merchant restocked; the trade's result (negative: refused).
 struct MerchantRestocked {
   int16_t merchant = 0;
@@ -2735,6 +2741,12 @@ template <>
 struct Reflect<TranscriptBody::MerchantSlotTrade> {
   using B = TranscriptBody::MerchantSlotTrade;
   static constexpr auto fields = std::make_tuple(Field("merchant", &B::merchant), Field("index", &B::index));
+};
+template <>
+struct Reflect<TranscriptBody::SelectableProductItems> {
+  using B = TranscriptBody::SelectableProductItems;
+  static constexpr auto fields =
+      std::make_tuple(Field("kind", &B::kind), Field("items", &B::items, CountedList<int32_t>{}));
 };
 template <>
 struct Reflect<TranscriptBody::MarketshopPurchase> {
