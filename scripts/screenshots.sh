@@ -2816,3 +2816,24 @@ vip-open shop-vip.txt $vip_open --when-settled Canvas/VIP
 vip-next shop-vip.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/ButtonNext --at-frame 1350
 vip-daily-claimed shop-vip.txt+shop-vip-daily.txt $vip_open --tap 1150:Canvas/VIP/Window/Page/Daily/ButtonClaim --at-frame 1450
 VIP
+
+
+# UISystemSelectableProductsTiming
+# The timed selectable products carousel. After login.txt and shop-timing-products.txt
+# (three timed products: the Flash Hero Crate with two of its three slots chosen, the
+# Hourglass Arsenal with none, the Weekend Treasure with three of four): the castle with
+# its carousel button counting down to the Arsenal's end; the carousel from that button
+# on the Crate's page; and the next page, the Arsenal.
+mkdir -p docs/screens/shop
+timing_open="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/MiddleRightGroup/TimingSelectableProducts"
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<TIMINGPRODUCTS
+timing-products-castle shop-timing-products.txt --at-frame 850
+timing-products-open shop-timing-products.txt $timing_open --when-settled Canvas/TimingSelectableProducts
+timing-products-next shop-timing-products.txt $timing_open --tap 1150:Canvas/TimingSelectableProducts/Window/ButtonNext --at-frame 1350
+TIMINGPRODUCTS

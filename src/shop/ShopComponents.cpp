@@ -1,5 +1,6 @@
 #include "shop/ShopComponents.h"
 
+#include "hub/UISystemCastle.h"
 #include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemMarketshop.h"
 #include "shop/UISystemMerchant.h"
@@ -16,7 +17,9 @@
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
 #include "shop/UISystemSelectableProduct.h"
+#include "shop/UISystemSelectableProductsTiming.h"
 #include "shop/UISystemVIP.h"
+#include "state/LocalShop.h"
 #include "ui/framework/MissionShopBadge.h"
 
 void RegisterShopComponents() {
@@ -48,6 +51,8 @@ void RegisterShopComponents() {
   UISystemVIP::Register();
   // The selectable product chooser.
   UISystemSelectableProduct::Register();
+  // The timed selectable products carousel.
+  UISystemSelectableProductsTiming::Register();
 }
 
 void InstallShopHooks() {
@@ -55,4 +60,13 @@ void InstallShopHooks() {
   MissionShopBadge::canAcceptReward = [](RechargeMissionSubType subType) {
     return UISystemMissionShop::CanAcceptReward(subType);
   };
+  // Every selectable products load rebuilds the timed carousel and the castle's button.
+  LocalShop::selectableProductsListener = [] { UISystemSelectableProductsTiming::ReloadProducts(); };
+  // The castle's carousel button.
+  UISystemCastle::timingProducts = [](int64_t& minEndTime) {
+    const int32_t count = UISystemSelectableProductsTiming::GetTimingProducts();
+    minEndTime = UISystemSelectableProductsTiming::MinEndTime();
+    return count;
+  };
+  UISystemCastle::showTimingProducts = [] { (void)UISystemSelectableProductsTiming::Show(); };
 }

@@ -7,6 +7,7 @@
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/Text.h"
+#include "shop/UISystemSelectableProductsTiming.h"
 #include "state/LocalShop.h"
 #include "state/OfferLinks.h"
 #include "tables/SelectableProductChoicesTable.h"
@@ -176,6 +177,7 @@ void UISystemSelectableProduct::OnButtonOK() {
   }
   LocalShop::SetSelectableProduct(mSelectableProduct);
   OfferLinks::Tell(OfferLinks::newEventsRecharge.RefreshSelectableProducts);
+  if (auto* carousel = UISystem::Get<UISystemSelectableProductsTiming>()) carousel->Refresh();
   Close(2.0f);
 }
 
