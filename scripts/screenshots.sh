@@ -2993,3 +2993,25 @@ selectable-products-monthly shop-selectable.txt $selectable_open --tap 1000:$sel
 selectable-product-chosen shop-selectable.txt $selectable_open --tap 1000:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --at-frame 1250
 selectable-products-claimed shop-selectable.txt+shop-selectable-choose.txt+shop-selectable-claim.txt $selectable_open --tap 1000:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --tap 1300:$selectable_window/Buttons/ButtonOK --tap 1450:$selectable_chest --at-frame 1650
 SELECTABLE
+
+
+
+# UISystemSelectableProductsTiming
+# The timed selectable products carousel. After login.txt and shop-timing-products.txt
+# (three timed products: the Flash Hero Crate with two of its three slots chosen, the
+# Hourglass Arsenal with none, the Weekend Treasure with three of four): the castle with
+# its carousel button counting down to the Arsenal's end; the carousel from that button
+# on the Crate's page; and the next page, the Arsenal.
+mkdir -p docs/screens/shop
+timing_open="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/MiddleRightGroup/TimingSelectableProducts"
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+done <<TIMINGPRODUCTS
+timing-products-castle shop-timing-products.txt --at-frame 850
+timing-products-open shop-timing-products.txt $timing_open --when-settled Canvas/TimingSelectableProducts
+timing-products-next shop-timing-products.txt $timing_open --tap 1150:Canvas/TimingSelectableProducts/Window/ButtonNext --at-frame 1350
+TIMINGPRODUCTS

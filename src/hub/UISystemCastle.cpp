@@ -217,10 +217,12 @@ void UISystemCastle::RegisterButtons() {
   open("ButtonFirstRecharge", "UISystemBundleFirstRecharge", "BundleFirstRecharge");
   open("ButtonChat", "UISystemChat", "Chat");
   open("RightGroup/ButtonAchievement", "UISystemQuestChain", "QuestChain");
-  // Timed selectable products open only while some are offered; none is in this build.
+  // The timed products' carousel opens only while some are offered.
   if (Button* timed = lower->GetComponentAt<Button>("MiddleRightGroup/TimingSelectableProducts"))
-    timed->onClick().AddListener(Ref<Object>(this),
-                                 [] { OpenScreen("UISystemSelectableProductsTiming", "SelectableProductsTiming"); });
+    timed->onClick().AddListener(Ref<Object>(this), [] {
+      int64_t minEndTime = 0;
+      if (timingProducts && timingProducts(minEndTime) > 0 && showTimingProducts) showTimingProducts();
+    });
 }
 
 void UISystemCastle::AttachRedDots() {
@@ -322,6 +324,8 @@ void UISystemCastle::Tick(float deltaTime) {
   if (mOutOfView) return;
   RefreshRewardBox(false);
   if (LocalPlayer::onlineReward().IsActived()) RefreshOnlineReward(false);
+  // The carousel button's countdown, and its end when the last offer runs out.
+  RefreshSelectableProductsIcon();
 }
 
 void UISystemCastle::Show() {
@@ -433,9 +437,15 @@ void UISystemCastle::RefreshMonthCardTask() {
 }
 
 void UISystemCastle::RefreshSelectableProductsIcon() {
-  // The timed selectable products' screen, which knows what is offered, is not in this
-  // build: nothing is offered.
-  if (GameObject* lower = mLowerCanvas.Get()) SetShown(lower->Find("MiddleRightGroup/TimingSelectableProducts"), false);
+  GameObject* lower = mLowerCanvas.Get();
+  GameObject* button = lower ? lower->Find("MiddleRightGroup/TimingSelectableProducts") : nullptr;
+  if (!button) return;
+  int64_t minEndTime = 0;
+  const bool offered = timingProducts && timingProducts(minEndTime) > 0;
+  SetShown(button, offered);
+  if (!offered) return;
+  if (Text* timer = button->GetComponentAt<Text>("Timer/Text"))
+    timer->SetText(StringHelper::TimeSpanString(minEndTime - ServerReplication::serverTime()));
 }
 
 void UISystemCastle::RefreshProgression() {

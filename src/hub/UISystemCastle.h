@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Hook.h"
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
@@ -68,6 +69,15 @@ class UISystemCastle : public UISystem {
   void SetFirstRechargeButton(bool shown);
   // The month-card task button, shown while the tasks are active.
   void RefreshMonthCardTask();
+  // The timed products' carousel button: shown while timingProducts finds any, with the
+  // time left until the earliest of them ends.
+  void RefreshSelectableProductsIcon();
+
+  // The timed products on offer now: how many, and the earliest end (server seconds).
+  // Filled by the shop library, which holds the carousel.
+  static inline Hook<int32_t(int64_t& minEndTime)> timingProducts{"UISystemCastle::timingProducts"};
+  // Opens the timed products' carousel.
+  static inline Hook<void()> showTimingProducts{"UISystemCastle::showTimingProducts"};
 
   int curBoxLevel() const { return mCurBoxLevel; }
   int32_t idleRewardFastLootCost() const { return mIdleRewardFastLootCost; }
@@ -107,7 +117,6 @@ class UISystemCastle : public UISystem {
   void RefreshRewardBox(bool isInit);
   void RefreshIncome();
   void RefreshOnlineReward(bool isInit);
-  void RefreshSelectableProductsIcon();
   void RefreshBattleground();
   void RefreshProgression();
   void RefreshCastleAvatar();

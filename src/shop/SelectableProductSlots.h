@@ -13,10 +13,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/Button.h"  // button() resolves its Ref inline
 #include "platform/Ref.h"
 #include "tables/SelectableProductsListTable.h"
 
-class Button;
 class GameObject;
 class UIRuntimeSpriteHolder;
 

@@ -3,6 +3,7 @@
 #include "shop/UIModuleGrowthPlan.h"
 #include "shop/UIModuleMonthCard.h"
 #include "shop/UIModuleSelectableProducts.h"
+#include "hub/UISystemCastle.h"
 #include "shop/UISystemBundleFirstRecharge.h"
 #include "shop/UISystemEventsRecharge.h"
 #include "shop/UISystemMarketshop.h"
@@ -26,6 +27,7 @@
 #include "shop/UISystemPurchaseSummonPopup.h"
 #include "shop/UISystemPurchaseTicketPopup.h"
 #include "shop/UISystemSelectableProduct.h"
+#include "shop/UISystemSelectableProductsTiming.h"
 #include "shop/UISystemVIP.h"
 #include "state/LocalShop.h"
 #include "state/OfferLinks.h"
@@ -77,12 +79,16 @@ void RegisterShopComponents() {
   // The selectable product chooser and the recharge hub's selectable products panel.
   UISystemSelectableProduct::Register();
   UIModuleSelectableProducts::Register();
+  // The timed selectable products carousel.
+  UISystemSelectableProductsTiming::Register();
 }
 
 void InstallShopHooks() {
-  // After every selectable products load the open recharge hub redraws its panel.
+  // After every selectable products load the open recharge hub redraws its panel, and
+  // the timed carousel and the castle's button are rebuilt.
   LocalShop::selectableProductsListener = [] {
     OfferLinks::Tell(OfferLinks::newEventsRecharge.RefreshSelectableProducts);
+    UISystemSelectableProductsTiming::ReloadProducts();
   };
   // The mission shop's badge in the bubble manager.
   MissionShopBadge::canAcceptReward = [](RechargeMissionSubType subType) {
@@ -90,4 +96,11 @@ void InstallShopHooks() {
   };
   // The growth plans' part of the resource panel's recharge bubble.
   GrowthPlanBadge::growthPlanFinished = [](int32_t plan) { return UIModuleGrowthPlan::GrowthPlanFinished(plan); };
+  // The castle's carousel button.
+  UISystemCastle::timingProducts = [](int64_t& minEndTime) {
+    const int32_t count = UISystemSelectableProductsTiming::GetTimingProducts();
+    minEndTime = UISystemSelectableProductsTiming::MinEndTime();
+    return count;
+  };
+  UISystemCastle::showTimingProducts = [] { (void)UISystemSelectableProductsTiming::Show(); };
 }

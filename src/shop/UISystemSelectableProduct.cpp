@@ -9,6 +9,7 @@
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
+#include "shop/UISystemSelectableProductsTiming.h"
 #include "state/LocalShop.h"
 #include "state/OfferLinks.h"
 #include "tables/SelectableProductChoicesTable.h"
@@ -181,6 +182,7 @@ void UISystemSelectableProduct::OnButtonOK() {
   }
   LocalShop::SetSelectableProduct(mSelectableProduct);
   OfferLinks::Tell(OfferLinks::newEventsRecharge.RefreshSelectableProducts);
+  if (auto* carousel = UISystem::Get<UISystemSelectableProductsTiming>()) carousel->Refresh();
   Close(2.0f);
 }
 
