@@ -10,6 +10,9 @@
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
 #include "shop/UIModuleEventsRechargeGeneral.h"
+#include "shop/UIModuleGrowthPlan.h"
+#include "shop/UIModuleMonthCard.h"
+#include "shop/UIModuleSelectableProducts.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalShop.h"
 #include "state/OfferLinks.h"
@@ -136,8 +139,8 @@ void UISystemNewEventsRecharge::BuildTabs() {
            LocalPlayer::CanBuyAnyFreeBundle(PeriodicalBundleSubType::Monthly);
   });
   AddTab(FirstLevelTag::UIMonthCardBundle, "month_card_title", 40, [] { return LocalPlayer::MonthCardFinished(); });
-  // PANEL-WIRING
-  AddTab(FirstLevelTag::UIGrowthPlanBundle, "growth_plan_title", 45, nullptr);
+  AddTab(FirstLevelTag::UIGrowthPlanBundle, "growth_plan_title", 45,
+         [] { return UIModuleGrowthPlan::GrowthPlanFinished(1) || UIModuleGrowthPlan::GrowthPlanFinished(2); });
   AddTab(FirstLevelTag::UIMaterialBundle, "material_bundle_title", 16, nullptr);
   if (LocalPlayer::FeatureCheck(UnlockableFeature::SelectableProducts, 0))
     AddTab(FirstLevelTag::UISelectableBundle, "selectable_product_title", 15,
@@ -162,11 +165,13 @@ void UISystemNewEventsRecharge::SwitchViewer(FirstLevelTag tag) {
 }
 
 void UISystemNewEventsRecharge::RefreshMonthCard() {
-  // PANEL-WIRING
+  if (GameObject* panel = mMonthCard.Get())
+    if (auto* module = panel->GetComponent<UIModuleMonthCard>()) module->Refresh();
 }
 
 void UISystemNewEventsRecharge::RefreshSelectableProducts() {
-  // PANEL-WIRING
+  if (GameObject* panel = mSelectableProducts.Get())
+    if (auto* module = panel->GetComponent<UIModuleSelectableProducts>()) module->Refresh();
 }
 
 void UISystemNewEventsRecharge::InstallLinks() {

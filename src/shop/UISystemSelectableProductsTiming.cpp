@@ -19,10 +19,10 @@
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "shop/UISystemSelectableProduct.h"
 #include "state/LocalShop.h"
-#include "platform/TextParse.h"
 #include "ui/framework/DialogTemplate.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -83,7 +83,8 @@ void UISystemSelectableProductsTiming::ReloadProducts() {
 
 void UISystemSelectableProductsTiming::Init() {
   GameObject& root = gameObject();
-  if (GameObject* strip = root.Find("Window/Viewport/Strip")) mStrip = Ref<RectTransform>(strip->GetComponent<RectTransform>());
+  if (GameObject* strip = root.Find("Window/Viewport/Strip"))
+    mStrip = Ref<RectTransform>(strip->GetComponent<RectTransform>());
   mPageTemplate = WidgetRefs::Child(root, "Window/Viewport/Strip/Page");
   mDotTemplate = WidgetRefs::Child(root, "Window/Dots/Dot");
   WidgetRefs::SetShown(mPageTemplate, false);
@@ -264,8 +265,7 @@ Routine UISystemSelectableProductsTiming::Slide() {
 
 // ---- One page -------------------------------------------------------------------------
 
-UISystemSelectableProductsTiming::ProductEntry::ProductEntry(UISystemSelectableProductsTiming& owner,
-                                                             GameObject* page)
+UISystemSelectableProductsTiming::ProductEntry::ProductEntry(UISystemSelectableProductsTiming& owner, GameObject* page)
     : mOwner(owner), mPage(page) {}
 
 int32_t UISystemSelectableProductsTiming::ProductEntry::StyleOf(const SelectableProductsListTable::Data& row) {
@@ -319,7 +319,8 @@ void UISystemSelectableProductsTiming::ProductEntry::FillSelections() {
   GameObject* page = mPage.Get();
   const UIRuntimeSpriteHolder* sprites = mOwner.runtimeSprites.Get();
   SelectableProductSlots::FillGold(page->Find("Content/Gold"), mRow->mGold, true, sprites);
-  mItems = SelectableProductSlots::MakeSlots(page->Find("Content/Slots/Template"), SelectableProductSlots::SlotCount(mRow.get()));
+  mItems = SelectableProductSlots::MakeSlots(page->Find("Content/Slots/Template"),
+                                             SelectableProductSlots::SlotCount(mRow.get()));
   for (const auto& slot : mItems) {
     slot->Show(mProduct.mItems[static_cast<std::size_t>(slot->index())], sprites);
     if (Button* button = slot->button()) {

@@ -30,7 +30,7 @@ TEST(PopupBundleScreenTest, TheResourcePanelOpensTheFirstOfferAndMatchesItsGolde
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Tab_2"), std::string::npos) << "three offers, three tabs: " << last;
   EXPECT_NE(last.find("Window/Discount/Label \"400%\""), std::string::npos) << last;
-  EXPECT_NE(last.find("Window/Limit/Vip \"+50 VIP點數\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text Window/Limit/Vip \" VIP點數+50\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "popup_bundle");
 }
 

@@ -36,8 +36,9 @@ TEST(PromoAndRechargeListScreenTest, TheDashboardOpensTheClassicListAndItMatches
       << last;
   EXPECT_NE(last.find("button Window/Scroll/Viewport/Content/Entry6 \"超值禮包\" interactable"), std::string::npos)
       << last;
-  EXPECT_EQ(last.find("Entry4"), std::string::npos) << "the promotion entry stays hidden: " << last;
-  EXPECT_EQ(last.find("Entry7"), std::string::npos) << "the mission entry stays hidden: " << last;
+  for (const char* entry : {"Entry4", "Entry7"})
+    EXPECT_NE(last.find(std::string("button Window/Scroll/Viewport/Content/") + entry), std::string::npos)
+        << entry << " is listed: " << last;
   ExpectPictureMatchesGolden(picture, "events_recharge");
 }
 

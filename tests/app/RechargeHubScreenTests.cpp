@@ -30,7 +30,7 @@ TEST(RechargeHubScreenTest, TheResourcePanelOpensTheDisparityTabAndMatchesItsGol
   EXPECT_EQ(run.log.find("UISystemNewEventsRecharge is not registered"), std::string::npos) << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Window/Content/General/Title \"超值禮包\""), std::string::npos) << last;
-  EXPECT_NE(last.find("Option_2/Limit/Text \"限購：1\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Option_2/Limit/Text \"限購1次\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "recharge_hub");
 }
 

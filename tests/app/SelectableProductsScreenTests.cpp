@@ -25,11 +25,12 @@ const std::string kChest = kPanel + "/Products/Viewport/Layout/Product-3";
 TEST(SelectableProductsScreenTest, ThePanelListsTheWeeklyProductsAndMatchesItsGolden) {
   TempFolder folder("selectable-products-picture");
   const std::string picture = folder / "selectable_products.png";
-  const ClientRun run = RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-                                      "--frames 1300 --dump-screens --show-dialog 900:selectable-products"
-                                      " --screenshot '" +
-                                      picture + "' --at-frame 1250",
-                                  ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-selectable.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1300 --dump-screens --show-dialog 900:selectable-products"
+                    " --screenshot '" +
+                    picture + "' --at-frame 1250",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-selectable.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not found"), std::string::npos) << run.log;

@@ -30,9 +30,9 @@ TEST(TimingSelectableProductsScreenTest, TheCastleButtonCountsDownAndOpensTheFir
   ASSERT_FALSE(dumps.empty()) << run.out;
   bool castleButton = false;
   for (const auto& [frame, dump] : dumps)
-    castleButton = castleButton ||
-                   dump.find("button MinorSystems/LowerCanvas/MiddleRightGroup/TimingSelectableProducts \"") !=
-                       std::string::npos;
+    castleButton =
+        castleButton ||
+        dump.find("button MinorSystems/LowerCanvas/MiddleRightGroup/TimingSelectableProducts \"") != std::string::npos;
   EXPECT_TRUE(castleButton) << "the castle shows its carousel button: " << run.out;
   const std::string last = dumps.rbegin()->second;
   EXPECT_NE(last.find("Product-11"), std::string::npos) << last;

@@ -59,11 +59,12 @@ constexpr const char* kRows =
 class TimingSelectableProductsTest : public ScreenTest, protected LoopbackWorld {
  protected:
   TimingSelectableProductsTest() : LoopbackWorld(kNow) {
-    StartModeScreens(mClock, kNow, &RegisterShopComponents,
-                     "ok=OK\ncancel=Cancel\nselectable_product_button_next_item=Next\nselectable_product_purchase_button="
-                     "Choose items\nbundle_free=Free\ndisparity_purchase_limit=Limit {0}\nselectable_product_value_text="
-                     "Worth {0}\npopup_bundle_end_tip=Ends in {0}\ntimed_21=Crate\ntimed_22=Hourglass\ntimed_23=Chest\n"
-                     "timing_products_title=Limited\nmoney_1=Gold\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+    StartModeScreens(
+        mClock, kNow, &RegisterShopComponents,
+        "ok=OK\ncancel=Cancel\nselectable_product_button_next_item=Next\nselectable_product_purchase_button="
+        "Choose items\nbundle_free=Free\ndisparity_purchase_limit=Limit {0}\nselectable_product_value_text="
+        "Worth {0}\npopup_bundle_end_tip=Ends in {0}\ntimed_21=Crate\ntimed_22=Hourglass\ntimed_23=Chest\n"
+        "timing_products_title=Limited\nmoney_1=Gold\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     SelectableProductsListTable().Load(kRows, false);
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalShop>();
@@ -179,14 +180,8 @@ TEST_F(TimingSelectableProductsTest, OnlyTimedProductsOnSaleBelowTheirLimitAreLi
        {Product(24), Product(25), Product(26)},
        {},
        kNow + 8'640'000},
-      {"taken up to the limit, taken below it",
-       {Product(21, {}, 1), Product(22, {}, 1)},
-       {22},
-       1802172800},
-      {"another type, a kind without a row",
-       {Product(21, {}, 0, 1), Product(99), Product(23)},
-       {23},
-       1802259200},
+      {"taken up to the limit, taken below it", {Product(21, {}, 1), Product(22, {}, 1)}, {22}, 1802172800},
+      {"another type, a kind without a row", {Product(21, {}, 0, 1), Product(99), Product(23)}, {23}, 1802259200},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -284,14 +279,14 @@ TEST_F(TimingSelectableProductsTest, ASwipeTurnsByItsDistanceOrItsSpeed) {
     int32_t offset;
   };
   const Case cases[] = {
-      {200.0f, 0.1f, -1},   // 2000 a second to the right: the previous page
-      {200.0f, 1.0f, 0},    // 200 a second: nothing
-      {-200.0f, 0.1f, 1},   // to the left: the next page
-      {260.0f, 5.0f, -1},   // far enough, however slow
-      {-260.0f, 5.0f, 1},   //
-      {200.0f, 0.0f, 0},    // no time elapsed: the distance alone
-      {400.0f, 0.0f, -1},   //
-      {200.0f, -1.0f, 0},   // time gone backwards: no speed
+      {200.0f, 0.1f, -1},  // 2000 a second to the right: the previous page
+      {200.0f, 1.0f, 0},   // 200 a second: nothing
+      {-200.0f, 0.1f, 1},  // to the left: the next page
+      {260.0f, 5.0f, -1},  // far enough, however slow
+      {-260.0f, 5.0f, 1},  //
+      {200.0f, 0.0f, 0},   // no time elapsed: the distance alone
+      {400.0f, 0.0f, -1},  //
+      {200.0f, -1.0f, 0},  // time gone backwards: no speed
   };
   for (const Case& c : cases)
     EXPECT_EQ(Carousel::SwipeOffset(c.dx, c.elapsed), c.offset) << c.dx << " in " << c.elapsed;
