@@ -8,8 +8,8 @@
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
-#include "platform/NativePayment.h"
 #include "platform/Template.h"
+#include "shop/ShopPayment.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
@@ -22,18 +22,7 @@ void BundleOfferList::ShowLimitReached() {
     box->SetButtonLayout(1);
 }
 
-void BundleOfferList::Pay(const std::string& productId, float price, const std::string& listenerObject) {
-  if (productId.empty() || !NativePayment::Purchase(productId, price, listenerObject))
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_payment_unavailable")))
-      box->SetButtonLayout(1);
-}
-
-void BundleOfferList::SayPaymentResult(const std::string& text) {
-  const std::optional<NativePayment::Result> result = NativePayment::ReadResult(text);
-  if (!result || result->status != NativePayment::Status::Failed) return;
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_payment_failed")))
-    box->SetButtonLayout(1);
-}
+void BundleOfferList::OnPurchaseResult(const std::string& text) { (void)ShopPayment::Finish(text); }
 
 void BundleOfferList::Init() {
   GameObject& root = gameObject();
@@ -93,7 +82,7 @@ void BundleOfferList::OnButtonPurchase(int32_t row) {
     ShowLimitReached();
     return;
   }
-  Pay(ProductId(row), Price(row), gameObject().name());
+  (void)ShopPayment::Start(ProductId(row), Price(row), gameObject().name());
 }
 
 void BundleOfferList::OnButtonClose() {

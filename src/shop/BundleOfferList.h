@@ -43,13 +43,9 @@ class BundleOfferList : public AnimatedScreen {
 
   // The shared limit message, OK only.
   static void ShowLimitReached();
-  // Starts the store's payment of a paid bundle for the screen object; says so when the
-  // device has no payment.
-  static void Pay(const std::string& productId, float price, const std::string& listenerObject);
   // The payment's answer ("STATUS PRODUCTID"): a failure is said; success and cancel need
   // no word (the server's record update follows a purchase).
-  static void SayPaymentResult(const std::string& text);
-  void OnPurchaseResult(const std::string& text) { SayPaymentResult(text); }
+  void OnPurchaseResult(const std::string& text);
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 

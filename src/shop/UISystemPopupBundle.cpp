@@ -19,6 +19,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "shop/ShopPayment.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalShop.h"
 #include "state/OfferLinks.h"
@@ -269,21 +270,17 @@ void UISystemPopupBundle::OnButtonPurchase() {
   }
   const auto row = PopupRowAt(mBundleIndex);
   if (!row || !mPendingProduct.empty()) return;
-  const LocalShop::ItemPtr item = row->mProductId.empty() ? nullptr : LocalShop::GetShopItem(row->mProductId);
-  const float price = item ? static_cast<float>(item->mCNY) : 0.0f;
-  if (!NativePayment::Purchase(row->mProductId, price, gameObject().name())) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_payment_unavailable")))
-      box->SetButtonLayout(1);
-    return;
-  }
+  if (!ShopPayment::Start(row->mProductId, ShopPayment::CataloguePrice(row->mProductId), gameObject().name())) return;
   mPendingProduct = row->mProductId;
   mPendingIndex = mBundleIndex;
   if (GameObject* button = mPurchase.Get()) ExtensionFunctions::SetInteractable(button->GetComponent<Button>(), false);
 }
 
 void UISystemPopupBundle::OnPurchaseResult(const std::string& text) {
-  const std::optional<NativePayment::Result> result = NativePayment::ReadResult(text);
-  if (!result || mPendingProduct.empty() || result->productId != mPendingProduct) return;
+  if (mPendingProduct.empty()) return;
+  const std::optional<NativePayment::Result> peek = NativePayment::ReadResult(text);
+  if (!peek || peek->productId != mPendingProduct) return;
+  const std::optional<NativePayment::Result> result = ShopPayment::Finish(text);
   const int32_t bought = mPendingIndex;
   mPendingProduct.clear();
   mPendingIndex = -1;
@@ -292,9 +289,6 @@ void UISystemPopupBundle::OnPurchaseResult(const std::string& text) {
     // The offer bought is retired; the per-frame check moves on when it was the shown one.
     if (bought == mBundleIndex) CheckPopupBundleAnyActive();
     else Retire(bought);
-  } else if (result->status == NativePayment::Status::Failed) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_payment_failed")))
-      box->SetButtonLayout(1);
   }
 }
 

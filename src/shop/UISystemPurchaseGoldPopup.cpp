@@ -19,6 +19,7 @@
 #include "platform/Slider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "shop/ShopPayment.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalShop.h"
 #include "state/LocalVip.h"
@@ -54,17 +55,6 @@ void SetPicture(GameObject* object, const std::string& sprite) {
 template <class T>
 T At(const std::vector<T>& values, std::size_t index) {
   return index < values.size() ? values[index] : T{};
-}
-
-// A listed price with two decimals, none when whole: 6, 0.99, 14.5.
-std::string GoldPriceNumber(double price) {
-  if (!std::isfinite(price) || price < 0.0) price = 0.0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", price);
-  std::string number(text);
-  while (number.back() == '0') number.pop_back();
-  if (number.back() == '.') number.pop_back();
-  return number;
 }
 
 }  // namespace
@@ -194,8 +184,8 @@ void UISystemPurchaseGoldPopup::FillVip() {
 }
 
 std::string UISystemPurchaseGoldPopup::PriceText(const Pack& pack) {
-  return TextFormat::Format(Localization::Get("purchase_gold_price"), GoldPriceNumber(pack.priceYuan),
-                            GoldPriceNumber(pack.priceDollars));
+  return TextFormat::Format(Localization::Get("purchase_gold_price"), ShopPayment::PriceNumber(pack.priceYuan),
+                            ShopPayment::PriceNumber(pack.priceDollars));
 }
 
 void UISystemPurchaseGoldPopup::OnPackTapped(int option) {

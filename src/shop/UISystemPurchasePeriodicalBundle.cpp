@@ -17,6 +17,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "shop/BundleOfferList.h"
+#include "shop/ShopPayment.h"
 #include "state/LocalPlayer.h"
 #include "tables/ShopBundlesVipPointTable.h"
 #include "ui/framework/BubbleCondition.h"
@@ -214,12 +215,12 @@ void UISystemPurchasePeriodicalBundle::OnButtonPurchase(std::size_t index) {
   }
   if (!entry.mData) return;
   if (PeriodicalRowIsFree(*entry.mData)) ServerRequest::RequestPurchaseBundle(entry.mData->mProductId);
-  else BundleOfferList::Pay(entry.mData->mProductId, 0.0f, gameObject().name());
+  else
+    (void)ShopPayment::Start(entry.mData->mProductId, ShopPayment::CataloguePrice(entry.mData->mProductId),
+                             gameObject().name());
 }
 
-void UISystemPurchasePeriodicalBundle::OnPurchaseResult(const std::string& text) {
-  BundleOfferList::SayPaymentResult(text);
-}
+void UISystemPurchasePeriodicalBundle::OnPurchaseResult(const std::string& text) { (void)ShopPayment::Finish(text); }
 
 void UISystemPurchasePeriodicalBundle::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);

@@ -21,6 +21,7 @@
 #include "platform/Text.h"
 #include "platform/TextParse.h"
 #include "platform/Time.h"
+#include "shop/ShopPayment.h"
 #include "shop/UISystemSelectableProduct.h"
 #include "state/LocalShop.h"
 #include "ui/framework/DialogTemplate.h"
@@ -29,17 +30,6 @@
 
 namespace {
 constexpr const char* kTimingName = "UISystemSelectableProductsTiming";
-
-// A listed price with two decimals, none when whole: 6, 0.99, 14.5.
-std::string TimingPriceNumber(double price) {
-  if (!std::isfinite(price) || price < 0.0) price = 0.0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%.2f", price);
-  std::string number(text);
-  while (number.back() == '0') number.pop_back();
-  if (number.back() == '.') number.pop_back();
-  return number;
-}
 }  // namespace
 
 void UISystemSelectableProductsTiming::Register() {
@@ -298,11 +288,9 @@ void UISystemSelectableProductsTiming::ProductEntry::Setup(const DataStructure::
     label = Localization::Get("selectable_product_purchase_button");
   } else if (SelectableProductsListTable::isFree(row.mKind)) {
     label = Localization::Get("bundle_free");
-  } else if (const LocalShop::ItemPtr item = LocalShop::GetShopItem(std::string(TextParse::Trim(row.mProductId)))) {
-    label = TextFormat::Format(Localization::Get("purchase_gold_price"), TimingPriceNumber(item->mCNY),
-                               TimingPriceNumber(item->mUSD));
   } else {
-    label = "-";
+    label = ShopPayment::PriceText(std::string(TextParse::Trim(row.mProductId)));
+    if (label.empty()) label = "-";
   }
   if (Text* button = page->GetComponentAt<Text>("Content/ButtonPurchase/Label")) button->SetText(label);
   if (Text* value = page->GetComponentAt<Text>("Content/Value"))
