@@ -2915,10 +2915,10 @@ RECHARGEHUB
 
 # UISystemPurchasePeriodicalBundle, UISystemPurchaseMonthlyBundle, UISystemPurchaseDisparityBundle
 # The bundle lists. After login.txt and shop-bundle-lists.txt (today's free daily gift
-# still to take, the monthly bundle bought last month, the value pack bought for good):
-# from the developer dialog (the classic recharge list that opens them is not in this
-# build), the periodical bundles on their daily page (the free gift with its bubble and
-# a paid pack), their weekly page (the free weekly gift taken this week, masked) and
+# still to take, the monthly bundle bought last month, the value pack bought for good, the
+# paid bundles priced by the catalogue): each alone from its developer dialog, the
+# periodical bundles on their daily page (the free gift with its bubble and a paid
+# pack), their weekly page (the free weekly gift taken this week, claimed) and
 # their monthly page; the monthly bundles (on sale again); the disparity bundles (the
 # value pack sold out and shut for good, styles 1 and 2 of the sample's rows).
 mkdir -p docs/screens/shop

@@ -752,12 +752,12 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // No screen opens the silver purchase yet.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseSilverPopup", "PurchaseSilverPopup");
   } else if (kind == "periodical-bundle" || kind == "disparity-bundle") {
-    // The classic recharge list that opens them is not in this build.
+    // The classic recharge list UISystemEventsRecharge opens them too; this opens them alone.
     if (kind == "periodical-bundle")
       (void)RegisteredScreen::OpenScene("UISystemPurchasePeriodicalBundle", "PurchasePeriodicalBundle");
     else (void)RegisteredScreen::OpenScene("UISystemPurchaseDisparityBundle", "PurchaseDisparityBundle");
   } else if (kind == "monthly-bundle") {
-    // No screen of the game opens the monthly bundles.
+    // No screen of the game opens the monthly bundles: this is their only way in.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseMonthlyBundle", "PurchaseMonthlyBundle");
   } else if (kind == "selectable-products") {
     // The recharge hub's selectable products panel in a content area of the hub's size,
@@ -804,7 +804,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
       });
     }
   } else if (kind == "mission-shop") {
-    // The classic recharge list keeps its mission entry hidden.
+    // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");
   } else if (kind == "promo-bundle") {
     // The classic recharge list keeps its promotion entry hidden.

@@ -9,6 +9,7 @@
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
 #include "platform/Template.h"
+#include "platform/Text.h"
 #include "shop/ShopPayment.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/UISystemPopupBox.h"
@@ -61,6 +62,10 @@ void BundleOfferList::Build() {
     (void)ButtonBinding::Bind(
         *this, root, "ButtonPurchase", [this, row] { OnButtonPurchase(row); }, screenName());
     FillEntry(*root, row);
+    // The button shows the catalogue's price of the product when the catalogue lists it.
+    const std::string price = ShopPayment::PriceText(ProductId(row));
+    if (Text* label = price.empty() ? nullptr : root->GetComponentAt<Text>("ButtonPurchase/Label"))
+      label->SetText(price);
     RefreshAvailability(entry);
     mEntries.push_back(entry);
   }
@@ -71,9 +76,12 @@ void BundleOfferList::Build() {
 void BundleOfferList::RefreshAvailability(OptionEntry& entry) {
   entry.purchasable = CanPurchaseRow(entry.row);
   WidgetRefs::SetShown(entry.mask, !entry.purchasable);
+  // A sold entry of a list that shuts them says so with its mask alone: its button goes.
   if (ShutsSoldEntries())
-    if (GameObject* button = entry.button.Get())
+    if (GameObject* button = entry.button.Get()) {
       ExtensionFunctions::SetInteractable(button->GetComponent<Button>(), entry.purchasable);
+      button->SetActive(entry.purchasable);
+    }
 }
 
 void BundleOfferList::OnButtonPurchase(int32_t row) {

@@ -7,6 +7,7 @@
 #include "model/RechargeRecord.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/NativePayment.h"
 #include "platform/SceneManager.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr const char* kDisparityBundleScreenName = "UISystemPurchaseDisparityBundle";
 // Every disparity bundle can be bought once.
 constexpr int32_t kDisparityPurchaseLimit = 1;
+// The tint of a sold bundle's bonus ribbon.
+constexpr glm::vec4 kDisparitySoldRibbon{0.42f, 0.40f, 0.40f, 1.0f};
 
 }  // namespace
 
@@ -77,6 +80,9 @@ void UISystemPurchaseDisparityBundle::FillEntry(GameObject& entry, int32_t row) 
     multiply->SetText(TextFormat::Format(Localization::Get("disparity_bonus_multiply"), data.mMultiply));
   // A bundle without a bonus shows no badge.
   WidgetRefs::SetShown(entry.Find("Multiply"), data.mMultiply > 0);
+  // A sold bundle greys its ribbon: under the mask alone its red still stands out.
+  if (!CanPurchaseRow(row))
+    if (Image* ribbon = entry.GetComponentAt<Image>("Multiply")) ribbon->SetColor(kDisparitySoldRibbon);
   WidgetRefs::SetCaption(entry, "ButtonPurchase/Label", "periodbundle_purchase");
   WidgetRefs::SetCaption(entry, "Mask/Stamp/Label", "disparity_bundle_sold");
   if (Text* limit = entry.GetComponentAt<Text>("Limit"))

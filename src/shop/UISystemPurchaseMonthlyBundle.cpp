@@ -10,6 +10,7 @@
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "shop/ShopPayment.h"
 #include "state/LocalPlayer.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/WidgetRefs.h"
@@ -77,3 +78,5 @@ bool UISystemPurchaseMonthlyBundle::CanPurchaseRow(int32_t row) const {
 std::string UISystemPurchaseMonthlyBundle::ProductId(int32_t row) const {
   return mRows[static_cast<std::size_t>(row)]->mProductId;
 }
+
+float UISystemPurchaseMonthlyBundle::Price(int32_t row) const { return ShopPayment::CataloguePrice(ProductId(row)); }

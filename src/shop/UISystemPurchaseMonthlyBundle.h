@@ -31,7 +31,8 @@ class UISystemPurchaseMonthlyBundle : public BundleOfferList {
   bool CanPurchaseRow(int32_t row) const override;
   bool ShutsSoldEntries() const override { return false; }
   std::string ProductId(int32_t row) const override;
-  float Price(int32_t) const override { return 0.0f; }
+  // The table lists no price: the catalogue's.
+  float Price(int32_t row) const override;
   void Init() override;
 
  private:

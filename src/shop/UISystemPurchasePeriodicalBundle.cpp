@@ -61,11 +61,11 @@ void UISystemPurchasePeriodicalBundle::OptionEntry::Refresh(std::shared_ptr<cons
   const int32_t points = ShopBundlesVipPointTable::GetPoint(mData->mProductId);
   WidgetRefs::SetText(vipPoint, TextFormat::Format(Localization::Get("vip_recharge_bonus"), points));
   WidgetRefs::SetShown(vip, points > 0);
-  if (PeriodicalRowIsFree(*mData)) {
-    WidgetRefs::SetText(buttonLabel, Localization::Get("periodbundle_free"));
-    WidgetRefs::SetText(price, "");
-  } else {
-    WidgetRefs::SetText(buttonLabel, Localization::Get("periodbundle_purchase"));
+  // The price is written on the button; the label beside it stays empty.
+  WidgetRefs::SetText(price, "");
+  if (!PeriodicalRowIsFree(*mData)) {
+    const std::string priceText = ShopPayment::PriceText(mData->mProductId);
+    WidgetRefs::SetText(buttonLabel, priceText.empty() ? Localization::Get("periodbundle_purchase") : priceText);
   }
 }
 
@@ -73,6 +73,9 @@ void UISystemPurchasePeriodicalBundle::OptionEntry::RefreshAvailability() {
   const int32_t left = LeftPurchaseTimes();
   if (GameObject* shown = button.Get()) ExtensionFunctions::SetInteractable(shown->GetComponent<Button>(), left > 0);
   WidgetRefs::SetShown(mask, left < 1);
+  // A free bundle taken as often as it may be reads as claimed.
+  if (mData && PeriodicalRowIsFree(*mData))
+    WidgetRefs::SetText(buttonLabel, Localization::Get(left > 0 ? "periodbundle_free" : "periodbundle_claimed"));
   WidgetRefs::SetText(this->left, TextFormat::Format(Localization::Get("periodbundle_left_num"), left));
 }
 

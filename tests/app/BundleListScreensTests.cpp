@@ -1,7 +1,7 @@
-// The bundle lists drawn by the client against the scripted server from the developer
-// dialog (the classic recharge list that opens them is not in this build), after
-// login.txt and shop-bundle-lists.txt: today's free daily gift still to take, the monthly
-// bundle bought last month, the value pack bought for good.
+// The bundle lists drawn by the client against the scripted server, each opened alone by
+// its developer dialog, after login.txt and shop-bundle-lists.txt: today's free daily gift
+// still to take, the monthly bundle bought last month, the value pack bought for good, and
+// the catalogue's prices of the paid bundles on their buttons.
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,7 @@ TEST(BundleListScreensTest, ThePeriodicalBundlesOpenOnTheDailyPageAndMatchTheirG
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Bundle_1/ButtonPurchase \"免費\" interactable"), std::string::npos) << last;
   EXPECT_NE(last.find("Bundle_1/Left \"剩餘：1\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Bundle_2/ButtonPurchase \"US$0.99\" interactable"), std::string::npos) << last;
   EXPECT_NE(last.find("Page_0/NextReset \"14小時40分後重置\""), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "periodical_bundle");
 }
@@ -42,7 +43,8 @@ TEST(BundleListScreensTest, TheMonthlyBundleBoughtLastMonthIsOnSaleAndMatchesIts
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_NE(last.find("Entry_0/Title \"月度禮包\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Entry_0/Title \"金幣召喚禮包\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Entry_0/ButtonPurchase \"US$4.99\" interactable"), std::string::npos) << last;
   EXPECT_EQ(last.find("Entry_0/Mask"), std::string::npos) << "on sale again: " << last;
   ExpectPictureMatchesGolden(picture, "monthly_bundle");
 }
@@ -55,7 +57,8 @@ TEST(BundleListScreensTest, TheDisparityBundlesShowTheValuePackSoldAndMatchTheir
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Entry_0/Mask/Stamp/Label \"已售罄\""), std::string::npos) << last;
-  EXPECT_NE(last.find("Entry_1/ButtonPurchase \"購買\" interactable"), std::string::npos) << last;
+  EXPECT_EQ(last.find("Entry_0/ButtonPurchase"), std::string::npos) << "the sold pack has no button: " << last;
+  EXPECT_NE(last.find("Entry_1/ButtonPurchase \"US$4.99\" interactable"), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "disparity_bundle");
 }
 

@@ -14,6 +14,7 @@
 
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
+#include "model/ShopItemInfo.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
 #include "net/ServerReplication.h"
@@ -29,6 +30,7 @@
 #include "shop/UISystemPurchaseMonthlyBundle.h"
 #include "shop/UISystemPurchasePeriodicalBundle.h"
 #include "state/LocalPlayer.h"
+#include "state/LocalShop.h"
 #include "tables/DisparityBundleTable.h"
 #include "tables/MonthlyBundleTable.h"
 #include "tables/PeriodicalBundleTable.h"
@@ -57,7 +59,7 @@ class BundleListTest : public WorldScreenTest {
         "periodbundle_refresh_tips=Resets in {0}\nperiodbundle_free=Free\nperiodbundle_purchase=Buy\n"
         "periodbundle_left_num=Left {0}\nvip_recharge_bonus=+{0} VIP\nmonthly_bundle_limit_reach=No more\n"
         "disparity_bonus_multiply={0}x\ndisparity_purchase_limit=Limit {0}\npurchase_payment_unavailable=No payment\n"
-        "purchase_payment_failed=Payment failed\n"
+        "purchase_payment_failed=Payment failed\nperiodbundle_claimed=Claimed\npurchase_gold_price=${1}\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     // Every daily, weekly and monthly case of the limit rules, by product.
     PeriodicalBundleTable::Clear();
@@ -71,11 +73,13 @@ class BundleListTest : public WorldScreenTest {
         false);
     ShopBundlesVipPointTable().Load("over 30 30\n", false);
     LocalPlayer::Clear();
+    LocalShop::Clear();
     Calendar(kToday, kNow + kHalfDay, kThisWeek, kThisMonth, 3, 31);
   }
   ~BundleListTest() override {
     NativeBridge::SetRuntime(nullptr);
     LocalPlayer::Clear();
+    LocalShop::Clear();
   }
 
   static void Calendar(int32_t day, int64_t dayEnd, int32_t week, int32_t month, int16_t weekDay, int16_t monthDay) {
@@ -91,11 +95,27 @@ class BundleListTest : public WorldScreenTest {
     NetReader reader(body.bytes());
     LocalPlayer().HandleRechargeRecordLoad(reader);
   }
+  // A catalogue item of the product at the listed prices.
+  static void Catalogue(const std::string& product, double yuan, double dollars) {
+    auto item = std::make_shared<DataStructure::ShopItemInfo>();
+    item->mProductId = product;
+    item->mCNY = yuan;
+    item->mUSD = dollars;
+    LocalShop::AddShopItem(std::move(item));
+  }
   std::shared_ptr<NativeStandIns> Payment() {
     auto standIns = std::make_shared<NativeStandIns>();
     EXPECT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
     NativeBridge::SetRuntime(standIns);
     return standIns;
+  }
+  // The prices the store's payments were started with.
+  static std::vector<float> PurchasePrices(const NativeStandIns& standIns) {
+    std::vector<float> prices;
+    for (const auto& call : standIns.calls())
+      if (call.method == NativePayment::kPurchaseMethod && call.args.size() > 1)
+        prices.push_back(call.args[1].AsFloat());
+    return prices;
   }
   static std::vector<std::string> Purchases(const NativeStandIns& standIns) {
     std::vector<std::string> products;
@@ -167,10 +187,13 @@ TEST_F(BundleListTest, DailyBundlesCountOnlyTodaysRecord) {
     }
   };
   check(false);
-  // The free rows say so and show no price; the VIP block shows only with points.
-  const GameObject* free = screen->entries()[0].root.Get();
+  // A free row with a take left says so, a used-up one reads as claimed; a paid row
+  // without a catalogue item says "Buy". The VIP block shows only with points.
+  const GameObject* claimed = screen->entries()[0].root.Get();
+  const GameObject* free = screen->entries()[1].root.Get();
   const GameObject* paid = screen->entries()[3].root.Get();
-  ASSERT_TRUE(free && paid);
+  ASSERT_TRUE(claimed && free && paid);
+  EXPECT_EQ(claimed->GetComponentAt<Text>("ButtonPurchase/Label")->text(), "Claimed");
   EXPECT_EQ(free->GetComponentAt<Text>("ButtonPurchase/Label")->text(), "Free");
   EXPECT_EQ(paid->GetComponentAt<Text>("ButtonPurchase/Label")->text(), "Buy");
   EXPECT_FALSE(free->Find("Vip")->activeSelf());
@@ -183,6 +206,8 @@ TEST_F(BundleListTest, DailyBundlesCountOnlyTodaysRecord) {
   ASSERT_TRUE(TapAt(*screen, "Window/TabBar/Tab1"));
   ASSERT_TRUE(TapAt(*screen, "Window/TabBar/Tab0"));
   check(true);
+  EXPECT_EQ(TextAt(*screen, "Window/Pages/Page_0/Scroll/Viewport/Content/Bundle_1/ButtonPurchase/Label"), "Free")
+      << "a new day's take";
   CloseScreen(*screen);
 }
 
@@ -333,6 +358,12 @@ TEST_F(FixedBundleListTest, ADisparityBundleIsSoldOnceAndDrawnInItsStylesTemplat
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(MaskShown(entries[i]), cases[i].sold);
     EXPECT_EQ(Pressable(entries[i]), !cases[i].sold);
+    // A sold entry says it with its mask alone and greys its ribbon with the rest.
+    EXPECT_EQ(entries[i].button->activeSelf(), !cases[i].sold);
+    const Image* ribbon = root->GetComponentAt<Image>("Multiply");
+    const Image* templateRibbon = content->GetComponentAt<Image>(std::string(cases[i].style) + "/Multiply");
+    ASSERT_TRUE(ribbon && templateRibbon);
+    EXPECT_EQ(ribbon->color() == templateRibbon->color(), !cases[i].sold);
     const Image* back = root->GetComponent<Image>();
     const Image* style = content->GetComponentAt<Image>(cases[i].style);
     ASSERT_TRUE(back && style);
@@ -347,6 +378,48 @@ TEST_F(FixedBundleListTest, ADisparityBundleIsSoldOnceAndDrawnInItsStylesTemplat
   EXPECT_EQ(PopupText(), "No more");
   TapPopup("ButtonOK");
   CloseScreen(*screen);
+}
+
+// Each list's paid buttons show the catalogue's price of their product ("purchase_gold_price")
+// and fall back to "Buy" without a catalogue item; a payment without a price in the table
+// is started at the catalogue's yuan price.
+TEST_F(FixedBundleListTest, PaidButtonsShowTheCataloguePrice) {
+  const auto payment = Payment();
+  Catalogue("over", 6, 0.99);
+  Catalogue("last", 30, 4.99);
+  Catalogue("unused", 6, 0.99);
+  Catalogue("new", 68, 9.99);
+  const std::string buy = "/ButtonPurchase/Label";
+  {
+    auto* screen = OpenScreen<UISystemPurchasePeriodicalBundle>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(TextAt(*screen, "Window/Pages/Page_0/Scroll/Viewport/Content/Bundle_4" + buy), "$0.99");
+    EXPECT_EQ(TextAt(*screen, "Window/Pages/Page_0/Scroll/Viewport/Content/Bundle_4/Price"), "");
+    screen->OnButtonPurchase(3);
+    CloseScreen(*screen);
+  }
+  {
+    auto* screen = OpenScreen<UISystemPurchaseMonthlyBundle>();
+    ASSERT_NE(screen, nullptr);
+    const std::string content = std::string(BundleOfferList::kContentPath) + "/Entry_";
+    EXPECT_EQ(TextAt(*screen, content + "0" + buy), "$4.99");
+    EXPECT_EQ(TextAt(*screen, content + "1" + buy), "Buy");
+    screen->OnButtonPurchase(0);
+    CloseScreen(*screen);
+  }
+  {
+    auto* screen = OpenScreen<UISystemPurchaseDisparityBundle>();
+    ASSERT_NE(screen, nullptr);
+    const std::string content = std::string(BundleOfferList::kContentPath) + "/Entry_";
+    EXPECT_EQ(TextAt(*screen, content + "0" + buy), "$0.99");
+    EXPECT_EQ(TextAt(*screen, content + "1" + buy), "Buy");
+    EXPECT_EQ(TextAt(*screen, content + "2" + buy), "$9.99");
+    screen->OnButtonPurchase(2);
+    CloseScreen(*screen);
+  }
+  EXPECT_EQ(Purchases(*payment), (std::vector<std::string>{"over", "last", "new"}));
+  // The periodical and monthly tables list no price; the disparity table's is used.
+  EXPECT_EQ(PurchasePrices(*payment), (std::vector<float>{6.0f, 30.0f, 9.99f}));
 }
 
 }  // namespace bundle_list_screens_tests
