@@ -2919,21 +2919,24 @@ RECHARGEHUB
 # paid bundles priced by the catalogue): each alone from its developer dialog, the
 # periodical bundles on their daily page (the free gift with its bubble and a paid
 # pack), their weekly page (the free weekly gift taken this week, claimed) and
-# their monthly page; the monthly bundles (on sale again); the disparity bundles (the
+# their monthly page; the monthly bundles (on sale again, and bought this month after
+# shop-bundle-lists-monthly-bought.txt); the disparity bundles (the
 # value pack sold out and shut for good, styles 1 and 2 of the sample's rows).
 mkdir -p docs/screens/shop
 bundle_tabs=Canvas/PurchasePeriodicalBundle/Window/TabBar
-while read -r name options; do
-  # shellcheck disable=SC2086 # the options are words
-  "$server" data/transcripts/login.txt data/transcripts/shop-bundle-lists.txt "${server_options[@]}" -- "$client" \
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
 done <<BUNDLELISTS
-periodical-daily --show-dialog 900:periodical-bundle --at-frame 1250
-periodical-weekly --show-dialog 900:periodical-bundle --tap 1100:$bundle_tabs/Tab1 --at-frame 1300
-periodical-monthly --show-dialog 900:periodical-bundle --tap 1100:$bundle_tabs/Tab2 --at-frame 1300
-monthly-bundle-open --show-dialog 900:monthly-bundle --at-frame 1250
-disparity-bundle-open --show-dialog 900:disparity-bundle --at-frame 1250
+periodical-daily shop-bundle-lists.txt --show-dialog 900:periodical-bundle --at-frame 1250
+periodical-weekly shop-bundle-lists.txt --show-dialog 900:periodical-bundle --tap 1100:$bundle_tabs/Tab1 --at-frame 1300
+periodical-monthly shop-bundle-lists.txt --show-dialog 900:periodical-bundle --tap 1100:$bundle_tabs/Tab2 --at-frame 1300
+monthly-bundle-open shop-bundle-lists.txt --show-dialog 900:monthly-bundle --at-frame 1250
+monthly-bundle-bought shop-bundle-lists.txt+shop-bundle-lists-monthly-bought.txt --show-dialog 900:monthly-bundle --at-frame 1250
+disparity-bundle-open shop-bundle-lists.txt --show-dialog 900:disparity-bundle --at-frame 1250
 BUNDLELISTS
 
 
