@@ -142,7 +142,7 @@ void UISystemPopupBundle::Init() {
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonPurchase", &UISystemPopupBundle::OnButtonPurchase, kName);
   mPurchase = WidgetRefs::Child(root, "Window/ButtonPurchase");
   WidgetRefs::SetCaption(root, "Window/Title", "popup_bundle_title");
-  WidgetRefs::SetCaption(root, "Window/ButtonPurchase/Label", "popup_bundle_buy");
+  mPurchaseLabel = WidgetRefs::At<Text>(root, "Window/ButtonPurchase/Label");
   mDesc = WidgetRefs::At<Text>(root, "Window/Desc");
   mDescRect = WidgetRefs::At<RectTransform>(root, "Window/Desc");
   mTime = WidgetRefs::At<Text>(root, "Window/Limit/Time");
@@ -235,6 +235,9 @@ void UISystemPopupBundle::ResponseSelectBundle(int32_t index) {
   const auto row = PopupRowAt(index);
   if (!offer || !row) return;
   WidgetRefs::SetText(mDesc, Localization::Get(row->mDescKey));
+  // The catalogue's price of the product; the plain "buy" until the catalogue lists it.
+  const std::string price = ShopPayment::PriceText(row->mProductId);
+  WidgetRefs::SetText(mPurchaseLabel, price.empty() ? Localization::Get("popup_bundle_buy") : price);
   mBundleIndex = index;
   SetDiscountLabel();
   // The highlight goes on the slots as they were before this refresh.
