@@ -2875,7 +2875,7 @@ PROMOBUNDLE
 # UISystemEventsRecharge
 # The classic recharge list. After login.txt: the dashboard's community menu opened, its
 # bundles button at the foot; and the list from that button, with its periodical and
-# disparity entries (the promotion and mission entries stay hidden).
+# disparity entries (the promotion and mission entries with them).
 mkdir -p docs/screens/shop
 recharge_menu="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand"
 while read -r name options; do

@@ -66,7 +66,12 @@ void UISystemPromoBundle::BundleEntry::Refresh() const {
   ShowPromoPart(mPriceBack, !done);
   ShowPromoPart(mCountdown, !done);
   const bool affordable = MerchHelper::Affordable(mBundleData->mMoneyType, mBundleData->mPrice, false);
-  if (Text* price = mPrice.Get()) price->SetColor(affordable ? mPriceColor : kPromoShortfallColor);
+  // The money's own colour for a price the player can pay; the shortfall colour, not
+  // overridden by a colour tag, for one he cannot.
+  if (Text* price = mPrice.Get()) {
+    price->SetText(UIHelper::MoneyTagString(mBundleData->mMoneyType, mBundleData->mPrice, affordable, true));
+    price->SetColor(affordable ? mPriceColor : kPromoShortfallColor);
+  }
   if (Image* back = mPriceBack.Get()) back->SetColor(affordable ? mPriceBackColor : kPromoShortfallBack);
 }
 
@@ -157,7 +162,6 @@ void UISystemPromoBundle::BuildEntries() {
       if (item && item->mType != MerchType::Nothing) rewards.push_back(*item);
     if (auto* listing = root->GetComponentAt<UIModuleMerchandiseListing>("Rewards"))
       listing->Setup(std::span<const MerchInfo>(rewards), true);
-    WidgetRefs::SetText(entry.mPrice, UIHelper::MoneyTagString(row->mMoneyType, row->mPrice, true, true));
     const int32_t kind = row->mKind;
     const Ref<UISystemPromoBundle> self(this);
     if (Button* button = entry.mButton.Get())

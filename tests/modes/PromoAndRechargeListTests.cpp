@@ -234,10 +234,12 @@ TEST_F(PromoAndRechargeListTest, ABoughtBundleIsStampedAndAnUnaffordablePriceIsR
   EXPECT_TRUE(dear->mCountdown->gameObject().activeSelf());
   const glm::vec4 listed = dear->mPriceColor;
   EXPECT_NE(dear->mPrice->color(), listed) << "1000 gold do not pay 1200";
+  EXPECT_EQ(dear->mPrice->text().find("<color"), std::string::npos) << "no tag overrides the shortfall colour";
 
   LocalPlayerTestAccess::account().mMoney = {0, 1200};
   Seconds(0.5f);
   EXPECT_EQ(dear->mPrice->color(), listed);
+  EXPECT_NE(dear->mPrice->text().find("1,200"), std::string::npos);
   LocalPlayerTestAccess::account().mMoney = {0, 1199};
   Seconds(0.5f);
   EXPECT_NE(dear->mPrice->color(), listed);
