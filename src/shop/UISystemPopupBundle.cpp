@@ -35,6 +35,10 @@
 namespace {
 
 constexpr const char* kPopupBundleGridPath = "Window/Catalog/Mask0/Grid";
+// What shows an offer, hidden once none is left.
+constexpr const char* kPopupBundleOfferParts[] = {"Window/TabBar",        "Window/Art",   "Window/Discount",
+                                                  "Window/Desc",          "Window/Limit", "Window/Catalog",
+                                                  "Window/ButtonPurchase"};
 // The reward count from which the catalogue shows a second row.
 constexpr std::size_t kPopupBundleOneRow = 4;
 
@@ -401,6 +405,9 @@ void UISystemPopupBundle::PerFrameCheck() {
       SelectBundle(next);
     } else if (!m_TipOn) {
       m_TipOn = true;
+      // No offer is left to show: the last one's content goes rather than linger behind
+      // the notice.
+      for (const char* part : kPopupBundleOfferParts) WidgetRefs::SetShown(gameObject().Find(part), false);
       if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_popup_bundle_overtime"))) {
         box->SetButtonLayout(1);
         const Ref<UISystemPopupBundle> self(this);

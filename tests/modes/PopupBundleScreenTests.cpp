@@ -255,6 +255,8 @@ TEST_F(PopupBundleTest, TheShownOfferEndingMovesToTheFirstLiveOfferThenTheNotice
   Step(5);
   EXPECT_EQ(PopupText(), "All over");
   EXPECT_EQ(PopupBoxes(), 1) << "once per opening";
+  for (const char* part : {"Window/TabBar", "Window/Catalog", "Window/ButtonPurchase", "Window/Art"})
+    EXPECT_FALSE(screen->gameObject().Find(part)->activeSelf()) << part << " of an ended offer lingers";
   EXPECT_TRUE(screen->tipShown());
   EXPECT_FALSE(screen->closing());
   TapPopup("ButtonOK");
