@@ -2820,8 +2820,9 @@ VIP
 # UISystemPopupBundle
 # The popup offers screen. After login.txt and shop-popup-bundle.txt (the popup offer 1
 # loaded at login; the chapter offer 3, four rewards, and the forge offer 4, six
-# rewards, granted after it): the screen from the resource panel on the chapter offer,
-# its rewards on one row; the forge offer's tab, its rewards on two rows; and, after
+# rewards, granted after it; the catalogue's prices put the dearest first): the screen
+# from the resource panel on the forge offer, its rewards on two rows; the chapter
+# offer's tab, its rewards on one row; and, after
 # login.txt alone, the one offer bought through the payment stand-in (the SDK script
 # below answers the purchase as succeeded): no offer is left, and the notice's OK closes
 # the screen.
@@ -2841,8 +2842,8 @@ while read -r name topic options; do
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
 done <<POPUPBUNDLE
-popup-bundle-4-rewards shop-popup-bundle.txt $popup_open --when-settled Canvas/PopupBundleScreen
-popup-bundle-6-rewards shop-popup-bundle.txt $popup_open --tap 1150:Canvas/PopupBundleScreen/Window/TabBar/Tab_2 --at-frame 1350
+popup-bundle-4-rewards shop-popup-bundle.txt $popup_open --tap 1150:Canvas/PopupBundleScreen/Window/TabBar/Tab_1 --at-frame 1350
+popup-bundle-6-rewards shop-popup-bundle.txt $popup_open --when-settled Canvas/PopupBundleScreen
 popup-bundle-overtime - $popup_open --sdk-script $work/popup-bundle.sdk --tap 1150:Canvas/PopupBundleScreen/Window/ButtonPurchase --at-frame 1350
 POPUPBUNDLE
 
@@ -2874,7 +2875,7 @@ PROMOBUNDLE
 # UISystemEventsRecharge
 # The classic recharge list. After login.txt: the dashboard's community menu opened, its
 # bundles button at the foot; and the list from that button, with its periodical and
-# disparity entries (the promotion and mission entries stay hidden).
+# disparity entries (the promotion and mission entries with them).
 mkdir -p docs/screens/shop
 recharge_menu="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand"
 while read -r name options; do
@@ -3006,7 +3007,7 @@ SELECTABLE
 # its carousel button counting down to the Arsenal's end; the carousel from that button
 # on the Crate's page; and the next page, the Arsenal.
 mkdir -p docs/screens/shop
-timing_open="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/MiddleRightGroup/TimingSelectableProducts"
+timing_open="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/TimingSelectableProducts"
 while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
   # shellcheck disable=SC2086 # the transcripts and options are words

@@ -162,7 +162,7 @@ void UISystemCastle::LookUp() {
     label("RightGroup/ButtonAchievement/Label", Localization::Get("hub_achievement"));
     label("ButtonSkillCatalog/Label", Localization::Get("misc_skill_catalog"));
     label("MiddleRightGroup/CharacterGrowth/Label", Localization::Get("hub_character_growth"));
-    label("MiddleRightGroup/TimingSelectableProducts/Label", Localization::Get("hub_timing_products"));
+    label("TimingSelectableProducts/Label", Localization::Get("hub_timing_products"));
     label("MiddleRightGroup/MonthCardTask/Label", Localization::Get("hub_month_card_task"));
   }
   GameObject& root = gameObject();
@@ -218,7 +218,7 @@ void UISystemCastle::RegisterButtons() {
   open("ButtonChat", "UISystemChat", "Chat");
   open("RightGroup/ButtonAchievement", "UISystemQuestChain", "QuestChain");
   // The timed products' carousel opens only while some are offered.
-  if (Button* timed = lower->GetComponentAt<Button>("MiddleRightGroup/TimingSelectableProducts"))
+  if (Button* timed = lower->GetComponentAt<Button>("TimingSelectableProducts"))
     timed->onClick().AddListener(Ref<Object>(this), [] {
       int64_t minEndTime = 0;
       if (timingProducts && timingProducts(minEndTime) > 0 && showTimingProducts) showTimingProducts();
@@ -438,7 +438,7 @@ void UISystemCastle::RefreshMonthCardTask() {
 
 void UISystemCastle::RefreshSelectableProductsIcon() {
   GameObject* lower = mLowerCanvas.Get();
-  GameObject* button = lower ? lower->Find("MiddleRightGroup/TimingSelectableProducts") : nullptr;
+  GameObject* button = lower ? lower->Find("TimingSelectableProducts") : nullptr;
   if (!button) return;
   int64_t minEndTime = 0;
   const bool offered = timingProducts && timingProducts(minEndTime) > 0;

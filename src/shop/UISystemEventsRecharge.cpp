@@ -100,6 +100,8 @@ void UISystemEventsRecharge::Init() {
                             kRechargeListScreenName);
   (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemEventsRecharge::OnButtonClose,
                             kRechargeListScreenName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemEventsRecharge::OnButtonClose,
+                            kRechargeListScreenName);
 }
 
 Routine UISystemEventsRecharge::Preparation() {

@@ -35,6 +35,10 @@
 namespace {
 
 constexpr const char* kPopupBundleGridPath = "Window/Catalog/Mask0/Grid";
+// What shows an offer, hidden once none is left.
+constexpr const char* kPopupBundleOfferParts[] = {"Window/TabBar",        "Window/Art",   "Window/Discount",
+                                                  "Window/Desc",          "Window/Limit", "Window/Catalog",
+                                                  "Window/ButtonPurchase"};
 // The reward count from which the catalogue shows a second row.
 constexpr std::size_t kPopupBundleOneRow = 4;
 
@@ -142,7 +146,7 @@ void UISystemPopupBundle::Init() {
   (void)ButtonBinding::Bind(*this, &root, "Window/ButtonPurchase", &UISystemPopupBundle::OnButtonPurchase, kName);
   mPurchase = WidgetRefs::Child(root, "Window/ButtonPurchase");
   WidgetRefs::SetCaption(root, "Window/Title", "popup_bundle_title");
-  WidgetRefs::SetCaption(root, "Window/ButtonPurchase/Label", "popup_bundle_buy");
+  mPurchaseLabel = WidgetRefs::At<Text>(root, "Window/ButtonPurchase/Label");
   mDesc = WidgetRefs::At<Text>(root, "Window/Desc");
   mDescRect = WidgetRefs::At<RectTransform>(root, "Window/Desc");
   mTime = WidgetRefs::At<Text>(root, "Window/Limit/Time");
@@ -235,6 +239,9 @@ void UISystemPopupBundle::ResponseSelectBundle(int32_t index) {
   const auto row = PopupRowAt(index);
   if (!offer || !row) return;
   WidgetRefs::SetText(mDesc, Localization::Get(row->mDescKey));
+  // The catalogue's price of the product; the plain "buy" until the catalogue lists it.
+  const std::string price = ShopPayment::PriceText(row->mProductId);
+  WidgetRefs::SetText(mPurchaseLabel, price.empty() ? Localization::Get("popup_bundle_buy") : price);
   mBundleIndex = index;
   SetDiscountLabel();
   // The highlight goes on the slots as they were before this refresh.
@@ -398,6 +405,9 @@ void UISystemPopupBundle::PerFrameCheck() {
       SelectBundle(next);
     } else if (!m_TipOn) {
       m_TipOn = true;
+      // No offer is left to show: the last one's content goes rather than linger behind
+      // the notice.
+      for (const char* part : kPopupBundleOfferParts) WidgetRefs::SetShown(gameObject().Find(part), false);
       if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("purchase_popup_bundle_overtime"))) {
         box->SetButtonLayout(1);
         const Ref<UISystemPopupBundle> self(this);

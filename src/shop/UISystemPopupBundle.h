@@ -153,7 +153,7 @@ class UISystemPopupBundle : public AnimatedScreen {
   Ref<RectTransform> mBg, mMask, mBorderLU, mBorderRU, mLimit, mDescRect;
   ScaleMode mScaleMode = ScaleMode::ScaleMode0;
   // Labels and art.
-  Ref<Text> mDesc, mTime, mDiscount, mVip;
+  Ref<Text> mDesc, mTime, mDiscount, mVip, mPurchaseLabel;
   Ref<RawImage> mArt;
   Ref<GameObject> mPurchase;
   bool m_TipOn = false;

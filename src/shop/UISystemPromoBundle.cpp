@@ -15,6 +15,7 @@
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
@@ -35,6 +36,16 @@ constexpr const char* kPromoTemplateName = "Template";
 // OK only.
 constexpr int kPromoOkOnly = 1;
 
+// The price of a bundle the player cannot pay, as the merchants draw it, on a dark back
+// in place of the red button.
+constexpr glm::vec4 kPromoShortfallColor{1.0f, 0.42f, 0.36f, 1.0f};
+constexpr glm::vec4 kPromoShortfallBack{0.16f, 0.14f, 0.2f, 1.0f};
+
+template <typename Part>
+void ShowPromoPart(const Ref<Part>& part, bool shown) {
+  if (Part* component = part.Get()) WidgetRefs::SetShown(&component->gameObject(), shown);
+}
+
 void ShowPromoExpired() {
   if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("promo_bundle_expired")))
     box->SetButtonLayout(kPromoOkOnly);
@@ -42,13 +53,30 @@ void ShowPromoExpired() {
 
 }  // namespace
 
+bool UISystemPromoBundle::BundleEntry::bought() const {
+  return mBundleData && LocalMerchants::IsBundlePurchased(mBundleData->mKind);
+}
+
 void UISystemPromoBundle::BundleEntry::Refresh() const {
-  if (mBundleData)
-    ExtensionFunctions::SetInteractable(mButton.Get(), !LocalMerchants::IsBundlePurchased(mBundleData->mKind));
+  if (!mBundleData) return;
+  const bool done = bought();
+  ExtensionFunctions::SetInteractable(mButton.Get(), !done);
+  ShowPromoPart(mBought, done);
+  ShowPromoPart(mPrice, !done);
+  ShowPromoPart(mPriceBack, !done);
+  ShowPromoPart(mCountdown, !done);
+  const bool affordable = MerchHelper::Affordable(mBundleData->mMoneyType, mBundleData->mPrice, false);
+  // The money's own colour for a price the player can pay; the shortfall colour, not
+  // overridden by a colour tag, for one he cannot.
+  if (Text* price = mPrice.Get()) {
+    price->SetText(UIHelper::MoneyTagString(mBundleData->mMoneyType, mBundleData->mPrice, affordable, true));
+    price->SetColor(affordable ? mPriceColor : kPromoShortfallColor);
+  }
+  if (Image* back = mPriceBack.Get()) back->SetColor(affordable ? mPriceBackColor : kPromoShortfallBack);
 }
 
 void UISystemPromoBundle::BundleEntry::RefreshCountdown(int64_t serverTime) const {
-  if (mBundleData) WidgetRefs::SetText(mCountdown, CountdownText(mBundleData->mEndTime, serverTime));
+  if (mBundleData && !bought()) WidgetRefs::SetText(mCountdown, CountdownText(mBundleData->mEndTime, serverTime));
 }
 
 std::string UISystemPromoBundle::CountdownText(int64_t endTime, int64_t serverTime) {
@@ -123,13 +151,17 @@ void UISystemPromoBundle::BuildEntries() {
     entry.mCaption = WidgetRefs::At<Text>(*root, "Caption");
     entry.mCountdown = WidgetRefs::At<Text>(*root, "Countdown");
     entry.mPrice = WidgetRefs::At<Text>(*root, "Price");
+    entry.mPriceBack = WidgetRefs::At<Image>(*root, "PriceBack");
+    entry.mBought = WidgetRefs::At<Text>(*root, "Bought");
+    if (const Text* price = entry.mPrice.Get()) entry.mPriceColor = price->color();
+    if (const Image* back = entry.mPriceBack.Get()) entry.mPriceBackColor = back->color();
+    WidgetRefs::SetText(entry.mBought, Localization::Get("promo_bundle_purchased"));
     WidgetRefs::SetText(entry.mCaption, Localization::Get(row->mNameKey));
     std::vector<MerchInfo> rewards;
     for (const auto& item : row->mContent)
       if (item && item->mType != MerchType::Nothing) rewards.push_back(*item);
     if (auto* listing = root->GetComponentAt<UIModuleMerchandiseListing>("Rewards"))
       listing->Setup(std::span<const MerchInfo>(rewards), true);
-    WidgetRefs::SetText(entry.mPrice, UIHelper::MoneyTagString(row->mMoneyType, row->mPrice, true, true));
     const int32_t kind = row->mKind;
     const Ref<UISystemPromoBundle> self(this);
     if (Button* button = entry.mButton.Get())
@@ -145,7 +177,11 @@ void UISystemPromoBundle::BuildEntries() {
 void UISystemPromoBundle::Tick(float deltaTime) {
   AnimatedScreen::Tick(deltaTime);
   const int64_t now = ServerReplication::serverTime();
-  for (const BundleEntry& entry : mBundleEntries) entry.RefreshCountdown(now);
+  // The money held may have changed: the prices follow it.
+  for (const BundleEntry& entry : mBundleEntries) {
+    entry.Refresh();
+    entry.RefreshCountdown(now);
+  }
 }
 
 void UISystemPromoBundle::OnButtonBundle(int32_t kind) {

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec4.hpp>
+
 #include "platform/Ref.h"
 #include "tables/BundleTable.h"
 #include "ui/framework/AnimatedScreen.h"
@@ -27,6 +29,7 @@
 class Button;
 class GameObject;
 class NetReader;
+class Image;
 class Text;
 
 class UISystemPromoBundle : public AnimatedScreen {
@@ -39,10 +42,15 @@ class UISystemPromoBundle : public AnimatedScreen {
     std::shared_ptr<BundleTable::Data> mBundleData;
     Ref<GameObject> mRoot;
     Ref<Button> mButton;
-    Ref<Text> mCaption, mCountdown, mPrice;
+    Ref<Text> mCaption, mCountdown, mPrice, mBought;
+    Ref<Image> mPriceBack;
+    glm::vec4 mPriceColor{1.0f}, mPriceBackColor{1.0f};
 
-    // The button is usable while the bundle is not bought.
+    // The button is usable while the bundle is not bought; a bought one shows its stamp
+    // in place of its price and countdown, and a price above what the player holds is
+    // drawn in the shortfall colour.
     void Refresh() const;
+    bool bought() const;
     // The time left of the bundle's window at the server time.
     void RefreshCountdown(int64_t serverTime) const;
   };

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "core/Localization.h"
@@ -16,6 +17,7 @@
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
+#include "platform/NativePayment.h"
 #include "platform/RectTransform.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -36,7 +38,17 @@ void UISystemSelectableProductsTiming::Register() {
   auto registration = ComponentRegistry::Register<UISystemSelectableProductsTiming>(kTimingName);
   UISystem::AddProperties(registration)
       .Property("runtimeSprites", &UISystemSelectableProductsTiming::runtimeSprites)
-      .Property("mPageWidth", &UISystemSelectableProductsTiming::mPageWidth);
+      .Property("mPageWidth", &UISystemSelectableProductsTiming::mPageWidth)
+      .EntryPoint(NativePayment::kResultMessage, &UISystemSelectableProductsTiming::OnPurchaseResult);
+}
+
+void UISystemSelectableProductsTiming::OnPurchaseResult(const std::string& text) {
+  if (mPendingProduct.empty()) return;
+  const std::optional<NativePayment::Result> peek = NativePayment::ReadResult(text);
+  if (!peek || peek->productId != mPendingProduct) return;
+  mPendingProduct.clear();
+  // A bought product comes back from the server as a load that rebuilds the pages.
+  (void)ShopPayment::Finish(text);
 }
 
 UISystemSelectableProductsTiming* UISystemSelectableProductsTiming::Show() {
@@ -293,6 +305,12 @@ void UISystemSelectableProductsTiming::ProductEntry::Setup(const DataStructure::
     if (label.empty()) label = "-";
   }
   if (Text* button = page->GetComponentAt<Text>("Content/ButtonPurchase/Label")) button->SetText(label);
+  // A paid product shows its price while slots are still to choose as well.
+  const bool paid = !SelectableProductsListTable::isFree(row.mKind);
+  const std::string price = paid ? ShopPayment::PriceText(std::string(TextParse::Trim(row.mProductId))) : std::string{};
+  WidgetRefs::SetShown(page->Find("Content/Price"), !price.empty());
+  if (Text* shown = page->GetComponentAt<Text>("Content/Price"))
+    shown->SetText(TextFormat::Format(Localization::Get("timing_product_price"), price));
   if (Text* value = page->GetComponentAt<Text>("Content/Value"))
     value->SetText(TextFormat::Format(Localization::Get("selectable_product_value_text"), row.mValue));
 
@@ -342,5 +360,9 @@ void UISystemSelectableProductsTiming::ProductEntry::OnButtonPurchase() {
     SelectItem(0);
   } else if (SelectableProductsListTable::isFree(mProduct.mKind)) {
     ServerRequest::SelectableProductPurchase(mRow->mKind);
+  } else if (mRow && mOwner.mPendingProduct.empty()) {
+    const std::string productId(TextParse::Trim(mRow->mProductId));
+    if (ShopPayment::Start(productId, ShopPayment::CataloguePrice(productId), mOwner.gameObject().name()))
+      mOwner.mPendingProduct = productId;
   }
 }

@@ -8,7 +8,8 @@
 // previous page.
 //
 // A slot opens the chooser there; the purchase button opens the chooser at the first
-// slot until every slot is chosen, then takes a free product (5023). Every selectable
+// slot until every slot is chosen, then takes a free product (5023) or starts the
+// payment of a paid one at its catalogue price; a paid page shows that price. Every selectable
 // products load (5020) and every complete choice rebuild the pages through
 // ReloadProducts / Refresh; a rebuild that lists no product closes the screen at once,
 // one that lists fewer pages than the current one moves to the last page. The last
@@ -16,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/SelectableProductData.h"
@@ -74,6 +76,9 @@ class UISystemSelectableProductsTiming : public AnimatedScreen,
   void OnBeginDrag(PointerEventData& data) override;
   void OnDrag(PointerEventData& data) override;
   void OnEndDrag(PointerEventData& data) override;
+  // The payment's answer: only the product waited for is read; a failure is told.
+  void OnPurchaseResult(const std::string& text);
+  const std::string& pendingProduct() const { return mPendingProduct; }
 
   // One page.
   class ProductEntry {
@@ -131,6 +136,8 @@ class UISystemSelectableProductsTiming : public AnimatedScreen,
   static inline int64_t mMinEndTime = 0;
 
   int32_t mIndex = 0;
+  // The product whose payment runs; empty when none.
+  std::string mPendingProduct;
   bool mIsMoving = false;
   bool mIsSwiping = false;
   float mBeginSwipePosition = 0.0f;

@@ -1,6 +1,7 @@
 // The popup offers screen drawn by the client against the scripted server, reached as a
 // player reaches it: from the resource panel's popup offers button, after the server
-// granted two offers on top of the one the login loads (shop-popup-bundle.txt).
+// granted two offers on top of the one the login loads, the shop's catalogue listing
+// their prices (shop-popup-bundle.txt): the dearest, the forge offer, comes first.
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,9 @@ TEST(PopupBundleScreenTest, TheResourcePanelOpensTheFirstOfferAndMatchesItsGolde
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("Tab_2"), std::string::npos) << "three offers, three tabs: " << last;
-  EXPECT_NE(last.find("Window/Discount/Label \"400%\""), std::string::npos) << last;
-  EXPECT_NE(last.find("text Window/Limit/Vip \" VIP點數+50\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/Discount/Label \"600%\""), std::string::npos) << "the dearest offer first: " << last;
+  EXPECT_NE(last.find("text Window/Limit/Vip \" VIP點數+200\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/ButtonPurchase \"US$19.99\""), std::string::npos) << "the catalogue price: " << last;
   ExpectPictureMatchesGolden(picture, "popup_bundle");
 }
 

@@ -14,7 +14,7 @@ namespace timing_selectable_products_screen_tests {
 #ifdef GAME_DEVELOPER_BUILD
 
 const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
-const std::string kOpen = "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/MiddleRightGroup/TimingSelectableProducts ";
+const std::string kOpen = "--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/TimingSelectableProducts ";
 
 TEST(TimingSelectableProductsScreenTest, TheCastleButtonCountsDownAndOpensTheFirstPageMatchingItsGolden) {
   TempFolder folder("timing-products-picture");
@@ -31,8 +31,7 @@ TEST(TimingSelectableProductsScreenTest, TheCastleButtonCountsDownAndOpensTheFir
   bool castleButton = false;
   for (const auto& [frame, dump] : dumps)
     castleButton =
-        castleButton ||
-        dump.find("button MinorSystems/LowerCanvas/MiddleRightGroup/TimingSelectableProducts \"") != std::string::npos;
+        castleButton || dump.find("button MinorSystems/LowerCanvas/TimingSelectableProducts \"") != std::string::npos;
   EXPECT_TRUE(castleButton) << "the castle shows its carousel button: " << run.out;
   const std::string last = dumps.rbegin()->second;
   EXPECT_NE(last.find("Product-11"), std::string::npos) << last;

@@ -18,6 +18,7 @@
 #include "core/Localization.h"
 #include "hub/HubComponents.h"
 #include "model/PopupBundleInstance.h"
+#include "model/ShopItemInfo.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -33,6 +34,7 @@
 #include "shop/UISystemPopupBundle.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "state/LocalShop.h"
 #include "state/OfferLinks.h"
 #include "tables/PopupBundleTable.h"
 #include "tables/ShopBundlesVipPointTable.h"
@@ -61,7 +63,7 @@ class PopupBundleTest : public WorldScreenTest {
         "popup_bundle_desc_2=Desc two\npopup_bundle_desc_3=Desc three\npopup_bundle_end_tip=Ends {0}\n"
         "purchase_popupbundle_discount={0}%\nvip_recharge_bonus=+{0} VIP\npopup_bundle_overtime=Ended\n"
         "purchase_popup_bundle_overtime=All over\npurchase_payment_unavailable=No payment\nhub_tab_castle=Castle\n"
-        "level_expression_abbrev=Lv{0}\n");
+        "level_expression_abbrev=Lv{0}\npopup_bundle_buy=Buy\npurchase_gold_price=US${1}\n");
     LocalPlayer::Clear();
     UIModuleResourcePanel::ResetStatics();
     UISystemTray::ResetStatics();
@@ -70,6 +72,7 @@ class PopupBundleTest : public WorldScreenTest {
   }
   ~PopupBundleTest() override {
     NativeBridge::SetRuntime(nullptr);
+    LocalShop::Clear();
     LocalPlayer::Clear();
     UIModuleResourcePanel::ResetStatics();
     UISystemTray::ResetStatics();
@@ -252,6 +255,8 @@ TEST_F(PopupBundleTest, TheShownOfferEndingMovesToTheFirstLiveOfferThenTheNotice
   Step(5);
   EXPECT_EQ(PopupText(), "All over");
   EXPECT_EQ(PopupBoxes(), 1) << "once per opening";
+  for (const char* part : {"Window/TabBar", "Window/Catalog", "Window/ButtonPurchase", "Window/Art"})
+    EXPECT_FALSE(screen->gameObject().Find(part)->activeSelf()) << part << " of an ended offer lingers";
   EXPECT_TRUE(screen->tipShown());
   EXPECT_FALSE(screen->closing());
   TapPopup("ButtonOK");
@@ -390,6 +395,34 @@ TEST_F(PopupBundleTest, APurchaseGoesThroughThePaymentAndRetiresTheOffer) {
   (void)NativeBridge::Deliver("PopupBundleScreen", NativePayment::kResultMessage, "succeeded p.1");
   Step();
   EXPECT_TRUE(LocalPlayer::popupBundles()[2].mActive);
+}
+
+// The purchase button carries the catalogue's price of the shown offer's product, and
+// the payment is asked for at that price; a product the catalogue does not list keeps
+// the plain caption.
+TEST_F(PopupBundleTest, ThePurchaseButtonShowsTheCataloguePriceOfTheShownOffer) {
+  LoadRows({{1, 2, 1}, {2, 3, 2}});
+  SetOffers({{1, kNow + kDay}, {2, kNow + kDay}});
+  auto item = std::make_shared<DataStructure::ShopItemInfo>();
+  item->mProductId = "p.2";
+  item->mCNY = 68;
+  item->mUSD = 9.99;
+  LocalShop::AddShopItem(item);
+  auto standIns = std::make_shared<NativeStandIns>();
+  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
+  NativeBridge::SetRuntime(standIns);
+  UISystemPopupBundle* screen = Open(1);
+  ASSERT_NE(screen, nullptr);
+  EXPECT_EQ(TextAt(*screen, "Window/ButtonPurchase/Label"), "US$9.99");
+  ASSERT_TRUE(TapAt(*screen, "Window/ButtonPurchase"));
+  ASSERT_EQ(standIns->calls().size(), 1u);
+  ASSERT_EQ(standIns->calls().back().args.size(), 3u);
+  EXPECT_EQ(standIns->calls().back().args[0].AsText(), "p.2");
+  EXPECT_FLOAT_EQ(standIns->calls().back().args[1].AsFloat(), 68.0f);
+  screen->SelectBundle(0);
+  EXPECT_EQ(TextAt(*screen, "Window/ButtonPurchase/Label"), "Buy") << "p.1 is not in the catalogue";
+  screen->SelectBundle(1);
+  EXPECT_EQ(TextAt(*screen, "Window/ButtonPurchase/Label"), "US$9.99");
 }
 
 }  // namespace popup_bundle_tests

@@ -17,6 +17,7 @@
 #include "platform/Button.h"
 #include "platform/CanvasGroup.h"
 #include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "shop/ShopComponents.h"
 #include "shop/UISystemEventsRecharge.h"
 #include "shop/UISystemMissionShop.h"
@@ -47,7 +48,8 @@ class PromoAndRechargeListTest : public WorldScreenTest {
     Localization::Load(
         "promo_bundle_countdown=Ends in {0}\npromo_bundle_expired=Over\npromo_bundle_purchase_confirm=Buy {1} for "
         "{0}?\npurchase_not_enough_money=Short of {0}\nmoney_1=Gold\nmission_shop_not_start=No mission\n"
-        "server_disconnect=Lost\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\npromo_a=A\npromo_b=B\n");
+        "server_disconnect=Lost\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\npromo_a=A\npromo_b=B\npromo_bundle_"
+        "purchased=Bought\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalMerchants>();
   }
@@ -213,6 +215,36 @@ TEST_F(PromoAndRechargeListTest, TheReplyRefreshesItsBundleOrTellsARefusalAndNev
   EXPECT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr) << "a reply after closing reaches no screen";
 }
 
+// A bought bundle shows its stamp in place of its price and countdown; a price above the
+// gold held is drawn in the shortfall colour and turns back once the gold is there.
+TEST_F(PromoAndRechargeListTest, ABoughtBundleIsStampedAndAnUnaffordablePriceIsRed) {
+  Bundles(Row(4, 0, kNow + 90'000, 600) + Row(5, 0, kNow + 90'000, 1200));
+  Purchased({4});
+  UISystemPromoBundle* screen = OpenScreen<UISystemPromoBundle>();
+  ASSERT_NE(screen, nullptr);
+  const auto* bought = EntryOf(*screen, 4);
+  const auto* dear = EntryOf(*screen, 5);
+  ASSERT_TRUE(bought && dear && bought->mBought && dear->mBought && dear->mPrice && bought->mPrice);
+  EXPECT_TRUE(bought->mBought->gameObject().activeSelf());
+  EXPECT_EQ(bought->mBought->text(), "Bought");
+  EXPECT_FALSE(bought->mPrice->gameObject().activeSelf());
+  EXPECT_FALSE(bought->mCountdown->gameObject().activeSelf());
+  EXPECT_FALSE(dear->mBought->gameObject().activeSelf());
+  EXPECT_TRUE(dear->mPrice->gameObject().activeSelf());
+  EXPECT_TRUE(dear->mCountdown->gameObject().activeSelf());
+  const glm::vec4 listed = dear->mPriceColor;
+  EXPECT_NE(dear->mPrice->color(), listed) << "1000 gold do not pay 1200";
+  EXPECT_EQ(dear->mPrice->text().find("<color"), std::string::npos) << "no tag overrides the shortfall colour";
+
+  LocalPlayerTestAccess::account().mMoney = {0, 1200};
+  Seconds(0.5f);
+  EXPECT_EQ(dear->mPrice->color(), listed);
+  EXPECT_NE(dear->mPrice->text().find("1,200"), std::string::npos);
+  LocalPlayerTestAccess::account().mMoney = {0, 1199};
+  Seconds(0.5f);
+  EXPECT_NE(dear->mPrice->color(), listed);
+}
+
 // ---- The classic recharge list -----------------------------------------------------------
 
 TEST_F(PromoAndRechargeListTest, TheListShowsItsFourEntriesAndOpensTheirScreens) {
@@ -232,6 +264,11 @@ TEST_F(PromoAndRechargeListTest, TheListShowsItsFourEntriesAndOpensTheirScreens)
   ASSERT_TRUE(TapAt(*list, "Window/Scroll/Viewport/Content/Entry4"));
   Step(3);
   EXPECT_NE(UISystem::Get<UISystemPromoBundle>(), nullptr);
+  // Back on the list, its window's close button closes it.
+  Close(*UISystem::Get<UISystemPromoBundle>());
+  ASSERT_TRUE(TapAt(*list, "Window/ButtonClose"));
+  Step(30);
+  EXPECT_EQ(UISystem::Get<UISystemEventsRecharge>(), nullptr);
 }
 
 TEST_F(PromoAndRechargeListTest, ALockedPeriodicalFeatureLocksItsEntryAndKeepsItsBubbleOff) {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "ModeScreenStart.h"
 #include "hub/UISystemCastle.h"
 #include "model/SelectableProductData.h"
+#include "model/ShopItemInfo.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -25,6 +27,9 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativePayment.h"
+#include "platform/NativeStandIns.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
 #include "shop/ShopComponents.h"
@@ -64,7 +69,8 @@ class TimingSelectableProductsTest : public ScreenTest, protected LoopbackWorld 
         "ok=OK\ncancel=Cancel\nselectable_product_button_next_item=Next\nselectable_product_purchase_button="
         "Choose items\nbundle_free=Free\ndisparity_purchase_limit=Limit {0}\nselectable_product_value_text="
         "Worth {0}\npopup_bundle_end_tip=Ends in {0}\ntimed_21=Crate\ntimed_22=Hourglass\ntimed_23=Chest\n"
-        "timing_products_title=Limited\nmoney_1=Gold\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+        "timing_products_title=Limited\nmoney_1=Gold\ntiming_product_price=Price {0}\npurchase_gold_price=US${1}\n"
+        "purchase_payment_failed=Payment failed\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     SelectableProductsListTable().Load(kRows, false);
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalShop>();
@@ -78,6 +84,7 @@ class TimingSelectableProductsTest : public ScreenTest, protected LoopbackWorld 
     Step();  // the cache wakes and subscribes
   }
   ~TimingSelectableProductsTest() override {
+    NativeBridge::SetRuntime(nullptr);
     LocalShop::selectableProductsListener = nullptr;
     UISystemCastle::timingProducts = nullptr;
     UISystemCastle::showTimingProducts = nullptr;
@@ -420,6 +427,53 @@ TEST_F(TimingSelectableProductsTest, SlotsAndThePurchaseButtonOpenTheChooserAndA
   Step(5);
   EXPECT_EQ(Claims(), (std::vector<int32_t>{21}));
   EXPECT_EQ(UISystem::Get<UISystemSelectableProduct>(), nullptr);
+  CloseAll();
+}
+
+// A paid product shows its catalogue price from the start; once every slot is chosen its
+// button starts the payment at that price (once while it runs) and takes nothing for
+// free. A failed payment is told and the button starts it again.
+TEST_F(TimingSelectableProductsTest, APaidProductShowsItsPriceAndStartsThePaymentOnceComplete) {
+  auto item = std::make_shared<DataStructure::ShopItemInfo>();
+  item->mProductId = "store.23";
+  item->mCNY = 30;
+  item->mUSD = 4.99;
+  LocalShop::AddShopItem(item);
+  auto standIns = std::make_shared<NativeStandIns>();
+  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
+  NativeBridge::SetRuntime(standIns);
+  Load({Product(23), Product(22, {301, 0, 0, 0, 0})});
+  Carousel* carousel = Open();
+  ASSERT_NE(carousel, nullptr);
+  const std::string paid = "Window/Viewport/Strip/Product-23/Content/";
+  EXPECT_EQ(TextAt(paid + "ButtonPurchase/Label"), "Choose items");
+  EXPECT_TRUE(Shown(paid + "Price"));
+  EXPECT_EQ(TextAt(paid + "Price"), "Price US$4.99");
+  EXPECT_FALSE(Shown("Window/Viewport/Strip/Product-22/Content/Price")) << "a free product has no price";
+
+  Load({Product(23, {101, 0, 0, 0, 0}), Product(22, {301, 0, 0, 0, 0})});
+  EXPECT_EQ(TextAt(paid + "ButtonPurchase/Label"), "US$4.99");
+  (void)Claims();
+  ASSERT_TRUE(Tap(std::string(kRoot) + paid + "ButtonPurchase"));
+  ASSERT_TRUE(Tap(std::string(kRoot) + paid + "ButtonPurchase"));
+  Step(3);
+  ASSERT_EQ(standIns->calls().size(), 1u) << "one payment at a time";
+  ASSERT_EQ(standIns->calls().back().args.size(), 3u);
+  EXPECT_EQ(standIns->calls().back().args[0].AsText(), "store.23");
+  EXPECT_FLOAT_EQ(standIns->calls().back().args[1].AsFloat(), 30.0f);
+  EXPECT_EQ(standIns->calls().back().args[2].AsText(), "TimingSelectableProducts");
+  EXPECT_TRUE(Claims().empty());
+  EXPECT_EQ(UISystem::Get<UISystemSelectableProduct>(), nullptr);
+
+  (void)NativeBridge::Deliver("TimingSelectableProducts", NativePayment::kResultMessage, "failed other.product");
+  EXPECT_EQ(carousel->pendingProduct(), "store.23") << "not the product waited for";
+  (void)NativeBridge::Deliver("TimingSelectableProducts", NativePayment::kResultMessage, "failed store.23");
+  Step(5);
+  EXPECT_EQ(carousel->pendingProduct(), "");
+  EXPECT_EQ(PopupText(), "Payment failed");
+  TapPopup("ButtonOK");
+  ASSERT_TRUE(Tap(std::string(kRoot) + paid + "ButtonPurchase"));
+  EXPECT_EQ(standIns->calls().size(), 2u);
   CloseAll();
 }
 
