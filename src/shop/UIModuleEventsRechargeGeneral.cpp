@@ -71,7 +71,20 @@ Button* OptionEntry::button() const { return mButton.Get(); }
 
 void OptionEntry::SetTitle(const std::string& text) { WidgetRefs::SetText(mTitle, text); }
 
-void OptionEntry::SetBtnText(const std::string& text) { WidgetRefs::SetText(mButtonText, text); }
+void OptionEntry::SetBtnText(const std::string& text) {
+  mAction = text;
+  if (mAvailable) WidgetRefs::SetText(mButtonText, text);
+}
+
+void OptionEntry::SetPaidAction(const std::string& productId) {
+  SetBtnText(UISystemNewEventsRecharge::PaidActionText(productId, Localization::Get("recharge_hub_buy")));
+}
+
+void OptionEntry::ShowAction() {
+  WidgetRefs::SetText(mButtonText, !mAvailable       ? Localization::Get("recharge_hub_sold_out")
+                                   : mAction.empty() ? Localization::Get("recharge_hub_buy")
+                                                     : mAction);
+}
 
 void OptionEntry::SetBubbleActive(bool active) { WidgetRefs::SetShown(mBubble, active); }
 
@@ -79,12 +92,16 @@ void OptionEntry::SetAvalibility(bool available) {
   ExtensionFunctions::SetInteractable(mButton.Get(), available);
   WidgetRefs::SetShown(mSoldMask, !available);
   if (!available) SetBubbleActive(false);
+  mAvailable = available;
+  ShowAction();
 }
 
 void OptionEntry::SetAvalibility1(bool available) {
   ExtensionFunctions::SetInteractable(mButton.Get(), available);
   WidgetRefs::SetShown(mSoldMask1, !available);
   if (!available) SetBubbleActive(false);
+  mAvailable = available;
+  ShowAction();
 }
 
 void OptionEntry::SetItems(std::span<const MerchInfo> items) {

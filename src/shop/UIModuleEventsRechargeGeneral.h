@@ -55,10 +55,13 @@ class OptionEntry {
 
   int32_t index() const { return mIndex; }
   void SetTitle(const std::string& text);
+  // The action of an available row; a sold-out row says "recharge_hub_sold_out".
   void SetBtnText(const std::string& text);
+  // The action of a paid row: the product's catalogue price, else the template's "Buy".
+  void SetPaidAction(const std::string& productId);
   void SetBubbleActive(bool active);
   // Interactable button and no sold mask while available; unavailable also hides the
-  // bubble holder.
+  // bubble holder and puts the sold-out text on the button.
   void SetAvalibility(bool available);
   void SetAvalibility1(bool available);
   void SetItems(std::span<const MerchInfo> items);
@@ -76,6 +79,8 @@ class OptionEntry {
   Button* button() const;
 
  private:
+  void ShowAction();
+
   Ref<GameObject> mRoot;
   Ref<UIModuleMerchandiseListing> mItems;
   Ref<Text> mTitle, mLimitText, mProgressText, mButtonText, mDiscountText;
@@ -86,6 +91,8 @@ class OptionEntry {
   // outlive its entry for the rest of a frame.
   std::shared_ptr<OptionEntry*> mSelf;
   std::vector<std::function<void(int32_t)>> mOnTabChange;
+  std::string mAction;  // the action while available; empty: the template's
+  bool mAvailable = true;
   int32_t mIndex = 0;
 };
 

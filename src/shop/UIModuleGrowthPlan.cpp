@@ -23,10 +23,12 @@
 #include "platform/Slider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "shop/UISystemPurchaseGoldPopup.h"
+#include "platform/TextParse.h"
+#include "shop/UISystemNewEventsRecharge.h"
 #include "state/LocalPlayer.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/GrowthPlanRewardTable.h"
+#include "tables/GrowthPlanTypeTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/ButtonBinding.h"
@@ -145,21 +147,32 @@ void UIModuleGrowthPlan::RewardCell::InitCell() {
   if (!row) return;
   int32_t current = 0;
   int32_t target = 0;
+  std::string progress;
   if (row->mPlanId == 1) {
     WidgetRefs::SetText(mTask, TextFormat::Format(Localization::Get("growth_plan_task1"), row->mCondition3));
     current = GetTaskValue(row->mCondition1);
     target = row->mCondition3;
+    // A level past the target reads as the target reached.
+    progress = TextFormat::Format("{0}/{1}", std::min(current, target), target);
   } else {
-    // The chapter plan's rows, the only other plan there is.
+    // The chapter plan's rows, the only other plan there is: the progress names the
+    // stage reached and the target stage as the task does, not their campaign order.
     WidgetRefs::SetText(mTask, TextFormat::Format(Localization::Get("growth_plan_task2"),
                                                   StringHelper::CampaignChapterString(row->mCondition3)));
-    current = GrowthPlanChapterOrder(GetTaskValue(GrowthPlanRewardTable::kConditionChapter));
+    const int32_t chapter = GetTaskValue(GrowthPlanRewardTable::kConditionChapter);
+    current = GrowthPlanChapterOrder(chapter);
     target = GrowthPlanChapterOrder(row->mCondition3);
+    const bool reached = target >= 1 && current >= target;
+    // A stage the campaign does not hold reads "-".
+    const auto stage = [](int32_t at) {
+      return GrowthPlanChapterOrder(at) >= 1 ? StringHelper::CampaignChapterString(at) : std::string("-");
+    };
+    progress = TextFormat::Format("{0}/{1}", stage(reached ? row->mCondition3 : chapter), stage(row->mCondition3));
   }
   WidgetRefs::SetShown(mLimit, false);
   if (Slider* slider = mProgress.Get())
-    slider->SetValue(target >= 1 ? static_cast<float>(current) / static_cast<float>(target) : 0.0f);
-  WidgetRefs::SetText(mProgressValue, TextFormat::Format("{0}/{1}", current, target));
+    slider->SetValue(target >= 1 ? std::min(static_cast<float>(current) / static_cast<float>(target), 1.0f) : 0.0f);
+  WidgetRefs::SetText(mProgressValue, progress);
   if (UIModuleMerchandiseListing* listing = mListing.Get()) {
     std::vector<MerchInfo> rewards;
     for (const auto& reward : row->mRewards)
@@ -338,7 +351,9 @@ void UIModuleGrowthPlan::Refresh() {
     }
 
   const bool active = LocalPlayer::IsGrowthPlanActive(plan);
-  WidgetRefs::SetText(mPlanButtonLabel, Localization::Get(active ? "promo_bundle_purchased" : "growth_plan_buy"));
+  WidgetRefs::SetText(mPlanButtonLabel, active ? Localization::Get("promo_bundle_purchased")
+                                               : UISystemNewEventsRecharge::PaidActionText(
+                                                     PlanProductId(plan), Localization::Get("growth_plan_buy")));
   ExtensionFunctions::SetInteractable(mPlanButton.Get(), !active);
   ShowHeader();
   for (RewardCell& cell : mRewardList) cell.Refresh();
@@ -377,8 +392,14 @@ void UIModuleGrowthPlan::OnTabChange(SecondLevelTag plan) {
 }
 
 void UIModuleGrowthPlan::OnButtonPlan() {
-  // The plans are bought with a top-up: the gold purchase popup sells them.
-  if (!LocalPlayer::IsGrowthPlanActive(GrowthPlanOf(mCurrentSecondTab))) UISystemPurchaseGoldPopup::Show();
+  // A plan is bought for money; the payment's result reaches the hub.
+  const int32_t plan = GrowthPlanOf(mCurrentSecondTab);
+  if (!LocalPlayer::IsGrowthPlanActive(plan)) (void)UISystemNewEventsRecharge::StartPayment(PlanProductId(plan));
+}
+
+std::string UIModuleGrowthPlan::PlanProductId(int32_t plan) {
+  const auto row = GrowthPlanTypeTable::Get(plan);
+  return row ? std::string(TextParse::Trim(row->mProductId)) : std::string();
 }
 
 void UIModuleGrowthPlan::HandleGrowthPlanReceived(NetReader& reader) {

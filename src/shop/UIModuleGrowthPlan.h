@@ -115,6 +115,8 @@ class UIModuleGrowthPlan : public UIModule {
   void SetCatagoryItems(const std::vector<CatagoryItem>& items);
   void ShowHeader();
   void OnButtonPlan();
+  // The catalogue product that buys the plan; empty without a plan row.
+  static std::string PlanProductId(int32_t plan);
   void HandleGrowthPlanReceived(NetReader& reader);
 
   static inline SecondLevelTag mCurrentSecondTab = SecondLevelTag::UISecondTabLevel;
