@@ -298,23 +298,13 @@ void UIModuleEventsRechargeGeneral::RebuildLayout() {
   rect->SetAnchoredPosition({rect->anchoredPosition().x, 0.0f});
 }
 
-std::string UIModuleEventsRechargeGeneral::GetTexture(const std::vector<LocalizeTexture2D>& textures,
-                                                      SystemLanguage language) {
-  const LocalizeTexture2D* fallback = nullptr;
-  for (const LocalizeTexture2D& texture : textures) {
-    if (texture.language == language && !texture.isDefault) return texture.sprite;
-    if (texture.isDefault) fallback = &texture;
-  }
-  return fallback ? fallback->sprite : std::string();
-}
-
 void UIModuleEventsRechargeGeneral::ChangeBackground(FirstLevelTag tag) {
   mCurFirstLevelTag = tag;
   const auto art = std::find_if(mInspectorFirstLevel.begin(), mInspectorFirstLevel.end(),
                                 [tag](const InspectorFirstLevel& each) { return each.mFirstLevelTag == tag; });
   if (art == mInspectorFirstLevel.end()) return;
   if (RawImage* background = mBackground.Get()) background->SetTexture(art->mBackgroundTexture2D);
-  const std::string desc = GetTexture(art->mDescTextures, Localization::language());
+  const std::string desc = LocalizeTexture2D::Pick(art->mDescTextures, Localization::language());
   RawImage* image = mDescription.Get();
   if (!image || desc.empty()) return;
   image->SetTexture(desc);
@@ -334,13 +324,7 @@ void UIModuleEventsRechargeGeneral::SetCatagoryItems(const std::vector<CatagoryI
   WidgetRefs::SetShown(mCatagory, true);
   UIModuleTabBar* bar = mCatagoryTabBar.Get();
   if (!bar) return;
-  bar->Clear();
-  for (const CatagoryItem& item : *items) {
-    GameObject* tab = bar->AddButton(item.mCaption, -1, item.mIndex, item.mChangeCallback, item.mCloseCallback, true);
-    if (!tab) continue;
-    tab->SetName(TextFormat::Format("Tab_{0}", item.mIndex));
-    if (item.mBubble) item.mBubble(*tab);
-  }
+  (void)CatagoryItem::Rebuild(*bar, *items);
   bar->SetCurrentIndex(-1);
   if (index == -1) return;
   for (int i = 0; i < bar->GetButtonsCount(); ++i)

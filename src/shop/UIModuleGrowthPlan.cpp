@@ -62,18 +62,6 @@ int32_t GrowthPlanChapterOrder(int32_t chapter) {
   return row ? row->mPresetOrder : 0;
 }
 
-// The picture for the current language, else the last one flagged as the default.
-const UIModuleGrowthPlan::LocalizeTexture2D* GrowthPlanTexture(
-    const std::vector<UIModuleGrowthPlan::LocalizeTexture2D>& textures) {
-  const SystemLanguage language = Localization::language();
-  const UIModuleGrowthPlan::LocalizeTexture2D* fallback = nullptr;
-  for (const auto& texture : textures) {
-    if (texture.language == language) return &texture;
-    if (texture.isDefault) fallback = &texture;
-  }
-  return fallback;
-}
-
 bool ReadGrowthPlanInspector(const GrowthPlanJson& value, UIModuleGrowthPlan::InspectorSecondTab& out) {
   if (!value.is_object()) return false;
   out.mSecondTab = static_cast<GrowthPlanTag>(value.value("secondTab", 0));
@@ -274,46 +262,40 @@ void UIModuleGrowthPlan::Init() {
 
 void UIModuleGrowthPlan::PostInit() { Refresh(); }
 
+CatagoryItem UIModuleGrowthPlan::PlanTab(const std::string& caption, SecondLevelTag plan,
+                                         void (UIModuleGrowthPlan::*onChange)(TabBarButton&)) {
+  CatagoryItem item;
+  item.mCaption = caption;
+  item.mIndex = static_cast<int32_t>(plan);
+  const Ref<UIModuleGrowthPlan> self(this);
+  item.mChangeCallback = [self, onChange](TabBarButton& button) {
+    if (UIModuleGrowthPlan* panel = self.Get()) (panel->*onChange)(button);
+  };
+  const int32_t id = GrowthPlanOf(plan);
+  item.mBubble = [id](GameObject& tab) {
+    UIStateBubble::AddBubble(tab.Find("BubbleRoot") ? tab.Find("BubbleRoot") : &tab,
+                             {[id] { return GrowthPlanFinished(id); }});
+  };
+  return item;
+}
+
 void UIModuleGrowthPlan::SetCatagoryItems(const std::vector<CatagoryItem>& items) {
   WidgetRefs::SetShown(mTabRoot, !items.empty());
   UIModuleTabBar* bar = mTabBar.Get();
   if (!bar || items.empty()) return;
-  std::vector<SecondLevelTag> tags;
-  for (const CatagoryItem& item : items) tags.push_back(item.mIndex);
-  // The same tabs are kept: a rebuild may run inside a tab's own change callback, which
-  // must not destroy the tab it runs on.
-  if (tags != mTabTags || bar->GetButtonsCount() != static_cast<int>(tags.size())) {
-    bar->Clear();
-    mTabTags = tags;
-    const Ref<UIModuleGrowthPlan> self(this);
-    for (const CatagoryItem& item : items) {
-      const auto handler = item.mChangeCallback;
-      GameObject* tab = bar->AddButton(
-          item.mCaption, -1, static_cast<int>(item.mIndex),
-          [self, handler](TabBarButton& button) {
-            if (UIModuleGrowthPlan* panel = self.Get()) (panel->*handler)(button);
-          },
-          nullptr);
-      if (!tab) continue;
-      tab->SetName(TextFormat::Format("Tab_{0}", static_cast<int>(item.mIndex)));
-      const int32_t plan = item.mBubblePlan;
-      UIStateBubble::AddBubble(tab->Find("BubbleRoot") ? tab->Find("BubbleRoot") : tab,
-                               {[plan] { return GrowthPlanFinished(plan); }});
-    }
-    // Laid out at once, so that the highlight finds the tab it moves to.
-    TabBarParts::RebuildLayout(bar->gameObject());
-  }
+  // Laid out at once, so that the highlight finds the tab it moves to.
+  if (CatagoryItem::Rebuild(*bar, items)) TabBarParts::RebuildLayout(bar->gameObject());
   // No tab is current until the chosen plan's tab is tapped.
   bar->RefreshTab(-1);
 }
 
 void UIModuleGrowthPlan::Refresh() {
   std::vector<CatagoryItem> items;
-  items.push_back({Localization::Get("growth_plan_bundletab_1"), SecondLevelTag::UISecondTabLevel,
-                   &UIModuleGrowthPlan::OnButtonTabLevel, 1});
+  items.push_back(PlanTab(Localization::Get("growth_plan_bundletab_1"), SecondLevelTag::UISecondTabLevel,
+                          &UIModuleGrowthPlan::OnButtonTabLevel));
   if (LocalPlayer::FeatureCheck(UnlockableFeature::GrowthPlan, 2))
-    items.push_back({Localization::Get("growth_plan_bundletab_2"), SecondLevelTag::UISecondTabChapter,
-                     &UIModuleGrowthPlan::OnButtonTabChapter, 2});
+    items.push_back(PlanTab(Localization::Get("growth_plan_bundletab_2"), SecondLevelTag::UISecondTabChapter,
+                            &UIModuleGrowthPlan::OnButtonTabChapter));
   SetCatagoryItems(items);
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     for (int i = 0; i < bar->GetButtonsCount(); ++i)
@@ -365,8 +347,9 @@ void UIModuleGrowthPlan::ShowHeader() {
     if (RawImage* background = mBackground.Get(); background && !art.mBackgroundTexture2D.empty())
       background->SetTexture(art.mBackgroundTexture2D);
     if (RawImage* description = mDescription.Get())
-      if (const LocalizeTexture2D* texture = GrowthPlanTexture(art.mDescTextures); texture && !texture->sprite.empty())
-        description->SetTexture(texture->sprite);
+      if (const std::string sprite = LocalizeTexture2D::Pick(art.mDescTextures, Localization::language());
+          !sprite.empty())
+        description->SetTexture(sprite);
     break;
   }
   // The title is named after the plan id.

@@ -25,6 +25,7 @@
 #include "platform/NativePayment.h"
 #include "platform/NativeStandIns.h"
 #include "platform/Text.h"
+#include "shop/LocalizeTexture2D.h"
 #include "shop/ModuleEventsRechargeDisparityBundle.h"
 #include "shop/ModuleEventsRechargeMaterialBundle.h"
 #include "shop/ModuleEventsRechargePreferentialBundle.h"
@@ -710,6 +711,36 @@ TEST_F(RechargeHubTest, TheGrowthPlanTabsDotFollowsTheClaimableRows) {
     Step(5);
     EXPECT_EQ(UIModuleGrowthPlan::GrowthPlanFinished(1), c.dot);
     EXPECT_EQ(dot(), c.dot);
+  }
+}
+
+// ---- Art by language
+
+// The hub's descriptions and the growth plan's header pick their picture by one rule: the
+// first of the language, else the last default-flagged one, else none.
+TEST(RechargeArtTest, APictureIsPickedByLanguageThenTheLastDefault) {
+  using Lang = SystemLanguage;
+  const std::vector<LocalizeTexture2D> art = {
+      {Lang::Unknown, "default-a", true},
+      {Lang::English, "english", false},
+      {Lang::ChineseSimplified, "simplified-1", false},
+      {Lang::ChineseSimplified, "simplified-2", false},
+      {Lang::Unknown, "default-b", true},
+  };
+  const struct {
+    std::vector<LocalizeTexture2D> textures;
+    Lang language;
+    std::string picked;
+  } cases[] = {
+      {art, Lang::English, "english"},
+      {art, Lang::ChineseSimplified, "simplified-1"},
+      {art, Lang::ChineseTraditional, "default-b"},
+      {{{Lang::English, "english", false}}, Lang::ChineseTraditional, ""},
+      {{}, Lang::English, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked);
+    EXPECT_EQ(LocalizeTexture2D::Pick(c.textures, c.language), c.picked);
   }
 }
 
