@@ -2967,12 +2967,6 @@ recharge-growth-plan-level shop-recharge-panels.txt $plan_panel_open --at-frame 
 recharge-growth-plan-chapter shop-recharge-panels.txt $plan_panel_open --tap 1100:$plan_panel/Tabs/TabBar/Tab_2 --at-frame 1300
 recharge-growth-plan-claimed shop-recharge-panels.txt+shop-recharge-panels-claim.txt $plan_panel_open --tap 1150:$plan_panel/Rewards/Viewport/Layout/Reward_102/ButtonClaim --at-frame 1450
 RECHARGEPANELS
-recharge-month-card-open shop-recharge-panels.txt $card_panel_open --when-settled Canvas/DeveloperMonthCard
-recharge-month-card-received shop-recharge-panels.txt+shop-recharge-panels-receive.txt $card_panel_open --tap 1150:$card_panel/Cards/Normal/ButtonReceive --at-frame 1450
-recharge-growth-plan-level shop-recharge-panels.txt $plan_panel_open --when-settled Canvas/DeveloperGrowthPlan
-recharge-growth-plan-chapter shop-recharge-panels.txt $plan_panel_open --tap 1100:$plan_panel/Tabs/TabBar/Tab_2 --at-frame 1300
-recharge-growth-plan-claimed shop-recharge-panels.txt+shop-recharge-panels-claim.txt $plan_panel_open --tap 1150:$plan_panel/Rewards/Viewport/Layout/Reward_102/ButtonClaim --at-frame 1450
-RECHARGEPANELS
 
 
 

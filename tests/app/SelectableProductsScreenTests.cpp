@@ -44,9 +44,9 @@ TEST(SelectableProductsScreenTest, TheChooserStoresTheChoiceAndTheFreeChestIsCla
   const std::string picture = folder / "selectable_product.png";
   const std::string chooser = "Canvas/SelectableProduct/Window";
   const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--frames 1800 --dump-screens " + kOpen + "--tap 1100:" + kChest +
-          "/ButtonAction --screenshot '" + picture + "' --when-settled Canvas/SelectableProduct --tap 1250:" + chooser +
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1800 --dump-screens " +
+          kOpen + "--tap 1100:" + kChest + "/ButtonAction --screenshot '" + picture +
+          "' --when-settled Canvas/SelectableProduct --tap 1250:" + chooser +
           "/Choices/Viewport/Layout/Choice-302 --tap 1400:" + chooser + "/Buttons/ButtonOK --tap 1550:" + kChest +
           "/ButtonAction",
       ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-selectable.txt",
