@@ -2943,29 +2943,31 @@ BUNDLELISTS
 
 
 # UIModuleMonthCard, UIModuleGrowthPlan
-# The recharge offers hub's month card and growth plan panels, each on its own from the
-# developer dialog in a content area of the hub's size. After login.txt and
-# shop-recharge-panels.txt (the month card bought three days ago, today's gold waiting;
-# the royal card at 490 of its 980 points; the level plan bought with its level 10 reward
-# claimed): the month card panel, then its receive (shop-recharge-panels-receive.txt)
-# with the day's gold in the collected-loot popup; the growth plan's level tab with the
-# claimed row last, its campaign tab (not bought: every row offers the plan), and the
-# claim of the level 20 reward (shop-recharge-panels-claim.txt).
+# The recharge offers hub's month card and growth plan panels, reached as a player reaches
+# them: the resource panel's recharge button opens the hub, then the panel's tab. After
+# login.txt and shop-recharge-panels.txt (the month card bought three days ago, today's
+# gold waiting; the royal card at 490 of its 980 points; the level plan bought with its
+# level 10 reward claimed): the month card panel, then its receive
+# (shop-recharge-panels-receive.txt) with the day's gold in the collected-loot popup; the
+# growth plan's level tab with the claimed row last, its campaign tab (not bought: every
+# row offers the plan), and the claim of the level 20 reward
+# (shop-recharge-panels-claim.txt).
 mkdir -p docs/screens/shop
-card_panel_open="--show-dialog 900:recharge-month-card"
-card_panel=Canvas/DeveloperMonthCard/Content/MonthCardPanel
-plan_panel_open="--show-dialog 900:recharge-growth-plan"
-plan_panel=Canvas/DeveloperGrowthPlan/Content/GrowthPlanPanel
+panels_hub_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/NewEventsRecharge"
+card_panel_open="$panels_hub_open --tap 1000:Canvas/NewEventsRecharge/Window/Tabs/Tab_3"
+card_panel=Canvas/NewEventsRecharge/Window/Content/MonthCard
+plan_panel_open="$panels_hub_open --tap 1000:Canvas/NewEventsRecharge/Window/Tabs/Tab_4"
+plan_panel=Canvas/NewEventsRecharge/Window/Content/GrowthPlan
 while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" \
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
-    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
 done <<RECHARGEPANELS
-recharge-month-card-open shop-recharge-panels.txt $card_panel_open --when-settled Canvas/DeveloperMonthCard
+recharge-month-card-open shop-recharge-panels.txt $card_panel_open --at-frame 1250
 recharge-month-card-received shop-recharge-panels.txt+shop-recharge-panels-receive.txt $card_panel_open --tap 1150:$card_panel/Cards/Normal/ButtonReceive --at-frame 1450
-recharge-growth-plan-level shop-recharge-panels.txt $plan_panel_open --when-settled Canvas/DeveloperGrowthPlan
+recharge-growth-plan-level shop-recharge-panels.txt $plan_panel_open --at-frame 1250
 recharge-growth-plan-chapter shop-recharge-panels.txt $plan_panel_open --tap 1100:$plan_panel/Tabs/TabBar/Tab_2 --at-frame 1300
 recharge-growth-plan-claimed shop-recharge-panels.txt+shop-recharge-panels-claim.txt $plan_panel_open --tap 1150:$plan_panel/Rewards/Viewport/Layout/Reward_102/ButtonClaim --at-frame 1450
 RECHARGEPANELS
@@ -2975,14 +2977,14 @@ RECHARGEPANELS
 # UIModuleSelectableProducts
 # The recharge hub's selectable products panel and its chooser. After login.txt and
 # shop-selectable.txt (the weekly gift taken, the weekly hero chest with its bonus slot
-# empty, the monthly arsenal): the panel from the developer dialog (the hub that holds it
-# is not in this build) on its weekly and monthly tabs; the chooser opened from the
-# chest's button, on the empty slot with the summons chosen; and after the choice is
-# stored (shop-selectable-choose.txt) and the free chest claimed
-# (shop-selectable-claim.txt), the chest sold out.
+# empty, the monthly arsenal): the hub from the resource panel's recharge button on its
+# selectable products tab, weekly and monthly; the chooser opened from the chest's
+# button, on the empty slot with the summons chosen; and after the choice is stored
+# (shop-selectable-choose.txt) and the free chest claimed (shop-selectable-claim.txt),
+# the chest sold out.
 mkdir -p docs/screens/shop
-selectable_open="--show-dialog 900:selectable-products"
-selectable_panel=Canvas/DeveloperSelectableProducts/Content/SelectableProducts
+selectable_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/NewEventsRecharge --tap 950:Canvas/NewEventsRecharge/Window/Tabs/Tab_6"
+selectable_panel=Canvas/NewEventsRecharge/Window/Content/SelectableProducts
 selectable_chest=$selectable_panel/Products/Viewport/Layout/Product-3/ButtonAction
 selectable_window=Canvas/SelectableProduct/Window
 while read -r name topic options; do
@@ -2993,9 +2995,9 @@ while read -r name topic options; do
     --tap "$login_tap" --frames 1700 --screenshot "docs/screens/shop/$name.png" $options "$@" </dev/null >/dev/null
 done <<SELECTABLE
 selectable-products-weekly shop-selectable.txt $selectable_open --at-frame 1250
-selectable-products-monthly shop-selectable.txt $selectable_open --tap 1000:$selectable_panel/TabBar/TabMonthly --at-frame 1250
-selectable-product-chosen shop-selectable.txt $selectable_open --tap 1000:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --at-frame 1250
-selectable-products-claimed shop-selectable.txt+shop-selectable-choose.txt+shop-selectable-claim.txt $selectable_open --tap 1000:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --tap 1300:$selectable_window/Buttons/ButtonOK --tap 1450:$selectable_chest --at-frame 1650
+selectable-products-monthly shop-selectable.txt $selectable_open --tap 1050:$selectable_panel/TabBar/TabMonthly --at-frame 1250
+selectable-product-chosen shop-selectable.txt $selectable_open --tap 1050:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --at-frame 1250
+selectable-products-claimed shop-selectable.txt+shop-selectable-choose.txt+shop-selectable-claim.txt $selectable_open --tap 1050:$selectable_chest --tap 1150:$selectable_window/Choices/Viewport/Layout/Choice-302 --tap 1300:$selectable_window/Buttons/ButtonOK --tap 1450:$selectable_chest --at-frame 1650
 SELECTABLE
 
 

@@ -53,13 +53,11 @@
 #include "platform/TextParse.h"
 #include "platform/Time.h"
 #include "platform/UITestDriver.h"
-#include "shop/UIModuleSelectableProducts.h"
 #include "state/ChallengeTowerSystem.h"
 #include "state/LocalExpedition.h"
 #include "state/LocalExplore.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalRealm.h"
-#include "state/OfferLinks.h"
 #include "summon/UISystemSummonResult.h"
 #include "summon/UISystemSummonShowcase.h"
 #include "tables/ChapterTable.h"
@@ -144,10 +142,7 @@ constexpr const char* kKinds[] = {"banner",
                                   "promo-bundle",
                                   "periodical-bundle",
                                   "monthly-bundle",
-                                  "disparity-bundle",
-                                  "recharge-month-card",
-                                  "recharge-growth-plan",
-                                  "selectable-products"};
+                                  "disparity-bundle"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -227,31 +222,6 @@ std::vector<std::string> TierNames(int count) {
 }
 
 // A label filling the parent, its text centred at size 30, on the parent's layer.
-// A panel of the recharge offers hub on its own: a plain backdrop over the screen and
-// the panel in a content area of the size the hub gives its panels.
-void ShowRechargePanel(const char* templatePath, const char* hostName) {
-  GameObject* canvas = GameObject::FindWithTag("MainCanvas");
-  const auto source = Resources::Load(templatePath);
-  if (!canvas || !source) {
-    Log::Warning("developer dialogs: {0} needs the main canvas and {1}", hostName, templatePath);
-    return;
-  }
-  GameObject* host = GameObject::Create(hostName);
-  host->SetParent(canvas, false);
-  host->SetLayer(canvas->layer());
-  RectTransform* rect = host->AddComponent<RectTransform>();
-  rect->SetAnchorMin({0.0f, 0.0f});
-  rect->SetAnchorMax({1.0f, 1.0f});
-  rect->SetSizeDelta({0.0f, 0.0f});
-  host->AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.09f, 1.0f});
-  GameObject* area = GameObject::Create("Content");
-  area->SetParent(host, false);
-  area->SetLayer(canvas->layer());
-  area->AddComponent<RectTransform>()->SetSizeDelta({1500.0f, 800.0f});
-  // Named as the hub names its nested panels' roots, without the clone mark.
-  if (GameObject* panel = Instantiate(*source, area)) panel->SetName(source->name());
-}
-
 void AddCentredLabel(GameObject& parent, const char* name, const std::string& text) {
   GameObject* object = GameObject::Create(name, &parent);
   object->SetLayer(parent.layer());
@@ -759,60 +729,12 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "monthly-bundle") {
     // No screen of the game opens the monthly bundles: this is their only way in.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseMonthlyBundle", "PurchaseMonthlyBundle");
-  } else if (kind == "selectable-products") {
-    // The recharge hub's selectable products panel in a content area of the hub's size,
-    // right of where its tab column stands, redrawn through the hub's slot as the hub
-    // does; the hub itself is not in this build.
-    GameObject* canvas = GameObject::FindWithTag("MainCanvas");
-    const auto source = Resources::Load("Prefabs/Recharge/SelectableProductsPanel");
-    if (canvas && source) {
-      GameObject* host = GameObject::Create("DeveloperSelectableProducts");
-      host->SetParent(canvas, false);
-      host->SetLayer(canvas->layer());
-      RectTransform* rect = host->AddComponent<RectTransform>();
-      rect->SetAnchorMin({0.0f, 0.0f});
-      rect->SetAnchorMax({1.0f, 1.0f});
-      rect->SetSizeDelta({0.0f, 0.0f});
-      host->AddComponent<Image>()->SetColor({0.05f, 0.06f, 0.09f, 1.0f});
-      GameObject* area = GameObject::Create("Content", host);
-      area->SetLayer(canvas->layer());
-      RectTransform* areaRect = area->AddComponent<RectTransform>();
-      areaRect->SetAnchoredPosition({180.0f, -60.0f});
-      areaRect->SetSizeDelta({1500.0f, 800.0f});
-      GameObject* object = Instantiate(*source, area);
-      object->SetName("SelectableProducts");
-      const Ref<UIModuleSelectableProducts> panel(object->GetComponent<UIModuleSelectableProducts>());
-      OfferLinks::newEventsRecharge.RefreshSelectableProducts = [panel] {
-        if (UIModuleSelectableProducts* shown = panel.Get()) shown->Refresh();
-      };
-      GameObject* close = GameObject::Create("ButtonClose", host);
-      close->SetLayer(canvas->layer());
-      auto* closeRect = close->AddComponent<RectTransform>();
-      closeRect->SetAnchorMin({1.0f, 1.0f});
-      closeRect->SetAnchorMax({1.0f, 1.0f});
-      closeRect->SetPivot({1.0f, 1.0f});
-      closeRect->SetAnchoredPosition({-20.0f, -20.0f});
-      closeRect->SetSizeDelta({64.0f, 64.0f});
-      auto* closeImage = close->AddComponent<Image>();
-      closeImage->SetSprite("UI/Common/ButtonBase");
-      closeImage->SetColor({0.75f, 0.31f, 0.25f, 1.0f});
-      AddCentredLabel(*close, "Label", "X");
-      Ref<GameObject> hostRef(host);
-      close->AddComponent<Button>()->onClick().AddListener(Ref<Object>(host), [hostRef] {
-        OfferLinks::newEventsRecharge.RefreshSelectableProducts = nullptr;
-        if (GameObject* shown = hostRef.Get()) Object::Destroy(shown);
-      });
-    }
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");
   } else if (kind == "promo-bundle") {
     // The classic recharge list keeps its promotion entry hidden.
     (void)RegisteredScreen::OpenScene("UISystemPromoBundle", "EventPromoBundle");
-  } else if (kind == "recharge-month-card") {
-    ShowRechargePanel("Prefabs/Recharge/MonthCardPanel", "DeveloperMonthCard");
-  } else if (kind == "recharge-growth-plan") {
-    ShowRechargePanel("Prefabs/Recharge/GrowthPlanPanel", "DeveloperGrowthPlan");
   } else if (kind == "realm-map-viewer") {
     // The season map of the running Realm map, as the main menu's map button opens it.
     (void)RegisteredScreen::OpenScene("UISystemRealmMapViewer", "RealmMapViewer");

@@ -19,10 +19,6 @@
 // the castle hub, in the first frame from N on in which the hub and its hall are open
 // and the login has brought a saved run; "realm-auto" switches the run's auto-run on
 // once the map is live, as the map menu's auto button does.
-//
-// "recharge-month-card" and "recharge-growth-plan" show one panel of the recharge offers
-// hub on its own, over a plain backdrop in a content area of the hub's size, drawn from
-// the account the login brought.
 
 #include <cstdint>
 #include <string>

@@ -25,6 +25,7 @@ void ModuleEventsRechargeDisparityBundle::RefreshEntry(OptionEntry& entry) {
   entry.SetItems(row->mItems);
   entry.SetDiscount(row->mMultiply);
   entry.SetLimit(1);
+  entry.SetPaidAction(row->mProductId);
   entry.Subscribe([this](int32_t index) { OnButtonClick(index); });
 }
 
@@ -44,8 +45,11 @@ void ModuleEventsRechargeDisparityBundle::RefreshEntryAvailability(OptionEntry& 
 void ModuleEventsRechargeDisparityBundle::OnButtonClick(int32_t index) {
   const auto row = DisparityBundleTable::Get(index);
   if (!row) return;
-  // Sold for money through the store: nothing is sent from here.
-  if (!CanPurchase(row->mProductId))
+  if (!CanPurchase(row->mProductId)) {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("monthly_bundle_limit_reach")))
       box->SetButtonLayout(1);
+    return;
+  }
+  // Sold for money: the payment's result reaches the hub.
+  (void)UISystemNewEventsRecharge::StartPayment(row->mProductId);
 }

@@ -43,6 +43,7 @@ void ModuleEventsRechargeMaterialBundle::RefreshEntry(OptionEntry& entry) {
   entry.SetItems(rewards->mItems);
   entry.SetDiscount(row->mDiscount);
   entry.SetLimit(LeftPurchaseTimes(row.get()));
+  entry.SetPaidAction(row->mProductId);
   entry.Subscribe([this](int32_t index) { OnButtonClick(index); });
 }
 
@@ -57,7 +58,10 @@ void ModuleEventsRechargeMaterialBundle::RefreshEntryAvailability(OptionEntry& e
 void ModuleEventsRechargeMaterialBundle::OnButtonClick(int32_t index) {
   const auto row = MaterialBundleTable::Get(index);
   if (!row) return;
-  if (LeftPurchaseTimes(row.get()) < 1)
+  if (LeftPurchaseTimes(row.get()) < 1) {
     if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("weekly_bundle_limit_reach")))
       box->SetButtonLayout(1);
+    return;
+  }
+  (void)UISystemNewEventsRecharge::StartPayment(row->mProductId);
 }

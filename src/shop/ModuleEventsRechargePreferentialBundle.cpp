@@ -123,6 +123,8 @@ void ModuleEventsRechargePreferentialBundle::RefreshEntry(OptionEntry& entry) {
   if (row->mMoneyType == PeriodicalBundleMoneyType::Free) {
     entry.SetBtnText(TextFormat::Format(Localization::Get("periodbundle_free")));
     entry.SetBubbleActive(true);
+  } else {
+    entry.SetPaidAction(row->mProductId);
   }
 }
 
@@ -143,4 +145,5 @@ void ModuleEventsRechargePreferentialBundle::OnButtonClick(int32_t index) {
     return;
   }
   if (row->mMoneyType == PeriodicalBundleMoneyType::Free) ServerRequest::RequestPurchaseBundle(row->mProductId);
+  else (void)UISystemNewEventsRecharge::StartPayment(row->mProductId);
 }

@@ -71,7 +71,20 @@ Button* OptionEntry::button() const { return mButton.Get(); }
 
 void OptionEntry::SetTitle(const std::string& text) { WidgetRefs::SetText(mTitle, text); }
 
-void OptionEntry::SetBtnText(const std::string& text) { WidgetRefs::SetText(mButtonText, text); }
+void OptionEntry::SetBtnText(const std::string& text) {
+  mAction = text;
+  if (mAvailable) WidgetRefs::SetText(mButtonText, text);
+}
+
+void OptionEntry::SetPaidAction(const std::string& productId) {
+  SetBtnText(UISystemNewEventsRecharge::PaidActionText(productId, Localization::Get("recharge_hub_buy")));
+}
+
+void OptionEntry::ShowAction() {
+  WidgetRefs::SetText(mButtonText, !mAvailable       ? Localization::Get("recharge_hub_sold_out")
+                                   : mAction.empty() ? Localization::Get("recharge_hub_buy")
+                                                     : mAction);
+}
 
 void OptionEntry::SetBubbleActive(bool active) { WidgetRefs::SetShown(mBubble, active); }
 
@@ -79,12 +92,16 @@ void OptionEntry::SetAvalibility(bool available) {
   ExtensionFunctions::SetInteractable(mButton.Get(), available);
   WidgetRefs::SetShown(mSoldMask, !available);
   if (!available) SetBubbleActive(false);
+  mAvailable = available;
+  ShowAction();
 }
 
 void OptionEntry::SetAvalibility1(bool available) {
   ExtensionFunctions::SetInteractable(mButton.Get(), available);
   WidgetRefs::SetShown(mSoldMask1, !available);
   if (!available) SetBubbleActive(false);
+  mAvailable = available;
+  ShowAction();
 }
 
 void OptionEntry::SetItems(std::span<const MerchInfo> items) {
@@ -281,23 +298,13 @@ void UIModuleEventsRechargeGeneral::RebuildLayout() {
   rect->SetAnchoredPosition({rect->anchoredPosition().x, 0.0f});
 }
 
-std::string UIModuleEventsRechargeGeneral::GetTexture(const std::vector<LocalizeTexture2D>& textures,
-                                                      SystemLanguage language) {
-  const LocalizeTexture2D* fallback = nullptr;
-  for (const LocalizeTexture2D& texture : textures) {
-    if (texture.language == language && !texture.isDefault) return texture.sprite;
-    if (texture.isDefault) fallback = &texture;
-  }
-  return fallback ? fallback->sprite : std::string();
-}
-
 void UIModuleEventsRechargeGeneral::ChangeBackground(FirstLevelTag tag) {
   mCurFirstLevelTag = tag;
   const auto art = std::find_if(mInspectorFirstLevel.begin(), mInspectorFirstLevel.end(),
                                 [tag](const InspectorFirstLevel& each) { return each.mFirstLevelTag == tag; });
   if (art == mInspectorFirstLevel.end()) return;
   if (RawImage* background = mBackground.Get()) background->SetTexture(art->mBackgroundTexture2D);
-  const std::string desc = GetTexture(art->mDescTextures, Localization::language());
+  const std::string desc = LocalizeTexture2D::Pick(art->mDescTextures, Localization::language());
   RawImage* image = mDescription.Get();
   if (!image || desc.empty()) return;
   image->SetTexture(desc);
@@ -317,13 +324,7 @@ void UIModuleEventsRechargeGeneral::SetCatagoryItems(const std::vector<CatagoryI
   WidgetRefs::SetShown(mCatagory, true);
   UIModuleTabBar* bar = mCatagoryTabBar.Get();
   if (!bar) return;
-  bar->Clear();
-  for (const CatagoryItem& item : *items) {
-    GameObject* tab = bar->AddButton(item.mCaption, -1, item.mIndex, item.mChangeCallback, item.mCloseCallback, true);
-    if (!tab) continue;
-    tab->SetName(TextFormat::Format("Tab_{0}", item.mIndex));
-    if (item.mBubble) item.mBubble(*tab);
-  }
+  (void)CatagoryItem::Rebuild(*bar, *items);
   bar->SetCurrentIndex(-1);
   if (index == -1) return;
   for (int i = 0; i < bar->GetButtonsCount(); ++i)

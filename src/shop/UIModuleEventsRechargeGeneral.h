@@ -26,6 +26,8 @@
 
 #include "core/Localization.h"
 #include "platform/Ref.h"
+#include "shop/CatagoryItem.h"
+#include "shop/LocalizeTexture2D.h"
 #include "shop/UISystemNewEventsRecharge.h"
 #include "tables/MerchInfo.h"
 #include "ui/framework/UIModule.h"
@@ -55,10 +57,13 @@ class OptionEntry {
 
   int32_t index() const { return mIndex; }
   void SetTitle(const std::string& text);
+  // The action of an available row; a sold-out row says "recharge_hub_sold_out".
   void SetBtnText(const std::string& text);
+  // The action of a paid row: the product's catalogue price, else the template's "Buy".
+  void SetPaidAction(const std::string& productId);
   void SetBubbleActive(bool active);
   // Interactable button and no sold mask while available; unavailable also hides the
-  // bubble holder.
+  // bubble holder and puts the sold-out text on the button.
   void SetAvalibility(bool available);
   void SetAvalibility1(bool available);
   void SetItems(std::span<const MerchInfo> items);
@@ -76,6 +81,8 @@ class OptionEntry {
   Button* button() const;
 
  private:
+  void ShowAction();
+
   Ref<GameObject> mRoot;
   Ref<UIModuleMerchandiseListing> mItems;
   Ref<Text> mTitle, mLimitText, mProgressText, mButtonText, mDiscountText;
@@ -86,6 +93,8 @@ class OptionEntry {
   // outlive its entry for the rest of a frame.
   std::shared_ptr<OptionEntry*> mSelf;
   std::vector<std::function<void(int32_t)>> mOnTabChange;
+  std::string mAction;  // the action while available; empty: the template's
+  bool mAvailable = true;
   int32_t mIndex = 0;
 };
 
@@ -100,21 +109,11 @@ class UIModuleEventsRechargeGeneral : public UIModule {
     Count = 3,
   };
 
-  // One second-level tab.
-  struct CatagoryItem {
-    std::string mCaption;
-    int32_t mIndex = 0;  // the tab's SecondLevelTag
-    std::function<void(TabBarButton&)> mChangeCallback;
-    std::function<void(TabBarButton&)> mCloseCallback;
-    std::function<void(GameObject& tabButton)> mBubble;
-  };
+  // One second-level tab; its index is its SecondLevelTag.
+  using CatagoryItem = ::CatagoryItem;
 
   // The art of one first-level tag, read from the "Inspector" children.
-  struct LocalizeTexture2D {
-    SystemLanguage language = SystemLanguage::Unknown;
-    std::string sprite;
-    bool isDefault = false;
-  };
+  using LocalizeTexture2D = ::LocalizeTexture2D;
   struct InspectorFirstLevel {
     FirstLevelTag mFirstLevelTag = FirstLevelTag::Nothing;
     std::string mBackgroundTexture2D;
@@ -145,10 +144,6 @@ class UIModuleEventsRechargeGeneral : public UIModule {
   void StartUpdateRefreshTime(std::function<std::string()> text);
   void StartUpdateRefreshTime(std::function<std::string(int32_t)> text, int32_t value);
   void RefreshPreferentialBundle();
-
-  // The texture of a language: the first element of that language, else the last
-  // default one; empty when neither exists.
-  static std::string GetTexture(const std::vector<LocalizeTexture2D>& textures, SystemLanguage language);
 
   FirstLevelTag curFirstLevelTag() const { return mCurFirstLevelTag; }
   const std::vector<std::unique_ptr<OptionEntry>>& entries() const { return mEntries; }

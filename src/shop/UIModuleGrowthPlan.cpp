@@ -23,10 +23,12 @@
 #include "platform/Slider.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
-#include "shop/UISystemPurchaseGoldPopup.h"
+#include "platform/TextParse.h"
+#include "shop/UISystemNewEventsRecharge.h"
 #include "state/LocalPlayer.h"
 #include "tables/ChapterLayoutTable.h"
 #include "tables/GrowthPlanRewardTable.h"
+#include "tables/GrowthPlanTypeTable.h"
 #include "tables/MerchInfo.h"
 #include "tables/UnlockableFeature.h"
 #include "ui/framework/ButtonBinding.h"
@@ -58,18 +60,6 @@ std::shared_ptr<GrowthPlanRewardTable::Data> GrowthPlanRow(int32_t rewardId) {
 int32_t GrowthPlanChapterOrder(int32_t chapter) {
   const auto row = ChapterLayoutTable::Get(chapter);
   return row ? row->mPresetOrder : 0;
-}
-
-// The picture for the current language, else the last one flagged as the default.
-const UIModuleGrowthPlan::LocalizeTexture2D* GrowthPlanTexture(
-    const std::vector<UIModuleGrowthPlan::LocalizeTexture2D>& textures) {
-  const SystemLanguage language = Localization::language();
-  const UIModuleGrowthPlan::LocalizeTexture2D* fallback = nullptr;
-  for (const auto& texture : textures) {
-    if (texture.language == language) return &texture;
-    if (texture.isDefault) fallback = &texture;
-  }
-  return fallback;
 }
 
 bool ReadGrowthPlanInspector(const GrowthPlanJson& value, UIModuleGrowthPlan::InspectorSecondTab& out) {
@@ -145,21 +135,32 @@ void UIModuleGrowthPlan::RewardCell::InitCell() {
   if (!row) return;
   int32_t current = 0;
   int32_t target = 0;
+  std::string progress;
   if (row->mPlanId == 1) {
     WidgetRefs::SetText(mTask, TextFormat::Format(Localization::Get("growth_plan_task1"), row->mCondition3));
     current = GetTaskValue(row->mCondition1);
     target = row->mCondition3;
+    // A level past the target reads as the target reached.
+    progress = TextFormat::Format("{0}/{1}", std::min(current, target), target);
   } else {
-    // The chapter plan's rows, the only other plan there is.
+    // The chapter plan's rows, the only other plan there is: the progress names the
+    // stage reached and the target stage as the task does, not their campaign order.
     WidgetRefs::SetText(mTask, TextFormat::Format(Localization::Get("growth_plan_task2"),
                                                   StringHelper::CampaignChapterString(row->mCondition3)));
-    current = GrowthPlanChapterOrder(GetTaskValue(GrowthPlanRewardTable::kConditionChapter));
+    const int32_t chapter = GetTaskValue(GrowthPlanRewardTable::kConditionChapter);
+    current = GrowthPlanChapterOrder(chapter);
     target = GrowthPlanChapterOrder(row->mCondition3);
+    const bool reached = target >= 1 && current >= target;
+    // A stage the campaign does not hold reads "-".
+    const auto stage = [](int32_t at) {
+      return GrowthPlanChapterOrder(at) >= 1 ? StringHelper::CampaignChapterString(at) : std::string("-");
+    };
+    progress = TextFormat::Format("{0}/{1}", stage(reached ? row->mCondition3 : chapter), stage(row->mCondition3));
   }
   WidgetRefs::SetShown(mLimit, false);
   if (Slider* slider = mProgress.Get())
-    slider->SetValue(target >= 1 ? static_cast<float>(current) / static_cast<float>(target) : 0.0f);
-  WidgetRefs::SetText(mProgressValue, TextFormat::Format("{0}/{1}", current, target));
+    slider->SetValue(target >= 1 ? std::min(static_cast<float>(current) / static_cast<float>(target), 1.0f) : 0.0f);
+  WidgetRefs::SetText(mProgressValue, progress);
   if (UIModuleMerchandiseListing* listing = mListing.Get()) {
     std::vector<MerchInfo> rewards;
     for (const auto& reward : row->mRewards)
@@ -261,46 +262,40 @@ void UIModuleGrowthPlan::Init() {
 
 void UIModuleGrowthPlan::PostInit() { Refresh(); }
 
+CatagoryItem UIModuleGrowthPlan::PlanTab(const std::string& caption, SecondLevelTag plan,
+                                         void (UIModuleGrowthPlan::*onChange)(TabBarButton&)) {
+  CatagoryItem item;
+  item.mCaption = caption;
+  item.mIndex = static_cast<int32_t>(plan);
+  const Ref<UIModuleGrowthPlan> self(this);
+  item.mChangeCallback = [self, onChange](TabBarButton& button) {
+    if (UIModuleGrowthPlan* panel = self.Get()) (panel->*onChange)(button);
+  };
+  const int32_t id = GrowthPlanOf(plan);
+  item.mBubble = [id](GameObject& tab) {
+    UIStateBubble::AddBubble(tab.Find("BubbleRoot") ? tab.Find("BubbleRoot") : &tab,
+                             {[id] { return GrowthPlanFinished(id); }});
+  };
+  return item;
+}
+
 void UIModuleGrowthPlan::SetCatagoryItems(const std::vector<CatagoryItem>& items) {
   WidgetRefs::SetShown(mTabRoot, !items.empty());
   UIModuleTabBar* bar = mTabBar.Get();
   if (!bar || items.empty()) return;
-  std::vector<SecondLevelTag> tags;
-  for (const CatagoryItem& item : items) tags.push_back(item.mIndex);
-  // The same tabs are kept: a rebuild may run inside a tab's own change callback, which
-  // must not destroy the tab it runs on.
-  if (tags != mTabTags || bar->GetButtonsCount() != static_cast<int>(tags.size())) {
-    bar->Clear();
-    mTabTags = tags;
-    const Ref<UIModuleGrowthPlan> self(this);
-    for (const CatagoryItem& item : items) {
-      const auto handler = item.mChangeCallback;
-      GameObject* tab = bar->AddButton(
-          item.mCaption, -1, static_cast<int>(item.mIndex),
-          [self, handler](TabBarButton& button) {
-            if (UIModuleGrowthPlan* panel = self.Get()) (panel->*handler)(button);
-          },
-          nullptr);
-      if (!tab) continue;
-      tab->SetName(TextFormat::Format("Tab_{0}", static_cast<int>(item.mIndex)));
-      const int32_t plan = item.mBubblePlan;
-      UIStateBubble::AddBubble(tab->Find("BubbleRoot") ? tab->Find("BubbleRoot") : tab,
-                               {[plan] { return GrowthPlanFinished(plan); }});
-    }
-    // Laid out at once, so that the highlight finds the tab it moves to.
-    TabBarParts::RebuildLayout(bar->gameObject());
-  }
+  // Laid out at once, so that the highlight finds the tab it moves to.
+  if (CatagoryItem::Rebuild(*bar, items)) TabBarParts::RebuildLayout(bar->gameObject());
   // No tab is current until the chosen plan's tab is tapped.
   bar->RefreshTab(-1);
 }
 
 void UIModuleGrowthPlan::Refresh() {
   std::vector<CatagoryItem> items;
-  items.push_back({Localization::Get("growth_plan_bundletab_1"), SecondLevelTag::UISecondTabLevel,
-                   &UIModuleGrowthPlan::OnButtonTabLevel, 1});
+  items.push_back(PlanTab(Localization::Get("growth_plan_bundletab_1"), SecondLevelTag::UISecondTabLevel,
+                          &UIModuleGrowthPlan::OnButtonTabLevel));
   if (LocalPlayer::FeatureCheck(UnlockableFeature::GrowthPlan, 2))
-    items.push_back({Localization::Get("growth_plan_bundletab_2"), SecondLevelTag::UISecondTabChapter,
-                     &UIModuleGrowthPlan::OnButtonTabChapter, 2});
+    items.push_back(PlanTab(Localization::Get("growth_plan_bundletab_2"), SecondLevelTag::UISecondTabChapter,
+                            &UIModuleGrowthPlan::OnButtonTabChapter));
   SetCatagoryItems(items);
   if (UIModuleTabBar* bar = mTabBar.Get()) {
     for (int i = 0; i < bar->GetButtonsCount(); ++i)
@@ -338,7 +333,9 @@ void UIModuleGrowthPlan::Refresh() {
     }
 
   const bool active = LocalPlayer::IsGrowthPlanActive(plan);
-  WidgetRefs::SetText(mPlanButtonLabel, Localization::Get(active ? "promo_bundle_purchased" : "growth_plan_buy"));
+  WidgetRefs::SetText(mPlanButtonLabel, active ? Localization::Get("promo_bundle_purchased")
+                                               : UISystemNewEventsRecharge::PaidActionText(
+                                                     PlanProductId(plan), Localization::Get("growth_plan_buy")));
   ExtensionFunctions::SetInteractable(mPlanButton.Get(), !active);
   ShowHeader();
   for (RewardCell& cell : mRewardList) cell.Refresh();
@@ -350,8 +347,9 @@ void UIModuleGrowthPlan::ShowHeader() {
     if (RawImage* background = mBackground.Get(); background && !art.mBackgroundTexture2D.empty())
       background->SetTexture(art.mBackgroundTexture2D);
     if (RawImage* description = mDescription.Get())
-      if (const LocalizeTexture2D* texture = GrowthPlanTexture(art.mDescTextures); texture && !texture->sprite.empty())
-        description->SetTexture(texture->sprite);
+      if (const std::string sprite = LocalizeTexture2D::Pick(art.mDescTextures, Localization::language());
+          !sprite.empty())
+        description->SetTexture(sprite);
     break;
   }
   // The title is named after the plan id.
@@ -377,8 +375,14 @@ void UIModuleGrowthPlan::OnTabChange(SecondLevelTag plan) {
 }
 
 void UIModuleGrowthPlan::OnButtonPlan() {
-  // The plans are bought with a top-up: the gold purchase popup sells them.
-  if (!LocalPlayer::IsGrowthPlanActive(GrowthPlanOf(mCurrentSecondTab))) UISystemPurchaseGoldPopup::Show();
+  // A plan is bought for money; the payment's result reaches the hub.
+  const int32_t plan = GrowthPlanOf(mCurrentSecondTab);
+  if (!LocalPlayer::IsGrowthPlanActive(plan)) (void)UISystemNewEventsRecharge::StartPayment(PlanProductId(plan));
+}
+
+std::string UIModuleGrowthPlan::PlanProductId(int32_t plan) {
+  const auto row = GrowthPlanTypeTable::Get(plan);
+  return row ? std::string(TextParse::Trim(row->mProductId)) : std::string();
 }
 
 void UIModuleGrowthPlan::HandleGrowthPlanReceived(NetReader& reader) {

@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "platform/Ref.h"
+#include "shop/CatagoryItem.h"
+#include "shop/LocalizeTexture2D.h"
 #include "ui/framework/UIModule.h"
 
 class Button;
@@ -31,7 +33,6 @@ class Text;
 class TabBarButton;
 class UIModuleMerchandiseListing;
 class UIModuleTabBar;
-enum class SystemLanguage : int32_t;
 
 class UIModuleGrowthPlan : public UIModule {
  public:
@@ -39,11 +40,7 @@ class UIModuleGrowthPlan : public UIModule {
   enum class SecondLevelTag : int32_t { Nothing = 0, UISecondTabLevel = 1, UISecondTabChapter = 2, Count = 3 };
 
   // A description picture for one language.
-  struct LocalizeTexture2D {
-    SystemLanguage language{};
-    std::string sprite;
-    bool isDefault = false;
-  };
+  using LocalizeTexture2D = ::LocalizeTexture2D;
   // The header art of one plan, set in the template.
   struct InspectorSecondTab {
     SecondLevelTag mSecondTab = SecondLevelTag::Nothing;
@@ -106,15 +103,14 @@ class UIModuleGrowthPlan : public UIModule {
   void PostInit() override;
 
  private:
-  struct CatagoryItem {
-    std::string mCaption;
-    SecondLevelTag mIndex = SecondLevelTag::Nothing;
-    void (UIModuleGrowthPlan::*mChangeCallback)(TabBarButton&) = nullptr;
-    int32_t mBubblePlan = 0;
-  };
+  // A plan tab: its index is the plan id, its bubble GrowthPlanFinished of the plan.
+  CatagoryItem PlanTab(const std::string& caption, SecondLevelTag plan,
+                       void (UIModuleGrowthPlan::*onChange)(TabBarButton&));
   void SetCatagoryItems(const std::vector<CatagoryItem>& items);
   void ShowHeader();
   void OnButtonPlan();
+  // The catalogue product that buys the plan; empty without a plan row.
+  static std::string PlanProductId(int32_t plan);
   void HandleGrowthPlanReceived(NetReader& reader);
 
   static inline SecondLevelTag mCurrentSecondTab = SecondLevelTag::UISecondTabLevel;
@@ -124,6 +120,5 @@ class UIModuleGrowthPlan : public UIModule {
   Ref<RawImage> mBackground, mDescription;
   Ref<GameObject> mLayout, mTemplate, mTabRoot;
   Ref<UIModuleTabBar> mTabBar;
-  std::vector<SecondLevelTag> mTabTags;
   std::vector<RewardCell> mRewardList;
 };

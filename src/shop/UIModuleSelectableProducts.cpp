@@ -14,6 +14,8 @@
 #include "platform/Log.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/TextParse.h"
+#include "shop/UISystemNewEventsRecharge.h"
 #include "shop/UISystemSelectableProduct.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalShop.h"
@@ -172,12 +174,13 @@ void UIModuleSelectableProducts::OptionEntry::Setup(const DataStructure::Selecta
   WidgetRefs::SetShown(mSoldMask, soldOut);
   WidgetRefs::SetShown(mButtonMask, soldOut);
   ExtensionFunctions::SetInteractable(mButton.Get(), !soldOut);
-  if (ItemsAllSelected()) {
-    if (SelectableProductsListTable::isFree(product.mKind))
-      WidgetRefs::SetText(mButtonLabel, Localization::Get("bundle_free"));
-  } else {
-    WidgetRefs::SetText(mButtonLabel, Localization::Get("selectable_product_purchase_button"));
-  }
+  // A sold-out row says so; a row with a slot to fill asks for it; then free or the price.
+  std::string action;
+  if (soldOut) action = Localization::Get("merchant_sold_out");
+  else if (!ItemsAllSelected()) action = Localization::Get("selectable_product_purchase_button");
+  else if (SelectableProductsListTable::isFree(product.mKind)) action = Localization::Get("bundle_free");
+  else action = UISystemNewEventsRecharge::PaidActionText(ProductId(), "-");
+  WidgetRefs::SetText(mButtonLabel, action);
   FillSelections();
   const int32_t kind = product.mKind;
   UIStateBubble::AddBubble(mBubbleRoot.Get(), {[kind] { return LocalShop::SelectableProductsBubble(0, kind); }});
@@ -212,4 +215,10 @@ void UIModuleSelectableProducts::OptionEntry::OnButtonPurchase() {
   }
   if (SelectableProductsListTable::isFree(mSelectableProduct.mKind))
     ServerRequest::SelectableProductPurchase(mSelectableProduct.mKind);
+  else if (mSelectableProduct.mConsumedTimes < (mProductData ? mProductData->mPurchaseLimit : 0))
+    (void)UISystemNewEventsRecharge::StartPayment(ProductId());
+}
+
+std::string UIModuleSelectableProducts::OptionEntry::ProductId() const {
+  return mProductData ? std::string(TextParse::Trim(mProductData->mProductId)) : std::string();
 }

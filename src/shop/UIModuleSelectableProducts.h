@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "model/SelectableProductData.h"
@@ -44,6 +45,8 @@ class UIModuleSelectableProducts : public UIModule {
     void Setup(const DataStructure::SelectableProductData& product);
     void FillSelections();
     bool ItemsAllSelected() const;
+    // The catalogue product the row sells; empty without a table row.
+    std::string ProductId() const;
     // Opens the chooser for the row's product at the slot.
     void SelectItem(int32_t slot);
     void OnButtonPurchase();

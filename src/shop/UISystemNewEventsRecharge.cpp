@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
+#include "shop/ShopPayment.h"
 #include "shop/UIModuleEventsRechargeGeneral.h"
 #include "shop/UIModuleGrowthPlan.h"
 #include "shop/UIModuleMonthCard.h"
@@ -81,7 +82,8 @@ GameObject* UISystemNewEventsRecharge::selectableProductsPanel() const { return 
 
 void UISystemNewEventsRecharge::Register() {
   auto registration = ComponentRegistry::Register<UISystemNewEventsRecharge>(kRechargeHubName);
-  UISystem::AddProperties(registration);
+  UISystem::AddProperties(registration)
+      .EntryPoint(NativePayment::kResultMessage, &UISystemNewEventsRecharge::OnPurchaseResult);
   UIModuleEventsRechargeGeneral::Register();
   RegisteredScreen::RegisterShow(kRechargeHubName, [](const RegisteredScreen::ShowArguments& arguments) {
     Show(static_cast<FirstLevelTag>(arguments.value0));
@@ -208,4 +210,17 @@ void UISystemNewEventsRecharge::OnDestroy() {
 
 void UISystemNewEventsRecharge::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
+}
+
+void UISystemNewEventsRecharge::OnPurchaseResult(const std::string& text) { (void)ShopPayment::Finish(text); }
+
+std::string UISystemNewEventsRecharge::PaidActionText(const std::string& productId, const std::string& fallback) {
+  std::string price = ShopPayment::PriceText(productId);
+  return price.empty() ? fallback : price;
+}
+
+bool UISystemNewEventsRecharge::StartPayment(const std::string& productId) {
+  const UISystemNewEventsRecharge* hub = UISystem::Get<UISystemNewEventsRecharge>();
+  return ShopPayment::Start(productId, ShopPayment::CataloguePrice(productId),
+                            hub ? hub->gameObject().name() : std::string());
 }

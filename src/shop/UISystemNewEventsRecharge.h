@@ -64,6 +64,14 @@ class UISystemNewEventsRecharge : public AnimatedScreen {
   void RefreshMonthCard();
   void RefreshSelectableProducts();
   void OnButtonClose();
+  // A payment's result, sent by the platform to the hub's object: a failed one is told.
+  void OnPurchaseResult(const std::string& text);
+
+  // The action of a paid offer: the catalogue price of the product, else `fallback`.
+  static std::string PaidActionText(const std::string& productId, const std::string& fallback);
+  // Starts the payment of a paid offer at its catalogue price, its result sent to the
+  // open hub; false (the player told) when it cannot start.
+  static bool StartPayment(const std::string& productId);
 
   UIModuleEventsRechargeGeneral* uIModuleEventsRechargeGeneral() const;
   const BundleEntry& bundleEntry() const { return mBundleEntry; }

@@ -1,7 +1,7 @@
 // The recharge hub's selectable products panel and the chooser it opens, drawn by the
-// client against the scripted server. The hub itself is not in this build: the developer
-// dialog selectable-products holds the panel in a content area of the hub's size and
-// redraws it through the hub's slot. shop-selectable.txt offers Ann three products: the
+// client against the scripted server, reached as a player reaches them: the resource
+// panel's recharge button opens the hub, then its selectable products tab.
+// shop-selectable.txt offers Ann three products: the
 // weekly gift taken already, the weekly hero chest with its bonus slot empty and the
 // monthly arsenal. shop-selectable-choose.txt takes the stored choice (5021),
 // shop-selectable-claim.txt the claim of the free chest (5023) and answers with the
@@ -19,7 +19,11 @@ namespace selectable_products_screen_tests {
 #ifdef GAME_DEVELOPER_BUILD
 
 const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
-const std::string kPanel = "Canvas/DeveloperSelectableProducts/Content/SelectableProducts";
+const std::string kPanel = "Canvas/NewEventsRecharge/Window/Content/SelectableProducts";
+const std::string kOpen =
+    "--tap 800:Canvas/Dashboard/ResourcePanel/Community/Scroll/Expand --tap "
+    "900:Canvas/Dashboard/ResourcePanel/Community/Scroll/Viewport/Content/NewEventsRecharge --tap "
+    "1000:Canvas/NewEventsRecharge/Window/Tabs/Tab_6 ";
 const std::string kChest = kPanel + "/Products/Viewport/Layout/Product-3";
 
 TEST(SelectableProductsScreenTest, ThePanelListsTheWeeklyProductsAndMatchesItsGolden) {
@@ -27,9 +31,7 @@ TEST(SelectableProductsScreenTest, ThePanelListsTheWeeklyProductsAndMatchesItsGo
   const std::string picture = folder / "selectable_products.png";
   const ClientRun run =
       RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-                    "--frames 1300 --dump-screens --show-dialog 900:selectable-products"
-                    " --screenshot '" +
-                    picture + "' --at-frame 1250",
+                    "--frames 1400 --dump-screens " + kOpen + "--screenshot '" + picture + "' --at-frame 1350",
                 ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-selectable.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
@@ -42,10 +44,10 @@ TEST(SelectableProductsScreenTest, TheChooserStoresTheChoiceAndTheFreeChestIsCla
   const std::string picture = folder / "selectable_product.png";
   const std::string chooser = "Canvas/SelectableProduct/Window";
   const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-          "--frames 1700 --dump-screens --show-dialog 900:selectable-products --tap 1000:" + kChest +
-          "/ButtonAction --screenshot '" + picture + "' --when-settled Canvas/SelectableProduct --tap 1150:" + chooser +
-          "/Choices/Viewport/Layout/Choice-302 --tap 1300:" + chooser + "/Buttons/ButtonOK --tap 1450:" + kChest +
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1800 --dump-screens " +
+          kOpen + "--tap 1100:" + kChest + "/ButtonAction --screenshot '" + picture +
+          "' --when-settled Canvas/SelectableProduct --tap 1250:" + chooser +
+          "/Choices/Viewport/Layout/Choice-302 --tap 1400:" + chooser + "/Buttons/ButtonOK --tap 1550:" + kChest +
           "/ButtonAction",
       ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "shop-selectable.txt",
                              kTranscripts + "shop-selectable-choose.txt", kTranscripts + "shop-selectable-claim.txt"}));

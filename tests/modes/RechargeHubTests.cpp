@@ -12,6 +12,8 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "model/SelectableProductData.h"
+#include "model/ShopItemInfo.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -19,15 +21,23 @@
 #include "net/StringHelper.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativePayment.h"
+#include "platform/NativeStandIns.h"
 #include "platform/Text.h"
+#include "shop/LocalizeTexture2D.h"
 #include "shop/ModuleEventsRechargeDisparityBundle.h"
 #include "shop/ModuleEventsRechargeMaterialBundle.h"
 #include "shop/ModuleEventsRechargePreferentialBundle.h"
 #include "shop/ShopComponents.h"
+#include "shop/ShopPayment.h"
 #include "shop/UIModuleEventsRechargeGeneral.h"
+#include "shop/UIModuleGrowthPlan.h"
+#include "shop/UIModuleSelectableProducts.h"
 #include "shop/UISystemNewEventsRecharge.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "state/LocalShop.h"
 #include "state/OfferLinks.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
@@ -74,11 +84,16 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
         "disparity_purchase_limit=Limit {0}\ndisparity_bonus_multiply={0}x\nrecharge_hub_buy=Buy\n"
         "periodical_name_3=Supply\nperiodical_name_5=Gift\nperiodical_name_21=Forge\n"
         "disparity_bundle_name_1=Value Pack\nmaterial_bundle_name_1=Material Pack\n"
-        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\nrecharge_hub_sold_out=Sold out\n"
+        "purchase_gold_price=CNY {0} / USD {1}\npurchase_payment_unavailable=No payment\n"
+        "purchase_payment_failed=Payment failed\nmonth_card_days1=Runs {0} days\nmonth_card_days2={0} days left\n"
+        "selectable_product_purchase_button=Choose items\nbundle_free=Free\nmerchant_sold_out=Sold out\n");
     LocalPlayer::Clear();
     LocalPlayerTestAccess::account().mLevel = 30;
     LocalPlayerTestAccess::account().mCurrentChapter = 1002;
-    (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
+    GameObject* caches = GameObject::Create("Caches");
+    (void)caches->AddComponent<LocalPlayer>();
+    (void)caches->AddComponent<LocalShop>();
     ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
   }
   void SetUp() override {
@@ -86,11 +101,14 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
     Step();  // the account cache wakes and subscribes
   }
   ~RechargeHubTest() override {
+    NativeBridge::SetRuntime(nullptr);
+    LocalShop::selectableProductsListener = nullptr;
     ServerRequest::SetInputBlocker(nullptr);
     ServerProxyManager::DisconnectWithWorldServer();
     mWorld.Update(0.0f);
     mWorld.Update(0.0f);
     OfferLinks::newEventsRecharge = {};
+    LocalShop::Clear();
     LocalPlayer::Clear();
     ServerReplication::Reset();
     Clock::InstallSystem();
@@ -170,6 +188,35 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
     return text ? text->text() : "<no popup>";
   }
   static std::string RefreshTime(Hub& hub) { return TextOf(&General(hub).gameObject(), "RefreshTime"); }
+
+  // A catalogue item of the product at the listed prices.
+  static void ShopItem(const std::string& product, double yuan, double dollars) {
+    auto item = std::make_shared<DataStructure::ShopItemInfo>();
+    item->mProductId = product;
+    item->mCNY = yuan;
+    item->mUSD = dollars;
+    LocalShop::AddShopItem(std::move(item));
+  }
+  // A device that pays: the purchases it was asked for are its calls.
+  std::shared_ptr<NativeStandIns> Payment() {
+    auto standIns = std::make_shared<NativeStandIns>();
+    EXPECT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
+    NativeBridge::SetRuntime(standIns);
+    return standIns;
+  }
+  // The purchases asked for, as "product price listener".
+  static std::vector<std::string> Purchases(const NativeStandIns& standIns) {
+    std::vector<std::string> asked;
+    for (const auto& call : standIns.calls())
+      if (call.method == NativePayment::kPurchaseMethod && call.args.size() == 3)
+        asked.push_back(call.args[0].AsText() + " " + ShopPayment::PriceNumber(call.args[1].AsFloat()) + " " +
+                        call.args[2].AsText());
+    return asked;
+  }
+  static bool Dot(const GameObject* anchor) {
+    const UIStateBubble* bubble = anchor ? anchor->GetComponent<UIStateBubble>() : nullptr;
+    return bubble && bubble->popOut();
+  }
 };
 
 // ---- Opening
@@ -290,7 +337,8 @@ TEST_F(RechargeHubTest, AFreeWeeklyClaimSellsTheRowOutOnceTheReplyFollowsTheReco
   EXPECT_EQ(Rows(*hub)[1].limit, "Limit 1") << "the record alone redraws nothing";
   Push({TestFrame(kPurchaseBundle).I32(0)});
   rows = Rows(*hub);
-  EXPECT_EQ(rows[1], (RowSeen{"Gift", "Limit 0", "<hidden>", "Free", false, true, false}));
+  EXPECT_EQ(rows[1], (RowSeen{"Gift", "Limit 0", "<hidden>", "Sold out", false, true, false}))
+      << "a taken free offer no longer says free";
   Step(5);
   EXPECT_FALSE(tabBubble->popOut());
   Tap(*hub, 1);
@@ -482,6 +530,218 @@ TEST_F(RechargeHubTest, ClosingEmptiesTheLinksAndAReplyAfterwardsReachesNoScreen
   ASSERT_EQ(UISystem::Get<Hub>(), nullptr);
   Push({TestFrame(kPurchaseBundle).I32(0)});
   EXPECT_FALSE(OfferLinks::newEventsRecharge.RefreshPreferentialBundle);
+}
+
+// ---- Paid offers
+
+// Every paid row of the three families names its catalogue price on its button, a row
+// whose product the catalogue lacks keeps "Buy", a sold-out row says so; a tap on an
+// available paid row starts that product's payment at the catalogue price, its result
+// sent to the hub; a free row claims and pays nothing.
+TEST_F(RechargeHubTest, PaidRowsShowTheirPriceAndATapStartsThePaymentToTheHub) {
+  Calendar(kJan31, 12 * kHour, 3, 31);
+  ShopItem("sample.disparity.1", 6, 0.99);
+  ShopItem("sample.disparity.2", 30, 4.99);
+  ShopItem("sample.periodical.3", 30, 4.99);
+  ShopItem("sample.material.2", 12, 1.99);
+  Push({Record("sample.disparity.2", 1, 1)});
+  const auto standIns = Payment();
+  Hub* hub = Open(Tag::UIDisparityBundle);
+  ASSERT_NE(hub, nullptr);
+  const std::string listener = hub->gameObject().name();
+  std::vector<RowSeen> rows = Rows(*hub);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].action, "CNY 6 / USD 0.99");
+  EXPECT_EQ(rows[1].action, "Sold out") << "a taken offer with a price";
+  EXPECT_EQ(rows[2].action, "Buy") << "no catalogue item";
+  Tap(*hub, 0);
+  Tap(*hub, 1);
+  EXPECT_EQ(Purchases(*standIns), (std::vector<std::string>{"sample.disparity.1 6 " + listener}))
+      << "the sold-out row starts nothing";
+  Step(3);
+  ASSERT_EQ(PopupText(), "None left");
+  UISystem::Get<UISystemPopupBox>()->Close(0.0f);
+  Step(10);
+
+  hub->bundleEntry().mTabBar->SetTab(1);  // weekly: 3 paid, 5 free, 21 paid without an item
+  rows = Rows(*hub);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].action, "CNY 30 / USD 4.99");
+  EXPECT_EQ(rows[1].action, "Free");
+  EXPECT_EQ(rows[2].action, "Buy");
+  Tap(*hub, 0);
+  Tap(*hub, 1);
+  EXPECT_EQ(Claims(), (std::vector<std::string>{"sample.periodical.5"}));
+
+  hub->bundleEntry().mTabBar->SetTab(4);  // material
+  rows = Rows(*hub);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].action, "Buy");
+  EXPECT_EQ(rows[1].action, "CNY 12 / USD 1.99");
+  Tap(*hub, 1);
+  EXPECT_EQ(Purchases(*standIns),
+            (std::vector<std::string>{"sample.disparity.1 6 " + listener, "sample.periodical.3 30 " + listener,
+                                      "sample.material.2 12 " + listener}));
+  Step(3);
+  EXPECT_EQ(PopupText(), "<no popup>");
+
+  // The hub reads the platform's result: a failed payment is told.
+  (void)NativeBridge::Deliver(listener, NativePayment::kResultMessage, "failed sample.material.2");
+  Step(3);
+  EXPECT_EQ(PopupText(), "Payment failed");
+}
+
+TEST_F(RechargeHubTest, APaidTapOnADeviceWithoutPaymentSaysSo) {
+  ShopItem("sample.disparity.1", 6, 0.99);
+  Hub* hub = Open(Tag::UIDisparityBundle);
+  ASSERT_NE(hub, nullptr);
+  Tap(*hub, 0);
+  Step(3);
+  EXPECT_EQ(PopupText(), "No payment");
+  EXPECT_TRUE(Claims().empty());
+}
+
+// ---- The panels inside the hub
+
+// A month card update (6021) is read by the account cache, which tells the open hub: a
+// shown month card panel redraws; one never shown takes the update without harm and
+// draws it when its tab is tapped.
+TEST_F(RechargeHubTest, AMonthCardUpdateRedrawsTheHubsMonthCardPanel) {
+  Calendar(kJan31, 12 * kHour, 3, 31);
+  const int32_t today = ServerReplication::dayOfService();
+  const auto cards = [&](bool active) {
+    TestFrame frame(6021);
+    frame.I32(1).I32(7).I32(1).I32(active ? 1 : 0).I32(today).I32(300).I32(today);
+    return frame;
+  };
+  const auto days = [](Hub& hub) { return TextOf(hub.monthCardPanel(), "Cards/Normal/Days"); };
+
+  Hub* hub = Open(Tag::UIDisparityBundle);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_NE(hub->monthCardPanel(), nullptr);
+  Push({cards(true)});  // the panel was never shown
+  EXPECT_FALSE(Shown(hub->monthCardPanel()));
+  hub->bundleEntry().mTabBar->SetTab(2);
+  Step(2);
+  EXPECT_EQ(days(*hub), "30 days left");
+
+  Push({cards(false)});
+  EXPECT_EQ(days(*hub), "Runs 30 days") << "redrawn while shown";
+  hub->OnButtonClose();
+  Step(40);
+  ASSERT_EQ(UISystem::Get<Hub>(), nullptr);
+  Push({cards(true)});
+  EXPECT_FALSE(OfferLinks::newEventsRecharge.RefreshMonthCard);
+}
+
+// A selectable products load (5020) redraws the open hub's panel; after the hub has
+// closed a load reaches no dead panel.
+TEST_F(RechargeHubTest, ASelectableProductsLoadRedrawsTheHubsPanelUntilTheHubCloses) {
+  InstallShopHooks();
+  UnlockableFeatureTable().Load("115 0 1 40\n", false);
+  LocalPlayerTestAccess::account().mLevel = 40;
+  const auto load = [](int16_t consumed) {
+    TestFrame frame(5020);
+    frame.I16(1).I16(1).I32(3).I16(consumed).I64(kJan31 - kHour).I64(kJan31 + kHour);
+    for (int32_t item : {201, 101, 301, 0, 0, 0, 0, 0, 0, 0}) frame.I32(item);
+    return frame;
+  };
+  Hub* hub = Open(Tag::UISelectableBundle);
+  ASSERT_NE(hub, nullptr);
+  const auto* panel = hub->selectableProductsPanel()->GetComponent<UIModuleSelectableProducts>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->entries().empty());
+  Push({load(0)});
+  ASSERT_EQ(panel->entries().size(), 1u);
+  const GameObject* row = panel->entries()[0]->root();
+  EXPECT_EQ(TextOf(row, "ButtonAction/Label"), "Free");
+  Push({load(1)});
+  ASSERT_EQ(panel->entries().size(), 1u);
+  EXPECT_EQ(TextOf(panel->entries()[0]->root(), "ButtonAction/Label"), "Sold out");
+
+  hub->OnButtonClose();
+  Step(40);
+  ASSERT_EQ(UISystem::Get<Hub>(), nullptr);
+  Push({load(0)});
+  EXPECT_EQ(LocalShop::GetSelectableProducts().at(3).mConsumedTimes, 0) << "the cache still takes the load";
+}
+
+// The growth plan tab's dot follows GrowthPlanFinished through the plan's updates while
+// the hub is open: up while a bought plan has a reached, unclaimed row (the sample level
+// plan's rows 101 to 106 at levels 10 to 60) or an unbought one has reached rows.
+TEST_F(RechargeHubTest, TheGrowthPlanTabsDotFollowsTheClaimableRows) {
+  LocalPlayerTestAccess::account().mLevel = 30;
+  // The login's load (6034) first, then the plan's updates (6031).
+  bool loaded = false;
+  const auto plans = [&loaded](bool active, const std::string& states) {
+    TestFrame frame(loaded ? 6031 : 6034);
+    if (!loaded) frame.I16(1);
+    loaded = true;
+    frame.I32(7).I32(1).I32(active ? 1 : 0).I32(0);
+    for (std::size_t slot = 0; slot < 50; ++slot)
+      frame.U8(static_cast<uint8_t>(slot < states.size() ? states[slot] : '0'));
+    return frame;
+  };
+  Hub* hub = Open(Tag::UIDisparityBundle);
+  ASSERT_NE(hub, nullptr);
+  GameObject* bar = &hub->bundleEntry().mTabBar->gameObject();
+  const auto find = [](auto& self, GameObject* at, const std::string& name) -> GameObject* {
+    if (!at || at->name() == name) return at;
+    for (int i = 0; i < at->childCount(); ++i)
+      if (GameObject* found = self(self, at->GetChild(i), name)) return found;
+    return nullptr;
+  };
+  GameObject* tab = find(find, bar, "Tab_4");
+  ASSERT_NE(tab, nullptr);
+  const auto dot = [&] { return Dot(tab->Find("BubbleRoot")); };
+  const struct {
+    bool active;
+    const char* states;
+    bool dot;
+  } cases[] = {
+      {false, "", true},     // not bought: reached rows the account was not reminded of
+      {true, "", true},      // bought at level 30: rows 101 to 103 reached and waiting
+      {true, "22", true},    // two claimed, 103 waiting
+      {true, "222", false},  // every reached row claimed
+      {true, "22", true},    // and back
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.states) + (c.active ? " bought" : ""));
+    Push({plans(c.active, c.states)});
+    Step(5);
+    EXPECT_EQ(UIModuleGrowthPlan::GrowthPlanFinished(1), c.dot);
+    EXPECT_EQ(dot(), c.dot);
+  }
+}
+
+// ---- Art by language
+
+// The hub's descriptions and the growth plan's header pick their picture by one rule: the
+// first of the language, else the last default-flagged one, else none.
+TEST(RechargeArtTest, APictureIsPickedByLanguageThenTheLastDefault) {
+  using Lang = SystemLanguage;
+  const std::vector<LocalizeTexture2D> art = {
+      {Lang::Unknown, "default-a", true},
+      {Lang::English, "english", false},
+      {Lang::ChineseSimplified, "simplified-1", false},
+      {Lang::ChineseSimplified, "simplified-2", false},
+      {Lang::Unknown, "default-b", true},
+  };
+  const struct {
+    std::vector<LocalizeTexture2D> textures;
+    Lang language;
+    std::string picked;
+  } cases[] = {
+      {art, Lang::English, "english"},
+      {art, Lang::ChineseSimplified, "simplified-1"},
+      {art, Lang::ChineseTraditional, "default-b"},
+      {{{Lang::English, "english", false}}, Lang::ChineseTraditional, ""},
+      {{}, Lang::English, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picked);
+    EXPECT_EQ(LocalizeTexture2D::Pick(c.textures, c.language), c.picked);
+  }
 }
 
 }  // namespace recharge_hub_tests

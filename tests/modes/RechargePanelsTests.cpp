@@ -16,6 +16,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "model/ShopItemInfo.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -23,6 +24,9 @@
 #include "net/ServerRequest.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativePayment.h"
+#include "platform/NativeStandIns.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Slider.h"
@@ -34,6 +38,7 @@
 #include "shop/UISystemPurchaseGoldPopup.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
+#include "state/LocalShop.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
 #include "tables/GrowthPlanRewardTable.h"
@@ -74,7 +79,8 @@ class RechargePanelsTest : public ScreenTest, protected LoopbackWorld {
                      "growth_plan_bundletab_1=Level Plan\ngrowth_plan_bundletab_2=Campaign Plan\n"
                      "growth_plan_task1=Level {0}\ngrowth_plan_task2=Stage {0}\ngrowth_plan_buy=Buy plan\n"
                      "growth_plan_purchase=Buy to claim\npromo_bundle_purchased=Purchased\n"
-                     "achievement_accept_reward=Claim\nachievement_not_complete=Not reached\n");
+                     "achievement_accept_reward=Claim\nachievement_not_complete=Not reached\n"
+                     "purchase_gold_price=CNY {0} / USD {1}\n");
     LocalPlayer::Clear();
     (void)GameObject::Create("Caches")->AddComponent<LocalPlayer>();
     ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
@@ -422,7 +428,7 @@ TEST_F(GrowthPlanTest, AnUnboughtPlansReachedRowsOfferThePlanWithoutBubbles) {
   const GameObject* row = panel->gameObject().Find("Rewards/Viewport/Layout/Reward_102");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(TextAt(*row, "Task"), "Level 20");
-  EXPECT_EQ(TextAt(*row, "Progress/Value"), "30/20");
+  EXPECT_EQ(TextAt(*row, "Progress/Value"), "20/20") << "a level past the target reads as reached";
   EXPECT_EQ(SliderAt(*row, "Progress"), 1.0f);
   const GameObject* far = panel->gameObject().Find("Rewards/Viewport/Layout/Reward_106");
   ASSERT_NE(far, nullptr);
@@ -484,7 +490,8 @@ TEST_F(GrowthPlanTest, TheChapterTabWaitsForItsUnlockAndTheChosenPlanOutlivesThe
   const GameObject* row = panel->gameObject().Find("Rewards/Viewport/Layout/Reward_201");
   ASSERT_NE(row, nullptr);
   EXPECT_EQ(TextAt(*row, "Task"), "Stage 1-5");
-  EXPECT_EQ(TextAt(*row, "Progress/Value"), "2/5") << "campaign places: 1-2 is the 2nd, 1-5 the 5th";
+  EXPECT_EQ(TextAt(*row, "Progress/Value"), "1-2/1-5")
+      << "the stage reached and the target stage, as the task names them";
   EXPECT_EQ(Requests(), (std::vector<std::string>{"remind 1"})) << "nothing of plan 2 is reached";
   Object::Destroy(panel->gameObject().parent());
   Step();
@@ -516,7 +523,7 @@ TEST_F(GrowthPlanTest, RowsOutsideTheStatesOrTheCampaignCountForNothing) {
   panel->OnTabChange(UIModuleGrowthPlan::SecondLevelTag::UISecondTabChapter);
   const GameObject* row = panel->gameObject().Find("Rewards/Viewport/Layout/Reward_206");
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(TextAt(*row, "Progress/Value"), "2/0");
+  EXPECT_EQ(TextAt(*row, "Progress/Value"), "1-2/-") << "a target outside the campaign";
   EXPECT_EQ(SliderAt(*row, "Progress"), 0.0f);
   EXPECT_EQ(TextAt(*row, "ButtonClaim/Label"), "Not reached");
 
@@ -526,6 +533,36 @@ TEST_F(GrowthPlanTest, RowsOutsideTheStatesOrTheCampaignCountForNothing) {
   Claimed({1, true, 0, "2222"}, 104);
   Step(5);
   EXPECT_EQ(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
+}
+
+// The plan's button names the catalogue price of the plan's product ("sample.growthplan.1"
+// for the level plan; "Buy plan" while the catalogue lacks it) and a tap starts its
+// payment; a bought plan's button is done.
+TEST_F(GrowthPlanTest, ThePlanButtonShowsThePlansPriceAndATapStartsItsPayment) {
+  auto standIns = std::make_shared<NativeStandIns>();
+  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
+  NativeBridge::SetRuntime(standIns);
+  auto item = std::make_shared<DataStructure::ShopItemInfo>();
+  item->mProductId = "sample.growthplan.1";
+  item->mCNY = 98;
+  item->mUSD = 14.99;
+  LocalShop::AddShopItem(std::move(item));
+  UIModuleGrowthPlan* panel = Open();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(TextAt(panel->gameObject(), "Header/ButtonPlan/Label"), "CNY 98 / USD 14.99");
+  ASSERT_TRUE(Tap(panel->gameObject().Path() + "/Header/ButtonPlan"));
+  ASSERT_EQ(standIns->calls().size(), 1u);
+  ASSERT_FALSE(standIns->calls()[0].args.empty());
+  EXPECT_EQ(standIns->calls()[0].args[0].AsText(), "sample.growthplan.1");
+  EXPECT_EQ(UISystem::Get<UISystemPurchaseGoldPopup>(), nullptr);
+
+  LocalShop::Clear();
+  ASSERT_TRUE(Tap(panel->gameObject().Path() + "/Tabs/TabBar/Tab_2"));
+  EXPECT_EQ(TextAt(panel->gameObject(), "Header/ButtonPlan/Label"), "Buy plan") << "no catalogue item";
+  LoadPlans({{2, true, 0, ""}});
+  panel->Refresh();
+  EXPECT_EQ(TextAt(panel->gameObject(), "Header/ButtonPlan/Label"), "Purchased");
+  NativeBridge::SetRuntime(nullptr);
 }
 
 }  // namespace recharge_panels_tests

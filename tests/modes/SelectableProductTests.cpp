@@ -14,6 +14,7 @@
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
 #include "model/SelectableProductData.h"
+#include "model/ShopItemInfo.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
@@ -22,6 +23,9 @@
 #include "platform/Button.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
+#include "platform/NativeBridge.h"
+#include "platform/NativePayment.h"
+#include "platform/NativeStandIns.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
@@ -64,7 +68,8 @@ class SelectableProductTest : public ScreenTest, protected LoopbackWorld {
         "selectable_products_title_weekly=Weekly\nselectable_products_title_monthly=Monthly\n"
         "selectable_products_next_refresh_time=Refresh {0}\nselectable_product_name_3=Hero Chest\n"
         "selectable_product_name_2=Arsenal\nselectable_product_name_1=Gift\n"
-        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\nmerchant_sold_out=Sold out\n"
+        "purchase_gold_price=CNY {0} / USD {1}\npurchase_payment_unavailable=No payment\n");
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalShop>();
     LocalPlayer::Clear();
@@ -447,6 +452,7 @@ TEST_F(SelectableProductsPanelTest, AWeeklyFreeProductIsChosenThroughTheChooserT
 
   Load({Product(1, 3, {201, 101, 302, 0, 0}, 1)});
   EXPECT_TRUE(RowShows(*panel, 3, "SoldMask"));
+  EXPECT_EQ(RowText(*panel, 3, "ButtonAction/Label"), "Sold out") << "a claimed free row no longer says free";
   EXPECT_TRUE(RowShows(*panel, 3, "ButtonAction/Mask"));
   const Button* action = Row(*panel, 3)->GetComponentAt<Button>("ButtonAction");
   ASSERT_NE(action, nullptr);
@@ -499,6 +505,54 @@ TEST_F(SelectableProductsPanelTest, AProductWithoutTakesIsSoldOutFromTheStartAnd
   ServerReplication::RecordServerTime(kNow + 30);
   Step(12);
   EXPECT_NE(Countdown(*panel), before);
+}
+
+// A paid product (sample 2, monthly, sold through "sample.selectable.2") asks for its
+// slots first, then names its catalogue price ("-" while the catalogue lacks it); a tap
+// starts its payment and sends no claim; taken up to its limit it is sold out.
+TEST_F(SelectableProductsPanelTest, APaidProductShowsItsPriceAndATapStartsItsPayment) {
+  const auto row = SelectableProductsListTable::getData(2);
+  ASSERT_NE(row, nullptr);
+  const int16_t limit = row->mPurchaseLimit;
+  ASSERT_GT(limit, 0);
+  auto standIns = std::make_shared<NativeStandIns>();
+  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
+  NativeBridge::SetRuntime(standIns);
+  const auto purchases = [&] {
+    std::vector<std::string> products;
+    for (const auto& call : standIns->calls())
+      if (call.method == NativePayment::kPurchaseMethod && !call.args.empty())
+        products.push_back(call.args[0].AsText());
+    return products;
+  };
+
+  Load({Product(2, 2, {101, 0, 0, 0, 0})});
+  UIModuleSelectableProducts* panel = OpenPanel();
+  ASSERT_NE(panel, nullptr);
+  TapOn(*panel->gameObject().Find("TabBar/TabMonthly"));
+  EXPECT_EQ(RowText(*panel, 2, "ButtonAction/Label"), "Choose items");
+  Load({Product(2, 2, {101, 201, 0, 0, 0})});
+  EXPECT_EQ(RowText(*panel, 2, "ButtonAction/Label"), "-") << "no catalogue item";
+
+  auto item = std::make_shared<DataStructure::ShopItemInfo>();
+  item->mProductId = "sample.selectable.2";
+  item->mCNY = 68;
+  item->mUSD = 9.99;
+  LocalShop::AddShopItem(std::move(item));
+  Load({Product(2, 2, {101, 201, 0, 0, 0})});
+  EXPECT_EQ(RowText(*panel, 2, "ButtonAction/Label"), "CNY 68 / USD 9.99");
+  (void)SentFrames();
+  TapAction(*panel, 2);
+  Step(3);
+  EXPECT_EQ(purchases(), std::vector<std::string>{"sample.selectable.2"});
+  EXPECT_TRUE(SentFrames().empty()) << "a paid product is not claimed";
+
+  Load({Product(2, 2, {101, 201, 0, 0, 0}, limit)});
+  EXPECT_EQ(RowText(*panel, 2, "ButtonAction/Label"), "Sold out");
+  TapAction(*panel, 2);
+  Step(3);
+  EXPECT_EQ(purchases().size(), 1u);
+  NativeBridge::SetRuntime(nullptr);
 }
 
 }  // namespace selectable_product_tests
