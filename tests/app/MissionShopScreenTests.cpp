@@ -1,5 +1,5 @@
 // The mission shop drawn by the client against the scripted server, opened through the
-// developer dialog (the classic recharge list keeps its mission entry hidden) while
+// developer dialog (a player comes through the classic recharge list) while
 // the sample's Frost Festival runs, with Ann's quest records of shop-mission-shop.txt. A
 // redeem on the first golden quest sends its kind (shop-mission-shop-claim.txt); the
 // server pays the rewards into the account first, and the reply marks the row claimed.
