@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ShopPaymentStandIns.h"
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "model/ShopItemInfo.h"
@@ -97,16 +98,10 @@ class BundleListTest : public WorldScreenTest {
   }
   // A catalogue item of the product at the listed prices.
   static void Catalogue(const std::string& product, double yuan, double dollars) {
-    auto item = std::make_shared<DataStructure::ShopItemInfo>();
-    item->mProductId = product;
-    item->mCNY = yuan;
-    item->mUSD = dollars;
-    LocalShop::AddShopItem(std::move(item));
+    shop_payment_stand_ins::AddCatalogueItem(product, yuan, dollars);
   }
   std::shared_ptr<NativeStandIns> Payment() {
-    auto standIns = std::make_shared<NativeStandIns>();
-    EXPECT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
-    NativeBridge::SetRuntime(standIns);
+    auto standIns = shop_payment_stand_ins::InstallPayment();
     return standIns;
   }
   // The prices the store's payments were started with.

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "ShopPaymentStandIns.h"
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "hub/HubComponents.h"
@@ -357,9 +358,7 @@ TEST_F(PopupBundleTest, AFirstOfferOfFiveRewardsGrowsTheCatalogueAtOnce) {
 TEST_F(PopupBundleTest, APurchaseGoesThroughThePaymentAndRetiresTheOffer) {
   LoadRows({{1, 2, 1}, {2, 3, 2}});
   SetOffers({{1, kNow + kDay}, {2, kNow + 2 * kDay}, {1, kNow + 3 * kDay}});
-  auto standIns = std::make_shared<NativeStandIns>();
-  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
-  NativeBridge::SetRuntime(standIns);
+  auto standIns = shop_payment_stand_ins::InstallPayment();
   UISystemPopupBundle* screen = Open(1);
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(TapAt(*screen, "Window/ButtonPurchase"));
@@ -403,14 +402,8 @@ TEST_F(PopupBundleTest, APurchaseGoesThroughThePaymentAndRetiresTheOffer) {
 TEST_F(PopupBundleTest, ThePurchaseButtonShowsTheCataloguePriceOfTheShownOffer) {
   LoadRows({{1, 2, 1}, {2, 3, 2}});
   SetOffers({{1, kNow + kDay}, {2, kNow + kDay}});
-  auto item = std::make_shared<DataStructure::ShopItemInfo>();
-  item->mProductId = "p.2";
-  item->mCNY = 68;
-  item->mUSD = 9.99;
-  LocalShop::AddShopItem(item);
-  auto standIns = std::make_shared<NativeStandIns>();
-  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
-  NativeBridge::SetRuntime(standIns);
+  shop_payment_stand_ins::AddCatalogueItem("p.2", 68, 9.99);
+  auto standIns = shop_payment_stand_ins::InstallPayment();
   UISystemPopupBundle* screen = Open(1);
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(TextAt(*screen, "Window/ButtonPurchase/Label"), "US$9.99");

@@ -12,6 +12,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "ShopPaymentStandIns.h"
 #include "model/SelectableProductData.h"
 #include "model/ShopItemInfo.h"
 #include "net/NetReader.h"
@@ -191,17 +192,11 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
 
   // A catalogue item of the product at the listed prices.
   static void ShopItem(const std::string& product, double yuan, double dollars) {
-    auto item = std::make_shared<DataStructure::ShopItemInfo>();
-    item->mProductId = product;
-    item->mCNY = yuan;
-    item->mUSD = dollars;
-    LocalShop::AddShopItem(std::move(item));
+    shop_payment_stand_ins::AddCatalogueItem(product, yuan, dollars);
   }
   // A device that pays: the purchases it was asked for are its calls.
   std::shared_ptr<NativeStandIns> Payment() {
-    auto standIns = std::make_shared<NativeStandIns>();
-    EXPECT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
-    NativeBridge::SetRuntime(standIns);
+    auto standIns = shop_payment_stand_ins::InstallPayment();
     return standIns;
   }
   // The purchases asked for, as "product price listener".

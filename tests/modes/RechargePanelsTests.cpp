@@ -16,6 +16,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "ShopPaymentStandIns.h"
 #include "model/ShopItemInfo.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
@@ -539,14 +540,8 @@ TEST_F(GrowthPlanTest, RowsOutsideTheStatesOrTheCampaignCountForNothing) {
 // for the level plan; "Buy plan" while the catalogue lacks it) and a tap starts its
 // payment; a bought plan's button is done.
 TEST_F(GrowthPlanTest, ThePlanButtonShowsThePlansPriceAndATapStartsItsPayment) {
-  auto standIns = std::make_shared<NativeStandIns>();
-  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
-  NativeBridge::SetRuntime(standIns);
-  auto item = std::make_shared<DataStructure::ShopItemInfo>();
-  item->mProductId = "sample.growthplan.1";
-  item->mCNY = 98;
-  item->mUSD = 14.99;
-  LocalShop::AddShopItem(std::move(item));
+  auto standIns = shop_payment_stand_ins::InstallPayment();
+  shop_payment_stand_ins::AddCatalogueItem("sample.growthplan.1", 98, 14.99);
   UIModuleGrowthPlan* panel = Open();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(TextAt(panel->gameObject(), "Header/ButtonPlan/Label"), "CNY 98 / USD 14.99");

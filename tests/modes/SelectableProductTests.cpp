@@ -13,6 +13,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "ShopPaymentStandIns.h"
 #include "model/SelectableProductData.h"
 #include "model/ShopItemInfo.h"
 #include "net/NetReader.h"
@@ -515,9 +516,7 @@ TEST_F(SelectableProductsPanelTest, APaidProductShowsItsPriceAndATapStartsItsPay
   ASSERT_NE(row, nullptr);
   const int16_t limit = row->mPurchaseLimit;
   ASSERT_GT(limit, 0);
-  auto standIns = std::make_shared<NativeStandIns>();
-  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
-  NativeBridge::SetRuntime(standIns);
+  auto standIns = shop_payment_stand_ins::InstallPayment();
   const auto purchases = [&] {
     std::vector<std::string> products;
     for (const auto& call : standIns->calls())
@@ -534,11 +533,7 @@ TEST_F(SelectableProductsPanelTest, APaidProductShowsItsPriceAndATapStartsItsPay
   Load({Product(2, 2, {101, 201, 0, 0, 0})});
   EXPECT_EQ(RowText(*panel, 2, "ButtonAction/Label"), "-") << "no catalogue item";
 
-  auto item = std::make_shared<DataStructure::ShopItemInfo>();
-  item->mProductId = "sample.selectable.2";
-  item->mCNY = 68;
-  item->mUSD = 9.99;
-  LocalShop::AddShopItem(std::move(item));
+  shop_payment_stand_ins::AddCatalogueItem("sample.selectable.2", 68, 9.99);
   Load({Product(2, 2, {101, 201, 0, 0, 0})});
   EXPECT_EQ(RowText(*panel, 2, "ButtonAction/Label"), "CNY 68 / USD 9.99");
   (void)SentFrames();

@@ -16,6 +16,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "ShopPaymentStandIns.h"
 #include "hub/UISystemCastle.h"
 #include "model/SelectableProductData.h"
 #include "model/ShopItemInfo.h"
@@ -434,14 +435,8 @@ TEST_F(TimingSelectableProductsTest, SlotsAndThePurchaseButtonOpenTheChooserAndA
 // button starts the payment at that price (once while it runs) and takes nothing for
 // free. A failed payment is told and the button starts it again.
 TEST_F(TimingSelectableProductsTest, APaidProductShowsItsPriceAndStartsThePaymentOnceComplete) {
-  auto item = std::make_shared<DataStructure::ShopItemInfo>();
-  item->mProductId = "store.23";
-  item->mCNY = 30;
-  item->mUSD = 4.99;
-  LocalShop::AddShopItem(item);
-  auto standIns = std::make_shared<NativeStandIns>();
-  ASSERT_EQ(standIns->Load("class org.squadclient.sdk.Payment\n"), 0);
-  NativeBridge::SetRuntime(standIns);
+  shop_payment_stand_ins::AddCatalogueItem("store.23", 30, 4.99);
+  auto standIns = shop_payment_stand_ins::InstallPayment();
   Load({Product(23), Product(22, {301, 0, 0, 0, 0})});
   Carousel* carousel = Open();
   ASSERT_NE(carousel, nullptr);
