@@ -62,8 +62,9 @@ void BundleOfferList::Build() {
     (void)ButtonBinding::Bind(
         *this, root, "ButtonPurchase", [this, row] { OnButtonPurchase(row); }, screenName());
     FillEntry(*root, row);
-    // The button shows the catalogue's price of the product when the catalogue lists it.
-    const std::string price = ShopPayment::PriceText(ProductId(row));
+    // The button of an offer on sale shows the catalogue's price of the product when the
+    // catalogue lists it.
+    const std::string price = CanPurchaseRow(row) ? ShopPayment::PriceText(ProductId(row)) : std::string();
     if (Text* label = price.empty() ? nullptr : root->GetComponentAt<Text>("ButtonPurchase/Label"))
       label->SetText(price);
     RefreshAvailability(entry);

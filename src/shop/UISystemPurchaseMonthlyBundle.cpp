@@ -60,7 +60,10 @@ void UISystemPurchaseMonthlyBundle::FillEntry(GameObject& entry, int32_t row) {
     }
   if (Text* main = entry.GetComponentAt<Text>("Main")) main->SetText(MonthlyContentLine(data.mMainContent.get()));
   if (Text* sub = entry.GetComponentAt<Text>("Sub")) sub->SetText(MonthlyContentLine(data.mSubContent.get()));
-  WidgetRefs::SetCaption(entry, "ButtonPurchase/Label", "periodbundle_purchase");
+  // A bundle bought this month keeps its button (a tap says it has no purchase left), which
+  // reads as bought rather than offering the price again.
+  WidgetRefs::SetCaption(entry, "ButtonPurchase/Label",
+                         CanPurchaseRow(row) ? "periodbundle_purchase" : "monthly_bundle_bought");
   WidgetRefs::SetCaption(entry, "Mask/Stamp/Label", "monthly_bundle_bought");
 }
 

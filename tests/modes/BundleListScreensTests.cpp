@@ -317,6 +317,11 @@ TEST_F(FixedBundleListTest, AMonthlyBundleBoughtThisMonthIsMaskedAndLastMonthsIs
   EXPECT_TRUE(MaskShown(entries[1]));
   EXPECT_TRUE(Pressable(entries[0]));
   EXPECT_TRUE(Pressable(entries[1]));
+  const auto label = [](const BundleOfferList::OptionEntry& entry) {
+    return entry.root->GetComponentAt<Text>("ButtonPurchase/Label")->text();
+  };
+  EXPECT_EQ(label(entries[0]), Localization::Get("periodbundle_purchase"));
+  EXPECT_EQ(label(entries[1]), Localization::Get("monthly_bundle_bought")) << "bought: no price offered again";
   screen->OnButtonPurchase(1);  // the second entry is below the list's fold; its button is pressable
   Step(2);
   EXPECT_EQ(PopupText(), "No more");

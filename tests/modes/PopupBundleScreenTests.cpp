@@ -263,7 +263,9 @@ TEST_F(PopupBundleTest, TheShownOfferEndingMovesToTheFirstLiveOfferThenTheNotice
   TapPopup("ButtonOK");
   Step(3);
   EXPECT_EQ(PopupBoxes(), 0);
-  EXPECT_TRUE(screen->closing());
+  // The OK closes the screen, which may already be gone: ask for it anew.
+  const UISystemPopupBundle* after = UISystem::Get<UISystemPopupBundle>();
+  EXPECT_TRUE(after == nullptr || after->closing());
 }
 
 // An offer in its last 30 minutes keeps its bubble when looked at; an earlier one loses it.
