@@ -2916,13 +2916,13 @@ RECHARGEHUB
 
 # UISystemPurchasePeriodicalBundle, UISystemPurchaseMonthlyBundle, UISystemPurchaseDisparityBundle
 # The bundle lists. After login.txt and shop-bundle-lists.txt (today's free daily gift
-# still to take, the monthly bundle bought last month, the value pack bought for good, the
+# still to take, the monthly bundle bought last month, the hero pack bought for good, the
 # paid bundles priced by the catalogue): each alone from its developer dialog, the
 # periodical bundles on their daily page (the free gift with its bubble and a paid
 # pack), their weekly page (the free weekly gift taken this week, claimed) and
 # their monthly page; the monthly bundles (on sale again, and bought this month after
 # shop-bundle-lists-monthly-bought.txt); the disparity bundles (the
-# value pack sold out and shut for good, styles 1 and 2 of the sample's rows).
+# hero pack sold out and shut for good, styles 1 and 2 of the sample's rows).
 mkdir -p docs/screens/shop
 bundle_tabs=Canvas/PurchasePeriodicalBundle/Window/TabBar
 while read -r name topic options; do

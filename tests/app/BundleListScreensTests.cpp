@@ -49,16 +49,16 @@ TEST(BundleListScreensTest, TheMonthlyBundleBoughtLastMonthIsOnSaleAndMatchesIts
   ExpectPictureMatchesGolden(picture, "monthly_bundle");
 }
 
-TEST(BundleListScreensTest, TheDisparityBundlesShowTheValuePackSoldAndMatchTheirGolden) {
+TEST(BundleListScreensTest, TheDisparityBundlesShowTheHeroPackSoldAndMatchTheirGolden) {
   TempFolder folder("disparity-bundle-picture");
   const std::string picture = folder / "disparity_bundle.png";
   const ClientRun run = OpenAndPicture("disparity-bundle", "PurchaseDisparityBundle", picture);
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_NE(last.find("Entry_0/Mask/Stamp/Label \"已售罄\""), std::string::npos) << last;
-  EXPECT_EQ(last.find("Entry_0/ButtonPurchase"), std::string::npos) << "the sold pack has no button: " << last;
-  EXPECT_NE(last.find("Entry_1/ButtonPurchase \"US$4.99\" interactable"), std::string::npos) << last;
+  EXPECT_NE(last.find("Entry_1/Mask/Stamp/Label \"已售罄\""), std::string::npos) << last;
+  EXPECT_EQ(last.find("Entry_1/ButtonPurchase"), std::string::npos) << "the sold pack has no button: " << last;
+  EXPECT_NE(last.find("Entry_0/ButtonPurchase \"US$0.99\" interactable"), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "disparity_bundle");
 }
 
