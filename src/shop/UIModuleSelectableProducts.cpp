@@ -174,6 +174,8 @@ void UIModuleSelectableProducts::OptionEntry::Setup(const DataStructure::Selecta
   WidgetRefs::SetShown(mSoldMask, soldOut);
   WidgetRefs::SetShown(mButtonMask, soldOut);
   ExtensionFunctions::SetInteractable(mButton.Get(), !soldOut);
+  // A sold-out row says so with its stamp alone: its button goes.
+  if (Button* button = mButton.Get()) button->gameObject().SetActive(!soldOut);
   // A sold-out row says so; a row with a slot to fill asks for it; then free or the price.
   std::string action;
   if (soldOut) action = Localization::Get("merchant_sold_out");

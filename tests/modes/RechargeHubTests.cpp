@@ -652,7 +652,7 @@ TEST_F(RechargeHubTest, ASelectableProductsLoadRedrawsTheHubsPanelUntilTheHubClo
   EXPECT_EQ(TextOf(row, "ButtonAction/Label"), "Free");
   Push({load(1)});
   ASSERT_EQ(panel->entries().size(), 1u);
-  EXPECT_EQ(TextOf(panel->entries()[0]->root(), "ButtonAction/Label"), "Sold out");
+  EXPECT_EQ(TextOf(panel->entries()[0]->root(), "ButtonAction/Label"), "<hidden>") << "sold out: its button goes";
 
   hub->OnButtonClose();
   Step(40);

@@ -454,7 +454,7 @@ TEST_F(SelectableProductsPanelTest, AWeeklyFreeProductIsChosenThroughTheChooserT
   Load({Product(1, 3, {201, 101, 302, 0, 0}, 1)});
   EXPECT_TRUE(RowShows(*panel, 3, "SoldMask"));
   EXPECT_EQ(RowText(*panel, 3, "ButtonAction/Label"), "Sold out") << "a claimed free row no longer says free";
-  EXPECT_TRUE(RowShows(*panel, 3, "ButtonAction/Mask"));
+  EXPECT_FALSE(RowShows(*panel, 3, "ButtonAction")) << "its stamp says it alone: the button goes";
   const Button* action = Row(*panel, 3)->GetComponentAt<Button>("ButtonAction");
   ASSERT_NE(action, nullptr);
   EXPECT_FALSE(action->interactable());
