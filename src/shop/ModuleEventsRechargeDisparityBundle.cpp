@@ -30,10 +30,9 @@ void ModuleEventsRechargeDisparityBundle::RefreshEntry(OptionEntry& entry) {
 }
 
 bool ModuleEventsRechargeDisparityBundle::CanPurchase(const std::string& productId) {
-  const DataStructure::RechargeRecord* record = LocalPlayer::GetRechargeRecord(productId);
-  if (!record) return true;
-  Log::Info("buy '{0}' {1} times", productId, record->mRepeat);
-  return record->mRepeat < 1;
+  if (const DataStructure::RechargeRecord* record = LocalPlayer::GetRechargeRecord(productId))
+    Log::Info("buy '{0}' {1} times", productId, record->mRepeat);
+  return LocalPlayer::CanBuyOneTimeBundle(productId);
 }
 
 void ModuleEventsRechargeDisparityBundle::RefreshEntryAvailability(OptionEntry& entry) {

@@ -23,10 +23,8 @@ std::string ModuleEventsRechargeMaterialBundle::GetNextRefreshTimeString() {
 }
 
 int32_t ModuleEventsRechargeMaterialBundle::LeftPurchaseTimes(const MaterialBundleTable::Data* row) {
-  if (!row || row->mPurchaseTimes < 1) return 0;
-  const DataStructure::RechargeRecord* record = LocalPlayer::GetRechargeRecord(row->mProductId);
-  if (record && record->mPeriod == ServerReplication::weekOfService()) return row->mPurchaseTimes - record->mRepeat;
-  return row->mPurchaseTimes;
+  if (!row) return 0;
+  return LocalPlayer::GetRemainingPurchaseTimes(row->mProductId, row->mPurchaseTimes, PeriodicalBundleSubType::Weekly);
 }
 
 void ModuleEventsRechargeMaterialBundle::RefreshEntry(OptionEntry& entry) {

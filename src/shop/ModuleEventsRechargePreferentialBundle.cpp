@@ -94,14 +94,12 @@ std::string ModuleEventsRechargePreferentialBundle::GetNextRefreshTimeString(Sec
 }
 
 int32_t ModuleEventsRechargePreferentialBundle::LeftPurchaseTimes(const PeriodicalBundleTable::Data* row) {
-  if (!row || row->mPurchaseTimes < 1) return 0;
-  const DataStructure::RechargeRecord* record = LocalPlayer::GetRechargeRecord(row->mProductId);
-  if (!record) return row->mPurchaseTimes;
+  if (!row) return 0;
   // Only weekly and monthly rows are listed here; any other type counts period 0.
-  int32_t period = 0;
-  if (row->mType == PeriodicalBundleSubType::Monthly || row->mType == PeriodicalBundleSubType::Weekly)
-    period = LocalPlayer::GetCurrentPeriod(row->mType);
-  return period == record->mPeriod ? row->mPurchaseTimes - record->mRepeat : row->mPurchaseTimes;
+  const bool periodical =
+      row->mType == PeriodicalBundleSubType::Monthly || row->mType == PeriodicalBundleSubType::Weekly;
+  return LocalPlayer::GetRemainingPurchaseTimes(row->mProductId, row->mPurchaseTimes,
+                                                periodical ? row->mType : PeriodicalBundleSubType::Nothing);
 }
 
 const PeriodicalBundleTable::Data* ModuleEventsRechargePreferentialBundle::RowAt(int32_t index) const {
