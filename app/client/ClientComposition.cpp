@@ -16,6 +16,7 @@
 #include "battle/registration/BattleAbilities.h"
 #include "battle/screens/UIBattleComponents.h"
 #include "core/CoreComponents.h"
+#include "events/EventsComponents.h"
 #include "gear/GearComponents.h"
 #include "guild/GuildComponents.h"
 #include "heroes/HeroesComponents.h"
@@ -130,6 +131,8 @@ void ComposeClient() {
   InstallGuildHooks();
   RegisterShopComponents();
   InstallShopHooks();
+  RegisterEventsComponents();
+  InstallEventsHooks();
   InstallCrossLibraryHooks();
 }
 

@@ -1,0 +1,9 @@
+#include "events/EventsComponents.h"
+
+void RegisterEventsComponents() {
+  // REGISTER-LINES
+}
+
+void InstallEventsHooks() {
+  // HOOK-LINES
+}
