@@ -1,7 +1,10 @@
 #include "events/EventsComponents.h"
 
+#include "events/UISystemSettings.h"
+
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemSettings::Register();
 }
 
 void InstallEventsHooks() {

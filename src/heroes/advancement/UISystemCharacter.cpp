@@ -334,7 +334,7 @@ void UISystemCharacter::OnButtonVip() {
   CloseScene(0.0f);
 }
 
-void UISystemCharacter::OnButtonSettings() { (void)RegisteredScreen::OpenScene("UISystemSettings", "Settings"); }
+void UISystemCharacter::OnButtonSettings() { (void)RegisteredScreen::OpenScene("UISystemSettings", "SystemSettings"); }
 
 void UISystemCharacter::OnButtonServer() {
   if (closing()) return;
