@@ -3021,3 +3021,21 @@ timing-products-castle shop-timing-products.txt --at-frame 850
 timing-products-open shop-timing-products.txt $timing_open --when-settled Canvas/TimingSelectableProducts
 timing-products-next shop-timing-products.txt $timing_open --tap 1150:Canvas/TimingSelectableProducts/Window/ButtonNext --at-frame 1350
 TIMINGPRODUCTS
+
+# UISystemSettings
+# The settings screen. After login.txt: the screen from the player profile's settings
+# button (the dashboard's account button, then Settings) as the sample company build
+# shows it, without e-mail rows; its language picker with the build's one language; and
+# the low graphics level picked.
+mkdir -p docs/screens/account
+settings_open="--tap 900:Canvas/Dashboard/Account --tap 1050:Canvas/Character/Window/ButtonSettings"
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1500 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
+done <<SETTINGS
+settings-open $settings_open --when-settled Canvas/SystemSettings
+settings-language-picker $settings_open --tap 1250:Canvas/SystemSettings/Window/Language/ButtonChange --at-frame 1400
+settings-graphics-low $settings_open --tap 1250:Canvas/SystemSettings/Window/Graphics/Group/0 --at-frame 1350
+SETTINGS

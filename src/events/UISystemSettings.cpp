@@ -103,7 +103,8 @@ std::string UISystemSettings::MaskedEmailAddress(std::string_view address) {
   for (size_t i = 0; i < local.size(); i += SettingsUtf8Length(static_cast<unsigned char>(local[i]))) ++points;
   const size_t keep = points > 2 ? 2 : 1;
   size_t end = 0;
-  for (size_t n = 0; n < keep && end < local.size(); ++n) end += SettingsUtf8Length(static_cast<unsigned char>(local[end]));
+  for (size_t n = 0; n < keep && end < local.size(); ++n)
+    end += SettingsUtf8Length(static_cast<unsigned char>(local[end]));
   if (end > local.size()) end = local.size();
   return std::string(local.substr(0, end)) + "***" + std::string(address.substr(at));
 }
@@ -205,8 +206,7 @@ void UISystemSettings::Init() {
 
   // 7. Closing, and the link's reply while the screen is open.
   (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemSettings::OnButtonClose, kSettingsScreenName);
-  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemSettings::OnButtonClose,
-                            kSettingsScreenName);
+  (void)ButtonBinding::Bind(*this, &root, "Window/ButtonClose", &UISystemSettings::OnButtonClose, kSettingsScreenName);
   mLinkEmailOverride = ServerProxyManager::worldServerProxy().SubscribeOverride(
       PlayerMessage::PlayerLinkEmail, this, [this](NetReader& reader) { HandlePlayerLinkEmail(reader); });
 }
@@ -364,7 +364,8 @@ void UISystemSettings::OnButtonLogout() {
     return;
   }
   const bool linked = SettingsAccountHasEmail();
-  UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get(linked ? "logout_confirm" : "logout_confirm_not_linked"));
+  UISystemPopupBox* box =
+      UISystemPopupBox::Show(Localization::Get(linked ? "logout_confirm" : "logout_confirm_not_linked"));
   if (!box) return;
   box->SetButtonLayout(2);
   // Without an e-mail the account cannot be found again: OK waits a few seconds.

@@ -51,10 +51,10 @@ constexpr uint16_t kLinkEmail = static_cast<uint16_t>(PlayerMessage::PlayerLinkE
 constexpr uint16_t kLogout = static_cast<uint16_t>(PlayerMessage::PlayerLogout);
 constexpr uint16_t kHideVip = static_cast<uint16_t>(PlayerMessage::UpdateHideVip);
 constexpr const char* kSettingsTexts =
-        "system_settings_logout=Log out\nsystem_settings_change_account=Switch account\nemail_link=Linked: {0}\n"
-        "email_code_expire=Expired\nemail_code_wrong=Wrong\nemail_in_use=In use\nlogout_confirm=Sure?\n"
-        "logout_confirm_not_linked=Not linked, sure?\nlogout_confirm_quick=Quick, sure?\nlang_10=English\n"
-        "lang_40=Simplified\nlang_41=Traditional\nsettings_language_change_warning=Restart?\n";
+    "system_settings_logout=Log out\nsystem_settings_change_account=Switch account\nemail_link=Linked: {0}\n"
+    "email_code_expire=Expired\nemail_code_wrong=Wrong\nemail_in_use=In use\nlogout_confirm=Sure?\n"
+    "logout_confirm_not_linked=Not linked, sure?\nlogout_confirm_quick=Quick, sure?\nlang_10=English\n"
+    "lang_40=Simplified\nlang_41=Traditional\nsettings_language_change_warning=Restart?\n";
 
 struct LogoutCounter {
   int raised = 0;
@@ -151,13 +151,14 @@ TEST_F(SettingsScreenTest, EachBuildShowsItsRows) {
     const char* language;  // the one language or the default of the build
   };
   const Case cases[] = {
-      {"Default, no e-mail", AuthenticationPipline::Default, Company::Tarnvel, "", true, true, false, "Log out", "English"},
+      {"Default, no e-mail", AuthenticationPipline::Default, Company::Tarnvel, "", true, true, false, "Log out",
+       "English"},
       {"Default, linked", AuthenticationPipline::Default, Company::Tarnvel, "anna@example.com", true, false, true,
        "Log out", "English"},
-      {"Quicksdk: one language, no e-mail", AuthenticationPipline::Quicksdk, Company::Tarnvel, "", false, false,
-       false, "Log out", "Simplified"},
-      {"company build: no e-mail", AuthenticationPipline::Default, Company::Brasko, "", true, false, false,
-       "Log out", "Traditional"},
+      {"Quicksdk: one language, no e-mail", AuthenticationPipline::Quicksdk, Company::Tarnvel, "", false, false, false,
+       "Log out", "Simplified"},
+      {"company build: no e-mail", AuthenticationPipline::Default, Company::Brasko, "", true, false, false, "Log out",
+       "Traditional"},
       {"publisher SDK", AuthenticationPipline::OrsalinSDK, Company::Brasko, "anna@example.com", true, false, false,
        "Switch account", "Traditional"},
   };
@@ -302,6 +303,10 @@ TEST_F(SettingsScreenTest, TheLinkReplyClosesTheDialogOnSuccessAndExplainsEachFa
     EXPECT_EQ(UISystem::Get<UISystemEmailVerification>(), nullptr);
     EXPECT_TRUE(Shown(*screen, "Window/Email/Linked"));
     EXPECT_EQ(TextAt(*screen, "Window/Email/Linked/Address"), "Linked: b***@example.com");
+    // The address is the server's text: it cannot open a rich-text tag.
+    LocalPlayerTestAccess::account().mEmailAddress = "<b>x@example.com";
+    Push({LinkReply(0)});
+    EXPECT_EQ(TextAt(*screen, "Window/Email/Linked/Address"), "Linked: <\u200Bb***@example.com");
   }
 }
 

@@ -343,6 +343,20 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
       // A success is not an error: its text is never asked for.
       {"guild_server_error_*", [] { return EnumNumbers("GuildErrorCode", {"Success"}); }},
       {"login_status_*", [] { return EnumNumbers("UISystemLoginAutomation::State"); }},
+      // The settings screen: the languages a build can offer, the four graphics levels and
+      // the two frame rates.
+      {"lang_*",
+       [] {
+         return Numbers({10, 14, 15, 22, 23, 39, 40, 41});
+       }},
+      {"system_settings_graphics_*",
+       [] {
+         return Numbers({0, 1, 2, 3});
+       }},
+      {"system_settings_framerate_*",
+       [] {
+         return Numbers({0, 1});
+       }},
       // The summon shop's refusals of a trade or renewal: 1 the limit reached, 2 essence
       // short, 3 not on sale at the chapter, 4 the goods being renewed, 99 another fault.
       {"market_msg_*",
