@@ -1,7 +1,10 @@
 #include "events/EventsComponents.h"
 
+#include "events/UISystemAccountLevelUp.h"
+
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemAccountLevelUp::Register();
 }
 
 void InstallEventsHooks() {
