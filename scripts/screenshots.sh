@@ -3039,3 +3039,21 @@ settings-open $settings_open --when-settled Canvas/SystemSettings
 settings-language-picker $settings_open --tap 1250:Canvas/SystemSettings/Window/Language/ButtonChange --at-frame 1400
 settings-graphics-low $settings_open --tap 1250:Canvas/SystemSettings/Window/Graphics/Group/0 --at-frame 1350
 SETTINGS
+
+
+# UISystemAccountLevelUp
+# The account level-up popup. After login.txt and account-levelup.txt (the castle's
+# idle-reward claim takes the account from level 7 to 10): the popup from the reward
+# viewer's OK, its main panel with the rewards of levels 7 to 9 and the Side Stories due
+# at 15; and, after a tap, the unlocks panel listing the Arena.
+mkdir -p docs/screens/account
+levelup_open="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/Stage/RewardGroup --tap 1100:Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK"
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt data/transcripts/account-levelup.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
+done <<ACCOUNTLEVELUP
+levelup-main $levelup_open --when-settled Canvas/AccountLevelUp
+levelup-unlocks $levelup_open --tap 1250:Canvas/AccountLevelUp/Background --at-frame 1400
+ACCOUNTLEVELUP

@@ -24,6 +24,7 @@
 #include "platform/Asset.h"
 #include "support/PackedSampleBundle.h"
 #include "support/TempFolder.h"
+#include "tables/AccountLevelTable.h"
 #include "tables/CampaignCatalogTable.h"
 #include "tables/ClassTable.h"
 #include "tables/GearVariantTable.h"
@@ -32,6 +33,7 @@
 #include "tables/Table.h"
 #include "tables/TableRegistry.h"
 #include "tables/UnlockableFeature.h"
+#include "tables/UnlockableFeatureTable.h"
 #include "tables/UnlockablePawnVoiceTable.h"
 
 namespace {
@@ -321,6 +323,16 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
          std::vector<std::string> out;
          for (const std::string& n : EnumNumbers("UnlockableFeature", {"Nothing"}))
            out.push_back(UnlockableFeatureName(static_cast<UnlockableFeature>(std::stoi(n))));
+         return out;
+       }},
+      // The captions of the features an account level unlocks (the level-up popup's
+      // rows): "{feature}_{parameter}" fills both wildcards.
+      {"feature_*_*",
+       [] {
+         std::vector<std::string> out;
+         for (int32_t level = 1; level <= AccountLevelTable::maxLevel(); ++level)
+           for (const auto& row : UnlockableFeatureTable::GetFeatureListByLevel(static_cast<int16_t>(level)))
+             out.push_back(std::to_string(static_cast<int32_t>(row->mFeature)) + "_" + std::to_string(row->mParameter));
          return out;
        }},
       // The refusals of a festival bundle claim: 1 no purchase record, 2 over the count.
@@ -688,13 +700,14 @@ std::vector<Key> KeysNamedByCode(std::vector<std::string>& problems) {
     }
     if (kServerNumberedPatterns.contains(key.text)) continue;
     const auto members = PatternMembers().find(key.text);
-    if (members == PatternMembers().end() || std::count(key.text.begin(), key.text.end(), '*') != 1) {
+    if (members == PatternMembers().end()) {
       problems.push_back("the key pattern " + key.text + " built at " + key.where + " has no known members");
       continue;
     }
     for (const std::string& member : members->second()) {
       std::string text = key.text;
-      text.replace(text.find('*'), 1, member);
+      // A member fills every wildcard at once: from the first to the last.
+      text.replace(text.find('*'), text.rfind('*') - text.find('*') + 1, member);
       out.push_back({text, false, key.where + " (" + key.text + ")"});
     }
   }
