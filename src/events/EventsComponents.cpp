@@ -1,7 +1,10 @@
 #include "events/EventsComponents.h"
 
+#include "events/UISystemAccountDetails.h"
+
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemAccountDetails::Register();
 }
 
 void InstallEventsHooks() {
