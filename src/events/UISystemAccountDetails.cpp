@@ -81,9 +81,9 @@ bool UISystemAccountDetails::ReopenAfterServerSwitch() {
 }
 
 UISystemAccountDetails::StaminaTimes UISystemAccountDetails::ComputeStaminaTimes(int32_t stamina, int32_t limit,
-                                                                                int64_t consumeTime,
-                                                                                int64_t serverTime,
-                                                                                int64_t regenDuration) {
+                                                                                 int64_t consumeTime,
+                                                                                 int64_t serverTime,
+                                                                                 int64_t regenDuration) {
   StaminaTimes times;
   // Without a regeneration interval nothing comes back with time: no time to show.
   if (stamina >= limit || regenDuration <= 0) return times;
@@ -170,8 +170,8 @@ void UISystemAccountDetails::Init() {
   if (GameObject* bubble = root.Find("Main/Frame/ButtonSettings/BubbleRoot"))
     BubbleManager::AddBubble(bubble, BubbleCondition::EmailLink);
 
-  mAnyMessageListener = ServerProxyManager::worldServerProxy().OnAnyMessage.Add(
-      this, [this](PlayerMessage msg) { OnAnyMessage(msg); });
+  mAnyMessageListener =
+      ServerProxyManager::worldServerProxy().OnAnyMessage.Add(this, [this](PlayerMessage msg) { OnAnyMessage(msg); });
 }
 
 void UISystemAccountDetails::PostInit() {

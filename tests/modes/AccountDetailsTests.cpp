@@ -150,7 +150,7 @@ TEST_F(AccountDetailsTest, TheMainPageShowsTheAccountAndTheStaminaTimesAtTheServ
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Exp/Value"), "120/" + std::to_string(row->mExperience));
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Milestone/Label"), "Veteran");
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Value"), std::to_string(limit - 3) + "/" + std::to_string(limit));
-  EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Next"), "4m20s");  // 360 - 100
+  EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Next"), "4m20s");   // 360 - 100
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Full"), "16m20s");  // 260 + 2 x 360
 
   // The times follow the clock every frame; a point regained moves the count up.

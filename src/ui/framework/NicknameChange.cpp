@@ -9,9 +9,9 @@
 #include "ui/framework/UISystemTextInput.h"
 
 UISystemTextInput* NicknameChange::Show() {
-  UISystemTextInput* input = UISystemTextInput::Show(Localization::Get("personal_nickname_change"),
-                                                     Defines::MaxNicknameLength,
-                                                     Localization::Get("personal_nickname_input_prompt"));
+  UISystemTextInput* input =
+      UISystemTextInput::Show(Localization::Get("personal_nickname_change"), Defines::MaxNicknameLength,
+                              Localization::Get("personal_nickname_input_prompt"));
   if (input) (void)input->filter(PlayerText::NameFilter(&NicknameChange::Submit));
   return input;
 }
