@@ -11,6 +11,7 @@
 #include "net/TcpServerProxy.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
+#include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RawImage.h"
@@ -29,6 +30,7 @@
 #include "ui/framework/NicknameChange.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/UIStatics.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
 #include "ui/widgets/UISystemDashboard.h"
@@ -56,7 +58,7 @@ constexpr AccountDetailsCaption kAccountDetailsCaptions[] = {
     {"AvatarPicker/Frame/Title", "profile_avatar_title"},
 };
 
-void PlayTrigger(const Ref<Animator>& animator, const char* trigger) {
+void PlayAccountDetailsTrigger(const Ref<Animator>& animator, const char* trigger) {
   if (Animator* a = animator.Get()) a->SetTrigger(trigger);
 }
 
@@ -74,8 +76,10 @@ void UISystemAccountDetails::Register() {
 void UISystemAccountDetails::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
 
 bool UISystemAccountDetails::ReopenAfterServerSwitch() {
-  if (!mReopenAfterServerSwitch) return false;
-  mReopenAfterServerSwitch = false;
+  GameObject* marker = mServerSwitchReturn.Get();
+  if (!marker) return false;
+  mServerSwitchReturn = nullptr;
+  Object::DestroyImmediate(marker);
   Show();
   return true;
 }
@@ -181,11 +185,11 @@ void UISystemAccountDetails::PostInit() {
 
 void UISystemAccountDetails::Tick(float) { RefreshStamina(); }
 
-void UISystemAccountDetails::TransitionIn() { PlayTrigger(mMainAnimator, "TransitionIn"); }
+void UISystemAccountDetails::TransitionIn() { PlayAccountDetailsTrigger(mMainAnimator, "TransitionIn"); }
 
 void UISystemAccountDetails::TransitionOut() {
-  PlayTrigger(mMainAnimator, "TransitionOut");
-  if (pickerShown()) PlayTrigger(mPickerAnimator, "TransitionOut");
+  PlayAccountDetailsTrigger(mMainAnimator, "TransitionOut");
+  if (pickerShown()) PlayAccountDetailsTrigger(mPickerAnimator, "TransitionOut");
 }
 
 void UISystemAccountDetails::AboutToClose() {
@@ -289,18 +293,18 @@ void UISystemAccountDetails::OnButtonAvatar() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   for (const auto& entry : mAvatarEntries) entry->RefreshCheckmark(account ? account->mAvatar : 0);
   const int32_t generation = ++mPageGeneration;  // an earlier pending hide no longer applies
-  PlayTrigger(mMainAnimator, "TransitionOut");
+  PlayAccountDetailsTrigger(mMainAnimator, "TransitionOut");
   StartRoutine(HidePageLater(mMainPage, generation));
   picker->SetActive(true);
-  PlayTrigger(mPickerAnimator, "TransitionIn");
+  PlayAccountDetailsTrigger(mPickerAnimator, "TransitionIn");
 }
 
 void UISystemAccountDetails::ExitFromAvatarSelector() {
   if (!pickerShown()) return;
   const int32_t generation = ++mPageGeneration;
   if (GameObject* page = mMainPage.Get()) page->SetActive(true);
-  PlayTrigger(mMainAnimator, "TransitionIn");
-  PlayTrigger(mPickerAnimator, "TransitionOut");
+  PlayAccountDetailsTrigger(mMainAnimator, "TransitionIn");
+  PlayAccountDetailsTrigger(mPickerAnimator, "TransitionOut");
   StartRoutine(HidePageLater(mPicker, generation));
 }
 
@@ -320,8 +324,15 @@ void UISystemAccountDetails::OnButtonSettings() {
 
 void UISystemAccountDetails::OnButtonServer() {
   if (closing()) return;
-  // The server switch brings the account details back when the player closes it.
-  mReopenAfterServerSwitch = RegisteredScreen::OpenScene("UISystemSwitchServers", "ServerSwitch");
+  // The server switch brings the account details back when the player closes it. The
+  // mark lives on the main canvas, in the hub's scene: a switch that changes the server
+  // ends the session, and the mark goes with it.
+  if (RegisteredScreen::OpenScene("UISystemSwitchServers", "ServerSwitch")) {
+    if (GameObject* old = mServerSwitchReturn.Get()) Object::DestroyImmediate(old);
+    Canvas* canvas = UIStatics::mainCanvas();
+    mServerSwitchReturn =
+        GameObject::Create("AccountDetailsServerSwitchReturn", canvas ? &canvas->gameObject() : nullptr);
+  }
   Close(kCloseLinger);
 }
 

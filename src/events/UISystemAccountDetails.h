@@ -61,7 +61,7 @@ class UISystemAccountDetails : public UISystem {
 
   static void Show();
   // Closing the server switch brings back the screen it was opened from: true (and the
-  // account details shown again) when the account details opened it.
+  // account details shown again) when the account details opened it in this session.
   static bool ReopenAfterServerSwitch();
 
   // Sends AvatarUpdate with the kind, as tapping its entry does.
@@ -98,7 +98,8 @@ class UISystemAccountDetails : public UISystem {
   // Deactivates the page after the hide delay unless it was shown again meanwhile.
   Routine HidePageLater(Ref<GameObject> page, int32_t generation);
 
-  static inline bool mReopenAfterServerSwitch = false;
+  // Set while a server switch opened from the account details is open.
+  static inline Ref<GameObject> mServerSwitchReturn;
 
   std::vector<std::unique_ptr<AvatarEntry>> mAvatarEntries;
   bool mAvatarsBuilt = false;

@@ -16,9 +16,9 @@ namespace account_details_screen_tests {
 const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
 
 ClientRun RunDetails(const std::string& options) {
-  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--dump-screens " +
-                       options,
-                   ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "account-details.txt"}));
+  return RunClient(
+      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--dump-screens " + options,
+      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "account-details.txt"}));
 }
 
 TEST(AccountDetailsScreenTest, TheNamePlateOpensTheMainPageAndMatchesItsGolden) {

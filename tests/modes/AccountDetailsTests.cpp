@@ -16,6 +16,8 @@
 #include "events/EventsComponents.h"
 #include "events/UISystemAccountDetails.h"
 #include "hub/HubComponents.h"
+#include "login/LoginHooks.h"
+#include "login/UISystemSwitchServers.h"
 #include "model/AccountInfo.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
@@ -29,6 +31,7 @@
 #include "support/ConfigurationBody.h"
 #include "support/ShownText.h"
 #include "tables/CensorshipTable.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UIStatics.h"
 #include "ui/framework/UISystemTextInput.h"
@@ -159,6 +162,24 @@ TEST_F(AccountDetailsTest, TheMainPageShowsTheAccountAndTheStaminaTimesAtTheServ
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Value"), std::to_string(limit - 2) + "/" + std::to_string(limit));
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Next"), "5m50s");
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Full"), "11m50s");
+  CloseScreen(*screen);
+}
+
+// The settings button carries the e-mail link's bubble while no address is linked.
+TEST_F(AccountDetailsTest, TheSettingsButtonShowsTheEmailBubbleWhileNoAddressIsLinked) {
+  BubbleManager* manager = GameObject::Create("Managers")->AddComponent<BubbleManager>();
+  manager->SetBubbleTemplate("Prefabs/Common/Bubble");
+  Step();
+  auto* screen = OpenScreen<UISystemAccountDetails>();
+  ASSERT_NE(screen, nullptr);
+  const GameObject* root = screen->gameObject().Find("Main/Frame/ButtonSettings/BubbleRoot");
+  ASSERT_NE(root, nullptr);
+  Seconds(0.5f);
+  EXPECT_NE(BubbleManager::BadgeOf(root), nullptr);
+  LocalPlayerTestAccess::account().mEmailAddress = "ann@example.com";
+  Seconds(0.5f);
+  const GameObject* badge = BubbleManager::BadgeOf(root);
+  EXPECT_TRUE(!badge || !badge->activeSelf());
   CloseScreen(*screen);
 }
 
@@ -302,20 +323,38 @@ TEST_F(AccountDetailsTest, ClosingGivesTheAnyMessageHookBack) {
 }
 
 // The server button opens the switch and closes the screen; the switch's close brings the
-// account details back once, not the player profile.
+// account details back, once, and the player profile when the switch came from elsewhere.
 TEST_F(AccountDetailsTest, TheServerSwitchLeadsBackToTheAccountDetails) {
-  EXPECT_FALSE(UISystemAccountDetails::ReopenAfterServerSwitch()) << "nothing opened the switch";
-  RegisteredScreen::RegisterShow("UISystemSwitchServers", [](const RegisteredScreen::ShowArguments&) {});
+  UISystemSwitchServers::Register();
+  int profileOpenings = 0;
+  // As the client's start-up fills it.
+  LoginHooks::openPlayerProfile = [&profileOpenings] {
+    if (!UISystemAccountDetails::ReopenAfterServerSwitch()) ++profileOpenings;
+  };
   auto* screen = OpenScreen<UISystemAccountDetails>();
   ASSERT_NE(screen, nullptr);
   ASSERT_TRUE(TapAt(*screen, "Main/Frame/ButtonServer"));
   EXPECT_TRUE(screen->closing());
   Seconds(3.0f);
   EXPECT_EQ(UISystem::Get<UISystemAccountDetails>(), nullptr);
-  EXPECT_TRUE(UISystemAccountDetails::ReopenAfterServerSwitch());
-  Step(3);
+  auto* servers = UISystem::Get<UISystemSwitchServers>();
+  ASSERT_NE(servers, nullptr);
+  ASSERT_TRUE(TapAt(*servers, "Window/ButtonClose"));
+  Seconds(1.0f);
   EXPECT_NE(UISystem::Get<UISystemAccountDetails>(), nullptr);
-  EXPECT_FALSE(UISystemAccountDetails::ReopenAfterServerSwitch()) << "once only";
+  EXPECT_EQ(profileOpenings, 0);
+
+  // A switch opened by another screen goes back to the profile.
+  CloseScreen(*UISystem::Get<UISystemAccountDetails>());
+  UISystemSwitchServers::Show();
+  Seconds(1.0f);
+  servers = UISystem::Get<UISystemSwitchServers>();
+  ASSERT_NE(servers, nullptr);
+  ASSERT_TRUE(TapAt(*servers, "Window/ButtonClose"));
+  Seconds(1.0f);
+  EXPECT_EQ(UISystem::Get<UISystemAccountDetails>(), nullptr);
+  EXPECT_EQ(profileOpenings, 1);
+  LoginHooks::openPlayerProfile = nullptr;
 }
 
 // From the hub: the dashboard's name plate opens the account details, its avatar still the
