@@ -3057,3 +3057,22 @@ done <<ACCOUNTLEVELUP
 levelup-main $levelup_open --when-settled Canvas/AccountLevelUp
 levelup-unlocks $levelup_open --tap 1250:Canvas/AccountLevelUp/Background --at-frame 1400
 ACCOUNTLEVELUP
+
+
+# UISystemAccountDetails
+# The account details. After login.txt and account-details.txt (Ann, level 30, avatar 101,
+# 84 of 115 stamina points, one back every six minutes, five heroes and a look in the
+# compendium): the main page from the dashboard's name plate;
+# the avatar picker from the avatar frame; the rename dialog from the rename button.
+mkdir -p docs/screens/account
+details_open="--tap 900:Canvas/Dashboard/NamePlate"
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt data/transcripts/account-details.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1400 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
+done <<ACCOUNTDETAILS
+details-main $details_open --when-settled Canvas/AccountDetails
+details-avatar-picker $details_open --tap 1050:Canvas/AccountDetails/Main/Frame/AvatarFrame --at-frame 1250
+details-rename $details_open --tap 1050:Canvas/AccountDetails/Main/Frame/ButtonRename --at-frame 1250
+ACCOUNTDETAILS

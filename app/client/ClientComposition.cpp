@@ -17,6 +17,7 @@
 #include "battle/screens/UIBattleComponents.h"
 #include "core/CoreComponents.h"
 #include "events/EventsComponents.h"
+#include "events/UISystemAccountDetails.h"
 #include "gear/GearComponents.h"
 #include "guild/GuildComponents.h"
 #include "heroes/HeroesComponents.h"
@@ -54,8 +55,11 @@ namespace {
 
 // The hand-overs between libraries that link neither side of each other.
 void InstallCrossLibraryHooks() {
-  // Closing the server switch (login) brings the player profile (hero advancement) back.
-  LoginHooks::openPlayerProfile = [] { UISystemCharacter::Show(); };
+  // Closing the server switch (login) brings back the screen that opened it: the account
+  // details (events) when they did, else the player profile (hero advancement).
+  LoginHooks::openPlayerProfile = [] {
+    if (!UISystemAccountDetails::ReopenAfterServerSwitch()) UISystemCharacter::Show();
+  };
   // A hero tapped in the offline battle tool opens the hero detail screen, without a list.
   // The battle policies' pickers (battle) open the framework's option picker.
   StrategyHelper::SetOptionPickerOpener([](const std::string& title, const std::vector<std::string>& options, bool slim,

@@ -1,5 +1,6 @@
 #include "events/EventsComponents.h"
 
+#include "events/UISystemAccountDetails.h"
 #include "events/UISystemAccountLevelUp.h"
 #include "events/UISystemSettings.h"
 
@@ -7,6 +8,7 @@ void RegisterEventsComponents() {
   // REGISTER-LINES
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();
+  UISystemAccountDetails::Register();
 }
 
 void InstallEventsHooks() {

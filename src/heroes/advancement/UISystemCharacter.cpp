@@ -24,15 +24,14 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/AccountLevelTable.h"
-#include "tables/CensorshipTable.h"
 #include "tables/MilestoneTable.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/ButtonBinding.h"
+#include "ui/framework/NicknameChange.h"
 #include "ui/framework/PlayerText.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/framework/UISystemTextInput.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UIModulePawnPagePortrait.h"
 #include "ui/widgets/UIModuleResourcePanel.h"
@@ -300,27 +299,9 @@ Routine UISystemCharacter::HideSelectorLater() {
 
 // ---- Nickname ---------------------------------------------------------------------------
 
-void UISystemCharacter::OnButtonRename() {
-  UISystemTextInput* input = UISystemTextInput::Show(Localization::Get("personal_nickname_change"), kNicknameLimit,
-                                                     Localization::Get("personal_nickname_input_prompt"));
-  if (!input) return;
-  Ref<UISystemCharacter> self(this);
-  (void)input->filter(PlayerText::NameFilter([self](const std::string& nickname) {
-    UISystemCharacter* profile = self.Get();
-    return profile ? profile->OnNicknameSubmit(nickname) : false;
-  }));
-}
+void UISystemCharacter::OnButtonRename() { (void)NicknameChange::Show(); }
 
-bool UISystemCharacter::OnNicknameSubmit(const std::string& nickname) {
-  if (nickname.empty()) return false;
-  if (CensorshipTable::HasCensoredPhrase(nickname)) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("misc_nickname_input_censored"), true))
-      box->SetButtonLayout(1);
-    return false;
-  }
-  ServerRequest::NicknameUpdate(nickname);
-  return true;
-}
+bool UISystemCharacter::OnNicknameSubmit(const std::string& nickname) { return NicknameChange::Submit(nickname); }
 
 // ---- Leaving ----------------------------------------------------------------------------
 

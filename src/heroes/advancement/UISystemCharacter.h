@@ -31,7 +31,6 @@ class UISystemCharacter : public UISystem {
  public:
   static constexpr const char* kSceneName = "Character";
   static constexpr const char* kRenameMode = "Rename";
-  static constexpr int kNicknameLimit = 16;
   static constexpr int32_t kPortraitRectIndex = 2;
   static constexpr float kSelectorHideDelay = 0.4f;
   static constexpr float kCloseLinger = 0.1f;

@@ -38,6 +38,8 @@ void UISystemDashboard::Init() {
   mAvatar = root.GetComponentAt<RawImage>("Account/AvatarFrame/Avatar");
   if (Button* account = root.GetComponentAt<Button>("Account"))
     account->onClick().AddListener(Ref<Object>(this), [this] { OnButtonDetails(); });
+  if (Button* plate = root.GetComponentAt<Button>("NamePlate"))
+    plate->onClick().AddListener(Ref<Object>(this), [this] { OnButtonAccountDetails(); });
   BubbleManager::AddBubble(root.Find("Account/BubbleRoot"), BubbleCondition::EmailLink);
   if (UIModuleResourcePanel* panel = root.GetComponentAt<UIModuleResourcePanel>("ResourcePanel"))
     mResourcePanel = panel;
@@ -83,4 +85,9 @@ void UISystemDashboard::RefreshAccountLevel() {
 void UISystemDashboard::OnButtonDetails() {
   UIModuleResourcePanel::Collapse();
   RegisteredScreen::OpenScene("UISystemCharacter", "Character");
+}
+
+void UISystemDashboard::OnButtonAccountDetails() {
+  UIModuleResourcePanel::Collapse();
+  RegisteredScreen::OpenScene("UISystemAccountDetails", "AccountDetails");
 }

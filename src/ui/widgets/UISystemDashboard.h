@@ -1,7 +1,8 @@
 #pragma once
 // UISystemDashboard: the account corner of the castle hub and the screens above it:
 // nickname, account level, experience progress and avatar, with the top resource
-// panel below it. A singleton screen: it comes with the castle scene, sits in the
+// panel below it. The avatar opens the player profile, the name plate the account
+// details. A singleton screen: it comes with the castle scene, sits in the
 // dashboard slot (never in the open list) and is brought to the front by screens that
 // want it. The resource panel found below it is kept in mResourcePanel (a weak handle:
 // the last dashboard's panel, absent once destroyed). Main thread only.
@@ -38,7 +39,10 @@ class UISystemDashboard : public UISystem {
   void TransitionOut() override;
 
  private:
+  // The avatar opens the player profile; the name plate beside it (nickname, power and
+  // level bar) the account details.
   void OnButtonDetails();
+  void OnButtonAccountDetails();
 
   static inline Ref<UIModuleResourcePanel> mResourcePanel;
   Ref<RectTransform> mRoot;
