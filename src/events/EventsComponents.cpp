@@ -1,7 +1,10 @@
 #include "events/EventsComponents.h"
 
+#include "events/UISystemDailyQuests.h"
+
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemDailyQuests::Register();
 }
 
 void InstallEventsHooks() {
