@@ -346,8 +346,8 @@ void UISystemDailyQuests::HandleEventDailyQuestAccept(NetReader& reader) {
     return;
   }
   const int32_t kind = reader.ReadI32();
-  const auto it = std::find_if(mQuestData.begin(), mQuestData.end(),
-                               [kind](const auto& row) { return row && row->mKind == kind; });
+  const auto it =
+      std::find_if(mQuestData.begin(), mQuestData.end(), [kind](const auto& row) { return row && row->mKind == kind; });
   if (it != mQuestData.end()) {
     const std::vector<MerchInfo> rewards = DailyQuestRewards(**it);
     if (!rewards.empty()) (void)UISystemRewardReceive::Show(std::span<const MerchInfo>(rewards));

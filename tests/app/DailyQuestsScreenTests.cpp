@@ -31,7 +31,8 @@ TEST(DailyQuestsScreenTest, TheResourcePanelOpensTheQuestsInTheirOrderAndMatches
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("button " + kRows + "Quest_1001/ButtonAccept \"領取\" interactable"), std::string::npos) << last;
   EXPECT_NE(last.find("button " + kRows + "Quest_1002/ButtonGoto \"前往\" interactable"), std::string::npos) << last;
-  EXPECT_NE(last.find("text Window/Chest/Description \"完成每日任務即可開啟寶箱。(1 / 4)\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text Window/Chest/Description \"完成每日任務即可開啟寶箱。(1 / 4)\""), std::string::npos)
+      << last;
   ExpectPictureMatchesGolden(picture, "daily_quests");
 }
 
@@ -46,7 +47,8 @@ TEST(DailyQuestsScreenTest, AClaimSendsTheQuestAndTheRowStaysInPlaceDone) {
   EXPECT_EQ(run.out.find("left unanswered: EventDailyQuestAccept"), std::string::npos) << "one claim: " << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find(kRows + "Quest_1001/Done"), std::string::npos) << last;
-  EXPECT_NE(last.find("text Window/Chest/Description \"完成每日任務即可開啟寶箱。(2 / 4)\""), std::string::npos) << last;
+  EXPECT_NE(last.find("text Window/Chest/Description \"完成每日任務即可開啟寶箱。(2 / 4)\""), std::string::npos)
+      << last;
 }
 
 #endif  // GAME_DEVELOPER_BUILD

@@ -22,12 +22,16 @@
 #include "net/ServerReplication.h"
 #include "platform/GameObject.h"
 #include "platform/Image.h"
+#include "platform/SceneManager.h"
 #include "state/LocalEvents.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalQuests.h"
 #include "tables/QuestTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/TooltipsTrigger.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UISystemTooltips.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 #include "ui/widgets/UISystemRewardReceive.h"
 
@@ -58,7 +62,8 @@ class DailyQuestsTest : public WorldScreenTest {
     RegisterEventsComponents();
     LocalQuests::Register();  // the quest order reads the quest cache
     Localization::Load(
-        "dailyquest_refresh_timer=Renews in\ndaily_quest_outdated=Outdated\ndailyquest_reward_title=Chest\n"
+        "dailyquest_refresh_timer=Renews in\ndaily_quest_refresh_expla=Renewed "
+        "daily\ndaily_quest_outdated=Outdated\ndailyquest_reward_title=Chest\n"
         "quest_name_1001=Campaign\nquest_name_1002=Summon\nquest_name_1003=Forging\nquest_name_1004=Duel\n"
         "quest_desc_1010=Quests done\nmilestone_name_4=Legend\nspan_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Clear();
@@ -118,11 +123,11 @@ class DailyQuestsTest : public WorldScreenTest {
         return go && go->activeInHierarchy();
       };
       const int buttons = shown("ButtonAccept") + shown("ButtonGoto") + shown("Done");
-      row.button = buttons > 1               ? "<several>"
-                   : shown("ButtonAccept")   ? "accept"
-                   : shown("ButtonGoto")     ? "goto"
-                   : shown("Done")           ? "done"
-                                             : "";
+      row.button = buttons > 1             ? "<several>"
+                   : shown("ButtonAccept") ? "accept"
+                   : shown("ButtonGoto")   ? "goto"
+                   : shown("Done")         ? "done"
+                                           : "";
       row.progress = entry.progress ? entry.progress.Get()->text() : "<no label>";
       row.takenBar = shown("Progress/FillTaken") && !shown("Progress/Fill");
       if (shown("Progress/FillTaken") == shown("Progress/Fill")) row.progress += " <both bars or none>";
@@ -162,6 +167,8 @@ const std::string DailyQuestsTest::kDay =
 // Progress past the requirement shows the requirement, with the bar full.
 TEST_F(DailyQuestsTest, RowsFollowTheQuestOrderAndTheChestFillsTheBand) {
   Records(kDay);
+  (void)SceneManager::LoadScene(UISystemTooltips::kSceneName, LoadSceneMode::Additive);
+  Step();
   auto* screen = OpenScreen<UISystemDailyQuests>();
   ASSERT_NE(screen, nullptr);
   EXPECT_EQ(Rows(*screen), (std::vector<Row>{{"Campaign", "accept", "3/3", false},
@@ -183,6 +190,10 @@ TEST_F(DailyQuestsTest, RowsFollowTheQuestOrderAndTheChestFillsTheBand) {
   const Image* band = screen->gameObject().GetComponentAt<Image>("Window/Chest");
   ASSERT_NE(band, nullptr);
   EXPECT_EQ(band->sprite(), "UI/DailyQuests/Band_1");
+  // The milestone graphic explains the daily renewal.
+  const auto* tip = screen->gameObject().GetComponentAt<TooltipsTrigger>(std::string(kChest) + "Milestone/Icon");
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->content(), "Renewed daily");
   EXPECT_EQ(screen->participateDay(), kToday);
 }
 
@@ -261,8 +272,8 @@ TEST_F(DailyQuestsTest, ClaimsAfterADayChangeAreRefusedUntilTheDailyRefreshHasEn
     const char* what;
     std::string path;
   };
-  for (const Claim& claim : {Claim{"a row", "Window/Quests/Scroll/Viewport/Content/Quest_1001/ButtonAccept"},
-                             Claim{"the chest", ""}}) {
+  for (const Claim& claim :
+       {Claim{"a row", "Window/Quests/Scroll/Viewport/Content/Quest_1001/ButtonAccept"}, Claim{"the chest", ""}}) {
     SCOPED_TRACE(claim.what);
     if (claim.path.empty()) {
       Push({Quest(1010, 4, 0)});
@@ -316,8 +327,29 @@ TEST_F(DailyQuestsTest, WithoutAChestTheBandStaysEmptyAndRepliesNeverReSort) {
   Seconds(1.0f);
   EXPECT_EQ(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
   Push({Quest(1001, 3, 1), Quest(1002, 1, 0), Reply(1001)});
-  EXPECT_EQ(Rows(*screen),
-            (std::vector<Row>{{"Campaign", "done", "3/3", true}, {"Summon", "accept", "1/1", false}}));
+  EXPECT_EQ(Rows(*screen), (std::vector<Row>{{"Campaign", "done", "3/3", true}, {"Summon", "accept", "1/1", false}}));
+}
+
+// A go-to leads to where its quest is done and the list closes; a locked destination shows
+// its own lock message and the list stays.
+TEST_F(DailyQuestsTest, AGoToLeadsToItsQuestsPlaceUnlessThatIsLocked) {
+  const RegisteredScreen::SavedShows shows = RegisteredScreen::SaveShows();
+  std::vector<std::string> opened;
+  RegisteredScreen::RegisterShow(
+      "UISystemSummon", [&opened](const RegisteredScreen::ShowArguments&) { opened.push_back("UISystemSummon"); });
+  Records("{mKind=1002 mProgression=0}, {mKind=1004 mProgression=0}");
+  LocalPlayerTestAccess::account().mLevel = 5;  // the arena opens at level 10
+  auto* screen = OpenScreen<UISystemDailyQuests>();
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(TapAt(*screen, "Window/Quests/Scroll/Viewport/Content/Quest_1004/ButtonGoto"));
+  Seconds(1.0f);
+  EXPECT_NE(UISystem::Get<UISystemPopupBox>(), nullptr) << "the arena's lock message";
+  EXPECT_FALSE(screen->closing());
+  DismissPopups();
+  ASSERT_TRUE(TapAt(*screen, "Window/Quests/Scroll/Viewport/Content/Quest_1002/ButtonGoto"));
+  EXPECT_EQ(opened, (std::vector<std::string>{"UISystemSummon"}));
+  EXPECT_TRUE(screen->closing());
+  RegisteredScreen::RestoreShows(shows);
 }
 
 // The reply's subscription goes with the screen: a reply after it has closed reaches
