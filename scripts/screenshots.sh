@@ -3076,3 +3076,30 @@ details-main $details_open --when-settled Canvas/AccountDetails
 details-avatar-picker $details_open --tap 1050:Canvas/AccountDetails/Main/Frame/AvatarFrame --at-frame 1250
 details-rename $details_open --tap 1050:Canvas/AccountDetails/Main/Frame/ButtonRename --at-frame 1250
 ACCOUNTDETAILS
+
+
+# UISystemDailyQuests
+# The daily quests screen. After login.txt and account-daily-quests.txt (the campaign
+# quest finished and waiting, the forging quest claimed, the summon and duel quests under
+# way, the chest at one of four): the screen from the resource panel's daily-quests button
+# with the campaign quest claimable; the same after its claim (account-daily-quests-claim.txt)
+# with the row in its place, done, and the chest at two; with every quest done
+# (account-daily-quests-chest.txt) the chest's rewards in the collected-loot popup, ready to
+# claim; and after that claim the chest open.
+mkdir -p docs/screens/account
+daily_open="--tap 900:Canvas/Dashboard/ResourcePanel/Bonus/DailyQuests"
+daily_chest="--tap 1150:Canvas/DailyQuests/Window/Chest/ButtonChest"
+# Each line: the picture's name, its transcripts after login.txt joined by "+", then the
+# options that reach its state.
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1900 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
+done <<DAILYQUESTS
+daily-quests-open account-daily-quests.txt $daily_open --when-settled Canvas/DailyQuests
+daily-quests-claimed account-daily-quests.txt+account-daily-quests-claim.txt $daily_open --tap 1150:Canvas/DailyQuests/Window/Quests/Scroll/Viewport/Content/Quest_1001/ButtonAccept --at-frame 1500
+daily-quests-loot account-daily-quests.txt+account-daily-quests-chest.txt $daily_open $daily_chest --at-frame 1450
+daily-quests-chest-open account-daily-quests.txt+account-daily-quests-chest.txt $daily_open $daily_chest --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
+DAILYQUESTS

@@ -2,6 +2,7 @@
 
 #include "events/UISystemAccountDetails.h"
 #include "events/UISystemAccountLevelUp.h"
+#include "events/UISystemDailyQuests.h"
 #include "events/UISystemSettings.h"
 
 void RegisterEventsComponents() {
@@ -9,6 +10,7 @@ void RegisterEventsComponents() {
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();
   UISystemAccountDetails::Register();
+  UISystemDailyQuests::Register();
 }
 
 void InstallEventsHooks() {

@@ -228,6 +228,8 @@ const std::vector<TranscriptMessage>& ServerTable() {
         Describe<DataStructure::EventEarlyAdopterInstance>(PlayerMessage::EventEarlyAdopterUpdate),
         Describe<DataStructure::EventRoyalSupplyInstance>(PlayerMessage::EventRoyalSupplyUpdate),
         Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
+        Describe<B::QuestKind>(PlayerMessage::EventDailyQuestAccept),
+        Describe<B::Value32>(PlayerMessage::DailyQuestLastParticipateDayUpdate),
         Describe<B::RecordLoad<DataStructure::CompendiumEntry>>(PlayerMessage::CompendiumLoad),
         Describe<DataStructure::CompendiumEntry>(PlayerMessage::CompendiumUpdate),
         Describe<B::FetterLoad>(PlayerMessage::PawnFetterLoad),
@@ -490,6 +492,7 @@ const std::vector<TranscriptMessage>& ClientTable() {
       Describe<B::Empty>(PlayerMessage::AchievementQueryMaxScore),
       Describe<B::AchievementRecordQuery>(PlayerMessage::AchievementQueryRecord),
       Describe<B::Empty>(PlayerMessage::EventDailyQuestRefresh),
+      Describe<B::QuestKind>(PlayerMessage::EventDailyQuestAccept),
       Describe<B::FestivalSeasonQuery>(PlayerMessage::FestivalEventLoad),
       Describe<B::TeamBattleStart>(PlayerMessage::BattleStart),
       // The challenge tower's start (mode 9) has the size of the Arena's.
