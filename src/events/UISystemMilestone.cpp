@@ -109,8 +109,7 @@ bool MilestoneDailyClaimable() {
 
 // ---- Quest rows ---------------------------------------------------------------------------
 
-UISystemMilestone::QuestEntry::QuestEntry(GameObject& root, UISystemMilestone& owner)
-    : mRoot(&root), mOwner(&owner) {
+UISystemMilestone::QuestEntry::QuestEntry(GameObject& root, UISystemMilestone& owner) : mRoot(&root), mOwner(&owner) {
   mDesc = WidgetRefs::At<Text>(root, "Caption/Desc");
   mProgress = WidgetRefs::At<Slider>(root, "Progress");
   mProgressValue = WidgetRefs::At<Text>(root, "Progress/Value");
@@ -141,9 +140,10 @@ void UISystemMilestone::QuestEntry::Refresh(const MilestoneQuestTable::Data& row
   mRewarded = state && state->mStatus == QuestStatusFlags::RewardAccepted;
   // A condition without a count shows neither figures nor bar.
   const bool noProgress = ActionHelper::IsNoProgressionQuestCondition(q->mCondition);
-  WidgetRefs::SetText(mProgressValue, noProgress ? std::string()
-                                                 : TextFormat::Format("({0}/{1})", std::min(progression, q->mConditionReq),
-                                                                      q->mConditionReq));
+  WidgetRefs::SetText(mProgressValue,
+                      noProgress
+                          ? std::string()
+                          : TextFormat::Format("({0}/{1})", std::min(progression, q->mConditionReq), q->mConditionReq));
   if (Slider* bar = mProgress.Get()) {
     bar->gameObject().SetActive(!noProgress);
     bar->SetMinValue(0.0f);
@@ -262,7 +262,7 @@ void UISystemMilestone::Init() {
   mPortraitBg = WidgetRefs::At<Image>(root, proceed + "/PortraitBg");
   mProceedPageRewards = WidgetRefs::At<UIModuleMerchandiseListing>(root, proceed + "/Rewards");
   WidgetRefs::SetCaption(root, proceed + "/Caption", "milestone_promoted");
-  WidgetRefs::SetCaption(root, proceed + "/RewardsCaption", "milestone_proceed_received");
+  WidgetRefs::SetCaption(root, proceed + "/RewardsCaption", "milestone_proceed_next");
   WidgetRefs::SetCaption(root, proceed + "/ButtonOK/Label", "ok");
   (void)ButtonBinding::Bind(*this, &root, proceed + "/ButtonOK", &UISystemMilestone::OnBtnProceedOK, kTypeName);
 

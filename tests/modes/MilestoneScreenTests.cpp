@@ -127,8 +127,10 @@ TEST_F(MilestoneScreenTest, TheMainPageListsTheMandatoryQuestsInQuestOrderAndCou
   EXPECT_FALSE(Shown(*screen, "Proceed"));
   EXPECT_EQ(TextAt(*screen, kMain + "Title"), "Current");
   EXPECT_EQ(TextAt(*screen, kMain + "Current/Name"), "Adventurer");
-  EXPECT_EQ(TextAt(*screen, kMain + "Current/Buffs/Buff_0/Label"), "Account <color=#F2EB70FF>5<size=85%>%</size></color>");
-  EXPECT_EQ(TextAt(*screen, kMain + "Current/Buffs/Buff_2/Label"), "Silver <color=#F2EB70FF>5<size=85%>%</size></color>");
+  EXPECT_EQ(TextAt(*screen, kMain + "Current/Buffs/Buff_0/Label"),
+            "Account <color=#F2EB70FF>5<size=85%>%</size></color>");
+  EXPECT_EQ(TextAt(*screen, kMain + "Current/Buffs/Buff_2/Label"),
+            "Silver <color=#F2EB70FF>5<size=85%>%</size></color>");
   EXPECT_EQ(TextAt(*screen, kMain + "Current/Buffs/Buff_3/Label"), "Items <color=#F2EB70FF>2<size=85%>%</size></color>")
       << "2.5% rounds half to even";
   EXPECT_EQ(Kinds(*screen), (std::vector<int32_t>{2003, 2002})) << "the optional 2102 is not listed";
