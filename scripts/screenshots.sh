@@ -3103,3 +3103,44 @@ daily-quests-claimed account-daily-quests.txt+account-daily-quests-claim.txt $da
 daily-quests-loot account-daily-quests.txt+account-daily-quests-chest.txt $daily_open $daily_chest --at-frame 1450
 daily-quests-chest-open account-daily-quests.txt+account-daily-quests-chest.txt $daily_open $daily_chest --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
 DAILYQUESTS
+
+
+# UISystemMilestone
+# The account milestone screen, from the dashboard's account button and the profile's
+# milestone button (docs/screens/account/). After milestone.txt (milestone 1, 2003 to
+# claim, 2002 rewarded, the optional 2102 at twelve, the daily bonus open): the main page;
+# the daily claim with its rewards popup; the rewards preview on its proceed tab and on
+# its daily tab. Then two variants of the transcript: the last milestone (4) with the
+# quests of milestone 3 and the daily bonus taken, in the capped layout; and milestone 1
+# with every quest rewarded, whose proceed (153) the server answers with milestone 2:
+# the proceed page with the avatar's hero and the rewards of the milestone reached.
+mkdir -p docs/screens/account
+milestone_open="--tap 900:Canvas/Dashboard/Account --tap 1050:Canvas/Character/Window/ButtonMilestone"
+milestone_window=Canvas/Milestone/Main/Window
+sed -e '/^# The daily bonus/,$d' \
+  -e '/^PlayerLoad/ s/mMilestone=1/mMilestone=4/' -e '/^PlayerLoad/ s/mLastDailyMilestoneRewardDay=20449/mLastDailyMilestoneRewardDay=20450/' \
+  -e 's/^QuestLoad .*/QuestLoad records=[{mKind=2006 mProgression=30 mStatus=1}, {mKind=2007 mProgression=0 mStatus=0}]/' \
+  data/transcripts/milestone.txt >"$work/milestone-capped.txt"
+{
+  sed -e '/^# The daily bonus/,$d' \
+    -e 's/^QuestLoad .*/QuestLoad records=[{mKind=2002 mProgression=10 mStatus=1}, {mKind=2003 mProgression=25 mStatus=1}, {mKind=2102 mProgression=30 mStatus=1}]/' \
+    data/transcripts/milestone.txt
+  echo 'await MilestoneProceed'
+  echo 'raw MilestoneUpdate 0200'
+  echo 'raw MilestoneProceed -'
+  echo 'pings count=2'
+} >"$work/milestone-proceed.txt"
+# Each line: the picture's name, its transcript, then the options that reach its state.
+while read -r name transcript options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "$transcript" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/account/$name.png" $milestone_open $options "$@" </dev/null >/dev/null
+done <<MILESTONE
+milestone-main data/transcripts/milestone.txt --when-settled Canvas/Milestone
+milestone-daily-claimed data/transcripts/milestone.txt --tap 1300:$milestone_window/Daily/ButtonClaim --at-frame 1370
+milestone-preview-proceed data/transcripts/milestone.txt --tap 1300:$milestone_window/ButtonPreview --at-frame 1450
+milestone-preview-daily data/transcripts/milestone.txt --tap 1300:$milestone_window/ButtonPreview --tap 1400:Canvas/Milestone/Preview/Window/TabDaily --at-frame 1550
+milestone-capped $work/milestone-capped.txt --when-settled Canvas/Milestone
+milestone-proceed $work/milestone-proceed.txt --tap 1300:$milestone_window/ButtonProceed --at-frame 1500
+MILESTONE

@@ -3,6 +3,7 @@
 #include "events/UISystemAccountDetails.h"
 #include "events/UISystemAccountLevelUp.h"
 #include "events/UISystemDailyQuests.h"
+#include "events/UISystemMilestone.h"
 #include "events/UISystemSettings.h"
 
 void RegisterEventsComponents() {
@@ -11,6 +12,7 @@ void RegisterEventsComponents() {
   UISystemAccountLevelUp::Register();
   UISystemAccountDetails::Register();
   UISystemDailyQuests::Register();
+  UISystemMilestone::Register();
 }
 
 void InstallEventsHooks() {

@@ -121,6 +121,10 @@ void LocalPlayer::UpdateGuildChapterParticipation(int16_t times, int32_t day) {
   mAccountInfo->mGuildChapterLastParticipateDay = day;
 }
 
+void LocalPlayer::UpdateLastDailyMilestoneRewardDay(int32_t day) {
+  if (mAccountInfo) mAccountInfo->mLastDailyMilestoneRewardDay = day;
+}
+
 void LocalPlayer::UpdateGuildWarSeason(int32_t season) {
   if (mAccountInfo) mAccountInfo->mGuildWarSeason = season;
 }

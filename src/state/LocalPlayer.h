@@ -128,6 +128,9 @@ class LocalPlayer : public Component {
   // The guild-war stamina state, written by LocalGuildWar.
   static void UpdateGuildWarSeason(int32_t season);
   static void UpdateGuildWarStamina(int16_t stamina, int64_t consumeTime);
+  // The day of service of the last daily milestone bonus, from the claim's reply: the
+  // record's own messages bring it only with the next account record.
+  static void UpdateLastDailyMilestoneRewardDay(int32_t day);
   static void UpdateGuildWarStaminaPurchase(int16_t count, int32_t day);
   static void AddMyApplication(const DataStructure::PlayerApplication& application);
   static void RemoveMyApplications(int32_t guildID);
@@ -175,6 +178,10 @@ class LocalPlayer : public Component {
   // last, the account level at its promote level, and every quest of the milestone (in
   // table order, mandatory and optional alike) held, with a row, reached and rewarded.
   static bool CheckMilestoneProceedCondition();
+  // The same check; when it fails at a quest reached whose reward is not yet taken (the
+  // first quest, in table order, that fails), *rewardNotTaken is set. A quest kind
+  // without a quest row is logged and fails the check.
+  static bool CheckMilestoneProceedCondition(bool* rewardNotTaken);
   // Whether a quest of the current milestone is reached and its reward not yet taken.
   static bool CheckMilestoneQuestReward();
   // The role record for the channel login SDK: nickname, player id, level, the guild's

@@ -44,6 +44,7 @@
 #include "tables/LootTable.h"
 #include "tables/MilestoneQuestTable.h"
 #include "tables/MilestoneTable.h"
+#include "tables/QuestTable.h"
 #include "tables/UnlockableFeatureTable.h"
 #include "tables/VipPrivilegeTable.h"
 
@@ -429,16 +430,30 @@ std::shared_ptr<MilestoneTable::Data> MilestoneOf(const DataStructure::AccountIn
 
 }  // namespace
 
-bool LocalPlayer::CheckMilestoneProceedCondition() {
+bool LocalPlayer::CheckMilestoneProceedCondition() { return CheckMilestoneProceedCondition(nullptr); }
+
+bool LocalPlayer::CheckMilestoneProceedCondition(bool* rewardNotTaken) {
+  if (rewardNotTaken) *rewardNotTaken = false;
   const auto milestone = MilestoneOf(mAccountInfo.get());
   if (!milestone || milestone->mIndex >= MilestoneTable::max()) return false;
   if (mAccountInfo->mLevel < milestone->mPromoteAccountLevel) return false;
   const auto quests = MilestoneQuestTable::GetOfMilestone(milestone->mIndex);
-  if (!quests) return false;
-  return std::all_of(quests->begin(), quests->end(), [](const auto& row) {
+  if (!quests || quests->empty()) return false;
+  for (const auto& row : *quests) {
     const DataStructure::QuestInstance* quest = row ? LocalQuests::GetQuest(row->mQuestKind) : nullptr;
-    return quest && LocalQuests::Completed(row->mQuestKind) && quest->mStatus == QuestStatusFlags::RewardAccepted;
-  });
+    if (!quest) return false;
+    const auto questRow = QuestTable::Get(row->mQuestKind);
+    if (!questRow) {
+      Log::Error("can not find quest, kind {0}", row->mQuestKind);
+      return false;
+    }
+    if (quest->mProgression < questRow->mConditionReq) return false;
+    if (quest->mStatus != QuestStatusFlags::RewardAccepted) {
+      if (rewardNotTaken) *rewardNotTaken = true;
+      return false;
+    }
+  }
+  return true;
 }
 
 bool LocalPlayer::CheckMilestoneQuestReward() {

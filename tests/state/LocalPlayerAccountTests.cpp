@@ -450,7 +450,7 @@ TEST_F(LocalPlayerAccountTest, IncomePerMinuteMultipliesTheMilestoneAndVipBonuse
 
 // Milestones 0 to 3 (3 the last; promote levels 10, 20, 30, 40). Their quests: 10
 // (mandatory) and 11 (optional); 12, which has no quest row; 13; 13 again. Every quest
-// needs a progression of 2.
+// needs a progression of 2. The check tells when it stopped at a reward not yet taken.
 TEST_F(LocalPlayerAccountTest, MilestonesProceedWhenTheLevelIsReachedAndEveryQuestIsRewarded) {
   const auto milestone = [](int index) {
     return std::to_string(index) + " stage " + std::to_string(10 + 10 * index) +
@@ -475,19 +475,20 @@ TEST_F(LocalPlayerAccountTest, MilestonesProceedWhenTheLevelIsReachedAndEveryQue
     int16_t milestone, level;
     std::vector<Quest> quests;
     bool proceeds, rewardWaiting;
+    bool refusedForAReward;  // the check stops at a quest reached whose reward is not taken
   };
   const Case cases[] = {
-      {"all rewarded", 0, 10, {{10, 2, 1}, {11, 3, 1}}, true, false},
-      {"level short", 0, 9, {{10, 2, 1}, {11, 2, 1}}, false, false},
-      {"optional reached, not rewarded", 0, 10, {{10, 2, 1}, {11, 2, 0}}, false, true},
-      {"rewarded but short of its requirement", 0, 10, {{10, 2, 1}, {11, 1, 1}}, false, false},
-      {"a quest not held", 0, 10, {{10, 2, 1}}, false, false},
-      {"a status other than rewarded", 0, 10, {{10, 2, 3}, {11, 2, 1}}, false, true},
-      {"a quest without its row", 1, 20, {{12, 2, 1}}, false, false},
-      {"the next to last", 2, 30, {{13, 2, 1}}, true, false},
-      {"the last milestone", 3, 99, {{13, 2, 1}}, false, false},
-      {"the last milestone's reward", 3, 99, {{13, 5, 0}}, false, true},
-      {"no milestone row", 5, 99, {{10, 2, 0}}, false, false},
+      {"all rewarded", 0, 10, {{10, 2, 1}, {11, 3, 1}}, true, false, false},
+      {"level short", 0, 9, {{10, 2, 1}, {11, 2, 1}}, false, false, false},
+      {"optional reached, not rewarded", 0, 10, {{10, 2, 1}, {11, 2, 0}}, false, true, true},
+      {"rewarded but short of its requirement", 0, 10, {{10, 2, 1}, {11, 1, 1}}, false, false, false},
+      {"a quest not held", 0, 10, {{10, 2, 1}}, false, false, false},
+      {"a status other than rewarded", 0, 10, {{10, 2, 3}, {11, 2, 1}}, false, true, true},
+      {"a quest without its row", 1, 20, {{12, 2, 1}}, false, false, false},
+      {"the next to last", 2, 30, {{13, 2, 1}}, true, false, false},
+      {"the last milestone", 3, 99, {{13, 2, 1}}, false, false, false},
+      {"the last milestone's reward", 3, 99, {{13, 5, 0}}, false, true, false},
+      {"no milestone row", 5, 99, {{10, 2, 0}}, false, false, false},
   };
   for (const Case& c : cases) {
     LocalQuests::Clear();
@@ -499,6 +500,9 @@ TEST_F(LocalPlayerAccountTest, MilestonesProceedWhenTheLevelIsReachedAndEveryQue
     LocalPlayerTestAccess::account().mLevel = c.level;
     EXPECT_EQ(LocalPlayer::CheckMilestoneProceedCondition(), c.proceeds) << c.what;
     EXPECT_EQ(LocalPlayer::CheckMilestoneQuestReward(), c.rewardWaiting) << c.what;
+    bool refused = true;
+    EXPECT_EQ(LocalPlayer::CheckMilestoneProceedCondition(&refused), c.proceeds) << c.what;
+    EXPECT_EQ(refused, c.refusedForAReward) << c.what;
   }
   LocalQuests::Clear();
   QuestTable::Clear();
