@@ -1,7 +1,10 @@
 #include "events/EventsComponents.h"
 
+#include "events/UISystemAchievement.h"
+
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemAchievement::Register();
 }
 
 void InstallEventsHooks() {

@@ -34,6 +34,7 @@
 #include "state/AccountBriefCache.h"
 #include "state/LocalPlayer.h"
 #include "state/PawnBriefCache.h"
+#include "support/HexText.h"
 #include "support/SampleTables.h"
 #include "support/TestServer.h"
 #include "ui/framework/ScreenFixture.h"
