@@ -3021,3 +3021,25 @@ timing-products-castle shop-timing-products.txt --at-frame 850
 timing-products-open shop-timing-products.txt $timing_open --when-settled Canvas/TimingSelectableProducts
 timing-products-next shop-timing-products.txt $timing_open --tap 1150:Canvas/TimingSelectableProducts/Window/ButtonNext --at-frame 1350
 TIMINGPRODUCTS
+
+
+# UISystemAchievement
+# The achievement records, from the rankings of leaderboard.txt. The campaign board's
+# reward button (achievements.txt): stage 1-5 reached and its reward taken, 1-10 reached
+# with its reward waiting, 2-5 open. The Ember might board's (achievements-faction.txt):
+# 1000 and 3000 might reached, 6000 open; then the claim of the 1000 might reward, the
+# row taken and the reward notice rising.
+mkdir -p docs/screens/account
+achievement_open="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --tap 1000:ModeSelection/Scroll/Viewport/WorldRoot/ButtonLeaderboard/Button"
+achievement_reward="--tap 1200:LeaderBoard/LeaderBoardContent/Window/ButtonReward"
+achievement_list=Canvas/Achievement/Window/Scroll/Viewport/Content
+while read -r name topic options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/leaderboard.txt "data/transcripts/$topic" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/account/$name.png" $achievement_open $options "$@" </dev/null >/dev/null
+done <<ACHIEVEMENTS
+achievement-chapter achievements.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell3 $achievement_reward --when-settled Canvas/Achievement
+achievement-faction achievements-faction.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell0 $achievement_reward --when-settled Canvas/Achievement
+achievement-faction-claimed achievements-faction.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell0 $achievement_reward --tap 1450:$achievement_list/Record_9/Button --at-frame 1490
+ACHIEVEMENTS
