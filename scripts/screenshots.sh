@@ -3043,3 +3043,19 @@ achievement-chapter achievements.txt --tap 1100:LeaderBoard/Window/RankGroup/Ran
 achievement-faction achievements-faction.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell0 $achievement_reward --when-settled Canvas/Achievement
 achievement-faction-claimed achievements-faction.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell0 $achievement_reward --tap 1450:$achievement_list/Record_9/Button --at-frame 1490
 ACHIEVEMENTS
+
+
+# UIModuleMilestoneTips
+# The castle hub's milestone panel after login.txt, under the banner: milestone 0 with
+# its red dot (today's daily bonus not claimed); then, 3 s after the hub came into view,
+# the tip of the milestone's unfinished quest with its go-to button.
+mkdir -p docs/screens/account
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
+done <<MILESTONETIPS
+milestone-panel --at-frame 700
+milestone-panel-tip --at-frame 1500
+MILESTONETIPS

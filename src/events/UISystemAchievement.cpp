@@ -177,8 +177,8 @@ void UISystemAchievement::GiveListenerBack() {
 }
 
 void UISystemAchievement::Refresh() {
-  WidgetRefs::SetText(mTitle, Localization::Get("leaderboard_achievement_" +
-                                                std::to_string(static_cast<int32_t>(mCurLeaderboard))));
+  WidgetRefs::SetText(
+      mTitle, Localization::Get("leaderboard_achievement_" + std::to_string(static_cast<int32_t>(mCurLeaderboard))));
   RefreshRecords();
 }
 
