@@ -60,13 +60,13 @@ MilestoneQuestTable::Group UIModuleMilestoneTips::TipRows() {
   MilestoneQuestTable::Group tips;
   for (const auto& row : *rows)
     if (row && row->mBubbleOrder >= 1 && !LocalQuests::Completed(row->mQuestKind)) tips.push_back(row);
-  std::stable_sort(tips.begin(), tips.end(), [](const auto& a, const auto& b) { return a->mBubbleOrder < b->mBubbleOrder; });
+  std::stable_sort(tips.begin(), tips.end(),
+                   [](const auto& a, const auto& b) { return a->mBubbleOrder < b->mBubbleOrder; });
   return tips;
 }
 
 void UIModuleMilestoneTips::Init() {
   GameObject& root = gameObject();
-  mButton = WidgetRefs::Child(root, "Button");
   mIcon = WidgetRefs::At<RawImage>(root, "Button/Icon");
   mName = WidgetRefs::At<Text>(root, "Button/Label");
   mTips = WidgetRefs::Child(root, "Tips");
@@ -78,7 +78,8 @@ void UIModuleMilestoneTips::Init() {
   if (RawImage* icon = mIcon.Get()) icon->gameObject().SetActive(false);
   WidgetRefs::SetShown(mTips, false);
   (void)ButtonBinding::Bind(*this, &root, "Button", &UIModuleMilestoneTips::OnButtonMilestone, kMilestoneTipsName);
-  (void)ButtonBinding::Bind(*this, &root, "Tips/Window/ButtonGoto", &UIModuleMilestoneTips::OnButtonGoto, kMilestoneTipsName);
+  (void)ButtonBinding::Bind(*this, &root, "Tips/Window/ButtonGoto", &UIModuleMilestoneTips::OnButtonGoto,
+                            kMilestoneTipsName);
   if (GameObject* at = root.Find("Button/BubbleRoot")) (void)UIStateBubble::AddBubble(at, {[] { return HasNotice(); }});
   else Log::Error("{0}: no bubble root at Button/BubbleRoot", kMilestoneTipsName);
 }

@@ -69,7 +69,7 @@ class UIModuleMilestoneTips : public UIModule {
 
   int32_t mCachedMilestone = -1;
   ActionHelper::Action mTipAction;
-  Ref<GameObject> mButton, mTips, mGoto;
+  Ref<GameObject> mTips, mGoto;
   Ref<RawImage> mIcon;
   Ref<Text> mName, mTipLabel;
   Ref<Animator> mTipsAnimator;

@@ -30,6 +30,7 @@
 #include "state/LocalQuests.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/framework/UISystem.h"
 #include "ui/widgets/UIStateBubble.h"
 
 namespace milestone_tips_tests {
@@ -156,6 +157,32 @@ TEST_F(MilestoneTipsTest, ATipFramesInAfterThreeSecondsStaysFiveAndEndsWithTheLa
   EXPECT_FALSE(Shown(*panel, "Tips"));
   Seconds(10.0f);
   EXPECT_FALSE(Shown(*panel, "Tips"));
+}
+
+// A screen of the test standing for the hub, and one opened over it.
+class TipsHost : public UISystem {};
+
+// The rotation's waits count only while the panel's screen is the top one: no tip comes
+// up over a popup, and it comes once the popup is gone.
+TEST_F(MilestoneTipsTest, TipsWaitWhileAnotherScreenCoversTheHub) {
+  Quests({{2001, 1, 0}});
+  GameObject* hub = GameObject::Create("Hub");
+  hub->SetParent(canvas);
+  (void)hub->AddComponent<TipsHost>();
+  GameObject* root = Instantiate(Resources::Load(UIModuleMilestoneTips::kTemplatePath), hub);
+  ASSERT_NE(root, nullptr);
+  GameObject* popup = GameObject::Create("Popup");
+  popup->SetParent(canvas);
+  auto* cover = popup->AddComponent<TipsHost>();
+  Seconds(5.0f);
+  auto* panel = root->GetComponent<UIModuleMilestoneTips>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_FALSE(Shown(*panel, "Tips"));
+  cover->Close(0.0f);
+  Seconds(2.6f);
+  EXPECT_FALSE(Shown(*panel, "Tips"));
+  Seconds(0.6f);
+  EXPECT_TRUE(Shown(*panel, "Tips"));
 }
 
 // The button asks for the milestone screen by its name.
