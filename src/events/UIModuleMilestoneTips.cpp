@@ -38,6 +38,9 @@ ActionHelper::Action MilestoneTipAction(int32_t questKind) {
 
 }  // namespace
 
+UIModuleMilestoneTips::UIModuleMilestoneTips() = default;
+UIModuleMilestoneTips::~UIModuleMilestoneTips() = default;
+
 void UIModuleMilestoneTips::Register() {
   auto registration = ComponentRegistry::Register<UIModuleMilestoneTips>(kMilestoneTipsName);
   UIModule::AddProperties(registration)

@@ -38,6 +38,8 @@ class UIModuleMilestoneTips : public UIModule {
   // The frame's exit, after which it is hidden.
   static constexpr float kTipOut = 0.25f;
 
+  UIModuleMilestoneTips();
+  ~UIModuleMilestoneTips() override;
   static void Register();
 
   // Stores the account's milestone index and shows its icon and name.

@@ -73,6 +73,8 @@ UISystemAchievement::RecordEntry::RecordEntry(GameObject& root, std::shared_ptr<
 
 UISystemAchievement::RecordEntry::~RecordEntry() = default;
 
+GameObject* UISystemAchievement::RecordEntry::root() const { return mRoot.Get(); }
+
 bool UISystemAchievement::RecordEntry::Claimable() const {
   if (!mRow || !LocalAchievement::GetAchievementInstance(mRow->mID)) return false;
   const DataStructure::AchievementRewardRecord* flag = LocalAchievement::GetRewardRecord(mRow->mID);

@@ -46,7 +46,7 @@ class UISystemAchievement : public AnimatedScreen {
     bool Claimable() const;
 
     const std::shared_ptr<AchievementTable::Data>& row() const { return mRow; }
-    GameObject* root() const { return mRoot.Get(); }
+    GameObject* root() const;
 
    private:
     std::shared_ptr<AchievementTable::Data> mRow;
