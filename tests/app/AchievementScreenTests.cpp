@@ -19,15 +19,15 @@ const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
 TEST(AchievementScreenTest, TheCampaignBoardsRewardButtonOpensItsRecordsAndMatchesItsGolden) {
   TempFolder folder("achievements-chapter");
   const std::string picture = folder / "achievements.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --size 640x360 " + kLoginTap +
-          "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
-          "--tap 1000:ModeSelection/Scroll/Viewport/WorldRoot/ButtonLeaderboard/Button "
-          "--tap 1100:LeaderBoard/Window/RankGroup/RankCell3 "
-          "--tap 1200:LeaderBoard/LeaderBoardContent/Window/ButtonReward "
-          "--frames 1500 --dump-screens --screenshot '" +
-          picture + "' --when-settled Canvas/Achievement",
-      ScriptedServerCommand(std::vector<std::string>{kTranscripts + "leaderboard.txt", kTranscripts + "achievements.txt"}));
+  const ClientRun run = RunClient("--await-network --random-seed 3 --size 640x360 " + kLoginTap +
+                                      "--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure "
+                                      "--tap 1000:ModeSelection/Scroll/Viewport/WorldRoot/ButtonLeaderboard/Button "
+                                      "--tap 1100:LeaderBoard/Window/RankGroup/RankCell3 "
+                                      "--tap 1200:LeaderBoard/LeaderBoardContent/Window/ButtonReward "
+                                      "--frames 1500 --dump-screens --screenshot '" +
+                                      picture + "' --when-settled Canvas/Achievement",
+                                  ScriptedServerCommand(std::vector<std::string>{kTranscripts + "leaderboard.txt",
+                                                                                 kTranscripts + "achievements.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": pings count=2"), std::string::npos) << "the transcript was played to its end: " << run.out;
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite, texture and font is there: " << run.log;

@@ -172,8 +172,8 @@ TEST_F(AchievementScreenTest, ChapterRowsNameTheirStageAndATypeWithoutRowsOpensE
 
 // The leaderboard's reward button opens the screen by name with the board's type.
 TEST_F(AchievementScreenTest, OpenedByNameWithTheLeaderboardsType) {
-  ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemAchievement", "Achievement",
-                                          RegisteredScreen::ShowArguments{.value0 = 3}));
+  ASSERT_TRUE(
+      RegisteredScreen::OpenScene("UISystemAchievement", "Achievement", RegisteredScreen::ShowArguments{.value0 = 3}));
   Step(3);
   auto* screen = UISystem::Get<UISystemAchievement>();
   ASSERT_NE(screen, nullptr);
