@@ -3144,3 +3144,42 @@ milestone-preview-daily data/transcripts/milestone.txt --tap 1300:$milestone_win
 milestone-capped $work/milestone-capped.txt --when-settled Canvas/Milestone
 milestone-proceed $work/milestone-proceed.txt --tap 1300:$milestone_window/ButtonProceed --at-frame 1500
 MILESTONE
+
+
+
+# UISystemAchievement
+# The achievement records, from the rankings of leaderboard.txt. The campaign board's
+# reward button (achievements.txt): stage 1-5 reached and its reward taken, 1-10 reached
+# with its reward waiting, 2-5 open. The Ember might board's (achievements-faction.txt):
+# 1000 and 3000 might reached, 6000 open; then the claim of the 1000 might reward, the
+# row taken and the reward notice rising.
+mkdir -p docs/screens/account
+achievement_open="--tap 900:Canvas/SystemTray/ButtonLayout/ButtonAdventure --tap 1000:ModeSelection/Scroll/Viewport/WorldRoot/ButtonLeaderboard/Button"
+achievement_reward="--tap 1200:LeaderBoard/LeaderBoardContent/Window/ButtonReward"
+achievement_list=Canvas/Achievement/Window/Scroll/Viewport/Content
+while read -r name topic options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/leaderboard.txt "data/transcripts/$topic" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/account/$name.png" $achievement_open $options "$@" </dev/null >/dev/null
+done <<ACHIEVEMENTS
+achievement-chapter achievements.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell3 $achievement_reward --when-settled Canvas/Achievement
+achievement-faction achievements-faction.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell0 $achievement_reward --when-settled Canvas/Achievement
+achievement-faction-claimed achievements-faction.txt --tap 1100:LeaderBoard/Window/RankGroup/RankCell0 $achievement_reward --tap 1450:$achievement_list/Record_9/Button --at-frame 1490
+ACHIEVEMENTS
+
+
+# UIModuleMilestoneTips
+# The castle hub's milestone panel after login.txt, under the banner: milestone 0 with
+# its red dot (today's daily bonus not claimed); then, 3 s after the hub came into view,
+# the tip of the milestone's unfinished quest with its go-to button.
+mkdir -p docs/screens/account
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
+done <<MILESTONETIPS
+milestone-panel --at-frame 700
+milestone-panel-tip --at-frame 1500
+MILESTONETIPS

@@ -1,7 +1,9 @@
 #include "events/EventsComponents.h"
 
+#include "events/UIModuleMilestoneTips.h"
 #include "events/UISystemAccountDetails.h"
 #include "events/UISystemAccountLevelUp.h"
+#include "events/UISystemAchievement.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemSettings.h"
@@ -13,6 +15,8 @@ void RegisterEventsComponents() {
   UISystemAccountDetails::Register();
   UISystemDailyQuests::Register();
   UISystemMilestone::Register();
+  UISystemAchievement::Register();
+  UIModuleMilestoneTips::Register();
 }
 
 void InstallEventsHooks() {

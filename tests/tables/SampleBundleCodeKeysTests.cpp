@@ -266,6 +266,11 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({0, 1, 2, 3, 4});
        }},
+      // The achievement records' titles, one per type with rows.
+      {"leaderboard_achievement_*",
+       [] {
+         return Numbers({0, 1, 2, 3, 4});
+       }},
       {"ranging_catalog_*",
        [] {
          return Numbers({0, 1, 2});
