@@ -3170,16 +3170,17 @@ ACHIEVEMENTS
 
 
 # UIModuleMilestoneTips
-# The castle hub's milestone panel after login.txt, under the banner: milestone 0 with
-# its red dot (today's daily bonus not claimed); then, 3 s after the hub came into view,
-# the tip of the milestone's unfinished quest with its go-to button.
+# The castle hub's milestone panel under the banner: after login.txt, milestone 0 with
+# its red dot (today's daily bonus not claimed, its quest done and not claimed); then,
+# after milestone-tips.txt, 3 s after the hub came into view, the tip of milestone 1's
+# unfinished summoning quest with its go-to button.
 mkdir -p docs/screens/account
-while read -r name options; do
+while read -r name transcript options; do
   # shellcheck disable=SC2086 # the options are words
-  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
+  "$server" "data/transcripts/$transcript" "${server_options[@]}" -- "$client" \
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --tap "$login_tap" --frames 1600 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
 done <<MILESTONETIPS
-milestone-panel --at-frame 700
-milestone-panel-tip --at-frame 1500
+milestone-panel login.txt --at-frame 700
+milestone-panel-tip milestone-tips.txt --at-frame 1500
 MILESTONETIPS

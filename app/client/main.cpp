@@ -22,6 +22,7 @@
 #include "core/ConfigManager.h"
 #include "core/Defines.h"
 #include "core/GameExit.h"
+#include "core/Localization.h"
 #include "core/RunOnLoad.h"
 #include "mapmode/showcase/ZoneShowcase.h"
 #include "net/Addresses.h"
@@ -79,7 +80,9 @@ struct Options {
   // own process.
   std::vector<std::string> relayed;
   ClientCapture::Options capture;
+  std::optional<SystemLanguage> deviceLanguage;
 #ifdef GAME_DEVELOPER_BUILD
+  std::optional<Company> company;
   std::vector<DeveloperDialogs::Request> dialogs;
   ZoneShowcase::Request zone;
 #endif
@@ -98,6 +101,9 @@ void PrintHelp() {
       "                          in place of the desktop defaults\n"
       "  --sdk-script FILE       answers of the desktop stand-ins of the phone's SDKs (the\n"
       "                          script format of NativeStandIns.h); without it they answer nothing\n"
+      "  --language NAME         the device's language: english, chinese-simplified or\n"
+      "                          chinese-traditional; the client starts in it when the build\n"
+      "                          offers it and no language was picked in the settings\n"
       "  --server-list URL       a server list to read in place of those Config/ServerInfo\n"
       "                          names (app/scripted_server prints its own); repeatable\n"
       "  --headless              fixed-step run, as fast as the machine goes (default)\n"
@@ -183,6 +189,9 @@ void PrintHelp() {
 #ifdef GAME_DEVELOPER_BUILD
   std::puts(
       "developer build:\n"
+      "  --company NAME          the build's company: tarnvel (every language, e-mail links\n"
+      "                          and a logout confirmation) or brasko (the default:\n"
+      "                          traditional Chinese and the publisher's account switcher)\n"
       "  --show-dialog N:KIND    open a dialog no screen opens yet in frame N: banner (the\n"
       "                          alert banner on a sample notice), input (the text input),\n"
       "                          picker (an option grid) or picker-scroll; or a tooltip\n"
@@ -407,6 +416,15 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.dialogs.push_back(std::move(request));
+    } else if (arg == "--company") {
+      if (!value(v)) return 2;
+      if (v == "tarnvel") o.company = Company::Tarnvel;
+      else if (v == "brasko") o.company = Company::Brasko;
+      else {
+        std::fprintf(stderr, "client: --company takes tarnvel or brasko, got \"%.*s\"\n", static_cast<int>(v.size()),
+                     v.data());
+        return 2;
+      }
     } else if (arg == "--mode") {
       if (!value(v)) return 2;
       o.zone.mode = std::string(v);  // the scene logs a mode it does not know
@@ -420,6 +438,15 @@ int Parse(int argc, char** argv, Options& o) {
       if (arg == "--zone") o.zone.zoneId = number;
       else o.zone.seed = number;
 #endif
+    } else if (arg == "--language") {
+      if (!value(v)) return 2;
+      if (v == "english") o.deviceLanguage = SystemLanguage::English;
+      else if (v == "chinese-simplified") o.deviceLanguage = SystemLanguage::ChineseSimplified;
+      else if (v == "chinese-traditional") o.deviceLanguage = SystemLanguage::ChineseTraditional;
+      else {
+        std::fprintf(stderr, "client: unknown language \"%.*s\"\n", static_cast<int>(v.size()), v.data());
+        return 2;
+      }
     } else if (arg == "--log-level") {
       if (!value(v)) return 2;
       if (!Log::ParseLevel(v, o.logLevel)) {
@@ -536,6 +563,10 @@ int main(int argc, char** argv) {
     NativeBridge::SetRuntime(std::move(standIns));
   }
 
+  if (options.deviceLanguage) Localization::SetSystemLanguage(*options.deviceLanguage);
+#ifdef GAME_DEVELOPER_BUILD
+  if (options.company) Defines::BuildForCompany = *options.company;
+#endif
   ComposeClient();
   if (!options.designerRoot.empty()) ServerlessCastle::SetRootPath(options.designerRoot);
   ConfigManager::Common().Name = options.initConfig;

@@ -21,10 +21,9 @@ const std::string kClaim =
     "--tap 1100:Canvas/Castle/MinorSystems/RewardViewer/Window/ButtonLayout/ButtonOK ";
 
 ClientRun RunLevelUp(const std::string& options) {
-  return RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kClaim + "--dump-screens " +
-          options,
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "account-levelup.txt"}));
+  return RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + kClaim +
+                       "--dump-screens " + options,
+                   ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "account-levelup.txt"}));
 }
 
 TEST(AccountLevelUpScreenTest, AnIdleRewardClaimThatLevelsUpOpensThePopupAndMatchesItsGolden) {

@@ -49,7 +49,8 @@ TEST(SettingsScreenTest, TheLanguagePickerOffersTheBuildsLanguageAndPickingItAsk
   const auto dumps = Dumps(run.out);
   bool picker = false;
   for (const auto& [frame, dump] : dumps)
-    if (frame >= 1250 && frame < 1400 && dump.find("top OptionPicker(Clone) (UISystemOptionPicker)") != std::string::npos)
+    if (frame >= 1250 && frame < 1400 &&
+        dump.find("top OptionPicker(Clone) (UISystemOptionPicker)") != std::string::npos)
       picker = true;
   EXPECT_TRUE(picker) << run.out;
   const std::string last = dumps.rbegin()->second;

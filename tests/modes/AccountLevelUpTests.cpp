@@ -245,9 +245,9 @@ TEST_F(AccountLevelUpTest, ClosingTheIdleRewardViewerAfterALevelUpdateOpensThePo
   Step();
   Unlocks("2 0 1 10\n");
   Gained(8, 8);
-  test_support::PushFrames(
-      mWorld, *mClient,
-      {TestFrame(static_cast<uint16_t>(PlayerMessage::AccountLevelUpdate)).I16(10).I64(20)}, [this] { Step(); });
+  test_support::PushFrames(mWorld, *mClient,
+                           {TestFrame(static_cast<uint16_t>(PlayerMessage::AccountLevelUpdate)).I16(10).I64(20)},
+                           [this] { Step(); });
   ASSERT_EQ(LocalPlayerTestAccess::account().mLevel, 10);
   EXPECT_EQ(LocalPlayer::prevAccountLevel(), 8);
   auto* viewer = GameObject::Create("RewardViewer")->AddComponent<UIModuleIdleRewardViewer>();
