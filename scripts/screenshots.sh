@@ -3039,6 +3039,20 @@ settings-open $settings_open --when-settled Canvas/SystemSettings
 settings-language-picker $settings_open --tap 1250:Canvas/SystemSettings/Window/Language/ButtonChange --at-frame 1400
 settings-graphics-low $settings_open --tap 1250:Canvas/SystemSettings/Window/Graphics/Group/0 --at-frame 1350
 SETTINGS
+# A build for the other company, in the device's language: English and simplified
+# Chinese (whose login asks for the account's real-name record, login-real-name.txt),
+# with the linked address masked, and the logout's confirmation.
+while read -r name transcript language options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "data/transcripts/$transcript" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --company tarnvel --language "$language" \
+    --tap "$login_tap" --frames 1500 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
+done <<SETTINGSBUILDS
+settings-english login.txt english $settings_open --when-settled Canvas/SystemSettings
+settings-chinese-simplified login-real-name.txt chinese-simplified $settings_open --when-settled Canvas/SystemSettings
+settings-logout login.txt english $settings_open --tap 1250:Canvas/SystemSettings/Window/ButtonLogout --at-frame 1400
+SETTINGSBUILDS
 
 
 # UISystemAccountLevelUp

@@ -35,17 +35,20 @@ struct ClientRun {
 // fresh persistent folder: Traditional Chinese, which the sample build offers, so that
 // pictures never hang on a default chosen at the first start. A pipeline whose build offers
 // only another language (the aggregator SDK's Simplified Chinese) keeps that one.
-inline void StoreClientLanguage(const TempFolder& persistent) {
+inline void StoreClientLanguage(const TempFolder& persistent,
+                                SystemLanguage language = SystemLanguage::ChineseTraditional) {
   Preferences::Open(persistent / "prefs.db");
-  Preferences::SetInt("Language", static_cast<int32_t>(SystemLanguage::ChineseTraditional));
+  Preferences::SetInt("Language", static_cast<int32_t>(language));
   Preferences::Close();
 }
 
 // Runs `prefix CLIENT --data DATA --persistent TEMP --headless arguments`: the client
-// alone, or started by the command in prefix, in the stored language above.
-inline ClientRun RunClient(const std::string& arguments, const std::string& prefix = "") {
+// alone, or started by the command in prefix, in the stored language (traditional Chinese
+// unless told).
+inline ClientRun RunClient(const std::string& arguments, const std::string& prefix = "",
+                           SystemLanguage language = SystemLanguage::ChineseTraditional) {
   TempFolder folder("client-run");
-  StoreClientLanguage(folder);
+  StoreClientLanguage(folder, language);
   CommandRun run = RunCommand(prefix + " '" + CLIENT_PATH + "' --data '" GAME_SOURCE_DIR "/data' --persistent '" +
                               folder.path() + "' --headless " + arguments);
   return ClientRun{run.exitCode, std::move(run.out), std::move(run.err)};
