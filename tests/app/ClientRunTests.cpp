@@ -606,7 +606,7 @@ TEST(ClientRunTest, BattleJobsFailWithTheFailedBattleNamed) {
   EXPECT_NE(three.log.find("client: battle 1 (pvp) failed: exit code 1"), std::string::npos) << three.log;
 }
 
-TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
+TEST(ClientRunTest, BattleCaptureAndStartOptionsAreChecked) {
   const std::string battles = "--init-config Config/InitConfigServerless --serverless-battles pve,pvp ";
   const struct {
     std::string arguments;
@@ -632,6 +632,10 @@ TEST(ClientRunTest, BattleJobsAndIndexOptionsAreChecked) {
       {"--screenshot shot.png --at-frame 5 --when-settled Canvas/Panel", "--screenshot needs --at-frame N or"},
       {"--when-settled Canvas/Panel", "--when-settled needs --screenshot FILE"},
       {"--screenshot shot.png --at-frame 5 --after-loading", "--after-loading needs --when-settled PATH"},
+      {"--language klingon", "unknown language \"klingon\""},
+#ifdef GAME_DEVELOPER_BUILD
+      {"--company acme", "--company takes tarnvel or brasko"},
+#endif
   };
   for (const auto& c : cases) {
     const ClientRun run = RunClient(c.arguments + " --log-level off");
