@@ -10,19 +10,17 @@
 #include "net/StringHelper.h"
 #include "net/TcpServerProxy.h"
 #include "platform/Animator.h"
-#include "platform/Button.h"
 #include "platform/Canvas.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
-#include "state/LocalCompendium.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/AccountLevelTable.h"
+#include "tables/AvatarTable.h"
 #include "tables/MilestoneTable.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
@@ -96,31 +94,6 @@ UISystemAccountDetails::StaminaTimes UISystemAccountDetails::ComputeStaminaTimes
   times.next = regenDuration - into;
   times.full = times.next + regenDuration * (int64_t{limit} - stamina - 1);
   return times;
-}
-
-// ---- Avatar entries ---------------------------------------------------------------------
-
-UISystemAccountDetails::AvatarEntry::AvatarEntry(UISystemAccountDetails& owner,
-                                                 std::shared_ptr<const AvatarTable::Data> data, GameObject& root)
-    : mData(std::move(data)), mRoot(&root), mOwner(&owner) {
-  mImage = Ref<RawImage>(root.GetComponentAt<RawImage>("Icon"));
-  mCheckmark = Ref<GameObject>(root.Find("Checkmark"));
-  if (RawImage* image = mImage.Get()) UIHelper::BindTexture(image, "icons/avatar", mData->mAssetName);
-  if (Button* button = root.GetComponent<Button>())
-    button->onClick().AddListener(Ref<Object>(&owner), [this] { OnTapped(); });
-}
-
-void UISystemAccountDetails::AvatarEntry::RefreshCheckmark(int32_t currentAvatar) {
-  if (GameObject* mark = mCheckmark.Get()) mark->SetActive(mData->mKind == currentAvatar);
-}
-
-void UISystemAccountDetails::AvatarEntry::OnTapped() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (account && account->mAvatar == mData->mKind) {
-    mOwner->ExitFromAvatarSelector();
-    return;
-  }
-  mOwner->PickAvatar(mData->mKind);
 }
 
 // ---- Creation ---------------------------------------------------------------------------
@@ -276,22 +249,8 @@ void UISystemAccountDetails::PickAvatar(int32_t kind) { ServerRequest::AvatarUpd
 void UISystemAccountDetails::OnButtonAvatar() {
   GameObject* picker = mPicker.Get();
   if (!picker || pickerShown()) return;
-  if (!mAvatarsBuilt) {
-    mAvatarsBuilt = true;
-    GameObject* list = mAvatarList.Get();
-    GameObject* entryTemplate = mAvatarTemplate.Get();
-    for (const auto& [kind, row] : AvatarTable::GetAll()) {
-      if (!row || !list || !entryTemplate) continue;
-      if (!LocalCompendium::Has(row->mReferencePawn, row->mSKinKind)) continue;
-      GameObject* entry = Instantiate(*entryTemplate, list);
-      if (!entry) continue;
-      entry->SetName("Avatar" + std::to_string(row->mKind));
-      entry->SetActive(true);
-      mAvatarEntries.push_back(std::make_unique<AvatarEntry>(*this, row, *entry));
-    }
-  }
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  for (const auto& entry : mAvatarEntries) entry->RefreshCheckmark(account ? account->mAvatar : 0);
+  mAvatars.Open(Ref<Object>(this), mAvatarList.Get(), mAvatarTemplate.Get(),
+                {[this] { ExitFromAvatarSelector(); }, [this](int32_t kind) { PickAvatar(kind); }});
   const int32_t generation = ++mPageGeneration;  // an earlier pending hide no longer applies
   PlayAccountDetailsTrigger(mMainAnimator, "TransitionOut");
   StartRoutine(HidePageLater(mMainPage, generation));

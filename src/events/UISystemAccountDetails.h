@@ -18,8 +18,8 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "tables/AvatarTable.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/AvatarEntry.h"
 
 class Animator;
 class GameObject;
@@ -35,20 +35,7 @@ class UISystemAccountDetails : public UISystem {
   static constexpr float kCloseLinger = 2.0f;
 
   // One avatar choice of the picker.
-  class AvatarEntry {
-   public:
-    AvatarEntry(UISystemAccountDetails& owner, std::shared_ptr<const AvatarTable::Data> data, GameObject& root);
-    void OnTapped();
-    void RefreshCheckmark(int32_t currentAvatar);
-
-    std::shared_ptr<const AvatarTable::Data> mData;
-    Ref<GameObject> mRoot;
-    Ref<RawImage> mImage;
-    Ref<GameObject> mCheckmark;
-
-   private:
-    UISystemAccountDetails* mOwner = nullptr;  // the screen owns its entries
-  };
+  using AvatarEntry = ::AvatarEntry;
 
   // The seconds to the next stamina point and to a full bar, -1 both when the bar is full
   // (or when nothing regenerates, a regeneration interval of 0).
@@ -68,7 +55,7 @@ class UISystemAccountDetails : public UISystem {
   void PickAvatar(int32_t kind);
 
   // Read back by tests.
-  const std::vector<std::unique_ptr<AvatarEntry>>& avatarEntries() const { return mAvatarEntries; }
+  const std::vector<std::unique_ptr<AvatarEntry>>& avatarEntries() const { return mAvatars.entries(); }
   bool mainShown() const;
   bool pickerShown() const;
 
@@ -101,8 +88,7 @@ class UISystemAccountDetails : public UISystem {
   // Set while a server switch opened from the account details is open.
   static inline Ref<GameObject> mServerSwitchReturn;
 
-  std::vector<std::unique_ptr<AvatarEntry>> mAvatarEntries;
-  bool mAvatarsBuilt = false;
+  AvatarEntryList mAvatars;
   int32_t mPageGeneration = 0;
   int mAnyMessageListener = 0;
 

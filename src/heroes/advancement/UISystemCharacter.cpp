@@ -17,13 +17,12 @@
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
-#include "platform/Template.h"
 #include "platform/Text.h"
 #include "state/LocalCache.h"
-#include "state/LocalCompendium.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalVip.h"
 #include "tables/AccountLevelTable.h"
+#include "tables/AvatarTable.h"
 #include "tables/MilestoneTable.h"
 #include "ui/framework/BubbleCondition.h"
 #include "ui/framework/BubbleManager.h"
@@ -93,31 +92,6 @@ void UISystemCharacter::Show() { (void)SceneManager::LoadScene(kSceneName, LoadS
 void UISystemCharacter::ShowRenamePanel() {
   mMode = kRenameMode;
   Show();
-}
-
-// ---- Avatar entries ---------------------------------------------------------------------
-
-UISystemCharacter::AvatarEntry::AvatarEntry(UISystemCharacter& owner, std::shared_ptr<const AvatarTable::Data> data,
-                                            GameObject& root)
-    : mData(std::move(data)), mRoot(&root), mOwner(&owner) {
-  mImage = Ref<RawImage>(root.GetComponentAt<RawImage>("Icon"));
-  mCheckmark = Ref<GameObject>(root.Find("Checkmark"));
-  if (RawImage* image = mImage.Get()) UIHelper::BindTexture(image, "icons/avatar", mData->mAssetName);
-  if (Button* button = root.GetComponent<Button>())
-    button->onClick().AddListener(Ref<Object>(&owner), [this] { OnTapped(); });
-}
-
-void UISystemCharacter::AvatarEntry::RefreshCheckmark(int32_t currentAvatar) {
-  if (GameObject* mark = mCheckmark.Get()) mark->SetActive(mData->mKind == currentAvatar);
-}
-
-void UISystemCharacter::AvatarEntry::OnTapped() {
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  if (account && account->mAvatar == mData->mKind) {
-    mOwner->CloseAvatarSelector();
-    return;
-  }
-  mOwner->PickAvatar(mData->mKind);
 }
 
 // ---- Creation ---------------------------------------------------------------------------
@@ -263,22 +237,8 @@ bool UISystemCharacter::selectorShown() const {
 void UISystemCharacter::OnButtonAvatar() {
   GameObject* selector = mSelector.Get();
   if (!selector) return;
-  if (!mAvatarsBuilt) {
-    mAvatarsBuilt = true;
-    GameObject* list = mAvatarList.Get();
-    GameObject* entryTemplate = mAvatarTemplate.Get();
-    for (const auto& [kind, row] : AvatarTable::GetAll()) {
-      if (!row || !list || !entryTemplate) continue;
-      if (!LocalCompendium::Has(row->mReferencePawn, row->mSKinKind)) continue;
-      GameObject* entry = Instantiate(*entryTemplate, list);
-      if (!entry) continue;
-      entry->SetName("Avatar" + std::to_string(row->mKind));
-      entry->SetActive(true);
-      mAvatarEntries.push_back(std::make_unique<AvatarEntry>(*this, row, *entry));
-    }
-  }
-  const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  for (const auto& entry : mAvatarEntries) entry->RefreshCheckmark(account ? account->mAvatar : 0);
+  mAvatars.Open(Ref<Object>(this), mAvatarList.Get(), mAvatarTemplate.Get(),
+                {[this] { CloseAvatarSelector(); }, [this](int32_t kind) { PickAvatar(kind); }});
   ++mSelectorGeneration;  // a pending hide of an earlier close does not hide it now
   selector->SetActive(true);
   if (Animator* animator = mSelectorAnimator.Get()) animator->SetTrigger("TransitionIn");

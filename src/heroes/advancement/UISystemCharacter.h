@@ -15,8 +15,8 @@
 
 #include "platform/Ref.h"
 #include "platform/Routine.h"
-#include "tables/AvatarTable.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/AvatarEntry.h"
 
 class Animator;
 class Button;
@@ -37,20 +37,7 @@ class UISystemCharacter : public UISystem {
   static constexpr float kServerCloseLinger = 2.0f;
 
   // One avatar choice of the selector.
-  class AvatarEntry {
-   public:
-    AvatarEntry(UISystemCharacter& owner, std::shared_ptr<const AvatarTable::Data> data, GameObject& root);
-    void OnTapped();
-    void RefreshCheckmark(int32_t currentAvatar);
-
-    std::shared_ptr<const AvatarTable::Data> mData;
-    Ref<GameObject> mRoot;
-    Ref<RawImage> mImage;
-    Ref<GameObject> mCheckmark;
-
-   private:
-    UISystemCharacter* mOwner = nullptr;  // the screen owns its entries
-  };
+  using AvatarEntry = ::AvatarEntry;
 
   // "Rename" makes the next opening start the nickname input at once.
   static inline std::string mMode;
@@ -67,7 +54,7 @@ class UISystemCharacter : public UISystem {
   bool OnNicknameSubmit(const std::string& nickname);
 
   // Read back by tests.
-  const std::vector<std::unique_ptr<AvatarEntry>>& avatarEntries() const { return mAvatarEntries; }
+  const std::vector<std::unique_ptr<AvatarEntry>>& avatarEntries() const { return mAvatars.entries(); }
   bool selectorShown() const;
   bool vipHidden() const { return mIsVipOpen; }
 
@@ -96,8 +83,7 @@ class UISystemCharacter : public UISystem {
   void CloseScene(float vipDelay);
   Routine HideSelectorLater();
 
-  std::vector<std::unique_ptr<AvatarEntry>> mAvatarEntries;
-  bool mAvatarsBuilt = false;
+  AvatarEntryList mAvatars;
   bool mIsVipOpen = false;
   int32_t mSelectorGeneration = 0;
 

@@ -1,7 +1,8 @@
 // The player and guild fillers on their authored rows over the sample tables and the
 // English texts: a full summary, hidden VIP, arena tier icons by range, the level cap
 // by the viewing account's level, censored and rich-text names, empty and null rows,
-// and guilds with and without a level row.
+// and guilds with and without a level row; the avatar picker's entries, whose taps do
+// nothing once their owner is gone.
 
 #include <gtest/gtest.h>
 
@@ -17,11 +18,16 @@
 #include "model/AccountBrief.h"
 #include "model/AccountInfo.h"
 #include "model/GuildInfo.h"
+#include "model/WireBlob.h"
+#include "net/NetReader.h"
+#include "platform/Button.h"
 #include "platform/Text.h"
+#include "state/LocalCompendium.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "support/Golden.h"
 #include "support/ShownText.h"
 #include "tables/CensorshipTable.h"
+#include "ui/widgets/AvatarEntry.h"
 #include "ui/widgets/UIInfoFillerPlayer.h"
 
 namespace {
@@ -147,6 +153,70 @@ TEST_F(PlayerFillerTest, GuildRowStatesMatchTheGoldenTrees) {
   g->mName = "<b>x";
   filler.Refresh(g);
   EXPECT_EQ(ShownText(ExtensionFunctions::FindInHierarchy<Text>(row, "GuildName")), "<b>x");
+}
+
+// The avatar picker's entries over the sample avatar table, with heroes 101 and 104
+// owned (no other looks) and avatar 101 in use; the owner is a plain object the test
+// destroys.
+class AvatarEntryListTest : public WidgetTest {
+ protected:
+  AvatarEntryListTest() {
+    for (const int32_t kind : {101, 104}) {
+      WireBlob body;
+      body.I32(kind).I16(3).I16(0).I32(0).I32(1);
+      NetReader reader(body.bytes());
+      LocalCompendium().HandleCompendiumUpdate(reader);
+    }
+    LocalPlayerTestAccess::account().mAvatar = 101;
+    owner = GameObject::Create("Owner");
+    content = GameObject::Create("Content");
+    entryTemplate = GameObject::Create("Template", content);
+    (void)entryTemplate->AddComponent<Button>();
+    (void)GameObject::Create("Icon", entryTemplate)->AddComponent<RawImage>();
+    (void)GameObject::Create("Checkmark", entryTemplate);
+    entryTemplate->SetActive(false);
+  }
+  ~AvatarEntryListTest() override { LocalCompendium::Clear(); }
+
+  AvatarEntry::Actions Actions() {
+    return {[this] { ++leaves; }, [this](int32_t kind) { picks.push_back(kind); }};
+  }
+  static void TapButton(const AvatarEntry& entry) { entry.mRoot->GetComponent<Button>()->onClick().Invoke(); }
+
+  GameObject* owner = nullptr;
+  GameObject* content = nullptr;
+  GameObject* entryTemplate = nullptr;
+  int leaves = 0;
+  std::vector<int32_t> picks;
+};
+
+// The avatar in use leaves, another is picked; once the owner is destroyed neither the
+// button nor a direct tap reaches the owner's actions, though the entries still stand.
+TEST_F(AvatarEntryListTest, TapsLeaveOrPickWhileTheOwnerLivesAndDoNothingAfter) {
+  AvatarEntryList list;
+  list.Open(Ref<Object>(owner), content, entryTemplate, Actions());
+  const auto& entries = list.entries();
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]->mRoot->name(), "Avatar101");
+  EXPECT_EQ(entries[1]->mRoot->name(), "Avatar104");
+  EXPECT_EQ(entries[0]->mImage->texture(), "icons/avatar/avatar_101");
+  EXPECT_TRUE(entries[0]->mCheckmark->activeSelf());
+  EXPECT_FALSE(entries[1]->mCheckmark->activeSelf());
+
+  TapButton(*entries[0]);
+  TapButton(*entries[1]);
+  entries[1]->OnTapped();
+  EXPECT_EQ(leaves, 1);
+  EXPECT_EQ(picks, (std::vector<int32_t>{104, 104}));
+
+  Object::DestroyImmediate(owner);
+  for (const auto& entry : entries) {
+    ASSERT_NE(entry->mRoot.Get(), nullptr);
+    TapButton(*entry);
+    entry->OnTapped();
+  }
+  EXPECT_EQ(leaves, 1);
+  EXPECT_EQ(picks.size(), 2u);
 }
 
 }  // namespace
