@@ -121,18 +121,10 @@ void UISystemAccountDetails::Init() {
     return Ref<Text>(root.GetComponentAt<Text>(std::string("Main/Frame/") + path));
   };
   mAvatar = Ref<RawImage>(root.GetComponentAt<RawImage>("Main/Frame/AvatarFrame/Avatar"));
-  mNickname = text("Nickname");
-  mID = text("ID");
-  mVip = text("VipFrame/VIP");
-  mVipLabel = text("VipFrame/VIPLabel");
-  mLevel = text("Level");
-  mExpValue = text("Exp/Value");
-  mExp = Ref<Slider>(root.GetComponentAt<Slider>("Main/Frame/Exp"));
+  if (GameObject* frame = root.Find("Main/Frame")) mSummary.Find(*frame, "Milestone/Icon", "Milestone/Label");
   mStamina = text("Stamina/Value");
   mStaminaNext = text("Stamina/Next");
   mStaminaFull = text("Stamina/Full");
-  mMilestoneIcon = Ref<RawImage>(root.GetComponentAt<RawImage>("Main/Frame/Milestone/Icon"));
-  mMilestoneLabel = text("Milestone/Label");
 
   (void)ButtonBinding::Bind(*this, &root, "Main/Background", &UISystemAccountDetails::OnButtonClose,
                             kAccountDetailsType);
@@ -182,31 +174,10 @@ void UISystemAccountDetails::Clear() {
 void UISystemAccountDetails::RefreshGeneral() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (!account) return;
-  // The nickname is the player's own text: shown as typed, never read as markup.
-  if (Text* nickname = mNickname.Get()) nickname->SetText(PlayerText::Name(account->mNickname));
-  if (Text* id = mID.Get()) id->SetText(TextFormat::Format("ID: {0}", LocalPlayer::guid()));
-  if (Text* vip = mVip.Get()) vip->SetText(std::to_string(LocalVip::Level()));
-  if (Text* label = mVipLabel.Get()) label->SetText(Localization::Get("player_vip_label"));
-
+  mSummary.Refresh();
   // An avatar kind without a row keeps the picture shown.
   if (const auto avatar = AvatarTable::Get(account->mAvatar))
     if (RawImage* image = mAvatar.Get()) UIHelper::BindTexture(image, "icons/avatar", avatar->mAssetName);
-
-  if (Text* level = mLevel.Get())
-    level->SetText(TextFormat::Format(Localization::Get("level_expression_abbrev"), account->mLevel));
-  const auto row = LocalPlayer::levelData();
-  const int32_t full = row ? row->mExperience : 0;
-  if (Text* value = mExpValue.Get()) value->SetText(TextFormat::Format("{0}/{1}", account->mExperience, full));
-  // Past the last level (no row, or a row that asks for nothing) the bar is full.
-  if (Slider* bar = mExp.Get())
-    bar->SetValue(full > 0 ? static_cast<float>(static_cast<double>(account->mExperience) / full) : 1.0f);
-
-  if (RawImage* icon = mMilestoneIcon.Get())
-    UIHelper::BindTexture(icon, "icons/milestone", TextFormat::Format("T_Milestone_{0}", account->mMilestone));
-  if (Text* label = mMilestoneLabel.Get()) {
-    const auto milestone = MilestoneTable::Get(account->mMilestone);
-    label->SetText(milestone ? Localization::Get(milestone->mNameKey) : "");
-  }
 }
 
 void UISystemAccountDetails::RefreshStamina() {

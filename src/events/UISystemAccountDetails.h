@@ -19,6 +19,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/AccountSummary.h"
 #include "ui/widgets/AvatarEntry.h"
 
 class Animator;
@@ -99,16 +100,8 @@ class UISystemAccountDetails : public UISystem {
   Ref<GameObject> mAvatarList;
   Ref<GameObject> mAvatarTemplate;
   Ref<RawImage> mAvatar;
-  Ref<Text> mNickname;
-  Ref<Text> mID;
-  Ref<Text> mVip;
-  Ref<Text> mVipLabel;
-  Ref<Text> mLevel;
-  Ref<Text> mExpValue;
-  Ref<Slider> mExp;
+  AccountSummary mSummary;
   Ref<Text> mStamina;
   Ref<Text> mStaminaNext;
   Ref<Text> mStaminaFull;
-  Ref<RawImage> mMilestoneIcon;
-  Ref<Text> mMilestoneLabel;
 };

@@ -156,6 +156,9 @@ class LocalPlayer : public Component {
   static std::vector<MerchInfo> GetLevelUpReward();
   // The level row of the account level, else the row of the highest level.
   static std::shared_ptr<AccountLevelTable::Data> levelData();
+  // The account's experience over what its level row asks for; 1 (a full bar) past the
+  // last level: no row, or a row that asks for nothing.
+  static float levelProgress();
   static int32_t staminaLimit();
   // Stored stamina plus what it regained since its last use, at most the limit; stamina
   // at or above the limit is returned as stored.

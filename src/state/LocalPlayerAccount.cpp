@@ -322,6 +322,12 @@ std::shared_ptr<AccountLevelTable::Data> LocalPlayer::levelData() {
   return AccountLevelTable::Get(mAccountInfo ? mAccountInfo->mLevel : 0);
 }
 
+float LocalPlayer::levelProgress() {
+  const auto row = levelData();
+  const int64_t experience = mAccountInfo ? mAccountInfo->mExperience : 0;
+  return row && row->mExperience > 0 ? static_cast<float>(static_cast<double>(experience) / row->mExperience) : 1.0f;
+}
+
 int32_t LocalPlayer::staminaLimit() {
   const auto row = levelData();
   return SaturateToInt32(int64_t{row ? row->mStaminaCap : 0} +

@@ -114,16 +114,10 @@ void UISystemCharacter::Init() {
   for (const Caption& caption : kCaptions)
     if (Text* label = root.GetComponentAt<Text>(caption.path)) label->SetText(Localization::Get(caption.key));
   auto text = [&root](const char* path) { return Ref<Text>(root.GetComponentAt<Text>(std::string("Window/") + path)); };
-  mNickname = text("Nickname");
-  mID = text("ID");
-  mVip = text("VipFrame/VIP");
-  mVipLabel = text("VipFrame/VIPLabel");
+  if (GameObject* window = root.Find("Window"))
+    mSummary.Find(*window, "ButtonMilestone/Milestone", "ButtonMilestone/Label");
+  mSummary.shortExperience = true;
   mServerName = text("ServerName");
-  mLevel = text("Level");
-  mExpValue = text("Exp/Value");
-  mExp = Ref<Slider>(root.GetComponentAt<Slider>("Window/Exp"));
-  mMilestoneIcon = Ref<RawImage>(root.GetComponentAt<RawImage>("Window/ButtonMilestone/Milestone"));
-  mMilestoneLabel = text("ButtonMilestone/Label");
   mPortrait = Ref<UIModulePawnPagePortrait>(root.GetComponentAt<UIModulePawnPagePortrait>("Window/Portrait"));
 
   auto bind = [&root, this](const char* path, void (UISystemCharacter::*handler)()) {
@@ -178,11 +172,7 @@ void UISystemCharacter::AboutToClose() {
 void UISystemCharacter::RefreshGeneral() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   if (!account) return;
-  // The nickname is the player's own text: shown as typed, never read as markup.
-  if (Text* nickname = mNickname.Get()) nickname->SetText(PlayerText::Name(account->mNickname));
-  if (Text* id = mID.Get()) id->SetText(TextFormat::Format("ID: {0}", LocalPlayer::guid()));
-  if (Text* vip = mVip.Get()) vip->SetText(std::to_string(LocalVip::Level()));
-  if (Text* label = mVipLabel.Get()) label->SetText(TextFormat::Format(Localization::Get("player_vip_label")));
+  mSummary.Refresh();
   if (Text* server = mServerName.Get())
     server->SetText(
         TextFormat::Format(Localization::Get("curr_server_name_display"),
@@ -194,24 +184,6 @@ void UISystemCharacter::RefreshGeneral() {
     auto pawn = std::make_shared<Wrapper::Pawn>(record);
     pawn->SetDisplaySkinKind(avatar->mSKinKind);
     if (UIModulePawnPagePortrait* portrait = mPortrait.Get()) portrait->Refresh(pawn);
-  }
-
-  if (Text* level = mLevel.Get())
-    level->SetText(TextFormat::Format(Localization::Get("level_expression_abbrev"), account->mLevel));
-  const auto row = LocalPlayer::levelData();
-  const int32_t full = row ? row->mExperience : 0;
-  if (Text* value = mExpValue.Get())
-    value->SetText(TextFormat::Format("{0}/{1}", StringHelper::ShortHandDigit(account->mExperience, ""),
-                                      StringHelper::ShortHandDigit(int64_t{full}, "")));
-  // Past the last level (no row, or a row that asks for nothing) the bar is full.
-  if (Slider* bar = mExp.Get())
-    bar->SetValue(full > 0 ? static_cast<float>(static_cast<double>(account->mExperience) / full) : 1.0f);
-
-  if (RawImage* icon = mMilestoneIcon.Get())
-    UIHelper::BindTexture(icon, "icons/milestone", TextFormat::Format("T_Milestone_{0}", account->mMilestone));
-  if (Text* label = mMilestoneLabel.Get()) {
-    const auto milestone = MilestoneTable::Get(account->mMilestone);
-    label->SetText(milestone ? Localization::Get(milestone->mNameKey) : "");
   }
 
   if (UISystem* hub = RegisteredScreen::FindOpen(kHubType))

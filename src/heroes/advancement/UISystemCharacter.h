@@ -16,6 +16,7 @@
 #include "platform/Ref.h"
 #include "platform/Routine.h"
 #include "ui/framework/UISystem.h"
+#include "ui/widgets/AccountSummary.h"
 #include "ui/widgets/AvatarEntry.h"
 
 class Animator;
@@ -93,15 +94,7 @@ class UISystemCharacter : public UISystem {
   Ref<Animator> mSelectorAnimator;
   Ref<GameObject> mAvatarList;
   Ref<GameObject> mAvatarTemplate;
-  Ref<Text> mNickname;
-  Ref<Text> mID;
-  Ref<Text> mVip;
-  Ref<Text> mVipLabel;
+  AccountSummary mSummary;
   Ref<Text> mServerName;
-  Ref<Text> mLevel;
-  Ref<Text> mExpValue;
-  Ref<Slider> mExp;
-  Ref<RawImage> mMilestoneIcon;
-  Ref<Text> mMilestoneLabel;
   Ref<UIModulePawnPagePortrait> mPortrait;
 };

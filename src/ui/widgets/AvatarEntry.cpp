@@ -37,9 +37,8 @@ AvatarEntry::AvatarEntry(Ref<Object> owner, std::shared_ptr<const AvatarTable::D
   // The listener holds copies, not the entry: it stays sound whatever becomes of the entry,
   // and the button drops it once the owner is gone.
   if (Button* button = root.GetComponent<Button>())
-    button->onClick().AddListener(mOwner, [owner = mOwner, kind = mData->mKind, actions = mActions] {
-      TapAvatarEntry(owner, kind, actions);
-    });
+    button->onClick().AddListener(
+        mOwner, [owner = mOwner, kind = mData->mKind, actions = mActions] { TapAvatarEntry(owner, kind, actions); });
 }
 
 void AvatarEntry::OnTapped() const { TapAvatarEntry(mOwner, mData->mKind, mActions); }

@@ -69,15 +69,8 @@ void UISystemDashboard::Refresh() {
 
 void UISystemDashboard::RefreshAccountLevel() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
-  const int64_t experience = account ? account->mExperience : 0;
   const int16_t level = account ? account->mLevel : 0;
-  if (Slider* progress = mProgress.Get()) {
-    const auto row = LocalPlayer::levelData();
-    // Past the last level (no row, or a row that asks for nothing) the bar is full.
-    const float value =
-        row && row->mExperience > 0 ? static_cast<float>(static_cast<double>(experience) / row->mExperience) : 1.0f;
-    progress->SetValue(value);
-  }
+  if (Slider* progress = mProgress.Get()) progress->SetValue(LocalPlayer::levelProgress());
   if (Text* label = mLevel.Get())
     label->SetText(TextFormat::Format(Localization::Get("level_expression_abbrev"), level));
 }
