@@ -3023,36 +3023,29 @@ timing-products-next shop-timing-products.txt $timing_open --tap 1150:Canvas/Tim
 TIMINGPRODUCTS
 
 # UISystemSettings
-# The settings screen. After login.txt: the screen from the player profile's settings
-# button (the dashboard's account button, then Settings) as the sample company build
-# shows it, without e-mail rows; its language picker with the build's one language; and
-# the low graphics level picked.
+# The settings screen, from the player profile's settings button (the dashboard's account
+# button, then Settings). After login.txt, as the sample company build (brasko) shows it,
+# without e-mail rows: the screen, its language picker with the build's one language, and
+# the low graphics level picked. Then a build for the other company (tarnvel), in the
+# device's language: English and simplified Chinese (whose login asks for the account's
+# real-name record, login-real-name.txt), with the linked address masked, and the
+# logout's confirmation.
 mkdir -p docs/screens/account
 settings_open="--tap 900:Canvas/Dashboard/Account --tap 1050:Canvas/Character/Window/ButtonSettings"
-while read -r name options; do
-  # shellcheck disable=SC2086 # the options are words
-  "$server" data/transcripts/login.txt "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
-    --tap "$login_tap" --frames 1500 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
-done <<SETTINGS
-settings-open $settings_open --when-settled Canvas/SystemSettings
-settings-language-picker $settings_open --tap 1250:Canvas/SystemSettings/Window/Language/ButtonChange --at-frame 1400
-settings-graphics-low $settings_open --tap 1250:Canvas/SystemSettings/Window/Graphics/Group/0 --at-frame 1350
-SETTINGS
-# A build for the other company, in the device's language: English and simplified
-# Chinese (whose login asks for the account's real-name record, login-real-name.txt),
-# with the linked address masked, and the logout's confirmation.
-while read -r name transcript language options; do
+while read -r name transcript company language options; do
   # shellcheck disable=SC2086 # the options are words
   "$server" "data/transcripts/$transcript" "${server_options[@]}" -- "$client" \
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
-    --company tarnvel --language "$language" \
+    --company "$company" --language "$language" \
     --tap "$login_tap" --frames 1500 --screenshot "docs/screens/account/$name.png" $options "$@" </dev/null >/dev/null
-done <<SETTINGSBUILDS
-settings-english login.txt english $settings_open --when-settled Canvas/SystemSettings
-settings-chinese-simplified login-real-name.txt chinese-simplified $settings_open --when-settled Canvas/SystemSettings
-settings-logout login.txt english $settings_open --tap 1250:Canvas/SystemSettings/Window/ButtonLogout --at-frame 1400
-SETTINGSBUILDS
+done <<SETTINGS
+settings-open login.txt brasko chinese-traditional $settings_open --when-settled Canvas/SystemSettings
+settings-language-picker login.txt brasko chinese-traditional $settings_open --tap 1250:Canvas/SystemSettings/Window/Language/ButtonChange --at-frame 1400
+settings-graphics-low login.txt brasko chinese-traditional $settings_open --tap 1250:Canvas/SystemSettings/Window/Graphics/Group/0 --at-frame 1350
+settings-english login.txt tarnvel english $settings_open --when-settled Canvas/SystemSettings
+settings-chinese-simplified login-real-name.txt tarnvel chinese-simplified $settings_open --when-settled Canvas/SystemSettings
+settings-logout login.txt tarnvel english $settings_open --tap 1250:Canvas/SystemSettings/Window/ButtonLogout --at-frame 1400
+SETTINGS
 
 
 # UISystemAccountLevelUp
