@@ -58,9 +58,7 @@ bool DailyQuestFinished(const QuestTable::Data& row, const DataStructure::QuestI
   return quest.mProgression >= row.mConditionReq;
 }
 
-bool DailyQuestTaken(const DataStructure::QuestInstance& quest) {
-  return (static_cast<int32_t>(quest.mStatus) & static_cast<int32_t>(QuestStatusFlags::RewardAccepted)) != 0;
-}
+bool DailyQuestTaken(const DataStructure::QuestInstance& quest) { return quest.Rewarded(); }
 
 // Progression over requirement, full for a requirement of 0 or less.
 float DailyQuestFill(const QuestTable::Data& row, const DataStructure::QuestInstance& quest) {

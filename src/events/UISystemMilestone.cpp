@@ -137,7 +137,7 @@ void UISystemMilestone::QuestEntry::Refresh(const MilestoneQuestTable::Data& row
   if (UIModuleMerchandiseListing* list = mRewards.Get()) list->Setup(&rewards, true);
   const int32_t progression = state ? state->mProgression : 0;
   mCompleted = progression >= q->mConditionReq;
-  mRewarded = state && state->mStatus == QuestStatusFlags::RewardAccepted;
+  mRewarded = state && state->Rewarded();
   // A condition without a count shows neither figures nor bar.
   const bool noProgress = ActionHelper::IsNoProgressionQuestCondition(q->mCondition);
   WidgetRefs::SetText(mProgressValue,
@@ -380,8 +380,7 @@ void UISystemMilestone::RefreshQuestsAmount() {
       Log::Error("can not find quest, kind {0}", row->mQuestKind);
       continue;
     }
-    if (state->mProgression >= quest->mConditionReq && state->mStatus == QuestStatusFlags::RewardAccepted)
-      ++mCompletedQuests;
+    if (state->Reached() && state->Rewarded()) ++mCompletedQuests;
   }
 }
 

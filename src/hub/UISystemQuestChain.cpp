@@ -77,7 +77,7 @@ void UISystemQuestChain::QuestEntry::Refresh(const QuestChain::ChainStep& step) 
   // 2. Progression.
   const int32_t p = record ? record->mProgression : 0;
   mCompleted = p >= q->mConditionReq;
-  mRewarded = record && record->mStatus == QuestStatusFlags::RewardAccepted;
+  mRewarded = record && record->Rewarded();
   // 3. Description.
   if (Text* desc = mDesc.Get()) desc->SetText(Localization::Get(q->mDescKey));
   // 4. Progress.

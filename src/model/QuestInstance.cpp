@@ -11,9 +11,9 @@ void QuestInstance::Read(NetReader& reader) {
   mStatus = static_cast<QuestStatusFlags>(reader.ReadI16());
 }
 
-bool QuestInstance::Acceptable() const {
+bool QuestInstance::Reached() const {
   const std::shared_ptr<QuestTable::Data> row = QuestTable::Get(mKind);
-  return row != nullptr && mProgression >= row->mConditionReq && mStatus != QuestStatusFlags::RewardAccepted;
+  return row != nullptr && mProgression >= row->mConditionReq;
 }
 
 }  // namespace DataStructure

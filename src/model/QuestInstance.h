@@ -17,9 +17,12 @@ class QuestInstance {
 
   void Read(NetReader& reader);
 
-  // The quest has a table row, its progress reaches the row's requirement and its
-  // reward is not yet taken.
-  bool Acceptable() const;
+  // The quest has a table row and its progress reaches the row's requirement.
+  bool Reached() const;
+  // The quest's reward has been taken.
+  bool Rewarded() const { return mStatus == QuestStatusFlags::RewardAccepted; }
+  // Reached and its reward not yet taken.
+  bool Acceptable() const { return Reached() && !Rewarded(); }
 
   int32_t mKind = 0;
   int32_t mProgression = 0;

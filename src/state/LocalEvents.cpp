@@ -21,18 +21,6 @@
 #include "tables/QuestTable.h"
 #include "tables/UnlockableFeatureTable.h"
 
-namespace {
-
-// The quest of the kind has a record, is not rewarded and reaches its row's requirement.
-bool QuestClaimable(int32_t kind) {
-  const DataStructure::QuestInstance* quest = LocalQuests::GetQuest(kind);
-  if (!quest || quest->mStatus == QuestStatusFlags::RewardAccepted) return false;
-  const auto row = QuestTable::Get(kind);
-  return row && quest->mProgression >= row->mConditionReq;
-}
-
-}  // namespace
-
 // ---- Event windows
 
 bool LocalEvents::isInNewcomerPeriod() {
@@ -83,7 +71,7 @@ bool LocalEvents::EventEarlyAdopterAny() {
     if (row && mEarlyAdopter.mPoints >= row->mPointRequirement) return true;
   }
   for (const auto& quest : EventEarlyAdopterTable::GetAll())
-    if (quest && QuestClaimable(quest->mKind)) return true;
+    if (quest && LocalQuests::CheckReward(quest->mKind)) return true;
   return false;
 }
 
@@ -118,7 +106,7 @@ bool LocalEvents::FestivalEventAny() {
     if (festival->mLastCliamDay < today && festival->mLastCliamCount < login->mLoginOrder) return true;
   }
   for (const auto& quest : FestivalEventTable::GetFestivalQuestList(season))
-    if (quest && QuestClaimable(quest->mSubKind)) return true;
+    if (quest && LocalQuests::CheckReward(quest->mSubKind)) return true;
   for (const auto& bundle : FestivalEventTable::GetFestivalBundleList(season)) {
     if (!bundle) continue;
     for (const DataStructure::FestivalBundleInfo& record : LocalPlayer::festivalRecord()) {

@@ -448,13 +448,12 @@ bool LocalPlayer::CheckMilestoneProceedCondition(bool* rewardNotTaken) {
   for (const auto& row : *quests) {
     const DataStructure::QuestInstance* quest = row ? LocalQuests::GetQuest(row->mQuestKind) : nullptr;
     if (!quest) return false;
-    const auto questRow = QuestTable::Get(row->mQuestKind);
-    if (!questRow) {
+    if (!QuestTable::Get(row->mQuestKind)) {
       Log::Error("can not find quest, kind {0}", row->mQuestKind);
       return false;
     }
-    if (quest->mProgression < questRow->mConditionReq) return false;
-    if (quest->mStatus != QuestStatusFlags::RewardAccepted) {
+    if (!LocalQuests::Completed(row->mQuestKind)) return false;
+    if (!quest->Rewarded()) {
       if (rewardNotTaken) *rewardNotTaken = true;
       return false;
     }

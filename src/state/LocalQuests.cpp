@@ -33,9 +33,7 @@ std::shared_ptr<const QuestInstance> LocalQuests::GetQuestRecord(int32_t kind) {
 
 bool LocalQuests::Completed(int32_t kind) {
   const QuestInstance* quest = GetQuest(kind);
-  if (!quest) return false;
-  const auto row = QuestTable::Get(kind);
-  return row && quest->mProgression >= row->mConditionReq;
+  return quest && quest->Reached();
 }
 
 bool LocalQuests::CheckReward(int32_t kind) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool Rewarded(const DataStructure::QuestInstance& record) { return record.mStatus == QuestStatusFlags::RewardAccepted; }
+bool Rewarded(const DataStructure::QuestInstance& record) { return record.Rewarded(); }
 
 }  // namespace
 
