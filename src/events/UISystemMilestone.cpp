@@ -82,12 +82,6 @@ std::vector<MerchInfo> MilestoneQuestRewards(int32_t questKind) {
   return MilestoneMerch(list);
 }
 
-std::shared_ptr<AudioClip> MilestoneLoadClip(const std::string& path) {
-  if (path.empty() || !Resources::IsValidPath(path)) return nullptr;
-  std::optional<std::string> text = Resources::LoadText(path + ".json");
-  return text ? AudioClip::FromBytes(path, AssetType::AudioClip, std::move(*text)) : nullptr;
-}
-
 void MilestoneShowPage(const Ref<GameObject>& page, bool shown, bool animate) {
   GameObject* object = page.Get();
   if (!object) return;
@@ -276,7 +270,7 @@ void UISystemMilestone::Init() {
                                    }});
   BubbleManager::AddBubble(root.Find(main + "/BubbleRoot"), BubbleCondition::MilestonePromote, 0, 0, 0);
 
-  mPromoteClip = MilestoneLoadClip(promoteSfx);
+  mPromoteClip = AudioClip::LoadResource(promoteSfx, "UISystemMilestone");
   // The screen is the only reader of the three replies, and only while it lives.
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::MilestoneProceed, this, &UISystemMilestone::HandleMilestoneProceed);

@@ -48,15 +48,8 @@ void SetButtonInteractable(Button* button, bool interactable) {
   if (button) button->SetInteractable(interactable);
 }
 
-std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
-  if (path.empty() || !Resources::IsValidPath(path)) return nullptr;
-  std::optional<std::string> text = Resources::LoadText(path + ".json");
-  return text ? AudioClip::FromBytes(path, AssetType::AudioClip, std::move(*text)) : nullptr;
-}
-
 }  // namespace cardshowcase
 
-using cardshowcase::LoadClip;
 using cardshowcase::SetButtonInteractable;
 using cardshowcase::ShowObject;
 
@@ -272,8 +265,8 @@ void UISystemPawnCardShowcase::Init() {
   if (GameObject* templates = root.Find("EffectTemplates"))
     for (int i = 0; i < templates->childCount(); ++i) mEffects.emplace_back(templates->GetChild(i));
 
-  mNormalSound = LoadClip(soundEffectForNormalCard);
-  mGoodSound = LoadClip(soundEffectForGoodCard);
+  mNormalSound = AudioClip::LoadResource(soundEffectForNormalCard, "UISystemPawnCardShowcase");
+  mGoodSound = AudioClip::LoadResource(soundEffectForGoodCard, "UISystemPawnCardShowcase");
   if (layout)
     for (int i = 0; i < layout->childCount(); ++i) {
       auto card = std::make_unique<PawnCard>(layout->GetChild(i), mNormalSound, mGoodSound);

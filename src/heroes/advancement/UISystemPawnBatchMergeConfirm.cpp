@@ -59,12 +59,6 @@ int64_t SilverHeld() {
   return account ? account->mMoney[0] : 0;
 }
 
-std::shared_ptr<AudioClip> LoadClip(const std::string& path) {
-  if (path.empty() || !Resources::IsValidPath(path)) return nullptr;
-  std::optional<std::string> text = Resources::LoadText(path + ".json");
-  return text ? AudioClip::FromBytes(path, AssetType::AudioClip, std::move(*text)) : nullptr;
-}
-
 // A hero card of a row or cell; null when the template lacks the object.
 std::unique_ptr<UIInfoFiller::Pawn> MakeFiller(GameObject& parent, const char* path) {
   GameObject* card = parent.Find(path);
@@ -97,7 +91,6 @@ float HeightOf(GameObject* object) {
 
 using batchmerge::FitHeight;
 using batchmerge::HeightOf;
-using batchmerge::LoadClip;
 using batchmerge::MakeFiller;
 using batchmerge::ShowFodder;
 using batchmerge::SilverHeld;
@@ -235,7 +228,7 @@ void UISystemPawnBatchMergeConfirm::Init() {
   label("Result/Root/Title", "pawn_batch_result_title");
   label("Result/Root/Hint", "pawn_batch_result_hint");
   BubbleManager::AddBubble(root.Find("Window/ButtonProceed/BubbleRoot"), BubbleCondition::MilestonePromote, 0, 0, 0);
-  mPromoteClip = LoadClip(promoteSfx);
+  mPromoteClip = AudioClip::LoadResource(promoteSfx, "UISystemPawnBatchMergeConfirm");
   ServerProxyManager::worldServerProxy().Subscribe(PlayerMessage::PawnBatchMerge, this,
                                                    &UISystemPawnBatchMergeConfirm::HandlePawnBatchMerge);
 }
