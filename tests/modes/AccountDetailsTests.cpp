@@ -13,6 +13,7 @@
 
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
+#include "core/TextFormat.h"
 #include "events/EventsComponents.h"
 #include "events/UISystemAccountDetails.h"
 #include "hub/HubComponents.h"
@@ -150,7 +151,8 @@ TEST_F(AccountDetailsTest, TheMainPageShowsTheAccountAndTheStaminaTimesAtTheServ
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Level"), "Lv30");
   const auto row = LocalPlayer::levelData();
   ASSERT_NE(row, nullptr);
-  EXPECT_EQ(TextAt(*screen, "Main/Frame/Exp/Value"), "120/" + std::to_string(row->mExperience));
+  EXPECT_EQ(TextAt(*screen, "Main/Frame/Exp/Value"), TextFormat::Format("120/{0:N0}", row->mExperience))
+      << "whole numbers with thousands separators";
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Milestone/Label"), "Veteran");
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Value"), std::to_string(limit - 3) + "/" + std::to_string(limit));
   EXPECT_EQ(TextAt(*screen, "Main/Frame/Stamina/Next"), "4m20s");   // 360 - 100

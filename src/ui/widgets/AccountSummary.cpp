@@ -45,7 +45,7 @@ void AccountSummary::Refresh() const {
   if (Text* t = experience.Get())
     t->SetText(shortExperience ? TextFormat::Format("{0}/{1}", StringHelper::ShortHandDigit(account->mExperience, ""),
                                                     StringHelper::ShortHandDigit(full, ""))
-                               : TextFormat::Format("{0}/{1}", account->mExperience, full));
+                               : TextFormat::Format("{0:N0}/{1:N0}", account->mExperience, full));
   if (Slider* bar = experienceBar.Get()) bar->SetValue(LocalPlayer::levelProgress());
   if (RawImage* icon = milestoneIcon.Get())
     UIHelper::BindTexture(icon, "icons/milestone", TextFormat::Format("T_Milestone_{0}", account->mMilestone));

@@ -1,7 +1,7 @@
 #pragma once
 // AccountSummary: the parts of a screen that show the player's own account, filled from
 // the account record: the nickname (shown as typed, never read as markup), "ID: {0}",
-// the VIP level with its label, the level, the experience "{0}/{1}" with its bar (full
+// the VIP level with its label, the level, the experience "{0:N0}/{1:N0}" with its bar (full
 // past the last level) and the milestone's icon and name. The player profile and the
 // account details show them alike. Main thread only.
 
@@ -24,7 +24,8 @@ struct AccountSummary {
   Ref<Slider> experienceBar;
   Ref<RawImage> milestoneIcon;
   Ref<Text> milestoneName;
-  // The experience in short-hand digits ("12.3K") rather than whole numbers.
+  // The experience in short-hand digits ("12.3K") rather than whole numbers with
+  // thousands separators.
   bool shortExperience = false;
 
   // The parts "Nickname", "ID", "VipFrame/VIP", "VipFrame/VIPLabel", "Level", "Exp" (the

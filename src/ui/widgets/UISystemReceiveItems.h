@@ -27,8 +27,9 @@ class UISystemReceiveItems : public AnimatedScreen {
   static constexpr const char* kTemplatePath = "Prefabs/Common/ReceiveItems";
   // The interval every reward flow passes.
   static constexpr float kAutoCloseInterval = 1.5f;
-  // The window's height beyond the list's.
-  static constexpr float kWindowMargin = 108.0f;
+  // The window's height beyond the list's: the header inside the window above the list,
+  // and the bottom margin.
+  static constexpr float kWindowMargin = 154.0f;
 
   // Opens the popup with the rewards (Nothing entries are not shown). Null (logged)
   // when the template cannot be built.
