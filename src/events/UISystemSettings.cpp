@@ -24,6 +24,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
+#include "platform/TextEncoding.h"
 #include "platform/TextParse.h"
 #include "platform/Toggle.h"
 #include "platform/ToggleGroup.h"
@@ -71,14 +72,6 @@ void SettingsCollectToggles(GameObject* group, std::array<Ref<Toggle>, N>& toggl
   }
 }
 
-// The length in bytes of the UTF-8 sequence a lead byte starts (1 for a stray byte).
-size_t SettingsUtf8Length(unsigned char lead) {
-  if (lead >= 0xF0 && lead < 0xF8) return 4;
-  if (lead >= 0xE0) return lead < 0xF0 ? 3 : 1;
-  if (lead >= 0xC0) return 2;
-  return 1;
-}
-
 }  // namespace
 
 void UISystemSettings::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
@@ -98,15 +91,10 @@ std::string UISystemSettings::MaskedEmailAddress(std::string_view address) {
   const size_t at = address.rfind('@');
   if (at == std::string_view::npos || at == 0) return "***";
   const std::string_view local = address.substr(0, at);
-  // Whole code points of the local part: two of them, or one when it has no more.
-  size_t points = 0;
-  for (size_t i = 0; i < local.size(); i += SettingsUtf8Length(static_cast<unsigned char>(local[i]))) ++points;
-  const size_t keep = points > 2 ? 2 : 1;
-  size_t end = 0;
-  for (size_t n = 0; n < keep && end < local.size(); ++n)
-    end += SettingsUtf8Length(static_cast<unsigned char>(local[end]));
-  if (end > local.size()) end = local.size();
-  return std::string(local.substr(0, end)) + "***" + std::string(address.substr(at));
+  // Two whole characters of the local part, or one when it has no more than two.
+  const std::string_view two = TextEncoding::Utf8Characters(local, 2);
+  const std::string_view kept = two.size() < local.size() ? two : TextEncoding::Utf8Characters(local, 1);
+  return std::string(kept) + "***" + std::string(address.substr(at));
 }
 
 void UISystemSettings::Init() {
@@ -187,7 +175,6 @@ void UISystemSettings::Init() {
       if (self) self->OnToggleHideVip(on);
     });
   }
-  ShowCheckmarks();
 
   // 5. The e-mail link, with its reminder dot.
   (void)ButtonBinding::Bind(*this, &root, "Window/Email/Unlinked/ButtonLink", &UISystemSettings::OnButtonLink,
@@ -282,7 +269,6 @@ void UISystemSettings::OnSlideMusic(float value) { LocalSettings::musicVolume(va
 void UISystemSettings::OnSlideSfx(float value) { LocalSettings::sfxVolume(value); }
 
 void UISystemSettings::OnToggleGraphics(bool on) {
-  ShowCheckmarks();
   if (!on) return;
   for (size_t i = 0; i < mGraphicsToggles.size(); ++i) {
     const Toggle* toggle = mGraphicsToggles[i].Get();
@@ -292,7 +278,6 @@ void UISystemSettings::OnToggleGraphics(bool on) {
 }
 
 void UISystemSettings::OnToggleFramerate(bool on) {
-  ShowCheckmarks();
   if (!on) return;
   for (size_t i = 0; i < mFramerateToggles.size(); ++i) {
     const Toggle* toggle = mFramerateToggles[i].Get();
@@ -301,7 +286,6 @@ void UISystemSettings::OnToggleFramerate(bool on) {
 }
 
 void UISystemSettings::OnToggleHideVip(bool on) {
-  ShowCheckmarks();
   LocalSettings::hideVipInfo(on);
   // Widgets showing the player build the own brief again, with the new flag.
   AccountBriefCache::UpdateBrief(LocalPlayer::guid());
@@ -385,15 +369,4 @@ void UISystemSettings::OnLogoutDecision(bool ok) {
 void UISystemSettings::OnLogoutDecisionQuickSDK(bool ok) {
   // The aggregator's logout callback forgets its user and leaves the game.
   if (ok) AggregatorSdk::Logout();
-}
-
-void UISystemSettings::ShowCheckmark(const Toggle* toggle) {
-  if (!toggle) return;
-  if (GameObject* mark = toggle->gameObject().Find("Box/Checkmark")) mark->SetActive(toggle->isOn());
-}
-
-void UISystemSettings::ShowCheckmarks() const {
-  for (const auto& toggle : mGraphicsToggles) ShowCheckmark(toggle.Get());
-  for (const auto& toggle : mFramerateToggles) ShowCheckmark(toggle.Get());
-  ShowCheckmark(mHideVipToggle.Get());
 }

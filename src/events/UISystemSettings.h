@@ -76,9 +76,6 @@ class UISystemSettings : public AnimatedScreen {
 
  private:
   void HandlePlayerLinkEmail(NetReader& reader);
-  // Each toggle shows its state by its "Box/Checkmark" child.
-  static void ShowCheckmark(const Toggle* toggle);
-  void ShowCheckmarks() const;
 
   int32_t mLanguageIndex = 0;
   std::array<Ref<Toggle>, kGraphicsToggleCount> mGraphicsToggles;

@@ -195,6 +195,7 @@ void RegisterCanvasComponents() {
   auto toggle = ComponentRegistry::Register<Toggle>("Toggle");
   SelectableProperties(toggle)
       .Property<bool>("isOn", &Toggle::SetIsOnWithoutNotify, &Toggle::isOn)
+      .Property<Ref<GameObject>>("graphic", &Toggle::SetGraphic, &Toggle::graphic)
       .Property<Ref<ToggleGroup>>(
           "group", [](Toggle& t, Ref<ToggleGroup> g) { t.SetGroup(g.Get()); },
           [](const Toggle& t) { return Ref<ToggleGroup>(t.group()); });

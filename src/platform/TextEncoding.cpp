@@ -177,6 +177,16 @@ std::string_view TextEncoding::Utf8Prefix(std::string_view text, std::size_t max
   return text.substr(0, cut);
 }
 
+std::string_view TextEncoding::Utf8Characters(std::string_view text, std::size_t count) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < count && at < text.size(); ++n) {
+    char32_t c = 0;
+    const std::size_t length = Utf8CharacterLength(text.substr(at), c);
+    at += length == 0 ? 1 : length;
+  }
+  return text.substr(0, at);
+}
+
 std::string TextEncoding::Abbreviate(std::string_view text, std::size_t maxBytes) {
   if (text.size() <= maxBytes) return std::string(text);
   std::string out(Utf8Prefix(text, maxBytes));

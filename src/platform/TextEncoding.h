@@ -32,6 +32,9 @@ class TextEncoding {
   // The longest start of the text of at most maxBytes bytes that cuts no UTF-8
   // character apart (bytes that are not valid UTF-8 count as characters of one byte).
   static std::string_view Utf8Prefix(std::string_view text, std::size_t maxBytes);
+  // The start of the text holding its first `count` characters, or the whole text when
+  // it has no more (bytes that are not valid UTF-8 count as characters of one byte).
+  static std::string_view Utf8Characters(std::string_view text, std::size_t count);
   // The text as it is when it fits in maxBytes; else its Utf8Prefix of maxBytes
   // followed by " ... (N bytes)", N the whole text's length: a line of sound length
   // for a message that may run long.

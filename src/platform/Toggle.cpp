@@ -1,5 +1,8 @@
 #include "platform/Toggle.h"
 
+#include <utility>
+
+#include "platform/GameObject.h"
 #include "platform/ToggleGroup.h"
 
 Toggle::~Toggle() {
@@ -19,6 +22,15 @@ void Toggle::SetGroup(ToggleGroup* group) {
   }
 }
 
+void Toggle::SetGraphic(Ref<GameObject> graphic) {
+  mGraphic = std::move(graphic);
+  ShowGraphic();
+}
+
+void Toggle::ShowGraphic() const {
+  if (GameObject* graphic = mGraphic.Get()) graphic->SetActive(mIsOn);
+}
+
 void Toggle::Set(bool on, bool notify) {
   if (on == mIsOn) return;
   ToggleGroup* g = mGroup.Get();
@@ -29,6 +41,7 @@ void Toggle::Set(bool on, bool notify) {
     if (!otherOn) return;
   }
   mIsOn = on;
+  ShowGraphic();
   if (on && g) g->NotifyOn(*this);
   if (notify) mOnValueChanged.Invoke(on);
 }

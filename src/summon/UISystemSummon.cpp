@@ -323,16 +323,11 @@ void UISystemSummon::Init() {
   FindWidgets();
   GameObject& root = gameObject();
 
-  // Each toggle shows its state by its "Checkmark" child.
+  // Each toggle shows its state by its graphic, its "Checkmark" child.
   auto bindToggle = [this](Toggle* toggle, bool on) {
     if (!toggle) return;
     toggle->SetIsOnWithoutNotify(on);
-    SetShown(toggle->gameObject().Find("Checkmark"), on);
-    const Ref<Toggle> self(toggle);
-    toggle->onValueChanged().AddListener(Ref<Object>(this), [this, self](bool isOn) {
-      if (Toggle* t = self.Get()) SetShown(t->gameObject().Find("Checkmark"), isOn);
-      StoreToggles();
-    });
+    toggle->onValueChanged().AddListener(Ref<Object>(this), [this](bool) { StoreToggles(); });
   };
   bindToggle(mToggleAutoSalvage.Get(), LocalSettings::autoSalvage());
   bindToggle(mToggleSkipAnimation.Get(), LocalSettings::skipAnimation());

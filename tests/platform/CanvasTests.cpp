@@ -351,17 +351,23 @@ TEST_F(CanvasTest, TogglesInAGroupStayExclusiveAndReportOnlyChanges) {
   GameObject* canvas = MakeCanvas("Canvas", 0);
   auto* group = canvas->AddComponent<ToggleGroup>();
   std::vector<Toggle*> toggles;
+  std::vector<GameObject*> marks;
   for (int i = 0; i < 2; ++i) {
     GameObject* o = MakeImage("T" + std::to_string(i), canvas, {i * 200.0f, 0}, {100, 100});
     auto* t = o->AddComponent<Toggle>();
     t->SetGroup(group);
+    marks.push_back(GameObject::Create("Checkmark", o));
+    t->SetGraphic(Ref<GameObject>(marks.back()));
+    EXPECT_FALSE(marks.back()->activeSelf()) << "the graphic takes the toggle's state when set";
     t->onValueChanged().AddListener([this, i](bool on) { trace.push_back(std::to_string(i) + (on ? " on" : " off")); });
     toggles.push_back(t);
   }
   toggles[0]->SetIsOn(true);
   Tap({200, 0});
   EXPECT_EQ(Take(), (Trace{"0 on", "0 off", "1 on"}));  // the group turns the other off first
-  Tap({200, 0});                                        // the only one on stays on
+  EXPECT_FALSE(marks[0]->activeSelf());
+  EXPECT_TRUE(marks[1]->activeSelf()) << "each graphic follows its toggle";
+  Tap({200, 0});  // the only one on stays on
   EXPECT_EQ(Take(), Trace{});
   group->SetAllowSwitchOff(true);
   Tap({200, 0});

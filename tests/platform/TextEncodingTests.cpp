@@ -105,4 +105,13 @@ TEST(TextEncoding, PrefixesCutBetweenCharacters) {
   for (const Case& c : cases) EXPECT_EQ(TextEncoding::Utf8Prefix(c.text, c.max), c.prefix) << c.text << " " << c.max;
   EXPECT_EQ(TextEncoding::Abbreviate(cjk, 9), cjk);
   EXPECT_EQ(TextEncoding::Abbreviate(cjk, 5), "中 ... (9 bytes)");
+  // By characters: whole ones, the whole text when it has fewer.
+  EXPECT_EQ(TextEncoding::Utf8Characters(cjk, 2), "中文");
+  EXPECT_EQ(TextEncoding::Utf8Characters(cjk, 5), cjk);
+  EXPECT_EQ(TextEncoding::Utf8Characters("😀ab", 1), "😀");
+  EXPECT_EQ(TextEncoding::Utf8Characters("\xFF\xE4"
+                                         "a",
+                                         2),
+            "\xFF\xE4");  // invalid bytes count one each
+  EXPECT_EQ(TextEncoding::Utf8Characters(cjk, 0), "");
 }
