@@ -1,6 +1,11 @@
 #include "events/EventsComponents.h"
 
+#include "events/UIModuleEventsDailyLogin.h"
+#include "events/UIModuleEventsEarlyStageQuest.h"
+#include "events/UIModuleEventsNewComerLogin.h"
 #include "events/UIModuleMilestoneTips.h"
+#include "events/UIModuleOnlineReward.h"
+#include "events/UIModuleRedeemCode.h"
 #include "events/UISystemAccountDetails.h"
 #include "events/UISystemAccountLevelUp.h"
 #include "events/UISystemAchievement.h"
@@ -17,6 +22,11 @@ void RegisterEventsComponents() {
   UISystemMilestone::Register();
   UISystemAchievement::Register();
   UIModuleMilestoneTips::Register();
+  UIModuleEventsEarlyStageQuest::Register();
+  UIModuleEventsNewComerLogin::Register();
+  UIModuleEventsDailyLogin::Register();
+  UIModuleOnlineReward::Register();
+  UIModuleRedeemCode::Register();
 }
 
 void InstallEventsHooks() {
