@@ -28,6 +28,7 @@
 #include "platform/Ref.h"
 #include "shop/CatagoryItem.h"
 #include "shop/LocalizeTexture2D.h"
+#include "shop/OptionEntry.h"
 #include "shop/UISystemNewEventsRecharge.h"
 #include "tables/MerchInfo.h"
 #include "ui/framework/UIModule.h"
@@ -44,59 +45,6 @@ class TabBarButton;
 class Text;
 class UIModuleMerchandiseListing;
 class UIModuleTabBar;
-
-// One offer row, wrapping a copy of the module's row template. The strategies fill it
-// only through these operations; what mIndex designates (a table kind or a list
-// position) is the strategy's choice.
-class OptionEntry {
- public:
-  OptionEntry(GameObject& row, int32_t index);
-  ~OptionEntry();
-  OptionEntry(const OptionEntry&) = delete;
-  OptionEntry& operator=(const OptionEntry&) = delete;
-
-  int32_t index() const { return mIndex; }
-  void SetTitle(const std::string& text);
-  // The action of an available row; a sold-out row says "recharge_hub_sold_out".
-  void SetBtnText(const std::string& text);
-  // The action of a paid row: the product's catalogue price, else the template's "Buy".
-  void SetPaidAction(const std::string& productId);
-  void SetBubbleActive(bool active);
-  // Interactable button and no sold mask while available; unavailable also hides the
-  // bubble holder and puts the sold-out text on the button.
-  void SetAvalibility(bool available);
-  void SetAvalibility1(bool available);
-  void SetItems(std::span<const MerchInfo> items);
-  void SetItems(const std::vector<std::shared_ptr<MerchInfo>>& items);
-  // Below 1 leaves the badge as it is.
-  void SetDiscount(int32_t discount);
-  void SetLimit(int32_t limit);
-  void SetProgress(int32_t done, int32_t total);
-  // The action button's tap: the subscribers are told mIndex.
-  void OnTapped();
-  void Subscribe(std::function<void(int32_t index)> onTap) { mOnTabChange.push_back(std::move(onTap)); }
-  void Destroy();
-
-  GameObject* root() const;
-  Button* button() const;
-
- private:
-  void ShowAction();
-
-  Ref<GameObject> mRoot;
-  Ref<UIModuleMerchandiseListing> mItems;
-  Ref<Text> mTitle, mLimitText, mProgressText, mButtonText, mDiscountText;
-  Ref<GameObject> mLimit, mProgress, mBubble, mDiscount, mSoldMask, mSoldMask1;
-  Ref<RectTransform> mProgressBar;
-  Ref<Button> mButton;
-  // The button's tap reaches the entry through this while the entry lives: a row can
-  // outlive its entry for the rest of a frame.
-  std::shared_ptr<OptionEntry*> mSelf;
-  std::vector<std::function<void(int32_t)>> mOnTabChange;
-  std::string mAction;  // the action while available; empty: the template's
-  bool mAvailable = true;
-  int32_t mIndex = 0;
-};
 
 class UIModuleEventsRechargeGeneral : public UIModule {
  public:
