@@ -15,7 +15,6 @@ void UIModuleEventsGeneral::SetCurOption(Layout layout) { mCurOption = layout; }
 void UIModuleEventsGeneral::ClearEntries() { mFrame.ClearEntries(); }
 void UIModuleEventsGeneral::ChangeBackground(FirstLevelTag tag) { mCurFirstLevelTag = tag; }
 void UIModuleEventsGeneral::ChangeBackground(SecondLevelTag) {}
-void UIModuleEventsGeneral::SwitchTag(FirstLevelTag first, SecondLevelTag) { mCurFirstLevelTag = first; }
 void UIModuleEventsGeneral::UpdateTitle(const std::string&) {}
 void UIModuleEventsGeneral::UpdateRefreshTime(const std::string&) {}
 void UIModuleEventsGeneral::StartUpdateRefreshTime(const RoutineFactory&) {}

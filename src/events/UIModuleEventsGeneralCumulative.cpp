@@ -3,6 +3,11 @@
 #include "events/UIModuleEventsGeneral.h"
 #include "net/NetReader.h"
 
+void UIModuleEventsGeneral::SwitchTag(FirstLevelTag first, SecondLevelTag) {
+  ClearEntries();
+  mCurFirstLevelTag = first;
+}
+
 Routine UIModuleEventsGeneral::CheckCumulativeRecharge() { co_return; }
 Routine UIModuleEventsGeneral::CheckCumulativeRechargeNewest() { co_return; }
 Routine UIModuleEventsGeneral::CheckCumulativeRechargeNewestAndReceive(int32_t) { co_return; }
