@@ -42,8 +42,6 @@ constexpr const char* kEventsHubTabsPath = "Window/Tabs";
 constexpr int kEventsHubPortraitSlot = 4;
 constexpr float kEventsHubCloseLinger = 2.0f;
 
-using EventsTag = UISystemNewEvents::FirstLevelTag;
-
 // The hub whose functions OfferLinks::newEvents and the reward listener hold; only it
 // gives them back.
 const UISystemNewEvents* gEventsLinksOwner = nullptr;

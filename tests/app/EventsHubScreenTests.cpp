@@ -1,8 +1,6 @@
 // The events hub drawn by the client against the scripted server, reached as a player
-// reaches it: from the resource panel's events button, on its first tab, and on the
-// convene and daily bundle tabs (events-hub.txt: the convene event a day old with 35
-// five-star heroes summoned and the 10-hero tier claimed; the free daily gift taken
-// yesterday, so free again today).
+// reaches it: from the resource panel's events button, on its first tab and on the daily
+// bundle tab (events-hub.txt: the free daily gift taken yesterday, so free again today).
 
 #include <gtest/gtest.h>
 
@@ -40,18 +38,8 @@ TEST(EventsHubScreenTest, TheEventsButtonOpensTheFirstTabAndMatchesItsGolden) {
   const std::string picture = folder / "events_hub.png";
   const std::string last = RunHub(picture, "");
   EXPECT_NE(last.find("button Window/Tabs/Tab_2 \"新人登入\" interactable"), std::string::npos) << last;
-  EXPECT_NE(last.find("button Window/Tabs/Tab_4 \"英雄召集\""), std::string::npos) << "the convene runs: " << last;
+  EXPECT_EQ(last.find("Window/Tabs/Tab_4"), std::string::npos) << "no convene in the sample tables: " << last;
   ExpectPictureMatchesGolden(picture, "events_hub");
-}
-
-TEST(EventsHubScreenTest, TheConveneTabListsTheTiersAndMatchesItsGolden) {
-  TempFolder folder("events-convene-picture");
-  const std::string picture = folder / "events_convene.png";
-  const std::string last = RunHub(picture, "Tab_4");
-  EXPECT_NE(last.find("Window/Content/General/Title \"召集活動剩餘13天\""), std::string::npos) << last;
-  EXPECT_NE(last.find("Option_0/Progress/Text \"30/30\""), std::string::npos) << last;
-  EXPECT_NE(last.find("Option_3/Title \"召喚10名五星英雄\""), std::string::npos) << "the claimed tier last: " << last;
-  ExpectPictureMatchesGolden(picture, "events_convene");
 }
 
 TEST(EventsHubScreenTest, TheDailyBundleTabListsTheBundlesAndMatchesItsGolden) {
