@@ -54,8 +54,8 @@ namespace events_hub_tests {
 using Hub = UISystemNewEvents;
 using Tag = Hub::FirstLevelTag;
 
-constexpr uint16_t kConveneLoad = 199, kPlayerConveneLoad = 200, kConveneReceive = 201, kRecordUpdate = 163,
-                   kPurchaseBundle = 3025;
+constexpr uint16_t kOnlineRewardUpdate = 6011, kConveneLoad = 199, kPlayerConveneLoad = 200, kConveneReceive = 201,
+                   kRecordUpdate = 163, kPurchaseBundle = 3025;
 constexpr int64_t kHour = 3600, kDay = 86400;
 // 2027-03-10 12:00 UTC.
 constexpr int64_t kNow = 1'804'680'000;
@@ -294,6 +294,30 @@ TEST_F(EventsHubTest, TheNewcomerTagWaitsForTheGuidesAndRunningEventsAddTheirTab
   ASSERT_NE(hub, nullptr);
   EXPECT_EQ(Tabs(*hub), (std::vector<int32_t>{3, 4, 5, 6, 8}));
   EXPECT_EQ(hub->curFirstLevelTag(), Tag::UIConvene);
+}
+
+// With every event running all eight tabs are there, in the table's order, inside the
+// tab column.
+TEST_F(EventsHubTest, AllEightTabsFitTheColumnInOrder) {
+  ConveneRunning();
+  Configure(30 * static_cast<int32_t>(kDay), 7 * kDay);
+  LocalPlayerTestAccess::account().mCreateTime = kNow - 2 * kDay;
+  LocalPlayerTestAccess::account().mDailyLoginClaimCount = 3;
+  TestFrame online(kOnlineRewardUpdate);
+  online.I32(1).I32(1).I32(0).I64(kNow - kHour);
+  Push({online});
+  Hub* hub = Open(Tag::Count);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(Tabs(*hub), (std::vector<int32_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+  const auto* column = hub->gameObject().GetComponentAt<RectTransform>("Window/Tabs");
+  const auto* last = hub->gameObject().GetComponentAt<RectTransform>("Window/Tabs/Tab_8");
+  ASSERT_NE(column, nullptr);
+  ASSERT_NE(last, nullptr);
+  glm::vec2 outer[4], inner[4];
+  column->GetWorldCorners(outer);
+  last->GetWorldCorners(inner);
+  EXPECT_GE(inner[0].y, outer[0].y) << "the last tab ends above the column's bottom";
+  EXPECT_LE(inner[0].x + 0.5f, outer[2].x);
 }
 
 // Each tag shows exactly one panel; a tag out of range is stored and changes nothing.
