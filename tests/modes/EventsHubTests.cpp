@@ -28,6 +28,7 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/Routine.h"
 #include "platform/SceneManager.h"
 #include "platform/Text.h"
 #include "shop/CatagoryItem.h"
@@ -559,6 +560,45 @@ TEST_F(EventsHubTest, CategoryItemsTapTheFirstTabThenTheAskedOne) {
   EXPECT_TRUE(Shown(General(*hub).gameObject().Find("Catagory")));
   General(*hub).SetCatagoryItems(nullptr, -1);
   EXPECT_FALSE(Shown(General(*hub).gameObject().Find("Catagory")));
+}
+
+// Writes the seconds left from `from` down, one a second; 0 empties the line.
+Routine Countdown(std::vector<std::string>* steps, UIModuleEventsGeneral* module, int32_t from) {
+  for (int32_t left = from;; --left) {
+    steps->push_back(std::to_string(left));
+    module->UpdateRefreshTime(left > 0 ? std::to_string(left) : std::string());
+    co_await WaitSeconds(1.0f);
+  }
+}
+
+// A countdown's first step runs before the start returns, its next after its wait; a new
+// start replaces the running one, an empty text stops it, and hiding the module stops it.
+TEST_F(EventsHubTest, CountdownsStartAtOnceAndStopWhenReplacedEmptiedOrHidden) {
+  Hub* hub = Open(Tag::UIDailyBundle);
+  ASSERT_NE(hub, nullptr);
+  UIModuleEventsGeneral& module = General(*hub);
+  std::vector<std::string> steps;
+  // The factory only makes the routine: its frame holds its own arguments.
+  auto countdown = [&steps, &module](int32_t from) { return Countdown(&steps, &module, from); };
+  module.StartUpdateRefreshTime(countdown, 2);
+  EXPECT_EQ(steps, (std::vector<std::string>{"2"}));
+  EXPECT_EQ(RefreshTime(*hub), "2");
+  Step(5);  // half a second
+  EXPECT_EQ(steps.size(), 1u);
+  Step(10);
+  Step(10);
+  EXPECT_EQ(steps, (std::vector<std::string>{"2", "1", "0"}));
+  EXPECT_EQ(RefreshTime(*hub), "<hidden>") << "an empty text hides the line";
+  EXPECT_FALSE(module.refreshTimeRunning()) << "and stops the countdown";
+  steps.clear();
+  module.StartUpdateRefreshTime(countdown, 5);
+  module.StartUpdateRefreshTime(countdown, 9);
+  Step(11);
+  EXPECT_EQ(steps, (std::vector<std::string>{"5", "9", "8"})) << "only the last one runs on";
+  hub->SwitchViewer(Tag::UIDailyLogin);
+  EXPECT_FALSE(module.refreshTimeRunning());
+  Step(20);
+  EXPECT_EQ(steps.size(), 3u);
 }
 
 // The progress line caps the count at the target; the bar covers what is still to do,
