@@ -12,6 +12,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "OptionRowsSeen.h"
 #include "events/EventsComponents.h"
 #include "events/ModuleEventsConvene.h"
 #include "events/ModuleEventsRechargeDailyBundle.h"
@@ -51,6 +52,10 @@
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
 
 namespace events_hub_tests {
+
+using option_rows_seen::PopupText;
+using option_rows_seen::Shown;
+using option_rows_seen::TextOf;
 
 using Hub = UISystemNewEvents;
 using Tag = Hub::FirstLevelTag;
@@ -201,11 +206,6 @@ class EventsHubTest : public ScreenTest, protected LoopbackWorld {
     return tags;
   }
   static UIModuleEventsGeneral& General(Hub& hub) { return *hub.moduleGeneral(); }
-  static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
-  static std::string TextOf(const GameObject* root, const std::string& path) {
-    const Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
-    return text && text->gameObject().activeInHierarchy() ? text->text() : "<hidden>";
-  }
   static std::vector<RowSeen> Rows(Hub& hub) {
     std::vector<RowSeen> rows;
     for (const auto& entry : General(hub).entries()) {
@@ -227,11 +227,6 @@ class EventsHubTest : public ScreenTest, protected LoopbackWorld {
   static void Tap(Hub& hub, std::size_t row) {
     ASSERT_LT(row, General(hub).entries().size());
     General(hub).entries()[row]->OnTapped();
-  }
-  static std::string PopupText() {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
-    return text ? text->text() : "<no popup>";
   }
   static std::string Title(Hub& hub) { return TextOf(&General(hub).gameObject(), "Title"); }
   static std::string RefreshTime(Hub& hub) { return TextOf(&General(hub).gameObject(), "RefreshTime"); }

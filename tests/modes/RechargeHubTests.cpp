@@ -12,6 +12,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "OptionRowsSeen.h"
 #include "ShopPaymentStandIns.h"
 #include "model/SelectableProductData.h"
 #include "model/ShopItemInfo.h"
@@ -50,6 +51,10 @@
 #include "ui/widgets/UIStateBubble.h"
 
 namespace recharge_hub_tests {
+
+using option_rows_seen::PopupText;
+using option_rows_seen::Shown;
+using option_rows_seen::TextOf;
 
 using Hub = UISystemNewEventsRecharge;
 using Tag = Hub::FirstLevelTag;
@@ -158,11 +163,6 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
     return hub;
   }
   static UIModuleEventsRechargeGeneral& General(Hub& hub) { return *hub.uIModuleEventsRechargeGeneral(); }
-  static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
-  static std::string TextOf(const GameObject* root, const std::string& path) {
-    const Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
-    return text && text->gameObject().activeInHierarchy() ? text->text() : "<hidden>";
-  }
   static std::vector<RowSeen> Rows(Hub& hub) {
     std::vector<RowSeen> rows;
     for (const auto& entry : General(hub).entries()) {
@@ -182,11 +182,6 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
   static void Tap(Hub& hub, std::size_t row) {
     ASSERT_LT(row, General(hub).entries().size());
     General(hub).entries()[row]->OnTapped();
-  }
-  static std::string PopupText() {
-    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
-    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
-    return text ? text->text() : "<no popup>";
   }
   static std::string RefreshTime(Hub& hub) { return TextOf(&General(hub).gameObject(), "RefreshTime"); }
 
