@@ -21,7 +21,8 @@ class ModuleEventsConvene {
   // The hero rarity whose summon total the event counts.
   static constexpr int32_t mPawnRarity = 5;
 
-  explicit ModuleEventsConvene(UIModuleEventsGeneral& module) : mModuleEventsGeneral(module) {}
+  // Tells the account cache which rarity the red dot counts.
+  explicit ModuleEventsConvene(UIModuleEventsGeneral& module);
 
   // Takes every tier in table order, then moves the claimed ones to the end.
   void SortConveneRewards();

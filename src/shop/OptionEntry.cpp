@@ -15,7 +15,7 @@
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIStateBubble.h"
 
-OptionEntry::Style OptionEntry::RechargeStyle() { return Style{"recharge_hub_sold_out"}; }
+OptionEntry::Style OptionEntry::RechargeStyle() { return Style{"recharge_hub_sold_out", "recharge_hub_buy"}; }
 
 OptionEntry::OptionEntry(GameObject& row, int32_t index, Style style)
     : mRoot(&row), mStyle(std::move(style)), mIndex(index) {
@@ -63,11 +63,10 @@ void OptionEntry::SetPaidAction(const std::string& productId) {
 }
 
 void OptionEntry::ShowAction() {
-  if (!mAvailable && !mStyle.soldOutKey.empty()) {
-    WidgetRefs::SetText(mButtonText, Localization::Get(mStyle.soldOutKey));
-    return;
-  }
-  WidgetRefs::SetText(mButtonText, mAction.empty() ? Localization::Get("recharge_hub_buy") : mAction);
+  if (!mAvailable && !mStyle.soldOutKey.empty()) WidgetRefs::SetText(mButtonText, Localization::Get(mStyle.soldOutKey));
+  else if (!mAction.empty()) WidgetRefs::SetText(mButtonText, mAction);
+  else if (!mStyle.defaultActionKey.empty())
+    WidgetRefs::SetText(mButtonText, Localization::Get(mStyle.defaultActionKey));
 }
 
 void OptionEntry::SetBubbleActive(bool active) { WidgetRefs::SetShown(mBubble, active); }

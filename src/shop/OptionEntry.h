@@ -31,8 +31,12 @@ class OptionEntry {
   struct Style {
     // The button text of an unavailable row; empty keeps the text the strategy set.
     std::string soldOutKey;
+    // The button text of an available row the strategy gave none; empty keeps the
+    // template's.
+    std::string defaultActionKey;
   };
-  // The recharge hub's rows: an unavailable row says "recharge_hub_sold_out".
+  // The recharge hub's rows: an unavailable row says "recharge_hub_sold_out", an
+  // available one without an action "recharge_hub_buy".
   static Style RechargeStyle();
   // The events hub's rows: an unavailable row keeps the strategy's text.
   static Style EventsStyle() { return {}; }

@@ -7,7 +7,7 @@
 // use. The module owns the frame and decides what each tag shows; the frame only holds
 // and arranges the widgets. Main thread only.
 //
-// "Inspector" holds one child per picture set, named by its key (the tag's number):
+// "Inspector" holds one child per picture set, named by its key (e.g. the tag's number):
 // "Background" (RawImage: its texture), "Desc" and "Desc1" with one RawImage per
 // language (named by the language, or "Default" for the fallback) at the picture's
 // anchored position.
@@ -34,7 +34,7 @@ class OptionListFrame {
  public:
   // One picture set of the "Inspector".
   struct PictureSet {
-    int32_t mKey = 0;
+    std::string mKey;
     std::string mBackground;
     glm::vec2 mAnchoredPosition{0.0f, 0.0f};
     std::vector<LocalizeTexture2D> mDescTextures;
@@ -69,7 +69,7 @@ class OptionListFrame {
 
   // Applies the picture set of the key: false (nothing changed) without one. With
   // `second`, the second description picture follows its set; without, it is hidden.
-  bool ChangeBackground(int32_t key, bool second);
+  bool ChangeBackground(const std::string& key, bool second);
 
   void UpdateTitle(const std::string& text);
   // Shows the label with the text; an empty text hides it.
@@ -86,7 +86,7 @@ class OptionListFrame {
   Text* refreshTime() const;
 
  private:
-  const PictureSet* FindPictureSet(int32_t key) const;
+  const PictureSet* FindPictureSet(const std::string& key) const;
 
   std::vector<OptionList> mLists;
   std::size_t mCurrent = 0;

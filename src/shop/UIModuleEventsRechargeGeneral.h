@@ -2,7 +2,8 @@
 // UIModuleEventsRechargeGeneral: the recharge offers hub's generic offer module: a title,
 // a refresh-time label, an optional row of second-level tabs, a background and
 // description picture per first-level tag, and a list of offer rows (OptionEntry) made
-// from the "Template" of its option layout. Each offer family is a strategy object
+// from the "Template" of its option layout (the frame, OptionListFrame, is shared with
+// the events hub's event module). Each offer family is a strategy object
 // (disparity, preferential, material) created in Init and called by its own type: the
 // strategies share no base. ShowMode(tag) rebuilds the rows of a family from scratch;
 // RefreshPreferentialBundle re-checks the rows' availability after a free claim, while
@@ -11,39 +12,25 @@
 // Children: "Title", "RefreshTime" (a Text, hidden while no countdown runs), "Catagory"
 // with its "TabBar", "Background" (RawImage), "TopBorder", "Description" (RawImage),
 // "Options/Viewport/Layout" with the row "Template", and the inactive "Inspector": one
-// child per first-level tag, named by the tag's number, holding "Background" (RawImage:
-// its texture) and "Desc" with one RawImage per language (named by the language, or
-// "Default" for the fallback) at the description's anchored position. Main thread only.
+// picture set per first-level tag, named by the tag's number (see OptionListFrame).
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
-#include "core/Localization.h"
-#include "platform/Ref.h"
 #include "shop/CatagoryItem.h"
-#include "shop/LocalizeTexture2D.h"
 #include "shop/OptionEntry.h"
+#include "shop/OptionListFrame.h"
 #include "shop/UISystemNewEventsRecharge.h"
-#include "tables/MerchInfo.h"
 #include "ui/framework/UIModule.h"
 
-class Button;
-class GameObject;
-class Image;
 class ModuleEventsRechargeDisparityBundle;
 class ModuleEventsRechargeMaterialBundle;
 class ModuleEventsRechargePreferentialBundle;
-class RawImage;
-class RectTransform;
 class TabBarButton;
-class Text;
-class UIModuleMerchandiseListing;
 class UIModuleTabBar;
 
 class UIModuleEventsRechargeGeneral : public UIModule {
@@ -59,15 +46,6 @@ class UIModuleEventsRechargeGeneral : public UIModule {
 
   // One second-level tab; its index is its SecondLevelTag.
   using CatagoryItem = ::CatagoryItem;
-
-  // The art of one first-level tag, read from the "Inspector" children.
-  using LocalizeTexture2D = ::LocalizeTexture2D;
-  struct InspectorFirstLevel {
-    FirstLevelTag mFirstLevelTag = FirstLevelTag::Nothing;
-    std::string mBackgroundTexture2D;
-    glm::vec2 mAnchoredPosition{0.0f, 0.0f};
-    std::vector<LocalizeTexture2D> mDescTextures;
-  };
 
   // The countdown repeats every this many seconds of unscaled time.
   static constexpr float kRefreshTimeInterval = 5.0f;
@@ -94,11 +72,11 @@ class UIModuleEventsRechargeGeneral : public UIModule {
   void RefreshPreferentialBundle();
 
   FirstLevelTag curFirstLevelTag() const { return mCurFirstLevelTag; }
-  const std::vector<std::unique_ptr<OptionEntry>>& entries() const { return mEntries; }
+  const std::vector<std::unique_ptr<OptionEntry>>& entries() const { return mFrame.entries(); }
   ModuleEventsRechargeDisparityBundle* disparity() const { return mDisparity.get(); }
   ModuleEventsRechargePreferentialBundle* preferential() const { return mPreferential.get(); }
   ModuleEventsRechargeMaterialBundle* material() const { return mMaterial.get(); }
-  UIModuleTabBar* catagoryTabBar() const;
+  UIModuleTabBar* catagoryTabBar() const { return mFrame.catagoryTabBar(); }
   bool refreshTimeRunning() const { return static_cast<bool>(mRefreshTask); }
 
   void Init() override;
@@ -112,18 +90,10 @@ class UIModuleEventsRechargeGeneral : public UIModule {
   template <class Strategy>
   void AddEntry(Strategy& strategy, int32_t index);
   void Activate(FirstLevelTag tag);
-  void RebuildLayout();
 
-  std::vector<InspectorFirstLevel> mInspectorFirstLevel;
-  Ref<GameObject> mLayout, mTemplate;
-  Ref<Text> mTitle, mRefreshTime;
-  Ref<GameObject> mCatagory;
-  Ref<UIModuleTabBar> mCatagoryTabBar;
-  Ref<RawImage> mBackground, mDescription;
-  Ref<GameObject> mTopBorder;
+  OptionListFrame mFrame;
   std::function<std::string()> mRefreshTask;
   float mRefreshElapsed = 0.0f;
-  std::vector<std::unique_ptr<OptionEntry>> mEntries;
   std::unique_ptr<ModuleEventsRechargeDisparityBundle> mDisparity;
   std::unique_ptr<ModuleEventsRechargePreferentialBundle> mPreferential;
   std::unique_ptr<ModuleEventsRechargeMaterialBundle> mMaterial;
