@@ -3213,3 +3213,31 @@ hub-open events-hub.txt --when-settled Canvas/NewEvents
 daily-bundle-open events-hub.txt --tap 1000:$events_tabs/Tab_6 --at-frame 1300
 daily-bundle-taken events-hub.txt+events-daily-bundle-take.txt --tap 1000:$events_tabs/Tab_6 --tap 1200:$events_rows/Options1/Viewport/Layout/Option_0/Button --at-frame 1500
 NEWEVENTS
+
+
+
+# ModuleEventsCumulativeRecharge
+# The events hub's top-up rewards tab, reached from the resource panel's events button.
+# After login.txt and events-cumulative-recharge.txt (30 topped up today, 128 this week,
+# 228 in the running limited window; today's first daily tier claimed, last week's first
+# weekly tier claimed): the weekly list with last week's tier last and claimable again,
+# the limited list counting down to the window's end, and, after
+# events-cumulative-recharge-claim.txt, the daily tier of 30 claimed: its rewards in the
+# loot popup, then the tier closed behind the open one of 6 and ahead of the tier of 1
+# claimed before.
+mkdir -p docs/screens/events
+cumulative_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --tap 1000:Canvas/NewEvents/Window/Tabs/Tab_5"
+cumulative_tabs=Canvas/NewEvents/Window/Content/General/Catagory/TabBar
+cumulative_rows=Canvas/NewEvents/Window/Content/General/Options/Viewport/Layout
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $cumulative_open $options "$@" </dev/null >/dev/null
+done <<CUMULATIVERECHARGE
+cumulative-weekly events-cumulative-recharge.txt --tap 1100:$cumulative_tabs/Tab_1 --at-frame 1300
+cumulative-limit events-cumulative-recharge.txt --tap 1100:$cumulative_tabs/Tab_2 --at-frame 1300
+cumulative-claim events-cumulative-recharge.txt+events-cumulative-recharge-claim.txt --tap 1100:$cumulative_rows/Option_1/Button --at-frame 1300
+cumulative-claimed events-cumulative-recharge.txt+events-cumulative-recharge-claim.txt --tap 1100:$cumulative_rows/Option_1/Button --tap 1300:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1500
+CUMULATIVERECHARGE

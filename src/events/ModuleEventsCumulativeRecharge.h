@@ -58,6 +58,8 @@ class ModuleEventsCumulativeRecharge {
 
  private:
   void OnCategoryTab(TabBarButton& tab, SecondLevelTag tag);
+  // The tier at a row index of the ordered list; null outside it.
+  const CumulativeRechargeBundleTable::Data* TierAt(int32_t index) const;
 
   std::map<SecondLevelTag, CumulativeRechargeType> mBundleTypes;
   SecondLevelTag mCurSecondLevelTag = mDefaultSecondLevelTag;
