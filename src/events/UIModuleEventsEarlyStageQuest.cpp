@@ -260,8 +260,8 @@ void UIModuleEventsEarlyStageQuest::Init() {
     Log::Error("{0}: no tab bar at {1}", kEarlyStagePanelName, kEarlyStageTabBar);
   }
   WidgetRefs::SetShown(mQuestTemplate, false);
-  for (int tab = 0; tab < static_cast<int>(Tab::Count); ++tab)
-    mDefaultTitles.push_back(Localization::Get(TextFormat::Format("early_stage_quest_kind_{0}", tab)));
+  mDefaultTitles = {Localization::Get("early_stage_quest_kind_0"), Localization::Get("early_stage_quest_kind_1"),
+                    Localization::Get("early_stage_quest_kind_2")};
 
   TcpServerProxy& world = ServerProxyManager::worldServerProxy();
   world.Subscribe(PlayerMessage::EventEarlyAdopterAcceptQuestReward, this,

@@ -56,9 +56,9 @@ using Panel = UIModuleEventsEarlyStageQuest;
 // What a player sees of one quest entry.
 struct QuestView {
   int32_t kind = 0;
-  std::string progress;   // the progress label
-  float bar = -1.0f;      // the bar's value over its maximum; -1 hidden
-  std::string button;     // "claim", "claimed", "go", "in progress" (disabled) or ""
+  std::string progress;  // the progress label
+  float bar = -1.0f;     // the bar's value over its maximum; -1 hidden
+  std::string button;    // "claim", "claimed", "go", "in progress" (disabled) or ""
   bool operator==(const QuestView&) const = default;
 };
 
@@ -74,7 +74,8 @@ class EarlyStageQuestTest : public WorldScreenTest {
     Localization::Load(
         "early_stage_quest_countdown=Ends in {0}\nearly_stage_quest_kind_0=Growth\nearly_stage_quest_kind_1=Summon\n"
         "early_stage_quest_kind_2=Battle\nearly_stage_quest_tier_reward_desc=Needs {0} points\n"
-        "early_stage_quest_day=Day {0}\naction_goto=Go\nmilestone_accept_reward=Claim\nmilestone_in_progress=In progress\n"
+        "early_stage_quest_day=Day {0}\naction_goto=Go\nmilestone_accept_reward=Claim\nmilestone_in_progress=In "
+        "progress\n"
         "daily_quest_outdated=Outdated\nrealm_obtainable_common_title=Obtained\nquest_name_410=Getting Started\n"
         "quest_name_411=First Recruits\nquest_name_412=First Battles\nquest_name_420=Gearing Up\n"
         "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
@@ -328,11 +329,23 @@ TEST_F(EarlyStageQuestTest, TiersShowTheirChestsAlongThePointSlider) {
   using S = Panel::RewardTierEntry::Status;
   const std::vector<Case> cases = {
       {"no points", 0, {0, 0, 0}, {false, false, false}, {false, false, false}, {S::Locked, S::Locked, S::Locked}},
-      {"the first two reached", 150, {0, 0, 0}, {false, false, false}, {true, true, false},
+      {"the first two reached",
+       150,
+       {0, 0, 0},
+       {false, false, false},
+       {true, true, false},
        {S::Accpetable, S::Accpetable, S::Locked}},
-      {"claimed above its points now", 20, {1, 0, 0}, {true, false, false}, {false, false, false},
+      {"claimed above its points now",
+       20,
+       {1, 0, 0},
+       {true, false, false},
+       {false, false, false},
        {S::Accepted, S::Locked, S::Locked}},
-      {"beyond the last tier", 450, {1, 2, 0}, {true, true, false}, {false, false, true},
+      {"beyond the last tier",
+       450,
+       {1, 2, 0},
+       {true, true, false},
+       {false, false, true},
        {S::Accepted, S::Accepted, S::Accpetable}},
   };
   Panel* panel = Host();
@@ -367,7 +380,8 @@ TEST_F(EarlyStageQuestTest, ATierPreviewOffersItsClaimOnlyWhenReachedAndNotClaim
   auto shownButtons = [&] {
     std::string out;
     for (const char* name : {"ButtonCancel", "ButtonOK", "ButtonAccept"})
-      if (ShownAt(std::string("RewardPopup/Window/ButtonLayout/") + name)) out += std::string(out.empty() ? "" : " ") + name;
+      if (ShownAt(std::string("RewardPopup/Window/ButtonLayout/") + name))
+        out += std::string(out.empty() ? "" : " ") + name;
     return out;
   };
   // Claimed, below its points now or not: OK alone, every reward tagged as acquired.
@@ -432,8 +446,8 @@ TEST_F(EarlyStageQuestTest, ClaimsGoOutAndTheirRepliesShowTheRewardsAndRedraw) {
   EXPECT_EQ(SentFirstValues(kQuestClaim), std::vector<int32_t>{4103});
 
   // The server's updates come before the reply; the reply shows the quest's rewards.
-  Push({Message("QuestUpdate", "mKind=4103 mProgression=12 mStatus=1"),
-        AdopterFrame(80, 0), TestFrame(kQuestClaim).I32(4103)});
+  Push({Message("QuestUpdate", "mKind=4103 mProgression=12 mStatus=1"), AdopterFrame(80, 0),
+        TestFrame(kQuestClaim).I32(4103)});
   const auto* loot = UISystem::Get<UISystemExpeditionLootCollector>();
   ASSERT_NE(loot, nullptr);
   EXPECT_EQ(loot->title(), "Obtained");
