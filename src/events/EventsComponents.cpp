@@ -12,12 +12,14 @@
 #include "events/UISystemAchievement.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemMilestone.h"
+#include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
 #include "state/LocalEvents.h"
 #include "state/OfferLinks.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemNewEvents::Register();
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();
   UISystemAccountDetails::Register();
