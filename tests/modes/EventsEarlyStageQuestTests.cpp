@@ -130,7 +130,7 @@ class EarlyStageQuestTest : public WorldScreenTest {
   // tab is selected.
   Panel* Host() {
     GameObject* area = GameObject::Create("Content", canvas);
-    (void)area->AddComponent<RectTransform>()->SetSizeDelta({1500, 800});
+    (void)area->AddComponent<RectTransform>()->SetSizeDelta({1302, 844});
     GameObject* root = Instantiate(Resources::Load("Prefabs/Events/EarlyStageQuestPanel"), area);
     EXPECT_NE(root, nullptr);
     mRoot = root;
