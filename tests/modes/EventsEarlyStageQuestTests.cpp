@@ -16,6 +16,7 @@
 #include "events/EarlyStageQuestRules.h"
 #include "events/EventsComponents.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
+#include "events/UISystemNewEvents.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
 #include "net/PlayerMessage.h"
@@ -34,6 +35,8 @@
 #include "state/OfferLinks.h"
 #include "state/StateComponents.h"
 #include "tables/QuestTable.h"
+#include "ui/framework/BubbleCondition.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UIModuleTabBar.h"
@@ -558,6 +561,42 @@ TEST_F(EarlyStageQuestTest, TheEventWideCheckFillsTheAccountCachesBubble) {
   EXPECT_TRUE(LocalPlayer::anyEarlyAdopterCanReceive());
   Configuration(3600);
   EXPECT_FALSE(LocalPlayer::anyEarlyAdopterCanReceive());
+}
+
+// Inside the hub: the tab opens the panel on day 1, each selection of the tab refreshes it
+// without binding its groups again, and the tab's red dot rests on the event-wide check.
+TEST_F(EarlyStageQuestTest, TheHubsTabShowsThePanelAndItsRedDotFollowsTheEventWideCheck) {
+  LinkOfferCaches();
+  InstallEventsHooks();
+  Records("{mKind=4103 mProgression=12}");
+  UISystemNewEvents::Show(UISystemNewEvents::FirstLevelTag::Count);
+  Step(5);
+  auto* hub = UISystem::Get<UISystemNewEvents>();
+  ASSERT_NE(hub, nullptr);
+  GameObject* shown = hub->panel(UISystemNewEvents::FirstLevelTag::UIEarlyStageQuest);
+  ASSERT_TRUE(shown && shown->activeInHierarchy());
+  Panel* panel = shown->GetComponent<Panel>();
+  ASSERT_NE(panel, nullptr);
+  mRoot = shown;
+  EXPECT_EQ(Quests(*panel)[0], (QuestView{4103, "(10/10)", 1.0f, "claim"}));
+  EXPECT_TRUE(BubbleManager::CheckCondition(BubbleCondition::EventEarlyAdopterAny, 0, 0, 0));
+
+  TapPanel("Tabs/Tab_2");
+  ASSERT_EQ(panel->tab(), Panel::Tab::Battle);
+  for (int i = 0; i < 3; ++i) {
+    hub->SwitchViewer(UISystemNewEvents::FirstLevelTag::UIDailyLogin);
+    Step();
+    hub->SwitchViewer(UISystemNewEvents::FirstLevelTag::UIEarlyStageQuest);
+    Step();
+  }
+  EXPECT_EQ(panel->tab(), Panel::Tab::Growth) << "each selection refreshes the panel";
+  EXPECT_EQ(panel->groupEntries().size(), 5u);
+  EXPECT_EQ(mRoot->GetComponentAt<Button>("Groups/Group_1/Button")->onClick().listenerCount(), 1);
+  EXPECT_EQ(mRoot->Find("Groups/Group_1/Button/BubbleRoot")->GetComponents<UIStateBubble>().size(), 1u);
+
+  // Claimed, nothing is left to claim on the open day.
+  Push({Message("QuestUpdate", "mKind=4103 mProgression=12 mStatus=1")});
+  EXPECT_FALSE(BubbleManager::CheckCondition(BubbleCondition::EventEarlyAdopterAny, 0, 0, 0));
 }
 
 }  // namespace early_stage_quest_tests
