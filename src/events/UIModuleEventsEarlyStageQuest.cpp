@@ -30,9 +30,9 @@
 #include "state/LocalEvents.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalQuests.h"
-#include "state/OfferLinks.h"
 #include "ui/framework/ActionHelper.h"
 #include "ui/framework/ButtonBinding.h"
+#include "ui/framework/UISystem.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIModuleGridAnimation.h"
@@ -57,6 +57,8 @@ constexpr const char* kEarlyStageQuestTemplate = "Quests/Scroll/Viewport/Content
 constexpr const char* kEarlyStageRewardPopup = "RewardPopup";
 constexpr const char* kEarlyStageRewardRequirement = "RewardPopup/Requirement";
 constexpr float kEarlyStageQuestSpacing = 10.0f;
+// Seconds the hub lingers when a go-to closes it.
+constexpr float kEarlyStageHubCloseLinger = 2.0f;
 // The popup box's layout with OK alone.
 constexpr int kEarlyStageOkOnly = 1;
 
@@ -451,9 +453,11 @@ void UIModuleEventsEarlyStageQuest::OnButtonAcceptTierReward() {
 }
 
 void UIModuleEventsEarlyStageQuest::GoOnQuest(const QuestTable::Data& data) {
-  // A locked destination says so itself and the hub stays.
-  if (ActionHelper::DoAction(ActionHelper::GetQuestAction(data.mCondition, data.mConditionKey)))
-    OfferLinks::Tell(OfferLinks::events.Close);
+  // A locked destination says so itself and the hub stays; otherwise the hub holding the
+  // panel makes way for the destination.
+  if (!ActionHelper::DoAction(ActionHelper::GetQuestAction(data.mCondition, data.mConditionKey))) return;
+  if (UISystem* hub = gameObject().GetComponentInParent<UISystem>(); hub && !hub->closing())
+    hub->Close(kEarlyStageHubCloseLinger);
 }
 
 bool UIModuleEventsEarlyStageQuest::CanAcceptTabReward(const Ref<UIModuleEventsEarlyStageQuest>& panel, int tab) {

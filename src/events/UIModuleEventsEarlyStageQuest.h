@@ -11,7 +11,8 @@
 // event's end. Selecting a group always shows its first tab (Growth).
 //
 // A quest's operate button claims it (146) once its progress is reached, or goes to
-// where it is fulfilled (closing the hub when the go-to opens something); a quest
+// where it is fulfilled (closing the hub around the panel when the go-to opens
+// something); a quest
 // without a go-to shows a disabled in-progress button. A chest opens the tier preview,
 // whose accept claims the tier (147). After the event window has closed every claim and
 // go-to says "daily_quest_outdated" and sends nothing. The replies carry no result: the

@@ -32,7 +32,6 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalQuests.h"
-#include "state/OfferLinks.h"
 #include "state/StateComponents.h"
 #include "tables/QuestTable.h"
 #include "ui/framework/BubbleCondition.h"
@@ -99,7 +98,6 @@ class EarlyStageQuestTest : public WorldScreenTest {
     Step();
   }
   ~EarlyStageQuestTest() override {
-    OfferLinks::events.Close = nullptr;
     LocalPlayer::Clear();
     LocalQuests::Clear();
     LocalEvents::Clear();
@@ -485,22 +483,24 @@ TEST_F(EarlyStageQuestTest, ClaimsGoOutAndTheirRepliesShowTheRewardsAndRedraw) {
 }
 
 TEST_F(EarlyStageQuestTest, AGoToClosesTheHubUnlessItsFeatureIsLocked) {
-  int closes = 0;
-  OfferLinks::events.Close = [&] { ++closes; };
   Day(kCreateDay + 1);
-  Panel* panel = Host();
-  ASSERT_NE(panel, nullptr);
+  UISystemNewEvents::Show(UISystemNewEvents::FirstLevelTag::UIEarlyStageQuest);
+  Step(5);
+  auto* hub = UISystem::Get<UISystemNewEvents>();
+  ASSERT_NE(hub, nullptr);
+  mRoot = hub->panel(UISystemNewEvents::FirstLevelTag::UIEarlyStageQuest);
+  ASSERT_NE(mRoot, nullptr);
   TapPanel("Groups/Group_2/Button");
   TapPanel("Tabs/Tab_2");
   // The arena opens at level 10.
   LocalPlayerTestAccess::account().mLevel = 1;
   TapPanel("Quests/Scroll/Viewport/Content/Quest_4222/ButtonOperate");
-  EXPECT_EQ(closes, 0);
+  EXPECT_FALSE(hub->closing());
   EXPECT_NE(PopupText(), "<no popup>");
   TapPopup("ButtonOK");
   LocalPlayerTestAccess::account().mLevel = 60;
   TapPanel("Quests/Scroll/Viewport/Content/Quest_4222/ButtonOperate");
-  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(hub->closing());
   EXPECT_EQ(PopupText(), "<no popup>");
   EXPECT_EQ(SentIds(), std::vector<uint16_t>{});
 }
