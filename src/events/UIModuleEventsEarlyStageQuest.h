@@ -12,12 +12,11 @@
 //
 // A quest's operate button claims it (146) once its progress is reached, or goes to
 // where it is fulfilled (closing the hub around the panel when the go-to opens
-// something); a quest
-// without a go-to shows a disabled in-progress button. A chest opens the tier preview,
-// whose accept claims the tier (147). After the event window has closed every claim and
-// go-to says "daily_quest_outdated" and sends nothing. The replies carry no result: the
-// claimed rewards show in the collected-loot popup and the panel redraws from the
-// caches, which the server's own updates keep current.
+// something); a quest without a go-to shows a disabled in-progress button. A chest opens
+// the tier preview, whose accept claims the tier (147). After the event window has
+// closed every claim and go-to says "daily_quest_outdated" and sends nothing. The
+// replies carry no result: the claimed rewards show in the collected-loot popup and the
+// panel redraws from the caches, which the server's own updates keep current.
 //
 // 146 and 147 are the panel's while it is their latest subscriber; it exists as long as
 // the hub's scene. Main thread only.
