@@ -3241,3 +3241,29 @@ cumulative-limit events-cumulative-recharge.txt --tap 1100:$cumulative_tabs/Tab_
 cumulative-claim events-cumulative-recharge.txt+events-cumulative-recharge-claim.txt --tap 1100:$cumulative_rows/Option_1/Button --at-frame 1300
 cumulative-claimed events-cumulative-recharge.txt+events-cumulative-recharge-claim.txt --tap 1100:$cumulative_rows/Option_1/Button --tap 1300:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1500
 CUMULATIVERECHARGE
+
+
+# UIModuleEventsEarlyStageQuest
+# The events hub's early-stage quest tab. After login.txt and events-early-stage.txt (the
+# account made on day 20448, the event's days 1 to 3 open, 170 points with the first chest
+# taken): the tab as the resource panel's events button opens it, on day 1's Growth quests
+# (claimable first, the quest without a go-to disabled, the claimed one last); day 1's
+# Battle tab (a chapter to clear: no progress shown); day 2; the second chest's preview with
+# its claim; and the claim of the hero quest (events-early-stage-claim.txt) with its silver
+# in the collected-loot popup.
+mkdir -p docs/screens/events
+early_stage_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents"
+early_stage=Canvas/NewEvents/Window/Content/EarlyStageQuest
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $early_stage_open $options "$@" </dev/null >/dev/null
+done <<EARLYSTAGE
+early-stage-growth events-early-stage.txt --at-frame 1000
+early-stage-battle events-early-stage.txt --tap 1000:$early_stage/Tabs/Tab_2 --at-frame 1100
+early-stage-day-2 events-early-stage.txt --tap 1000:$early_stage/Groups/Group_2/Button --at-frame 1100
+early-stage-chest events-early-stage.txt --tap 1000:$early_stage/Tiers/Chests/Tier_1/Button --at-frame 1100
+early-stage-claimed events-early-stage.txt+events-early-stage-claim.txt --tap 1000:$early_stage/Quests/Scroll/Viewport/Content/Quest_4103/ButtonOperate --at-frame 1150
+EARLYSTAGE

@@ -71,13 +71,9 @@ void InstallCrossLibraryHooks() {
       [](const ServerlessCastle::PawnPtr& pawn) { (void)UISystemPawn::Show(pawn, nullptr); });
 }
 
-constexpr std::string_view kEarlyStage = "the early-stage quest screen is not in this build";
-
 constexpr std::array kUnbuilt = {
     UnbuiltDestination{"BattleModeHooks::beginDialogue", "the dialogue sequence screen is not in this build"},
     UnbuiltDestination{"UISystemBattleResult::mDefeatGuide", "the guided tutorial is not in this build"},
-    UnbuiltDestination{"LocalEvents::mEarlyStageRewardCheck", kEarlyStage},
-    UnbuiltDestination{"OfferLinks::eventState.CanAcceptEarlyStageQuestReward", kEarlyStage},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "events/EventsComponents.h"
 
+#include "events/EarlyStageQuestRules.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
 #include "events/UIModuleEventsNewComerLogin.h"
@@ -13,6 +14,8 @@
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
+#include "state/LocalEvents.h"
+#include "state/OfferLinks.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
@@ -33,4 +36,7 @@ void RegisterEventsComponents() {
 
 void InstallEventsHooks() {
   // HOOK-LINES
+  // Anything to claim in the early-stage quest event, for the account cache and the bubbles.
+  LocalEvents::SetEarlyStageQuestRewardCheck([] { return EarlyStageQuestRules::CanAcceptReward(); });
+  OfferLinks::eventState.CanAcceptEarlyStageQuestReward = [] { return EarlyStageQuestRules::CanAcceptReward(); };
 }
