@@ -1,5 +1,7 @@
 #include "events/EventsComponents.h"
 
+#include "events/UIModuleEventDailyLogin.h"
+#include "events/UIModuleEventNewcomerDailyLogin.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
 #include "events/UIModuleEventsNewComerLogin.h"
@@ -10,11 +12,15 @@
 #include "events/UISystemAccountLevelUp.h"
 #include "events/UISystemAchievement.h"
 #include "events/UISystemDailyQuests.h"
+#include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemSettings.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemEventNewcomerDaily::Register();
+  UIModuleEventNewcomerDailyLogin::Register();
+  UIModuleEventDailyLogin::Register();
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();
   UISystemAccountDetails::Register();
