@@ -39,8 +39,7 @@ bool ShowsSevenDayBanner() { return ClaimCount() > 1; }
 std::string DayName(int32_t position) { return TextFormat::Format("Day{0}", position); }
 
 std::string DayLabel(int32_t dayNumber) {
-  return TextFormat::Format(Localization::Get("day_enum"),
-                            Localization::Get(TextFormat::Format("num_{0}", dayNumber)));
+  return TextFormat::Format(Localization::Get("day_enum"), Localization::Get(TextFormat::Format("num_{0}", dayNumber)));
 }
 
 void DrawClaimButton(Button* button, Text* label) {
@@ -102,7 +101,9 @@ void NewcomerDayEntry::Refresh(const NewComerLoginRewardTable::Data& row, bool c
 
 void NewcomerDayEntry::SetReceiveActived(bool shown) { WidgetRefs::SetShown(mButtonReceived, shown); }
 
-void NewcomerDayEntry::SetDayLabel(int32_t dayNumber) { WidgetRefs::SetText(mLabel, NewcomerLogin::DayLabel(dayNumber)); }
+void NewcomerDayEntry::SetDayLabel(int32_t dayNumber) {
+  WidgetRefs::SetText(mLabel, NewcomerLogin::DayLabel(dayNumber));
+}
 
 Button* NewcomerDayEntry::buttonReceived() const {
   GameObject* button = mButtonReceived.Get();

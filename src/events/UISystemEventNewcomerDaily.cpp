@@ -100,6 +100,7 @@ void UISystemEventNewcomerDaily::OnButtonClose() {
 
 void UISystemEventNewcomerDaily::HandleNewComerLoginClaim(NetReader& reader) {
   std::vector<MerchInfo> loot = WireRecord::ReadMerchList(reader, 1);
-  (void)UISystemExpeditionLootCollector::Show(Localization::Get("realm_obtainable_common_title"), &loot, nullptr, false);
+  (void)UISystemExpeditionLootCollector::Show(Localization::Get("realm_obtainable_common_title"), &loot, nullptr,
+                                              false);
   Refresh();
 }
