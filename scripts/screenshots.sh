@@ -3191,3 +3191,28 @@ done <<MILESTONETIPS
 milestone-panel login.txt --at-frame 700
 milestone-panel-tip milestone-tips.txt --at-frame 1500
 MILESTONETIPS
+
+
+# UISystemEventNewcomerDaily
+# The classic newcomer login screen, opened by its developer dialog (the classic events
+# screen that lists it is not in this build). After login.txt and events-newcomer.txt (two
+# days claimed, the last yesterday): the screen with the third day highlighted and the
+# claim button pressable under the seven-day banner; the claim (events-newcomer-claim.txt)
+# with the day's silver in the collected-loot popup; and the screen after it, three days
+# claimed and the button showing today's reward taken.
+mkdir -p docs/screens/events
+newcomer_open="--show-dialog 900:newcomer-daily"
+newcomer_claim="--tap 1150:Canvas/EventNewcomerDaily/Window/ButtonClaim"
+# Each line: the picture's name, its transcripts after login.txt joined by "+", then the
+# options that reach its state.
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1900 --screenshot "docs/screens/events/$name.png" $options "$@" </dev/null >/dev/null
+done <<NEWCOMERDAILY
+newcomer-daily-open events-newcomer.txt $newcomer_open --when-settled Canvas/EventNewcomerDaily
+newcomer-daily-loot events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --at-frame 1450
+newcomer-daily-claimed events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
+NEWCOMERDAILY
