@@ -14,10 +14,12 @@
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemMilestone.h"
+#include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemNewEvents::Register();
   UISystemEventNewcomerDaily::Register();
   UIModuleEventNewcomerDailyLogin::Register();
   UIModuleEventDailyLogin::Register();
