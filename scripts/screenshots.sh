@@ -3193,14 +3193,18 @@ milestone-panel-tip milestone-tips.txt --at-frame 1500
 MILESTONETIPS
 
 
-# UISystemEventNewcomerDaily
-# The classic newcomer login screen, opened by its developer dialog (the classic events
-# screen that lists it is not in this build). After login.txt and events-newcomer.txt (two
-# days claimed, the last yesterday): the screen with the third day highlighted and the
-# claim button pressable under the seven-day banner; the claim (events-newcomer-claim.txt)
-# with the day's silver in the collected-loot popup; and the screen after it, three days
-# claimed and the button showing today's reward taken.
+# UIModuleEventsNewComerLogin, UISystemEventNewcomerDaily
+# The newcomer login rewards: the events hub's newcomer tab, from the resource panel's
+# events button (the hub opens on it during the newcomer week), and the classic newcomer
+# screen, opened by its developer dialog (the classic events screen that lists it is not in
+# this build). After login.txt and events-newcomer.txt (two days claimed, the last
+# yesterday): each view with the third day to claim under the seven-day banner (the hub's
+# day with its own claim button, the classic screen's highlighted); the claim
+# (events-newcomer-claim.txt) with the day's silver in the collected-loot popup; and the
+# view after it, three days claimed and nothing left to claim today.
 mkdir -p docs/screens/events
+hub_open="--tap 900:Canvas/Dashboard/ResourcePanel/Community/NewEvents"
+hub_claim="--tap 1150:Canvas/NewEvents/Window/Content/NewComerLogin/Days/Day2/ButtonReceive"
 newcomer_open="--show-dialog 900:newcomer-daily"
 newcomer_claim="--tap 1150:Canvas/EventNewcomerDaily/Window/ButtonClaim"
 # Each line: the picture's name, its transcripts after login.txt joined by "+", then the
@@ -3212,6 +3216,9 @@ while read -r name topic options; do
     --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
     --tap "$login_tap" --frames 1900 --screenshot "docs/screens/events/$name.png" $options "$@" </dev/null >/dev/null
 done <<NEWCOMERDAILY
+newcomer-login-open events-newcomer.txt $hub_open --when-settled Canvas/NewEvents
+newcomer-login-loot events-newcomer.txt+events-newcomer-claim.txt $hub_open $hub_claim --at-frame 1450
+newcomer-login-claimed events-newcomer.txt+events-newcomer-claim.txt $hub_open $hub_claim --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
 newcomer-daily-open events-newcomer.txt $newcomer_open --when-settled Canvas/EventNewcomerDaily
 newcomer-daily-loot events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --at-frame 1450
 newcomer-daily-claimed events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
