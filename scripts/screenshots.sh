@@ -3267,3 +3267,36 @@ early-stage-day-2 events-early-stage.txt --tap 1000:$early_stage/Groups/Group_2/
 early-stage-chest events-early-stage.txt --tap 1000:$early_stage/Tiers/Chests/Tier_1/Button --at-frame 1100
 early-stage-claimed events-early-stage.txt+events-early-stage-claim.txt --tap 1000:$early_stage/Quests/Scroll/Viewport/Content/Quest_4103/ButtonOperate --at-frame 1150
 EARLYSTAGE
+
+
+
+# UIModuleEventsNewComerLogin, UISystemEventNewcomerDaily
+# The newcomer login rewards: the events hub's newcomer tab, from the resource panel's
+# events button (the hub opens on it during the newcomer week), and the classic newcomer
+# screen, opened by its developer dialog (the classic events screen that lists it is not in
+# this build). After login.txt and events-newcomer.txt (two days claimed, the last
+# yesterday): each view with the third day to claim under the seven-day banner (the hub's
+# day with its own claim button, the classic screen's highlighted); the claim
+# (events-newcomer-claim.txt) with the day's silver in the collected-loot popup; and the
+# view after it, three days claimed and nothing left to claim today.
+mkdir -p docs/screens/events
+hub_open="--tap 900:Canvas/Dashboard/ResourcePanel/Community/NewEvents"
+hub_claim="--tap 1150:Canvas/NewEvents/Window/Content/NewComerLogin/Days/Day2/ButtonReceive"
+newcomer_open="--show-dialog 900:newcomer-daily"
+newcomer_claim="--tap 1150:Canvas/EventNewcomerDaily/Window/ButtonClaim"
+# Each line: the picture's name, its transcripts after login.txt joined by "+", then the
+# options that reach its state.
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1900 --screenshot "docs/screens/events/$name.png" $options "$@" </dev/null >/dev/null
+done <<NEWCOMERDAILY
+newcomer-login-open events-newcomer.txt $hub_open --when-settled Canvas/NewEvents
+newcomer-login-loot events-newcomer.txt+events-newcomer-claim.txt $hub_open $hub_claim --at-frame 1450
+newcomer-login-claimed events-newcomer.txt+events-newcomer-claim.txt $hub_open $hub_claim --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
+newcomer-daily-open events-newcomer.txt $newcomer_open --when-settled Canvas/EventNewcomerDaily
+newcomer-daily-loot events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --at-frame 1450
+newcomer-daily-claimed events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
+NEWCOMERDAILY

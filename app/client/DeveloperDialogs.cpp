@@ -142,7 +142,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "promo-bundle",
                                   "periodical-bundle",
                                   "monthly-bundle",
-                                  "disparity-bundle"};
+                                  "disparity-bundle",
+                                  "newcomer-daily"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -729,6 +730,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "monthly-bundle") {
     // No screen of the game opens the monthly bundles: this is their only way in.
     (void)RegisteredScreen::OpenScene("UISystemPurchaseMonthlyBundle", "PurchaseMonthlyBundle");
+  } else if (kind == "newcomer-daily") {
+    // The classic events screen that lists it is not in this build; the events hub's
+    // newcomer tab shows the same rewards.
+    (void)RegisteredScreen::OpenScene("UISystemEventNewcomerDaily", "EventNewcomerDaily");
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

@@ -1,6 +1,8 @@
 #include "events/EventsComponents.h"
 
 #include "events/EarlyStageQuestRules.h"
+#include "events/UIModuleEventDailyLogin.h"
+#include "events/UIModuleEventNewcomerDailyLogin.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
 #include "events/UIModuleEventsNewComerLogin.h"
@@ -11,11 +13,10 @@
 #include "events/UISystemAccountLevelUp.h"
 #include "events/UISystemAchievement.h"
 #include "events/UISystemDailyQuests.h"
+#include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
-#include "state/LocalEvents.h"
-#include "state/OfferLinks.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
@@ -32,6 +33,9 @@ void RegisterEventsComponents() {
   UIModuleEventsDailyLogin::Register();
   UIModuleOnlineReward::Register();
   UIModuleRedeemCode::Register();
+  UISystemEventNewcomerDaily::Register();
+  UIModuleEventNewcomerDailyLogin::Register();
+  UIModuleEventDailyLogin::Register();
 }
 
 void InstallEventsHooks() {

@@ -1,9 +1,49 @@
 #pragma once
-// UIModuleEventsNewComerLogin: the newcomer login panel of the events hub (template Prefabs/Events/NewComerLoginPanel, nested in the hub's scene).
+// UIModuleEventsNewComerLogin: the newcomer login panel of the events hub (template
+// Prefabs/Events/NewComerLoginPanel, nested in the hub's scene; the hub only shows and
+// hides it). One day object "Day{0}" per reward row, searched anywhere below the panel,
+// each with its reward (tooltips on every day but the last), its claimed overlay and its
+// own claim button, shown on the one day that can be claimed today. The next-day banner
+// shows until more than one day is claimed, the seven-day banner after.
+//
+// The panel draws when it first runs and after each claim reply (141), never on its own:
+// a service day that begins while it is shown changes nothing until it is set up again.
+// The claim (141) names no day, the server claims the next; the reply's reward goes to
+// the collected-loot popup. 141 has one handler at a time, the newcomer view set up last
+// takes it; this panel's goes with it. Main thread only.
 
+#include <vector>
+
+#include "events/NewcomerDayEntry.h"
+#include "platform/Ref.h"
 #include "ui/framework/UIModule.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+class GameObject;
+class NetReader;
 
 class UIModuleEventsNewComerLogin : public UIModule {
  public:
   static void Register();
+
+  // Binds one day entry per reward row, in row order.
+  void InitDayEntry();
+  // Redraws the days and the banners from the account's counters.
+  void Refresh();
+  // Shows the seven-day banner once more than one day is claimed, else the next-day one.
+  void InitBanner();
+  void OnButtonReceived();
+  void HandleNewComerLoginClaim(NetReader& reader);
+
+  const std::vector<NewcomerDayEntry>& entries() const { return mEntries; }
+
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+
+ private:
+  Ref<GameObject> mBannerNext, mBannerSeven;
+  std::vector<NewcomerDayEntry> mEntries;
 };

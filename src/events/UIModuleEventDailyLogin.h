@@ -1,0 +1,43 @@
+#pragma once
+// UIModuleEventDailyLogin: a classic panel of the newcomer login rewards (template
+// Prefabs/Events/EventDailyLoginPanel), for whatever template holds it. One day object
+// "Day{0}" per reward row anywhere below the panel (reward with tooltips, claimed
+// overlay, its own claim button shown on the one day that can be claimed today); the
+// next-day banner until more than one day is claimed, the seven-day banner after.
+//
+// It shows the newcomer counters, so it claims the newcomer reward (141) and redraws on
+// that reply, which it answers with the popup box "reward_accept_complete". It draws at
+// its first frame and after each reply. 141 has one handler at a time, the newcomer view
+// set up last takes it; this panel's goes with it. Main thread only.
+
+#include <vector>
+
+#include "events/NewcomerDayEntry.h"
+#include "platform/Ref.h"
+#include "ui/framework/UIModule.h"
+#include "ui/widgets/UIRuntimeSpriteHolder.h"
+
+class GameObject;
+class NetReader;
+
+class UIModuleEventDailyLogin : public UIModule {
+ public:
+  static void Register();
+
+  // Redraws the days and the banners from the account's counters.
+  void Refresh();
+  void OnButtonReceived();
+  void HandleNewComerLoginClaim(NetReader& reader);
+
+  const std::vector<NewcomerDayEntry>& entries() const { return mEntries; }
+
+  Ref<UIRuntimeSpriteHolder> runtimeSprites;
+
+ protected:
+  void Init() override;
+  void PostInit() override;
+
+ private:
+  Ref<GameObject> mBannerNext, mBannerSeven;
+  std::vector<NewcomerDayEntry> mEntries;
+};
