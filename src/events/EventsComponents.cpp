@@ -9,12 +9,14 @@
 #include "events/UISystemAccountDetails.h"
 #include "events/UISystemAccountLevelUp.h"
 #include "events/UISystemAchievement.h"
+#include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemSettings.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemDailyLogin::Register();
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();
   UISystemAccountDetails::Register();
