@@ -12,11 +12,13 @@
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemMilestone.h"
+#include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
   UISystemDailyLogin::Register();
+  UISystemNewEvents::Register();
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();
   UISystemAccountDetails::Register();
