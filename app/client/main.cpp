@@ -559,8 +559,8 @@ int main(int argc, char** argv) {
     return BattleJobs::Run(plan);
   }
   if (options.deviceTime)
-    Clock::Install(std::make_shared<ShiftedClock>(DateTime::kUnixEpochTicks +
-                                                  *options.deviceTime * DateTime::kTicksPerSecond));
+    Clock::Install(
+        std::make_shared<ShiftedClock>(DateTime::kUnixEpochTicks + *options.deviceTime * DateTime::kTicksPerSecond));
   if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);

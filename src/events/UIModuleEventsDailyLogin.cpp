@@ -55,8 +55,9 @@ void UIModuleEventsDailyLogin::Register() {
 void UIModuleEventsDailyLogin::Init() {
   GameObject& root = gameObject();
   WidgetRefs::SetCaption(&root, "Header/Title", "daily_login_title");
-  WidgetRefs::SetCaption(&root, "Header/Description", "daily_login_desc");
+  WidgetRefs::SetCaption(&root, "Hero/Description", "daily_login_desc");
   mPortrait = WidgetRefs::At<RawImage>(root, "Hero/Portrait");
+  mHeroName = WidgetRefs::At<Text>(root, "Hero/Name");
   mLayout = WidgetRefs::Child(root, kDailyLoginLayout);
   mTemplateNormal = WidgetRefs::Child(root, kDailyLoginTemplateNormal);
   mTemplateHighlight = WidgetRefs::Child(root, kDailyLoginTemplateHighlight);
@@ -82,9 +83,12 @@ void UIModuleEventsDailyLogin::UpdateCurCyc() {
 void UIModuleEventsDailyLogin::Refresh() {
   UpdateCurCyc();
   if (!mCurCycData) return;
-  if (const auto hero = PawnTable::Get(mCurCycData->mCurPawn); hero && mPortrait)
-    (void)UIHelper::SetupPortrait(hero->mIconBundleName, hero->mIconBundleAssetName, kDailyLoginPortraitIndex,
-                                  mPortrait.Get(), nullptr);
+  if (const auto hero = PawnTable::Get(mCurCycData->mCurPawn)) {
+    if (mPortrait)
+      (void)UIHelper::SetupPortrait(hero->mIconBundleName, hero->mIconBundleAssetName, kDailyLoginPortraitIndex,
+                                    mPortrait.Get(), nullptr);
+    WidgetRefs::SetText(mHeroName, Localization::Get(hero->mNameID));
+  }
   // The old entries leave the layout at once: the new ones take their places this frame.
   for (Entry& entry : mEntries)
     if (GameObject* go = entry.mRoot.Get()) {

@@ -2,7 +2,7 @@
 // UIModuleEventsDailyLogin: the monthly daily login panel of the events hub (template
 // Prefabs/Events/DailyLoginPanel, nested in the hub's scene). It shows the cycle of the
 // device's local calendar month from DailyLoginRewardTable: the cycle's featured hero
-// portrait and one entry per day, a day of reward type 1 made from the highlighted
+// (portrait and name) and one entry per day, a day of reward type 1 made from the highlighted
 // template, every other from the normal one.
 //
 // The account keeps the claim position as cycle x 100 + days claimed in that cycle and
@@ -27,6 +27,7 @@
 class GameObject;
 class NetReader;
 class RawImage;
+class Text;
 
 class UIModuleEventsDailyLogin : public UIModule {
  public:
@@ -68,5 +69,6 @@ class UIModuleEventsDailyLogin : public UIModule {
   std::vector<Entry> mEntries;
 
   Ref<RawImage> mPortrait;
+  Ref<Text> mHeroName;
   Ref<GameObject> mLayout, mTemplateNormal, mTemplateHighlight;
 };

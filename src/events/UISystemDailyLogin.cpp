@@ -13,6 +13,7 @@
 #include "platform/GameObject.h"
 #include "platform/LayoutGroup.h"
 #include "platform/Log.h"
+#include "platform/RectTransform.h"
 #include "platform/SceneManager.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -40,6 +41,19 @@ void DestroyDailyLoginObjects(std::vector<Ref<GameObject>>& objects) {
       Object::Destroy(go);
     }
   objects.clear();
+}
+
+// Puts the object's centre on the entry's: the entry layout, the masks and the highlight
+// share one rectangle, so the entry's placement in its layout is the object's in its own.
+// Local placement, not world positions: the window may still be scaling in.
+void PlaceOnDailyLoginEntry(GameObject& object, const GameObject& entry) {
+  auto* rect = object.GetComponent<RectTransform>();
+  const auto* placed = entry.GetComponent<RectTransform>();
+  if (!rect || !placed) return;
+  rect->SetAnchorMin(placed->anchorMin());
+  rect->SetAnchorMax(placed->anchorMax());
+  rect->SetPivot(placed->pivot());
+  rect->SetAnchoredPosition(placed->anchoredPosition());
 }
 
 }  // namespace
@@ -99,8 +113,7 @@ void UISystemDailyLogin::PostInit() {
       go->SetName(TextFormat::Format("Day_{0}", day));
       go->SetActive(true);
       // The day number stands as it is: the "num_" texts of this client name star counts.
-      WidgetRefs::SetText(WidgetRefs::At<Text>(*go, "Caption"),
-                          TextFormat::Format(Localization::Get("day_enum"), day));
+      WidgetRefs::SetText(WidgetRefs::At<Text>(*go, "Caption"), TextFormat::Format(Localization::Get("day_enum"), day));
       if (GameObject* caption = go->Find("Thumbnail/Name")) caption->SetActive(false);
       const auto& rewards = rows[i] ? rows[i]->mRewards : std::vector<std::shared_ptr<DailyLoginRewardTable::Data0>>{};
       if (!rewards.empty() && rewards.front() && rewards.front()->mReward) {
@@ -125,14 +138,14 @@ void UISystemDailyLogin::Refresh() {
     if (GameObject* source = mMaskTemplate.Get())
       if (GameObject* mask = Instantiate(*source, mMaskLayout.Get())) {
         mask->SetName("Acquired");
-        mask->transform().SetPosition(first->transform().position());
+        PlaceOnDailyLoginEntry(*mask, *first);
         mask->SetActive(true);
         mMasks.emplace_back(mask);
       }
   if (GameObject* highlight = mHighlight.Get()) {
     highlight->SetActive(first != nullptr);
     if (first) {
-      highlight->transform().SetPosition(first->transform().position());
+      PlaceOnDailyLoginEntry(*highlight, *first);
       highlight->SetAsLastSibling();
     }
   }

@@ -17,6 +17,7 @@
 #include "events/EventsComponents.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UISystemDailyLogin.h"
+#include "events/UISystemNewEvents.h"
 #include "model/AccountInfo.h"
 #include "model/WireBlob.h"
 #include "net/NetReader.h"
@@ -32,6 +33,7 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "tables/DailyLoginRewardTable.h"
 #include "tables/PawnTable.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIHelper.h"
 #include "ui/widgets/UISystemExpeditionLootCollector.h"
@@ -226,6 +228,28 @@ TEST_F(DailyLoginTest, MonthWithoutACycleDrawsNothingAndAReplyAfterThePanelIsGon
   EXPECT_EQ(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
 }
 
+TEST_F(DailyLoginTest, TheHubsDailyLoginTabShowsThePanelOverMarchsCycle) {
+  auto& account = LocalPlayerTestAccess::account();
+  account.mLevel = 30;
+  account.mGuideStep = 4;
+  account.mCreateTime = kMarchNow - 400 * 86400;
+  account.mDailyLoginClaimCount = 7;
+  account.mDailyLoginLastClaimDay = kToday - 5;
+  MonthlyState(305, kToday - 1);
+  ASSERT_TRUE(RegisteredScreen::OpenScene("UISystemNewEvents", "NewEvents", {3, 0, 0}));
+  Step(10);
+  UISystemNewEvents* hub = UISystem::Get<UISystemNewEvents>();
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(hub->curFirstLevelTag(), UISystemNewEvents::FirstLevelTag::UIDailyLogin);
+  GameObject* root = hub->gameObject().Find("Window/Content/DailyLogin");
+  ASSERT_NE(root, nullptr);
+  EXPECT_TRUE(root->activeInHierarchy());
+  const UIModuleEventsDailyLogin* panel = root->GetComponent<UIModuleEventsDailyLogin>();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_EQ(Days(*panel), "xxxxx>" + std::string(25, '.'));
+  EXPECT_EQ(TextOf(root, "Header/Title"), "Daily Login");
+}
+
 // ---- Classic screen ----------------------------------------------------------------------
 
 class ClassicDailyLoginTest : public DailyLoginTest {
@@ -239,12 +263,17 @@ class ClassicDailyLoginTest : public DailyLoginTest {
         "3 103 2 1 2 0 20 0 1 0 100\n",
         false);
   }
-  // The screen's object at path sits where the first entry does.
+  // The object sits where the first entry does, and not where the second does.
   static bool OnFirstEntry(const UISystemDailyLogin& screen, const GameObject* object) {
-    const GameObject* first = screen.entries().empty() ? nullptr : screen.entries().front().Get();
-    if (!first || !object) return false;
-    const glm::vec3 a = first->transform().position(), b = object->transform().position();
-    return std::abs(a.x - b.x) < 0.5f && std::abs(a.y - b.y) < 0.5f;
+    if (screen.entries().size() < 2 || !object) return false;
+    auto near = [object](const GameObject* entry) {
+      const auto* a = entry ? entry->GetComponent<RectTransform>() : nullptr;
+      const auto* b = object->GetComponent<RectTransform>();
+      if (!a || !b) return false;
+      const glm::vec2 from = a->CanvasRect().center(), to = b->CanvasRect().center();
+      return std::abs(from.x - to.x) < 0.5f && std::abs(from.y - to.y) < 0.5f;
+    };
+    return near(screen.entries()[0].Get()) && !near(screen.entries()[1].Get());
   }
 };
 
