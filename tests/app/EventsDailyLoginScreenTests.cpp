@@ -28,11 +28,11 @@ const std::string kDays = "Window/Content/DailyLogin/Days/Layout/";
 TEST(EventsDailyLoginScreenTest, TheHubsDailyLoginTabShowsMarchsCycleAndMatchesItsGolden) {
   TempFolder folder("events-daily-login-picture");
   const std::string picture = folder / "events_daily_login.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
-          "--frames 1300 --dump-screens " + kOpenHubTab + "--screenshot '" + picture +
-          "' --when-settled Canvas/NewEvents/Window/Content/DailyLogin",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
+                    "--frames 1300 --dump-screens " + kOpenHubTab + "--screenshot '" + picture +
+                    "' --when-settled Canvas/NewEvents/Window/Content/DailyLogin",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;
@@ -44,11 +44,11 @@ TEST(EventsDailyLoginScreenTest, TheHubsDailyLoginTabShowsMarchsCycleAndMatchesI
 }
 
 TEST(EventsDailyLoginScreenTest, TheMonthlyClaimSendsOnceAndTheClaimedDayShowsItsLoot) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
-          "--frames 1500 --dump-screens " + kOpenHubTab + "--tap 1100:Canvas/NewEvents/" + kDays + "Day_6",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt",
-                             kTranscripts + "events-daily-login-monthly-claim.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
+                    "--frames 1500 --dump-screens " + kOpenHubTab + "--tap 1100:Canvas/NewEvents/" + kDays + "Day_6",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt",
+                                       kTranscripts + "events-daily-login-monthly-claim.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await DailyLoginClaim"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: DailyLoginClaim"), std::string::npos) << "one claim: " << run.out;
@@ -60,11 +60,11 @@ TEST(EventsDailyLoginScreenTest, TheMonthlyClaimSendsOnceAndTheClaimedDayShowsIt
 TEST(EventsDailyLoginScreenTest, TheBonusMenuOpensTheClassicScreenAndMatchesItsGolden) {
   TempFolder folder("events-daily-login-classic-picture");
   const std::string picture = folder / "events_daily_login_classic.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
-          "--frames 1300 --dump-screens " + kOpenClassic + "--screenshot '" + picture +
-          "' --when-settled Canvas/DailyLogin",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
+                    "--frames 1300 --dump-screens " + kOpenClassic + "--screenshot '" + picture +
+                    "' --when-settled Canvas/DailyLogin",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;
@@ -76,12 +76,13 @@ TEST(EventsDailyLoginScreenTest, TheBonusMenuOpensTheClassicScreenAndMatchesItsG
 }
 
 TEST(EventsDailyLoginScreenTest, TheClassicAcceptClaimsTheNewcomerRewardAndShowsItAccepted) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
-          "--frames 1500 --dump-screens " + kOpenClassic +
-          "--tap 1100:Canvas/DailyLogin/Window/ButtonAccept --tap 1300:'Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt",
-                             kTranscripts + "events-daily-login-classic-claim.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kMarch + kLoginTap +
+                    "--frames 1500 --dump-screens " + kOpenClassic +
+                    "--tap 1100:Canvas/DailyLogin/Window/ButtonAccept --tap "
+                    "1300:'Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK'",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-daily-login.txt",
+                                       kTranscripts + "events-daily-login-classic-claim.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_NE(run.out.find(": await NewComerLoginClaim"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: NewComerLoginClaim"), std::string::npos) << "one claim: " << run.out;
