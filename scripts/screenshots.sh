@@ -3193,6 +3193,28 @@ milestone-panel-tip milestone-tips.txt --at-frame 1500
 MILESTONETIPS
 
 
+# UISystemNewEvents
+# The events hub. After login.txt and events-hub.txt (the free daily gift taken
+# yesterday): the hub from the resource panel's events button on its first tab; the daily
+# bundles with the free gift and its red dot, and the gift taken
+# (events-daily-bundle-take.txt) with its loot over the row sold out.
+mkdir -p docs/screens/events
+events_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents"
+events_tabs=Canvas/NewEvents/Window/Tabs
+events_rows=Canvas/NewEvents/Window/Content/General
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/events/$name.png" $events_open $options "$@" </dev/null >/dev/null
+done <<NEWEVENTS
+hub-open events-hub.txt --when-settled Canvas/NewEvents
+daily-bundle-open events-hub.txt --tap 1000:$events_tabs/Tab_6 --at-frame 1300
+daily-bundle-taken events-hub.txt+events-daily-bundle-take.txt --tap 1000:$events_tabs/Tab_6 --tap 1200:$events_rows/Options1/Viewport/Layout/Option_0/Button --at-frame 1500
+NEWEVENTS
+
+
 # UIModuleEventsDailyLogin, UISystemDailyLogin
 # The daily login views on a device clock in March 2027, after events-daily-login.txt
 # (five days of March's cycle claimed, the last yesterday; three newcomer rewards claimed
