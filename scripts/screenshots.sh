@@ -3300,3 +3300,32 @@ newcomer-daily-open events-newcomer.txt $newcomer_open --when-settled Canvas/Eve
 newcomer-daily-loot events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --at-frame 1450
 newcomer-daily-claimed events-newcomer.txt+events-newcomer-claim.txt $newcomer_open $newcomer_claim --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1800
 NEWCOMERDAILY
+
+
+
+# UIModuleEventsDailyLogin, UISystemDailyLogin
+# The daily login views on a device clock in March 2027, after events-daily-login.txt
+# (five days of March's cycle claimed, the last yesterday; three newcomer rewards claimed
+# on earlier days): the events hub's daily login tab with day 6 waiting, its claim with
+# the day's loot and the tab after it; the classic daily login screen from the bonus menu,
+# its accept with the popup and the screen after it.
+mkdir -p docs/screens/events
+daily_login_hub="--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --tap 900:Canvas/NewEvents/Window/Tabs/Tab_3"
+daily_login_days=Canvas/NewEvents/Window/Content/DailyLogin/Days/Layout
+daily_login_classic="--tap 800:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/DailyLogin"
+while read -r name claim options; do
+  daily_login_transcripts=(data/transcripts/login.txt data/transcripts/events-daily-login.txt)
+  [ "$claim" = - ] || daily_login_transcripts+=("data/transcripts/$claim")
+  # shellcheck disable=SC2086 # the options are words
+  "$server" "${daily_login_transcripts[@]}" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --device-time 1804680000 --tap "$login_tap" --frames 1500 --screenshot "docs/screens/events/$name.png" \
+    $options "$@" </dev/null >/dev/null
+done <<DAILYLOGIN
+daily-login-monthly - $daily_login_hub --when-settled Canvas/NewEvents/Window/Content/DailyLogin
+daily-login-monthly-loot events-daily-login-monthly-claim.txt $daily_login_hub --tap 1100:$daily_login_days/Day_6 --at-frame 1250
+daily-login-monthly-claimed events-daily-login-monthly-claim.txt $daily_login_hub --tap 1100:$daily_login_days/Day_6 --tap 1250:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1400
+daily-login-classic - $daily_login_classic --when-settled Canvas/DailyLogin
+daily-login-classic-popup events-daily-login-classic-claim.txt $daily_login_classic --tap 1100:Canvas/DailyLogin/Window/ButtonAccept --at-frame 1250
+daily-login-classic-claimed events-daily-login-classic-claim.txt $daily_login_classic --tap 1100:Canvas/DailyLogin/Window/ButtonAccept --tap 1250:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1400
+DAILYLOGIN

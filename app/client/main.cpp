@@ -29,6 +29,7 @@
 #include "platform/Animator.h"
 #include "platform/AppFolders.h"
 #include "platform/Audio.h"
+#include "platform/Clock.h"
 #include "platform/Device.h"
 #include "platform/Engine.h"
 #include "platform/FontLibrary.h"
@@ -40,6 +41,7 @@
 #include "platform/Resources.h"
 #include "platform/Runner.h"
 #include "platform/SceneManager.h"
+#include "platform/ShiftedClock.h"
 #include "platform/TextParse.h"
 #include "platform/render/Renderer.h"
 #include "tools/BattleSeeder.h"
@@ -72,6 +74,7 @@ struct Options {
   std::vector<TestMode> serverlessBattles;
   std::optional<int32_t> battleSeed;
   std::optional<int32_t> randomSeed;
+  std::optional<int64_t> deviceTime;
   std::string battleTrace;
   int32_t battleJobs = 1;
   std::optional<int32_t> battleIndex;
@@ -141,6 +144,8 @@ void PrintHelp() {
       "                          quit (exit code 1 when one could not be played)\n"
       "  --random-seed N         the engine's generator (cosmetic rolls) draws from seed N\n"
       "                          instead of the clock, so pictures of a run repeat\n"
+      "  --device-time T         the device's clock starts at T (seconds since 1970, UTC) and\n"
+      "                          runs on, so what follows the device's calendar repeats\n"
       "  --battle-seed N         battle n (from 0) of the run, however it starts, draws its\n"
       "                          random sequence from N + n instead of the clock (with\n"
       "                          --serverless-battles, battle n of the list)\n"
@@ -310,6 +315,14 @@ int Parse(int argc, char** argv, Options& o) {
         return 2;
       }
       o.randomSeed = seed;
+    } else if (arg == "--device-time") {
+      if (!value(v)) return 2;
+      int64_t seconds = 0;
+      if (!TextParse::TryParseExact(v, seconds) || seconds < 0) {
+        std::fprintf(stderr, "client: --device-time needs seconds since 1970\n");
+        return 2;
+      }
+      o.deviceTime = seconds;
     } else if (arg == "--battle-seed") {
       if (!value(v)) return 2;
       int32_t seed = 0;
@@ -546,6 +559,9 @@ int main(int argc, char** argv) {
     plan.trace = options.battleTrace;
     return BattleJobs::Run(plan);
   }
+  if (options.deviceTime)
+    Clock::Install(
+        std::make_shared<ShiftedClock>(DateTime::kUnixEpochTicks + *options.deviceTime * DateTime::kTicksPerSecond));
   if (options.randomSeed) Random::Install(std::make_shared<XorShiftRandom>(*options.randomSeed));
   if (!options.logFile.empty() && !Log::OpenFile(options.logFile))
     Log::Warning("cannot open log file {0}", options.logFile);

@@ -12,6 +12,7 @@
 #include "events/UISystemAccountDetails.h"
 #include "events/UISystemAccountLevelUp.h"
 #include "events/UISystemAchievement.h"
+#include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemMilestone.h"
@@ -20,6 +21,7 @@
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemDailyLogin::Register();
   UISystemNewEvents::Register();
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();

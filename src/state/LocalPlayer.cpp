@@ -125,6 +125,12 @@ void LocalPlayer::UpdateLastDailyMilestoneRewardDay(int32_t day) {
   if (mAccountInfo) mAccountInfo->mLastDailyMilestoneRewardDay = day;
 }
 
+void LocalPlayer::UpdateCycleLogin(int32_t claimCount, int32_t lastClaimDay) {
+  if (!mAccountInfo) return;
+  mAccountInfo->mCycleLoginClaimCount = claimCount;
+  mAccountInfo->mCycleLoginLastClaimDay = lastClaimDay;
+}
+
 void LocalPlayer::UpdateGuildWarSeason(int32_t season) {
   if (mAccountInfo) mAccountInfo->mGuildWarSeason = season;
 }

@@ -146,6 +146,9 @@ class LocalPlayer : public Component {
   // Adds the barracks expansions a purchase granted to the account record (kept within
   // the record's 16 bits): written by the barracks full popup from its reply.
   static void AddBarrackSlotPurchaseTimes(int16_t granted);
+  // The monthly login claim position and the day of service of its last claim, from the
+  // claim's reply: the record's own update message brings them otherwise.
+  static void UpdateCycleLogin(int32_t claimCount, int32_t lastClaimDay);
 
   // ---- Account record: level-up bookkeeping and derived values, computed per call
 

@@ -183,7 +183,8 @@ void UIModuleResourcePanel::Init() {
       {"Bonus/Scroll/Viewport/Content/Inventory", Localization::Get("hub_menu_inventory")},
       {"Bonus/Scroll/Viewport/Content/FriendList", Localization::Get("hub_menu_friends")},
       {"Bonus/Scroll/Viewport/Content/TarotCard", Localization::Get("hub_menu_tarot")},
-      {"Bonus/Scroll/Viewport/Content/Talent", Localization::Get("hub_menu_talent")}};
+      {"Bonus/Scroll/Viewport/Content/Talent", Localization::Get("hub_menu_talent")},
+      {"Bonus/Scroll/Viewport/Content/DailyLogin", Localization::Get("hub_menu_daily_login")}};
   for (const auto& [path, caption] : captions)
     if (Text* label = root.GetComponentAt<Text>(std::string(path) + "/Label")) label->SetText(caption);
   // Both menus follow the choice the previous panel left.

@@ -174,7 +174,8 @@ class UIModuleResourcePanel : public UIModule {
   Ref<Animator> mAnimator;
   Ref<Button> mButtonNewEvents, mButtonNewEventsRecharge, mButtonBlackmarket, mButtonMonthFund, mButtonMailbox;
   Ref<Button> mButtonEventsRecharge;
-  Ref<Button> mButtonDailyQuests, mButtonInventory, mButtonFriendList, mButtonTarotCard, mButtonTalent;
+  Ref<Button> mButtonDailyQuests, mButtonInventory, mButtonFriendList, mButtonTarotCard, mButtonTalent,
+      mButtonDailyLogin;
   std::vector<Ref<UIStateBubble>> mDropDownBubbles;
   // The menus this panel built; the statics point at them while it is the live panel.
   std::unique_ptr<ModuleDropDown> mCommunity, mBonus;

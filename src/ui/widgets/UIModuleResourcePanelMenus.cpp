@@ -325,6 +325,7 @@ void Panel::InitBonus() {
   mButtonFriendList = root.GetComponentAt<Button>(at + "FriendList");
   mButtonTarotCard = root.GetComponentAt<Button>(at + "TarotCard");
   mButtonTalent = root.GetComponentAt<Button>(at + "Talent");
+  mButtonDailyLogin = root.GetComponentAt<Button>(at + "DailyLogin");
   auto bind = [this](const Ref<Button>& button, auto handler) {
     if (Button* b = button.Get()) b->onClick().AddListener(Ref<Object>(this), std::move(handler));
   };
@@ -333,6 +334,7 @@ void Panel::InitBonus() {
   bind(mButtonFriendList, [this] { OnButtonFriendList(); });
   bind(mButtonTarotCard, [] { OpenMenuScreen("UISystemTarotCard", "TarotCard"); });
   bind(mButtonTalent, [] { OpenMenuScreen("UISystemTalentTree", "TalentTree"); });
+  bind(mButtonDailyLogin, [] { OpenMenuScreen("UISystemDailyLogin", "DailyLogin"); });
 
   ApplyBonusFeatureChecks();
 

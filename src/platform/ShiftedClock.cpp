@@ -1,0 +1,34 @@
+#include "platform/ShiftedClock.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace {
+
+double SteadySeconds() {
+  static const auto origin = std::chrono::steady_clock::now();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count();
+}
+
+}  // namespace
+
+ShiftedClock::ShiftedClock(int64_t utcTicks) : mStartTicks(utcTicks), mStartMonotonic(SteadySeconds()) { tzset(); }
+
+int64_t ShiftedClock::UtcNowTicks() {
+  const double elapsed = SteadySeconds() - mStartMonotonic;
+  const int64_t ticks = mStartTicks + static_cast<int64_t>(elapsed * static_cast<double>(DateTime::kTicksPerSecond));
+  return ticks < 0 ? 0 : (ticks > DateTime::kMaxTicks ? DateTime::kMaxTicks : ticks);
+}
+
+double ShiftedClock::MonotonicSeconds() { return SteadySeconds(); }
+
+int ShiftedClock::ZoneOffsetMinutesAt(int64_t utcTicks) {
+  // Whole seconds since 1970, rounded down, as the system source reads the zone.
+  const int64_t sinceEpoch = utcTicks - DateTime::kUnixEpochTicks;
+  int64_t seconds = sinceEpoch / DateTime::kTicksPerSecond;
+  if (sinceEpoch % DateTime::kTicksPerSecond < 0) --seconds;
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm local{};
+  if (localtime_r(&t, &local) == nullptr) return 0;
+  return static_cast<int>(local.tm_gmtoff / 60);
+}
