@@ -87,6 +87,8 @@ void UIModuleRedeemCode::Init() {
       kRedeemCodePanelName));
 }
 
+InputField* UIModuleRedeemCode::inputField() const { return mInputField.Get(); }
+
 void UIModuleRedeemCode::OnCodeSubmit() {
   const InputField* field = mInputField.Get();
   if (!field) return;

@@ -49,7 +49,7 @@ class UIModuleRedeemCode : public UIModule {
   // The submit button: the field's text trimmed; nothing for an empty code.
   void OnCodeSubmit();
 
-  InputField* inputField() const { return mInputField.Get(); }
+  InputField* inputField() const;
 
  protected:
   void Init() override;

@@ -308,7 +308,7 @@ struct ScriptedServer::Impl {
   // (net/Addresses.h); the lines it does not serve stay empty.
   std::string ServerList() const {
     return std::string(kHost) + " " + std::to_string(login.server.port()) + "\n" + Url("/version") + "\n\n" +
-           Url("/status") + "\n\n\n\n\n" + Url("/identify?server={0}&key={1}") + "\n\n\n\n" +
+           Url("/status") + "\n\n\n\n\n" + Url("/identify?server={0}&key={1}") + "\n\n\n" +
            Url("/redeem?server={0}&player={1}&code={2}");
   }
 
