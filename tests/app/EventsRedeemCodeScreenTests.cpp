@@ -22,10 +22,10 @@ const std::string kRedeemDump = "Window/Content/RedeemCode/Window";
 TEST(EventsRedeemCodeScreenTest, TheRedeemTabShowsTheEmptyCodeFieldAndMatchesItsGolden) {
   TempFolder folder("events-redeem-code-picture");
   const std::string picture = folder / "events_redeem_code.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1300 --dump-screens " +
-          kOpenRedeemTab + "--screenshot '" + picture + "' --at-frame 1250",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-redeem-code.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1300 --dump-screens " + kOpenRedeemTab + "--screenshot '" + picture + "' --at-frame 1250",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-redeem-code.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;
@@ -36,16 +36,17 @@ TEST(EventsRedeemCodeScreenTest, TheRedeemTabShowsTheEmptyCodeFieldAndMatchesIts
 }
 
 TEST(EventsRedeemCodeScreenTest, ATypedCodeIsRedeemedThroughTheServerListsAddress) {
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1400 --dump-screens " +
-          kOpenRedeemTab + "--type '1100:" + kRedeemPanel + "/CodeInput= GIFT2027 ' --tap 1150:" + kRedeemPanel +
-          "/ButtonSubmit",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-redeem-code.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1400 --dump-screens " + kOpenRedeemTab + "--type '1100:" + kRedeemPanel +
+                    "/CodeInput= GIFT2027 ' --tap 1150:" + kRedeemPanel + "/ButtonSubmit",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-redeem-code.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   const std::string last = Dumps(run.out).rbegin()->second;
   // The service's "0": the success text in the popup box on top of the hub.
-  EXPECT_NE(last.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \"兌換成功！獎勵已發送到你的郵箱。\""),
-            std::string::npos)
+  EXPECT_NE(
+      last.find("top PopupBox(Clone) (UISystemPopupBox)\n  text Window/TextField \"兌換成功！獎勵已發送到你的郵箱。\""),
+      std::string::npos)
       << last;
 }
 

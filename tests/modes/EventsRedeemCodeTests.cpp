@@ -222,7 +222,8 @@ TEST_F(RedeemCodeTest, ASlowServerTimesOutAfterFiveSecondsOfFrameTimeWithoutHold
   // Frames of 0.1 s run while the server holds the answer; the verdict waits for 5 s.
   while (Time::unscaledTime() - begun < 4.85f) {
     Step();
-    ASSERT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr) << "at " << Time::unscaledTime() - begun << " s: " << PopupText();
+    ASSERT_EQ(UISystem::Get<UISystemPopupBox>(), nullptr)
+        << "at " << Time::unscaledTime() - begun << " s: " << PopupText();
     ASSERT_EQ(UISystemInputBlocker::openCount(), 1);
   }
   Step(3);
@@ -244,17 +245,17 @@ TEST_F(RedeemCodeTest, AnEmptyCodeOrARefusedTemplateSendsNothing) {
   }
   const std::string base = mHttp.Url("/redeem");
   const std::vector<std::string> refused = {
-           std::string(),
-           base + "?server={0}&player={1}",                  // no code
-           base + "?server={0}&player={1}&code={2}&x={3}",   // a fourth value
-           base + "?server={0}&player={1}&code={2:x}",       // a format of its own
-           base + "?server={0}&player={1}&code={{2}}",       // braces
-           base + "/{2}?server={0}&player={1}",              // the code in the path
-           base + "?server={0}&player={1}#code={2}",         // a fragment
-           "ftp://127.0.0.1/redeem?server={0}&player={1}&code={2}",
-           "127.0.0.1/redeem?server={0}&player={1}&code={2}",
-           "http:///redeem?server={0}&player={1}&code={2}",  // no host
-           base + "?server={0}&player={1}&code={2}&note=a b",
+      std::string(),
+      base + "?server={0}&player={1}",                 // no code
+      base + "?server={0}&player={1}&code={2}&x={3}",  // a fourth value
+      base + "?server={0}&player={1}&code={2:x}",      // a format of its own
+      base + "?server={0}&player={1}&code={{2}}",      // braces
+      base + "/{2}?server={0}&player={1}",             // the code in the path
+      base + "?server={0}&player={1}#code={2}",        // a fragment
+      "ftp://127.0.0.1/redeem?server={0}&player={1}&code={2}",
+      "127.0.0.1/redeem?server={0}&player={1}&code={2}",
+      "http:///redeem?server={0}&player={1}&code={2}",  // no host
+      base + "?server={0}&player={1}&code={2}&note=a b",
   };
   for (const std::string& bad : refused) {
     SCOPED_TRACE(bad);
