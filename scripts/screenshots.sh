@@ -3329,3 +3329,25 @@ daily-login-classic - $daily_login_classic --when-settled Canvas/DailyLogin
 daily-login-classic-popup events-daily-login-classic-claim.txt $daily_login_classic --tap 1100:Canvas/DailyLogin/Window/ButtonAccept --at-frame 1250
 daily-login-classic-claimed events-daily-login-classic-claim.txt $daily_login_classic --tap 1100:Canvas/DailyLogin/Window/ButtonAccept --tap 1250:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1400
 DAILYLOGIN
+
+
+
+# UIModuleRedeemCode
+# The events hub's redeem code tab, from the resource panel's events button: a gift code
+# typed into the field; its redemption, which the service (events-redeem-code.txt) takes;
+# and a code the service reports as already used ("-3").
+mkdir -p docs/screens/events
+printf 'redeem ret="-3"\n' >"$work/events-redeem-used.txt"
+redeem_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --tap 1000:Canvas/NewEvents/Window/Tabs/Tab_8"
+redeem_panel=Canvas/NewEvents/Window/Content/RedeemCode/Window
+redeem_type="--type 1100:$redeem_panel/CodeInput=GIFT-2027"
+while read -r name transcript options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt "$transcript" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1400 --screenshot "docs/screens/events/$name.png" $redeem_open $redeem_type $options "$@" </dev/null >/dev/null
+done <<REDEEMCODE
+redeem-code-typed data/transcripts/events-redeem-code.txt --at-frame 1150
+redeem-code-success data/transcripts/events-redeem-code.txt --tap 1150:$redeem_panel/ButtonSubmit --at-frame 1250
+redeem-code-used $work/events-redeem-used.txt --tap 1150:$redeem_panel/ButtonSubmit --at-frame 1250
+REDEEMCODE

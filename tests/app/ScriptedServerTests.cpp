@@ -119,6 +119,7 @@ TEST(ScriptedServerTest, ServerListNamesTheLoginServerAndTheService) {
   EXPECT_EQ(group.mServerStatusUrl, base + "/status");
   EXPECT_EQ(group.mCheckIdentifyUrl, base + "/identify?server={0}&key={1}");
   EXPECT_EQ(group.mHotfixUrl, "");
+  EXPECT_EQ(group.mConsumeRedeemCodeUrl, base + "/redeem?server={0}&player={1}&code={2}");
 
   // The identify reply needs the device hash's header; an unset answer is a 404.
   const httplib::Result bare = http.Get("/identify?server=7&key=");

@@ -6,6 +6,7 @@
 #define CPPHTTPLIB_ZLIB_SUPPORT
 #define CPPHTTPLIB_BROTLI_SUPPORT
 #include <httplib.h>
+#include <nlohmann/json.hpp>
 
 #include <poll.h>
 
@@ -35,7 +36,9 @@ constexpr const char* kHost = "127.0.0.1";
 constexpr uint16_t kPingId = static_cast<uint16_t>(PlayerMessage::Ping);
 
 // The lines the HTTP service answers with; they hold for the whole run.
-bool IsServiceLine(const std::string& word) { return word == "status" || word == "version" || word == "identify"; }
+bool IsServiceLine(const std::string& word) {
+  return word == "status" || word == "version" || word == "identify" || word == "redeem";
+}
 
 // The words a line played in order may start with, besides a server message's name.
 bool IsPlayedWord(const std::string& word) {
@@ -127,6 +130,7 @@ struct ScriptedServer::Impl {
   std::optional<std::string> statusText;
   std::optional<std::string> versionText;
   std::optional<int32_t> identifyServer;
+  std::optional<std::string> redeemRet;
   httplib::Server http;
   int httpPort = 0;
   std::thread httpThread;
@@ -272,6 +276,8 @@ struct ScriptedServer::Impl {
       versionText = NamedText(step, "text");
     } else if (w == "identify") {
       identifyServer = NamedInt(step, "server");
+    } else if (w == "redeem") {
+      redeemRet = NamedText(step, "ret");
     } else if (w == "raw") {
       (void)RawStepFrame(step, id);
     } else if (w == "pings") {
@@ -302,7 +308,8 @@ struct ScriptedServer::Impl {
   // (net/Addresses.h); the lines it does not serve stay empty.
   std::string ServerList() const {
     return std::string(kHost) + " " + std::to_string(login.server.port()) + "\n" + Url("/version") + "\n\n" +
-           Url("/status") + "\n\n\n\n\n" + Url("/identify?server={0}&key={1}") + "\n\n\n\n";
+           Url("/status") + "\n\n\n\n\n" + Url("/identify?server={0}&key={1}") + "\n\n\n" +
+           Url("/redeem?server={0}&player={1}&code={2}");
   }
 
   static void Answer(httplib::Response& response, const std::optional<std::string>& text) {
@@ -330,6 +337,13 @@ struct ScriptedServer::Impl {
       response.set_content(
           std::to_string(*identifyServer) + "\t" + kHost + " " + std::to_string(login.server.port()) + "\n",
           "text/plain");
+    });
+    http.Get("/redeem", [this](const httplib::Request&, httplib::Response& response) {
+      if (!redeemRet) {
+        response.status = 404;
+        return;
+      }
+      response.set_content(nlohmann::json{{"ret", *redeemRet}}.dump(), "application/json");
     });
     httpPort = options.httpPort == 0 ? http.bind_to_any_port(kHost) : options.httpPort;
     if (httpPort <= 0 || (options.httpPort != 0 && !http.bind_to_port(kHost, httpPort)))

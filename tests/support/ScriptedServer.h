@@ -3,10 +3,10 @@
 // 127.0.0.1, that play a transcript (docs/transcripts.md) to a real client: the client's
 // own discovery, login scene and login flow run against it unchanged.
 //
-// The HTTP service answers at any time with what the transcript's `status`, `version`
-// and `identify` lines set, wherever they stand: the server list
+// The HTTP service answers at any time with what the transcript's `status`, `version`,
+// `identify` and `redeem` lines set, wherever they stand: the server list
 // (serverListUrl(), naming the login server and this service's other addresses), the
-// server status, the client version and the identify reply. The other lines play in
+// server status, the client version, the identify reply and the redeem-code reply. The other lines play in
 // order on one thread (Run): `on login` / `on world` choose the server the next lines
 // talk on, `expect MESSAGE` waits for the client's next request there, `pings count=N`
 // for its next N pings, `drop` closes its connection there and `kill` also stops that
