@@ -71,7 +71,7 @@ class EventsOnlineRewardTest : public ScreenTest, protected LoopbackWorld {
   // when its cells exist.
   UIModuleOnlineReward* Host() {
     GameObject* area = GameObject::Create("Content", canvas);
-    (void)area->AddComponent<RectTransform>()->SetSizeDelta({1500, 800});
+    (void)area->AddComponent<RectTransform>()->SetSizeDelta({1302, 844});
     GameObject* panel = Instantiate(Resources::Load("Prefabs/Events/OnlineRewardPanel"), area);
     EXPECT_NE(panel, nullptr);
     Step(2);
