@@ -81,8 +81,7 @@ class EventsOnlineRewardTest : public ScreenTest, protected LoopbackWorld {
   // The chain's record (6011) from the server, read by the account cache.
   void PushRecord(int32_t rewardId, bool received, int64_t startTime) {
     test_support::PushFrames(
-        mWorld, *mClient,
-        {TestFrame(kOnlineRewardUpdate).I32(4711).I32(rewardId).I32(received ? 1 : 0).I64(startTime)},
+        mWorld, *mClient, {TestFrame(kOnlineRewardUpdate).I32(4711).I32(rewardId).I32(received ? 1 : 0).I64(startTime)},
         [this] { Step(); });
   }
   int ClaimsSent() {
@@ -232,9 +231,9 @@ TEST_F(EventsOnlineRewardTest, TheGridStaysAtTheTopWithinTheFirstTwoRowsAndShows
     float content, viewport, offset;
   };
   const Rule rules[] = {
-      {0, 4, 2000, 500, 0},     {8, 4, 2000, 500, 0},     {9, 4, 2000, 500, 100},
-      {16, 4, 2000, 500, 200},  {40, 4, 2000, 500, 800},  {80, 4, 2000, 500, 1500},
-      {13, 6, 2000, 500, 100},  {12, 6, 2000, 500, 0},    {30, 4, 400, 500, 0},
+      {0, 4, 2000, 500, 0},    {8, 4, 2000, 500, 0},    {9, 4, 2000, 500, 100},
+      {16, 4, 2000, 500, 200}, {40, 4, 2000, 500, 800}, {80, 4, 2000, 500, 1500},
+      {13, 6, 2000, 500, 100}, {12, 6, 2000, 500, 0},   {30, 4, 400, 500, 0},
   };
   for (const Rule& r : rules)
     EXPECT_EQ(UIModuleOnlineReward::ScrollOffset(r.rewardId, r.columns, 100.0f, r.content, r.viewport), r.offset)
@@ -255,10 +254,10 @@ TEST_F(EventsOnlineRewardTest, AfterTheCacheHandledTheClaimThePanelRedrawsFromTh
   ASSERT_TRUE(Tap(mPanel->Path() + "/Footer/ButtonAccept"));
   EXPECT_EQ(ClaimsSent(), 1);
   // The server sends the next reward's record, then the reply.
-  test_support::PushFrames(mWorld, *mClient,
-                           {TestFrame(kOnlineRewardUpdate).I32(4711).I32(4).I32(0).I64(kNow),
-                            TestFrame(kOnlineRewardReceive)},
-                           [this] { Step(); });
+  test_support::PushFrames(
+      mWorld, *mClient,
+      {TestFrame(kOnlineRewardUpdate).I32(4711).I32(4).I32(0).I64(kNow), TestFrame(kOnlineRewardReceive)},
+      [this] { Step(); });
   EXPECT_EQ(mLootShown, std::vector<std::string>{"Rewards x1"}) << "the cache shows reward 3";
   ASSERT_FALSE(notices.empty());
   EXPECT_EQ(notices.front(), LocalPlayer::RewardNotice::OnlineRewardViewer);
