@@ -11,10 +11,12 @@
 #include "events/UISystemAchievement.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemMilestone.h"
+#include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemNewEvents::Register();
   UISystemSettings::Register();
   UISystemAccountLevelUp::Register();
   UISystemAccountDetails::Register();

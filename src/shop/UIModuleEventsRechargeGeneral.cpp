@@ -25,136 +25,14 @@
 namespace {
 
 constexpr const char* kRechargeGeneralName = "UIModuleEventsRechargeGeneral";
-constexpr const char* kRechargeLayoutPath = "Options/Viewport/Layout";
-constexpr float kRechargeRowSpacing = 12.0f;
-
-// The languages an "Inspector" description may be named after, besides "Default".
-constexpr SystemLanguage kRechargeArtLanguages[] = {SystemLanguage::English, SystemLanguage::ChineseSimplified,
-                                                    SystemLanguage::ChineseTraditional};
+constexpr const char* kRechargeOptionsPath = "Options";
 
 }  // namespace
-
-// ---- OptionEntry
-
-OptionEntry::OptionEntry(GameObject& row, int32_t index) : mRoot(&row), mIndex(index) {
-  mItems = WidgetRefs::At<UIModuleMerchandiseListing>(row, "Items");
-  mTitle = WidgetRefs::At<Text>(row, "Title");
-  mLimit = WidgetRefs::Child(row, "Limit");
-  mLimitText = WidgetRefs::At<Text>(row, "Limit/Text");
-  mProgress = WidgetRefs::Child(row, "Progress");
-  mProgressBar = WidgetRefs::At<RectTransform>(row, "Progress/Bar");
-  mProgressText = WidgetRefs::At<Text>(row, "Progress/Text");
-  mButton = WidgetRefs::At<Button>(row, "Button");
-  mButtonText = WidgetRefs::At<Text>(row, "Button/Label");
-  mBubble = WidgetRefs::Child(row, "Button/BubbleRoot");
-  mDiscount = WidgetRefs::Child(row, "Discount");
-  mDiscountText = WidgetRefs::At<Text>(row, "Discount/Text");
-  mSoldMask = WidgetRefs::Child(row, "SoldMask");
-  mSoldMask1 = WidgetRefs::Child(row, "SoldMask1");
-  WidgetRefs::SetShown(mProgress, false);
-  WidgetRefs::SetShown(mBubble, false);
-  // The dot shows exactly while its holder does.
-  if (GameObject* holder = mBubble.Get())
-    UIStateBubble::AddBubble(holder, std::vector<UIStateBubble::ConditionCall>{[] { return true; }});
-  mSelf = std::make_shared<OptionEntry*>(this);
-  if (Button* button = mButton.Get())
-    button->onClick().AddListener(Ref<Object>(button), [self = std::weak_ptr<OptionEntry*>(mSelf)] {
-      if (const auto entry = self.lock()) (*entry)->OnTapped();
-    });
-}
-
-OptionEntry::~OptionEntry() = default;
-
-GameObject* OptionEntry::root() const { return mRoot.Get(); }
-
-Button* OptionEntry::button() const { return mButton.Get(); }
-
-void OptionEntry::SetTitle(const std::string& text) { WidgetRefs::SetText(mTitle, text); }
-
-void OptionEntry::SetBtnText(const std::string& text) {
-  mAction = text;
-  if (mAvailable) WidgetRefs::SetText(mButtonText, text);
-}
-
-void OptionEntry::SetPaidAction(const std::string& productId) {
-  SetBtnText(UISystemNewEventsRecharge::PaidActionText(productId, Localization::Get("recharge_hub_buy")));
-}
-
-void OptionEntry::ShowAction() {
-  WidgetRefs::SetText(mButtonText, !mAvailable       ? Localization::Get("recharge_hub_sold_out")
-                                   : mAction.empty() ? Localization::Get("recharge_hub_buy")
-                                                     : mAction);
-}
-
-void OptionEntry::SetBubbleActive(bool active) { WidgetRefs::SetShown(mBubble, active); }
-
-void OptionEntry::SetAvalibility(bool available) {
-  ExtensionFunctions::SetInteractable(mButton.Get(), available);
-  WidgetRefs::SetShown(mSoldMask, !available);
-  if (!available) SetBubbleActive(false);
-  mAvailable = available;
-  ShowAction();
-}
-
-void OptionEntry::SetAvalibility1(bool available) {
-  ExtensionFunctions::SetInteractable(mButton.Get(), available);
-  WidgetRefs::SetShown(mSoldMask1, !available);
-  if (!available) SetBubbleActive(false);
-  mAvailable = available;
-  ShowAction();
-}
-
-void OptionEntry::SetItems(std::span<const MerchInfo> items) {
-  if (UIModuleMerchandiseListing* listing = mItems.Get()) listing->Setup(items, true);
-}
-
-void OptionEntry::SetItems(const std::vector<std::shared_ptr<MerchInfo>>& items) {
-  std::vector<MerchInfo> shown;
-  for (const auto& item : items)
-    if (item) shown.push_back(*item);
-  SetItems(std::span<const MerchInfo>(shown));
-}
-
-void OptionEntry::SetDiscount(int32_t discount) {
-  if (discount < 1) return;
-  WidgetRefs::SetText(mDiscountText, TextFormat::Format(Localization::Get("disparity_bonus_multiply"), discount));
-  WidgetRefs::SetShown(mDiscount, true);
-}
-
-void OptionEntry::SetLimit(int32_t limit) {
-  WidgetRefs::SetText(mLimitText, TextFormat::Format(Localization::Get("disparity_purchase_limit"), limit));
-  WidgetRefs::SetShown(mLimit, true);
-}
-
-void OptionEntry::SetProgress(int32_t done, int32_t total) {
-  WidgetRefs::SetText(mProgressText,
-                      TextFormat::Format(Localization::Get("events_progress"), std::min(done, total), total));
-  // A total of 0 or less counts as nothing done.
-  const float ratio = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0.0f;
-  if (RectTransform* bar = mProgressBar.Get())
-    bar->transform().SetLocalScale({std::max(1.0f - ratio, 0.0f), 1.0f, 1.0f});
-  WidgetRefs::SetShown(mProgress, true);
-}
-
-void OptionEntry::OnTapped() {
-  if (mOnTabChange.empty()) return;
-  // A callback may rebuild the list and so destroy this entry: call through a copy.
-  const auto callbacks = mOnTabChange;
-  const int32_t index = mIndex;
-  for (const auto& callback : callbacks) callback(index);
-}
-
-void OptionEntry::Destroy() {
-  if (GameObject* row = mRoot.Get()) Object::DestroyImmediate(row);
-  mRoot = Ref<GameObject>();
-}
 
 // ---- The module
 
 UIModuleEventsRechargeGeneral::UIModuleEventsRechargeGeneral() = default;
 UIModuleEventsRechargeGeneral::~UIModuleEventsRechargeGeneral() = default;
-
-UIModuleTabBar* UIModuleEventsRechargeGeneral::catagoryTabBar() const { return mCatagoryTabBar.Get(); }
 
 void UIModuleEventsRechargeGeneral::Register() {
   auto registration = ComponentRegistry::Register<UIModuleEventsRechargeGeneral>(kRechargeGeneralName);
@@ -165,50 +43,14 @@ void UIModuleEventsRechargeGeneral::Init() {
   if (mInitDone) return;
   mInitDone = true;
   GameObject& root = gameObject();
-  mLayout = WidgetRefs::Child(root, kRechargeLayoutPath);
-  mTemplate = WidgetRefs::Child(root, std::string(kRechargeLayoutPath) + "/Template");
-  if (!mTemplate) Log::Error("{0}: no row Template under {1}", kRechargeGeneralName, kRechargeLayoutPath);
-  WidgetRefs::SetShown(mTemplate, false);
+  mFrame.Bind(root, {kRechargeOptionsPath}, OptionEntry::RechargeStyle());
+  if (!mFrame.CanBuildEntries())
+    Log::Error("{0}: no row Template under {1}/Viewport/Layout", kRechargeGeneralName, kRechargeOptionsPath);
   // The paid rows' action is the template's own label.
-  WidgetRefs::SetCaption(&root, std::string(kRechargeLayoutPath) + "/Template/Button/Label", "recharge_hub_buy");
+  const std::string row = std::string(kRechargeOptionsPath) + "/Viewport/Layout/Template/";
+  WidgetRefs::SetCaption(&root, row + "Button/Label", "recharge_hub_buy");
   for (const char* mask : {"SoldMask", "SoldMask1"})
-    WidgetRefs::SetCaption(&root, std::string(kRechargeLayoutPath) + "/Template/" + mask + "/Stamp/Label",
-                           "recharge_hub_sold_out");
-  mTitle = WidgetRefs::At<Text>(root, "Title");
-  mRefreshTime = WidgetRefs::At<Text>(root, "RefreshTime");
-  mCatagory = WidgetRefs::Child(root, "Catagory");
-  mCatagoryTabBar = WidgetRefs::At<UIModuleTabBar>(root, "Catagory/TabBar");
-  if (UIModuleTabBar* bar = mCatagoryTabBar.Get()) bar->Init();
-  mBackground = WidgetRefs::At<RawImage>(root, "Background");
-  mTopBorder = WidgetRefs::Child(root, "TopBorder");
-  mDescription = WidgetRefs::At<RawImage>(root, "Description");
-  // The art per first-level tag.
-  if (GameObject* inspector = root.Find("Inspector")) {
-    inspector->SetActive(false);
-    for (int i = 0; i < inspector->childCount(); ++i) {
-      GameObject* art = inspector->GetChild(i);
-      if (!art) continue;
-      InspectorFirstLevel entry;
-      entry.mFirstLevelTag = static_cast<FirstLevelTag>(std::atoi(art->name().c_str()));
-      if (const RawImage* background = art->GetComponentAt<RawImage>("Background"))
-        entry.mBackgroundTexture2D = background->texture();
-      if (GameObject* descs = art->Find("Desc"))
-        for (int d = 0; d < descs->childCount(); ++d) {
-          GameObject* desc = descs->GetChild(d);
-          const RawImage* image = desc ? desc->GetComponent<RawImage>() : nullptr;
-          if (!image) continue;
-          LocalizeTexture2D texture;
-          texture.sprite = image->texture();
-          texture.isDefault = desc->name() == "Default";
-          for (SystemLanguage language : kRechargeArtLanguages)
-            if (desc->name() == SystemLanguageName(language)) texture.language = language;
-          if (const RectTransform* rect = desc->GetComponent<RectTransform>())
-            entry.mAnchoredPosition = rect->anchoredPosition();
-          entry.mDescTextures.push_back(std::move(texture));
-        }
-      mInspectorFirstLevel.push_back(std::move(entry));
-    }
-  }
+    WidgetRefs::SetCaption(&root, row + mask + "/Stamp/Label", "recharge_hub_sold_out");
   mDisparity = std::make_unique<ModuleEventsRechargeDisparityBundle>(*this);
   mPreferential = std::make_unique<ModuleEventsRechargePreferentialBundle>(*this);
   mMaterial = std::make_unique<ModuleEventsRechargeMaterialBundle>(*this);
@@ -217,22 +59,15 @@ void UIModuleEventsRechargeGeneral::Init() {
 void UIModuleEventsRechargeGeneral::Activate(FirstLevelTag tag) {
   gameObject().SetActive(true);
   ChangeBackground(tag);
-  WidgetRefs::SetShown(mTopBorder, true);
+  mFrame.SetTopBorderShown(true);
 }
 
 template <class Strategy>
 void UIModuleEventsRechargeGeneral::AddEntry(Strategy& strategy, int32_t index) {
-  GameObject* source = mTemplate.Get();
-  GameObject* layout = mLayout.Get();
-  if (!source || !layout) return;
-  GameObject* row = Instantiate(*source, layout);
-  if (!row) return;
-  row->SetName(TextFormat::Format("Option_{0}", index));
-  row->SetActive(true);
-  auto entry = std::make_unique<OptionEntry>(*row, index);
+  OptionEntry* entry = mFrame.AddEntry(index);
+  if (!entry) return;
   strategy.RefreshEntry(*entry);
   strategy.RefreshEntryAvailability(*entry);
-  mEntries.push_back(std::move(entry));
 }
 
 void UIModuleEventsRechargeGeneral::ShowMode(FirstLevelTag tag) {
@@ -253,7 +88,7 @@ void UIModuleEventsRechargeGeneral::ShowMode(FirstLevelTag tag) {
         const auto& rows = strategy.GetDatas();
         if (rows.empty()) return;
         for (const auto& [kind, row] : rows) AddEntry(strategy, kind);
-        RebuildLayout();
+        mFrame.RebuildLayout();
       };
       if (tag == FirstLevelTag::UIDisparityBundle) build(*mDisparity);
       else build(*mMaterial);
@@ -277,56 +112,19 @@ void UIModuleEventsRechargeGeneral::SwitchTag(FirstLevelTag first, SecondLevelTa
   const int32_t count = mPreferential->GetDatas();
   if (count <= 0) return;
   for (int32_t i = 0; i < count; ++i) AddEntry(*mPreferential, i);
-  RebuildLayout();
+  mFrame.RebuildLayout();
 }
 
-void UIModuleEventsRechargeGeneral::ClearEntries() {
-  for (const auto& entry : mEntries) entry->Destroy();
-  mEntries.clear();
-}
-
-void UIModuleEventsRechargeGeneral::RebuildLayout() {
-  // The list scrolls over its rows: the layout is as tall as they are.
-  GameObject* layout = mLayout.Get();
-  const GameObject* source = mTemplate.Get();
-  auto* rect = layout ? layout->GetComponent<RectTransform>() : nullptr;
-  const auto* sourceRect = source ? source->GetComponent<RectTransform>() : nullptr;
-  if (!rect || !sourceRect) return;
-  const float rows = static_cast<float>(mEntries.size());
-  rect->SetSizeDelta(
-      {rect->sizeDelta().x, rows * sourceRect->sizeDelta().y + std::max(rows - 1.0f, 0.0f) * kRechargeRowSpacing});
-  rect->SetAnchoredPosition({rect->anchoredPosition().x, 0.0f});
-}
+void UIModuleEventsRechargeGeneral::ClearEntries() { mFrame.ClearEntries(); }
 
 void UIModuleEventsRechargeGeneral::ChangeBackground(FirstLevelTag tag) {
   mCurFirstLevelTag = tag;
-  const auto art = std::find_if(mInspectorFirstLevel.begin(), mInspectorFirstLevel.end(),
-                                [tag](const InspectorFirstLevel& each) { return each.mFirstLevelTag == tag; });
-  if (art == mInspectorFirstLevel.end()) return;
-  if (RawImage* background = mBackground.Get()) background->SetTexture(art->mBackgroundTexture2D);
-  const std::string desc = LocalizeTexture2D::Pick(art->mDescTextures, Localization::language());
-  RawImage* image = mDescription.Get();
-  if (!image || desc.empty()) return;
-  image->SetTexture(desc);
-  image->SetUvRect({0.0f, 0.0f, 1.0f, 1.0f});
-  if (auto* rect = image->gameObject().GetComponent<RectTransform>()) {
-    if (const Texture2D* texture = image->mainTexture())
-      rect->SetSizeDelta({static_cast<float>(texture->width()), static_cast<float>(texture->height())});
-    rect->SetAnchoredPosition(art->mAnchoredPosition);
-  }
+  (void)mFrame.ChangeBackground(std::to_string(static_cast<int32_t>(tag)), false);
 }
 
 void UIModuleEventsRechargeGeneral::SetCatagoryItems(const std::vector<CatagoryItem>* items, int32_t index) {
-  if (!items || items->empty()) {
-    WidgetRefs::SetShown(mCatagory, false);
-    return;
-  }
-  WidgetRefs::SetShown(mCatagory, true);
-  UIModuleTabBar* bar = mCatagoryTabBar.Get();
-  if (!bar) return;
-  (void)CatagoryItem::Rebuild(*bar, *items);
-  bar->SetCurrentIndex(-1);
-  if (index == -1) return;
+  if (!mFrame.ShowCatagoryItems(items) || index == -1) return;
+  UIModuleTabBar* bar = mFrame.catagoryTabBar();
   for (int i = 0; i < bar->GetButtonsCount(); ++i)
     if (const auto* tab = bar->GetTabButton(i); tab && tab->tabIndex() == index) {
       bar->SetTab(i);
@@ -334,17 +132,12 @@ void UIModuleEventsRechargeGeneral::SetCatagoryItems(const std::vector<CatagoryI
     }
 }
 
-void UIModuleEventsRechargeGeneral::UpdateTitle(const std::string& text) { WidgetRefs::SetText(mTitle, text); }
+void UIModuleEventsRechargeGeneral::UpdateTitle(const std::string& text) { mFrame.UpdateTitle(text); }
 
-void UIModuleEventsRechargeGeneral::UpdateRefreshTime(const std::string& text) {
-  Text* label = mRefreshTime.Get();
-  if (!label) return;
-  label->gameObject().SetActive(!text.empty());
-  if (!text.empty()) label->SetText(text);
-}
+void UIModuleEventsRechargeGeneral::UpdateRefreshTime(const std::string& text) { mFrame.UpdateRefreshTime(text); }
 
 void UIModuleEventsRechargeGeneral::SetRefreshTimeActive(bool active) {
-  if (Text* label = mRefreshTime.Get()) label->gameObject().SetActive(active);
+  mFrame.SetRefreshTimeShown(active);
   if (!active) mRefreshTask = nullptr;
 }
 
@@ -373,5 +166,5 @@ void UIModuleEventsRechargeGeneral::Tick(float deltaTime) {
 
 void UIModuleEventsRechargeGeneral::RefreshPreferentialBundle() {
   if (mCurFirstLevelTag != FirstLevelTag::UIPreferentialBundle || !mPreferential) return;
-  for (const auto& entry : mEntries) mPreferential->RefreshEntryAvailability(*entry);
+  for (const auto& entry : mFrame.entries()) mPreferential->RefreshEntryAvailability(*entry);
 }

@@ -2,7 +2,8 @@
 // UIModuleEventsRechargeGeneral: the recharge offers hub's generic offer module: a title,
 // a refresh-time label, an optional row of second-level tabs, a background and
 // description picture per first-level tag, and a list of offer rows (OptionEntry) made
-// from the "Template" of its option layout. Each offer family is a strategy object
+// from the "Template" of its option layout (the frame, OptionListFrame, is shared with
+// the events hub's event module). Each offer family is a strategy object
 // (disparity, preferential, material) created in Init and called by its own type: the
 // strategies share no base. ShowMode(tag) rebuilds the rows of a family from scratch;
 // RefreshPreferentialBundle re-checks the rows' availability after a free claim, while
@@ -11,92 +12,26 @@
 // Children: "Title", "RefreshTime" (a Text, hidden while no countdown runs), "Catagory"
 // with its "TabBar", "Background" (RawImage), "TopBorder", "Description" (RawImage),
 // "Options/Viewport/Layout" with the row "Template", and the inactive "Inspector": one
-// child per first-level tag, named by the tag's number, holding "Background" (RawImage:
-// its texture) and "Desc" with one RawImage per language (named by the language, or
-// "Default" for the fallback) at the description's anchored position. Main thread only.
+// picture set per first-level tag, named by the tag's number (see OptionListFrame).
+// Main thread only.
 
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
-#include "core/Localization.h"
-#include "platform/Ref.h"
 #include "shop/CatagoryItem.h"
-#include "shop/LocalizeTexture2D.h"
+#include "shop/OptionEntry.h"
+#include "shop/OptionListFrame.h"
 #include "shop/UISystemNewEventsRecharge.h"
-#include "tables/MerchInfo.h"
 #include "ui/framework/UIModule.h"
 
-class Button;
-class GameObject;
-class Image;
 class ModuleEventsRechargeDisparityBundle;
 class ModuleEventsRechargeMaterialBundle;
 class ModuleEventsRechargePreferentialBundle;
-class RawImage;
-class RectTransform;
 class TabBarButton;
-class Text;
-class UIModuleMerchandiseListing;
 class UIModuleTabBar;
-
-// One offer row, wrapping a copy of the module's row template. The strategies fill it
-// only through these operations; what mIndex designates (a table kind or a list
-// position) is the strategy's choice.
-class OptionEntry {
- public:
-  OptionEntry(GameObject& row, int32_t index);
-  ~OptionEntry();
-  OptionEntry(const OptionEntry&) = delete;
-  OptionEntry& operator=(const OptionEntry&) = delete;
-
-  int32_t index() const { return mIndex; }
-  void SetTitle(const std::string& text);
-  // The action of an available row; a sold-out row says "recharge_hub_sold_out".
-  void SetBtnText(const std::string& text);
-  // The action of a paid row: the product's catalogue price, else the template's "Buy".
-  void SetPaidAction(const std::string& productId);
-  void SetBubbleActive(bool active);
-  // Interactable button and no sold mask while available; unavailable also hides the
-  // bubble holder and puts the sold-out text on the button.
-  void SetAvalibility(bool available);
-  void SetAvalibility1(bool available);
-  void SetItems(std::span<const MerchInfo> items);
-  void SetItems(const std::vector<std::shared_ptr<MerchInfo>>& items);
-  // Below 1 leaves the badge as it is.
-  void SetDiscount(int32_t discount);
-  void SetLimit(int32_t limit);
-  void SetProgress(int32_t done, int32_t total);
-  // The action button's tap: the subscribers are told mIndex.
-  void OnTapped();
-  void Subscribe(std::function<void(int32_t index)> onTap) { mOnTabChange.push_back(std::move(onTap)); }
-  void Destroy();
-
-  GameObject* root() const;
-  Button* button() const;
-
- private:
-  void ShowAction();
-
-  Ref<GameObject> mRoot;
-  Ref<UIModuleMerchandiseListing> mItems;
-  Ref<Text> mTitle, mLimitText, mProgressText, mButtonText, mDiscountText;
-  Ref<GameObject> mLimit, mProgress, mBubble, mDiscount, mSoldMask, mSoldMask1;
-  Ref<RectTransform> mProgressBar;
-  Ref<Button> mButton;
-  // The button's tap reaches the entry through this while the entry lives: a row can
-  // outlive its entry for the rest of a frame.
-  std::shared_ptr<OptionEntry*> mSelf;
-  std::vector<std::function<void(int32_t)>> mOnTabChange;
-  std::string mAction;  // the action while available; empty: the template's
-  bool mAvailable = true;
-  int32_t mIndex = 0;
-};
 
 class UIModuleEventsRechargeGeneral : public UIModule {
  public:
@@ -111,15 +46,6 @@ class UIModuleEventsRechargeGeneral : public UIModule {
 
   // One second-level tab; its index is its SecondLevelTag.
   using CatagoryItem = ::CatagoryItem;
-
-  // The art of one first-level tag, read from the "Inspector" children.
-  using LocalizeTexture2D = ::LocalizeTexture2D;
-  struct InspectorFirstLevel {
-    FirstLevelTag mFirstLevelTag = FirstLevelTag::Nothing;
-    std::string mBackgroundTexture2D;
-    glm::vec2 mAnchoredPosition{0.0f, 0.0f};
-    std::vector<LocalizeTexture2D> mDescTextures;
-  };
 
   // The countdown repeats every this many seconds of unscaled time.
   static constexpr float kRefreshTimeInterval = 5.0f;
@@ -146,11 +72,11 @@ class UIModuleEventsRechargeGeneral : public UIModule {
   void RefreshPreferentialBundle();
 
   FirstLevelTag curFirstLevelTag() const { return mCurFirstLevelTag; }
-  const std::vector<std::unique_ptr<OptionEntry>>& entries() const { return mEntries; }
+  const std::vector<std::unique_ptr<OptionEntry>>& entries() const { return mFrame.entries(); }
   ModuleEventsRechargeDisparityBundle* disparity() const { return mDisparity.get(); }
   ModuleEventsRechargePreferentialBundle* preferential() const { return mPreferential.get(); }
   ModuleEventsRechargeMaterialBundle* material() const { return mMaterial.get(); }
-  UIModuleTabBar* catagoryTabBar() const;
+  UIModuleTabBar* catagoryTabBar() const { return mFrame.catagoryTabBar(); }
   bool refreshTimeRunning() const { return static_cast<bool>(mRefreshTask); }
 
   void Init() override;
@@ -164,18 +90,10 @@ class UIModuleEventsRechargeGeneral : public UIModule {
   template <class Strategy>
   void AddEntry(Strategy& strategy, int32_t index);
   void Activate(FirstLevelTag tag);
-  void RebuildLayout();
 
-  std::vector<InspectorFirstLevel> mInspectorFirstLevel;
-  Ref<GameObject> mLayout, mTemplate;
-  Ref<Text> mTitle, mRefreshTime;
-  Ref<GameObject> mCatagory;
-  Ref<UIModuleTabBar> mCatagoryTabBar;
-  Ref<RawImage> mBackground, mDescription;
-  Ref<GameObject> mTopBorder;
+  OptionListFrame mFrame;
   std::function<std::string()> mRefreshTask;
   float mRefreshElapsed = 0.0f;
-  std::vector<std::unique_ptr<OptionEntry>> mEntries;
   std::unique_ptr<ModuleEventsRechargeDisparityBundle> mDisparity;
   std::unique_ptr<ModuleEventsRechargePreferentialBundle> mPreferential;
   std::unique_ptr<ModuleEventsRechargeMaterialBundle> mMaterial;

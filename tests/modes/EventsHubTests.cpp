@@ -1,0 +1,336 @@
+// The events hub built from its scene over the sample tables, with the account cache awake
+// on a world connection to a loopback server: the tabs the hub opens with and the tab it
+// opens on, the panel each tag shows, the links it installs while open, and the convene
+// and daily bundle lists of its generic event module (the claim replies 201 and 3025 reach
+// the module's and the cache's own handlers).
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LoopbackWorld.h"
+#include "ModeScreenStart.h"
+#include "events/EventsComponents.h"
+#include "events/ModuleEventsConvene.h"
+#include "events/ModuleEventsRechargeDailyBundle.h"
+#include "events/UIModuleEventsGeneral.h"
+#include "events/UISystemNewEvents.h"
+#include "model/OnlineRewardData.h"
+#include "net/NetReader.h"
+#include "net/ServerConfiguration.h"
+#include "net/ServerProxyManager.h"
+#include "net/ServerReplication.h"
+#include "net/ServerRequest.h"
+#include "platform/Button.h"
+#include "platform/GameObject.h"
+#include "platform/RectTransform.h"
+#include "platform/Text.h"
+#include "shop/OptionEntry.h"
+#include "state/LocalPlayer.h"
+#include "state/LocalPlayerTestAccess.h"
+#include "state/OfferLinks.h"
+#include "support/ConfigurationBody.h"
+#include "support/TestServer.h"
+#include "support/WorldLink.h"
+#include "tables/ConveneRewardTable.h"
+#include "tables/PeriodicalBundleTable.h"
+#include "tables/UnlockableFeatureTable.h"
+#include "ui/framework/RegisteredScreen.h"
+#include "ui/framework/ScreenFixture.h"
+#include "ui/framework/UISystemPopupBox.h"
+#include "ui/widgets/UIModuleTabBar.h"
+#include "ui/widgets/UIStateBubble.h"
+#include "ui/widgets/UISystemExpeditionLootCollector.h"
+
+namespace events_hub_tests {
+
+using Hub = UISystemNewEvents;
+using Tag = Hub::FirstLevelTag;
+
+constexpr uint16_t kConveneLoad = 199, kPlayerConveneLoad = 200, kConveneReceive = 201, kRecordUpdate = 163,
+                   kPurchaseBundle = 3025;
+constexpr int64_t kHour = 3600, kDay = 86400;
+// 2027-03-10 12:00 UTC.
+constexpr int64_t kNow = 1'804'680'000;
+constexpr int32_t kToday = 3000;
+
+// What a player sees of one row.
+struct RowSeen {
+  std::string title, progress, limit, discount, action;
+  bool pressable = false, sold = false, sold1 = false, dot = false;
+  bool operator==(const RowSeen&) const = default;
+};
+
+void PrintTo(const RowSeen& row, std::ostream* out) {
+  *out << "{\"" << row.title << "\" progress=\"" << row.progress << "\" limit=\"" << row.limit << "\" discount=\""
+       << row.discount << "\" action=\"" << row.action << "\" pressable=" << row.pressable << " sold=" << row.sold
+       << " sold1=" << row.sold1 << " dot=" << row.dot << "}";
+}
+
+class EventsHubTest : public ScreenTest, protected LoopbackWorld {
+ protected:
+  EventsHubTest() : LoopbackWorld(kNow), mShows(RegisteredScreen::SaveShows()) {
+    StartModeScreens(mClock, kNow, &RegisterEventsComponents,
+                     "early_stage_quest_title=Early\nnewcomer_login_title=Newcomer\ndaily_login_title=Daily\n"
+                     "convene_title=Convene\ncumulative_recharge=Top-up\ndaily_bundle=Bundles\n"
+                     "online_reward_title=Online\nredeem_code_btn=Code\nconvene_option_title=Summon {0}\n"
+                     "events_progress={0}/{1}\nevents_headto_summon=Go summon\nevents_accive=Claim\n"
+                     "event_reward_accepted=Claimed\nlimit_end_tips=Ended\nconvene_limit_spare_tips=Ends in {0}\n"
+                     "realm_obtainable_common_title=Obtained\nperiodbundle_refresh_tips=Resets in {0}\n"
+                     "periodbundle_free=Free\npurchase_limit_vip_tip=Left {0} VIP {1}\n"
+                     "monthly_bundle_limit_reach=None left\ndisparity_bonus_multiply={0}x\n"
+                     "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+    LocalPlayer::Clear();
+    GameObject* caches = GameObject::Create("Caches");
+    (void)caches->AddComponent<LocalPlayer>();
+    ServerRequest::SetInputBlocker([](PlayerMessage, bool, float) {});
+    // Summoning is open (action 1 leads to the summon hall).
+    RegisteredScreen::RegisterShow(
+        "UISystemSummon", [this](const RegisteredScreen::ShowArguments&) { mOpened.push_back("UISystemSummon"); });
+  }
+  void SetUp() override {
+    test_support::ConnectWorld(mServer, mWorld, mClient);
+    Step();  // the account cache wakes, empties its records and subscribes
+    Calendar(kNow, 12 * kHour);
+    auto& account = LocalPlayerTestAccess::account();
+    account.mLevel = 30;
+    account.mGuideStep = 4;
+    account.mCreateTime = kNow - 400 * kDay;
+    account.mDailyLoginClaimCount = 7;  // the newcomer rows all claimed on an earlier day
+    account.mDailyLoginLastClaimDay = kToday - 5;
+  }
+  ~EventsHubTest() override {
+    RegisteredScreen::RestoreShows(mShows);
+    ServerRequest::SetInputBlocker(nullptr);
+    ServerProxyManager::DisconnectWithWorldServer();
+    mWorld.Update(0.0f);
+    mWorld.Update(0.0f);
+    OfferLinks::newEvents = {};
+    LocalPlayer::rewardListener = nullptr;
+    LocalPlayer::Clear();
+    ServerReplication::Reset();
+    Clock::InstallSystem();
+  }
+
+  // The service day ends `rest` seconds after `now`.
+  static void Calendar(int64_t now, int64_t rest, int32_t day = kToday) {
+    ServerReplication::RecordServerTime(now);
+    TestFrame frame(0);
+    frame.I32(day).I64(now + rest).I32(day / 7).I32(day / 30).I16(3).I16(10);
+    const std::vector<uint8_t> bytes = frame.bytes();
+    const std::vector<uint8_t> body(bytes.begin() + 4, bytes.end());
+    NetReader reader(body);
+    ServerReplication().HandleServiceEssentialReplicate(reader);
+  }
+  // A configuration of zeros but for the early events' and the convene's lengths.
+  static void Configure(int32_t powerLeveling, int64_t conveneDuration) {
+    std::vector<uint8_t> body = test_support::EmptyConfiguration();
+    const std::size_t leveling = test_support::ConfigurationOffset(
+        body, [](const ServerConfiguration& c) { return c.mPlayerModule.mPowerLevelingDuration == 1; });
+    const std::size_t convene = test_support::ConfigurationOffset(
+        body, [](const ServerConfiguration& c) { return c.mPlayerModule.mConveneDurationTime == 1; });
+    ASSERT_LT(leveling, body.size());
+    ASSERT_LT(convene, body.size());
+    for (int b = 0; b < 4; ++b)
+      body[leveling + b] = static_cast<uint8_t>(static_cast<uint32_t>(powerLeveling) >> (8 * b));
+    for (int b = 0; b < 8; ++b)
+      body[convene + b] = static_cast<uint8_t>(static_cast<uint64_t>(conveneDuration) >> (8 * b));
+    NetReader reader(body);
+    ServerReplication().HandleServerConfigurationLoad(reader);
+  }
+  // The convene event runs for a week from yesterday.
+  static void ConveneRunning() {
+    UnlockableFeatureTable().Load("21 0 1 10\n", false);
+    Configure(0, 7 * kDay);
+    LocalPlayerTestAccess::account().mConveneStartTime = kNow - kDay;
+  }
+  void Push(std::initializer_list<TestFrame> frames) {
+    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
+  }
+  static TestFrame Convenes(int32_t total) {
+    TestFrame frame(kConveneLoad);
+    frame.I32(1).I32(ModuleEventsConvene::mPawnRarity).I32(total);
+    return frame;
+  }
+  static TestFrame Claimed(std::initializer_list<int32_t> ids) {
+    TestFrame frame(kPlayerConveneLoad);
+    frame.I32(static_cast<int32_t>(ids.size()));
+    for (int32_t id : ids) frame.I32(id);
+    return frame;
+  }
+  static TestFrame Record(const std::string& product, int32_t repeat, int32_t period) {
+    TestFrame frame(kRecordUpdate);
+    std::vector<uint8_t> id(65, 0);
+    for (std::size_t i = 0; i < product.size(); ++i) id[i] = static_cast<uint8_t>(product[i]);
+    frame.Raw(id).I32(repeat).I32(period);
+    return frame;
+  }
+  // The bodies of the frames of the id sent since the last look.
+  std::vector<std::vector<uint8_t>> Sent(uint16_t id) {
+    std::vector<std::vector<uint8_t>> found;
+    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient))
+      if (frame.id == id) found.emplace_back(frame.body().begin(), frame.body().end());
+    return found;
+  }
+
+  Hub* Open(Tag tag) {
+    EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemNewEvents", Hub::kSceneName, {static_cast<int32_t>(tag), 0, 0}));
+    Step(10);
+    Hub* hub = UISystem::Get<Hub>();
+    if (hub) (void)Sent(0);
+    return hub;
+  }
+  void Close(Hub& hub) {
+    hub.OnButtonClose();
+    Step(40);
+    ASSERT_EQ(UISystem::Get<Hub>(), nullptr);
+  }
+  static std::vector<int32_t> Tabs(const Hub& hub) {
+    std::vector<int32_t> tags;
+    UIModuleTabBar* bar = hub.bundleEntry().mBundleTab.Get();
+    for (int i = 0; bar && i < bar->GetButtonsCount(); ++i) tags.push_back(bar->GetTabButton(i)->tabIndex());
+    return tags;
+  }
+  static UIModuleEventsGeneral& General(Hub& hub) { return *hub.moduleGeneral(); }
+  static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+  static std::string TextOf(const GameObject* root, const std::string& path) {
+    const Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
+    return text && text->gameObject().activeInHierarchy() ? text->text() : "<hidden>";
+  }
+  static std::vector<RowSeen> Rows(Hub& hub) {
+    std::vector<RowSeen> rows;
+    for (const auto& entry : General(hub).entries()) {
+      const GameObject* root = entry->root();
+      RowSeen row;
+      row.title = TextOf(root, "Title");
+      row.progress = TextOf(root, "Progress/Text");
+      row.limit = TextOf(root, "Limit/Text");
+      row.discount = TextOf(root, "Discount/Text");
+      row.action = TextOf(root, "Button/Label");
+      row.pressable = entry->button() && entry->button()->interactable();
+      row.sold = Shown(root->Find("SoldMask"));
+      row.sold1 = Shown(root->Find("SoldMask1"));
+      row.dot = Shown(root->Find("Button/BubbleRoot"));
+      rows.push_back(row);
+    }
+    return rows;
+  }
+  static void Tap(Hub& hub, std::size_t row) {
+    ASSERT_LT(row, General(hub).entries().size());
+    General(hub).entries()[row]->OnTapped();
+  }
+  static std::string PopupText() {
+    UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
+    const Text* text = box ? box->gameObject().GetComponentAt<Text>("Window/TextField") : nullptr;
+    return text ? text->text() : "<no popup>";
+  }
+  static std::string Title(Hub& hub) { return TextOf(&General(hub).gameObject(), "Title"); }
+  static std::string RefreshTime(Hub& hub) { return TextOf(&General(hub).gameObject(), "RefreshTime"); }
+
+  RegisteredScreen::SavedShows mShows;
+  std::vector<std::string> mOpened;
+};
+
+// ---- Opening
+
+// The tab set follows the event windows when the hub opens; Count opens the first tab,
+// and a tag without a tab falls back to it.
+TEST_F(EventsHubTest, OpensOnTheFirstTabThatExistsAndLeavesAbsentTabsAbsent) {
+  ConveneRunning();
+  Configure(30 * static_cast<int32_t>(kDay), 0);  // the early events run; the convene has ended
+  LocalPlayerTestAccess::account().mCreateTime = kNow - 2 * kDay;
+  const struct {
+    Tag asked, shown;
+  } cases[] = {
+      {Tag::Count, Tag::UIEarlyStageQuest},
+      {Tag::UIConvene, Tag::UIEarlyStageQuest},
+      {Tag::UIOnlineRewardBundle, Tag::UIEarlyStageQuest},
+      {Tag::UIDailyBundle, Tag::UIDailyBundle},
+      {Tag::Nothing, Tag::UIEarlyStageQuest},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int32_t>(c.asked));
+    Hub* hub = Open(c.asked);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(Tabs(*hub), (std::vector<int32_t>{1, 3, 5, 6, 8})) << "no newcomer, convene or online reward tab";
+    EXPECT_EQ(hub->curFirstLevelTag(), c.shown);
+    EXPECT_EQ(Hub::defaultMode(), c.asked);
+    EXPECT_TRUE(Shown(hub->panel(c.shown)));
+    Close(*hub);
+  }
+  // Outside the early window, in the newcomer period: the newcomer tab comes first.
+  LocalPlayerTestAccess::account().mCreateTime = kNow - 400 * kDay;
+  LocalPlayerTestAccess::account().mDailyLoginClaimCount = 3;
+  Hub* hub = Open(Tag::Count);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(Tabs(*hub), (std::vector<int32_t>{2, 3, 5, 6, 8}));
+  EXPECT_EQ(hub->curFirstLevelTag(), Tag::UINewComerLogin);
+  // The set stays as it was opened while the windows change.
+  LocalPlayerTestAccess::account().mDailyLoginClaimCount = 7;
+  LocalPlayerTestAccess::account().mCreateTime = kNow - kHour;
+  hub->SwitchViewer(Tag::UIDailyLogin);
+  Step(3);
+  EXPECT_EQ(Tabs(*hub), (std::vector<int32_t>{2, 3, 5, 6, 8}));
+}
+
+// The newcomer tag opens nothing before the first guides are done; the convene and online
+// reward tabs exist while their events do.
+TEST_F(EventsHubTest, TheNewcomerTagWaitsForTheGuidesAndRunningEventsAddTheirTabs) {
+  LocalPlayerTestAccess::account().mGuideStep = 1;
+  LocalPlayerTestAccess::account().mSubGuideStep = 3;
+  EXPECT_TRUE(RegisteredScreen::OpenScene("UISystemNewEvents", Hub::kSceneName, {2, 0, 0}));
+  Step(10);
+  EXPECT_EQ(UISystem::Get<Hub>(), nullptr);
+  ConveneRunning();
+  Hub* hub = Open(Tag::UIConvene);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(Tabs(*hub), (std::vector<int32_t>{3, 4, 5, 6, 8}));
+  EXPECT_EQ(hub->curFirstLevelTag(), Tag::UIConvene);
+}
+
+// Each tag shows exactly one panel; a tag out of range is stored and changes nothing.
+TEST_F(EventsHubTest, EachTagShowsExactlyItsPanel) {
+  Hub* hub = Open(Tag::Count);
+  ASSERT_NE(hub, nullptr);
+  const Tag tags[] = {
+      Tag::UIEarlyStageQuest, Tag::UINewComerLogin,      Tag::UIDailyLogin, Tag::UIConvene,
+      Tag::UIDailyBundle,     Tag::UIOnlineRewardBundle, Tag::UIRedeemCode, Tag::UICumulativeRechargeBundle};
+  for (Tag tag : tags) {
+    SCOPED_TRACE(static_cast<int32_t>(tag));
+    hub->SwitchViewer(tag);
+    EXPECT_EQ(hub->curFirstLevelTag(), tag);
+    for (Tag other : tags)
+      EXPECT_EQ(Shown(hub->panel(other)), hub->panel(other) == hub->panel(tag)) << static_cast<int32_t>(other);
+  }
+  hub->SwitchViewer(static_cast<Tag>(12));
+  EXPECT_EQ(hub->curFirstLevelTag(), static_cast<Tag>(12));
+  EXPECT_TRUE(Shown(hub->panel(Tag::UICumulativeRechargeBundle))) << "the last panel stays";
+}
+
+// While open the hub answers the caches and takes the online reward notices, handing
+// the others on; closing gives both back, so a later notice reaches only the old listener.
+TEST_F(EventsHubTest, TheLinksAndTheRewardListenerAreGivenBackOnClosing) {
+  std::vector<int32_t> heard;
+  LocalPlayer::rewardListener = [&heard](LocalPlayer::RewardNotice notice) {
+    heard.push_back(static_cast<int32_t>(notice));
+  };
+  Hub* hub = Open(Tag::UIDailyBundle);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_TRUE(OfferLinks::newEvents.curFirstLevelTag);
+  EXPECT_EQ(OfferLinks::newEvents.curFirstLevelTag(), 6);
+  OfferLinks::newEvents.SwitchViewer(3);
+  EXPECT_EQ(hub->curFirstLevelTag(), Tag::UIDailyLogin);
+  LocalPlayer::rewardListener(LocalPlayer::RewardNotice::OnlineRewardViewer);
+  LocalPlayer::rewardListener(LocalPlayer::RewardNotice::SummonFaction);
+  EXPECT_EQ(heard, (std::vector<int32_t>{2})) << "the viewer's notice stays with the hub";
+  Close(*hub);
+  EXPECT_FALSE(OfferLinks::newEvents.curFirstLevelTag);
+  EXPECT_FALSE(OfferLinks::newEvents.SwitchViewer);
+  EXPECT_FALSE(OfferLinks::newEvents.RefreshDailyBundle);
+  LocalPlayer::rewardListener(LocalPlayer::RewardNotice::OnlineRewardViewer);
+  EXPECT_EQ(heard, (std::vector<int32_t>{2, 1}));
+}
+
+}  // namespace events_hub_tests
