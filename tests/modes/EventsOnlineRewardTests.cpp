@@ -16,6 +16,7 @@
 #include "ModeScreenStart.h"
 #include "events/EventsComponents.h"
 #include "events/UIModuleOnlineReward.h"
+#include "events/UISystemNewEvents.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -29,7 +30,9 @@
 #include "state/LocalPlayer.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
+#include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/ScreenFixture.h"
+#include "ui/framework/UISystem.h"
 
 namespace events_online_reward_tests {
 
@@ -40,7 +43,7 @@ constexpr const char* kGrid = "Rewards/Viewport/Grid";
 
 class EventsOnlineRewardTest : public ScreenTest, protected LoopbackWorld {
  protected:
-  EventsOnlineRewardTest() : LoopbackWorld(kNow) {
+  EventsOnlineRewardTest() : LoopbackWorld(kNow), mShows(RegisteredScreen::SaveShows()) {
     StartModeScreens(mClock, kNow, &RegisterEventsComponents,
                      "online_reward_minute={0} min\nonline_reward_title=Online Rewards\nonline_reward_tip=Stay online\n"
                      "online_reward_next=Next reward in\nevent_reward_accept=Claim\nresult_rewards=Rewards\n");
@@ -56,6 +59,7 @@ class EventsOnlineRewardTest : public ScreenTest, protected LoopbackWorld {
     Step();  // the account cache wakes and subscribes
   }
   ~EventsOnlineRewardTest() override {
+    RegisteredScreen::RestoreShows(mShows);
     LocalPlayer::rewardListener = nullptr;
     LocalPlayer::lootPresenter = nullptr;
     ServerRequest::SetInputBlocker(nullptr);
@@ -127,6 +131,7 @@ class EventsOnlineRewardTest : public ScreenTest, protected LoopbackWorld {
   }
   float GridOffset() const { return Grid()->GetComponent<RectTransform>()->anchoredPosition().y; }
 
+  RegisteredScreen::SavedShows mShows;
   GameObject* mPanel = nullptr;
   std::vector<std::string> mLootShown;
 };
@@ -240,32 +245,44 @@ TEST_F(EventsOnlineRewardTest, TheGridStaysAtTheTopWithinTheFirstTwoRowsAndShows
         << "id " << r.rewardId << " columns " << r.columns << " content " << r.content;
 }
 
-TEST_F(EventsOnlineRewardTest, AfterTheCacheHandledTheClaimThePanelRedrawsFromTheNewRecord) {
-  PushRecord(3, false, kNow - 900);
-  UIModuleOnlineReward* panel = Host();
+TEST_F(EventsOnlineRewardTest, InTheHubTheClaimRedrawsTheTabOnceTheCacheHandledItAndNothingAfterClosing) {
+  PushRecord(3, false, kNow - 900);  // due
+  ASSERT_TRUE(RegisteredScreen::OpenScene(
+      "UISystemNewEvents", UISystemNewEvents::kSceneName,
+      {static_cast<int32_t>(UISystemNewEvents::FirstLevelTag::UIOnlineRewardBundle), 0, 0}));
+  Step(10);
+  UISystemNewEvents* hub = UISystem::Get<UISystemNewEvents>();
+  ASSERT_NE(hub, nullptr);
+  mPanel = hub->gameObject().Find("Window/Content/OnlineReward");
+  ASSERT_NE(mPanel, nullptr);
+  ASSERT_TRUE(mPanel->activeInHierarchy()) << "the hub opens on the online-time reward tab";
+  UIModuleOnlineReward* panel = mPanel->GetComponent<UIModuleOnlineReward>();
   ASSERT_NE(panel, nullptr);
-  // What the hub does with the cache's notice while this tab is open.
-  std::vector<LocalPlayer::RewardNotice> notices;
-  LocalPlayer::rewardListener = [&notices, panel](LocalPlayer::RewardNotice notice) {
-    notices.push_back(notice);
-    if (notice == LocalPlayer::RewardNotice::OnlineRewardViewer) panel->Refresh();
-  };
+  EXPECT_EQ(CellStates(*panel), "xxooooooooooooo");
   EXPECT_TRUE(Claimable());
+  (void)ClaimsSent();
   ASSERT_TRUE(Tap(mPanel->Path() + "/Footer/ButtonAccept"));
   EXPECT_EQ(ClaimsSent(), 1);
-  // The server sends the next reward's record, then the reply.
+  // The server sends the next reward's record, then the reply; the cache shows reward 3
+  // and has the hub redraw the tab at once.
   test_support::PushFrames(
       mWorld, *mClient,
       {TestFrame(kOnlineRewardUpdate).I32(4711).I32(4).I32(0).I64(kNow), TestFrame(kOnlineRewardReceive)},
       [this] { Step(); });
-  EXPECT_EQ(mLootShown, std::vector<std::string>{"Rewards x1"}) << "the cache shows reward 3";
-  ASSERT_FALSE(notices.empty());
-  EXPECT_EQ(notices.front(), LocalPlayer::RewardNotice::OnlineRewardViewer);
+  EXPECT_EQ(mLootShown, std::vector<std::string>{"Rewards x1"});
   Step();  // the replaced masks go at the end of the frame
   EXPECT_EQ(CellStates(*panel), "xxxoooooooooooo");
   ExpectOverCell(Highlight(), 3);
   EXPECT_EQ(Label(), "29:59");  // reward 4 needs 30 minutes
   EXPECT_FALSE(Claimable());
+
+  hub->OnButtonClose();
+  Step(40);
+  ASSERT_EQ(UISystem::Get<UISystemNewEvents>(), nullptr);
+  mPanel = nullptr;
+  // A later claim reply finds no tab to redraw.
+  test_support::PushFrames(mWorld, *mClient, {TestFrame(kOnlineRewardReceive)}, [this] { Step(); });
+  EXPECT_EQ(mLootShown.size(), 2u);
 }
 
 }  // namespace events_online_reward_tests
