@@ -3,12 +3,11 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "events/UIModuleEventsGeneral.h"
-#include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "shop/OptionEntry.h"
+#include "shop/PeriodicalOffer.h"
 #include "state/LocalPlayer.h"
 #include "tables/ShopBundlesVipPointTable.h"
-#include "ui/framework/UISystemPopupBox.h"
 
 ModuleEventsRechargeDailyBundle::ModuleEventsRechargeDailyBundle(UIModuleEventsGeneral& module)
     : mBundles(PeriodicalBundleTable::GetByType(PeriodicalBundleSubType::Daily)), mModuleEventsGeneral(module) {}
@@ -51,17 +50,9 @@ std::string ModuleEventsRechargeDailyBundle::LimitText(const PeriodicalBundleTab
 void ModuleEventsRechargeDailyBundle::RefreshEntry(OptionEntry& entry) {
   const PeriodicalBundleTable::Data* row = Row(entry.index());
   if (!row) return;
-  entry.SetItems(row->mItems);
-  entry.SetDiscount(row->mDiscount);
+  PeriodicalOffer::Fill(entry, *row);
   entry.SetLimit(LimitText(*row, LeftPurchaseTimes(row)));
   entry.Subscribe([this](int32_t index) { OnButtonClick(index); });
-  if (row->mMoneyType == PeriodicalBundleMoneyType::Free) {
-    entry.SetBtnText(TextFormat::Format(Localization::Get("periodbundle_free")));
-    entry.SetBubbleActive(true);
-  } else {
-    // A paid bundle names its catalogue price; it is bought from the bundle lists.
-    entry.SetPaidAction(row->mProductId);
-  }
 }
 
 void ModuleEventsRechargeDailyBundle::RefreshEntryAvailability(OptionEntry& entry) {
@@ -73,12 +64,6 @@ void ModuleEventsRechargeDailyBundle::RefreshEntryAvailability(OptionEntry& entr
 }
 
 void ModuleEventsRechargeDailyBundle::OnButtonClick(int32_t index) {
-  const PeriodicalBundleTable::Data* row = Row(index);
-  if (!row) return;
-  if (LeftPurchaseTimes(row) < 1) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("monthly_bundle_limit_reach")))
-      box->SetButtonLayout(1);
-    return;
-  }
-  if (row->mMoneyType == PeriodicalBundleMoneyType::Free) ServerRequest::RequestPurchaseBundle(row->mProductId);
+  // Only a free bundle is taken here; a paid one is bought from the bundle lists.
+  if (const PeriodicalBundleTable::Data* row = Row(index)) (void)PeriodicalOffer::Take(*row, LeftPurchaseTimes(row));
 }

@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
+#include "shop/FirstLevelTabs.h"
 #include "state/GuidanceManager.h"
 #include "state/LocalEvents.h"
 #include "state/LocalPlayer.h"
@@ -59,14 +60,7 @@ struct EventsTabBubble {
 // ---- BundleEntry
 
 void UISystemNewEvents::BundleEntry::SelectBundle(FirstLevelTag tag) {
-  UIModuleTabBar* bar = mBundleTab.Get();
-  if (!bar || bar->GetButtonsCount() == 0) return;
-  for (int i = 0; i < bar->GetButtonsCount(); ++i)
-    if (const auto* tab = bar->GetTabButton(i); tab && tab->tabIndex() == static_cast<int>(tag)) {
-      bar->SetTab(i);
-      return;
-    }
-  bar->SetTab(0);
+  FirstLevelTabs::SelectTag(mBundleTab.Get(), static_cast<int32_t>(tag));
 }
 
 void UISystemNewEvents::BundleEntry::SelectBundleByIndex(int32_t position) {
@@ -75,10 +69,7 @@ void UISystemNewEvents::BundleEntry::SelectBundleByIndex(int32_t position) {
   bar->SetTab(position);
 }
 
-int32_t UISystemNewEvents::BundleEntry::bundlesCount() const {
-  const UIModuleTabBar* bar = mBundleTab.Get();
-  return bar ? bar->GetButtonsCount() : 0;
-}
+int32_t UISystemNewEvents::BundleEntry::bundlesCount() const { return FirstLevelTabs::Count(mBundleTab.Get()); }
 
 void UISystemNewEvents::BundleEntry::SetupPortrait(RawImage& image, int32_t heroKind, int32_t tag) {
   const auto hero = PawnTable::Get(heroKind);

@@ -5,12 +5,11 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "model/RechargeRecord.h"
-#include "net/ServerRequest.h"
 #include "net/StringHelper.h"
 #include "platform/GameObject.h"
+#include "shop/PeriodicalOffer.h"
 #include "state/LocalPlayer.h"
 #include "tables/ShopBundlesVipPointTable.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleTabBar.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -114,16 +113,9 @@ void ModuleEventsRechargePreferentialBundle::RefreshEntry(OptionEntry& entry) {
   std::string title = Localization::Get(row->mNameKey);
   if (points >= 1) title += TextFormat::Format(Localization::Get("vip_recharge_bonus"), points);
   entry.SetTitle(title);
-  entry.SetItems(row->mItems);
-  entry.SetDiscount(row->mDiscount);
+  PeriodicalOffer::Fill(entry, *row);
   entry.SetLimit(LeftPurchaseTimes(row));
   entry.Subscribe([this](int32_t index) { OnButtonClick(index); });
-  if (row->mMoneyType == PeriodicalBundleMoneyType::Free) {
-    entry.SetBtnText(TextFormat::Format(Localization::Get("periodbundle_free")));
-    entry.SetBubbleActive(true);
-  } else {
-    entry.SetPaidAction(row->mProductId);
-  }
 }
 
 void ModuleEventsRechargePreferentialBundle::RefreshEntryAvailability(OptionEntry& entry) {
@@ -137,11 +129,6 @@ void ModuleEventsRechargePreferentialBundle::RefreshEntryAvailability(OptionEntr
 void ModuleEventsRechargePreferentialBundle::OnButtonClick(int32_t index) {
   const PeriodicalBundleTable::Data* row = RowAt(index);
   if (!row) return;
-  if (LeftPurchaseTimes(row) < 1) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("monthly_bundle_limit_reach")))
-      box->SetButtonLayout(1);
-    return;
-  }
-  if (row->mMoneyType == PeriodicalBundleMoneyType::Free) ServerRequest::RequestPurchaseBundle(row->mProductId);
-  else (void)UISystemNewEventsRecharge::StartPayment(row->mProductId);
+  if (PeriodicalOffer::Take(*row, LeftPurchaseTimes(row)) == PeriodicalOffer::Tap::Paid)
+    (void)UISystemNewEventsRecharge::StartPayment(row->mProductId);
 }

@@ -9,6 +9,7 @@
 #include "platform/Log.h"
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
+#include "shop/FirstLevelTabs.h"
 #include "shop/ShopPayment.h"
 #include "shop/UIModuleEventsRechargeGeneral.h"
 #include "shop/UIModuleGrowthPlan.h"
@@ -40,20 +41,10 @@ const UISystemNewEventsRecharge* gRechargeLinksOwner = nullptr;
 // ---- BundleEntry
 
 void UISystemNewEventsRecharge::BundleEntry::SelectBundle(int32_t tag) {
-  UIModuleTabBar* bar = mTabBar.Get();
-  if (!bar || bar->GetButtonsCount() == 0) return;
-  for (int i = 0; i < bar->GetButtonsCount(); ++i)
-    if (const auto* tab = bar->GetTabButton(i); tab && tab->tabIndex() == tag) {
-      bar->SetTab(i);
-      return;
-    }
-  bar->SetTab(0);
+  FirstLevelTabs::SelectTag(mTabBar.Get(), tag);
 }
 
-int32_t UISystemNewEventsRecharge::BundleEntry::bundlesCount() const {
-  const UIModuleTabBar* bar = mTabBar.Get();
-  return bar ? bar->GetButtonsCount() : 0;
-}
+int32_t UISystemNewEventsRecharge::BundleEntry::bundlesCount() const { return FirstLevelTabs::Count(mTabBar.Get()); }
 
 void UISystemNewEventsRecharge::BundleEntry::SetupPortrait(RawImage& image, int32_t heroKind, int32_t index) {
   (void)index;

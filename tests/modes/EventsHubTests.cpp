@@ -17,7 +17,9 @@
 #include "events/ModuleEventsRechargeDailyBundle.h"
 #include "events/UIModuleEventsGeneral.h"
 #include "events/UISystemNewEvents.h"
+#include "heroes/UISystemBarracksFullPopup.h"
 #include "model/OnlineRewardData.h"
+#include "model/PlayerConvene.h"
 #include "net/NetReader.h"
 #include "net/ServerConfiguration.h"
 #include "net/ServerProxyManager.h"
@@ -26,7 +28,9 @@
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/RectTransform.h"
+#include "platform/SceneManager.h"
 #include "platform/Text.h"
+#include "shop/CatagoryItem.h"
 #include "shop/OptionEntry.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -34,6 +38,7 @@
 #include "support/ConfigurationBody.h"
 #include "support/TestServer.h"
 #include "support/WorldLink.h"
+#include "tables/AccountLevelTable.h"
 #include "tables/ConveneRewardTable.h"
 #include "tables/PeriodicalBundleTable.h"
 #include "tables/UnlockableFeatureTable.h"
@@ -72,16 +77,17 @@ void PrintTo(const RowSeen& row, std::ostream* out) {
 class EventsHubTest : public ScreenTest, protected LoopbackWorld {
  protected:
   EventsHubTest() : LoopbackWorld(kNow), mShows(RegisteredScreen::SaveShows()) {
-    StartModeScreens(mClock, kNow, &RegisterEventsComponents,
-                     "early_stage_quest_title=Early\nnewcomer_login_title=Newcomer\ndaily_login_title=Daily\n"
-                     "convene_title=Convene\ncumulative_recharge=Top-up\ndaily_bundle=Bundles\n"
-                     "online_reward_title=Online\nredeem_code_btn=Code\nconvene_option_title=Summon {0}\n"
-                     "events_progress={0}/{1}\nevents_headto_summon=Go summon\nevents_accive=Claim\n"
-                     "event_reward_accepted=Claimed\nlimit_end_tips=Ended\nconvene_limit_spare_tips=Ends in {0}\n"
-                     "realm_obtainable_common_title=Obtained\nperiodbundle_refresh_tips=Resets in {0}\n"
-                     "periodbundle_free=Free\npurchase_limit_vip_tip=Left {0} VIP {1}\n"
-                     "monthly_bundle_limit_reach=None left\ndisparity_bonus_multiply={0}x\n"
-                     "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
+    StartModeScreens(
+        mClock, kNow, &RegisterEventsComponents,
+        "early_stage_quest_title=Early\nnewcomer_login_title=Newcomer\ndaily_login_title=Daily\n"
+        "convene_title=Convene\ncumulative_recharge=Top-up\ndaily_bundle=Bundles\n"
+        "online_reward_title=Online\nredeem_code_btn=Code\nconvene_option_title=Summon {0}\n"
+        "events_progress={0}/{1}\nevents_headto_summon=Go summon\nevents_accive=Claim\n"
+        "event_reward_accepted=Claimed\nlimit_end_tips=Ended\nconvene_limit_spare_tips=Ends in {0}\n"
+        "realm_obtainable_common_title=Obtained\nperiodbundle_refresh_tips=Resets in {0}\n"
+        "periodbundle_free=Free\npurchase_limit_vip_tip=Left {0} VIP {1}\n"
+        "monthly_bundle_limit_reach=None left\ndisparity_bonus_multiply={0}x\ngear_capacity_overflow=Gear full\n"
+        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
     LocalPlayer::Clear();
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalPlayer>();
@@ -331,6 +337,233 @@ TEST_F(EventsHubTest, TheLinksAndTheRewardListenerAreGivenBackOnClosing) {
   EXPECT_FALSE(OfferLinks::newEvents.RefreshDailyBundle);
   LocalPlayer::rewardListener(LocalPlayer::RewardNotice::OnlineRewardViewer);
   EXPECT_EQ(heard, (std::vector<int32_t>{2, 1}));
+}
+
+// ---- The convene list
+
+// Tiers of 1, 5 and 10 heroes with the 5 claimed and 7 summoned: unclaimed tiers first,
+// each part in table order; a reached tier is claimable with its red dot, a tier above
+// the total leads to the summon hall, the claimed one is stamped and shut.
+TEST_F(EventsHubTest, ConveneTiersListUnclaimedFirstWithTheirProgress) {
+  ConveneRunning();
+  ConveneRewardTable().Load("1 1 5 1 2 0 100\n2 5 5 1 2 0 200\n3 10 5 1 2 0 300\n", false);
+  Push({Convenes(7), Claimed({2})});
+  Hub* hub = Open(Tag::UIConvene);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(Rows(*hub), (std::vector<RowSeen>{
+                            {"Summon 1", "1/1", "<hidden>", "<hidden>", "Claim", true, false, false, true},
+                            {"Summon 10", "7/10", "<hidden>", "<hidden>", "Go summon", true, false, false, false},
+                            {"Summon 5", "5/5", "<hidden>", "<hidden>", "Claimed", false, false, true, false},
+                        }));
+  EXPECT_EQ(Title(*hub), "Ends in 6d") << "the time the event has left, once";
+  EXPECT_EQ(RefreshTime(*hub), "<hidden>");
+  EXPECT_FALSE(Shown(General(*hub).gameObject().Find("Catagory")));
+  // The bar covers the part still to do.
+  const auto* bar = General(*hub).entries()[1]->root()->GetComponentAt<RectTransform>("Progress/Bar");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_FLOAT_EQ(bar->transform().localScale().x, 1.0f - 7.0f / 10.0f);
+  EXPECT_FLOAT_EQ(bar->transform().localScale().y, 1.0f);
+
+  // Below the amount: the summon hall opens and the hub closes; nothing is claimed.
+  Tap(*hub, 1);
+  Step(40);
+  EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemSummon"}));
+  EXPECT_EQ(UISystem::Get<Hub>(), nullptr);
+  EXPECT_TRUE(Sent(kConveneReceive).empty());
+}
+
+// A reached tier sends its reward id; the reply (here with no rewards) shows the loot
+// popup, records the claim and rebuilds the list with the tier moved to the end.
+TEST_F(EventsHubTest, AConveneClaimSendsItsIdAndTheReplyRebuildsTheList) {
+  ConveneRunning();
+  ConveneRewardTable().Load("1 1 5 1 2 0 100\n2 5 5 1 2 0 200\n3 10 5 1 2 0 300\n", false);
+  Push({Convenes(7), Claimed({2})});
+  Hub* hub = Open(Tag::UIConvene);
+  ASSERT_NE(hub, nullptr);
+  Tap(*hub, 0);
+  const auto sent = Sent(kConveneReceive);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (std::vector<uint8_t>{1, 0, 0, 0}));
+  TestFrame reply(kConveneReceive);
+  reply.I16(0).I32(1);
+  Push({reply});
+  const auto* loot = UISystem::Get<UISystemExpeditionLootCollector>();
+  ASSERT_NE(loot, nullptr);
+  EXPECT_EQ(loot->title(), "Obtained");
+  EXPECT_TRUE(loot->shown().empty());
+  ASSERT_EQ(LocalPlayer::playerConvenes().size(), 2u);
+  std::vector<std::string> order;
+  for (const RowSeen& row : Rows(*hub)) order.push_back(row.title + " " + row.action);
+  EXPECT_EQ(order, (std::vector<std::string>{"Summon 10 Go summon", "Summon 1 Claimed", "Summon 5 Claimed"}));
+}
+
+// A reward that cannot be stored holds the claim: a hero with the roster full opens the
+// roster-full popup, a weapon with the gear storage full says so; nothing is sent. The
+// tab shown again after the event's end reads "limit_end_tips".
+TEST_F(EventsHubTest, ARewardWithoutRoomHoldsTheClaimAndAnEndedConveneSaysSo) {
+  ConveneRunning();
+  ConveneRewardTable().Load("1 1 5 1 100 101 1\n2 1 5 1 200 40101 1\n", false);
+  AccountLevelTable::Data& level = *AccountLevelTable::Get(30);
+  level.mBarracksCapacity = 0;
+  level.mGearCapacity = 0;
+  Push({Convenes(3)});
+  Hub* hub = Open(Tag::UIConvene);
+  ASSERT_NE(hub, nullptr);
+  Tap(*hub, 0);
+  Step(5);
+  EXPECT_NE(SceneManager::GetSceneByName(UISystemBarracksFullPopup::kSceneName), nullptr);
+  Tap(*hub, 1);
+  Step(3);
+  EXPECT_EQ(PopupText(), "Gear full");
+  EXPECT_TRUE(Sent(kConveneReceive).empty());
+  LocalPlayerTestAccess::account().mConveneStartTime = kNow - 30 * kDay;
+  hub->SwitchViewer(Tag::UIDailyBundle);
+  hub->SwitchViewer(Tag::UIConvene);
+  EXPECT_EQ(Title(*hub), "Ended");
+}
+
+// ---- The daily bundle list
+
+// The free daily gift (1 take a day) and the paid pack: the take is sent; the record
+// update and the reply redraw the same rows' availability only; a tap then says none
+// is left, and the next day of service makes the gift takeable again.
+TEST_F(EventsHubTest, AFreeDailyTakeRefreshesTheRowsAvailabilityAndTheNextDayCountsAgain) {
+  Hub* hub = Open(Tag::UIDailyBundle);
+  ASSERT_NE(hub, nullptr);
+  EXPECT_EQ(Title(*hub), "Bundles");
+  EXPECT_EQ(RefreshTime(*hub), "Resets in 12h") << "the first step runs at once";
+  EXPECT_TRUE(General(*hub).refreshTimeRunning());
+  std::vector<RowSeen> rows = Rows(*hub);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0], (RowSeen{"<hidden>", "<hidden>", "Left 1 VIP 0", "<hidden>", "Free", true, false, false, true}));
+  EXPECT_EQ(rows[1].limit, "Left 1 VIP 10");
+  EXPECT_EQ(rows[1].discount, "50x") << "a discount of 0 shows no badge, of 50 its figure";
+  const Ref<GameObject> first(General(*hub).entries()[0]->root());
+
+  Tap(*hub, 0);
+  const auto sent = Sent(kPurchaseBundle);
+  ASSERT_EQ(sent.size(), 1u);
+  TestFrame reply(kPurchaseBundle);
+  reply.I32(1).I32(1).I32(0).I32(10000);
+  Push({Record("sample.periodical.1", 1, kToday), reply});
+  EXPECT_EQ(first.Get(), General(*hub).entries()[0]->root()) << "the rows stay; only their state follows";
+  rows = Rows(*hub);
+  EXPECT_EQ(rows[0], (RowSeen{"<hidden>", "<hidden>", "Left 0 VIP 0", "<hidden>", "Free", false, true, false, false}));
+  (void)Sent(0);
+  Tap(*hub, 0);
+  Step(3);
+  EXPECT_EQ(PopupText(), "None left");
+  EXPECT_TRUE(Sent(kPurchaseBundle).empty());
+
+  Calendar(kNow + kDay, 12 * kHour, kToday + 1);
+  hub->SwitchViewer(Tag::UIDailyLogin);
+  hub->SwitchViewer(Tag::UIDailyBundle);
+  rows = Rows(*hub);
+  EXPECT_EQ(rows[0].limit, "Left 1 VIP 0");
+  EXPECT_TRUE(rows[0].pressable);
+  EXPECT_FALSE(rows[0].sold);
+}
+
+// A bundle with no takes at all is never available; a bundle reply while another tag is
+// shown leaves that tag's rows alone.
+TEST_F(EventsHubTest, ABundleWithoutTakesIsShutAndARepliesElsewhereLeaveTheRowsAlone) {
+  PeriodicalBundleTable().Load("7 1 0 0 0 0.0 n7 sample.periodical.7 3 1 1 0 50\n", false);
+  Hub* hub = Open(Tag::UIDailyBundle);
+  ASSERT_NE(hub, nullptr);
+  const std::vector<RowSeen> rows = Rows(*hub);
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (RowSeen{"<hidden>", "<hidden>", "Left 0 VIP 0", "3x", "Free", false, true, false, false}));
+  ConveneRunning();
+  ConveneRewardTable().Load("1 1 5 1 2 0 100\n", false);
+  hub->SwitchViewer(Tag::UIConvene);
+  const Ref<GameObject> convene(General(*hub).entries()[0]->root());
+  OfferLinks::Tell(OfferLinks::newEvents.RefreshDailyBundle);
+  EXPECT_EQ(Rows(*hub)[0].title, "Summon 1");
+  EXPECT_EQ(convene.Get(), General(*hub).entries()[0]->root());
+}
+
+// ---- The module's frame
+
+// The convene tag lists under the first layout, the daily bundles under the second; each
+// switch rebuilds the rows from that layout's template. The top border, once shown, stays.
+TEST_F(EventsHubTest, TheTwoTagsUseTheirOwnLayoutsAndTheTopBorderStaysOnceShown) {
+  ConveneRunning();
+  Hub* hub = Open(Tag::UIConvene);
+  ASSERT_NE(hub, nullptr);
+  GameObject& module = General(*hub).gameObject();
+  auto under = [&](const char* layout) {
+    for (const auto& entry : General(*hub).entries())
+      if (entry->root()->transform().parent() != &module.Find(layout)->transform()) return false;
+    return !General(*hub).entries().empty();
+  };
+  EXPECT_TRUE(Shown(module.Find("Options")));
+  EXPECT_FALSE(Shown(module.Find("Options1")));
+  EXPECT_TRUE(under("Options/Viewport/Layout"));
+  EXPECT_FALSE(Shown(module.Find("TopBorder")));
+  hub->SwitchViewer(Tag::UIDailyBundle);
+  EXPECT_FALSE(Shown(module.Find("Options")));
+  EXPECT_TRUE(Shown(module.Find("Options1")));
+  EXPECT_TRUE(under("Options1/Viewport/Layout"));
+  hub->SwitchViewer(Tag::UIConvene);
+  EXPECT_TRUE(under("Options/Viewport/Layout"));
+  EXPECT_EQ(General(*hub).entries().size(), 4u) << "the four sample tiers";
+  EXPECT_TRUE(Shown(module.Find("TopBorder")));
+  // Another panel's tag hides the module, which stops its countdown.
+  hub->SwitchViewer(Tag::UIDailyBundle);
+  ASSERT_TRUE(General(*hub).refreshTimeRunning());
+  hub->SwitchViewer(Tag::UIRedeemCode);
+  EXPECT_FALSE(General(*hub).refreshTimeRunning());
+}
+
+// Two category items with index 1: the first tab's callback runs, then the second's, in
+// the same call; index 0 runs the first only; no items hide the strip.
+TEST_F(EventsHubTest, CategoryItemsTapTheFirstTabThenTheAskedOne) {
+  Hub* hub = Open(Tag::UIDailyBundle);
+  ASSERT_NE(hub, nullptr);
+  std::vector<int32_t> ran;
+  std::vector<CatagoryItem> items(2);
+  for (int32_t i = 0; i < 2; ++i) {
+    items[i].mCaption = "Tab " + std::to_string(i);
+    items[i].mIndex = i;
+    items[i].mChangeCallback = [&ran, i](TabBarButton&) { ran.push_back(i); };
+  }
+  General(*hub).SetCatagoryItems(&items, 1);
+  EXPECT_EQ(ran, (std::vector<int32_t>{0, 1}));
+  ran.clear();
+  General(*hub).SetCatagoryItems(&items, 0);
+  EXPECT_EQ(ran, (std::vector<int32_t>{0}));
+  EXPECT_TRUE(Shown(General(*hub).gameObject().Find("Catagory")));
+  General(*hub).SetCatagoryItems(nullptr, -1);
+  EXPECT_FALSE(Shown(General(*hub).gameObject().Find("Catagory")));
+}
+
+// The progress line caps the count at the target; the bar covers what is still to do,
+// and a target of 0 shows an empty bar.
+TEST_F(EventsHubTest, ProgressCapsTheCountAndATargetOfZeroShowsAnEmptyBar) {
+  Hub* hub = Open(Tag::UIDailyBundle);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_FALSE(General(*hub).entries().empty());
+  OptionEntry& entry = *General(*hub).entries()[0];
+  const struct {
+    int32_t done, total;
+    std::string text;
+    float scale;
+  } cases[] = {{5, 10, "5/10", 0.5f}, {12, 10, "10/10", 0.0f}, {3, 0, "0/0", 1.0f}, {0, 4, "0/4", 1.0f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    entry.SetProgress(c.done, c.total);
+    EXPECT_EQ(TextOf(entry.root(), "Progress/Text"), "<hidden>") << "the daily rows have no progress line";
+  }
+  ConveneRunning();
+  hub->SwitchViewer(Tag::UIConvene);
+  OptionEntry& tier = *General(*hub).entries()[0];
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    tier.SetProgress(c.done, c.total);
+    EXPECT_EQ(TextOf(tier.root(), "Progress/Text"), c.text);
+    const auto* bar = tier.root()->GetComponentAt<RectTransform>("Progress/Bar");
+    EXPECT_FLOAT_EQ(bar->transform().localScale().x, c.scale);
+  }
 }
 
 }  // namespace events_hub_tests
