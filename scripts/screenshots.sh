@@ -3351,3 +3351,32 @@ redeem-code-typed data/transcripts/events-redeem-code.txt --at-frame 1150
 redeem-code-success data/transcripts/events-redeem-code.txt --tap 1150:$redeem_panel/ButtonSubmit --at-frame 1250
 redeem-code-used $work/events-redeem-used.txt --tap 1150:$redeem_panel/ButtonSubmit --at-frame 1250
 REDEEMCODE
+
+
+
+# UIModuleOnlineReward
+# The events hub's online-time reward tab. From the castle's online-reward button while a
+# reward is timing: after events-online-reward.txt (seven taken, the eighth framed with
+# 49:59 to go) and events-online-reward-late.txt (twelve taken: the grid scrolled by a row
+# so that the thirteenth's row is the second shown); after events-online-reward-end.txt
+# (the position past the last row: every cell masked, nothing framed, 30:00). A reward
+# that is due is claimed by the castle's button itself, so the due one
+# (events-online-reward-claim.txt: the ninth) is reached through the resource panel's
+# events button and the hub's tab: the claim button lit, then its claim with the two
+# summon scrolls in the collected-loot popup over the tab redrawn with the tenth framed.
+mkdir -p docs/screens/events
+online_castle="--tap 900:Canvas/Castle/MinorSystems/LowerCanvas/OnlineReward/ButtonOnlineReward"
+online_hub="--tap 900:Canvas/Dashboard/ResourcePanel/Community/NewEvents --tap 1000:Canvas/NewEvents/Window/Tabs/Tab_7"
+online_panel=Canvas/NewEvents/Window/Content/OnlineReward
+while read -r name topic options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt "data/transcripts/$topic" "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $options "$@" </dev/null >/dev/null
+done <<ONLINEREWARD
+online-reward-open events-online-reward.txt $online_castle --when-settled Canvas/NewEvents
+online-reward-late events-online-reward-late.txt $online_castle --when-settled Canvas/NewEvents
+online-reward-end events-online-reward-end.txt $online_castle --when-settled Canvas/NewEvents
+online-reward-due events-online-reward-claim.txt $online_hub --at-frame 1250
+online-reward-claimed events-online-reward-claim.txt $online_hub --tap 1150:$online_panel/Footer/ButtonAccept --at-frame 1450
+ONLINEREWARD
