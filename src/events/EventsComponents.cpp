@@ -18,6 +18,8 @@
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
+#include "state/LocalEvents.h"
+#include "state/OfferLinks.h"
 
 void RegisterEventsComponents() {
   // REGISTER-LINES

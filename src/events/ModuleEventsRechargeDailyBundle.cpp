@@ -3,6 +3,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "events/UIModuleEventsGeneral.h"
+#include "events/UISystemNewEvents.h"
 #include "net/StringHelper.h"
 #include "shop/OptionEntry.h"
 #include "shop/PeriodicalOffer.h"
@@ -64,6 +65,9 @@ void ModuleEventsRechargeDailyBundle::RefreshEntryAvailability(OptionEntry& entr
 }
 
 void ModuleEventsRechargeDailyBundle::OnButtonClick(int32_t index) {
-  // Only a free bundle is taken here; a paid one is bought from the bundle lists.
-  if (const PeriodicalBundleTable::Data* row = Row(index)) (void)PeriodicalOffer::Take(*row, LeftPurchaseTimes(row));
+  const PeriodicalBundleTable::Data* row = Row(index);
+  if (!row) return;
+  // A free bundle is taken at once; a paid one with takes left is paid for.
+  if (PeriodicalOffer::Take(*row, LeftPurchaseTimes(row)) == PeriodicalOffer::Tap::Paid)
+    (void)UISystemNewEvents::StartPayment(row->mProductId);
 }

@@ -182,8 +182,13 @@ void UIModuleOnlineReward::Refresh() {
 
 void UIModuleOnlineReward::RefreshOnlineRewardTime() {
   const DataStructure::OnlineRewardData& record = LocalPlayer::onlineReward();
-  if (record.IsActived())
-    WidgetRefs::SetText(mRemainTime, StringHelper::TimeSpanStringColonMinAndSec(record.GetRemainTime()));
+  // Minutes and seconds; a wait of an hour or more leads with its hours, which the
+  // minutes alone would drop.
+  if (record.IsActived()) {
+    const int64_t remain = record.GetRemainTime();
+    WidgetRefs::SetText(mRemainTime, remain >= 3600 ? StringHelper::TimeSpanStringColonLeadingByHour(remain)
+                                                    : StringHelper::TimeSpanStringColonMinAndSec(remain));
+  }
   ExtensionFunctions::SetInteractable(mButtonAccept.Get(), record.IsFinished());
 }
 

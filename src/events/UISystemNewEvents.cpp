@@ -19,6 +19,7 @@
 #include "platform/RawImage.h"
 #include "platform/SceneManager.h"
 #include "shop/FirstLevelTabs.h"
+#include "shop/ShopPayment.h"
 #include "state/GuidanceManager.h"
 #include "state/LocalEvents.h"
 #include "state/LocalPlayer.h"
@@ -93,11 +94,19 @@ void UISystemNewEvents::Show(FirstLevelTag mode) {
 
 void UISystemNewEvents::Register() {
   auto registration = ComponentRegistry::Register<UISystemNewEvents>(kEventsHubName);
-  UISystem::AddProperties(registration);
+  UISystem::AddProperties(registration).EntryPoint(NativePayment::kResultMessage, &UISystemNewEvents::OnPurchaseResult);
   UIModuleEventsGeneral::Register();
   RegisteredScreen::RegisterShow(kEventsHubName, [](const RegisteredScreen::ShowArguments& arguments) {
     Show(static_cast<FirstLevelTag>(arguments.value0));
   });
+}
+
+void UISystemNewEvents::OnPurchaseResult(const std::string& text) { (void)ShopPayment::Finish(text); }
+
+bool UISystemNewEvents::StartPayment(const std::string& productId) {
+  const UISystemNewEvents* hub = UISystem::Get<UISystemNewEvents>();
+  return ShopPayment::Start(productId, ShopPayment::CataloguePrice(productId),
+                            hub ? hub->gameObject().name() : std::string());
 }
 
 UIModuleEventsGeneral* UISystemNewEvents::moduleGeneral() const { return mModuleGeneral.Get(); }

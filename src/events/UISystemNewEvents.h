@@ -13,6 +13,7 @@
 // thread only.
 
 #include <cstdint>
+#include <string>
 
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
@@ -78,6 +79,12 @@ class UISystemNewEvents : public AnimatedScreen {
   void SwitchViewer(TabBarButton& tab);
   void RefreshOnlineReward();
   void OnButtonClose();
+  // A paid daily bundle's payment result, sent by the platform to the hub's object: a
+  // failed one is told.
+  void OnPurchaseResult(const std::string& text);
+  // Starts the payment of a paid offer at its catalogue price, its result sent to the
+  // open hub; false (the player told) when it cannot start.
+  static bool StartPayment(const std::string& productId);
 
   UIModuleEventsGeneral* moduleGeneral() const;
   const BundleEntry& bundleEntry() const { return mBundleEntry; }

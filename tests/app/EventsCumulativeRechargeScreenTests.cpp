@@ -18,11 +18,13 @@ const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
 TEST(EventsCumulativeRechargeScreenTest, TheDailyTiersFromTheEventsButtonMatchTheirGolden) {
   TempFolder folder("events-cumulative-recharge-picture");
   const std::string picture = folder / "events_cumulative_recharge.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1300 --dump-screens " +
-          "--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --tap 1000:Canvas/NewEvents/Window/Tabs/Tab_5 " +
-          "--screenshot '" + picture + "' --when-settled Canvas/NewEvents/Window/Content/General",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-cumulative-recharge.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1300 --dump-screens " +
+                    "--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --tap "
+                    "1000:Canvas/NewEvents/Window/Tabs/Tab_5 " +
+                    "--screenshot '" + picture + "' --when-settled Canvas/NewEvents/Window/Content/General",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-cumulative-recharge.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;

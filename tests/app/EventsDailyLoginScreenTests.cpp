@@ -87,7 +87,7 @@ TEST(EventsDailyLoginScreenTest, TheClassicAcceptClaimsTheNewcomerRewardAndShows
   EXPECT_NE(run.out.find(": await NewComerLoginClaim"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("left unanswered: NewComerLoginClaim"), std::string::npos) << "one claim: " << run.out;
   EXPECT_EQ(run.out.find("left unanswered: DailyLoginClaim"), std::string::npos) << run.out;
-  EXPECT_NE(run.out.find("text Window/TextField \"領取成功！\""), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("text Window/TextField \"領取成功\""), std::string::npos) << run.out;
   const std::string last = Dumps(run.out).rbegin()->second;
   EXPECT_NE(last.find("top DailyLogin (UISystemDailyLogin)"), std::string::npos) << last;
   EXPECT_EQ(last.find("button Window/ButtonAccept"), std::string::npos) << last;

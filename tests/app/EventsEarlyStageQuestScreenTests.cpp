@@ -19,11 +19,12 @@ const std::string kTranscripts = GAME_SOURCE_DIR "/data/transcripts/";
 TEST(EventsEarlyStageQuestScreenTest, TheEventsButtonOpensTheEarlyStageTabAndMatchesItsGolden) {
   TempFolder folder("events-early-stage-picture");
   const std::string picture = folder / "events_early_stage.png";
-  const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1300 --dump-screens " +
-          "--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --screenshot '" + picture +
-          "' --when-settled Canvas/NewEvents",
-      ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-early-stage.txt"}));
+  const ClientRun run =
+      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1300 --dump-screens " +
+                    "--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --screenshot '" + picture +
+                    "' --when-settled Canvas/NewEvents",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-early-stage.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;

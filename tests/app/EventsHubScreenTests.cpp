@@ -22,7 +22,7 @@ std::string RunHub(const std::string& picture, const std::string& tab) {
   const std::string taps =
       tab.empty() ? "--when-settled Canvas/NewEvents" : "--tap 1000:" + kTabs + tab + " --at-frame 1300";
   const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
                     "--frames 1400 --dump-screens " + kOpen + "--screenshot '" + picture + "' " + taps,
                 ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-hub.txt"}));
   EXPECT_EQ(run.exitCode, 0) << Failure(run);

@@ -19,7 +19,7 @@ TEST(EventsNewcomerLoginScreenTest, TheClassicScreenShowsTheThirdDayToClaimAndMa
   TempFolder folder("newcomer-daily-picture");
   const std::string picture = folder / "newcomer_daily.png";
   const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
                     "--frames 1300 --dump-screens --show-dialog 900:newcomer-daily --screenshot '" + picture +
                     "' --when-settled Canvas/EventNewcomerDaily",
                 ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-newcomer.txt"}));
@@ -37,7 +37,7 @@ TEST(EventsNewcomerLoginScreenTest, TheEventsHubOpensOnTheNewcomerTabAndMatchesI
   TempFolder folder("newcomer-login-picture");
   const std::string picture = folder / "events_newcomer_login.png";
   const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+      "--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
           "--frames 1300 --dump-screens --tap 900:Canvas/Dashboard/ResourcePanel/Community/NewEvents --screenshot '" +
           picture + "' --when-settled Canvas/NewEvents",
       ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-newcomer.txt"}));

@@ -20,8 +20,8 @@ TEST(EventsOnlineRewardScreenTest, TheCastlesOnlineRewardButtonOpensTheTabAndMat
   TempFolder folder("events-online-reward-picture");
   const std::string picture = folder / "events_online_reward.png";
   const ClientRun run = RunClient(
-      "--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap + "--frames 1300 --dump-screens " +
-          kOpen + "--screenshot '" + picture + "' --when-settled Canvas/NewEvents",
+      "--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+          "--frames 1300 --dump-screens " + kOpen + "--screenshot '" + picture + "' --when-settled Canvas/NewEvents",
       ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-online-reward.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;

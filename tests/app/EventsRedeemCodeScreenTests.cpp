@@ -23,7 +23,7 @@ TEST(EventsRedeemCodeScreenTest, TheRedeemTabShowsTheEmptyCodeFieldAndMatchesIts
   TempFolder folder("events-redeem-code-picture");
   const std::string picture = folder / "events_redeem_code.png";
   const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
                     "--frames 1300 --dump-screens " + kOpenRedeemTab + "--screenshot '" + picture + "' --at-frame 1250",
                 ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-redeem-code.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
@@ -37,7 +37,7 @@ TEST(EventsRedeemCodeScreenTest, TheRedeemTabShowsTheEmptyCodeFieldAndMatchesIts
 
 TEST(EventsRedeemCodeScreenTest, ATypedCodeIsRedeemedThroughTheServerListsAddress) {
   const ClientRun run =
-      RunClient("--await-network --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
                     "--frames 1400 --dump-screens " + kOpenRedeemTab + "--type '1100:" + kRedeemPanel +
                     "/CodeInput= GIFT2027 ' --tap 1150:" + kRedeemPanel + "/ButtonSubmit",
                 ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-redeem-code.txt"}));

@@ -13,6 +13,7 @@
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
 #include "OptionRowsSeen.h"
+#include "ShopPaymentStandIns.h"
 #include "events/EventsComponents.h"
 #include "events/ModuleEventsConvene.h"
 #include "events/ModuleEventsRechargeDailyBundle.h"
@@ -28,6 +29,7 @@
 #include "net/ServerRequest.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/NativePayment.h"
 #include "platform/RectTransform.h"
 #include "platform/Routine.h"
 #include "platform/SceneManager.h"
@@ -482,6 +484,23 @@ TEST_F(EventsHubTest, AFreeDailyTakeRefreshesTheRowsAvailabilityAndTheNextDayCou
   EXPECT_EQ(rows[0].limit, "Left 1 VIP 0");
   EXPECT_TRUE(rows[0].pressable);
   EXPECT_FALSE(rows[0].sold);
+}
+
+// A tap on the paid pack starts its payment with the hub as the result's listener; the
+// free gift's tap starts none.
+TEST_F(EventsHubTest, APaidDailyBundleTapStartsItsPaymentToTheHub) {
+  shop_payment_stand_ins::AddCatalogueItem("sample.periodical.2", 6, 0.99);
+  const auto standIns = shop_payment_stand_ins::InstallPayment();
+  Hub* hub = Open(Tag::UIDailyBundle);
+  ASSERT_NE(hub, nullptr);
+  ASSERT_EQ(Rows(*hub).size(), 2u);
+  Tap(*hub, 0);
+  Tap(*hub, 1);
+  std::vector<std::string> asked;
+  for (const auto& call : standIns->calls())
+    if (call.method == NativePayment::kPurchaseMethod && call.args.size() == 3)
+      asked.push_back(call.args[0].AsText() + " " + call.args[2].AsText());
+  EXPECT_EQ(asked, (std::vector<std::string>{"sample.periodical.2 " + hub->gameObject().name()}));
 }
 
 // A bundle with no takes at all is never available; a bundle reply while another tag is

@@ -214,6 +214,13 @@ TEST_F(EventsOnlineRewardTest, ARewardWithoutARowWaitsHalfAnHourAndAnEndedChainM
   }
 }
 
+// A wait of an hour or more leads with its hours instead of dropping them.
+TEST_F(EventsOnlineRewardTest, AWaitOfHoursShowsItsHours) {
+  PushRecord(12, false, kNow);  // two hours after the reward at 600 minutes
+  ASSERT_NE(Host(), nullptr);
+  EXPECT_EQ(Label(), "01:59:59");
+}
+
 TEST_F(EventsOnlineRewardTest, TheGridStaysAtTheTopWithinTheFirstTwoRowsAndShowsTheCurrentRowSecondBeyond) {
   // 3 rows of 220 with 32 between and 20 of padding above and below: 764 high in a view
   // of 512, so it scrolls at most 252, one row.
