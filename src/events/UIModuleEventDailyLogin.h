@@ -10,34 +10,15 @@
 // its first frame and after each reply. 141 has one handler at a time, the newcomer view
 // set up last takes it; this panel's goes with it. Main thread only.
 
-#include <vector>
+#include "events/NewcomerDaysPanel.h"
 
-#include "events/NewcomerDayEntry.h"
-#include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
-#include "ui/widgets/UIRuntimeSpriteHolder.h"
-
-class GameObject;
 class NetReader;
 
-class UIModuleEventDailyLogin : public UIModule {
+class UIModuleEventDailyLogin : public NewcomerDaysPanel {
  public:
+  UIModuleEventDailyLogin();
   static void Register();
 
-  // Redraws the days and the banners from the account's counters.
-  void Refresh();
-  void OnButtonReceived();
-  void HandleNewComerLoginClaim(NetReader& reader);
-
-  const std::vector<NewcomerDayEntry>& entries() const { return mEntries; }
-
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
  protected:
-  void Init() override;
-  void PostInit() override;
-
- private:
-  Ref<GameObject> mBannerNext, mBannerSeven;
-  std::vector<NewcomerDayEntry> mEntries;
+  void AnswerClaim(NetReader& reader) override;
 };

@@ -12,38 +12,15 @@
 // the collected-loot popup. 141 has one handler at a time, the newcomer view set up last
 // takes it; this panel's goes with it. Main thread only.
 
-#include <vector>
+#include "events/NewcomerDaysPanel.h"
 
-#include "events/NewcomerDayEntry.h"
-#include "platform/Ref.h"
-#include "ui/framework/UIModule.h"
-#include "ui/widgets/UIRuntimeSpriteHolder.h"
-
-class GameObject;
 class NetReader;
 
-class UIModuleEventsNewComerLogin : public UIModule {
+class UIModuleEventsNewComerLogin : public NewcomerDaysPanel {
  public:
+  UIModuleEventsNewComerLogin();
   static void Register();
 
-  // Binds one day entry per reward row, in row order.
-  void InitDayEntry();
-  // Redraws the days and the banners from the account's counters.
-  void Refresh();
-  // Shows the seven-day banner once more than one day is claimed, else the next-day one.
-  void InitBanner();
-  void OnButtonReceived();
-  void HandleNewComerLoginClaim(NetReader& reader);
-
-  const std::vector<NewcomerDayEntry>& entries() const { return mEntries; }
-
-  Ref<UIRuntimeSpriteHolder> runtimeSprites;
-
  protected:
-  void Init() override;
-  void PostInit() override;
-
- private:
-  Ref<GameObject> mBannerNext, mBannerSeven;
-  std::vector<NewcomerDayEntry> mEntries;
+  void AnswerClaim(NetReader& reader) override;
 };
