@@ -14,6 +14,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "OptionRowsSeen.h"
 #include "events/EventsComponents.h"
 #include "events/ModuleEventsCumulativeRecharge.h"
 #include "events/UIModuleEventsGeneral.h"
@@ -198,22 +199,15 @@ class EventsCumulativeRechargeTest : public ScreenTest, protected LoopbackWorld 
   }
   static UIModuleEventsGeneral& General(Hub& hub) { return *hub.moduleGeneral(); }
   static ModuleEventsCumulativeRecharge& Strategy(Hub& hub) { return *General(hub).moduleCumulativeRecharge(); }
-  static bool Shown(const GameObject* object) { return object && object->activeInHierarchy(); }
+  static bool Shown(const GameObject* object) { return option_rows_seen::Shown(object); }
   static std::string TextOf(const GameObject* root, const std::string& path) {
-    const Text* text = root ? root->GetComponentAt<Text>(path) : nullptr;
-    return text && text->gameObject().activeInHierarchy() ? text->text() : "<hidden>";
+    return option_rows_seen::TextOf(root, path);
   }
   static std::vector<RowSeen> Rows(Hub& hub) {
     std::vector<RowSeen> rows;
     for (const auto& entry : General(hub).entries()) {
-      const GameObject* root = entry->root();
-      RowSeen row;
-      row.title = TextOf(root, "Title");
-      row.progress = TextOf(root, "Progress/Text");
-      row.action = TextOf(root, "Button/Label");
-      row.pressable = entry->button() && entry->button()->interactable();
-      row.sold = Shown(root->Find("SoldMask1"));
-      rows.push_back(row);
+      const option_rows_seen::OptionRow seen = option_rows_seen::ReadRow(*entry);
+      rows.push_back({seen.title, seen.progress, seen.action, seen.pressable, seen.sold1});
     }
     return rows;
   }

@@ -69,18 +69,7 @@ constexpr int64_t kHour = 3600, kDay = 86400;
 constexpr int64_t kNow = 1'804'680'000;
 constexpr int32_t kToday = 3000;
 
-// What a player sees of one row.
-struct RowSeen {
-  std::string title, progress, limit, discount, action;
-  bool pressable = false, sold = false, sold1 = false, dot = false;
-  bool operator==(const RowSeen&) const = default;
-};
-
-void PrintTo(const RowSeen& row, std::ostream* out) {
-  *out << "{\"" << row.title << "\" progress=\"" << row.progress << "\" limit=\"" << row.limit << "\" discount=\""
-       << row.discount << "\" action=\"" << row.action << "\" pressable=" << row.pressable << " sold=" << row.sold
-       << " sold1=" << row.sold1 << " dot=" << row.dot << "}";
-}
+using RowSeen = option_rows_seen::OptionRow;
 
 class EventsHubTest : public ScreenTest, protected LoopbackWorld {
  protected:
@@ -210,20 +199,7 @@ class EventsHubTest : public ScreenTest, protected LoopbackWorld {
   static UIModuleEventsGeneral& General(Hub& hub) { return *hub.moduleGeneral(); }
   static std::vector<RowSeen> Rows(Hub& hub) {
     std::vector<RowSeen> rows;
-    for (const auto& entry : General(hub).entries()) {
-      const GameObject* root = entry->root();
-      RowSeen row;
-      row.title = TextOf(root, "Title");
-      row.progress = TextOf(root, "Progress/Text");
-      row.limit = TextOf(root, "Limit/Text");
-      row.discount = TextOf(root, "Discount/Text");
-      row.action = TextOf(root, "Button/Label");
-      row.pressable = entry->button() && entry->button()->interactable();
-      row.sold = Shown(root->Find("SoldMask"));
-      row.sold1 = Shown(root->Find("SoldMask1"));
-      row.dot = Shown(root->Find("Button/BubbleRoot"));
-      rows.push_back(row);
-    }
+    for (const auto& entry : General(hub).entries()) rows.push_back(option_rows_seen::ReadRow(*entry));
     return rows;
   }
   static void Tap(Hub& hub, std::size_t row) {

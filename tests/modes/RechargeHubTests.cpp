@@ -166,16 +166,8 @@ class RechargeHubTest : public ScreenTest, protected LoopbackWorld {
   static std::vector<RowSeen> Rows(Hub& hub) {
     std::vector<RowSeen> rows;
     for (const auto& entry : General(hub).entries()) {
-      const GameObject* root = entry->root();
-      RowSeen row;
-      row.title = TextOf(root, "Title");
-      row.limit = TextOf(root, "Limit/Text");
-      row.discount = TextOf(root, "Discount/Text");
-      row.action = TextOf(root, "Button/Label");
-      row.pressable = entry->button() && entry->button()->interactable();
-      row.sold = Shown(root->Find("SoldMask"));
-      row.dot = Shown(root->Find("Button/BubbleRoot"));
-      rows.push_back(row);
+      const option_rows_seen::OptionRow seen = option_rows_seen::ReadRow(*entry);
+      rows.push_back({seen.title, seen.limit, seen.discount, seen.action, seen.pressable, seen.sold, seen.dot});
     }
     return rows;
   }
