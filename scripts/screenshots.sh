@@ -3380,3 +3380,25 @@ online-reward-end events-online-reward-end.txt $online_castle --when-settled Can
 online-reward-due events-online-reward-claim.txt $online_hub --at-frame 1250
 online-reward-claimed events-online-reward-claim.txt $online_hub --tap 1150:$online_panel/Footer/ButtonAccept --at-frame 1450
 ONLINEREWARD
+
+# ModuleEventsConvene
+# The events hub's convene tab, reached from the resource panel's events button. After
+# login.txt and events-convene.txt (level 35, the convene window open with 9 days 5 hours
+# left, 35 five-star heroes summoned, the tier of 10 claimed): the tier of 30 reached with
+# its red dot and claim button, the tiers of 50 and 100 leading to the summon screen, the
+# tier of 10 last with its sold mask; then, after events-convene-claim.txt, the tier of 30
+# claimed: its rewards in the loot popup, then the list with both claimed tiers last.
+mkdir -p docs/screens/events
+convene_open="--tap 800:Canvas/Dashboard/ResourcePanel/Community/NewEvents --tap 1000:Canvas/NewEvents/Window/Tabs/Tab_4"
+convene_rows=Canvas/NewEvents/Window/Content/General/Options/Viewport/Layout
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --tap "$login_tap" --frames 1800 --screenshot "docs/screens/events/$name.png" $convene_open $options "$@" </dev/null >/dev/null
+done <<CONVENE
+convene-open events-convene.txt --at-frame 1300
+convene-claimed-loot events-convene.txt+events-convene-claim.txt --tap 1200:$convene_rows/Option_0/Button --at-frame 1450
+convene-claimed events-convene.txt+events-convene-claim.txt --tap 1200:$convene_rows/Option_0/Button --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1700
+CONVENE

@@ -51,6 +51,42 @@ TEST(EventsHubScreenTest, TheDailyBundleTabListsTheBundlesAndMatchesItsGolden) {
   ExpectPictureMatchesGolden(picture, "events_daily_bundle");
 }
 
+// The convene tab after events-convene.txt (level 35, the window open with 9 days 5 hours
+// left, 35 five-star heroes summoned, the tier of 10 claimed): the hub opened, the tab
+// tapped in frame 1000, photographed at frame 1300; the last screen dump.
+std::string RunConvene(const std::string& picture) {
+  const ClientRun run =
+      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+                    "--frames 1400 --dump-screens " + kOpen + "--tap 1000:" + kTabs + "Tab_4 --screenshot '" + picture +
+                    "' --at-frame 1300",
+                ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-convene.txt"}));
+  EXPECT_EQ(run.exitCode, 0) << Failure(run);
+  EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
+  const auto dumps = Dumps(run.out);
+  return dumps.empty() ? std::string() : dumps.rbegin()->second;
+}
+
+TEST(EventsHubScreenTest, TheConveneTabListsTheReachedTierFirstAndTheClaimedOneLastAndMatchesItsGolden) {
+  TempFolder folder("events-convene-picture");
+  const std::string picture = folder / "events_convene.png";
+  const std::string last = RunConvene(picture);
+  for (const char* line : {
+           "button Window/Tabs/Tab_4 \"英雄召集\" interactable",
+           "text Window/Content/General/Title \"召集活動剩餘9天5小時\"",
+           "Layout/Option_0/Title \"召喚30名五星英雄\"",
+           "Layout/Option_0/Progress/Text \"30/30\"",
+           "Layout/Option_0/Button \"領取\" interactable",
+           "Layout/Option_1/Progress/Text \"35/50\"",
+           "Layout/Option_1/Button \"前往召喚\" interactable",
+           "Layout/Option_2/Title \"召喚100名五星英雄\"",
+           "Layout/Option_3/Title \"召喚10名五星英雄\"",
+           "Layout/Option_3/Button \"已領取\" not interactable",
+           "Layout/Option_3/SoldMask1/Stamp/Label \"已領取\"",
+       })
+    EXPECT_NE(last.find(line), std::string::npos) << line << "\n" << last;
+  ExpectPictureMatchesGolden(picture, "events_convene");
+}
+
 #endif  // GAME_DEVELOPER_BUILD
 
 }  // namespace events_hub_screen_tests
