@@ -38,7 +38,8 @@ TEST(EventsHubScreenTest, TheEventsButtonOpensTheFirstTabAndMatchesItsGolden) {
   const std::string picture = folder / "events_hub.png";
   const std::string last = RunHub(picture, "");
   EXPECT_NE(last.find("button Window/Tabs/Tab_2 \"新人登入\" interactable"), std::string::npos) << last;
-  EXPECT_EQ(last.find("Window/Tabs/Tab_4"), std::string::npos) << "the level-30 account is below the convene's level: " << last;
+  EXPECT_EQ(last.find("Window/Tabs/Tab_4"), std::string::npos)
+      << "the level-30 account is below the convene's level: " << last;
   ExpectPictureMatchesGolden(picture, "events_hub");
 }
 
