@@ -3194,7 +3194,8 @@ MILESTONETIPS
 
 
 # UISystemNewEvents
-# The events hub. After login.txt and events-hub.txt (the free daily gift taken
+# The events hub (every events run below takes a device clock in March 2027, so that the
+# daily login tab shows March's hero). After login.txt and events-hub.txt (the free daily gift taken
 # yesterday): the hub from the resource panel's events button on its first tab; the daily
 # bundles with the free gift and its red dot, and the gift taken
 # (events-daily-bundle-take.txt) with its loot over the row sold out.
@@ -3206,7 +3207,7 @@ while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
     --tap "$login_tap" --frames 1600 --screenshot "docs/screens/events/$name.png" $events_open $options "$@" </dev/null >/dev/null
 done <<NEWEVENTS
 hub-open events-hub.txt --when-settled Canvas/NewEvents
@@ -3233,7 +3234,7 @@ while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
     --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $cumulative_open $options "$@" </dev/null >/dev/null
 done <<CUMULATIVERECHARGE
 cumulative-weekly events-cumulative-recharge.txt --tap 1100:$cumulative_tabs/Tab_1 --at-frame 1300
@@ -3258,7 +3259,7 @@ while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
     --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $early_stage_open $options "$@" </dev/null >/dev/null
 done <<EARLYSTAGE
 early-stage-growth events-early-stage.txt --at-frame 1000
@@ -3290,7 +3291,7 @@ while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
     --tap "$login_tap" --frames 1900 --screenshot "docs/screens/events/$name.png" $options "$@" </dev/null >/dev/null
 done <<NEWCOMERDAILY
 newcomer-login-open events-newcomer.txt $hub_open --when-settled Canvas/NewEvents
@@ -3344,7 +3345,7 @@ redeem_type="--type 1100:$redeem_panel/CodeInput=GIFT-2027"
 while read -r name transcript options; do
   # shellcheck disable=SC2086 # the options are words
   "$server" data/transcripts/login.txt "$transcript" "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
     --tap "$login_tap" --frames 1400 --screenshot "docs/screens/events/$name.png" $redeem_open $redeem_type $options "$@" </dev/null >/dev/null
 done <<REDEEMCODE
 redeem-code-typed data/transcripts/events-redeem-code.txt --at-frame 1150
@@ -3358,9 +3359,7 @@ REDEEMCODE
 # The events hub's online-time reward tab. From the castle's online-reward button while a
 # reward is timing: after events-online-reward.txt (seven taken, the eighth framed with
 # 49:59 to go) and events-online-reward-late.txt (twelve taken: the grid scrolled by a row
-# so that the thirteenth's row is the second shown); after events-online-reward-end.txt
-# (the position past the last row: every cell masked, nothing framed, 30:00). A reward
-# that is due is claimed by the castle's button itself, so the due one
+# so that the thirteenth's row is the second shown). A reward that is due is claimed by the castle's button itself, so the due one
 # (events-online-reward-claim.txt: the ninth) is reached through the resource panel's
 # events button and the hub's tab: the claim button lit, then its claim with the two
 # summon scrolls in the collected-loot popup over the tab redrawn with the tenth framed.
@@ -3371,12 +3370,11 @@ online_panel=Canvas/NewEvents/Window/Content/OnlineReward
 while read -r name topic options; do
   # shellcheck disable=SC2086 # the options are words
   "$server" data/transcripts/login.txt "data/transcripts/$topic" "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
     --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $options "$@" </dev/null >/dev/null
 done <<ONLINEREWARD
 online-reward-open events-online-reward.txt $online_castle --when-settled Canvas/NewEvents
 online-reward-late events-online-reward-late.txt $online_castle --when-settled Canvas/NewEvents
-online-reward-end events-online-reward-end.txt $online_castle --when-settled Canvas/NewEvents
 online-reward-due events-online-reward-claim.txt $online_hub --at-frame 1250
 online-reward-claimed events-online-reward-claim.txt $online_hub --tap 1150:$online_panel/Footer/ButtonAccept --at-frame 1450
 ONLINEREWARD
@@ -3395,7 +3393,7 @@ while read -r name topic options; do
   transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
   # shellcheck disable=SC2086 # the transcripts and options are words
   "$server" $transcripts "${server_options[@]}" -- "$client" \
-    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
     --tap "$login_tap" --frames 1800 --screenshot "docs/screens/events/$name.png" $convene_open $options "$@" </dev/null >/dev/null
 done <<CONVENE
 convene-open events-convene.txt --at-frame 1300

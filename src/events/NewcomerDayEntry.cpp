@@ -13,6 +13,7 @@
 #include "platform/RectTransform.h"
 #include "platform/Text.h"
 #include "state/LocalPlayer.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
@@ -80,6 +81,11 @@ std::string BannerText(bool seven) {
   for (int i = 0; i < 4; ++i)
     parts[i] = StringHelper::ColorString(Localization::Get(seven ? kParts[i].seven : kParts[i].next), kParts[i].colour);
   return TextFormat::Format(Localization::Get("event_newcomer_daily_text"), parts[0], parts[1], parts[2], parts[3]);
+}
+
+void ShowClaimComplete() {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("reward_accept_complete")))
+    box->SetButtonLayout(1);
 }
 
 }  // namespace NewcomerLogin

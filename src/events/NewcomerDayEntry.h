@@ -54,6 +54,8 @@ void PlaceHighlight(GameObject* highlight, const std::vector<NewcomerDayEntry>& 
 // The classic banner text: "event_newcomer_daily_text" with its four coloured parts, of
 // the seven-day banner or the next-day banner.
 std::string BannerText(bool seven);
+// The classic views' answer to a claim: the popup box "reward_accept_complete", OK only.
+void ShowClaimComplete();
 
 }  // namespace NewcomerLogin
 

@@ -1,8 +1,6 @@
 #include "events/UIModuleEventDailyLogin.h"
 
-#include "core/Localization.h"
 #include "platform/ComponentRegistry.h"
-#include "ui/framework/UISystemPopupBox.h"
 
 namespace {
 
@@ -18,6 +16,4 @@ void UIModuleEventDailyLogin::Register() {
 }
 
 // The reply's reward is not read: the popup box says the claim went through.
-void UIModuleEventDailyLogin::AnswerClaim(NetReader&) {
-  (void)UISystemPopupBox::Show(Localization::Get("reward_accept_complete"));
-}
+void UIModuleEventDailyLogin::AnswerClaim(NetReader&) { NewcomerLogin::ShowClaimComplete(); }

@@ -1,6 +1,6 @@
 #include "events/UIModuleEventNewcomerDailyLogin.h"
 
-#include "core/Localization.h"
+#include "events/NewcomerDayEntry.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
 #include "net/ServerRequest.h"
@@ -12,7 +12,6 @@
 #include "platform/Text.h"
 #include "tables/NewComerLoginRewardTable.h"
 #include "ui/framework/ButtonBinding.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 
 namespace {
@@ -69,6 +68,6 @@ void UIModuleEventNewcomerDailyLogin::Refresh() {
 void UIModuleEventNewcomerDailyLogin::OnButtonClaim() { ServerRequest::NewComerLoginClaim(); }
 
 void UIModuleEventNewcomerDailyLogin::HandleNewComerLoginClaim(NetReader&) {
-  (void)UISystemPopupBox::Show(Localization::Get("reward_accept_complete"));
+  NewcomerLogin::ShowClaimComplete();
   Refresh();
 }

@@ -166,5 +166,6 @@ Routine UIModuleRedeemCode::ConsumeRedeemCode(std::string code) {
     Log::Info("{0}: redeem reply, status {1}, {2} bytes", kRedeemCodePanelName, NetHelper::lastStatus(), body.size());
     http.FinishRequest();
   }
-  UISystemPopupBox::Show(VerdictText(body), true);
+  // A verdict has nothing to cancel: OK only.
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(VerdictText(body), true)) box->SetButtonLayout(1);
 }

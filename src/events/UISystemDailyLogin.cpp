@@ -4,6 +4,7 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "events/NewcomerDayEntry.h"
 #include "model/AccountInfo.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -22,7 +23,6 @@
 #include "tables/MerchInfo.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/UIInfoFillerMerchandise.h"
 
@@ -159,7 +159,7 @@ void UISystemDailyLogin::OnButtonAccept() {
 }
 
 void UISystemDailyLogin::HandleNewComerLoginClaim(NetReader&) {
-  (void)UISystemPopupBox::Show(Localization::Get("reward_accept_complete"));
+  NewcomerLogin::ShowClaimComplete();
   Refresh();
 }
 

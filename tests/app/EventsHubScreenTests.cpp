@@ -37,7 +37,7 @@ TEST(EventsHubScreenTest, TheEventsButtonOpensTheFirstTabAndMatchesItsGolden) {
   TempFolder folder("events-hub-picture");
   const std::string picture = folder / "events_hub.png";
   const std::string last = RunHub(picture, "");
-  EXPECT_NE(last.find("button Window/Tabs/Tab_2 \"新人登入\" interactable"), std::string::npos) << last;
+  EXPECT_NE(last.find("button Window/Tabs/Tab_2 \"新手登入\" interactable"), std::string::npos) << last;
   EXPECT_EQ(last.find("Window/Tabs/Tab_4"), std::string::npos)
       << "the level-30 account is below the convene's level: " << last;
   ExpectPictureMatchesGolden(picture, "events_hub");
