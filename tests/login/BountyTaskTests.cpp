@@ -601,7 +601,7 @@ TEST_F(BountyBoardTest, TheLevelPanelShowsConditionsUntilTheHighestLevel) {
   EXPECT_EQ(TextAt(path + "/Window/Header/Title"), "Board level");
   // Level 3 asks for 10 tasks of 3 stars or more (3 + 2 + 1 received) and 20 of 2 or more.
   ASSERT_EQ(level->conditions().size(), 2u);
-  EXPECT_EQ(level->conditions()[0].mDescribe->text(), "Receive 10 tasks of 3 stars or more");
+  EXPECT_EQ(level->conditions()[0].mDescribe->text(), "Receive 10 tasks rated 3+ stars");
   EXPECT_EQ(level->conditions()[0].mLabelValue->text(), "6/10");
   EXPECT_FLOAT_EQ(level->conditions()[0].mProgress->value(), 0.6f);
   EXPECT_EQ(level->conditions()[1].mLabelValue->text(), "10/20");
