@@ -5,10 +5,13 @@
 #include "events/UIModuleEventsGeneral.h"
 #include "events/UISystemNewEvents.h"
 #include "net/StringHelper.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
 #include "shop/OptionEntry.h"
 #include "shop/PeriodicalOffer.h"
 #include "state/LocalPlayer.h"
 #include "tables/ShopBundlesVipPointTable.h"
+#include "ui/framework/WidgetRefs.h"
 
 ModuleEventsRechargeDailyBundle::ModuleEventsRechargeDailyBundle(UIModuleEventsGeneral& module)
     : mBundles(PeriodicalBundleTable::GetByType(PeriodicalBundleSubType::Daily)), mModuleEventsGeneral(module) {}
@@ -62,6 +65,11 @@ void ModuleEventsRechargeDailyBundle::RefreshEntryAvailability(OptionEntry& entr
   const int32_t left = LeftPurchaseTimes(row);
   entry.SetAvalibility(left > 0);
   entry.SetLimit(LimitText(*row, left));
+  // A free gift with no take left was received, not sold out.
+  if (GameObject* root = entry.root())
+    WidgetRefs::SetText(WidgetRefs::At<Text>(*root, "SoldMask/Stamp/Label"),
+                        Localization::Get(row->mMoneyType == PeriodicalBundleMoneyType::Free ? "event_reward_accepted"
+                                                                                             : "events_sold_out"));
 }
 
 void ModuleEventsRechargeDailyBundle::OnButtonClick(int32_t index) {

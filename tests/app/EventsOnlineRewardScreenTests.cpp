@@ -32,7 +32,9 @@ TEST(EventsOnlineRewardScreenTest, TheCastlesOnlineRewardButtonOpensTheTabAndMat
   // shows, framed, with its countdown below.
   EXPECT_EQ(last.find(grid + "Cell_6/Caption"), std::string::npos) << last;
   EXPECT_NE(last.find(grid + "Cell_7/Caption \"300分鐘\""), std::string::npos) << last;
-  EXPECT_NE(last.find("OnlineReward/Footer/RemainTime \"49:59\""), std::string::npos) << last;
+  // The client's clock runs on while the run loads (longer on a slow build): only the
+  // minutes are certain.
+  EXPECT_NE(last.find("OnlineReward/Footer/RemainTime \"49:"), std::string::npos) << last;
   EXPECT_NE(last.find("OnlineReward/Footer/ButtonAccept \"領取\" not interactable"), std::string::npos) << last;
   ExpectPictureMatchesGolden(picture, "events_online_reward");
 }

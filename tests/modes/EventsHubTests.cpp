@@ -447,6 +447,7 @@ TEST_F(EventsHubTest, AFreeDailyTakeRefreshesTheRowsAvailabilityAndTheNextDayCou
   EXPECT_EQ(first.Get(), General(*hub).entries()[0]->root()) << "the rows stay; only their state follows";
   rows = Rows(*hub);
   EXPECT_EQ(rows[0], (RowSeen{"<hidden>", "<hidden>", "Left 0 VIP 0", "<hidden>", "Free", false, true, false, false}));
+  EXPECT_EQ(TextOf(first.Get(), "SoldMask/Stamp/Label"), "Claimed") << "a free gift is received, not sold out";
   (void)Sent(0);
   Tap(*hub, 0);
   Step(3);
