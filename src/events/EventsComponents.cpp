@@ -15,6 +15,7 @@
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemEventNewcomerDaily.h"
+#include "events/UISystemFestivalEvent.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
@@ -40,6 +41,7 @@ void RegisterEventsComponents() {
   UISystemEventNewcomerDaily::Register();
   UIModuleEventNewcomerDailyLogin::Register();
   UIModuleEventDailyLogin::Register();
+  UISystemFestivalEvent::Register();
 }
 
 void InstallEventsHooks() {
