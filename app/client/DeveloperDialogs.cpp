@@ -143,7 +143,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "periodical-bundle",
                                   "monthly-bundle",
                                   "disparity-bundle",
-                                  "newcomer-daily"};
+                                  "newcomer-daily",
+                                  "early-stage-quest"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -734,6 +735,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The classic events screen that lists it is not in this build; the events hub's
     // newcomer tab shows the same rewards.
     (void)RegisteredScreen::OpenScene("UISystemEventNewcomerDaily", "EventNewcomerDaily");
+  } else if (kind == "early-stage-quest") {
+    // The classic events screen opens it for the accounts of the early-stage event; this
+    // opens it alone.
+    (void)RegisteredScreen::OpenScene("UISystemEventEarlyStageQuest", "EventEarlyStageQuest");
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

@@ -115,7 +115,7 @@ void EarlyStageQuestView::GroupEntry::SetHighlighted(bool highlighted) {
 }
 
 EarlyStageQuestView::QuestEntry::QuestEntry(GameObject* root, std::shared_ptr<QuestTable::Data> data,
-                                                      EarlyStageQuestView* owner)
+                                            EarlyStageQuestView* owner)
     : mQuestData(std::move(data)), mOwner(owner), mRoot(root) {
   mDescription = WidgetRefs::At<Text>(root, "Description");
   mProgressLabel = WidgetRefs::At<Text>(root, "Progress/Label");
@@ -201,8 +201,7 @@ void EarlyStageQuestView::QuestEntry::OnButtonOperate() {
   if (mOwner) mOwner->GoOnQuest(*mQuestData);
 }
 
-EarlyStageQuestView::RewardTierEntry::RewardTierEntry(GameObject* root, int16_t index,
-                                                                EarlyStageQuestView* owner)
+EarlyStageQuestView::RewardTierEntry::RewardTierEntry(GameObject* root, int16_t index, EarlyStageQuestView* owner)
     : mIndex(index), mData(EventEarlyAdopterTable::GetTierNew(index)), mOwner(owner), mRoot(root) {
   mButton = WidgetRefs::At<Button>(root, "Button");
   mClosedChest = WidgetRefs::Child(root, "Button/Chest/Closed");
@@ -264,8 +263,8 @@ void EarlyStageQuestView::Init() {
     for (int tab = 0; tab < static_cast<int>(Tab::Count); ++tab)
       if (TabBarButton* button = bar->GetTabButton(tab))
         if (GameObject* go = button->mGO.Get())
-          (void)UIStateBubble::AddBubble(go->Find("BubbleRoot"),
-                                         {[host, this, tab] { return CanAcceptTabReward(host ? this : nullptr, tab); }});
+          (void)UIStateBubble::AddBubble(
+              go->Find("BubbleRoot"), {[host, this, tab] { return CanAcceptTabReward(host ? this : nullptr, tab); }});
   } else {
     Log::Error("{0}: no tab bar at {1}", mOptions.ownerName, kEarlyStageTabBar);
   }
