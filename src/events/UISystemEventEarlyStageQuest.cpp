@@ -86,26 +86,8 @@ void UISystemEventEarlyStageQuest::Tick(float) {
   if (mView) mView->Tick();
 }
 
-void UISystemEventEarlyStageQuest::SelectGroup(int index) { mView->SelectGroup(index); }
-
-void UISystemEventEarlyStageQuest::OnTabChange(int tab) { mView->OnTabChange(tab); }
-
-void UISystemEventEarlyStageQuest::OnTappedTierReward(int16_t index) { mView->OnTappedTierReward(index); }
-
-void UISystemEventEarlyStageQuest::OnButtonAcceptTierReward() { mView->OnButtonAcceptTierReward(); }
-
-void UISystemEventEarlyStageQuest::GoOnQuest(const QuestTable::Data& data) { mView->GoOnQuest(data); }
-
 void UISystemEventEarlyStageQuest::OnButtonClose() {
   if (!closing()) Close(kCloseLinger);
 }
 
 void UISystemEventEarlyStageQuest::OnButtonGuide() {}
-
-void UISystemEventEarlyStageQuest::HandleEventEarlyAdopterAcceptQuestReward(NetReader& reader) {
-  mView->HandleEventEarlyAdopterAcceptQuestReward(reader);
-}
-
-void UISystemEventEarlyStageQuest::HandleEventEarlyAdopterAcceptTierReward(NetReader& reader) {
-  mView->HandleEventEarlyAdopterAcceptTierReward(reader);
-}

@@ -12,24 +12,15 @@
 // nothing. 146 and 147 are the screen's while it is their latest subscriber; they die
 // with it. Main thread only.
 
-#include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "events/EarlyStageQuestView.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-class NetReader;
-
 class UISystemEventEarlyStageQuest : public AnimatedScreen {
  public:
-  using Tab = EarlyStageQuestView::Tab;
-  using GroupEntry = EarlyStageQuestView::GroupEntry;
-  using QuestEntry = EarlyStageQuestView::QuestEntry;
-  using RewardTierEntry = EarlyStageQuestView::RewardTierEntry;
-
   static constexpr const char* kSceneName = "EventEarlyStageQuest";
   static constexpr float kCloseLinger = 2.0f;
 
@@ -47,26 +38,12 @@ class UISystemEventEarlyStageQuest : public AnimatedScreen {
   // The tab bubble's test: false once the screen is gone.
   static bool CanAcceptTabReward(const Ref<UISystemEventEarlyStageQuest>& screen, int tab);
 
-  void SelectGroup(int index);
-  void OnTabChange(int tab);
-  void OnTappedTierReward(int16_t index);
-  void OnButtonAcceptTierReward();
-  void GoOnQuest(const QuestTable::Data& data);
   void OnButtonClose();
   // The guide button: there is no guide for this screen.
   void OnButtonGuide();
 
-  void HandleEventEarlyAdopterAcceptQuestReward(NetReader& reader);
-  void HandleEventEarlyAdopterAcceptTierReward(NetReader& reader);
-
-  // ---- Read-outs
-  Tab tab() const { return mView->tab(); }
-  int selectedGroup() const { return mView->selectedGroup(); }
-  int16_t selectedTier() const { return mView->selectedTier(); }
-  const std::vector<std::unique_ptr<GroupEntry>>& groupEntries() const { return mView->groupEntries(); }
-  const std::vector<std::unique_ptr<QuestEntry>>& questEntries() const { return mView->questEntries(); }
-  const std::vector<std::unique_ptr<RewardTierEntry>>& tierEntries() const { return mView->tierEntries(); }
-  const std::vector<std::shared_ptr<QuestTable::Data>>& quests() const { return mView->quests(); }
+  // The groups, tabs, quests and chests shown; there from Init on.
+  const EarlyStageQuestView& view() const { return *mView; }
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 

@@ -11,16 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "EarlyStageQuestFixture.h"
 #include "WorldScreenFixture.h"
-#include "core/Localization.h"
 #include "events/EarlyStageQuestRules.h"
-#include "events/EventsComponents.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
 #include "events/UISystemEventEarlyStageQuest.h"
-#include "model/WireBlob.h"
-#include "net/NetReader.h"
 #include "net/PlayerMessage.h"
-#include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
 #include "platform/GameObject.h"
@@ -30,10 +26,7 @@
 #include "platform/Template.h"
 #include "platform/Text.h"
 #include "platform/UITestDriver.h"
-#include "state/LocalEvents.h"
-#include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
-#include "state/LocalQuests.h"
 #include "tables/EventEarlyAdopterTable.h"
 #include "tables/QuestTable.h"
 #include "ui/framework/RegisteredScreen.h"
@@ -43,14 +36,8 @@
 
 namespace early_stage_screen_tests {
 
-constexpr int64_t kNow = 1'790'000'000;
-constexpr int32_t kCreateDay = 3100;
-constexpr int32_t kWindow = 7 * 86400;  // the event runs a week from the creation
-constexpr uint16_t kQuestClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptQuestReward);
-constexpr uint16_t kTierClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptTierReward);
-constexpr uint16_t kEarlyAdopterUpdate = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterUpdate);
-// Byte offset of the event's duration in the server configuration, and its size.
-constexpr std::size_t kPowerLevelingDuration = 2, kConfigurationSize = 616;
+using namespace early_stage_fixture;
+
 constexpr const char* kQuestList = "Window/Quests/Scroll/Viewport/Content/";
 
 using Screen = UISystemEventEarlyStageQuest;
@@ -58,60 +45,16 @@ using Screen = UISystemEventEarlyStageQuest;
 // A stand-in for the classic events screen, which opens this one and stays open under it.
 class ClassicEventsStandIn : public UISystem {};
 
-class EarlyStageScreenTest : public WorldScreenTest {
+class EarlyStageScreenTest : public EarlyStageWorldTest {
  protected:
-  EarlyStageScreenTest() : WorldScreenTest(kNow) {
-    RegisterEventsComponents();
-    LocalQuests::Register();  // the quest order reads the quest cache
-    Localization::Load(
-        "early_stage_quest_countdown=Ends in {0}\nearly_stage_quest_kind_0=Growth\nearly_stage_quest_kind_1=Summon\n"
-        "early_stage_quest_kind_2=Battle\nearly_stage_quest_day=Day {0}\naction_goto=Go\n"
-        "milestone_accept_reward=Claim\nreward_accept_complete=Reward claimed\nrealm_obtainable_common_title=Obtained\n"
-        "quest_name_410=Getting Started\nquest_name_411=First Recruits\nquest_name_412=First Battles\n"
-        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
-    LocalPlayer::Clear();
-    LocalQuests::Clear();
-    LocalPlayerTestAccess::account().mCreateTime = kNow - 3600;
-    LocalPlayerTestAccess::account().mCreateDay = kCreateDay;
-    LocalPlayerTestAccess::account().mLevel = 60;
-    LocalPlayer::SetLoaded();
-  }
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalQuests>();
-    (void)caches->AddComponent<LocalEvents>();
-    Configuration(kWindow);
-    Day(kCreateDay);
-    Step();
-  }
-  ~EarlyStageScreenTest() override {
-    LocalPlayer::Clear();
-    LocalQuests::Clear();
-    LocalEvents::Clear();
-    QuestTable::SetQuestLookup(nullptr);
-  }
-
-  static void Day(int32_t day) {
-    WireBlob body;
-    body.I32(day).I64(kNow + 40000).I32(day / 7).I32(day / 30).I16(1).I16(12);
-    NetReader reader(body.bytes());
-    ServerReplication().HandleServiceEssentialReplicate(reader);
-  }
-  static void Configuration(int32_t duration) {
-    std::vector<uint8_t> body(kConfigurationSize, 0);
-    for (std::size_t i = 0; i < 4; ++i)
-      body[kPowerLevelingDuration + i] = static_cast<uint8_t>(static_cast<uint32_t>(duration) >> (8 * i));
-    NetReader reader(body);
-    ServerReplication().HandleServerConfigurationLoad(reader);
-  }
-  void Push(std::initializer_list<TestFrame> frames) {
-    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
-  }
-  void Records(const std::string& records) { Push({Message("QuestLoad", "records=[" + records + "]")}); }
-  static TestFrame AdopterFrame(int32_t points, int16_t s0, int16_t s1 = 0, int16_t s2 = 0) {
-    return TestFrame(kEarlyAdopterUpdate).I32(points).I16(s0).I16(s1).I16(s2);
-  }
+  EarlyStageScreenTest()
+      : EarlyStageWorldTest(
+            "early_stage_quest_countdown=Ends in {0}\nearly_stage_quest_kind_0=Growth\n"
+            "early_stage_quest_kind_1=Summon\nearly_stage_quest_kind_2=Battle\nearly_stage_quest_day=Day {0}\n"
+            "action_goto=Go\nmilestone_accept_reward=Claim\nreward_accept_complete=Reward claimed\n"
+            "realm_obtainable_common_title=Obtained\nquest_name_410=Getting Started\n"
+            "quest_name_411=First Recruits\nquest_name_412=First Battles\n"
+            "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n") {}
 
   // The screen opened through its registered Show, as the classic events screen opens it.
   Screen* Open() {
@@ -128,14 +71,14 @@ class EarlyStageScreenTest : public WorldScreenTest {
     Step(3);
     return RegisteredScreen::FindOpen("UISystemEvents");
   }
-  static std::vector<int32_t> Kinds(const Screen& screen) {
+  static std::vector<int32_t> Kinds(const EarlyStageQuestView& view) {
     std::vector<int32_t> kinds;
-    for (const auto& entry : screen.questEntries()) kinds.push_back(entry->mQuestData->mKind);
+    for (const auto& entry : view.questEntries()) kinds.push_back(entry->mQuestData->mKind);
     return kinds;
   }
-  static std::vector<int> LockedGroups(const Screen& screen) {
+  static std::vector<int> LockedGroups(const EarlyStageQuestView& view) {
     std::vector<int> locked;
-    for (const auto& entry : screen.groupEntries())
+    for (const auto& entry : view.groupEntries())
       if (entry->mLockRoot && entry->mLockRoot.Get()->activeInHierarchy()) locked.push_back(entry->mIndex + 1);
     return locked;
   }
@@ -144,12 +87,6 @@ class EarlyStageScreenTest : public WorldScreenTest {
     UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>();
     return box && PopupText() == text && Shown(*box, "Window/ButtonLayout/ButtonOK") &&
            !Shown(*box, "Window/ButtonLayout/ButtonCancel");
-  }
-  std::vector<uint16_t> SentIds() {
-    std::vector<uint16_t> ids;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient))
-      if (frame.id == kQuestClaim || frame.id == kTierClaim) ids.push_back(frame.id);
-    return ids;
   }
 };
 
@@ -161,17 +98,17 @@ TEST_F(EarlyStageScreenTest, OpensOnTheSecondSetsFirstDayAndRedrawsTheLocksEachS
   Push({AdopterFrame(70, 0)});
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
-  EXPECT_EQ(screen->selectedGroup(), 0);
-  EXPECT_EQ(screen->tab(), Screen::Tab::Growth);
-  EXPECT_EQ(Kinds(*screen), (std::vector<int32_t>{4103, 4102, 4101}));
+  EXPECT_EQ(screen->view().selectedGroup(), 0);
+  EXPECT_EQ(screen->view().tab(), EarlyStageQuestView::Tab::Growth);
+  EXPECT_EQ(Kinds(screen->view()), (std::vector<int32_t>{4103, 4102, 4101}));
   auto* bar = screen->gameObject().GetComponentAt<UIModuleTabBar>("Window/Tabs");
   ASSERT_NE(bar, nullptr);
   EXPECT_EQ(bar->GetTabButton(1)->title(), "First Recruits");
   EXPECT_EQ(TextAt(*screen, "Window/Header/Countdown"), "Ends in 6d23h");
   EXPECT_EQ(TextAt(*screen, "Window/Tiers/Current/Label"), "x70");
   EXPECT_EQ(TextAt(*screen, "Window/Tiers/Chests/Tier_1/Requirement"), "x150");
-  EXPECT_EQ(screen->tierEntries()[0]->mStatus, Screen::RewardTierEntry::Status::Accpetable);
-  EXPECT_EQ(LockedGroups(*screen), (std::vector<int>{2, 3, 4, 5}));
+  EXPECT_EQ(screen->view().tierEntries()[0]->mStatus, EarlyStageQuestView::RewardTierEntry::Status::Accpetable);
+  EXPECT_EQ(LockedGroups(screen->view()), (std::vector<int>{2, 3, 4, 5}));
   // The screen's checks are the event's.
   EXPECT_EQ(Screen::CanAcceptReward(), EarlyStageQuestRules::CanAcceptReward());
   EXPECT_TRUE(Screen::CanAcceptReward(0, 0));
@@ -179,11 +116,11 @@ TEST_F(EarlyStageScreenTest, OpensOnTheSecondSetsFirstDayAndRedrawsTheLocksEachS
 
   Day(kCreateDay + 1);
   Seconds(1.1f);
-  EXPECT_EQ(LockedGroups(*screen), (std::vector<int>{3, 4, 5}));
+  EXPECT_EQ(LockedGroups(screen->view()), (std::vector<int>{3, 4, 5}));
   EXPECT_TRUE(TapAt(*screen, "Window/Groups/Group_2/Button"));
   Step();
-  EXPECT_EQ(screen->selectedGroup(), 1);
-  EXPECT_EQ(Kinds(*screen), (std::vector<int32_t>{4201, 4202}));
+  EXPECT_EQ(screen->view().selectedGroup(), 1);
+  EXPECT_EQ(Kinds(screen->view()), (std::vector<int32_t>{4201, 4202}));
 }
 
 // A quest claim and a tier claim go out; each reply says "reward_accept_complete" with OK
@@ -202,8 +139,8 @@ TEST_F(EarlyStageScreenTest, ClaimsGoOutAndEachReplySaysRewardClaimedAndRedraws)
         TestFrame(kQuestClaim).I32(4103)});
   EXPECT_TRUE(OkOnlyPopup("Reward claimed"));
   EXPECT_EQ(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
-  EXPECT_EQ(Kinds(*screen), (std::vector<int32_t>{4101, 4102, 4103})) << "the claimed quest goes last";
-  EXPECT_TRUE(screen->questEntries()[2]->mRewarded);
+  EXPECT_EQ(Kinds(screen->view()), (std::vector<int32_t>{4101, 4102, 4103})) << "the claimed quest goes last";
+  EXPECT_TRUE(screen->view().questEntries()[2]->mRewarded);
   EXPECT_EQ(TextAt(*screen, "Window/Tiers/Current/Label"), "x80");
   TapPopup("ButtonOK");
 
@@ -215,7 +152,7 @@ TEST_F(EarlyStageScreenTest, ClaimsGoOutAndEachReplySaysRewardClaimedAndRedraws)
   EXPECT_EQ(SentIds(), std::vector<uint16_t>{kTierClaim});
   Push({AdopterFrame(80, 1), TestFrame(kTierClaim).I16(0)});
   EXPECT_TRUE(OkOnlyPopup("Reward claimed"));
-  EXPECT_EQ(screen->tierEntries()[0]->mStatus, Screen::RewardTierEntry::Status::Accepted);
+  EXPECT_EQ(screen->view().tierEntries()[0]->mStatus, EarlyStageQuestView::RewardTierEntry::Status::Accepted);
   EXPECT_EQ(UISystem::Get<UISystemExpeditionLootCollector>(), nullptr);
 }
 
