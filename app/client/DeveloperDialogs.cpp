@@ -144,7 +144,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "monthly-bundle",
                                   "disparity-bundle",
                                   "newcomer-daily",
-                                  "early-stage-quest"};
+                                  "early-stage-quest",
+                                  "early-adopter"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -739,6 +740,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The classic events screen opens it for the accounts of the early-stage event; this
     // opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemEventEarlyStageQuest", "EventEarlyStageQuest");
+  } else if (kind == "early-adopter") {
+    // The classic events screen opens it for accounts made before the early-stage quest
+    // event; this opens it alone.
+    (void)RegisteredScreen::OpenScene("UISystemEventEarlyAdopter", "EventEarlyAdopter");
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

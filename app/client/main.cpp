@@ -238,6 +238,7 @@ void PrintHelp() {
       "                          newcomer-daily (the classic newcomer login screen);\n"
       "                          early-stage-quest (the classic early-stage quest\n"
       "                          screen);\n"
+      "                          early-adopter (the classic early-adopter event screen);\n"
       "                          repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"

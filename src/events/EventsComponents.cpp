@@ -2,6 +2,7 @@
 
 #include "events/EarlyStageQuestRules.h"
 #include "events/UIModuleEventDailyLogin.h"
+#include "events/UIModuleEventEarlyAdopterQuests.h"
 #include "events/UIModuleEventNewcomerDailyLogin.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
@@ -15,6 +16,7 @@
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemEventEarlyStageQuest.h"
+#include "events/UISystemEventEarlyAdopter.h"
 #include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
@@ -25,6 +27,8 @@
 void RegisterEventsComponents() {
   // REGISTER-LINES
   UISystemEventEarlyStageQuest::Register();
+  UISystemEventEarlyAdopter::Register();
+  UIModuleEventEarlyAdopterQuests::Register();
   UISystemDailyLogin::Register();
   UISystemNewEvents::Register();
   UISystemSettings::Register();
