@@ -134,8 +134,7 @@ void EarlyAdopterQuestsView::QuestEntry::Refresh() {
   else status = Localization::Get("quest_acceptable");
   WidgetRefs::SetText(mStatus, std::move(status));
   WidgetRefs::SetText(mPointLabel, TextFormat::Format("{0}", mQuest ? mQuest->mPoints : 0));
-  if (mReward && row.mRewards[0] && mOwner->sprites())
-    mReward->Refresh(*row.mRewards[0], true, *mOwner->sprites());
+  if (mReward && row.mRewards[0] && mOwner->sprites()) mReward->Refresh(*row.mRewards[0], true, *mOwner->sprites());
   if (mOwner->options().maskAndGlow) {
     WidgetRefs::SetShown(mMask, claimed);
     WidgetRefs::SetShown(mGlow, claimable);
@@ -150,8 +149,7 @@ void EarlyAdopterQuestsView::QuestEntry::OnTapped() {
   mOwner->ClaimQuest(mData->mKind);
 }
 
-EarlyAdopterQuestsView::RewardTierEntry::RewardTierEntry(GameObject* root, int16_t index,
-                                                         EarlyAdopterQuestsView* owner)
+EarlyAdopterQuestsView::RewardTierEntry::RewardTierEntry(GameObject* root, int16_t index, EarlyAdopterQuestsView* owner)
     : mIndex(index), mData(EventEarlyAdopterTable::GetTier(index)), mOwner(owner), mRoot(root) {
   mAnimator = WidgetRefs::At<Animator>(root, "Button/Chest");
   mRequirement = WidgetRefs::At<Text>(root, "Requirement");
@@ -191,8 +189,7 @@ void EarlyAdopterQuestsView::RewardTierEntry::OnTapped() {
 
 // ---- View
 
-EarlyAdopterQuestsView::EarlyAdopterQuestsView(Component& host, Options options)
-    : mHost(&host), mOptions(options) {}
+EarlyAdopterQuestsView::EarlyAdopterQuestsView(Component& host, Options options) : mHost(&host), mOptions(options) {}
 
 EarlyAdopterQuestsView::~EarlyAdopterQuestsView() {
   for (const auto& entry : mGroupEntries)

@@ -46,12 +46,12 @@ class EarlyAdopterQuestsView {
  public:
   // What the screen and the panel do differently.
   struct Options {
-    const char* owner = "";    // the host's name in logs
-    bool windowCheck = true;   // claims after the event window answer "daily_quest_outdated"
-    bool maskAndGlow = true;   // claimed mask, claimable glow; only claimable entries usable
-    bool threeChests = true;   // closed, open and locked chest images; else one sprite
-    bool animateList = true;   // layout rebuild and grid animation on a new list
-    bool timesSign = true;     // "x{0}" on the requirement and points labels
+    const char* owner = "";   // the host's name in logs
+    bool windowCheck = true;  // claims after the event window answer "daily_quest_outdated"
+    bool maskAndGlow = true;  // claimed mask, claimable glow; only claimable entries usable
+    bool threeChests = true;  // closed, open and locked chest images; else one sprite
+    bool animateList = true;  // layout rebuild and grid animation on a new list
+    bool timesSign = true;    // "x{0}" on the requirement and points labels
   };
 
   class GroupEntry {
