@@ -43,5 +43,5 @@ class UIModuleEventEarlyAdopterQuests : public UIModule {
  private:
   bool mInitialized = false;
   std::unique_ptr<EarlyAdopterQuestsView> mView;
-  Ref<GameObject> mGroupTemplate, mQuestTemplate, mTierTemplate;
+  Ref<GameObject> mGroupTemplate, mTierTemplate;
 };

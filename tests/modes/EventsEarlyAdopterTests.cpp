@@ -210,9 +210,9 @@ TEST_F(EarlyAdopterTest, TheScreenListsEveryQuestOfAStageInClaimOrderWithNoLocks
   EXPECT_EQ(TextAtRow("Countdown"), "6d23h");
   EXPECT_TRUE(ShownObject(view.groupEntries()[0]->mHighlight));
   EXPECT_EQ(Quests(view), (std::vector<QuestView>{{1102, "Claim", "glow", true},
-                                                   {1103, "2/5", "", false},
-                                                   {1104, "0/3", "", false},
-                                                   {1101, "Claimed", "mask", false}}));
+                                                  {1103, "2/5", "", false},
+                                                  {1104, "0/3", "", false},
+                                                  {1101, "Claimed", "mask", false}}));
   TapRow("Groups/Group_3/Button");
   EXPECT_EQ(view.selectedGroup(), 2);
   EXPECT_EQ(Kinds(view), (std::vector<int32_t>{1301, 1302, 1303}));
@@ -241,9 +241,9 @@ TEST_F(EarlyAdopterTest, AClaimedQuestKeepsItsPlaceUntilAStageIsTappedAgain) {
         TestFrame(kQuestClaim).I32(1102)});
   EXPECT_EQ(PopupText(), "Reward claimed");
   EXPECT_EQ(Quests(view), (std::vector<QuestView>{{1102, "Claimed", "mask", false},
-                                                   {1103, "2/5", "", false},
-                                                   {1104, "0/3", "", false},
-                                                   {1101, "Claimed", "mask", false}}));
+                                                  {1103, "2/5", "", false},
+                                                  {1104, "0/3", "", false},
+                                                  {1101, "Claimed", "mask", false}}));
   EXPECT_EQ(TextAtRow("Tiers/Current/Label"), "x50");
   ClosePopup();
   TapRow("Groups/Group_1/Button");
@@ -299,9 +299,10 @@ TEST_F(EarlyAdopterTest, TheScreensChestsShowOneImageOfTheirStateAlongTheSlider)
   };
   // A first set whose highest requirement is 600.
   EventEarlyAdopterTable::Clear();
-  EventEarlyAdopterTable().Load("1101 1 10\n0\n1 200 2 0 100 0 0 0 0 0 0 0 0 0\n2 400 2 0 200 0 0 0 0 0 0 0 0 0\n"
-                                "3 600 2 0 300 0 0 0 0 0 0 0 0 0\n",
-                                false);
+  EventEarlyAdopterTable().Load(
+      "1101 1 10\n0\n1 200 2 0 100 0 0 0 0 0 0 0 0 0\n2 400 2 0 200 0 0 0 0 0 0 0 0 0\n"
+      "3 600 2 0 300 0 0 0 0 0 0 0 0 0\n",
+      false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EventState(c.points, c.status[0], c.status[1], c.status[2]);
@@ -335,10 +336,11 @@ TEST_F(EarlyAdopterTest, TheScreensChestsShowOneImageOfTheirStateAlongTheSlider)
 TEST_F(EarlyAdopterTest, ShortStageAndChestRootsBindWhatTheyHoldAndSayWhatIsMissing) {
   // Five stages for the scene's three stage entries.
   EventEarlyAdopterTable::Clear();
-  EventEarlyAdopterTable().Load("1101 1 10\n1201 2 10\n1301 3 10\n1102 4 10\n1103 5 10\n0\n"
-                                "1 30 2 0 100 0 0 0 0 0 0 0 0 0\n2 80 2 0 100 0 0 0 0 0 0 0 0 0\n"
-                                "3 140 2 0 100 0 0 0 0 0 0 0 0 0\n",
-                                false);
+  EventEarlyAdopterTable().Load(
+      "1101 1 10\n1201 2 10\n1301 3 10\n1102 4 10\n1103 5 10\n0\n"
+      "1 30 2 0 100 0 0 0 0 0 0 0 0 0\n2 80 2 0 100 0 0 0 0 0 0 0 0 0\n"
+      "3 140 2 0 100 0 0 0 0 0 0 0 0 0\n",
+      false);
   {
     LogCapture log;
     auto* screen = Screen();
@@ -394,10 +396,10 @@ TEST_F(EarlyAdopterTest, ThePanelIsMadeFromItsTemplatesAtEachEntranceAndClaimsWi
     EXPECT_EQ(view.tierEntries()[i]->mChest.Get()->sprite(), chests[i]) << "tier " << i;
   }
   // Entries usable unless claimed, no mask or glow.
-  EXPECT_EQ(Quests(view), (std::vector<QuestView>{{1102, "Claim", "", true},
-                                                   {1103, "2/5", "", true},
-                                                   {1104, "0/3", "", true},
-                                                   {1101, "Claimed", "", false}}));
+  EXPECT_EQ(
+      Quests(view),
+      (std::vector<QuestView>{
+          {1102, "Claim", "", true}, {1103, "2/5", "", true}, {1104, "0/3", "", true}, {1101, "Claimed", "", false}}));
 
   // The window closes: the panel still sends, the server decides.
   Configuration(3000);
