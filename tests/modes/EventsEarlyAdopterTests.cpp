@@ -28,6 +28,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/Slider.h"
 #include "platform/Template.h"
 #include "state/LocalEvents.h"
@@ -36,6 +37,7 @@
 #include "state/LocalQuests.h"
 #include "tables/EventEarlyAdopterTable.h"
 #include "tables/QuestTable.h"
+#include "ui/framework/BubbleManager.h"
 #include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
@@ -91,6 +93,9 @@ class EarlyAdopterTest : public WorldScreenTest {
     GameObject* caches = GameObject::Create("Caches");
     (void)caches->AddComponent<LocalQuests>();
     (void)caches->AddComponent<LocalEvents>();
+    GameObject* managers = GameObject::Create("Managers");
+    SceneManager::KeepAcrossScenes(managers);
+    managers->AddComponent<BubbleManager>()->SetBubbleTemplate("Prefabs/Common/Bubble");
     Configuration(kWindow);
     Day(kCreateDay);
     Step();
@@ -177,6 +182,15 @@ class EarlyAdopterTest : public WorldScreenTest {
     for (const auto& quest : view.quests()) kinds.push_back(quest->mKind);
     return kinds;
   }
+  // The stage numbers of the catalog bubbles registered, and those lit.
+  static std::vector<int32_t> StageBubbles(bool litOnly) {
+    std::vector<int32_t> stages;
+    for (const BubbleManager::Bubble& bubble : BubbleManager::Instance()->bubbles())
+      if (!bubble.mVacant && bubble.mCondition == BubbleCondition::EventEarlyAdopterAnyInCatalog &&
+          (!litOnly || (bubble.mRoot && BubbleManager::BadgeOf(bubble.mRoot.Get()))))
+        stages.push_back(bubble.mConditionData);
+    return stages;
+  }
   // The claims sent since the last look, by identifier.
   std::vector<uint16_t> SentIds() {
     std::vector<uint16_t> ids;
@@ -220,6 +234,10 @@ TEST_F(EarlyAdopterTest, TheScreenListsEveryQuestOfAStageInClaimOrderWithNoLocks
   TapRow("Groups/Group_2/Button");
   EXPECT_EQ(TextAtRow("GroupTitle"), "Finding Allies");
   EXPECT_EQ(Kinds(view), (std::vector<int32_t>{1201, 1202, 1203}));
+  // A bubble per stage by its number, lit where a quest waits.
+  Step(5);
+  EXPECT_EQ(StageBubbles(false), (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(StageBubbles(true), (std::vector<int32_t>{1, 2}));
 }
 
 TEST_F(EarlyAdopterTest, AClaimedQuestKeepsItsPlaceUntilAStageIsTappedAgain) {
@@ -382,6 +400,8 @@ TEST_F(EarlyAdopterTest, ThePanelIsMadeFromItsTemplatesAtEachEntranceAndClaimsWi
   ASSERT_EQ(view.groupEntries().size(), 3u);
   EXPECT_EQ(TextAtRow("Groups/Group_3/Button/Label"), "Stage 3");
   EXPECT_EQ(mRoot->Find("Groups")->childCount(), 4);  // the template and three stages
+  Step(5);
+  EXPECT_EQ(StageBubbles(false), (std::vector<int32_t>{1, 2, 3})) << "the earlier stages' bubbles went with them";
   ASSERT_EQ(view.tierEntries().size(), 3u);
   EXPECT_EQ(mRoot->Find("Tiers/Chests")->childCount(), 4);
   EXPECT_EQ(TextAtRow("GroupTitle"), "First Steps");
