@@ -69,8 +69,9 @@ EarlyAdopterQuestsView::GroupEntry::GroupEntry(GameObject* root, int index, Earl
   mBubbleRoot = WidgetRefs::Child(root, "Button/BubbleRoot");
   mCaption = WidgetRefs::At<Text>(root, "Button/Label");
   WidgetRefs::SetText(mCaption, Localization::Get(TextFormat::Format("event_early_adopter_group_{0}", index)));
+  // By index: the panel remakes its stage entries at every entrance.
   (void)ButtonBinding::Bind(
-      owner->host(), root, "Button", [this] { OnTapped(); }, owner->options().owner);
+      owner->host(), root, "Button", [owner, index] { owner->SelectGroup(index); }, owner->options().owner);
   if (GameObject* bubble = mBubbleRoot.Get())
     BubbleManager::AddBubble(bubble, BubbleCondition::EventEarlyAdopterAnyInCatalog, index + 1);
 }
