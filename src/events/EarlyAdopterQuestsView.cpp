@@ -6,6 +6,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "events/EarlyQuestLayout.h"
 #include "events/EarlyStageQuestRules.h"
 #include "model/EventEarlyAdopterInstance.h"
 #include "model/QuestInstance.h"
@@ -288,11 +289,7 @@ void EarlyAdopterQuestsView::SelectGroup(int index) {
     mQuestEntries.push_back(std::make_unique<QuestEntry>(go, quest, QuestTable::Get(quest->mKind), this));
   }
   // The list scrolls over its entries from the top: the content is as tall as they are.
-  if (auto* content = layout->GetComponent<RectTransform>())
-    if (const auto* rowRect = source->GetComponent<RectTransform>())
-      content->SetSizeDelta({content->sizeDelta().x, static_cast<float>(mQuestEntries.size()) *
-                                                         (rowRect->sizeDelta().y + kAdopterQuestSpacing)});
-  if (ScrollRect* scroll = mQuestScroll.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
+  EarlyQuestLayout::FitList(*layout, *source, mQuestEntries.size(), kAdopterQuestSpacing, mQuestScroll.Get());
   if (mOptions.animateList) {
     if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
     if (UIModuleGridAnimation* animation = mGridAnimation.Get())
@@ -334,18 +331,12 @@ void EarlyAdopterQuestsView::RefreshTier(GameObject* tierTemplate) {
         if (child) mTierEntries.push_back(std::make_unique<RewardTierEntry>(child, static_cast<int16_t>(i), this));
       }
       // Each chest stands over the slider where its requirement lies, inside the band.
-      const auto* area = tiers->GetComponent<RectTransform>();
-      const int32_t pointMax = EventEarlyAdopterTable::GetPointMax();
-      for (const auto& entry : mTierEntries) {
-        auto* rect = entry->mRoot ? entry->mRoot.Get()->GetComponent<RectTransform>() : nullptr;
-        if (!area || pointMax <= 0 || !rect || !entry->mData) continue;
-        const float width = area->rect().width;
-        const float share =
-            std::clamp(static_cast<float>(entry->mData->mPointRequirement) / static_cast<float>(pointMax), 0.0f, 1.0f);
-        const float half = rect->sizeDelta().x * 0.5f;
-        rect->SetAnchoredPosition(
-            {std::clamp(share * width, half, std::max(half, width - half)), rect->anchoredPosition().y});
-      }
+      if (const auto* band = tiers->GetComponent<RectTransform>())
+        for (const auto& entry : mTierEntries)
+          if (auto* rect = entry->mRoot ? entry->mRoot.Get()->GetComponent<RectTransform>() : nullptr;
+              rect && entry->mData)
+            EarlyQuestLayout::PlaceChest(*band, *rect, entry->mData->mPointRequirement,
+                                         EventEarlyAdopterTable::GetPointMax());
     }
   }
   for (const auto& entry : mTierEntries) entry->Refresh();

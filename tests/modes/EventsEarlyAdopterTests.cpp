@@ -11,16 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "WorldScreenFixture.h"
-#include "core/Localization.h"
+#include "EarlyStageQuestFixture.h"
 #include "events/EarlyAdopterQuestsView.h"
-#include "events/EventsComponents.h"
 #include "events/UIModuleEventEarlyAdopterQuests.h"
 #include "events/UISystemEventEarlyAdopter.h"
-#include "model/WireBlob.h"
-#include "net/NetReader.h"
-#include "net/PlayerMessage.h"
-#include "net/ServerReplication.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
@@ -31,27 +25,15 @@
 #include "platform/SceneManager.h"
 #include "platform/Slider.h"
 #include "platform/Template.h"
-#include "state/LocalEvents.h"
-#include "state/LocalPlayer.h"
-#include "state/LocalPlayerTestAccess.h"
-#include "state/LocalQuests.h"
 #include "tables/EventEarlyAdopterTable.h"
-#include "tables/QuestTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/UISystemPopupBox.h"
-#include "ui/widgets/UIModuleRewardPopup.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
 namespace events_early_adopter_tests {
 
-constexpr int64_t kNow = 1'790'000'000;
-constexpr int32_t kCreateDay = 3100;
-constexpr int32_t kWindow = 7 * 86400;  // the event runs a week from the creation
-constexpr uint16_t kQuestClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptQuestReward);
-constexpr uint16_t kTierClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptTierReward);
-constexpr uint16_t kEarlyAdopterUpdate = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterUpdate);
-// Byte offset of the event's duration in the server configuration, and its size.
-constexpr std::size_t kPowerLevelingDuration = 2, kConfigurationSize = 616;
+using early_stage_fixture::kQuestClaim;
+using early_stage_fixture::kTierClaim;
 constexpr const char* kQuestRows = "Quests/Scroll/Viewport/Content/";
 
 using View = EarlyAdopterQuestsView;
@@ -70,64 +52,22 @@ void PrintTo(const QuestView& view, std::ostream* out) {
   *out << "{" << view.kind << " '" << view.status << "' " << view.look << (view.usable ? " usable" : "") << "}";
 }
 
-class EarlyAdopterTest : public WorldScreenTest {
+class EarlyAdopterTest : public early_stage_fixture::EarlyStageWorldTest {
  protected:
-  EarlyAdopterTest() : WorldScreenTest(kNow) {
-    RegisterEventsComponents();
-    LocalQuests::Register();  // the quest order reads the quest cache
-    Localization::Load(
-        "event_early_adopter_group_0=Stage 1\nevent_early_adopter_group_1=Stage 2\nevent_early_adopter_group_2=Stage "
-        "3\nevent_early_adopter_group_title_0=First Steps\nevent_early_adopter_group_title_1=Finding Allies\n"
-        "event_early_adopter_tier_reward_desc=Needs {0} points\nquest_accepted=Claimed\nquest_acceptable=Claim\n"
-        "reward_accept_complete=Reward claimed\ndaily_quest_outdated=Outdated\n"
-        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
-    LocalPlayer::Clear();
-    LocalQuests::Clear();
-    LocalPlayerTestAccess::account().mCreateTime = kNow - 3600;
-    LocalPlayerTestAccess::account().mCreateDay = kCreateDay;
-    LocalPlayerTestAccess::account().mLevel = 60;
-    LocalPlayer::SetLoaded();
-  }
+  EarlyAdopterTest()
+      : EarlyStageWorldTest(
+            "event_early_adopter_group_0=Stage 1\nevent_early_adopter_group_1=Stage 2\nevent_early_adopter_group_2="
+            "Stage 3\nevent_early_adopter_group_title_0=First Steps\nevent_early_adopter_group_title_1=Finding "
+            "Allies\nevent_early_adopter_tier_reward_desc=Needs {0} points\nquest_accepted=Claimed\n"
+            "quest_acceptable=Claim\nreward_accept_complete=Reward claimed\ndaily_quest_outdated=Outdated\n"
+            "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n") {}
   void SetUp() override {
-    WorldScreenTest::SetUp();
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalQuests>();
-    (void)caches->AddComponent<LocalEvents>();
+    EarlyStageWorldTest::SetUp();
     GameObject* managers = GameObject::Create("Managers");
     SceneManager::KeepAcrossScenes(managers);
     managers->AddComponent<BubbleManager>()->SetBubbleTemplate("Prefabs/Common/Bubble");
-    Configuration(kWindow);
-    Day(kCreateDay);
     Step();
   }
-  ~EarlyAdopterTest() override {
-    LocalPlayer::Clear();
-    LocalQuests::Clear();
-    LocalEvents::Clear();
-    QuestTable::SetQuestLookup(nullptr);
-  }
-
-  static void Day(int32_t day) {
-    WireBlob body;
-    body.I32(day).I64(kNow + 40000).I32(day / 7).I32(day / 30).I16(1).I16(12);
-    NetReader reader(body.bytes());
-    ServerReplication().HandleServiceEssentialReplicate(reader);
-  }
-  static void Configuration(int32_t duration) {
-    std::vector<uint8_t> body(kConfigurationSize, 0);
-    for (std::size_t i = 0; i < 4; ++i)
-      body[kPowerLevelingDuration + i] = static_cast<uint8_t>(static_cast<uint32_t>(duration) >> (8 * i));
-    NetReader reader(body);
-    ServerReplication().HandleServerConfigurationLoad(reader);
-  }
-  void Push(std::initializer_list<TestFrame> frames) {
-    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
-  }
-  void Records(const std::string& records) { Push({Message("QuestLoad", "records=[" + records + "]")}); }
-  static TestFrame AdopterFrame(int32_t points, int16_t s0, int16_t s1 = 0, int16_t s2 = 0) {
-    return TestFrame(kEarlyAdopterUpdate).I32(points).I16(s0).I16(s1).I16(s2);
-  }
-  void EventState(int32_t points, int16_t s0, int16_t s1, int16_t s2) { Push({AdopterFrame(points, s0, s1, s2)}); }
 
   UISystemEventEarlyAdopter* Screen() {
     auto* screen = OpenScreen<UISystemEventEarlyAdopter>();
@@ -190,13 +130,6 @@ class EarlyAdopterTest : public WorldScreenTest {
           (!litOnly || (bubble.mRoot && BubbleManager::BadgeOf(bubble.mRoot.Get()))))
         stages.push_back(bubble.mConditionData);
     return stages;
-  }
-  // The claims sent since the last look, by identifier.
-  std::vector<uint16_t> SentIds() {
-    std::vector<uint16_t> ids;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient))
-      if (frame.id == kQuestClaim || frame.id == kTierClaim) ids.push_back(frame.id);
-    return ids;
   }
   void ClosePopup() {
     if (UISystem::Get<UISystemPopupBox>()) TapPopup("ButtonOK");
