@@ -3,6 +3,7 @@
 #include "events/EarlyStageQuestRules.h"
 #include "events/UIModuleEventDailyLogin.h"
 #include "events/UIModuleEventNewcomerDailyLogin.h"
+#include "events/UIModuleEventRoyalSupply.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
 #include "events/UIModuleEventsNewComerLogin.h"
@@ -15,6 +16,7 @@
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemEventNewcomerDaily.h"
+#include "events/UISystemEventRoyalSupply.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
 #include "events/UISystemSettings.h"
@@ -23,6 +25,8 @@
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemEventRoyalSupply::Register();
+  UIModuleEventRoyalSupply::Register();
   UISystemDailyLogin::Register();
   UISystemNewEvents::Register();
   UISystemSettings::Register();
