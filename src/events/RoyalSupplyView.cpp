@@ -52,7 +52,8 @@ int32_t PurchasePrice(int supply) {
 
 std::string Description(int supply) {
   if (supply == 0)
-    return TextFormat::Format(Localization::Get("event_royal_supply_desc_0"), EventRoyalSupplyTable::GetInfo().mSummonPack);
+    return TextFormat::Format(Localization::Get("event_royal_supply_desc_0"),
+                              EventRoyalSupplyTable::GetInfo().mSummonPack);
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   const auto level = account ? AccountLevelTable::Get(account->mLevel) : nullptr;
   const int32_t silver = level ? level->mRoyalSupplyMoneyPack : 0;
