@@ -83,11 +83,6 @@ void ConfirmPurchase(int supply) {
   });
 }
 
-void ShowAccepted() {
-  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("event_royal_supply_accepted")))
-    box->SetButtonLayout(1);
-}
-
 // ---- SupplyEntry -------------------------------------------------------------------------
 
 void SupplyEntry::Bind(GameObject* root) {
@@ -194,6 +189,12 @@ void View::RefreshItem(const UIRuntimeSpriteHolder* sprites) {
     if (!freeOpen)
       mBought[i].Refresh(takes.mSupplyCount[i] == 1, PurchasePrice(i), mOptions.claimKey, mOptions.claimedKey);
   }
+}
+
+void View::AnswerReply(const UIRuntimeSpriteHolder* sprites) {
+  if (UISystemPopupBox* box = UISystemPopupBox::Show(Localization::Get("event_royal_supply_accepted")))
+    box->SetButtonLayout(1);
+  RefreshItem(sprites);
 }
 
 void View::Tick() {

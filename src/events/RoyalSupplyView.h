@@ -47,8 +47,6 @@ std::string Description(int supply);
 std::string Guide();
 // Asks to buy supply's second take at its price; a positive answer sends the purchase.
 void ConfirmPurchase(int supply);
-// A take's or a purchase's reply: the box "event_royal_supply_accepted".
-void ShowAccepted();
 
 // One take of a supply: its root, claim button with label and price, claimed label and
 // icon, each optional but the root.
@@ -86,6 +84,9 @@ class View {
   void RefreshCountdown();
   void RefreshAvailability(bool active);
   void RefreshItem(const UIRuntimeSpriteHolder* sprites);
+  // A take's or a purchase's reply: the box "event_royal_supply_accepted", then the entries
+  // from the cache.
+  void AnswerReply(const UIRuntimeSpriteHolder* sprites);
   // The clock's step: without the time-line nothing; else the buttons and marks when the
   // window opened or closed since the last draw, then the countdown.
   void Tick();

@@ -67,12 +67,10 @@ void UIModuleEventRoyalSupply::Purchase(int supply) {
 
 void UIModuleEventRoyalSupply::HandleEventRoyalSupplyAccept(NetReader& reader) {
   (void)reader;
-  RoyalSupply::ShowAccepted();
-  mView.RefreshItem(nullptr);
+  mView.AnswerReply(nullptr);
 }
 
 void UIModuleEventRoyalSupply::HandleEventRoyalSupplyPurchase(NetReader& reader) {
   (void)reader;
-  RoyalSupply::ShowAccepted();
-  mView.RefreshItem(nullptr);
+  mView.AnswerReply(nullptr);
 }

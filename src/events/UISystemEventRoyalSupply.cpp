@@ -69,13 +69,11 @@ void UISystemEventRoyalSupply::OnButtonClose() {
 void UISystemEventRoyalSupply::HandleEventRoyalSupplyAccept(NetReader& reader) {
   (void)reader;
   if (closing()) return;
-  RoyalSupply::ShowAccepted();
-  mView.RefreshItem(runtimeSprites.Get());
+  mView.AnswerReply(runtimeSprites.Get());
 }
 
 void UISystemEventRoyalSupply::HandleEventRoyalSupplyPurchase(NetReader& reader) {
   (void)reader;
   if (closing()) return;
-  RoyalSupply::ShowAccepted();
-  mView.RefreshItem(runtimeSprites.Get());
+  mView.AnswerReply(runtimeSprites.Get());
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
+#include "platform/Time.h"
 #include "state/LocalEvents.h"
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
@@ -170,6 +172,21 @@ class RoyalSupplyTest : public ScreenTest, protected LoopbackWorld {
     Step();
     return panel;
   }
+  // Opens the screen and the panel, runs the checks on each view's root (the screen's
+  // window, the panel), then closes both.
+  void InBothViews(const std::function<void(const GameObject& view)>& check) {
+    GameObject* window = Open();
+    ASSERT_NE(window, nullptr);
+    GameObject* panel = HostPanel();
+    ASSERT_NE(panel, nullptr);
+    for (GameObject* view : {window, panel}) {
+      SCOPED_TRACE(view->name());
+      check(*view);
+    }
+    CloseScreen();
+    Object::Destroy(panel->parent());
+    Step();
+  }
   static void ClosePopups() {
     while (UISystemPopupBox* box = UISystem::Get<UISystemPopupBox>()) box->Close(0.0f);
   }
@@ -199,23 +216,15 @@ TEST_F(RoyalSupplyTest, TheWindowOpensAfterItsStartAndStaysOpenAtItsEndInBothVie
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ServerTime(c.time);
-    GameObject* window = Open();
-    ASSERT_NE(window, nullptr);
-    GameObject* panel = HostPanel();
-    ASSERT_NE(panel, nullptr);
-    for (GameObject* view : {window, panel}) {
-      SCOPED_TRACE(view->name());
-      EXPECT_EQ(TextAt(*view, "CountdownTitle"), c.title);
-      EXPECT_EQ(TextAt(*view, "Countdown"), StringHelper::TimeSpanString(c.countdown));
+    InBothViews([&](const GameObject& view) {
+      EXPECT_EQ(TextAt(view, "CountdownTitle"), c.title);
+      EXPECT_EQ(TextAt(view, "Countdown"), StringHelper::TimeSpanString(c.countdown));
       for (int supply = 0; supply < 2; ++supply) {
         const std::string card = "Supply" + std::to_string(supply);
-        EXPECT_EQ(Shown(*view, card + "/OutOfService"), !c.active);
-        EXPECT_EQ(Entries(*view, supply), c.active ? "O-" : "--");
+        EXPECT_EQ(Shown(view, card + "/OutOfService"), !c.active);
+        EXPECT_EQ(Entries(view, supply), c.active ? "O-" : "--");
       }
-    }
-    CloseScreen();
-    Object::Destroy(panel->parent());
-    Step();
+    });
   }
 }
 
@@ -227,6 +236,8 @@ TEST_F(RoyalSupplyTest, TheClockOpensAndClosesTheWindowOnTheScreenEveryTickAndOn
   GameObject* panel = HostPanel();
   ASSERT_NE(panel, nullptr);
 
+  // Game time stands still (a paused battle behind): the clocks run on unscaled time.
+  Time::SetTimeScale(0.0f);
   ServerTime(kStart + 1);
   Step();
   EXPECT_EQ(Entries(*panel, 0), "O-") << "the panel follows the clock at its next frame";
@@ -252,7 +263,7 @@ TEST_F(RoyalSupplyTest, TheClockOpensAndClosesTheWindowOnTheScreenEveryTickAndOn
   }
 }
 
-// The decision: without the time-line the event counts as closed.
+// A missing time-line counts as a closed window.
 TEST_F(RoyalSupplyTest, WithoutTheTimelineBothViewsDrawTheClosedStateAndTheClockChangesNothing) {
   Timelines::Clear();
   Takes(0, 0, kPeriod, kPeriod);
@@ -298,18 +309,10 @@ TEST_F(RoyalSupplyTest, TheTakesOfThisPeriodDecideTheFreeAndTheBoughtEntries) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Takes(c.count0, c.count1, c.period0, c.period1);
-    GameObject* window = Open();
-    ASSERT_NE(window, nullptr);
-    GameObject* panel = HostPanel();
-    ASSERT_NE(panel, nullptr);
-    for (GameObject* view : {window, panel}) {
-      SCOPED_TRACE(view->name());
-      EXPECT_EQ(Entries(*view, 0), c.supply0);
-      EXPECT_EQ(Entries(*view, 1), c.supply1);
-    }
-    CloseScreen();
-    Object::Destroy(panel->parent());
-    Step();
+    InBothViews([&](const GameObject& view) {
+      EXPECT_EQ(Entries(view, 0), c.supply0);
+      EXPECT_EQ(Entries(view, 1), c.supply1);
+    });
   }
 }
 
@@ -362,20 +365,12 @@ TEST_F(RoyalSupplyTest, TheDescriptionsShowThePackSizesAndTheGuideTheSpansInDevi
     mClock->SetFixedOffset(c.zoneMinutes);
     EventRoyalSupplyTable::Clear();
     EventRoyalSupplyTable().Load(c.table, false);
-    GameObject* window = Open();
-    ASSERT_NE(window, nullptr);
-    GameObject* panel = HostPanel();
-    ASSERT_NE(panel, nullptr);
-    for (GameObject* view : {window, panel}) {
-      SCOPED_TRACE(view->name());
-      EXPECT_EQ(TextAt(*view, "Guide"), c.guide);
-      EXPECT_EQ(TextAt(*view, "Supply0/Desc"), *c.table ? "10 scrolls" : "0 scrolls");
-      EXPECT_EQ(TextAt(*view, "Supply1/Desc"),
+    InBothViews([&](const GameObject& view) {
+      EXPECT_EQ(TextAt(view, "Guide"), c.guide);
+      EXPECT_EQ(TextAt(view, "Supply0/Desc"), *c.table ? "10 scrolls" : "0 scrolls");
+      EXPECT_EQ(TextAt(view, "Supply1/Desc"),
                 "silver " + UIHelper::MoneyTagString(0, level->mRoyalSupplyMoneyPack, true, false));
-    }
-    CloseScreen();
-    Object::Destroy(panel->parent());
-    Step();
+    });
   }
 }
 
