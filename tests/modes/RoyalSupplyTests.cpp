@@ -172,13 +172,19 @@ class RoyalSupplyTest : public ScreenTest, protected LoopbackWorld {
     Step();
     return panel;
   }
+  // The screen's window and the shown panel; a view that cannot be made fails the test.
+  void OpenBoth(GameObject*& window, GameObject*& panel) {
+    window = Open();
+    ASSERT_NE(window, nullptr);
+    panel = HostPanel();
+    ASSERT_NE(panel, nullptr);
+  }
   // Opens the screen and the panel, runs the checks on each view's root (the screen's
   // window, the panel), then closes both.
   void InBothViews(const std::function<void(const GameObject& view)>& check) {
-    GameObject* window = Open();
-    ASSERT_NE(window, nullptr);
-    GameObject* panel = HostPanel();
-    ASSERT_NE(panel, nullptr);
+    GameObject *window = nullptr, *panel = nullptr;
+    OpenBoth(window, panel);
+    if (!window || !panel) return;
     for (GameObject* view : {window, panel}) {
       SCOPED_TRACE(view->name());
       check(*view);
@@ -231,10 +237,8 @@ TEST_F(RoyalSupplyTest, TheWindowOpensAfterItsStartAndStaysOpenAtItsEndInBothVie
 TEST_F(RoyalSupplyTest, TheClockOpensAndClosesTheWindowOnTheScreenEveryTickAndOnThePanelEveryFrame) {
   Takes(0, 0, kPeriod, kPeriod);
   ServerTime(kStart);
-  GameObject* window = Open();
-  ASSERT_NE(window, nullptr);
-  GameObject* panel = HostPanel();
-  ASSERT_NE(panel, nullptr);
+  GameObject *window = nullptr, *panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenBoth(window, panel));
 
   // Game time stands still (a paused battle behind): the clocks run on unscaled time.
   Time::SetTimeScale(0.0f);
@@ -267,10 +271,8 @@ TEST_F(RoyalSupplyTest, TheClockOpensAndClosesTheWindowOnTheScreenEveryTickAndOn
 TEST_F(RoyalSupplyTest, WithoutTheTimelineBothViewsDrawTheClosedStateAndTheClockChangesNothing) {
   Timelines::Clear();
   Takes(0, 0, kPeriod, kPeriod);
-  GameObject* window = Open();
-  ASSERT_NE(window, nullptr);
-  GameObject* panel = HostPanel();
-  ASSERT_NE(panel, nullptr);
+  GameObject *window = nullptr, *panel = nullptr;
+  ASSERT_NO_FATAL_FAILURE(OpenBoth(window, panel));
   for (GameObject* view : {window, panel}) {
     SCOPED_TRACE(view->name());
     EXPECT_TRUE(Shown(*view, "Supply0/OutOfService"));
