@@ -5,6 +5,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "model/AccountInfo.h"
 #include "model/EventRoyalSupplyInstance.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
