@@ -2,6 +2,7 @@
 
 #include "events/EarlyStageQuestRules.h"
 #include "events/UIModuleEventDailyLogin.h"
+#include "events/UIModuleEventEarlyAdopterQuests.h"
 #include "events/UIModuleEventNewcomerDailyLogin.h"
 #include "events/UIModuleEventRoyalSupply.h"
 #include "events/UIModuleEventsDailyLogin.h"
@@ -15,6 +16,8 @@
 #include "events/UISystemAchievement.h"
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
+#include "events/UISystemEventEarlyAdopter.h"
+#include "events/UISystemEventEarlyStageQuest.h"
 #include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemEventRoyalSupply.h"
 #include "events/UISystemMilestone.h"
@@ -25,6 +28,9 @@
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemEventEarlyStageQuest::Register();
+  UISystemEventEarlyAdopter::Register();
+  UIModuleEventEarlyAdopterQuests::Register();
   UISystemEventRoyalSupply::Register();
   UIModuleEventRoyalSupply::Register();
   UISystemDailyLogin::Register();
