@@ -3450,6 +3450,35 @@ early-adopter-claim events-early-adopter.txt+events-early-adopter-claim.txt --ta
 early-adopter-claimed events-early-adopter.txt+events-early-adopter-claim.txt --tap 1100:$adopter/Quests/Scroll/Viewport/Content/Quest_1102 --tap 1300:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1500
 EARLYADOPTER
 
+
+
+# UISystemEventRoyalSupply
+# The royal supply screen, opened by its developer dialog (the classic events screen that
+# lists it is not in this build). After login.txt and events-royal-supply.txt (the window
+# open for 1 hour 30 minutes, the summon pack's free take spent): the spent free take
+# beside its gold take and the silver pack's free take; the gold take's confirmation; the
+# silver pack's free take (events-royal-supply-claim.txt) with its box and then the silver
+# pack's gold take; and, after events-royal-supply-closed.txt, the cards closed until the
+# next window opens.
+mkdir -p docs/screens/events
+royal_open="--show-dialog 900:royal-supply"
+royal_cards=Canvas/EventRoyalSupply/Window
+# Each line: the picture's name, its transcripts after login.txt joined by "+", then the
+# options that reach its state.
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $royal_open $options "$@" </dev/null >/dev/null
+done <<ROYALSUPPLY
+royal-supply-open events-royal-supply.txt --when-settled Canvas/EventRoyalSupply
+royal-supply-purchase events-royal-supply.txt --tap 1150:$royal_cards/Supply0/Bought/Button --at-frame 1300
+royal-supply-accepted events-royal-supply.txt+events-royal-supply-claim.txt --tap 1150:$royal_cards/Supply1/Free/Button --at-frame 1300
+royal-supply-claimed events-royal-supply.txt+events-royal-supply-claim.txt --tap 1150:$royal_cards/Supply1/Free/Button --tap 1350:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1600
+royal-supply-closed events-royal-supply-closed.txt --when-settled Canvas/EventRoyalSupply
+ROYALSUPPLY
+
 # UISystemFestivalEvent
 # The festival screen, opened by its developer dialog (the classic events screen that
 # opens it is not in this build yet). After login.txt and events-festival.txt (season 1

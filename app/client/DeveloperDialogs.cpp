@@ -146,7 +146,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "newcomer-daily",
                                   "early-stage-quest",
                                   "festival-event",
-                                  "early-adopter"};
+                                  "early-adopter",
+                                  "royal-supply"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -748,6 +749,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The classic events screen opens it for accounts made before the early-stage quest
     // event; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemEventEarlyAdopter", "EventEarlyAdopter");
+  } else if (kind == "royal-supply") {
+    // The classic events screen that lists it is not in this build; the royal supply
+    // quests' go-to opens it too.
+    (void)RegisteredScreen::OpenScene("UISystemEventRoyalSupply", "EventRoyalSupply");
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

@@ -240,6 +240,7 @@ void PrintHelp() {
       "                          screen);\n"
       "                          festival-event (the festival screen);\n"
       "                          early-adopter (the classic early-adopter event screen);\n"
+      "                          royal-supply (the royal supply screen);\n"
       "                          repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"

@@ -12,7 +12,8 @@ void EarlyQuestLayout::PlaceChest(const RectTransform& band, RectTransform& ches
   const float width = band.rect().width;
   const float share = std::clamp(static_cast<float>(requirement) / static_cast<float>(pointMax), 0.0f, 1.0f);
   const float half = chest.sizeDelta().x * 0.5f;
-  chest.SetAnchoredPosition({std::clamp(share * width, half, std::max(half, width - half)), chest.anchoredPosition().y});
+  chest.SetAnchoredPosition(
+      {std::clamp(share * width, half, std::max(half, width - half)), chest.anchoredPosition().y});
 }
 
 void EarlyQuestLayout::FitList(GameObject& layout, const GameObject& rowTemplate, std::size_t rows, float spacing,

@@ -4,6 +4,7 @@
 #include "events/UIModuleEventDailyLogin.h"
 #include "events/UIModuleEventEarlyAdopterQuests.h"
 #include "events/UIModuleEventNewcomerDailyLogin.h"
+#include "events/UIModuleEventRoyalSupply.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
 #include "events/UIModuleEventsNewComerLogin.h"
@@ -18,6 +19,7 @@
 #include "events/UISystemEventEarlyAdopter.h"
 #include "events/UISystemEventEarlyStageQuest.h"
 #include "events/UISystemEventNewcomerDaily.h"
+#include "events/UISystemEventRoyalSupply.h"
 #include "events/UISystemFestivalEvent.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
@@ -30,6 +32,8 @@ void RegisterEventsComponents() {
   UISystemEventEarlyStageQuest::Register();
   UISystemEventEarlyAdopter::Register();
   UIModuleEventEarlyAdopterQuests::Register();
+  UISystemEventRoyalSupply::Register();
+  UIModuleEventRoyalSupply::Register();
   UISystemDailyLogin::Register();
   UISystemNewEvents::Register();
   UISystemSettings::Register();
