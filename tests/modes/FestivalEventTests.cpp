@@ -315,6 +315,15 @@ TEST_F(FestivalEventTest, QuestEntriesClaimAndRefreshByEventIndex) {
   EXPECT_EQ(Views(*screen, Tab::Quest)[1].progress, "(2/5)") << "event 11 not redrawn";
   OfferLinks::Tell(OfferLinks::festival.RefreshEntry, 1, 0);
   EXPECT_EQ(Buttons(*screen, Tab::Quest), (std::vector<std::string>{"claimed", "claim"}));
+
+  // The second group: spending gold (5004) has no go-to, so it shows the disabled
+  // in-progress button until it is done.
+  ASSERT_TRUE(TapAt(*screen, "Window/Groups/Scroll/Viewport/Content/Group_1/Button"));
+  ASSERT_EQ(Kinds(*screen), (std::vector<int32_t>{5003, 5004}));
+  EXPECT_EQ(Views(*screen, Tab::Quest)[1], (EntryView{"Spend 500", "in progress", "(0/500)", true}));
+  Push({Message("QuestUpdate", "mKind=5004 mProgression=500")});
+  OfferLinks::Tell(OfferLinks::festival.RefreshEntry, 1, 14);
+  EXPECT_EQ(Views(*screen, Tab::Quest)[1].button, "claim");
 }
 
 // Quest groups are runs of consecutive equal names; group g lists the rows numbered g + 1.
