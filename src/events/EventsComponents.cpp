@@ -15,6 +15,7 @@
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
 #include "events/UISystemEventNewcomerDaily.h"
+#include "events/UISystemEvents.h"
 #include "events/UISystemFestivalEvent.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
@@ -42,6 +43,7 @@ void RegisterEventsComponents() {
   UIModuleEventNewcomerDailyLogin::Register();
   UIModuleEventDailyLogin::Register();
   UISystemFestivalEvent::Register();
+  UISystemEvents::Register();
 }
 
 void InstallEventsHooks() {

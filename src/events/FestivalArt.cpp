@@ -2,8 +2,8 @@
 
 #include "core/ABM.h"
 #include "core/AssetBinderTexture.h"
-#include "platform/Log.h"
 #include "platform/AssetBundleFile.h"
+#include "platform/Log.h"
 #include "platform/RawImage.h"
 
 namespace FestivalArt {
