@@ -109,6 +109,7 @@ class UISystemFestivalEvent : public AnimatedScreen {
   void Init() override;
   void PostInit() override;
   void Tick(float deltaTime) override;
+  void AboutToClose() override;
   void OnDestroy() override;
 
  private:
