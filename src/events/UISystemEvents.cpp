@@ -73,17 +73,17 @@ void UISystemEvents::Init() {
                                            kClassicEventsScreenName);
   mEntryRoyalSupply = ButtonBinding::Bind(*this, &root, list + "RoyalSupply", &UISystemEvents::OnButtonRoyalSupply,
                                           kClassicEventsScreenName);
-  mEntryXeno = ButtonBinding::Bind(*this, &root, list + "Xeno", &UISystemEvents::OnButtonXeno, kClassicEventsScreenName);
-  mEntryFestival = ButtonBinding::Bind(*this, &root, list + "Festival", &UISystemEvents::OnButtonFestival,
-                                       kClassicEventsScreenName);
+  mEntryXeno =
+      ButtonBinding::Bind(*this, &root, list + "Xeno", &UISystemEvents::OnButtonXeno, kClassicEventsScreenName);
+  mEntryFestival =
+      ButtonBinding::Bind(*this, &root, list + "Festival", &UISystemEvents::OnButtonFestival, kClassicEventsScreenName);
   mFestivalImage = WidgetRefs::At<RawImage>(root, list + "Festival/Picture");
   (void)ButtonBinding::Bind(*this, &root, "Background", &UISystemEvents::OnButtonClose, kClassicEventsScreenName);
-  const std::pair<const char*, const char*> captions[] = {{"NewcomerDaily", "classic_events_newcomer_daily"},
-                                                          {"EarlyAdopter", "classic_events_early_adopter"},
-                                                          {"RoyalSupply", "classic_events_royal_supply"},
-                                                          {"Xeno", "classic_events_xeno"},
-                                                          {"Festival", "classic_events_festival"}};
-  for (const auto& [entry, key] : captions) WidgetRefs::SetCaption(root, list + entry + "/Label", key);
+  WidgetRefs::SetCaption(root, list + "NewcomerDaily/Label", "classic_events_newcomer_daily");
+  WidgetRefs::SetCaption(root, list + "EarlyAdopter/Label", "classic_events_early_adopter");
+  WidgetRefs::SetCaption(root, list + "RoyalSupply/Label", "classic_events_royal_supply");
+  WidgetRefs::SetCaption(root, list + "Xeno/Label", "classic_events_xeno");
+  WidgetRefs::SetCaption(root, list + "Festival/Label", "classic_events_festival");
 
   // Locked, with its lock mark, until the feature opens; shown only while kind 2 runs.
   (void)UnlockableFeatureManager::DoFeatureCheck(mEntryXeno.Get(), UnlockableFeature::Xeno, 0);

@@ -40,8 +40,8 @@ namespace classic_events_tests {
 constexpr int64_t kNow = 1'802'000'000;
 constexpr int64_t kBeginSecondSet = kNow - 30 * 86400;  // the early-stage quests began
 constexpr int32_t kToday = 3100;
-constexpr int32_t kWindow = 7 * 86400;                  // the early-adopter window
-constexpr int64_t kXenoEnd = kNow + 3600;               // the kind-2 Xeno event's last second
+constexpr int32_t kWindow = 7 * 86400;     // the early-adopter window
+constexpr int64_t kXenoEnd = kNow + 3600;  // the kind-2 Xeno event's last second
 constexpr uint16_t kFestivalLoad = static_cast<uint16_t>(PlayerMessage::FestivalEventLoad);
 constexpr uint16_t kFestivalUpdate = static_cast<uint16_t>(PlayerMessage::FestivalEventUpdate);
 constexpr uint16_t kPopupBundleAdd = static_cast<uint16_t>(PlayerMessage::PopupBundleAdd);
@@ -64,8 +64,9 @@ class ClassicEventsTest : public WorldScreenTest {
                          " xeno_name_2 xeno_money_name_2 xeno_money_desc_2 0 0 0 0 0 0",
                      true);
     mSavedShows = RegisteredScreen::SaveShows();
-    for (const char* type : {"UISystemEventNewcomerDaily", "UISystemEventEarlyAdopter", "UISystemEventEarlyStageQuest",
-                             "UISystemEventRoyalSupply", "UISystemXeno", "UISystemFestivalEvent", "UISystemPopupBundle"})
+    for (const char* type :
+         {"UISystemEventNewcomerDaily", "UISystemEventEarlyAdopter", "UISystemEventEarlyStageQuest",
+          "UISystemEventRoyalSupply", "UISystemXeno", "UISystemFestivalEvent", "UISystemPopupBundle"})
       RegisteredScreen::RegisterShow(type, [this, type](const RegisteredScreen::ShowArguments& arguments) {
         mOpened.push_back(std::string(type) + " " + std::to_string(arguments.value0));
       });
@@ -112,7 +113,16 @@ class ClassicEventsTest : public WorldScreenTest {
   }
   // The festival season's record (1151) with no bundle records.
   void FestivalSeason(int32_t season) {
-    Push({TestFrame(kFestivalLoad).I32(season).I64(kNow - 86400).I64(kNow + 86400).I32(0).I32(0).I32(0).I32(0).I64(0).I16(0)});
+    Push({TestFrame(kFestivalLoad)
+              .I32(season)
+              .I64(kNow - 86400)
+              .I64(kNow + 86400)
+              .I32(0)
+              .I32(0)
+              .I32(0)
+              .I32(0)
+              .I64(0)
+              .I16(0)});
   }
   // The season update (1162) handed to the account cache as it arrives.
   static void SeasonUpdate(int32_t season) {
