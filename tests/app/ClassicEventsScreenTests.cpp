@@ -22,11 +22,10 @@ const std::string kOpen =
 TEST(ClassicEventsScreenTest, TheBonusMenusEventListEntryOpensEveryEntryAndMatchesItsGolden) {
   TempFolder folder("classic-events-picture");
   const std::string picture = folder / "classic_events.png";
-  const ClientRun run =
-      RunClient("--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " +
-                    kLoginTap + "--frames 1400 --dump-screens " + kOpen + "--screenshot '" + picture +
-                    "' --when-settled Canvas/Events",
-                ScriptedServerCommand({kTranscripts + "xeno.txt", kTranscripts + "events-classic.txt"}));
+  const ClientRun run = RunClient(
+      "--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
+          "--frames 1400 --dump-screens " + kOpen + "--screenshot '" + picture + "' --when-settled Canvas/Events",
+      ScriptedServerCommand({kTranscripts + "xeno.txt", kTranscripts + "events-classic.txt"}));
   ASSERT_EQ(run.exitCode, 0) << Failure(run);
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("not in this build"), std::string::npos) << run.log;
