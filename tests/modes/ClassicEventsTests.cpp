@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "EventServerState.h"
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "events/EventsComponents.h"
@@ -29,10 +30,12 @@
 #include "state/LocalPlayer.h"
 #include "state/LocalPlayerTestAccess.h"
 #include "state/OfferLinks.h"
+#include "tables/UnlockableFeatureTable.h"
 #include "tables/XenoTable.h"
 #include "ui/framework/BubbleManager.h"
 #include "ui/framework/RegisteredScreen.h"
 #include "ui/framework/UISystemPopupBox.h"
+#include "ui/framework/UnlockableFeatureManager.h"
 #include "ui/widgets/UISystemTray.h"
 
 namespace classic_events_tests {
@@ -45,9 +48,6 @@ constexpr int64_t kXenoEnd = kNow + 3600;  // the kind-2 Xeno event's last secon
 constexpr uint16_t kFestivalLoad = static_cast<uint16_t>(PlayerMessage::FestivalEventLoad);
 constexpr uint16_t kFestivalUpdate = static_cast<uint16_t>(PlayerMessage::FestivalEventUpdate);
 constexpr uint16_t kPopupBundleAdd = static_cast<uint16_t>(PlayerMessage::PopupBundleAdd);
-// Byte offsets of the early-adopter window and of the second set's start in the server
-// configuration, and its size.
-constexpr std::size_t kPowerLevelingDuration = 2, kEarlyStageQuestBeginTime = 10, kConfigurationSize = 616;
 
 constexpr const char* kEntries[] = {"NewcomerDaily", "EarlyAdopter", "RoyalSupply", "Xeno", "Festival"};
 
@@ -77,8 +77,8 @@ class ClassicEventsTest : public WorldScreenTest {
     mCaches = caches->AddComponent<LocalPlayer>();
     (void)caches->AddComponent<LocalEvents>();
     (void)caches->AddComponent<BubbleManager>();
-    Configuration(kWindow, kBeginSecondSet);
-    Day(kToday);
+    event_server_state::PlayerModule(kWindow, kBeginSecondSet);
+    event_server_state::DayOfService(kToday, kNow);
     Step();
     // The cache's waking gave it a fresh account: created an hour ago.
     LocalPlayerTestAccess::account().mCreateTime = kNow - 3600;
@@ -93,21 +93,6 @@ class ClassicEventsTest : public WorldScreenTest {
     LocalEvents::Clear();
   }
 
-  static void Day(int32_t day) {
-    WireBlob body;
-    body.I32(day).I64(kNow + 40000).I32(day / 7).I32(day / 30).I16(1).I16(12);
-    NetReader reader(body.bytes());
-    ServerReplication().HandleServiceEssentialReplicate(reader);
-  }
-  static void Configuration(int32_t window, int64_t beginSecondSet) {
-    std::vector<uint8_t> body(kConfigurationSize, 0);
-    for (std::size_t i = 0; i < 4; ++i)
-      body[kPowerLevelingDuration + i] = static_cast<uint8_t>(static_cast<uint32_t>(window) >> (8 * i));
-    for (std::size_t i = 0; i < 8; ++i)
-      body[kEarlyStageQuestBeginTime + i] = static_cast<uint8_t>(static_cast<uint64_t>(beginSecondSet) >> (8 * i));
-    NetReader reader(body);
-    ServerReplication().HandleServerConfigurationLoad(reader);
-  }
   void Push(std::initializer_list<TestFrame> frames) {
     test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
   }
@@ -287,6 +272,23 @@ TEST_F(ClassicEventsTest, TheXenoEntryOpensKindTwoWhileItRunsAndTellsWhenItIsOve
   ASSERT_TRUE(TapEntry("Xeno"));
   EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemXeno 2"}));
   EXPECT_TRUE(screen->closing());
+}
+
+// A player below the feature's level sees the entry locked, with its lock mark.
+TEST_F(ClassicEventsTest, TheXenoEntryOfAPlayerWithoutTheFeatureStaysVisibleButLocked) {
+  GameObject* managers = GameObject::Create("UIManagers");
+  managers->AddComponent<UnlockableFeatureManager>()->SetLockTemplate("Prefabs/Common/LockIcon");
+  UnlockableFeatureTable().Load("11 0 1 40\n", false);  // Xeno at level 40
+  LocalPlayerTestAccess::account().mLevel = 30;
+  UISystemEvents* screen = OpenList();
+  ASSERT_NE(screen, nullptr);
+  const Button* xeno = screen->entryXeno();
+  ASSERT_TRUE(xeno->gameObject().activeInHierarchy());
+  EXPECT_FALSE(xeno->interactable());
+  const GameObject* lock = xeno->gameObject().Find("LockRoot");
+  ASSERT_NE(lock, nullptr);
+  EXPECT_TRUE(lock->activeInHierarchy());
+  EXPECT_GT(lock->childCount(), 0) << "the lock mark";
 }
 
 // ---- What reaches the list from outside
