@@ -6,6 +6,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "events/QuestProgressView.h"
 #include "events/UISystemFestivalEvent.h"
 #include "model/FestivalEventInfo.h"
 #include "model/QuestInstance.h"
@@ -125,20 +126,7 @@ void QuestEntry::Refresh(bool init) {
   mRewarded = record && record->Rewarded();
   WidgetRefs::SetText(mDescription, Localization::Get(row.mDescKey));
 
-  Slider* bar = mProgressBar.Get();
-  if (ActionHelper::IsNoProgressionQuestCondition(row.mCondition)) {
-    WidgetRefs::SetText(mProgressLabel, std::string());
-    if (bar) bar->gameObject().SetActive(false);
-  } else {
-    WidgetRefs::SetText(mProgressLabel,
-                        TextFormat::Format("({0}/{1})", std::min(progress, row.mConditionReq), row.mConditionReq));
-    if (bar) {
-      bar->gameObject().SetActive(true);
-      bar->SetMinValue(0.0f);
-      bar->SetMaxValue(static_cast<float>(row.mConditionReq));
-      bar->SetValueWithoutNotify(static_cast<float>(progress));
-    }
-  }
+  QuestProgressView::Draw(row, progress, mProgressLabel.Get(), mProgressBar.Get());
 
   WidgetRefs::SetShown(FestivalButtonObject(mButtonInProgress), false);
   WidgetRefs::SetShown(FestivalButtonObject(mButtonOperate), true);
@@ -181,8 +169,8 @@ GroupEntry::GroupEntry(GameObject* root, int index, UISystemFestivalEvent* owner
           if (UISystemFestivalEvent* s = screen.Get()) s->SelectGroup(index);
         },
         kFestivalQuestsName);
-    mBubble = UIStateBubble::AddBubble(mBubbleRoot.Get(),
-                                       {[screen, index] { return UISystemFestivalEvent::CanGroupTabReward(screen, index); }});
+    mBubble = UIStateBubble::AddBubble(
+        mBubbleRoot.Get(), {[screen, index] { return UISystemFestivalEvent::CanGroupTabReward(screen, index); }});
   }
 }
 
@@ -196,8 +184,8 @@ void UISystemFestivalEvent::RefreshDaily() {
   const int32_t season = FestivalSeason();
   for (const auto& row : FestivalDailyLoginTable::GetFestivalDailyLoginList()) {
     if (!row || row->mSeasonID != season) continue;
-    auto event = FestivalEventTable::Get(static_cast<int16_t>(FestivalEventTable::DataType::LoginData), season,
-                                         row->mIndex);
+    auto event =
+        FestivalEventTable::Get(static_cast<int16_t>(FestivalEventTable::DataType::LoginData), season, row->mIndex);
     if (!event) continue;
     ScrollEntry* entry = CreateEntry(Tab::Daily);
     if (!entry) return;
@@ -251,9 +239,9 @@ void UISystemFestivalEvent::RefreshGroups() {
     }
     if (auto* content = layout->GetComponent<RectTransform>())
       if (const auto* cell = source->GetComponent<RectTransform>())
-        content->SetSizeDelta({content->sizeDelta().x,
-                               kFestivalGroupPadding +
-                                   static_cast<float>(mGroupEntries.size()) * (cell->sizeDelta().y + kFestivalGroupSpacing)});
+        content->SetSizeDelta(
+            {content->sizeDelta().x, kFestivalGroupPadding + static_cast<float>(mGroupEntries.size()) *
+                                                                 (cell->sizeDelta().y + kFestivalGroupSpacing)});
   }
   if (ScrollRect* scroll = mGroupScroll.Get()) {
     scroll->gameObject().SetActive(true);
@@ -278,8 +266,8 @@ void UISystemFestivalEvent::RefreshQuests() {
   std::stable_sort(mQuests.begin(), mQuests.end(),
                    [](const auto& a, const auto& b) { return QuestTable::Comparer(*a, *b) < 0; });
   for (const auto& quest : mQuests) {
-    const auto event = std::find_if(events.begin(), events.end(),
-                                    [&quest](const auto& e) { return e->mSubKind == quest->mKind; });
+    const auto event =
+        std::find_if(events.begin(), events.end(), [&quest](const auto& e) { return e->mSubKind == quest->mKind; });
     if (event == events.end()) continue;
     ScrollEntry* entry = CreateEntry(Tab::Quest);
     if (!entry) return;
