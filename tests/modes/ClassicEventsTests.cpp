@@ -23,6 +23,7 @@
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RawImage.h"
 #include "platform/Resources.h"
 #include "platform/Template.h"
 #include "platform/Text.h"
@@ -236,6 +237,17 @@ TEST_F(ClassicEventsTest, TheNewcomerAndRoyalSupplyEntriesLeaveTheListOpenTheFes
   EXPECT_TRUE(screen->closing());
   EXPECT_EQ(mOpened, (std::vector<std::string>{"UISystemEventNewcomerDaily 0", "UISystemEventRoyalSupply 0",
                                                "UISystemFestivalEvent 0"}));
+}
+
+// A season whose row the season table lacks shows the entry without its picture.
+TEST_F(ClassicEventsTest, AFestivalSeasonWithoutItsRowShowsTheEntryWithoutItsPicture) {
+  FestivalSeason(9);
+  UISystemEvents* screen = OpenList();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->entryFestival()->gameObject().activeInHierarchy());
+  ASSERT_NE(screen->festivalImage(), nullptr);
+  EXPECT_FALSE(screen->festivalImage()->enabled());
+  EXPECT_TRUE(screen->festivalImage()->texture().empty());
 }
 
 // Two spans, four labels: each span's local begin and end in the device's zone (UTC−5:
