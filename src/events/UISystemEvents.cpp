@@ -10,6 +10,7 @@
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
+#include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
@@ -45,6 +46,11 @@ void SetEntryShown(Component* widget, bool shown) {
   if (widget) widget->gameObject().SetActive(shown);
 }
 
+// "{0} - {1}" of a span's local begin and end, each "HH:mm".
+std::string SpanText(const DateTime& begin, const DateTime& end) {
+  return TextFormat::Format("{0} - {1}", TextFormat::Date(begin, "HH:mm"), TextFormat::Date(end, "HH:mm"));
+}
+
 }  // namespace
 
 void UISystemEvents::Show() { (void)SceneManager::LoadScene(kSceneName, LoadSceneMode::Additive); }
@@ -53,14 +59,6 @@ void UISystemEvents::Register() {
   auto registration = ComponentRegistry::Register<UISystemEvents>(kClassicEventsScreenName);
   UISystem::AddProperties(registration);
   RegisteredScreen::RegisterShow(kClassicEventsScreenName, [](const RegisteredScreen::ShowArguments&) { Show(); });
-}
-
-std::string UISystemEvents::SpanText(const DateTime& begin, const DateTime& end) {
-  return TextFormat::Format("{0} - {1}", TextFormat::Date(begin, "HH:mm"), TextFormat::Date(end, "HH:mm"));
-}
-
-bool UISystemEvents::OpensFirstEarlyAdopterSet(int64_t createTime, int64_t earlyStageQuestBeginTime) {
-  return createTime < earlyStageQuestBeginTime;
 }
 
 void UISystemEvents::Init() {
@@ -153,7 +151,7 @@ void UISystemEvents::OnButtonNewcomerDaily() {
 void UISystemEvents::OnButtonEarlyAdopter() {
   const DataStructure::AccountInfo* account = LocalPlayer::accountInfo();
   const int64_t created = account ? account->mCreateTime : 0;
-  if (OpensFirstEarlyAdopterSet(created, ServerReplication::playerModule().mEarlyStageQuestBeginTime))
+  if (created < ServerReplication::playerModule().mEarlyStageQuestBeginTime)
     (void)RegisteredScreen::OpenScene("UISystemEventEarlyAdopter", "EventEarlyAdopter");
   else (void)RegisteredScreen::OpenScene("UISystemEventEarlyStageQuest", "EventEarlyStageQuest");
 }

@@ -10,15 +10,12 @@
 // needs none of their libraries. Main thread only.
 
 #include <cstdint>
-#include <string>
 #include <vector>
 
-#include "platform/DateTime.h"
 #include "platform/Ref.h"
 #include "ui/framework/AnimatedScreen.h"
 
 class Button;
-class GameObject;
 class RawImage;
 class Text;
 
@@ -38,12 +35,6 @@ class UISystemEvents : public AnimatedScreen {
   void OnButtonXeno();
   void OnButtonFestival();
   void OnButtonClose();
-
-  // "{0} - {1}" of a span's local begin and end, each "HH:mm".
-  static std::string SpanText(const DateTime& begin, const DateTime& end);
-  // Whether an account created at createTime opens the first early-adopter set (created
-  // strictly before the second set began) rather than the early-stage quests.
-  static bool OpensFirstEarlyAdopterSet(int64_t createTime, int64_t earlyStageQuestBeginTime);
 
   Button* entryNewcomerDaily() const { return mEntryNewcomerDaily.Get(); }
   Button* entryEarlyAdopter() const { return mEntryEarlyAdopter.Get(); }
