@@ -47,7 +47,6 @@ constexpr int32_t kToday = 3100;
 constexpr int32_t kWindow = 7 * 86400;     // the early-adopter window
 constexpr int64_t kXenoEnd = kNow + 3600;  // the kind-2 Xeno event's last second
 constexpr uint16_t kFestivalLoad = static_cast<uint16_t>(PlayerMessage::FestivalEventLoad);
-constexpr uint16_t kFestivalUpdate = static_cast<uint16_t>(PlayerMessage::FestivalEventUpdate);
 constexpr uint16_t kPopupBundleAdd = static_cast<uint16_t>(PlayerMessage::PopupBundleAdd);
 
 constexpr const char* kEntries[] = {"NewcomerDaily", "EarlyAdopter", "RoyalSupply", "Xeno", "Festival"};
