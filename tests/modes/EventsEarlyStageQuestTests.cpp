@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "EventServerState.h"
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "events/EarlyStageQuestRules.h"
@@ -51,6 +50,8 @@ constexpr int32_t kWindow = 7 * 86400;  // the event runs a week from the creati
 constexpr uint16_t kQuestClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptQuestReward);
 constexpr uint16_t kTierClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptTierReward);
 constexpr uint16_t kEarlyAdopterUpdate = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterUpdate);
+// Byte offset of the event's duration in the server configuration, and its size.
+constexpr std::size_t kPowerLevelingDuration = 2, kConfigurationSize = 616;
 
 using Panel = UIModuleEventsEarlyStageQuest;
 
@@ -103,8 +104,19 @@ class EarlyStageQuestTest : public WorldScreenTest {
     QuestTable::SetQuestLookup(nullptr);
   }
 
-  static void Day(int32_t day) { event_server_state::DayOfService(day, kNow); }
-  static void Configuration(int32_t duration) { event_server_state::PlayerModule(duration); }
+  static void Day(int32_t day) {
+    WireBlob body;
+    body.I32(day).I64(kNow + 40000).I32(day / 7).I32(day / 30).I16(1).I16(12);
+    NetReader reader(body.bytes());
+    ServerReplication().HandleServiceEssentialReplicate(reader);
+  }
+  static void Configuration(int32_t duration) {
+    std::vector<uint8_t> body(kConfigurationSize, 0);
+    for (std::size_t i = 0; i < 4; ++i)
+      body[kPowerLevelingDuration + i] = static_cast<uint8_t>(static_cast<uint32_t>(duration) >> (8 * i));
+    NetReader reader(body);
+    ServerReplication().HandleServerConfigurationLoad(reader);
+  }
   void Push(std::initializer_list<TestFrame> frames) {
     test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
   }
