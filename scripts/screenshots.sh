@@ -3274,8 +3274,7 @@ EARLYSTAGE
 # UIModuleEventsNewComerLogin, UISystemEventNewcomerDaily
 # The newcomer login rewards: the events hub's newcomer tab, from the resource panel's
 # events button (the hub opens on it during the newcomer week), and the classic newcomer
-# screen, opened by its developer dialog (the classic events screen that lists it is not in
-# this build). After login.txt and events-newcomer.txt (two days claimed, the last
+# screen, opened by its developer dialog (as the classic events list's entry opens it). After login.txt and events-newcomer.txt (two days claimed, the last
 # yesterday): each view with the third day to claim under the seven-day banner (the hub's
 # day with its own claim button, the classic screen's highlighted); the claim
 # (events-newcomer-claim.txt) with the day's silver in the collected-loot popup; and the
@@ -3501,3 +3500,24 @@ festival-daily --when-settled Canvas/FestivalEvent
 festival-quest-group-1 --tap 1000:$festival_tabs/Tab_1 --at-frame 1250
 festival-quest-group-2 --tap 1000:$festival_tabs/Tab_1 --tap 1100:$festival_groups/Group_1/Button --at-frame 1350
 FESTIVAL
+
+# UISystemEvents
+# The classic events list, from the resource panel's bonus menu (its event list entry).
+# After xeno.txt and events-classic.txt (inside the early-adopter window, the newcomer
+# week, the festival season 1 and the Xeno event 2): every entry, the festival's with its
+# picture from the season's bundle, in the client's language and in English (the
+# tarnvel build); after login.txt alone (no festival, no Xeno, the early-adopter event
+# over): the newcomer daily and the royal supply only. The royal supply's spans are in the device's time.
+mkdir -p docs/screens/events
+classic_events_open="--tap 800:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Expand --tap 900:Canvas/Dashboard/ResourcePanel/Bonus/Scroll/Viewport/Content/ClassicEvents"
+while read -r name topic options; do
+  transcripts="data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
+    --tap "$login_tap" --frames 1400 --screenshot "docs/screens/events/$name.png" $classic_events_open $options "$@" </dev/null >/dev/null
+done <<CLASSICEVENTS
+classic-events-open xeno.txt+events-classic.txt --when-settled Canvas/Events
+classic-events-english xeno.txt+events-classic.txt --company tarnvel --language english --when-settled Canvas/Events
+classic-events-royal-supply-only login.txt --when-settled Canvas/Events
+CLASSICEVENTS

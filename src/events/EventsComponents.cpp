@@ -20,6 +20,7 @@
 #include "events/UISystemEventEarlyStageQuest.h"
 #include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemEventRoyalSupply.h"
+#include "events/UISystemEvents.h"
 #include "events/UISystemFestivalEvent.h"
 #include "events/UISystemMilestone.h"
 #include "events/UISystemNewEvents.h"
@@ -52,6 +53,7 @@ void RegisterEventsComponents() {
   UIModuleEventNewcomerDailyLogin::Register();
   UIModuleEventDailyLogin::Register();
   UISystemFestivalEvent::Register();
+  UISystemEvents::Register();
 }
 
 void InstallEventsHooks() {

@@ -1,7 +1,7 @@
 // The newcomer login views drawn by the client against the scripted server, after
 // login.txt and events-newcomer.txt: Ann claimed two days, the last yesterday, so the
 // third day waits and the seven-day banner shows. The classic screen opens through its
-// developer dialog (the classic events screen that lists it is not in this build).
+// developer dialog (the classic events list's newcomer entry opens the same screen).
 
 #include <gtest/gtest.h>
 

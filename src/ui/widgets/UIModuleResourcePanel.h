@@ -162,6 +162,8 @@ class UIModuleResourcePanel : public UIModule {
   void OnButtonVIP();
   void OnButtonPopupBundle();
   void OnButtonEventsRecharge();
+  // The classic events list, from the bonus menu's event list entry.
+  void OnButtonEvents();
   void OnButtonFriendList();
 
   // ---- Instance widgets -----------------------------------------------------------------
@@ -175,7 +177,7 @@ class UIModuleResourcePanel : public UIModule {
   Ref<Button> mButtonNewEvents, mButtonNewEventsRecharge, mButtonBlackmarket, mButtonMonthFund, mButtonMailbox;
   Ref<Button> mButtonEventsRecharge;
   Ref<Button> mButtonDailyQuests, mButtonInventory, mButtonFriendList, mButtonTarotCard, mButtonTalent,
-      mButtonDailyLogin;
+      mButtonDailyLogin, mButtonClassicEvents;
   std::vector<Ref<UIStateBubble>> mDropDownBubbles;
   // The menus this panel built; the statics point at them while it is the live panel.
   std::unique_ptr<ModuleDropDown> mCommunity, mBonus;

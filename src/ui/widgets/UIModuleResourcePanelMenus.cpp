@@ -15,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/RectTransform.h"
 #include "platform/ScrollRect.h"
+#include "platform/Text.h"
 #include "platform/Time.h"
 #include "state/LocalEvents.h"
 #include "state/LocalFriendList.h"
@@ -308,6 +309,8 @@ void Panel::OnButtonPopupBundle() {
 // mission bundle screens.
 void Panel::OnButtonEventsRecharge() { OpenMenuScreen("UISystemEventsRecharge", "EventsRecharge"); }
 
+void Panel::OnButtonEvents() { OpenMenuScreen("UISystemEvents", "Events"); }
+
 // ---- Bonus menu --------------------------------------------------------------------------
 
 void Panel::InitBonus() {
@@ -326,6 +329,9 @@ void Panel::InitBonus() {
   mButtonTarotCard = root.GetComponentAt<Button>(at + "TarotCard");
   mButtonTalent = root.GetComponentAt<Button>(at + "Talent");
   mButtonDailyLogin = root.GetComponentAt<Button>(at + "DailyLogin");
+  mButtonClassicEvents = root.GetComponentAt<Button>(at + "ClassicEvents");
+  if (Text* label = root.GetComponentAt<Text>(at + "ClassicEvents/Label"))
+    label->SetText(Localization::Get("hub_menu_classic_events"));
   auto bind = [this](const Ref<Button>& button, auto handler) {
     if (Button* b = button.Get()) b->onClick().AddListener(Ref<Object>(this), std::move(handler));
   };
@@ -335,6 +341,7 @@ void Panel::InitBonus() {
   bind(mButtonTarotCard, [] { OpenMenuScreen("UISystemTarotCard", "TarotCard"); });
   bind(mButtonTalent, [] { OpenMenuScreen("UISystemTalentTree", "TalentTree"); });
   bind(mButtonDailyLogin, [] { OpenMenuScreen("UISystemDailyLogin", "DailyLogin"); });
+  bind(mButtonClassicEvents, [this] { OnButtonEvents(); });
 
   ApplyBonusFeatureChecks();
 
