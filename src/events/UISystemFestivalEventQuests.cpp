@@ -181,8 +181,8 @@ GroupEntry::GroupEntry(GameObject* root, int index, UISystemFestivalEvent* owner
           if (UISystemFestivalEvent* s = screen.Get()) s->SelectGroup(index);
         },
         kFestivalQuestsName);
-    mBubble = UIStateBubble::AddBubble(mBubbleRoot.Get(),
-                                       {[screen, index] { return UISystemFestivalEvent::CanGroupTabReward(screen, index); }});
+    mBubble = UIStateBubble::AddBubble(
+        mBubbleRoot.Get(), {[screen, index] { return UISystemFestivalEvent::CanGroupTabReward(screen, index); }});
   }
 }
 
@@ -196,8 +196,8 @@ void UISystemFestivalEvent::RefreshDaily() {
   const int32_t season = FestivalSeason();
   for (const auto& row : FestivalDailyLoginTable::GetFestivalDailyLoginList()) {
     if (!row || row->mSeasonID != season) continue;
-    auto event = FestivalEventTable::Get(static_cast<int16_t>(FestivalEventTable::DataType::LoginData), season,
-                                         row->mIndex);
+    auto event =
+        FestivalEventTable::Get(static_cast<int16_t>(FestivalEventTable::DataType::LoginData), season, row->mIndex);
     if (!event) continue;
     ScrollEntry* entry = CreateEntry(Tab::Daily);
     if (!entry) return;
@@ -251,9 +251,9 @@ void UISystemFestivalEvent::RefreshGroups() {
     }
     if (auto* content = layout->GetComponent<RectTransform>())
       if (const auto* cell = source->GetComponent<RectTransform>())
-        content->SetSizeDelta({content->sizeDelta().x,
-                               kFestivalGroupPadding +
-                                   static_cast<float>(mGroupEntries.size()) * (cell->sizeDelta().y + kFestivalGroupSpacing)});
+        content->SetSizeDelta(
+            {content->sizeDelta().x, kFestivalGroupPadding + static_cast<float>(mGroupEntries.size()) *
+                                                                 (cell->sizeDelta().y + kFestivalGroupSpacing)});
   }
   if (ScrollRect* scroll = mGroupScroll.Get()) {
     scroll->gameObject().SetActive(true);
@@ -278,8 +278,8 @@ void UISystemFestivalEvent::RefreshQuests() {
   std::stable_sort(mQuests.begin(), mQuests.end(),
                    [](const auto& a, const auto& b) { return QuestTable::Comparer(*a, *b) < 0; });
   for (const auto& quest : mQuests) {
-    const auto event = std::find_if(events.begin(), events.end(),
-                                    [&quest](const auto& e) { return e->mSubKind == quest->mKind; });
+    const auto event =
+        std::find_if(events.begin(), events.end(), [&quest](const auto& e) { return e->mSubKind == quest->mKind; });
     if (event == events.end()) continue;
     ScrollEntry* entry = CreateEntry(Tab::Quest);
     if (!entry) return;

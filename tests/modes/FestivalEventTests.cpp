@@ -75,8 +75,8 @@ struct EntryView {
 };
 
 void PrintTo(const EntryView& view, std::ostream* out) {
-  *out << "{'" << view.description << "' " << view.button << " '" << view.progress << "' "
-       << (view.bar ? "bar" : "-") << "}";
+  *out << "{'" << view.description << "' " << view.button << " '" << view.progress << "' " << (view.bar ? "bar" : "-")
+       << "}";
 }
 
 EntryView Seen(const ScrollEntry& entry) {
@@ -225,8 +225,8 @@ TEST_F(FestivalEventTest, DailyStatesBeforeAndAfterTodaysClaim) {
   Push({FestivalLoad(1, kToday - 1, 3, 0, 0)});
   Screen* screen = Open();
   ASSERT_NE(screen, nullptr);
-  const std::vector<std::string> before{"claimed", "claimed", "claimed", "claim", "in progress", "in progress",
-                                        "in progress"};
+  const std::vector<std::string> before{"claimed",     "claimed",     "claimed",    "claim",
+                                        "in progress", "in progress", "in progress"};
   EXPECT_EQ(Buttons(*screen, Tab::Daily), before);
   EXPECT_EQ(Seen(*screen->entries(Tab::Daily)[3]).description, "Day 4");
   Step(5);
@@ -239,9 +239,8 @@ TEST_F(FestivalEventTest, DailyStatesBeforeAndAfterTodaysClaim) {
   Push({TestFrame(kDailyLogin).I32(4).I32(kToday)});
   EXPECT_EQ(Buttons(*screen, Tab::Daily), before) << "redrawn only 0.5 s later";
   Step(5);
-  EXPECT_EQ(Buttons(*screen, Tab::Daily),
-            (std::vector<std::string>{"claimed", "claimed", "claimed", "claimed", "in progress", "in progress",
-                                      "in progress"}));
+  EXPECT_EQ(Buttons(*screen, Tab::Daily), (std::vector<std::string>{"claimed", "claimed", "claimed", "claimed",
+                                                                    "in progress", "in progress", "in progress"}));
   EXPECT_FALSE(Screen::CanAcceptDaily());
   // A tap on a claimed day sends nothing.
   ASSERT_TRUE(TapAt(*screen, "Window/DailyScroll/Viewport/Content/Entry_3/ButtonOperate"));
@@ -285,8 +284,8 @@ TEST_F(FestivalEventTest, QuestEntriesClaimAndRefreshByEventIndex) {
   EXPECT_FALSE(BubbleShown(*screen, "Window/Groups/Scroll/Viewport/Content/Group_1/Button/BubbleRoot"));
   // The completed 5002 comes first.
   EXPECT_EQ(Kinds(*screen), (std::vector<int32_t>{5002, 5001}));
-  EXPECT_EQ(Views(*screen, Tab::Quest), (std::vector<EntryView>{{"Fight 10", "claim", "(10/10)", true},
-                                                                 {"Summon 5", "go", "(2/5)", true}}));
+  EXPECT_EQ(Views(*screen, Tab::Quest),
+            (std::vector<EntryView>{{"Fight 10", "claim", "(10/10)", true}, {"Summon 5", "go", "(2/5)", true}}));
   (void)Sent({});
   ASSERT_TRUE(TapAt(*screen, "Window/QuestScroll/Viewport/Content/Entry_0/ButtonOperate"));
   std::vector<int32_t> claims = SentFirstValues(kQuestReward);
@@ -294,8 +293,8 @@ TEST_F(FestivalEventTest, QuestEntriesClaimAndRefreshByEventIndex) {
 
   // The quest cache learns of the claim; the reply redraws event 12 only, half a second
   // later.
-  Push({Message("QuestUpdate", "mKind=5001 mProgression=5"), Message("QuestUpdate", "mKind=5002 mProgression=10 mStatus=1"),
-        TestFrame(kQuestReward).I32(12)});
+  Push({Message("QuestUpdate", "mKind=5001 mProgression=5"),
+        Message("QuestUpdate", "mKind=5002 mProgression=10 mStatus=1"), TestFrame(kQuestReward).I32(12)});
   Step(5);
   EXPECT_EQ(Buttons(*screen, Tab::Quest), (std::vector<std::string>{"claimed", "go"}));
   EXPECT_EQ(Views(*screen, Tab::Quest)[1].progress, "(2/5)") << "event 11 not redrawn";
