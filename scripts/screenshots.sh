@@ -3400,3 +3400,26 @@ convene-open events-convene.txt --at-frame 1300
 convene-claimed-loot events-convene.txt+events-convene-claim.txt --tap 1200:$convene_rows/Option_0/Button --at-frame 1450
 convene-claimed events-convene.txt+events-convene-claim.txt --tap 1200:$convene_rows/Option_0/Button --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1700
 CONVENE
+
+# UISystemFestivalEvent
+# The festival screen, opened by its developer dialog (the classic events screen that
+# opens it is not in this build yet). After login.txt and events-festival.txt (season 1
+# running, 860 current and 2340 total points, three daily rewards claimed, the last
+# yesterday): the daily tab with day 4 to claim; the quest tab on its first group (the
+# summons done and waiting with the tab's and the group's red dots, the campaign battles
+# at 4 of 10 with their go-to) and on its second (the spending quest at 120 of 500 first,
+# the claimed top-up quest last).
+mkdir -p docs/screens/events
+festival_open="--show-dialog 900:festival-event"
+festival_tabs=Canvas/FestivalEvent/Window/Tabs
+festival_groups=Canvas/FestivalEvent/Window/Groups/Scroll/Viewport/Content
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt data/transcripts/events-festival.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
+    --tap "$login_tap" --frames 1500 --screenshot "docs/screens/events/$name.png" $festival_open $options "$@" </dev/null >/dev/null
+done <<FESTIVAL
+festival-daily --when-settled Canvas/FestivalEvent
+festival-quest-group-1 --tap 1000:$festival_tabs/Tab_1 --at-frame 1250
+festival-quest-group-2 --tap 1000:$festival_tabs/Tab_1 --tap 1100:$festival_groups/Group_1/Button --at-frame 1350
+FESTIVAL

@@ -143,7 +143,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "periodical-bundle",
                                   "monthly-bundle",
                                   "disparity-bundle",
-                                  "newcomer-daily"};
+                                  "newcomer-daily",
+                                  "festival-event"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -734,6 +735,9 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The classic events screen that lists it is not in this build; the events hub's
     // newcomer tab shows the same rewards.
     (void)RegisteredScreen::OpenScene("UISystemEventNewcomerDaily", "EventNewcomerDaily");
+  } else if (kind == "festival-event") {
+    // The classic events screen that opens it is not in this build yet.
+    (void)RegisteredScreen::OpenScene("UISystemFestivalEvent", "FestivalEvent");
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

@@ -236,6 +236,7 @@ void PrintHelp() {
       "                          (the promotion bundles), periodical-bundle, monthly-\n"
       "                          bundle, disparity-bundle (the bundle lists);\n"
       "                          newcomer-daily (the classic newcomer login screen);\n"
+      "                          festival-event (the festival screen);\n"
       "                          repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"

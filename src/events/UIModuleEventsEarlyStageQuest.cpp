@@ -7,6 +7,7 @@
 #include "core/Localization.h"
 #include "core/TextFormat.h"
 #include "events/EarlyStageQuestRules.h"
+#include "events/QuestProgressView.h"
 #include "model/AccountInfo.h"
 #include "model/EventEarlyAdopterInstance.h"
 #include "model/QuestInstance.h"
@@ -146,20 +147,7 @@ void UIModuleEventsEarlyStageQuest::QuestEntry::Refresh() {
   mRewarded = record && record->mStatus == QuestStatusFlags::RewardAccepted;
   WidgetRefs::SetText(mDescription, Localization::Get(row.mDescKey));
 
-  Slider* bar = mProgressBar.Get();
-  if (ActionHelper::IsNoProgressionQuestCondition(row.mCondition)) {
-    WidgetRefs::SetText(mProgressLabel, std::string());
-    if (bar) bar->gameObject().SetActive(false);
-  } else {
-    WidgetRefs::SetText(mProgressLabel,
-                        TextFormat::Format("({0}/{1})", std::min(progress, row.mConditionReq), row.mConditionReq));
-    if (bar) {
-      bar->gameObject().SetActive(true);
-      bar->SetMinValue(0.0f);
-      bar->SetMaxValue(static_cast<float>(row.mConditionReq));
-      bar->SetValueWithoutNotify(static_cast<float>(progress));
-    }
-  }
+  QuestProgressView::Draw(row, progress, mProgressLabel.Get(), mProgressBar.Get());
 
   WidgetRefs::SetShown(EarlyStageObjectOf(mButtonInProgress), false);
   if (mCompleted) {

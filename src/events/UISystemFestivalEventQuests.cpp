@@ -6,6 +6,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "events/QuestProgressView.h"
 #include "events/UISystemFestivalEvent.h"
 #include "model/FestivalEventInfo.h"
 #include "model/QuestInstance.h"
@@ -125,20 +126,7 @@ void QuestEntry::Refresh(bool init) {
   mRewarded = record && record->Rewarded();
   WidgetRefs::SetText(mDescription, Localization::Get(row.mDescKey));
 
-  Slider* bar = mProgressBar.Get();
-  if (ActionHelper::IsNoProgressionQuestCondition(row.mCondition)) {
-    WidgetRefs::SetText(mProgressLabel, std::string());
-    if (bar) bar->gameObject().SetActive(false);
-  } else {
-    WidgetRefs::SetText(mProgressLabel,
-                        TextFormat::Format("({0}/{1})", std::min(progress, row.mConditionReq), row.mConditionReq));
-    if (bar) {
-      bar->gameObject().SetActive(true);
-      bar->SetMinValue(0.0f);
-      bar->SetMaxValue(static_cast<float>(row.mConditionReq));
-      bar->SetValueWithoutNotify(static_cast<float>(progress));
-    }
-  }
+  QuestProgressView::Draw(row, progress, mProgressLabel.Get(), mProgressBar.Get());
 
   WidgetRefs::SetShown(FestivalButtonObject(mButtonInProgress), false);
   WidgetRefs::SetShown(FestivalButtonObject(mButtonOperate), true);

@@ -266,6 +266,19 @@ TEST_F(FestivalEventTest, ARedrawForAHiddenTabWaitsUntilTheTabIsShown) {
   EXPECT_EQ(Seen(*screen->entries(Tab::Daily)[3]).button, "claim");
   ShowTab(*screen, Tab::Daily);
   EXPECT_EQ(Seen(*screen->entries(Tab::Daily)[3]).button, "claimed");
+
+  // Off the quest tab an index names the entries' sub-kind: only day 5's entry (daily row
+  // 5) is redrawn.
+  LocalPlayerTestAccess::festivalEvent()->mLastCliamCount = 6;
+  OfferLinks::Tell(OfferLinks::festival.RefreshEntry, 0, 5);
+  EXPECT_EQ(Buttons(*screen, Tab::Daily), (std::vector<std::string>{"claimed", "claimed", "claimed", "claimed",
+                                                                    "claimed", "in progress", "in progress"}));
+  // The market shop cache tells the open screen of its purchases; off the shop tab that
+  // changes nothing.
+  ASSERT_TRUE(LocalMarketshop::festivalShopListener);
+  LocalMarketshop::festivalShopListener(201);
+  EXPECT_EQ(screen->tab(), Tab::Daily);
+  EXPECT_EQ(screen->entries(Tab::Daily).size(), 7u);
 }
 
 // Quests: progress and bar, claim and go-to, the comparer's order, and a 1154 refreshing
