@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "MarketshopPurchases.h"
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "core/TimerEvents.h"
@@ -39,8 +40,9 @@ constexpr uint16_t kLoad = 1151, kPoints = 1155, kBundleUpdate = 1157, kBundleRe
 
 using Screen = UISystemFestivalEvent;
 using Tab = UISystemFestivalEvent::Tab;
-using Purchase = std::tuple<int16_t, int32_t, int32_t>;  // shop type, kind, price
-using Claim = std::pair<int32_t, int32_t>;               // bundle kind, event index
+using marketshop_test_support::Purchase;
+using marketshop_test_support::SoldAnimations;
+using Claim = std::pair<int32_t, int32_t>;  // bundle kind, event index
 
 constexpr const char* kShopTexts =
     "festival_ui_current_point=Current {0}\nfestival_ui_total_point=Total {0}/{1}\n"
@@ -147,17 +149,8 @@ class FestivalShopTest : public WorldScreenTest {
     ASSERT_EQ(PopupText().rfind("Buy ", 0), 0u) << PopupText();
     TapPopup("ButtonOK");
   }
-  std::vector<Purchase> Purchases() {
-    std::vector<Purchase> found;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) {
-      if (frame.id != kBuy) continue;
-      NetReader reader(frame.body());
-      const int16_t type = reader.ReadI16();
-      const int32_t kind = reader.ReadI32();
-      found.emplace_back(type, kind, reader.ReadI32());
-    }
-    return found;
-  }
+  std::vector<Purchase> Purchases() { return marketshop_test_support::SentPurchases(mWorld, *mClient); }
+
   std::vector<Claim> Claims() {
     std::vector<Claim> found;
     for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) {
@@ -181,12 +174,6 @@ class FestivalShopTest : public WorldScreenTest {
   static bool BundleOperable(const Screen& screen, size_t index) {
     const auto* button = screen.entries(Tab::Bundle)[index]->mButtonOperate.Get();
     return button && button->interactable();
-  }
-  static int SoldAnimations() {
-    int count = 0;
-    for (const AnimatorRecord& record : Animator::Records())
-      count += record.call == "SetTrigger" && record.detail == "Refresh" && record.target.ends_with("/SoldMask");
-    return count;
   }
 };
 
