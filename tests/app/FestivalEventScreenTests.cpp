@@ -67,8 +67,8 @@ TEST(FestivalEventScreenTest, ThePointShopAndTheBundleTabMatchTheirGoldens) {
     const std::string picture = folder / (std::string(c.name) + ".png");
     const ClientRun run = RunClient(
         "--await-network --device-time 1804680000 --random-seed 3 --battle-seed 7 --size 640x360 " + kLoginTap +
-            "--frames 1400 --dump-screens --show-dialog 900:festival-event --tap "
-            "1000:Canvas/FestivalEvent/Window/Tabs/" +
+            "--frames 1600 --dump-screens --show-dialog 900:festival-event --tap "
+            "1100:Canvas/FestivalEvent/Window/Tabs/" +
             c.tab + " --screenshot '" + picture + "' --when-settled Canvas/FestivalEvent/Window/" + c.list,
         ScriptedServerCommand({kTranscripts + "login.txt", kTranscripts + "events-festival-shop.txt"}));
     ASSERT_EQ(run.exitCode, 0) << Failure(run);
