@@ -3401,6 +3401,29 @@ convene-claimed-loot events-convene.txt+events-convene-claim.txt --tap 1200:$con
 convene-claimed events-convene.txt+events-convene-claim.txt --tap 1200:$convene_rows/Option_0/Button --tap 1500:Canvas/ExpeditionLootCollector/Window/ButtonLayout/ButtonOK --at-frame 1700
 CONVENE
 
+# UISystemEventEarlyStageQuest
+# The classic early-stage quest screen, opened by its developer dialog (the classic events
+# screen opens it for the accounts of the early-stage event). After login.txt and
+# events-early-stage.txt (the account made on day 20448, the event's days 1 to 3 open, 170
+# points with the first chest taken): the screen on day 1's Growth quests; day 1's Summon
+# tab; the second chest's preview with its claim; and the claim of the hero quest
+# (events-early-stage-claim.txt), which the screen answers with "Reward claimed".
+mkdir -p docs/screens/events
+early_screen_open="--show-dialog 900:early-stage-quest"
+early_screen=Canvas/EventEarlyStageQuest/Window
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $early_screen_open $options "$@" </dev/null >/dev/null
+done <<EARLYSTAGESCREEN
+early-stage-screen-open events-early-stage.txt --when-settled Canvas/EventEarlyStageQuest
+early-stage-screen-summon events-early-stage.txt --tap 1150:$early_screen/Tabs/Tab_1 --at-frame 1250
+early-stage-screen-chest events-early-stage.txt --tap 1150:$early_screen/Tiers/Chests/Tier_1/Button --at-frame 1250
+early-stage-screen-claimed events-early-stage.txt+events-early-stage-claim.txt --tap 1150:$early_screen/Quests/Scroll/Viewport/Content/Quest_4103/ButtonOperate --at-frame 1300
+EARLYSTAGESCREEN
+
 # UISystemFestivalEvent
 # The festival screen, opened by its developer dialog (the classic events screen that
 # opens it is not in this build yet). After login.txt and events-festival.txt (season 1

@@ -144,6 +144,7 @@ constexpr const char* kKinds[] = {"banner",
                                   "monthly-bundle",
                                   "disparity-bundle",
                                   "newcomer-daily",
+                                  "early-stage-quest",
                                   "festival-event"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
@@ -735,6 +736,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // The classic events screen that lists it is not in this build; the events hub's
     // newcomer tab shows the same rewards.
     (void)RegisteredScreen::OpenScene("UISystemEventNewcomerDaily", "EventNewcomerDaily");
+  } else if (kind == "early-stage-quest") {
+    // The classic events screen opens it for the accounts of the early-stage event; this
+    // opens it alone.
+    (void)RegisteredScreen::OpenScene("UISystemEventEarlyStageQuest", "EventEarlyStageQuest");
   } else if (kind == "festival-event") {
     // The classic events screen that opens it is not in this build yet.
     (void)RegisteredScreen::OpenScene("UISystemFestivalEvent", "FestivalEvent");

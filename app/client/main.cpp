@@ -236,6 +236,8 @@ void PrintHelp() {
       "                          (the promotion bundles), periodical-bundle, monthly-\n"
       "                          bundle, disparity-bundle (the bundle lists);\n"
       "                          newcomer-daily (the classic newcomer login screen);\n"
+      "                          early-stage-quest (the classic early-stage quest\n"
+      "                          screen);\n"
       "                          festival-event (the festival screen);\n"
       "                          repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"

@@ -14,6 +14,7 @@
 #include "events/UISystemAchievement.h"
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
+#include "events/UISystemEventEarlyStageQuest.h"
 #include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemFestivalEvent.h"
 #include "events/UISystemMilestone.h"
@@ -24,6 +25,7 @@
 
 void RegisterEventsComponents() {
   // REGISTER-LINES
+  UISystemEventEarlyStageQuest::Register();
   UISystemDailyLogin::Register();
   UISystemNewEvents::Register();
   UISystemSettings::Register();

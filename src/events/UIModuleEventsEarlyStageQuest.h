@@ -18,91 +18,31 @@
 // replies carry no result: the claimed rewards show in the collected-loot popup and the
 // panel redraws from the caches, which the server's own updates keep current.
 //
-// 146 and 147 are the panel's while it is their latest subscriber; it exists as long as
-// the hub's scene. Main thread only.
+// The panel hosts an EarlyStageQuestView over its template, which draws all of that; the
+// panel adds what the hub needs: a go-to closes the hub around it and the claim replies
+// show the collected-loot popup. 146 and 147 are the panel's while it is their latest
+// subscriber; it exists as long as the hub's scene. Main thread only.
 
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "events/EarlyStageQuestView.h"
 #include "platform/Ref.h"
-#include "tables/EventEarlyAdopterTable.h"
-#include "tables/QuestTable.h"
 #include "ui/framework/UIModule.h"
 #include "ui/widgets/UIRuntimeSpriteHolder.h"
 
-class Animator;
-class Button;
-class GameObject;
-class Image;
 class NetReader;
-class ScrollRect;
-class Slider;
-class Text;
-class UIModuleGridAnimation;
-class UIModuleMerchandiseListing;
-class UIModuleRewardPopup;
-class UIModuleTabBar;
-class UIStateBubble;
 
 class UIModuleEventsEarlyStageQuest : public UIModule {
  public:
-  enum class Tab { Growth = 0, Summon = 1, Battle = 2, Count = 3 };
+  using Tab = EarlyStageQuestView::Tab;
+  using GroupEntry = EarlyStageQuestView::GroupEntry;
+  using QuestEntry = EarlyStageQuestView::QuestEntry;
+  using RewardTierEntry = EarlyStageQuestView::RewardTierEntry;
 
-  // One group's entry: its button selects the group while the group is unlocked.
-  class GroupEntry {
-   public:
-    GroupEntry(GameObject* root, int index, UIModuleEventsEarlyStageQuest* owner);
-    void OnTapped();
-    // The lock mark and the button follow the group's unlocking.
-    void RefreshLock();
-    void SetHighlighted(bool highlighted);
-
-    int mIndex = 0;
-    Ref<UIModuleEventsEarlyStageQuest> mOwner;
-    Ref<GameObject> mRoot, mHighlight, mLockRoot, mBubbleRoot;
-    Ref<Button> mBtnGroup;
-    Ref<UIStateBubble> mBubble;
-  };
-
-  // One listed quest.
-  class QuestEntry {
-   public:
-    QuestEntry(GameObject* root, std::shared_ptr<QuestTable::Data> data, UIModuleEventsEarlyStageQuest* owner);
-    void Refresh();
-    void OnButtonOperate();
-
-    std::shared_ptr<QuestTable::Data> mQuestData;
-    bool mCompleted = false;
-    bool mRewarded = false;
-    Ref<UIModuleEventsEarlyStageQuest> mOwner;
-    Ref<GameObject> mRoot, mCompleteMask;
-    Ref<Text> mDescription, mProgressLabel, mOperateLabel;
-    Ref<Slider> mProgressBar;
-    Ref<UIModuleMerchandiseListing> mRewardGrid;
-    Ref<Button> mButtonOperate, mButtonInProgress;
-  };
-
-  // One chest tier.
-  class RewardTierEntry {
-   public:
-    enum class Status { Accepted = 0, Accpetable = 1, Locked = 2 };
-
-    RewardTierEntry(GameObject* root, int16_t index, UIModuleEventsEarlyStageQuest* owner);
-    void Refresh();
-    void OnTapped();
-
-    int16_t mIndex = 0;
-    std::shared_ptr<EventEarlyAdopterTable::RewardTier> mData;
-    Status mStatus = Status::Locked;
-    Ref<UIModuleEventsEarlyStageQuest> mOwner;
-    Ref<GameObject> mRoot, mClosedChest, mOpenChest;
-    Ref<Button> mButton;
-    Ref<Animator> mAnimator;
-    Ref<Text> mRequirement;
-    Ref<UIStateBubble> mBubble;
-  };
+  UIModuleEventsEarlyStageQuest();
+  ~UIModuleEventsEarlyStageQuest() override;
 
   static void Register();
 
@@ -122,13 +62,13 @@ class UIModuleEventsEarlyStageQuest : public UIModule {
   void HandleEventEarlyAdopterAcceptTierReward(NetReader& reader);
 
   // ---- Read-outs
-  Tab tab() const { return mTab; }
-  int selectedGroup() const { return mSelectedGroup; }
-  int16_t selectedTier() const { return mSelectedTier; }
-  const std::vector<std::unique_ptr<GroupEntry>>& groupEntries() const { return mGroupEntries; }
-  const std::vector<std::unique_ptr<QuestEntry>>& questEntries() const { return mQuestEntries; }
-  const std::vector<std::unique_ptr<RewardTierEntry>>& tierEntries() const { return mTierEntries; }
-  const std::vector<std::shared_ptr<QuestTable::Data>>& quests() const { return mQuests; }
+  Tab tab() const { return mView->tab(); }
+  int selectedGroup() const { return mView->selectedGroup(); }
+  int16_t selectedTier() const { return mView->selectedTier(); }
+  const std::vector<std::unique_ptr<GroupEntry>>& groupEntries() const { return mView->groupEntries(); }
+  const std::vector<std::unique_ptr<QuestEntry>>& questEntries() const { return mView->questEntries(); }
+  const std::vector<std::unique_ptr<RewardTierEntry>>& tierEntries() const { return mView->tierEntries(); }
+  const std::vector<std::shared_ptr<QuestTable::Data>>& quests() const { return mView->quests(); }
 
   Ref<UIRuntimeSpriteHolder> runtimeSprites;
 
@@ -137,29 +77,5 @@ class UIModuleEventsEarlyStageQuest : public UIModule {
   void Tick(float deltaTime) override;
 
  private:
-  void RefreshCountdown();
-  void RefreshTier();
-  void RefreshQuests();
-  void RefreshTitles();
-  void BindGroups();
-  void PlaceTiers(GameObject& tiers);
-
-  Tab mTab = Tab::Battle;
-  int mSelectedGroup = 0;
-  int16_t mSelectedTier = 0;
-  std::vector<std::unique_ptr<GroupEntry>> mGroupEntries;
-  std::vector<std::unique_ptr<QuestEntry>> mQuestEntries;
-  std::vector<std::unique_ptr<RewardTierEntry>> mTierEntries;
-  std::vector<std::shared_ptr<QuestTable::Data>> mQuests;
-  std::vector<std::string> mDefaultTitles;
-  bool mGroupsBound = false;
-
-  Ref<UIModuleTabBar> mTabBar;
-  Ref<Text> mCountdown, mCurrentPoints, mRewardRequirement;
-  Ref<GameObject> mGroupRoot, mTierRoot, mQuestTemplate;
-  Ref<Slider> mPointSlider;
-  Ref<ScrollRect> mQuestScroll;
-  Ref<GameObject> mQuestLayout;
-  Ref<UIModuleGridAnimation> mGridAnimation;
-  Ref<UIModuleRewardPopup> mRewardPopup;
+  std::unique_ptr<EarlyStageQuestView> mView;
 };

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "EarlyStageQuestFixture.h"
 #include "WorldScreenFixture.h"
 #include "core/Localization.h"
 #include "events/EarlyStageQuestRules.h"
@@ -44,14 +45,7 @@
 
 namespace early_stage_quest_tests {
 
-constexpr int64_t kNow = 1'790'000'000;
-constexpr int32_t kCreateDay = 3100;
-constexpr int32_t kWindow = 7 * 86400;  // the event runs a week from the creation
-constexpr uint16_t kQuestClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptQuestReward);
-constexpr uint16_t kTierClaim = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterAcceptTierReward);
-constexpr uint16_t kEarlyAdopterUpdate = static_cast<uint16_t>(PlayerMessage::EventEarlyAdopterUpdate);
-// Byte offset of the event's duration in the server configuration, and its size.
-constexpr std::size_t kPowerLevelingDuration = 2, kConfigurationSize = 616;
+using namespace early_stage_fixture;
 
 using Panel = UIModuleEventsEarlyStageQuest;
 
@@ -68,64 +62,18 @@ void PrintTo(const QuestView& view, std::ostream* out) {
   *out << "{" << view.kind << " '" << view.progress << "' " << view.bar << " " << view.button << "}";
 }
 
-class EarlyStageQuestTest : public WorldScreenTest {
+class EarlyStageQuestTest : public EarlyStageWorldTest {
  protected:
-  EarlyStageQuestTest() : WorldScreenTest(kNow) {
-    RegisterEventsComponents();
-    LocalQuests::Register();  // the quest order reads the quest cache
-    Localization::Load(
-        "early_stage_quest_countdown=Ends in {0}\nearly_stage_quest_kind_0=Growth\nearly_stage_quest_kind_1=Summon\n"
-        "early_stage_quest_kind_2=Battle\nearly_stage_quest_tier_reward_desc=Needs {0} points\n"
-        "early_stage_quest_day=Day {0}\naction_goto=Go\nmilestone_accept_reward=Claim\nmilestone_in_progress=In "
-        "progress\n"
-        "daily_quest_outdated=Outdated\nrealm_obtainable_common_title=Obtained\nquest_name_410=Getting Started\n"
-        "quest_name_411=First Recruits\nquest_name_412=First Battles\nquest_name_420=Gearing Up\n"
-        "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n");
-    LocalPlayer::Clear();
-    LocalQuests::Clear();
-    LocalPlayerTestAccess::account().mCreateTime = kNow - 3600;
-    LocalPlayerTestAccess::account().mCreateDay = kCreateDay;
-    LocalPlayerTestAccess::account().mLevel = 60;
-    LocalPlayer::SetLoaded();
-  }
-  void SetUp() override {
-    WorldScreenTest::SetUp();
-    GameObject* caches = GameObject::Create("Caches");
-    (void)caches->AddComponent<LocalQuests>();
-    (void)caches->AddComponent<LocalEvents>();
-    Configuration(kWindow);
-    Day(kCreateDay);
-    Step();
-  }
-  ~EarlyStageQuestTest() override {
-    LocalPlayer::Clear();
-    LocalQuests::Clear();
-    LocalEvents::Clear();
-    QuestTable::SetQuestLookup(nullptr);
-  }
-
-  static void Day(int32_t day) {
-    WireBlob body;
-    body.I32(day).I64(kNow + 40000).I32(day / 7).I32(day / 30).I16(1).I16(12);
-    NetReader reader(body.bytes());
-    ServerReplication().HandleServiceEssentialReplicate(reader);
-  }
-  static void Configuration(int32_t duration) {
-    std::vector<uint8_t> body(kConfigurationSize, 0);
-    for (std::size_t i = 0; i < 4; ++i)
-      body[kPowerLevelingDuration + i] = static_cast<uint8_t>(static_cast<uint32_t>(duration) >> (8 * i));
-    NetReader reader(body);
-    ServerReplication().HandleServerConfigurationLoad(reader);
-  }
-  void Push(std::initializer_list<TestFrame> frames) {
-    test_support::PushFrames(mWorld, *mClient, frames, [this] { Step(); });
-  }
-  // The quest records as the login brings them.
-  void Records(const std::string& records) { Push({Message("QuestLoad", "records=[" + records + "]")}); }
-  static TestFrame AdopterFrame(int32_t points, int16_t s0, int16_t s1 = 0, int16_t s2 = 0) {
-    return TestFrame(kEarlyAdopterUpdate).I32(points).I16(s0).I16(s1).I16(s2);
-  }
-  void EventState(int32_t points, int16_t s0, int16_t s1, int16_t s2) { Push({AdopterFrame(points, s0, s1, s2)}); }
+  EarlyStageQuestTest()
+      : EarlyStageWorldTest(
+            "early_stage_quest_countdown=Ends in "
+            "{0}\nearly_stage_quest_kind_0=Growth\nearly_stage_quest_kind_1=Summon\n"
+            "early_stage_quest_kind_2=Battle\nearly_stage_quest_tier_reward_desc=Needs {0} points\n"
+            "early_stage_quest_day=Day {0}\naction_goto=Go\nmilestone_accept_reward=Claim\nmilestone_in_progress=In "
+            "progress\n"
+            "daily_quest_outdated=Outdated\nrealm_obtainable_common_title=Obtained\nquest_name_410=Getting Started\n"
+            "quest_name_411=First Recruits\nquest_name_412=First Battles\nquest_name_420=Gearing Up\n"
+            "span_day=d\nspan_hour=h\nspan_min=m\nspan_sec=s\n") {}
 
   // The panel in the hub's content area, woken, then refreshed as the hub does when its
   // tab is selected.
@@ -194,14 +142,6 @@ class EarlyStageQuestTest : public WorldScreenTest {
       if (lockShown) locked.push_back(entry->mIndex + 1);
     }
     return locked;
-  }
-
-  // The claims sent since the last look, by identifier.
-  std::vector<uint16_t> SentIds() {
-    std::vector<uint16_t> ids;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient))
-      if (frame.id == kQuestClaim || frame.id == kTierClaim) ids.push_back(frame.id);
-    return ids;
   }
 
   GameObject* mRoot = nullptr;

@@ -24,6 +24,7 @@
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
+#include "platform/RawImage.h"
 #include "platform/Slider.h"
 #include "platform/Text.h"
 #include "platform/Time.h"
@@ -32,6 +33,7 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "state/LocalQuests.h"
 #include "state/OfferLinks.h"
+#include "support/WorldLink.h"
 #include "tables/FestivalEventTable.h"
 #include "tables/QuestTable.h"
 #include "ui/widgets/UIStateBubble.h"
@@ -433,6 +435,28 @@ TEST_F(FestivalEventTest, AFestivalReloadKeepsOneRecordPerBundle) {
   EXPECT_EQ(LocalPlayer::festivalRecord()[0].mState, 0);
   EXPECT_EQ(told, (std::vector<std::pair<int32_t, int32_t>>{{3, 0}, {3, 0}}));
   EXPECT_FALSE(screen->closing());
+}
+
+// The banner is the season's texture of the sample bundle ui/festival in the device's
+// language, hidden until it has loaded.
+class FestivalBannerTest : public FestivalEventTest {
+ protected:
+  test_support::SampleStreamingAssets mAssets{"festival-banner"};
+};
+
+TEST_F(FestivalBannerTest, TheBannerShowsTheSeasonsTextureOnceLoaded) {
+  EXPECT_TRUE(FestivalArt::IsManifestKey("ui/festival", "festival_banner_1_en"));
+  EXPECT_TRUE(FestivalArt::IsManifestKey("UI/Festival", "button_tw")) << "bundle names compare without case";
+  EXPECT_FALSE(FestivalArt::IsManifestKey("ui", "festival_banner_1_en"));
+  Push({FestivalLoad(1, kToday, 0, 0, 0)});
+  Screen* screen = Open();
+  ASSERT_NE(screen, nullptr);
+  const auto* banner = screen->gameObject().GetComponentAt<RawImage>("Window/BannerFrame/Banner");
+  ASSERT_NE(banner, nullptr);
+  for (int i = 0; i < 100 && !banner->enabled(); ++i) Step();
+  EXPECT_TRUE(banner->enabled());
+  EXPECT_NE(banner->texture().find("festival_banner_1_" + Localization::strlang()), std::string::npos)
+      << banner->texture();
 }
 
 // Table values name the season's art only as keys of the bundle manifest.
