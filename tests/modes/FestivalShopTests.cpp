@@ -29,6 +29,7 @@
 #include "state/LocalPlayerTestAccess.h"
 #include "state/OfferLinks.h"
 #include "tables/MarketshopTable.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "ui/widgets/UIModuleMerchandiseListing.h"
 #include "ui/widgets/UIStateBubble.h"
 
@@ -349,6 +350,27 @@ TEST_F(FestivalShopTest, BundleLimitsAndTheLimitReachedTap) {
   TapPopup("ButtonOK");
   EXPECT_TRUE(Claims().empty());
   EXPECT_FALSE(BundleOperable(*screen, 0));
+}
+
+// A purchase confirmed after the screen has closed is not sent, and a later reply reaches
+// no shop tab.
+TEST_F(FestivalShopTest, NothingOfTheShopOutlivesTheScreen) {
+  Push({FestivalLoad(250, 1000)});
+  Screen* screen = OpenOn(Tab::Shop);
+  ASSERT_NE(screen, nullptr);
+  ASSERT_TRUE(Tap(Goods(*screen, 204).goods()->root()->Path() + "/ButtonTrade"));
+  Step(2);
+  screen->Close(0.0f);
+  Step(50);
+  ASSERT_EQ(UISystem::Get<Screen>(), nullptr);
+  EXPECT_FALSE(LocalMarketshop::festivalShopListener);
+  ASSERT_NE(UISystem::Get<UISystemPopupBox>(), nullptr) << "the question stays up";
+  TapPopup("ButtonOK");
+  Seconds(0.5f);
+  EXPECT_TRUE(Purchases().empty());
+  Push({TestFrame(kBuy).I16(0).I32(204).I16(1).I32(204).I32(1).I64(kNow)});
+  Seconds(0.6f);
+  EXPECT_EQ(SoldAnimations(), 0);
 }
 
 }  // namespace festival_shop_tests
