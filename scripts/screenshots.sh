@@ -3424,6 +3424,32 @@ early-stage-screen-chest events-early-stage.txt --tap 1150:$early_screen/Tiers/C
 early-stage-screen-claimed events-early-stage.txt+events-early-stage-claim.txt --tap 1150:$early_screen/Quests/Scroll/Viewport/Content/Quest_4103/ButtonOperate --at-frame 1300
 EARLYSTAGESCREEN
 
+# UISystemEventEarlyAdopter
+# The classic early-adopter event screen, opened by its developer dialog (the classic
+# events screen that lists it is not in this build). After login.txt and
+# events-early-adopter.txt (the account made before the early-stage quest event began, 90
+# points with the first chest taken): stage 1's quests (the claimable summon quest first
+# with its glow, the quests in progress, the claimed level quest last under its mask) with
+# the second chest to claim; stage 2; the second chest's preview with its claim; the claim
+# of the summon quest (events-early-adopter-claim.txt) with its popup; and the list after
+# it, the claimed quest in its place until a stage is tapped again.
+mkdir -p docs/screens/events
+adopter_open="--show-dialog 900:early-adopter"
+adopter=Canvas/EventEarlyAdopter/Window
+while read -r name topic options; do
+  transcripts="data/transcripts/login.txt data/transcripts/${topic//+/ data/transcripts/}"
+  # shellcheck disable=SC2086 # the transcripts and options are words
+  "$server" $transcripts "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
+    --tap "$login_tap" --frames 1700 --screenshot "docs/screens/events/$name.png" $adopter_open $options "$@" </dev/null >/dev/null
+done <<EARLYADOPTER
+early-adopter-open events-early-adopter.txt --when-settled Canvas/EventEarlyAdopter
+early-adopter-stage-2 events-early-adopter.txt --tap 1100:$adopter/Groups/Group_2/Button --at-frame 1250
+early-adopter-chest events-early-adopter.txt --tap 1100:$adopter/Tiers/Chests/Tier_1/Button --at-frame 1250
+early-adopter-claim events-early-adopter.txt+events-early-adopter-claim.txt --tap 1100:$adopter/Quests/Scroll/Viewport/Content/Quest_1102 --at-frame 1250
+early-adopter-claimed events-early-adopter.txt+events-early-adopter-claim.txt --tap 1100:$adopter/Quests/Scroll/Viewport/Content/Quest_1102 --tap 1300:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1500
+EARLYADOPTER
+
 # UISystemFestivalEvent
 # The festival screen, opened by its developer dialog (the classic events screen that
 # opens it is not in this build yet). After login.txt and events-festival.txt (season 1

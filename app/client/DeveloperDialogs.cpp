@@ -145,7 +145,8 @@ constexpr const char* kKinds[] = {"banner",
                                   "disparity-bundle",
                                   "newcomer-daily",
                                   "early-stage-quest",
-                                  "festival-event"};
+                                  "festival-event",
+                                  "early-adopter"};
 
 // A bulletin as a server would send one: an open section with a link and time markers,
 // and a shut one.
@@ -743,6 +744,10 @@ void DeveloperDialogs::Open(const std::string& kind) {
   } else if (kind == "festival-event") {
     // The classic events screen that opens it is not in this build yet.
     (void)RegisteredScreen::OpenScene("UISystemFestivalEvent", "FestivalEvent");
+  } else if (kind == "early-adopter") {
+    // The classic events screen opens it for accounts made before the early-stage quest
+    // event; this opens it alone.
+    (void)RegisteredScreen::OpenScene("UISystemEventEarlyAdopter", "EventEarlyAdopter");
   } else if (kind == "mission-shop") {
     // The classic recharge list UISystemEventsRecharge opens it too; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemMissionShop", "MissionShop");

@@ -239,6 +239,7 @@ void PrintHelp() {
       "                          early-stage-quest (the classic early-stage quest\n"
       "                          screen);\n"
       "                          festival-event (the festival screen);\n"
+      "                          early-adopter (the classic early-adopter event screen);\n"
       "                          repeatable\n"
       "  --mode MODE             the map mode (realm, maze or explore; default: realm) whose\n"
       "                          zone the scene Zone builds\n"

@@ -61,9 +61,13 @@ void EarlyStageQuestRules::Sort(std::vector<std::shared_ptr<QuestTable::Data>>& 
 }
 
 std::vector<MerchInfo> EarlyStageQuestRules::TierRewards(int16_t tier) {
+  return RewardsOf(EventEarlyAdopterTable::GetTierNew(tier).get());
+}
+
+std::vector<MerchInfo> EarlyStageQuestRules::RewardsOf(const EventEarlyAdopterTable::RewardTier* tier) {
   std::vector<MerchInfo> rewards;
-  if (const auto row = EventEarlyAdopterTable::GetTierNew(tier))
-    for (const auto& reward : row->mRewards)
+  if (tier)
+    for (const auto& reward : tier->mRewards)
       if (reward && reward->mType != MerchType::Nothing) rewards.push_back(*reward);
   return rewards;
 }

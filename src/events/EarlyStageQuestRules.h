@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "tables/EventEarlyAdopterTable.h"
 #include "tables/QuestTable.h"
 
 class EarlyStageQuestRules {
@@ -39,6 +40,8 @@ class EarlyStageQuestRules {
   static void Sort(std::vector<std::shared_ptr<QuestTable::Data>>& rows);
   // The tier's rewards whose type is not Nothing, in slot order.
   static std::vector<MerchInfo> TierRewards(int16_t tier);
+  // The same of any tier row, of either set; none for null.
+  static std::vector<MerchInfo> RewardsOf(const EventEarlyAdopterTable::RewardTier* tier);
   // The tier (0 to 2) is marked claimed in the event state.
   static bool TierClaimed(int16_t tier);
 };

@@ -6,6 +6,7 @@
 #include "core/ExtensionFunctions.h"
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "events/EarlyQuestLayout.h"
 #include "events/EarlyStageQuestRules.h"
 #include "events/QuestProgressView.h"
 #include "model/AccountInfo.h"
@@ -370,11 +371,7 @@ void EarlyStageQuestView::RefreshQuests() {
     mQuestEntries.push_back(std::move(entry));
   }
   // The list scrolls over its entries from the top: the content is as tall as they are.
-  if (auto* content = layout->GetComponent<RectTransform>())
-    if (const auto* rowRect = source->GetComponent<RectTransform>())
-      content->SetSizeDelta({content->sizeDelta().x, static_cast<float>(mQuestEntries.size()) *
-                                                         (rowRect->sizeDelta().y + kEarlyStageQuestSpacing)});
-  if (ScrollRect* scroll = mQuestScroll.Get()) scroll->SetVerticalNormalizedPosition(1.0f);
+  EarlyQuestLayout::FitList(*layout, *source, mQuestEntries.size(), kEarlyStageQuestSpacing, mQuestScroll.Get());
   if (LayoutGroup* group = layout->GetComponent<LayoutGroup>()) group->Rebuild();
   if (UIModuleGridAnimation* animation = mGridAnimation.Get())
     animation->PlayTransitionIn(UIModuleGridAnimation::Style::AlphaSlideFromLeftAndRight, true);
@@ -410,17 +407,10 @@ void EarlyStageQuestView::PlaceTiers(GameObject& tiers) {
   // Each chest stands over the slider where its requirement lies, inside the band.
   const auto* area = tiers.GetComponent<RectTransform>();
   const int32_t pointMax = EventEarlyAdopterTable::GetPointMaxNew();
-  if (!area || pointMax <= 0) return;
-  const float width = area->rect().width;
-  for (const auto& entry : mTierEntries) {
-    auto* rect = entry->mRoot ? entry->mRoot.Get()->GetComponent<RectTransform>() : nullptr;
-    if (!rect || !entry->mData) continue;
-    const float share =
-        std::clamp(static_cast<float>(entry->mData->mPointRequirement) / static_cast<float>(pointMax), 0.0f, 1.0f);
-    const float half = rect->sizeDelta().x * 0.5f;
-    rect->SetAnchoredPosition(
-        {std::clamp(share * width, half, std::max(half, width - half)), rect->anchoredPosition().y});
-  }
+  if (!area) return;
+  for (const auto& entry : mTierEntries)
+    if (auto* rect = entry->mRoot ? entry->mRoot.Get()->GetComponent<RectTransform>() : nullptr; rect && entry->mData)
+      EarlyQuestLayout::PlaceChest(*area, *rect, entry->mData->mPointRequirement, pointMax);
 }
 
 void EarlyStageQuestView::OnTappedTierReward(int16_t index) {

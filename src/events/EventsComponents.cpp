@@ -2,6 +2,7 @@
 
 #include "events/EarlyStageQuestRules.h"
 #include "events/UIModuleEventDailyLogin.h"
+#include "events/UIModuleEventEarlyAdopterQuests.h"
 #include "events/UIModuleEventNewcomerDailyLogin.h"
 #include "events/UIModuleEventsDailyLogin.h"
 #include "events/UIModuleEventsEarlyStageQuest.h"
@@ -14,6 +15,7 @@
 #include "events/UISystemAchievement.h"
 #include "events/UISystemDailyLogin.h"
 #include "events/UISystemDailyQuests.h"
+#include "events/UISystemEventEarlyAdopter.h"
 #include "events/UISystemEventEarlyStageQuest.h"
 #include "events/UISystemEventNewcomerDaily.h"
 #include "events/UISystemFestivalEvent.h"
@@ -26,6 +28,8 @@
 void RegisterEventsComponents() {
   // REGISTER-LINES
   UISystemEventEarlyStageQuest::Register();
+  UISystemEventEarlyAdopter::Register();
+  UIModuleEventEarlyAdopterQuests::Register();
   UISystemDailyLogin::Register();
   UISystemNewEvents::Register();
   UISystemSettings::Register();

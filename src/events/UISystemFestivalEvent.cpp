@@ -187,7 +187,7 @@ void UISystemFestivalEvent::Init() {
     GameObject* view = window ? window->Find(scrollName[t]) : nullptr;
     if (!view) Log::Error("{0}: no list {1}", kFestivalScreenName, scrollName[t]);
     mScrollView[t] = view;
-    mScroll[t] = WidgetRefs::At<ScrollRect>(view, "");
+    mScroll[t] = Ref<ScrollRect>(view ? view->GetComponent<ScrollRect>() : nullptr);
     mListLayout[t] = WidgetRefs::Child(view, kFestivalListLayout);
     mEntryTemplate[t] = WidgetRefs::Child(view, kFestivalEntryTemplate);
     WidgetRefs::SetShown(mEntryTemplate[t], false);

@@ -284,6 +284,15 @@ const std::map<std::string, std::function<std::vector<std::string>()>>& PatternM
        [] {
          return Numbers({0, 1, 2, 3, 4});
        }},
+      // The early-adopter event's stages (0-based), captions and titles.
+      {"event_early_adopter_group_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
+      {"event_early_adopter_group_title_*",
+       [] {
+         return Numbers({0, 1, 2});
+       }},
       {"pawn_filter_rarity_*",
        [] {
          return Numbers({1, 2, 3, 4, 5, 6, 7, 8, 9, 10});

@@ -216,6 +216,9 @@ void UIRuntimeSpriteHolder::Register() {
       .Property("screenMaterial", &Holder::screenMaterial)
       .Property("itemGlarePortrait", &Holder::itemGlarePortrait)
       .Property("itemGlareIcon", &Holder::itemGlareIcon)
+      .Property("chapterChestAcceptable", &Holder::chapterChestAcceptable)
+      .Property("chapterChestLocked", &Holder::chapterChestLocked)
+      .Property("chapterChestOpened", &Holder::chapterChestOpened)
       .Property<nlohmann::ordered_json>(
           "spriteSizes",
           [](Holder& h, const nlohmann::ordered_json& v) {

@@ -99,6 +99,9 @@ class UIRuntimeSpriteHolder : public Component {
   std::string screenMaterial;                      // material of the frame glow
   std::string itemGlarePortrait;                   // template path of the glare over a portrait
   std::string itemGlareIcon;                       // template path of the glare over an icon
+  std::string chapterChestAcceptable;              // a chest to claim
+  std::string chapterChestLocked;                  // a chest out of reach
+  std::string chapterChestOpened;                  // a claimed chest
   std::map<std::string, glm::vec2, std::less<>> spriteSizes;
   std::vector<MerchandiseIcon> merchandises;
 
