@@ -3521,3 +3521,25 @@ classic-events-open xeno.txt+events-classic.txt --when-settled Canvas/Events
 classic-events-english xeno.txt+events-classic.txt --company tarnvel --language english --when-settled Canvas/Events
 classic-events-royal-supply-only login.txt --when-settled Canvas/Events
 CLASSICEVENTS
+
+# UISystemFestivalEvent: the point shop and the bundles
+# The festival screen's last two tabs, opened by its developer dialog. After login.txt
+# and events-festival-shop.txt (season 1 running, 150 current and 2340 total points, one
+# of the three summon tickets bought, bundle 1 bought out and bundle 2 bought twice): the
+# point shop with the hero shards waiting for 200 current points; the confirmation of a
+# summon ticket for 100 points; the shards confirmed, refused for the current points; the
+# bundle tab with bundle 1's completed mask.
+mkdir -p docs/screens/events
+festival_shop_tabs=Canvas/FestivalEvent/Window/Tabs
+festival_shop_goods=Canvas/FestivalEvent/Window/ShopScroll/Viewport/Content/ShopGrid
+while read -r name options; do
+  # shellcheck disable=SC2086 # the options are words
+  "$server" data/transcripts/login.txt data/transcripts/events-festival-shop.txt "${server_options[@]}" -- "$client" \
+    --data data --persistent "$work/$name.prefs" --headless --log-level warning --await-network --device-time 1804680000 \
+    --tap "$login_tap" --frames 1600 --screenshot "docs/screens/events/$name.png" --show-dialog 900:festival-event $options "$@" </dev/null >/dev/null
+done <<FESTIVALSHOP
+festival-shop --tap 1000:$festival_shop_tabs/Tab_2 --at-frame 1250
+festival-shop-confirm --tap 1000:$festival_shop_tabs/Tab_2 --tap 1150:$festival_shop_goods/Goods_201/ButtonTrade --at-frame 1300
+festival-shop-gated --tap 1000:$festival_shop_tabs/Tab_2 --tap 1150:$festival_shop_goods/Goods_202/ButtonTrade --tap 1300:Canvas/PopupBox(Clone)/Window/ButtonLayout/ButtonOK --at-frame 1450
+festival-bundle --tap 1000:$festival_shop_tabs/Tab_3 --at-frame 1250
+FESTIVALSHOP

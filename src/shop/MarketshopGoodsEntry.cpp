@@ -6,12 +6,16 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
+#include "core/TimerEvents.h"
+#include "net/ServerRequest.h"
 #include "platform/Animator.h"
 #include "platform/Button.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Text.h"
+#include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
+#include "ui/widgets/UIHelper.h"
 
 namespace {
 
@@ -51,21 +55,56 @@ void MarketshopGoodsEntry::SetSubstance(GameObject& root) {
   mSoldMask = WidgetRefs::Child(root, "SoldMask");
 }
 
+std::string MarketshopGoodsEntry::PriceText() const {
+  if (Free()) return Localization::Get("merchant_goods_free");
+  return mWallet.priceText ? mWallet.priceText(mItemData->mPrice) : std::string();
+}
+
+bool MarketshopGoodsEntry::Gated() const { return mWallet.gated && mWallet.gated(*mItemData); }
+
+bool MarketshopGoodsEntry::AvailableWith(const DataStructure::MarketshopInstance* record) const {
+  if (!record) return true;
+  return !mItemData->soldOut(record->mBuyCount) && !Gated();
+}
+
 void MarketshopGoodsEntry::Refresh(bool init) {
   if (Button* trade = mButtonTrade.Get()) trade->SetInteractable(true);
+  const bool gated = Gated();
+  WidgetRefs::SetText(mPrice, PriceText());
   if (Free()) {
     LogFreeGoods(mItemData->mKind);
-    WidgetRefs::SetText(mPrice, Localization::Get("merchant_goods_free"));
-    mAffordable = true;
+    mAffordable = !gated;
   } else {
-    WidgetRefs::SetText(mPrice, mWallet.priceText ? mWallet.priceText(mItemData->mPrice) : "");
-    mAffordable = mWallet.held && mWallet.held() >= mItemData->mPrice;
+    mAffordable = !gated && mWallet.held && mWallet.held() >= mItemData->mPrice;
   }
-  WidgetRefs::SetText(mLimit, LimitText());
-  const bool available = !(mInfo && mItemData->soldOut(mInfo->mBuyCount));
+  WidgetRefs::SetText(mLimit, gated && mWallet.gatedLimitText ? mWallet.gatedLimitText(*mItemData) : LimitText());
+  const bool available = AvailableWith(info());
   WidgetRefs::SetShown(mSoldMask.Get(), !available);
   if (mAvailable && !available && !init)
     if (GameObject* mask = mSoldMask.Get())
       if (Animator* animator = mask->GetComponent<Animator>()) animator->SetTrigger("Refresh");
   mAvailable = available;
+}
+
+void MarketshopGoodsEntry::AskTrade(Object& host, std::function<void()> onOK) const {
+  UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(
+      Localization::Get("merchant_trade_confirm"), UIHelper::GetMerchandiseName(GetMerchInfo()), PriceText()));
+  if (box) box->SetButtonLayout(2)->OnOK.AddListener(Ref<Object>(&host), std::move(onOK));
+}
+
+void MarketshopGoodsEntry::Trade(Object& host) const {
+  // Affordable as of the last refresh.
+  if (!mAffordable) {
+    if (UISystemPopupBox* box =
+            UISystemPopupBox::Show(mWallet.shortText ? mWallet.shortText(*mItemData) : std::string()))
+      box->SetButtonLayout(1);
+    return;
+  }
+  const auto shopType = static_cast<int16_t>(mItemData->mType);
+  const int32_t kind = mItemData->mKind;
+  const int32_t price = mItemData->mPrice;
+  TimerEvents::Add(kTradeDelay,
+                   TimerEvents::Callback(
+                       &host, [shopType, kind, price] { ServerRequest::MarketshopBuy(true, shopType, kind, price); }),
+                   false);
 }

@@ -3,7 +3,9 @@
 // with the purchase record the account holds for it. The market shop uses it for its
 // gold goods; the festival point shop's goods are rows of the same table and follow the
 // same rules, so the entry takes its wallet (the amount held and how a price is written)
-// from its owner.
+// from its owner, and the wallet also carries the festival's extras: a point gate that
+// keeps goods from being bought before the account holds enough current points, the limit
+// label of gated goods and the text of a shortfall.
 //
 // The cell: "Price/Value" (the price), "Limit/Value" (purchases left), "ButtonTrade" and
 // "SoldMask" (an Animator with a "Refresh" trigger). Refresh redraws the cell from the
@@ -11,7 +13,13 @@
 // 0); a limit below 1 is unlimited and never sells out; goods sold out show the mask, and
 // goods that sell out between two refreshes that are not the first play its "Refresh"
 // animation. A price of 0 or less is free: the cell says so and the row is logged once.
-// Main thread only.
+// Gated goods are unaffordable, show the gate's limit label and, once a record exists,
+// the sold mask.
+//
+// A trade (AskTrade, then Trade on OK) asks first ("merchant_trade_confirm" with the
+// goods' name and price); goods affordable at the last refresh are bought kTradeDelay
+// seconds of game time later (MarketshopBuy behind the input blocker, with the row's shop
+// type, kind and price), others show the wallet's shortfall text. Main thread only.
 
 #include <cstdint>
 #include <functional>
@@ -25,13 +33,21 @@
 
 class Button;
 class GameObject;
+class Object;
 class Text;
 
 class MarketshopGoodsEntry {
  public:
+  static constexpr float kTradeDelay = 0.2f;
+
   struct Wallet {
     std::function<int64_t()> held;                  // the amount of the price's currency held
     std::function<std::string(int32_t)> priceText;  // a price above 0 as the cell shows it
+    // Why goods cannot be afforded (empty when they can).
+    std::function<std::string(const MarketshopTable::Data&)> shortText;
+    // Optional: whether a gate still closes the goods, and the limit label it shows.
+    std::function<bool(const MarketshopTable::Data&)> gated;
+    std::function<std::string(const MarketshopTable::Data&)> gatedLimitText;
   };
 
   MarketshopGoodsEntry(std::shared_ptr<MarketshopTable::Data> row, const DataStructure::MarketshopInstance* record,
@@ -51,6 +67,13 @@ class MarketshopGoodsEntry {
   int32_t Remaining() const;
   // The limit label's text.
   std::string LimitText() const;
+  // The price as the cell and the confirmation write it.
+  std::string PriceText() const;
+  // Whether the wallet's gate closes the goods now.
+  bool Gated() const;
+  // Whether the goods can still be bought with the record: not sold out and, once
+  // bought, not gated.
+  bool AvailableWith(const DataStructure::MarketshopInstance* record) const;
   // The record of the goods, copied (the cache's list may grow under a pointer).
   void SetMarketshopInstance(const DataStructure::MarketshopInstance* record);
 
@@ -58,6 +81,12 @@ class MarketshopGoodsEntry {
   void SetSubstance(GameObject& root);
   // Redraws the cell; init marks the first draw, which plays no animation.
   void Refresh(bool init);
+
+  // Shows the confirmation; OK calls onOK while the host lives.
+  void AskTrade(Object& host, std::function<void()> onOK) const;
+  // The confirmed trade: the shortfall text, or the purchase kTradeDelay later (a timer
+  // of the host).
+  void Trade(Object& host) const;
 
  private:
   std::shared_ptr<MarketshopTable::Data> mItemData;

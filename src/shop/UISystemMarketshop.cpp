@@ -5,7 +5,6 @@
 
 #include "core/Localization.h"
 #include "core/TextFormat.h"
-#include "core/TimerEvents.h"
 #include "model/AccountInfo.h"
 #include "net/ServerReplication.h"
 #include "net/ServerRequest.h"
@@ -21,7 +20,6 @@
 #include "tables/MerchType.h"
 #include "ui/framework/ButtonBinding.h"
 #include "ui/framework/RegisteredScreen.h"
-#include "ui/framework/UISystemPopupBox.h"
 #include "ui/framework/WidgetRefs.h"
 #include "ui/widgets/ServerWait.h"
 #include "ui/widgets/UIHelper.h"
@@ -36,7 +34,8 @@ constexpr const char* kMarketshopContentPath = "Window/ScrollView/viewport/Conte
 int64_t HeldGold() { return UIHelper::GetResourceInStockNumber(MerchType::Money1, 0); }
 
 MarketshopGoodsEntry::Wallet GoldWallet() {
-  return {&HeldGold, [](int32_t price) { return UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price); }};
+  return {&HeldGold, [](int32_t price) { return UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price); },
+          [](const MarketshopTable::Data& row) { return UISystemMarketshop::UnaffordableString(row.mPrice); }};
 }
 
 }  // namespace
@@ -215,33 +214,14 @@ std::string UISystemMarketshop::UnaffordableString(int32_t price) {
 void UISystemMarketshop::OnButtonTrade(int32_t kind) {
   const MarketshopGoodsEntry* item = FindEntry(kind);
   if (!item || closing()) return;
-  const int32_t price = item->itemData().mPrice;
-  const std::string priceText = item->Free() ? Localization::Get("merchant_goods_free")
-                                             : UIHelper::GetResourceTagRichText(MerchType::Money1, 0, price);
-  UISystemPopupBox* box = UISystemPopupBox::Show(TextFormat::Format(
-      Localization::Get("merchant_trade_confirm"), UIHelper::GetMerchandiseName(item->GetMerchInfo()), priceText));
-  if (!box) return;
   const Ref<UISystemMarketshop> self(this);
-  box->SetButtonLayout(2)->OnOK.AddListener(Ref<Object>(this), [self, kind] {
+  item->AskTrade(*this, [self, kind] {
     if (UISystemMarketshop* shop = self.Get()) shop->OnTradeDecision(kind);
   });
 }
 
 void UISystemMarketshop::OnTradeDecision(int32_t kind) {
-  const MarketshopGoodsEntry* item = FindEntry(kind);
-  if (!item) return;
-  // Affordable as of the entry's last refresh.
-  if (!item->Affordable()) {
-    if (UISystemPopupBox* box = UISystemPopupBox::Show(UnaffordableString(item->itemData().mPrice)))
-      box->SetButtonLayout(1);
-    return;
-  }
-  const auto shopType = static_cast<int16_t>(item->itemData().mType);
-  const int32_t price = item->itemData().mPrice;
-  TimerEvents::Add(kTradeDelay,
-                   TimerEvents::Callback(
-                       this, [shopType, kind, price] { ServerRequest::MarketshopBuy(true, shopType, kind, price); }),
-                   false);
+  if (const MarketshopGoodsEntry* item = FindEntry(kind)) item->Trade(*this);
 }
 
 void UISystemMarketshop::Tick(float deltaTime) {

@@ -42,7 +42,7 @@ class UISystemMarketshop : public AnimatedScreen {
  public:
   static constexpr const char* kSceneName = "MerchantMarketshop";
   static constexpr float kCloseLinger = 2.0f;
-  static constexpr float kTradeDelay = 0.2f;
+  static constexpr float kTradeDelay = MarketshopGoodsEntry::kTradeDelay;
   static constexpr float kFirstRetry = 5.0f;
   static constexpr float kLongestRetry = 30.0f;
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "LoopbackWorld.h"
+#include "MarketshopPurchases.h"
 #include "ModeScreenStart.h"
 #include "net/NetReader.h"
 #include "net/ServerProxyManager.h"
@@ -47,7 +48,8 @@ constexpr const char* kRows =
     "3 0 2 0 0 10 0 1 0 0 1\n"
     "5 0 1 100 0 20 2 5 0 0 1\n";
 
-using Purchase = std::tuple<int16_t, int32_t, int32_t>;  // shop type, kind, price
+using marketshop_test_support::Purchase;
+using marketshop_test_support::SoldAnimations;
 
 class MarketShopTest : public ScreenTest, protected LoopbackWorld {
  protected:
@@ -105,17 +107,8 @@ class MarketShopTest : public ScreenTest, protected LoopbackWorld {
     for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) count += frame.id == kLoad;
     return count;
   }
-  std::vector<Purchase> Purchases() {
-    std::vector<Purchase> found;
-    for (const ReceivedFrame& frame : test_support::SentSinceLastLook(mWorld, *mClient)) {
-      if (frame.id != kBuy) continue;
-      NetReader reader(frame.body());
-      const int16_t type = reader.ReadI16();
-      const int32_t kind = reader.ReadI32();
-      found.emplace_back(type, kind, reader.ReadI32());
-    }
-    return found;
-  }
+  std::vector<Purchase> Purchases() { return marketshop_test_support::SentPurchases(mWorld, *mClient); }
+
   // Opens the shop on the tab with a loaded cache, its refresh a minute away.
   UISystemMarketshop* Open(int32_t tab, bool loaded = true) {
     if (loaded) LocalMarketshop::nextUpdateTime(kNow + 60);
@@ -142,12 +135,6 @@ class MarketShopTest : public ScreenTest, protected LoopbackWorld {
     ASSERT_TRUE(Tap(shop.items()[p]->root()->Path() + "/ButtonTrade"));
     Step(2);
     TapPopup("ButtonOK");
-  }
-  static int SoldAnimations() {
-    int count = 0;
-    for (const AnimatorRecord& record : Animator::Records())
-      count += record.call == "SetTrigger" && record.detail == "Refresh" && record.target.ends_with("/SoldMask");
-    return count;
   }
 };
 
