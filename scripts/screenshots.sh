@@ -3479,8 +3479,8 @@ royal-supply-closed events-royal-supply-closed.txt --when-settled Canvas/EventRo
 ROYALSUPPLY
 
 # UISystemFestivalEvent
-# The festival screen, opened by its developer dialog (the classic events screen that
-# opens it is not in this build yet). After login.txt and events-festival.txt (season 1
+# The festival screen, opened by its developer dialog (the classic events list opens
+# it in a festival season; the dialog opens it alone). After login.txt and events-festival.txt (season 1
 # running, 860 current and 2340 total points, three daily rewards claimed, the last
 # yesterday): the daily tab with day 4 to claim; the quest tab on its first group (the
 # summons done and waiting with the tab's and the group's red dots, the campaign battles

@@ -743,7 +743,7 @@ void DeveloperDialogs::Open(const std::string& kind) {
     // opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemEventEarlyStageQuest", "EventEarlyStageQuest");
   } else if (kind == "festival-event") {
-    // The classic events screen that opens it is not in this build yet.
+    // The classic events list opens it in a festival season; this opens it alone.
     (void)RegisteredScreen::OpenScene("UISystemFestivalEvent", "FestivalEvent");
   } else if (kind == "early-adopter") {
     // The classic events screen opens it for accounts made before the early-stage quest

@@ -3,7 +3,7 @@
 // quest event began, so it shows the early-adopter event's first stage (the summon quest
 // to claim first, two in progress, the claimed level quest last) and the second chest to
 // claim at 90 points. The screen opens through its developer dialog (the classic events
-// screen that lists it is not in this build).
+// list opens it; the dialog opens it alone).
 
 #include <gtest/gtest.h>
 

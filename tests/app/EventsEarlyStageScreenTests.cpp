@@ -1,6 +1,6 @@
 // The classic early-stage quest screen drawn by the client against the scripted server,
-// opened by its developer dialog (the classic events screen that opens it for the
-// accounts of the early-stage event is not in this build), after login.txt and
+// opened by its developer dialog (the classic events list opens it for the
+// accounts of the early-stage event; the dialog opens it alone), after login.txt and
 // events-early-stage.txt: the account made two days before, day 1's quests part
 // claimable, part under way, part claimed; 170 points with the first chest taken.
 

@@ -1,8 +1,8 @@
 // The festival screen drawn by the client against the scripted server, after login.txt
 // and events-festival.txt: season 1 running with 860 current and 2340 total points,
 // three daily rewards claimed, the last yesterday, so day 4 waits today. The screen opens
-// through its developer dialog (the classic events screen that opens it is not in this
-// build yet).
+// through its developer dialog (the classic events list opens it in a
+// festival season; the dialog opens it alone).
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The royal supply screen drawn by the client against the scripted server, after
 // login.txt and events-royal-supply.txt: the window open with 1 hour 30 minutes left, the
 // summon pack's free take spent (its second take for gold offered), the silver pack's free
-// take waiting. The screen opens through its developer dialog (the classic events screen
-// that lists it is not in this build).
+// take waiting. The screen opens through its developer dialog (the classic events list
+// opens it; the dialog opens it alone).
 
 #include <gtest/gtest.h>
 
