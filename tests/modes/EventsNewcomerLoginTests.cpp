@@ -13,6 +13,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "ObjectReadouts.h"
 #include "events/EventsComponents.h"
 #include "events/UIModuleEventDailyLogin.h"
 #include "events/UIModuleEventNewcomerDailyLogin.h"
@@ -50,15 +51,6 @@ constexpr const char* kTexts =
     "event_nextday_login=Tomorrow\nevent_nextday_pawn_level=rare\nevent_nextday_pawn_title=Singer\n"
     "event_nextday_pawn_name=Elowen\nevent_sevenday_login=Seven days\nevent_sevenday_pawn_level=legendary\n"
     "event_sevenday_pawn_title=Blade\nevent_sevenday_pawn_name=Isolde\n";
-
-bool Shown(const GameObject& root, const std::string& path) {
-  const GameObject* go = root.Find(path);
-  return go && go->activeInHierarchy();
-}
-std::string TextAt(const GameObject& root, const std::string& path) {
-  const Text* text = root.GetComponentAt<Text>(path);
-  return text ? text->text() : "<no text at " + path + ">";
-}
 
 // What a view shows: one mark per day for the claimed overlays ("x" claimed, "." not) and
 // for the days' own claim buttons ("B" shown), the banner, and for the classic views the

@@ -16,6 +16,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "ObjectReadouts.h"
 #include "ShopPaymentStandIns.h"
 #include "model/ShopItemInfo.h"
 #include "model/WireBlob.h"
@@ -56,10 +57,6 @@ constexpr uint16_t kMonthCardUpdate = 6021, kMonthCardReceive = 6022;
 constexpr uint16_t kGrowthPlanUpdate = 6031, kGrowthPlanReceive = 6032, kGrowthPlanRemind = 6033,
                    kGrowthPlanLoad = 6034;
 
-std::string TextAt(const GameObject& root, const std::string& path) {
-  const Text* text = root.GetComponentAt<Text>(path);
-  return text ? text->text() : "<no text at " + path + ">";
-}
 bool Pressable(const GameObject& root, const std::string& path) {
   const Button* button = root.GetComponentAt<Button>(path);
   return button && button->interactable();

@@ -14,6 +14,7 @@
 
 #include "LoopbackWorld.h"
 #include "ModeScreenStart.h"
+#include "ObjectReadouts.h"
 #include "events/EventsComponents.h"
 #include "events/UIModuleEventRoyalSupply.h"
 #include "events/UISystemEventRoyalSupply.h"
@@ -61,15 +62,6 @@ constexpr const char* kTexts =
     "event_royal_supply_purchase_confirm=Buy for {0}?\nevent_royal_supply_accepted=Received\n"
     "event_royal_supply_out_of_service=Closed\nevent_royal_supply_free=Free\nevent_royal_supply_extra=Again\n"
     "purchase_not_enough_money=Not enough {0}\nmoney_1=Gold\n";
-
-bool Shown(const GameObject& root, const std::string& path) {
-  const GameObject* go = root.Find(path);
-  return go && go->activeInHierarchy();
-}
-std::string TextAt(const GameObject& root, const std::string& path) {
-  const Text* text = root.GetComponentAt<Text>(path);
-  return text ? text->text() : "<no text at " + path + ">";
-}
 
 // One supply's entries as two marks, free then bought: "O" a pressable claim, "x" a spent
 // one, "-" no claim button (the bought entry hidden, or the window closed).
