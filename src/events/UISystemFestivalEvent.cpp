@@ -89,8 +89,9 @@ void ScrollEntry::BindWidgets(GameObject& root) {
 }
 
 void ScrollEntry::Refresh(bool) {
+  // The points the entry grants, written as a gain so that they never read as a price.
   if (mEventData && mRewardPoint)
-    WidgetRefs::SetText(mRewardPoint, TextFormat::Format("{0}", mEventData->mRewardPoint));
+    WidgetRefs::SetText(mRewardPoint, TextFormat::Format("+{0:N0}", mEventData->mRewardPoint));
   if (!mCompleted) return;
   WidgetRefs::SetText(mOperateLabel, Localization::Get("milestone_accept_reward"));
   if (Button* button = mButtonOperate.Get()) ExtensionFunctions::SetInteractable(button, !mRewarded);

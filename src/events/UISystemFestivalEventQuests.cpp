@@ -99,6 +99,8 @@ void DailyEntry::Refresh(bool init) {
   WidgetRefs::SetShown(FestivalButtonObject(mButtonInProgress), !mCompleted);
   WidgetRefs::SetShown(FestivalButtonObject(mButtonOperate), mCompleted);
   if (!mCompleted) {
+    // A later day is not under way, it is not open yet.
+    WidgetRefs::SetCaption(mRoot.Get(), "ButtonInProgress/Label", "festival_daily_not_yet");
     FestivalSetInteractable(mButtonInProgress, false);
     WidgetRefs::SetShown(mCompletedMask, false);
   }

@@ -29,7 +29,7 @@ TEST(EventsEarlyAdopterScreenTest, TheFirstStageListsItsQuestsInClaimOrderAndMat
   EXPECT_EQ(run.log.find("is missing"), std::string::npos) << "every sprite and texture is there: " << run.log;
   EXPECT_EQ(run.log.find("UISystemEventEarlyAdopter:"), std::string::npos) << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_NE(last.find("Window/GroupTitle \"第一階段：初出茅廬\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/GroupTitle \"第一階段：踏上征途\""), std::string::npos) << last;
   EXPECT_NE(last.find("Window/Tiers/Current/Label \"x90\""), std::string::npos) << last;
   // The claimable quest first and usable, the claimed one last.
   const std::size_t claimable = last.find("Content/Quest_1102 \"召喚英雄3次\" interactable");

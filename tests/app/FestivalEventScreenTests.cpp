@@ -30,7 +30,7 @@ TEST(FestivalEventScreenTest, TheDailyTabShowsDayFourToClaimAndMatchesItsGolden)
   EXPECT_EQ(run.log.find("Festival art:"), std::string::npos) << "the banner is a manifest key: " << run.log;
   EXPECT_EQ(run.log.find("not registered"), std::string::npos) << run.log;
   const std::string last = Dumps(run.out).rbegin()->second;
-  EXPECT_NE(last.find("Window/BannerFrame/Points/Total \"累計積分：2340/20000\""), std::string::npos) << last;
+  EXPECT_NE(last.find("Window/BannerFrame/Points/Total \"累計積分：2,340/20,000\""), std::string::npos) << last;
   EXPECT_NE(last.find("Entry_3/Description \"第4天\""), std::string::npos) << last;
   EXPECT_NE(last.find("button Window/DailyScroll/Viewport/Content/Entry_3/ButtonOperate \"領取\" interactable"),
             std::string::npos)

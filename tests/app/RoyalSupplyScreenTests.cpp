@@ -35,7 +35,7 @@ TEST(RoyalSupplyScreenTest, TheScreenShowsTheSpentFreeTakeBesideTheOneToBuyAndMa
            "text Window/Supply0/Free/Claimed \"已領取\"",
            "button Window/Supply0/Bought/Button \"領取\" interactable",
            "button Window/Supply1/Free/Button \"領取\" interactable",
-           "text Window/Guide \"皇家補給每天在04:00 - 06:00, 10:00 - 12:00開放",
+           "text Window/Guide \"皇家補給每天在 04:00 - 06:00, 10:00 - 12:00 開放",
        })
     EXPECT_NE(last.find(line), std::string::npos) << line << "\n" << last;
   EXPECT_EQ(last.find("Window/Supply1/Bought/Button"), std::string::npos) << "nothing to buy before the free take";

@@ -195,7 +195,7 @@ TEST_F(FestivalEventTest, OpensOnTheDailyTabWithPointsCountdownAndGroups) {
   EXPECT_EQ(TextAt(*screen, "Window/BannerFrame/Points/Total"), "Total 450/20000");
   EXPECT_EQ(TextAt(*screen, "Window/BannerFrame/Countdown"), "Ends in 11d5h");
   ASSERT_EQ(screen->entries(Tab::Daily).size(), 7u);
-  EXPECT_EQ(screen->entries(Tab::Daily)[0]->mRewardPoint.Get()->text(), "10");
+  EXPECT_EQ(screen->entries(Tab::Daily)[0]->mRewardPoint.Get()->text(), "+10");
   EXPECT_TRUE(Shown(*screen, "Window/DailyScroll"));
   EXPECT_FALSE(Shown(*screen, "Window/QuestScroll"));
   EXPECT_FALSE(Shown(*screen, "Window/Groups"));
