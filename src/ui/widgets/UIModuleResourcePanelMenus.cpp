@@ -359,6 +359,13 @@ void Panel::InitBonus() {
   }));
   inside.emplace_back(AddButtonBubble(
       mButtonFriendList.Get(), [] { return LocalFriendList::allReadFlag() || LocalFriendList::receptorFlag(); }));
+  // The event list lights up when one of its entries does (the events button outside the
+  // menu already calls on the same events, so the menu's arrow does not add it).
+  AddButtonBubble(mButtonClassicEvents.Get(), [] {
+    return LocalEvents::NewComerLoginBonusAny() ||
+           (LocalEvents::isEarlyAdopterAvailable() && LocalPlayer::anyEarlyAdopterCanReceive()) ||
+           LocalEvents::FestivalEventAny();
+  });
   for (const Ref<UIStateBubble>& bubble : inside)
     if (bubble) mDropDownBubbles.push_back(bubble);
   if (UIStateBubble* arrow = AddArrowBubble(mBonus->arrowDown(), inside)) mDropDownBubbles.emplace_back(arrow);
