@@ -62,13 +62,16 @@ std::string Description(int supply) {
                             UIHelper::MoneyTagString(kRoyalSupplySilver, silver, true, false));
 }
 
+std::string SpanText(const DateTime& begin, const DateTime& end) {
+  return TextFormat::Format("{0} - {1}", TextFormat::Date(begin, "HH:mm"), TextFormat::Date(end, "HH:mm"));
+}
+
 std::string Guide() {
   std::string spans;
   for (const auto& span : EventRoyalSupplyTable::GetSpanList()) {
     if (!span) continue;
     if (!spans.empty()) spans += ", ";
-    spans += TextFormat::Format("{0} - {1}", TextFormat::Date(span->mBeginLocalDateTime, "HH:mm"),
-                                TextFormat::Date(span->mEndLocalDateTime, "HH:mm"));
+    spans += SpanText(span->mBeginLocalDateTime, span->mEndLocalDateTime);
   }
   return TextFormat::Format(Localization::Get("event_royal_supply_desc"), spans);
 }

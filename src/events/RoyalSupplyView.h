@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/DateTime.h"
 #include "platform/Ref.h"
 
 class Button;
@@ -43,6 +44,8 @@ bool FreeTakeOpen(const DataStructure::EventRoyalSupplyInstance& takes, int supp
 int32_t PurchasePrice(int supply);
 // The description of supply 0 (the summon items) or 1 (the account level's silver).
 std::string Description(int supply);
+// One daily span, its begin and end in device time, as "HH:mm - HH:mm".
+std::string SpanText(const DateTime& begin, const DateTime& end);
 // The guide: the daily spans "HH:mm - HH:mm" in device time, joined by ", ".
 std::string Guide();
 // Asks to buy supply's second take at its price; a positive answer sends the purchase.

@@ -3,14 +3,13 @@
 #include <string>
 
 #include "core/Localization.h"
-#include "core/TextFormat.h"
 #include "events/FestivalArt.h"
+#include "events/RoyalSupplyView.h"
 #include "model/AccountInfo.h"
 #include "model/FestivalEventInfo.h"
 #include "net/ServerReplication.h"
 #include "platform/Button.h"
 #include "platform/ComponentRegistry.h"
-#include "platform/DateTime.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/RawImage.h"
@@ -44,11 +43,6 @@ GameObject* BubbleRootOf(Button* entry) { return entry ? entry->gameObject().Fin
 
 void SetEntryShown(Component* widget, bool shown) {
   if (widget) widget->gameObject().SetActive(shown);
-}
-
-// "{0} - {1}" of a span's local begin and end, each "HH:mm".
-std::string SpanText(const DateTime& begin, const DateTime& end) {
-  return TextFormat::Format("{0} - {1}", TextFormat::Date(begin, "HH:mm"), TextFormat::Date(end, "HH:mm"));
 }
 
 }  // namespace
@@ -124,7 +118,7 @@ void UISystemEvents::SetUpRoyalSupplyTimes() {
     Text* label = mRoyalSupplyTimes[i].Get();
     const bool shown = i < spans.size() && spans[i];
     SetEntryShown(label, shown);
-    if (shown) label->SetText(SpanText(spans[i]->mBeginLocalDateTime, spans[i]->mEndLocalDateTime));
+    if (shown) label->SetText(RoyalSupply::SpanText(spans[i]->mBeginLocalDateTime, spans[i]->mEndLocalDateTime));
   }
 }
 
