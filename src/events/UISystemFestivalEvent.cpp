@@ -260,10 +260,19 @@ void UISystemFestivalEvent::RefreshBanner() {
   (void)FestivalArt::BindTexture(season->mBackPathName, season->mBackImgName + Localization::strlang(), mBanner.Get());
 }
 
-void UISystemFestivalEvent::RefreshPoint() {
+int32_t UISystemFestivalEvent::Season() {
   const auto* record = LocalPlayer::festivalEvent().get();
-  const int32_t current = record ? record->mPoint[0] : 0;
-  const int32_t total = record ? record->mPoint[1] : 0;
+  return record ? record->mSeasonID : 0;
+}
+
+int32_t UISystemFestivalEvent::Point(size_t which) {
+  const auto* record = LocalPlayer::festivalEvent().get();
+  return record && which < record->mPoint.size() ? record->mPoint[which] : 0;
+}
+
+void UISystemFestivalEvent::RefreshPoint() {
+  const int32_t current = Point(0);
+  const int32_t total = Point(1);
   WidgetRefs::SetText(mCurrentPoint, TextFormat::Format(Localization::Get("festival_ui_current_point"), current));
   WidgetRefs::SetText(mTotalPoint,
                       TextFormat::Format(Localization::Get("festival_ui_total_point"), total, kTotalPointGoal));

@@ -82,6 +82,11 @@ class UISystemFestivalEvent : public AnimatedScreen {
   static bool CanAcceptQuest();
   static bool CanGroupTabReward(const Ref<UISystemFestivalEvent>& screen, int32_t group);
 
+  // The account's season (0 without a festival record) and its points: 0 the current
+  // points, 1 the total points prices are paid from.
+  static int32_t Season();
+  static int32_t Point(size_t which);
+
   // ---- Point shop and bundle tabs
   void RefreshShops();
   void RefreshBundles();

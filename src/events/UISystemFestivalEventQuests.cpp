@@ -36,11 +36,6 @@ constexpr const char* kFestivalQuestsName = "UISystemFestivalEvent";
 constexpr float kFestivalGroupSpacing = 12.0f;
 constexpr float kFestivalGroupPadding = 20.0f;
 
-int32_t FestivalSeason() {
-  const auto* record = LocalPlayer::festivalEvent().get();
-  return record ? record->mSeasonID : 0;
-}
-
 const DataStructure::FestivalEventInfo* FestivalRecord() { return LocalPlayer::festivalEvent().get(); }
 
 GameObject* FestivalButtonObject(const Ref<Button>& button) { return button ? &button.Get()->gameObject() : nullptr; }
@@ -183,7 +178,7 @@ void GroupEntry::SetHighlighted(bool highlighted) { WidgetRefs::SetShown(mHighli
 // ---- Daily tab
 
 void UISystemFestivalEvent::RefreshDaily() {
-  const int32_t season = FestivalSeason();
+  const int32_t season = UISystemFestivalEvent::Season();
   for (const auto& row : FestivalDailyLoginTable::GetFestivalDailyLoginList()) {
     if (!row || row->mSeasonID != season) continue;
     auto event =
@@ -218,7 +213,7 @@ void UISystemFestivalEvent::RefreshGroups() {
   mGroupEntries.clear();
   mQuestGroup.clear();
   std::string previous;
-  for (const auto& event : FestivalEventTable::GetFestivalQuestList(FestivalSeason())) {
+  for (const auto& event : FestivalEventTable::GetFestivalQuestList(UISystemFestivalEvent::Season())) {
     const auto quest = QuestTable::Get(event->mSubKind);
     if (!quest) continue;
     std::string name = Localization::Get(quest->mNameKey);
@@ -260,7 +255,7 @@ void UISystemFestivalEvent::SelectGroup(int32_t index) {
 
 void UISystemFestivalEvent::RefreshQuests() {
   mQuests.clear();
-  const int32_t season = FestivalSeason();
+  const int32_t season = UISystemFestivalEvent::Season();
   const auto events = FestivalEventTable::GetFestivalQuestList(season);
   for (const auto& event : events)
     if (event->mQuestTab == mSelectedGroup + 1)
@@ -287,7 +282,7 @@ void UISystemFestivalEvent::GoOnQuest(const QuestTable::Data& quest) {
 }
 
 bool UISystemFestivalEvent::CanAcceptQuest() {
-  for (const auto& event : FestivalEventTable::GetFestivalQuestList(FestivalSeason()))
+  for (const auto& event : FestivalEventTable::GetFestivalQuestList(UISystemFestivalEvent::Season()))
     if (const auto quest = QuestTable::Get(event->mSubKind); quest && FestivalQuestClaimable(*quest)) return true;
   return false;
 }
@@ -295,7 +290,7 @@ bool UISystemFestivalEvent::CanAcceptQuest() {
 bool UISystemFestivalEvent::CanGroupTabReward(const Ref<UISystemFestivalEvent>& screen, int32_t group) {
   if (!screen || group < 0 || static_cast<size_t>(group) >= mQuestGroup.size()) return false;
   const std::string& label = mQuestGroup[static_cast<size_t>(group)];
-  for (const auto& event : FestivalEventTable::GetFestivalQuestList(FestivalSeason())) {
+  for (const auto& event : FestivalEventTable::GetFestivalQuestList(UISystemFestivalEvent::Season())) {
     const auto quest = QuestTable::Get(event->mSubKind);
     if (quest && Localization::Get(quest->mNameKey) == label && FestivalQuestClaimable(*quest)) return true;
   }

@@ -34,25 +34,14 @@ constexpr int32_t kBundleRewardsWaiting = 2;
 // FestivalEventResult::OverBundlePurchaseCount.
 constexpr int32_t kOverBundlePurchaseCount = 2;
 
-// Point[0], the current points, and Point[1], the total points prices are paid from.
-int32_t FestivalShopPoint(size_t which) {
-  const auto* record = LocalPlayer::festivalEvent().get();
-  return record ? record->mPoint[which] : 0;
-}
-
-int32_t FestivalShopSeason() {
-  const auto* record = LocalPlayer::festivalEvent().get();
-  return record ? record->mSeasonID : 0;
-}
-
 // Goods of group 0 wait for the current points to reach their threshold.
 bool FestivalPointGated(const MarketshopTable::Data& row) {
-  return row.mGroup == 0 && FestivalShopPoint(0) < row.mLimitPoint;
+  return row.mGroup == 0 && UISystemFestivalEvent::Point(0) < row.mLimitPoint;
 }
 
 std::string FestivalShortText(const MarketshopTable::Data& row) {
   const char* counter = nullptr;
-  if (FestivalShopPoint(1) < row.mPrice) counter = "festival_total_point";
+  if (UISystemFestivalEvent::Point(1) < row.mPrice) counter = "festival_total_point";
   else if (FestivalPointGated(row)) counter = "festival_current_point";
   if (!counter) return {};
   return TextFormat::Format(Localization::Get("purchase_not_enough_money"), Localization::Get(counter));
@@ -60,7 +49,7 @@ std::string FestivalShortText(const MarketshopTable::Data& row) {
 
 MarketshopGoodsEntry::Wallet FestivalWallet() {
   MarketshopGoodsEntry::Wallet wallet;
-  wallet.held = [] { return static_cast<int64_t>(FestivalShopPoint(1)); };
+  wallet.held = [] { return static_cast<int64_t>(UISystemFestivalEvent::Point(1)); };
   wallet.priceText = [](int32_t price) { return TextFormat::Format("<sprite name=\"festival_point\"> {0}", price); };
   wallet.shortText = &FestivalShortText;
   wallet.gated = &FestivalPointGated;
@@ -102,7 +91,7 @@ void ShowFestivalMessage(const std::string& text) {
 void UISystemFestivalEvent::RefreshShops() {
   std::vector<MerchInfo> merchandise;
   std::vector<ShopEntry*> made;
-  for (const auto& event : FestivalEventTable::GetFestivalShopList(FestivalShopSeason())) {
+  for (const auto& event : FestivalEventTable::GetFestivalShopList(UISystemFestivalEvent::Season())) {
     const auto goods = MarketshopTable::Get(event->mSubKind);
     // Goods of shop type 0 are the market shop's.
     if (!goods || !goods->mMerchandise || goods->mType == MarketshopTable::DataType::MarketShop) continue;
@@ -174,7 +163,7 @@ bool ShopEntry::IsAvaliable(const DataStructure::MarketshopInstance* record) con
 // ---- Bundles
 
 void UISystemFestivalEvent::RefreshBundles() {
-  const int32_t season = FestivalShopSeason();
+  const int32_t season = UISystemFestivalEvent::Season();
   for (const auto& bundle : FestivalEventBundleTable::GetFestivalBundleList()) {
     if (!bundle || bundle->mSeasonID != season) continue;
     auto event =
@@ -188,7 +177,7 @@ void UISystemFestivalEvent::RefreshBundles() {
 }
 
 bool UISystemFestivalEvent::CanAcceptBundle() {
-  const int32_t season = FestivalShopSeason();
+  const int32_t season = UISystemFestivalEvent::Season();
   for (const auto& bundle : FestivalEventBundleTable::GetFestivalBundleList()) {
     if (!bundle || bundle->mSeasonID != season) continue;
     for (const auto& record : LocalPlayer::festivalRecord())
