@@ -1,4 +1,4 @@
-#include "state/GuidanceManager.h"
+#include "tutorial/GuidanceManager.h"
 
 #include "model/AccountInfo.h"
 #include "state/LocalPlayer.h"
